@@ -1,0 +1,50 @@
+# Flags shared by every target of the project.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# Physics and layout must give the same numbers on every machine.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  find_program(LLD_PROGRAM ld.lld)
+  if(LLD_PROGRAM)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+set(BRAMBLIA_SANITIZER_FLAGS "")
+if(BRAMBLIA_SANITIZE)
+  list(APPEND BRAMBLIA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+       -fno-omit-frame-pointer)
+endif()
+if(BRAMBLIA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "BRAMBLIA_FUZZ needs clang")
+  endif()
+  # Coverage instrumentation everywhere, so the fuzz targets are guided through library code.
+  list(APPEND BRAMBLIA_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+add_compile_options(${BRAMBLIA_SANITIZER_FLAGS})
+add_link_options(${BRAMBLIA_SANITIZER_FLAGS})
+
+# Warnings for the project's own targets (not for third-party code).
+function(bramblia_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(BRAMBLIA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# Every .cpp below the given folders, so new files join their library without editing CMake.
+function(bramblia_glob_sources out)
+  set(found "")
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE part CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND found ${part})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()

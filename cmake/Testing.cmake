@@ -1,0 +1,46 @@
+# Registration helpers for tests, fuzz targets and benchmarks.
+
+include(GoogleTest)
+
+# One GoogleTest binary per area: all .cpp files directly in `dir`.
+function(bramblia_add_test_binary name dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
+  bramblia_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES LABELS unit ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+endfunction()
+
+# A libFuzzer target from fuzz/<name>.cpp, run by CTest for a bounded time over fuzz/corpus/<name>/.
+set(BRAMBLIA_FUZZ_SECONDS 15 CACHE STRING "Seconds each fuzz target runs under CTest")
+function(bramblia_add_fuzzer name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  bramblia_warnings(${name})
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  set(found ${CMAKE_CURRENT_BINARY_DIR}/found/${name})
+  # New inputs go to a scratch folder first, so the committed seed corpus is never written to.
+  add_test(NAME fuzz.${name}
+           COMMAND ${CMAKE_COMMAND} -E env ${CMAKE_CURRENT_SOURCE_DIR}/run_fuzzer.sh
+                   $<TARGET_FILE:${name}> ${found} ${seeds} ${BRAMBLIA_FUZZ_SECONDS})
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+endfunction()
+
+# A Google Benchmark program; CTest runs it once briefly so it cannot rot.
+function(bramblia_add_benchmark name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
+  bramblia_warnings(${name})
+  if(BRAMBLIA_TESTS)
+    add_test(NAME bench.${name} COMMAND ${name} --benchmark_min_time=0.001)
+    set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 600)
+  endif()
+endfunction()

@@ -1,0 +1,18 @@
+// The process-wide random generator of the game client: the classic 15-bit linear congruential
+// generator, used wherever the game asks for "the runtime's" random numbers, so that a seed
+// gives the same sequence on every machine.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr int kRuntimeRandomMax = 0x7FFF;
+
+// Starts the sequence again from `seed`.
+void SeedRuntimeRandom(uint32_t seed);
+
+// The next number of the sequence, 0 to kRuntimeRandomMax.
+int RuntimeRandom();
+
+}  // namespace platform
