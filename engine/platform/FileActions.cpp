@@ -1,0 +1,60 @@
+#include "engine/platform/FileActions.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/platform/BaseAppPath.h"
+#include "platform/system/FileOps.h"
+#include "platform/system/FolderPath.h"
+
+namespace {
+
+std::string WithForwardSlashes(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+}  // namespace
+
+bool CreateDirectoryAtPath(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const std::string absolute = platform::AbsolutePath(path);
+    return !absolute.empty() && platform::CreateFolderAt(absolute);
+}
+
+void CreateDirectoryRecursively(std::string base, std::string path)
+{
+    std::string prefix = platform::EndWithSlash(WithForwardSlashes(std::move(base)));
+    path = WithForwardSlashes(std::move(path));
+    size_t start = 0;
+    while (true) {
+        const size_t end = path.find('/', start);
+        prefix += path.substr(start, end == std::string::npos ? std::string::npos : end - start) + "/";
+        CreateDirectoryAtPath(prefix);
+        if (end == std::string::npos)
+            return;
+        start = end + 1;
+    }
+}
+
+void RemoveFile(const std::string& fileName, bool inSaveFolder)
+{
+    const std::string path = inSaveFolder ? GetSavePath() + fileName : fileName;
+    if (platform::RemoveFileAt(path) == platform::RemoveResult::AccessDenied)
+        LogMessage("%s is read only", fileName.c_str());
+}
+
+void AppendStringToFile(const std::string& text, const std::string& fileName)
+{
+    if (text.empty())
+        return;
+    std::FILE* file = std::fopen(fileName.c_str(), "ab");
+    if (!file)
+        return;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}

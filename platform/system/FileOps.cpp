@@ -1,0 +1,43 @@
+#include "platform/system/FileOps.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+RemoveResult RemoveFileAt(const std::string& path)
+{
+    if (unlink(path.c_str()) == 0)
+        return RemoveResult::Removed;
+    switch (errno) {
+    case ENOENT:
+    case ENOTDIR:
+        return RemoveResult::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return RemoveResult::AccessDenied;
+    default:
+        return RemoveResult::Failed;
+    }
+}
+
+bool CreateFolderAt(const std::string& path)
+{
+    return !path.empty() && mkdir(path.c_str(), 0777) == 0;
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        return {};
+    return absolute.string();
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// Deleting files and creating folders, with the outcomes callers tell apart.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+enum class RemoveResult {
+    Removed,
+    NotFound,
+    AccessDenied,  // the file or its folder is read only, or we lack the right
+    Failed,
+};
+
+RemoveResult RemoveFileAt(const std::string& path);
+
+// Creates one folder (its parent must exist). True only when it was created now; false when it
+// already existed or could not be made.
+bool CreateFolderAt(const std::string& path);
+
+// `path` made absolute against the working directory; empty when that fails.
+std::string AbsolutePath(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/system/LinuxFolders.h"
+
+#include "platform/system/FolderPath.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+bool IsAbsoluteFolder(const char* path) { return path && path[0] == '/'; }
+
+// Creating the folder costs a system call or two; do it once per folder the environment names.
+void EnsureFolderExists(const std::string& folder)
+{
+    static std::mutex mutex;
+    static std::string created;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (folder == created)
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error)
+        created = folder;
+}
+
+}  // namespace
+
+std::string LinuxFolders::SaveFolderFor(const char* xdgDataHome, const char* home)
+{
+    if (IsAbsoluteFolder(xdgDataHome))
+        return EndWithSlash(std::string(xdgDataHome)) + kAppFolderName + "/";
+    if (IsAbsoluteFolder(home))
+        return EndWithSlash(std::string(home)) + ".local/share/" + kAppFolderName + "/";
+    return {};
+}
+
+std::string LinuxFolders::FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return path.substr(0, slash + 1);
+}
+
+std::string LinuxFolders::SaveFolder() const
+{
+    std::string folder = SaveFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!folder.empty())
+        EnsureFolderExists(folder);
+    return folder;
+}
+
+std::string LinuxFolders::ProgramFolder() const
+{
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return FolderOf(exe.string());
+}
+
+}  // namespace platform
