@@ -1,0 +1,15 @@
+// File-name adjustments done on names as text: extensions and folder parts. Names are not taken
+// apart into folders except where said.
+#pragma once
+
+#include <string>
+
+// The text after the last "."; empty when there is none.
+std::string GetFileExtension(const std::string& name);
+
+// The name up to and including its last "." followed by `extension`; unchanged without a ".".
+std::string ChangeFileExtension(const std::string& name, const std::string& extension);
+
+// The text up to and including the last slash or backslash; the whole text when there is none.
+// The first byte is never taken as that separator, so "/name" comes back whole.
+std::string GetFolderPart(const std::string& path);

@@ -1,0 +1,60 @@
+// Packed-file images for tests; see PackedFile.h.
+#include "tests/support/engine/PackedFile.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+std::vector<uint8_t> ZlibCompress(const std::string& data)
+{
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::vector<uint8_t> out(size);
+    if (compress(out.data(), &size, reinterpret_cast<const Bytef*>(data.data()),
+                 static_cast<uLong>(data.size())) != Z_OK)
+        throw std::runtime_error("zlib compress failed");
+    out.resize(size);
+    return out;
+}
+
+std::vector<uint8_t> MakePackedImage(const std::vector<uint8_t>& stream, uint32_t packedSize,
+                                     uint32_t unpackedSize)
+{
+    std::vector<uint8_t> out(32, 0);
+    const char magic[] = "HXPACK";
+    std::copy(magic, magic + 6, out.begin());
+    PutU32(out, 8, packedSize);
+    PutU32(out, 12, unpackedSize);
+    out.insert(out.end(), stream.begin(), stream.end());
+    return out;
+}
+
+std::vector<uint8_t> MakePackedFile(const std::string& data)
+{
+    const std::vector<uint8_t> stream = ZlibCompress(data);
+    return MakePackedImage(stream, static_cast<uint32_t>(stream.size()),
+                           static_cast<uint32_t>(data.size()));
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace testsupport
