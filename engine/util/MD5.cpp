@@ -14,16 +14,18 @@ constexpr uint32_t Rotl(uint32_t x, int n)
     return (x << n) | (x >> (32 - n));
 }
 
-// The four round functions; F and G in their forms with one operation fewer.
+// The four round functions: F with one operation fewer, G as a sum of its two disjoint halves so
+// that the half not waiting for x can be worked out early.
 constexpr uint32_t F(uint32_t x, uint32_t y, uint32_t z) { return z ^ (x & (y ^ z)); }
-constexpr uint32_t G(uint32_t x, uint32_t y, uint32_t z) { return y ^ (z & (x ^ y)); }
+constexpr uint32_t G(uint32_t x, uint32_t y, uint32_t z) { return (x & z) + (y & ~z); }
 constexpr uint32_t H(uint32_t x, uint32_t y, uint32_t z) { return x ^ y ^ z; }
 constexpr uint32_t I(uint32_t x, uint32_t y, uint32_t z) { return y ^ (x | ~z); }
 
 template <uint32_t (*Round)(uint32_t, uint32_t, uint32_t)>
 inline void Step(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, uint32_t word, int shift, uint32_t constant)
 {
-    a = b + Rotl(a + Round(b, c, d) + word + constant, shift);
+    // The sum that does not wait for the previous step goes first, shortening the chain.
+    a = b + Rotl(a + word + constant + Round(b, c, d), shift);
 }
 
 inline uint32_t LoadLittleEndian(const uint8_t* p)
