@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/BaseAppPath.h"
+#include "engine/util/TextUtils.h"
 #include "platform/system/FileOps.h"
 #include "platform/system/FolderPath.h"
 
@@ -29,15 +30,9 @@ bool CreateDirectoryAtPath(const std::string& path)
 void CreateDirectoryRecursively(std::string base, std::string path)
 {
     std::string prefix = platform::EndWithSlash(WithForwardSlashes(std::move(base)));
-    path = WithForwardSlashes(std::move(path));
-    size_t start = 0;
-    while (true) {
-        const size_t end = path.find('/', start);
-        prefix += path.substr(start, end == std::string::npos ? std::string::npos : end - start) + "/";
+    for (const std::string& piece : SplitString(WithForwardSlashes(std::move(path)), "/")) {
+        prefix += piece + "/";
         CreateDirectoryAtPath(prefix);
-        if (end == std::string::npos)
-            return;
-        start = end + 1;
     }
 }
 
