@@ -1,21 +1,15 @@
 #include "engine/platform/BaseAppPath.h"
 
-#include <mutex>
-
+#include "engine/platform/SharedText.h"
 #include "platform/system/IFolders.h"
 #include "platform/system/SystemServices.h"
 
 namespace {
 
-// Set by the game during start-up, read from anywhere.
-struct DataFolder {
-    std::mutex mutex;
-    std::string path;
-};
-
-DataFolder& TheDataFolder()
+// Set by the game during start-up, read from anywhere; never destroyed, so it outlives its readers.
+SharedText& TheDataFolder()
 {
-    static DataFolder* folder = new DataFolder;
+    static SharedText* folder = new SharedText;
     return *folder;
 }
 
@@ -27,16 +21,6 @@ std::string GetExeFolder() { return GetBaseAppPath(); }
 
 std::string GetSavePath() { return platform::GetSystemServices().folders->SaveFolder(); }
 
-void SetDataFolderPath(const std::string& path)
-{
-    DataFolder& folder = TheDataFolder();
-    std::lock_guard<std::mutex> lock(folder.mutex);
-    folder.path = path;
-}
+void SetDataFolderPath(const std::string& path) { TheDataFolder().Set(path); }
 
-std::string GetDataFolderPath()
-{
-    DataFolder& folder = TheDataFolder();
-    std::lock_guard<std::mutex> lock(folder.mutex);
-    return folder.path;
-}
+std::string GetDataFolderPath() { return TheDataFolder().Get(); }

@@ -1,20 +1,15 @@
 #include "engine/platform/TextInput.h"
 
-#include <mutex>
-
+#include "engine/platform/SharedText.h"
 #include "platform/system/IClipboard.h"
 #include "platform/system/SystemServices.h"
 
 namespace {
 
-struct TextInputBuffer {
-    std::mutex mutex;
-    std::string text;
-};
-
-TextInputBuffer& TheTextInputBuffer()
+// Never destroyed, so it outlives its readers.
+SharedText& TheTextInputBuffer()
 {
-    static TextInputBuffer* buffer = new TextInputBuffer;
+    static SharedText* buffer = new SharedText;
     return *buffer;
 }
 
@@ -22,16 +17,6 @@ TextInputBuffer& TheTextInputBuffer()
 
 std::string GetClipboardText() { return platform::GetSystemServices().clipboard->GetText(); }
 
-void SetTextInputBuffer(const std::string& text)
-{
-    TextInputBuffer& buffer = TheTextInputBuffer();
-    std::lock_guard<std::mutex> lock(buffer.mutex);
-    buffer.text = text;
-}
+void SetTextInputBuffer(const std::string& text) { TheTextInputBuffer().Set(text); }
 
-std::string GetTextInputBuffer()
-{
-    TextInputBuffer& buffer = TheTextInputBuffer();
-    std::lock_guard<std::mutex> lock(buffer.mutex);
-    return buffer.text;
-}
+std::string GetTextInputBuffer() { return TheTextInputBuffer().Get(); }
