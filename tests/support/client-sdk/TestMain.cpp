@@ -1,0 +1,14 @@
+// The entry of every services test binary (it takes the place of gtest_main, which stays linked but unused): the
+// recording host is installed before the first test, and every test is bracketed by the balance check.
+#include "tests/support/client-sdk/HostBalanceListener.h"
+#include "tests/support/client-sdk/TestHost.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    cstest::TestHost::instance().install();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new cstest::HostBalanceListener);
+    return RUN_ALL_TESTS();
+}
