@@ -1,13 +1,11 @@
 #include "platform/system/LinuxFolders.h"
 
-#include "platform/system/FolderPath.h"
-
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+
+#include "platform/system/FolderPath.h"
 
 namespace platform {
 
@@ -16,17 +14,21 @@ namespace {
 bool IsAbsoluteFolder(const char* path) { return path && path[0] == '/'; }
 
 // Creating the folder costs a system call or two; do it once per folder the environment names.
+// Never destroyed: the log asks for the save folder from other objects' destructors at exit.
 void EnsureFolderExists(const std::string& folder)
 {
-    static std::mutex mutex;
-    static std::string created;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (folder == created)
+    struct Created {
+        std::mutex mutex;
+        std::string folder;
+    };
+    static Created* created = new Created;
+    std::lock_guard<std::mutex> lock(created->mutex);
+    if (folder == created->folder)
         return;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!error)
-        created = folder;
+        created->folder = folder;
 }
 
 }  // namespace
