@@ -2,6 +2,7 @@
 #include "engine/util/HXPack.h"
 
 #include "engine/core/Log.h"
+#include "engine/util/LittleEndian.h"
 
 #include <zlib.h>
 
@@ -16,11 +17,6 @@ constexpr char kPackedMagic[6] = {'H', 'X', 'P', 'A', 'C', 'K'};
 // Deflate cannot expand a byte of input into more than 1032 bytes of output, so a stated size
 // beyond that is refused before anything is allocated for it.
 constexpr uint64_t kMaxInflateRatio = 1032;
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
 
 }  // namespace
 
@@ -37,8 +33,8 @@ std::unique_ptr<uint8_t[]> DecompressPackedFile(const uint8_t* data, size_t size
         LogMessage("Packed file is shorter than its header (%zu bytes)", size);
         return nullptr;
     }
-    const uint32_t packed = ReadU32(data + 8);
-    const uint32_t unpacked = ReadU32(data + 12);
+    const uint32_t packed = ReadU32LE(data + 8);
+    const uint32_t unpacked = ReadU32LE(data + 12);
     if (packed > size - kPackedFileHeaderSize) {
         LogMessage("Packed file claims %u bytes of data but holds %zu", packed,
                    size - kPackedFileHeaderSize);

@@ -1,6 +1,8 @@
 // Serialisation primitives; see MemSerialize.h.
 #include "engine/util/MemSerialize.h"
 
+#include "engine/util/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -85,9 +87,7 @@ bool MemSerializeRaw(void* variable, uint8_t* buffer, int bufferSize, int count,
 
 bool WriteStringU32(const std::string& text, std::vector<uint8_t>& out)
 {
-    const auto length = static_cast<uint32_t>(text.size());
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>(length >> shift));
+    AppendU32LE(out, static_cast<uint32_t>(text.size()));
     out.insert(out.end(), text.begin(), text.end());
     return true;
 }
