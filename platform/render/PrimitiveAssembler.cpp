@@ -1,0 +1,89 @@
+// Vertex transformation and primitive assembly.
+#include "platform/render/PrimitiveAssembler.h"
+
+namespace platform::render {
+
+void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m[16], const PixelRect& viewport,
+                                           const VertexSource& vertices)
+{
+    const VertexLayout& layout = vertices.layout;
+    const uint16_t stride = layout.GetStride();
+    const float left = static_cast<float>(viewport.x0);
+    const float top = static_cast<float>(viewport.y0);
+    const float width = static_cast<float>(viewport.x1 - viewport.x0);
+    const float height = static_cast<float>(viewport.y1 - viewport.y0);
+    m_screen.resize(vertices.count);
+    for (uint32_t i = 0; i < vertices.count; ++i) {
+        const uint8_t* vertex = vertices.data + size_t(i) * stride;
+        float p[4];
+        layout.Read(vertex, Attrib::Position, p);
+        float cx = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
+        float cy = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
+        const float cw = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
+        if (cw != 0.0f && cw != 1.0f) {
+            cx /= cw;
+            cy /= cw;
+        }
+        ScreenVertex& out = m_screen[i];
+        out.x = left + (cx + 1.0f) * 0.5f * width;
+        out.y = top + (1.0f - cy) * 0.5f * height;
+        if (!IsTextured(program))
+            continue;
+        float attribute[4];
+        layout.Read(vertex, Attrib::TexCoord0, attribute);
+        out.varyings[0] = attribute[0];
+        out.varyings[1] = attribute[1];
+        if (program == BuiltinProgram::VertexColoredTexture) {
+            layout.Read(vertex, Attrib::Color0, attribute);
+            for (int k = 0; k < 4; ++k)
+                out.varyings[2 + k] = attribute[k];
+        } else if (program == BuiltinProgram::NormalTexture) {
+            layout.Read(vertex, Attrib::Normal, attribute);
+            for (int k = 0; k < 3; ++k)
+                out.varyings[2 + k] = attribute[k];
+        }
+    }
+}
+
+uint32_t PrimitiveAssembler::Draw(Rasterizer& rasterizer, BuiltinProgram program, Primitive primitive,
+                                  const float clipFromModel[16], const PixelRect& viewport,
+                                  const VertexSource& vertices, const IndexSource& indices)
+{
+    TransformVertices(program, clipFromModel, viewport, vertices);
+    const uint32_t count = indices.data ? indices.count : vertices.count;
+    auto vertexAt = [&](uint32_t n, const ScreenVertex*& out) {
+        const uint32_t index = indices.data ? indices.data[n] : n;
+        if (index >= m_screen.size())
+            return false;
+        out = &m_screen[index];
+        return true;
+    };
+
+    uint32_t skipped = 0;
+    if (primitive == Primitive::Lines) {
+        for (uint32_t n = 0; n + 1 < count; n += 2) {
+            const ScreenVertex* a;
+            const ScreenVertex* b;
+            if (!vertexAt(n, a) || !vertexAt(n + 1, b)) {
+                ++skipped;
+                continue;
+            }
+            rasterizer.DrawLine(*a, *b);
+        }
+        return skipped;
+    }
+    const uint32_t step = primitive == Primitive::TriangleStrip ? 1 : 3;
+    for (uint32_t n = 0; n + 2 < count; n += step) {
+        const ScreenVertex* a;
+        const ScreenVertex* b;
+        const ScreenVertex* c;
+        if (!vertexAt(n, a) || !vertexAt(n + 1, b) || !vertexAt(n + 2, c)) {
+            ++skipped;
+            continue;
+        }
+        rasterizer.DrawTriangle(*a, *b, *c);
+    }
+    return skipped;
+}
+
+}  // namespace platform::render

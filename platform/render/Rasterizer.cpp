@@ -1,0 +1,259 @@
+// Coverage of triangles and lines, and the per-pixel work of a draw.
+#include "platform/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace platform::render {
+
+namespace {
+
+// Vertex positions are snapped to 1/256 pixel, so that coverage is decided exactly in integers
+// and rounding noise (a rotation by 90 degrees leaves 1e-14 behind) cannot move an edge.
+constexpr int64_t kSubpixel = 256;
+constexpr int64_t kHalfPixel = kSubpixel / 2;
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+bool Drawable(const ScreenVertex& v)
+{
+    return std::fabs(v.x) <= Rasterizer::kCoordinateLimit && std::fabs(v.y) <= Rasterizer::kCoordinateLimit;
+}
+
+// One edge from vertex a to vertex b of a triangle whose vertices run so that its inside is
+// where every edge function is at least 0. Pixels exactly on an edge belong to the triangle only
+// when it is a top edge (horizontal, inside below) or a left edge.
+struct Edge {
+    int64_t dx, dy, ax, ay, bias;
+
+    Edge(int64_t xa, int64_t ya, int64_t xb, int64_t yb) : dx(xb - xa), dy(yb - ya), ax(xa), ay(ya)
+    {
+        const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+        bias = topLeft ? 0 : 1;
+    }
+
+    // The edge function at (x, y), less the bias: covered when not negative.
+    int64_t At(int64_t x, int64_t y) const { return dx * (y - ay) - dy * (x - ax) - bias; }
+};
+
+}  // namespace
+
+int Rasterizer::VaryingCount(BuiltinProgram program)
+{
+    switch (program) {
+    case BuiltinProgram::ColorFill: return ColorFillRoutine::kVaryings;
+    case BuiltinProgram::ColoredTexture: return ColoredTextureRoutine::kVaryings;
+    case BuiltinProgram::VertexColoredTexture: return VertexColoredTextureRoutine::kVaryings;
+    case BuiltinProgram::NormalTexture: return NormalTextureRoutine::kVaryings;
+    case BuiltinProgram::ColoredTextureAnzu: return ColoredTextureAnzuRoutine::kVaryings;
+    }
+    return 0;
+}
+
+void Rasterizer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c)
+{
+    const ScreenVertex* v[3] = {&a, &b, &c};
+    switch (m_setup.program) {
+    case BuiltinProgram::ColorFill: FillTriangle<ColorFillRoutine>(v); return;
+    case BuiltinProgram::ColoredTexture: FillTriangle<ColoredTextureRoutine>(v); return;
+    case BuiltinProgram::VertexColoredTexture: FillTriangle<VertexColoredTextureRoutine>(v); return;
+    case BuiltinProgram::NormalTexture: FillTriangle<NormalTextureRoutine>(v); return;
+    case BuiltinProgram::ColoredTextureAnzu: FillTriangle<ColoredTextureAnzuRoutine>(v); return;
+    }
+}
+
+void Rasterizer::DrawLine(const ScreenVertex& a, const ScreenVertex& b)
+{
+    switch (m_setup.program) {
+    case BuiltinProgram::ColorFill: TraceLine<ColorFillRoutine>(a, b); return;
+    case BuiltinProgram::ColoredTexture: TraceLine<ColoredTextureRoutine>(a, b); return;
+    case BuiltinProgram::VertexColoredTexture: TraceLine<VertexColoredTextureRoutine>(a, b); return;
+    case BuiltinProgram::NormalTexture: TraceLine<NormalTextureRoutine>(a, b); return;
+    case BuiltinProgram::ColoredTextureAnzu: TraceLine<ColoredTextureAnzuRoutine>(a, b); return;
+    }
+}
+
+TextureSampler Rasterizer::ChooseSampler(float dudx, float dvdx, float dudy, float dvdy) const
+{
+    const Texture& texture = *m_setup.texture;
+    const float width = static_cast<float>(texture.GetWidth());
+    const float height = static_cast<float>(texture.GetHeight());
+    const float stepX = std::hypot(dudx * width, dvdx * height);
+    const float stepY = std::hypot(dudy * width, dvdy * height);
+    const float texelsPerPixel = std::max(stepX, stepY);
+    const SamplerState& sampler = m_setup.sampler;
+    if (!(texelsPerPixel > 1.0f))
+        return TextureSampler(texture.GetLevel(0), sampler.clampU, sampler.clampV, sampler.pointMag);
+    // Minified: the nearest mip level to the footprint.
+    const float lod = std::floor(std::log2(texelsPerPixel) + 0.5f);
+    const size_t lastLevel = texture.GetLevelCount() - 1;
+    const size_t level = lod >= static_cast<float>(lastLevel) ? lastLevel : static_cast<size_t>(lod);
+    return TextureSampler(texture.GetLevel(level), sampler.clampU, sampler.clampV, sampler.pointMin);
+}
+
+template <class Routine>
+void Rasterizer::Plot(int32_t x, int32_t y, const TextureSampler* sampler, const float* varyings)
+{
+    Rgba color;
+    if (!Routine::Shade(m_constants, sampler, varyings, color))
+        return;
+    if (m_setup.stencil.enabled && !m_setup.stencil.TestAndUpdate(*m_target.StencilAt(x, y)))
+        return;
+    m_blender.Write(m_target.PixelAt(x, y), color);
+}
+
+template <class Routine>
+void Rasterizer::FillTriangle(const ScreenVertex* v[3])
+{
+    constexpr int kCount = Routine::kVaryings;
+    if (!Drawable(*v[0]) || !Drawable(*v[1]) || !Drawable(*v[2]))
+        return;
+    int64_t x[3];
+    int64_t y[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = std::llround(static_cast<double>(v[i]->x) * kSubpixel);
+        y[i] = std::llround(static_cast<double>(v[i]->y) * kSubpixel);
+    }
+    int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    if (area == 0)
+        return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(x[1], x[2]);
+        std::swap(y[1], y[2]);
+        area = -area;
+    }
+    const Edge edges[3] = {Edge(x[0], y[0], x[1], y[1]), Edge(x[1], y[1], x[2], y[2]), Edge(x[2], y[2], x[0], y[0])};
+
+    // Pixels whose centres lie in the bounding box, within the clip rectangle.
+    const PixelRect& clip = m_setup.clip;
+    const int64_t firstX = std::max<int64_t>(CeilDiv(std::min({x[0], x[1], x[2]}) - kHalfPixel, kSubpixel), clip.x0);
+    const int64_t lastX = std::min<int64_t>(FloorDiv(std::max({x[0], x[1], x[2]}) - kHalfPixel, kSubpixel), clip.x1 - 1);
+    const int64_t firstY = std::max<int64_t>(CeilDiv(std::min({y[0], y[1], y[2]}) - kHalfPixel, kSubpixel), clip.y0);
+    const int64_t lastY = std::min<int64_t>(FloorDiv(std::max({y[0], y[1], y[2]}) - kHalfPixel, kSubpixel), clip.y1 - 1);
+    if (firstX > lastX || firstY > lastY)
+        return;
+
+    // Each varying as a plane over the snapped positions: value at vertex 0 plus gradients.
+    const double x0 = static_cast<double>(x[0]) / kSubpixel;
+    const double y0 = static_cast<double>(y[0]) / kSubpixel;
+    const double x1 = static_cast<double>(x[1]) / kSubpixel - x0;
+    const double y1 = static_cast<double>(y[1]) / kSubpixel - y0;
+    const double x2 = static_cast<double>(x[2]) / kSubpixel - x0;
+    const double y2 = static_cast<double>(y[2]) / kSubpixel - y0;
+    const double det = x1 * y2 - x2 * y1;
+    double base[kMaxVaryings] = {};
+    double ddx[kMaxVaryings] = {};
+    double ddy[kMaxVaryings] = {};
+    for (int k = 0; k < kCount; ++k) {
+        const double a0 = v[0]->varyings[k];
+        const double d1 = v[1]->varyings[k] - a0;
+        const double d2 = v[2]->varyings[k] - a0;
+        base[k] = a0;
+        ddx[k] = (d1 * y2 - d2 * y1) / det;
+        ddy[k] = (d2 * x1 - d1 * x2) / det;
+    }
+    float stepX[kMaxVaryings] = {};
+    for (int k = 0; k < kCount; ++k)
+        stepX[k] = static_cast<float>(ddx[k]);
+
+    std::optional<TextureSampler> sampler;
+    if constexpr (kCount >= 2)
+        sampler.emplace(ChooseSampler(stepX[0], stepX[1], static_cast<float>(ddy[0]), static_cast<float>(ddy[1])));
+
+    const int64_t originX = firstX * kSubpixel + kHalfPixel;
+    const int64_t span = lastX - firstX;
+    for (int64_t py = firstY; py <= lastY; ++py) {
+        const int64_t centreY = py * kSubpixel + kHalfPixel;
+        int64_t from = 0;
+        int64_t to = span;
+        for (const Edge& edge : edges) {
+            const int64_t value = edge.At(originX, centreY);
+            const int64_t step = -edge.dy * kSubpixel;
+            if (step > 0)
+                from = std::max(from, CeilDiv(-value, step));
+            else if (step < 0)
+                to = std::min(to, FloorDiv(value, -step));
+            else if (value < 0)
+                to = -1;
+        }
+        if (from > to)
+            continue;
+
+        const double cx = static_cast<double>(firstX + from) + 0.5 - x0;
+        const double cy = static_cast<double>(py) + 0.5 - y0;
+        float values[kMaxVaryings] = {};
+        for (int k = 0; k < kCount; ++k)
+            values[k] = static_cast<float>(base[k] + ddx[k] * cx + ddy[k] * cy);
+        for (int64_t i = from; i <= to; ++i) {
+            Plot<Routine>(static_cast<int32_t>(firstX + i), static_cast<int32_t>(py), sampler ? &*sampler : nullptr,
+                          values);
+            for (int k = 0; k < kCount; ++k)
+                values[k] += stepX[k];
+        }
+    }
+}
+
+template <class Routine>
+void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
+{
+    constexpr int kCount = Routine::kVaryings;
+    if (!Drawable(a) || !Drawable(b))
+        return;
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    if (dx == 0.0f && dy == 0.0f)
+        return;
+    // Step one pixel at a time along the axis the line covers more of.
+    const bool alongX = std::fabs(dx) >= std::fabs(dy);
+    const float start = alongX ? a.x : a.y;
+    const float end = alongX ? b.x : b.y;
+    const float startMinor = alongX ? a.y : a.x;
+    const float slope = alongX ? dy / dx : dx / dy;
+    const PixelRect& clip = m_setup.clip;
+    const int64_t clipFirst = alongX ? clip.x0 : clip.y0;
+    const int64_t clipLast = (alongX ? clip.x1 : clip.y1) - 1;
+    const int64_t clipMinorFirst = alongX ? clip.y0 : clip.x0;
+    const int64_t clipMinorLast = (alongX ? clip.y1 : clip.x1) - 1;
+
+    // Pixel centres from the start (included) towards the end (excluded).
+    int64_t first;
+    int64_t last;
+    if (start <= end) {
+        first = static_cast<int64_t>(std::ceil(start - 0.5f));
+        last = static_cast<int64_t>(std::ceil(end - 0.5f)) - 1;
+    } else {
+        first = static_cast<int64_t>(std::floor(end - 0.5f)) + 1;
+        last = static_cast<int64_t>(std::floor(start - 0.5f));
+    }
+    first = std::max(first, clipFirst);
+    last = std::min(last, clipLast);
+
+    std::optional<TextureSampler> sampler;
+    if constexpr (kCount >= 2)
+        sampler.emplace(TextureSampler(m_setup.texture->GetLevel(0), m_setup.sampler.clampU, m_setup.sampler.clampV,
+                                       m_setup.sampler.pointMag));
+    for (int64_t i = first; i <= last; ++i) {
+        const float centre = static_cast<float>(i) + 0.5f;
+        const int64_t minor = static_cast<int64_t>(std::floor(startMinor + (centre - start) * slope));
+        if (minor < clipMinorFirst || minor > clipMinorLast)
+            continue;
+        const float t = (centre - start) / (end - start);
+        float values[kMaxVaryings] = {};
+        for (int k = 0; k < kCount; ++k)
+            values[k] = a.varyings[k] + (b.varyings[k] - a.varyings[k]) * t;
+        const int64_t px = alongX ? i : minor;
+        const int64_t py = alongX ? minor : i;
+        Plot<Routine>(static_cast<int32_t>(px), static_cast<int32_t>(py), sampler ? &*sampler : nullptr, values);
+    }
+}
+
+}  // namespace platform::render
