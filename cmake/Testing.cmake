@@ -10,13 +10,11 @@ function(bramblia_add_test_binary name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} bramblia_test_common GTest::gmock GTest::gtest Threads::Threads)
   bramblia_warnings(${name})
-  # Tests keep their files (and anything that lands in the per-user data folder) inside the build tree.
-  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/tmp)
+  # Tests keep their files inside the build tree (the test main points the per-user data folder there too).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS unit
-                       ENVIRONMENT "BRAMBLIA_TEST_TMP=${scratch};XDG_DATA_HOME=${scratch}/xdg-data")
+                       PROPERTIES LABELS unit ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
 endfunction()
 
 # A libFuzzer target from fuzz/<name>.cpp, run by CTest for a bounded time over fuzz/corpus/<name>/.
