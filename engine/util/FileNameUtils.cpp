@@ -1,6 +1,9 @@
 // File-name adjustments; see FileNameUtils.h.
 #include "engine/util/FileNameUtils.h"
 
+#include "engine/util/ScreenUtils.h"
+#include "engine/util/TextUtils.h"
+
 std::string GetFileExtension(const std::string& name)
 {
     size_t dot = name.rfind('.');
@@ -23,4 +26,16 @@ std::string GetFolderPart(const std::string& path)
     if (separator == std::string::npos || separator == 0)
         return path;
     return path.substr(0, separator + 1);
+}
+
+std::string AdjustFileNameForDevice(const std::string& name)
+{
+    const int32_t w = GetScreenWidth();
+    const int32_t h = GetScreenHeight();
+    std::string adjusted = name;
+    if ((w == 640 && h == 960) || (w == 960 && h == 640))
+        StringReplaceAll("iphone", "iphone4", &adjusted);
+    else if (IsTabletSize())
+        StringReplaceAll("iphone", "ipad", &adjusted);
+    return adjusted;
 }

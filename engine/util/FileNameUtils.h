@@ -13,3 +13,7 @@ std::string ChangeFileExtension(const std::string& name, const std::string& exte
 // The text up to and including the last slash or backslash; the whole text when there is none.
 // The first byte is never taken as that separator, so "/name" comes back whole.
 std::string GetFolderPart(const std::string& path);
+
+// On a 640 x 960 (or 960 x 640) screen every "iphone" in the name becomes "iphone4"; otherwise, on a
+// tablet-sized screen, "ipad"; otherwise the name is unchanged.
+std::string AdjustFileNameForDevice(const std::string& name);

@@ -1,6 +1,8 @@
 // Extensions and folder parts of file names.
 #include "engine/util/FileNameUtils.h"
 
+#include "engine/util/ScreenState.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +31,44 @@ TEST(FileNameUtils, ExtensionsAndFolders)
     EXPECT_EQ(ChangeFileExtension("pic.png", "hxtex"), "pic.hxtex");
     EXPECT_EQ(ChangeFileExtension("pic", "hxtex"), "pic");
     EXPECT_EQ(ChangeFileExtension("a.b.c", "d"), "a.b.d");
+}
+
+// Screen sizes are process-wide; each test puts back what it found.
+class AdjustFileNameForDeviceTest : public ::testing::Test {
+protected:
+    void TearDown() override { GetScreenState() = m_saved; }
+
+    void SetScreen(int32_t width, int32_t height, int32_t ppi)
+    {
+        ScreenState& state = GetScreenState();
+        state.width = width;
+        state.height = height;
+        state.devicePPI = ppi;
+    }
+
+    ScreenState m_saved = GetScreenState();
+};
+
+TEST_F(AdjustFileNameForDeviceTest, PicksTheArtForTheScreen)
+{
+    struct Case {
+        int32_t width;
+        int32_t height;
+        int32_t ppi;
+        const char* want;
+    };
+    const Case cases[] = {
+        {640, 960, 326, "interface/iphone4/iphone4_menu.hxtex"},
+        {960, 640, 326, "interface/iphone4/iphone4_menu.hxtex"},
+        {1024, 768, 132, "interface/ipad/ipad_menu.hxtex"},  // tablet-sized
+        {2048, 1536, 300, "interface/iphone/iphone_menu.hxtex"},  // large but dense: not a tablet
+        {800, 600, 100, "interface/iphone/iphone_menu.hxtex"},
+    };
+    for (const Case& c : cases) {
+        SetScreen(c.width, c.height, c.ppi);
+        EXPECT_EQ(AdjustFileNameForDevice("interface/iphone/iphone_menu.hxtex"), c.want)
+            << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace
