@@ -2,8 +2,7 @@
 #include "engine/core/VariantList.h"
 
 #include "engine/core/VariantSignal.h"
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +22,7 @@ std::vector<std::string> Texts(const VariantList& list)
     return out;
 }
 
-class VariantListTest : public ::testing::Test {
-protected:
-    bool Logged(const std::string& text) { return m_system.DebugOutput().Text().find(text) != std::string::npos; }
-
-    testsupport::TempDir m_save;
-    platform::HeadlessSystem m_system{m_save.Path().string()};
-};
+using VariantListTest = testsupport::HeadlessTest;
 
 TEST_F(VariantListTest, ReadsTheServerImages)
 {

@@ -2,8 +2,7 @@
 #include "engine/core/Variant.h"
 
 #include "engine/core/VariantSignal.h"
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +29,7 @@ struct Listener {
     Variant* last = nullptr;
 };
 
-class VariantTest : public ::testing::Test {
-protected:
-    bool Logged(const std::string& text) { return m_system.DebugOutput().Text().find(text) != std::string::npos; }
-
-    testsupport::TempDir m_save;
-    platform::HeadlessSystem m_system{m_save.Path().string()};
-};
+using VariantTest = testsupport::HeadlessTest;
 
 TEST_F(VariantTest, NewVariantIsUnsetAndEmpty)
 {

@@ -2,13 +2,11 @@
 #include "engine/util/FileInstance.h"
 #include "engine/util/FileSystem.h"
 
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/engine/PackedFile.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -49,7 +47,7 @@ private:
     std::map<std::string, std::string> m_files;
 };
 
-class FileSystemTest : public ::testing::Test {
+class FileSystemTest : public testsupport::HeadlessTest {
 protected:
     // The loaded bytes and the size output, or nullopt-like `loaded = false`.
     struct Loaded {
@@ -68,15 +66,6 @@ protected:
         return result;
     }
 
-    size_t LogLines()
-    {
-        const std::string text = m_system.DebugOutput().Text();
-        return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-    }
-
-    testsupport::TempDir m_save;
-    testsupport::TempDir m_program;
-    platform::HeadlessSystem m_system{m_save.Path().string(), m_program.Path().string()};
     FileSourceList m_sources;
 };
 
@@ -145,11 +134,11 @@ TEST_F(FileSystemTest, DamagedPackedFilesAreRefused)
     };
     for (const Case& c : cases) {
         testsupport::WriteBytes(m_program.File("bad.bin"), c.image);
-        const size_t before = LogLines();
+        const size_t before = LogLineCount();
         const Loaded result = Load("bad.bin", true, true);
         EXPECT_FALSE(result.loaded) << c.what;
         EXPECT_EQ(result.size, -7) << c.what;
-        EXPECT_EQ(LogLines(), before + 1) << c.what;
+        EXPECT_EQ(LogLineCount(), before + 1) << c.what;
     }
 }
 
@@ -191,11 +180,10 @@ TEST_F(FileSystemTest, ExistenceAndSize)
     EXPECT_FALSE(FileExists(m_program.File("y.txt")));
 
     EXPECT_EQ(GetFileSize(m_program.File("x.txt")), 5);
-    const size_t before = LogLines();
+    const size_t before = LogLineCount();
     EXPECT_EQ(GetFileSize(m_program.File("y.txt")), -1);
-    EXPECT_EQ(LogLines(), before + 1);
-    EXPECT_NE(m_system.DebugOutput().Text().find("Unable to open " + m_program.File("y.txt") + " to get file size"),
-              std::string::npos);
+    EXPECT_EQ(LogLineCount(), before + 1);
+    EXPECT_TRUE(Logged("Unable to open " + m_program.File("y.txt") + " to get file size"));
 }
 
 TEST_F(FileSystemTest, ReadWholeFileReadsTheDiskAsItIs)

@@ -1,8 +1,7 @@
 // Line tables from text and files.
 #include "engine/util/LineTextParser.h"
 
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/engine/PackedFile.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +45,11 @@ TEST(LineTextParser, FieldsAndKeys)
     EXPECT_EQ(longParser.GetLineField(0, 0, "|"), "");
 }
 
-TEST(LineTextParser, LoadsFilesAndComplainsWhenEmpty)
+using LineTextParserFileTest = testsupport::HeadlessTest;
+
+TEST_F(LineTextParserFileTest, LoadsFilesAndComplainsWhenEmpty)
 {
-    testsupport::TempDir save;
-    testsupport::TempDir program;
-    platform::HeadlessSystem system(save.Path().string(), program.Path().string());
-    testsupport::WriteBytes(program.File("table.txt"), testsupport::MakePackedFile("k|v\r\nx|y"));
+    testsupport::WriteBytes(m_program.File("table.txt"), testsupport::MakePackedFile("k|v\r\nx|y"));
 
     LineTextParser parser("table.txt");
     EXPECT_EQ(parser.FindFieldByKey("x", 1, "|"), "y");
@@ -59,7 +57,7 @@ TEST(LineTextParser, LoadsFilesAndComplainsWhenEmpty)
     EXPECT_FALSE(parser.LoadFile("missing.txt", true));
     EXPECT_EQ(parser.GetLineCount(), 0u);
     EXPECT_EQ(parser.FindFieldByKey("x", 1, "|"), "");
-    EXPECT_NE(system.DebugOutput().Text().find("ERROR: Load a file first"), std::string::npos);
+    EXPECT_TRUE(Logged("ERROR: Load a file first"));
 }
 
 }  // namespace
