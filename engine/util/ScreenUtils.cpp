@@ -2,6 +2,7 @@
 #include "engine/util/ScreenUtils.h"
 
 #include "engine/core/FloatToInt.h"
+#include "engine/platform/PlatformInfo.h"
 
 #include <cmath>
 
@@ -222,11 +223,9 @@ float ScaleForLargeScreen(float x)
 void SetupScreenInfo(int32_t width, int32_t height, int32_t orientation)
 {
     ScreenState& state = State();
-    const CL_Vec2<int> device =
-        state.hooks.currentVideoModeSize ? state.hooks.currentVideoModeSize() : CL_Vec2<int>();
     state.orientation = state.forcedOrientation != 0 ? state.forcedOrientation : orientation;
-    state.deviceWidth = device.x;
-    state.deviceHeight = device.y;
+    state.deviceWidth = GetScreenSizeX();
+    state.deviceHeight = GetScreenSizeY();
     state.width = width;
     state.height = height;
     if (state.hooks.screenSizeChanged)

@@ -1,8 +1,7 @@
 #include "engine/core/CL_Rect.h"
 
 #include "engine/core/Alignment.h"
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -85,17 +84,18 @@ TEST(CL_Rect, ScaleWithUnequalFactorsAndShrinking)
     EXPECT_EQ(r, CL_Rect<float>(15, 0, 25, 60));
 }
 
-TEST(CL_Rect, UnknownAlignmentIsReportedAndLeavesRectangleUnchanged)
+using CL_RectLogTest = testsupport::HeadlessTest;
+
+TEST_F(CL_RectLogTest, UnknownAlignmentIsReportedAndLeavesRectangleUnchanged)
 {
-    testsupport::TempDir folder;
-    platform::HeadlessSystem system(folder.Path().string());
     for (uint32_t alignment : {9u, 100u, 0xFFFFFFFFu}) {
-        system.DebugOutput().Clear();
+        const size_t linesBefore = LogLineCount();
         CL_Rect<float> r(0, 0, 10, 20);
         r.ScaleAboutAlignment(alignment, CL_Vec2<float>(2, 2));
         EXPECT_EQ(r, CL_Rect<float>(0, 0, 10, 20));
-        EXPECT_EQ(system.DebugOutput().Text(), "ERROR: Unknown alignment\n") << "alignment " << alignment;
+        EXPECT_EQ(LogLineCount(), linesBefore + 1) << "alignment " << alignment;
     }
+    EXPECT_TRUE(Logged("ERROR: Unknown alignment"));
 }
 
 }  // namespace
