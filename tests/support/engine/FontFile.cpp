@@ -1,0 +1,61 @@
+// Font file images for tests, written field by field from the documented layout.
+#include "tests/support/engine/FontFile.h"
+
+#include <cstring>
+
+namespace testsupport {
+
+namespace {
+
+void PutI16(std::vector<uint8_t>& out, size_t at, int16_t value)
+{
+    out[at] = static_cast<uint8_t>(value & 0xFF);
+    out[at + 1] = static_cast<uint8_t>((static_cast<uint16_t>(value) >> 8) & 0xFF);
+}
+
+void AppendI16(std::vector<uint8_t>& out, int16_t value)
+{
+    out.resize(out.size() + 2);
+    PutI16(out, out.size() - 2, value);
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeFontFile(const FontFileContents& contents)
+{
+    std::vector<uint8_t> out(HXFontFile::kHeaderSize, 0);
+    std::memcpy(out.data(), "HXFONT", 6);
+    PutI16(out, 10, contents.lineHeight);
+    PutI16(out, 18, contents.firstCode);
+    PutI16(out, 20, contents.endCode);
+    PutI16(out, 22, contents.spaceWidth);
+    PutI16(out, 24, contents.colorStateCountOverride.value_or(static_cast<int16_t>(contents.colorStates.size())));
+    PutI16(out, 26, contents.kerningCountOverride.value_or(static_cast<int16_t>(contents.kerning.size())));
+
+    for (const HXFontGlyph& glyph : contents.glyphs) {
+        const size_t start = out.size();
+        out.resize(start + HXFontFile::kGlyphRecordSize, 0);
+        PutI16(out, start, glyph.x);
+        PutI16(out, start + 2, glyph.y);
+        PutI16(out, start + 4, glyph.width);
+        PutI16(out, start + 6, glyph.height);
+        PutI16(out, start + 8, glyph.xOffset);
+        PutI16(out, start + 10, glyph.yOffset);
+        PutI16(out, start + 28, glyph.advance);
+    }
+    for (const FontKerning& pair : contents.kerning) {
+        AppendI16(out, pair.first);
+        AppendI16(out, pair.second);
+        AppendI16(out, pair.amount);
+    }
+    for (const HXFontColorState& state : contents.colorStates) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out.push_back(static_cast<uint8_t>(state.color >> shift));
+        out.push_back(static_cast<uint8_t>(state.code));
+        out.insert(out.end(), 3, 0);
+    }
+    out.insert(out.end(), contents.texture.begin(), contents.texture.end());
+    return out;
+}
+
+}  // namespace testsupport
