@@ -1,0 +1,87 @@
+// A table of named Variants (variables) and named FunctionObjects, held by every entity, every
+// component and the application. Entries stay where they are until deleted by name or until the
+// table dies, so callers keep plain pointers to them. The variables can be saved to and loaded from
+// the variable file ("save.dat" for the application's settings).
+#pragma once
+
+#include "engine/core/FunctionObject.h"
+#include "engine/core/Variant.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class VariantDB {
+public:
+    // A table holding this many variables (or function objects) or more counts as damaged: the
+    // lookups that may fail then act as if the name were absent.
+    static constexpr size_t kDamagedTableSize = 10000;
+
+    VariantDB() = default;
+    virtual ~VariantDB() = default;
+    VariantDB(const VariantDB&) = delete;
+    VariantDB& operator=(const VariantDB&) = delete;
+
+    // The variable, created unset when missing. Never null.
+    Variant* GetVar(const std::string& name);
+    // Null when missing or when the variable table is damaged.
+    Variant* GetVarIfExists(const std::string& name);
+    // The variable when it exists, whatever its type; otherwise a copy of `defaultValue` is stored.
+    Variant* GetVarWithDefault(const std::string& name, const Variant& defaultValue);
+    // The number removed (0 or 1); 0 for a damaged table.
+    int DeleteVariable(const std::string& name);
+    // Removes every variable whose name begins with `prefix` (all of them for ""); the number
+    // removed, 0 for a damaged table.
+    int DeleteVariablesWithPrefix(const std::string& prefix);
+    size_t GetVarCount() const { return m_vars.size(); }
+
+    // Walking the variables in table order: NextVariable returns each variable with its name, then
+    // null once (rewinding), then starts again. A new table's cursor stands past the end.
+    void RewindCursor();
+    Variant* NextVariable(std::string* nameOut);
+
+    // The function object, created without slots when missing. Never null.
+    FunctionObject* GetFunction(const std::string& name);
+    // Null when missing or when the function table is damaged.
+    FunctionObject* GetFunctionIfExists(const std::string& name);
+    // Calls the function object when it exists; never creates one.
+    void CallFunctionIfExists(const std::string& name, VariantList* list);
+
+    // Writes the variables as a variable file at GetSavePath() + fileName (or at fileName itself),
+    // replacing the old file only once the new one is complete. False, with the old file intact,
+    // when the file cannot be written.
+    bool Save(const std::string& fileName, bool inSaveFolder = true);
+    // Reads a variable file into the table. A missing file is no error: *fileFound (when given)
+    // becomes false and the result is true; callers set *fileFound to true before the call.
+    bool Load(const std::string& fileName, bool* fileFound = nullptr, bool inSaveFolder = true);
+    bool LoadFile(const std::string& path, bool* fileFound = nullptr);
+    // Reads a variable-file image. Variables named in it are set (created when missing); others are
+    // left alone. A malformed image stops the read with a log line and false, keeping the variables
+    // read before the bad record.
+    bool ParseFromMemory(const uint8_t* data, size_t size);
+    // The variable-file image of the table.
+    std::vector<uint8_t> SerializeToMemory() const;
+
+private:
+    struct NamedVariant {
+        std::string name;
+        Variant value;
+    };
+    using VariableList = std::list<NamedVariant>;
+
+    bool IsVariableTableDamaged() const { return m_vars.size() >= kDamagedTableSize; }
+    bool IsFunctionTableDamaged() const { return m_functions.size() >= kDamagedTableSize; }
+    VariableList::iterator Erase(VariableList::iterator entry);
+
+    // The list gives the table order and keeps every entry in place; the index finds them by name
+    // (its keys view the names held in the list).
+    VariableList m_vars;
+    std::unordered_map<std::string_view, VariableList::iterator> m_varIndex;
+    VariableList::iterator m_cursor = m_vars.end();
+    std::unordered_map<std::string, std::shared_ptr<FunctionObject>> m_functions;
+};
