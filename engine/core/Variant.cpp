@@ -43,11 +43,12 @@ Variant::Variant(const Variant& other)
 
 Variant& Variant::operator=(const Variant& other)
 {
-    m_type = other.m_type;
-    m_pointer = other.m_pointer;
-    std::memcpy(m_value, other.m_value, sizeof(m_value));
-    if (this != &other)
+    if (this != &other) {
+        m_type = other.m_type;
+        m_pointer = other.m_pointer;
+        std::memcpy(m_value, other.m_value, sizeof(m_value));
         m_string = other.m_string;
+    }
     Emit();
     return *this;
 }
@@ -62,10 +63,12 @@ void Variant::Emit()
 
 void Variant::SetValueBytes(uint32_t type, const void* value, size_t size)
 {
-    m_type = type;
-    std::memset(m_value, 0, sizeof(m_value));
+    // Staged, because the source may be this Variant's own slot (Set from itself).
+    uint8_t staged[sizeof(m_value)] = {};
     if (size > 0)
-        std::memcpy(m_value, value, size);
+        std::memcpy(staged, value, size);
+    m_type = type;
+    std::memcpy(m_value, staged, sizeof(m_value));
     Emit();
 }
 

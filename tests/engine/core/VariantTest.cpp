@@ -130,6 +130,13 @@ TEST_F(VariantTest, SetCopiesThroughTheSetterAndEmitsTwice)
     EXPECT_EQ(target.GetType(), kVariantString);
     EXPECT_EQ(target.GetString(), "text");
 
+    // From itself: the value survives and both emissions happen.
+    target.SetVector2({3, 4});
+    listener.calls = 0;
+    target.Set(target);
+    EXPECT_EQ(target.GetVector2(), (CL_Vec2<float>{3, 4}));
+    EXPECT_EQ(listener.calls, 2);
+
     target.SetInt32(9);
     listener.calls = 0;
     target.Set(Variant());
@@ -155,11 +162,16 @@ TEST_F(VariantTest, CopyingNeverCarriesTheSignal)
     EXPECT_EQ(sourceListener.calls, 0);
     EXPECT_EQ(target.GetVector2(), (CL_Vec2<float>{1, 2}));
 
+    Variant& self = target;
+    target = self;
+    EXPECT_EQ(target.GetVector2(), (CL_Vec2<float>{1, 2}));
+    EXPECT_EQ(targetListener.calls, 2);
+
     target = Variant();
     EXPECT_EQ(target.GetType(), kVariantUnset);
-    EXPECT_EQ(targetListener.calls, 2);
-    target.SetFloat(1);  // the target kept its own listeners through both assignments
     EXPECT_EQ(targetListener.calls, 3);
+    target.SetFloat(1);  // the target kept its own listeners through every assignment
+    EXPECT_EQ(targetListener.calls, 4);
 }
 
 TEST_F(VariantTest, ResetDropsTheSignalShare)
