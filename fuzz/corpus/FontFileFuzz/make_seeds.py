@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+# Writes the seed font files of FontFileFuzz beside this script, from the font file layout:
+# 152-byte header (magic, line height @10, first code @18, end code @20, space width @22,
+# colour-state count @24, kerning count @26), 32-byte glyphs, 6-byte kerning pairs, 8-byte
+# colour states, then the glyph texture's file image ("HXTXTR", 100-byte header, level records).
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def texture(width, height):
+    header = bytearray(100)
+    header[0:6] = b"HXTXTR"
+    struct.pack_into("<iiiiiBxxxi", header, 8, height, width, 0x1401, height, width, 1, 1)
+    data = bytes([255, 255, 255, 255]) * (width * height)
+    level = struct.pack("<iii", height, width, len(data)) + bytes(12) + data
+    return bytes(header) + level
+
+
+def font(first, glyphs, kerning=(), states=(), line_height=16, space=4, tex=b"", end=None, counts=None):
+    end = first + len(glyphs) if end is None else end
+    state_count, kerning_count = counts if counts else (len(states), len(kerning))
+    header = bytearray(152)
+    header[0:6] = b"HXFONT"
+    struct.pack_into("<h", header, 10, line_height)
+    struct.pack_into("<hhhhh", header, 18, first, end, space, state_count, kerning_count)
+    out = bytes(header)
+    for x, y, w, h, xo, yo, adv in glyphs:
+        out += struct.pack("<hhhhhh", x, y, w, h, xo, yo) + bytes(16) + struct.pack("<h", adv) + bytes(2)
+    for a, b, amount in kerning:
+        out += struct.pack("<hhh", a, b, amount)
+    for colour, code in states:
+        out += struct.pack("<IB", colour, ord(code)) + bytes(3)
+    return out + tex
+
+
+def grid(first, count, size=4):
+    return [((i % 4) * size, (i // 4) * size, size, size, 0, 0, 0) for i in range(count)]
+
+
+SEEDS = {
+    "ascii": font(32, grid(32, 16), [(65, 66, -1), (66, 67, 200)], [(0xFF0000FF, "r"), (0x00FF00FF, "g")],
+                  tex=texture(16, 16)),
+    "no_states": font(97, grid(97, 3), tex=texture(16, 16)),
+    "end_below_first": font(100, [], end=20, tex=texture(4, 4)),
+    "counts_past_end": font(32, grid(32, 2), counts=(3000, 3000)),
+    "zero_width_glyphs": font(32, [(0, 0, 0, 0, 0, 0, 0)] * 4, tex=texture(4, 4)),
+}
+
+for name, data in SEEDS.items():
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(data)
