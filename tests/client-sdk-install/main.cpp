@@ -2,16 +2,21 @@
 // that every block the library took came back with the matching kind.
 #include <corservices/core/host/Lifetime.h>
 #include <corservices/core/memory/AllocationKind.h>
-#include <corservices/core/memory/ContainerAllocator.h>
+#include <corservices/core/containers/StringKeyMap.h>
+#include <corservices/core/errors/SystemChecker.h>
+#include <corservices/core/containers/Vector.h>
+#include <corservices/core/types/String.h>
+#include <corservices/core/types/StringStream.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
 
 namespace {
 
 int g_live[4];
 int g_inits;
+int g_failedChecks;
 
 void logInit(std::uint32_t)
 {
@@ -40,6 +45,11 @@ void memFree(void* block, std::uint32_t kind, const char*, std::uint32_t)
     std::free(block);
 }
 
+void onFailedCheck(const char*, const char*, unsigned int)
+{
+    ++g_failedChecks;
+}
+
 int fail(const char* what)
 {
     std::fprintf(stderr, "install host: %s\n", what);
@@ -57,15 +67,27 @@ int main()
     mem.pQelMemAlloc = &memAlloc;
     mem.pQelMemFree = &memFree;
     corservices::initializeQel(&log, &mem);
+    corservices::SystemChecker::RegisterSystemCheckCallBack(&onFailedCheck);
     if (g_inits != 2)
         return fail("initializeQel did not call both init slots");
 
     {
-        std::vector<int, corservices::ContainerAllocator<int>> numbers;
-        for (int i = 0; i < 100; ++i)
-            numbers.push_back(i);
-        if (g_live[corservices::AllocationKind::ContainerAllocation] != 1)
-            return fail("container storage did not come from the host");
+        corservices::String greeting("hello");
+        const corservices::String copy = greeting;
+        greeting += u" w\u00f6rld";
+        corservices::StringStream stream;
+        stream << greeting.convertToUpperCase().getUtf8() << corservices::hex << 255;
+        const corservices::Vector<corservices::String> words = copy.splitText(corservices::String("l"), 5);
+        corservices::StringKeyMap<int> keys;
+        keys[corservices::String("Key")] = 1;
+        if (std::strcmp(copy.getUtf8(), "hello") != 0 || words.size() != 2 || keys.count("KEY") != 1)
+            return fail("the library's text types do not work from a host");
+        if (stream.getContent() != "HELLO W\xC3\xB6RLD0xff")
+            return fail("the stream wrote something else");
+        if (g_failedChecks != 2)
+            return fail("upper-casing did not report the two bytes of a non-ASCII letter");
+        if (g_live[corservices::AllocationKind::ObjectAllocation] == 0)
+            return fail("string contents did not come from the host");
     }
     for (int kind = 1; kind <= 3; ++kind) {
         if (g_live[kind] != 0)

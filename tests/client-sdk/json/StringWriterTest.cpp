@@ -1,0 +1,84 @@
+// StringWriter: writes in every form come back whole and in order across chunk flushes, chunks grow to the size
+// asked, and every chunk goes back to the host.
+#include "corservices/core/json/StringWriter.h"
+
+#include <corservices/core/memory/AllocationKind.h>
+
+#include "tests/support/client-sdk/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using corservices::StringWriter;
+using cstest::TestHost;
+
+std::string textOf(const corservices::BasicString<char>& text)
+{
+    return std::string(text.data(), text.size());
+}
+
+TEST(StringWriter, AFreshWriterHoldsAChunkAndGivesTheEmptyText)
+{
+    StringWriter writer;
+    EXPECT_EQ(writer.getRemainingSize(), 1024u);
+    EXPECT_EQ(textOf(writer.getContent()), "");
+}
+
+TEST(StringWriter, SmallPiecesComeBackWholeAfterManyFlushes)
+{
+    StringWriter writer;
+    std::string expected;
+    for (int i = 0; expected.size() < 3000; ++i) {
+        const std::string piece = "p" + std::to_string(i % 100000) + ",";
+        writer << piece.c_str();
+        writer << '|';
+        expected += piece + "|";
+    }
+    EXPECT_EQ(textOf(writer.getContent()), expected);
+    // One chunk was ever live at a time and none is left.
+    EXPECT_EQ(TestHost::instance().liveBlocks(corservices::AllocationKind::ArrayAllocation), 0u);
+}
+
+TEST(StringWriter, BeginWriteGivesAtLeastTheRoomAskedFor)
+{
+    StringWriter writer;
+    writer << "head";
+    char* at = writer.beginWrite(5000);
+    EXPECT_GE(writer.getRemainingSize(), 5000u);
+    std::memset(at, 'x', 5000);
+    writer.endWrite(at + 5000);
+    writer << '!';
+    EXPECT_EQ(textOf(writer.getContent()), "head" + std::string(5000, 'x') + "!");
+}
+
+TEST(StringWriter, ATextLongerThanAChunkGetsAChunkOfItsOwn)
+{
+    const std::string longText(3000, 'y');
+    StringWriter writer;
+    writer << "a" << longText.c_str() << "b";
+    EXPECT_EQ(textOf(writer.getContent()), "a" + longText + "b");
+}
+
+TEST(StringWriter, AWriterDroppedBeforeItsResultStillReturnsItsChunk)
+{
+    {
+        StringWriter writer;
+        writer << "never taken";
+    }
+    EXPECT_EQ(TestHost::instance().liveBlocks(corservices::AllocationKind::ArrayAllocation), 0u);
+}
+
+TEST(StringWriter, WritingAfterTheResultStartsANewChunk)
+{
+    StringWriter writer;
+    writer << "first";
+    EXPECT_EQ(textOf(writer.getContent()), "first");
+    writer << "+more";
+    EXPECT_EQ(textOf(writer.getContent()), "first+more");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The number writers: exact texts for the JSON printer's calls, rounding carries, the trailing-zero rule, and
+// buffers too small for the number, which must never be written past.
+#include "corservices/core/helpers/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+using corservices::DoubleToText;
+using corservices::IntToText;
+
+TEST(NumberText, IntToTextWritesWholeOrCutText)
+{
+    struct Case {
+        int value;
+        unsigned int size;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {-2147483647 - 1, 21, "-2147483648"},
+        {2147483647, 21, "2147483647"},
+        {0, 21, "0"},
+        {-7, 21, "-7"},
+        {12345, 4, "123"},
+        {12345, 6, "12345"},
+        {-12, 2, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        char buffer[32];
+        std::memset(buffer, '#', sizeof(buffer));
+        EXPECT_EQ(IntToText(c.value, buffer, c.size), buffer);
+        EXPECT_STREQ(buffer, c.expected);
+        EXPECT_EQ(buffer[c.size], '#');
+    }
+    char untouched[2] = {'#', '#'};
+    IntToText(5, untouched, 1);
+    EXPECT_EQ(untouched[0], '#');
+}
+
+TEST(NumberText, DoubleToTextOfTheJsonPrinter)
+{
+    struct Case {
+        double value;
+        int decimals;
+        bool keepTrailingZeros;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1e20, 0, false, "100000000000000000000"},
+        {0.5, 6, true, "0.500000"},
+        {2.5, 6, false, "2.5"},
+        {2.0, 6, false, "2.0"},
+        {-0.25, 6, true, "-0.250000"},
+        {0.9999996, 6, true, "1.000000"},
+        {9.9999996, 6, true, "10.000000"},
+        {9.9999996, 6, false, "10.0"},
+        {-9.9999996, 6, true, "-10.000000"},
+        {3.14, 6, true, "3.140000"},
+        {123456789.25, 6, true, "123456789.250000"},
+        {0.000001, 6, true, "0.000001"},
+        {-0.0, 6, true, "0.000000"},
+        {3e9, 0, false, "3000000000"},
+        {-123.0, 0, false, "-123"},
+        {0.0, 0, false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        char buffer[80];
+        char* end = DoubleToText(c.value, buffer, 64, c.decimals, c.keepTrailingZeros);
+        EXPECT_STREQ(buffer, c.expected);
+        EXPECT_EQ(end, buffer + std::strlen(buffer));
+    }
+}
+
+TEST(NumberText, DoubleToTextWordsNeedTheirWholeRoom)
+{
+    struct Case {
+        double value;
+        int size;
+        const char* expected;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {nan, 4, "nan"},        {nan, 3, nullptr},      {infinity, 5, "+inf"}, {-infinity, 5, "-inf"},
+        {infinity, 4, nullptr}, {1e65, 64, "toobig"},   {-1e65, 7, "toobig"},  {1e65, 6, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        char buffer[80];
+        std::memset(buffer, '#', sizeof(buffer));
+        DoubleToText(c.value, buffer, c.size, 0, false);
+        if (c.expected)
+            EXPECT_STREQ(buffer, c.expected);
+        else
+            EXPECT_EQ(buffer[0], '#');
+    }
+}
+
+TEST(NumberText, NumbersThatDoNotFitGiveAnEmptyTextWithinTheBuffer)
+{
+    struct Case {
+        double value;
+        int size;
+        int decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {12345.0, 5, 0, ""},
+        {12345.0, 7, 0, "12345"},
+        {-12345.0, 7, 0, "-"},
+        {0.5, 8, 6, ""},
+        {0.5, 9, 6, "0.500000"},
+        {1.5, 9, 6, "1.500000"},
+        // The carry needs one more digit than the buffer holds.
+        {9.9999996, 9, 6, ""},
+        {-9.9999996, 10, 6, "-"},
+        {1.0, 8, 70, ""},
+        // 65 integer digits and the terminator need 67 bytes.
+        {1e64, 64, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " in " + std::to_string(c.size));
+        char buffer[80];
+        std::memset(buffer, '#', sizeof(buffer));
+        DoubleToText(c.value, buffer, c.size, c.decimals, true);
+        EXPECT_STREQ(buffer, c.expected);
+        for (int i = c.size; i < 80; ++i)
+            ASSERT_EQ(buffer[i], '#') << "written past the buffer at " << i;
+    }
+}
+
+TEST(NumberText, VectorTextJoinsWithCommas)
+{
+    EXPECT_EQ(corservices::getVectorText(corservices::Vector<float>{1.0f, 2.5f, 3.0f}), "1, 2.5, 3");
+    EXPECT_EQ(corservices::getVectorText(corservices::Vector<float>{}), "");
+    EXPECT_EQ(corservices::getVectorText(corservices::Vector<float>{0.1234567f}), "0.123457");
+}
+
+}  // namespace
