@@ -136,6 +136,17 @@ TEST(NumberText, NumbersThatDoNotFitGiveAnEmptyTextWithinTheBuffer)
     }
 }
 
+TEST(NumberText, LongDecimalRunsOfALargeNumberStayDigits)
+{
+    // More decimals than a double holds: the digit loop's rounding errors grow far beyond one digit.
+    char buffer[67];
+    DoubleToText(2446624650526719.5, buffer, sizeof(buffer), 33, true);
+    const std::string text(buffer);
+    ASSERT_EQ(text.size(), 16u + 1u + 33u);
+    EXPECT_EQ(text.substr(0, 17), "2446624650526719.");
+    EXPECT_EQ(text.find_first_not_of("0123456789", 17), std::string::npos);
+}
+
 TEST(NumberText, VectorTextJoinsWithCommas)
 {
     EXPECT_EQ(corservices::getVectorText(corservices::Vector<float>{1.0f, 2.5f, 3.0f}), "1, 2.5, 3");

@@ -44,9 +44,15 @@ char* terminateAt(char* at, const char* buffer, int size)
     return at;
 }
 
+// The integer part of `scaled` as one digit. Rounding errors of long digit runs can push it out of 0-9 (far out
+// of the range of int, even), so it is bounded before it is converted.
 int digitOf(double scaled)
 {
-    return std::clamp(static_cast<int>(scaled), 0, 9);
+    if (!(scaled > 0))
+        return 0;
+    if (scaled >= 9)
+        return 9;
+    return static_cast<int>(scaled);
 }
 
 // Adds one to the last digit written, carrying through nines (and over the point). When every digit was a nine
