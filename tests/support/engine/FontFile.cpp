@@ -58,4 +58,28 @@ std::vector<uint8_t> MakeFontFile(const FontFileContents& contents)
     return out;
 }
 
+FontFileContents SimpleTestFont()
+{
+    using M = SimpleTestFontMetrics;
+    FontFileContents contents;
+    contents.lineHeight = M::kLineHeight;
+    contents.firstCode = '!';
+    contents.endCode = '~' + 1;
+    contents.spaceWidth = M::kSpaceWidth;
+    for (int16_t code = contents.firstCode; code < contents.endCode; ++code) {
+        const int16_t cell = code - contents.firstCode;
+        HXFontGlyph glyph;
+        glyph.x = (cell % M::kCellsPerRow) * M::kCellSize;
+        glyph.y = (cell / M::kCellsPerRow) * M::kCellSize;
+        glyph.width = code == 'i' ? M::kNarrowWidth : M::kGlyphWidth;
+        glyph.height = M::kGlyphHeight;
+        glyph.yOffset = M::kGlyphTop;
+        glyph.advance = code == 'W' ? M::kWideAdvance : 0;
+        contents.glyphs.push_back(glyph);
+    }
+    contents.kerning = {{'A', 'V', -2}, {' ', 'V', -3}, {'r', 'V', -1}};
+    contents.colorStates = {{0x0000FF00u, 'r'}, {0x00FF0000u, 'g'}};
+    return contents;
+}
+
 }  // namespace testsupport

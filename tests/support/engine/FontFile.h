@@ -35,4 +35,22 @@ struct FontFileContents {
 // The file image: the header from `contents`, then every table as given, then the texture bytes.
 std::vector<uint8_t> MakeFontFile(const FontFileContents& contents);
 
+// Metrics of the font SimpleTestFont describes, for tests to compute expected sizes from.
+struct SimpleTestFontMetrics {
+    static constexpr int16_t kLineHeight = 16;
+    static constexpr int16_t kSpaceWidth = 5;
+    static constexpr int16_t kGlyphWidth = 8;  // and the advance of every glyph but 'i' and 'W'
+    static constexpr int16_t kGlyphHeight = 10;
+    static constexpr int16_t kGlyphTop = 2;  // y offset of every glyph
+    static constexpr int16_t kNarrowWidth = 4;  // 'i'
+    static constexpr int16_t kWideAdvance = 12;  // 'W', drawn 8 wide
+    static constexpr int16_t kCellSize = 16;     // glyph images sit on a grid of 16 x 16 cells
+    static constexpr int16_t kCellsPerRow = 16;
+};
+
+// A font for '!' to '~' (33 to 126; the space is not a glyph), every glyph image at the top left of
+// its grid cell, code c in cell c - 33. Kerning: "AV" -2, " V" -3, "rV" -1. Colour states 'r' (red,
+// alpha 0) and 'g' (green, alpha 0). No texture: tests add one that fits their renderer.
+FontFileContents SimpleTestFont();
+
 }  // namespace testsupport
