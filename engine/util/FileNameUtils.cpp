@@ -1,6 +1,7 @@
 // File-name adjustments; see FileNameUtils.h.
 #include "engine/util/FileNameUtils.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
 
@@ -37,5 +38,15 @@ std::string AdjustFileNameForDevice(const std::string& name)
         StringReplaceAll("iphone", "iphone4", &adjusted);
     else if (IsTabletSize())
         StringReplaceAll("iphone", "ipad", &adjusted);
+    return adjusted;
+}
+
+std::string AdjustAudioFileName(const std::string& name)
+{
+    const int32_t platform = GetEmulatedPlatformID();
+    if (platform != 4 && platform != 9 && !GetAudioManager()->preferOgg)
+        return name;
+    std::string adjusted = name;
+    StringReplaceAll("mp3", "ogg", &adjusted);
     return adjusted;
 }

@@ -17,3 +17,7 @@ std::string GetFolderPart(const std::string& path);
 // On a 640 x 960 (or 960 x 640) screen every "iphone" in the name becomes "iphone4"; otherwise, on a
 // tablet-sized screen, "ipad"; otherwise the name is unchanged.
 std::string AdjustFileNameForDevice(const std::string& name);
+
+// Every "mp3" in the name becomes "ogg" when the emulated platform is 4 or 9 or the audio manager
+// prefers that format; otherwise the name is unchanged.
+std::string AdjustAudioFileName(const std::string& name);

@@ -1,6 +1,7 @@
 // Extensions and folder parts of file names.
 #include "engine/util/FileNameUtils.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/util/ScreenState.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,8 @@ TEST(FileNameUtils, ExtensionsAndFolders)
     EXPECT_EQ(ChangeFileExtension("a.b.c", "d"), "a.b.d");
 }
 
-// Screen sizes are process-wide; each test puts back what it found.
-class AdjustFileNameForDeviceTest : public ::testing::Test {
+// The screen state is process-wide; each test puts back what it found.
+class AdjustFileNameTest : public ::testing::Test {
 protected:
     void TearDown() override { GetScreenState() = m_saved; }
 
@@ -49,7 +50,7 @@ protected:
     ScreenState m_saved = GetScreenState();
 };
 
-TEST_F(AdjustFileNameForDeviceTest, PicksTheArtForTheScreen)
+TEST_F(AdjustFileNameTest, PicksTheArtForTheScreen)
 {
     struct Case {
         int32_t width;
@@ -69,6 +70,30 @@ TEST_F(AdjustFileNameForDeviceTest, PicksTheArtForTheScreen)
         EXPECT_EQ(AdjustFileNameForDevice("interface/iphone/iphone_menu.hxtex"), c.want)
             << c.width << "x" << c.height;
     }
+}
+
+TEST_F(AdjustFileNameTest, AudioNamesFollowThePlatformAndThePreferredFormat)
+{
+    AudioManager manager;
+    SetAudioManager(&manager);
+    struct Case {
+        int32_t platform;
+        bool preferOgg;
+        const char* want;
+    };
+    const Case cases[] = {
+        {-1, false, "audio/mp3/theme.mp3"},
+        {0, false, "audio/mp3/theme.mp3"},
+        {4, false, "audio/ogg/theme.ogg"},
+        {9, false, "audio/ogg/theme.ogg"},
+        {-1, true, "audio/ogg/theme.ogg"},
+    };
+    for (const Case& c : cases) {
+        GetScreenState().emulatedPlatformID = c.platform;
+        manager.preferOgg = c.preferOgg;
+        EXPECT_EQ(AdjustAudioFileName("audio/mp3/theme.mp3"), c.want) << c.platform << "/" << c.preferOgg;
+    }
+    SetAudioManager(nullptr);
 }
 
 }  // namespace
