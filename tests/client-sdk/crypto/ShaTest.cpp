@@ -31,9 +31,7 @@ std::string toHex(const std::uint8_t* bytes, std::size_t size)
 template <class Hash>
 std::string digestHex(Hash& hash)
 {
-    std::uint8_t digest[Hash::DigestSize];
-    hash.getHash(digest);
-    return toHex(digest, sizeof(digest));
+    return hash.getHash().getUtf8();
 }
 
 template <class Hash>
@@ -160,6 +158,29 @@ TEST(Sha, DigestLeavesTheMessageOpen)
 {
     expectDigestLeavesTheMessageOpen<Sha1>();
     expectDigestLeavesTheMessageOpen<Sha256>();
+}
+
+// The text form is the binary digest in lower-case hexadecimal; the one-shot call hashes exactly its argument.
+template <class Hash>
+void expectDigestForms()
+{
+    Hash hash;
+    hash.add("abc", 3);
+    std::uint8_t digest[Hash::DigestSize];
+    hash.getHash(digest);
+    EXPECT_EQ(digestHex(hash), toHex(digest, sizeof(digest)));
+    EXPECT_EQ(hash.getHash().getLength(), 2 * Hash::DigestSize);
+
+    Hash oneShot;
+    oneShot.add("left over", 9);
+    EXPECT_EQ(oneShot("abc", 3), toHex(digest, sizeof(digest)).c_str());
+    EXPECT_EQ(oneShot(corservices::BasicString<char>("abc")), toHex(digest, sizeof(digest)).c_str());
+}
+
+TEST(Sha, DigestForms)
+{
+    expectDigestForms<Sha1>();
+    expectDigestForms<Sha256>();
 }
 
 TEST(Sha, ResetStartsANewMessage)

@@ -2,6 +2,9 @@
 // the padding and the digest read-out. `Derived` supplies its initial state and its block function.
 #pragma once
 
+#include <corservices/core/containers/BasicString.h>
+#include <corservices/core/types/String.h>
+
 #include "corservices/core/crypto/BigEndian.h"
 
 #include <cstdint>
@@ -92,7 +95,33 @@ public:
         std::memcpy(m_state, saved, sizeof(m_state));
     }
 
+    // The digest so far as lower-case hexadecimal text, without ending the message.
+    String getHash() { return String(digestText()); }
+
+    // One-shot: the digest of exactly these bytes, as lower-case hexadecimal text.
+    BasicString<char> operator()(const void* data, std::uint64_t length)
+    {
+        reset();
+        add(data, length);
+        return digestText();
+    }
+    BasicString<char> operator()(const BasicString<char>& bytes) { return (*this)(bytes.data(), bytes.size()); }
+
 protected:
+    BasicString<char> digestText()
+    {
+        static const char digits[] = "0123456789abcdef";
+        std::uint8_t digest[DigestSize];
+        getHash(digest);
+        BasicString<char> text;
+        text.reserve(2 * DigestSize);
+        for (const std::uint8_t byte : digest) {
+            text += digits[byte >> 4];
+            text += digits[byte & 0x0F];
+        }
+        return text;
+    }
+
     std::uint64_t m_processedBytes;
     std::uint64_t m_bufferedBytes;
     std::uint8_t m_buffer[BlockSize];

@@ -1,0 +1,59 @@
+// Names of the stat-description enumerations and friend platforms, with the values just outside each table, and
+// the default paging window.
+#include <corservices/core/types/FriendPlatform.h>
+#include <corservices/core/types/ResultRange.h>
+
+#include "corservices/core/types/TypesPrivate_BF.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace corservices;
+
+template <class Enum>
+std::vector<std::string> namesFrom(String (*getName)(Enum), int first, int last)
+{
+    std::vector<std::string> names;
+    for (int value = first; value <= last; ++value) {
+        names.push_back(getName(static_cast<Enum>(value)).getUtf8());
+    }
+    return names;
+}
+
+TEST(EnumText, StatDescriptionNames)
+{
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(namesFrom(TypesPrivate_BF::getFormatTypeString, -1, 7),
+              (Names{"", "String", "Integer", "Decimal", "Currency", "Percentage", "ShortTimespan", "LongTimespan",
+                     ""}));
+    EXPECT_EQ(namesFrom(TypesPrivate_BF::getSemanticString, -1, 3), (Names{"", "Cumulative", "Tier", "Best", ""}));
+    EXPECT_EQ(namesFrom(TypesPrivate_BF::getSortString, -1, 2), (Names{"", "Ascending", "Descending", ""}));
+}
+
+TEST(EnumText, FriendPlatformNames)
+{
+    const char* const expected[] = {"XBL", "PSN", "WiiU", "Switch", "None"};
+    for (int value = 0; value < 5; ++value) {
+        EXPECT_STREQ(FriendPlatform::getString(static_cast<FriendPlatform::Enum>(value)), expected[value]);
+    }
+    EXPECT_STREQ(FriendPlatform::getString(static_cast<FriendPlatform::Enum>(5)), "Unknown Friend Platform");
+    EXPECT_STREQ(FriendPlatform::getString(static_cast<FriendPlatform::Enum>(-1)), "Unknown Friend Platform");
+}
+
+TEST(EnumText, ResultRangeDefaultsToTheFirstTwenty)
+{
+    const ResultRange first;
+    EXPECT_EQ(first.offset, 0u);
+    EXPECT_EQ(first.limit, 20u);
+    ResultRange page(40, 10);
+    EXPECT_EQ(page.offset, 40u);
+    EXPECT_EQ(page.limit, 10u);
+    page = first;
+    EXPECT_EQ(page.limit, 20u);
+}
+
+}  // namespace
