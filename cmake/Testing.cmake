@@ -29,7 +29,7 @@ function(bramblia_add_fuzzer name source)
   set(found ${CMAKE_CURRENT_BINARY_DIR}/found/${name})
   # New inputs go to a scratch folder first, so the committed seed corpus is never written to.
   add_test(NAME fuzz.${name}
-           COMMAND ${CMAKE_COMMAND} -E env ${CMAKE_CURRENT_SOURCE_DIR}/run_fuzzer.sh
+           COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${found}-data ${CMAKE_CURRENT_SOURCE_DIR}/run_fuzzer.sh
                    $<TARGET_FILE:${name}> ${found} ${seeds} ${BRAMBLIA_FUZZ_SECONDS})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
