@@ -6,30 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Console.h"
-#include "engine/core/LogAppLink.h"
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/engine/FontFile.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 namespace {
 
 using testsupport::FontFileContents;
 using testsupport::MakeFontFile;
 
-class HXFontFileTest : public ::testing::Test {
+class HXFontFileTest : public testsupport::HeadlessTest {
 protected:
-    HXFontFileTest() { AttachLogToApp({&m_console, nullptr, nullptr}); }
-    ~HXFontFileTest() override { DetachLogFromApp(); }
-
-    std::string LastLogLine() const
+    std::string LastLogLine()
     {
-        return m_console.GetLineCount() ? m_console.GetLine(m_console.GetLineCount() - 1) : std::string();
+        std::string text = m_system.DebugOutput().Text();
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text.substr(text.rfind('\n') + 1);
     }
-
-    testsupport::TempDir m_folder;
-    platform::HeadlessSystem m_system{m_folder.Path().string()};
-    Console m_console;
 };
 
 FontFileContents ThreeGlyphFont()
@@ -143,7 +136,6 @@ TEST_F(HXFontFileTest, RefusesFilesWhoseTablesDoNotFitAndKeepsWhatItHad)
     for (const Case& c : cases) {
         HXFontFile file;
         ASSERT_TRUE(file.Read(good.data(), good.size(), "good"));
-        m_console.Clear();
 
         EXPECT_FALSE(file.Read(c.bytes.data(), c.bytes.size(), "x")) << c.name;
 
