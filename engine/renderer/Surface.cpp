@@ -1,0 +1,434 @@
+// Loading, re-creating and drawing a surface's texture.
+#include "engine/renderer/Surface.h"
+
+#include "engine/core/Log.h"
+#include "engine/renderer/RenderAppLink.h"
+#include "engine/renderer/RenderBatcher.h"
+#include "engine/renderer/RenderGlue.h"
+#include "engine/renderer/SoftSurface.h"
+#include "engine/renderer/TextureFile.h"
+#include "engine/util/FileInstance.h"
+#include "engine/util/LayoutUtils.h"
+
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+namespace render = platform::render;
+
+namespace {
+
+// Blend bits by blend mode: source and destination factors, the same for colour and alpha.
+constexpr uint64_t kBlendBits[] = {
+    0x6565000,  // source alpha, one minus source alpha
+    0x2525000,  // source alpha, one
+    0x6262000,  // one, one minus source alpha
+    0x1919000,  // destination colour, zero
+    0x6969000,  // destination colour, one minus source alpha
+};
+
+constexpr uint32_t kSamplerSmooth = 0x400;
+constexpr uint32_t kSamplerPoint = 0x540;
+constexpr uint32_t kSamplerClampUV = 0x00A;
+
+struct TexturedVertex {
+    float x, y, z, u, v;
+};
+static_assert(sizeof(TexturedVertex) == 20);
+
+}  // namespace
+
+int32_t NextPowerOfTwo(int32_t n)
+{
+    uint32_t v = static_cast<uint32_t>(n) - 1;
+    v |= v >> 1;
+    v |= v >> 2;
+    v |= v >> 4;
+    v |= v >> 8;
+    v |= v >> 16;
+    return static_cast<int32_t>(v + 1);
+}
+
+Surface::Surface() = default;
+
+Surface::~Surface() { Surface::Kill(); }
+
+bool Surface::LoadFile(const std::string& fileName, bool addBasePath)
+{
+    m_bReloadFailed = false;
+    if (fileName.empty()) {
+        Kill();
+        return true;
+    }
+    m_bAddBasePath = addBasePath;
+    const FileInstance file(fileName, addBasePath);
+    if (!file.IsLoaded()) {
+        LogMessage("Couldn't load surface %s", fileName.c_str());
+        return false;
+    }
+    m_fileName = fileName;
+    m_origin = kOriginFile;
+    return LoadFileFromMemory(file.GetData(), static_cast<size_t>(file.GetSize()));
+}
+
+bool Surface::LoadFileFromMemory(const uint8_t* bytes, size_t size)
+{
+    Kill();
+    if (!bytes)
+        return false;
+    if (m_textureWidth == 0 && m_origin == kOriginNone)
+        m_origin = kOriginMemory;
+    ConnectSurfaceSignals(false);
+
+    if (TextureFile::IsJpeg(bytes, size)) {
+        SoftSurface soft;
+        if (soft.LoadFileFromMemory(bytes, size))
+            return InitFromSoftSurface(soft, 0, true, false);
+        LogMessage("(Failed to load jpg)");
+        return false;
+    }
+    if (TextureFile::HasMagic(bytes, size))
+        return LoadTextureFile(bytes, size);
+    LogError("Surface: Unknown file type");
+    return false;
+}
+
+bool Surface::CreateTexture(int32_t width, int32_t height, bool hasMips, render::TextureFormat format)
+{
+    m_texture = GetRenderKit().CreateTexture2D(static_cast<uint32_t>(width), static_cast<uint32_t>(height), hasMips,
+                                              format);
+    if (IsLoaded())
+        return true;
+    LogMessage("Surface: the renderer refused a %d x %d texture", width, height);
+    return false;
+}
+
+void Surface::SetTextureBytes(int32_t bytes)
+{
+    AddTextureMemory(bytes - m_textureBytes);
+    m_textureBytes = bytes;
+}
+
+// Level by level: embedded image files go through a soft surface; PVRTC levels are never
+// uploaded (the texture exists only in that format); raw levels are premultiplied when the
+// blend mode asks for it and uploaded as they are.
+bool Surface::LoadTextureFile(const uint8_t* bytes, size_t size)
+{
+    TextureFile file;
+    if (!file.Parse(bytes, size))
+        return false;
+    m_textureWidth = file.GetTextureWidth();
+    m_textureHeight = file.GetTextureHeight();
+    m_bUsesAlpha = file.UsesAlpha();
+    m_imageWidth = file.GetImageWidth();
+    m_imageHeight = file.GetImageHeight();
+    const std::vector<TextureFileLevel>& levels = file.GetLevels();
+    m_mipLevels = static_cast<int32_t>(levels.size());
+    const bool hasMips = levels.size() > 1;
+    const TextureDataKind kind = file.GetDataKind();
+
+    int64_t dataBytes = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const TextureFileLevel& level = levels[i];
+        dataBytes += static_cast<int64_t>(level.size);
+        if (kind == TextureDataKind::EmbeddedImage) {
+            SoftSurface soft;
+            if (!soft.LoadFileFromMemory(level.data, level.size)) {
+                LogMessage("(Failed to load image inside of hxtex)");
+                return false;
+            }
+            if (!InitFromSoftSurface(soft, static_cast<int32_t>(i), i == 0, hasMips)) {
+                LogMessage("Failed to init from surface?");
+                return false;
+            }
+            continue;
+        }
+        if (i == 0 && !CreateTexture(level.width, level.height, hasMips, file.GetKitFormat()))
+            return false;
+        if (kind == TextureDataKind::Pvrtc)
+            continue;
+
+        if (m_textureType == kTextureTypeClamp && m_bUsesAlpha)
+            m_blendMode = kBlendPremultipliedAlpha;
+        const bool premultiply = m_blendMode == kBlendPremultipliedAlpha && m_bUsesAlpha;
+        const std::vector<uint8_t> pixels = file.GetRawLevelPixels(i, premultiply);
+        if (!GetRenderKit().UpdateTexture2D(m_texture, static_cast<uint32_t>(i), 0, 0,
+                                            static_cast<uint32_t>(level.width), static_cast<uint32_t>(level.height),
+                                            pixels.data(), pixels.size())) {
+            LogMessage("Surface: level %zu of the texture could not be uploaded", i);
+            return false;
+        }
+    }
+    // Sizes were checked against the file, which the file layer holds in an int32 count.
+    SetTextureBytes(static_cast<int32_t>(dataBytes));
+    return true;
+}
+
+bool Surface::InitBlankSurface(int32_t width, int32_t height)
+{
+    Kill();
+    m_origin = kOriginBlank;
+    ConnectSurfaceSignals(true);
+    m_imageWidth = width;
+    m_imageHeight = height;
+    m_textureWidth = NextPowerOfTwo(width);
+    m_textureHeight = NextPowerOfTwo(height);
+    m_bUsesAlpha = true;
+    if (!CreateTexture(m_textureWidth, m_textureHeight, false, render::TextureFormat::RGBA8))
+        return false;
+    // The kit's memory for the zeroed upload; a texture too large for it is refused just above.
+    const std::vector<uint8_t> zeros(size_t(m_textureWidth) * size_t(m_textureHeight) * 4, 0);
+    GetRenderKit().UpdateTexture2D(m_texture, 0, 0, 0, static_cast<uint32_t>(m_textureWidth),
+                                   static_cast<uint32_t>(m_textureHeight), zeros.data(), zeros.size());
+    SetTextureBytes(m_textureWidth * m_textureHeight * 4);
+    return true;
+}
+
+bool Surface::InitFromSoftSurface(const SoftSurface& soft, int32_t mipLevel, bool createTexture, bool hasMips)
+{
+    const bool rgb = soft.GetFormat() == SoftSurface::kFormatRgb;
+    const int32_t bytesPerPixel = rgb ? 3 : 4;
+    const render::TextureFormat format = rgb ? render::TextureFormat::RGB8U : render::TextureFormat::RGBA8;
+    const int32_t softWidth = soft.GetWidth();
+    const int32_t softHeight = soft.GetHeight();
+    if (softWidth <= 0 || softHeight <= 0 || !soft.GetPixels()) {
+        LogMessage("Surface: a soft surface without pixels cannot make a texture");
+        return false;
+    }
+    if (mipLevel == 0) {
+        if (createTexture)
+            ConnectSurfaceSignals(false);
+        m_textureWidth = NextPowerOfTwo(softWidth);
+        m_textureHeight = NextPowerOfTwo(softHeight);
+        if (m_imageHeight == 0)
+            m_imageHeight = soft.GetImageHeight();
+        if (m_imageWidth == 0)
+            m_imageWidth = soft.GetImageWidth();
+    }
+    if (createTexture) {
+        Kill();
+        if (!CreateTexture(m_textureWidth, m_textureHeight, hasMips, format))
+            return false;
+        if (m_fileName.empty())
+            m_origin = kOriginBlank;
+    }
+    m_bUsesAlpha = !rgb;
+
+    render::RenderKit& kit = GetRenderKit();
+    const uint32_t level = static_cast<uint32_t>(mipLevel);
+    const size_t softBytes = size_t(softWidth) * size_t(softHeight) * size_t(bytesPerPixel);
+    uint32_t y = 0;
+    if (mipLevel == 0 && (softWidth != m_textureWidth || softHeight != m_textureHeight)) {
+        // A smaller picture goes into the last rows, the top of the texture, rows being stored
+        // bottom first.
+        y = static_cast<uint32_t>(m_textureHeight - softHeight);
+    }
+    if (!kit.UpdateTexture2D(m_texture, level, 0, y, static_cast<uint32_t>(softWidth),
+                             static_cast<uint32_t>(softHeight), soft.GetPixels(), softBytes)) {
+        LogMessage("Surface: the soft surface could not be uploaded");
+        return false;
+    }
+    if (createTexture && mipLevel == 0)
+        SetTextureBytes(m_textureWidth * m_textureHeight * bytesPerPixel);
+    return true;
+}
+
+void Surface::Kill()
+{
+    m_bReloadFailed = false;
+    if (!IsLoaded())
+        return;
+    GetRenderKit().DestroyTexture(m_texture);
+    m_texture = {};
+    AddTextureMemory(-m_textureBytes);
+    m_textureBytes = 0;
+}
+
+bool Surface::ReloadFromFile() { return LoadFile(m_fileName, m_bAddBasePath); }
+
+void Surface::ConnectSurfaceSignals(bool reloadToo)
+{
+    const RenderAppLink& link = GetRenderAppLink();
+    if (link.releaseSurfaces && !m_unloadConnection.connected())
+        m_unloadConnection = link.releaseSurfaces->connect([this] { OnUnloadSurfaces(); });
+    if (reloadToo && link.reloadSurfaces && !m_reloadConnection.connected())
+        m_reloadConnection = link.reloadSurfaces->connect([this] { OnReloadSurfaces(); });
+}
+
+void Surface::OnUnloadSurfaces()
+{
+    if (IsLoaded())
+        Kill();
+}
+
+void Surface::OnReloadSurfaces()
+{
+    if (IsLoaded())
+        return;
+    if (m_origin == kOriginFile)
+        ReloadFromFile();
+    else if (m_origin == kOriginBlank)
+        InitBlankSurface(m_imageWidth, m_imageHeight);
+}
+
+uint32_t Surface::GetSamplerFlags() const
+{
+    uint32_t flags = m_bSmoothing ? kSamplerSmooth : kSamplerPoint;
+    if (m_textureType == kTextureTypeClamp)
+        flags |= kSamplerClampUV;
+    return flags;
+}
+
+void Surface::Bind()
+{
+    if (!IsLoaded() && !m_fileName.empty() && !m_bReloadFailed) {
+        if (!ReloadFromFile())
+            m_bReloadFailed = true;
+    }
+    GetRenderKit().SetTexture(m_texture, GetSamplerFlags());
+}
+
+uint64_t Surface::GetBlendState(uint32_t& color) const
+{
+    if (m_blendMode == kBlendPremultipliedAlpha)
+        color = PremultiplyColor(color);
+    if (!m_bUsesAlpha || m_blendMode < 0 || m_blendMode >= int32_t(std::size(kBlendBits)))
+        return 0;
+    return kBlendBits[m_blendMode];
+}
+
+uint64_t Surface::PrepareDraw(float rotation, const CL_Vec2<float>& pivot, uint32_t color)
+{
+    g_globalBatcher.Flush(RenderBatcher::kFlushAll, RenderBatcher::kSurfaceBlendState);
+    Bind();
+    SetRotationTransform(rotation, pivot);
+    const uint64_t bits = GetBlendState(color);
+    SetColorUniform(color);
+    SetBrightnessUniform(1.0f);
+    SetColorMatrixUniform(GetColorMatrixHSL());
+    return bits;
+}
+
+void Surface::SetupForDraw(float rotation, const CL_Vec2<float>& pivot, uint32_t color)
+{
+    const uint64_t bits = PrepareDraw(rotation, pivot, color);
+    GetRenderKit().SetState(bits | kStateSurfaceStrip);
+}
+
+namespace {
+
+void DrawTexturedStrip(const float positions[4][2], const float texCoords[4][2], ShaderProgram program)
+{
+    render::RenderKit& kit = GetRenderKit();
+    render::TransientVertexBuffer buffer;
+    if (!kit.AllocTransientVertexBuffer(buffer, 4, GetVertexLayout(VertexFormat::Textured)))
+        return;
+    TexturedVertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {positions[i][0], positions[i][1], 0.0f, texCoords[i][0], texCoords[i][1]};
+    std::memcpy(buffer.data, vertices, sizeof(vertices));
+    kit.SetVertexBuffer(buffer, 0, 4);
+    SubmitWithProgram(program);
+}
+
+float Ratio(float part, int32_t whole) { return whole ? part / static_cast<float>(whole) : 0.0f; }
+
+}  // namespace
+
+CL_Vec2<float> Surface::GetPictureExtent() const
+{
+    return {Ratio(static_cast<float>(m_imageWidth), m_textureWidth),
+            Ratio(static_cast<float>(m_imageHeight), m_textureHeight)};
+}
+
+CL_Rect<float> Surface::GetTexCoords(const CL_Rect<float>& source) const
+{
+    return {Ratio(source.left, m_textureWidth), 1.0f - Ratio(source.top, m_textureHeight),
+            Ratio(source.right, m_textureWidth), 1.0f - Ratio(source.bottom, m_textureHeight)};
+}
+
+void Surface::DrawPicture(float x, float y, uint32_t color, float rotation, const CL_Vec2<float>& pivot,
+                          const float texCoords[4][2], ShaderProgram program)
+{
+    if (!HasPicture())
+        return;
+    x = SnapToPixel(x);
+    y = SnapToPixel(y);
+    SetupForDraw(rotation, pivot, color);
+    const float w = static_cast<float>(m_imageWidth);
+    const float h = static_cast<float>(m_imageHeight);
+    const float positions[4][2] = {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
+    DrawTexturedStrip(positions, texCoords, program);
+}
+
+void Surface::DrawRegion(CL_Rect<float>& dst, uint32_t color, float rotation, const CL_Vec2<float>& pivot,
+                         const float texCoords[4][2], ShaderProgram program)
+{
+    if (!HasPicture())
+        return;
+    if (dst.bottom < 0.0f || dst.top > GetProjectionHeight() || ColorAlpha(color) == 0)
+        return;
+    dst.left = SnapToPixel(dst.left);
+    dst.top = SnapToPixel(dst.top);
+    dst.bottom = SnapToPixel(dst.bottom);
+    dst.right = SnapToPixel(dst.right);
+    SetupForDraw(rotation, pivot, color);
+    const float positions[4][2] = {
+        {dst.left, dst.top}, {dst.right, dst.top}, {dst.left, dst.bottom}, {dst.right, dst.bottom}};
+    DrawTexturedStrip(positions, texCoords, program);
+}
+
+void Surface::Blit(float x, float y, uint32_t color, float rotation, CL_Vec2<float> pivot, bool flipX, bool flipY)
+{
+    // Flipped coordinates run backwards from 0 and rely on repeat addressing.
+    const CL_Vec2<float> extent = GetPictureExtent();
+    const float u = flipX ? -extent.x : extent.x;
+    const float v = flipY ? -extent.y : extent.y;
+    const float texCoords[4][2] = {{0.0f, 1.0f}, {u, 1.0f}, {0.0f, 1.0f - v}, {u, 1.0f - v}};
+    DrawPicture(x, y, color, rotation, pivot, texCoords, ShaderProgram::ColoredTexture);
+}
+
+void Surface::BlitEx(CL_Rect<float>& dst, const CL_Rect<float>& src, uint32_t color, float rotation,
+                     CL_Vec2<float> pivot, bool flipX, bool flipY)
+{
+    CL_Rect<float> t = GetTexCoords(src);
+    if (flipX) {
+        t.left = -t.left;
+        t.right = -t.right;
+    }
+    if (flipY) {
+        t.top = -t.top;
+        t.bottom = -t.bottom;
+    }
+    const float texCoords[4][2] = {{t.left, t.top}, {t.right, t.top}, {t.left, t.bottom}, {t.right, t.bottom}};
+    DrawRegion(dst, color, rotation, pivot, texCoords, ShaderProgram::ColoredTexture);
+}
+
+void Surface::BlitScaledWithPivot(float x, float y, CL_Vec2<float> scale, uint32_t alignment, uint32_t color,
+                                  float rotation, CL_Vec2<float> pivot, RenderBatcher* batcher, bool flipX, bool flipY)
+{
+    const CL_Vec2<float> size = GetSize();
+    const CL_Vec2<float> offset = GetAlignmentOffset(alignment, size);
+    CL_Rect<float> dst(x - offset.x, y - offset.y, x - offset.x + size.x, y - offset.y + size.y);
+    dst.ScaleAboutAlignment(alignment, scale);
+    const CL_Rect<float> src(0.0f, 0.0f, size.x, size.y);
+    if (batcher) {
+        batcher->BlitEx(this, dst, src, color);
+        return;
+    }
+    BlitEx(dst, src, color, rotation, pivot, flipX, flipY);
+}
+
+void Surface::BlitScaled(float x, float y, CL_Vec2<float> scale, uint32_t alignment, uint32_t color, float rotation,
+                         RenderBatcher* batcher, bool flipX, bool flipY)
+{
+    BlitScaledWithPivot(x, y, scale, alignment, color, rotation, {x, y}, batcher, flipX, flipY);
+}
+
+void Surface::BlitScaledWithPivotOffset(float x, float y, CL_Vec2<float> scale, uint32_t alignment, uint32_t color,
+                                        float rotation, CL_Vec2<float> pivotOffset, RenderBatcher* batcher, bool flipX,
+                                        bool flipY)
+{
+    BlitScaledWithPivot(x, y, scale, alignment, color, rotation, {x + pivotOffset.x, y + pivotOffset.y}, batcher, flipX,
+                        flipY);
+}

@@ -1,0 +1,199 @@
+// Parsing and checking texture files, and the pixel work on their raw levels.
+#include "engine/renderer/TextureFile.h"
+
+#include "engine/core/Log.h"
+#include "engine/renderer/EngineColor.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char kMagic[6] = {'H', 'X', 'T', 'X', 'T', 'R'};
+
+// Header offsets.
+constexpr size_t kTextureHeightAt = 8;
+constexpr size_t kTextureWidthAt = 12;
+constexpr size_t kFormatCodeAt = 16;
+constexpr size_t kImageHeightAt = 20;
+constexpr size_t kImageWidthAt = 24;
+constexpr size_t kUsesAlphaAt = 28;
+constexpr size_t kLevelCountAt = 32;
+
+// Level record offsets.
+constexpr size_t kLevelHeightAt = 0;
+constexpr size_t kLevelWidthAt = 4;
+constexpr size_t kLevelSizeAt = 8;
+
+int32_t ReadInt32(const uint8_t* at)
+{
+    const uint32_t value = uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+    return static_cast<int32_t>(value);
+}
+
+bool IsSide(int32_t value) { return value > 0 && value <= TextureFile::kMaxSide; }
+
+}  // namespace
+
+bool TextureFile::HasMagic(const uint8_t* data, size_t size)
+{
+    return data && size >= sizeof(kMagic) && std::memcmp(data, kMagic, sizeof(kMagic)) == 0;
+}
+
+bool TextureFile::IsJpeg(const uint8_t* data, size_t size)
+{
+    return data && size >= 2 && data[0] == 0xFF && data[1] == 0xD8;
+}
+
+TextureDataKind TextureFile::DataKindOf(int32_t formatCode)
+{
+    switch (formatCode) {
+    case kTextureCodeEmbeddedImage: return TextureDataKind::EmbeddedImage;
+    case kTextureCodePvrtc4Rgb:
+    case kTextureCodePvrtc2Rgb:
+    case kTextureCodePvrtc4Rgba:
+    case kTextureCodePvrtc2Rgba: return TextureDataKind::Pvrtc;
+    default: return TextureDataKind::Raw;
+    }
+}
+
+bool TextureFile::Refuse(const char* reason) const
+{
+    LogMessage("Texture file refused: %s", reason);
+    return false;
+}
+
+bool TextureFile::Parse(const uint8_t* data, size_t size)
+{
+    m_levels.clear();
+    if (!HasMagic(data, size))
+        return Refuse("no HXTXTR mark");
+    if (size < kHeaderSize)
+        return Refuse("the header is cut short");
+
+    m_textureHeight = ReadInt32(data + kTextureHeightAt);
+    m_textureWidth = ReadInt32(data + kTextureWidthAt);
+    m_formatCode = ReadInt32(data + kFormatCodeAt);
+    m_imageHeight = ReadInt32(data + kImageHeightAt);
+    m_imageWidth = ReadInt32(data + kImageWidthAt);
+    m_usesAlpha = data[kUsesAlphaAt] != 0;
+    const int32_t levelCount = ReadInt32(data + kLevelCountAt);
+
+    if (!IsSide(m_textureWidth) || !IsSide(m_textureHeight))
+        return Refuse("texture size out of range");
+    if (m_imageWidth < 0 || m_imageHeight < 0 || m_imageWidth > m_textureWidth || m_imageHeight > m_textureHeight)
+        return Refuse("picture size outside the texture");
+    if (levelCount < 1)
+        return Refuse("no levels");
+
+    const TextureDataKind kind = GetDataKind();
+    const size_t bytesPerPixel = static_cast<size_t>(GetRawBytesPerPixel());
+    size_t offset = kHeaderSize;
+    for (int32_t i = 0; i < levelCount; ++i) {
+        if (size - offset < kLevelHeaderSize)
+            return Refuse("a level record runs past the end");
+        const uint8_t* record = data + offset;
+        TextureFileLevel level;
+        level.height = ReadInt32(record + kLevelHeightAt);
+        level.width = ReadInt32(record + kLevelWidthAt);
+        const int32_t levelSize = ReadInt32(record + kLevelSizeAt);
+        offset += kLevelHeaderSize;
+        if (levelSize < 0 || static_cast<size_t>(levelSize) > size - offset)
+            return Refuse("level data runs past the end");
+        level.data = data + offset;
+        level.size = static_cast<size_t>(levelSize);
+        offset += level.size;
+
+        if (kind != TextureDataKind::Raw) {
+            m_levels.push_back(level);
+            continue;
+        }
+        if (!IsSide(level.width) || !IsSide(level.height))
+            return Refuse("level size out of range");
+        if (i == 0 && (level.width != m_textureWidth || level.height != m_textureHeight))
+            return Refuse("level 0 is not the size of the texture");
+        if (level.size < size_t(level.width) * size_t(level.height) * bytesPerPixel)
+            return Refuse("level data shorter than its pixels");
+        m_levels.push_back(level);
+    }
+    return true;
+}
+
+platform::render::TextureFormat TextureFile::GetKitFormat() const
+{
+    using platform::render::TextureFormat;
+    switch (m_formatCode) {
+    case kTextureCodePvrtc4Rgb: return TextureFormat::PTC14;
+    case kTextureCodePvrtc2Rgb: return TextureFormat::PTC12;
+    case kTextureCodePvrtc4Rgba: return TextureFormat::PTC14A;
+    case kTextureCodePvrtc2Rgba: return TextureFormat::PTC12A;
+    case kTextureCodeUnsignedShort4444: return TextureFormat::RGBA8;
+    default: return m_usesAlpha ? TextureFormat::RGBA8 : TextureFormat::RGB8;
+    }
+}
+
+int32_t TextureFile::GetRawBytesPerPixel() const
+{
+    if (m_formatCode == kTextureCodeUnsignedShort4444)
+        return 2;
+    return m_usesAlpha ? 4 : 3;
+}
+
+std::vector<uint8_t> TextureFile::GetRawLevelPixels(size_t index, bool premultiply) const
+{
+    const TextureFileLevel& level = m_levels[index];
+    const size_t pixels = size_t(level.width) * size_t(level.height);
+    std::vector<uint8_t> bytes(level.data, level.data + pixels * static_cast<size_t>(GetRawBytesPerPixel()));
+    if (premultiply)
+        PremultiplyLevel(m_formatCode, bytes.data(), bytes.size(), level.width, level.height);
+    if (m_formatCode != kTextureCodeUnsignedShort4444)
+        return bytes;
+
+    // Each nibble n becomes the byte n x 17, so 0xF is 0xFF.
+    std::vector<uint8_t> wide(pixels * 4);
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint32_t pixel = uint32_t(bytes[2 * i]) | uint32_t(bytes[2 * i + 1]) << 8;
+        wide[4 * i + 0] = static_cast<uint8_t>(((pixel >> 12) & 0xF) * 17);
+        wide[4 * i + 1] = static_cast<uint8_t>(((pixel >> 8) & 0xF) * 17);
+        wide[4 * i + 2] = static_cast<uint8_t>(((pixel >> 4) & 0xF) * 17);
+        wide[4 * i + 3] = static_cast<uint8_t>((pixel & 0xF) * 17);
+    }
+    return wide;
+}
+
+void TextureFile::PremultiplyLevel(int32_t formatCode, uint8_t* data, size_t size, int32_t width, int32_t height)
+{
+    if (!data) {
+        LogMessage("Can't premult, it's null");
+        return;
+    }
+    const size_t pixels = width > 0 && height > 0 ? size_t(width) * size_t(height) : 0;
+    switch (formatCode) {
+    case kTextureCodeUnsignedShort4444: {
+        const size_t count = std::min(pixels, size / 2);
+        for (size_t i = 0; i < count; ++i) {
+            uint8_t* p = data + 2 * i;
+            const uint32_t pixel = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+            const uint32_t alpha = pixel & 0xF;
+            const uint32_t red = ((pixel >> 12) & 0xF) * alpha / 16;
+            const uint32_t green = ((pixel >> 8) & 0xF) * alpha / 16;
+            const uint32_t blue = ((pixel >> 4) & 0xF) * alpha / 16;
+            const uint32_t result = red << 12 | green << 8 | blue << 4 | alpha;
+            p[0] = static_cast<uint8_t>(result);
+            p[1] = static_cast<uint8_t>(result >> 8);
+        }
+        return;
+    }
+    case kTextureCodeUnsignedByte: {
+        const size_t count = std::min(pixels, size / 4);
+        for (size_t i = 0; i < count; ++i) {
+            uint8_t* p = data + 4 * i;
+            p[0] = static_cast<uint8_t>(PremultiplyChannel(p[0], p[3]));
+            p[1] = static_cast<uint8_t>(PremultiplyChannel(p[1], p[3]));
+            p[2] = static_cast<uint8_t>(PremultiplyChannel(p[2], p[3]));
+        }
+        return;
+    }
+    default: LogError("Don't know how to premultiply this alpha"); return;
+    }
+}
