@@ -162,18 +162,20 @@ std::vector<std::string> TestHost::endTest()
     return problems;
 }
 
+void TestHost::recordLifecycleCall(const std::string& call)
+{
+    std::lock_guard lock(m_mutex);
+    m_lifecycle.push_back(call);
+}
+
 void TestHost::logInit(std::uint32_t value)
 {
-    TestHost& host = instance();
-    std::lock_guard lock(host.m_mutex);
-    host.m_lifecycle.push_back("log init " + std::to_string(value));
+    instance().recordLifecycleCall("log init " + std::to_string(value));
 }
 
 void TestHost::logUninit()
 {
-    TestHost& host = instance();
-    std::lock_guard lock(host.m_mutex);
-    host.m_lifecycle.push_back("log uninit");
+    instance().recordLifecycleCall("log uninit");
 }
 
 void TestHost::logOutput(std::uint32_t category, std::uint32_t severity, const char* text, const char* file,
@@ -196,16 +198,12 @@ bool TestHost::logAssert(std::uint32_t category, const char* expression, const c
 
 void TestHost::memInit(std::uint32_t value)
 {
-    TestHost& host = instance();
-    std::lock_guard lock(host.m_mutex);
-    host.m_lifecycle.push_back("mem init " + std::to_string(value));
+    instance().recordLifecycleCall("mem init " + std::to_string(value));
 }
 
 void TestHost::memUninit()
 {
-    TestHost& host = instance();
-    std::lock_guard lock(host.m_mutex);
-    host.m_lifecycle.push_back("mem uninit");
+    instance().recordLifecycleCall("mem uninit");
 }
 
 void* TestHost::memAlloc(std::uint32_t size, std::uint32_t alignment, std::uint32_t reserved,

@@ -103,6 +103,7 @@ private:
     };
 
     TestHost();
+    void recordLifecycleCall(const std::string& call);
 
     static void logInit(std::uint32_t value);
     static void logUninit();

@@ -51,6 +51,18 @@ bool equalFolded(const char* first, std::size_t firstLength, const char* second,
                                                      static_cast<bool (*)(char, char)>(&equalFolded));
 }
 
+// Where `search` (the first or the last occurrence) finds the needle with ASCII letters folded; npos when it
+// does not, or when the needle is empty.
+template <class Search>
+std::uint64_t findFolded(const Bytes& hay, const char* needle, Search search)
+{
+    const std::size_t length = std::strlen(needle);
+    if (length == 0)
+        return String::npos;
+    const auto at = search(hay.begin(), hay.end(), needle, needle + length);
+    return at == hay.end() ? String::npos : static_cast<std::uint64_t>(at - hay.begin());
+}
+
 // The bytes from `start`, at most `count` of them, cut at the first zero byte.
 Bytes upToFirstZero(const char* start, std::size_t count)
 {
@@ -418,14 +430,9 @@ std::uint64_t String::findSubstringCase(const StringArgument& text) const
 
 std::uint64_t String::findSubstringNoCase(const StringArgument& text) const
 {
-    const char* needle = text.getUtf8();
-    const std::size_t length = std::strlen(needle);
-    if (length == 0)
-        return npos;
-    const Bytes& hay = m_content->text;
-    const auto at = std::search(hay.begin(), hay.end(), needle, needle + length,
-                                static_cast<bool (*)(char, char)>(&equalFolded));
-    return at == hay.end() ? npos : static_cast<std::uint64_t>(at - hay.begin());
+    return findFolded(m_content->text, text.getUtf8(), [](auto first, auto last, auto needle, auto needleEnd) {
+        return std::search(first, last, needle, needleEnd, static_cast<bool (*)(char, char)>(&equalFolded));
+    });
 }
 
 std::uint64_t String::rfindSubstringCase(const StringArgument& text) const
@@ -436,14 +443,9 @@ std::uint64_t String::rfindSubstringCase(const StringArgument& text) const
 
 std::uint64_t String::rfindSubstringNoCase(const StringArgument& text) const
 {
-    const char* needle = text.getUtf8();
-    const std::size_t length = std::strlen(needle);
-    if (length == 0)
-        return npos;
-    const Bytes& hay = m_content->text;
-    const auto at = std::find_end(hay.begin(), hay.end(), needle, needle + length,
-                                  static_cast<bool (*)(char, char)>(&equalFolded));
-    return at == hay.end() ? npos : static_cast<std::uint64_t>(at - hay.begin());
+    return findFolded(m_content->text, text.getUtf8(), [](auto first, auto last, auto needle, auto needleEnd) {
+        return std::find_end(first, last, needle, needleEnd, static_cast<bool (*)(char, char)>(&equalFolded));
+    });
 }
 
 bool String::operator==(const String& other) const

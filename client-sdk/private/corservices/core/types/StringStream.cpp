@@ -75,7 +75,7 @@ String StringStream::getContent() const
     return String(m_stream.str().c_str());
 }
 
-unsigned int StringStream::getLength()
+unsigned int StringStream::getLength() const
 {
     m_stream.seekp(0, std::ios_base::end);
     const auto position = m_stream.tellp();

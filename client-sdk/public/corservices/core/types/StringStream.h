@@ -71,7 +71,7 @@ public:
     // The whole text, up to its first zero byte.
     String getContent() const;
     // The number of bytes written; 0 once a write has failed.
-    unsigned int getLength();
+    unsigned int getLength() const;
     // Back to a good state and an empty text.
     void clear();
 
@@ -96,7 +96,8 @@ private:
         }
     }
 
-    std::basic_stringstream<char, std::char_traits<char>, ContainerAllocator<char>> m_stream;
+    // Mutable for getLength, which measures by moving the put position to the end, where every write leaves it.
+    mutable std::basic_stringstream<char, std::char_traits<char>, ContainerAllocator<char>> m_stream;
 };
 
 // The library's manipulators. endl writes "\n" and flushes nothing.
