@@ -1,18 +1,36 @@
-// The library-wide instance that exists between configureSdk and uninitializeSdk. Only the question of whether it
-// exists is answered here; configureSdk creates it.
+// The library-wide instance that exists between configureSdk and uninitializeSdk. It owns what every facade
+// shares; so far that is the library's log. configureSdk creates it; until the configuration exists,
+// createInstance takes no configuration.
 #pragma once
 
-#include <corservices/core/memory/RootObject.h>
+#include "corservices/core/log/EventLog.h"
+
+#include <corservices/core/memory/RefCountedObject.h>
 
 namespace corservices {
 
-class InstancesManager : public RootObject {
+class InstancesManager : public RefCountedObject {
 public:
+    // The instance; with none, reported as a failed check and null.
+    static InstancesManager* getInstance();
     // The instance, or null while the library is not configured; never reports anything.
     static InstancesManager* getInstanceNoCheck();
 
+    // Makes the instance when there is none, and adds one reference to it. Call from the host's thread while no
+    // other call of the library runs.
+    static void createInstance();
+    // Drops one reference; the last one destroys the instance. Without an instance it does nothing.
+    static void releaseInstance();
+
+    EventLog& getEventLog() { return m_eventLog; }
+
 private:
+    InstancesManager();
+    ~InstancesManager() override;
+
     static InstancesManager* s_instance;
+
+    EventLog m_eventLog;
 };
 
 }  // namespace corservices

@@ -1,0 +1,27 @@
+// Level names.
+#include <corservices/core/log/LogLevel.h>
+
+#include "corservices/core/types/EnumValueFromName.h"
+
+namespace corservices {
+
+namespace {
+
+constexpr const char* kNames[] = {"Debug", "Info", "Warning", "Error", "Always"};
+constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
+
+}  // namespace
+
+const char* LogLevel::getString(Enum value)
+{
+    if (value < 0 || value >= kCount)
+        return "INVALID_ENUM_VALUE";
+    return kNames[value];
+}
+
+LogLevel::Enum LogLevel::getEnumValue(const char* text)
+{
+    return enumValueFromName<LogLevel>(text, 0, kCount);
+}
+
+}  // namespace corservices
