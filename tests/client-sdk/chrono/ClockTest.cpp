@@ -2,28 +2,17 @@
 #include "corservices/core/chrono/ClockSteady.h"
 #include "corservices/core/chrono/ClockSystem.h"
 #include "corservices/core/chrono/HighResolutionChrono.h"
-#include "corservices/core/chrono/SteadyTimeSource.h"
+#include "tests/client-sdk/chrono/ManualSteadySource.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <limits>
 
 namespace {
 
 using namespace corservices;
-
-class ManualSteadySource : public SteadyTimeSource {
-public:
-    explicit ManualSteadySource(std::uint64_t start) : m_now(start) { ClockSteady::setTimeSource(this); }
-    ~ManualSteadySource() override { ClockSteady::setTimeSource(nullptr); }
-    std::uint64_t readNanoseconds() const override { return m_now.load(); }
-    void advance(std::uint64_t nanoseconds) { m_now.fetch_add(nanoseconds); }
-
-private:
-    std::atomic<std::uint64_t> m_now;
-};
+using cstest::ManualSteadySource;
 
 TEST(Duration, TimePointArithmeticWrapsLikeUnsignedCounts)
 {

@@ -4,8 +4,10 @@
 #include <corservices/core/encoding/BinaryHex.h>
 #include <corservices/core/encoding/EscapeSequence.h>
 
+#include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +76,24 @@ TEST(Base64, DecodingEndsAtTheFirstCharacterOutsideTheAlphabet)
     for (const auto& [encoded, plain] : cases) {
         EXPECT_EQ(textOf(Base64::decode(encoded.c_str())), plain) << encoded;
     }
+}
+
+// Decoding that stops before the end of the text leaves data behind: that is logged, by position only, since the
+// text may be a key. '=' padding at the end is no loss.
+TEST(Base64, TextLeftBehindIsLoggedWithoutTheText)
+{
+    cstest::LibraryInstance library;
+    cstest::TestHost::instance().takeLogLines();
+    EXPECT_EQ(textOf(Base64::decode("TQ==")), "M");
+    EXPECT_EQ(textOf(Base64::decode("TWFu")), "Man");
+    EXPECT_TRUE(cstest::TestHost::instance().takeLogLines().empty());
+
+    EXPECT_EQ(textOf(Base64::decode("c2VjcmV0\nc2VjcmV0")), "secret");
+    const auto lines = cstest::TestHost::instance().takeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0].text, ::testing::HasSubstr("[CorServices - Warning| Core]: Base64 text of 17 characters "
+                                                    "ends at position 8: the rest is ignored"));
+    EXPECT_THAT(lines[0].text, ::testing::Not(::testing::HasSubstr("c2VjcmV0")));
 }
 
 TEST(BinaryHex, BothWays)

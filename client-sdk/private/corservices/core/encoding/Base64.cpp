@@ -1,6 +1,8 @@
 // Base64 of RFC 4648 both ways.
 #include <corservices/core/encoding/Base64.h>
 
+#include "corservices/core/log/LogStatement.h"
+
 namespace corservices {
 
 namespace Base64 {
@@ -28,6 +30,22 @@ int characterValue(char c)
         return 63;
     }
     return -1;
+}
+
+// Whether the text goes on after `end` with anything but '=' padding: then decoding stopped early and data was
+// left behind. The text itself is not logged: it may be a key.
+void reportLeftOver(const BasicString<char>& text, std::size_t end)
+{
+    std::size_t at = end;
+    while (at < text.size() && text[at] == '=') {
+        ++at;
+    }
+    if (at == text.size()) {
+        return;
+    }
+    CORSERVICES_LOG(LogLevel::Warning, LogCategory::Core,
+                    "Base64 text of " << text.size() << " characters ends at position " << end
+                                      << ": the rest is ignored");
 }
 
 }  // namespace
@@ -78,6 +96,7 @@ Vector<unsigned char> decode(const BasicString<char>& text)
             taken = 0;
         }
     }
+    reportLeftOver(text, end);
     if (taken == 2) {
         bytes.push_back(static_cast<unsigned char>(group >> 4));
     } else if (taken == 3) {

@@ -1,0 +1,12 @@
+// The language of the user's locale, as the services name languages.
+#pragma once
+
+#include <corservices/core/types/String.h>
+
+namespace corservices {
+
+// The ISO 639 language code of the user's locale ("fr" for fr_FR.UTF-8), taken from LC_ALL, LC_MESSAGES or LANG,
+// the first that is set; "None" when none names a language (unset, "C" or "POSIX").
+String getSystemLanguageCode();
+
+}  // namespace corservices
