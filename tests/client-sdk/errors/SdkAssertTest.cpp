@@ -1,6 +1,8 @@
-// The road of a failed check while the library is not configured: straight to the library's system check, whose
-// registered callback hears the expression and position; with no callback the process ends.
+// The road of a failed check: while the library is configured through the host's assert slot, which decides
+// whether the library's system check follows; otherwise straight to the system check, whose registered callback
+// hears the expression and position. With no callback the process ends.
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/instances/InstancesManager.h"
 
 #include <corservices/core/errors/SystemChecker.h>
 
@@ -40,6 +42,29 @@ TEST(SdkAssert, AFailedCheckBeforeConfigurationSkipsTheHostAndReachesTheCallback
     EXPECT_EQ(checks[0].expression, "the expression text");
     EXPECT_EQ(checks[0].file, CORSERVICES_FILE);
     EXPECT_EQ(checks[0].line, static_cast<unsigned int>(line));
+}
+
+TEST(SdkAssert, AFailedCheckWhileConfiguredGoesToTheHostWhichDecidesOnTheSystemCheck)
+{
+    corservices::InstancesManager::createInstance();
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        TestHost::instance().setAssertVerdict(goOn);
+        const int line = __LINE__ + 1;
+        CORSERVICES_CHECK(false, "the message", "the expression");
+
+        const auto reports = TestHost::instance().takeHostAsserts();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].category, corservices::LibraryCategory);
+        EXPECT_EQ(reports[0].expression, "the expression");
+        EXPECT_EQ(reports[0].message, "the message");
+        EXPECT_EQ(reports[0].file, CORSERVICES_FILE);
+        EXPECT_EQ(reports[0].line, static_cast<std::uint32_t>(line));
+        EXPECT_EQ(reports[0].mode, 2u);
+        EXPECT_EQ(reports[0].reserved, 0u);
+        EXPECT_EQ(TestHost::instance().takeSystemChecks().size(), goOn ? 1u : 0u);
+    }
+    corservices::InstancesManager::releaseInstance();
 }
 
 void otherCallback(const char*, const char*, unsigned int) {}
