@@ -4,67 +4,56 @@
 #pragma once
 
 #include "platform/render/RenderState.h"
-#include "platform/render/Rgba.h"
+#include "platform/render/Vec4f.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace platform::render {
 
 class PixelBlender {
 public:
-    explicit PixelBlender(const RenderState& state)
-        : m_state(state), m_fullMask((state.writeMask & kStateWriteRgba) == kStateWriteRgba)
-    {
-    }
+    explicit PixelBlender(const RenderState& state);
 
-    void Write(uint8_t* pixel, const Rgba& source) const
+    void Write(uint8_t* pixel, Vec4f source) const
     {
-        const Rgba out = m_state.blend ? Blend(source, Rgba::FromBytes(pixel)) : source;
-        const uint8_t bytes[4] = {UnitToByte(out.r), UnitToByte(out.g), UnitToByte(out.b), UnitToByte(out.a)};
-        if (m_fullMask) {
-            pixel[0] = bytes[0];
-            pixel[1] = bytes[1];
-            pixel[2] = bytes[2];
-            pixel[3] = bytes[3];
-            return;
+        uint32_t old;
+        std::memcpy(&old, pixel, 4);
+        if (m_blend) {
+            const Vec4f target = WordToUnit(old);
+            const Vec4f inputs[4] = {source, Splat(source[3]), target, Splat(target[3])};
+            source = source * m_source.Evaluate(inputs) + target * m_destination.Evaluate(inputs);
         }
-        for (int i = 0; i < 4; ++i) {
-            if (m_state.writeMask & (1u << i))
-                pixel[i] = bytes[i];
-        }
+        const uint32_t word = (UnitToWord(source) & m_writeMask) | (old & ~m_writeMask);
+        std::memcpy(pixel, &word, 4);
     }
 
 private:
-    // The factor for the red, green and blue channels (its alpha unused).
-    static Rgba ColorFactor(BlendFactor factor, const Rgba& s, const Rgba& d)
-    {
-        switch (factor) {
-        case BlendFactor::Zero: return {0.0f, 0.0f, 0.0f, 0.0f};
-        case BlendFactor::One: return {1.0f, 1.0f, 1.0f, 1.0f};
-        case BlendFactor::SrcColor: return s;
-        case BlendFactor::InvSrcColor: return {1.0f - s.r, 1.0f - s.g, 1.0f - s.b, 1.0f - s.a};
-        case BlendFactor::SrcAlpha: return {s.a, s.a, s.a, s.a};
-        case BlendFactor::InvSrcAlpha: return {1.0f - s.a, 1.0f - s.a, 1.0f - s.a, 1.0f - s.a};
-        case BlendFactor::DstAlpha: return {d.a, d.a, d.a, d.a};
-        case BlendFactor::InvDstAlpha: return {1.0f - d.a, 1.0f - d.a, 1.0f - d.a, 1.0f - d.a};
-        case BlendFactor::DstColor: return d;
-        case BlendFactor::InvDstColor: return {1.0f - d.r, 1.0f - d.g, 1.0f - d.b, 1.0f - d.a};
+    // The factors of the four channels as constant + scale * input, where each channel reads one
+    // of the four inputs (source colour, source alpha, target colour, target alpha): every
+    // factor the state word can name has this form.
+    struct Factor {
+        Vec4f constant;
+        Vec4f scale;
+        Vec4i select[4];  // all bits set in the channels that read that input
+
+        Vec4f Evaluate(const Vec4f (&inputs)[4]) const
+        {
+            const Vec4i picked = (std::bit_cast<Vec4i>(inputs[0]) & select[0]) |
+                                 (std::bit_cast<Vec4i>(inputs[1]) & select[1]) |
+                                 (std::bit_cast<Vec4i>(inputs[2]) & select[2]) |
+                                 (std::bit_cast<Vec4i>(inputs[3]) & select[3]);
+            return constant + scale * std::bit_cast<Vec4f>(picked);
         }
-        return {};
-    }
+    };
 
-    Rgba Blend(const Rgba& s, const Rgba& d) const
-    {
-        const Rgba sf = ColorFactor(m_state.srcRgb, s, d);
-        const Rgba df = ColorFactor(m_state.dstRgb, s, d);
-        // For the alpha channel a colour factor means that colour's alpha.
-        const float sa = ColorFactor(m_state.srcAlpha, s, d).a;
-        const float da = ColorFactor(m_state.dstAlpha, s, d).a;
-        return {s.r * sf.r + d.r * df.r, s.g * sf.g + d.g * df.g, s.b * sf.b + d.b * df.b, s.a * sa + d.a * da};
-    }
+    static Factor MakeFactor(BlendFactor colorFactor, BlendFactor alphaFactor);
 
-    RenderState m_state;
-    bool m_fullMask;
+    bool m_blend;
+    uint32_t m_writeMask;
+    Factor m_source;
+    Factor m_destination;
 };
 
 }  // namespace platform::render

@@ -1,53 +1,54 @@
-// What each built-in program computes for one pixel, from the draw's uniforms, the texture and
-// the values interpolated across the primitive (u and v first, then the program's own). Each
-// routine returns false for a pixel it does not draw.
+// What each built-in program computes for one pixel, from the draw's uniforms, the texture's
+// colour there and the values interpolated across the primitive. A routine returns false for a
+// pixel it does not draw.
 #pragma once
 
-#include "platform/render/Rgba.h"
-#include "platform/render/TextureSampler.h"
 #include "platform/render/UniformValues.h"
-
-#include <utility>
+#include "platform/render/Vec4f.h"
 
 namespace platform::render {
 
+// The values interpolated across a primitive.
+struct Varyings {
+    Vec4f texture;  // u, v, the normal's z (towards the viewer), unused
+    Vec4f color;    // the vertex colour
+};
+
 // The uniforms of one draw in the form the routines use them.
 struct ProgramConstants {
-    Rgba color;
-    float brightness = 0.0f;
-    float matrix[16] = {};
-    bool identityMatrix = false;
+    Vec4f color;
+    Vec4f brightness;  // (b, b, b, 1)
+    // Columns of the colour matrix read row by row: out = sum over j of column[j] * in[j].
+    Vec4f matrixColumns[4];
+    bool identityMatrix = true;
     bool swapRedBlue = false;
     float visibleWidth = 0.0f;
 
     explicit ProgramConstants(const UniformValues& values)
         : color{values.color[0], values.color[1], values.color[2], values.color[3]},
-          brightness(values.brightness[0]), swapRedBlue(values.swapRedBlue[0] != 0.0f),
-          visibleWidth(values.visibleNormWidth[0])
+          brightness{values.brightness[0], values.brightness[0], values.brightness[0], 1.0f},
+          swapRedBlue(values.swapRedBlue[0] != 0.0f), visibleWidth(values.visibleNormWidth[0])
     {
-        identityMatrix = true;
-        for (int i = 0; i < 16; ++i) {
-            matrix[i] = values.colorMatrix[i];
-            identityMatrix = identityMatrix && matrix[i] == (i % 5 == 0 ? 1.0f : 0.0f);
+        const float* m = values.colorMatrix;
+        for (int j = 0; j < 4; ++j) {
+            matrixColumns[j] = Vec4f{m[j], m[4 + j], m[8 + j], m[12 + j]};
+            for (int i = 0; i < 4; ++i)
+                identityMatrix = identityMatrix && m[4 * i + j] == (i == j ? 1.0f : 0.0f);
         }
     }
 
-    Rgba Brighten(const Rgba& c) const { return {c.r * brightness, c.g * brightness, c.b * brightness, c.a}; }
-
-    Rgba ApplyMatrix(const Rgba& c) const
+    Vec4f ApplyMatrix(Vec4f c) const
     {
         if (identityMatrix)
             return c;
-        const float* m = matrix;
-        return {m[0] * c.r + m[1] * c.g + m[2] * c.b + m[3] * c.a, m[4] * c.r + m[5] * c.g + m[6] * c.b + m[7] * c.a,
-                m[8] * c.r + m[9] * c.g + m[10] * c.b + m[11] * c.a,
-                m[12] * c.r + m[13] * c.g + m[14] * c.b + m[15] * c.a};
+        return matrixColumns[0] * c[0] + matrixColumns[1] * c[1] + matrixColumns[2] * c[2] + matrixColumns[3] * c[3];
     }
 };
 
 struct ColorFillRoutine {
-    static constexpr int kVaryings = 0;
-    static bool Shade(const ProgramConstants& k, const TextureSampler*, const float*, Rgba& out)
+    static constexpr bool kUsesTexture = false;
+    static constexpr bool kUsesColor = false;
+    static bool Shade(const ProgramConstants& k, Vec4f, const Varyings&, Vec4f& out)
     {
         out = k.color;
         return true;
@@ -55,51 +56,64 @@ struct ColorFillRoutine {
 };
 
 struct ColoredTextureRoutine {
-    static constexpr int kVaryings = 2;
-    static bool Shade(const ProgramConstants& k, const TextureSampler* texture, const float* v, Rgba& out)
+    static constexpr bool kUsesTexture = true;
+    static constexpr bool kUsesColor = false;
+    static bool Shade(const ProgramConstants& k, Vec4f texel, const Varyings&, Vec4f& out)
     {
-        out = k.ApplyMatrix(k.Brighten(texture->Sample(v[0], v[1]) * k.color));
+        out = k.ApplyMatrix(texel * k.color * k.brightness);
         return true;
     }
 };
 
-// Varyings: u, v, red, green, blue, alpha.
 struct VertexColoredTextureRoutine {
-    static constexpr int kVaryings = 6;
-    static bool Shade(const ProgramConstants& k, const TextureSampler* texture, const float* v, Rgba& out)
+    static constexpr bool kUsesTexture = true;
+    static constexpr bool kUsesColor = true;
+    static bool Shade(const ProgramConstants& k, Vec4f texel, const Varyings& v, Vec4f& out)
     {
-        out = k.ApplyMatrix(texture->Sample(v[0], v[1]) * Rgba{v[2], v[3], v[4], v[5]});
+        out = k.ApplyMatrix(texel * v.color);
         return true;
     }
 };
 
-// Varyings: u, v, normal x, y, z. The light comes from the viewer (+z); the hemisphere whose
-// normals point away is not drawn, so a sphere shows its near side only.
+// The light comes from the viewer (+z); the hemisphere whose normals point away is not drawn,
+// so a sphere shows its near side only.
 struct NormalTextureRoutine {
-    static constexpr int kVaryings = 5;
+    static constexpr bool kUsesTexture = true;
+    static constexpr bool kUsesColor = false;
     static constexpr float kAmbient = 0.35f;
-    static bool Shade(const ProgramConstants& k, const TextureSampler* texture, const float* v, Rgba& out)
+    static bool Shade(const ProgramConstants& k, Vec4f texel, const Varyings& v, Vec4f& out)
     {
-        const float facing = v[4];
+        const float facing = v.texture[2];
         if (facing < 0.0f)
             return false;
         const float light = kAmbient + (1.0f - kAmbient) * (facing > 1.0f ? 1.0f : facing);
-        const Rgba lit = texture->Sample(v[0], v[1]) * k.color * Rgba{light, light, light, 1.0f};
-        out = k.ApplyMatrix(k.Brighten(lit));
+        const Vec4f lit = Vec4f{light, light, light, 1.0f};
+        out = k.ApplyMatrix(texel * k.color * lit * k.brightness);
         return true;
     }
 };
 
+// The texture's u is scaled by the visible width before sampling (see UScale).
 struct ColoredTextureAnzuRoutine {
-    static constexpr int kVaryings = 2;
-    static bool Shade(const ProgramConstants& k, const TextureSampler* texture, const float* v, Rgba& out)
+    static constexpr bool kUsesTexture = true;
+    static constexpr bool kUsesColor = false;
+    static float UScale(const ProgramConstants& k) { return k.visibleWidth; }
+    static bool Shade(const ProgramConstants& k, Vec4f texel, const Varyings&, Vec4f& out)
     {
-        Rgba texel = texture->Sample(v[0] * k.visibleWidth, v[1]);
         if (k.swapRedBlue)
-            std::swap(texel.r, texel.b);
-        out = k.ApplyMatrix(k.Brighten(texel * k.color));
+            texel = Vec4f{texel[2], texel[1], texel[0], texel[3]};
+        out = k.ApplyMatrix(texel * k.color * k.brightness);
         return true;
     }
 };
+
+// How much a program scales the texture's u before sampling: 1 unless it says otherwise.
+template <class Routine>
+float TextureUScale(const ProgramConstants& k)
+{
+    if constexpr (requires { Routine::UScale(k); })
+        return Routine::UScale(k);
+    return 1.0f;
+}
 
 }  // namespace platform::render

@@ -27,20 +27,19 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
         ScreenVertex& out = m_screen[i];
         out.x = left + (cx + 1.0f) * 0.5f * width;
         out.y = top + (1.0f - cy) * 0.5f * height;
+        out.varyings = Varyings{};
         if (!IsTextured(program))
             continue;
         float attribute[4];
         layout.Read(vertex, Attrib::TexCoord0, attribute);
-        out.varyings[0] = attribute[0];
-        out.varyings[1] = attribute[1];
+        out.varyings.texture[0] = attribute[0];
+        out.varyings.texture[1] = attribute[1];
         if (program == BuiltinProgram::VertexColoredTexture) {
             layout.Read(vertex, Attrib::Color0, attribute);
-            for (int k = 0; k < 4; ++k)
-                out.varyings[2 + k] = attribute[k];
+            out.varyings.color = Vec4f{attribute[0], attribute[1], attribute[2], attribute[3]};
         } else if (program == BuiltinProgram::NormalTexture) {
             layout.Read(vertex, Attrib::Normal, attribute);
-            for (int k = 0; k < 3; ++k)
-                out.varyings[2 + k] = attribute[k];
+            out.varyings.texture[2] = attribute[2];
         }
     }
 }

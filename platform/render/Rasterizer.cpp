@@ -15,6 +15,12 @@ namespace {
 constexpr int64_t kSubpixel = 256;
 constexpr int64_t kHalfPixel = kSubpixel / 2;
 
+// The varyings as eight numbers: the texture vector, then the colour.
+constexpr int kComponents = 8;
+
+// Pixels of a row whose texels are fetched together.
+constexpr int32_t kSpanChunk = 64;
+
 int64_t FloorDiv(int64_t a, int64_t b)
 {
     const int64_t q = a / b;
@@ -26,6 +32,18 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 bool Drawable(const ScreenVertex& v)
 {
     return std::fabs(v.x) <= Rasterizer::kCoordinateLimit && std::fabs(v.y) <= Rasterizer::kCoordinateLimit;
+}
+
+float Component(const Varyings& v, int k) { return k < 4 ? v.texture[k] : v.color[k - 4]; }
+
+Varyings FromComponents(const double (&values)[kComponents])
+{
+    Varyings v;
+    for (int k = 0; k < 4; ++k) {
+        v.texture[k] = static_cast<float>(values[k]);
+        v.color[k] = static_cast<float>(values[4 + k]);
+    }
+    return v;
 }
 
 // One edge from vertex a to vertex b of a triangle whose vertices run so that its inside is
@@ -45,18 +63,6 @@ struct Edge {
 };
 
 }  // namespace
-
-int Rasterizer::VaryingCount(BuiltinProgram program)
-{
-    switch (program) {
-    case BuiltinProgram::ColorFill: return ColorFillRoutine::kVaryings;
-    case BuiltinProgram::ColoredTexture: return ColoredTextureRoutine::kVaryings;
-    case BuiltinProgram::VertexColoredTexture: return VertexColoredTextureRoutine::kVaryings;
-    case BuiltinProgram::NormalTexture: return NormalTextureRoutine::kVaryings;
-    case BuiltinProgram::ColoredTextureAnzu: return ColoredTextureAnzuRoutine::kVaryings;
-    }
-    return 0;
-}
 
 void Rasterizer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c)
 {
@@ -100,20 +106,44 @@ TextureSampler Rasterizer::ChooseSampler(float dudx, float dvdx, float dudy, flo
 }
 
 template <class Routine>
-void Rasterizer::Plot(int32_t x, int32_t y, const TextureSampler* sampler, const float* varyings)
+void Rasterizer::ShadeSpan(int32_t x, int32_t y, int32_t count, const TextureSampler* sampler, const Varyings& start,
+                           const Varyings& step)
 {
-    Rgba color;
-    if (!Routine::Shade(m_constants, sampler, varyings, color))
-        return;
-    if (m_setup.stencil.enabled && !m_setup.stencil.TestAndUpdate(*m_target.StencilAt(x, y)))
-        return;
-    m_blender.Write(m_target.PixelAt(x, y), color);
+    // Local copies: the pixel writes go through byte pointers, which may alias anything, so the
+    // compiler would otherwise reload the draw's constants after every pixel.
+    const ProgramConstants constants = m_constants;
+    const PixelBlender blender = m_blender;
+    const StencilState stencil = m_setup.stencil;
+    const float uScale = TextureUScale<Routine>(constants);
+
+    uint8_t* pixel = m_target.PixelAt(x, y);
+    uint8_t* stored = stencil.enabled ? m_target.StencilAt(x, y) : nullptr;
+    Vec4f texels[kSpanChunk];
+    Varyings current{};
+    for (int32_t done = 0; done < count; done += kSpanChunk) {
+        const int32_t chunk = std::min(kSpanChunk, count - done);
+        if constexpr (Routine::kUsesTexture)
+            sampler->SampleRow(start.texture[0] * uScale, start.texture[1], step.texture[0] * uScale, step.texture[1],
+                               done, chunk, count, texels);
+        for (int32_t i = 0; i < chunk; ++i) {
+            const float offset = static_cast<float>(done + i);
+            if constexpr (Routine::kUsesTexture)
+                current.texture = start.texture + step.texture * offset;
+            if constexpr (Routine::kUsesColor)
+                current.color = start.color + step.color * offset;
+            Vec4f color;
+            if (!Routine::Shade(constants, Routine::kUsesTexture ? texels[i] : Vec4f{}, current, color))
+                continue;
+            if (stored && !stencil.TestAndUpdate(stored[done + i]))
+                continue;
+            blender.Write(pixel + 4 * (done + i), color);
+        }
+    }
 }
 
 template <class Routine>
 void Rasterizer::FillTriangle(const ScreenVertex* v[3])
 {
-    constexpr int kCount = Routine::kVaryings;
     if (!Drawable(*v[0]) || !Drawable(*v[1]) || !Drawable(*v[2]))
         return;
     int64_t x[3];
@@ -150,24 +180,23 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
     const double x2 = static_cast<double>(x[2]) / kSubpixel - x0;
     const double y2 = static_cast<double>(y[2]) / kSubpixel - y0;
     const double det = x1 * y2 - x2 * y1;
-    double base[kMaxVaryings] = {};
-    double ddx[kMaxVaryings] = {};
-    double ddy[kMaxVaryings] = {};
-    for (int k = 0; k < kCount; ++k) {
-        const double a0 = v[0]->varyings[k];
-        const double d1 = v[1]->varyings[k] - a0;
-        const double d2 = v[2]->varyings[k] - a0;
+    double base[kComponents] = {};
+    double ddx[kComponents] = {};
+    double ddy[kComponents] = {};
+    for (int k = 0; k < kComponents; ++k) {
+        const double a0 = Component(v[0]->varyings, k);
+        const double d1 = Component(v[1]->varyings, k) - a0;
+        const double d2 = Component(v[2]->varyings, k) - a0;
         base[k] = a0;
         ddx[k] = (d1 * y2 - d2 * y1) / det;
         ddy[k] = (d2 * x1 - d1 * x2) / det;
     }
-    float stepX[kMaxVaryings] = {};
-    for (int k = 0; k < kCount; ++k)
-        stepX[k] = static_cast<float>(ddx[k]);
+    const Varyings step = FromComponents(ddx);
 
     std::optional<TextureSampler> sampler;
-    if constexpr (kCount >= 2)
-        sampler.emplace(ChooseSampler(stepX[0], stepX[1], static_cast<float>(ddy[0]), static_cast<float>(ddy[1])));
+    if constexpr (Routine::kUsesTexture)
+        sampler.emplace(ChooseSampler(step.texture[0], step.texture[1], static_cast<float>(ddy[0]),
+                                      static_cast<float>(ddy[1])));
 
     const int64_t originX = firstX * kSubpixel + kHalfPixel;
     const int64_t span = lastX - firstX;
@@ -177,11 +206,11 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
         int64_t to = span;
         for (const Edge& edge : edges) {
             const int64_t value = edge.At(originX, centreY);
-            const int64_t step = -edge.dy * kSubpixel;
-            if (step > 0)
-                from = std::max(from, CeilDiv(-value, step));
-            else if (step < 0)
-                to = std::min(to, FloorDiv(value, -step));
+            const int64_t stepX = -edge.dy * kSubpixel;
+            if (stepX > 0)
+                from = std::max(from, CeilDiv(-value, stepX));
+            else if (stepX < 0)
+                to = std::min(to, FloorDiv(value, -stepX));
             else if (value < 0)
                 to = -1;
         }
@@ -190,22 +219,18 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
 
         const double cx = static_cast<double>(firstX + from) + 0.5 - x0;
         const double cy = static_cast<double>(py) + 0.5 - y0;
-        float values[kMaxVaryings] = {};
-        for (int k = 0; k < kCount; ++k)
-            values[k] = static_cast<float>(base[k] + ddx[k] * cx + ddy[k] * cy);
-        for (int64_t i = from; i <= to; ++i) {
-            Plot<Routine>(static_cast<int32_t>(firstX + i), static_cast<int32_t>(py), sampler ? &*sampler : nullptr,
-                          values);
-            for (int k = 0; k < kCount; ++k)
-                values[k] += stepX[k];
-        }
+        double start[kComponents];
+        for (int k = 0; k < kComponents; ++k)
+            start[k] = base[k] + ddx[k] * cx + ddy[k] * cy;
+        ShadeSpan<Routine>(static_cast<int32_t>(firstX + from), static_cast<int32_t>(py),
+                           static_cast<int32_t>(to - from + 1), sampler ? &*sampler : nullptr, FromComponents(start),
+                           step);
     }
 }
 
 template <class Routine>
 void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
 {
-    constexpr int kCount = Routine::kVaryings;
     if (!Drawable(a) || !Drawable(b))
         return;
     const float dx = b.x - a.x;
@@ -238,21 +263,23 @@ void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
     last = std::min(last, clipLast);
 
     std::optional<TextureSampler> sampler;
-    if constexpr (kCount >= 2)
+    if constexpr (Routine::kUsesTexture)
         sampler.emplace(TextureSampler(m_setup.texture->GetLevel(0), m_setup.sampler.clampU, m_setup.sampler.clampV,
                                        m_setup.sampler.pointMag));
+    const Varyings noStep{};
     for (int64_t i = first; i <= last; ++i) {
         const float centre = static_cast<float>(i) + 0.5f;
         const int64_t minor = static_cast<int64_t>(std::floor(startMinor + (centre - start) * slope));
         if (minor < clipMinorFirst || minor > clipMinorLast)
             continue;
         const float t = (centre - start) / (end - start);
-        float values[kMaxVaryings] = {};
-        for (int k = 0; k < kCount; ++k)
-            values[k] = a.varyings[k] + (b.varyings[k] - a.varyings[k]) * t;
+        Varyings values;
+        values.texture = a.varyings.texture + (b.varyings.texture - a.varyings.texture) * t;
+        values.color = a.varyings.color + (b.varyings.color - a.varyings.color) * t;
         const int64_t px = alongX ? i : minor;
         const int64_t py = alongX ? minor : i;
-        Plot<Routine>(static_cast<int32_t>(px), static_cast<int32_t>(py), sampler ? &*sampler : nullptr, values);
+        ShadeSpan<Routine>(static_cast<int32_t>(px), static_cast<int32_t>(py), 1, sampler ? &*sampler : nullptr, values,
+                           noStep);
     }
 }
 

@@ -11,17 +11,15 @@
 #include "platform/render/SamplerState.h"
 #include "platform/render/StencilState.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureSampler.h"
 #include "platform/render/UniformValues.h"
 
 namespace platform::render {
 
-// u, v, then up to four values of the program's own.
-inline constexpr int kMaxVaryings = 6;
-
 struct ScreenVertex {
     float x = 0.0f;
     float y = 0.0f;
-    float varyings[kMaxVaryings] = {};
+    Varyings varyings{};
 };
 
 struct DrawSetup {
@@ -48,20 +46,19 @@ public:
     }
 
     void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
-    // A one-pixel line from a towards b; b's own pixel is not drawn, so joined lines do not
-    // draw their shared end twice.
+    // A one-pixel line from a towards b; a pixel centre exactly at b is not drawn, so joined
+    // lines do not draw their shared end twice.
     void DrawLine(const ScreenVertex& a, const ScreenVertex& b);
-
-    // How many varyings the program reads (after u and v come its own).
-    static int VaryingCount(BuiltinProgram program);
 
 private:
     template <class Routine>
     void FillTriangle(const ScreenVertex* v[3]);
     template <class Routine>
     void TraceLine(const ScreenVertex& a, const ScreenVertex& b);
+    // Shades `count` pixels of one row from (x, y) on; pixel i gets the varyings start + i * step.
     template <class Routine>
-    void Plot(int32_t x, int32_t y, const TextureSampler* sampler, const float* varyings);
+    void ShadeSpan(int32_t x, int32_t y, int32_t count, const TextureSampler* sampler, const Varyings& start,
+                   const Varyings& step);
 
     // The texture's level and filter for texture coordinates that change by the given amounts
     // from one pixel to the next.

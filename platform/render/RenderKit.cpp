@@ -4,8 +4,8 @@
 #include "platform/render/Rasterizer.h"
 #include "platform/render/RenderLog.h"
 #include "platform/render/RenderState.h"
-#include "platform/render/Rgba.h"
 #include "platform/render/StencilState.h"
+#include "platform/render/Vec4f.h"
 
 #include <algorithm>
 #include <cstring>
