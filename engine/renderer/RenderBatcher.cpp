@@ -145,3 +145,10 @@ void RenderBatcher::Flush(int mode, uint64_t state)
     if (mode == kFlushAll || mode == kFlushClearOnly)
         m_vertices.clear();
 }
+
+void RenderBatcher::Discard()
+{
+    m_vertices.clear();
+    m_batches.clear();
+    m_pCurrentSurface = nullptr;
+}

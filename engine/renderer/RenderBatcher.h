@@ -58,6 +58,9 @@ public:
     void BlitEx(Surface* surface, CL_Rect<float>& destination, const CL_Rect<float>& source, uint32_t color);
     // Draws what was collected; see the modes above. The surfaces of pending quads must be alive.
     void Flush(int mode = kFlushAll, uint64_t state = kSurfaceBlendState);
+    // Forgets every pending quad without drawing, for a pass that is abandoned while the surfaces
+    // of its quads may be gone.
+    void Discard();
 
     // The surface of the most recent quad.
     Surface* GetCurrentSurface() const { return m_pCurrentSurface; }

@@ -257,6 +257,8 @@ void Surface::ConnectSurfaceSignals(bool reloadToo)
 
 void Surface::OnUnloadSurfaces()
 {
+    // A new device is worth one more try at a file that failed to read.
+    m_bReloadFailed = false;
     if (IsLoaded())
         Kill();
 }

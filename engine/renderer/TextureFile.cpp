@@ -174,10 +174,11 @@ void TextureFile::PremultiplyLevel(int32_t formatCode, uint8_t* data, size_t siz
         for (size_t i = 0; i < count; ++i) {
             uint8_t* p = data + 2 * i;
             const uint32_t pixel = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+            // Full alpha is 15, so an opaque pixel keeps its colour.
             const uint32_t alpha = pixel & 0xF;
-            const uint32_t red = ((pixel >> 12) & 0xF) * alpha / 16;
-            const uint32_t green = ((pixel >> 8) & 0xF) * alpha / 16;
-            const uint32_t blue = ((pixel >> 4) & 0xF) * alpha / 16;
+            const uint32_t red = ((pixel >> 12) & 0xF) * alpha / 15;
+            const uint32_t green = ((pixel >> 8) & 0xF) * alpha / 15;
+            const uint32_t blue = ((pixel >> 4) & 0xF) * alpha / 15;
             const uint32_t result = red << 12 | green << 8 | blue << 4 | alpha;
             p[0] = static_cast<uint8_t>(result);
             p[1] = static_cast<uint8_t>(result >> 8);
