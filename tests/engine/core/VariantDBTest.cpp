@@ -18,8 +18,7 @@
 
 #include "engine/core/VariantList.h"
 #include "engine/core/VariantSignal.h"
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 namespace {
 
@@ -80,22 +79,19 @@ struct ChangeCounter {
     int calls = 0;
 };
 
-class VariantDBTest : public ::testing::Test {
+class VariantDBTest : public testsupport::HeadlessTest {
 protected:
-    std::string LogText() { return m_system.DebugOutput().Text(); }
+    std::string File(const std::string& name) const { return m_save.File(name); }
     // The files in the save folder besides the log.
     std::vector<std::string> FolderEntries() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path())) {
+        for (const auto& entry : std::filesystem::directory_iterator(m_save.Path())) {
             if (entry.path().filename() != "log.txt")
                 names.push_back(entry.path().filename().string());
         }
         return names;
     }
-
-    testsupport::TempDir m_folder;
-    platform::HeadlessSystem m_system{m_folder.Path().string() + "/"};
 };
 
 TEST_F(VariantDBTest, GetVarCreatesOnceAndKeepsTheEntryInPlace)
@@ -287,8 +283,8 @@ TEST_F(VariantDBTest, VariablesWithoutAStoredFormAreSkippedWithAWarning)
     db.GetVar("pointer")->SetEntity(reinterpret_cast<Entity*>(&entityTag));
     db.GetVar("kept")->SetUint32(3);
     EXPECT_EQ(db.SerializeToMemory(), FileImage().U32(1).U32(5).Text("kept").U32(3).U32(0).Get());
-    EXPECT_NE(LogText().find("Not going to save variant never because"), std::string::npos);
-    EXPECT_NE(LogText().find("Not going to save variant pointer because"), std::string::npos);
+    EXPECT_TRUE(Logged("Not going to save variant never because"));
+    EXPECT_TRUE(Logged("Not going to save variant pointer because"));
 }
 
 TEST_F(VariantDBTest, ATextClearedToEmptyStaysEmptyAfterSavingAndLoading)
@@ -365,7 +361,7 @@ TEST_F(VariantDBTest, MalformedFilesAreRefusedKeepingWhatWasReadBefore)
             EXPECT_EQ(db.GetVarCount(), 0u) << c.name;
         }
         if (c.logged)
-            EXPECT_NE(LogText().find(c.logged), std::string::npos) << c.name << ": " << LogText();
+            EXPECT_TRUE(Logged(c.logged)) << c.name;
     }
 }
 
@@ -405,15 +401,15 @@ TEST_F(VariantDBTest, ATableOfMoreThanTenThousandVariablesIsSavedWholeAndReadBac
 
 TEST_F(VariantDBTest, SaveReplacesTheFileAndLeavesNothingElseBehind)
 {
-    WriteFile(m_folder.File("save.dat"), Bytes(300, 0xAA));
+    WriteFile(File("save.dat"), Bytes(300, 0xAA));
     VariantDB db;
     db.GetVar("a")->SetFloat(1.0f);
     ASSERT_TRUE(db.Save("save.dat"));
-    EXPECT_EQ(ReadFile(m_folder.File("save.dat")), db.SerializeToMemory());
+    EXPECT_EQ(ReadFile(File("save.dat")), db.SerializeToMemory());
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
 
-    ASSERT_TRUE(db.Save(m_folder.File("other.dat"), false));
-    EXPECT_EQ(ReadFile(m_folder.File("other.dat")), db.SerializeToMemory());
+    ASSERT_TRUE(db.Save(File("other.dat"), false));
+    EXPECT_EQ(ReadFile(File("other.dat")), db.SerializeToMemory());
 }
 
 // A write that runs out of room part-way (here: the process's file-size limit, which binds root too)
@@ -423,7 +419,7 @@ TEST_F(VariantDBTest, ASaveInterruptedPartWayLeavesTheOldFileAndReportsFailure)
     VariantDB old;
     old.GetVar("password_kept")->SetString("old value");
     ASSERT_TRUE(old.Save("save.dat"));
-    const Bytes before = ReadFile(m_folder.File("save.dat"));
+    const Bytes before = ReadFile(File("save.dat"));
 
     VariantDB bigger;
     for (int i = 0; i < 200; ++i)
@@ -440,9 +436,9 @@ TEST_F(VariantDBTest, ASaveInterruptedPartWayLeavesTheOldFileAndReportsFailure)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(result);
-    EXPECT_EQ(ReadFile(m_folder.File("save.dat")), before);
+    EXPECT_EQ(ReadFile(File("save.dat")), before);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"}) << "a partial file was left";
-    EXPECT_NE(LogText().find("ERROR: Unable to save data"), std::string::npos);
+    EXPECT_TRUE(Logged("ERROR: Unable to save data"));
 }
 
 TEST_F(VariantDBTest, ASaveIntoAnUnwritableFolderLeavesTheOldFile)
@@ -452,24 +448,24 @@ TEST_F(VariantDBTest, ASaveIntoAnUnwritableFolderLeavesTheOldFile)
     VariantDB old;
     old.GetVar("a")->SetUint32(1);
     ASSERT_TRUE(old.Save("save.dat"));
-    const Bytes before = ReadFile(m_folder.File("save.dat"));
-    std::filesystem::permissions(m_folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const Bytes before = ReadFile(File("save.dat"));
+    std::filesystem::permissions(m_save.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 
     VariantDB changed;
     changed.GetVar("a")->SetUint32(2);
     const bool result = changed.Save("save.dat");
-    std::filesystem::permissions(m_folder.Path(), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(m_save.Path(), std::filesystem::perms::owner_all);
 
     EXPECT_FALSE(result);
-    EXPECT_EQ(ReadFile(m_folder.File("save.dat")), before);
+    EXPECT_EQ(ReadFile(File("save.dat")), before);
 }
 
 TEST_F(VariantDBTest, ASaveIntoAMissingFolderFailsCleanly)
 {
     VariantDB db;
     db.GetVar("a")->SetUint32(1);
-    EXPECT_FALSE(db.Save(m_folder.File("no-such-folder/save.dat"), false));
-    EXPECT_NE(LogText().find("ERROR: Unable to save data"), std::string::npos);
+    EXPECT_FALSE(db.Save(File("no-such-folder/save.dat"), false));
+    EXPECT_TRUE(Logged("ERROR: Unable to save data"));
 }
 
 TEST_F(VariantDBTest, LoadTellsAMissingFileFromAnEmptyOrUnreadableOne)
@@ -479,13 +475,13 @@ TEST_F(VariantDBTest, LoadTellsAMissingFileFromAnEmptyOrUnreadableOne)
     EXPECT_TRUE(db.Load("save.dat", &found)) << "a missing file is the normal first run";
     EXPECT_FALSE(found);
 
-    WriteFile(m_folder.File("save.dat"), {});
+    WriteFile(File("save.dat"), {});
     found = true;
     EXPECT_FALSE(db.Load("save.dat", &found));
     EXPECT_TRUE(found);
 
-    std::filesystem::remove(m_folder.File("save.dat"));
-    std::filesystem::create_directory(m_folder.File("save.dat"));
+    std::filesystem::remove(File("save.dat"));
+    std::filesystem::create_directory(File("save.dat"));
     found = true;
     EXPECT_FALSE(db.Load("save.dat", &found)) << "something is there but cannot be read";
     EXPECT_TRUE(found);
