@@ -1,0 +1,20 @@
+// The services' host names are settings of a deployment; these are the library's defaults.
+#include "corservices/core/configs/ServicesBaseUrl.h"
+
+#include <corservices/core/configs/Environment.h>
+
+namespace corservices {
+
+namespace {
+
+constexpr const char* kSecureTemplate = "https://{env}services.corservices.example/{version}";
+constexpr const char* kNonSecureTemplate = "http://uat-services-plain.corservices.example/{version}";
+
+}  // namespace
+
+String servicesBaseUrl()
+{
+    return String(Environment::s_forceNonSecure ? kNonSecureTemplate : kSecureTemplate);
+}
+
+}  // namespace corservices

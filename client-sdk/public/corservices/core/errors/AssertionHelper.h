@@ -1,0 +1,18 @@
+// The host's way to hear of the library's failed checks that reach its system check, in place of the end of the
+// process.
+#pragma once
+
+#include <corservices/Export.h>
+#include <corservices/core/errors/SystemChecker.h>
+
+namespace corservices {
+
+struct CORSERVICES_API AssertionHelper {
+    static void registerCallback(SystemCheckCallback callback);
+    static void unregisterCallback();
+
+    AssertionHelper& operator=(const AssertionHelper&) { return *this; }
+    AssertionHelper& operator=(AssertionHelper&&) { return *this; }
+};
+
+}  // namespace corservices
