@@ -1,6 +1,11 @@
 // Names of the built-in programs and the shader images that stand for them.
 #include "platform/render/BuiltinProgram.h"
 
+#include "platform/render/RenderLog.h"
+
+#include <filesystem>
+#include <fstream>
+
 namespace platform::render {
 
 namespace {
@@ -63,6 +68,24 @@ std::optional<ShaderImage> ParseShaderImage(const void* data, size_t size)
     if (!program)
         return std::nullopt;
     return ShaderImage{*program, stage};
+}
+
+bool WriteBuiltinShaderFiles(const std::string& folder)
+{
+    for (const ProgramInfo& info : kPrograms) {
+        for (ShaderStage stage : {ShaderStage::Vertex, ShaderStage::Fragment}) {
+            const std::string image = BuiltinShaderImage(info.program, stage);
+            const std::filesystem::path path = std::filesystem::path(folder) / (image + ".bin");
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file << image;
+            file.close();
+            if (!file) {
+                RenderLog("WriteBuiltinShaderFiles: cannot write %s", path.string().c_str());
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace platform::render

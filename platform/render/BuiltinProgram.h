@@ -48,4 +48,9 @@ std::string BuiltinShaderImage(BuiltinProgram program, ShaderStage stage);
 // Reads a shader image; trailing blanks and line breaks are allowed. Nothing for any other data.
 std::optional<ShaderImage> ParseShaderImage(const void* data, size_t size);
 
+// Writes "<program>.vs.bin" and "<program>.fs.bin" of every program into `folder` (which must
+// exist), the files a game folder's shader directory holds. False, with a log line, when a file
+// cannot be written.
+bool WriteBuiltinShaderFiles(const std::string& folder);
+
 }  // namespace platform::render

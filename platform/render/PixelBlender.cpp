@@ -38,6 +38,7 @@ PixelBlender::PixelBlender(const RenderState& state) : m_blend(state.blend)
         if (state.writeMask & (1u << c))
             m_writeMask |= 0xFFu << (8 * c);
     }
+    m_readsTarget = m_blend || m_writeMask != 0xFFFFFFFFu;
     m_source = MakeFactor(state.srcRgb, state.srcAlpha);
     m_destination = MakeFactor(state.dstRgb, state.dstAlpha);
 }

@@ -18,8 +18,9 @@ public:
 
     void Write(uint8_t* pixel, Vec4f source) const
     {
-        uint32_t old;
-        std::memcpy(&old, pixel, 4);
+        uint32_t old = 0;
+        if (m_readsTarget)
+            std::memcpy(&old, pixel, 4);
         if (m_blend) {
             const Vec4f target = WordToUnit(old);
             const Vec4f inputs[4] = {source, Splat(source[3]), target, Splat(target[3])};
@@ -52,6 +53,8 @@ private:
 
     bool m_blend;
     uint32_t m_writeMask;
+    // Whether a write needs what the pixel holds: to blend with, or to keep masked channels.
+    bool m_readsTarget;
     Factor m_source;
     Factor m_destination;
 };

@@ -35,8 +35,16 @@ public:
         const int64_t stepY = ToFixedStep(double(dv) * m_height, rowLength);
         int64_t x = ToFixed(double(u) * m_width) - halfTexel + stepX * first;
         int64_t y = ToFixed(double(v) * m_height) - halfTexel + stepY * first;
+        // Whole-texel steps from a texel centre (a picture drawn one texel per pixel) give every
+        // bilinear weight exactly 0: the texels themselves, fetched once each.
+        const bool onCentres = ((x | y | stepX | stepY) & (kOne - 1)) == 0;
+        if (m_point || onCentres) {
+            for (int32_t i = 0; i < count; ++i, x += stepX, y += stepY)
+                out[i] = Point(x, y);
+            return;
+        }
         for (int32_t i = 0; i < count; ++i, x += stepX, y += stepY)
-            out[i] = m_point ? Point(x, y) : Linear(x, y);
+            out[i] = Linear(x, y);
     }
 
 private:
@@ -44,11 +52,12 @@ private:
     static constexpr int64_t kOne = int64_t(1) << kFractionBits;
     static constexpr double kLimit = double(int64_t(1) << 29);
 
+    // To the nearest 1/65536 texel, so that positions a rounding error off a texel centre land on it.
     static int64_t ToFixed(double texels)
     {
         texels = texels > -kLimit ? texels : -kLimit;
         texels = texels < kLimit ? texels : kLimit;
-        return static_cast<int64_t>(std::floor(texels * kOne));
+        return static_cast<int64_t>(std::floor(texels * kOne + 0.5));
     }
 
     // A step that keeps a row of `count` steps within the fixed-point range.
@@ -57,7 +66,7 @@ private:
         const double limit = kLimit / (count > 1 ? count : 1);
         texels = texels > -limit ? texels : -limit;
         texels = texels < limit ? texels : limit;
-        return static_cast<int64_t>(std::floor(texels * kOne));
+        return static_cast<int64_t>(std::floor(texels * kOne + 0.5));
     }
 
     Vec4f Point(int64_t x, int64_t y) const

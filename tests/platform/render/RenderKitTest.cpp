@@ -5,6 +5,8 @@
 #include "tests/support/TempDir.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <png.h>
 
 namespace kittest {
@@ -141,6 +143,25 @@ TEST_F(Kit, ShaderImagesNameAStageOfABuiltInProgram)
     }
     LogCapture log;
     EXPECT_FALSE(IsValid(kit.CreateShader(nullptr, 12)));
+}
+
+TEST_F(Kit, ShaderFilesWrittenForAGameFolderMakeEveryProgram)
+{
+    testsupport::TempDir dir;
+    ASSERT_TRUE(WriteBuiltinShaderFiles(dir.Path().string()));
+    for (int i = 0; i < kBuiltinProgramCount; ++i) {
+        const std::string name = BuiltinProgramName(static_cast<BuiltinProgram>(i));
+        ShaderHandle stages[2];
+        for (int stage = 0; stage < 2; ++stage) {
+            std::ifstream file(dir.File(name + (stage == 0 ? ".vs.bin" : ".fs.bin")), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            stages[stage] = Shader(bytes);
+        }
+        EXPECT_TRUE(IsValid(kit.CreateProgram(stages[0], stages[1], true))) << name;
+    }
+    LogCapture log;
+    EXPECT_FALSE(WriteBuiltinShaderFiles(dir.File("no-such-folder")));
+    EXPECT_TRUE(log.Contains("no-such-folder"));
 }
 
 TEST_F(Kit, ProgramsNeedBothStagesOfOneRoutine)

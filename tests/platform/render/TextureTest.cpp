@@ -3,7 +3,10 @@
 #include "KitTestSupport.h"
 
 #include "platform/render/SamplerState.h"
+#include "platform/render/StencilState.h"
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace kittest {
@@ -313,6 +316,71 @@ TEST_F(Textures, NormalTextureIsLitFromTheViewerAndHidesItsFarSide)
         EXPECT_EQ(PixelAt(2, 2), c.expected) << c.normal[0] << ", " << c.normal[1] << ", " << c.normal[2];
         kit.Frame();
     }
+}
+
+TEST_F(Textures, LitSphereCoversItsDiscOnceWithItsNearSide)
+{
+    // The advertising-free particle sphere: 13 x 13 vertices over latitude a and longitude b,
+    // 792 indices, drawn as a triangle list. A stencil that counts writes shows every pixel of
+    // the disc drawn exactly once and nothing outside it.
+    constexpr double kPi = 3.14159265358979323846;
+    const float centre = 16, radius = 10;
+    TransientVertexBuffer vertices;
+    ASSERT_TRUE(kit.AllocTransientVertexBuffer(vertices, 169, m_lit));
+    for (int j = 0; j <= 12; ++j) {
+        for (int k = 0; k <= 12; ++k) {
+            const double a = (90.0 - 15.0 * j) * kPi / 180.0;
+            const double b = 30.0 * k * kPi / 180.0;
+            const float vertex[8] = {float(centre + radius * std::cos(a) * std::cos(b)),
+                                     float(centre + radius * std::sin(a)),
+                                     0,
+                                     float(std::cos(a) * std::cos(b)),
+                                     float(std::sin(a)),
+                                     float(std::cos(a) * std::sin(b)),
+                                     float(k / 12.0),
+                                     float(1.0 - j / 12.0)};
+            std::memcpy(vertices.data + (13 * j + k) * 32, vertex, sizeof vertex);
+        }
+    }
+    std::vector<uint16_t> list;
+    for (int l = 0; l < 12; ++l) {
+        for (int k = 0; k < 12; ++k) {
+            const uint16_t p = uint16_t(13 * l + k);
+            const uint16_t q = uint16_t(p + 13);
+            if (l > 0)
+                list.insert(list.end(), {p, q, uint16_t(p + 1)});
+            if (l < 11)
+                list.insert(list.end(), {uint16_t(p + 1), q, uint16_t(q + 1)});
+        }
+    }
+    ASSERT_EQ(list.size(), 792u);
+    TransientIndexBuffer indices;
+    ASSERT_TRUE(kit.AllocTransientIndexBuffer(indices, 792));
+    std::copy(list.begin(), list.end(), indices.data);
+
+    kit.SetTexture(MakeTexture(1, 1, {255, 255, 255, 255}), kLinear);
+    kit.SetVertexBuffer(vertices, 0, 169);
+    kit.SetIndexBuffer(indices, 0, 792);
+    kit.SetStencil(StencilWord(StencilTest::Always, 0, 0xFF, StencilOp::Keep, StencilOp::Keep,
+                               StencilOp::IncrementSaturate));
+    kit.SetState(kBatchedQuadState | 0x6565000);
+    kit.Submit(Program(BuiltinProgram::NormalTexture));
+
+    for (int y = 0; y < int(kHeight); ++y) {
+        for (int x = 0; x < int(kWidth); ++x) {
+            const float distance = std::hypot(x + 0.5f - centre, y + 0.5f - centre);
+            const uint8_t writes = kit.GetFramebuffer().GetStencil(x, y);
+            ASSERT_LE(writes, 1) << x << ", " << y;
+            if (distance < radius - 1.0f)
+                ASSERT_EQ(writes, 1) << x << ", " << y;
+            if (distance > radius)
+                ASSERT_EQ(writes, 0) << x << ", " << y;
+        }
+    }
+    // Facing the viewer in the middle, lit (nearly) fully; darker towards the rim.
+    EXPECT_GE(PixelAt(16, 16).r, 245);
+    EXPECT_EQ(PixelAt(16, 16).a, 255);
+    EXPECT_LT(PixelAt(6, 16).r, 180);
 }
 
 TEST_F(Textures, AnzuProgramShowsTheVisibleWidthAndSwapsRedAndBlue)
