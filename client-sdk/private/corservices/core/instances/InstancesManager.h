@@ -1,8 +1,9 @@
 // The library-wide instance that exists between configureSdk and uninitializeSdk. It owns what every facade
-// shares; so far that is the library's log. configureSdk creates it; until the configuration exists,
-// createInstance takes no configuration.
+// shares; so far that is the library's log and the services' clock. configureSdk creates it; until the
+// configuration exists, createInstance takes no configuration.
 #pragma once
 
+#include "corservices/core/chrono/ClockServer.h"
 #include "corservices/core/log/EventLog.h"
 
 #include <corservices/core/memory/RefCountedObject.h>
@@ -23,6 +24,7 @@ public:
     static void releaseInstance();
 
     EventLog& getEventLog() { return m_eventLog; }
+    ClockServer& getServerClock() { return m_serverClock; }
 
 private:
     InstancesManager();
@@ -31,6 +33,7 @@ private:
     static InstancesManager* s_instance;
 
     EventLog m_eventLog;
+    ClockServer m_serverClock;
 };
 
 }  // namespace corservices
