@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -256,6 +257,45 @@ TEST(SmartPtr, CopiesRaceReassignmentOnSeveralThreads)
     EXPECT_EQ(shared->getRefCount(), 1);
     shared = SmartPtr<Tracked>();
     EXPECT_EQ(destroyed, kWriters * kObjectsPerWriter + 1);
+}
+
+// More threads than the per-thread slots that guard copies: the threads left without a slot are counted instead,
+// and a final release waits for them just the same.
+TEST(SmartPtr, CopiesStaySafeWhenThreadsOutnumberTheGuardSlots)
+{
+    constexpr int kThreads = 300;
+    constexpr int kReplacements = 2000;
+    std::atomic<int> destroyed{0};
+    SmartPtr<Tracked> shared(makeTracked(destroyed));
+    std::latch allStarted(kThreads + 1);
+    std::atomic<bool> done{false};
+    std::atomic<long> badReads{0};
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            { SmartPtr<Tracked> first = shared; }  // claims this thread's slot while all threads are alive
+            allStarted.arrive_and_wait();
+            while (!done.load()) {
+                SmartPtr<Tracked> copy = shared;
+                if (copy->getRefCount() < 1) {
+                    badReads.fetch_add(1);
+                }
+                std::this_thread::yield();
+            }
+        });
+    }
+    allStarted.arrive_and_wait();
+    for (int i = 1; i <= kReplacements; ++i) {
+        shared = SmartPtr<Tracked>(makeTracked(destroyed, i));
+    }
+    done.store(true);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(badReads, 0);
+    shared = SmartPtr<Tracked>();
+    EXPECT_EQ(destroyed, kReplacements + 1);
 }
 
 }  // namespace

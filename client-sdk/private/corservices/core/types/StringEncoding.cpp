@@ -193,10 +193,7 @@ BasicString<char16_t> getUtf16FromAnsi(const BasicString<char>& ansi)
 
 BasicString<char> getAnsiFromUtf16(const BasicString<char16_t>& utf16)
 {
-    BasicString<char> utf8;
-    CORSERVICES_CHECK(StringEncoding_BF::convertUtf16ToUtf8(utf16, utf8), "Unexpected result",
-                      "StringEncoding_BF::convertUtf16ToUtf8(utf16, utf8)");
-    return getAnsiFromUtf8(utf8);
+    return getAnsiFromUtf8(getUtf8FromUtf16(utf16));
 }
 
 }  // namespace StringEncoding
