@@ -1,0 +1,43 @@
+// The engine's cache of texture surfaces by file name, held by the application base. The first
+// request for a name loads the file; later requests return the same object until it is removed or
+// the manager is destroyed. Callers get plain pointers that stay valid until then. Game thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class Surface;
+class Surface3D;
+class SurfaceAnim;
+
+class ResourceManager {
+public:
+    ResourceManager();
+    virtual ~ResourceManager();
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    // The surface of `fileName`, loaded on first request; null for an empty name or a file that
+    // cannot be loaded (logged, and tried again on the next request).
+    SurfaceAnim* GetSurfaceAnim(const std::string& fileName, bool addBasePath = true);
+    // As GetSurfaceAnim, cached under the name with "3d" appended.
+    Surface3D* GetSurface3D(const std::string& fileName, bool addBasePath = true);
+
+    // Whether a surface is cached under exactly this key.
+    bool HasResource(const std::string& key) const;
+    // Unload-only drops the surface's texture and keeps the entry: the surface reads its file again
+    // the next time it is drawn, so a replaced file shows. Otherwise the surface is deleted and its
+    // pointer must not be used any more. False when nothing is cached under the key.
+    bool RemoveResource(const std::string& key, bool unloadOnly);
+    // Deletes every surface, in key order.
+    void RemoveAllResources();
+
+private:
+    // Lookup or load behind the two getters; `Kind` is SurfaceAnim or Surface3D.
+    template <typename Kind>
+    Kind* GetSurfaceResource(const std::string& fileName, int32_t textureType, bool addBasePath, bool is3D);
+
+    std::map<std::string, std::unique_ptr<Surface>> m_resources;
+};
