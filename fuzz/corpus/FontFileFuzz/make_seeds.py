@@ -46,6 +46,10 @@ SEEDS = {
     "end_below_first": font(100, [], end=20, tex=texture(4, 4)),
     "counts_past_end": font(32, grid(32, 2), counts=(3000, 3000)),
     "zero_width_glyphs": font(32, [(0, 0, 0, 0, 0, 0, 0)] * 4, tex=texture(4, 4)),
+    # The bytes after the tables are also the text the fuzz target lays out.
+    "text_after_tables": font(32, grid(32, 95), [(65, 86, -2)], [(0xFF000000, "r")],
+                              tex=b"aa bb`rcc\n\nA V ``x` \xc3\xa9\xf0\x9f\x98\x80"),
+    "negative_advances": font(97, [(0, 0, 4, 4, -3, -2, -9)] * 3, tex=b"abcabc abc\ncab"),
 }
 
 for name, data in SEEDS.items():
