@@ -4,6 +4,7 @@
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/RenderGlue.h"
 #include "engine/renderer/Surface.h"
+#include "engine/util/LittleEndian.h"
 #include "engine/util/ScreenUtils.h"
 #include "platform/system/HeadlessSystem.h"
 
@@ -27,11 +28,7 @@ constexpr size_t kFrameBytes = size_t(kWidth) * kHeight * 4;
 constexpr const char* kPrograms[] = {"ColorFill", "ColoredTexture", "VertexColoredTexture", "NormalTexture",
                                      "ColoredTextureAnzu"};
 
-void PutInt32(std::vector<uint8_t>& out, int32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
-}
+void PutInt32(std::vector<uint8_t>& out, int32_t value) { AppendU32LE(out, static_cast<uint32_t>(value)); }
 
 // A one-level 32 x 32 texture file with a pattern, RGBA with some transparency or RGB.
 std::vector<uint8_t> TextureFileImage(bool alpha)

@@ -37,12 +37,8 @@ void RenderBatcher::SetWorldZoomSource(WorldZoomSource source) { g_worldZoomSour
 
 void RenderBatcher::BlitEx(Surface* surface, CL_Rect<float>& dst, const CL_Rect<float>& src, uint32_t color)
 {
-    if (dst.bottom < 0.0f || dst.top > GetProjectionHeight() || ColorAlpha(color) == 0)
+    if (!CullAndSnapDestination(dst, color))
         return;
-    dst.bottom = SnapToPixel(dst.bottom);
-    dst.right = SnapToPixel(dst.right);
-    dst.top = SnapToPixel(dst.top);
-    dst.left = SnapToPixel(dst.left);
     if (!surface || !surface->HasPicture())
         return;
 

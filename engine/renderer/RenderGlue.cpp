@@ -281,3 +281,14 @@ void SetupOrthoProjection()
 float GetProjectionHeight() { return State().projectionHeight; }
 
 float SnapToPixel(float value) { return IsPixelSnapOn() ? std::ceil(value) : value; }
+
+bool CullAndSnapDestination(CL_Rect<float>& destination, uint32_t color)
+{
+    if (destination.bottom < 0.0f || destination.top > GetProjectionHeight() || ColorAlpha(color) == 0)
+        return false;
+    destination.left = SnapToPixel(destination.left);
+    destination.top = SnapToPixel(destination.top);
+    destination.right = SnapToPixel(destination.right);
+    destination.bottom = SnapToPixel(destination.bottom);
+    return true;
+}

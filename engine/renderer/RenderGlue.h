@@ -5,6 +5,7 @@
 // only; the stacks and the colour matrix are plain process-wide data.
 #pragma once
 
+#include "engine/core/CL_Rect.h"
 #include "engine/core/CL_Vec2.h"
 #include "engine/core/Matrix4.h"
 #include "platform/render/RenderKit.h"
@@ -124,3 +125,6 @@ float GetProjectionHeight();
 
 // Moves a coordinate up to the next whole number while the application's pixel-snap switch is on.
 float SnapToPixel(float value);
+// For the textured draws: false for a destination wholly above or below the screen or an invisible
+// colour (nothing is culled left or right); otherwise snaps the destination in place.
+bool CullAndSnapDestination(CL_Rect<float>& destination, uint32_t color);

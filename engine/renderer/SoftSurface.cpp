@@ -6,6 +6,7 @@
 #include "engine/renderer/RenderAppLink.h"
 #include "engine/renderer/TextureFile.h"
 #include "engine/util/File_Default.h"
+#include "engine/util/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,16 +18,10 @@ namespace {
 constexpr uint32_t kBmpHeaderSize = 54;
 constexpr uint32_t kBmpInfoSize = 40;
 
-void PutU16(std::vector<uint8_t>& out, uint32_t value)
+void AppendU16LE(std::vector<uint8_t>& out, uint32_t value)
 {
     out.push_back(static_cast<uint8_t>(value));
     out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t value)
-{
-    PutU16(out, value & 0xFFFF);
-    PutU16(out, value >> 16);
 }
 
 }  // namespace
@@ -149,14 +144,14 @@ bool SoftSurface::SaveBMP(const std::string& path) const
     out.reserve(kBmpHeaderSize + (rowBytes + padding) * size_t(m_height));
     out.push_back('B');
     out.push_back('M');
-    PutU32(out, 0);  // file size, left 0
-    PutU32(out, 0);  // reserved
-    PutU32(out, kBmpHeaderSize);
-    PutU32(out, kBmpInfoSize);
-    PutU32(out, static_cast<uint32_t>(m_width));
-    PutU32(out, static_cast<uint32_t>(m_height));
-    PutU16(out, 1);  // planes
-    PutU16(out, static_cast<uint32_t>(m_bytesPerPixel * 8));
+    AppendU32LE(out, 0);  // file size, left 0
+    AppendU32LE(out, 0);  // reserved
+    AppendU32LE(out, kBmpHeaderSize);
+    AppendU32LE(out, kBmpInfoSize);
+    AppendU32LE(out, static_cast<uint32_t>(m_width));
+    AppendU32LE(out, static_cast<uint32_t>(m_height));
+    AppendU16LE(out, 1);  // planes
+    AppendU16LE(out, static_cast<uint32_t>(m_bytesPerPixel * 8));
     out.resize(out.size() + 24, 0);  // compression, image size, resolutions, colour counts
     for (int32_t row = 0; row < m_height; ++row) {
         const uint8_t* pixel = m_pPixels.get() + size_t(row) * rowBytes;

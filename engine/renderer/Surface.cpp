@@ -164,7 +164,7 @@ bool Surface::LoadTextureFile(const uint8_t* bytes, size_t size)
     return true;
 }
 
-bool Surface::InitBlankSurface(int32_t width, int32_t height)
+void Surface::StartBlankTexture(int32_t width, int32_t height)
 {
     Kill();
     m_origin = kOriginBlank;
@@ -173,6 +173,11 @@ bool Surface::InitBlankSurface(int32_t width, int32_t height)
     m_imageHeight = height;
     m_textureWidth = NextPowerOfTwo(width);
     m_textureHeight = NextPowerOfTwo(height);
+}
+
+bool Surface::InitBlankSurface(int32_t width, int32_t height)
+{
+    StartBlankTexture(width, height);
     m_bUsesAlpha = true;
     if (!CreateTexture(m_textureWidth, m_textureHeight, false, render::TextureFormat::RGBA8))
         return false;
@@ -366,14 +371,8 @@ void Surface::DrawPicture(float x, float y, uint32_t color, float rotation, cons
 void Surface::DrawRegion(CL_Rect<float>& dst, uint32_t color, float rotation, const CL_Vec2<float>& pivot,
                          const float texCoords[4][2], ShaderProgram program)
 {
-    if (!HasPicture())
+    if (!HasPicture() || !CullAndSnapDestination(dst, color))
         return;
-    if (dst.bottom < 0.0f || dst.top > GetProjectionHeight() || ColorAlpha(color) == 0)
-        return;
-    dst.left = SnapToPixel(dst.left);
-    dst.top = SnapToPixel(dst.top);
-    dst.bottom = SnapToPixel(dst.bottom);
-    dst.right = SnapToPixel(dst.right);
     SetupForDraw(rotation, pivot, color);
     const float positions[4][2] = {
         {dst.left, dst.top}, {dst.right, dst.top}, {dst.left, dst.bottom}, {dst.right, dst.bottom}};

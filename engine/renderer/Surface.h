@@ -139,6 +139,9 @@ protected:
     // Image size / texture size in each direction: the texture coordinates of the picture's far
     // corner from (0, 1).
     CL_Vec2<float> GetPictureExtent() const;
+    // The start of every blank texture: kill, origin blank, both signal handlers, the picture's
+    // size and the power-of-two texture size around it.
+    void StartBlankTexture(int32_t width, int32_t height);
     // Connects the handlers to the application's surface signals unless they are connected.
     void ConnectSurfaceSignals(bool reloadToo);
     // Uploads every level of a parsed texture file (see the .cpp).

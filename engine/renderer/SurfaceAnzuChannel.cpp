@@ -7,13 +7,7 @@ SurfaceAnzuChannel::SurfaceAnzuChannel(float aspectRatio) : m_aspectRatio(aspect
 
 bool SurfaceAnzuChannel::InitBlankSurface(int32_t width, int32_t height)
 {
-    Kill();
-    m_origin = kOriginBlank;
-    ConnectSurfaceSignals(true);
-    m_imageWidth = width;
-    m_imageHeight = height;
-    m_textureWidth = NextPowerOfTwo(width);
-    m_textureHeight = NextPowerOfTwo(height);
+    StartBlankTexture(width, height);
     m_bUsesAlpha = false;
     const platform::render::TextureFormat format =
         m_swapRB != 0.0f ? platform::render::TextureFormat::BGRA8 : platform::render::TextureFormat::RGBA8;

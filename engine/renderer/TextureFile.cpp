@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/renderer/EngineColor.h"
+#include "engine/util/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,11 +26,7 @@ constexpr size_t kLevelHeightAt = 0;
 constexpr size_t kLevelWidthAt = 4;
 constexpr size_t kLevelSizeAt = 8;
 
-int32_t ReadInt32(const uint8_t* at)
-{
-    const uint32_t value = uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
-    return static_cast<int32_t>(value);
-}
+int32_t ReadInt32(const uint8_t* at) { return static_cast<int32_t>(ReadU32LE(at)); }
 
 bool IsSide(int32_t value) { return value > 0 && value <= TextureFile::kMaxSide; }
 

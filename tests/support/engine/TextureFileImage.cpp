@@ -1,16 +1,13 @@
 // Texture file images for tests; see TextureFileImage.h.
 #include "tests/support/engine/TextureFileImage.h"
 
+#include "engine/util/LittleEndian.h"
+
 namespace testsupport {
 
 namespace {
 
-void PutInt32(std::vector<uint8_t>& out, int32_t value)
-{
-    const uint32_t bits = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>(bits >> shift));
-}
+void PutInt32(std::vector<uint8_t>& out, int32_t value) { AppendU32LE(out, static_cast<uint32_t>(value)); }
 
 }  // namespace
 
