@@ -4,23 +4,12 @@
 #pragma once
 
 #include "platform/render/Rasterizer.h"
-#include "platform/render/VertexLayout.h"
+#include "platform/render/VertexSource.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace platform::render {
-
-struct VertexSource {
-    const uint8_t* data = nullptr;
-    uint32_t count = 0;
-    VertexLayout layout;
-};
-
-struct IndexSource {
-    const uint16_t* data = nullptr;  // null: the vertices in order
-    uint32_t count = 0;
-};
 
 class PrimitiveAssembler {
 public:

@@ -1,6 +1,7 @@
 // The renderer kit's calls: resources by handle, per-draw state, submission and frames.
 #include "platform/render/RenderKit.h"
 
+#include "platform/render/PrimitiveAssembler.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/render/RenderLog.h"
 #include "platform/render/RenderState.h"
@@ -50,6 +51,10 @@ uint16_t FloatsPerElement(UniformType type)
 }  // namespace
 
 RenderKit::DrawState::DrawState() : state(kStateDefault) { CopyMatrix(transform, nullptr); }
+
+RenderKit::RenderKit() : m_assembler(std::make_unique<PrimitiveAssembler>()) {}
+
+RenderKit::~RenderKit() = default;
 
 bool RenderKit::Running(const char* call) const
 {
@@ -386,7 +391,7 @@ bool RenderKit::Draw(const Program* program)
     Multiply(m_viewMatrix, m_draw.transform, viewModel);
     Multiply(m_projection, viewModel, clipFromModel);
     Rasterizer rasterizer(m_picture, setup);
-    const uint32_t skipped = m_assembler.Draw(rasterizer, setup.program, setup.state.primitive, clipFromModel,
+    const uint32_t skipped = m_assembler->Draw(rasterizer, setup.program, setup.state.primitive, clipFromModel,
                                               ViewRect(), vertices, m_draw.indices);
     if (skipped != 0)
         ReportDrawProblem("indices that name no vertex");

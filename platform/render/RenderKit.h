@@ -10,21 +10,24 @@
 #include "platform/render/DrawRecord.h"
 #include "platform/render/Framebuffer.h"
 #include "platform/render/HandleTable.h"
-#include "platform/render/PrimitiveAssembler.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TransientArena.h"
 #include "platform/render/UniformValues.h"
 #include "platform/render/VertexLayout.h"
+#include "platform/render/VertexSource.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform::render {
+
+class PrimitiveAssembler;
 
 struct InitParams {
     RendererType type = RendererType::Direct3D9;
@@ -57,7 +60,8 @@ public:
     static constexpr uint32_t kMaxTextureSize = 8192;
     static constexpr uint32_t kMaxPictureSize = 16384;
 
-    RenderKit() = default;
+    RenderKit();
+    ~RenderKit();
     RenderKit(const RenderKit&) = delete;
     RenderKit& operator=(const RenderKit&) = delete;
 
@@ -184,7 +188,8 @@ private:
 
     Framebuffer m_picture;
     TransientArena m_transient;
-    PrimitiveAssembler m_assembler;
+    // Behind a pointer, so that this header does not bring the rasteriser to every includer.
+    std::unique_ptr<PrimitiveAssembler> m_assembler;
 
     HandleTable<Shader> m_shaders;
     HandleTable<Program> m_programs;

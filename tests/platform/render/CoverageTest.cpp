@@ -104,6 +104,19 @@ TEST_F(Coverage, ModelTransformAppliesToOneDrawOnly)
     EXPECT_EQ(At(3, 3), kBackground);
 }
 
+TEST_F(Coverage, ViewMatrixAppliesAfterTheModelTransform)
+{
+    // A point p lands at projection · view · model · p: shifted by 3 first, then doubled.
+    const float doubled[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 0, 0, 1};
+    float projection[16];
+    OrthoProjection(kWidth, kHeight, projection);
+    kit.SetViewTransform(doubled, projection);
+    kit.SetTransform(shift);
+    FillRect(0, 0, 1, 1, kRed);
+    ExpectRegion({6, 0, 8, 2}, kRed);
+}
+
 TEST_F(Coverage, LinesCoverOnePixelPerStepAndLeaveTheirEndOpen)
 {
     struct Case {

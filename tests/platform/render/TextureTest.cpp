@@ -320,9 +320,9 @@ TEST_F(Textures, NormalTextureIsLitFromTheViewerAndHidesItsFarSide)
 
 TEST_F(Textures, LitSphereCoversItsDiscOnceWithItsNearSide)
 {
-    // The advertising-free particle sphere: 13 x 13 vertices over latitude a and longitude b,
-    // 792 indices, drawn as a triangle list. A stencil that counts writes shows every pixel of
-    // the disc drawn exactly once and nothing outside it.
+    // The sphere the engine wraps particle frames around: 13 x 13 vertices over latitude a and
+    // longitude b, 792 indices, drawn as a triangle list. A stencil that counts writes shows
+    // every pixel of the disc drawn exactly once and nothing outside it.
     constexpr double kPi = 3.14159265358979323846;
     const float centre = 16, radius = 10;
     TransientVertexBuffer vertices;
