@@ -144,26 +144,25 @@ void HXFont::DrawScaledUnicode(float x, float y, const std::string& text, float 
               });
 }
 
+CL_Vec2<float> HXFont::AlignedPen(float x, float y, const std::string& text, uint32_t alignment, float scale) const
+{
+    if (alignment == kAlignTopLeft)
+        return {x, y};
+    return CL_Vec2<float>(x, y) - GetAlignmentOffset(alignment, MeasureText(text, scale));
+}
+
 void HXFont::DrawAligned(float x, float y, const std::string& text, uint32_t alignment, float scale,
                          uint32_t color, HXFontStateStack* stack, RenderBatcher* batcher)
 {
-    if (alignment != kAlignTopLeft) {
-        const CL_Vec2<float> offset = GetAlignmentOffset(alignment, MeasureText(text, scale));
-        x -= offset.x;
-        y -= offset.y;
-    }
-    DrawScaled(x, y, text, scale, color, stack, batcher);
+    const CL_Vec2<float> pen = AlignedPen(x, y, text, alignment, scale);
+    DrawScaled(pen.x, pen.y, text, scale, color, stack, batcher);
 }
 
 void HXFont::DrawAlignedUnicode(float x, float y, const std::string& text, uint32_t alignment, float scale,
                                 uint32_t color, HXFontStateStack* stack, RenderBatcher* batcher)
 {
-    if (alignment != kAlignTopLeft) {
-        const CL_Vec2<float> offset = GetAlignmentOffset(alignment, MeasureText(text, scale));
-        x -= offset.x;
-        y -= offset.y;
-    }
-    DrawScaledUnicode(x, y, text, scale, color, stack, batcher);
+    const CL_Vec2<float> pen = AlignedPen(x, y, text, alignment, scale);
+    DrawScaledUnicode(pen.x, pen.y, text, scale, color, stack, batcher);
 }
 
 void HXFont::ApplyColorCodes(const std::string& text, uint32_t color, HXFontStateStack* stack) const

@@ -95,6 +95,8 @@ public:
     const HXFontLayout& GetLayout() const { return m_layout; }
 
 private:
+    // Where drawing starts for (x, y) to be the alignment point of the measured text.
+    CL_Vec2<float> AlignedPen(float x, float y, const std::string& text, uint32_t alignment, float scale) const;
     // The first state of an empty stack for UTF-8 drawing and ApplyColorCodes.
     HXFontColorState InitialUnicodeState(uint32_t color) const;
     bool LoadTexture(const uint8_t* data, size_t size, size_t textureOffset);

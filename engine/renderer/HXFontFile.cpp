@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/util/LittleEndian.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ constexpr size_t kKerningCountAt = 26;
 constexpr size_t kGlyphAdvanceAt = 28;
 
 int16_t ReadI16(const uint8_t* p) { return static_cast<int16_t>(uint16_t{p[0]} | (uint16_t{p[1]} << 8)); }
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
 
 // A record count from the header; counts of zero or less mean no records.
 size_t CountOf(int32_t count) { return count > 0 ? static_cast<size_t>(count) : 0; }
@@ -92,7 +88,7 @@ bool HXFontFile::Read(const uint8_t* data, size_t size, const std::string& fileN
 
     colorStates.clear();
     for (size_t i = 0; i < stateCount; ++i, p += kColorStateRecordSize)
-        colorStates.push_back({ReadU32(p), static_cast<char>(p[4])});
+        colorStates.push_back({ReadU32LE(p), static_cast<char>(p[4])});
     if (colorStates.empty())
         colorStates.push_back(kDefaultColorState);
 
