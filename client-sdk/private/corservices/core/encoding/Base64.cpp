@@ -52,9 +52,9 @@ void reportLeftOver(const BasicString<char>& text, std::size_t end)
 
 BasicString<char> encode(const Vector<unsigned char>& bytes)
 {
-    BasicString<char> text;
-    text.reserve(256);
     const std::size_t size = bytes.size();
+    BasicString<char> text;
+    text.reserve((size + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= size; i += 3) {
         const unsigned group = (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8) | bytes[i + 2];
