@@ -46,10 +46,11 @@ TEST_F(EnvironmentTest, NamesAndPrefixes)
         const char* name;
         const char* prefix;
     } cases[] = {
-        {0, "automatic", ""},     {1, "automatic-cn", "cn-"}, {2, "dev", "dev-"},          {3, "uat", "uat-"},
-        {4, "cert", "cert-"},     {5, "cert2", "cert2-"},     {6, "prod", ""},             {7, "lt", "lt-"},
-        {8, "dev-cn", "dev-cn-"}, {9, "uat-cn", "uat-cn-"},   {10, "cert-cn", "cert-cn-"}, {11, "cert2-cn", "cert2-cn-"},
-        {12, "prod-cn", "cn-"},   {13, "lt-cn", "lt-cn-"},
+        {0, "automatic", ""},       {1, "automatic-cn", "cn-"}, {2, "dev", "dev-"},
+        {3, "uat", "uat-"},         {4, "cert", "cert-"},       {5, "cert2", "cert2-"},
+        {6, "prod", ""},            {7, "lt", "lt-"},           {8, "dev-cn", "dev-cn-"},
+        {9, "uat-cn", "uat-cn-"},   {10, "cert-cn", "cert-cn-"}, {11, "cert2-cn", "cert2-cn-"},
+        {12, "prod-cn", "cn-"},     {13, "lt-cn", "lt-cn-"},
     };
     for (const auto& c : cases) {
         const auto environment = static_cast<Environment::Enum>(c.value);
