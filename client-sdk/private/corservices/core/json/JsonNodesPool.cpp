@@ -1,0 +1,66 @@
+// Handing out and taking back the nodes of one pool.
+#include "corservices/core/json/JsonNodesPool.h"
+
+#include <corservices/core/memory/Allocation.h>
+
+#include <cstring>
+#include <functional>
+
+namespace corservices {
+
+JsonNodesPool::JsonNodesPool(std::uint32_t size, std::uint32_t poolId)
+    : m_nodes(allocateArray<cJSON>(size, DefaultAlignment, LibraryCategory, CORSERVICES_HERE)),
+      m_poolSize(m_nodes ? size : 0),
+      m_poolId(poolId),
+      m_nbFreeNodes(m_poolSize),
+      m_currentNodeId(0)
+{
+    for (std::uint32_t i = 0; i < m_poolSize; ++i) {
+        resetNode(m_nodes[i]);
+        m_nodes[i].isFree = 1;
+    }
+}
+
+JsonNodesPool::~JsonNodesPool()
+{
+    deleteArray(m_nodes, CORSERVICES_HERE);
+}
+
+cJSON* JsonNodesPool::createCJsonNode()
+{
+    if (m_nbFreeNodes == 0)
+        return nullptr;
+    const std::uint32_t start = m_currentNodeId;
+    while (!m_nodes[m_currentNodeId].isFree) {
+        m_currentNodeId = getNextNodeId(m_currentNodeId);
+        if (m_currentNodeId == start)
+            return nullptr;
+    }
+    cJSON& node = m_nodes[m_currentNodeId];
+    resetNode(node);
+    --m_nbFreeNodes;
+    return &node;
+}
+
+bool JsonNodesPool::freeCJsonNode(cJSON* node)
+{
+    const std::less<const cJSON*> before;
+    if (before(node, m_nodes) || !before(node, m_nodes + m_poolSize) || node->isFree)
+        return false;
+    node->isFree = 1;
+    ++m_nbFreeNodes;
+    return true;
+}
+
+std::uint32_t JsonNodesPool::getNextNodeId(std::uint32_t index) const
+{
+    return index + 1 < m_poolSize ? index + 1 : 0;
+}
+
+void JsonNodesPool::resetNode(cJSON& node) const
+{
+    std::memset(static_cast<void*>(&node), 0, sizeof(node));
+    node.poolId = m_poolId;
+}
+
+}  // namespace corservices

@@ -1,0 +1,163 @@
+// The pools of JSON nodes and the lock that serialises taking and giving back nodes.
+#include <corservices/core/json/JsonNodesPoolManager.h>
+
+#include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/json/JsonNodesPool.h"
+#include "corservices/core/log/LogStatement.h"
+
+#include <corservices/core/locks/CriticalSection.h>
+#include <corservices/core/locks/LockChecker.h>
+#include <corservices/core/locks/ScopedCS.h>
+#include <corservices/core/memory/Allocation.h>
+
+#include <atomic>
+
+namespace corservices {
+
+namespace {
+
+constexpr std::uint32_t kDefaultPoolSize = 200;
+constexpr std::uint32_t kNoPool = 0xFFFFFFFFu;
+constexpr const char* kNotInitialised = "Call JsonNodesPoolManager::initialize() before using Json";
+
+// Set up and torn down by the host's thread while no JSON value exists; everything else reads them under s_cs.
+CriticalSection* s_cs = nullptr;
+Vector<JsonNodesPool*>* s_jsonNodesPools = nullptr;
+std::uint32_t s_lastPoolUsed = 0;
+// Changed under s_cs, read by the statistics without it.
+std::atomic<std::uint32_t> s_nbItemsFree{0};
+
+// The id of a new pool, or kNoPool (and nothing changed) when the host has no memory for it.
+std::uint32_t createPoolNoLock()
+{
+    const auto id = static_cast<std::uint32_t>(s_jsonNodesPools->size());
+    JsonNodesPool* pool = newObject<JsonNodesPool>(CORSERVICES_HERE, kDefaultPoolSize, id);
+    if (pool && !pool->hasStorage())
+        deleteObject(pool, CORSERVICES_HERE);
+    if (!pool)
+        return kNoPool;
+    s_jsonNodesPools->push_back(pool);
+    s_nbItemsFree += kDefaultPoolSize;
+    return id;
+}
+
+std::uint32_t getNextPoolIdNoLock(std::uint32_t id)
+{
+    return id + 1 < s_jsonNodesPools->size() ? id + 1 : 0;
+}
+
+}  // namespace
+
+void JsonNodesPoolManager::initialize()
+{
+    if (s_cs)
+        return;
+    s_cs = newObject<CriticalSection>(CORSERVICES_HERE, "jsonItemsManager", 0u);
+    if (!s_cs)
+        return;
+    LockChecker::createGlobals();
+    s_nbItemsFree = 0;
+    s_jsonNodesPools = newObject<Vector<JsonNodesPool*>>(CORSERVICES_HERE);
+    if (!s_jsonNodesPools) {
+        deleteObject(s_cs, CORSERVICES_HERE);
+        return;
+    }
+    const std::uint32_t id = createPoolNoLock();
+    s_lastPoolUsed = id == kNoPool ? 0 : id;
+}
+
+void JsonNodesPoolManager::uninitialize()
+{
+    if (!s_cs)
+        return;
+    {
+        ScopedCS hold(*s_cs);
+        for (JsonNodesPool*& pool : *s_jsonNodesPools)
+            deleteObject(pool, CORSERVICES_HERE);
+        deleteObject(s_jsonNodesPools, CORSERVICES_HERE);
+    }
+    deleteObject(s_cs, CORSERVICES_HERE);
+    if (!InstancesManager::getInstanceNoCheck())
+        LockChecker::destroyGlobals();
+    s_nbItemsFree = 0;
+    s_lastPoolUsed = 0;
+}
+
+cJSON* JsonNodesPoolManager::createCJsonNode()
+{
+    CORSERVICES_CHECK(s_cs != nullptr, kNotInitialised, "s_cs!=0");
+    if (!s_cs)
+        return nullptr;
+    ScopedCS hold(*s_cs);
+    if (s_nbItemsFree == 0) {
+        const std::uint32_t id = createPoolNoLock();
+        if (id == kNoPool)
+            return nullptr;
+        s_lastPoolUsed = id;
+    }
+    if (s_jsonNodesPools->empty())
+        return nullptr;
+    const std::uint32_t start = s_lastPoolUsed;
+    for (;;) {
+        JsonNodesPool* pool = (*s_jsonNodesPools)[s_lastPoolUsed];
+        if (pool->hasFreeNodes()) {
+            cJSON* node = pool->createCJsonNode();
+            if (node)
+                --s_nbItemsFree;
+            else
+                CORSERVICES_LOG(LogLevel::Error, LogCategory::Core, "createCJson return NULL");
+            return node;
+        }
+        s_lastPoolUsed = getNextPoolIdNoLock(s_lastPoolUsed);
+        if (s_lastPoolUsed == start)
+            return nullptr;
+    }
+}
+
+void JsonNodesPoolManager::freeCJsonNode(cJSON* node)
+{
+    CORSERVICES_CHECK(s_cs != nullptr, kNotInitialised, "s_cs != 0");
+    if (!s_cs || !node)
+        return;
+    ScopedCS hold(*s_cs);
+    if (node->poolId < s_jsonNodesPools->size() && (*s_jsonNodesPools)[node->poolId]->freeCJsonNode(node))
+        ++s_nbItemsFree;
+}
+
+std::uint32_t JsonNodesPoolManager::getTotalNumberOfFreeNodes()
+{
+    return s_nbItemsFree;
+}
+
+std::uint32_t JsonNodesPoolManager::getDefaultPoolSize()
+{
+    return kDefaultPoolSize;
+}
+
+std::uint32_t JsonNodesPoolManager::getNumberOfPools()
+{
+    if (!s_cs)
+        return 0;
+    ScopedCS hold(*s_cs);
+    return static_cast<std::uint32_t>(s_jsonNodesPools->size());
+}
+
+Vector<std::uint32_t> JsonNodesPoolManager::getNumberOfFreeNodesPerPool()
+{
+    Vector<std::uint32_t> counts;
+    if (!s_cs)
+        return counts;
+    ScopedCS hold(*s_cs);
+    counts.reserve(s_jsonNodesPools->size());
+    for (const JsonNodesPool* pool : *s_jsonNodesPools)
+        counts.push_back(pool->getNumberOfFreeNodes());
+    return counts;
+}
+
+void setupCJSON()
+{
+    JsonNodesPoolManager::initialize();
+}
+
+}  // namespace corservices

@@ -1,0 +1,383 @@
+// The JSON parser. Every read stays inside the text: a string ends at its closing quote or at the terminator, and
+// an escape whose digits would run past either ends the string there.
+#include "corservices/core/json/JsonParser.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace corservices {
+
+namespace {
+
+// Per thread, so that parses on different threads cannot see each other's failures.
+thread_local const char* t_errorPosition = nullptr;
+
+// Beyond this an exponent only says "overflow" or "underflow"; it stops growing so it cannot overflow itself.
+constexpr std::int64_t kExponentCap = 100000000;
+constexpr int kTabulatedPowers = 309;
+
+const char* failAt(const char* position)
+{
+    t_errorPosition = position;
+    return nullptr;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+const char* skipWhitespace(const char* in)
+{
+    if (!in)
+        return nullptr;
+    while (static_cast<unsigned char>(*in) >= 1 && static_cast<unsigned char>(*in) <= 32)
+        ++in;
+    return in;
+}
+
+// 10^exponent exactly as the C library's pow gives it; the common exponents come from a table filled by pow.
+double powerOfTen(std::int64_t exponent)
+{
+    struct Table {
+        double positive[kTabulatedPowers];
+        double negative[kTabulatedPowers];
+    };
+    static const Table table = [] {
+        Table powers{};
+        for (int i = 0; i < kTabulatedPowers; ++i) {
+            powers.positive[i] = std::pow(10.0, i);
+            powers.negative[i] = std::pow(10.0, -i);
+        }
+        return powers;
+    }();
+    if (exponent >= 0 && exponent < kTabulatedPowers)
+        return table.positive[exponent];
+    if (exponent < 0 && -exponent < kTabulatedPowers)
+        return table.negative[-exponent];
+    return std::pow(10.0, static_cast<double>(exponent));
+}
+
+const char* parseNumber(cJSON* node, const char* in)
+{
+    double mantissa = 0;
+    double sign = 1;
+    std::int64_t scale = 0;
+    std::int64_t exponent = 0;
+    std::int64_t exponentSign = 1;
+    if (*in == '-') {
+        sign = -1;
+        ++in;
+    }
+    if (*in == '0')
+        ++in;
+    if (*in >= '1' && *in <= '9') {
+        do
+            mantissa = mantissa * 10 + (*in++ - '0');
+        while (isDigit(*in));
+    }
+    if (*in == '.' && isDigit(in[1])) {
+        ++in;
+        do {
+            mantissa = mantissa * 10 + (*in++ - '0');
+            --scale;
+        } while (isDigit(*in));
+    }
+    if (*in == 'e' || *in == 'E') {
+        ++in;
+        if (*in == '+') {
+            ++in;
+        } else if (*in == '-') {
+            exponentSign = -1;
+            ++in;
+        }
+        for (; isDigit(*in); ++in) {
+            if (exponent < kExponentCap)
+                exponent = exponent * 10 + (*in - '0');
+        }
+    }
+    // A zero stays zero whatever its exponent: 0 x 10^400 would otherwise be 0 x infinity.
+    const double value = mantissa == 0 ? sign * 0.0 : sign * mantissa * powerOfTen(scale + exponent * exponentSign);
+    node->valuedouble = value;
+    node->valueint = cJSON_IntegerOf(value);
+    node->type = cJSON_Number;
+    return in;
+}
+
+// The value of four hexadecimal digits; 0 when any of them is not one.
+unsigned int parseHex4(const char* in)
+{
+    unsigned int code = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char c = in[i];
+        unsigned int digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned int>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned int>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned int>(c - 'a' + 10);
+        else
+            return 0;
+        code = code << 4 | digit;
+    }
+    return code;
+}
+
+// Writes `code` as UTF-8 when it fits before `limit`; returns the new write position.
+char* writeUtf8(char* out, const char* limit, unsigned int code)
+{
+    const int length = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    if (limit - out < length)
+        return out;
+    static constexpr unsigned char kLeadBytes[] = {0x00, 0x00, 0xC0, 0xE0, 0xF0};
+    for (int i = length - 1; i > 0; --i) {
+        out[i] = static_cast<char>(0x80 | (code & 0x3F));
+        code >>= 6;
+    }
+    out[0] = static_cast<char>(kLeadBytes[length] | code);
+    return out + length;
+}
+
+// The end of the string that starts at `start` (just after its opening quote): its closing quote, the terminator,
+// or a backslash with nothing after it. `count` receives the number of characters, an escape counting once.
+const char* findStringEnd(const char* start, std::size_t& count, bool& hasEscapes)
+{
+    count = 0;
+    hasEscapes = false;
+    const char* end = start;
+    while (*end && *end != '"') {
+        if (*end == '\\') {
+            if (!end[1])
+                break;
+            hasEscapes = true;
+            ++end;
+        }
+        ++end;
+        ++count;
+    }
+    return end;
+}
+
+// Decodes the text between `in` and `end` into `out`, never writing at or past `limit`. Returns the end of what
+// was written.
+char* decodeEscapes(const char* in, const char* end, char* out, const char* limit)
+{
+    while (in < end) {
+        const char* backslash = static_cast<const char*>(std::memchr(in, '\\', static_cast<std::size_t>(end - in)));
+        const char* runEnd = backslash ? backslash : end;
+        const auto run = static_cast<std::size_t>(runEnd - in);
+        if (run > static_cast<std::size_t>(limit - out))
+            return out;
+        std::memcpy(out, in, run);
+        out += run;
+        in = runEnd;
+        if (in == end)
+            return out;
+        const char escaped = in[1];
+        in += 2;
+        if (out == limit)
+            return out;
+        switch (escaped) {
+        case 'b':
+            *out++ = '\b';
+            break;
+        case 'f':
+            *out++ = '\f';
+            break;
+        case 'n':
+            *out++ = '\n';
+            break;
+        case 'r':
+            *out++ = '\r';
+            break;
+        case 't':
+            *out++ = '\t';
+            break;
+        case 'u': {
+            if (end - in < 4)
+                return out;
+            unsigned int code = parseHex4(in);
+            in += 4;
+            if (code == 0 || (code >= 0xDC00 && code <= 0xDFFF))
+                break;
+            if (code >= 0xD800 && code <= 0xDBFF) {
+                if (end - in < 2 || in[0] != '\\' || in[1] != 'u')
+                    break;
+                if (end - in < 6)
+                    return out;
+                const unsigned int low = parseHex4(in + 2);
+                in += 6;
+                if (low < 0xDC00 || low > 0xDFFF)
+                    break;
+                code = 0x10000 + ((code & 0x3FF) << 10 | (low & 0x3FF));
+            }
+            out = writeUtf8(out, limit, code);
+            break;
+        }
+        default:
+            *out++ = escaped;
+            break;
+        }
+    }
+    return out;
+}
+
+// A string value, or with `asKey` the node's key (kept in the node when short, without a heap copy).
+const char* parseString(cJSON* node, const char* in, bool asKey)
+{
+    if (*in != '"')
+        return failAt(in);
+    const char* start = in + 1;
+    std::size_t count;
+    bool hasEscapes;
+    const char* end = findStringEnd(start, count, hasEscapes);
+
+    const bool inNode = asKey && count < cJSON_ShortKeySize;
+    if (inNode)
+        cJSON_FreeKey(node);
+    char* buffer = inNode ? node->shortKey : static_cast<char*>(cJSON_malloc(count + 1));
+    if (!buffer)
+        return failAt(in);
+    char* written = buffer + count;
+    if (hasEscapes)
+        written = decodeEscapes(start, end, buffer, buffer + count);
+    else
+        std::memcpy(buffer, start, count);
+    *written = '\0';
+
+    if (!inNode) {
+        node->valuestring = buffer;
+        if (asKey)
+            cJSON_MoveValueToKey(node);
+        else
+            node->type = cJSON_String;
+    }
+    return *end == '\0' ? end : end + 1;
+}
+
+const char* parseValue(cJSON* node, const char* in, int depth);
+
+const char* parseArray(cJSON* node, const char* in, int depth)
+{
+    if (*in != '[' || depth >= JsonMaxNestingDepth)
+        return failAt(in);
+    node->type = cJSON_Array;
+    in = skipWhitespace(in + 1);
+    if (*in == ']')
+        return in + 1;
+    cJSON* element = nullptr;
+    for (;;) {
+        cJSON* next = cJSON_New_Item();
+        if (!next)
+            return failAt(in);
+        element = cJSON_LinkChild(node, element, next);
+        in = skipWhitespace(parseValue(element, skipWhitespace(in), depth + 1));
+        if (!in)
+            return nullptr;
+        if (*in == ']')
+            return in + 1;
+        if (*in != ',')
+            return failAt(in);
+        ++in;
+    }
+}
+
+const char* parseObject(cJSON* node, const char* in, int depth)
+{
+    if (*in != '{' || depth >= JsonMaxNestingDepth)
+        return failAt(in);
+    node->type = cJSON_Object;
+    in = skipWhitespace(in + 1);
+    if (*in == '}')
+        return in + 1;
+    cJSON* member = nullptr;
+    for (;;) {
+        cJSON* next = cJSON_New_Item();
+        if (!next)
+            return failAt(in);
+        member = cJSON_LinkChild(node, member, next);
+        in = skipWhitespace(parseString(member, skipWhitespace(in), true));
+        if (!in)
+            return nullptr;
+        if (*in != ':')
+            return failAt(in);
+        in = skipWhitespace(parseValue(member, skipWhitespace(in + 1), depth + 1));
+        if (!in)
+            return nullptr;
+        if (*in == '}')
+            return in + 1;
+        if (*in != ',')
+            return failAt(in);
+        ++in;
+    }
+}
+
+const char* parseValue(cJSON* node, const char* in, int depth)
+{
+    if (!in)
+        return nullptr;
+    if (std::strncmp(in, "null", 4) == 0) {
+        node->type = cJSON_NULL;
+        return in + 4;
+    }
+    if (std::strncmp(in, "false", 5) == 0) {
+        node->type = cJSON_False;
+        return in + 5;
+    }
+    if (std::strncmp(in, "true", 4) == 0) {
+        node->type = cJSON_True;
+        node->valueint = 1;
+        return in + 4;
+    }
+    switch (*in) {
+    case '"':
+        return parseString(node, in, false);
+    case '[':
+        return parseArray(node, in, depth);
+    case '{':
+        return parseObject(node, in, depth);
+    default:
+        if (*in == '-' || isDigit(*in))
+            return parseNumber(node, in);
+        return failAt(in);
+    }
+}
+
+}  // namespace
+
+cJSON* cJSON_Parse(const char* text)
+{
+    return cJSON_ParseWithOpts(text, nullptr, 0);
+}
+
+cJSON* cJSON_ParseWithOpts(const char* text, const char** returnParseEnd, int requireNullTerminated)
+{
+    t_errorPosition = nullptr;
+    if (!text)
+        return nullptr;
+    cJSON* root = cJSON_New_Item();
+    if (!root)
+        return nullptr;
+    const char* end = parseValue(root, skipWhitespace(text), 0);
+    if (end && requireNullTerminated) {
+        end = skipWhitespace(end);
+        if (*end)
+            end = failAt(end);
+    }
+    if (!end) {
+        cJSON_Delete(root);
+        return nullptr;
+    }
+    if (returnParseEnd)
+        *returnParseEnd = end;
+    return root;
+}
+
+const char* cJSON_GetErrorPtr()
+{
+    return t_errorPosition;
+}
+
+}  // namespace corservices

@@ -1,0 +1,21 @@
+// JSON text to node trees. The grammar is the published one read leniently: literals are matched by prefix, a
+// leading zero is skipped, an unterminated string at the end of the text is accepted, bytes 1-32 count as blanks,
+// and UTF-8 passes through unchecked. Text after the first value is ignored unless asked otherwise. Nesting deeper
+// than JsonMaxNestingDepth arrays and objects is refused, so no reply can exhaust the stack.
+#pragma once
+
+#include "corservices/core/json/cJSON.h"
+
+namespace corservices {
+
+inline constexpr int JsonMaxNestingDepth = 128;
+
+// The tree of the first value of the text, or null (nothing kept) when it does not parse.
+cJSON* cJSON_Parse(const char* text);
+// As cJSON_Parse; `returnParseEnd` receives the position behind the value, and with `requireNullTerminated` only
+// blanks may follow it.
+cJSON* cJSON_ParseWithOpts(const char* text, const char** returnParseEnd, int requireNullTerminated);
+// Where the calling thread's last parse failed; null after a parse that succeeded.
+const char* cJSON_GetErrorPtr();
+
+}  // namespace corservices

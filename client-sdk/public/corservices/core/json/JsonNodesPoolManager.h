@@ -1,0 +1,41 @@
+// The process-wide store of JSON nodes: pools of 200 nodes, created on demand and kept until uninitialize, handed
+// out and taken back under one lock ("jsonItemsManager") so that trees may be built and deleted on any thread.
+// The host calls setupCJSON once before any JSON value of the library is made; the library's shutdown calls
+// uninitialize, after which no JSON value may be used.
+#pragma once
+
+#include <corservices/Export.h>
+#include <corservices/core/containers/Vector.h>
+
+#include <cstdint>
+
+namespace corservices {
+
+struct cJSON;
+
+class CORSERVICES_API JsonNodesPoolManager {
+public:
+    // The lock, the lock checker's per-thread state (when missing) and the first pool; nothing when already done.
+    static void initialize();
+    // Releases every pool: every node still in use becomes invalid. Nothing before initialize.
+    static void uninitialize();
+
+    // A blank node, or null when none can be had (before initialize, or when the host has no memory for a pool).
+    static cJSON* createCJsonNode();
+    // Gives a node back to the pool named by its pool id. Nodes of no pool and nodes already free are ignored.
+    static void freeCJsonNode(cJSON* node);
+
+    static std::uint32_t getTotalNumberOfFreeNodes();
+    static std::uint32_t getDefaultPoolSize();
+    static std::uint32_t getNumberOfPools();
+    // One free count per pool, in pool order.
+    static Vector<std::uint32_t> getNumberOfFreeNodesPerPool();
+
+    JsonNodesPoolManager& operator=(const JsonNodesPoolManager&) { return *this; }
+    JsonNodesPoolManager& operator=(JsonNodesPoolManager&&) { return *this; }
+};
+
+// The host's entry: JsonNodesPoolManager::initialize.
+CORSERVICES_API void setupCJSON();
+
+}  // namespace corservices
