@@ -1,6 +1,7 @@
 // Category names.
 #include <corservices/core/log/LogCategory.h>
 
+#include "corservices/core/types/EnumNameTable.h"
 #include "corservices/core/types/EnumValueFromName.h"
 
 namespace corservices {
@@ -20,9 +21,7 @@ static_assert(kCount == LogCategory::Websocket + 1, "one name per category");
 
 const char* LogCategory::getString(Enum value)
 {
-    if (value < 0 || value >= kCount)
-        return "INVALID_ENUM_VALUE";
-    return kNames[value];
+    return enumName(kNames, value, "INVALID_ENUM_VALUE");
 }
 
 LogCategory::Enum LogCategory::getEnumValue(const char* text)

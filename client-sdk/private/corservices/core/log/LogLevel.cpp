@@ -1,6 +1,7 @@
 // Level names.
 #include <corservices/core/log/LogLevel.h>
 
+#include "corservices/core/types/EnumNameTable.h"
 #include "corservices/core/types/EnumValueFromName.h"
 
 namespace corservices {
@@ -14,9 +15,7 @@ constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 
 const char* LogLevel::getString(Enum value)
 {
-    if (value < 0 || value >= kCount)
-        return "INVALID_ENUM_VALUE";
-    return kNames[value];
+    return enumName(kNames, value, "INVALID_ENUM_VALUE");
 }
 
 LogLevel::Enum LogLevel::getEnumValue(const char* text)
