@@ -37,7 +37,7 @@ void DrawLine(uint32_t color, float x1, float y1, float x2, float y2, float line
 
 // A border cut from a frame sheet of 3 x 3 frames of 10 x 10 pixels (corners unscaled, edges
 // stretched) around a filled inside. With `inset` the fill reaches under the border (7 pixels in
-// from the left and right, 8 from the top and bottom), and `noFill` then leaves it out.
+// from the left, 8 from the other sides), and `noFill` then leaves it out.
 void DrawFramedRect(const CL_Rect<float>& rect, uint32_t fillColor, uint32_t frameColor, SurfaceAnim* frameSheet,
                     bool inset, bool noFill);
 void DrawFramedRectFromIntRect(const CL_Rect<int>& rect, uint32_t fillColor, uint32_t frameColor,
