@@ -1,0 +1,43 @@
+// The application test fixture; see AppTest.h.
+#include "tests/support/engine/AppTest.h"
+
+#include "engine/core/MessageManager.h"
+
+namespace testsupport {
+
+AppTest::AppTest() : m_app(new BaseApp)
+{
+    m_app->Init();
+    GetMessageManager()->SetTickSource([this](uint32_t timing) {
+        return timing == TIMER_GAME ? m_gameTick : m_systemTick;
+    });
+}
+
+AppTest::~AppTest()
+{
+    KillApp();
+    GetMessageManager()->RemoveAllMessages();
+    GetMessageManager()->SetTickSource({});
+}
+
+void AppTest::AdvanceMs(uint32_t ms)
+{
+    m_systemTick += ms;
+    if (!m_gamePaused)
+        m_gameTick += ms;
+}
+
+void AppTest::DeliverMessages()
+{
+    GetMessageManager()->Update();
+}
+
+void AppTest::KillApp()
+{
+    BaseApp* app = m_app;
+    m_app = nullptr;
+    if (app)
+        app->Kill();
+}
+
+}  // namespace testsupport
