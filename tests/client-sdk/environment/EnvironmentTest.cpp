@@ -3,10 +3,8 @@
 
 #include "corservices/core/configs/ServicesBaseUrl.h"
 #include "corservices/core/log/EventLog.h"
-#include "corservices/core/log/OutputFormat.h"
 
 #include "tests/support/client-sdk/LibraryInstance.h"
-#include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +14,11 @@
 namespace corservices {
 namespace {
 
-using cstest::TestHost;
+using cstest::takeLogTexts;
 
 class EnvironmentTest : public ::testing::Test {
 protected:
-    EnvironmentTest() { m_instance.eventLog().getOutputFormat().setShowTag(OutputFormat::TimeOfDay, false); }
-
-    static std::vector<std::string> takeTexts()
-    {
-        std::vector<std::string> texts;
-        for (const cstest::HostLogLine& line : TestHost::instance().takeLogLines())
-            texts.push_back(line.text);
-        return texts;
-    }
+    EnvironmentTest() { m_instance.showPlainLines(); }
 
     static std::string notManaged(int value)
     {
@@ -58,15 +48,15 @@ TEST_F(EnvironmentTest, NamesAndPrefixes)
         EXPECT_STREQ(Environment::getUrlPrefix(environment).getUtf8(), c.prefix) << c.value;
         EXPECT_STREQ(Environment::getUrlPrefix2(environment), c.prefix) << c.value;
     }
-    EXPECT_TRUE(takeTexts().empty());
+    EXPECT_TRUE(takeLogTexts().empty());
 }
 
 TEST_F(EnvironmentTest, PreflightHasAPrefixButNoName)
 {
     EXPECT_STREQ(Environment::getUrlPrefix(Environment::Preflight).getUtf8(), "preflight-");
-    EXPECT_TRUE(takeTexts().empty());
+    EXPECT_TRUE(takeLogTexts().empty());
     EXPECT_STREQ(Environment::getString(Environment::Preflight).getUtf8(), "prod");
-    EXPECT_EQ(takeTexts(), std::vector<std::string>{notManaged(14)});
+    EXPECT_EQ(takeLogTexts(), std::vector<std::string>{notManaged(14)});
 }
 
 TEST_F(EnvironmentTest, AValueBeyondTheTableIsLoggedAndTreatedAsProduction)
@@ -75,7 +65,7 @@ TEST_F(EnvironmentTest, AValueBeyondTheTableIsLoggedAndTreatedAsProduction)
         const auto environment = static_cast<Environment::Enum>(value);
         EXPECT_STREQ(Environment::getUrlPrefix(environment).getUtf8(), "");
         EXPECT_STREQ(Environment::getString(environment).getUtf8(), "prod");
-        EXPECT_EQ(takeTexts(), (std::vector<std::string>{notManaged(value), notManaged(value)}));
+        EXPECT_EQ(takeLogTexts(), (std::vector<std::string>{notManaged(value), notManaged(value)}));
     }
 }
 

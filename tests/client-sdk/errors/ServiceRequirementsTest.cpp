@@ -2,7 +2,6 @@
 // and completes the operation's result with the caller's code and a message without the value.
 #include "corservices/core/helpers/ServiceRequirements.h"
 #include "corservices/core/log/EventLog.h"
-#include "corservices/core/log/OutputFormat.h"
 
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
@@ -15,6 +14,7 @@
 namespace corservices {
 namespace {
 
+using cstest::takeLogTexts;
 using cstest::TestHost;
 
 // An operation's result as far as the checks use it.
@@ -25,7 +25,7 @@ struct RecordingResult {
 
 class ServiceRequirementsTest : public ::testing::Test {
 protected:
-    ServiceRequirementsTest() { m_instance.eventLog().getOutputFormat().setShowTag(OutputFormat::TimeOfDay, false); }
+    ServiceRequirementsTest() { m_instance.showPlainLines(); }
 
     cstest::LibraryInstance m_instance;
 };

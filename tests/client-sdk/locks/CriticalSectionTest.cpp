@@ -6,7 +6,6 @@
 
 #include "corservices/core/locks/ThreadVariable.h"
 #include "corservices/core/log/EventLog.h"
-#include "corservices/core/log/OutputFormat.h"
 
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
@@ -26,6 +25,7 @@ namespace corservices {
 namespace {
 
 using cstest::LibraryInstance;
+using cstest::takeLogTexts;
 using cstest::TestHost;
 
 constexpr auto kTimeout = std::chrono::seconds(10);
@@ -121,7 +121,7 @@ TEST_F(CriticalSectionTest, AnEarlyReleaseLeavesTheLockOnce)
 TEST_F(CriticalSectionTest, OwnershipAsSeenByTheCallingThread)
 {
     m_instance.eventLog().setLogLevel(LogLevel::Debug);
-    m_instance.eventLog().getOutputFormat().setShowTag(OutputFormat::TimeOfDay, false);
+    m_instance.showPlainLines();
     CriticalSection lock("lock", 0x20);
     char self[16];
     std::snprintf(self, sizeof(self), "%x", static_cast<unsigned>(gettid()));

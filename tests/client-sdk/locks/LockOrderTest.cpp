@@ -6,7 +6,6 @@
 #include <corservices/core/memory/AllocationKind.h>
 
 #include "corservices/core/log/EventLog.h"
-#include "corservices/core/log/OutputFormat.h"
 
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
@@ -22,6 +21,7 @@ namespace corservices {
 namespace {
 
 using cstest::LibraryInstance;
+using cstest::takeLogTexts;
 using cstest::TestHost;
 
 class LockOrderTest : public ::testing::Test {
@@ -29,15 +29,7 @@ protected:
     LockOrderTest()
     {
         m_instance.eventLog().setLogLevel(LogLevel::Debug);
-        m_instance.eventLog().getOutputFormat().setShowTag(OutputFormat::TimeOfDay, false);
-    }
-
-    static std::vector<std::string> takeTexts()
-    {
-        std::vector<std::string> texts;
-        for (const cstest::HostLogLine& line : TestHost::instance().takeLogLines())
-            texts.push_back(line.text);
-        return texts;
+        m_instance.showPlainLines();
     }
 
     LibraryInstance m_instance;
@@ -74,7 +66,7 @@ TEST_F(LockOrderTest, TakingASecondLockFollowsTheOrderRule)
         // Taken all the same.
         EXPECT_TRUE(inner.validateOwnership(true));
         const auto asserts = TestHost::instance().takeHostAsserts();
-        const auto texts = takeTexts();
+        const auto texts = takeLogTexts();
         if (c.reported) {
             ASSERT_EQ(asserts.size(), 1u) << c.outer << " then " << c.inner;
             EXPECT_EQ(asserts[0].expression, "mask > currentLockState");
@@ -95,7 +87,7 @@ TEST_F(LockOrderTest, TakingASecondLockFollowsTheOrderRule)
         outer.leave();
         EXPECT_EQ(LockChecker::getCurrentLockState(), 0u);
         EXPECT_EQ(TestHost::instance().takeHostAsserts().size(), c.releaseReported ? 1u : 0u);
-        takeTexts();
+        takeLogTexts();
     }
 }
 
@@ -131,7 +123,7 @@ TEST_F(LockOrderTest, ReleasingALevelMissingFromTheStateIsReported)
     ASSERT_EQ(asserts.size(), 1u);
     EXPECT_EQ(asserts[0].expression, "(mask & currentLockState) != 0");
     EXPECT_EQ(asserts[0].message, "Invalid state: The mask we are about to leave is not part of the current state.");
-    const auto texts = takeTexts();
+    const auto texts = takeLogTexts();
     ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts[0],
               "[CorServices - Debug| Core]: Invalid state: The mask we are about to leave is not part of the current "
@@ -152,7 +144,7 @@ TEST_F(LockOrderTest, WithDebugLinesFilteredOutOnlyTheCheckReportsTheViolation)
     ScopedCS holdOuter(outer);
     ScopedCS holdInner(inner);
     EXPECT_EQ(TestHost::instance().takeHostAsserts().size(), 1u);
-    EXPECT_TRUE(takeTexts().empty());
+    EXPECT_TRUE(takeLogTexts().empty());
 }
 
 TEST_F(LockOrderTest, EachThreadHasItsOwnState)

@@ -2,7 +2,6 @@
 // back, all on a steady clock the test moves by hand.
 #include "corservices/core/helpers/SpinTest.h"
 #include "corservices/core/log/EventLog.h"
-#include "corservices/core/log/OutputFormat.h"
 
 #include "tests/client-sdk/chrono/ManualSteadySource.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
@@ -16,6 +15,7 @@
 namespace corservices {
 namespace {
 
+using cstest::takeLogTexts;
 using cstest::TestHost;
 
 constexpr std::uint64_t kMillisecond = 1000000;
@@ -25,15 +25,7 @@ protected:
     SpinTestTest() : m_clock(1000 * kMillisecond)
     {
         m_instance.eventLog().setLogLevel(LogLevel::Debug);
-        m_instance.eventLog().getOutputFormat().setShowTag(OutputFormat::TimeOfDay, false);
-    }
-
-    static std::vector<std::string> takeTexts()
-    {
-        std::vector<std::string> texts;
-        for (const cstest::HostLogLine& line : TestHost::instance().takeLogLines())
-            texts.push_back(line.text);
-        return texts;
+        m_instance.showPlainLines();
     }
 
     cstest::ManualSteadySource m_clock;
@@ -46,14 +38,14 @@ TEST_F(SpinTestTest, GivingUpAfterTheTimeout)
     m_clock.advance(kMillisecond);
     EXPECT_FALSE(zeroTimeout.spin("ready", "file.src", 12));
     // A time-out of 0 gives up without a line.
-    EXPECT_TRUE(takeTexts().empty());
+    EXPECT_TRUE(takeLogTexts().empty());
 
     SpinTest wait(0, 5, SpinTest::GiveUp);
     m_clock.advance(5 * kMillisecond);
     EXPECT_TRUE(wait.spin("ready", "file.src", 12));
     m_clock.advance(kMillisecond);
     EXPECT_FALSE(wait.spin("ready", "file.src", 12));
-    EXPECT_EQ(takeTexts(), std::vector<std::string>{"[CorServices - Debug| Async]: Timeout occurred waiting to "
+    EXPECT_EQ(takeLogTexts(), std::vector<std::string>{"[CorServices - Debug| Async]: Timeout occurred waiting to "
                                                     "satisfy ready, at <file.src, 12> \n"});
     EXPECT_TRUE(TestHost::instance().takeHostAsserts().empty());
 }
@@ -64,7 +56,7 @@ TEST_F(SpinTestTest, ReportingConsequenceKeepsWaitingAndReportsEveryPass)
     m_clock.advance(6 * kMillisecond);
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_TRUE(wait.spin("ready", "file.src", 12));
-        EXPECT_EQ(takeTexts(), std::vector<std::string>{"[CorServices - Error| Async]: Timeout occurred waiting to "
+        EXPECT_EQ(takeLogTexts(), std::vector<std::string>{"[CorServices - Error| Async]: Timeout occurred waiting to "
                                                         "satisfy ready, at <file.src, 12> \n"});
         const auto asserts = TestHost::instance().takeHostAsserts();
         ASSERT_EQ(asserts.size(), 1u);
@@ -108,9 +100,9 @@ TEST_F(SpinTestTest, AProgressLineAtEachWholeSecondWaited)
     EXPECT_TRUE(wait.spin("ready", "file.src", 3));
     m_clock.advance(kMillisecond);
     EXPECT_TRUE(wait.spin("ready", "file.src", 3));
-    EXPECT_TRUE(takeTexts().empty());
+    EXPECT_TRUE(takeLogTexts().empty());
     EXPECT_TRUE(wait.spin("ready", "file.src", 3));
-    EXPECT_EQ(takeTexts(), std::vector<std::string>{"[CorServices - Debug| Async]: SpinLocking 1000/5000 at "
+    EXPECT_EQ(takeLogTexts(), std::vector<std::string>{"[CorServices - Debug| Async]: SpinLocking 1000/5000 at "
                                                     "<file.src,3> \n"});
 }
 
@@ -119,7 +111,7 @@ TEST_F(SpinTestTest, AClockThatGoesBackRestartsTheCount)
     SpinTest wait(0, 10, SpinTest::GiveUp);
     m_clock.advance(~std::uint64_t(0) - 500 * kMillisecond + 1);
     EXPECT_TRUE(wait.spin("ready", "file.src", 1));
-    EXPECT_EQ(takeTexts(), std::vector<std::string>{"[CorServices - Warning| Async]: Time shifting detected. Spin "
+    EXPECT_EQ(takeLogTexts(), std::vector<std::string>{"[CorServices - Warning| Async]: Time shifting detected. Spin "
                                                     "duration set to 0. (spin begin time: 1000, current time: "
                                                     "500) \n"});
 }

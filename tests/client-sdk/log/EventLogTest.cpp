@@ -30,22 +30,12 @@ namespace corservices {
 namespace {
 
 using cstest::LibraryInstance;
+using cstest::takeLogTexts;
 using cstest::TestHost;
-
-std::vector<std::string> takeTexts()
-{
-    std::vector<std::string> texts;
-    for (const cstest::HostLogLine& line : TestHost::instance().takeLogLines())
-        texts.push_back(line.text);
-    return texts;
-}
 
 // A log of its own for the tests of the log itself: the host's device, the default event-log switches.
 class EventLogTest : public ::testing::Test {
 protected:
-    // Plain lines: no prefix, so the texts compare whole.
-    void hidePrefixes() { m_instance.eventLog().getOutputFormat().setShowTag(OutputFormat::TimeOfDay, false); }
-
     LibraryInstance m_instance;
 };
 
@@ -86,7 +76,7 @@ TEST_F(EventLogTest, FilterByLevelAndCategory)
 
 TEST_F(EventLogTest, TheStandardLineOfEveryLevelAndCategory)
 {
-    hidePrefixes();
+    m_instance.showPlainLines();
     EventLog& log = m_instance.eventLog();
     log.setLogLevel(LogLevel::Debug);
     log.enableMultiLines(true);
@@ -113,11 +103,11 @@ TEST_F(EventLogTest, TheStandardLineOfEveryLevelAndCategory)
 
 TEST_F(EventLogTest, SingleLineModeFoldsLineFeedsIntoBlanks)
 {
-    hidePrefixes();
+    m_instance.showPlainLines();
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Core, "a\nb");
     m_instance.eventLog().enableMultiLines(true);
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Core, "a\nb");
-    EXPECT_EQ(takeTexts(), (std::vector<std::string>{"[CorServices - Warning| Core]: a b \n",
+    EXPECT_EQ(takeLogTexts(), (std::vector<std::string>{"[CorServices - Warning| Core]: a b \n",
                                                      "[CorServices - Warning| Core]: a\nb\n"}));
 }
 
@@ -132,13 +122,13 @@ TEST_F(EventLogTest, AFilteredStatementBuildsNoText)
     EXPECT_EQ(evaluations, 0);
     CORSERVICES_LOG(LogLevel::Error, LogCategory::Core, counted());
     EXPECT_EQ(evaluations, 1);
-    EXPECT_EQ(takeTexts().size(), 1u);
+    EXPECT_EQ(takeLogTexts().size(), 1u);
 }
 
 TEST_F(EventLogTest, ByDefaultEachLineStartsWithTheTimeOfDay)
 {
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Job, "x");
-    const auto texts = takeTexts();
+    const auto texts = takeLogTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(std::regex_match(texts[0], std::regex(R"(\(\d\dh\d\dm\d\ds\) \[CorServices - Warning\| Job\]: x \n)")))
         << texts[0];
@@ -151,7 +141,7 @@ TEST_F(EventLogTest, AllThreeTagsInTheirOrderAndTheMessageNumberCountsUp)
     format.setShowTag(OutputFormat::MessageNumber, true);
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Core, "first");
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Core, "second");
-    const auto texts = takeTexts();
+    const auto texts = takeLogTexts();
     ASSERT_EQ(texts.size(), 2u);
     char thread[16];
     std::snprintf(thread, sizeof(thread), "%x", static_cast<unsigned>(gettid()));
@@ -164,16 +154,16 @@ TEST_F(EventLogTest, AllThreeTagsInTheirOrderAndTheMessageNumberCountsUp)
 
 TEST_F(EventLogTest, WithNoTagShownThereIsNoPrefix)
 {
-    hidePrefixes();
+    m_instance.showPlainLines();
     m_instance.eventLog().getOutputFormat().setShowTag(OutputFormat::MessageNumber, true);
     m_instance.eventLog().getOutputFormat().setShowTag(OutputFormat::MessageNumber, false);
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Core, "x");
-    EXPECT_EQ(takeTexts(), std::vector<std::string>{"[CorServices - Warning| Core]: x \n"});
+    EXPECT_EQ(takeLogTexts(), std::vector<std::string>{"[CorServices - Warning| Core]: x \n"});
 }
 
 TEST_F(EventLogTest, IndentationIsCappedAtTwentyFourBlanks)
 {
-    hidePrefixes();
+    m_instance.showPlainLines();
     OutputFormat& format = m_instance.eventLog().getOutputFormat();
     const struct {
         int increase;
@@ -184,7 +174,7 @@ TEST_F(EventLogTest, IndentationIsCappedAtTwentyFourBlanks)
         format.increaseIndent(c.increase);
         format.decreaseIndent(c.decrease);
         CORSERVICES_LOG(LogLevel::Warning, LogCategory::Core, "x");
-        const auto texts = takeTexts();
+        const auto texts = takeLogTexts();
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0], std::string(c.blanks, ' ') + "[CorServices - Warning| Core]: x \n") << c.increase;
         format.decreaseIndent(1000);
@@ -193,7 +183,7 @@ TEST_F(EventLogTest, IndentationIsCappedAtTwentyFourBlanks)
 
 TEST_F(EventLogTest, MessageNumbersStayUniqueUnderConcurrentLines)
 {
-    hidePrefixes();
+    m_instance.showPlainLines();
     m_instance.eventLog().getOutputFormat().setShowTag(OutputFormat::MessageNumber, true);
     constexpr int kThreads = 4;
     constexpr int kLinesPerThread = 200;
@@ -207,7 +197,7 @@ TEST_F(EventLogTest, MessageNumbersStayUniqueUnderConcurrentLines)
     for (std::thread& thread : threads)
         thread.join();
     std::set<int> numbers;
-    for (const std::string& text : takeTexts())
+    for (const std::string& text : takeLogTexts())
         numbers.insert(std::stoi(text.substr(2)));
     EXPECT_EQ(numbers.size(), static_cast<std::size_t>(kThreads * kLinesPerThread));
     EXPECT_EQ(*numbers.rbegin(), kThreads * kLinesPerThread - 1);
@@ -246,7 +236,7 @@ TEST_F(EventLogTest, ANullDeviceWritesNothingAndTheReplacedDeviceIsDestroyed)
     m_instance.eventLog().setLogDevice(nullptr);
     EXPECT_TRUE(firstDestroyed);
     CORSERVICES_LOG(LogLevel::Error, LogCategory::Core, "to nowhere");
-    EXPECT_TRUE(takeTexts().empty());
+    EXPECT_TRUE(takeLogTexts().empty());
 }
 
 // A format whose prefix step is its own: the log calls each step through the format's virtual slots.
@@ -260,12 +250,12 @@ TEST_F(EventLogTest, AReplacedFormatDecoratesTheLines)
     m_instance.eventLog().setOutputFormat(*newObject<BracketFormat>(CORSERVICES_HERE));
     m_instance.eventLog().getOutputFormat().increaseIndent(2);
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Core, "x");
-    EXPECT_EQ(takeTexts(), std::vector<std::string>{"<<  [CorServices - Warning| Core]: x \n"});
+    EXPECT_EQ(takeLogTexts(), std::vector<std::string>{"<<  [CorServices - Warning| Core]: x \n"});
 }
 
 TEST_F(EventLogTest, TheConsoleAndDebuggerDevicesAddALineFeed)
 {
-    hidePrefixes();
+    m_instance.showPlainLines();
     m_instance.eventLog().setLogDevice(newObject<LogDeviceConsole>(CORSERVICES_HERE));
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -279,7 +269,7 @@ TEST_F(EventLogTest, TheConsoleAndDebuggerDevicesAddALineFeed)
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Core, "y");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[CorServices - Warning| Core]: y \n\n");
-    EXPECT_TRUE(takeTexts().empty());
+    EXPECT_TRUE(takeLogTexts().empty());
 }
 
 TEST(LogPrint, WritesTheWholeTextAndNeverUsesAnArgumentAsAFormat)
@@ -295,7 +285,7 @@ TEST(LogPrint, WritesTheWholeTextAndNeverUsesAnArgumentAsAFormat)
 
 TEST_F(EventLogTest, HelperStatementCarriesTheStreamedMessage)
 {
-    hidePrefixes();
+    m_instance.showPlainLines();
     StringStream message;
     message << "n=" << 5;
     Helper::helpersCsLog(LogLevel::Error, LogCategory::Stats, message);
@@ -333,12 +323,12 @@ TEST_F(EventLogTest, HostSwitchesChangeTheEnabledCategories)
 
 TEST_F(EventLogTest, VerboseModeShowsAllButTheBusiestCategories)
 {
-    hidePrefixes();
+    m_instance.showPlainLines();
     constexpr LogCategory::Enum quiet[] = {LogCategory::Scheduler, LogCategory::Task, LogCategory::Job,
                                            LogCategory::HttpEngine, LogCategory::Async};
     EventLog& log = m_instance.eventLog();
     LoggingHelper::enableVerbose(true);
-    EXPECT_EQ(takeTexts(), std::vector<std::string>{"[CorServices - Info| Core]: CorServices logs are enabled. \n"});
+    EXPECT_EQ(takeLogTexts(), std::vector<std::string>{"[CorServices - Info| Core]: CorServices logs are enabled. \n"});
     EXPECT_TRUE(log.isLogEnabled(LogLevel::Debug, LogCategory::Core));
     for (LogCategory::Enum category : quiet) {
         EXPECT_FALSE(log.isLogEnabled(LogLevel::Debug, category)) << category;

@@ -2,6 +2,9 @@
 // event log and sends failed checks to the host's assert slot) and is released at the end of the scope.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace corservices {
 class EventLog;
 }
@@ -16,6 +19,11 @@ public:
     LibraryInstance& operator=(const LibraryInstance&) = delete;
 
     corservices::EventLog& eventLog();
+    // Lines without the time-of-day prefix, so that tests compare them whole.
+    void showPlainLines();
 };
+
+// The texts of the log lines the host received since the last take.
+std::vector<std::string> takeLogTexts();
 
 }  // namespace cstest
