@@ -111,15 +111,17 @@ TEST_F(EventLogTest, SingleLineModeFoldsLineFeedsIntoBlanks)
                                                      "[CorServices - Warning| Core]: a\nb\n"}));
 }
 
-TEST_F(EventLogTest, AFilteredStatementBuildsNoText)
+TEST_F(EventLogTest, AFilteredStatementBuildsNoTextAndAllocatesNothing)
 {
     int evaluations = 0;
     const auto counted = [&evaluations] {
         ++evaluations;
         return "text";
     };
+    const std::size_t allocationsBefore = TestHost::instance().allocations().size();
     CORSERVICES_LOG(LogLevel::Info, LogCategory::Core, counted());
     EXPECT_EQ(evaluations, 0);
+    EXPECT_EQ(TestHost::instance().allocations().size(), allocationsBefore);
     CORSERVICES_LOG(LogLevel::Error, LogCategory::Core, counted());
     EXPECT_EQ(evaluations, 1);
     EXPECT_EQ(takeLogTexts().size(), 1u);
