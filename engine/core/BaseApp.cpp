@@ -64,6 +64,16 @@ void OnNativeFocusLost(Entity* entity)
     entity->GetShared()->CallFunctionIfExists("OnLosingNativeGUIFocus", nullptr);
 }
 
+template <typename Record>
+Record* RecordAt(Record* records, int count, int index, const char* kind)
+{
+    if (index < 0 || index >= count) {
+        LogError("Trying to get %s of size %d by index %d which is out of range", kind, count, index);
+        return nullptr;
+    }
+    return &records[index];
+}
+
 }  // namespace
 
 BaseApp::BaseApp() : m_pEntityRoot(new Entity("Root"))
@@ -203,22 +213,12 @@ int BaseApp::GetTotalActiveTouches() const
 
 MouseInputTrackInfo* BaseApp::GetMouseInputTrackInfo(int index)
 {
-    if (index < 0 || index >= kMouseRecordCount) {
-        LogError("Trying to get MouseInputTrackInfo of size %d by index %d which is out of range",
-                 kMouseRecordCount, index);
-        return nullptr;
-    }
-    return &m_mouseTracker[index];
+    return RecordAt(m_mouseTracker, kMouseRecordCount, index, "MouseInputTrackInfo");
 }
 
 KeyboardInputTrackInfo* BaseApp::GetKeyboardInputTrackInfo(int index)
 {
-    if (index < 0 || index >= kKeyboardRecordCount) {
-        LogError("Trying to get KeyboardInputTrackInfo of size %d by index %d which is out of range",
-                 kKeyboardRecordCount, index);
-        return nullptr;
-    }
-    return &m_keyboardTracker[index];
+    return RecordAt(m_keyboardTracker, kKeyboardRecordCount, index, "KeyboardInputTrackInfo");
 }
 
 bool BaseApp::IsMouseHandled(int index)

@@ -44,13 +44,20 @@ void MessageManager::InsertSorted(MessageList& list, MessageList::iterator messa
     list.splice(place, list, message);
 }
 
+Message& MessageManager::StartTargeted(uint32_t type, Entity* entity, EntityComponent* component,
+                                       const std::string& name, uint32_t timing)
+{
+    Message& message = Start(MESSAGE_CLASS_ENTITY, type, timing);
+    message.SetTargetEntity(entity);
+    message.SetTargetComponent(component);
+    message.SetVarName(name);
+    return message;
+}
+
 void MessageManager::SetEntityVariable(Entity* entity, uint32_t delayMs, const std::string& varName,
                                        const Variant& value, uint32_t timing)
 {
-    Message& message = Start(MESSAGE_CLASS_ENTITY, MESSAGE_TYPE_SET_ENTITY_VARIANT, timing);
-    message.SetTargetEntity(entity);
-    message.SetVarName(varName);
-    message.SetVariant(value);
+    StartTargeted(MESSAGE_TYPE_SET_ENTITY_VARIANT, entity, nullptr, varName, timing).SetVariant(value);
     Queue(delayMs);
 }
 
@@ -58,20 +65,14 @@ void MessageManager::SetComponentVariable(EntityComponent* component, uint32_t d
                                           const std::string& varName, const Variant& value,
                                           uint32_t timing)
 {
-    Message& message = Start(MESSAGE_CLASS_ENTITY, MESSAGE_TYPE_SET_ENTITY_VARIANT, timing);
-    message.SetTargetComponent(component);
-    message.SetVarName(varName);
-    message.SetVariant(value);
+    StartTargeted(MESSAGE_TYPE_SET_ENTITY_VARIANT, nullptr, component, varName, timing).SetVariant(value);
     Queue(delayMs);
 }
 
 void MessageManager::CallEntityFunction(Entity* entity, uint32_t delayMs, const std::string& functionName,
                                         const VariantList* list, uint32_t timing)
 {
-    Message& message = Start(MESSAGE_CLASS_ENTITY, MESSAGE_TYPE_CALL_ENTITY_FUNCTION, timing);
-    message.SetTargetEntity(entity);
-    message.SetVarName(functionName);
-    message.SetVariantList(list);
+    StartTargeted(MESSAGE_TYPE_CALL_ENTITY_FUNCTION, entity, nullptr, functionName, timing).SetVariantList(list);
     Queue(delayMs);
 }
 
@@ -79,10 +80,7 @@ void MessageManager::CallComponentFunction(EntityComponent* component, uint32_t 
                                            const std::string& functionName, const VariantList* list,
                                            uint32_t timing)
 {
-    Message& message = Start(MESSAGE_CLASS_ENTITY, MESSAGE_TYPE_CALL_ENTITY_FUNCTION, timing);
-    message.SetTargetComponent(component);
-    message.SetVarName(functionName);
-    message.SetVariantList(list);
+    StartTargeted(MESSAGE_TYPE_CALL_ENTITY_FUNCTION, nullptr, component, functionName, timing).SetVariantList(list);
     Queue(delayMs);
 }
 
@@ -90,9 +88,8 @@ void MessageManager::CallComponentFunctionByName(Entity* entity, const std::stri
                                                  uint32_t delayMs, const std::string& functionName,
                                                  const VariantList* list, uint32_t timing)
 {
-    Message& message = Start(MESSAGE_CLASS_ENTITY, MESSAGE_TYPE_CALL_COMPONENT_FUNCTION_BY_NAME, timing);
-    message.SetTargetEntity(entity);
-    message.SetVarName(functionName);
+    Message& message =
+        StartTargeted(MESSAGE_TYPE_CALL_COMPONENT_FUNCTION_BY_NAME, entity, nullptr, functionName, timing);
     message.SetStringParm(componentName);
     message.SetVariantList(list);
     Queue(delayMs);
@@ -101,9 +98,8 @@ void MessageManager::CallComponentFunctionByName(Entity* entity, const std::stri
 void MessageManager::PostAddComponent(Entity* entity, uint32_t delayMs,
                                       std::unique_ptr<EntityComponent> component, uint32_t timing)
 {
-    Message& message = Start(MESSAGE_CLASS_ENTITY, MESSAGE_TYPE_ADD_COMPONENT, timing);
-    message.SetTargetEntity(entity);
-    message.SetComponentToAdd(std::move(component));
+    StartTargeted(MESSAGE_TYPE_ADD_COMPONENT, entity, nullptr, std::string(), timing)
+        .SetComponentToAdd(std::move(component));
     Queue(delayMs);
 }
 

@@ -86,6 +86,9 @@ private:
 
     // A new message in place at the end of the list of its timer, before it is sorted in.
     Message& Start(uint32_t messageClass, uint32_t type, uint32_t timing);
+    // A class-2 message to the entity or to the component (the other one null) about `name`.
+    Message& StartTargeted(uint32_t type, Entity* entity, EntityComponent* component, const std::string& name,
+                           uint32_t timing);
     // Sets the delivery time of the last message started and moves it to its place: after every
     // message due at the same time or earlier.
     void Queue(uint32_t delayMs);
