@@ -344,7 +344,7 @@ TEST_F(EventLogTest, VerboseModeShowsAllButTheBusiestCategories)
         EXPECT_FALSE(log.isLogEnabled(LogLevel::Info, category)) << category;
 }
 
-TEST(LogWithoutInstance, StatementsAreDroppedAndSwitchesReportTheMissingInstance)
+TEST(LogWithoutInstance, StatementsAndSwitchesAreDropped)
 {
     int evaluations = 0;
     const auto counted = [&evaluations] {
@@ -354,16 +354,17 @@ TEST(LogWithoutInstance, StatementsAreDroppedAndSwitchesReportTheMissingInstance
     CORSERVICES_LOG(LogLevel::Always, LogCategory::Core, counted());
     EXPECT_EQ(evaluations, 0);
 
+    // Before the library is configured a failed check would end a host without a callback: none is made.
     LoggingHelper::setLevel(LogLevel::Debug);
     LoggingHelper::enableVerbose(true);
-    const auto checks = TestHost::instance().takeSystemChecks();
-    ASSERT_EQ(checks.size(), 2u);
-    EXPECT_EQ(checks[0].expression, "s_instance != 0");
+    LoggingHelper::enableCategory(LogCategory::Core, EnableScope::ResetSet);
+    EXPECT_TRUE(TestHost::instance().takeSystemChecks().empty());
     EXPECT_TRUE(TestHost::instance().takeLogLines().empty());
 
     // A later instance starts from the defaults: nothing of the switches above was kept.
     LibraryInstance instance;
     EXPECT_EQ(instance.eventLog().getLogLevel(), LogLevel::Warning);
+    EXPECT_TRUE(instance.eventLog().isCategoryEnabled(LogCategory::Http));
 }
 
 }  // namespace

@@ -8,10 +8,11 @@ namespace corservices {
 
 namespace {
 
-// The instance's event log; with no instance, reported as a failed check and null.
+// The instance's event log, or null. A host that sets a switch too early is not stopped for it (a failed check
+// with no callback registered would end the process): the switch is dropped.
 EventLog* instanceEventLog()
 {
-    InstancesManager* instance = InstancesManager::getInstance();
+    InstancesManager* instance = InstancesManager::getInstanceNoCheck();
     return instance ? &instance->getEventLog() : nullptr;
 }
 

@@ -1,6 +1,6 @@
 // The host's switches of the library's log: level threshold, enabled categories, single- or multi-line output and
 // the verbose mode. Each applies to the log of the library's instance; without an instance (before configureSdk,
-// after uninitializeSdk) the call is reported as a failed check and changes nothing.
+// after uninitializeSdk) the call changes nothing, and nothing is kept for a later instance.
 #pragma once
 
 #include <corservices/Export.h>
