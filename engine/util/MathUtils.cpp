@@ -1,6 +1,9 @@
 // Clamps, interpolation, angles, pulses and fades.
 #include "engine/util/MathUtils.h"
 
+#include "engine/core/BaseApp.h"
+#include "engine/core/Message.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -153,6 +156,10 @@ float CosPulse(uint32_t period, uint32_t tick)
 {
     return std::cos(PulsePhase(period, tick));
 }
+
+float SinPulseGame(uint32_t period) { return SinPulse(period, GetTick(TIMER_GAME)); }
+
+float SinPulseSystem(uint32_t period) { return SinPulse(period, GetTick(TIMER_SYSTEM)); }
 
 float FadeInOutFactor(int32_t t, int32_t length, int32_t fadeIn, int32_t fadeOut)
 {

@@ -42,6 +42,9 @@ float PositionNoise(const CL_Vec2<float>& p);
 // has no phase and gives the value at phase 0.
 float SinPulse(uint32_t period, uint32_t tick);
 float CosPulse(uint32_t period, uint32_t tick);
+// The pulses at the live application's game tick (stops while paused) and system tick; 0 without one.
+float SinPulseGame(uint32_t period);
+float SinPulseSystem(uint32_t period);
 
 // 0 outside [1, length), rising over the first `fadeIn` ticks, falling over the last `fadeOut`,
 // 1 between.

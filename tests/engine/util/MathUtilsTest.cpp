@@ -1,5 +1,8 @@
 #include "engine/util/MathUtils.h"
 
+#include "engine/core/GameTimer.h"
+#include "tests/support/engine/AppTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,6 +155,40 @@ TEST(MathUtils, FadeInOutFactor)
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(FadeInOutFactor(c.t, c.length, c.fadeIn, c.fadeOut), c.want)
             << c.t << " of " << c.length;
+}
+
+}  // namespace
+
+namespace {
+
+class AppPulseTest : public testsupport::AppTest {
+protected:
+    // Runs frames of 50 ms through the application's game timer.
+    void RunFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_system.Clock().AdvanceMs(50);
+            m_app->GetGameTimer()->Update();
+        }
+    }
+};
+
+TEST(MathUtils, PulsesWithoutAnApplicationStandAtPhaseZero)
+{
+    EXPECT_EQ(SinPulseGame(1000), 0.0f);
+    EXPECT_EQ(SinPulseSystem(1000), 0.0f);
+}
+
+TEST_F(AppPulseTest, GamePulseStandsStillWhileTheGameIsPaused)
+{
+    RunFrames(5);  // a quarter period on both ticks
+    EXPECT_NEAR(SinPulseGame(1000), 1.0f, 1e-3f);
+    EXPECT_NEAR(SinPulseSystem(1000), 1.0f, 1e-3f);
+
+    m_app->GetGameTimer()->SetPaused(true);
+    RunFrames(5);  // the system tick goes on to half a period
+    EXPECT_NEAR(SinPulseGame(1000), 1.0f, 1e-3f);
+    EXPECT_NEAR(SinPulseSystem(1000), 0.0f, 1e-3f);
 }
 
 }  // namespace
