@@ -20,7 +20,7 @@ Message::Message(const Message& other)
       m_staticFunction(other.m_staticFunction)
 {
     SetTargetEntity(other.m_pTargetEntity);
-    if (!other.m_componentToAdd)
+    if (!other.m_componentToAdd && other.m_componentWatch.connected())
         SetTargetComponent(other.m_pTargetComponent);
 }
 
@@ -52,7 +52,7 @@ void Message::SetTargetComponent(EntityComponent* component)
     if (!component)
         return;
     using boost::placeholders::_1;
-    component->GetFunction("OnDelete")->sig_function.connect(
+    m_componentWatch = component->GetFunction("OnDelete")->sig_function.connect(
         boost::bind(&Message::OnTargetComponentDeleted, this, _1));
 }
 
@@ -73,6 +73,12 @@ void Message::ClearTargets()
 {
     m_pTargetEntity = nullptr;
     m_pTargetComponent = nullptr;
+}
+
+void Message::ForgetVanishedComponent()
+{
+    if (m_pTargetComponent && !m_componentWatch.connected())
+        ClearTargets();
 }
 
 void Message::OnTargetEntityDeleted(Entity*)

@@ -7,6 +7,7 @@
 #include "engine/core/Variant.h"
 #include "engine/core/VariantList.h"
 
+#include <boost/signals2/connection.hpp>
 #include <boost/signals2/trackable.hpp>
 
 #include <cstdint>
@@ -92,6 +93,10 @@ public:
 
     // Clears both targets: the message no longer reaches anything.
     void ClearTargets();
+    // Clears both targets when the target component is gone although it never called its
+    // "OnDelete" (a component removed without its OnRemove): its function object, and the watch on
+    // it, died with it all the same.
+    void ForgetVanishedComponent();
 
 private:
     void OnTargetEntityDeleted(Entity*);
@@ -109,6 +114,7 @@ private:
     VariantList m_parms;
     Entity* m_pTargetEntity = nullptr;
     EntityComponent* m_pTargetComponent = nullptr;
+    boost::signals2::connection m_componentWatch;
     std::string m_varName;
     std::string m_stringParm;
     StaticFunction m_staticFunction = nullptr;

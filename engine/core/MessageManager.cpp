@@ -198,6 +198,7 @@ void MessageManager::Deliver(Message& message)
             app->OnMessage(message);
         return;
     }
+    message.ForgetVanishedComponent();
     if (message.GetTargetComponent()) {
         DeliverToComponent(message);
         return;

@@ -140,6 +140,19 @@ TEST_F(MessageManagerTest, AComponentDeletedBeforeDeliveryDropsItsMessages)
     EXPECT_TRUE(m_log.calls.empty());
 }
 
+TEST_F(MessageManagerTest, AComponentDestroyedWithoutItsOnRemoveStillDropsItsMessages)
+{
+    Entity* entity = AddEntity("e");
+    auto* component = entity->AddComponent(std::make_unique<EntityComponent>());
+    Manager().SetComponentVariable(component, 0, "v", VariantFromFloat(1.0f), TIMER_SYSTEM);
+    Manager().CallComponentFunction(component, 0, "f", nullptr, TIMER_SYSTEM);
+    entity->RemoveComponentByAddress(component, false);
+    const size_t linesBefore = LogLineCount();
+    DeliverMessages();
+    EXPECT_EQ(Manager().GetMessageCount(), 0u);
+    EXPECT_EQ(LogLineCount(), linesBefore);
+}
+
 TEST_F(MessageManagerTest, ACallCreatesAMissingEntityFunctionButNotAMissingComponentFunction)
 {
     Entity* entity = AddEntity("e");
