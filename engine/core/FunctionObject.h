@@ -3,6 +3,7 @@
 // it by name through the VariantDB that holds it.
 #pragma once
 
+#include <boost/signals2/connection.hpp>
 #include <boost/signals2/signal.hpp>
 #include <memory>
 
@@ -19,3 +20,10 @@ public:
 
     Signal sig_function;
 };
+
+// Connects `slot` after the function's existing slots, or before them when asked. A slot bound to
+// an entity or a component disconnects when that object is destroyed, so callers may drop the
+// returned connection. A null function connects nothing.
+boost::signals2::connection FunctionObjectSignalConnect(
+    FunctionObject* function, const FunctionObject::Signal::slot_type& slot,
+    boost::signals2::connect_position position = boost::signals2::at_back);

@@ -3,8 +3,10 @@
 // damaged-list limit and recreation.
 #include "engine/core/Entity.h"
 
+#include <boost/bind/bind.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,22 @@ public:
 private:
     Events* m_events;
     std::string m_label;
+};
+
+// A component that counts its entity's updates through a slot bound to itself.
+class UpdateCounter : public EntityComponent {
+public:
+    explicit UpdateCounter(int* updates) : m_updates(updates) {}
+    void OnAdd(Entity* entity) override
+    {
+        EntityComponent::OnAdd(entity);
+        using boost::placeholders::_1;
+        FunctionObjectSignalConnect(entity->GetFunction("OnUpdate"), boost::bind(&UpdateCounter::OnUpdate, this, _1));
+    }
+
+private:
+    void OnUpdate(VariantList*) { ++*m_updates; }
+    int* m_updates;
 };
 
 // An entity that reports OnAdded, Recreate and its destruction.
@@ -222,6 +240,36 @@ TEST_F(EntityTest, TaggingTwicePostsOneDeletionThatRemovesTheSubtreeWhenDelivere
     DeliverMessages();
     EXPECT_EQ(m_events, (Events{"doomed destroyed", "kid destroyed"}));
     EXPECT_TRUE(Root().GetChildren().empty());
+}
+
+TEST_F(EntityTest, TheDeletionCallRunsFrontSlotsBeforeTheUnlinkAndBackSlotsAfterIt)
+{
+    Entity* doomed = Add(&Root(), "doomed");
+    const auto where = [this, doomed](const std::string& slot) {
+        const auto& children = Root().GetChildren();
+        const bool listed = std::find(children.begin(), children.end(), doomed) != children.end();
+        m_events.push_back(slot + (listed ? " sees it listed" : " sees it gone"));
+    };
+    FunctionObject* onDelete = doomed->GetFunction("OnDelete");
+    FunctionObjectSignalConnect(onDelete, [=](VariantList*) { where("back"); });
+    FunctionObjectSignalConnect(onDelete, [=](VariantList*) { where("front"); }, boost::signals2::at_front);
+    EXPECT_FALSE(FunctionObjectSignalConnect(nullptr, [](VariantList*) {}).connected());
+
+    doomed->TagForDeletion();
+    DeliverMessages();
+    EXPECT_EQ(m_events, (Events{"front sees it listed", "back sees it gone"}));
+}
+
+TEST_F(EntityTest, ASlotBoundToAComponentEndsWithTheComponent)
+{
+    int updates = 0;
+    Entity* entity = Add(&Root(), "e");
+    auto* counter = entity->AddComponent(std::make_unique<UpdateCounter>(&updates));
+    entity->GetShared()->CallFunctionIfExists("OnUpdate", nullptr);
+    EXPECT_EQ(updates, 1);
+    entity->RemoveComponentByAddress(counter, false);
+    entity->GetShared()->CallFunctionIfExists("OnUpdate", nullptr);
+    EXPECT_EQ(updates, 1) << "the slot outlived its component";
 }
 
 TEST_F(EntityTest, AnUnlinkedChildKeepsItsParentAndSurvivesItsOnDelete)
