@@ -27,10 +27,11 @@ DiskReadResult ReadDiskFile(const std::string& path, std::unique_ptr<uint8_t[]>*
                    static_cast<long long>(fileSize));
         return DiskReadResult::kNoMemory;
     }
-    data->reset(new (std::nothrow) uint8_t[static_cast<size_t>(fileSize) + 1]);
+    // Zero-filled, so a read that falls short of the size (an I/O error, a file that shrank, a
+    // system file that claims more than it holds) hands out zeros, never stale heap bytes.
+    data->reset(new (std::nothrow) uint8_t[static_cast<size_t>(fileSize) + 1]());
     if (!*data)
         return DiskReadResult::kNoMemory;
-    (*data)[fileSize] = 0;
     file.Read(data->get(), static_cast<size_t>(fileSize));
     *size = static_cast<int32_t>(fileSize);
     return DiskReadResult::kRead;

@@ -1,6 +1,8 @@
 // C-stream file; see File_Default.h.
 #include "engine/util/File_Default.h"
 
+#include <sys/stat.h>
+
 File_Default::~File_Default()
 {
     Close();
@@ -18,6 +20,11 @@ bool File_Default::Open(const std::string& name, int mode)
     // Opening again without a Close would leak the previous stream.
     Close();
     m_fp = std::fopen(name.c_str(), streamMode);
+    // The C library here opens a folder for reading as if it were a file; to the engine a folder
+    // is never a file (FileExists, the loaders), so it opens nothing.
+    struct stat info {};
+    if (m_fp != nullptr && fstat(fileno(m_fp), &info) == 0 && S_ISDIR(info.st_mode))
+        Close();
     return m_fp != nullptr;
 }
 

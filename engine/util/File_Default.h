@@ -1,5 +1,5 @@
 // The engine's file over the C library's buffered streams: built as a local object wherever a
-// file is needed, opened, used, closed.
+// file is needed, opened, used, closed. A folder never opens as a file.
 #pragma once
 
 #include "engine/util/IFile.h"

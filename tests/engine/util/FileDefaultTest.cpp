@@ -45,6 +45,15 @@ TEST_F(FileDefaultTest, OnlyTheThreeModesOpen)
     EXPECT_TRUE(file.IsOpen());
 }
 
+TEST_F(FileDefaultTest, AFolderNeverOpensAsAFile)
+{
+    File_Default file;
+    for (int mode : {kFileModeRead, kFileModeWrite, kFileModeAppend}) {
+        EXPECT_FALSE(file.Open(m_dir.Path().string(), mode)) << mode;
+        EXPECT_FALSE(file.IsOpen()) << mode;
+    }
+}
+
 TEST_F(FileDefaultTest, GetSizeRewindsToTheStart)
 {
     File_Default file;

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -184,6 +187,42 @@ TEST_F(FileSystemTest, ExistenceAndSize)
     EXPECT_EQ(GetFileSize(m_program.File("y.txt")), -1);
     EXPECT_EQ(LogLineCount(), before + 1);
     EXPECT_TRUE(Logged("Unable to open " + m_program.File("y.txt") + " to get file size"));
+}
+
+TEST_F(FileSystemTest, AFolderIsNoFile)
+{
+    std::filesystem::create_directory(m_program.File("sub"));
+    const std::string folder = m_program.File("sub");
+
+    EXPECT_FALSE(FileExists(folder));
+    EXPECT_FALSE(FileExistsInSources(m_sources, "sub", true));
+    const Loaded loaded = Load("sub", true, true);
+    EXPECT_FALSE(loaded.loaded);
+    EXPECT_EQ(loaded.size, -7);
+    int32_t size = 99;
+    EXPECT_FALSE(ReadWholeFile(folder, &size));
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(GetFileSize(folder), -1);
+    EXPECT_TRUE(Logged("Unable to open " + folder + " to get file size"));
+}
+
+// A system file that claims more bytes than it holds gives a short read: what is not read must
+// come back as zeros, not as whatever the heap held before.
+TEST_F(FileSystemTest, BytesAShortReadLeavesAreZero)
+{
+    const std::string path = "/sys/devices/system/cpu/possible";
+    std::ifstream stream(path, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::error_code error;
+    const auto claimed = std::filesystem::file_size(path, error);
+    if (!stream || error || claimed <= content.size())
+        GTEST_SKIP() << path << " does not claim more than it holds here";
+
+    const Loaded loaded = Load(path, false, false);
+    ASSERT_TRUE(loaded.loaded);
+    ASSERT_EQ(static_cast<size_t>(loaded.size), claimed);
+    EXPECT_EQ(loaded.bytes.substr(0, content.size()), content);
+    EXPECT_EQ(loaded.bytes.substr(content.size()), std::string(claimed + 1 - content.size(), '\0'));
 }
 
 TEST_F(FileSystemTest, ReadWholeFileReadsTheDiskAsItIs)
