@@ -38,8 +38,8 @@ uint32_t CombineColors(uint32_t a, uint32_t b, float alphaFactor)
 
 uint32_t LerpColor(uint32_t a, uint32_t b, float t)
 {
-    // ((v24 · 256 + v16) · 256 + v8) · 256 + v0 in wrapping 32-bit arithmetic: out-of-range
-    // bytes spill into their neighbours as they always have.
+    // ((v24 · 256 + v16) · 256 + v8) · 256 + v0 in wrapping 32-bit arithmetic, with no clamp: the
+    // word follows from the formula alone, spill-over of out-of-range bytes included.
     uint32_t result = 0;
     for (int shift = 24; shift >= 0; shift -= 8) {
         const float from = static_cast<float>(Channel(a, shift));

@@ -7,7 +7,7 @@
 
 namespace {
 
-// Lines this long were cut by the original field buffer; they give no fields.
+// A table line must be shorter than this; a longer one is taken as damaged and gives no fields.
 constexpr size_t kMaxFieldLineLength = kDelimitedFieldBufferSize;
 
 }  // namespace

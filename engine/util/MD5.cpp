@@ -2,6 +2,7 @@
 // words straight from the caller's bytes, so whole blocks never pass through the context buffer.
 #include "engine/util/MD5.h"
 
+#include "engine/util/LittleEndian.h"
 #include "engine/util/NumberText.h"
 
 #include <algorithm>
@@ -28,12 +29,6 @@ inline void Step(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, uint32_t word,
     a = b + Rotl(a + word + constant + Round(b, c, d), shift);
 }
 
-inline uint32_t LoadLittleEndian(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 inline void StoreLittleEndian(uint32_t value, uint8_t* p)
 {
     p[0] = static_cast<uint8_t>(value);
@@ -52,7 +47,7 @@ void MD5Transform(uint32_t state[4], const uint8_t* data, size_t blocks)
     for (; blocks > 0; --blocks, data += 64) {
         uint32_t x[16];
         for (int i = 0; i < 16; ++i)
-            x[i] = LoadLittleEndian(data + 4 * i);
+            x[i] = ReadU32LE(data + 4 * i);
         const uint32_t aa = a, bb = b, cc = c, dd = d;
 
         Step<F>(a, b, c, d, x[0], 7, 0xd76aa478);

@@ -107,7 +107,8 @@ float WrapDegrees(float x)
 
 void TurnAngleTowards(float* angle, float target, float step)
 {
-    // The distance and the step are taken in double, as the turn was first written.
+    // The distance and the step are compared in double precision: in float, large angles round
+    // differently and the turn would stop somewhere else.
     const double distance = std::fabs(static_cast<double>(target) - static_cast<double>(*angle));
     const double s = distance < step ? distance : static_cast<double>(step);
     if (distance < 180.0) {
