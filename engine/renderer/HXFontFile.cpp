@@ -23,7 +23,7 @@ constexpr size_t kKerningCountAt = 26;
 // Glyph record fields, by offset.
 constexpr size_t kGlyphAdvanceAt = 28;
 
-int16_t ReadI16(const uint8_t* p) { return static_cast<int16_t>(uint16_t{p[0]} | (uint16_t{p[1]} << 8)); }
+int16_t ReadI16(const uint8_t* p) { return static_cast<int16_t>(ReadU16LE(p)); }
 
 // A record count from the header; counts of zero or less mean no records.
 size_t CountOf(int32_t count) { return count > 0 ? static_cast<size_t>(count) : 0; }

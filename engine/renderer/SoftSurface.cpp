@@ -18,12 +18,6 @@ namespace {
 constexpr uint32_t kBmpHeaderSize = 54;
 constexpr uint32_t kBmpInfoSize = 40;
 
-void AppendU16LE(std::vector<uint8_t>& out, uint32_t value)
-{
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
 }  // namespace
 
 SoftSurface::~SoftSurface() { FreePixels(); }
@@ -151,7 +145,7 @@ bool SoftSurface::SaveBMP(const std::string& path) const
     AppendU32LE(out, static_cast<uint32_t>(m_width));
     AppendU32LE(out, static_cast<uint32_t>(m_height));
     AppendU16LE(out, 1);  // planes
-    AppendU16LE(out, static_cast<uint32_t>(m_bytesPerPixel * 8));
+    AppendU16LE(out, static_cast<uint16_t>(m_bytesPerPixel * 8));
     out.resize(out.size() + 24, 0);  // compression, image size, resolutions, colour counts
     for (int32_t row = 0; row < m_height; ++row) {
         const uint8_t* pixel = m_pPixels.get() + size_t(row) * rowBytes;

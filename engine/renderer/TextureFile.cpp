@@ -149,7 +149,7 @@ std::vector<uint8_t> TextureFile::GetRawLevelPixels(size_t index, bool premultip
     // Each nibble n becomes the byte n x 17, so 0xF is 0xFF.
     std::vector<uint8_t> wide(pixels * 4);
     for (size_t i = 0; i < pixels; ++i) {
-        const uint32_t pixel = uint32_t(bytes[2 * i]) | uint32_t(bytes[2 * i + 1]) << 8;
+        const uint32_t pixel = ReadU16LE(&bytes[2 * i]);
         wide[4 * i + 0] = static_cast<uint8_t>(((pixel >> 12) & 0xF) * 17);
         wide[4 * i + 1] = static_cast<uint8_t>(((pixel >> 8) & 0xF) * 17);
         wide[4 * i + 2] = static_cast<uint8_t>(((pixel >> 4) & 0xF) * 17);
@@ -170,7 +170,7 @@ void TextureFile::PremultiplyLevel(int32_t formatCode, uint8_t* data, size_t siz
         const size_t count = std::min(pixels, size / 2);
         for (size_t i = 0; i < count; ++i) {
             uint8_t* p = data + 2 * i;
-            const uint32_t pixel = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+            const uint32_t pixel = ReadU16LE(p);
             // Full alpha is 15, so an opaque pixel keeps its colour.
             const uint32_t alpha = pixel & 0xF;
             const uint32_t red = ((pixel >> 12) & 0xF) * alpha / 15;

@@ -3,6 +3,7 @@
 #include "engine/renderer/SoftSurface.h"
 
 #include "engine/renderer/Surface.h"
+#include "engine/util/LittleEndian.h"
 #include "tests/support/engine/RenderTest.h"
 #include "tests/support/engine/TextureFileImage.h"
 
@@ -22,11 +23,7 @@ std::vector<uint8_t> ReadAll(const std::string& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
-           uint32_t(bytes[at + 3]) << 24;
-}
+uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) { return ReadU32LE(bytes.data() + at); }
 
 class SoftSurfaceTest : public testsupport::RenderTest {};
 

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "engine/util/LittleEndian.h"
+
 namespace testsupport {
 
 namespace {
@@ -11,12 +13,6 @@ void PutI16(std::vector<uint8_t>& out, size_t at, int16_t value)
 {
     out[at] = static_cast<uint8_t>(value & 0xFF);
     out[at + 1] = static_cast<uint8_t>((static_cast<uint16_t>(value) >> 8) & 0xFF);
-}
-
-void AppendI16(std::vector<uint8_t>& out, int16_t value)
-{
-    out.resize(out.size() + 2);
-    PutI16(out, out.size() - 2, value);
 }
 
 }  // namespace
@@ -44,13 +40,12 @@ std::vector<uint8_t> MakeFontFile(const FontFileContents& contents)
         PutI16(out, start + 28, glyph.advance);
     }
     for (const FontKerning& pair : contents.kerning) {
-        AppendI16(out, pair.first);
-        AppendI16(out, pair.second);
-        AppendI16(out, pair.amount);
+        AppendU16LE(out, static_cast<uint16_t>(pair.first));
+        AppendU16LE(out, static_cast<uint16_t>(pair.second));
+        AppendU16LE(out, static_cast<uint16_t>(pair.amount));
     }
     for (const HXFontColorState& state : contents.colorStates) {
-        for (int shift = 0; shift < 32; shift += 8)
-            out.push_back(static_cast<uint8_t>(state.color >> shift));
+        AppendU32LE(out, state.color);
         out.push_back(static_cast<uint8_t>(state.code));
         out.insert(out.end(), 3, 0);
     }
