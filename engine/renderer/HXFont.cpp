@@ -3,6 +3,7 @@
 #include "engine/renderer/HXFont.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -89,55 +90,48 @@ void HXFont::RecoverTexture()
         ReloadTexture();
 }
 
-HXFontColorState HXFont::InitialUnicodeState(uint32_t color) const
+HXFontColorState HXFont::InitialState(uint32_t color, bool colorBitsOnly) const
 {
-    if ((color & kColorBits) == kDefaultStateColor)
+    const uint32_t stateColor = colorBitsOnly ? color & kColorBits : color;
+    if (stateColor == kDefaultStateColor)
         return m_layout.GetTables().colorStates.front();
-    return {color & kColorBits, '0'};
+    return {stateColor, '0'};
 }
 
 template <typename Unit, typename GlyphColor>
-void HXFont::DrawUnits(float x, float y, std::basic_string_view<Unit> text, float scale, HXFontStateStack& stack,
-                       RenderBatcher* batcher, GlyphColor glyphColor)
+void HXFont::DrawUnits(float x, float y, std::basic_string_view<Unit> text, float scale, uint32_t color,
+                       HXFontStateStack* stack, RenderBatcher* batcher, GlyphColor glyphColor)
 {
+    if (!IsLoaded())
+        return;
+    RecoverTexture();
+    HXFontStateStack privateStack;
+    HXFontStateStack& states = stack ? *stack : privateStack;
+    // Drawing 16-bit text starts from the colour's upper 24 bits, drawing bytes from the whole word.
+    if (states.empty())
+        states.push_front(InitialState(color, std::is_same_v<Unit, char16_t>));
     RenderBatcher& target = batcher ? *batcher : g_globalBatcher;
-    m_layout.Walk(text, x, y, scale, stack,
+    m_layout.Walk(text, x, y, scale, states,
                   [&](const HXFontGlyph& glyph, uint32_t code, const CL_Rect<float>& placed,
-                      const HXFontStateStack& states) {
+                      const HXFontStateStack& current) {
                       CL_Rect<float> destination = placed;
                       const CL_Rect<float> source(glyph.x, glyph.y, glyph.x + glyph.width, glyph.y + glyph.height);
-                      target.BlitEx(&m_texture, destination, source, glyphColor(code, states));
+                      target.BlitEx(&m_texture, destination, source, glyphColor(code, current));
                   });
 }
 
 void HXFont::DrawScaled(float x, float y, const std::string& text, float scale, uint32_t color,
                         HXFontStateStack* stack, RenderBatcher* batcher)
 {
-    if (!IsLoaded())
-        return;
-    RecoverTexture();
-    HXFontStateStack privateStack;
-    HXFontStateStack& states = stack ? *stack : privateStack;
-    if (states.empty()) {
-        states.push_front(color == kDefaultStateColor ? m_layout.GetTables().colorStates.front()
-                                                      : HXFontColorState{color, '0'});
-    }
-    DrawUnits(x, y, std::string_view(text), scale, states, batcher,
+    DrawUnits(x, y, std::string_view(text), scale, color, stack, batcher,
               [color](uint32_t, const HXFontStateStack&) { return color; });
 }
 
 void HXFont::DrawScaledUnicode(float x, float y, const std::string& text, float scale, uint32_t color,
                                HXFontStateStack* stack, RenderBatcher* batcher)
 {
-    if (!IsLoaded())
-        return;
-    RecoverTexture();
-    HXFontStateStack privateStack;
-    HXFontStateStack& states = stack ? *stack : privateStack;
-    if (states.empty())
-        states.push_front(InitialUnicodeState(color));
     const std::u16string units = UTF8ToWide(text);
-    DrawUnits(x, y, std::u16string_view(units), scale, states, batcher,
+    DrawUnits(x, y, std::u16string_view(units), scale, color, stack, batcher,
               [color](uint32_t code, const HXFontStateStack& current) {
                   // Characters beyond the byte range are pictures (emoticons) that keep their colours.
                   return WithAddedAlpha(code < 256 ? current.front().color : kDefaultStateColor, color);
@@ -170,7 +164,7 @@ void HXFont::ApplyColorCodes(const std::string& text, uint32_t color, HXFontStat
     if (!stack || !IsLoaded())
         return;
     if (stack->empty())
-        stack->push_front(InitialUnicodeState(color));
+        stack->push_front(InitialState(color, true));
     m_layout.Walk(std::string_view(text), 0.0f, 0.0f, 1.0f, *stack,
                   [](const HXFontGlyph&, uint32_t, const CL_Rect<float>&, const HXFontStateStack&) {});
 }

@@ -97,15 +97,20 @@ public:
 private:
     // Where drawing starts for (x, y) to be the alignment point of the measured text.
     CL_Vec2<float> AlignedPen(float x, float y, const std::string& text, uint32_t alignment, float scale) const;
-    // The first state of an empty stack for UTF-8 drawing and ApplyColorCodes.
-    HXFontColorState InitialUnicodeState(uint32_t color) const;
+    // The first state of an empty stack: the font's first state when `color` asks for it, else the
+    // colour under the code '0'. UTF-8 drawing and ApplyColorCodes take only the colour's upper 24
+    // bits (colorBitsOnly); byte drawing takes the whole word.
+    HXFontColorState InitialState(uint32_t color, bool colorBitsOnly) const;
     bool LoadTexture(const uint8_t* data, size_t size, size_t textureOffset);
     // Before a draw: reads the texture again when it has lost its image, unless that failed since
     // the last load or device change (a damaged file would be read again every frame).
     void RecoverTexture();
+    // The draw shared by byte and 16-bit text: nothing before a font was read; a lost texture is
+    // read again; an empty stack (a private one when null) gets its first state from `color`; each
+    // glyph goes to the batcher in glyphColor(code, stack).
     template <typename Unit, typename GlyphColor>
-    void DrawUnits(float x, float y, std::basic_string_view<Unit> text, float scale, HXFontStateStack& stack,
-                   RenderBatcher* batcher, GlyphColor glyphColor);
+    void DrawUnits(float x, float y, std::basic_string_view<Unit> text, float scale, uint32_t color,
+                   HXFontStateStack* stack, RenderBatcher* batcher, GlyphColor glyphColor);
     void DrawBackground(const CL_Rect<int>& rect, const CL_Vec2<float>& block, bool centerLines, float scale,
                         uint32_t color) const;
 

@@ -71,6 +71,8 @@ void Surface3D::DrawSphere(float centreX, float centreY, int32_t frameX, int32_t
         !kit.AllocTransientIndexBuffer(indexBuffer, kSphereIndexCount))
         return;
 
+    // Turned about its own centre: a turn about the screen's origin would carry the sphere away
+    // from where it is drawn.
     const uint64_t bits = PrepareDraw(rotation, {centreX, centreY}, color);
     kit.SetState(bits | kStateSurfaceList);
 

@@ -34,7 +34,6 @@ public:
     // Sets the texture's counted bytes, keeping the application's counter exact.
     using Surface::SetTextureBytes;
     void StoreAdValues(const float* visibility, const float* viewability, const int32_t* angle);
-    const std::string& AnzuChannelPlaceholderName() const { return m_placeholderName; }
 
     std::mutex m_mutex;
     int32_t m_channelId = 0;
