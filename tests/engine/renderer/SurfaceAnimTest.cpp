@@ -4,6 +4,7 @@
 
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/RenderGlue.h"
+#include "engine/renderer/SoftSurface.h"
 #include "engine/renderer/Surface3D.h"
 #include "engine/renderer/SurfaceAnzuChannel.h"
 #include "tests/support/engine/RenderTest.h"
@@ -83,6 +84,37 @@ TEST_F(SurfaceAnimTest, LoadResetsTheFrameSizeButReloadKeepsTheGrid)
     ASSERT_TRUE(sheet.LoadFile("sheet.hxtex"));
     EXPECT_EQ(sheet.GetFrameWidth(), 64.0f);
     EXPECT_EQ(sheet.GetFramesX(), 4) << "the counts stay";
+}
+
+TEST_F(SurfaceAnimTest, SoftSurfaceAlwaysMakesANewLevelZeroTextureOfOneFrame)
+{
+    SoftSurface soft;
+    ASSERT_TRUE(soft.Init(4, 4, SoftSurface::kFormatRgba));
+    std::fill_n(soft.GetPixels(), 4 * 4 * 4, uint8_t{200});
+    SurfaceAnim sheet;
+    // Asked to fill mip level 2 of a texture that does not exist yet.
+    ASSERT_TRUE(sheet.InitFromSoftSurface(soft, 2, false, true));
+    const platform::render::Texture* texture = Kit().FindTexture(sheet.GetTextureHandle());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetLevelCount(), 1u);
+    EXPECT_EQ(texture->GetLevel(0).rgba[0], 200);
+    EXPECT_EQ(sheet.GetFrameWidth(), 4.0f);
+    EXPECT_EQ(sheet.GetFrameHeight(), 4.0f);
+}
+
+TEST_F(SurfaceAnimTest, PivotOffsetTurnsAboutThePointBesideThePosition)
+{
+    SurfaceAnim sheet;
+    ASSERT_TRUE(LoadPicture(sheet, 32, 32, 32, 32, true, White));
+    const Matrix4 expected = BuildRotationTransform(30.0f, {15, 27});
+    sheet.BlitScaledWithPivotOffset(10, 20, {1, 1}, kAlignTopLeft, kColorWhite, 30.0f, {5, 7});
+    sheet.SetupAnim(2, 2);
+    sheet.BlitScaledAnimPivotOffset(10, 20, 1, 1, {1, 1}, kAlignTopLeft, kColorWhite, 30.0f, {5, 7});
+    ASSERT_EQ(Draws().size(), 2u);
+    for (const DrawRecord& draw : Draws()) {
+        for (int i = 0; i < 16; ++i)
+            EXPECT_FLOAT_EQ(draw.transform[i], expected.m[i]) << i;
+    }
 }
 
 TEST_F(SurfaceAnimTest, BlitAnimDrawsTheFramesRectangleOrTheWholePicture)

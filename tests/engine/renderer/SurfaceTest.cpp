@@ -429,6 +429,25 @@ TEST_F(SurfaceTest, MipLevelsAreUploadedEachToItsLevel)
     EXPECT_EQ(surface.GetTextureBytes(), 64 + 16 + 4);
 }
 
+TEST_F(SurfaceTest, ClampedAlphaPictureIsPremultipliedAtEveryMipLevel)
+{
+    testsupport::TextureFileContents file;
+    file.textureWidth = file.textureHeight = 2;
+    file.imageWidth = file.imageHeight = 2;
+    file.levels.push_back(
+        testsupport::MakePictureLevel(2, 2, 2, 2, 4, [](int, int) { return PictureColor{200, 100, 50, 128}; }));
+    file.levels.push_back(
+        testsupport::MakePictureLevel(1, 1, 1, 1, 4, [](int, int) { return PictureColor{255, 51, 0, 51}; }));
+    const std::vector<uint8_t> bytes = testsupport::MakeTextureFile(file);
+    Surface surface;
+    surface.SetTextureType(Surface::kTextureTypeClamp);
+    ASSERT_TRUE(surface.LoadFileFromMemory(bytes.data(), bytes.size()));
+    ASSERT_NE(TextureOf(surface), nullptr);
+    EXPECT_EQ(surface.m_blendMode, Surface::kBlendPremultipliedAlpha);
+    EXPECT_EQ(Texel(*TextureOf(surface), 1, 1, 0), (Pixel{100, 50, 25, 128}));
+    EXPECT_EQ(Texel(*TextureOf(surface), 0, 0, 1), (Pixel{51, 10, 0, 51}));
+}
+
 TEST_F(SurfaceTest, SixteenBitPixelsArePremultipliedAsNibblesAndWidened)
 {
     testsupport::TextureFileContents file;
