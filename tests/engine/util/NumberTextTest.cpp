@@ -40,6 +40,9 @@ TEST(FormatString, GrowsToAnyLength)
     EXPECT_EQ(FormatString("<%s>", longText.c_str()), "<" + longText + ">");
     EXPECT_EQ(FormatString("%d-%s", 7, "x"), "7-x");
     EXPECT_EQ(FormatString("%s", ""), "");
+    // A formatter that keeps failing (a wide character the C locale cannot write) gives an empty
+    // text instead of growing a buffer without end.
+    EXPECT_EQ(FormatString("%ls", L"\x263A"), "");
 }
 
 TEST(FormatGroupedNumber, GroupsIntegerDigitsAndCutsDecimals)
