@@ -220,7 +220,8 @@ private:
     std::unique_ptr<VariantList> m_pInputList;
 };
 
-// The live application base, or null before it is constructed and once its destruction began.
+// The live application base, or null before its constructor has finished and once its destructor
+// has deleted the entity tree (components taken down with the tree still reach it).
 BaseApp* GetBaseApp();
 bool IsBaseAppAlive();
 

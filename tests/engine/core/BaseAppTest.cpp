@@ -15,6 +15,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "engine/util/ScreenState.h"
 #include "engine/util/ScreenUtils.h"
 #include "tests/support/engine/AppTest.h"
 
@@ -316,6 +317,30 @@ TEST_F(BaseAppTest, BackgroundAndForegroundFireOncePerChange)
     EXPECT_FALSE(m_app->IsInBackground());
     EXPECT_EQ(fired, (std::vector<std::string>{"background", "background always", "foreground"}));
     EXPECT_EQ(m_audio.calls, (std::vector<std::string>{"resume", "pause", "pause", "resume"}));
+}
+
+// On the emulated platform that loses its textures in the background, the surfaces are released
+// on the way out and reloaded on the way back, once per change.
+TEST_F(BaseAppTest, ThePlatformThatDropsTexturesReleasesAndReloadsSurfaces)
+{
+    std::vector<std::string> fired;
+    m_app->ReleaseSurfacesSignal.connect([&] { fired.push_back("release"); });
+    m_app->ReloadSurfacesSignal.connect([&] { fired.push_back("reload"); });
+    m_app->EnterBackgroundSignal.connect([&](VariantList*) { fired.push_back("background"); });
+    m_app->EnterForegroundSignal.connect([&](VariantList*) { fired.push_back("foreground"); });
+
+    m_app->OnEnterBackground();
+    m_app->OnEnterForeground();
+    EXPECT_EQ(fired, (std::vector<std::string>{"background", "foreground"})) << "desktop keeps its textures";
+
+    fired.clear();
+    SetEmulatedPlatformID(4);
+    m_app->OnEnterBackground();
+    m_app->OnEnterBackground();
+    m_app->OnEnterForeground();
+    m_app->OnEnterForeground();
+    SetEmulatedPlatformID(kNoEmulatedPlatform);
+    EXPECT_EQ(fired, (std::vector<std::string>{"release", "background", "reload", "foreground"}));
 }
 
 TEST_F(BaseAppTest, UpdateDeliversMessagesThenFiresTheUpdateSignal)

@@ -448,6 +448,28 @@ TEST_F(EntityTest, AThousandChildrenCountAsDamagedButAreStillDrawnAndDestroyed)
     EXPECT_TRUE(crowded->GetChildren().empty());
 }
 
+TEST_F(EntityTest, AThousandComponentsCountAsDamagedButAreStillRemovedWithTheirEntity)
+{
+    Entity* parent = Add(&Root(), "parent");
+    auto* inherited = parent->AddComponent(std::make_unique<EntityComponent>());
+    inherited->SetName("c5");
+    Entity* crowded = Add(parent, "crowded");
+    int removed = 0;
+    for (size_t i = 0; i < Entity::kDamagedListSize; ++i) {
+        auto* component = crowded->AddComponent(std::make_unique<EntityComponent>());
+        component->SetName("c" + std::to_string(i));
+        component->GetFunction("OnDelete")->sig_function.connect([&](VariantList*) { ++removed; });
+    }
+    EXPECT_EQ(crowded->GetComponentByName("c5"), nullptr);
+    EXPECT_EQ(crowded->GetComponentByName("c5", true), inherited) << "the parents are still searched";
+    EXPECT_FALSE(crowded->RemoveComponentByName("c5"));
+    EXPECT_FALSE(crowded->RemoveComponentByAddress(crowded->GetComponents()[5]));
+    EXPECT_EQ(removed, 0);
+
+    crowded->DeleteNow();
+    EXPECT_EQ(removed, 1000) << "every component runs its OnRemove when the entity goes";
+}
+
 TEST_F(EntityTest, ARecreatingEntityIsReplacedAfterANewWindow)
 {
     auto* entity = new TracingEntity(&m_events, "menu");
