@@ -36,6 +36,21 @@ protected:
     }
 
     void WriteTexture(const std::string& name, const std::vector<uint8_t>& bytes) { WriteProgramFile(name, bytes); }
+
+    // An RGBA texture file with a full mip chain from `side` down to one pixel, level i of one
+    // colour, levelColors[i].
+    static std::vector<uint8_t> MipChainFile(int32_t side, const std::vector<PictureColor>& levelColors)
+    {
+        testsupport::TextureFileContents file;
+        file.textureWidth = file.textureHeight = side;
+        file.imageWidth = file.imageHeight = side;
+        for (const PictureColor& color : levelColors) {
+            file.levels.push_back(
+                testsupport::MakePictureLevel(side, side, side, side, 4, [color](int, int) { return color; }));
+            side /= 2;
+        }
+        return testsupport::MakeTextureFile(file);
+    }
 };
 
 TEST_F(SurfaceTest, OneLevelFileMakesATextureWithThePictureInItsLastRows)
@@ -408,16 +423,7 @@ TEST_F(SurfaceTest, ScaledBlitPlacesThePictureByItsAlignmentPoint)
 
 TEST_F(SurfaceTest, MipLevelsAreUploadedEachToItsLevel)
 {
-    testsupport::TextureFileContents file;
-    file.textureWidth = file.textureHeight = 4;
-    file.imageWidth = file.imageHeight = 4;
-    file.levels.push_back(
-        testsupport::MakePictureLevel(4, 4, 4, 4, 4, [](int, int) { return PictureColor{1, 1, 1, 255}; }));
-    file.levels.push_back(
-        testsupport::MakePictureLevel(2, 2, 2, 2, 4, [](int, int) { return PictureColor{2, 2, 2, 255}; }));
-    file.levels.push_back(
-        testsupport::MakePictureLevel(1, 1, 1, 1, 4, [](int, int) { return PictureColor{3, 3, 3, 255}; }));
-    const std::vector<uint8_t> bytes = testsupport::MakeTextureFile(file);
+    const std::vector<uint8_t> bytes = MipChainFile(4, {{1, 1, 1, 255}, {2, 2, 2, 255}, {3, 3, 3, 255}});
     Surface surface;
     ASSERT_TRUE(surface.LoadFileFromMemory(bytes.data(), bytes.size()));
     ASSERT_NE(TextureOf(surface), nullptr);
@@ -431,14 +437,7 @@ TEST_F(SurfaceTest, MipLevelsAreUploadedEachToItsLevel)
 
 TEST_F(SurfaceTest, ClampedAlphaPictureIsPremultipliedAtEveryMipLevel)
 {
-    testsupport::TextureFileContents file;
-    file.textureWidth = file.textureHeight = 2;
-    file.imageWidth = file.imageHeight = 2;
-    file.levels.push_back(
-        testsupport::MakePictureLevel(2, 2, 2, 2, 4, [](int, int) { return PictureColor{200, 100, 50, 128}; }));
-    file.levels.push_back(
-        testsupport::MakePictureLevel(1, 1, 1, 1, 4, [](int, int) { return PictureColor{255, 51, 0, 51}; }));
-    const std::vector<uint8_t> bytes = testsupport::MakeTextureFile(file);
+    const std::vector<uint8_t> bytes = MipChainFile(2, {{200, 100, 50, 128}, {255, 51, 0, 51}});
     Surface surface;
     surface.SetTextureType(Surface::kTextureTypeClamp);
     ASSERT_TRUE(surface.LoadFileFromMemory(bytes.data(), bytes.size()));
