@@ -460,6 +460,19 @@ TEST_F(VariantDBTest, ASaveIntoAnUnwritableFolderLeavesTheOldFile)
     EXPECT_EQ(ReadFile(File("save.dat")), before);
 }
 
+// The last step, the rename over the old file, can fail as well (here the name is taken by a
+// folder); the new data then must not stay behind under its temporary name.
+TEST_F(VariantDBTest, ASaveThatCannotReplaceTheOldEntryLeavesNoTemporaryFile)
+{
+    std::filesystem::create_directory(File("save.dat"));
+    VariantDB db;
+    db.GetVar("a")->SetUint32(1);
+    EXPECT_FALSE(db.Save("save.dat"));
+    EXPECT_TRUE(std::filesystem::is_directory(File("save.dat")));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
+    EXPECT_TRUE(Logged("ERROR: Unable to save data"));
+}
+
 TEST_F(VariantDBTest, ASaveIntoAMissingFolderFailsCleanly)
 {
     VariantDB db;
