@@ -9,6 +9,7 @@
 #include "engine/core/SafeFileWrite.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/util/File_Default.h"
+#include "engine/util/LittleEndian.h"
 
 #include <filesystem>
 #include <system_error>
@@ -19,12 +20,6 @@ constexpr uint32_t kFileVersion = 1;
 constexpr uint32_t kEndMark = 0;
 // Far beyond any real table; a larger file is not read into memory.
 constexpr int64_t kMaxFileSize = int64_t{256} << 20;
-
-void AppendU32(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
-}
 
 bool IsStorableType(uint32_t type)
 {
@@ -43,9 +38,7 @@ public:
     {
         if (Left() < 4)
             return false;
-        const uint8_t* p = m_data + m_offset;
-        *value = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+        *value = ReadU32LE(m_data + m_offset);
         m_offset += 4;
         return true;
     }
@@ -194,10 +187,10 @@ void VariantDB::CallFunctionIfExists(const std::string& name, VariantList* list)
 std::vector<uint8_t> VariantDB::SerializeToMemory() const
 {
     std::vector<uint8_t> image;
-    AppendU32(image, kFileVersion);
+    AppendU32LE(image, kFileVersion);
     for (const NamedVariant& entry : m_vars)
         entry.value.Save(image, entry.name);
-    AppendU32(image, kEndMark);
+    AppendU32LE(image, kEndMark);
     return image;
 }
 
