@@ -3,6 +3,7 @@
 #include <corservices/core/types/StringEncoding.h>
 
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/types/Utf8Sequence.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -30,39 +31,6 @@ const char* unconvertibleReason(unsigned leadByte)
         return "(Not by the spec)";
     }
     return "(Unexplained)";
-}
-
-// The number of bytes the lead byte announces, as UTF-8 was first published (up to six); a continuation byte met
-// in the lead position is measured the same way.
-unsigned sequenceLength(unsigned leadByte)
-{
-    if (leadByte < 0x80) {
-        return 1;
-    }
-    if ((leadByte & 0x20) == 0) {
-        return 2;
-    }
-    if ((leadByte & 0x10) == 0) {
-        return 3;
-    }
-    if ((leadByte & 0x08) == 0) {
-        return 4;
-    }
-    return (leadByte & 0x04) != 0 ? 6 : 5;
-}
-
-// The code point of a whole sequence, nothing checked: a following byte below 0x80 contributes a negative term,
-// which sets the high bits and so never gives a Latin-1 character.
-std::uint32_t decodeSequence(const unsigned char* bytes, unsigned length)
-{
-    if (length == 1) {
-        return bytes[0];
-    }
-    std::uint32_t codePoint = std::uint32_t(bytes[0] & (0xFFu >> (length + 1))) << (6 * (length - 1));
-    for (unsigned j = 1; j < length; ++j) {
-        codePoint |= std::uint32_t(int(bytes[j]) - 0x80) << (6 * (length - 1 - j));
-    }
-    return codePoint;
 }
 
 }  // namespace
@@ -167,17 +135,10 @@ BasicString<char> getAnsiFromUtf8(const BasicString<char>& utf8)
         return result;
     }
     result.reserve(utf8.size());
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t size = utf8.size();
-    for (std::size_t i = 0; i < size;) {
-        const unsigned length = sequenceLength(bytes[i]);
-        if (size - i < length) {
-            result += '#';
-            break;
-        }
-        const std::uint32_t codePoint = decodeSequence(bytes + i, length);
+    const char* const end = utf8.data() + utf8.size();
+    for (const char* at = utf8.data(); at != end; ++at) {
+        const std::uint32_t codePoint = utf8DecodeCodePoint(at, end);
         result += codePoint < 256 ? char(codePoint) : '#';
-        i += length;
     }
     return result;
 }
