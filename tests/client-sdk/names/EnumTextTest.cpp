@@ -1,7 +1,8 @@
-// Names of the stat-description enumerations and friend platforms, with the values just outside each table, and
-// the default paging window.
+// Names of the stat-description enumerations, friend platforms and websocket frame kinds, with the values just
+// outside each table, and the default paging window.
 #include <corservices/core/types/FriendPlatform.h>
 #include <corservices/core/types/ResultRange.h>
+#include <corservices/core/websocket/WebSocketFrame.h>
 
 #include "corservices/core/types/TypesPrivate_BF.h"
 
@@ -42,6 +43,23 @@ TEST(EnumText, FriendPlatformNames)
     }
     EXPECT_STREQ(FriendPlatform::getString(static_cast<FriendPlatform::Enum>(5)), "Unknown Friend Platform");
     EXPECT_STREQ(FriendPlatform::getString(static_cast<FriendPlatform::Enum>(-1)), "Unknown Friend Platform");
+}
+
+TEST(EnumText, WebSocketFrameNamesBothWays)
+{
+    const char* const names[] = {"Text",          "Binary",        "CustomFrame_1", "CustomFrame_2",
+                                 "CustomFrame_3", "CustomFrame_4", "CustomFrame_5"};
+    for (int value = WebSocketFrame::Text; value <= WebSocketFrame::CustomFrame_5; ++value) {
+        const auto frame = static_cast<WebSocketFrame::Enum>(value);
+        EXPECT_STREQ(WebSocketFrame::getString(frame), names[value - 1]);
+        EXPECT_EQ(WebSocketFrame::getEnumValue(names[value - 1]), frame);
+    }
+    for (int outside : {0, 8, -1}) {
+        EXPECT_STREQ(WebSocketFrame::getString(static_cast<WebSocketFrame::Enum>(outside)), "INVALID_ENUM_VALUE");
+    }
+    for (const char* unknown : {"text", "", "INVALID_ENUM_VALUE", "CustomFrame_6"}) {
+        EXPECT_EQ(WebSocketFrame::getEnumValue(unknown), 8) << unknown;
+    }
 }
 
 TEST(EnumText, ResultRangeDefaultsToTheFirstTwenty)
