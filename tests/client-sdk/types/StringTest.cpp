@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <limits>
 #include <string>
 #include <thread>
@@ -377,6 +378,13 @@ TEST(String, FormattingMakesTextOfExactlyTheNeededLength)
     const std::string longText(5000, 'x');
     EXPECT_EQ(String::formatText("[%s]", longText.c_str()).getLength(), 5002u);
     EXPECT_TRUE(String::formatText("%s", "").isEmpty());
+}
+
+// The runtime reports a text it cannot format (here a wide character the C locale has no byte for) as a negative
+// length, which must not become the size of the text.
+TEST(String, AFormatTheRuntimeCannotFormatGivesTheEmptyText)
+{
+    EXPECT_TRUE(String::formatText("%lc", static_cast<wint_t>(0x100)).isEmpty());
 }
 
 TEST(String, CopiesForTheHostAreArraysOfTheLibrary)
