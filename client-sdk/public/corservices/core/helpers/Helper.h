@@ -25,6 +25,9 @@ public:
     // One complete log statement whose message is the content of `message`: nothing unless the level and category
     // pass the library's log filter. The line carries this helper's source position, not its caller's.
     static void helpersCsLog(LogLevel::Enum level, LogCategory::Enum category, StringStream& message);
+
+    Helper& operator=(const Helper&) { return *this; }
+    Helper& operator=(Helper&&) { return *this; }
 };
 
 }  // namespace corservices
