@@ -36,10 +36,10 @@ protected:
 
     static bool isBlank(const cJSON* node, std::uint32_t poolId)
     {
-        cJSON blank;
-        std::memset(static_cast<void*>(&blank), 0, sizeof(blank));
-        blank.poolId = poolId;
-        return std::memcmp(node, &blank, sizeof(blank)) == 0;
+        static const char kNoKey[sizeof(node->shortKey)] = {};
+        return !node->next && !node->prev && !node->child && !node->valuestring && !node->longKey &&
+               node->valuedouble == 0 && node->type == 0 && node->valueint == 0 && node->poolId == poolId &&
+               node->isFree == 0 && std::memcmp(node->shortKey, kNoKey, sizeof(kNoKey)) == 0;
     }
 };
 
@@ -82,6 +82,24 @@ TEST_F(JsonNodesPoolTest, AFreedNodeGoesBackToItsOwnPoolAndIsFoundFromThePoolCur
     nodes[5] = JsonNodesPoolManager::createCJsonNode();
     EXPECT_EQ(nodes[5], freed);
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 2u);
+    giveBack(nodes);
+}
+
+TEST_F(JsonNodesPoolTest, BatchesGrowThePoolsOnlyForTheirFirstNode)
+{
+    std::vector<cJSON*> nodes = take(199);
+    cJSON* batch[8] = {};
+    // One node is free: the batch takes it and does not make a pool for the rest.
+    EXPECT_EQ(JsonNodesPoolManager::createCJsonNodes(batch, 5), 1u);
+    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 1u);
+    nodes.push_back(batch[0]);
+
+    // None is free: the first node makes a pool, the others come from it.
+    EXPECT_EQ(JsonNodesPoolManager::createCJsonNodes(batch, 3), 3u);
+    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 2u);
+    EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 197u);
+    JsonNodesPoolManager::freeCJsonNodes(batch, 3);
+    EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 200u);
     giveBack(nodes);
 }
 

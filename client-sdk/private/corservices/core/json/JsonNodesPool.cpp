@@ -57,10 +57,20 @@ std::uint32_t JsonNodesPool::getNextNodeId(std::uint32_t index) const
     return index + 1 < m_poolSize ? index + 1 : 0;
 }
 
+// Field by field: a block fill of the whole record compiles to a slow string instruction here.
 void JsonNodesPool::resetNode(cJSON& node) const
 {
-    std::memset(static_cast<void*>(&node), 0, sizeof(node));
+    node.next = nullptr;
+    node.prev = nullptr;
+    node.child = nullptr;
+    node.valuestring = nullptr;
+    node.longKey = nullptr;
+    node.valuedouble = 0;
+    node.type = 0;
+    node.valueint = 0;
     node.poolId = m_poolId;
+    node.isFree = 0;
+    std::memset(node.shortKey, 0, sizeof(node.shortKey));
 }
 
 }  // namespace corservices

@@ -25,8 +25,14 @@ constexpr const char* kNotInitialised = "Call JsonNodesPoolManager::initialize()
 CriticalSection* s_cs = nullptr;
 Vector<JsonNodesPool*>* s_jsonNodesPools = nullptr;
 std::uint32_t s_lastPoolUsed = 0;
-// Changed under s_cs, read by the statistics without it.
+// Changed under s_cs only (so a plain load and store suffice there), read by the statistics without it.
 std::atomic<std::uint32_t> s_nbItemsFree{0};
+
+void addFreeNodesNoLock(std::int32_t change)
+{
+    s_nbItemsFree.store(s_nbItemsFree.load(std::memory_order_relaxed) + static_cast<std::uint32_t>(change),
+                        std::memory_order_relaxed);
+}
 
 // The id of a new pool, or kNoPool (and nothing changed) when the host has no memory for it.
 std::uint32_t createPoolNoLock()
@@ -38,13 +44,42 @@ std::uint32_t createPoolNoLock()
     if (!pool)
         return kNoPool;
     s_jsonNodesPools->push_back(pool);
-    s_nbItemsFree += kDefaultPoolSize;
+    addFreeNodesNoLock(kDefaultPoolSize);
     return id;
 }
 
 std::uint32_t getNextPoolIdNoLock(std::uint32_t id)
 {
     return id + 1 < s_jsonNodesPools->size() ? id + 1 : 0;
+}
+
+// A node from the pools, starting at the one used last; with `mayGrowPools`, a new pool when none is free. The
+// caller holds s_cs.
+cJSON* takeNodeNoLock(bool mayGrowPools)
+{
+    if (s_nbItemsFree.load(std::memory_order_relaxed) == 0) {
+        const std::uint32_t id = mayGrowPools ? createPoolNoLock() : kNoPool;
+        if (id == kNoPool)
+            return nullptr;
+        s_lastPoolUsed = id;
+    }
+    if (s_jsonNodesPools->empty())
+        return nullptr;
+    const std::uint32_t start = s_lastPoolUsed;
+    for (;;) {
+        JsonNodesPool* pool = (*s_jsonNodesPools)[s_lastPoolUsed];
+        if (pool->hasFreeNodes()) {
+            cJSON* node = pool->createCJsonNode();
+            if (node)
+                addFreeNodesNoLock(-1);
+            else
+                CORSERVICES_LOG(LogLevel::Error, LogCategory::Core, "createCJson return NULL");
+            return node;
+        }
+        s_lastPoolUsed = getNextPoolIdNoLock(s_lastPoolUsed);
+        if (s_lastPoolUsed == start)
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -86,43 +121,45 @@ void JsonNodesPoolManager::uninitialize()
 
 cJSON* JsonNodesPoolManager::createCJsonNode()
 {
+    cJSON* node = nullptr;
+    createCJsonNodes(&node, 1);
+    return node;
+}
+
+std::uint32_t JsonNodesPoolManager::createCJsonNodes(cJSON** nodes, std::uint32_t count)
+{
     CORSERVICES_CHECK(s_cs != nullptr, kNotInitialised, "s_cs!=0");
-    if (!s_cs)
-        return nullptr;
+    if (!s_cs || count == 0)
+        return 0;
     ScopedCS hold(*s_cs);
-    if (s_nbItemsFree == 0) {
-        const std::uint32_t id = createPoolNoLock();
-        if (id == kNoPool)
-            return nullptr;
-        s_lastPoolUsed = id;
+    std::uint32_t taken = 0;
+    while (taken < count) {
+        // Only the first node may make a new pool: the others are a convenience, not a need.
+        cJSON* node = takeNodeNoLock(taken == 0);
+        if (!node)
+            break;
+        nodes[taken++] = node;
     }
-    if (s_jsonNodesPools->empty())
-        return nullptr;
-    const std::uint32_t start = s_lastPoolUsed;
-    for (;;) {
-        JsonNodesPool* pool = (*s_jsonNodesPools)[s_lastPoolUsed];
-        if (pool->hasFreeNodes()) {
-            cJSON* node = pool->createCJsonNode();
-            if (node)
-                --s_nbItemsFree;
-            else
-                CORSERVICES_LOG(LogLevel::Error, LogCategory::Core, "createCJson return NULL");
-            return node;
-        }
-        s_lastPoolUsed = getNextPoolIdNoLock(s_lastPoolUsed);
-        if (s_lastPoolUsed == start)
-            return nullptr;
-    }
+    return taken;
 }
 
 void JsonNodesPoolManager::freeCJsonNode(cJSON* node)
 {
+    freeCJsonNodes(&node, 1);
+}
+
+void JsonNodesPoolManager::freeCJsonNodes(cJSON* const* nodes, std::uint32_t count)
+{
     CORSERVICES_CHECK(s_cs != nullptr, kNotInitialised, "s_cs != 0");
-    if (!s_cs || !node)
+    if (!s_cs)
         return;
     ScopedCS hold(*s_cs);
-    if (node->poolId < s_jsonNodesPools->size() && (*s_jsonNodesPools)[node->poolId]->freeCJsonNode(node))
-        ++s_nbItemsFree;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        cJSON* node = nodes[i];
+        if (node && node->poolId < s_jsonNodesPools->size() &&
+            (*s_jsonNodesPools)[node->poolId]->freeCJsonNode(node))
+            addFreeNodesNoLock(1);
+    }
 }
 
 std::uint32_t JsonNodesPoolManager::getTotalNumberOfFreeNodes()

@@ -2,6 +2,8 @@
 // an escape whose digits would run past either ends the string there.
 #include "corservices/core/json/JsonParser.h"
 
+#include <corservices/core/json/JsonNodesPoolManager.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +18,39 @@ thread_local const char* t_errorPosition = nullptr;
 // Beyond this an exponent only says "overflow" or "underflow"; it stops growing so it cannot overflow itself.
 constexpr std::int64_t kExponentCap = 100000000;
 constexpr int kTabulatedPowers = 309;
+
+// The nodes of one parse, taken from the pools a batch at a time (one taking of the pools' lock per batch rather
+// than per node); what is left over goes back when the parse ends.
+class NodeSupply {
+public:
+    NodeSupply() = default;
+    ~NodeSupply()
+    {
+        if (m_next < m_count)
+            JsonNodesPoolManager::freeCJsonNodes(m_nodes + m_next, m_count - m_next);
+    }
+    NodeSupply(const NodeSupply&) = delete;
+    NodeSupply& operator=(const NodeSupply&) = delete;
+
+    // A blank node, or null when none can be had.
+    cJSON* take()
+    {
+        if (m_next == m_count) {
+            m_count = JsonNodesPoolManager::createCJsonNodes(m_nodes, kBatch);
+            m_next = 0;
+            if (m_count == 0)
+                return nullptr;
+        }
+        return m_nodes[m_next++];
+    }
+
+private:
+    static constexpr std::uint32_t kBatch = 32;
+
+    cJSON* m_nodes[kBatch];
+    std::uint32_t m_count = 0;
+    std::uint32_t m_next = 0;
+};
 
 const char* failAt(const char* position)
 {
@@ -257,9 +292,9 @@ const char* parseString(cJSON* node, const char* in, bool asKey)
     return *end == '\0' ? end : end + 1;
 }
 
-const char* parseValue(cJSON* node, const char* in, int depth);
+const char* parseValue(cJSON* node, const char* in, int depth, NodeSupply& nodes);
 
-const char* parseArray(cJSON* node, const char* in, int depth)
+const char* parseArray(cJSON* node, const char* in, int depth, NodeSupply& nodes)
 {
     if (*in != '[' || depth >= JsonMaxNestingDepth)
         return failAt(in);
@@ -269,11 +304,11 @@ const char* parseArray(cJSON* node, const char* in, int depth)
         return in + 1;
     cJSON* element = nullptr;
     for (;;) {
-        cJSON* next = cJSON_New_Item();
+        cJSON* next = nodes.take();
         if (!next)
             return failAt(in);
         element = cJSON_LinkChild(node, element, next);
-        in = skipWhitespace(parseValue(element, skipWhitespace(in), depth + 1));
+        in = skipWhitespace(parseValue(element, skipWhitespace(in), depth + 1, nodes));
         if (!in)
             return nullptr;
         if (*in == ']')
@@ -284,7 +319,7 @@ const char* parseArray(cJSON* node, const char* in, int depth)
     }
 }
 
-const char* parseObject(cJSON* node, const char* in, int depth)
+const char* parseObject(cJSON* node, const char* in, int depth, NodeSupply& nodes)
 {
     if (*in != '{' || depth >= JsonMaxNestingDepth)
         return failAt(in);
@@ -294,7 +329,7 @@ const char* parseObject(cJSON* node, const char* in, int depth)
         return in + 1;
     cJSON* member = nullptr;
     for (;;) {
-        cJSON* next = cJSON_New_Item();
+        cJSON* next = nodes.take();
         if (!next)
             return failAt(in);
         member = cJSON_LinkChild(node, member, next);
@@ -303,7 +338,7 @@ const char* parseObject(cJSON* node, const char* in, int depth)
             return nullptr;
         if (*in != ':')
             return failAt(in);
-        in = skipWhitespace(parseValue(member, skipWhitespace(in + 1), depth + 1));
+        in = skipWhitespace(parseValue(member, skipWhitespace(in + 1), depth + 1, nodes));
         if (!in)
             return nullptr;
         if (*in == '}')
@@ -314,35 +349,39 @@ const char* parseObject(cJSON* node, const char* in, int depth)
     }
 }
 
-const char* parseValue(cJSON* node, const char* in, int depth)
+const char* parseValue(cJSON* node, const char* in, int depth, NodeSupply& nodes)
 {
     if (!in)
         return nullptr;
-    if (std::strncmp(in, "null", 4) == 0) {
+    switch (*in) {
+    case 'n':
+        if (std::strncmp(in, "null", 4) != 0)
+            break;
         node->type = cJSON_NULL;
         return in + 4;
-    }
-    if (std::strncmp(in, "false", 5) == 0) {
+    case 'f':
+        if (std::strncmp(in, "false", 5) != 0)
+            break;
         node->type = cJSON_False;
         return in + 5;
-    }
-    if (std::strncmp(in, "true", 4) == 0) {
+    case 't':
+        if (std::strncmp(in, "true", 4) != 0)
+            break;
         node->type = cJSON_True;
         node->valueint = 1;
         return in + 4;
-    }
-    switch (*in) {
     case '"':
         return parseString(node, in, false);
     case '[':
-        return parseArray(node, in, depth);
+        return parseArray(node, in, depth, nodes);
     case '{':
-        return parseObject(node, in, depth);
+        return parseObject(node, in, depth, nodes);
     default:
         if (*in == '-' || isDigit(*in))
             return parseNumber(node, in);
-        return failAt(in);
+        break;
     }
+    return failAt(in);
 }
 
 }  // namespace
@@ -357,10 +396,11 @@ cJSON* cJSON_ParseWithOpts(const char* text, const char** returnParseEnd, int re
     t_errorPosition = nullptr;
     if (!text)
         return nullptr;
-    cJSON* root = cJSON_New_Item();
+    NodeSupply nodes;
+    cJSON* root = nodes.take();
     if (!root)
         return nullptr;
-    const char* end = parseValue(root, skipWhitespace(text), 0);
+    const char* end = parseValue(root, skipWhitespace(text), 0, nodes);
     if (end && requireNullTerminated) {
         end = skipWhitespace(end);
         if (*end)

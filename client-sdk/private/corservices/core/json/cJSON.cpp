@@ -108,6 +108,50 @@ cJSON* createArrayOf(int count, MakeElement makeElement)
     return array;
 }
 
+// Nodes on their way back to the pools, handed over a batch at a time so that deleting a tree takes the pools' lock
+// once per batch rather than once per node.
+class NodeReturn {
+public:
+    NodeReturn() = default;
+    ~NodeReturn() { flush(); }
+    NodeReturn(const NodeReturn&) = delete;
+    NodeReturn& operator=(const NodeReturn&) = delete;
+
+    void add(cJSON* node)
+    {
+        m_nodes[m_count++] = node;
+        if (m_count == kBatch)
+            flush();
+    }
+
+private:
+    static constexpr std::uint32_t kBatch = 64;
+
+    void flush()
+    {
+        if (m_count)
+            JsonNodesPoolManager::freeCJsonNodes(m_nodes, m_count);
+        m_count = 0;
+    }
+
+    cJSON* m_nodes[kBatch];
+    std::uint32_t m_count = 0;
+};
+
+void deleteChain(cJSON* item, NodeReturn& nodes)
+{
+    while (item) {
+        cJSON* next = item->next;
+        if (!(item->type & cJSON_IsReference)) {
+            deleteChain(item->child, nodes);
+            cJSON_free(item->valuestring);
+        }
+        cJSON_FreeKey(item);
+        nodes.add(item);
+        item = next;
+    }
+}
+
 }  // namespace
 
 void* cJSON_malloc(std::size_t size)
@@ -425,16 +469,8 @@ cJSON* cJSON_Duplicate(const cJSON* item, int recurse)
 
 void cJSON_Delete(cJSON* item)
 {
-    while (item) {
-        cJSON* next = item->next;
-        if (!(item->type & cJSON_IsReference)) {
-            cJSON_Delete(item->child);
-            cJSON_free(item->valuestring);
-        }
-        cJSON_FreeKey(item);
-        JsonNodesPoolManager::freeCJsonNode(item);
-        item = next;
-    }
+    NodeReturn nodes;
+    deleteChain(item, nodes);
 }
 
 }  // namespace corservices

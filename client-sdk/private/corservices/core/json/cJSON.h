@@ -10,23 +10,24 @@
 
 namespace corservices {
 
+// The fields are ordered so that the record packs into 80 bytes without padding.
 struct cJSON {
     cJSON* next;   // next sibling, null at the end
     cJSON* prev;   // previous sibling, null at the front
     cJSON* child;  // first element or member of an array or object
-    // The type code in the low byte, possibly with cJSON_IsReference.
-    std::uint32_t type;
     // The text of a string node, owned unless the node is a reference.
     char* valuestring;
-    // The number truncated toward zero; -2147483648 for anything outside the 32-bit range.
-    std::int32_t valueint;
-    double valuedouble;
-    std::uint8_t isFree;
-    std::uint32_t poolId;
-    // A key of at most 15 bytes, terminated; empty means no key (or a long one).
-    char shortKey[16];
     // A key of 16 bytes or more, owned by the node; null otherwise.
     char* longKey;
+    double valuedouble;
+    // The type code in the low byte, possibly with cJSON_IsReference.
+    std::uint32_t type;
+    // The number truncated toward zero; -2147483648 for anything outside the 32-bit range.
+    std::int32_t valueint;
+    std::uint32_t poolId;
+    std::uint8_t isFree;
+    // A key of at most 15 bytes, terminated; empty means no key (or a long one).
+    char shortKey[16];
 };
 
 inline constexpr std::uint32_t cJSON_False = 0;

@@ -25,6 +25,12 @@ public:
     // Gives a node back to the pool named by its pool id. Nodes of no pool and nodes already free are ignored.
     static void freeCJsonNode(cJSON* node);
 
+    // The same for several nodes under one taking of the lock, for the parser and the deletion of whole trees.
+    // Only the first node taken may make a new pool; the others come from nodes already free. Returns how many
+    // nodes were taken.
+    static std::uint32_t createCJsonNodes(cJSON** nodes, std::uint32_t count);
+    static void freeCJsonNodes(cJSON* const* nodes, std::uint32_t count);
+
     static std::uint32_t getTotalNumberOfFreeNodes();
     static std::uint32_t getDefaultPoolSize();
     static std::uint32_t getNumberOfPools();

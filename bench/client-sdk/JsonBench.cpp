@@ -1,0 +1,166 @@
+// Parsing and printing a 1 MiB service reply with the library's JSON beside RapidJSON and nlohmann-json in the same
+// run, so the ratios come out of one measurement. Each parse includes building and freeing the whole tree, as a
+// response parser pays it; each print writes the compact text.
+#include <corservices/core/host/Lifetime.h>
+#include <corservices/core/json/Json.h>
+#include <corservices/core/json/JsonNodesPoolManager.h>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kDocumentSize = 1 << 20;
+
+// One profile with its stats as the profiles and stats services answer it, varied per element; repeated in an
+// array until the text reaches 1 MiB.
+const std::string& document()
+{
+    static const std::string text = [] {
+        std::string json = "[";
+        char element[1024];
+        for (int i = 0; json.size() < kDocumentSize; ++i) {
+            std::snprintf(element, sizeof(element),
+                          R"(%s{"profileId":"%08x-8a1e-4b7d-9c2f-1a2b3c4d5e6f","userId":"%08x-1111-2222-3333-)"
+                          R"(444455556666","platformType":"uplay","nameOnPlatform":"Player%d","stats":[)"
+                          R"({"statName":"wins","value":%d,"lastModified":"2024-05-01T13:04:05.000Z"},)"
+                          R"({"statName":"ratio","value":%d.%04d,"lastModified":"2024-05-02T08:00:00.000Z"},)"
+                          R"({"statName":"playtimeSeconds","value":%d,"lastModified":null}],)"
+                          R"("tags":["season_%d","club","daily"],"obj":{"level":%d,"xp":%d,"active":%s,)"
+                          R"("nickname":null,"description":"A line of free text with \"quotes\" and \u00e9."}})",
+                          i ? "," : "", i * 7919, i * 104729, i, i % 500, i % 3, (i * 37) % 10000, i * 61,
+                          i % 12, i % 100, i * 1013, i % 2 ? "true" : "false");
+            json += element;
+        }
+        json += "]";
+        return json;
+    }();
+    return text;
+}
+
+void BM_ParseCorservices(benchmark::State& state)
+{
+    const corservices::String text(document().c_str());
+    for (auto _ : state) {
+        const corservices::Json json(text);
+        benchmark::DoNotOptimize(json.isValid());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+}
+
+void BM_ParseRapidJson(benchmark::State& state)
+{
+    for (auto _ : state) {
+        rapidjson::Document json;
+        json.Parse(document().c_str());
+        benchmark::DoNotOptimize(json.IsArray());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+}
+
+void BM_ParseNlohmann(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const nlohmann::json json = nlohmann::json::parse(document());
+        benchmark::DoNotOptimize(json.is_array());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+}
+
+void BM_PrintCorservices(benchmark::State& state)
+{
+    const corservices::Json json(document().c_str());
+    for (auto _ : state) {
+        const corservices::String text = json.renderContent(corservices::Json::Unformatted);
+        benchmark::DoNotOptimize(text.getLength());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+}
+
+void BM_PrintRapidJson(benchmark::State& state)
+{
+    rapidjson::Document json;
+    json.Parse(document().c_str());
+    for (auto _ : state) {
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        json.Accept(writer);
+        benchmark::DoNotOptimize(text.GetSize());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+}
+
+void BM_PrintNlohmann(benchmark::State& state)
+{
+    const nlohmann::json json = nlohmann::json::parse(document());
+    for (auto _ : state) {
+        const std::string text = json.dump();
+        benchmark::DoNotOptimize(text.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+}
+
+BENCHMARK(BM_ParseCorservices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRapidJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseNlohmann)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintCorservices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintRapidJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintNlohmann)->Unit(benchmark::kMillisecond);
+
+// Memory from malloc: a plain host stands in for the game.
+void installHost()
+{
+    static qel_log_dll_interface log{};
+    static qel_mem_dll_interface mem{};
+    log.pQelLogLibInit = [](std::uint32_t) {};
+    log.pQelLogLibUninit = [] {};
+    mem.pQelMemLibInit = [](std::uint32_t) {};
+    mem.pQelMemLibUninit = [] {};
+    mem.pQelMemAlloc = [](std::uint32_t size, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                          const char*, const char*, std::uint32_t, std::uint64_t) { return std::malloc(size + 1); };
+    mem.pQelMemFree = [](void* block, std::uint32_t, const char*, std::uint32_t) { std::free(block); };
+    corservices::initializeQel(&log, &mem);
+}
+
+// All three must read the same document and ours must print text the others read back, or the comparison means
+// nothing.
+bool sameDocument()
+{
+    const corservices::Json ours(document().c_str());
+    rapidjson::Document rapid;
+    rapid.Parse(document().c_str());
+    const nlohmann::json lohmann = nlohmann::json::parse(document());
+    if (!ours.isTypeArray() || rapid.HasParseError() || !rapid.IsArray())
+        return false;
+    if (static_cast<std::size_t>(ours.getItemsCount()) != rapid.Size() || rapid.Size() != lohmann.size())
+        return false;
+    const corservices::String printed = ours.renderContent(corservices::Json::Unformatted);
+    return nlohmann::json::parse(printed.getUtf8()) == lohmann;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    installHost();
+    corservices::setupCJSON();
+    if (!sameDocument()) {
+        std::fprintf(stderr, "the parsers disagree on the benchmark document\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    corservices::JsonNodesPoolManager::uninitialize();
+    return 0;
+}

@@ -1,0 +1,260 @@
+// The parser: numbers, strings and escapes byte for byte, literals by prefix, blanks, failures with their
+// positions, the nesting bound, trailing text, and texts that end in the middle of a string or an escape.
+#include "corservices/core/json/JsonParser.h"
+
+#include "corservices/core/json/cJSON.h"
+
+#include "tests/client-sdk/json/JsonTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace corservices {
+namespace {
+
+using cstest::TestHost;
+
+class JsonParserTest : public cstest::JsonTest {};
+
+TEST_F(JsonParserTest, Numbers)
+{
+    const struct {
+        const char* text;
+        double value;
+        int integer;
+        std::size_t consumed;
+    } cases[] = {
+        {"0", 0, 0, 1},
+        {"0123", 123, 123, 4},
+        {"-", -0.0, 0, 1},
+        {"-17", -17, -17, 3},
+        {"2.75", 2.75, 2, 4},
+        {"-2.75", -2.75, -2, 5},
+        {"2e3", 2000, 2000, 3},
+        {"1E+2", 100, 100, 4},
+        {"25e-1", 2.5, 2, 5},
+        {"3000000000", 3e9, INT_MIN, 10},
+        {"-2147483648", -2147483648.0, INT_MIN, 11},
+        {"2147483647", 2147483647.0, INT_MAX, 10},
+        {"1.", 1, 1, 1},
+        {"1.e5", 1, 1, 1},
+        {"00", 0, 0, 1},
+        {"1e", 1, 1, 2},
+        {"0e999", 0, 0, 5},
+        {"1e999", HUGE_VAL, INT_MIN, 5},
+        {"1e-999", 0, 0, 6},
+        {"7e99999999999999999999", HUGE_VAL, INT_MIN, 22},
+    };
+    for (const auto& c : cases) {
+        const char* end = nullptr;
+        cJSON* node = cJSON_ParseWithOpts(c.text, &end, 0);
+        ASSERT_NE(node, nullptr) << c.text;
+        EXPECT_EQ(node->type, cJSON_Number) << c.text;
+        EXPECT_EQ(node->valuedouble, c.value) << c.text;
+        EXPECT_EQ(std::signbit(node->valuedouble), std::signbit(c.value)) << c.text;
+        EXPECT_EQ(node->valueint, c.integer) << c.text;
+        EXPECT_EQ(static_cast<std::size_t>(end - c.text), c.consumed) << c.text;
+        cJSON_Delete(node);
+    }
+}
+
+TEST_F(JsonParserTest, NumbersFollowTheTenfoldAccumulation)
+{
+    // The digits accumulate in a double and the scale is applied once, as 10^-k from the C library.
+    cJSON* node = cJSON_Parse("123.456");
+    EXPECT_EQ(node->valuedouble, 123456.0 * std::pow(10.0, -3));
+    cJSON_Delete(node);
+}
+
+TEST_F(JsonParserTest, StringsAndEscapes)
+{
+    const struct {
+        const char* text;
+        const char* bytes;
+    } cases[] = {
+        {R"("plain")", "plain"},
+        {R"("\u00e9")", "\xC3\xA9"},
+        {R"("\u00E9\u4e2D")", "\xC3\xA9\xE4\xB8\xAD"},
+        {R"("\u007f\u0080\u07ff\u0800\uffff")", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+        {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+        {R"("a\u0000b")", "ab"},
+        {R"("a\udc00b")", "ab"},
+        {R"("\ud83dA")", "A"},
+        {R"("\ud83d\u0041B")", "B"},
+        {R"("\u12G4x")", "x"},
+        {R"("\b\f\n\r\t")", "\b\f\n\r\t"},
+        {R"("\"\\\/\q")", "\"\\/q"},
+        {"\"raw \xE2\x82\xAC and \xFF bytes\"", "raw \xE2\x82\xAC and \xFF bytes"},
+        {"\"unterminated", "unterminated"},
+        {"\"ends in a backslash\\", "ends in a backslash"},
+        {R"("\u00e)", ""},
+        {R"("\ud83d\ude0)", ""},
+        // Escape digits never run past the closing quote.
+        {R"("\u12")", ""},
+        {R"("x\u1"y")", "x"},
+    };
+    for (const auto& c : cases) {
+        cJSON* node = cJSON_Parse(c.text);
+        ASSERT_NE(node, nullptr) << c.text;
+        EXPECT_EQ(node->type, cJSON_String) << c.text;
+        EXPECT_STREQ(node->valuestring, c.bytes) << c.text;
+        cJSON_Delete(node);
+    }
+}
+
+TEST_F(JsonParserTest, AStringEndsAtTheEndOfTheText)
+{
+    const struct {
+        const char* text;
+        std::size_t consumed;
+    } cases[] = {
+        {R"("abc" tail)", 5},
+        {"\"abc", 4},
+        {"\"abc\\", 5},
+        {R"("\u12")", 6},
+        {R"("\u00)", 5},
+    };
+    for (const auto& c : cases) {
+        const char* end = nullptr;
+        cJSON* node = cJSON_ParseWithOpts(c.text, &end, 0);
+        ASSERT_NE(node, nullptr) << c.text;
+        EXPECT_EQ(static_cast<std::size_t>(end - c.text), c.consumed) << c.text;
+        cJSON_Delete(node);
+    }
+}
+
+TEST_F(JsonParserTest, LiteralsContainersAndBlanks)
+{
+    const struct {
+        const char* text;
+        std::uint32_t type;
+        int children;
+    } cases[] = {
+        {"null", cJSON_NULL, 0},
+        {"nullx", cJSON_NULL, 0},
+        {"true", cJSON_True, 0},
+        {"false", cJSON_False, 0},
+        {"[]", cJSON_Array, 0},
+        {"{}", cJSON_Object, 0},
+        {"[ ]", cJSON_Array, 0},
+        {"{\x01}", cJSON_Object, 0},
+        {"\x01\x1F [\x02" "1\x20,\t2\n,\r3\x1F]", cJSON_Array, 3},
+        {R"({ "a" : 1 , "b":[ ] })", cJSON_Object, 2},
+        {R"([[[]],{}])", cJSON_Array, 2},
+    };
+    for (const auto& c : cases) {
+        cJSON* node = cJSON_Parse(c.text);
+        ASSERT_NE(node, nullptr) << c.text;
+        EXPECT_EQ(node->type, c.type) << c.text;
+        EXPECT_EQ(cJSON_GetArraySize(node), c.children) << c.text;
+        cJSON_Delete(node);
+    }
+    cJSON* truth = cJSON_Parse("true");
+    EXPECT_EQ(truth->valueint, 1);
+    cJSON_Delete(truth);
+}
+
+TEST_F(JsonParserTest, FailuresReportWhereTheyHappened)
+{
+    const struct {
+        const char* text;
+        std::ptrdiff_t errorAt;
+    } cases[] = {
+        {"", 0},
+        {"   ", 3},
+        {"x", 0},
+        {"[nullx]", 5},
+        {"[1.e5]", 2},
+        {"[1,]", 3},
+        {"[1 2]", 3},
+        {"[1", 2},
+        {R"({"a" 1})", 5},
+        {"{1:2}", 1},
+        {R"({"a":1,})", 7},
+        {R"({"a":})", 5},
+        {R"({"a":1)", 6},
+        {"[\"abc", 5},
+        {"{\"abc", 5},
+        {"+1", 0},
+        {".5", 0},
+        {"[tru]", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cJSON_Parse(c.text), nullptr) << c.text;
+        ASSERT_NE(cJSON_GetErrorPtr(), nullptr) << c.text;
+        EXPECT_EQ(cJSON_GetErrorPtr() - c.text, c.errorAt) << c.text;
+    }
+    EXPECT_EQ(cJSON_Parse(nullptr), nullptr);
+    cJSON_Delete(cJSON_Parse("[1]"));
+    EXPECT_EQ(cJSON_GetErrorPtr(), nullptr);
+}
+
+TEST_F(JsonParserTest, TrailingTextIsIgnoredUnlessTheTextMustEnd)
+{
+    const char* text = "{} x";
+    cJSON* lenient = cJSON_Parse(text);
+    EXPECT_NE(lenient, nullptr);
+    cJSON_Delete(lenient);
+
+    EXPECT_EQ(cJSON_ParseWithOpts(text, nullptr, 1), nullptr);
+    EXPECT_EQ(cJSON_GetErrorPtr(), text + 3);
+
+    const char* end = nullptr;
+    const char* blanks = "[1] \n\t";
+    cJSON* strict = cJSON_ParseWithOpts(blanks, &end, 1);
+    ASSERT_NE(strict, nullptr);
+    EXPECT_EQ(end, blanks + 6);
+    cJSON_Delete(strict);
+}
+
+TEST_F(JsonParserTest, NestingIsBounded)
+{
+    for (const char* pair : {"[]", "{}"}) {
+        for (int depth : {JsonMaxNestingDepth, JsonMaxNestingDepth + 1}) {
+            std::string text;
+            for (int i = 0; i < depth; ++i)
+                text += pair[0] == '[' ? "[" : R"({"k":)";
+            text += pair[0] == '[' ? "1" : "1";
+            for (int i = 0; i < depth; ++i)
+                text += pair[1];
+            cJSON* node = cJSON_Parse(text.c_str());
+            EXPECT_EQ(node != nullptr, depth <= JsonMaxNestingDepth) << pair << " " << depth;
+            cJSON_Delete(node);
+        }
+    }
+    // A reply of nothing but openings is refused, not followed down.
+    const std::string deep(1000000, '[');
+    EXPECT_EQ(cJSON_Parse(deep.c_str()), nullptr);
+}
+
+TEST_F(JsonParserTest, KeysMoveIntoTheNode)
+{
+    cJSON* object = cJSON_Parse(R"({"fifteen-bytes..":1,"sixteen-bytes...":2,"esc\u0061ped-to-15-b":3,"":4})");
+    ASSERT_NE(object, nullptr);
+    const cJSON* member = object->child;
+    EXPECT_STREQ(member->shortKey, "fifteen-bytes..");
+    EXPECT_EQ(member->longKey, nullptr);
+    member = member->next;
+    EXPECT_STREQ(member->longKey, "sixteen-bytes...");
+    member = member->next;
+    EXPECT_STREQ(member->shortKey, "escaped-to-15-b");
+    EXPECT_EQ(member->longKey, nullptr);
+    member = member->next;
+    EXPECT_FALSE(cJSON_HasKey(member));
+    for (member = object->child; member; member = member->next)
+        EXPECT_EQ(member->valuestring, nullptr);
+    cJSON_Delete(object);
+}
+
+TEST_F(JsonParserTest, AStringTheHostCannotHoldFailsTheParse)
+{
+    TestHost::instance().refuseAllocationsAfter(1);
+    EXPECT_EQ(cJSON_Parse(R"(["a string","another one"])"), nullptr);
+    TestHost::instance().acceptAllAllocations();
+}
+
+}  // namespace
+}  // namespace corservices
