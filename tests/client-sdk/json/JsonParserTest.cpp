@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <cmath>
 #include <string>
 
@@ -102,6 +104,22 @@ TEST_F(JsonParserTest, StringsAndEscapes)
         EXPECT_EQ(node->type, cJSON_String) << c.text;
         EXPECT_STREQ(node->valuestring, c.bytes) << c.text;
         cJSON_Delete(node);
+    }
+}
+
+TEST_F(JsonParserTest, EscapesCutOffByTheEndOfTheTextReadNothingBeyondIt)
+{
+    // Each text in a block of exactly its own size, so a read past the terminator is caught.
+    for (const char* text : {"\"\\u", "\"\\u0", "\"\\u00e", "\"\\ud83d\\", "\"\\ud83d\\u", "\"\\ud83d\\ude0",
+                             "\"\\", "[\"\\u12"}) {
+        const std::size_t size = std::strlen(text) + 1;
+        std::unique_ptr<char[]> exact(new char[size]);
+        std::memcpy(exact.get(), text, size);
+        cJSON* node = cJSON_Parse(exact.get());
+        if (node) {
+            EXPECT_STREQ(node->valuestring, "") << text;
+            cJSON_Delete(node);
+        }
     }
 }
 

@@ -267,23 +267,26 @@ TEST_F(JsonWriterTest, HandedOverTreesLiveOnInTheWritersDocument)
 
 TEST_F(JsonWriterTest, TreesOthersStillHoldAreCopiedNotMoved)
 {
-    const Json document(R"({"part":{"x":1}})");
-    Json part = document["part"];
-    JsonWriter writer;
-    writer.addItemReferenceToObject_ObjectWillSurviveItem(String("part"), part);
-    Json shared = document;
-    JsonWriter list(JsonWriterType::Array);
-    list.addItemReferenceToArray_ArrayWillSurviveItem(shared);
+    const Json document(R"({"part":{"x":"a text"}})");
+    {
+        Json part = document["part"];
+        JsonWriter writer;
+        writer.addItemReferenceToObject_ObjectWillSurviveItem(String("part"), part);
+        JsonWriter{part}["x"] = 2;
+        EXPECT_EQ(compact(writer), R"({"part":{"x":2}})");
 
-    JsonWriter{part}["x"] = 2;
-    EXPECT_EQ(compact(writer), R"({"part":{"x":2}})");
-    EXPECT_EQ(compact(list), R"([{"part":{"x":1}}])");
-    EXPECT_STREQ(document.renderContent(Json::Unformatted).getUtf8(), R"({"part":{"x":1}})");
+        Json shared = document;
+        JsonWriter list(JsonWriterType::Array);
+        list.addItemReferenceToArray_ArrayWillSurviveItem(shared);
+        EXPECT_EQ(compact(list), R"([{"part":{"x":"a text"}}])");
 
-    Json invalid("");
-    list.addItemReferenceToArray_ArrayWillSurviveItem(invalid);
-    writer.addItemReferenceToArray_ArrayWillSurviveItem(shared);
-    EXPECT_EQ(takeFailedChecks(), (std::vector<std::string>{"value.isValid()", "m_json.isTypeArray()"}));
+        Json invalid("");
+        list.addItemReferenceToArray_ArrayWillSurviveItem(invalid);
+        writer.addItemReferenceToArray_ArrayWillSurviveItem(shared);
+        EXPECT_EQ(takeFailedChecks(), (std::vector<std::string>{"value.isValid()", "m_json.isTypeArray()"}));
+    }
+    // The writers and every view of their documents are gone; the document they copied from is whole.
+    EXPECT_STREQ(document.renderContent(Json::Unformatted).getUtf8(), R"({"part":{"x":"a text"}})");
 }
 
 TEST_F(JsonWriterTest, DefaultTextForEmptyMembers)

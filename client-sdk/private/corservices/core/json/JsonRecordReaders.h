@@ -48,6 +48,14 @@ void setDelay(Delay& field, std::int32_t milliseconds)
     field = Delay(static_cast<std::uint64_t>(milliseconds));
 }
 
+template <class RetryParam>
+void setFirstThreeDelays(RetryParam& target, const std::int32_t (&delays)[4])
+{
+    setDelay(target.m_initialDelayMsec, delays[0]);
+    setDelay(target.m_incrementFactorMsec, delays[1]);
+    setDelay(target.m_randomDelayMsec, delays[2]);
+}
+
 template <class Record>
 bool storeDescriptors(const Json& member, void* content)
 {
@@ -121,9 +129,7 @@ bool parseRetryDelays(const Json& json, RetryParam& target)
     std::int32_t delays[4] = {};
     if (!JsonRecordReaders_BF::readRetryDelays(json, delays))
         return false;
-    JsonRecordReaders_BF::setDelay(target.m_initialDelayMsec, delays[0]);
-    JsonRecordReaders_BF::setDelay(target.m_incrementFactorMsec, delays[1]);
-    JsonRecordReaders_BF::setDelay(target.m_randomDelayMsec, delays[2]);
+    JsonRecordReaders_BF::setFirstThreeDelays(target, delays);
     return true;
 }
 
@@ -134,9 +140,7 @@ bool parseRetryDelaysWithConnectionLost(const Json& json, RetryParam& target)
     std::int32_t delays[4] = {};
     if (!JsonRecordReaders_BF::readRetryDelays(json, delays))
         return false;
-    JsonRecordReaders_BF::setDelay(target.m_initialDelayMsec, delays[0]);
-    JsonRecordReaders_BF::setDelay(target.m_incrementFactorMsec, delays[1]);
-    JsonRecordReaders_BF::setDelay(target.m_randomDelayMsec, delays[2]);
+    JsonRecordReaders_BF::setFirstThreeDelays(target, delays);
     JsonRecordReaders_BF::setDelay(target.m_connectionLostDelayMsec, delays[3]);
     return true;
 }
