@@ -20,6 +20,19 @@ namespace {
 
 constexpr std::size_t kDocumentSize = 1 << 20;
 
+// RapidJSON's own headers do arithmetic on a null pointer at the first push onto their stacks, which the sanitized
+// test build stops at; there only the other two run. The optimised build measures all three.
+#if defined(__has_feature)
+#if __has_feature(undefined_behavior_sanitizer)
+#define CORSERVICES_BENCH_UNDER_UBSAN 1
+#endif
+#endif
+#ifdef CORSERVICES_BENCH_UNDER_UBSAN
+constexpr bool kRapidJsonRuns = false;
+#else
+constexpr bool kRapidJsonRuns = true;
+#endif
+
 // One profile with its stats as the profiles and stats services answer it, varied per element; repeated in an
 // array until the text reaches 1 MiB.
 const std::string& document()
@@ -108,12 +121,22 @@ void BM_PrintNlohmann(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
 }
 
-BENCHMARK(BM_ParseCorservices)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseRapidJson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseNlohmann)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintCorservices)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintRapidJson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintNlohmann)->Unit(benchmark::kMillisecond);
+void registerBenchmarks()
+{
+    const struct {
+        const char* name;
+        void (*run)(benchmark::State&);
+        bool rapidJson;
+    } benchmarks[] = {
+        {"BM_ParseCorservices", BM_ParseCorservices, false}, {"BM_ParseRapidJson", BM_ParseRapidJson, true},
+        {"BM_ParseNlohmann", BM_ParseNlohmann, false},       {"BM_PrintCorservices", BM_PrintCorservices, false},
+        {"BM_PrintRapidJson", BM_PrintRapidJson, true},      {"BM_PrintNlohmann", BM_PrintNlohmann, false},
+    };
+    for (const auto& entry : benchmarks) {
+        if (kRapidJsonRuns || !entry.rapidJson)
+            benchmark::RegisterBenchmark(entry.name, entry.run)->Unit(benchmark::kMillisecond);
+    }
+}
 
 // Memory from malloc: a plain host stands in for the game.
 void installHost()
@@ -130,20 +153,22 @@ void installHost()
     corservices::initializeQel(&log, &mem);
 }
 
-// All three must read the same document and ours must print text the others read back, or the comparison means
+// All must read the same document and ours must print text the others read back, or the comparison means
 // nothing.
 bool sameDocument()
 {
     const corservices::Json ours(document().c_str());
-    rapidjson::Document rapid;
-    rapid.Parse(document().c_str());
     const nlohmann::json lohmann = nlohmann::json::parse(document());
-    if (!ours.isTypeArray() || rapid.HasParseError() || !rapid.IsArray())
-        return false;
-    if (static_cast<std::size_t>(ours.getItemsCount()) != rapid.Size() || rapid.Size() != lohmann.size())
+    if (!ours.isTypeArray() || static_cast<std::size_t>(ours.getItemsCount()) != lohmann.size())
         return false;
     const corservices::String printed = ours.renderContent(corservices::Json::Unformatted);
-    return nlohmann::json::parse(printed.getUtf8()) == lohmann;
+    if (nlohmann::json::parse(printed.getUtf8()) != lohmann)
+        return false;
+    if (!kRapidJsonRuns)
+        return true;
+    rapidjson::Document rapid;
+    rapid.Parse(printed.getUtf8());
+    return !rapid.HasParseError() && rapid.IsArray() && rapid.Size() == lohmann.size();
 }
 
 }  // namespace
@@ -156,6 +181,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the parsers disagree on the benchmark document\n");
         return 1;
     }
+    registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
