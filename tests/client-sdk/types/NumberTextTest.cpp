@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +80,96 @@ TEST(NumberText, DoubleToTextOfTheJsonPrinter)
         EXPECT_STREQ(buffer, c.expected);
         EXPECT_EQ(end, buffer + std::strlen(buffer));
     }
+}
+
+TEST(NumberText, DoubleToTextWritesTheExactValueRounded)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Scaling by inexact powers of ten gave 0999999999999999999999.
+        {1e21, 0, "1000000000000000000000"},
+        {1e22, 0, "10000000000000000000000"},
+        // The double nearest 1e23 lies below it: 23 digits, not a 0 and 23 nines.
+        {1e23, 0, "99999999999999991611392"},
+        {1e64, 0, "10000000000000000213204190094543968723012578712679649467743338496"},
+        {9007199254740993.0, 0, "9007199254740992"},
+        // Digits that already rounded up got a second carry: 0.900001.
+        {0.89999999999999991, 6, "0.900000"},
+        {0.89999999999999991, 16, "0.8999999999999999"},
+        {0.49999999999999994, 0, "0"},
+        // Decimal literals lying just below or above the halfway point.
+        {1.005, 2, "1.00"},
+        {2.675, 2, "2.67"},
+        {0.15, 1, "0.1"},
+        {0.0000005, 6, "0.000000"},
+        {1.0000005, 6, "1.000001"},
+        // Exactly halfway goes away from zero, where printf goes to even.
+        {0.125, 2, "0.13"},
+        {0.0078125, 6, "0.007813"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.5, 0, "1"},
+        {9.5, 0, "10"},
+        {0.7, 0, "1"},
+        {0.1, 20, "0.10000000000000000555"},
+        {5e-324, 3, "0.000"},
+        {-1e-7, 6, "-0.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        char buffer[80];
+        char* end = DoubleToText(c.value, buffer, sizeof(buffer), c.decimals, true);
+        EXPECT_STREQ(buffer, c.expected);
+        EXPECT_EQ(end, buffer + std::strlen(buffer));
+    }
+}
+
+// The exact decimal expansion of a double, which printf writes in full.
+std::string exactDigits(double value)
+{
+    std::vector<char> text(1200);
+    std::snprintf(text.data(), text.size(), "%.1100f", value);
+    return text.data();
+}
+
+// Away from exact halfway points the rounding is printf's: compare over bit patterns spread across the whole
+// range and over near-halfway decimal literals such as 0.8125 / 10^k, which are what inexact scaling trips on.
+TEST(NumberText, DoubleToTextAgreesWithPrintfAwayFromHalfwayPoints)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    const auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return state;
+    };
+    int compared = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(next() >> 59) + (i % 2 ? 0 : 6);
+        double value;
+        if (i % 3 == 0) {
+            // Random sign and mantissa, exponents from about 1e-20 to 1e64.
+            const std::uint64_t bits = next();
+            const std::uint64_t exponent = 1023 - 66 + (bits >> 11) % (66 + 211);
+            value = std::bit_cast<double>((bits & 0x800FFFFFFFFFFFFFu) | (exponent << 52));
+        } else {
+            const double digits = static_cast<double>(next() >> 40) + 0.5;
+            value = digits / std::pow(10.0, decimals) * (i % 5 ? 1 : -1);
+        }
+        const std::string exact = exactDigits(value);
+        const std::size_t cut = exact.find('.') + static_cast<std::size_t>(decimals) + 1;
+        if (exact[cut] == '5' && exact.find_first_not_of('0', cut + 1) == std::string::npos)
+            continue;
+        char expected[160];
+        std::snprintf(expected, sizeof(expected), "%.*f", decimals, value);
+        char buffer[160];
+        DoubleToText(value, buffer, sizeof(buffer), decimals, true);
+        ASSERT_STREQ(buffer, expected) << exact.substr(0, cut + 20) << "... with " << decimals << " decimals";
+        ++compared;
+    }
+    EXPECT_GT(compared, 19000);
 }
 
 TEST(NumberText, DoubleToTextWordsNeedTheirWholeRoom)

@@ -4,7 +4,10 @@
 #include <corservices/core/memory/ContainerAllocator.h>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 
@@ -12,20 +15,11 @@ namespace corservices {
 
 namespace {
 
-// 10^0 .. 10^64 and 10^0 .. 10^-64, each the double nearest the exact value.
-constexpr double kPowersOfTen[65] = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
-    1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37,
-    1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51, 1e52, 1e53, 1e54, 1e55,
-    1e56, 1e57, 1e58, 1e59, 1e60, 1e61, 1e62, 1e63, 1e64
-};
-constexpr double kNegativePowersOfTen[65] = {
-    1e-0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16,
-    1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22, 1e-23, 1e-24, 1e-25, 1e-26, 1e-27, 1e-28, 1e-29, 1e-30, 1e-31, 1e-32,
-    1e-33, 1e-34, 1e-35, 1e-36, 1e-37, 1e-38, 1e-39, 1e-40, 1e-41, 1e-42, 1e-43, 1e-44, 1e-45, 1e-46, 1e-47, 1e-48,
-    1e-49, 1e-50, 1e-51, 1e-52, 1e-53, 1e-54, 1e-55, 1e-56, 1e-57, 1e-58, 1e-59, 1e-60, 1e-61, 1e-62, 1e-63, 1e-64
-};
-constexpr int kLargestPower = 64;
+// Magnitudes above this are "toobig": the integer digits of a number never run past 65.
+constexpr double kLargest = 1e64;
+constexpr int kMostDecimals = 64;
+// A spare leading digit for a carry, 65 integer digits, the point, and one decimal past the most asked for.
+constexpr std::size_t kDigitsRoom = 1 + 65 + 1 + kMostDecimals + 1 + 1;
 
 // The whole word and its terminator when they fit; nothing otherwise. Returns the end of what was written.
 char* writeWord(char* buffer, int size, const char* word)
@@ -44,36 +38,54 @@ char* terminateAt(char* at, const char* buffer, int size)
     return at;
 }
 
-// The integer part of `scaled` as one digit. Rounding errors of long digit runs can push it out of 0-9 (far out
-// of the range of int, even), so it is bounded before it is converted.
-int digitOf(double scaled)
+// True when the finite, non-negative `magnitude` lies exactly halfway between two numbers of `decimals`
+// decimals, that is when magnitude x 2 x 10^decimals is an odd integer. Written as M x 2^e with M odd, that
+// product is M x 5^decimals x 2^(e + 1 + decimals), odd exactly when e = -(decimals + 1).
+bool isHalfway(double magnitude, int decimals)
 {
-    if (!(scaled > 0))
-        return 0;
-    if (scaled >= 9)
-        return 9;
-    return static_cast<int>(scaled);
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const auto biasedExponent = static_cast<int>(bits >> 52);
+    const std::uint64_t mantissa = biasedExponent == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    if (mantissa == 0)
+        return false;
+    const int exponent = (biasedExponent == 0 ? 1 : biasedExponent) - 1075;
+    return exponent + std::countr_zero(mantissa) == -(decimals + 1);
 }
 
-// Adds one to the last digit written, carrying through nines (and over the point). When every digit was a nine
-// a leading one is put in front of them, if the buffer has room for it; otherwise the number no longer fits and
-// the text ends before its first digit.
-char* carryIntoLastDigit(char* firstDigit, char* end, const char* buffer, int size)
+// Adds one to the last digit of the text ending at `end`, carrying through nines and over the point. The text
+// starts with a spare '0' so the carry always lands on a digit.
+void carryIntoLastDigit(char* digits, char* end)
 {
-    for (char* at = end - 1; at >= firstDigit; --at) {
+    for (char* at = end - 1; at >= digits; --at) {
         if (*at == '.')
             continue;
         if (*at != '9') {
             ++*at;
-            return end;
+            return;
         }
         *at = '0';
     }
-    if (end + 2 > buffer + size)
-        return firstDigit;
-    std::memmove(firstDigit + 1, firstDigit, static_cast<std::size_t>(end - firstDigit));
-    *firstDigit = '1';
-    return end + 1;
+}
+
+// The exact decimal value of `magnitude` rounded to `decimals` decimals, halfway cases away from zero, written
+// after a spare leading '0' that a carry out of the first digit turns into '1'. Returns the end of the text.
+// The standard conversion rounds from the exact binary value, to even on a tie; only a tie needs more: it is
+// written one decimal longer (that decimal being the 5) and rounded up by hand.
+char* writeRoundedDigits(double magnitude, int decimals, char* digits)
+{
+    digits[0] = '0';
+    const bool halfway = isHalfway(magnitude, decimals);
+    char* end = std::to_chars(digits + 1, digits + kDigitsRoom, magnitude, std::chars_format::fixed,
+                              halfway ? decimals + 1 : decimals)
+                    .ptr;
+    if (!halfway)
+        return end;
+    --end;
+    if (end[-1] == '.')
+        --end;
+    carryIntoLastDigit(digits, end);
+    return end;
 }
 
 }  // namespace
@@ -105,19 +117,23 @@ char* DoubleToText(double value, char* buffer, int size, int decimals, bool keep
         return writeWord(buffer, size, "nan");
     if (std::isinf(value))
         return writeWord(buffer, size, value < 0 ? "-inf" : "+inf");
-    if (std::fabs(value) > kPowersOfTen[kLargestPower])
+    if (std::fabs(value) > kLargest)
         return writeWord(buffer, size, "toobig");
-    if (decimals < 0 || decimals > kLargestPower)
+    if (decimals < 0 || decimals > kMostDecimals)
         return terminateAt(buffer, buffer, size);
 
-    char* out = buffer;
     const bool negative = value < 0;
-    const double magnitude = negative ? -value : value;
-    int integerDigits = 0;
-    while (integerDigits <= kLargestPower && kPowersOfTen[integerDigits] <= magnitude)
-        ++integerDigits;
+    char digits[kDigitsRoom];
+    const char* digitsEnd = writeRoundedDigits(std::fabs(value), decimals, digits);
+    const char* first = digits[0] == '0' ? digits + 1 : digits;
+    const auto length = static_cast<int>(digitsEnd - first);
+    // The integer digits counted on the rounded text, so a carry that adds a digit (9.9999996 to 10.000000) is
+    // measured with the rest: the number is written whole or not at all. A lone 0 counts as none.
+    const int integerLength = static_cast<int>(std::find(first, digitsEnd, '.') - first);
+    const int integerDigits = integerLength == 1 && *first == '0' ? 0 : integerLength;
 
     // Room for the digits and the point, the terminator and, below 1, the leading zero set aside.
+    char* out = buffer;
     int room = integerDigits > 0 ? size - 2 : size - 3;
     if (negative && room > 0) {
         *out++ = '-';
@@ -126,29 +142,9 @@ char* DoubleToText(double value, char* buffer, int size, int decimals, bool keep
     if (decimals + integerDigits > room || room <= 0)
         return terminateAt(out, buffer, size);
 
-    char* firstDigit = out;
-    double rest = magnitude;
-    if (integerDigits == 0)
-        *out++ = '0';
-    for (int i = integerDigits - 1; i >= 0; --i) {
-        const int digit = digitOf(rest * kNegativePowersOfTen[i]);
-        *out++ = static_cast<char>('0' + digit);
-        rest -= digit * kPowersOfTen[i];
-    }
-    if (decimals != 0)
-        *out++ = '.';
-
-    double scaledFraction = (magnitude - std::floor(magnitude)) * kPowersOfTen[decimals];
-    const double remainder = scaledFraction - std::floor(scaledFraction);
-    for (int i = decimals - 1; i >= 0; --i) {
-        const int digit = digitOf(scaledFraction * kNegativePowersOfTen[i]);
-        *out++ = static_cast<char>('0' + digit);
-        scaledFraction -= digit * kPowersOfTen[i];
-    }
-    if (remainder >= 0.5)
-        out = carryIntoLastDigit(firstDigit, out, buffer, size);
-
-    if (!keepTrailingZeros && out > firstDigit) {
+    std::memcpy(out, first, static_cast<std::size_t>(length));
+    out += length;
+    if (!keepTrailingZeros) {
         for (int removable = decimals - 1; removable > 0 && out[-1] == '0'; --removable)
             --out;
     }

@@ -11,9 +11,10 @@ namespace corservices {
 // Returns the buffer.
 char* IntToText(int value, char* buffer, unsigned int size);
 
-// `value` with `decimals` digits after the point (0 to 64), rounded half up, trailing zero decimals dropped unless
-// kept (the first decimal always stays). "nan", "+inf", "-inf" and "toobig" (above 10^64) when they fit; a number
-// that does not fit gives an empty text (or "-"). Returns the position of the terminator.
+// `value` with `decimals` digits after the point (0 to 64): its exact decimal value rounded to nearest, halfway
+// cases away from zero, trailing zero decimals dropped unless kept (the first decimal always stays). "nan", "+inf",
+// "-inf" and "toobig" (above 10^64) when they fit; a number that does not fit whole, the digit a carry adds
+// included, gives an empty text (or "-"). Returns the position of the terminator.
 char* DoubleToText(double value, char* buffer, int size, int decimals, bool keepTrailingZeros);
 
 // The values with at most six significant digits, separated by ", ".
