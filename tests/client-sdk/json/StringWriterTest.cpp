@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,26 @@ TEST(StringWriter, AWriterDroppedBeforeItsResultStillReturnsItsChunk)
         writer << "never taken";
     }
     EXPECT_EQ(TestHost::instance().liveBlocks(corservices::AllocationKind::ArrayAllocation), 0u);
+}
+
+TEST(StringWriter, AFinishedWriterHandsItsTextOverWholeWithoutHoldingItsReservation)
+{
+    const std::size_t smallStringRoom = corservices::BasicString<char>().capacity();
+    for (const std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{5000}, std::size_t{100000}}) {
+        SCOPED_TRACE(size);
+        std::string expected;
+        StringWriter writer;
+        for (std::size_t i = 0; i < size; ++i) {
+            const char c = static_cast<char>('a' + i % 26);
+            writer << c;
+            expected += c;
+        }
+        const corservices::BasicString<char> text = std::move(writer).getContent();
+        EXPECT_EQ(textOf(text), expected);
+        // A short result would otherwise keep the 8 KiB the writer reserved for as long as the caller holds it.
+        EXPECT_LE(text.capacity(), std::max(2 * size, smallStringRoom));
+        EXPECT_EQ(TestHost::instance().liveBlocks(corservices::AllocationKind::ArrayAllocation), 0u);
+    }
 }
 
 TEST(StringWriter, WritingAfterTheResultStartsANewChunk)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace corservices {
 
@@ -74,11 +75,24 @@ StringWriter& StringWriter::operator<<(const char* text)
     return *this;
 }
 
-BasicString<char> StringWriter::getContent()
+BasicString<char> StringWriter::getContent() &
+{
+    finish();
+    return m_text;
+}
+
+BasicString<char> StringWriter::getContent() &&
+{
+    finish();
+    if (m_text.size() < m_text.capacity() / 2)
+        return m_text;
+    return std::move(m_text);
+}
+
+void StringWriter::finish()
 {
     flush();
     releaseChunk();
-    return m_text;
 }
 
 void StringWriter::flush()

@@ -28,10 +28,16 @@ public:
     // Any length: a text longer than the room left gets a chunk of its own size.
     StringWriter& operator<<(const char* text);
 
-    // Everything written, flushed out of the chunk; the chunk goes back to the host.
-    BasicString<char> getContent();
+    // Everything written, flushed out of the chunk; the chunk goes back to the host. The writer keeps its text, so
+    // later writes add to it.
+    BasicString<char> getContent() &;
+    // The same from a writer that is done: a text filling at least half its storage is handed over rather than
+    // copied again, while a shorter one is copied to its own size so the result does not hold the writer's
+    // reservation.
+    BasicString<char> getContent() &&;
 
 private:
+    void finish();
     void flush();
     void releaseChunk();
 
