@@ -4,11 +4,10 @@
 #include "corservices/core/helpers/NumberText.h"
 #include "corservices/core/json/StringWriter.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace corservices {
 
@@ -45,39 +44,6 @@ constexpr char escapeOf(unsigned char byte)
 
 void printValue(const cJSON* node, int depth, bool formatted, StringWriter& out);
 
-// The fixed-point text with exactly six decimals, rounded half up on the seventh and later digits of the double's
-// exact value, the carry running through every digit (9.9999996 gives 10.000000). Meant for magnitudes from 10^-6
-// to 10^9, whose exact expansion has at most 72 decimals. Returns the end of the text.
-char* writeFixedSix(double value, char* out)
-{
-    constexpr int kExactDecimals = 80;
-    constexpr int kKeptDecimals = 6;
-    // digits[0] is a spare leading zero for a carry out of the first digit.
-    char digits[128];
-    digits[0] = '0';
-    char* end = std::to_chars(digits + 1, digits + sizeof(digits), std::fabs(value), std::chars_format::fixed,
-                              kExactDecimals)
-                    .ptr;
-    char* last = std::find(digits + 1, end, '.') + kKeptDecimals;
-    if (last + 1 < end && last[1] >= '5') {
-        for (char* at = last;; --at) {
-            if (*at == '.')
-                continue;
-            if (*at != '9') {
-                ++*at;
-                break;
-            }
-            *at = '0';
-        }
-    }
-    const char* first = digits[0] == '0' ? digits + 1 : digits;
-    if (value < 0)
-        *out++ = '-';
-    const auto length = static_cast<std::size_t>(last + 1 - first);
-    std::memcpy(out, first, length);
-    return out + length;
-}
-
 void printNumber(const cJSON* node, StringWriter& out)
 {
     const double value = node->valuedouble;
@@ -95,14 +61,12 @@ void printNumber(const cJSON* node, StringWriter& out)
         std::memcpy(at, "null", 4);
         end = at + 4;
     } else if (std::fabs(std::floor(value) - value) <= kEpsilon && std::fabs(value) < 1e60) {
-        // The exact decimal digits of the whole number; digits made by scaling with inexact powers of ten can
-        // come out wrong beyond 2^53 (1e21 as "0999999999999999999999").
-        end = std::to_chars(at, at + kNumberRoom, value, std::chars_format::fixed, 0).ptr;
+        end = DoubleToText(value, at, kNumberRoom, 0, false);
     } else if (std::fabs(value) < 1e-6 || std::fabs(value) > 1e9) {
         // As "%e" in the C locale, whatever locale the host runs in: at least two exponent digits, no padding.
         end = std::to_chars(at, at + kNumberRoom, value, std::chars_format::scientific, 6).ptr;
     } else {
-        end = writeFixedSix(value, at);
+        end = DoubleToText(value, at, kNumberRoom, 6, true);
     }
     out.endWrite(end);
 }
@@ -226,7 +190,7 @@ BasicString<char> print(const cJSON* item, bool formatted)
 {
     StringWriter out;
     printValue(item, 0, formatted, out);
-    return out.getContent();
+    return std::move(out).getContent();
 }
 
 }  // namespace
