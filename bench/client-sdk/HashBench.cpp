@@ -1,10 +1,10 @@
 // The library's SHA-1, SHA-256 and HMAC-SHA256 beside OpenSSL's over the same buffers (64 bytes and 1 MiB), so one
 // run shows the ratio of the two.
-#include <corservices/core/host/Lifetime.h>
-
 #include "corservices/core/crypto/Hmac.h"
 #include "corservices/core/crypto/Sha1.h"
 #include "corservices/core/crypto/Sha256.h"
+
+#include "BenchHost.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -94,21 +93,6 @@ BENCHMARK_CAPTURE(BM_OpenSSL, Sha256, EVP_sha256)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_OursHmacSha256)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_OpenSSLHmacSha256)->Arg(kSmall)->Arg(kLarge);
 
-// The returned MAC comes from the host's memory interface: a plain malloc host stands in for the game.
-void installHost()
-{
-    static qel_log_dll_interface log{};
-    static qel_mem_dll_interface mem{};
-    log.pQelLogLibInit = [](std::uint32_t) {};
-    log.pQelLogLibUninit = [] {};
-    mem.pQelMemLibInit = [](std::uint32_t) {};
-    mem.pQelMemLibUninit = [] {};
-    mem.pQelMemAlloc = [](std::uint32_t size, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-                          const char*, const char*, std::uint32_t, std::uint64_t) { return std::malloc(size + 1); };
-    mem.pQelMemFree = [](void* block, std::uint32_t, const char*, std::uint32_t) { std::free(block); };
-    corservices::initializeQel(&log, &mem);
-}
-
 // Every pair must agree, or the comparison means nothing.
 bool sameResults()
 {
@@ -140,7 +124,7 @@ bool sameResults()
 
 int main(int argc, char** argv)
 {
-    installHost();
+    benchhost::install();
     if (!sameResults()) {
         std::fprintf(stderr, "the library's hashes differ from OpenSSL's\n");
         return 1;

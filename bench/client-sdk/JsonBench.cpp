@@ -1,9 +1,10 @@
 // Parsing and printing a 1 MiB service reply with the library's JSON beside RapidJSON and nlohmann-json in the same
 // run, so the ratios come out of one measurement. Each parse includes building and freeing the whole tree, as a
 // response parser pays it; each print writes the compact text.
-#include <corservices/core/host/Lifetime.h>
 #include <corservices/core/json/Json.h>
 #include <corservices/core/json/JsonNodesPoolManager.h>
+
+#include "BenchHost.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -138,21 +138,6 @@ void registerBenchmarks()
     }
 }
 
-// Memory from malloc: a plain host stands in for the game.
-void installHost()
-{
-    static qel_log_dll_interface log{};
-    static qel_mem_dll_interface mem{};
-    log.pQelLogLibInit = [](std::uint32_t) {};
-    log.pQelLogLibUninit = [] {};
-    mem.pQelMemLibInit = [](std::uint32_t) {};
-    mem.pQelMemLibUninit = [] {};
-    mem.pQelMemAlloc = [](std::uint32_t size, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-                          const char*, const char*, std::uint32_t, std::uint64_t) { return std::malloc(size + 1); };
-    mem.pQelMemFree = [](void* block, std::uint32_t, const char*, std::uint32_t) { std::free(block); };
-    corservices::initializeQel(&log, &mem);
-}
-
 // All must read the same document and ours must print text the others read back, or the comparison means
 // nothing.
 bool sameDocument()
@@ -175,7 +160,7 @@ bool sameDocument()
 
 int main(int argc, char** argv)
 {
-    installHost();
+    benchhost::install();
     corservices::setupCJSON();
     if (!sameDocument()) {
         std::fprintf(stderr, "the parsers disagree on the benchmark document\n");

@@ -1,0 +1,27 @@
+// The host every services benchmark installs before its first measurement: memory from malloc and log lines
+// dropped, a plain stand-in for the game so that only the library's own work is timed.
+#pragma once
+
+#include <corservices/core/host/Lifetime.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace benchhost {
+
+inline void install()
+{
+    static qel_log_dll_interface log{};
+    static qel_mem_dll_interface mem{};
+    log.pQelLogLibInit = [](std::uint32_t) {};
+    log.pQelLogLibUninit = [] {};
+    mem.pQelMemLibInit = [](std::uint32_t) {};
+    mem.pQelMemLibUninit = [] {};
+    // One byte more, so a request for nothing still gets a block of its own.
+    mem.pQelMemAlloc = [](std::uint32_t size, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                          const char*, const char*, std::uint32_t, std::uint64_t) { return std::malloc(size + 1); };
+    mem.pQelMemFree = [](void* block, std::uint32_t, const char*, std::uint32_t) { std::free(block); };
+    corservices::initializeQel(&log, &mem);
+}
+
+}  // namespace benchhost
