@@ -239,6 +239,12 @@ TEST(NumberText, LongDecimalRunsOfALargeNumberStayDigits)
     ASSERT_EQ(text.size(), 16u + 1u + 33u);
     EXPECT_EQ(text.substr(0, 17), "2446624650526719.");
     EXPECT_EQ(text.find_first_not_of("0123456789", 17), std::string::npos);
+
+    // The longest text there is: a sign, 65 integer digits and 64 decimals.
+    char longest[140];
+    DoubleToText(-1e64, longest, sizeof(longest), 64, true);
+    EXPECT_EQ(std::string(longest),
+              "-10000000000000000213204190094543968723012578712679649467743338496." + std::string(64, '0'));
 }
 
 TEST(NumberText, VectorTextJoinsWithCommas)

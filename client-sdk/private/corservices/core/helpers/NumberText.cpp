@@ -19,7 +19,7 @@ namespace {
 constexpr double kLargest = 1e64;
 constexpr int kMostDecimals = 64;
 // A spare leading digit for a carry, 65 integer digits, the point, and one decimal past the most asked for.
-constexpr std::size_t kDigitsRoom = 1 + 65 + 1 + kMostDecimals + 1 + 1;
+constexpr std::size_t kDigitsRoom = 1 + 65 + 1 + kMostDecimals + 1;
 
 // The whole word and its terminator when they fit; nothing otherwise. Returns the end of what was written.
 char* writeWord(char* buffer, int size, const char* word)
