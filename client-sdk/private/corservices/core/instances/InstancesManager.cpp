@@ -1,9 +1,13 @@
 // The single instances manager.
 #include "corservices/core/instances/InstancesManager.h"
 
+#include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/tasks/Scheduler.h"
+#include "corservices/core/threads/RunningThreadCount.h"
 
 #include <corservices/core/locks/LockChecker.h>
+#include <corservices/core/memory/Allocation.h>
 
 namespace corservices {
 
@@ -35,20 +39,50 @@ void InstancesManager::releaseInstance()
     InstancesManager* instance = s_instance;
     if (!instance)
         return;
-    // The instance is unreachable before its destruction starts, so nothing logs into a log being destroyed.
-    if (instance->getRefCount() == 1)
+    // The instance is unreachable before its destruction starts, so nothing logs into a log being destroyed. The
+    // scheduler's thread reads the instance: it ends first, once every job has ended.
+    if (instance->getRefCount() == 1) {
+        deleteObject(instance->m_scheduler, CORSERVICES_HERE);
         s_instance = nullptr;
+    }
     instance->decRefCount();
 }
 
-InstancesManager::InstancesManager()
+namespace {
+
+// The lock level of the scheduler's Execution Lock.
+constexpr std::uint8_t kExecutionLockLevel = 8;
+
+}  // namespace
+
+InstancesManager::InstancesManager() : m_scheduler(nullptr)
 {
     LockChecker::createGlobals();
 }
 
 InstancesManager::~InstancesManager()
 {
+    // Normally gone already (releaseInstance). Its shutdown cancels every job and waits until its queues are empty;
+    // its locks need the lock checker until then.
+    deleteObject(m_scheduler, CORSERVICES_HERE);
     LockChecker::destroyGlobals();
+}
+
+void InstancesManager::init()
+{
+    if (m_scheduler)
+        return;
+    resetRunningThreadCount();
+    m_scheduler = newObject<Scheduler>(CORSERVICES_HERE, kExecutionLockLevel);
+}
+
+Scheduler& InstancesManager::getScheduler()
+{
+    CORSERVICES_CHECK(m_scheduler != nullptr, "This method must be called AFTER initializeSdk and before uninitialize",
+                      "m_scheduler != 0");
+    if (!m_scheduler)
+        fatalError("the library instance has no scheduler");
+    return *m_scheduler;
 }
 
 }  // namespace corservices

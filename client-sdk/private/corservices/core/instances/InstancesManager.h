@@ -1,14 +1,18 @@
 // The library-wide instance that exists between configureSdk and uninitializeSdk. It owns what every facade
-// shares; so far that is the library's log and the services' clock. configureSdk creates it; until the
-// configuration exists, createInstance takes no configuration.
+// shares; so far that is the library's log, the services' clock and the scheduler of every job. configureSdk
+// creates it, then init() starts what runs in the background; until the configuration exists, createInstance
+// takes no configuration and the threads run with the default threading configuration.
 #pragma once
 
 #include "corservices/core/chrono/ClockServer.h"
 #include "corservices/core/log/EventLog.h"
 
 #include <corservices/core/memory/RefCountedObject.h>
+#include <corservices/core/threads/ThreadingConfig.h>
 
 namespace corservices {
+
+class Scheduler;
 
 class InstancesManager : public RefCountedObject {
 public:
@@ -23,8 +27,20 @@ public:
     // Drops one reference; the last one destroys the instance. Without an instance it does nothing.
     static void releaseInstance();
 
+    // Starts the instance's background work: the count of running library threads starts again from 0 and the
+    // scheduler starts its thread. Later calls do nothing.
+    void init();
+
     EventLog& getEventLog() { return m_eventLog; }
     ClockServer& getServerClock() { return m_serverClock; }
+    // The scheduler that runs every job of the library, from init() to the instance's end. Without it, reported
+    // as a failed check and the process ends.
+    Scheduler& getScheduler();
+    // The scheduler, or null before init(); never reports anything.
+    Scheduler* getSchedulerNoCheck() const { return m_scheduler; }
+    const ThreadingConfig& getThreadingConfig() const { return m_threadingConfig; }
+    // Called by every dispatch pass of the scheduler; nothing to do yet.
+    void updateAndCheckSchedulerTimers() {}
 
 private:
     InstancesManager();
@@ -34,6 +50,8 @@ private:
 
     EventLog m_eventLog;
     ClockServer m_serverClock;
+    ThreadingConfig m_threadingConfig;
+    Scheduler* m_scheduler;
 };
 
 }  // namespace corservices

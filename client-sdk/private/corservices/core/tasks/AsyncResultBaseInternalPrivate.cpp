@@ -1,0 +1,361 @@
+// Start, completion, cancellation, waiting, the tree of child calls and the printout of one call.
+#include "corservices/core/tasks/AsyncResultBaseInternalPrivate.h"
+
+#include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/SpinTest.h"
+#include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/tasks/CompletionSignal.h"
+#include "corservices/core/tasks/Job.h"
+#include "corservices/core/tasks/Scheduler.h"
+
+#include <corservices/core/locks/ScopedCS.h>
+
+#include <algorithm>
+
+namespace corservices {
+
+namespace {
+
+constexpr std::uint32_t kLockLevel = 0x40;
+constexpr std::uint64_t kWaitPassMilliseconds = 10;
+constexpr std::uint32_t kNoLine = 0xFFFFFFFFu;
+
+constexpr const char* kStateNames[] = {"Available", "Processing", "CallSuccess", "CallFailure", "CallCancelled"};
+
+// One counter for the whole process. Id 0 means "not running", so it is skipped when the counter wraps.
+std::atomic<std::uint32_t> s_callIdCounter{0};
+
+StringStream& operator<<(StringStream& stream, AsyncResultBase::InternalPrivate& state)
+{
+    state.print(stream);
+    return stream;
+}
+
+// The library instance's scheduler; null without an instance or before the instance's start.
+Scheduler* instanceScheduler()
+{
+    const InstancesManager* instance = InstancesManager::getInstanceNoCheck();
+    return instance ? instance->getSchedulerNoCheck() : nullptr;
+}
+
+std::uint32_t nextCallId()
+{
+    std::uint32_t id;
+    do {
+        id = s_callIdCounter.fetch_add(1) + 1;
+    } while (id == AsyncResultBase_BF::INVALID_CALLID);
+    return id;
+}
+
+}  // namespace
+
+AsyncResultBase::InternalPrivate::InternalPrivate(const char* description)
+    : m_description(description),
+      m_state(Available),
+      m_callId(AsyncResultBase_BF::INVALID_CALLID),
+      m_mutex("AsyncResultBase::Internal::m_mutex", kLockLevel),
+      m_isDelayed(false),
+      m_cancelled(false)
+{
+}
+
+AsyncResultBase::InternalPrivate::~InternalPrivate()
+{
+    // No other holder is left, so nothing here needs the lock, which may outlive the library instance's checker.
+    if (!m_cancelled.load())
+        m_job = SmartPtr<Job>();
+    if (InstancesManager::getInstanceNoCheck()) {
+        ScopedCS hold(m_mutex);
+        if (m_state.load() == Processing) {
+            m_state.store(CallCancelled);
+            m_callId = AsyncResultBase_BF::INVALID_CALLID;
+        }
+    }
+    for (SmartPtr<InternalPrivate>& child : m_children)
+        child->m_parent = SmartPtr<InternalPrivate>();
+}
+
+bool AsyncResultBase::InternalPrivate::isComplete() const
+{
+    const State state = m_state.load();
+    return state == CallSuccess || state == CallFailure || state == CallCancelled;
+}
+
+const char* AsyncResultBase::InternalPrivate::getStateName() const
+{
+    const State state = m_state.load();
+    if (state == Processing && m_isDelayed.load())
+        return "Delayed";
+    if (state >= Available && state <= CallCancelled)
+        return kStateNames[state];
+    CORSERVICES_CHECK(false, "Invalid AsyncResultBase state", "false");
+    return "InvalidState";
+}
+
+void AsyncResultBase::InternalPrivate::startTask(const SmartPtr<Job>& job)
+{
+    CORSERVICES_CHECK(job.isValid(), "Unexpected state", "job != 0");
+    if (!job.isValid())
+        return;
+    {
+        ScopedCS hold(m_mutex);
+        CORSERVICES_CHECK(!m_job.isValid(), "startTask allowed ONCE per instance.", "getImpl().m_job == 0");
+        if (m_callId == AsyncResultBase_BF::INVALID_CALLID)
+            initiateCall();
+        else
+            CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Call is already initialized." << *this);
+        m_job = job;
+    }
+    Scheduler* scheduler = instanceScheduler();
+    CORSERVICES_CHECK(scheduler != nullptr, "Unexpected state", "InstancesManager::getInstance() != 0");
+    if (scheduler)
+        scheduler->queue(*job);
+}
+
+void AsyncResultBase::InternalPrivate::initiateCall()
+{
+    ScopedCS hold(m_mutex);
+    CORSERVICES_CHECK(m_callId == AsyncResultBase_BF::INVALID_CALLID, "Initiating call allowed once",
+                      "getImpl().m_callId == AsyncResultBase_BF::INVALID_CALLID");
+    CORSERVICES_CHECK(m_state.load() == Available, "State is not available",
+                      "getImpl().m_state == InternalPrivate::Available");
+    m_callId = nextCallId();
+    m_state.store(Processing);
+}
+
+void AsyncResultBase::InternalPrivate::setToCompleteUnlessCancelled(const ErrorDetails& errorDetails)
+{
+    SmartPtr<Job> releasedJob;
+    ScopedCS hold(m_mutex);
+    if (m_state.load() == CallCancelled || m_cancelled.load()) {
+        CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Set to completed but already canceled: " << *this);
+        return;
+    }
+    setToComplete(errorDetails, releasedJob);
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Set to completed: " << *this);
+}
+
+void AsyncResultBase::InternalPrivate::setToComplete(const ErrorDetails& errorDetails, SmartPtr<Job>& releasedJob)
+{
+    ScopedCS hold(m_mutex);
+    if (m_state.load() == Available) {
+        CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Transition from available to final state");
+        CORSERVICES_CHECK(!m_job.isValid(), "Job with Available state not allowed", "m_job == 0");
+        CORSERVICES_CHECK(m_callId == AsyncResultBase_BF::INVALID_CALLID, "Call Id valid while state is Available",
+                          "m_callId == AsyncResultBase_BF::INVALID_CALLID");
+    } else {
+        CORSERVICES_CHECK(!isComplete(),
+                          (StringStream() << "setToComplete: Call is already in final state: " << getStateName())
+                              .getContent()
+                              .getUtf8(),
+                          "!isComplete()");
+        // A call completes once: its host may already have read the first outcome and its value.
+        if (isComplete())
+            return;
+        CORSERVICES_CHECK(m_callId != AsyncResultBase_BF::INVALID_CALLID,
+                          "Call Id invalid while state is not Available",
+                          "m_callId != AsyncResultBase_BF::INVALID_CALLID");
+    }
+    m_callId = AsyncResultBase_BF::INVALID_CALLID;
+    m_errorDetails = errorDetails;
+    const Errors::ErrorCode code = errorDetails.m_code;
+    m_isDelayed.store(false);
+    m_retryCounts.clear();
+    releaseJob(releasedJob);
+    // The state is stored last: a thread that sees it final reads the details and the value complete.
+    m_state.store(code == Errors::SUCCESS                ? CallSuccess
+                  : Errors::isCancelErrorCode(code) ? CallCancelled
+                                                    : CallFailure);
+    CompletionSignal::instance().notifyCompletion();
+}
+
+void AsyncResultBase::InternalPrivate::releaseJob(SmartPtr<Job>& releasedJob)
+{
+    ScopedCS hold(m_mutex);
+    if (!m_job.isValid())
+        return;
+    releasedJob = m_job;
+    m_job = SmartPtr<Job>();
+}
+
+void AsyncResultBase::InternalPrivate::cancel()
+{
+    SmartPtr<Job> job;
+    SmartPtr<Job> releasedJob;
+    {
+        ScopedCS hold(m_mutex);
+        CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Canceling " << *this);
+        const State state = m_state.load();
+        if (state != Processing && state != Available) {
+            CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Call is in final state " << *this);
+            return;
+        }
+        const ErrorDetails details(Errors::CANCELED, "Canceled from AsyncResultBase::cancel", nullptr, kNoLine);
+        m_errorDetails = details;
+        if (m_job.isValid())
+            job = m_job;
+        else
+            CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "No corresponding job for this async call." << *this);
+        m_cancelled.store(true);
+        setToComplete(details, releasedJob);
+    }
+    if (!job.isValid())
+        return;
+    CORSERVICES_CHECK(m_cancelled.load(), "Logic Check", "getImpl().m_cancelled");
+    job->cancel(1);
+}
+
+bool AsyncResultBase::InternalPrivate::wait(std::uint64_t milliseconds) const
+{
+    if (m_state.load() != Processing)
+        return isComplete();
+    // Without the instance's scheduler nothing would ever run the call's job.
+    Scheduler* scheduler = instanceScheduler();
+    if (!scheduler)
+        return isComplete();
+    if (milliseconds != 0) {
+        CORSERVICES_CHECK(scheduler->systemLock().validateOwnership(false),
+                          "Blocking the current thread is not allowed",
+                          "scheduler.systemLock().validateOwnership(false)");
+    }
+    // Each pass lasts up to 10 ms and ends early when a call completes; the spin test only keeps the time.
+    SpinTest spin(0, milliseconds, SpinTest::GiveUp);
+    while (m_state.load() == Processing) {
+        scheduler->singleThreadDispatch(spin.getRemainingTime());
+        CompletionSignal::instance().waitPass(kWaitPassMilliseconds,
+                                              [this] { return m_state.load() == Processing; });
+        if (!spin.spin("instance.m_state == InternalPrivate::Processing", CORSERVICES_HERE))
+            break;
+    }
+    return isComplete();
+}
+
+void AsyncResultBase::InternalPrivate::addChild(InternalPrivate& child)
+{
+    bool childHasRetries;
+    std::uint32_t childRetries = 0;
+    {
+        ScopedCS hold(child.m_mutex);
+        child.m_parent = SmartPtr<InternalPrivate>(this);
+        childHasRetries = !child.m_retryCounts.empty();
+        if (childHasRetries)
+            childRetries = child.m_retryCounts[&child];
+    }
+    ScopedCS hold(m_mutex);
+    m_children.push_back(SmartPtr<InternalPrivate>(&child));
+    if (childHasRetries)
+        m_retryCounts[&child] = childRetries;
+}
+
+void AsyncResultBase::InternalPrivate::removeChild(InternalPrivate& child)
+{
+    {
+        ScopedCS hold(child.m_mutex);
+        child.m_parent = SmartPtr<InternalPrivate>();
+    }
+    Children removed;
+    ScopedCS hold(m_mutex);
+    takeOutChild(child, removed);
+}
+
+void AsyncResultBase::InternalPrivate::detachFromParent()
+{
+    if (!m_parent.isValid())
+        return;
+    SmartPtr<InternalPrivate> parent;
+    {
+        ScopedCS hold(m_mutex);
+        parent = m_parent;
+        m_parent = SmartPtr<InternalPrivate>();
+    }
+    if (!parent.isValid())
+        return;
+    Children removed;
+    ScopedCS hold(parent->m_mutex);
+    parent->takeOutChild(*this, removed);
+}
+
+void AsyncResultBase::InternalPrivate::takeOutChild(const InternalPrivate& child, Children& removed)
+{
+    const auto isChild = [&child](const SmartPtr<InternalPrivate>& entry) { return entry.getPtr() == &child; };
+    const auto firstRemoved = std::stable_partition(m_children.begin(), m_children.end(),
+                                                    [&isChild](const SmartPtr<InternalPrivate>& entry) {
+                                                        return !isChild(entry);
+                                                    });
+    removed.assign(firstRemoved, m_children.end());
+    m_children.erase(firstRemoved, m_children.end());
+}
+
+void AsyncResultBase::InternalPrivate::cancelChildren()
+{
+    for (SmartPtr<InternalPrivate>& child : copyChildren())
+        child->cancel();
+}
+
+AsyncResultBase::InternalPrivate::Children AsyncResultBase::InternalPrivate::copyChildren()
+{
+    ScopedCS hold(m_mutex);
+    return m_children;
+}
+
+std::uint64_t AsyncResultBase::InternalPrivate::getChildCount()
+{
+    ScopedCS hold(m_mutex);
+    return m_children.size();
+}
+
+bool AsyncResultBase::InternalPrivate::isDelayed()
+{
+    for (SmartPtr<InternalPrivate>& child : copyChildren()) {
+        if (child->isDelayed())
+            return true;
+    }
+    return m_isDelayed.load();
+}
+
+SmartPtr<AsyncResultBase::InternalPrivate> AsyncResultBase::InternalPrivate::findRoot()
+{
+    SmartPtr<InternalPrivate> root(this);
+    for (SmartPtr<InternalPrivate> parent = root->m_parent; parent.isValid(); parent = root->m_parent)
+        root = parent;
+    return root;
+}
+
+void AsyncResultBase::InternalPrivate::setRetryCount(std::uint32_t value)
+{
+    SmartPtr<InternalPrivate> root = findRoot();
+    ScopedCS hold(root->m_mutex);
+    std::uint32_t& retryCount = root->m_retryCounts[this];
+    CORSERVICES_CHECK(value >= retryCount,
+                      (StringStream() << "Invalid retry count value : " << value).getContent().getUtf8(),
+                      "value >= retryCount");
+    retryCount = value;
+}
+
+std::uint32_t AsyncResultBase::InternalPrivate::getRetryCount()
+{
+    SmartPtr<InternalPrivate> root = findRoot();
+    if (root->m_state.load() != Processing)
+        return 0;
+    ScopedCS hold(root->m_mutex);
+    std::uint32_t largest = 0;
+    for (const auto& [state, retryCount] : root->m_retryCounts)
+        largest = std::max(largest, retryCount);
+    return largest;
+}
+
+void AsyncResultBase::InternalPrivate::print(StringStream& stream)
+{
+    ScopedCS hold(m_mutex);
+    stream << "Async Result" << ": " << endl;
+    stream << "Description" << ": " << m_description << endl;
+    stream << "State" << ": " << getStateName() << endl;
+    stream << "ErrorCode" << ": " << m_errorDetails << endl;
+    stream << "RefCount" << ": " << dec << getRefCount() << endl;
+    stream << "CallId" << ": " << dec << m_callId << endl;
+    if (m_job.isValid())
+        stream << "Job" << ": " << m_job->getDescription() << endl;
+}
+
+}  // namespace corservices

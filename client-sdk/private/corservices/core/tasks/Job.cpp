@@ -1,0 +1,231 @@
+// Steps, state transitions, execution slices, cancellation and the outcome of a job.
+#include "corservices/core/tasks/Job.h"
+
+#include "corservices/core/chrono/ClockSteady.h"
+#include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/log/LogStatement.h"
+
+#include <corservices/core/tasks/AsyncResultBase.h>
+
+namespace corservices {
+
+namespace {
+
+constexpr std::uint32_t kNoLine = 0xFFFFFFFFu;
+constexpr int kCancelReasonResume = 2;
+
+constexpr const char* kStateNames[] = {"Initial", "Waiting", "Ready", "Running", "Complete"};
+
+struct Transition {
+    Job::State from;
+    Job::State to;
+};
+
+// Every legal transition; any other one is reported.
+constexpr Transition kLegalTransitions[] = {
+    {Job::Initial, Job::Waiting},  {Job::Initial, Job::Ready},    {Job::Waiting, Job::Waiting},
+    {Job::Waiting, Job::Ready},    {Job::Ready, Job::Waiting},    {Job::Ready, Job::Running},
+    {Job::Ready, Job::Complete},   {Job::Running, Job::Waiting},  {Job::Running, Job::Complete},
+};
+
+}  // namespace
+
+Job::Step::Step() : m_pStepMethod(nullptr), m_pStepMethodEx(nullptr), m_description(nullptr), m_startTime(0), m_count(0)
+{
+}
+
+Job::Step::Step(StepMethod method, const char* description)
+    : m_pStepMethod(method),
+      m_pStepMethodEx(nullptr),
+      m_description(description),
+      m_startTime(ClockSteady::getTimeMilli()),
+      m_count(0)
+{
+}
+
+Job::Step::Step(StepMethodEx method, const char* description)
+    : m_pStepMethod(nullptr),
+      m_pStepMethodEx(method),
+      m_description(description),
+      m_startTime(ClockSteady::getTimeMilli()),
+      m_count(0)
+{
+}
+
+std::uint64_t Job::Step::getDuration() const
+{
+    return ClockSteady::getTimeMilli() - m_startTime;
+}
+
+void Job::Step::processStep(Job& job)
+{
+    CORSERVICES_CHECK(!isNull(), "Missing requirement", "m_pStepMethod != 0 || m_pStepMethodEx != 0");
+    // A job without a step could never leave Running: it ends as failed rather than spinning.
+    if (isNull()) {
+        job.reportError(ErrorDetails(Errors::NOT_SET, "Job has no step to run", CORSERVICES_HERE));
+        return;
+    }
+    ++m_count;
+    if (m_pStepMethodEx) {
+        const Step next = (job.*m_pStepMethodEx)();
+        job.setStep(next);
+        return;
+    }
+    (job.*m_pStepMethod)();
+}
+
+Job::Job(const char* description, const Step& initialStep, std::uint64_t waitDelay)
+    : m_description(description),
+      m_state(Initial),
+      m_executionCount(0),
+      m_waitDelay(0),
+      m_cancelReason(0),
+      m_cancelRequested(false),
+      m_canceled(false)
+{
+    setToWaiting(waitDelay);
+    setStep(initialStep.isNull() ? Step(&Job::startRequest, "Job::startRequest") : initialStep);
+}
+
+Job::~Job() = default;
+
+const char* Job::getStateName(State state)
+{
+    if (state >= Initial && state <= Complete)
+        return kStateNames[state];
+    CORSERVICES_CHECK(false, "Invalid job state", "false");
+    return "Unknown";
+}
+
+void Job::checkStateTransition(State from, State to)
+{
+    for (const Transition& legal : kLegalTransitions) {
+        if (legal.from == from && legal.to == to)
+            return;
+    }
+    CORSERVICES_LOG(LogLevel::Error, LogCategory::Job,
+                    "Illegal job state transition from " << getStateName(from) << " to " << getStateName(to));
+    CORSERVICES_CHECK(false, "Illegal job state transition", "false");
+}
+
+void Job::setState(State newState)
+{
+    checkStateTransition(m_state.load(), newState);
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Job,
+                    "Transitioning to " << getStateName(newState) << ": " << *this);
+    m_state.store(newState);
+}
+
+void Job::setToWaiting(std::uint64_t delayMilliseconds)
+{
+    setState(Waiting);
+    m_waitDelay = delayMilliseconds;
+}
+
+void Job::performExecution()
+{
+    if (m_executionCount == 0)
+        CORSERVICES_LOG(LogLevel::Debug, LogCategory::Job, "Processing Job: " << *this);
+    if (m_cancelRequested.load(std::memory_order_acquire)) {
+        cancelImpl();
+        m_canceled.store(true);
+        m_cancelRequested.store(false);
+        AsyncResultBase& caller = getCallerAsync();
+        if (!caller.isCanceled()) {
+            const Errors::ErrorCode code =
+                m_cancelReason.load() == kCancelReasonResume ? Errors::CANCELED_BY_RESUME : Errors::CANCELED;
+            caller.setToComplete(ErrorDetails(code, "AsyncResult is canceled from performExection", nullptr, kNoLine));
+        }
+        caller.cancelChildren();
+    }
+    if (m_canceled.load() && isCancelable()) {
+        reportError(ErrorDetails(Errors::CANCELED, "AsyncResult is canceled (NEW)", nullptr, kNoLine));
+        CORSERVICES_CHECK(getState() != Running, "Design", "getState() != Job::Running");
+        return;
+    }
+    while (getState() == Running)
+        m_step.processStep(*this);
+    CORSERVICES_CHECK(getState() != Running, "Design", "getState() != Job::Running");
+    ++m_executionCount;
+}
+
+void Job::cancel(int reason)
+{
+    m_cancelReason.store(reason);
+    m_cancelRequested.store(true, std::memory_order_release);
+    cancelStep();
+}
+
+bool Job::isCanceled() const
+{
+    return m_cancelRequested.load() || m_canceled.load();
+}
+
+void Job::reportSuccess(const ErrorDetails& errorDetails)
+{
+    CORSERVICES_CHECK(errorDetails.m_code == Errors::SUCCESS, "Invalid parameter value",
+                      "errorDetails.m_code == Errors::SUCCESS");
+    reportOutcome(errorDetails);
+}
+
+void Job::reportError(const ErrorDetails& errorDetails)
+{
+    CORSERVICES_CHECK(errorDetails.m_code != Errors::SUCCESS, "Invalid parameter value",
+                      "errorDetails.m_code != Errors::SUCCESS");
+    reportOutcome(errorDetails);
+}
+
+void Job::reportOutcome(const ErrorDetails& errorDetails)
+{
+    getCallerAsync().setToComplete(errorDetails);
+    setToComplete();
+}
+
+std::uint32_t Job::getCallerRetryCount()
+{
+    return getCallerAsync().getRetryCount();
+}
+
+bool Job::isCallerDelayed()
+{
+    return getCallerAsync().isDelayed();
+}
+
+void Job::log(LogLevel::Enum level, LogCategory::Enum category, const String& text)
+{
+    if (!InstancesHelper::isLogEnabled(level, category))
+        return;
+    StringStream line;
+    writeLogLineStart(line, level, category);
+    line << text << endl;
+    InstancesHelper::outputLog(level, category, line.getContent(), CORSERVICES_HERE);
+}
+
+void Job::onError(const String&, const ErrorDetails&) {}
+
+void Job::startRequest() {}
+
+void Job::cancelStep() {}
+
+void Job::cancelImpl()
+{
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Job, "Canceling Job (impl)" << m_description);
+}
+
+bool Job::isCancelable() const
+{
+    return true;
+}
+
+StringStream& operator<<(StringStream& stream, const Job& job)
+{
+    stream << "Job" << ": " << endl;
+    stream << "State" << ": " << Job::getStateName(job.getState()) << endl;
+    stream << "Count" << ": " << dec << job.m_executionCount << endl;
+    stream << "Step Title" << ": " << job.m_step.getDescription() << endl;
+    stream << "Step Duration" << ": " << dec << job.m_step.getDuration() << endl;
+    stream << "Step Count" << ": " << dec << job.m_step.getCount() << endl;
+    return stream;
+}
+
+}  // namespace corservices

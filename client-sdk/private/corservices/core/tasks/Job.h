@@ -1,0 +1,151 @@
+// The base of every unit of asynchronous work of the library. A job is a machine of named steps: each step is a
+// member function of the concrete job, and each execution slice that the scheduler gives the job runs the current
+// step, and the steps that follow it directly, until the job waits (it is queued again after a delay) or reports
+// its outcome, which completes the caller's result. A job is shared through SmartPtr<Job>.
+#pragma once
+
+#include <corservices/core/errors/ErrorDetails.h>
+#include <corservices/core/log/LogCategory.h>
+#include <corservices/core/log/LogLevel.h>
+#include <corservices/core/memory/RefCountedObject.h>
+
+#include <atomic>
+#include <concepts>
+#include <cstdint>
+
+namespace corservices {
+
+class AsyncResultBase;
+class String;
+class StringStream;
+
+class Job : public RefCountedObject {
+public:
+    enum State : std::int32_t {
+        Initial = 0,
+        Waiting = 1,
+        Ready = 2,
+        Running = 3,
+        Complete = 4,
+    };
+
+    class Step;
+    // A step method is a member of the job (of any class derived from Job, virtual ones included) without
+    // arguments; the extended form returns the step that follows it.
+    using StepMethod = void (Job::*)();
+    using StepMethodEx = Step (Job::*)();
+
+    // One step: its method, its title (static text, by convention "JobClass::member") and when it was made and
+    // how often it ran. A plain value, copied whole.
+    class Step {
+    public:
+        // The null step: no method, no title.
+        Step();
+        Step(StepMethod method, const char* description);
+        Step(StepMethodEx method, const char* description);
+        template <class J>
+            requires(std::derived_from<J, Job> && !std::same_as<J, Job>)
+        Step(void (J::*method)(), const char* description) : Step(static_cast<StepMethod>(method), description)
+        {
+        }
+        template <class J>
+            requires(std::derived_from<J, Job> && !std::same_as<J, Job>)
+        Step(Step (J::*method)(), const char* description) : Step(static_cast<StepMethodEx>(method), description)
+        {
+        }
+
+        bool isNull() const { return m_pStepMethod == nullptr && m_pStepMethodEx == nullptr; }
+        const char* getDescription() const { return m_description; }
+        // Milliseconds since the step was made.
+        std::uint64_t getDuration() const;
+        std::uint32_t getCount() const { return m_count; }
+
+        // Runs this step, the job's current one, once. A plain method may install the next step itself; the
+        // record is not touched after the method returns.
+        void processStep(Job& job);
+
+    private:
+        StepMethod m_pStepMethod;
+        StepMethodEx m_pStepMethodEx;
+        const char* m_description;
+        std::uint64_t m_startTime;
+        std::uint32_t m_count;
+    };
+
+    // The job starts Waiting with `waitDelay` milliseconds; a null first step means "Job::startRequest", which
+    // calls the virtual startRequest. `description` is borrowed: the description of the caller's result.
+    Job(const char* description, const Step& initialStep, std::uint64_t waitDelay);
+    ~Job() override;
+
+    State getState() const { return m_state.load(); }
+    std::uint32_t getCount() const { return m_executionCount; }
+    std::uint64_t getWaitDelay() const { return m_waitDelay; }
+    const char* getDescription() const { return m_description; }
+    const Step& getStep() const { return m_step; }
+    static const char* getStateName(State state);
+
+    // An illegal transition is logged and reported, and made all the same.
+    void setState(State newState);
+    void setToReady() { setState(Ready); }
+    void setToRunning() { setState(Running); }
+    void setToComplete() { setState(Complete); }
+    void setToWaiting(std::uint64_t delayMilliseconds);
+    void setStep(const Step& step) { m_step = step; }
+    template <class J>
+    void setStep(void (J::*method)(), const char* description)
+    {
+        setStep(Step(method, description));
+    }
+
+    // One execution slice; the scheduler calls it with the job Running.
+    void performExecution();
+    // A cancel request from any thread, taken up by the next execution. Reason 1: cancelled by the caller or the
+    // library's release; 2: cancelled because the library resumed from its suspended mode.
+    void cancel(int reason);
+    // From the request on, also after the execution that took it up.
+    bool isCanceled() const;
+
+    // The outcome: completes the caller's result (unless it was cancelled) and the job.
+    void reportSuccess(const ErrorDetails& errorDetails);
+    void reportError(const ErrorDetails& errorDetails);
+
+    // What the caller's result reports of the calls below it.
+    std::uint32_t getCallerRetryCount();
+    bool isCallerDelayed();
+
+    // Writes one line of the library's log at this source position.
+    virtual void log(LogLevel::Enum level, LogCategory::Enum category, const String& text);
+    // Called by the REST wait steps before they report a failed call, with the title of the step that was to run.
+    virtual void onError(const String& stepTitle, const ErrorDetails& error);
+    virtual AsyncResultBase& getCallerAsync() = 0;
+
+protected:
+    // The work of the default first step.
+    virtual void startRequest();
+    // Runs on the cancelling thread, at once; state shared with the steps needs a lock of the job's own.
+    virtual void cancelStep();
+    // Runs at the first execution after a cancel request; cancels the calls the job started or waits on.
+    virtual void cancelImpl();
+    // A job that answers false keeps running its steps after a cancel request.
+    virtual bool isCancelable() const;
+
+private:
+    void reportOutcome(const ErrorDetails& errorDetails);
+    static void checkStateTransition(State from, State to);
+
+    friend StringStream& operator<<(StringStream& stream, const Job& job);
+
+    const char* const m_description;
+    std::atomic<State> m_state;
+    std::uint32_t m_executionCount;
+    std::uint64_t m_waitDelay;
+    Step m_step;
+    std::atomic<std::int32_t> m_cancelReason;
+    std::atomic<bool> m_cancelRequested;
+    std::atomic<bool> m_canceled;
+};
+
+// Six lines: "Job: ", the state, the execution count, the current step's title, age and count.
+StringStream& operator<<(StringStream& stream, const Job& job);
+
+}  // namespace corservices

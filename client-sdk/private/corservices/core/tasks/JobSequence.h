@@ -1,0 +1,66 @@
+// The job level that lets a step wait for another call (a sub-job, an HTTP request) and name the step that runs
+// once that call has finished. The wait never blocks: the waiting step checks the call every 50 ms and leaves the
+// job Waiting in between. While it waits, the awaited call is a child of the caller's result, so cancelling the
+// caller reaches it.
+#pragma once
+
+#include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/tasks/JobAsync.h"
+
+namespace corservices {
+
+template <class T>
+class JobSequence : public JobAsync<T> {
+public:
+    static constexpr std::uint64_t kPollMilliseconds = 50;
+
+    JobSequence(AsyncResultInternal<T>& callerResult, const Job::Step& firstStep, std::uint64_t waitDelay)
+        : JobAsync<T>(callerResult, firstStep, waitDelay)
+    {
+    }
+    ~JobSequence() override = default;
+
+protected:
+    // Called as the last action of a step. A call that has already finished makes `nextStep` current at once;
+    // otherwise the call becomes a child of the caller's result and the waiting step becomes current.
+    void waitAsync(AsyncResultBase& asyncPending, const Job::Step& nextStep)
+    {
+        CORSERVICES_CHECK(!asyncPending.isAvailable(), "Design expectation", "!asyncPending.isAvailable()");
+        if (asyncPending.hasFailed() || asyncPending.hasSucceeded()) {
+            this->setStep(nextStep);
+            return;
+        }
+        this->getCallerAsync().addChildAsync(asyncPending);
+        m_pendingResult = asyncPending;
+        saveNextStep(nextStep);
+        this->setStep(Job::Step(static_cast<void (JobSequence::*)()>(&JobSequence::waitAsync),
+                                "JobSequence<T>::waitAsync"));
+    }
+
+    template <class J>
+    void waitAsync(AsyncResultBase& asyncPending, void (J::*nextMethod)(), const char* nextTitle)
+    {
+        waitAsync(asyncPending, Job::Step(nextMethod, nextTitle));
+    }
+
+    // The waiting step: once the awaited call has finished, its successor becomes current and the call stops
+    // being a child of the caller's result; until then the job waits 50 ms at a time.
+    void waitAsync()
+    {
+        if (!m_pendingResult.hasFailed() && !m_pendingResult.hasSucceeded()) {
+            this->setToWaiting(kPollMilliseconds);
+            return;
+        }
+        enableNextStep();
+        this->getCallerAsync().removeChildAsync(m_pendingResult);
+    }
+
+    void saveNextStep(const Job::Step& step) { m_nextStep = step; }
+    void enableNextStep() { this->setStep(m_nextStep); }
+
+private:
+    Job::Step m_nextStep;
+    AsyncResultBase m_pendingResult;
+};
+
+}  // namespace corservices

@@ -1,0 +1,63 @@
+// Deadline order with first-in-first-out ties, and the scan for the first due or finished job.
+#include "corservices/core/tasks/SchedulerTimedQueue.h"
+
+#include "corservices/core/chrono/ClockSteady.h"
+#include "corservices/core/tasks/Job.h"
+#include "corservices/core/tasks/SchedulerJobState.h"
+
+#include <algorithm>
+
+namespace corservices {
+
+void SchedulerTimedQueue::push(Job& job)
+{
+    const std::uint64_t deadline = ClockSteady::getTimeMilli() + job.getWaitDelay();
+    const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), deadline,
+                                        [](std::uint64_t value, const Entry& entry) { return value < entry.deadline; });
+    m_entries.insert(place, Entry{deadline, SmartPtr<Job>(&job)});
+}
+
+SmartPtr<Job> SchedulerTimedQueue::pop()
+{
+    if (m_entries.empty())
+        return SmartPtr<Job>();
+    SmartPtr<Job> job = m_entries.front().job;
+    m_entries.pop_front();
+    return job;
+}
+
+SmartPtr<Job> SchedulerTimedQueue::popExpired()
+{
+    const std::uint64_t now = ClockSteady::getTimeMilli();
+    const auto expired = std::find_if(m_entries.begin(), m_entries.end(), [now](const Entry& entry) {
+        return entry.job->getState() == Job::Complete || entry.deadline <= now;
+    });
+    if (expired == m_entries.end())
+        return SmartPtr<Job>();
+    SmartPtr<Job> job = expired->job;
+    m_entries.erase(expired);
+    return job;
+}
+
+std::uint64_t SchedulerTimedQueue::getNextDeadline() const
+{
+    return m_entries.empty() ? 0 : m_entries.front().deadline;
+}
+
+void SchedulerTimedQueue::cancelAll(int reason)
+{
+    // Made due now, so the next pass moves them on; sorting again keeps the order push relies on.
+    const std::uint64_t now = ClockSteady::getTimeMilli();
+    Vector<SmartPtr<Job>> cancelled;
+    for (Entry& entry : m_entries) {
+        if (entry.job->getState() == Job::Complete)
+            continue;
+        entry.deadline = now;
+        cancelled.push_back(entry.job);
+    }
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const Entry& left, const Entry& right) { return left.deadline < right.deadline; });
+    cancelQueuedJobs(cancelled, reason);
+}
+
+}  // namespace corservices

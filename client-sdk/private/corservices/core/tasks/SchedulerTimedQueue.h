@@ -1,0 +1,37 @@
+// The scheduler's waiting jobs in order of their deadlines (steady-clock milliseconds); jobs with equal deadlines
+// leave in the order they came. Not locked: the scheduler holds its Queue Lock around every call.
+#pragma once
+
+#include <corservices/core/containers/Queue.h>
+#include <corservices/core/memory/SmartPtr.h>
+
+#include <cstdint>
+
+namespace corservices {
+
+class Job;
+
+class SchedulerTimedQueue {
+public:
+    // Queues the job until now plus its wait delay.
+    void push(Job& job);
+    // The front job, or null.
+    SmartPtr<Job> pop();
+    // The first job in order that is Complete or due, or null.
+    SmartPtr<Job> popExpired();
+    // The front deadline; 0 when empty.
+    std::uint64_t getNextDeadline() const;
+    std::uint64_t getSize() const { return m_entries.size(); }
+    // Cancels every job that is not Complete and makes it due now.
+    void cancelAll(int reason);
+
+private:
+    struct Entry {
+        std::uint64_t deadline;
+        SmartPtr<Job> job;
+    };
+
+    Queue<Entry> m_entries;
+};
+
+}  // namespace corservices

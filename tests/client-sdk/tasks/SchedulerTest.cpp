@@ -1,0 +1,244 @@
+// The scheduler on a steady clock the test moves: the timed queue, the log of a job's road, cancel-all, suspend,
+// the long-delay warning, call ids and the retry counts of a running tree.
+#include "corservices/core/log/EventLog.h"
+#include "corservices/core/tasks/Scheduler.h"
+#include "tests/client-sdk/tasks/TaskTestSupport.h"
+
+#include <corservices/core/errors/Errors.h>
+
+#include "tests/support/client-sdk/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace corservices {
+namespace {
+
+using cstest::asJob;
+using cstest::makeJob;
+using cstest::ManualTimeLibrary;
+using cstest::ScriptedJob;
+using cstest::takeLogTexts;
+using cstest::TestHost;
+
+using Trace = std::vector<std::string>;
+
+// The quoted texts of the "Processing State" lines among `texts`, in order.
+std::vector<std::string> stateTexts(const std::vector<std::string>& texts)
+{
+    const std::string prefix = "[CorServices - Info| Scheduler]: Processing State '";
+    std::vector<std::string> states;
+    for (const std::string& text : texts) {
+        if (text.rfind(prefix, 0) != 0)
+            continue;
+        const std::size_t end = text.find("' for Job: ", prefix.size());
+        states.push_back(text.substr(prefix.size(), end - prefix.size()));
+    }
+    return states;
+}
+
+class SchedulerTest : public ::testing::Test {
+protected:
+    SchedulerTest()
+    {
+        m_library.instance().showPlainLines();
+        m_library.instance().eventLog().setLogLevel(LogLevel::Info);
+    }
+
+    SmartPtr<ScriptedJob> start(AsyncResultInternal<int>& caller, const ScriptedJob::Script& onStart)
+    {
+        const SmartPtr<ScriptedJob> job = makeJob(caller);
+        job->onStart = onStart;
+        caller.startTask(asJob(job));
+        return job;
+    }
+
+    ManualTimeLibrary m_library;
+};
+
+TEST_F(SchedulerTest, AStartedJobRunsOnceItsDelayHasPassed)
+{
+    AsyncResultInternal<int> caller("Test::call");
+    const SmartPtr<ScriptedJob> job = start(caller, [](ScriptedJob& self) { self.succeed(5); });
+    EXPECT_EQ(stateTexts(takeLogTexts()), Trace{"QUEUING"});
+    m_library.dispatch();
+    m_library.advanceAndDispatch(9);
+    EXPECT_TRUE(job->trace.empty());
+    EXPECT_TRUE(takeLogTexts().empty());
+    m_library.advanceAndDispatch(1);
+    EXPECT_EQ(job->trace, Trace{"startRequest"});
+    EXPECT_TRUE(caller.hasSucceeded());
+    EXPECT_EQ(stateTexts(takeLogTexts()), (Trace{"QUEUING (back/NEWLY-WAITING)", "PROCESSING & DELETING"}));
+    EXPECT_TRUE(m_library.scheduler().areQueuesEmpty());
+}
+
+TEST_F(SchedulerTest, AJobThatWaitsRunsAgainNoEarlierThanItsDelay)
+{
+    AsyncResultInternal<int> caller("Test::call");
+    const SmartPtr<ScriptedJob> job = start(caller, [](ScriptedJob& self) {
+        if (self.trace.size() == 1)
+            self.setToWaiting(200);
+        else
+            self.succeed(1);
+    });
+    m_library.advanceAndDispatch(10);
+    EXPECT_EQ(stateTexts(takeLogTexts()),
+              (Trace{"QUEUING", "QUEUING (back/NEWLY-WAITING)", "PROCESSING & QUEUING (back/NOT COMPLETE)"}));
+    m_library.advanceAndDispatch(199);
+    EXPECT_EQ(job->trace.size(), 1u);
+    EXPECT_FALSE(m_library.scheduler().areQueuesEmpty());
+    m_library.advanceAndDispatch(1);
+    EXPECT_EQ(job->trace.size(), 2u);
+    EXPECT_TRUE(caller.hasSucceeded());
+    EXPECT_EQ(stateTexts(takeLogTexts()), (Trace{"QUEUING (back/NEWLY-WAITING)", "PROCESSING & DELETING"}));
+}
+
+TEST_F(SchedulerTest, JobsDueAtTheSameTimeRunInTheOrderTheyCame)
+{
+    Trace order;
+    AsyncResultInternal<int> first("Test::first");
+    AsyncResultInternal<int> second("Test::second");
+    AsyncResultInternal<int> third("Test::third");
+    start(second, [&order](ScriptedJob& self) {
+        order.push_back("second");
+        self.succeed(0);
+    });
+    start(first, [&order](ScriptedJob& self) {
+        order.push_back("first");
+        self.succeed(0);
+    });
+    m_library.advance(5);
+    start(third, [&order](ScriptedJob& self) {
+        order.push_back("third");
+        self.succeed(0);
+    });
+    m_library.advanceAndDispatch(20);
+    EXPECT_EQ(order, (Trace{"second", "first", "third"}));
+    takeLogTexts();
+}
+
+TEST_F(SchedulerTest, CancelAllMakesWaitingJobsDueAndEndsThemWithTheCodeOfTheReason)
+{
+    for (const auto& c : cstest::kCancelReasons) {
+        SCOPED_TRACE(c.reason);
+        AsyncResultInternal<int> caller("Test::long");
+        const SmartPtr<ScriptedJob> job = start(caller, [](ScriptedJob& self) { self.setToWaiting(60000); });
+        m_library.advanceAndDispatch(10);
+        takeLogTexts();
+        m_library.scheduler().cancelAll(c.reason);
+        EXPECT_EQ(stateTexts(takeLogTexts()), Trace{"CANCELLING (ALL)"});
+        EXPECT_EQ(job->cancelStepCalls, 1);
+        EXPECT_TRUE(caller.isProcessing());
+        m_library.dispatch();
+        EXPECT_EQ(job->getState(), Job::Complete);
+        EXPECT_EQ(job->trace.size(), 1u);
+        EXPECT_EQ(caller.getError().m_code, c.code);
+        EXPECT_EQ(caller.getError().m_message, String("AsyncResult is canceled from performExection"));
+        EXPECT_TRUE(m_library.scheduler().areQueuesEmpty());
+        takeLogTexts();
+    }
+}
+
+TEST_F(SchedulerTest, ACallCancelledByItsCallerEndsItsJobAtTheJobsNextRun)
+{
+    AsyncResultInternal<int> caller("Test::cancelled");
+    const SmartPtr<ScriptedJob> job = start(caller, [](ScriptedJob& self) { self.setToWaiting(1000); });
+    m_library.advanceAndDispatch(10);
+    caller.cancel();
+    EXPECT_TRUE(caller.isCanceled());
+    EXPECT_EQ(job->cancelStepCalls, 1);
+    EXPECT_EQ(job->cancelImplCalls, 0);
+    m_library.advanceAndDispatch(999);
+    EXPECT_EQ(job->cancelImplCalls, 0);
+    m_library.advanceAndDispatch(1);
+    EXPECT_EQ(job->cancelImplCalls, 1);
+    EXPECT_EQ(job->getState(), Job::Complete);
+    EXPECT_EQ(job->trace.size(), 1u);
+    EXPECT_EQ(caller.getError().m_message, String("Canceled from AsyncResultBase::cancel"));
+    takeLogTexts();
+}
+
+TEST_F(SchedulerTest, WhileSuspendedNoJobRuns)
+{
+    AsyncResultInternal<int> caller("Test::suspended");
+    const SmartPtr<ScriptedJob> job = start(caller, [](ScriptedJob& self) { self.succeed(0); });
+    m_library.scheduler().suspend();
+    m_library.advanceAndDispatch(10);
+    EXPECT_TRUE(job->trace.empty());
+    m_library.scheduler().resume();
+    m_library.dispatch();
+    EXPECT_EQ(job->trace, Trace{"startRequest"});
+    takeLogTexts();
+}
+
+TEST_F(SchedulerTest, ALongPauseBetweenDispatchesIsWarnedAbout)
+{
+    const struct {
+        std::uint64_t pause;
+        bool warned;
+    } cases[] = {{1000, false}, {1500, true}, {0, false}};
+    m_library.dispatch();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pause);
+        m_library.advanceAndDispatch(c.pause);
+        const auto texts = takeLogTexts();
+        if (!c.warned) {
+            EXPECT_TRUE(texts.empty());
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], "[CorServices - Warning| Scheduler]: A long delay has been observed between two calls to "
+                            "Scheduler::dispatch (1500 ms) \n");
+    }
+}
+
+TEST_F(SchedulerTest, CallIdsRiseWithEveryStartedCallAndGoBackToZeroAtCompletion)
+{
+    AsyncResultInternal<int> first("Test::first");
+    AsyncResultInternal<int> second("Test::second");
+    start(first, [](ScriptedJob& self) { self.succeed(0); });
+    start(second, [](ScriptedJob& self) { self.setToWaiting(60000); });
+    const unsigned long firstId = std::stoul(cstest::printedField(first, "CallId"));
+    EXPECT_NE(firstId, 0u);
+    EXPECT_EQ(std::stoul(cstest::printedField(second, "CallId")), firstId + 1);
+    EXPECT_EQ(cstest::printedField(first, "Job"), "Test::first");
+    EXPECT_EQ(cstest::printedField(first, "State"), "Processing");
+    m_library.advanceAndDispatch(10);
+    EXPECT_EQ(cstest::printedField(first, "CallId"), "0");
+    EXPECT_EQ(cstest::printout(first).find("\nJob: "), std::string::npos);
+    AsyncResultInternal<int> third("Test::third");
+    start(third, [](ScriptedJob& self) { self.succeed(0); });
+    EXPECT_EQ(std::stoul(cstest::printedField(third, "CallId")), firstId + 2);
+    takeLogTexts();
+}
+
+TEST_F(SchedulerTest, ARootReportsTheLargestRetryCountOfItsTreeWhileProcessing)
+{
+    AsyncResultInternal<int> root("Test::root");
+    AsyncResultInternal<int> child("Test::child");
+    AsyncResultInternal<int> grandchild("Test::grandchild");
+    start(root, [](ScriptedJob& self) { self.setToWaiting(60000); });
+    root.addChildAsync(child);
+    child.addChildAsync(grandchild);
+    grandchild.setRetryCount(2);
+    child.setRetryCount(1);
+    EXPECT_EQ(root.getRetryCount(), 2u);
+    EXPECT_EQ(grandchild.getRetryCount(), 2u);
+    grandchild.setIsDelayed(true);
+    EXPECT_TRUE(root.isDelayed());
+    EXPECT_EQ(cstest::printedField(root, "State"), "Processing");
+    root.setIsDelayed(true);
+    EXPECT_EQ(cstest::printedField(root, "State"), "Delayed");
+
+    root.cancel();
+    EXPECT_EQ(root.getRetryCount(), 0u);
+    EXPECT_EQ(child.getRetryCount(), 0u);
+    EXPECT_EQ(cstest::printedField(root, "State"), "CallCancelled");
+    m_library.dispatch();
+    takeLogTexts();
+}
+
+}  // namespace
+}  // namespace corservices

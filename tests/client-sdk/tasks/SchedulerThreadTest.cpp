@@ -1,0 +1,199 @@
+// Jobs on the real clock and real threads: the scheduler's own thread, threads blocked in wait and woken by a
+// completion, a waiting thread that runs the jobs itself when the scheduler has no thread, shutdown and the
+// release of the instance.
+#include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/log/EventLog.h"
+#include "corservices/core/tasks/Scheduler.h"
+#include "tests/client-sdk/tasks/TaskTestSupport.h"
+
+#include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/TestHost.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <optional>
+#include <string>
+
+#include <pthread.h>
+#include <unistd.h>
+
+namespace corservices {
+namespace {
+
+using ::testing::StartsWith;
+using cstest::asJob;
+using cstest::IdleSchedulerLibrary;
+using cstest::LibraryInstance;
+using cstest::makeJob;
+using cstest::ScriptedJob;
+using cstest::TestHost;
+
+constexpr auto kBound = std::chrono::seconds(10);
+constexpr std::uint64_t kBoundMilliseconds = 10000;
+
+std::string currentThreadName()
+{
+    char name[32] = {};
+    pthread_getname_np(pthread_self(), name, sizeof(name));
+    return name;
+}
+
+SmartPtr<ScriptedJob> startJob(AsyncResultInternal<int>& caller, const ScriptedJob::Script& onStart)
+{
+    const SmartPtr<ScriptedJob> job = makeJob(caller);
+    job->onStart = onStart;
+    caller.startTask(asJob(job));
+    return job;
+}
+
+// The library started as a host starts it: its scheduler dispatches on its own thread.
+class StartedLibraryTest : public ::testing::Test {
+protected:
+    StartedLibraryTest() { InstancesManager::getInstanceNoCheck()->init(); }
+
+    Scheduler& scheduler() { return InstancesManager::getInstanceNoCheck()->getScheduler(); }
+
+    LibraryInstance m_instance;
+};
+
+TEST_F(StartedLibraryTest, JobsRunOnTheSchedulersThreadAndTheWaiterReadsTheValue)
+{
+    ASSERT_TRUE(scheduler().workerThreadIsRunning());
+    AsyncResultInternal<int> caller("Test::threaded");
+    std::string runOn;
+    startJob(caller, [&runOn](ScriptedJob& self) {
+        runOn = currentThreadName();
+        self.succeed(31);
+    });
+    // A no-op while the scheduler's thread runs.
+    scheduler().singleThreadDispatch(0);
+    const AsyncResult<int> returned(caller);
+    EXPECT_TRUE(returned.wait(kBoundMilliseconds));
+    EXPECT_TRUE(returned.hasSucceeded());
+    EXPECT_EQ(returned.getResult(), 31);
+    EXPECT_EQ(runOn, "CSScheduler");
+}
+
+TEST_F(StartedLibraryTest, WaitTellsWhetherTheCallLeftProcessing)
+{
+    const AsyncResultInternal<int> available("Test::available");
+    EXPECT_FALSE(available.wait(AsyncResultBase::s_WAIT_INFINITE));
+    AsyncResultInternal<int> failed("Test::failed");
+    failed.setToComplete(ErrorDetails(9, "failed", nullptr, 0));
+    EXPECT_TRUE(failed.wait(AsyncResultBase::s_WAIT_INFINITE));
+
+    AsyncResultInternal<int> running("Test::running");
+    startJob(running, [](ScriptedJob& self) { self.setToWaiting(60000); });
+    EXPECT_FALSE(running.wait(0));
+    EXPECT_FALSE(running.wait(20));
+    running.cancel();
+    EXPECT_TRUE(running.wait(0));
+}
+
+TEST_F(StartedLibraryTest, AThreadBlockedInWaitWakesWhenTheCallCompletes)
+{
+    AsyncResultInternal<int> running("Test::awaited");
+    startJob(running, [](ScriptedJob& self) { self.setToWaiting(60000); });
+    const AsyncResult<int> hostHandle(running);
+    auto waiter = std::async(std::launch::async, [&hostHandle] {
+        return hostHandle.wait(AsyncResultBase::s_WAIT_INFINITE) && hostHandle.isCanceled();
+    });
+    running.cancel();
+    ASSERT_EQ(waiter.wait_for(kBound), std::future_status::ready);
+    EXPECT_TRUE(waiter.get());
+}
+
+TEST(LibraryReleaseTest, ReleasingTheInstanceEndsTheJobsStillQueued)
+{
+    std::optional<AsyncResultInternal<int>> caller;
+    SmartPtr<ScriptedJob> job;
+    {
+        LibraryInstance instance;
+        InstancesManager::getInstanceNoCheck()->init();
+        caller.emplace("Test::released");
+        job = startJob(*caller, [](ScriptedJob& self) { self.setToWaiting(60000); });
+    }
+    EXPECT_EQ(job->getState(), Job::Complete);
+    EXPECT_TRUE(caller->isCanceled());
+    EXPECT_EQ(caller->getError().m_code, Errors::CANCELED);
+    job = SmartPtr<ScriptedJob>();
+    caller.reset();
+}
+
+class IdleSchedulerTest : public ::testing::Test {
+protected:
+    IdleSchedulerLibrary m_library;
+};
+
+TEST_F(IdleSchedulerTest, AWaitingThreadRunsTheDueJobsItselfWhenTheSchedulerHasNoThread)
+{
+    EXPECT_FALSE(m_library.scheduler().workerThreadIsRunning());
+    AsyncResultInternal<int> caller("Test::selfServed");
+    pid_t runOn = 0;
+    startJob(caller, [&runOn](ScriptedJob& self) {
+        runOn = gettid();
+        self.succeed(8);
+    });
+    EXPECT_TRUE(caller.wait(kBoundMilliseconds));
+    EXPECT_EQ(caller.getResult(), 8);
+    EXPECT_EQ(runOn, gettid());
+}
+
+TEST_F(IdleSchedulerTest, AJobStepThatBlocksInWaitIsReportedAndRunsNoOtherJob)
+{
+    AsyncResultInternal<int> other("Test::other");
+    AsyncResultInternal<int> blocking("Test::blocking");
+    bool waited = true;
+    std::size_t otherRunsDuringTheWait = 1;
+    SmartPtr<ScriptedJob> otherJob;
+    // Started first, so it runs first although the other job is due as well.
+    startJob(blocking, [&](ScriptedJob& self) {
+        waited = other.wait(5);
+        otherRunsDuringTheWait = otherJob->trace.size();
+        self.succeed(0);
+    });
+    otherJob = startJob(other, [](ScriptedJob& self) { self.succeed(0); });
+    while (!blocking.hasSucceeded())
+        m_library.scheduler().dispatch(100, true);
+
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(otherRunsDuringTheWait, 0u);
+    const auto asserts = TestHost::instance().takeHostAsserts();
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].message, "Blocking the current thread is not allowed");
+    EXPECT_EQ(asserts[0].expression, "scheduler.systemLock().validateOwnership(false)");
+    EXPECT_TRUE(other.wait(kBoundMilliseconds));
+}
+
+TEST_F(IdleSchedulerTest, ShutdownEndsTheJobsQueuedEvenAfterItBegan)
+{
+    // A scheduler of its own, on the real clock: its thread dispatches until it is set idle.
+    Scheduler scheduler(8);
+    scheduler.setWorkerThreadIdle();
+    m_library.instance().showPlainLines();
+    m_library.instance().eventLog().setLogLevel(LogLevel::Debug);
+    scheduler.shutdown();
+    auto texts = cstest::takeLogTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_THAT(texts[0], StartsWith("[CorServices - Debug| Scheduler]: Scheduler shutdown canceled all jobs in "));
+
+    // Queued after the shutdown began: reported, and still run to its end by the next shutdown.
+    AsyncResultInternal<int> caller("Test::late");
+    const SmartPtr<ScriptedJob> job = makeJob(caller);
+    job->onStart = [](ScriptedJob& self) { self.setToWaiting(60000); };
+    scheduler.queue(*job);
+    const auto asserts = TestHost::instance().takeHostAsserts();
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].message, "No job shall be queued while uninitializing is started.");
+    EXPECT_FALSE(scheduler.areQueuesEmpty());
+    scheduler.shutdown();
+    EXPECT_TRUE(scheduler.areQueuesEmpty());
+    EXPECT_EQ(job->getState(), Job::Complete);
+    cstest::takeLogTexts();
+}
+
+}  // namespace
+}  // namespace corservices
