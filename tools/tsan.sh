@@ -1,0 +1,24 @@
+#!/bin/sh
+# Builds the services library's thread, job and scheduler tests with ThreadSanitizer and runs them. The test build
+# uses AddressSanitizer, which cannot be combined with it, so these tests get a build folder of their own
+# (the first argument; build/tsan by default), configured without the other sanitizers, benchmarks or fuzz targets.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/tsan}
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+tests="client_sdk_threads_tests client_sdk_tasks_tests"
+
+cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+    -DBRAMBLIA_SANITIZE=OFF -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_BENCH=OFF -DBRAMBLIA_WERROR=ON >/dev/null
+# shellcheck disable=SC2086
+cmake --build "$build" -j "$jobs" --target $tests
+
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+for test in $tests; do
+    "$build/tests/$test"
+done
