@@ -65,12 +65,6 @@ bool NotificationSource<T>::releaseListener(const unsigned int& id)
 }
 
 template <class T>
-bool NotificationSource<T>::releaseListener(const ListenerHandler<T>& handle)
-{
-    return releaseListener(static_cast<unsigned int>(handle));
-}
-
-template <class T>
 bool NotificationSource<T>::isNotificationAvailable(const ListenerHandler<T>& handle) const
 {
     const SmartPtr<NotificationListener<T>> listener = m_internal->findListener(handle);

@@ -46,7 +46,6 @@ private:
 
     // Ends the registration of a handle id; false when the id is not registered.
     bool releaseListener(const unsigned int& id);
-    bool releaseListener(const ListenerHandler<T>& handle);
     bool isNotificationAvailable(const ListenerHandler<T>& handle) const;
     T popNotification(const ListenerHandler<T>& handle);
 
