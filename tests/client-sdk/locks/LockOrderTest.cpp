@@ -4,14 +4,17 @@
 #include <corservices/core/locks/LockChecker.h>
 #include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/AllocationKind.h>
+#include <corservices/core/tasks/AsyncResult.h>
 
 #include "corservices/core/log/EventLog.h"
+#include "corservices/core/tasks/AsyncResultInternal.h"
 
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <string>
 #include <thread>
@@ -209,6 +212,107 @@ TEST(LockCheckerGlobals, CreatedOnceAndResetByTheirDestruction)
     LockChecker::createGlobals();
     EXPECT_EQ(LockChecker::getCurrentLockState(), 0u);
     LockChecker::destroyGlobals();
+}
+
+// Hosts may keep results (and so their locks) after the library is released, and use them then.
+TEST(LockCheckerAfterRelease, LocksOfObjectsKeptAfterTheReleaseAreNotChecked)
+{
+    CriticalSection kept("AsyncResultBase::Internal::m_mutex", 0x40);
+    CriticalSection lower("Queue Lock", 0x10);
+    {
+        LibraryInstance instance;
+        ScopedCS hold(kept);
+    }
+    ASSERT_FALSE(LockChecker::hasGlobals());
+    {
+        // Out of order as well: with no state to check against, nothing is reported.
+        ScopedCS holdKept(kept);
+        ScopedCS holdLower(lower);
+        EXPECT_TRUE(lower.validateOwnership(true));
+    }
+    EXPECT_EQ(kept.getRecursionLevel(), 0u);
+    EXPECT_TRUE(TestHost::instance().takeSystemChecks().empty());
+    EXPECT_TRUE(TestHost::instance().takeHostAsserts().empty());
+}
+
+TEST(LockCheckerAfterRelease, AResultKeptAfterTheReleaseIsReadAndCancelledWithoutAReport)
+{
+    AsyncResult<int> kept;
+    AsyncResult<int> pending;
+    {
+        LibraryInstance instance;
+        AsyncResultInternal<int> finished("Test::finished");
+        finished.setResult(3);
+        finished.setToComplete(ErrorDetails(Errors::SUCCESS, "OK", nullptr, 0));
+        kept = finished;
+        pending = AsyncResultInternal<int>("Test::pending");
+    }
+    ASSERT_FALSE(LockChecker::hasGlobals());
+    EXPECT_TRUE(kept.hasSucceeded());
+    EXPECT_EQ(kept.getResult(), 3);
+    pending.cancel();
+    EXPECT_TRUE(pending.isCanceled());
+    EXPECT_TRUE(TestHost::instance().takeSystemChecks().empty());
+}
+
+TEST(LockCheckerAfterRelease, ALockHeldWhileTheStateComesOrGoesIsReleasedWithoutAReport)
+{
+    const struct {
+        const char* name;
+        bool globalsAtEntry;
+        // What happens to the per-thread state while the lock is held.
+        int destroyed;
+        int created;
+    } cases[] = {
+        {"state destroyed", true, 1, 0},
+        {"state created", false, 0, 1},
+        {"state replaced by a new one", true, 1, 1},
+    };
+    for (const auto& c : cases) {
+        if (c.globalsAtEntry)
+            LockChecker::createGlobals();
+        CriticalSection lock("lock", 0x20);
+        lock.enter();
+        if (c.destroyed)
+            LockChecker::destroyGlobals();
+        if (c.created)
+            LockChecker::createGlobals();
+        lock.leave();
+        if (LockChecker::hasGlobals()) {
+            // The new state never held the lock: it is not charged with its release either.
+            EXPECT_EQ(LockChecker::getCurrentLockState(), 0u) << c.name;
+            lock.enter();
+            EXPECT_EQ(LockChecker::getCurrentLockState(), 0x20u) << c.name;
+            lock.leave();
+            EXPECT_EQ(LockChecker::getCurrentLockState(), 0u) << c.name;
+            LockChecker::destroyGlobals();
+        }
+        EXPECT_TRUE(TestHost::instance().takeSystemChecks().empty()) << c.name;
+        EXPECT_TRUE(TestHost::instance().takeHostAsserts().empty()) << c.name;
+    }
+}
+
+TEST(LockCheckerAfterRelease, ThreadsTakingLocksWhileTheStateIsTornDownNeverReadAFreedState)
+{
+    CriticalSection lock("contextSection", 0x40000000);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            while (!stop.load()) {
+                ScopedCS hold(lock);
+            }
+        });
+    }
+    for (int round = 0; round < 300; ++round) {
+        LockChecker::createGlobals();
+        std::this_thread::yield();
+        LockChecker::destroyGlobals();
+    }
+    stop = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_TRUE(TestHost::instance().takeSystemChecks().empty());
 }
 
 }  // namespace

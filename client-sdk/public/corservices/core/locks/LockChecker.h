@@ -27,7 +27,9 @@ public:
     void afterLeave() {}
 
     // The process-wide per-thread state: created once (later calls do nothing) and destroyed by the library's
-    // start and shutdown. Without it the state reads as 0 and writes are dropped, each reported as a failed check.
+    // start and shutdown, on the host's thread. Locks taken while it does not exist (objects a host keeps after the
+    // shutdown) are not checked; a lock is charged at its release only to the state its entry was counted in.
+    // Asked directly without it, the state reads as 0 and writes are dropped, each reported as a failed check.
     static void createGlobals();
     static void destroyGlobals();
     static bool hasGlobals();
@@ -35,10 +37,15 @@ public:
     static void setCurrentLockState(std::uint32_t state);
 
 private:
+    void countEntry();
+    void countRelease();
+
     bool m_active;
     std::uint32_t m_mask;
     std::uint32_t m_recursionLevel;
     std::uint32_t m_maximumLockRecursion;
+    // Which creation of the per-thread state the outermost entry added the mask to; 0 when it added it to none.
+    std::uint64_t m_countedGeneration;
 };
 
 }  // namespace corservices
