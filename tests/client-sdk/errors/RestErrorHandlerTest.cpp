@@ -83,5 +83,17 @@ TEST(RestServerFault, NumbersFollowTheStreamsBase)
     EXPECT_NE(text.find("Link: https://example.invalid/more\n"), std::string::npos) << text;
 }
 
+TEST(RestServerFault, CredentialsInTheRequestUrlAreMaskedInThePrintout)
+{
+    RestServerFault fault;
+    fault.m_requestUrl = "https://example.invalid/v1/users?access_token=s3cr3t&page=2";
+    StringStream stream;
+    stream << fault;
+    const std::string text = stream.getContent().getUtf8();
+    EXPECT_NE(text.find("RequestUrl: https://example.invalid/v1/users?access_token=***&page=2\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("s3cr3t"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace corservices

@@ -1,6 +1,8 @@
 // The default fault and its printout.
 #include "corservices/core/errors/RestServerFault.h"
 
+#include "corservices/core/log/SecretMask.h"
+
 #include <corservices/core/types/StringStream.h>
 
 namespace corservices {
@@ -19,7 +21,9 @@ RestServerFault::RestServerFault()
 StringStream& operator<<(StringStream& stream, const RestServerFault& fault)
 {
     stream << endl << ">>>> " << "RestServerFault Content" << " [BEGIN] <<<<" << endl;
-    stream << "RequestMethod: " << fault.m_requestMethod << endl << "RequestUrl: " << fault.m_requestUrl << endl;
+    // The printout goes into log lines: a credential in the URL's parameters is masked.
+    stream << "RequestMethod: " << fault.m_requestMethod << endl
+           << "RequestUrl: " << maskSecrets(fault.m_requestUrl) << endl;
     stream << "CsErrorCode: " << static_cast<std::int32_t>(fault.m_sdkErrorCode) << endl
            << "CsErrorMessage: " << fault.m_sdkErrorMessage << endl;
     stream << "HttpCode: " << fault.m_httpCode << endl << endl;

@@ -39,8 +39,8 @@ struct RestServerFault {
     String m_transactionTime;
 };
 
-// The labelled fields between ">>>> RestServerFault Content [BEGIN] <<<<" and its END line. Numbers follow the
-// stream's current base.
+// The labelled fields between ">>>> RestServerFault Content [BEGIN] <<<<" and its END line, credentials in the
+// request URL masked. Numbers follow the stream's current base.
 StringStream& operator<<(StringStream& stream, const RestServerFault& fault);
 
 }  // namespace corservices
