@@ -2,7 +2,7 @@
 #include "corservices/core/chrono/ClockSteady.h"
 #include "corservices/core/chrono/ClockSystem.h"
 #include "corservices/core/chrono/HighResolutionChrono.h"
-#include "tests/client-sdk/chrono/ManualSteadySource.h"
+#include "tests/support/client-sdk/ManualSteadySource.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "corservices/core/log/EventLog.h"
 
-#include "tests/client-sdk/chrono/ManualSteadySource.h"
+#include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
 

@@ -7,7 +7,7 @@
 #include <corservices/core/errors/Errors.h>
 #include <corservices/core/types/StringStream.h>
 
-#include "tests/client-sdk/chrono/ManualSteadySource.h"
+#include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
 

@@ -11,7 +11,7 @@
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/types/StringStream.h>
 
-#include "tests/client-sdk/chrono/ManualSteadySource.h"
+#include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
 
 #include <functional>
