@@ -9,6 +9,7 @@
 #pragma once
 
 #include "corservices/core/cache/CacheAction.h"
+#include "corservices/core/cache/ClearableCache.h"
 #include "corservices/core/cache/QualifiedFunctionName.h"
 #include "corservices/core/chrono/ClockSteady.h"
 #include "corservices/core/log/LogStatement.h"
@@ -32,7 +33,7 @@
 namespace corservices {
 
 template <class K, class V>
-class CacheBase : public RootObject {
+class CacheBase : public RootObject, public ClearableCache {
 public:
     struct CacheEntry {
         // A new, unstarted call described by `description` (a constant text that outlives every handle), with a
@@ -87,7 +88,7 @@ public:
 
     // ClearAll removes every entry, ClearExpired the invalid ones (keeping the others in order); any other value
     // is logged as an error and changes nothing.
-    void clearEntries(CacheAction::Enum cacheAction)
+    void clearEntries(CacheAction::Enum cacheAction) override
     {
         ScopedCS guard(m_lock);
         switch (cacheAction) {
