@@ -269,10 +269,8 @@ TEST_F(CacheManagerTest, EmptyingRunsWhileOtherThreadsUseTheCaches)
     m_log.take();
     CacheManager::clearCaches(m_facade, nullptr);
     EXPECT_EQ(takeEmptied(), kFullPass);
-    for (const CacheUnit::Enum unit : kKnownUnits) {
-        if (unit != CacheUnit::ClubProgressions)
-            EXPECT_FALSE(m_caches[unit].hasEntries()) << "unit " << unit;
-    }
+    for (const CacheUnit::Enum unit : kKnownUnits)
+        EXPECT_EQ(m_caches[unit].hasEntries(), unit == CacheUnit::ClubProgressions) << "unit " << unit;
 }
 
 }  // namespace
