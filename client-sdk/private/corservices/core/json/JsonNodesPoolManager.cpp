@@ -4,6 +4,7 @@
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/json/JsonNodesPool.h"
+#include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 
 #include <corservices/core/locks/CriticalSection.h>
@@ -88,7 +89,7 @@ void JsonNodesPoolManager::initialize()
 {
     if (s_cs)
         return;
-    s_cs = newObject<CriticalSection>(CORSERVICES_HERE, "jsonItemsManager", 0u);
+    s_cs = newObject<CriticalSection>(CORSERVICES_HERE, "jsonItemsManager", LockLevels::Unchecked);
     if (!s_cs)
         return;
     LockChecker::createGlobals();

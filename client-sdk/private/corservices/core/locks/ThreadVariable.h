@@ -3,6 +3,7 @@
 #pragma once
 
 #include "corservices/core/locks/CurrentThreadId.h"
+#include "corservices/core/locks/LockLevels.h"
 
 #include <corservices/core/containers/Map.h>
 #include <corservices/core/locks/CriticalSection.h>
@@ -17,7 +18,8 @@ template <class T>
 class ThreadVariable : public RootObject {
 public:
     // The constructing thread gets its entry at once.
-    explicit ThreadVariable(const T& defaultValue) : m_default(defaultValue), m_lock("ThreadVariableLocks", 0)
+    explicit ThreadVariable(const T& defaultValue)
+        : m_default(defaultValue), m_lock("ThreadVariableLocks", LockLevels::Unchecked)
     {
         get();
     }

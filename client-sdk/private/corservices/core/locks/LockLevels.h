@@ -1,0 +1,41 @@
+// The one order in which the library's threads take its locks, as the levels the locks are built with. A level is
+// one bit and a higher bit is an inner lock: a thread may take a checked lock only when its level is above every
+// level it holds (LockChecker), so no two threads can wait for each other. Level 0 is never checked. A new lock needs
+// a level above those of the locks held when it is taken and below those of the locks taken while it is held. The
+// names are those the locks are built with.
+#pragma once
+
+#include <cstdint>
+
+namespace corservices {
+
+struct LockLevels {
+    // "ThreadVariableLocks" (taken by the lock checker itself), "jsonItemsManager".
+    static constexpr std::uint32_t Unchecked = 0;
+    // "AuthenticationClient::createSession", "stateLock".
+    static constexpr std::uint32_t Session = 0x1;
+    // "FacadesManager".
+    static constexpr std::uint32_t FacadesManager = 0x2;
+    // "Execution Lock" of the library's scheduler, held while job steps run.
+    static constexpr std::uint32_t Execution = 0x8;
+    // "Queue Lock" of the scheduler.
+    static constexpr std::uint32_t Queue = 0x10;
+    // "Cache", "CacheBase", "HttpClientImplJobManager::m_asyncsMutex", "HttpEngine::m_requestsLock".
+    static constexpr std::uint32_t Cache = 0x20;
+    // "AsyncResultBase::Internal::m_mutex".
+    static constexpr std::uint32_t AsyncResult = 0x40;
+    // "FacadeInternal::m_criticalSection".
+    static constexpr std::uint32_t Facade = 0x8000000;
+    // "createPlayerStart" and the outer of the two "eventQueueCriticalSection" locks.
+    static constexpr std::uint32_t EventQueueOuter = 0x10000000;
+    // The inner "eventQueueCriticalSection", "HttpStreamingComponent::m_streamDataLock".
+    static constexpr std::uint32_t EventQueueInner = 0x20000000;
+    // The per-object locks of queues, registries, connections, requests and worker pools, taken last:
+    // "NotificationEventHandler", "switchLock", "ConfigurationClient::ConfigurationClient",
+    // "ConnectionClient::m_connectionCS", "requestQueueCriticalSection", "contextSection",
+    // "HttpRequestContext::m_lock", "remoteLogQueueCriticalSection", "HttpTrafficStatisticFlow", "StreamRegistry",
+    // "Local lock for Worker threads" and the unnamed lock of the HTTP engine.
+    static constexpr std::uint32_t Innermost = 0x40000000;
+};
+
+}  // namespace corservices
