@@ -4,8 +4,8 @@
 
 #include "corservices/core/log/EventLog.h"
 
-#include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gmock/gmock.h>

@@ -3,8 +3,8 @@
 #include "corservices/core/helpers/SpinTest.h"
 #include "corservices/core/log/EventLog.h"
 
-#include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
