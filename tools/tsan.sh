@@ -6,7 +6,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/tsan}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
-tests="client_sdk_threads_tests client_sdk_tasks_tests client_sdk_notifications_tests client_sdk_cache_tests client_sdk_cacheManager_tests"
+tests="client_sdk_threads_tests client_sdk_tasks_tests client_sdk_locks_tests client_sdk_notifications_tests client_sdk_cache_tests client_sdk_cacheManager_tests"
 
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug \

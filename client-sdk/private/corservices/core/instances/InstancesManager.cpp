@@ -85,4 +85,16 @@ Scheduler& InstancesManager::getScheduler()
     return *m_scheduler;
 }
 
+String InstancesManager::getLocaleCode() const
+{
+    std::lock_guard<std::mutex> lock(m_localeCodeLock);
+    return m_localeCode;
+}
+
+void InstancesManager::setLocaleCode(const String& code)
+{
+    std::lock_guard<std::mutex> lock(m_localeCodeLock);
+    m_localeCode = code;
+}
+
 }  // namespace corservices

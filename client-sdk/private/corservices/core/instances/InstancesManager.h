@@ -9,6 +9,9 @@
 
 #include <corservices/core/memory/RefCountedObject.h>
 #include <corservices/core/threads/ThreadingConfig.h>
+#include <corservices/core/types/String.h>
+
+#include <mutex>
 
 namespace corservices {
 
@@ -42,6 +45,11 @@ public:
     // Called by every dispatch pass of the scheduler; nothing to do yet.
     void updateAndCheckSchedulerTimers() {}
 
+    // The locale code the library sends to the services. Jobs read it on worker threads while the host may change
+    // it, so readers get a copy taken under a lock.
+    String getLocaleCode() const;
+    void setLocaleCode(const String& code);
+
 private:
     InstancesManager();
     ~InstancesManager() override;
@@ -52,6 +60,8 @@ private:
     ClockServer m_serverClock;
     ThreadingConfig m_threadingConfig;
     Scheduler* m_scheduler;
+    mutable std::mutex m_localeCodeLock;
+    String m_localeCode;
 };
 
 }  // namespace corservices

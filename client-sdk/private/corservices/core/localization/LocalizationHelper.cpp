@@ -1,0 +1,19 @@
+#include "corservices/core/localization/LocalizationHelper.h"
+
+#include "corservices/core/instances/InstancesManager.h"
+
+namespace corservices {
+
+String LocalizationHelper::getLocaleCode()
+{
+    const InstancesManager* instance = InstancesManager::getInstance();
+    return instance ? instance->getLocaleCode() : String();
+}
+
+void LocalizationHelper::setLocaleCode(const String& code)
+{
+    if (InstancesManager* instance = InstancesManager::getInstance())
+        instance->setLocaleCode(code);
+}
+
+}  // namespace corservices
