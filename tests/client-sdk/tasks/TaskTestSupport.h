@@ -42,6 +42,15 @@ private:
 // The idle-scheduler library on a steady clock that moves only when the test advances it, in milliseconds.
 class ManualTimeLibrary : public IdleSchedulerLibrary {
 public:
+    // The scheduler's thread may have dispatched on the real clock before it was set idle (on a loaded machine it
+    // gets to run first); one pass on this clock restarts the time between dispatches, and the long-delay warning
+    // that the change of clock may give is dropped.
+    ManualTimeLibrary()
+    {
+        dispatch();
+        takeLogTexts();
+    }
+
     void advance(std::uint64_t milliseconds) { m_clock.advance(milliseconds * 1000000u); }
     void advanceAndDispatch(std::uint64_t milliseconds)
     {
