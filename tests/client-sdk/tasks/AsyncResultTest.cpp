@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <utility>
 
 namespace corservices {
@@ -253,6 +255,32 @@ TEST_F(AsyncResultTest, DestroyingAHandleOfAChildDetachesTheChild)
         parent.addChildAsync(shortLived);
     }
     EXPECT_EQ(parent.getChildAsyncCount(), 0u);
+}
+
+// A job attaches a call below its caller's result and takes it out again while the host, on its own thread,
+// asks the tree for its delay and retries and copies and drops handles of the call (each drop detaches it).
+TEST_F(AsyncResultTest, TheTreeMayBeChangedOnOneThreadWhileAnotherReadsIt)
+{
+    AsyncResultInternal<int> parent("Test::parent");
+    AsyncResultInternal<int> child("Test::child");
+    child.setIsDelayed(true);
+    std::atomic<bool> done{false};
+    std::thread job([&] {
+        for (int i = 0; i < 2000; ++i) {
+            parent.addChildAsync(child);
+            parent.removeChildAsync(child);
+        }
+        done.store(true);
+    });
+    while (!done.load()) {
+        const AsyncResult<int> copy(child);
+        EXPECT_EQ(copy.getRetryCount(), 0u);
+        parent.isDelayed();
+    }
+    job.join();
+    EXPECT_EQ(parent.getChildAsyncCount(), 0u);
+    EXPECT_FALSE(parent.isDelayed());
+    EXPECT_TRUE(TestHost::instance().takeHostAsserts().empty());
 }
 
 TEST_F(AsyncResultTest, ARetryCountMayOnlyRise)

@@ -5,6 +5,7 @@
 #include "tests/client-sdk/tasks/TaskTestSupport.h"
 
 #include <corservices/core/errors/Errors.h>
+#include <corservices/core/memory/AllocationKind.h>
 
 #include "tests/support/client-sdk/TestHost.h"
 
@@ -236,6 +237,35 @@ TEST_F(SchedulerTest, ARootReportsTheLargestRetryCountOfItsTreeWhileProcessing)
     EXPECT_EQ(root.getRetryCount(), 0u);
     EXPECT_EQ(child.getRetryCount(), 0u);
     EXPECT_EQ(cstest::printedField(root, "State"), "CallCancelled");
+    m_library.dispatch();
+    takeLogTexts();
+}
+
+TEST_F(SchedulerTest, ACallAttachedUnderASecondCallerStaysItsChildWhenTheFirstCallerGoes)
+{
+    // Two jobs wait on one call, as on a call shared through a cache: it hangs below the caller that took it last.
+    AsyncResultInternal<int> shared("Test::shared");
+    AsyncResultInternal<int> second("Test::second");
+    start(second, [](ScriptedJob& self) { self.setToWaiting(60000); });
+    {
+        AsyncResultInternal<int> first("Test::first");
+        first.addChildAsync(shared);
+    }
+    // The first caller's call lives on through the shared call's link, and goes when the second caller takes it.
+    const std::size_t objectsBefore = TestHost::instance().liveBlocks(AllocationKind::ObjectAllocation);
+    second.addChildAsync(shared);
+    EXPECT_LT(TestHost::instance().liveBlocks(AllocationKind::ObjectAllocation), objectsBefore);
+    shared.setRetryCount(4);
+    EXPECT_EQ(second.getRetryCount(), 4u);
+    EXPECT_EQ(shared.getRetryCount(), 4u);
+
+    // A call that brings retries of its own when it is attached keeps them in its new root's table.
+    AsyncResultInternal<int> retried("Test::retried");
+    retried.setRetryCount(6);
+    second.addChildAsync(retried);
+    EXPECT_EQ(second.getRetryCount(), 6u);
+    EXPECT_TRUE(TestHost::instance().takeHostAsserts().empty());
+    second.cancel();
     m_library.dispatch();
     takeLogTexts();
 }

@@ -56,7 +56,8 @@ AsyncResultBase::InternalPrivate::InternalPrivate(const char* description)
       m_callId(AsyncResultBase_BF::INVALID_CALLID),
       m_mutex("AsyncResultBase::Internal::m_mutex", kLockLevel),
       m_isDelayed(false),
-      m_cancelled(false)
+      m_cancelled(false),
+      m_hasParent(false)
 {
 }
 
@@ -72,8 +73,8 @@ AsyncResultBase::InternalPrivate::~InternalPrivate()
             m_callId = AsyncResultBase_BF::INVALID_CALLID;
         }
     }
-    for (SmartPtr<InternalPrivate>& child : m_children)
-        child->m_parent = SmartPtr<InternalPrivate>();
+    // The children's parent links are left alone: a link to this state would have kept it alive, so a child
+    // whose link is set hangs below another caller that attached it later, and stays there.
 }
 
 bool AsyncResultBase::InternalPrivate::isComplete() const
@@ -233,11 +234,12 @@ bool AsyncResultBase::InternalPrivate::wait(std::uint64_t milliseconds) const
 
 void AsyncResultBase::InternalPrivate::addChild(InternalPrivate& child)
 {
+    SmartPtr<InternalPrivate> formerParent;
     bool childHasRetries;
     std::uint32_t childRetries = 0;
     {
         ScopedCS hold(child.m_mutex);
-        child.m_parent = SmartPtr<InternalPrivate>(this);
+        formerParent = child.replaceParent(SmartPtr<InternalPrivate>(this));
         childHasRetries = !child.m_retryCounts.empty();
         if (childHasRetries)
             childRetries = child.m_retryCounts[&child];
@@ -250,9 +252,10 @@ void AsyncResultBase::InternalPrivate::addChild(InternalPrivate& child)
 
 void AsyncResultBase::InternalPrivate::removeChild(InternalPrivate& child)
 {
+    SmartPtr<InternalPrivate> formerParent;
     {
         ScopedCS hold(child.m_mutex);
-        child.m_parent = SmartPtr<InternalPrivate>();
+        formerParent = child.replaceParent(SmartPtr<InternalPrivate>());
     }
     Children removed;
     ScopedCS hold(m_mutex);
@@ -261,13 +264,13 @@ void AsyncResultBase::InternalPrivate::removeChild(InternalPrivate& child)
 
 void AsyncResultBase::InternalPrivate::detachFromParent()
 {
-    if (!m_parent.isValid())
+    // Most calls have no parent: their handles go without taking the lock.
+    if (!m_hasParent.load())
         return;
     SmartPtr<InternalPrivate> parent;
     {
         ScopedCS hold(m_mutex);
-        parent = m_parent;
-        m_parent = SmartPtr<InternalPrivate>();
+        parent = replaceParent(SmartPtr<InternalPrivate>());
     }
     if (!parent.isValid())
         return;
@@ -314,10 +317,26 @@ bool AsyncResultBase::InternalPrivate::isDelayed()
     return m_isDelayed.load();
 }
 
+SmartPtr<AsyncResultBase::InternalPrivate> AsyncResultBase::InternalPrivate::replaceParent(
+    const SmartPtr<InternalPrivate>& parent)
+{
+    SmartPtr<InternalPrivate> former = m_parent;
+    m_parent = parent;
+    m_hasParent.store(parent.isValid());
+    return former;
+}
+
+SmartPtr<AsyncResultBase::InternalPrivate> AsyncResultBase::InternalPrivate::getParent()
+{
+    ScopedCS hold(m_mutex);
+    return m_parent;
+}
+
 SmartPtr<AsyncResultBase::InternalPrivate> AsyncResultBase::InternalPrivate::findRoot()
 {
+    // One state's lock at a time: the host asks for retries on its thread while jobs attach and detach calls.
     SmartPtr<InternalPrivate> root(this);
-    for (SmartPtr<InternalPrivate> parent = root->m_parent; parent.isValid(); parent = root->m_parent)
+    for (SmartPtr<InternalPrivate> parent = root->getParent(); parent.isValid(); parent = root->getParent())
         root = parent;
     return root;
 }

@@ -3,8 +3,9 @@
 //
 // Locking: each state has its own lock, and no code holds two of them at once (they share one lock level):
 // a link between a parent and a child is changed under the child's lock for the child's side and under the
-// parent's lock for the parent's list, one after the other. Children are walked on a copy of the list, and
-// entries and jobs are released after the lock is left, since releasing them can destroy other states.
+// parent's lock for the parent's list, one after the other, and read under the child's lock. Children are walked
+// on a copy of the list, and entries, jobs and former parent links are released after the lock is left, since
+// releasing them can destroy other states.
 #pragma once
 
 #include <corservices/core/containers/Map.h>
@@ -87,10 +88,16 @@ public:
     std::atomic<bool> m_isDelayed;
     Map<const InternalPrivate*, std::uint32_t> m_retryCounts;
     std::atomic<bool> m_cancelled;
+    // Whether m_parent is set; written with it under the lock, read without it.
+    std::atomic<bool> m_hasParent;
 
 private:
     // Removes every entry of `child` from this state's list; the removed entries go to `removed`.
     void takeOutChild(const InternalPrivate& child, Children& removed);
+    // Sets the parent link under this state's lock held by the caller, who drops the former link returned only
+    // after leaving it: that can destroy the former parent.
+    SmartPtr<InternalPrivate> replaceParent(const SmartPtr<InternalPrivate>& parent);
+    SmartPtr<InternalPrivate> getParent();
     // The state at the top of this state's tree.
     SmartPtr<InternalPrivate> findRoot();
 };
