@@ -120,6 +120,24 @@ TEST_F(SchedulerTest, JobsDueAtTheSameTimeRunInTheOrderTheyCame)
     takeLogTexts();
 }
 
+TEST_F(SchedulerTest, AJobThatHasEndedIsNotQueued)
+{
+    AsyncResultInternal<int> caller("Test::ended");
+    const SmartPtr<ScriptedJob> job = makeJob(caller);
+    job->onStart = [](ScriptedJob& self) { self.succeed(0); };
+    cstest::runSlice(*job);
+    ASSERT_EQ(job->getState(), Job::Complete);
+    takeLogTexts();
+    m_library.scheduler().queue(*job);
+    const auto asserts = TestHost::instance().takeHostAsserts();
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].message, "Invalid Job State");
+    EXPECT_TRUE(m_library.scheduler().areQueuesEmpty());
+    m_library.dispatch();
+    EXPECT_EQ(job->trace, Trace{"startRequest"});
+    takeLogTexts();
+}
+
 TEST_F(SchedulerTest, CancelAllMakesWaitingJobsDueAndEndsThemWithTheCodeOfTheReason)
 {
     for (const auto& c : cstest::kCancelReasons) {

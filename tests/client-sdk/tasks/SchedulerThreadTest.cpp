@@ -156,8 +156,10 @@ TEST_F(IdleSchedulerTest, AJobStepThatBlocksInWaitIsReportedAndRunsNoOtherJob)
         self.succeed(0);
     });
     otherJob = startJob(other, [](ScriptedJob& self) { self.succeed(0); });
-    while (!blocking.hasSucceeded())
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (!blocking.hasSucceeded() && std::chrono::steady_clock::now() < deadline)
         m_library.scheduler().dispatch(100, true);
+    ASSERT_TRUE(blocking.hasSucceeded());
 
     EXPECT_FALSE(waited);
     EXPECT_EQ(otherRunsDuringTheWait, 0u);

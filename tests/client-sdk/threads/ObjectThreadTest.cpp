@@ -163,7 +163,8 @@ TEST_F(ObjectThreadTest, AFinishedThreadThatWasNeverJoinedIsJoinedByTheNextLaunc
     ASSERT_EQ(first.ran.get_future().wait_for(kBound), std::future_status::ready);
     // Launched again without a wait: either refused while the first still runs, or started after joining it.
     Probe second;
-    while (!thread.launch(&second, &Probe::run, 2))
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (!thread.launch(&second, &Probe::run, 2) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     ASSERT_EQ(second.ran.get_future().wait_for(kBound), std::future_status::ready);
     EXPECT_TRUE(thread.wait(kNoLimit));

@@ -94,6 +94,20 @@ TEST_F(WorkerThreadsTest, EveryThreadOfThePoolWorksUntilStopped)
     EXPECT_EQ(pool.startedCalls(), pool.finishedCalls());
 }
 
+TEST_F(WorkerThreadsTest, AStartThatCannotMakeItsThreadFailsAndLeavesThePoolToBeStopped)
+{
+    CountingPool pool(1);
+    TestHost::instance().refuseAllocationsAfter(0);
+    EXPECT_FALSE(pool.start(1));
+    TestHost::instance().acceptAllAllocations();
+    EXPECT_TRUE(pool.isRunning());
+    EXPECT_FALSE(pool.start(1));
+    EXPECT_TRUE(pool.stop());
+    EXPECT_EQ(pool.startedCalls(), 0u);
+    EXPECT_TRUE(pool.start(1));
+    ASSERT_EQ(pool.allWorked().wait_for(kBound), std::future_status::ready);
+}
+
 TEST_F(WorkerThreadsTest, TheFirstThreadsAffinityNeedsAStartedPool)
 {
     CountingPool pool(1);
