@@ -43,7 +43,7 @@ const std::string& document()
         for (int i = 0; json.size() < kDocumentSize; ++i) {
             std::snprintf(element, sizeof(element),
                           R"(%s{"profileId":"%08x-8a1e-4b7d-9c2f-1a2b3c4d5e6f","userId":"%08x-1111-2222-3333-)"
-                          R"(444455556666","platformType":"uplay","nameOnPlatform":"Player%d","stats":[)"
+                          R"(444455556666","platformType":"pc","nameOnPlatform":"Player%d","stats":[)"
                           R"({"statName":"wins","value":%d,"lastModified":"2024-05-01T13:04:05.000Z"},)"
                           R"({"statName":"ratio","value":%d.%04d,"lastModified":"2024-05-02T08:00:00.000Z"},)"
                           R"({"statName":"playtimeSeconds","value":%d,"lastModified":null}],)"

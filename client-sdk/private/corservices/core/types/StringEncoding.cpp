@@ -28,7 +28,9 @@ const char* unconvertibleReason(unsigned leadByte)
         return "(char will not be UCS2 if we convert)";
     }
     if (leadByte == 0xC0 || leadByte == 0xC1 || leadByte >= 0xF5) {
-        return "(Not by the spec)";
+        // Word for word as hosts have always seen it; it means the byte breaks the UTF-8 rules.
+        return "(Not by the "
+               "spec)";
     }
     return "(Unexplained)";
 }
