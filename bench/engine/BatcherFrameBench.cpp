@@ -6,6 +6,7 @@
 #include "engine/renderer/Surface.h"
 #include "engine/util/LittleEndian.h"
 #include "engine/util/ScreenUtils.h"
+#include "platform/render/BuiltinProgram.h"
 #include "platform/system/HeadlessSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,9 +24,6 @@ constexpr uint32_t kWidth = 1280;
 constexpr uint32_t kHeight = 720;
 constexpr int32_t kQuad = 32;
 constexpr size_t kFrameBytes = size_t(kWidth) * kHeight * 4;
-
-constexpr const char* kPrograms[] = {"ColorFill", "ColoredTexture", "VertexColoredTexture", "NormalTexture",
-                                     "ColoredTextureAnzu"};
 
 void PutInt32(std::vector<uint8_t>& out, int32_t value) { AppendU32LE(out, static_cast<uint32_t>(value)); }
 
@@ -68,11 +65,8 @@ public:
     {
         const std::filesystem::path shaders = m_folder / "shaders/windows/dx9";
         std::filesystem::create_directories(shaders);
-        for (const char* program : kPrograms) {
-            for (const char* stage : {".vs", ".fs"}) {
-                std::ofstream(shaders / (std::string(program) + stage + ".bin")) << program << stage;
-            }
-        }
+        if (!platform::render::WriteBuiltinShaderFiles(shaders.string()))
+            std::abort();
         SetupScreenInfo(kWidth, kHeight, 0);
         InitBgfxRenderer(kWidth, kHeight, platform::render::RendererType::Direct3D9);
         SetupOrthoProjection();

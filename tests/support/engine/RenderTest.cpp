@@ -6,6 +6,7 @@
 #include "engine/renderer/RenderUtils.h"
 #include "engine/renderer/Surface.h"
 #include "engine/util/ScreenUtils.h"
+#include "platform/render/BuiltinProgram.h"
 #include "tests/support/engine/PackedFile.h"
 
 #include <filesystem>
@@ -20,15 +21,6 @@ void PrintTo(const Pixel& pixel, std::ostream* out)
 }  // namespace platform::render
 
 namespace testsupport {
-
-namespace {
-
-constexpr const char* kPrograms[] = {"ColorFill", "ColoredTexture", "VertexColoredTexture", "NormalTexture",
-                                     "ColoredTextureAnzu"};
-
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-
-}  // namespace
 
 RenderTest::RenderTest(uint32_t width, uint32_t height) : m_width(width), m_height(height)
 {
@@ -56,12 +48,9 @@ RenderTest::~RenderTest()
 
 void RenderTest::WriteShaderFiles(const std::string& folder)
 {
-    for (const char* program : kPrograms) {
-        for (const char* stage : {".vs", ".fs"}) {
-            const std::string image = std::string(program) + stage;
-            WriteProgramFile("shaders/windows/" + folder + "/" + image + ".bin", Bytes(image));
-        }
-    }
+    const std::filesystem::path shaders = m_program.Path() / "shaders/windows" / folder;
+    std::filesystem::create_directories(shaders);
+    EXPECT_TRUE(platform::render::WriteBuiltinShaderFiles(shaders.string()));
 }
 
 void RenderTest::WriteProgramFile(const std::string& name, const std::vector<uint8_t>& bytes)

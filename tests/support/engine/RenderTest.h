@@ -34,7 +34,7 @@ protected:
     RenderTest(uint32_t width, uint32_t height);
     ~RenderTest() override;
 
-    // Writes "<Program>.vs.bin" and "<Program>.fs.bin" for the five programs into
+    // Writes the kit's shader files ("<Program>.vs.bin", "<Program>.fs.bin" of the five programs) into
     // "shaders/windows/<folder>/" of the program folder.
     void WriteShaderFiles(const std::string& folder);
     // Writes a file into the program folder (sub-folders are made).
