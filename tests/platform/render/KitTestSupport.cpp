@@ -5,15 +5,6 @@
 
 #include <cstring>
 
-namespace platform::render {
-
-void PrintTo(const Pixel& pixel, std::ostream* out)
-{
-    *out << "(" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b) << ", " << int(pixel.a) << ")";
-}
-
-}  // namespace platform::render
-
 namespace kittest {
 
 using namespace platform::render;

@@ -5,18 +5,12 @@
 
 #include "platform/render/RenderKit.h"
 #include "platform/render/RenderState.h"
+#include "tests/support/engine/PixelPrint.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
-
-namespace platform::render {
-
-void PrintTo(const Pixel& pixel, std::ostream* out);
-
-}  // namespace platform::render
 
 namespace kittest {
 

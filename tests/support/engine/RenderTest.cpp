@@ -11,15 +11,6 @@
 
 #include <filesystem>
 
-namespace platform::render {
-
-void PrintTo(const Pixel& pixel, std::ostream* out)
-{
-    *out << "(" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b) << ", " << int(pixel.a) << ")";
-}
-
-}  // namespace platform::render
-
 namespace testsupport {
 
 RenderTest::RenderTest(uint32_t width, uint32_t height) : m_width(width), m_height(height)

@@ -8,21 +8,14 @@
 #include "engine/renderer/RenderAppLink.h"
 #include "platform/render/RenderKit.h"
 #include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/engine/PixelPrint.h"
 #include "tests/support/engine/TextureFileImage.h"
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
 class Surface;
-
-namespace platform::render {
-
-// Pixels print as (r, g, b, a) in failure messages.
-void PrintTo(const Pixel& pixel, std::ostream* out);
-
-}  // namespace platform::render
 
 namespace testsupport {
 
