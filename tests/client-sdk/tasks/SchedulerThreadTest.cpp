@@ -2,6 +2,7 @@
 // completion, a waiting thread that runs the jobs itself when the scheduler has no thread, shutdown and the
 // release of the instance.
 #include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/EventLog.h"
 #include "corservices/core/tasks/Scheduler.h"
 #include "tests/client-sdk/tasks/TaskTestSupport.h"
@@ -173,7 +174,7 @@ TEST_F(IdleSchedulerTest, AJobStepThatBlocksInWaitIsReportedAndRunsNoOtherJob)
 TEST_F(IdleSchedulerTest, ShutdownEndsTheJobsQueuedEvenAfterItBegan)
 {
     // A scheduler of its own, on the real clock: its thread dispatches until it is set idle.
-    Scheduler scheduler(8);
+    Scheduler scheduler(LockLevels::Execution);
     scheduler.setWorkerThreadIdle();
     m_library.instance().showPlainLines();
     m_library.instance().eventLog().setLogLevel(LogLevel::Debug);

@@ -3,6 +3,8 @@
 // marked invalid; only a new fill replaces it.
 #pragma once
 
+#include "corservices/core/locks/LockLevels.h"
+
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/locks/CriticalSection.h>
 #include <corservices/core/locks/ScopedCS.h>
@@ -15,7 +17,7 @@ namespace corservices {
 template <class T>
 class Cache : public RootObject {
 public:
-    Cache() : m_lock("Cache", LockLevel), m_data(), m_isValid(false) {}
+    Cache() : m_lock("Cache", LockLevels::Cache), m_data(), m_isValid(false) {}
     Cache(const Cache&) = delete;
     Cache& operator=(const Cache&) = delete;
 
@@ -44,9 +46,6 @@ public:
     const Vector<T>& getData() const { return m_data; }
 
 private:
-    // The same checked level as the keyed caches' locks.
-    static constexpr std::uint32_t LockLevel = 32;
-
     mutable CriticalSection m_lock;
     Vector<T> m_data;
     bool m_isValid;

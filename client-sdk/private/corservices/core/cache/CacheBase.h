@@ -12,6 +12,7 @@
 #include "corservices/core/cache/ClearableCache.h"
 #include "corservices/core/cache/QualifiedFunctionName.h"
 #include "corservices/core/chrono/ClockSteady.h"
+#include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 
@@ -60,7 +61,7 @@ public:
         TimePoint<ClockSteady> m_ttlTime;
     };
 
-    CacheBase() : m_lock("CacheBase", LockLevel) {}
+    CacheBase() : m_lock("CacheBase", LockLevels::Cache) {}
     CacheBase(const CacheBase&) = delete;
     CacheBase& operator=(const CacheBase&) = delete;
 
@@ -134,10 +135,6 @@ public:
     }
 
 private:
-    // The checked level of every cache's lock: above the scheduler's locks, below a call's own lock, which the
-    // expiry test reads while the cache's lock is held.
-    static constexpr std::uint32_t LockLevel = 32;
-
     // The first entry with the key, valid or not; the caller holds the lock.
     typename Vector<CacheEntry>::iterator findValidEntry(const K& key)
     {

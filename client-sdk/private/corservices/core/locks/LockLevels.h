@@ -10,7 +10,8 @@
 namespace corservices {
 
 struct LockLevels {
-    // "ThreadVariableLocks" (taken by the lock checker itself), "jsonItemsManager".
+    // "ThreadVariableLocks" (taken by the lock checker itself), "jsonItemsManager", and the lock of each JobManager
+    // (named after the manager), which is held while a call starts and so takes locks of every level.
     static constexpr std::uint32_t Unchecked = 0;
     // "AuthenticationClient::createSession", "stateLock".
     static constexpr std::uint32_t Session = 0x1;
@@ -20,7 +21,8 @@ struct LockLevels {
     static constexpr std::uint32_t Execution = 0x8;
     // "Queue Lock" of the scheduler.
     static constexpr std::uint32_t Queue = 0x10;
-    // "Cache", "CacheBase", "HttpClientImplJobManager::m_asyncsMutex", "HttpEngine::m_requestsLock".
+    // "Cache", "CacheBase", "HttpClientImplJobManager::m_asyncsMutex", "HttpEngine::m_requestsLock". Below the
+    // calls' locks: a cache reads the state of its calls while it holds its own lock.
     static constexpr std::uint32_t Cache = 0x20;
     // "AsyncResultBase::Internal::m_mutex".
     static constexpr std::uint32_t AsyncResult = 0x40;
@@ -34,7 +36,8 @@ struct LockLevels {
     // "NotificationEventHandler", "switchLock", "ConfigurationClient::ConfigurationClient",
     // "ConnectionClient::m_connectionCS", "requestQueueCriticalSection", "contextSection",
     // "HttpRequestContext::m_lock", "remoteLogQueueCriticalSection", "HttpTrafficStatisticFlow", "StreamRegistry",
-    // "Local lock for Worker threads" and the unnamed lock of the HTTP engine.
+    // "Local lock for Worker threads", "NotificationSourceRegistry" (never held with its source's queue lock) and the
+    // unnamed lock of the HTTP engine.
     static constexpr std::uint32_t Innermost = 0x40000000;
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "corservices/core/chrono/ClockSteady.h"
+#include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/notifications/NotificationListener.h"
 #include "corservices/core/notifications/NotificationQueueEntry.h"
@@ -25,11 +26,9 @@ template <class T>
 class NotificationQueue : public RefCountedObject {
 public:
     static constexpr std::uint64_t DefaultExpiryMilliseconds = 60000;
-    // The checked level of the per-object locks of queues.
-    static constexpr std::uint32_t LockLevel = 0x40000000;
 
     explicit NotificationQueue(std::uint64_t expiryMilliseconds = DefaultExpiryMilliseconds)
-        : m_expiry(expiryMilliseconds), m_lock("NotificationEventHandler", LockLevel), m_nextListenerId(0)
+        : m_expiry(expiryMilliseconds), m_lock("NotificationEventHandler", LockLevels::Innermost), m_nextListenerId(0)
     {
     }
 

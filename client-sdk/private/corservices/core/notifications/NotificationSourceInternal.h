@@ -5,6 +5,7 @@
 // dropped while the registry's lock is held.
 #pragma once
 
+#include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/notifications/NotificationListener.h"
 #include "corservices/core/notifications/NotificationQueue.h"
 
@@ -22,12 +23,9 @@ namespace corservices {
 template <class T>
 class NotificationSourceInternal {
 public:
-    // Of the same rank as the queue's lock; the two are never held together.
-    static constexpr std::uint32_t LockLevel = 0x40000000;
-
     explicit NotificationSourceInternal(std::uint64_t expiryMilliseconds)
         : m_queue(new (CORSERVICES_HERE) NotificationQueue<T>(expiryMilliseconds)),
-          m_registryLock("NotificationSourceRegistry", LockLevel),
+          m_registryLock("NotificationSourceRegistry", LockLevels::Innermost),
           m_nextId(0)
     {
         if (!m_queue.isValid())

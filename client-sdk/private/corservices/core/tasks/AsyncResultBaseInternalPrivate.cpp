@@ -4,6 +4,7 @@
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/helpers/SpinTest.h"
 #include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/CompletionSignal.h"
 #include "corservices/core/tasks/Job.h"
@@ -17,7 +18,6 @@ namespace corservices {
 
 namespace {
 
-constexpr std::uint32_t kLockLevel = 0x40;
 constexpr std::uint64_t kWaitPassMilliseconds = 10;
 constexpr std::uint32_t kNoLine = 0xFFFFFFFFu;
 
@@ -54,7 +54,7 @@ AsyncResultBase::InternalPrivate::InternalPrivate(const char* description)
     : m_description(description),
       m_state(Available),
       m_callId(AsyncResultBase_BF::INVALID_CALLID),
-      m_mutex("AsyncResultBase::Internal::m_mutex", kLockLevel),
+      m_mutex("AsyncResultBase::Internal::m_mutex", LockLevels::AsyncResult),
       m_isDelayed(false),
       m_cancelled(false),
       m_hasParent(false)

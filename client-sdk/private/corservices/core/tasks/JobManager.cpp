@@ -2,6 +2,7 @@
 #include "corservices/core/tasks/JobManager.h"
 
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/Job.h"
 
@@ -11,7 +12,7 @@
 namespace corservices {
 
 JobManager::JobManager(std::uint16_t maxParallelJobs, const char* name)
-    : m_maxParallelJobs(maxParallelJobs), m_name(name), m_lock(name, 0)
+    : m_maxParallelJobs(maxParallelJobs), m_name(name), m_lock(name, LockLevels::Unchecked)
 {
     m_asyncs.reserve(maxParallelJobs);
 }

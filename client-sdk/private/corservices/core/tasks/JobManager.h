@@ -41,7 +41,7 @@ private:
     Vector<AsyncResultBase> m_asyncs;
     std::uint16_t m_maxParallelJobs;
     const char* m_name;
-    // Level 0: held while a call is started, which takes result and scheduler locks of every level.
+    // Unchecked: held while a call is started, which takes result and scheduler locks of every level.
     CriticalSection m_lock;
 };
 

@@ -5,6 +5,7 @@
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/locks/CurrentThreadId.h"
+#include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/Job.h"
 #include "corservices/core/tasks/SchedulerIdleThread.h"
@@ -20,7 +21,6 @@ namespace corservices {
 
 namespace {
 
-constexpr std::uint32_t kQueueLockLevel = 16;
 constexpr std::uint32_t kMaximumExecutionLockRecursion = 21;
 constexpr std::uint64_t kLongDelayMilliseconds = 1000;
 constexpr std::uint64_t kShutdownPollMilliseconds = 100;
@@ -34,7 +34,7 @@ Scheduler::Scheduler(std::uint8_t executionLockLevel)
       m_workerThread(nullptr),
       m_wakeUpEvent("SchedulerWakeUpEvent"),
       m_executionLock("Execution Lock", executionLockLevel),
-      m_queueLock("Queue Lock", kQueueLockLevel),
+      m_queueLock("Queue Lock", LockLevels::Queue),
       m_dispatchedOnce(false),
       m_processingEnabled(true),
       m_shuttingDown(false)

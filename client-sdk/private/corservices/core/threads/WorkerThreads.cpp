@@ -3,6 +3,7 @@
 
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 
 #include <corservices/core/helpers/Helper.h>
@@ -13,7 +14,6 @@ namespace corservices {
 
 namespace {
 
-constexpr std::uint32_t kLockLevel = 0x40000000;
 constexpr std::uint64_t kPauseMilliseconds = 1;
 constexpr std::uint64_t kNoTimeLimit = ~std::uint64_t(0);
 
@@ -27,7 +27,7 @@ ThreadingConfig currentThreadingConfig()
 }  // namespace
 
 WorkerThreads::WorkerThreads(const char* name)
-    : m_lock("Local lock for Worker threads", kLockLevel), m_eState(Stopped), m_name(name)
+    : m_lock("Local lock for Worker threads", LockLevels::Innermost), m_eState(Stopped), m_name(name)
 {
 }
 
