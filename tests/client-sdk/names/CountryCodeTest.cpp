@@ -3,7 +3,6 @@
 #include "corservices/core/localization/SystemLanguageCode.h"
 
 #include "tests/support/client-sdk/LibraryInstance.h"
-#include "tests/support/client-sdk/TestHost.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,15 +17,7 @@ namespace {
 
 using namespace corservices;
 using ::testing::HasSubstr;
-
-std::vector<std::string> takeLogTexts()
-{
-    std::vector<std::string> texts;
-    for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines()) {
-        texts.push_back(line.text);
-    }
-    return texts;
-}
+using cstest::takeLogTexts;
 
 TEST(CountryCode, FromCodeWithoutRegardToCase)
 {
