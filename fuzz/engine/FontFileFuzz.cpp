@@ -2,10 +2,11 @@
 // text layout over whatever tables it accepts: nothing is read past the data, an accepted file's
 // tables fit inside it, and measuring and wrapping end for any metrics and any width, however
 // narrow. The bytes after the tables (the texture's place) double as the text laid out.
+#include "QuietLog.h"
+
 #include "engine/renderer/HXFontFile.h"
 #include "engine/renderer/HXFontLayout.h"
 #include "engine/renderer/TextConversion.h"
-#include "platform/system/HeadlessSystem.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,8 +47,7 @@ void LayOut(const HXFontLayout& layout, const std::string& text)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // "/dev/null" is not a folder, so the log lines of refused files never reach a file.
-    static platform::HeadlessSystem system("/dev/null");
+    InstallQuietLog();
     return 0;
 }
 
