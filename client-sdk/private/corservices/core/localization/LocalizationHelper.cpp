@@ -1,3 +1,4 @@
+// The locale code kept by the library's instance, read and set for callers that hold no instance pointer.
 #include "corservices/core/localization/LocalizationHelper.h"
 
 #include "corservices/core/instances/InstancesManager.h"
