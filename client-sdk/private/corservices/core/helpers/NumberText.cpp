@@ -94,19 +94,11 @@ char* IntToText(int value, char* buffer, unsigned int size)
 {
     if (size <= 1)
         return buffer;
-    char digits[12];
-    char* start = digits + sizeof(digits);
-    // The magnitude as unsigned, so the smallest int is written correctly.
-    unsigned int magnitude = value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
-    do {
-        *--start = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        *--start = '-';
-    const std::size_t length = static_cast<std::size_t>(digits + sizeof(digits) - start);
-    const std::size_t copied = std::min<std::size_t>(length, size - 1);
-    std::memcpy(buffer, start, copied);
+    // Room for the sign and the ten digits of the smallest int.
+    char digits[11];
+    const char* end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    const std::size_t copied = std::min<std::size_t>(static_cast<std::size_t>(end - digits), size - 1);
+    std::memcpy(buffer, digits, copied);
     buffer[copied] = '\0';
     return buffer;
 }
