@@ -11,6 +11,7 @@
 #include "corservices/core/tasks/SchedulerIdleThread.h"
 #include "corservices/core/tasks/SchedulerJobState.h"
 #include "corservices/core/tasks/SchedulerThread.h"
+#include "corservices/core/threads/TimedWait.h"
 
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/helpers/Helper.h>
@@ -25,7 +26,7 @@ constexpr std::uint32_t kMaximumExecutionLockRecursion = 21;
 constexpr std::uint64_t kLongDelayMilliseconds = 1000;
 constexpr std::uint64_t kShutdownPollMilliseconds = 100;
 // The longest finite wait: one less than the value that waits without limit.
-constexpr std::uint64_t kLongestWaitMilliseconds = 0xFFFFFFFEu;
+constexpr std::uint64_t kLongestWaitMilliseconds = WaitWithoutLimit - 1;
 
 }  // namespace
 

@@ -22,7 +22,6 @@ namespace corservices {
 namespace {
 
 constexpr std::uint32_t kAffinityBits = 32;
-constexpr std::uint64_t kNoTimeLimit = 0xFFFFFFFFu;
 
 // The nice offset of each configured priority, by value: below normal, normal, above normal.
 constexpr int kNiceOffsets[] = {5, 0, -5};
@@ -140,7 +139,7 @@ bool ObjectThreadRootPlatform::wait(std::uint64_t milliseconds)
     if (!m_valid.load())
         return true;
     int result;
-    if (milliseconds >= kNoTimeLimit) {
+    if (milliseconds >= WaitWithoutLimit) {
         result = pthread_join(m_thread, nullptr);
     } else if (milliseconds == 0) {
         result = pthread_tryjoin_np(m_thread, nullptr);

@@ -35,7 +35,7 @@ public:
     std::uint32_t getThreadId() const { return m_threadId.load(); }
     void setThreadName(const char* name);
     // Waits for the thread to end: true once it has (or when there is none), false when the time ran out first.
-    // Milliseconds of 0xFFFFFFFF or more wait without limit.
+    // Milliseconds of WaitWithoutLimit or more wait without limit.
     bool wait(std::uint64_t milliseconds);
     bool isValid() const { return m_valid.load(); }
     const ThreadingConfig& getConfig() const { return m_config; }

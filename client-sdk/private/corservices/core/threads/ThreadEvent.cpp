@@ -2,7 +2,6 @@
 #include "corservices/core/threads/ThreadEvent.h"
 
 #include "corservices/core/errors/SdkAssert.h"
-#include "corservices/core/threads/TimedWait.h"
 
 #include <cerrno>
 

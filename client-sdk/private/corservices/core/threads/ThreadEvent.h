@@ -2,6 +2,8 @@
 // the wake-up consumes the event. Created not set.
 #pragma once
 
+#include "corservices/core/threads/TimedWait.h"
+
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/types/String.h>
 
@@ -14,7 +16,7 @@ namespace corservices {
 class ThreadEvent : public RootObject {
 public:
     // Milliseconds of this value or more wait without limit.
-    static constexpr std::uint64_t kWaitInfinite = 0xFFFFFFFFu;
+    static constexpr std::uint64_t kWaitInfinite = WaitWithoutLimit;
 
     explicit ThreadEvent(const char* name);
     ~ThreadEvent();

@@ -9,6 +9,9 @@
 
 namespace corservices {
 
+// Milliseconds of this value or more wait without limit, in every timed wait of the library's threads.
+inline constexpr std::uint64_t WaitWithoutLimit = 0xFFFFFFFFu;
+
 // The time `milliseconds` from now on `clock`.
 timespec clockDeadlineAfter(clockid_t clock, std::uint64_t milliseconds);
 

@@ -5,6 +5,7 @@
 #include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/threads/TimedWait.h"
 
 #include <corservices/core/helpers/Helper.h>
 #include <corservices/core/locks/ScopedCS.h>
@@ -15,7 +16,6 @@ namespace corservices {
 namespace {
 
 constexpr std::uint64_t kPauseMilliseconds = 1;
-constexpr std::uint64_t kNoTimeLimit = ~std::uint64_t(0);
 
 // The instance's configuration; the defaults while no instance exists.
 ThreadingConfig currentThreadingConfig()
@@ -65,7 +65,7 @@ bool WorkerThreads::stop()
         m_eState.store(Stopping);
     }
     for (Thread*& thread : m_vecThreads) {
-        thread->wait(kNoTimeLimit);
+        thread->wait(WaitWithoutLimit);
         deleteObject(thread, CORSERVICES_HERE);
     }
     m_vecThreads.clear();
