@@ -1,7 +1,7 @@
 // The number writers of the JSON printer and the one-line text of a list of numbers.
 #include "corservices/core/helpers/NumberText.h"
 
-#include <corservices/core/memory/ContainerAllocator.h>
+#include <corservices/core/types/StringStream.h>
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <sstream>
 
 namespace corservices {
 
@@ -146,13 +145,13 @@ char* DoubleToText(double value, char* buffer, int size, int decimals, bool keep
 
 String getVectorText(const Vector<float>& values)
 {
-    std::basic_ostringstream<char, std::char_traits<char>, ContainerAllocator<char>> text;
+    StringStream text;
     const char* separator = "";
     for (float value : values) {
         text << separator << value;
         separator = ", ";
     }
-    return String(text.str());
+    return text.getContent();
 }
 
 }  // namespace corservices
