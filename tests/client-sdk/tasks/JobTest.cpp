@@ -162,6 +162,18 @@ TEST_F(JobTest, IllegalTransitionsAreReportedAndMadeAnyway)
     }
 }
 
+TEST_F(JobTest, AJobLogsTheStandardLineAtTheLevelAndCategoryItIsGiven)
+{
+    m_instance.showPlainLines();
+    const SmartPtr<ScriptedJob> job = makeJob(m_caller);
+    cstest::takeLogTexts();
+    job->log(LogLevel::Warning, LogCategory::Friend, String("first\nsecond"));
+    EXPECT_EQ(cstest::takeLogTexts(), Trace{"[CorServices - Warning| Friend]: first second \n"});
+    // Below the threshold (Warning) nothing reaches the host.
+    job->log(LogLevel::Info, LogCategory::Friend, String("dropped"));
+    EXPECT_TRUE(cstest::takeLogTexts().empty());
+}
+
 TEST_F(JobTest, UnknownStatesArePrintedAsUnknown)
 {
     EXPECT_STREQ(Job::getStateName(static_cast<Job::State>(9)), "Unknown");

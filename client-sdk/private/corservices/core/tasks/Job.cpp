@@ -193,12 +193,7 @@ bool Job::isCallerDelayed()
 
 void Job::log(LogLevel::Enum level, LogCategory::Enum category, const String& text)
 {
-    if (!InstancesHelper::isLogEnabled(level, category))
-        return;
-    StringStream line;
-    writeLogLineStart(line, level, category);
-    line << text << endl;
-    InstancesHelper::outputLog(level, category, line.getContent(), CORSERVICES_HERE);
+    CORSERVICES_LOG(level, category, text);
 }
 
 void Job::onError(const String&, const ErrorDetails&) {}
