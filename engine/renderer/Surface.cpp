@@ -9,6 +9,7 @@
 #include "engine/renderer/TextureFile.h"
 #include "engine/util/FileInstance.h"
 #include "engine/util/LayoutUtils.h"
+#include "platform/render/SamplerState.h"
 
 #include <cstring>
 #include <iterator>
@@ -27,9 +28,11 @@ constexpr uint64_t kBlendBits[] = {
     0x6969000,  // destination colour, one minus source alpha
 };
 
-constexpr uint32_t kSamplerSmooth = 0x400;
-constexpr uint32_t kSamplerPoint = 0x540;
-constexpr uint32_t kSamplerClampUV = 0x00A;
+// Smooth surfaces interpolate within the nearest mip level; others take the nearest texel too.
+constexpr uint32_t kSamplerSmooth = render::kSamplerMipPoint;
+constexpr uint32_t kSamplerPoint = render::kSamplerMinPoint | render::kSamplerMagPoint | render::kSamplerMipPoint;
+constexpr uint32_t kSamplerClampUV = render::kSamplerUClamp | render::kSamplerVClamp;
+static_assert(kSamplerSmooth == 0x400 && kSamplerPoint == 0x540 && kSamplerClampUV == 0x00A);
 
 struct TexturedVertex {
     float x, y, z, u, v;
