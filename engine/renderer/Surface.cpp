@@ -11,6 +11,7 @@
 #include "engine/util/LayoutUtils.h"
 #include "platform/render/SamplerState.h"
 
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -43,13 +44,7 @@ static_assert(sizeof(TexturedVertex) == 20);
 
 int32_t NextPowerOfTwo(int32_t n)
 {
-    uint32_t v = static_cast<uint32_t>(n) - 1;
-    v |= v >> 1;
-    v |= v >> 2;
-    v |= v >> 4;
-    v |= v >> 8;
-    v |= v >> 16;
-    return static_cast<int32_t>(v + 1);
+    return n > 0 ? static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(n))) : 0;
 }
 
 Surface::Surface() = default;
