@@ -1,6 +1,7 @@
 // Hexadecimal text of byte strings, both ways; the reader never reads past its text.
 #include <corservices/core/encoding/BinaryHex.h>
 
+#include "corservices/core/encoding/HexDigit.h"
 #include "corservices/core/errors/SdkAssert.h"
 
 namespace corservices {
@@ -11,14 +12,9 @@ namespace {
 
 unsigned digitValue(char c)
 {
-    if (c >= '0' && c <= '9') {
-        return unsigned(c - '0');
-    }
-    if (c >= 'a' && c <= 'f') {
-        return unsigned(c - 'a' + 10);
-    }
-    if (c >= 'A' && c <= 'F') {
-        return unsigned(c - 'A' + 10);
+    const int value = hexDigitValue(c);
+    if (value >= 0) {
+        return unsigned(value);
     }
     CORSERVICES_CHECK(false, "Invalid character inside escape expression", "false");
     return 0;

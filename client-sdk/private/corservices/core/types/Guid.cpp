@@ -3,6 +3,7 @@
 
 #include <corservices/core/types/StringStream.h>
 
+#include "corservices/core/encoding/HexDigit.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/types/ParseHexa.h"
 
@@ -23,11 +24,6 @@ bool isHyphenPosition(std::uint64_t position)
         }
     }
     return false;
-}
-
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 template <class T>
@@ -108,7 +104,7 @@ bool Guid::isValid(const String& text, bool logErrors)
         }
     }
     for (std::uint64_t position = 0; position < kTextLength; ++position) {
-        if (!isHyphenPosition(position) && !isHexDigit(characters[position])) {
+        if (!isHyphenPosition(position) && hexDigitValue(characters[position]) < 0) {
             if (logErrors) {
                 CORSERVICES_LOG(LogLevel::Error, LogCategory::Core, "GUID digits do not comply: " << text);
             }

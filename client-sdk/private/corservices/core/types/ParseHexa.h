@@ -4,6 +4,7 @@
 
 #include <corservices/core/types/String.h>
 
+#include "corservices/core/encoding/HexDigit.h"
 #include "corservices/core/errors/SdkAssert.h"
 
 namespace corservices {
@@ -21,21 +22,15 @@ T parseHexa(const String& hexa)
         if (byte < '0' || byte > 'z') {
             return value;
         }
-        unsigned digit = 0;
-        if (byte <= '9') {
-            digit = byte - '0';
-        } else if (byte >= 'A' && byte <= 'F') {
-            digit = byte - 'A' + 10;
-        } else if (byte >= 'a' && byte <= 'f') {
-            digit = byte - 'a' + 10;
-        } else {
+        const int digit = hexDigitValue(*at);
+        if (digit < 0) {
             return 0;
         }
         const T product = T(value * 16u);
         if (T(product / 16u) != value) {
             return 0;
         }
-        const T sum = T(product + digit);
+        const T sum = T(product + unsigned(digit));
         if (sum < product) {
             return 0;
         }
