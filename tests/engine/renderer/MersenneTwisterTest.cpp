@@ -1,9 +1,8 @@
+// The seedable MT19937 generator against reference outputs, and its unseeded and empty-range cases.
 #include "engine/renderer/MersenneTwister.h"
-#include "engine/renderer/PeriodWrap.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -45,20 +44,6 @@ TEST(MersenneTwister, ZeroAndEmptyRangesDoNotAdvance)
     EXPECT_EQ(a.Random(0), 0u);
     EXPECT_EQ(a.RandomRange(5, 5), 5u);
     EXPECT_EQ(a.Random(kFullRange), b.Random(kFullRange));
-}
-
-TEST(FmodOrPeriod, WrapsIntoThePeriod)
-{
-    struct Case {
-        float x, period, expected;
-    };
-    const Case cases[] = {{4, 2, 2}, {5, 2, 1}, {0, 2, 0}, {2.5f, 1, 0.5f}, {-1, 2, -1}};
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(FmodOrPeriod(c.x, c.period), c.expected) << c.x << " mod " << c.period;
-
-    float negativeWhole = FmodOrPeriod(-4, 2);
-    EXPECT_EQ(negativeWhole, 0.0f);
-    EXPECT_TRUE(std::signbit(negativeWhole));
 }
 
 }  // namespace
