@@ -1,3 +1,4 @@
+// MT19937 seeding, regeneration and tempering.
 #include "engine/renderer/MersenneTwister.h"
 
 namespace {

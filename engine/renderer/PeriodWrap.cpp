@@ -1,3 +1,4 @@
+// Wrapping a value into one period.
 #include "engine/renderer/PeriodWrap.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Decoding of the render state and stencil words: the engine's own words, words the kit refuses,
+// and the stencil comparisons and counting operations.
 #include "platform/render/RenderState.h"
 #include "platform/render/StencilState.h"
 
