@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Entity.h"
+#include "engine/core/FloatToInt.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogAppLink.h"
 #include "engine/core/MessageManager.h"
@@ -32,16 +33,6 @@ constexpr int kKeyboardRecordCount = 1;
 void SetAppErrorFlag(void* app)
 {
     static_cast<BaseApp*>(app)->SetErrorFlag(true);
-}
-
-// Event coordinates carry whole key codes and characters; the cast stays defined for any float.
-uint32_t TruncateToUint32(float value)
-{
-    if (std::isnan(value) || value <= 0.0f)
-        return 0;
-    if (value >= 4294967295.0f)
-        return 0xFFFFFFFF;
-    return static_cast<uint32_t>(value);
 }
 
 void OnScreenSizeChanged()
@@ -324,7 +315,8 @@ void BaseApp::OnInputMessage(Message& message, VariantList& list)
     case MESSAGE_TYPE_GUI_NUMBER:
         list.Get(0).SetInt32(static_cast<int32_t>(type));
         list.Get(1).SetVector2({0.0f, 0.0f});
-        list.Get(2).SetUint32(TruncateToUint32(message.GetParm1()));
+        // Key codes and characters travel in the float coordinates; any float converts defined.
+        list.Get(2).SetUint32(TruncateSaturating<uint32_t>(message.GetParm1()));
         if (type == MESSAGE_TYPE_GUI_CHAR)
             list.Get(3).SetUint32(message.GetParm4());
         InputSignal(&list);
@@ -342,8 +334,8 @@ void BaseApp::OnInputMessage(Message& message, VariantList& list)
         ConnectionCheckSignal(&list);
         break;
     case MESSAGE_TYPE_GUI_CHAR_RAW:
-        list.Get(0).SetUint32(TruncateToUint32(message.GetParm1()));
-        list.Get(1).SetUint32(TruncateToUint32(message.GetParm2()));
+        list.Get(0).SetUint32(TruncateSaturating<uint32_t>(message.GetParm1()));
+        list.Get(1).SetUint32(TruncateSaturating<uint32_t>(message.GetParm2()));
         list.Get(2).SetUint32(message.GetParm3());
         list.Get(3).SetUint32(message.GetParm4());
         RawKeySignal(&list);

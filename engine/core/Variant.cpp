@@ -2,6 +2,7 @@
 #include "engine/core/Variant.h"
 
 #include "engine/core/Easing.h"
+#include "engine/core/FloatToInt.h"
 #include "engine/core/Log.h"
 #include "engine/core/VariantSignal.h"
 #include "engine/util/LittleEndian.h"
@@ -10,9 +11,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 
 // The value slot is copied to and from the little-endian serial forms byte for byte.
@@ -259,22 +258,6 @@ bool Variant::Save(std::vector<uint8_t>& out, const std::string& name) const
 
 namespace {
 
-// A float truncated towards zero into an integer type, saturating where the cast would not be
-// defined (out of range or not a number), so a progress far outside 0..1 cannot trap.
-template <typename Int>
-Int TruncateSaturating(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr auto kLow = static_cast<float>(std::numeric_limits<Int>::min());
-    constexpr auto kHigh = static_cast<float>(std::numeric_limits<Int>::max());
-    if (value <= kLow)
-        return std::numeric_limits<Int>::min();
-    if (value >= kHigh)
-        return std::numeric_limits<Int>::max();
-    return static_cast<Int>(value);
-}
-
 float Blend(float start, float end, float e)
 {
     return start + (end - start) * e;
@@ -288,7 +271,7 @@ uint32_t BlendColor(uint32_t start, uint32_t end, float e)
     for (int shift = 24; shift >= 0; shift -= 8) {
         const auto s = static_cast<float>((start >> shift) & 0xFF);
         const auto d = static_cast<float>((end >> shift) & 0xFF);
-        const int32_t channel = std::clamp(TruncateSaturating<int32_t>(Blend(s, d, e)), 0, 255);
+        const int32_t channel = std::clamp(TruncateToInt(Blend(s, d, e)), 0, 255);
         out |= static_cast<uint32_t>(channel) << shift;
     }
     return out;
@@ -321,7 +304,7 @@ void Variant::Interpolate(Variant* start, Variant* end, float t, int kind)
     case kVariantInt32: {
         const float value =
             Blend(static_cast<float>(start->GetInt32()), static_cast<float>(end->GetInt32()), e);
-        SetInt32(TruncateSaturating<int32_t>(value));
+        SetInt32(TruncateToInt(value));
         return;
     }
     default: LogError("Interpolate: Don't handle this combination yet"); return;
