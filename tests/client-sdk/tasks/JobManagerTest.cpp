@@ -24,14 +24,10 @@ using cstest::takeLogTexts;
 
 class JobManagerTest : public ::testing::Test {
 protected:
-    JobManagerTest() { m_library.instance().showPlainLines(); }
-
     // A job that waits a minute per run, so its call stays processing until it is completed or cancelled.
     static SmartPtr<ScriptedJob> longJob(AsyncResultInternal<int>& caller)
     {
-        const SmartPtr<ScriptedJob> job = makeJob(caller);
-        job->onStart = [](ScriptedJob& self) { self.setToWaiting(60000); };
-        return job;
+        return makeJob(caller, [](ScriptedJob& self) { self.setToWaiting(60000); });
     }
 
     ManualTimeLibrary m_library;
@@ -93,9 +89,7 @@ TEST_F(JobManagerTest, DestroyingTheManagerCancelsOnlyTheCallsStillProcessing)
     {
         JobManager manager(2, "Owner");
         manager.launch(running, asJob(longJob(running)));
-        const SmartPtr<ScriptedJob> quick = makeJob(finished);
-        quick->onStart = [](ScriptedJob& self) { self.succeed(4); };
-        manager.launch(finished, asJob(quick));
+        manager.launch(finished, asJob(makeJob(finished, [](ScriptedJob& self) { self.succeed(4); })));
         m_library.advanceAndDispatch(10);
         EXPECT_TRUE(finished.hasSucceeded());
         takeLogTexts();

@@ -18,6 +18,7 @@ using cstest::asJob;
 using cstest::makeJob;
 using cstest::ManualTimeLibrary;
 using cstest::ScriptedJob;
+using cstest::startJob;
 using cstest::TestHost;
 
 using Trace = std::vector<std::string>;
@@ -27,14 +28,12 @@ protected:
     // Starts a call whose job succeeds `finishAfter` milliseconds after its first run.
     void startPending(std::uint64_t finishAfter = 60000)
     {
-        const SmartPtr<ScriptedJob> job = makeJob(m_pending);
-        job->onStart = [finishAfter](ScriptedJob& self) {
+        startJob(m_pending, [finishAfter](ScriptedJob& self) {
             if (self.trace.size() == 1)
                 self.setToWaiting(finishAfter);
             else
                 self.succeed(0);
-        };
-        m_pending.startTask(asJob(job));
+        });
     }
 
     // Starts the job under test; its first step waits on the pending call, its next step ends it.

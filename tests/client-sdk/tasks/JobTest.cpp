@@ -68,8 +68,7 @@ TEST_F(JobTest, ANewJobWaitsWithItsDelayOnItsFirstStep)
 
 TEST_F(JobTest, TheDefaultFirstStepCallsTheJobsStartRequest)
 {
-    const SmartPtr<ScriptedJob> job = makeJob(m_caller);
-    job->onStart = [](ScriptedJob& self) { self.succeed(42); };
+    const SmartPtr<ScriptedJob> job = makeJob(m_caller, [](ScriptedJob& self) { self.succeed(42); });
     runSlice(*job);
     EXPECT_EQ(job->trace, Trace{"startRequest"});
     EXPECT_EQ(job->getState(), Job::Complete);
@@ -245,14 +244,13 @@ TEST_F(JobTest, OutcomeReportsCheckTheirCode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         AsyncResultInternal<int> caller("Test::outcome");
-        const SmartPtr<ScriptedJob> job = makeJob(caller);
-        job->onStart = [&c](ScriptedJob& self) {
+        const SmartPtr<ScriptedJob> job = makeJob(caller, [&c](ScriptedJob& self) {
             const ErrorDetails details(c.code, "outcome", nullptr, 0);
             if (c.reportAsSuccess)
                 self.reportSuccess(details);
             else
                 self.reportError(details);
-        };
+        });
         runSlice(*job);
         EXPECT_EQ(job->getState(), Job::Complete);
         EXPECT_EQ(caller.hasSucceeded(), c.succeeded);
@@ -266,12 +264,11 @@ TEST_F(JobTest, OutcomeReportsCheckTheirCode)
 
 TEST_F(JobTest, TheValueIsStoredBeforeTheCallSucceeds)
 {
-    const SmartPtr<ScriptedJob> job = makeJob(m_caller);
-    job->onStart = [this](ScriptedJob& self) {
+    const SmartPtr<ScriptedJob> job = makeJob(m_caller, [this](ScriptedJob& self) {
         self.getCallerResult() = 1;
         EXPECT_EQ(m_caller.getResult(), 1);
         self.succeed(9);
-    };
+    });
     runSlice(*job);
     EXPECT_TRUE(m_caller.hasSucceeded());
     EXPECT_EQ(m_caller.getResult(), 9);

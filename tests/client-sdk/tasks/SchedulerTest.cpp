@@ -17,10 +17,10 @@
 namespace corservices {
 namespace {
 
-using cstest::asJob;
 using cstest::makeJob;
 using cstest::ManualTimeLibrary;
 using cstest::ScriptedJob;
+using cstest::startJob;
 using cstest::takeLogTexts;
 using cstest::TestHost;
 
@@ -42,19 +42,7 @@ std::vector<std::string> stateTexts(const std::vector<std::string>& texts)
 
 class SchedulerTest : public ::testing::Test {
 protected:
-    SchedulerTest()
-    {
-        m_library.instance().showPlainLines();
-        m_library.instance().eventLog().setLogLevel(LogLevel::Info);
-    }
-
-    SmartPtr<ScriptedJob> start(AsyncResultInternal<int>& caller, const ScriptedJob::Script& onStart)
-    {
-        const SmartPtr<ScriptedJob> job = makeJob(caller);
-        job->onStart = onStart;
-        caller.startTask(asJob(job));
-        return job;
-    }
+    SchedulerTest() { m_library.instance().eventLog().setLogLevel(LogLevel::Info); }
 
     ManualTimeLibrary m_library;
 };
@@ -62,7 +50,7 @@ protected:
 TEST_F(SchedulerTest, AStartedJobRunsOnceItsDelayHasPassed)
 {
     AsyncResultInternal<int> caller("Test::call");
-    const SmartPtr<ScriptedJob> job = start(caller, [](ScriptedJob& self) { self.succeed(5); });
+    const SmartPtr<ScriptedJob> job = startJob(caller, [](ScriptedJob& self) { self.succeed(5); });
     EXPECT_EQ(stateTexts(takeLogTexts()), Trace{"QUEUING"});
     m_library.dispatch();
     m_library.advanceAndDispatch(9);
@@ -78,7 +66,7 @@ TEST_F(SchedulerTest, AStartedJobRunsOnceItsDelayHasPassed)
 TEST_F(SchedulerTest, AJobThatWaitsRunsAgainNoEarlierThanItsDelay)
 {
     AsyncResultInternal<int> caller("Test::call");
-    const SmartPtr<ScriptedJob> job = start(caller, [](ScriptedJob& self) {
+    const SmartPtr<ScriptedJob> job = startJob(caller, [](ScriptedJob& self) {
         if (self.trace.size() == 1)
             self.setToWaiting(200);
         else
@@ -102,16 +90,16 @@ TEST_F(SchedulerTest, JobsDueAtTheSameTimeRunInTheOrderTheyCame)
     AsyncResultInternal<int> first("Test::first");
     AsyncResultInternal<int> second("Test::second");
     AsyncResultInternal<int> third("Test::third");
-    start(second, [&order](ScriptedJob& self) {
+    startJob(second, [&order](ScriptedJob& self) {
         order.push_back("second");
         self.succeed(0);
     });
-    start(first, [&order](ScriptedJob& self) {
+    startJob(first, [&order](ScriptedJob& self) {
         order.push_back("first");
         self.succeed(0);
     });
     m_library.advance(5);
-    start(third, [&order](ScriptedJob& self) {
+    startJob(third, [&order](ScriptedJob& self) {
         order.push_back("third");
         self.succeed(0);
     });
@@ -123,8 +111,7 @@ TEST_F(SchedulerTest, JobsDueAtTheSameTimeRunInTheOrderTheyCame)
 TEST_F(SchedulerTest, AJobThatHasEndedIsNotQueued)
 {
     AsyncResultInternal<int> caller("Test::ended");
-    const SmartPtr<ScriptedJob> job = makeJob(caller);
-    job->onStart = [](ScriptedJob& self) { self.succeed(0); };
+    const SmartPtr<ScriptedJob> job = makeJob(caller, [](ScriptedJob& self) { self.succeed(0); });
     cstest::runSlice(*job);
     ASSERT_EQ(job->getState(), Job::Complete);
     takeLogTexts();
@@ -143,7 +130,7 @@ TEST_F(SchedulerTest, CancelAllMakesWaitingJobsDueAndEndsThemWithTheCodeOfTheRea
     for (const auto& c : cstest::kCancelReasons) {
         SCOPED_TRACE(c.reason);
         AsyncResultInternal<int> caller("Test::long");
-        const SmartPtr<ScriptedJob> job = start(caller, [](ScriptedJob& self) { self.setToWaiting(60000); });
+        const SmartPtr<ScriptedJob> job = startJob(caller, [](ScriptedJob& self) { self.setToWaiting(60000); });
         m_library.advanceAndDispatch(10);
         takeLogTexts();
         m_library.scheduler().cancelAll(c.reason);
@@ -163,7 +150,7 @@ TEST_F(SchedulerTest, CancelAllMakesWaitingJobsDueAndEndsThemWithTheCodeOfTheRea
 TEST_F(SchedulerTest, ACallCancelledByItsCallerEndsItsJobAtTheJobsNextRun)
 {
     AsyncResultInternal<int> caller("Test::cancelled");
-    const SmartPtr<ScriptedJob> job = start(caller, [](ScriptedJob& self) { self.setToWaiting(1000); });
+    const SmartPtr<ScriptedJob> job = startJob(caller, [](ScriptedJob& self) { self.setToWaiting(1000); });
     m_library.advanceAndDispatch(10);
     caller.cancel();
     EXPECT_TRUE(caller.isCanceled());
@@ -182,7 +169,7 @@ TEST_F(SchedulerTest, ACallCancelledByItsCallerEndsItsJobAtTheJobsNextRun)
 TEST_F(SchedulerTest, WhileSuspendedNoJobRuns)
 {
     AsyncResultInternal<int> caller("Test::suspended");
-    const SmartPtr<ScriptedJob> job = start(caller, [](ScriptedJob& self) { self.succeed(0); });
+    const SmartPtr<ScriptedJob> job = startJob(caller, [](ScriptedJob& self) { self.succeed(0); });
     m_library.scheduler().suspend();
     m_library.advanceAndDispatch(10);
     EXPECT_TRUE(job->trace.empty());
@@ -217,8 +204,8 @@ TEST_F(SchedulerTest, CallIdsRiseWithEveryStartedCallAndGoBackToZeroAtCompletion
 {
     AsyncResultInternal<int> first("Test::first");
     AsyncResultInternal<int> second("Test::second");
-    start(first, [](ScriptedJob& self) { self.succeed(0); });
-    start(second, [](ScriptedJob& self) { self.setToWaiting(60000); });
+    startJob(first, [](ScriptedJob& self) { self.succeed(0); });
+    startJob(second, [](ScriptedJob& self) { self.setToWaiting(60000); });
     const unsigned long firstId = std::stoul(cstest::printedField(first, "CallId"));
     EXPECT_NE(firstId, 0u);
     EXPECT_EQ(std::stoul(cstest::printedField(second, "CallId")), firstId + 1);
@@ -228,7 +215,7 @@ TEST_F(SchedulerTest, CallIdsRiseWithEveryStartedCallAndGoBackToZeroAtCompletion
     EXPECT_EQ(cstest::printedField(first, "CallId"), "0");
     EXPECT_EQ(cstest::printout(first).find("\nJob: "), std::string::npos);
     AsyncResultInternal<int> third("Test::third");
-    start(third, [](ScriptedJob& self) { self.succeed(0); });
+    startJob(third, [](ScriptedJob& self) { self.succeed(0); });
     EXPECT_EQ(std::stoul(cstest::printedField(third, "CallId")), firstId + 2);
     takeLogTexts();
 }
@@ -238,7 +225,7 @@ TEST_F(SchedulerTest, ARootReportsTheLargestRetryCountOfItsTreeWhileProcessing)
     AsyncResultInternal<int> root("Test::root");
     AsyncResultInternal<int> child("Test::child");
     AsyncResultInternal<int> grandchild("Test::grandchild");
-    start(root, [](ScriptedJob& self) { self.setToWaiting(60000); });
+    startJob(root, [](ScriptedJob& self) { self.setToWaiting(60000); });
     root.addChildAsync(child);
     child.addChildAsync(grandchild);
     grandchild.setRetryCount(2);
@@ -264,7 +251,7 @@ TEST_F(SchedulerTest, ACallAttachedUnderASecondCallerStaysItsChildWhenTheFirstCa
     // Two jobs wait on one call, as on a call shared through a cache: it hangs below the caller that took it last.
     AsyncResultInternal<int> shared("Test::shared");
     AsyncResultInternal<int> second("Test::second");
-    start(second, [](ScriptedJob& self) { self.setToWaiting(60000); });
+    startJob(second, [](ScriptedJob& self) { self.setToWaiting(60000); });
     {
         AsyncResultInternal<int> first("Test::first");
         first.addChildAsync(shared);

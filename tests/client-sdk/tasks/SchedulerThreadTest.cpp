@@ -25,11 +25,11 @@ namespace corservices {
 namespace {
 
 using ::testing::StartsWith;
-using cstest::asJob;
 using cstest::IdleSchedulerLibrary;
 using cstest::LibraryInstance;
 using cstest::makeJob;
 using cstest::ScriptedJob;
+using cstest::startJob;
 using cstest::TestHost;
 
 constexpr auto kBound = std::chrono::seconds(10);
@@ -40,14 +40,6 @@ std::string currentThreadName()
     char name[32] = {};
     pthread_getname_np(pthread_self(), name, sizeof(name));
     return name;
-}
-
-SmartPtr<ScriptedJob> startJob(AsyncResultInternal<int>& caller, const ScriptedJob::Script& onStart)
-{
-    const SmartPtr<ScriptedJob> job = makeJob(caller);
-    job->onStart = onStart;
-    caller.startTask(asJob(job));
-    return job;
 }
 
 // The library started as a host starts it: its scheduler dispatches on its own thread.
@@ -185,8 +177,7 @@ TEST_F(IdleSchedulerTest, ShutdownEndsTheJobsQueuedEvenAfterItBegan)
 
     // Queued after the shutdown began: reported, and still run to its end by the next shutdown.
     AsyncResultInternal<int> caller("Test::late");
-    const SmartPtr<ScriptedJob> job = makeJob(caller);
-    job->onStart = [](ScriptedJob& self) { self.setToWaiting(60000); };
+    const SmartPtr<ScriptedJob> job = makeJob(caller, [](ScriptedJob& self) { self.setToWaiting(60000); });
     scheduler.queue(*job);
     const auto asserts = TestHost::instance().takeHostAsserts();
     ASSERT_EQ(asserts.size(), 1u);

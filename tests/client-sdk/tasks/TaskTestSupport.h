@@ -1,5 +1,5 @@
 // Shared pieces of the task tests: a started library whose scheduler runs jobs only when the test dispatches,
-// a job whose steps the tests script, and readers of a result's printout.
+// a job whose steps the tests script (made, or made and started, in one call), and readers of a result's printout.
 #pragma once
 
 #include "corservices/core/instances/InstancesManager.h"
@@ -39,7 +39,8 @@ private:
     LibraryInstance m_instance;
 };
 
-// The idle-scheduler library on a steady clock that moves only when the test advances it, in milliseconds.
+// The idle-scheduler library on a steady clock that moves only when the test advances it, in milliseconds. Log
+// lines come without the time-of-day prefix, so that tests compare them whole.
 class ManualTimeLibrary : public IdleSchedulerLibrary {
 public:
     // The scheduler's thread may have dispatched on the real clock before it was set idle (on a loaded machine it
@@ -47,6 +48,7 @@ public:
     // that the change of clock may give is dropped.
     ManualTimeLibrary()
     {
+        instance().showPlainLines();
         dispatch();
         takeLogTexts();
     }
@@ -126,6 +128,24 @@ inline corservices::SmartPtr<ScriptedJob> makeJob(corservices::AsyncResultIntern
 inline corservices::SmartPtr<corservices::Job> asJob(const corservices::SmartPtr<ScriptedJob>& job)
 {
     return corservices::SmartPtr<corservices::Job>(job.getPtr());
+}
+
+// A job whose first run, through the default first step, calls `onStart`.
+inline corservices::SmartPtr<ScriptedJob> makeJob(corservices::AsyncResultInternal<int>& caller,
+                                                  const ScriptedJob::Script& onStart)
+{
+    const corservices::SmartPtr<ScriptedJob> job = makeJob(caller);
+    job->onStart = onStart;
+    return job;
+}
+
+// The same job, started on `caller`: queued on the instance's scheduler.
+inline corservices::SmartPtr<ScriptedJob> startJob(corservices::AsyncResultInternal<int>& caller,
+                                                   const ScriptedJob::Script& onStart)
+{
+    const corservices::SmartPtr<ScriptedJob> job = makeJob(caller, onStart);
+    caller.startTask(asJob(job));
+    return job;
 }
 
 // The cancel reasons and the code each one completes a call with.
