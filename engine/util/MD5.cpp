@@ -29,14 +29,6 @@ inline void Step(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, uint32_t word,
     a = b + Rotl(a + word + constant + Round(b, c, d), shift);
 }
 
-inline void StoreLittleEndian(uint32_t value, uint8_t* p)
-{
-    p[0] = static_cast<uint8_t>(value);
-    p[1] = static_cast<uint8_t>(value >> 8);
-    p[2] = static_cast<uint8_t>(value >> 16);
-    p[3] = static_cast<uint8_t>(value >> 24);
-}
-
 // Runs the block function over `blocks` consecutive 64-byte blocks.
 void MD5Transform(uint32_t state[4], const uint8_t* data, size_t blocks)
 {
@@ -173,8 +165,8 @@ void MD5Update(MD5Context* context, const uint8_t* data, int32_t length)
 void MD5Final(uint8_t digest[16], MD5Context* context)
 {
     uint8_t lengthField[8];
-    StoreLittleEndian(context->bitCount[0], lengthField);
-    StoreLittleEndian(context->bitCount[1], lengthField + 4);
+    WriteU32LE(lengthField, context->bitCount[0]);
+    WriteU32LE(lengthField + 4, context->bitCount[1]);
 
     // 0x80 and zeros up to 56 bytes modulo 64, then the bit count as it was before padding.
     static constexpr uint8_t kPadding[64] = {0x80};
@@ -184,7 +176,7 @@ void MD5Final(uint8_t digest[16], MD5Context* context)
     MD5Update(context, lengthField, 8);
 
     for (int i = 0; i < 4; ++i)
-        StoreLittleEndian(context->state[i], digest + 4 * i);
+        WriteU32LE(digest + 4 * i, context->state[i]);
 }
 
 std::string MD5HexOfText(const std::string& text)

@@ -39,8 +39,7 @@ int MemSerializeStringXor(std::string& text, uint8_t* buffer, int bufferSize, in
             if (!Fits(*offset, 2 + static_cast<int64_t>(length), bufferSize))
                 return -1;
             uint8_t* out = buffer + *offset;
-            out[0] = static_cast<uint8_t>(length);
-            out[1] = static_cast<uint8_t>(length >> 8);
+            WriteU16LE(out, static_cast<uint16_t>(length));
             for (size_t i = 0; i < length; ++i)
                 out[2 + i] = static_cast<uint8_t>(text[i]) ^ KeyByte(key, firstKeyPos, i);
         }
@@ -51,7 +50,7 @@ int MemSerializeStringXor(std::string& text, uint8_t* buffer, int bufferSize, in
     if (buffer == nullptr || !Fits(*offset, 2, bufferSize))
         return -1;
     const uint8_t* in = buffer + *offset;
-    const size_t length = in[0] | (size_t{in[1]} << 8);
+    const size_t length = ReadU16LE(in);
     if (!Fits(*offset, 2 + static_cast<int64_t>(length), bufferSize))
         return -1;
     text.resize(length);
