@@ -57,10 +57,10 @@ LockChecker::LockChecker(std::uint32_t mask)
 
 void LockChecker::afterEnter()
 {
-    if (m_recursionLevel == 0 && m_mask != 0)
+    if (m_recursionLevel == 0 && m_mask != 0) {
         m_active = true;
-    if (m_active && m_recursionLevel == 0 && m_mask != 0)
         countEntry();
+    }
     ++m_recursionLevel;
     CORSERVICES_CHECK(m_maximumLockRecursion == 0 || m_recursionLevel <= m_maximumLockRecursion,
                       (StringStream() << "Maximum number of lock recursion reached: " << m_maximumLockRecursion)
