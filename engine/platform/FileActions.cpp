@@ -1,10 +1,10 @@
 #include "engine/platform/FileActions.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/platform/BaseAppPath.h"
+#include "engine/util/File_Default.h"
 #include "engine/util/TextUtils.h"
 #include "platform/system/FileOps.h"
 #include "platform/system/FolderPath.h"
@@ -47,9 +47,7 @@ void AppendStringToFile(const std::string& text, const std::string& fileName)
 {
     if (text.empty())
         return;
-    std::FILE* file = std::fopen(fileName.c_str(), "ab");
-    if (!file)
-        return;
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    File_Default file;
+    if (file.Open(fileName, kFileModeAppend))
+        file.Write(text.data(), text.size());
 }
