@@ -13,7 +13,6 @@ namespace {
 using platform::render::Pixel;
 using testsupport::PictureColor;
 
-constexpr Pixel kNothing{0, 0, 0, 0};
 
 class RenderBatcherTest : public testsupport::RenderTest {
 protected:

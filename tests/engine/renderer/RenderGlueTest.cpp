@@ -17,7 +17,6 @@ using platform::render::RendererType;
 
 constexpr uint32_t kRed = MakeColor(255, 0, 0, 255);
 constexpr Pixel kRedPixel{255, 0, 0, 255};
-constexpr Pixel kNothing{0, 0, 0, 0};
 
 class RenderGlueTest : public testsupport::RenderTest {
 protected:

@@ -16,7 +16,6 @@ using platform::render::Pixel;
 
 constexpr uint32_t kGreen = MakeColor(0, 255, 0, 255);
 constexpr Pixel kGreenPixel{0, 255, 0, 255};
-constexpr Pixel kNothing{0, 0, 0, 0};
 
 class RenderUtilsTest : public testsupport::RenderTest {
 protected:

@@ -19,7 +19,6 @@ using platform::render::DrawRecord;
 using platform::render::Pixel;
 using testsupport::PictureColor;
 
-constexpr Pixel kNothing{0, 0, 0, 0};
 
 PictureColor White(int32_t, int32_t) { return {255, 255, 255, 255}; }
 

@@ -18,7 +18,6 @@ using platform::render::Texture;
 using platform::render::TextureFormat;
 using testsupport::PictureColor;
 
-constexpr Pixel kNothing{0, 0, 0, 0};
 
 // A picture whose every pixel tells where it is: red = x, green = y.
 PictureColor Position(int32_t x, int32_t y) { return {uint8_t(x), uint8_t(y), 7, 255}; }

@@ -22,6 +22,8 @@ namespace testsupport {
 class RenderTest : public HeadlessTest {
 protected:
     static constexpr uint32_t kDefaultSide = 64;
+    // What every pixel of the picture holds until something is drawn over it.
+    static constexpr platform::render::Pixel kNothing{};
 
     RenderTest() : RenderTest(kDefaultSide, kDefaultSide) {}
     RenderTest(uint32_t width, uint32_t height);
