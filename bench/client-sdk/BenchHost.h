@@ -1,5 +1,6 @@
 // The host every services benchmark installs before its first measurement: memory from malloc and log lines
-// dropped, a plain stand-in for the game so that only the library's own work is timed.
+// dropped, a plain stand-in for the game so that only the library's own work is timed. A failed check ends the
+// process, so a benchmark never times a path that went wrong. The fuzz targets' host builds on this one.
 #pragma once
 
 #include <corservices/core/host/Lifetime.h>
