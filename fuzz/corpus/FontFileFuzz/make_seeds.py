@@ -3,19 +3,23 @@
 # 152-byte header (magic, line height @10, first code @18, end code @20, space width @22,
 # colour-state count @24, kerning count @26), 32-byte glyphs, 6-byte kerning pairs, 8-byte
 # colour states, then the glyph texture's file image ("HXTXTR", 100-byte header, level records).
+import importlib.util
 import os
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+# The texture file writer of TextureFileFuzz's seeds.
+_spec = importlib.util.spec_from_file_location(
+    "texture_seeds", os.path.join(HERE, os.pardir, "TextureFileFuzz", "make_seeds.py"))
+texture_seeds = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(texture_seeds)
+
 
 def texture(width, height):
-    header = bytearray(100)
-    header[0:6] = b"HXTXTR"
-    struct.pack_into("<iiiiiBxxxi", header, 8, height, width, 0x1401, height, width, 1, 1)
+    """An opaque white RGBA texture file of one level."""
     data = bytes([255, 255, 255, 255]) * (width * height)
-    level = struct.pack("<iii", height, width, len(data)) + bytes(12) + data
-    return bytes(header) + level
+    return texture_seeds.header(width, height) + texture_seeds.level(width, height, data)
 
 
 def font(first, glyphs, kerning=(), states=(), line_height=16, space=4, tex=b"", end=None, counts=None):

@@ -39,6 +39,7 @@ SEEDS = {
     "count_past_end": header(4, 4, levels=1000) + level(4, 4, pixels(4, 4, 4)),
 }
 
-for name, data in SEEDS.items():
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(data)
+if __name__ == "__main__":
+    for name, data in SEEDS.items():
+        with open(os.path.join(HERE, name), "wb") as f:
+            f.write(data)
