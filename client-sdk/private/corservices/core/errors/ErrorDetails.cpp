@@ -9,7 +9,7 @@
 
 namespace corservices {
 
-ErrorDetails::ErrorDetails() : m_code(Errors::NOT_SET), m_message("N/A"), m_file(nullptr), m_line(0xFFFFFFFFu) {}
+ErrorDetails::ErrorDetails() : m_code(Errors::NOT_SET), m_message("N/A"), m_file(nullptr), m_line(NO_LINE) {}
 
 ErrorDetails::ErrorDetails(Errors::ErrorCode code, const String& message, const char* file, std::uint32_t line)
     : m_code(code), m_message(message), m_file(file), m_line(line)

@@ -24,7 +24,7 @@ bool isFaultBodyStatus(std::uint32_t statusCode)
 }  // namespace
 
 ServerFault::ServerFault(Errors::ErrorCode defaultErrorCode, const Response& response)
-    : m_errorDetails(defaultErrorCode, String(), nullptr, 0xFFFFFFFFu), m_defaultErrorCode(defaultErrorCode)
+    : m_errorDetails(defaultErrorCode, String(), nullptr, ErrorDetails::NO_LINE), m_defaultErrorCode(defaultErrorCode)
 {
     ServerFault::parseResponse(response);
 }

@@ -19,7 +19,6 @@ namespace corservices {
 namespace {
 
 constexpr std::uint64_t kWaitPassMilliseconds = 10;
-constexpr std::uint32_t kNoLine = 0xFFFFFFFFu;
 
 constexpr const char* kStateNames[] = {"Available", "Processing", "CallSuccess", "CallFailure", "CallCancelled"};
 
@@ -192,7 +191,8 @@ void AsyncResultBase::InternalPrivate::cancel()
             CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Call is in final state " << *this);
             return;
         }
-        const ErrorDetails details(Errors::CANCELED, "Canceled from AsyncResultBase::cancel", nullptr, kNoLine);
+        const ErrorDetails details(Errors::CANCELED, "Canceled from AsyncResultBase::cancel", nullptr,
+                                    ErrorDetails::NO_LINE);
         m_errorDetails = details;
         if (m_job.isValid())
             job = m_job;

@@ -11,7 +11,6 @@ namespace corservices {
 
 namespace {
 
-constexpr std::uint32_t kNoLine = 0xFFFFFFFFu;
 constexpr int kCancelReasonResume = 2;
 
 constexpr const char* kStateNames[] = {"Initial", "Waiting", "Ready", "Running", "Complete"};
@@ -134,12 +133,13 @@ void Job::performExecution()
         if (!caller.isCanceled()) {
             const Errors::ErrorCode code =
                 m_cancelReason.load() == kCancelReasonResume ? Errors::CANCELED_BY_RESUME : Errors::CANCELED;
-            caller.setToComplete(ErrorDetails(code, "AsyncResult is canceled from performExection", nullptr, kNoLine));
+            caller.setToComplete(ErrorDetails(code, "AsyncResult is canceled from performExection", nullptr,
+                                             ErrorDetails::NO_LINE));
         }
         caller.cancelChildren();
     }
     if (m_canceled.load() && isCancelable()) {
-        reportError(ErrorDetails(Errors::CANCELED, "AsyncResult is canceled (NEW)", nullptr, kNoLine));
+        reportError(ErrorDetails(Errors::CANCELED, "AsyncResult is canceled (NEW)", nullptr, ErrorDetails::NO_LINE));
         CORSERVICES_CHECK(getState() != Running, "Design", "getState() != Job::Running");
         return;
     }

@@ -13,7 +13,10 @@ namespace corservices {
 class StringStream;
 
 struct CORSERVICES_API ErrorDetails {
-    // Not set: code 0x7FFFFFFF, message "N/A", no file, line 0xFFFFFFFF.
+    // The line of details that name no source position.
+    static constexpr std::uint32_t NO_LINE = 0xFFFFFFFFu;
+
+    // Not set: code 0x7FFFFFFF, message "N/A", no file, line NO_LINE.
     ErrorDetails();
     // `file` is borrowed: a constant text that outlives every copy.
     ErrorDetails(Errors::ErrorCode code, const String& message, const char* file, std::uint32_t line);
