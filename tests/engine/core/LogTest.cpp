@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -15,14 +13,9 @@
 #include "engine/core/LogAppLink.h"
 #include "platform/system/HeadlessSystem.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/engine/FileBytes.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 class LogTest : public ::testing::Test {
 protected:
@@ -32,7 +25,7 @@ protected:
     {
         AttachLogToApp({&m_console, [](void* app) { static_cast<LogTest*>(app)->m_errorFlag = true; }, this});
     }
-    std::string LogFile() const { return ReadFile(m_folder.File("log.txt")); }
+    std::string LogFile() const { return testsupport::ReadText(m_folder.File("log.txt")); }
 
     testsupport::TempDir m_folder;
     platform::HeadlessSystem m_system{m_folder.Path().string()};

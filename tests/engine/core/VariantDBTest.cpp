@@ -8,9 +8,7 @@
 #include <bit>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -18,6 +16,7 @@
 
 #include "engine/core/VariantList.h"
 #include "engine/core/VariantSignal.h"
+#include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/HeadlessTest.h"
 
 namespace {
@@ -50,18 +49,6 @@ public:
 private:
     Bytes m_bytes;
 };
-
-Bytes ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Parses from a buffer of exactly the image's size, so a read past the end trips the sanitizer.
 bool Parse(VariantDB& db, const Bytes& image)
@@ -401,15 +388,15 @@ TEST_F(VariantDBTest, ATableOfMoreThanTenThousandVariablesIsSavedWholeAndReadBac
 
 TEST_F(VariantDBTest, SaveReplacesTheFileAndLeavesNothingElseBehind)
 {
-    WriteFile(File("save.dat"), Bytes(300, 0xAA));
+    testsupport::WriteBytes(File("save.dat"), Bytes(300, 0xAA));
     VariantDB db;
     db.GetVar("a")->SetFloat(1.0f);
     ASSERT_TRUE(db.Save("save.dat"));
-    EXPECT_EQ(ReadFile(File("save.dat")), db.SerializeToMemory());
+    EXPECT_EQ(testsupport::ReadBytes(File("save.dat")), db.SerializeToMemory());
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"});
 
     ASSERT_TRUE(db.Save(File("other.dat"), false));
-    EXPECT_EQ(ReadFile(File("other.dat")), db.SerializeToMemory());
+    EXPECT_EQ(testsupport::ReadBytes(File("other.dat")), db.SerializeToMemory());
 }
 
 // A write that runs out of room part-way (here: the process's file-size limit, which binds root too)
@@ -419,7 +406,7 @@ TEST_F(VariantDBTest, ASaveInterruptedPartWayLeavesTheOldFileAndReportsFailure)
     VariantDB old;
     old.GetVar("password_kept")->SetString("old value");
     ASSERT_TRUE(old.Save("save.dat"));
-    const Bytes before = ReadFile(File("save.dat"));
+    const Bytes before = testsupport::ReadBytes(File("save.dat"));
 
     VariantDB bigger;
     for (int i = 0; i < 200; ++i)
@@ -436,7 +423,7 @@ TEST_F(VariantDBTest, ASaveInterruptedPartWayLeavesTheOldFileAndReportsFailure)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(result);
-    EXPECT_EQ(ReadFile(File("save.dat")), before);
+    EXPECT_EQ(testsupport::ReadBytes(File("save.dat")), before);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"save.dat"}) << "a partial file was left";
     EXPECT_TRUE(Logged("ERROR: Unable to save data"));
 }
@@ -448,7 +435,7 @@ TEST_F(VariantDBTest, ASaveIntoAnUnwritableFolderLeavesTheOldFile)
     VariantDB old;
     old.GetVar("a")->SetUint32(1);
     ASSERT_TRUE(old.Save("save.dat"));
-    const Bytes before = ReadFile(File("save.dat"));
+    const Bytes before = testsupport::ReadBytes(File("save.dat"));
     std::filesystem::permissions(m_save.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 
     VariantDB changed;
@@ -457,7 +444,7 @@ TEST_F(VariantDBTest, ASaveIntoAnUnwritableFolderLeavesTheOldFile)
     std::filesystem::permissions(m_save.Path(), std::filesystem::perms::owner_all);
 
     EXPECT_FALSE(result);
-    EXPECT_EQ(ReadFile(File("save.dat")), before);
+    EXPECT_EQ(testsupport::ReadBytes(File("save.dat")), before);
 }
 
 // The last step, the rename over the old file, can fail as well (here the name is taken by a
@@ -488,7 +475,7 @@ TEST_F(VariantDBTest, LoadTellsAMissingFileFromAnEmptyOrUnreadableOne)
     EXPECT_TRUE(db.Load("save.dat", &found)) << "a missing file is the normal first run";
     EXPECT_FALSE(found);
 
-    WriteFile(File("save.dat"), {});
+    testsupport::WriteBytes(File("save.dat"), {});
     found = true;
     EXPECT_FALSE(db.Load("save.dat", &found));
     EXPECT_TRUE(found);

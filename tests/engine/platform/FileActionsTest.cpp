@@ -7,18 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/system/HeadlessSystem.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/engine/FileBytes.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 class FileActionsTest : public ::testing::Test {
 protected:
@@ -40,7 +34,7 @@ TEST_F(FileActionsTest, CreateDirectoryRecursivelyCreatesEachPrefixUnderTheBase)
     std::ofstream(m_folder.File("games/a/keep.txt")) << "kept";
     CreateDirectoryRecursively(m_folder.File("games/"), "a/d");
     EXPECT_TRUE(std::filesystem::is_directory(m_folder.File("games/a/d")));
-    EXPECT_EQ(ReadFile(m_folder.File("games/a/keep.txt")), "kept");
+    EXPECT_EQ(testsupport::ReadText(m_folder.File("games/a/keep.txt")), "kept");
 }
 
 TEST_F(FileActionsTest, CreateDirectoryRecursivelyWithNoBaseCreatesAWholeAbsolutePath)
@@ -71,7 +65,7 @@ TEST_F(FileActionsTest, AppendStringToFileCreatesThenAppendsBytesUnchanged)
 
     AppendStringToFile("one\r\n", path);
     AppendStringToFile(std::string("t\0o\n", 4), path);
-    EXPECT_EQ(ReadFile(path), std::string("one\r\nt\0o\n", 9));
+    EXPECT_EQ(testsupport::ReadText(path), std::string("one\r\nt\0o\n", 9));
 
     AppendStringToFile("lost", m_folder.File("missing/out.txt"));
     EXPECT_FALSE(std::filesystem::exists(m_folder.File("missing")));

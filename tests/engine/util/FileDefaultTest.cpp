@@ -2,7 +2,7 @@
 #include "engine/util/File_Default.h"
 
 #include "tests/support/TempDir.h"
-#include "tests/support/engine/PackedFile.h"
+#include "tests/support/engine/FileBytes.h"
 
 #include <gtest/gtest.h>
 

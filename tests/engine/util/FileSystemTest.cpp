@@ -3,6 +3,7 @@
 #include "engine/util/FileSystem.h"
 
 #include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/PackedFile.h"
 
 #include <gtest/gtest.h>

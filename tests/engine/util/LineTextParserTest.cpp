@@ -2,6 +2,7 @@
 #include "engine/util/LineTextParser.h"
 
 #include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/PackedFile.h"
 
 #include <gtest/gtest.h>

@@ -10,11 +10,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "tests/platform/system/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/engine/FileBytes.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ protected:
         const std::string seen = m_folder.File("seen");
         for (int i = 0; i < 1000 && !std::filesystem::exists(seen); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream file(seen);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return testsupport::ReadText(seen);
     }
 
     testsupport::TempDir m_folder;

@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 namespace testsupport {
@@ -47,14 +46,6 @@ std::vector<uint8_t> MakePackedFile(const std::string& data)
     const std::vector<uint8_t> stream = ZlibCompress(data);
     return MakePackedImage(stream, static_cast<uint32_t>(stream.size()),
                            static_cast<uint32_t>(data.size()));
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace testsupport

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The images are mostly placed on disk with WriteBytes.
+#include "tests/support/engine/FileBytes.h"
+
 namespace testsupport {
 
 // `data` as one zlib stream (zlib header, deflate data, Adler-32).
@@ -17,8 +20,5 @@ std::vector<uint8_t> MakePackedImage(const std::vector<uint8_t>& stream, uint32_
 
 // A well-formed packed image of `data`.
 std::vector<uint8_t> MakePackedFile(const std::string& data);
-
-// Writes `bytes` to the file `path`, replacing it.
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace testsupport
