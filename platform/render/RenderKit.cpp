@@ -63,18 +63,22 @@ bool RenderKit::Running(const char* call) const
     return m_running;
 }
 
+bool RenderKit::PictureSizeAllowed(const char* call, uint32_t width, uint32_t height)
+{
+    if (width != 0 && height != 0 && width <= kMaxPictureSize && height <= kMaxPictureSize)
+        return true;
+    RenderLog("%s: a picture of %u x %u is not possible (1 to %u each)", call, width, height, kMaxPictureSize);
+    return false;
+}
+
 bool RenderKit::Init(const InitParams& params)
 {
     if (m_running) {
         RenderLog("RenderKit::Init: already running");
         return false;
     }
-    if (params.width == 0 || params.height == 0 || params.width > kMaxPictureSize ||
-        params.height > kMaxPictureSize) {
-        RenderLog("RenderKit::Init: a picture of %u x %u is not possible (1 to %u each)", params.width,
-                  params.height, kMaxPictureSize);
+    if (!PictureSizeAllowed("RenderKit::Init", params.width, params.height))
         return false;
-    }
     m_caps = {params.type, params.vendorId, kMaxTextureSize};
     m_running = true;
     m_frameStarted = false;
@@ -102,10 +106,8 @@ bool RenderKit::Reset(uint32_t width, uint32_t height)
 {
     if (!Running("RenderKit::Reset"))
         return false;
-    if (width == 0 || height == 0 || width > kMaxPictureSize || height > kMaxPictureSize) {
-        RenderLog("RenderKit::Reset: a picture of %u x %u is not possible", width, height);
+    if (!PictureSizeAllowed("RenderKit::Reset", width, height))
         return false;
-    }
     m_picture.Resize(width, height);
     SetViewRect(0, 0, static_cast<uint16_t>(std::min<uint32_t>(width, 0xFFFF)),
                 static_cast<uint16_t>(std::min<uint32_t>(height, 0xFFFF)));

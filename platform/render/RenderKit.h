@@ -173,6 +173,8 @@ private:
     };
 
     bool Running(const char* call) const;
+    // Whether a picture of width x height can be made; logged under `call` when not.
+    static bool PictureSizeAllowed(const char* call, uint32_t width, uint32_t height);
     void StartFrameIfNeeded();
     PixelRect ViewRect() const;
     PixelRect ClipRect() const;
