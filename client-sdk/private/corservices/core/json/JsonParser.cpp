@@ -2,6 +2,8 @@
 // an escape whose digits would run past either ends the string there.
 #include "corservices/core/json/JsonParser.h"
 
+#include "corservices/core/encoding/HexDigit.h"
+
 #include <corservices/core/json/JsonNodesPoolManager.h>
 
 #include <cmath>
@@ -145,17 +147,10 @@ unsigned int parseHex4(const char* in)
 {
     unsigned int code = 0;
     for (int i = 0; i < 4; ++i) {
-        const char c = in[i];
-        unsigned int digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned int>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned int>(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned int>(c - 'a' + 10);
-        else
+        const int digit = hexDigitValue(in[i]);
+        if (digit < 0)
             return 0;
-        code = code << 4 | digit;
+        code = code << 4 | static_cast<unsigned int>(digit);
     }
     return code;
 }
