@@ -26,12 +26,12 @@ std::vector<std::string> AliasesOf(const std::string& aliasList)
 void ReplaceAlias(const TextReplacementDictionary& dictionary, const std::string& alias,
                   const std::string& replacement, bool onlyAllowed, std::string* text)
 {
+    if (onlyAllowed && !IsAliasAllowed(dictionary, alias))
+        return;
     const size_t step = replacement.size() >= alias.size() ? replacement.size() - alias.size() + 1 : 1;
     const bool grows = replacement.size() > alias.size();
     size_t position = text->find(alias);
     while (position != std::string::npos) {
-        if (onlyAllowed && !IsAliasAllowed(dictionary, alias))
-            return;
         if (grows && text->size() + (replacement.size() - alias.size()) > kMaxReplacedTextLength)
             return;
         text->replace(position, alias.size(), replacement);
