@@ -22,6 +22,18 @@ struct ReadField {
 
 const std::string kKey = "0123456789abcdef";
 
+// Moves one field either way through the primitive its kind names; whether it fitted.
+bool Serialize(ReadField& field, uint8_t* buffer, int bufferSize, int* offset, bool write)
+{
+    switch (field.kind) {
+    case Field::kString: return MemSerializeString(field.text, buffer, bufferSize, offset, write) >= 0;
+    case Field::kXorString:
+        return MemSerializeStringXor(field.text, buffer, bufferSize, offset, write, field.keyStart, kKey) >= 0;
+    case Field::kRaw: return MemSerializeRaw(field.raw, buffer, bufferSize, field.rawCount, offset, write);
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -40,22 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int step = 0;; ++step) {
         ReadField field;
         field.kind = static_cast<Field>((plan >> (2 * (step % 4))) % 3);
+        field.keyStart = step * 7 - 20;
+        field.rawCount = step % 9;
         const int before = offset;
-        bool ok = false;
-        switch (field.kind) {
-        case Field::kString:
-            ok = MemSerializeString(field.text, buffer.data(), bufferSize, &offset, false) >= 0;
-            break;
-        case Field::kXorString:
-            field.keyStart = step * 7 - 20;
-            ok = MemSerializeStringXor(field.text, buffer.data(), bufferSize, &offset, false,
-                                       field.keyStart, kKey) >= 0;
-            break;
-        case Field::kRaw:
-            field.rawCount = step % 9;
-            ok = MemSerializeRaw(field.raw, buffer.data(), bufferSize, field.rawCount, &offset, false);
-            break;
-        }
+        const bool ok = Serialize(field, buffer.data(), bufferSize, &offset, false);
         if (!ok) {
             if (offset != before)
                 std::abort();
@@ -68,26 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Measure, write and compare with the bytes that were read.
     int measured = 0;
-    for (ReadField& f : fields) {
-        if (f.kind == Field::kString)
-            MemSerializeString(f.text, nullptr, 0, &measured, true);
-        else if (f.kind == Field::kXorString)
-            MemSerializeStringXor(f.text, nullptr, 0, &measured, true, f.keyStart, kKey);
-        else
-            MemSerializeRaw(f.raw, nullptr, 0, f.rawCount, &measured, true);
-    }
+    for (ReadField& f : fields)
+        Serialize(f, nullptr, 0, &measured, true);
     if (measured != offset)
         std::abort();
     std::vector<uint8_t> written(static_cast<size_t>(measured));
     int at = 0;
-    for (ReadField& f : fields) {
-        if (f.kind == Field::kString)
-            MemSerializeString(f.text, written.data(), measured, &at, true);
-        else if (f.kind == Field::kXorString)
-            MemSerializeStringXor(f.text, written.data(), measured, &at, true, f.keyStart, kKey);
-        else
-            MemSerializeRaw(f.raw, written.data(), measured, f.rawCount, &at, true);
-    }
+    for (ReadField& f : fields)
+        Serialize(f, written.data(), measured, &at, true);
     if (at != measured)
         std::abort();
     if (measured > 0 && std::memcmp(written.data(), buffer.data(), written.size()) != 0)
