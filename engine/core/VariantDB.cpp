@@ -80,13 +80,7 @@ std::string PathFor(const std::string& fileName, bool inSaveFolder)
 
 Variant* VariantDB::GetVar(const std::string& name)
 {
-    const auto found = m_varIndex.find(name);
-    if (found != m_varIndex.end())
-        return &found->second->value;
-    m_vars.push_back(NamedVariant{name, Variant()});
-    const auto entry = std::prev(m_vars.end());
-    m_varIndex.emplace(entry->name, entry);
-    return &entry->value;
+    return GetVarWithDefault(name, Variant());
 }
 
 Variant* VariantDB::GetVarIfExists(const std::string& name)
