@@ -81,9 +81,10 @@ bool HXFontFile::Read(const uint8_t* data, size_t size, const std::string& fileN
 
     kerning.clear();
     for (size_t i = 0; i < kerningCount; ++i, p += kKerningRecordSize) {
-        // Only the amount's low byte counts, as a signed value.
-        const uint32_t key = static_cast<uint32_t>(int32_t{ReadI16(p)} * 256 + ReadI16(p + 2));
-        kerning[key] = static_cast<int8_t>(p[4]);
+        // The codes are signed in the file; only the amount's low byte counts, as a signed value.
+        const uint32_t previous = static_cast<uint32_t>(int32_t{ReadI16(p)});
+        const uint32_t current = static_cast<uint32_t>(int32_t{ReadI16(p + 2)});
+        kerning[KerningKey(previous, current)] = static_cast<int8_t>(p[4]);
     }
 
     colorStates.clear();
