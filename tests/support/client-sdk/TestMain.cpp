@@ -1,5 +1,5 @@
-// The entry of every services test binary (it takes the place of gtest_main, which stays linked but unused): the
-// recording host is installed before the first test, and every test is bracketed by the balance check.
+// The entry of every services test binary: the recording host is installed before the first test, and every test is
+// bracketed by the balance check.
 #include "tests/support/client-sdk/HostBalanceListener.h"
 #include "tests/support/client-sdk/TestHost.h"
 
