@@ -1,13 +1,11 @@
 // Jobs on the real clock and real threads: the scheduler's own thread, threads blocked in wait and woken by a
 // completion, a waiting thread that runs the jobs itself when the scheduler has no thread, shutdown and the
 // release of the instance.
-#include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/EventLog.h"
 #include "corservices/core/tasks/Scheduler.h"
 #include "tests/client-sdk/tasks/TaskTestSupport.h"
 
-#include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gmock/gmock.h>
@@ -26,7 +24,6 @@ namespace {
 
 using ::testing::StartsWith;
 using cstest::IdleSchedulerLibrary;
-using cstest::LibraryInstance;
 using cstest::makeJob;
 using cstest::ScriptedJob;
 using cstest::startJob;
@@ -45,16 +42,12 @@ std::string currentThreadName()
 // The library started as a host starts it: its scheduler dispatches on its own thread.
 class StartedLibraryTest : public ::testing::Test {
 protected:
-    StartedLibraryTest() { InstancesManager::getInstanceNoCheck()->init(); }
-
-    Scheduler& scheduler() { return InstancesManager::getInstanceNoCheck()->getScheduler(); }
-
-    LibraryInstance m_instance;
+    cstest::StartedLibrary m_library;
 };
 
 TEST_F(StartedLibraryTest, JobsRunOnTheSchedulersThreadAndTheWaiterReadsTheValue)
 {
-    ASSERT_TRUE(scheduler().workerThreadIsRunning());
+    ASSERT_TRUE(m_library.scheduler().workerThreadIsRunning());
     AsyncResultInternal<int> caller("Test::threaded");
     std::string runOn;
     startJob(caller, [&runOn](ScriptedJob& self) {
@@ -62,7 +55,7 @@ TEST_F(StartedLibraryTest, JobsRunOnTheSchedulersThreadAndTheWaiterReadsTheValue
         self.succeed(31);
     });
     // A no-op while the scheduler's thread runs.
-    scheduler().singleThreadDispatch(0);
+    m_library.scheduler().singleThreadDispatch(0);
     const AsyncResult<int> returned(caller);
     EXPECT_TRUE(returned.wait(kBoundMilliseconds));
     EXPECT_TRUE(returned.hasSucceeded());
@@ -104,8 +97,7 @@ TEST(LibraryReleaseTest, ReleasingTheInstanceEndsTheJobsStillQueued)
     std::optional<AsyncResultInternal<int>> caller;
     SmartPtr<ScriptedJob> job;
     {
-        LibraryInstance instance;
-        InstancesManager::getInstanceNoCheck()->init();
+        const cstest::StartedLibrary library;
         caller.emplace("Test::released");
         job = startJob(*caller, [](ScriptedJob& self) { self.setToWaiting(60000); });
     }

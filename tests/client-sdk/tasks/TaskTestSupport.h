@@ -20,23 +20,26 @@
 
 namespace cstest {
 
-// The library instance, started, with its scheduler's thread replaced by an idle one: jobs run only inside
-// dispatch calls of the test (or of a waiting thread).
-class IdleSchedulerLibrary {
+// The library instance, started as a host starts it: its scheduler dispatches on its own thread.
+class StartedLibrary {
 public:
-    IdleSchedulerLibrary()
-    {
-        corservices::InstancesManager::getInstanceNoCheck()->init();
-        scheduler().setWorkerThreadIdle();
-    }
+    StartedLibrary() { corservices::InstancesManager::getInstanceNoCheck()->init(); }
 
     corservices::Scheduler& scheduler() { return corservices::InstancesManager::getInstanceNoCheck()->getScheduler(); }
     LibraryInstance& instance() { return m_instance; }
-    // One dispatch pass that runs jobs until none is due.
-    void dispatch() { scheduler().dispatch(corservices::Scheduler::kNoLimit, false); }
 
 private:
     LibraryInstance m_instance;
+};
+
+// The started library with its scheduler's thread replaced by an idle one: jobs run only inside dispatch calls of
+// the test (or of a waiting thread).
+class IdleSchedulerLibrary : public StartedLibrary {
+public:
+    IdleSchedulerLibrary() { scheduler().setWorkerThreadIdle(); }
+
+    // One dispatch pass that runs jobs until none is due.
+    void dispatch() { scheduler().dispatch(corservices::Scheduler::kNoLimit, false); }
 };
 
 // The idle-scheduler library on a steady clock that moves only when the test advances it, in milliseconds. Log
