@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the services library's thread, job, scheduler, notification and cache tests with ThreadSanitizer and runs them. The test build
-# uses AddressSanitizer, which cannot be combined with it, so these tests get a build folder of their own
-# (the first argument; build/tsan by default), configured without the other sanitizers, benchmarks or fuzz targets.
+# Builds the services library's thread, task (jobs, scheduler), lock, notification, cache and cache-manager tests with
+# ThreadSanitizer and runs them. The test build uses AddressSanitizer, which cannot be combined with it, so these
+# tests get a build folder of their own (the first argument; build/tsan by default), configured without the other
+# sanitizers, benchmarks or fuzz targets.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/tsan}
