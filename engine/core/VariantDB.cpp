@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SafeFileWrite.h"
 #include "engine/platform/BaseAppPath.h"
+#include "engine/util/ByteReader.h"
 #include "engine/util/File_Default.h"
 #include "engine/util/LittleEndian.h"
 
@@ -25,51 +26,6 @@ bool IsStorableType(uint32_t type)
 {
     return type == kVariantString || VariantTypeDataSize(type) != 0;
 }
-
-// Reads the file's records with every length checked against the bytes left.
-class VariableFileReader {
-public:
-    VariableFileReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-
-    size_t Offset() const { return m_offset; }
-    size_t Left() const { return m_size - m_offset; }
-
-    bool ReadU32(uint32_t* value)
-    {
-        if (Left() < 4)
-            return false;
-        *value = ReadU32LE(m_data + m_offset);
-        m_offset += 4;
-        return true;
-    }
-
-    // `count` bytes at the current offset, or null when fewer are left.
-    const uint8_t* Take(size_t count)
-    {
-        if (Left() < count)
-            return nullptr;
-        const uint8_t* p = m_data + m_offset;
-        m_offset += count;
-        return p;
-    }
-
-    bool ReadText(std::string* text)
-    {
-        uint32_t length = 0;
-        if (!ReadU32(&length))
-            return false;
-        const uint8_t* bytes = Take(length);
-        if (!bytes)
-            return false;
-        text->assign(reinterpret_cast<const char*>(bytes), length);
-        return true;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_offset = 0;
-};
 
 std::string PathFor(const std::string& fileName, bool inSaveFolder)
 {
@@ -238,7 +194,7 @@ bool VariantDB::ParseFromMemory(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return false;
-    VariableFileReader reader(data, size);
+    ByteReader reader(data, size);
     uint32_t version = 0;
     if (!reader.ReadU32(&version) || version != kFileVersion) {
         LogMessage("Variable file: not a version %u file", kFileVersion);

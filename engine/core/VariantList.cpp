@@ -2,7 +2,7 @@
 #include "engine/core/VariantList.h"
 
 #include "engine/core/Log.h"
-#include "engine/util/LittleEndian.h"
+#include "engine/util/ByteReader.h"
 #include "engine/util/MemSerialize.h"
 
 #include <array>
@@ -48,21 +48,20 @@ struct ImageItem {
 
 enum class ItemResult { kRead, kTruncated, kUnknownType, kBadIndex };
 
-// Reads the item at `*offset` and moves the offset past it; nothing is read past `length`.
-ItemResult ReadItem(const uint8_t* data, size_t length, size_t* offset, ImageItem* item)
+// Reads the item at the reader's offset and moves past it.
+ItemResult ReadItem(ByteReader& reader, ImageItem* item)
 {
-    size_t at = *offset;
-    if (length - at < 2)
+    const uint8_t* head = reader.Take(2);
+    if (!head)
         return ItemResult::kTruncated;
-    item->index = data[at];
-    item->type = data[at + 1];
-    at += 2;
+    item->index = head[0];
+    item->type = head[1];
 
     if (item->type == kVariantString) {
-        if (length - at < 4)
+        uint32_t length = 0;
+        if (!reader.ReadU32(&length))
             return ItemResult::kTruncated;
-        item->payloadSize = ReadU32LE(data + at);
-        at += 4;
+        item->payloadSize = length;
     } else {
         item->payloadSize = VariantTypeDataSize(item->type);
         if (item->payloadSize == 0)
@@ -70,11 +69,8 @@ ItemResult ReadItem(const uint8_t* data, size_t length, size_t* offset, ImageIte
     }
     if (item->index >= VariantList::kSize)
         return ItemResult::kBadIndex;
-    if (length - at < item->payloadSize)
-        return ItemResult::kTruncated;
-    item->payload = data + at;
-    *offset = at + item->payloadSize;
-    return ItemResult::kRead;
+    item->payload = reader.Take(item->payloadSize);
+    return item->payload ? ItemResult::kRead : ItemResult::kTruncated;
 }
 
 void LogBadItem(ItemResult result, const ImageItem& item)
@@ -93,24 +89,24 @@ bool VariantList::SetFromMemory(const uint8_t* data, size_t length, size_t* byte
 {
     if (bytesRead != nullptr)
         *bytesRead = 0;
-    if (data == nullptr || length == 0) {
+    ByteReader reader(data, data != nullptr ? length : 0);
+    const uint8_t* count = reader.Take(1);
+    if (count == nullptr) {
         LogBadItem(ItemResult::kTruncated, ImageItem());
         return false;
     }
 
     // Every item is checked before any is applied, so a bad image leaves the list untouched.
-    const uint8_t count = data[0];
     std::array<ImageItem, 255> items;
-    size_t offset = 1;
-    for (uint8_t i = 0; i < count; ++i) {
-        const ItemResult result = ReadItem(data, length, &offset, &items[i]);
+    for (uint8_t i = 0; i < *count; ++i) {
+        const ItemResult result = ReadItem(reader, &items[i]);
         if (result != ItemResult::kRead) {
             LogBadItem(result, items[i]);
             return false;
         }
     }
 
-    for (uint8_t i = 0; i < count; ++i) {
+    for (uint8_t i = 0; i < *count; ++i) {
         const ImageItem& item = items[i];
         Variant& target = m_variant[item.index];
         if (item.type == kVariantString)
@@ -119,7 +115,7 @@ bool VariantList::SetFromMemory(const uint8_t* data, size_t length, size_t* byte
             target.SetFixedSizeValue(item.type, item.payload);
     }
     if (bytesRead != nullptr)
-        *bytesRead = offset;
+        *bytesRead = reader.Offset();
     return true;
 }
 
