@@ -18,15 +18,15 @@ public:
     SmartPtr() : m_ptr(nullptr) {}
 
     // Takes a reference of its own, so a handle may be made from any raw pointer to a live object (null included).
-    SmartPtr(T* object) : m_ptr(nullptr)
+    SmartPtr(T* object) : m_ptr(object)
     {
         if (object != nullptr) {
             object->incRefCount();
         }
-        m_ptr.exchange(object);
     }
 
-    SmartPtr(const SmartPtr& other) : m_ptr(nullptr) { m_ptr.exchange(atomicAcquire(other)); }
+    // No other thread can see a handle under construction, so the pointer is set without an atomic exchange.
+    SmartPtr(const SmartPtr& other) : m_ptr(atomicAcquire(other)) {}
 
     ~SmartPtr()
     {
