@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 namespace {
 
-class GameTimerTest : public ::testing::Test {
+class GameTimerTest : public testsupport::HeadlessTest {
 protected:
     GameTimerTest() { m_timer.Reset(); }
 
@@ -31,8 +30,6 @@ protected:
         return m_timer.GetRecentFrameTimeSum() - before + dropped;
     }
 
-    testsupport::TempDir m_folder;
-    platform::HeadlessSystem m_system{m_folder.Path().string()};
     GameTimer m_timer;
     float m_oldest = 0.0f;
 };

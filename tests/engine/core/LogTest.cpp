@@ -11,13 +11,12 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/LogAppLink.h"
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/engine/FileBytes.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 namespace {
 
-class LogTest : public ::testing::Test {
+class LogTest : public testsupport::HeadlessTest {
 protected:
     ~LogTest() override { DetachLogFromApp(); }
 
@@ -25,10 +24,8 @@ protected:
     {
         AttachLogToApp({&m_console, [](void* app) { static_cast<LogTest*>(app)->m_errorFlag = true; }, this});
     }
-    std::string LogFile() const { return testsupport::ReadText(m_folder.File("log.txt")); }
+    std::string LogFile() const { return testsupport::ReadText(m_save.File("log.txt")); }
 
-    testsupport::TempDir m_folder;
-    platform::HeadlessSystem m_system{m_folder.Path().string()};
     Console m_console;
     bool m_errorFlag = false;
 };
@@ -99,13 +96,13 @@ TEST_F(LogTest, WithoutAnAttachedAppLinesReachOnlyTheDebuggerOutputAndTheFile)
 
 TEST_F(LogTest, AMissingSaveFolderLosesOnlyTheFileCopy)
 {
-    m_system.Folders().SetSaveFolder(m_folder.File("missing"));
+    m_system.Folders().SetSaveFolder(m_save.File("missing"));
     AttachConsole();
     LogMessage("kept");
 
     EXPECT_EQ(m_console.GetLine(0), "kept");
     EXPECT_EQ(m_system.DebugOutput().Text(), "kept\n");
-    EXPECT_FALSE(std::filesystem::exists(m_folder.File("missing")));
+    EXPECT_FALSE(std::filesystem::exists(m_save.File("missing")));
 }
 
 TEST_F(LogTest, AConsoleListenerMayLogWhileItsLineIsBeingWritten)

@@ -3,16 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 namespace {
 
-class LaunchURLTest : public ::testing::Test {
-protected:
-    testsupport::TempDir m_folder;
-    platform::HeadlessSystem m_system{m_folder.Path().string()};
-};
+using LaunchURLTest = testsupport::HeadlessTest;
 
 TEST_F(LaunchURLTest, WebAddressesReachTheOpenerSilently)
 {

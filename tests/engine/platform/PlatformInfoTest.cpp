@@ -5,16 +5,11 @@
 
 #include "engine/util/ScreenState.h"
 #include "engine/util/ScreenUtils.h"
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 namespace {
 
-class PlatformInfoTest : public ::testing::Test {
-protected:
-    testsupport::TempDir m_folder;
-    platform::HeadlessSystem m_system{m_folder.Path().string()};
-};
+using PlatformInfoTest = testsupport::HeadlessTest;
 
 TEST_F(PlatformInfoTest, VolumeSerialIsTheMachineSerialInDecimalOrEmpty)
 {

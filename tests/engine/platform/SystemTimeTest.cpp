@@ -3,16 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 namespace {
 
-TEST(SystemTimeTest, DateAndTimeFieldsComeOutInTheirOwnPlaces)
+using SystemTimeTest = testsupport::HeadlessTest;
+
+TEST_F(SystemTimeTest, DateAndTimeFieldsComeOutInTheirOwnPlaces)
 {
-    testsupport::TempDir folder;
-    platform::HeadlessSystem system(folder.Path().string());
-    system.LocalTime().Set({2024, 1, 31, 23, 58, 7});
+    m_system.LocalTime().Set({2024, 1, 31, 23, 58, 7});
 
     int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
     GetDateAndTime(month, day, year, hour, minute, second);
@@ -24,13 +23,11 @@ TEST(SystemTimeTest, DateAndTimeFieldsComeOutInTheirOwnPlaces)
     EXPECT_EQ(second, 7);
 }
 
-TEST(SystemTimeTest, TickCountFollowsTheSystemClockAndWraps)
+TEST_F(SystemTimeTest, TickCountFollowsTheSystemClockAndWraps)
 {
-    testsupport::TempDir folder;
-    platform::HeadlessSystem system(folder.Path().string());
-    system.Clock().SetTickCountMs(0xFFFFFFF0u);
+    m_system.Clock().SetTickCountMs(0xFFFFFFF0u);
     EXPECT_EQ(GetTickCountMs(), 0xFFFFFFF0u);
-    system.Clock().AdvanceMs(0x20);
+    m_system.Clock().AdvanceMs(0x20);
     EXPECT_EQ(GetTickCountMs(), 0x10u);
 }
 

@@ -3,21 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 namespace {
 
-TEST(TextInputTest, ClipboardTextComesFromTheInstalledClipboard)
+using TextInputTest = testsupport::HeadlessTest;
+
+TEST_F(TextInputTest, ClipboardTextComesFromTheInstalledClipboard)
 {
-    testsupport::TempDir folder;
-    platform::HeadlessSystem system(folder.Path().string());
     EXPECT_EQ(GetClipboardText(), "");
-    system.Clipboard().SetText("pasted \xC3\xA9");
+    m_system.Clipboard().SetText("pasted \xC3\xA9");
     EXPECT_EQ(GetClipboardText(), "pasted \xC3\xA9");
 }
 
-TEST(TextInputTest, TextInputBufferKeepsACopy)
+TEST_F(TextInputTest, TextInputBufferKeepsACopy)
 {
     std::string text = "typed";
     SetTextInputBuffer(text);

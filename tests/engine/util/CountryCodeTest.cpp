@@ -1,17 +1,16 @@
 // The country code taken from the system region.
 #include "engine/util/CountryCode.h"
 
-#include "platform/system/HeadlessSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/HeadlessTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(GetCountryCode, CountryOfTheRegionInLowerCase)
+using CountryCodeTest = testsupport::HeadlessTest;
+
+TEST_F(CountryCodeTest, CountryOfTheRegionInLowerCase)
 {
-    testsupport::TempDir save;
-    platform::HeadlessSystem system(save.Path().string());
     struct Case {
         const char* language;
         const char* country;
@@ -23,7 +22,7 @@ TEST(GetCountryCode, CountryOfTheRegionInLowerCase)
         {"", "", "us"},  // a region that is not five characters long falls back to en_us
     };
     for (const Case& c : cases) {
-        system.Machine().SetSystemLocale({c.language, c.country});
+        m_system.Machine().SetSystemLocale({c.language, c.country});
         EXPECT_EQ(GetCountryCode(), c.want) << c.language << "_" << c.country;
     }
 }
