@@ -1,6 +1,8 @@
 // JSON string escaping (sized exactly in a first pass) and the removal of escape characters.
 #include <corservices/core/encoding/EscapeSequence.h>
 
+#include "corservices/core/encoding/JsonEscape.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -9,29 +11,6 @@ namespace corservices {
 namespace EscapeSequence {
 
 namespace {
-
-// The letter of a two-character escape, or 0 when the byte has none.
-char shortEscape(unsigned char c)
-{
-    switch (c) {
-    case '\b':
-        return 'b';
-    case '\t':
-        return 't';
-    case '\n':
-        return 'n';
-    case '\f':
-        return 'f';
-    case '\r':
-        return 'r';
-    case '"':
-        return '"';
-    case '\\':
-        return '\\';
-    default:
-        return 0;
-    }
-}
 
 bool isEscapeCharacter(unsigned char c)
 {
@@ -48,22 +27,22 @@ const BasicString<char> addEscapeCharacters(const char* text)
     }
     std::size_t needed = 0;
     for (const char* at = text; *at != 0; ++at) {
-        const auto c = static_cast<unsigned char>(*at);
-        needed += shortEscape(c) != 0 ? 2 : (c < 0x20 ? 6 : 1);
+        const char escape = jsonEscapeOf(static_cast<unsigned char>(*at));
+        needed += escape == 0 ? 1 : (escape == 'u' ? 6 : 2);
     }
     result.reserve(needed);
     for (const char* at = text; *at != 0; ++at) {
         const auto c = static_cast<unsigned char>(*at);
-        const char letter = shortEscape(c);
-        if (letter != 0) {
-            result += '\\';
-            result += letter;
-        } else if (c < 0x20) {
+        const char escape = jsonEscapeOf(c);
+        if (escape == 0) {
+            result += char(c);
+        } else if (escape == 'u') {
             char unicode[8];
             std::snprintf(unicode, sizeof(unicode), "\\u%04x", unsigned(c));
             result += unicode;
         } else {
-            result += char(c);
+            result += '\\';
+            result += escape;
         }
     }
     return result;
