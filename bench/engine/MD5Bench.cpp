@@ -21,15 +21,20 @@ std::vector<uint8_t> Buffer(size_t size)
     return data;
 }
 
+void EngineDigest(const std::vector<uint8_t>& data, uint8_t digest[16])
+{
+    MD5Context context;
+    MD5Init(&context);
+    MD5Update(&context, data.data(), static_cast<int32_t>(data.size()));
+    MD5Final(digest, &context);
+}
+
 void BM_EngineMD5(benchmark::State& state)
 {
     const std::vector<uint8_t> data = Buffer(static_cast<size_t>(state.range(0)));
     uint8_t digest[16];
     for (auto _ : state) {
-        MD5Context context;
-        MD5Init(&context);
-        MD5Update(&context, data.data(), static_cast<int32_t>(data.size()));
-        MD5Final(digest, &context);
+        EngineDigest(data, digest);
         benchmark::DoNotOptimize(digest);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
@@ -52,10 +57,7 @@ bool SameDigest()
 {
     const std::vector<uint8_t> data = Buffer(100000);
     uint8_t ours[16];
-    MD5Context context;
-    MD5Init(&context);
-    MD5Update(&context, data.data(), static_cast<int32_t>(data.size()));
-    MD5Final(ours, &context);
+    EngineDigest(data, ours);
     uint8_t theirs[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(data.data(), data.size(), theirs, &length, EVP_md5(), nullptr);
