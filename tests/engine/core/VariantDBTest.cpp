@@ -16,6 +16,7 @@
 
 #include "engine/core/VariantList.h"
 #include "engine/core/VariantSignal.h"
+#include "engine/util/LittleEndian.h"
 #include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/HeadlessTest.h"
 
@@ -28,8 +29,7 @@ class FileImage {
 public:
     FileImage& U32(uint32_t value)
     {
-        for (int shift = 0; shift < 32; shift += 8)
-            m_bytes.push_back(static_cast<uint8_t>(value >> shift));
+        AppendU32LE(m_bytes, value);
         return *this;
     }
     FileImage& F32(float value) { return U32(std::bit_cast<uint32_t>(value)); }

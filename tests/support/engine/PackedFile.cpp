@@ -1,22 +1,14 @@
 // Packed-file images for tests; see PackedFile.h.
 #include "tests/support/engine/PackedFile.h"
 
+#include "engine/util/LittleEndian.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace testsupport {
-
-namespace {
-
-void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-}  // namespace
 
 std::vector<uint8_t> ZlibCompress(const std::string& data)
 {
@@ -35,8 +27,8 @@ std::vector<uint8_t> MakePackedImage(const std::vector<uint8_t>& stream, uint32_
     std::vector<uint8_t> out(32, 0);
     const char magic[] = "HXPACK";
     std::copy(magic, magic + 6, out.begin());
-    PutU32(out, 8, packedSize);
-    PutU32(out, 12, unpackedSize);
+    WriteU32LE(out.data() + 8, packedSize);
+    WriteU32LE(out.data() + 12, unpackedSize);
     out.insert(out.end(), stream.begin(), stream.end());
     return out;
 }
