@@ -1,6 +1,7 @@
 // Clamps, interpolation, angles, pulses and fades.
 #include "engine/util/MathUtils.h"
 
+#include "engine/core/Angle.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Message.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 // The π the game's pulses were tuned with: a little short of the float nearest π.
 constexpr float kPulsePi = 3.141592f;
-constexpr float kPi = 3.1415927f;
 
 float PulsePhase(uint32_t period, uint32_t tick)
 {
@@ -93,7 +93,7 @@ float AngleBetweenPoints(const CL_Vec2<float>& a, const CL_Vec2<float>& b)
 
 float AngleBetweenPointsDeg(const CL_Vec2<float>& a, const CL_Vec2<float>& b)
 {
-    return AngleBetweenPoints(a, b) * 180.0f / kPi;
+    return Angle(AngleBetweenPoints(a, b), kAngleRadians).ToDegrees();
 }
 
 float WrapDegrees(float x)
