@@ -1,6 +1,7 @@
 // The JSON printer, writing straight into a chunked StringWriter.
 #include "corservices/core/json/JsonPrinter.h"
 
+#include "corservices/core/encoding/JsonEscape.h"
 #include "corservices/core/helpers/NumberText.h"
 #include "corservices/core/json/StringWriter.h"
 
@@ -17,30 +18,6 @@ namespace {
 constexpr double kEpsilon = 2.220446049250313080847e-16;
 constexpr unsigned int kIntegerRoom = 21;
 constexpr unsigned int kNumberRoom = 64;
-
-// What a byte becomes inside a quoted string: 0 for itself, else the letter after the backslash, or 'u' for the
-// \u00XX form.
-constexpr char escapeOf(unsigned char byte)
-{
-    switch (byte) {
-    case '"':
-        return '"';
-    case '\\':
-        return '\\';
-    case '\b':
-        return 'b';
-    case '\f':
-        return 'f';
-    case '\n':
-        return 'n';
-    case '\r':
-        return 'r';
-    case '\t':
-        return 't';
-    default:
-        return byte < 32 ? 'u' : 0;
-    }
-}
 
 void printValue(const cJSON* node, int depth, bool formatted, StringWriter& out);
 
@@ -80,7 +57,7 @@ void printString(const char* text, StringWriter& out)
     std::size_t length = 0;
     std::size_t escaped = 0;
     for (; bytes[length]; ++length) {
-        const char escape = escapeOf(bytes[length]);
+        const char escape = jsonEscapeOf(bytes[length]);
         if (escape)
             escaped += escape == 'u' ? 5 : 1;
     }
@@ -93,7 +70,7 @@ void printString(const char* text, StringWriter& out)
         static constexpr char kHexDigits[] = "0123456789abcdef";
         for (std::size_t i = 0; i < length; ++i) {
             const unsigned char byte = bytes[i];
-            const char escape = escapeOf(byte);
+            const char escape = jsonEscapeOf(byte);
             if (!escape) {
                 *at++ = static_cast<char>(byte);
                 continue;
