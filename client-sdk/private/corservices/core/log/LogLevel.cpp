@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kNames[] = {"Debug", "Info", "Warning", "Error", "Always"};
 constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
+static_assert(kCount == LogLevel::Always + 1, "one name per level");
 
 }  // namespace
 
