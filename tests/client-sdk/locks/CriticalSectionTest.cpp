@@ -7,14 +7,14 @@
 #include "corservices/core/locks/ThreadVariable.h"
 #include "corservices/core/log/EventLog.h"
 
+#include "tests/client-sdk/locks/HeldElsewhere.h"
+
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,35 +24,10 @@
 namespace corservices {
 namespace {
 
+using cstest::HeldElsewhere;
 using cstest::LibraryInstance;
 using cstest::takeLogTexts;
 using cstest::TestHost;
-
-constexpr auto kTimeout = std::chrono::seconds(10);
-
-// Runs `work` on another thread while it holds `lock`, until the scope ends.
-class HeldElsewhere {
-public:
-    explicit HeldElsewhere(CriticalSection& lock)
-        : m_thread([this, &lock] {
-              ScopedCS hold(lock);
-              m_taken.set_value();
-              m_release.get_future().wait();
-          })
-    {
-        EXPECT_EQ(m_taken.get_future().wait_for(kTimeout), std::future_status::ready);
-    }
-    ~HeldElsewhere()
-    {
-        m_release.set_value();
-        m_thread.join();
-    }
-
-private:
-    std::promise<void> m_taken;
-    std::promise<void> m_release;
-    std::thread m_thread;
-};
 
 class CriticalSectionTest : public ::testing::Test {
 protected:

@@ -9,13 +9,14 @@
 #include "corservices/core/log/EventLog.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 
+#include "tests/client-sdk/locks/HeldElsewhere.h"
+
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,20 +155,11 @@ TEST_F(LockOrderTest, EachThreadHasItsOwnState)
 {
     CriticalSection outerOfOtherThread("other", 0x40000000);
     CriticalSection lowLock("low", 0x10);
-    std::promise<void> taken;
-    std::promise<void> release;
-    std::thread other([&] {
-        ScopedCS hold(outerOfOtherThread);
-        taken.set_value();
-        release.get_future().wait();
-    });
-    ASSERT_EQ(taken.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     {
+        const cstest::HeldElsewhere other(outerOfOtherThread);
         ScopedCS hold(lowLock);
         EXPECT_EQ(LockChecker::getCurrentLockState(), 0x10u);
     }
-    release.set_value();
-    other.join();
     EXPECT_TRUE(TestHost::instance().takeHostAsserts().empty());
 }
 
