@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/renderer/EngineColor.h"
+#include "engine/util/ByteReader.h"
 #include "engine/util/LittleEndian.h"
 
 #include <algorithm>
@@ -85,21 +86,20 @@ bool TextureFile::Parse(const uint8_t* data, size_t size)
 
     const TextureDataKind kind = GetDataKind();
     const size_t bytesPerPixel = static_cast<size_t>(GetRawBytesPerPixel());
-    size_t offset = kHeaderSize;
+    ByteReader reader(data, size);
+    reader.Take(kHeaderSize);
     for (int32_t i = 0; i < levelCount; ++i) {
-        if (size - offset < kLevelHeaderSize)
+        const uint8_t* record = reader.Take(kLevelHeaderSize);
+        if (!record)
             return Refuse("a level record runs past the end");
-        const uint8_t* record = data + offset;
         TextureFileLevel level;
         level.height = ReadInt32(record + kLevelHeightAt);
         level.width = ReadInt32(record + kLevelWidthAt);
         const int32_t levelSize = ReadInt32(record + kLevelSizeAt);
-        offset += kLevelHeaderSize;
-        if (levelSize < 0 || static_cast<size_t>(levelSize) > size - offset)
+        level.data = levelSize >= 0 ? reader.Take(static_cast<size_t>(levelSize)) : nullptr;
+        if (!level.data)
             return Refuse("level data runs past the end");
-        level.data = data + offset;
         level.size = static_cast<size_t>(levelSize);
-        offset += level.size;
 
         if (kind != TextureDataKind::Raw) {
             m_levels.push_back(level);
