@@ -9,7 +9,7 @@
 #include "engine/core/LogAppLink.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
-#include "engine/renderer/EngineColor.h"
+#include "engine/core/EngineColor.h"
 #include "engine/renderer/RenderAppLink.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/RenderGlue.h"

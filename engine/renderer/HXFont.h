@@ -7,7 +7,7 @@
 
 #include "engine/core/CL_Rect.h"
 #include "engine/core/CL_Vec2.h"
-#include "engine/renderer/EngineColor.h"
+#include "engine/core/EngineColor.h"
 #include "engine/renderer/HXFontLayout.h"
 #include "engine/renderer/Surface.h"
 

@@ -1,7 +1,7 @@
 // Quad collection, welding and the batched draws.
 #include "engine/renderer/RenderBatcher.h"
 
-#include "engine/renderer/EngineColor.h"
+#include "engine/core/EngineColor.h"
 #include "engine/renderer/RenderGlue.h"
 #include "engine/renderer/Surface.h"
 

@@ -3,7 +3,7 @@
 #include "engine/renderer/RenderGlue.h"
 
 #include "engine/core/Log.h"
-#include "engine/renderer/EngineColor.h"
+#include "engine/core/EngineColor.h"
 #include "engine/renderer/RenderAppLink.h"
 #include "engine/util/FileInstance.h"
 #include "engine/util/ScreenUtils.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Alignment.h"
 #include "engine/core/CL_Rect.h"
 #include "engine/core/CL_Vec2.h"
-#include "engine/renderer/EngineColor.h"
+#include "engine/core/EngineColor.h"
 #include "platform/render/RenderTypes.h"
 
 #include <boost/signals2/connection.hpp>

@@ -2,7 +2,7 @@
 #include "engine/renderer/TextureFile.h"
 
 #include "engine/core/Log.h"
-#include "engine/renderer/EngineColor.h"
+#include "engine/core/EngineColor.h"
 #include "engine/util/ByteReader.h"
 #include "engine/util/LittleEndian.h"
 

@@ -1,6 +1,7 @@
 // Colour word arithmetic and the colour matrix.
 #include "engine/util/ColorUtils.h"
 
+#include "engine/core/EngineColor.h"
 #include "engine/core/FloatToInt.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr int kAlphaShift = 0;
 constexpr int kColorShifts[] = {8, 16, 24};  // red, green, blue
 
@@ -27,7 +27,7 @@ int DarkenedSum(uint32_t a, uint32_t b, int shift)
 
 uint32_t CombineColors(uint32_t a, uint32_t b, float alphaFactor)
 {
-    if (b == kWhite && alphaFactor == 1.0f)
+    if (b == kColorWhite && alphaFactor == 1.0f)
         return a;
     uint32_t result = 0;
     for (int shift : kColorShifts)

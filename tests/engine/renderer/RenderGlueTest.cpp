@@ -2,7 +2,7 @@
 // id, uniforms, the rotation transform, the scissor and stencil stacks and the projection.
 #include "engine/renderer/RenderGlue.h"
 
-#include "engine/renderer/EngineColor.h"
+#include "engine/core/EngineColor.h"
 #include "engine/renderer/RenderUtils.h"
 #include "tests/support/engine/RenderTest.h"
 

@@ -1,7 +1,7 @@
 // The untextured primitives, checked by the pixels they cover and the draws they submit.
 #include "engine/renderer/RenderUtils.h"
 
-#include "engine/renderer/EngineColor.h"
+#include "engine/core/EngineColor.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/RenderGlue.h"
 #include "engine/renderer/SurfaceAnim.h"
