@@ -4,24 +4,18 @@
 
 #include "engine/renderer/Surface.h"
 #include "engine/util/LittleEndian.h"
+#include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/RenderTest.h"
 #include "tests/support/engine/TextureFileImage.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace {
 
 using platform::render::Pixel;
 using testsupport::PictureColor;
-
-std::vector<uint8_t> ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) { return ReadU32LE(bytes.data() + at); }
 
@@ -36,7 +30,7 @@ TEST_F(SoftSurfaceTest, RgbBmpHasTheFixedHeaderAndRowsPaddedToFourBytes)
     const std::string path = m_save.File("a.bmp");
     ASSERT_TRUE(soft.SaveBMP(path));
 
-    const std::vector<uint8_t> bytes = ReadAll(path);
+    const std::vector<uint8_t> bytes = testsupport::ReadBytes(path);
     ASSERT_EQ(bytes.size(), 78u) << "54 + 2 x (9 + 3)";
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');
@@ -62,7 +56,7 @@ TEST_F(SoftSurfaceTest, RgbaBmpKeepsAlphaAndNeedsNoPadding)
     std::copy_n(pixel, 4, soft.GetPixels());
     const std::string path = m_save.File("b.bmp");
     ASSERT_TRUE(soft.SaveBMP(path));
-    const std::vector<uint8_t> bytes = ReadAll(path);
+    const std::vector<uint8_t> bytes = testsupport::ReadBytes(path);
     ASSERT_EQ(bytes.size(), 58u);
     EXPECT_EQ(bytes[28], 32);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 54, bytes.end()), (std::vector<uint8_t>{30, 20, 10, 40}));

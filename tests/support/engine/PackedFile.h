@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-// The images are mostly placed on disk with WriteBytes.
-#include "tests/support/engine/FileBytes.h"
-
 namespace testsupport {
 
 // `data` as one zlib stream (zlib header, deflate data, Adler-32).

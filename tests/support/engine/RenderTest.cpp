@@ -7,7 +7,7 @@
 #include "engine/renderer/Surface.h"
 #include "engine/util/ScreenUtils.h"
 #include "platform/render/BuiltinProgram.h"
-#include "tests/support/engine/PackedFile.h"
+#include "tests/support/engine/FileBytes.h"
 
 #include <filesystem>
 
