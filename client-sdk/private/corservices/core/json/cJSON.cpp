@@ -2,6 +2,8 @@
 // nodes, and the keys and strings they own.
 #include "corservices/core/json/cJSON.h"
 
+#include "corservices/core/types/AsciiCase.h"
+
 #include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/core/memory/Allocation.h>
 
@@ -10,11 +12,6 @@
 namespace corservices {
 
 namespace {
-
-unsigned char lowerAscii(unsigned char byte)
-{
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
 
 void appendChild(cJSON* parent, cJSON* item)
 {
@@ -182,11 +179,11 @@ int cJSON_strcasecmp(const char* first, const char* second)
         return first == second ? 0 : 1;
     const auto* a = reinterpret_cast<const unsigned char*>(first);
     const auto* b = reinterpret_cast<const unsigned char*>(second);
-    for (; lowerAscii(*a) == lowerAscii(*b); ++a, ++b) {
+    for (; toLowerAscii(*a) == toLowerAscii(*b); ++a, ++b) {
         if (*a == 0)
             return 0;
     }
-    return lowerAscii(*a) - lowerAscii(*b);
+    return toLowerAscii(*a) - toLowerAscii(*b);
 }
 
 void cJSON_InitHooks(cJSON_Hooks*) {}

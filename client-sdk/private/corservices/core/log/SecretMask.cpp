@@ -1,6 +1,8 @@
 // A single pass over the text: each name is tested where it ends, and the value after it is copied or masked.
 #include "corservices/core/log/SecretMask.h"
 
+#include "corservices/core/types/AsciiCase.h"
+
 #include <corservices/core/containers/BasicString.h>
 
 #include <string_view>
@@ -13,18 +15,13 @@ constexpr std::string_view kMask = "***";
 constexpr std::string_view kSecretParts[] = {"ticket", "password", "passwd", "secret",
                                              "token",  "authorization", "credential"};
 
-char lowered(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool containsNoCase(std::string_view text, std::string_view part)
 {
     if (part.size() > text.size())
         return false;
     for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
         std::size_t i = 0;
-        while (i < part.size() && lowered(text[at + i]) == part[i])
+        while (i < part.size() && toLowerAscii(text[at + i]) == part[i])
             ++i;
         if (i == part.size())
             return true;
@@ -167,8 +164,8 @@ bool isSecretName(const char* name, std::uint64_t length)
         if (containsNoCase(text, part))
             return true;
     }
-    return text.size() >= 3 && lowered(text[text.size() - 3]) == 'k' && lowered(text[text.size() - 2]) == 'e' &&
-           lowered(text[text.size() - 1]) == 'y';
+    return text.size() >= 3 && toLowerAscii(text[text.size() - 3]) == 'k' && toLowerAscii(text[text.size() - 2]) == 'e' &&
+           toLowerAscii(text[text.size() - 1]) == 'y';
 }
 
 String maskSecrets(const String& text)
