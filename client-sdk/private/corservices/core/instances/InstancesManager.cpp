@@ -3,6 +3,7 @@
 
 #include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/tasks/Scheduler.h"
 #include "corservices/core/threads/RunningThreadCount.h"
 
@@ -48,13 +49,6 @@ void InstancesManager::releaseInstance()
     instance->decRefCount();
 }
 
-namespace {
-
-// The lock level of the scheduler's Execution Lock.
-constexpr std::uint8_t kExecutionLockLevel = 8;
-
-}  // namespace
-
 InstancesManager::InstancesManager() : m_scheduler(nullptr)
 {
     LockChecker::createGlobals();
@@ -73,7 +67,7 @@ void InstancesManager::init()
     if (m_scheduler)
         return;
     resetRunningThreadCount();
-    m_scheduler = newObject<Scheduler>(CORSERVICES_HERE, kExecutionLockLevel);
+    m_scheduler = newObject<Scheduler>(CORSERVICES_HERE, LockLevels::Execution);
 }
 
 Scheduler& InstancesManager::getScheduler()
