@@ -13,6 +13,7 @@
 #include "engine/renderer/RenderAppLink.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/RenderGlue.h"
+#include "engine/renderer/VideoModeManager.h"
 #include "engine/util/FileNameUtils.h"
 #include "engine/util/ScreenState.h"
 #include "engine/util/ScreenUtils.h"
@@ -238,6 +239,11 @@ bool BaseApp::IsFullscreen() const
 bool BaseApp::IsBorderlessWindowMode() const
 {
     return m_pBorderlessSetting && m_pBorderlessSetting->GetUint32() != 0;
+}
+
+void BaseApp::OnFullscreenChanged(Variant*)
+{
+    GetVideoModeManager()->SetFullscreenVideoMode();
 }
 
 uint32_t BaseApp::GetActiveTimingSystem() const

@@ -27,6 +27,7 @@
 
 class Entity;
 class Variant;
+class VariantDB;
 class VariantList;
 
 // The input event types of class-1 messages that OnMessage knows.
@@ -136,6 +137,10 @@ public:
 
     bool IsFullscreen() const;
     bool IsBorderlessWindowMode() const;
+    // Applies the full-screen or saved video mode; the game connects it to its "fullscreen" setting.
+    void OnFullscreenChanged(Variant* changed);
+    // The game's saved settings, which the video modes read; null in the base.
+    VariantDB* GetSavedSettings() { return m_pSavedSettings; }
 
     // 1 (the game timer) unless the game timer is paused, then 0 (the system timer).
     uint32_t GetActiveTimingSystem() const;
@@ -187,6 +192,7 @@ protected:
     Variant* m_pSavedVideoMode = nullptr;
     Variant* m_pBorderlessSetting = nullptr;
     Variant* m_pFullscreenSetting = nullptr;
+    VariantDB* m_pSavedSettings = nullptr;
 
 private:
     void OnInputMessage(Message& message, VariantList& list);

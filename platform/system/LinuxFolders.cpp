@@ -58,6 +58,25 @@ std::string LinuxFolders::SaveFolder() const
     return folder;
 }
 
+std::string LinuxFolders::ConfigFolder() const
+{
+    const char* xdgConfigHome = std::getenv("XDG_CONFIG_HOME");
+    if (IsAbsoluteFolder(xdgConfigHome))
+        return EndWithSlash(std::string(xdgConfigHome)) + kAppFolderName + "/";
+    const char* home = std::getenv("HOME");
+    if (IsAbsoluteFolder(home))
+        return EndWithSlash(std::string(home)) + ".config/" + kAppFolderName + "/";
+    return {};
+}
+
+std::string LinuxFolders::RuntimeFolder() const
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (IsAbsoluteFolder(runtime))
+        return EndWithSlash(std::string(runtime));
+    return SaveFolder();
+}
+
 std::string LinuxFolders::ProgramFolder() const
 {
     std::error_code error;

@@ -17,6 +17,10 @@ public:
     std::string SaveFolder() const override;
     // The folder of /proc/self/exe.
     std::string ProgramFolder() const override;
+    // $XDG_CONFIG_HOME/Bramblia/ (or $HOME/.config/Bramblia/); not created here.
+    std::string ConfigFolder() const override;
+    // $XDG_RUNTIME_DIR/ when it names an absolute folder, else the save folder.
+    std::string RuntimeFolder() const override;
 
     // The save folder for the given environment values (either may be null); empty when neither
     // names an absolute folder. A relative XDG_DATA_HOME is ignored, as the XDG rules require.

@@ -1,0 +1,357 @@
+// Start-up, the frame loop, the platform-request drain, the device reset and shutdown.
+#include "engine/platform/PlatformShell.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/platform/AppWindowSystem.h"
+#include "engine/platform/BaseAppPath.h"
+#include "engine/platform/FileActions.h"
+#include "engine/platform/PlatformInfo.h"
+#include "engine/platform/SystemTime.h"
+#include "engine/renderer/FullscreenVideoMode.h"
+#include "engine/renderer/RenderGlue.h"
+#include "engine/renderer/VideoModeManager.h"
+#include "engine/util/ScreenUtils.h"
+#include "engine/util/TextUtils.h"
+#include "platform/system/RuntimeRandom.h"
+#include "platform/window/WindowSystem.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+namespace win = platform::window;
+
+namespace {
+
+constexpr const char* kWindowTitle = "Bramblia";
+// The adapter vendor whose device is always re-created in full.
+constexpr uint16_t kVendorAlwaysRecreate = 0x8086;
+constexpr uint32_t kLightResetLimit = 2;
+constexpr uint32_t kNotReadySleepMs = 50;
+constexpr int kDestroyWarningLine = 1214;
+constexpr uint32_t kEventConnectionChecked = 19;
+constexpr uint32_t kEventVideoInitialised = 57;
+
+BaseApp* App() { return GetBaseApp(); }
+
+}  // namespace
+
+PlatformShell::PlatformShell(win::WindowSystem& window, ShellHooks hooks)
+    : m_window(window), m_hooks(std::move(hooks)), m_procedure(m_state, window, m_hooks, [this] { OnSizeMoveTimer(); })
+{
+    SetAppWindowSystem(&m_window);
+}
+
+PlatformShell::~PlatformShell()
+{
+    if (GetAppWindowSystem() == &m_window)
+        SetAppWindowSystem(nullptr);
+}
+
+void PlatformShell::Sleep(uint32_t milliseconds)
+{
+    if (m_hooks.sleep) {
+        m_hooks.sleep(milliseconds);
+        return;
+    }
+    if (milliseconds == 0)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+int PlatformShell::WinMain(const std::string& commandLine, const ShellRunLimits& limits)
+{
+    m_limits = limits;
+    if (StartUp(commandLine)) {
+        m_loopStartMs = GetPerformanceClockMs();
+        while (RunFramePass()) {
+        }
+        SaveLastFrames();
+    }
+    Shutdown();
+    return 0;
+}
+
+bool PlatformShell::StartUp(const std::string& commandLine)
+{
+    std::error_code error;
+    const std::string programFolder = GetBaseAppPath();
+    if (!programFolder.empty())
+        std::filesystem::current_path(programFolder, error);
+    RemoveFile("log.txt", true);
+    if (!commandLine.empty()) {
+        for (const std::string& word : SplitString(commandLine, " "))
+            m_hooks.getApp()->AddCommandLineParm(word);
+    }
+    BaseApp* app = m_hooks.getApp();
+    GetVideoModeManager();
+    app->PreInitVideo();
+    platform::SeedRuntimeRandom(GetTickCountMs());
+    app->LoadSavedSettings();
+    GetVideoModeManager()->SetFullscreenVideoMode();
+    if (!InitVideo()) {
+        m_window.ShowMessageBox("Error initializing the video adapter", "Error", win::kMessageBoxOk);
+        return false;
+    }
+    if (!app->Init()) {
+        m_window.ShowMessageBox("Error initializing the game.  Did you unzip everything right?", "Unable to load stuff",
+                                win::kMessageBoxOk);
+        return false;
+    }
+    return true;
+}
+
+bool PlatformShell::InitVideo()
+{
+    VideoModeManager* modes = GetVideoModeManager();
+    const int32_t width = static_cast<int32_t>(modes->GetCurrentWidth());
+    const int32_t height = static_cast<int32_t>(modes->GetCurrentHeight());
+    const BaseApp* app = App();
+    const bool fullscreen = app && app->IsFullscreen();
+    LogMessage("Setting native video mode to %d, %d - Fullscreen: %d Aspect Ratio: %.2f", width, height,
+               fullscreen ? 1 : 0, static_cast<double>(modes->GetCurrentAspectRatio()));
+    const uint32_t style = GetVideoWindowStyle();
+    m_state.ready = true;
+    if (m_window.HasWindow()) {
+        LogMsgWithLocation("WARNING", "InitVideo", kDestroyWarningLine,
+                           ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> Destroy!!!!!!!!!!!!!!!");
+        m_window.DestroyAppWindow();
+    }
+    if (!m_window.CreateAppWindow(kWindowTitle, width, height, style, 0, 0))
+        return false;
+    InitBgfxRenderer(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                     platform::render::RendererType::Direct3D9);
+    CenterWindowOnDesktop();
+    m_window.ShowAppWindow();
+    if (!m_limits.savePresentedPath.empty() && m_window.GetPresenter())
+        m_window.GetPresenter()->KeepReadBack(true);
+    SetupScreenInfo(width, height, GetOrientation());
+    PostInputEventWithIntCoords(kEventVideoInitialised, 0, 0, 0, 0);
+    ++m_state.deviceCreationCount;
+    return true;
+}
+
+void PlatformShell::CenterWindowOnDesktop()
+{
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    GetDesktopSize(desktopWidth, desktopHeight);
+    const win::WindowRect outer = m_window.GetWindowRect();
+    int32_t x = desktopWidth / 2 - outer.Width() / 2;
+    int32_t y = desktopHeight / 2 - outer.Height() / 2;
+    const VideoMode* mode = GetVideoModeManager()->GetCurrentMode();
+    if (mode && mode->GetSize() != mode->GetNominalSize()) {
+        const FullscreenVideoMode& fullscreen = GetFullscreenVideoMode();
+        const int32_t barWidth = std::abs(fullscreen.taskbar.right - fullscreen.taskbar.left);
+        const int32_t barHeight = std::abs(fullscreen.taskbar.bottom - fullscreen.taskbar.top);
+        switch (GetTaskbarEdge(fullscreen)) {
+        case TASKBAR_BOTTOM: y -= barHeight / 2; break;
+        case TASKBAR_TOP: y += barHeight / 2; break;
+        case TASKBAR_LEFT: x += barWidth / 2; break;
+        case TASKBAR_RIGHT: x -= barWidth / 2; break;
+        default: break;
+        }
+    }
+    m_window.SetWindowPosition(x, y);
+}
+
+void PlatformShell::CheckMouseLeftWindow()
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!m_window.GetCursorPos(x, y))
+        return;
+    win::WindowRect client = m_window.GetClientRect();
+    m_window.ClientToScreen(client.left, client.top);
+    m_window.ClientToScreen(client.right, client.bottom);
+    const bool inside = x >= client.left && x <= client.right && y >= client.top && y <= client.bottom;
+    if (inside) {
+        m_state.mouseInside = true;
+        return;
+    }
+    if (!m_state.mouseInside)
+        return;
+    m_state.mouseInside = false;
+    if (BaseApp* app = App())
+        app->ReleaseAllTouches();
+}
+
+bool PlatformShell::RunFramePass()
+{
+    BaseApp* app = App();
+    if (m_state.altEnterToggles && m_window.GetAsyncKeyState(win::kVkReturn) != 0 &&
+        m_window.GetAsyncKeyState(win::kVkMenu) != 0) {
+        LogMessage("Toggle fullscreen");
+        if (app)
+            app->ToggleFullscreen();
+    }
+    if (m_state.quit || m_loopFailed)
+        return false;
+    if (m_state.ready && app) {
+        CheckMouseLeftWindow();
+        app->Update();
+        if (!m_state.minimised)
+            app->Draw();
+    } else {
+        Sleep(kNotReadySleepMs);
+    }
+    if (m_state.fpsCap != 0) {
+        while (m_state.nextFrameTime > static_cast<float>(GetPerformanceClockMs()))
+            Sleep(0);
+        m_state.nextFrameTime = 1000.0f / static_cast<float>(m_state.fpsCap) + static_cast<float>(GetPerformanceClockMs());
+    }
+    const bool drained = DrainOSMessages();
+    if (m_loopFailed)
+        return false;
+    if (drained && m_state.ready && !m_state.minimised)
+        PresentFrame();
+    PumpWindowMessages();
+    ApplyRunLimits();
+    Sleep(0);
+    return true;
+}
+
+bool PlatformShell::DrainOSMessages()
+{
+    BaseApp* app = App();
+    if (!app)
+        return true;
+    std::deque<OSMessage>* queue = app->GetOSMessages();
+    while (!queue->empty()) {
+        const OSMessage message = queue->front();
+        queue->pop_front();
+        switch (message.m_type) {
+        case OS_MESSAGE_CLOSE_TEXT_BOX: SetSoftKeyboardActive(false); break;
+        case OS_MESSAGE_CHECK_CONNECTION:
+            GetMessageManager()->SendInputEvent(kEventConnectionChecked, 1.0f, 0.0f, 0, TIMER_SYSTEM);
+            break;
+        case OS_MESSAGE_SET_FPS_LIMIT: m_state.fpsCap = static_cast<int32_t>(message.m_x); break;
+        case OS_MESSAGE_FINISH_APP:
+        case OS_MESSAGE_FINISH_APP_ALT: m_window.PostWindowMessage({.id = win::kMsgClose}); break;
+        case OS_MESSAGE_WINDOW_MODE_CHANGE:
+            app->RemoveOSMessagesOfType(OS_MESSAGE_WINDOW_MODE_CHANGE);
+            [[fallthrough]];
+        case OS_MESSAGE_DEVICE_RESET:
+            if (!ResetDevice())
+                m_loopFailed = true;
+            return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
+bool PlatformShell::ResetDevice()
+{
+    BaseApp* app = App();
+    PresentFrame();
+    app->Draw();
+    m_state.ready = true;
+    if (m_state.minimised)
+        return true;
+    app->OnEnterBackground();
+    app->ReleaseSurfacesSignal();
+    const uint16_t vendor = GetRenderKit().GetCaps().vendorId;
+    if (m_state.deviceCreationCount > kLightResetLimit || vendor == kVendorAlwaysRecreate) {
+        ShutdownBgfxRenderer();
+        m_state.ready = false;
+        if (!InitVideo()) {
+            m_window.ShowMessageBox("Error changing video mode", "Error", win::kMessageBoxOk);
+            return false;
+        }
+    } else {
+        // The light reset keeps the device; the picture and the window take the mode's size.
+        ++m_state.deviceCreationCount;
+        const VideoModeManager* modes = GetVideoModeManager();
+        const int32_t width = static_cast<int32_t>(modes->GetCurrentWidth());
+        const int32_t height = static_cast<int32_t>(modes->GetCurrentHeight());
+        GetRenderKit().Reset(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+        if (m_window.GetClientRect().Width() != width || m_window.GetClientRect().Height() != height)
+            m_window.SetClientAreaSize(width, height);
+        SetupScreenInfo(width, height, GetOrientation());
+    }
+    SetupOrthoProjection();
+    app->OnEnterForeground();
+    app->ReloadSurfacesSignal();
+    return true;
+}
+
+void PlatformShell::PresentFrame()
+{
+    platform::render::RenderKit& kit = GetRenderKit();
+    kit.Frame();
+    const platform::render::Framebuffer& picture = kit.GetFramebuffer();
+    if (picture.GetWidth() == 0 || !m_window.HasWindow())
+        return;
+    m_window.Present(picture.GetRgba().data(), picture.GetWidth(), picture.GetHeight());
+    ++m_presentedFrames;
+}
+
+void PlatformShell::PumpWindowMessages()
+{
+    win::WindowMessage message;
+    while (m_window.PeekWindowMessage(message, false)) {
+        m_window.PeekWindowMessage(message, true);
+        if (message.id == win::kMsgSysKeyDown && message.wParam != win::kVkF4)
+            continue;
+        m_procedure.WndProc(message);
+    }
+}
+
+void PlatformShell::OnSizeMoveTimer()
+{
+    m_procedure.CheckWindowMoveDuration();
+    BaseApp* app = App();
+    if (!app)
+        return;
+    app->Update();
+    PresentFrame();
+    app->Draw();
+}
+
+void PlatformShell::ApplyRunLimits()
+{
+    if (m_limits.maxFrames != 0 && m_presentedFrames >= m_limits.maxFrames)
+        m_state.quit = true;
+    if (m_limits.maxMilliseconds != 0 && GetPerformanceClockMs() - m_loopStartMs >= m_limits.maxMilliseconds)
+        m_state.quit = true;
+}
+
+void PlatformShell::SaveLastFrames() const
+{
+    if (!m_limits.saveFramePath.empty()) {
+        const platform::render::Framebuffer& picture = GetRenderKit().GetFramebuffer();
+        win::FrameImage frame;
+        frame.Assign(picture.GetRgba().data(), picture.GetWidth(), picture.GetHeight());
+        if (frame.SaveOpaquePng(m_limits.saveFramePath))
+            LogMessage("Last frame saved to %s", m_limits.saveFramePath.c_str());
+        else
+            LogError("Could not save the last frame to %s", m_limits.saveFramePath.c_str());
+    }
+    if (m_limits.savePresentedPath.empty())
+        return;
+    win::FrameImage shown;
+    win::IFramePresenter* presenter = m_window.GetPresenter();
+    if (presenter && presenter->ReadPresented(shown) && shown.SaveOpaquePng(m_limits.savePresentedPath))
+        LogMessage("Presented frame saved to %s", m_limits.savePresentedPath.c_str());
+    else
+        LogError("Could not read back the presented frame into %s", m_limits.savePresentedPath.c_str());
+}
+
+void PlatformShell::Shutdown()
+{
+    if (BaseApp* app = App()) {
+        app->OnEnterBackground();
+        app->Kill();
+    }
+    ShutdownBgfxRenderer();
+    if (m_window.HasWindow() && !m_window.DestroyAppWindow())
+        m_window.ShowMessageBox("Could Not Release hWnd.", "SHUTDOWN ERROR", win::kMessageBoxIconInformation);
+    ReleaseVideoModeManager();
+}

@@ -1,0 +1,75 @@
+// The platform shell: the program's start-up, the one application window, the frame loop that
+// drives the application object, the drain of the application's requests to the platform layer,
+// the device reset and the shutdown. The window procedure turns window messages into engine input.
+// Game thread only.
+#pragma once
+
+#include "engine/platform/ShellHooks.h"
+#include "engine/platform/ShellState.h"
+#include "engine/platform/WindowProcedure.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform::window {
+class WindowSystem;
+}
+
+// How long a run lasts and what it leaves behind: a bounded run ends by itself after that many
+// presented frames or milliseconds (0 is no bound); the last frame can be saved as PNG, as the
+// renderer drew it and as the window showed it.
+struct ShellRunLimits {
+    uint32_t maxFrames = 0;
+    uint32_t maxMilliseconds = 0;
+    std::string saveFramePath;
+    std::string savePresentedPath;
+};
+
+class PlatformShell {
+public:
+    PlatformShell(platform::window::WindowSystem& window, ShellHooks hooks);
+    ~PlatformShell();
+    PlatformShell(const PlatformShell&) = delete;
+    PlatformShell& operator=(const PlatformShell&) = delete;
+
+    // The whole program: start-up, the frame loop, shutdown. `commandLine` is split at every blank
+    // and each word handed to the application. Returns 0.
+    int WinMain(const std::string& commandLine, const ShellRunLimits& limits = {});
+
+    // The pieces of the program, for tests that drive it a step at a time.
+    // Start-up up to the frame loop; false when the program goes to shutdown instead.
+    bool StartUp(const std::string& commandLine);
+    // One pass of the frame loop; false once the loop ends (quit flag or a failed device reset).
+    bool RunFramePass();
+    void Shutdown();
+    // Creates (or re-creates) the window and render device for the current video mode.
+    bool InitVideo();
+    // Drains the application's queue of platform requests; true when it was drained to the end.
+    bool DrainOSMessages();
+    // Completes the renderer's frame and shows it in the window.
+    void PresentFrame();
+    void CenterWindowOnDesktop();
+    void CheckMouseLeftWindow();
+    void OnSizeMoveTimer();
+
+    ShellState& GetState() { return m_state; }
+    WindowProcedure& GetWindowProcedure() { return m_procedure; }
+    uint32_t GetPresentedFrameCount() const { return m_presentedFrames; }
+
+private:
+    // False when the re-created window could not be made (the loop then ends).
+    bool ResetDevice();
+    void PumpWindowMessages();
+    void Sleep(uint32_t milliseconds);
+    void ApplyRunLimits();
+    void SaveLastFrames() const;
+
+    platform::window::WindowSystem& m_window;
+    ShellHooks m_hooks;
+    ShellState m_state;
+    WindowProcedure m_procedure;
+    ShellRunLimits m_limits;
+    uint32_t m_presentedFrames = 0;
+    double m_loopStartMs = 0.0;
+    bool m_loopFailed = false;
+};

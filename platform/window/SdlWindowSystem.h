@@ -1,0 +1,53 @@
+// The real window, through SDL2: SDL's events become the window messages the engine's procedure
+// handles (keys as virtual-key codes with the repeat bit, mouse, wheel, touch, size, activation,
+// minimise and restore, close, display changes), and finished frames are shown by the window's
+// presenter. Full screen is SDL's desktop full screen: a bare window the size of the desktop.
+#pragma once
+
+#include "platform/window/WindowSystem.h"
+
+#include <memory>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform::window {
+
+class SdlWindowSystem final : public WindowSystem {
+public:
+    // Starts SDL's video; null when no display can be opened.
+    static std::unique_ptr<SdlWindowSystem> Open();
+    ~SdlWindowSystem() override;
+
+    const char* BackendName() const override { return "sdl2"; }
+    WindowRect FrameExtents(uint32_t style) const override;
+    DesktopSize Size() const override;
+    WindowRect WorkArea() const override;
+    bool GetCursorPos(int32_t& x, int32_t& y) const override;
+
+    // The virtual-key code of an SDL scancode; 0 for keys the game does not know.
+    static uint32_t VirtualKeyOfScancode(int scancode);
+
+protected:
+    bool CreateNativeWindow(const std::string& title, int32_t width, int32_t height, uint32_t style, int32_t x,
+                            int32_t y) override;
+    bool DestroyNativeWindow() override;
+    void ShowNativeWindow() override;
+    void MoveNativeWindow(int32_t x, int32_t y) override;
+    void ResizeNativeWindow(int32_t width, int32_t height) override;
+    void PollSystemEvents() override;
+    int DisplayMessageBox(const ShownBox& box) override;
+
+private:
+    SdlWindowSystem() = default;
+    void Translate(const SDL_Event& event);
+    void TranslateWindowEvent(const SDL_Event& event);
+    void TranslateKey(const SDL_Event& event, bool down);
+    void TranslateTouch(const SDL_Event& event);
+    void PostMouse(uint32_t id, int32_t x, int32_t y, bool fromTouch, uint64_t wParam = 0);
+    void UpdateClientOrigin();
+
+    SDL_Window* m_window = nullptr;
+};
+
+}  // namespace platform::window

@@ -1,0 +1,36 @@
+// Choosing and making the window backend.
+#include "platform/window/WindowBackendChoice.h"
+
+#include "platform/window/HeadlessWindowSystem.h"
+#include "platform/window/SdlWindowSystem.h"
+
+namespace platform::window {
+
+WindowBackend ParseWindowBackend(const std::string& value)
+{
+    if (value == "headless")
+        return WindowBackend::Headless;
+    if (value == "sdl" || value == "sdl2")
+        return WindowBackend::Sdl;
+    return WindowBackend::Automatic;
+}
+
+WindowBackend ChooseWindowBackend(const std::string& optionValue, const char* variableValue)
+{
+    const WindowBackend option = ParseWindowBackend(optionValue);
+    if (option != WindowBackend::Automatic)
+        return option;
+    return ParseWindowBackend(variableValue ? variableValue : "");
+}
+
+std::unique_ptr<WindowSystem> CreateWindowSystem(WindowBackend backend)
+{
+    if (backend == WindowBackend::Headless)
+        return std::make_unique<HeadlessWindowSystem>();
+    std::unique_ptr<WindowSystem> sdl = SdlWindowSystem::Open();
+    if (sdl || backend == WindowBackend::Sdl)
+        return sdl;
+    return std::make_unique<HeadlessWindowSystem>();
+}
+
+}  // namespace platform::window
