@@ -185,7 +185,7 @@ void PlatformShell::CheckMouseLeftWindow()
 bool PlatformShell::RunFramePass()
 {
     BaseApp* app = App();
-    if (m_state.altEnterToggles && m_window.GetAsyncKeyState(win::kVkReturn) != 0 &&
+    if (IsAltEnterFullscreenShortcutOn() && m_window.GetAsyncKeyState(win::kVkReturn) != 0 &&
         m_window.GetAsyncKeyState(win::kVkMenu) != 0) {
         LogMessage("Toggle fullscreen");
         if (app)

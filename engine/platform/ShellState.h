@@ -12,8 +12,6 @@ struct ShellState {
     // Set by InitVideo; cleared while the render device is re-created. Gates updating, key-down,
     // mouse-move and mouse-button handling.
     bool ready = true;
-    // When set, the frame loop polls Alt+Enter to toggle full screen; the game switches it off.
-    bool altEnterToggles = true;
     bool minimised = false;
     bool mouseInside = true;
     bool leftButton = false;

@@ -79,6 +79,8 @@ public:
     // The blend bits of the blend mode (none for a picture without alpha). Mode 2 premultiplies
     // `color` in place.
     uint64_t GetBlendState(uint32_t& color) const;
+    void SetBlendingMode(int32_t mode) { m_blendMode = mode; }
+    int32_t GetBlendingMode() const { return m_blendMode; }
 
     // The whole picture scaled about the alignment point (x, y). With a batcher the quad is batched
     // and rotation, pivot and flips are not applied.

@@ -1,0 +1,420 @@
+// The application's life cycle: construction, start-up, the first update that builds the game's
+// entities, each frame's update and draw, background and foreground, messages and shutdown.
+#include "source/App.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/ClientStackTrace.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantSignal.h"
+#include "engine/platform/AppWindowSystem.h"
+#include "engine/platform/BaseAppPath.h"
+#include "engine/platform/FileActions.h"
+#include "engine/platform/PlatformInfo.h"
+#include "engine/platform/SystemTime.h"
+#include "engine/renderer/RenderGlue.h"
+#include "engine/renderer/VideoModeManager.h"
+#include "engine/util/FileNameUtils.h"
+#include "engine/util/ScreenUtils.h"
+#include "platform/system/IFolders.h"
+#include "platform/system/SystemServices.h"
+#include "platform/window/WindowSystem.h"
+#include "source/avatar/AvatarRenderer.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/hud/InputMenu.h"
+#include "source/hud/TrackHandlerComponent.h"
+#include "source/menus/MainMenu.h"
+#include "source/session/CommandLineParms.h"
+#include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/store/AdChannelManager.h"
+#include "source/store/PendingOrders.h"
+
+namespace {
+
+App* g_pApp = nullptr;
+
+constexpr float kFrameRateCap = 60.0f;
+constexpr uint32_t kResumeWindowMs = 20000;
+constexpr uint32_t kConsentCheckDelayMs = 5000;
+constexpr uint32_t kLostConnectionDelayMs = 2000;
+constexpr uint32_t kBannerWidth = 480;
+constexpr uint32_t kBannerHeight = 72;
+constexpr int32_t kBannerMode = 2;
+constexpr int32_t kPlatformAndroid = 4;
+
+// Messages of class 0 the application answers itself.
+constexpr uint32_t kMessagePlaySound = 15;
+constexpr uint32_t kMessagePlayMusic = 20;
+constexpr uint32_t kMessageLongWindowMove = 50;
+constexpr uint32_t kMessagePlayMusicStreamed = 51;
+// Class 1: the move-down input only players with the right flags may send.
+constexpr uint32_t kMessageMoveDown = 10;
+
+struct FontFiles {
+    const char* first;
+    const char* second;
+};
+constexpr FontFiles kLargeScreenFonts = {"interface/font_century_gothicx2.hxfont",
+                                         "interface/font_century_gothic_bigx2.hxfont"};
+constexpr FontFiles kFonts = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
+
+int ShowBox(const std::string& text, const std::string& caption)
+{
+    platform::window::WindowSystem* window = GetAppWindowSystem();
+    if (!window) {
+        LogMessage("%s: %s", caption.c_str(), text.c_str());
+        return platform::window::kMessageBoxAnswerOk;
+    }
+    return window->ShowMessageBox(text, caption, platform::window::kMessageBoxOk);
+}
+
+// Platform ids 2 and 4 never switch orientation; 7 (and 6 on a screen that is not exactly 1024 x 768
+// either way round, which is then handled as 7) fixes the screen to the current mode; the others switch.
+void SetOrientationSwitchForPlatform()
+{
+    int32_t id = GetEmulatedPlatformID();
+    if (id == 6) {
+        const int32_t w = GetScreenWidth();
+        const int32_t h = GetScreenHeight();
+        if ((w == 1024 && h == 768) || (w == 768 && h == 1024))
+            id = 7;
+    }
+    switch (id) {
+    case 2:
+    case 4: SetOrientationSwitch(false); break;
+    case 7: {
+        SetOrientationSwitch(false);
+        const VideoModeManager* modes = GetVideoModeManager();
+        SetupScreenInfo(static_cast<int32_t>(modes->GetCurrentWidth()), static_cast<int32_t>(modes->GetCurrentHeight()),
+                        kOrientationPortrait);
+        break;
+    }
+    default: SetOrientationSwitch(true); break;
+    }
+}
+
+}  // namespace
+
+void TranslatedPointList::Assign(const CL_Vec2<int>& base, int32_t newId, const std::vector<CL_Vec2<int>>& relativePoints)
+{
+    id = newId;
+    for (const CL_Vec2<int>& point : relativePoints)
+        points.push_back(point + base);
+}
+
+App::App()
+{
+    m_bConsentCheckPending = true;
+    ResetPacketSettings();
+    GetAudioManager()->preferOgg = true;
+    m_pFullscreenSetting = m_sharedDB.GetVarWithDefault("fullscreen", VariantFromUint32(0));
+    m_pBorderlessSetting = m_sharedDB.GetVarWithDefault("isBorderlessWindowMode", VariantFromUint32(0));
+    m_pSavedVideoMode = m_sharedDB.GetVarWithDefault("savedVideoMode", VariantFromString(""));
+    m_pSavedSettings = &m_sharedDB;
+}
+
+App::~App()
+{
+    m_pENetClient.reset();
+    m_pAdChannelManager.reset();
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+bool App::Init()
+{
+    GetClientStackTrace();
+    SetFPSLimit(kFrameRateCap);
+    SetOrientationSwitchForPlatform();
+    if (IsInitialized())
+        return true;
+
+    const std::string runtimeFolder = platform::GetSystemServices().folders->RuntimeFolder();
+    CreateDirectoryRecursively("", runtimeFolder);
+    if (!m_instanceLock.Acquire(runtimeFolder, GetAppName())) {
+        ShowBox("An instance of Bramblia is already running!  Go play that one.", GetAppName());
+        return false;
+    }
+    if (!BaseApp::Init())
+        return false;
+
+    const std::string savePath = GetSavePath();
+    LogMessage("Save path is %s", savePath.c_str());
+    CreateDirectoryRecursively("", savePath);
+    SetDataFolderPath(savePath);
+
+    GetFont(0)->GetSurface().SetBlendingMode(Surface::kBlendPremultipliedAlpha);
+    GetFont(1)->GetSurface().SetBlendingMode(Surface::kBlendPremultipliedAlpha);
+    const FontFiles& fonts = IsLargeScreen() ? kLargeScreenFonts : kFonts;
+    if (!GetFont(0)->Load(fonts.first) || !GetFont(1)->Load(fonts.second))
+        return false;
+
+    LoadSavedSettings();
+    InitSavedVariables();
+    ApplyCommandLineParms(*this);
+    const std::string screenSize = std::to_string(GetScreenWidth()) + "x" + std::to_string(GetScreenHeight());
+    LogMessage("Current locale is %s, screen size is %s", GetRegionString().c_str(), screenSize.c_str());
+    return true;
+}
+
+bool App::PreInitVideo()
+{
+    if (!BaseApp::PreInitVideo())
+        return false;
+    // Alt+Enter does nothing in this game: full screen is an option of the options menu.
+    SetAltEnterFullscreenShortcut(false);
+    return true;
+}
+
+void App::Draw()
+{
+    GetRenderKit().SetViewClear(platform::render::kClearColor | platform::render::kClearStencil, 0x00000000, 1.0f, 0);
+    SetupOrthoProjection();
+    BaseApp::Draw();
+    m_adManager.Draw();
+}
+
+void App::Update()
+{
+    if (!IsInitialized())
+        return;
+    BaseApp::Update();
+    m_adManager.Update();
+    m_iapManager.Update();
+    if (!m_bFirstUpdateDone) {
+        FirstUpdate();
+        return;
+    }
+    CheckConsentOnce();
+}
+
+void App::FirstUpdate()
+{
+    SetPixelSnap(true);
+    m_iapManager.Init();
+    m_purchaseConnection = m_iapManager.m_sig_purchaseResult.connect([this](VariantList* list) { OnPurchaseResult(list); });
+    m_adManager.InitBanner(kBannerWidth, kBannerHeight, kBannerMode);
+
+    m_pENetClient = std::make_unique<ENetClient>();
+    if (!m_pENetClient->InitENet())
+        LogMessage("An error occurred while initializing ENet.");
+    m_pENetClient->m_useTCP = m_useTCP;
+    m_pENetClient->m_logTCP = m_logTCP;
+
+    Entity* root = GetEntityRoot();
+    Entity* gameLogic = root->AddEntity(new Entity("GameLogic"));
+    m_pGameLogic = gameLogic->AddComponent(std::make_unique<GameLogicComponent>());
+    Entity* trackHandler = root->AddEntity(new Entity("TrackHandler"));
+    m_pTrackHandler = trackHandler->AddComponent(std::make_unique<TrackHandlerComponent>());
+    CreateInputMenu(root);
+    Entity* gui = root->AddEntity(new Entity("GUI"));
+    gui->AddEntity(new Entity("WorldSpecificGUI"));
+
+    CreateDirectoryRecursively(GetDataFolderPath(), "cache");
+    m_cacheFolder = GetDataFolderPath() + "cache/";
+    CreateMainMenu(gui);
+    if (GetEmulatedPlatformID() == kPlatformAndroid)
+        GetVar("forceIAPsync")->SetUint32(1);
+    m_bFirstUpdateDone = true;
+}
+
+void App::CheckConsentOnce()
+{
+    if (!m_bConsentCheckPending || GetTick(TIMER_SYSTEM) <= kConsentCheckDelayMs)
+        return;
+    const int32_t stored = m_sharedDB.GetVarWithDefault("GDPR", VariantFromInt32(-1))->GetInt32();
+    if (stored != 0 && stored != -1) {
+        m_consentState = static_cast<uint32_t>(stored);
+        m_playerAge = m_sharedDB.GetVarWithDefault("player_age", VariantFromInt32(0))->GetInt32();
+    } else if (m_pTrackHandler) {
+        m_pTrackHandler->SendPlayerInfo();
+    }
+    m_bConsentCheckPending = false;
+}
+
+void App::Kill()
+{
+    if (m_bKilled) {
+        LogMessage("Don't call App::Kill() again.");
+        return;
+    }
+    m_bKilled = true;
+    if (m_sessionStartValue != 0 && m_pTrackHandler)
+        m_pTrackHandler->SendSessionComplete(m_sessionStartValue);
+    m_iapManager.Shutdown();
+    if (m_pENetClient && m_pENetClient->IsConnected()) {
+        if (m_pENetClient->HasServerPeer())
+            m_pENetClient->DisconnectServerPeer();
+        m_pENetClient->Service();
+    }
+    SaveVariables();
+    m_pENetClient.reset();
+    ReleaseAvatarRenderer();
+    if (m_pAdChannelManager)
+        m_pAdChannelManager->Shutdown();
+    BaseApp::Kill();
+    g_pApp = nullptr;
+}
+
+void App::OnEnterBackground()
+{
+    SaveVariables();
+    if (m_pENetClient && m_pENetClient->IsConnected())
+        m_resumeDeadline = GetTickCountMs() + kResumeWindowMs;
+    if (m_pAdChannelManager)
+        m_pAdChannelManager->SetActive(false);
+    BaseApp::OnEnterBackground();
+}
+
+void App::OnEnterForeground()
+{
+    if (GetVideoModeManager()->GetCurrentWidth() == 0)
+        return;
+    if (m_pENetClient && m_pENetClient->IsConnected()) {
+        if (static_cast<int32_t>(GetTickCountMs() - m_resumeDeadline) <= 0) {
+            if (m_pGameLogic)
+                m_pGameLogic->SendResumeNotice();
+        } else if (!IsStoreMenuOpen()) {
+            m_pENetClient->ForceReconnect(false, 0);
+        }
+    }
+    if (m_pAdChannelManager)
+        m_pAdChannelManager->SetActive(true);
+    BaseApp::OnEnterForeground();
+}
+
+void App::OnScreenSizeChange()
+{
+    ReleaseArcadeInputKeys();
+    BaseApp::OnScreenSizeChange();
+}
+
+void App::LoadSavedSettings()
+{
+    m_sharedDB.Load("save.dat");
+    ConnectFullscreenSetting();
+    ConnectBorderlessSetting();
+}
+
+void App::SetSavedVideoMode(const std::string& name) { m_pSavedVideoMode->SetString(name); }
+
+void App::GetSavedVideoMode(std::string* name) { *name = m_pSavedVideoMode->GetString(); }
+
+// Both connections replace the one made by an earlier load, so a later change is answered once.
+void App::ConnectBorderlessSetting()
+{
+    m_borderlessConnection = VariantSignalConnect(*m_pBorderlessSetting->GetChangedSignal(), [this](Variant*) {
+        OSMessage message;
+        message.m_type = OS_MESSAGE_WINDOW_MODE_CHANGE;
+        AddOSMessage(message);
+    });
+}
+
+void App::ConnectFullscreenSetting()
+{
+    m_fullscreenConnection = VariantSignalConnect(*m_pFullscreenSetting->GetChangedSignal(),
+                                                  [this](Variant* changed) { OnFullscreenChanged(changed); });
+}
+
+void App::SetFullscreen(bool on)
+{
+    if (IsFullscreen() != on)
+        m_pFullscreenSetting->SetUint32(on ? 1 : 0);
+}
+
+void App::SetBorderlessWindowMode(bool on)
+{
+    if (IsBorderlessWindowMode() != on)
+        m_pBorderlessSetting->SetUint32(on ? 1 : 0);
+}
+
+void App::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+void App::OnMessage(Message& message)
+{
+    m_iapManager.OnMessage(message);
+    m_adManager.OnMessage(message);
+    if (message.GetClass() == MESSAGE_CLASS_GUI) {
+        switch (message.GetType()) {
+        case kMessagePlaySound:
+            GetAudioManager()->Play(ResolveFilePath(message.GetVarName()), false, false, false, false);
+            return;
+        case kMessagePlayMusic:
+        case kMessagePlayMusicStreamed: PlayRequestedMusic(message); return;
+        case kMessageLongWindowMove:
+            if (m_pENetClient && m_pENetClient->IsConnected())
+                m_pENetClient->HandleConnectionLost(false, kLostConnectionDelayMs);
+            break;
+        default: break;
+        }
+    }
+    if (message.GetClass() == MESSAGE_CLASS_INPUT && message.GetType() == kMessageMoveDown) {
+        NetAvatar* player = m_pGameLogic ? m_pGameLogic->GetLocalPlayer() : nullptr;
+        if (!player || !player->HasMoveDownFlags())
+            return;
+    }
+    BaseApp::OnMessage(message);
+}
+
+void App::PlayRequestedMusic(Message& message)
+{
+    if (m_pGameLogic)
+        m_pGameLogic->SetMusicOverride(true);
+    const std::string name = AdjustAudioFileName(ResolveFilePath(message.GetVarName()));
+    GetAudioManager()->Play(name, true, true, false, message.GetType() == kMessagePlayMusicStreamed);
+}
+
+void App::OnTrackingEvent(Message& message)
+{
+    if (!m_pTrackHandler)
+        return;
+    const std::string& source = message.GetStringParm();
+    switch (message.GetType()) {
+    case MESSAGE_TYPE_TRACK_ATT_POPUP:
+        m_pTrackHandler->SendAttPopupEvent(source, static_cast<int32_t>(message.GetParm1()));
+        break;
+    case MESSAGE_TYPE_TRACK_PRE_POPUP: m_pTrackHandler->SendPrePopupEvent(source); break;
+    case MESSAGE_TYPE_TRACK_PRE_POPUP_ANSWER:
+        m_pTrackHandler->SendPrePopupAnswer(source, static_cast<int32_t>(message.GetParm3()));
+        break;
+    default: break;
+    }
+}
+
+AdChannelManager* App::GetAdChannelManager()
+{
+    if (!m_pAdChannelManager)
+        CreateAdChannelManager();
+    return m_pAdChannelManager.get();
+}
+
+void App::CreateAdChannelManager()
+{
+    m_pAdChannelManager = std::make_unique<AdChannelManager>();
+    m_pAdChannelManager->Init();
+}
+
+void App::RequestExit()
+{
+    LogMessage("Exiting the app");
+    OSMessage message;
+    message.m_type = OS_MESSAGE_FINISH_APP;
+    AddOSMessage(message);
+}
+
+App* GetApp()
+{
+    if (!g_pApp)
+        g_pApp = new App;
+    return g_pApp;
+}
+
+App* GetExistingApp() { return g_pApp; }
+
+const char* GetAppName() { return "Bramblia"; }
+
+GameLogicComponent* GetGameLogic() { return g_pApp ? g_pApp->GetGameLogic() : nullptr; }
+
+TileSheetManager* GetTileSheetManager() { return g_pApp ? g_pApp->GetTileSheetManager() : nullptr; }

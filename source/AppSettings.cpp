@@ -1,0 +1,431 @@
+// The application's saved settings and the services other subsystems call on it: defaults, saving,
+// protected texts (sealed under the per-user key), machine-bound names, flag words, resource paths,
+// the region query and consent state, purchase reports and the screen-side offsets.
+#include "source/App.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "engine/platform/BaseAppPath.h"
+#include "engine/platform/PlatformInfo.h"
+#include "engine/util/FileNameUtils.h"
+#include "engine/util/FileSystem.h"
+#include "engine/util/HashUtils.h"
+#include "engine/util/LineTextParser.h"
+#include "engine/util/ScreenUtils.h"
+#include "engine/util/TextUtils.h"
+#include "platform/system/IFolders.h"
+#include "platform/system/SystemServices.h"
+#include "source/SecretBox.h"
+#include "source/session/CommandLineParms.h"
+#include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/store/PendingOrders.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct FloatDefault {
+    const char* name;
+    float value;
+};
+struct Uint32Default {
+    const char* name;
+    uint32_t value;
+};
+
+// Created when missing, in this order, by InitSavedVariables.
+constexpr FloatDefault kFloatDefaults[] = {
+    {"graphic_detail", 1.0f}, {"sfx_vol", 1.0f}, {"start_vol", 1.0f}, {"music_vol", 1.0f}};
+constexpr Uint32Default kUint32Defaults[] = {
+    {"swearFilter", 1}, {"onlyFriendsChat", 0}, {"roleSkin", 6}, {"roleIcon", 6}, {"premium_subscription", 0}};
+constexpr const char* kInt32Defaults[] = {"GDPR", "player_age"};
+
+// The key of scrambled (not secret) texts; secrets are sealed, never scrambled.
+constexpr uint32_t kScrambledStringKey = 0x2C3D9A71;
+
+// The servers the game asks first: the server-data script and the game configuration.
+constexpr const char* kGameServerDataHost = "www.bramblia.example";
+constexpr const char* kGameConfigurationHost = "config.bramblia.example";
+constexpr uint32_t kHttpPort = 80;
+constexpr const char* kRegionQueryPath = "profile/?epoch=1";
+constexpr uint32_t kRegionQueryDelayMs = 1000;
+constexpr const char* kRegionHeader = "Corvane-Zone";
+constexpr size_t kMaxRegionLength = 16;
+
+constexpr int32_t kChildAge = 12;
+constexpr uint32_t kClientFlagChild = 16;
+constexpr float kUIOffsetUnit = 0.05f;
+
+constexpr const char* kUSRegions[] = {"en_US", "en_us", "US", "USA"};
+
+// A name from outside may only name a file inside the game's folders.
+bool IsSafeRelativeName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+        return false;
+    for (const std::string& part : SplitString(name, "/")) {
+        if (part == "..")
+            return false;
+    }
+    return true;
+}
+
+// A region code is letters, digits, "_" or "-"; anything else from the server is not one.
+bool IsRegionCode(const std::string& text)
+{
+    if (text.empty() || text.size() > kMaxRegionLength)
+        return false;
+    for (char c : text) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+// A text pasted into a key|value line: no field or line breaks of its own.
+std::string AsFieldValue(std::string text)
+{
+    std::erase_if(text, [](char c) { return c == '|' || c == '\r' || c == '\n'; });
+    return text;
+}
+
+std::string ScrambleText(const std::string& text, uint32_t key, int32_t* checkSum)
+{
+    std::string bytes = text;
+    const int32_t sum = ScrambleBytes(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size(), key);
+    if (checkSum)
+        *checkSum = sum;
+    return bytes;
+}
+
+std::string UnscrambleText(const std::string& text, uint32_t key, int32_t* checkSum)
+{
+    std::string bytes = text;
+    const int32_t sum = UnscrambleBytes(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size(), key);
+    if (checkSum)
+        *checkSum = sum;
+    return bytes;
+}
+
+SecretBox UserSecretBox() { return SecretBox(platform::GetSystemServices().folders->ConfigFolder()); }
+
+}  // namespace
+
+void App::SaveVariables()
+{
+    if (!m_sharedDB.Save("save.dat"))
+        LogMessage("Save save.dat failed!");
+}
+
+void App::InitSavedVariables()
+{
+    for (const FloatDefault& entry : kFloatDefaults)
+        m_sharedDB.GetVarWithDefault(entry.name, VariantFromFloat(entry.value));
+    for (const Uint32Default& entry : kUint32Defaults)
+        m_sharedDB.GetVarWithDefault(entry.name, VariantFromUint32(entry.value));
+    for (const char* name : kInt32Defaults)
+        m_sharedDB.GetVarWithDefault(name, VariantFromInt32(0));
+    m_graphicDetail = GetVar("graphic_detail")->GetFloat();
+
+    m_consentState = 0;
+    m_playerAge = 0;
+    if (m_pGameLogic)
+        m_pGameLogic->ResetColorUnlocks();
+
+    if (m_sharedDB.GetVarWithDefault("pass_update", VariantFromUint32(0))->GetUint32() == 0) {
+        const std::string plain = GetVar("tankid_password")->GetString();
+        SetSecureString("tankid_password", plain);
+        GetVar("pass_update")->SetUint32(1);
+    }
+
+    GetAudioManager()->Preload("audio/click.wav", false, false, true, false);
+
+    m_rightUIOffset = m_sharedDB.GetVarWithDefault("right_uis_offset", VariantFromUint32(m_rightUIOffset))->GetUint32();
+    ApplyUIOffsets();
+    m_leftUIOffset = m_sharedDB.GetVarWithDefault("left_uis_offset", VariantFromUint32(m_leftUIOffset))->GetUint32();
+    ApplyUIOffsets();
+
+    m_sharedDB.GetVarWithDefault("air_balloon_style", VariantFromUint32(0));
+    m_bMessageIconEnabled = m_sharedDB.GetVarWithDefault("enable_msg_icon", VariantFromUint32(0))->GetUint32() != 0;
+}
+
+void App::SetSecureString(const std::string& name, const std::string& text)
+{
+    const std::optional<std::string> sealed = UserSecretBox().Seal(text);
+    if (!sealed) {
+        // Never fall back to keeping the text in the clear.
+        LogMessage("Could not protect the setting %s; it is not stored", name.c_str());
+        m_sharedDB.DeleteVariable(name);
+        m_sharedDB.DeleteVariable(name + "_chk2");
+        m_sharedDB.DeleteVariable(name + "_chk");
+        return;
+    }
+    GetVar(name)->SetString(*sealed);
+    GetVar(name + "_chk2")->SetInt32(static_cast<int32_t>(GetVolumeSerialHash()));
+    m_sharedDB.DeleteVariable(name + "_chk");
+}
+
+std::string App::GetSecureString(const std::string& name)
+{
+    Variant* legacyCheck = m_sharedDB.GetVarIfExists(name + "_chk");
+    Variant* check = m_sharedDB.GetVarIfExists(name + "_chk2");
+    if (!legacyCheck && !check)
+        return GetScrambledString(name);
+    Variant* value = m_sharedDB.GetVarIfExists(name);
+    const std::string stored = value ? value->GetString() : std::string();
+    int32_t sum = 0;
+    if (legacyCheck) {
+        const std::string text = UnscrambleText(stored, static_cast<uint32_t>(GetVolumeSerialNumber()), &sum);
+        return sum == legacyCheck->GetInt32() ? text : std::string();
+    }
+    if (SecretBox::IsSealed(stored)) {
+        if (check->GetInt32() != static_cast<int32_t>(GetVolumeSerialHash()))
+            return {};
+        return UserSecretBox().Open(stored).value_or(std::string());
+    }
+    const std::string text = UnscrambleText(stored, GetVolumeSerialHash(), &sum);
+    return sum == check->GetInt32() ? text : std::string();
+}
+
+void App::SetScrambledString(const std::string& name, const std::string& text)
+{
+    GetVar(name)->SetString(ScrambleText(text, kScrambledStringKey, nullptr));
+}
+
+std::string App::GetScrambledString(const std::string& name)
+{
+    Variant* value = m_sharedDB.GetVarIfExists(name);
+    if (!value)
+        return {};
+    return UnscrambleText(value->GetString(), kScrambledStringKey, nullptr);
+}
+
+Variant* App::GetMachineVar(const std::string& name) { return GetVar(std::to_string(GetVolumeSerialHash()) + name); }
+
+void App::DeleteMachineVars(const std::string& prefix)
+{
+    m_sharedDB.DeleteVariablesWithPrefix(std::to_string(GetVolumeSerialHash()) + prefix);
+}
+
+int32_t App::GetVolumeSerialNumber() const
+{
+    return static_cast<int32_t>(std::strtoul(GetVolumeSerialString().c_str(), nullptr, 10));
+}
+
+uint32_t App::GetVolumeSerialHash() const
+{
+    const std::string serial = GetVolumeSerialString();
+    return HashString(serial.data(), static_cast<int32_t>(serial.size()));
+}
+
+uint32_t App::GetClientFlags() { return m_sharedDB.GetVarWithDefault("Client", VariantFromUint32(0))->GetUint32(); }
+
+bool App::HasClientFlag(uint32_t mask) { return (GetClientFlags() & mask) != 0; }
+
+void App::SetClientFlag(uint32_t mask, bool on)
+{
+    const uint32_t flags = on ? (GetClientFlags() | mask) : (GetClientFlags() & ~mask);
+    GetVar("Client")->SetUint32(flags);
+}
+
+uint32_t App::GetClientChatFlags()
+{
+    return m_sharedDB.GetVarWithDefault("ClientChat", VariantFromUint32(0xFFFFFFFF))->GetUint32();
+}
+
+bool App::HasClientChatFlag(uint32_t mask) { return (GetClientChatFlags() & mask) != 0; }
+
+void App::SetClientChatFlag(uint32_t mask, bool on)
+{
+    const uint32_t flags = on ? (GetClientChatFlags() | mask) : (GetClientChatFlags() & ~mask);
+    GetVar("ClientChat")->SetUint32(flags);
+}
+
+std::string App::ResolveFilePath(const std::string& name)
+{
+    if (!IsSafeRelativeName(name)) {
+        LogMessage("Refusing the file name %s: it leaves the game's folders", name.c_str());
+        return {};
+    }
+    const std::string extension = GetFileExtension(name);
+    if (m_useBetaFiles && !extension.empty()) {
+        const std::string stem = name.substr(0, name.size() - extension.size() - 1);
+        const std::string beta = GetBaseAppPath() + stem + "_beta." + extension;
+        if (FileExists(beta))
+            return beta;
+    }
+    const std::string cached = GetCacheFilePath(name);
+    if (!cached.empty() && FileExists(cached))
+        return cached;
+    return GetBaseAppPath() + AdjustAudioFileName(name);
+}
+
+std::string App::GetCacheFilePath(const std::string& name)
+{
+    if (!IsSafeRelativeName(name)) {
+        LogMessage("Refusing the file name %s: it leaves the game's folders", name.c_str());
+        return {};
+    }
+    return m_cacheFolder + AdjustAudioFileName(name);
+}
+
+void App::GetDefaultServer(std::string* host, uint32_t* port) const
+{
+    *host = kGameServerDataHost;
+    *port = kHttpPort;
+}
+
+void App::StartRegionQuery()
+{
+    Entity* root = GetEntityRoot();
+    if (!root)
+        return;
+    FunctionObjectSignalConnect(root->GetFunction("OnError"),
+                                [](VariantList*) { LogMessage("Region query returned error!"); });
+    FunctionObjectSignalConnect(root->GetFunction("OnFinish"), [this](VariantList* list) { OnRegionQueryFinish(list); });
+    root->GetFunction("OnStatusUpdate");
+    VariantList request;
+    request.Get(0).SetString(kGameConfigurationHost);
+    request.Get(1).SetUint32(kHttpPort);
+    request.Get(2).SetString(kRegionQueryPath);
+    // The root's HTTP component (named "HTTP") runs the request and calls the functions above.
+    GetMessageManager()->CallComponentFunctionByName(root, "HTTP", kRegionQueryDelayMs, "Init", &request, GetTiming());
+}
+
+void App::OnRegionQueryFinish(VariantList* list)
+{
+    if (!list)
+        return;
+    const LineTextParser header = LineTextParser::FromText(list->Get(2).GetString());
+    for (size_t i = 0; i < header.GetLineCount(); ++i) {
+        const std::string line = header.GetLine(static_cast<int>(i));
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || line.compare(0, colon, kRegionHeader) != 0)
+            continue;
+        const std::string region = TrimRight(TrimLeft(line.substr(colon + 1), " \t"), " \t");
+        if (!IsRegionCode(region)) {
+            LogMessage("Region query gave no region code");
+            return;
+        }
+        m_region = region;
+        LogMessage("Region found: %s", m_region.c_str());
+        return;
+    }
+}
+
+void App::UpdateConsentState()
+{
+    if (m_playerAge <= kChildAge) {
+        std::string region = m_region;
+        if (region.empty()) {
+            LogMessage("Failed to get region from tellaro, falling back to OS location!");
+            region = GetRegionString();
+        }
+        LogMessage("Player age = %d, region = %s", m_playerAge, region.c_str());
+        m_consentState = kConsentDeclined;
+        for (const char* us : kUSRegions) {
+            if (region == us)
+                m_consentState = kConsentChildUS;
+        }
+        SetClientFlag(kClientFlagChild, true);
+    } else if (m_consentState == 0 || m_consentState == kConsentUnset) {
+        m_consentState = kConsentAccepted;
+    }
+    GetVar("GDPR")->SetInt32(static_cast<int32_t>(m_consentState));
+    GetVar("player_age")->SetInt32(m_playerAge);
+}
+
+void App::SetConsentAnswer(bool accepted) { m_consentState = accepted ? kConsentAccepted : kConsentDeclined; }
+
+void App::OnPurchaseResult(VariantList* list)
+{
+    if (!list)
+        return;
+    const int32_t result = static_cast<int32_t>(list->Get(0).GetUint32());
+    const std::string extra = list->Get(1).GetString();
+    std::string product = list->Get(2).GetString();
+    if (result == 4)
+        return;
+    if (result != 2 && result != 3) {
+        LogMessage("Unexpected message (%d) about item %s (extra: %s)", result, product.c_str(), extra.c_str());
+        return;
+    }
+    Variant* counter = GetMachineVar("trans");
+    int32_t number = counter->GetInt32() + 1;
+    // The counter is bound to this machine; an order kept from elsewhere keeps its number.
+    while (m_sharedDB.GetVarIfExists("order_" + std::to_string(number)))
+        ++number;
+    counter->SetInt32(number);
+    StringReplaceAll("hx_vitka_gem_", "gems_", &product);
+    StorePendingOrder(m_sharedDB, number,
+                      "type|DELAYED\r\nid|" + AsFieldValue(product) + "\r\ncount|" + std::to_string(number) +
+                          "|\r\nextra|" + AsFieldValue(extra) + "\r\n");
+    m_sharedDB.DeleteVariable("forceIAPsync");
+    SaveVariables();
+    if (m_pGameLogic)
+        m_pGameLogic->MarkPurchasePending();
+}
+
+void App::SendPendingOrder()
+{
+    if (!m_pENetClient || !m_pENetClient->IsConnected())
+        return;
+    if (m_pGameLogic)
+        m_pGameLogic->ClearPurchasePending();
+    int32_t number = 0;
+    std::string report;
+    if (FindFirstPendingOrder(m_sharedDB, &number, &report))
+        SendPacket(3, "action|chaching\r\n" + report);
+    DeleteMachineVars("temp_");
+    SaveVariables();
+}
+
+float App::GetLeftUIOffset() const { return static_cast<float>(m_leftUIOffset) * kUIOffsetUnit * GetScreenWidthF(); }
+
+float App::GetRightUIOffset() const
+{
+    return -(static_cast<float>(m_rightUIOffset) * kUIOffsetUnit * GetScreenWidthF());
+}
+
+void App::SetLeftUIOffset(uint32_t count)
+{
+    m_leftUIOffset = count;
+    ApplyUIOffsets();
+}
+
+void App::SetRightUIOffset(uint32_t count)
+{
+    m_rightUIOffset = count;
+    ApplyUIOffsets();
+}
+
+// The HUD and menu re-layout comes with the HUD and the front-end menus, whose elements it moves.
+void App::ApplyUIOffsets() {}
+
+void App::GetChatRect(CL_Vec2<float>* position, CL_Vec2<float>* size) const
+{
+    *position = MapFrom1024x768(0, 0) + MapFrom1024x768(45, 0);
+    *size = IsLargeScreen() ? MapFrom1024x768(884, 350) : MapFrom1024x768(904, 350);
+    position->x += GetLeftUIOffset();
+    size->x = size->x + GetRightUIOffset() - GetLeftUIOffset();
+}
+
+void App::SetUIHidden(bool hidden)
+{
+    if (hidden == m_bUIHidden)
+        return;
+    m_bUIHidden = hidden;
+    Entity* root = GetEntityRoot();
+    if (!root)
+        return;
+    for (const char* name : {"CHAT", "MENU", "ConsoleGrab", "InventoryGrab"}) {
+        if (Entity* entity = root->GetEntityByName(name))
+            entity->GetVar("visible")->SetUint32(hidden ? 0 : 1);
+    }
+}
