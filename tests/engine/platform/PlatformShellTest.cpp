@@ -1,0 +1,470 @@
+// The platform shell driven through the headless window: start-up order, the frame loop, the drain
+// of platform requests, device resets, and the input events the window procedure makes of scripted
+// window messages.
+#include "engine/core/BaseApp.h"
+#include "engine/core/Message.h"
+#include "engine/core/MessageManager.h"
+#include "engine/platform/AppWindowSystem.h"
+#include "engine/platform/PlatformShell.h"
+#include "engine/renderer/RenderGlue.h"
+#include "engine/renderer/VideoModeManager.h"
+#include "platform/render/BuiltinProgram.h"
+#include "platform/window/HeadlessWindowSystem.h"
+#include "tests/support/engine/HeadlessTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace win = platform::window;
+
+std::vector<std::string> g_calls;
+
+struct Event {
+    uint32_t type;
+    float x;
+    float y;
+    uint32_t parm3;
+    uint32_t parm4;
+    bool operator==(const Event&) const = default;
+};
+std::vector<Event> g_events;
+
+// An application that writes down what the shell asks of it and the input events it receives.
+class RecordingApp : public BaseApp {
+public:
+    bool PreInitVideo() override { return Note("PreInitVideo"); }
+    void LoadSavedSettings() override { Note("LoadSavedSettings"); }
+    bool Init() override
+    {
+        Note("Init");
+        return BaseApp::Init() && initResult;
+    }
+    void Update() override
+    {
+        Note("Update");
+        BaseApp::Update();
+    }
+    void Draw() override { Note("Draw"); }
+    void OnEnterBackground() override
+    {
+        Note("OnEnterBackground");
+        BaseApp::OnEnterBackground();
+    }
+    void OnEnterForeground() override
+    {
+        Note("OnEnterForeground");
+        BaseApp::OnEnterForeground();
+    }
+    void ToggleFullscreen() override { Note("ToggleFullscreen"); }
+    void Kill() override
+    {
+        Note("Kill");
+        BaseApp::Kill();
+    }
+    void OnMessage(Message& message) override
+    {
+        if (message.GetClass() == MESSAGE_CLASS_INPUT)
+            g_events.push_back({message.GetType(), message.GetParm1(), message.GetParm2(), message.GetParm3(),
+                                message.GetParm4()});
+        BaseApp::OnMessage(message);
+    }
+
+    static inline bool initResult = true;
+
+private:
+    bool Note(const char* call)
+    {
+        g_calls.push_back(call);
+        return true;
+    }
+};
+
+RecordingApp* g_app = nullptr;
+
+class PlatformShellTest : public testsupport::HeadlessTest {
+protected:
+    PlatformShellTest()
+    {
+        g_calls.clear();
+        g_events.clear();
+        RecordingApp::initResult = true;
+        const std::filesystem::path shaders = m_program.Path() / "shaders/windows/dx9";
+        std::filesystem::create_directories(shaders);
+        platform::render::WriteBuiltinShaderFiles(shaders.string());
+        ShellHooks hooks;
+        hooks.getApp = [] {
+            if (!IsBaseAppAlive())
+                g_app = new RecordingApp;
+            return static_cast<BaseApp*>(g_app);
+        };
+        hooks.sleep = [this](uint32_t ms) {
+            m_system.Clock().AdvanceMs(ms == 0 ? 1 : ms);
+            m_sleeps.push_back(ms);
+        };
+        m_shell = std::make_unique<PlatformShell>(m_window, hooks);
+    }
+    ~PlatformShellTest() override
+    {
+        m_shell->Shutdown();
+        m_shell.reset();
+        GetMessageManager()->RemoveAllMessages();
+        SetAltEnterFullscreenShortcut(true);
+    }
+
+    // Start-up, then the passes that answer its two device resets (the video modes' first mode, then
+    // the saved or full-screen one).
+    void Start()
+    {
+        ASSERT_TRUE(m_shell->StartUp("server=a port=1"));
+        m_shell->RunFramePass();
+        m_shell->RunFramePass();
+        g_calls.clear();
+        g_events.clear();
+    }
+    void Pass() { m_shell->RunFramePass(); }
+    // Delivers what the last pass's pump posted.
+    void PassAndDeliver()
+    {
+        Pass();
+        Pass();
+    }
+    void Queue(int32_t type, float x = 0.0f)
+    {
+        OSMessage message;
+        message.m_type = type;
+        message.m_x = x;
+        g_app->AddOSMessage(message);
+    }
+    std::vector<Event> Events(uint32_t type) const
+    {
+        std::vector<Event> found;
+        for (const Event& event : g_events) {
+            if (event.type == type)
+                found.push_back(event);
+        }
+        return found;
+    }
+
+    win::HeadlessWindowSystem m_window;
+    std::unique_ptr<PlatformShell> m_shell;
+    std::vector<uint32_t> m_sleeps;
+};
+
+TEST_F(PlatformShellTest, StartUpCallsTheApplicationInOrderAndOpensTheWindow)
+{
+    ASSERT_TRUE(m_shell->StartUp("server=a port=1"));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"PreInitVideo", "LoadSavedSettings", "Init"}));
+    EXPECT_EQ(g_app->GetCommandLineParms(), (std::vector<std::string>{"server=a", "port=1"}));
+    EXPECT_TRUE(m_window.HasWindow());
+    EXPECT_TRUE(m_window.IsWindowShown());
+    EXPECT_EQ(m_window.GetClientRect(), (win::WindowRect{0, 0, 1024, 768}));
+    // Centred on the 1920 x 1080 desktop.
+    EXPECT_EQ(m_window.GetWindowRect().left, 448);
+    EXPECT_EQ(m_window.GetWindowRect().top, 156);
+    EXPECT_TRUE(Logged("Setting native video mode to 1024, 768 - Fullscreen: 0 Aspect Ratio: 1.00"));
+    EXPECT_EQ(m_shell->GetState().deviceCreationCount, 1u);
+}
+
+TEST_F(PlatformShellTest, EmptyCommandLineHandsNoWords)
+{
+    ASSERT_TRUE(m_shell->StartUp(""));
+    EXPECT_TRUE(g_app->GetCommandLineParms().empty());
+}
+
+TEST_F(PlatformShellTest, FailedStartUpStepsShowTheirBoxes)
+{
+    m_window.SetCreateFails(true);
+    EXPECT_FALSE(m_shell->StartUp(""));
+    ASSERT_EQ(m_window.GetShownBoxes().size(), 1u);
+    EXPECT_EQ(m_window.GetShownBoxes()[0].text, "Error initializing the video adapter");
+    EXPECT_EQ(m_window.GetShownBoxes()[0].caption, "Error");
+}
+
+TEST_F(PlatformShellTest, FailedInitShowsTheUnzipBox)
+{
+    RecordingApp::initResult = false;
+    EXPECT_FALSE(m_shell->StartUp(""));
+    ASSERT_EQ(m_window.GetShownBoxes().size(), 1u);
+    EXPECT_EQ(m_window.GetShownBoxes()[0].text, "Error initializing the game.  Did you unzip everything right?");
+    EXPECT_EQ(m_window.GetShownBoxes()[0].caption, "Unable to load stuff");
+}
+
+TEST_F(PlatformShellTest, EachPassUpdatesDrawsThenPresents)
+{
+    Start();
+    const uint32_t presented = m_window.GetPresentCount();
+    Pass();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Update", "Draw"}));
+    EXPECT_EQ(m_window.GetPresentCount(), presented + 1);
+
+    // Minimised: updated, not drawn, not presented.
+    g_calls.clear();
+    m_shell->GetState().minimised = true;
+    Pass();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Update"}));
+    EXPECT_EQ(m_window.GetPresentCount(), presented + 1);
+
+    // Not ready: a 50 ms sleep and nothing else.
+    g_calls.clear();
+    m_shell->GetState().ready = false;
+    m_sleeps.clear();
+    Pass();
+    EXPECT_TRUE(g_calls.empty());
+    ASSERT_FALSE(m_sleeps.empty());
+    EXPECT_EQ(m_sleeps.front(), 50u);
+}
+
+TEST_F(PlatformShellTest, OSMessageDrainTable)
+{
+    Start();
+    // Frame-rate cap: truncated, 0 removes it.
+    Queue(OS_MESSAGE_SET_FPS_LIMIT, 59.9f);
+    Pass();
+    EXPECT_EQ(m_shell->GetState().fpsCap, 59);
+    Queue(OS_MESSAGE_SET_FPS_LIMIT, 0.0f);
+    Pass();
+    EXPECT_EQ(m_shell->GetState().fpsCap, 0);
+
+    // 8 is dropped, 7 resets and stops the drain, 3 waits for the next pass.
+    Queue(8);
+    Queue(OS_MESSAGE_DEVICE_RESET);
+    Queue(OS_MESSAGE_CHECK_CONNECTION);
+    g_calls.clear();
+    Pass();
+    ASSERT_EQ(g_app->GetOSMessages()->size(), 1u);
+    EXPECT_EQ(g_app->GetOSMessages()->front().m_type, OS_MESSAGE_CHECK_CONNECTION);
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "OnEnterBackground"), g_calls.end());
+    PassAndDeliver();
+    ASSERT_EQ(Events(19).size(), 1u);
+    EXPECT_EQ(Events(19)[0].x, 1.0f);
+
+    // Three window-mode changes make one reset.
+    Queue(OS_MESSAGE_WINDOW_MODE_CHANGE);
+    Queue(OS_MESSAGE_WINDOW_MODE_CHANGE);
+    Queue(OS_MESSAGE_WINDOW_MODE_CHANGE);
+    g_calls.clear();
+    Pass();
+    EXPECT_TRUE(g_app->GetOSMessages()->empty());
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "OnEnterForeground"), 1);
+
+    // Close requests close the window; the soft keyboard goes down.
+    Queue(OS_MESSAGE_FINISH_APP_ALT);
+    Queue(OS_MESSAGE_CLOSE_TEXT_BOX);
+    Pass();
+    EXPECT_TRUE(m_shell->GetState().quit);
+    EXPECT_FALSE(m_shell->RunFramePass());
+}
+
+TEST_F(PlatformShellTest, DeviceResetsAreLightTwiceThenFull)
+{
+    ASSERT_TRUE(m_shell->StartUp(""));
+    const uint32_t firstWindow = m_window.GetWindowId();
+    Pass();  // the start-up's two resets are light
+    Pass();
+    EXPECT_EQ(m_window.GetWindowId(), firstWindow);
+    EXPECT_EQ(m_shell->GetState().deviceCreationCount, 3u);
+    Queue(OS_MESSAGE_DEVICE_RESET);
+    Pass();  // now the window and device are made anew
+    EXPECT_NE(m_window.GetWindowId(), firstWindow);
+    EXPECT_TRUE(Logged("(WARNING) InitVideo:1214: >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> Destroy!!!!!!!!!!!!!!!"));
+
+    // While minimised a reset draws once, sets ready and goes no further.
+    m_shell->GetState().minimised = true;
+    m_shell->GetState().ready = false;
+    g_calls.clear();
+    Queue(OS_MESSAGE_DEVICE_RESET);
+    Pass();
+    EXPECT_TRUE(m_shell->GetState().ready);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "Draw"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "OnEnterBackground"), 0);
+}
+
+TEST_F(PlatformShellTest, LightResetGivesThePictureAndWindowTheNewModeSize)
+{
+    Start();
+    GetVideoModeManager()->SetVideoModeByName("Windows Wide");
+    Pass();
+    EXPECT_EQ(m_window.GetClientRect(), (win::WindowRect{0, 0, 1280, 800}));
+    Pass();
+    EXPECT_EQ(GetRenderKit().GetFramebuffer().GetWidth(), 1280u);
+    EXPECT_EQ(GetRenderKit().GetFramebuffer().GetHeight(), 800u);
+}
+
+TEST_F(PlatformShellTest, AltEnterTogglesOnlyWhileTheShortcutIsOn)
+{
+    Start();
+    m_window.SetKeyHeld(win::kVkMenu, true);
+    m_window.KeyDown(win::kVkReturn);
+    Pass();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "ToggleFullscreen"), 1);
+    // The pump drops the system key-down, so the key-down handling never sees Enter.
+    PassAndDeliver();
+    EXPECT_TRUE(Events(55).empty());
+
+    SetAltEnterFullscreenShortcut(false);
+    g_calls.clear();
+    Pass();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "ToggleFullscreen"), 0);
+}
+
+struct KeyCase {
+    const char* name;
+    uint32_t virtualKey;
+    std::vector<Event> pressed;   // events of the first press
+    std::vector<Event> repeated;  // events of one auto-repeat
+    float releasedCode;           // x of the raw key-up
+};
+
+TEST_F(PlatformShellTest, KeyEventsTable)
+{
+    const std::vector<KeyCase> cases = {
+        {"A", 'A', {{23, 65, 1, 0, 0}, {6, 97, 1, 0, 0}}, {{6, 97, 1, 0, 0}}, 65},
+        {"Escape", 27, {{23, 500000, 1, 0, 0}, {6, 500000, 1, 0, 0}}, {{6, 27, 1, 0, 0}}, 500000},
+        {"F5", 116, {{23, 500023, 1, 0, 0}, {6, 500023, 1, 0, 0}}, {{6, 116, 1, 0, 0}}, 500023},
+        {"Left", 37, {{23, 500006, 1, 0, 0}}, {}, 500006},
+        {"Enter", 13, {{55, 0, 0, 0, 0}, {23, 13, 1, 0, 0}, {6, 13, 1, 0, 0}}, {{55, 0, 0, 0, 0}, {6, 13, 1, 0, 0}}, 13},
+        {"Delete", 46, {{23, 46, 1, 0, 0}, {6, 46, 1, 0, 0}}, {{6, 46, 1, 0, 0}}, 46},
+        {"Numpad multiply", 106, {{23, 106, 1, 0, 0}, {6, 42, 1, 0, 0}}, {{6, 42, 1, 0, 0}}, 106},
+    };
+    Start();
+    for (const KeyCase& key : cases) {
+        SCOPED_TRACE(key.name);
+        g_events.clear();
+        m_window.KeyDown(key.virtualKey);
+        PassAndDeliver();
+        EXPECT_EQ(g_events, key.pressed);
+        g_events.clear();
+        m_window.KeyDown(key.virtualKey);
+        PassAndDeliver();
+        EXPECT_EQ(g_events, key.repeated);
+        g_events.clear();
+        m_window.KeyUp(key.virtualKey);
+        PassAndDeliver();
+        EXPECT_EQ(g_events, (std::vector<Event>{{23, key.releasedCode, 0, 0, 0}}));
+    }
+}
+
+TEST_F(PlatformShellTest, CopyAndPasteWithControl)
+{
+    Start();
+    m_system.Clipboard().SetText("pasted");
+    m_window.SetKeyHeld(win::kVkControl, true);
+    m_window.KeyDown('C');
+    m_window.KeyDown('V');
+    PassAndDeliver();
+    EXPECT_EQ(Events(9).size(), 1u);
+    EXPECT_EQ(Events(10).size(), 1u);
+    // Ctrl+C gives the control character 3 as its character event, with the Ctrl mask.
+    const std::vector<Event> characters = Events(6);
+    ASSERT_EQ(characters.size(), 2u);
+    EXPECT_EQ(characters[0], (Event{6, 3, 1, 0, 1}));
+}
+
+TEST_F(PlatformShellTest, MouseDragWheelAndFilteredPresses)
+{
+    Start();
+    m_window.MouseButton(win::kMsgLeftButtonDown, 10, 20);
+    m_window.MouseMove(15, 25);
+    m_window.MouseButton(win::kMsgLeftButtonUp, 15, 25);
+    m_window.MouseMove(16, 26);
+    // A press made from touch input is left to the touch messages.
+    m_window.MouseButton(win::kMsgRightButtonDown, 1, 1, 0xFF515780);
+    PassAndDeliver();
+    m_window.SetKeyHeld(win::kVkControl, true);
+    m_window.MouseWheel(120, 30, 40);
+    PassAndDeliver();
+    const std::vector<Event> expected = {
+        {0, 10, 20, 0, 0}, {2, 15, 25, 0, 0}, {3, 15, 25, 0, 0}, {1, 15, 25, 0, 0}, {3, 16, 26, 0, 0}, {48, 30, 40, 120, 1},
+    };
+    std::vector<Event> pointer;
+    for (const Event& event : g_events) {
+        if (event.type <= 3 || event.type == 48)
+            pointer.push_back(event);
+    }
+    EXPECT_EQ(pointer, expected);
+}
+
+TEST_F(PlatformShellTest, TwelfthTouchIsRefusedAndRepeatedPositionsAreDropped)
+{
+    Start();
+    win::WindowMessage touches{.id = win::kMsgTouch};
+    for (uint32_t id = 0; id < 12; ++id)
+        touches.touches.push_back({static_cast<int32_t>((448 + 10 * id) * 100), 156 * 100, 100 + id, win::kTouchDown});
+    m_window.PostWindowMessage(touches);
+    PassAndDeliver();
+    EXPECT_EQ(Events(0).size(), 11u);
+    EXPECT_TRUE(Logged("Can't add new fingerID"));
+    EXPECT_EQ(Events(0)[3], (Event{0, 30, 0, 3, 0}));
+
+    // A move to the position the finger already holds posts nothing; an end frees the slot.
+    g_events.clear();
+    win::WindowMessage move{.id = win::kMsgTouch};
+    move.touches.push_back({448 * 100, 156 * 100, 100, win::kTouchMove});
+    move.touches.push_back({449 * 100, 156 * 100, 100, win::kTouchMove});
+    move.touches.push_back({449 * 100, 156 * 100, 100, win::kTouchUp});
+    m_window.PostWindowMessage(move);
+    PassAndDeliver();
+    EXPECT_EQ(g_events, (std::vector<Event>{{2, 1, 0, 0, 0}, {1, 1, 0, 0, 0}}));
+    EXPECT_EQ(m_shell->GetWindowProcedure().FindFingerID(100), -1);
+}
+
+TEST_F(PlatformShellTest, CursorLeavingTheWindowReleasesHeldFingers)
+{
+    Start();
+    m_window.MouseButton(win::kMsgLeftButtonDown, 10, 20);
+    PassAndDeliver();
+    g_events.clear();
+    m_window.SetCursor(0, 0);
+    PassAndDeliver();
+    EXPECT_EQ(Events(1), (std::vector<Event>{{1, 10, 20, 0, 0}}));
+    EXPECT_FALSE(m_shell->GetState().mouseInside);
+}
+
+TEST_F(PlatformShellTest, SizingKeepsTheModesAspectUnlessShiftIsHeld)
+{
+    Start();
+    win::WindowMessage sizing{.id = win::kMsgSizing, .wParam = 2};
+    sizing.rect = {0, 0, 800, 100};
+    EXPECT_EQ(m_shell->GetWindowProcedure().WndProc(sizing), 1);
+    EXPECT_EQ(sizing.rect, (win::WindowRect{0, 0, 800, 600}));
+    m_window.SetKeyHeld(win::kVkShift, true);
+    win::WindowMessage free{.id = win::kMsgSizing, .wParam = 2};
+    free.rect = {0, 0, 800, 100};
+    m_shell->GetWindowProcedure().WndProc(free);
+    EXPECT_EQ(free.rect, (win::WindowRect{0, 0, 800, 100}));
+}
+
+TEST_F(PlatformShellTest, SystemCommandsAndCloseEndTheLoop)
+{
+    Start();
+    m_window.PostWindowMessage({.id = win::kMsgSysCommand, .wParam = win::kSysCommandMinimize});
+    Pass();
+    EXPECT_TRUE(m_shell->GetState().minimised);
+    EXPECT_TRUE(Logged("App minimized."));
+    m_window.PostWindowMessage({.id = win::kMsgSysCommand, .wParam = win::kSysCommandRestore});
+    Pass();
+    EXPECT_FALSE(m_shell->GetState().minimised);
+    // Alt+F4 reaches the procedure and closes the window.
+    m_window.SetKeyHeld(win::kVkMenu, true);
+    m_window.KeyDown(win::kVkF4);
+    Pass();
+    Pass();
+    EXPECT_TRUE(m_shell->GetState().quit);
+}
+
+TEST_F(PlatformShellTest, ShutdownEndsTheApplicationAndTheWindow)
+{
+    Start();
+    m_shell->Shutdown();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"OnEnterBackground", "Kill"}));
+    EXPECT_FALSE(IsBaseAppAlive());
+    EXPECT_FALSE(m_window.HasWindow());
+}
+
+}  // namespace
