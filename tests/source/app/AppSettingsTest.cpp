@@ -1,0 +1,221 @@
+// The application's settings and services over real "save.dat" files: protected texts never reach
+// the file in the clear and do not open on another machine, outside names stay inside the game's
+// folders, purchase reports, the region answer and the consent state.
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "engine/util/HashUtils.h"
+#include "source/App.h"
+#include "tests/support/engine/FileBytes.h"
+#include "tests/support/engine/HeadlessTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class AppSettingsTest : public testsupport::HeadlessTest {
+protected:
+    AppSettingsTest() : m_app(GetApp()) {}
+    ~AppSettingsTest() override
+    {
+        if (GetExistingApp())
+            GetExistingApp()->Kill();
+        GetMessageManager()->RemoveAllMessages();
+    }
+    // Ends the application (saving its settings) and starts a new one that loads them.
+    App* Restart()
+    {
+        m_app->Kill();
+        m_app = GetApp();
+        m_app->LoadSavedSettings();
+        return m_app;
+    }
+    std::string SaveFileText() const
+    {
+        const std::vector<uint8_t> bytes = testsupport::ReadBytes(m_save.File("save.dat"));
+        return std::string(bytes.begin(), bytes.end());
+    }
+    VariantList PurchaseList(uint32_t result, const std::string& extra, const std::string& product)
+    {
+        VariantList list;
+        list.Get(0).SetUint32(result);
+        list.Get(1).SetString(extra);
+        list.Get(2).SetString(product);
+        return list;
+    }
+
+    App* m_app;
+};
+
+TEST_F(AppSettingsTest, PasswordRoundTripsThroughSaveFileButNeverInTheClear)
+{
+    m_app->SetSecureString("tankid_password", "hunter2pw");
+    m_app->SaveVariables();
+    EXPECT_EQ(SaveFileText().find("hunter2pw"), std::string::npos);
+    EXPECT_EQ(Restart()->GetSecureString("tankid_password"), "hunter2pw");
+    // The key file is the user's alone.
+    const auto key = std::filesystem::status(m_save.File("config/secret.key")).permissions();
+    EXPECT_EQ(key & (std::filesystem::perms::group_all | std::filesystem::perms::others_all), std::filesystem::perms::none);
+}
+
+TEST_F(AppSettingsTest, SaveFileFromAnotherMachineOpensNothing)
+{
+    m_app->SetSecureString("tankid_password", "pw");
+    m_app->GetMachineVar("trans")->SetInt32(7);
+    m_app->SaveVariables();
+
+    m_system.Machine().SetMachineSerial(0x0BADF00D);
+    App* other = Restart();
+    EXPECT_EQ(other->GetSecureString("tankid_password"), "");
+    EXPECT_EQ(other->GetMachineVar("trans")->GetInt32(), 0);
+
+    // The same machine without its key file: nothing either.
+    m_system.Machine().SetMachineSerial(platform::FixedMachineInfo::kDefaultSerial);
+    std::filesystem::remove(m_save.File("config/secret.key"));
+    EXPECT_EQ(Restart()->GetSecureString("tankid_password"), "");
+}
+
+TEST_F(AppSettingsTest, LegacyProtectedValuesAreCheckedAgainstTheirCompanion)
+{
+    // The old form: scrambled with the serial number; "_chk" wins over "_chk2".
+    std::string stored = "secret";
+    const int32_t sum = ScrambleBytes(reinterpret_cast<uint8_t*>(stored.data()), stored.size(),
+                                      static_cast<uint32_t>(m_app->GetVolumeSerialNumber()));
+    m_app->GetVar("old")->SetString(stored);
+    m_app->GetVar("old_chk")->SetInt32(sum);
+    m_app->GetVar("old_chk2")->SetInt32(sum + 1);
+    EXPECT_EQ(m_app->GetSecureString("old"), "secret");
+    m_app->GetVar("old_chk")->SetInt32(sum + 1);
+    EXPECT_EQ(m_app->GetSecureString("old"), "");
+
+    // Storing again seals it and drops the old companion.
+    m_app->SetSecureString("old", "secret");
+    EXPECT_EQ(m_app->GetShared()->GetVarIfExists("old_chk"), nullptr);
+    EXPECT_EQ(m_app->GetSecureString("old"), "secret");
+}
+
+TEST_F(AppSettingsTest, PlainPasswordIsSealedOnceByTheSettingsStart)
+{
+    m_app->GetVar("tankid_password")->SetString("plainpw");
+    m_app->InitSavedVariables();
+    EXPECT_EQ(m_app->GetVar("pass_update")->GetUint32(), 1u);
+    EXPECT_NE(m_app->GetVar("tankid_password")->GetString(), "plainpw");
+    EXPECT_EQ(m_app->GetSecureString("tankid_password"), "plainpw");
+    EXPECT_EQ(m_app->GetVar("roleSkin")->GetUint32(), 6u);
+    EXPECT_EQ(m_app->GetVar("swearFilter")->GetUint32(), 1u);
+    EXPECT_EQ(m_app->GetConsentState(), 0u);
+}
+
+TEST_F(AppSettingsTest, FileNamesStayInsideTheGameFolders)
+{
+    for (const char* name : {"../outside.txt", "/etc/passwd", "a/../../b", "a\\b", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(m_app->ResolveFilePath(name), "");
+        EXPECT_EQ(m_app->GetCacheFilePath(name), "");
+    }
+    const std::string program = m_program.Path().string() + "/";
+    EXPECT_EQ(m_app->ResolveFilePath("audio/theme.mp3"), program + "audio/theme.ogg");
+
+    // The beta file wins when switched on and present; a name without extension has none.
+    testsupport::WriteBytes(m_program.File("game_beta.dat"), {1});
+    EXPECT_EQ(m_app->ResolveFilePath("game.dat"), program + "game.dat");
+    m_app->SetUseBetaFiles(true);
+    EXPECT_EQ(m_app->ResolveFilePath("game.dat"), program + "game_beta.dat");
+    EXPECT_EQ(m_app->ResolveFilePath("game"), program + "game");
+}
+
+TEST_F(AppSettingsTest, PurchaseResultsBecomePendingOrders)
+{
+    VariantList bought = PurchaseList(2, "x", "hx_vitka_gem_100");
+    m_app->GetVar("forceIAPsync")->SetUint32(1);
+    m_app->OnPurchaseResult(&bought);
+    EXPECT_EQ(m_app->GetVar("order_1")->GetString(), "type|DELAYED\r\nid|gems_100\r\ncount|1|\r\nextra|x\r\n");
+    EXPECT_EQ(m_app->GetShared()->GetVarIfExists("forceIAPsync"), nullptr);
+    EXPECT_NE(SaveFileText().find("order_1"), std::string::npos);
+
+    // Texts from the store cannot add lines of their own.
+    VariantList injected = PurchaseList(3, "e\r\naction|x", "p|q\nr");
+    m_app->OnPurchaseResult(&injected);
+    EXPECT_EQ(m_app->GetVar("order_2")->GetString(), "type|DELAYED\r\nid|pqr\r\ncount|2|\r\nextra|eactionx\r\n");
+
+    // On a machine whose counter starts again, a kept order is not overwritten.
+    m_app->GetMachineVar("trans")->SetInt32(0);
+    VariantList again = PurchaseList(2, "", "a");
+    m_app->OnPurchaseResult(&again);
+    EXPECT_EQ(m_app->GetVar("order_3")->GetString(), "type|DELAYED\r\nid|a\r\ncount|3|\r\nextra|\r\n");
+    EXPECT_EQ(m_app->GetVar("order_1")->GetString(), "type|DELAYED\r\nid|gems_100\r\ncount|1|\r\nextra|x\r\n");
+
+    VariantList silent = PurchaseList(4, "", "b");
+    m_app->OnPurchaseResult(&silent);
+    VariantList odd = PurchaseList(1, "ex", "c");
+    m_app->OnPurchaseResult(&odd);
+    EXPECT_TRUE(Logged("Unexpected message (1) about item c (extra: ex)"));
+    EXPECT_FALSE(Logged("Unexpected message (4)"));
+}
+
+TEST_F(AppSettingsTest, RegionComesOnlyFromAWellFormedAnswer)
+{
+    struct Case {
+        const char* header;
+        const char* region;
+    };
+    const Case cases[] = {
+        {"HTTP/1.0 200 OK\r\nCorvane-Zone: en_GB\r\n", "en_GB"},
+        {"X-Corvane-Zone: fr\r\nCorvane-Zone:de\r\n", "de"},
+        {"Corvane-Zone: en GB; drop\r\n", ""},
+        {"Corvane-Zone: \r\n", ""},
+        {"corvane-zone: us\r\n", ""},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.header);
+        App* app = Restart();
+        VariantList answer;
+        answer.Get(2).SetString(entry.header);
+        app->OnRegionQueryFinish(&answer);
+        EXPECT_EQ(app->GetRegion(), entry.region);
+    }
+}
+
+TEST_F(AppSettingsTest, ConsentStateFollowsAgeAndRegion)
+{
+    m_app->SetPlayerAge(12);
+    m_system.Machine().SetSystemLocale({"en", "US"});
+    m_app->UpdateConsentState();
+    EXPECT_EQ(m_app->GetConsentState(), App::kConsentChildUS);
+    EXPECT_TRUE(m_app->HasClientFlag(16));
+    EXPECT_EQ(m_app->GetVar("GDPR")->GetInt32(), 3);
+
+    VariantList usa;
+    usa.Get(2).SetString("Corvane-Zone: usa\r\n");
+    m_app->OnRegionQueryFinish(&usa);
+    m_app->UpdateConsentState();
+    EXPECT_EQ(m_app->GetConsentState(), App::kConsentDeclined);
+
+    App* adult = Restart();
+    adult->SetPlayerAge(13);
+    adult->UpdateConsentState();
+    EXPECT_EQ(adult->GetConsentState(), App::kConsentAccepted);
+    adult->SetConsentAnswer(false);
+    adult->UpdateConsentState();
+    EXPECT_EQ(adult->GetConsentState(), App::kConsentDeclined);
+}
+
+TEST_F(AppSettingsTest, FullscreenAndBorderlessChangeOnlyOnADifferentValue)
+{
+    m_app->LoadSavedSettings();
+    m_app->SetBorderlessWindowMode(false);
+    m_app->SetFullscreen(false);
+    EXPECT_TRUE(m_app->GetOSMessages()->empty());
+    m_app->SetBorderlessWindowMode(true);
+    ASSERT_EQ(m_app->GetOSMessages()->size(), 1u);
+    EXPECT_EQ(m_app->GetOSMessages()->front().m_type, OS_MESSAGE_WINDOW_MODE_CHANGE);
+    // Loading again connects nothing twice.
+    m_app->LoadSavedSettings();
+    m_app->GetOSMessages()->clear();
+    m_app->SetBorderlessWindowMode(false);
+    EXPECT_EQ(m_app->GetOSMessages()->size(), 1u);
+}
+
+}  // namespace
