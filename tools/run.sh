@@ -1,5 +1,7 @@
 #!/bin/sh
-# Builds the optimised run configuration and starts the game client with the given arguments.
+# Builds the optimised run configuration and starts the game client with the given arguments: a real
+# window where a display exists, otherwise a bounded headless run that saves its last frame as PNG
+# and prints the file's path.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRAMBLIA_RUN_BUILD:-$root/build/run}
@@ -10,8 +12,4 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBRAMBLIA_TESTS=OFF -DBRAMBLIA_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 
-if [ ! -x "$build/bramblia" ]; then
-    echo "The engine libraries are built; the game client program itself does not exist yet."
-    exit 0
-fi
 exec "$build/bramblia" "$@"
