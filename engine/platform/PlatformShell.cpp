@@ -233,7 +233,7 @@ bool PlatformShell::DrainOSMessages()
             break;
         case OS_MESSAGE_SET_FPS_LIMIT: m_state.fpsCap = static_cast<int32_t>(message.m_x); break;
         case OS_MESSAGE_FINISH_APP:
-        case OS_MESSAGE_FINISH_APP_ALT: m_window.PostWindowMessage({.id = win::kMsgClose}); break;
+        case OS_MESSAGE_FINISH_APP_ALT: m_window.PostWindowMessage(win::MakeMessage(win::kMsgClose)); break;
         case OS_MESSAGE_WINDOW_MODE_CHANGE:
             app->RemoveOSMessagesOfType(OS_MESSAGE_WINDOW_MODE_CHANGE);
             [[fallthrough]];

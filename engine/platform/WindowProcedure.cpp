@@ -159,11 +159,11 @@ int64_t WindowProcedure::DefWindowProc(win::WindowMessage& message)
     ++m_defaultHandled;
     // The system's own answers that the game relies on: Alt+F4 and the close command close.
     if (message.id == win::kMsgSysKeyDown && message.wParam == win::kVkF4) {
-        win::WindowMessage close{.id = win::kMsgSysCommand, .wParam = win::kSysCommandClose};
+        win::WindowMessage close = win::MakeMessage(win::kMsgSysCommand, win::kSysCommandClose);
         return WndProc(close);
     }
     if (message.id == win::kMsgSysCommand && (message.wParam & ~uint64_t(0xF)) == win::kSysCommandClose)
-        m_window.PostWindowMessage({.id = win::kMsgClose});
+        m_window.PostWindowMessage(win::MakeMessage(win::kMsgClose));
     return 0;
 }
 

@@ -216,11 +216,11 @@ void SdlWindowSystem::PostMouse(uint32_t id, int32_t x, int32_t y, bool fromTouc
 void SdlWindowSystem::Translate(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT: PostWindowMessage({.id = kMsgClose}); break;
+    case SDL_QUIT: PostWindowMessage(MakeMessage(kMsgClose)); break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(event); break;
     case SDL_DISPLAYEVENT: {
         const DesktopSize desktop = Size();
-        PostWindowMessage({.id = kMsgDisplayChange, .lParam = MakeLParam(desktop.width, desktop.height)});
+        PostWindowMessage(MakeMessage(kMsgDisplayChange, 0, MakeLParam(desktop.width, desktop.height)));
         break;
     }
     case SDL_KEYDOWN: TranslateKey(event, true); break;
@@ -261,17 +261,17 @@ void SdlWindowSystem::Translate(const SDL_Event& event)
 void SdlWindowSystem::TranslateWindowEvent(const SDL_Event& event)
 {
     switch (event.window.event) {
-    case SDL_WINDOWEVENT_CLOSE: PostWindowMessage({.id = kMsgClose}); break;
+    case SDL_WINDOWEVENT_CLOSE: PostWindowMessage(MakeMessage(kMsgClose)); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         SetClientSize(event.window.data1, event.window.data2);
-        PostWindowMessage({.id = kMsgSize, .lParam = MakeLParam(event.window.data1, event.window.data2)});
+        PostWindowMessage(MakeMessage(kMsgSize, 0, MakeLParam(event.window.data1, event.window.data2)));
         break;
     case SDL_WINDOWEVENT_MOVED: UpdateClientOrigin(); break;
-    case SDL_WINDOWEVENT_MINIMIZED: PostWindowMessage({.id = kMsgSysCommand, .wParam = kSysCommandMinimize}); break;
-    case SDL_WINDOWEVENT_RESTORED: PostWindowMessage({.id = kMsgSysCommand, .wParam = kSysCommandRestore}); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: PostWindowMessage({.id = kMsgActivate, .wParam = 1}); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: PostWindowMessage({.id = kMsgActivate, .wParam = 0}); break;
-    case SDL_WINDOWEVENT_EXPOSED: PostWindowMessage({.id = kMsgPaint}); break;
+    case SDL_WINDOWEVENT_MINIMIZED: PostWindowMessage(MakeMessage(kMsgSysCommand, kSysCommandMinimize)); break;
+    case SDL_WINDOWEVENT_RESTORED: PostWindowMessage(MakeMessage(kMsgSysCommand, kSysCommandRestore)); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: PostWindowMessage(MakeMessage(kMsgActivate, 1)); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: PostWindowMessage(MakeMessage(kMsgActivate, 0)); break;
+    case SDL_WINDOWEVENT_EXPOSED: PostWindowMessage(MakeMessage(kMsgPaint)); break;
     default: break;
     }
 }

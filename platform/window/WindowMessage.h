@@ -137,6 +137,15 @@ struct WindowMessage {
     bool touchReadFails = false;
 };
 
+inline WindowMessage MakeMessage(uint32_t id, uint64_t wParam = 0, int64_t lParam = 0)
+{
+    WindowMessage message;
+    message.id = id;
+    message.wParam = wParam;
+    message.lParam = lParam;
+    return message;
+}
+
 // Parameter packing.
 inline constexpr int64_t MakeLParam(int32_t low, int32_t high)
 {

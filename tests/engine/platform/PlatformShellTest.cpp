@@ -393,7 +393,7 @@ TEST_F(PlatformShellTest, MouseDragWheelAndFilteredPresses)
 TEST_F(PlatformShellTest, TwelfthTouchIsRefusedAndRepeatedPositionsAreDropped)
 {
     Start();
-    win::WindowMessage touches{.id = win::kMsgTouch};
+    win::WindowMessage touches = win::MakeMessage(win::kMsgTouch);
     for (uint32_t id = 0; id < 12; ++id)
         touches.touches.push_back({static_cast<int32_t>((448 + 10 * id) * 100), 156 * 100, 100 + id, win::kTouchDown});
     m_window.PostWindowMessage(touches);
@@ -404,7 +404,7 @@ TEST_F(PlatformShellTest, TwelfthTouchIsRefusedAndRepeatedPositionsAreDropped)
 
     // A move to the position the finger already holds posts nothing; an end frees the slot.
     g_events.clear();
-    win::WindowMessage move{.id = win::kMsgTouch};
+    win::WindowMessage move = win::MakeMessage(win::kMsgTouch);
     move.touches.push_back({448 * 100, 156 * 100, 100, win::kTouchMove});
     move.touches.push_back({449 * 100, 156 * 100, 100, win::kTouchMove});
     move.touches.push_back({449 * 100, 156 * 100, 100, win::kTouchUp});
@@ -429,12 +429,12 @@ TEST_F(PlatformShellTest, CursorLeavingTheWindowReleasesHeldFingers)
 TEST_F(PlatformShellTest, SizingKeepsTheModesAspectUnlessShiftIsHeld)
 {
     Start();
-    win::WindowMessage sizing{.id = win::kMsgSizing, .wParam = 2};
+    win::WindowMessage sizing = win::MakeMessage(win::kMsgSizing, 2);
     sizing.rect = {0, 0, 800, 100};
     EXPECT_EQ(m_shell->GetWindowProcedure().WndProc(sizing), 1);
     EXPECT_EQ(sizing.rect, (win::WindowRect{0, 0, 800, 600}));
     m_window.SetKeyHeld(win::kVkShift, true);
-    win::WindowMessage free{.id = win::kMsgSizing, .wParam = 2};
+    win::WindowMessage free = win::MakeMessage(win::kMsgSizing, 2);
     free.rect = {0, 0, 800, 100};
     m_shell->GetWindowProcedure().WndProc(free);
     EXPECT_EQ(free.rect, (win::WindowRect{0, 0, 800, 100}));
@@ -443,11 +443,11 @@ TEST_F(PlatformShellTest, SizingKeepsTheModesAspectUnlessShiftIsHeld)
 TEST_F(PlatformShellTest, SystemCommandsAndCloseEndTheLoop)
 {
     Start();
-    m_window.PostWindowMessage({.id = win::kMsgSysCommand, .wParam = win::kSysCommandMinimize});
+    m_window.PostWindowMessage(win::MakeMessage(win::kMsgSysCommand, win::kSysCommandMinimize));
     Pass();
     EXPECT_TRUE(m_shell->GetState().minimised);
     EXPECT_TRUE(Logged("App minimized."));
-    m_window.PostWindowMessage({.id = win::kMsgSysCommand, .wParam = win::kSysCommandRestore});
+    m_window.PostWindowMessage(win::MakeMessage(win::kMsgSysCommand, win::kSysCommandRestore));
     Pass();
     EXPECT_FALSE(m_shell->GetState().minimised);
     // Alt+F4 reaches the procedure and closes the window.
