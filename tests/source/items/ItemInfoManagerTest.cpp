@@ -116,7 +116,7 @@ TEST_F(ItemInfoManagerTest, SpriteCellsChangeOnlyValidItemsUntilTheNextLoad)
 TEST_F(ItemInfoManagerTest, FamilyBaseIdsNeedTheFamilyFlag)
 {
     testsupport::ItemsDatBuilder builder;
-    for (const int32_t id : {583, 584, 4311, 5805, 5807, 9000})
+    for (const int32_t id : {583, 584, 4311, 5805, 5807, 600})
         builder.Place(id, 20, kItemFlagNameFamily);
     builder.Place(1260, 20);
     ItemInfoManager items;
@@ -128,7 +128,7 @@ TEST_F(ItemInfoManagerTest, FamilyBaseIdsNeedTheFamilyFlag)
     } cases[] = {
         {583, 583}, {584, 582}, {4311, 1259}, {5805, 5805}, {5807, 5805},
         {1260, 1260},  // no family flag
-        {9000, 9000},  // flagged, but in no family
+        {600, 600},  // flagged, but in no family
         {-3, -3},      {20000, 20000},
     };
     for (const auto& c : cases)
