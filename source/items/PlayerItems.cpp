@@ -524,8 +524,10 @@ bool PlayerItems::Serialize(uint8_t* buffer, int bufferSize, uint8_t* overflowBu
                             int* overflowOffset, bool write, bool writeAll)
 {
     m_filterDirty = true;
-    if (!write && buffer == nullptr)
+    if (!write && buffer == nullptr) {
+        LogMessage("Inventory record refused: there is no data to read");
         return false;
+    }
     int ignoredOverflow = 0;
     if (overflowOffset == nullptr)
         overflowOffset = &ignoredOverflow;
