@@ -4,9 +4,9 @@
 #include "items/ItemInfoManager.h"
 
 #include "engine/util/HashUtils.h"
-#include "engine/util/LittleEndian.h"
 #include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/PackedFile.h"
+#include "tests/support/game/ItemsDatImage.h"
 
 #include <stdexcept>
 
@@ -37,21 +37,7 @@ void ItemsDatBuilder::SetCount(int32_t count)
         m_items[id].id = static_cast<int32_t>(id);
 }
 
-std::vector<uint8_t> ItemsDatBuilder::Build() const
-{
-    std::vector<uint8_t> blob;
-    AppendU16LE(blob, static_cast<uint16_t>(m_version));
-    AppendU32LE(blob, static_cast<uint32_t>(m_items.size()));
-    for (ItemInfo item : m_items) {
-        int size = 0;
-        item.Serialize(nullptr, 0, &size, true, m_version);
-        int offset = static_cast<int>(blob.size());
-        blob.resize(blob.size() + static_cast<size_t>(size));
-        if (!item.Serialize(blob.data(), static_cast<int>(blob.size()), &offset, true, m_version))
-            throw std::logic_error("an item record did not fit its measured size");
-    }
-    return blob;
-}
+std::vector<uint8_t> ItemsDatBuilder::Build() const { return ItemsDatImage(m_items, m_version); }
 
 std::vector<uint8_t> ItemsDatBuilder::BuildCompressed() const
 {
