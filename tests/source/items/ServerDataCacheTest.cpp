@@ -5,6 +5,7 @@
 #include "items/ServerDataCache.h"
 
 #include "engine/util/HashUtils.h"
+#include "engine/util/LittleEndian.h"
 #include "tests/source/items/ItemsTest.h"
 #include "tests/support/engine/FileBytes.h"
 
@@ -36,11 +37,12 @@ protected:
 
     static Bytes TributeData(const std::string& body, const std::string& sub)
     {
-        Bytes data{static_cast<uint8_t>(body.size()), 0};
-        data.insert(data.end(), body.begin(), body.end());
-        data.push_back(static_cast<uint8_t>(sub.size()));
-        data.push_back(0);
-        data.insert(data.end(), sub.begin(), sub.end());
+        Bytes data;
+        for (const std::string* text : {&body, &sub}) {
+            AppendU16LE(data, static_cast<uint16_t>(text->size()));
+            for (const char c : *text)
+                data.push_back(static_cast<uint8_t>(c));
+        }
         return data;
     }
 
