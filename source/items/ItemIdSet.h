@@ -1,5 +1,5 @@
-// A constant set of item ids written as single ids and stepped ranges, for the item tests that the
-// whole game asks by id.
+// A constant set of item ids (or of the other small numbers the item tests list: item types, NPC
+// types, animation frames), written as single values and stepped ranges.
 #pragma once
 
 #include <cstdint>
