@@ -29,6 +29,21 @@ std::string GetFolderPart(const std::string& path)
     return path.substr(0, separator + 1);
 }
 
+bool IsSafeRelativePath(const std::string& name)
+{
+    if (name.empty() || name.front() == '/')
+        return false;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == ':')
+            return false;
+    }
+    for (const std::string& step : SplitString(name, "/")) {
+        if (step.empty() || step == "." || step == "..")
+            return false;
+    }
+    return true;
+}
+
 std::string AdjustFileNameForDevice(const std::string& name)
 {
     const int32_t w = GetScreenWidth();

@@ -14,6 +14,11 @@ std::string ChangeFileExtension(const std::string& name, const std::string& exte
 // The first byte is never taken as that separator, so "/name" comes back whole.
 std::string GetFolderPart(const std::string& path);
 
+// Whether a file name from outside (a server, a download) stays inside the folder it is meant for:
+// not empty, relative, with "/" as the only separator and no "." or ".." folder step, no drive or
+// stream colon and no zero or control byte.
+bool IsSafeRelativePath(const std::string& name);
+
 // On a 640 x 960 (or 960 x 640) screen every "iphone" in the name becomes "iphone4"; otherwise, on a
 // tablet-sized screen, "ipad"; otherwise the name is unchanged.
 std::string AdjustFileNameForDevice(const std::string& name);

@@ -34,6 +34,20 @@ TEST(FileNameUtils, ExtensionsAndFolders)
     EXPECT_EQ(ChangeFileExtension("a.b.c", "d"), "a.b.d");
 }
 
+TEST(FileNameUtils, OnlyRelativeNamesInsideTheirFolderAreSafe)
+{
+    const char* safe[] = {"game/tiles_page1.hxtex", "audio/music/theme.ogg", "file", "a..b/c.d"};
+    for (const char* name : safe)
+        EXPECT_TRUE(IsSafeRelativePath(name)) << name;
+
+    const std::string unsafe[] = {
+        "", "/etc/passwd", "game/../../save.dat", "..", "game/./x", "game//x", "game/",
+        "C:\\x.hxtex", "c:x", "game\\..\\x", "game/x\nname", std::string("game/x\0y", 8),
+    };
+    for (const std::string& name : unsafe)
+        EXPECT_FALSE(IsSafeRelativePath(name)) << name;
+}
+
 // The screen state is process-wide; each test puts back what it found.
 class AdjustFileNameTest : public ::testing::Test {
 protected:

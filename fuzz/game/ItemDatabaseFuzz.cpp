@@ -1,0 +1,63 @@
+// Fuzzes the item database reader with whole "items.dat" blobs: whatever the header and the
+// records claim, nothing is read past the data, a refused blob leaves the previous database in
+// place, and an accepted one holds exactly as many bytes as its records measure. The records'
+// names, tree names, inventory weights and option texts are then asked for, as the game would.
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
+
+#include "fuzz/engine/QuietLog.h"
+#include "tests/support/game/ItemsDatImage.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Two plain records, so that a refused blob can be told from an empty database.
+const std::vector<uint8_t>& Previous()
+{
+    static const std::vector<uint8_t> blob = [] {
+        std::vector<ItemInfo> records(2);
+        records[0].id = 0;
+        records[1].id = 1;
+        return testsupport::ItemsDatImage(records, 1);
+    }();
+    return blob;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    InstallQuietLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ItemInfoManager& items = *GetItemInfoManager();
+    if (!items.LoadFromMem(Previous().data(), Previous().size()) || items.GetItemCount() != 2)
+        std::abort();
+
+    if (!items.LoadFromMem(data, size)) {
+        if (items.GetItemCount() != 2)
+            std::abort();
+        return 0;
+    }
+
+    size_t measured = 6;
+    for (int32_t id = 0; id < items.GetItemCount(); ++id) {
+        ItemInfo item = *items.GetItem(id);
+        int offset = 0;
+        item.Serialize(nullptr, 0, &offset, true, items.GetVersion());
+        measured += static_cast<size_t>(offset);
+        item.GetName(true);
+        item.GetTreeName();
+        item.GetSortKey();
+        items.GetFamilyBaseId(id);
+        items.GetItemVisualOptions(id);
+    }
+    if (measured != size)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,42 @@
+// The item files (texture sheets and extra files) to compare with the hashes the item database
+// gives them, so that stale local copies can be fetched again. Each file is hashed and listed once,
+// by the first item that names it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ResourceFileEntry {
+    // The resource name, relative to the resource folder.
+    std::string name;
+    // Where the client reads the file from now.
+    std::string path;
+    // The local file's hash differs from the item database's (a missing file always does).
+    bool stale = false;
+};
+
+class ResourceFileList {
+public:
+    // Maps a resource name to the path the client reads it from (the application's resolver).
+    using PathResolver = std::function<std::string(const std::string& name)>;
+
+    explicit ResourceFileList(PathResolver resolve) : m_resolve(std::move(resolve)) {}
+
+    // Lists the resource `name` with whether its local copy differs from `expectedHash`, unless its
+    // resolved path is already listed. A name that would reach outside the resource folder is
+    // refused with a log line.
+    void AddFile(const std::string& name, int32_t expectedHash);
+
+    bool ContainsPath(const std::string& path) const;
+    void Clear() { m_entries.clear(); }
+    // Drops the entries whose local copy is current, keeping the order of the others.
+    void KeepStale();
+
+    const std::vector<ResourceFileEntry>& GetEntries() const { return m_entries; }
+
+private:
+    PathResolver m_resolve;
+    std::vector<ResourceFileEntry> m_entries;
+};
