@@ -3,8 +3,7 @@
 #include "corservices/core/json/JsonParser.h"
 
 #include "corservices/core/encoding/HexDigit.h"
-
-#include <corservices/core/json/JsonNodesPoolManager.h>
+#include "corservices/core/json/JsonNodes.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,7 +26,7 @@ public:
     ~NodeSupply()
     {
         if (m_next < m_count)
-            JsonNodesPoolManager::freeCJsonNodes(m_nodes + m_next, m_count - m_next);
+            JsonNodes::giveBack(m_nodes + m_next, m_count - m_next);
     }
     NodeSupply(const NodeSupply&) = delete;
     NodeSupply& operator=(const NodeSupply&) = delete;
@@ -36,7 +35,7 @@ public:
     cJSON* take()
     {
         if (m_next == m_count) {
-            m_count = JsonNodesPoolManager::createCJsonNodes(m_nodes, kBatch);
+            m_count = JsonNodes::take(m_nodes, kBatch);
             m_next = 0;
             if (m_count == 0)
                 return nullptr;
