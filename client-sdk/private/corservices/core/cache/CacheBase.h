@@ -11,7 +11,9 @@
 #include "corservices/core/cache/CacheAction.h"
 #include "corservices/core/cache/ClearableCache.h"
 #include "corservices/core/chrono/ClockSteady.h"
+#include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/types/TypeName.h"
@@ -19,8 +21,6 @@
 #include <corservices/core/chrono/Duration.h>
 #include <corservices/core/chrono/TimePoint.h>
 #include <corservices/core/containers/Vector.h>
-#include <corservices/core/locks/CriticalSection.h>
-#include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/RootObject.h>
 
 #include <cstdint>

@@ -6,12 +6,12 @@
 #include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/json/JsonNodes.h"
 #include "corservices/core/json/JsonNodesPool.h"
+#include "corservices/core/locks/CriticalSection.h"
+#include "corservices/core/locks/LockChecker.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 
-#include <corservices/core/locks/CriticalSection.h>
-#include <corservices/core/locks/LockChecker.h>
-#include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
 
 #include <atomic>

@@ -1,9 +1,9 @@
 // The exported construction and destruction of a source's shared status, and its registry lock.
 #include <corservices/core/notifications/NotificationSourceStatus.h>
 
+#include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/LockLevels.h"
 
-#include <corservices/core/locks/CriticalSection.h>
 #include <corservices/core/memory/Allocation.h>
 
 namespace corservices {

@@ -1,9 +1,9 @@
 // The handle side of a call: it shares one call state with its copies and forwards to it.
 #include <corservices/core/tasks/AsyncResultBase.h>
 
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/tasks/AsyncResultBaseInternalPrivate.h"
 
-#include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/types/StringStream.h>
 

@@ -10,7 +10,7 @@
 #include "corservices/core/tasks/Job.h"
 #include "corservices/core/tasks/Scheduler.h"
 
-#include <corservices/core/locks/ScopedCS.h>
+#include "corservices/core/locks/ScopedCS.h"
 
 #include <algorithm>
 

@@ -8,10 +8,11 @@
 // releasing them can destroy other states.
 #pragma once
 
+#include "corservices/core/locks/CriticalSection.h"
+
 #include <corservices/core/containers/Map.h>
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/errors/ErrorDetails.h>
-#include <corservices/core/locks/CriticalSection.h>
 #include <corservices/core/memory/RefCountedObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResultBase.h>
