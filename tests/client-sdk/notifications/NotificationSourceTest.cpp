@@ -365,8 +365,11 @@ TEST_F(NotificationSourceTest, ProducersConsumersAndRegistrationsRunOnSeveralThr
 
 }  // namespace
 
-// Every operation of a source, both forms of releaseListener among them, as the library instantiates and exports
-// the sources it gives the host.
-template class NotificationSource<Note>;
+// A notification type with linkage, and every operation of its source (both forms of releaseListener among them)
+// compiled as the library compiles and exports the sources it gives the host.
+struct InstantiatedNote : RefCountedObject {
+    int value = 0;
+};
+template class NotificationSource<InstantiatedNote>;
 
 }  // namespace corservices
