@@ -48,7 +48,8 @@ public:
         // still running is served until its entry expires. The caller holds the cache's lock.
         static bool isInvalid(const CacheEntry& entry)
         {
-            CORSERVICES_CACHE_LOG(LogLevel::Debug, "CacheEntry::isInvalid", "Current time:" << ClockSteady::getTimeNano());
+            CORSERVICES_CACHE_LOG(LogLevel::Debug, "CacheEntry::isInvalid",
+                                  "Current time:" << ClockSteady::getTimeNano());
             CORSERVICES_CACHE_LOG(LogLevel::Debug, "CacheEntry::isInvalid",
                                   "    TTL Time:" << entry.m_ttlTime.getTimeSinceOrigin().getCount());
             return entry.m_ttlTime.getTimeSinceOrigin().getCount() < ClockSteady::getTimeNano() ||

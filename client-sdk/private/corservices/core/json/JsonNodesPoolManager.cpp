@@ -50,10 +50,8 @@ std::uint32_t findSlotNoLock()
     Vector<JsonNodesPool*>& pools = *s_jsonNodesPools;
     if (s_nbEmptySlots != 0) {
         for (std::uint32_t id = s_emptySlotHint; id < pools.size(); ++id) {
-            if (!pools[id]) {
-                s_emptySlotHint = id + 1;
+            if (!pools[id])
                 return id;
-            }
         }
     }
     return static_cast<std::uint32_t>(pools.size());
@@ -73,6 +71,7 @@ std::uint32_t createPoolNoLock()
     } else {
         (*s_jsonNodesPools)[id] = pool;
         --s_nbEmptySlots;
+        s_emptySlotHint = id + 1;
     }
     addFreeNodesNoLock(kDefaultPoolSize);
     ++s_nbWhollyFreePools;
