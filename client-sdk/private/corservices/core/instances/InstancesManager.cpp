@@ -3,11 +3,11 @@
 
 #include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/locks/LockChecker.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/tasks/Scheduler.h"
 #include "corservices/core/threads/RunningThreadCount.h"
 
-#include <corservices/core/locks/LockChecker.h>
 #include <corservices/core/memory/Allocation.h>
 
 namespace corservices {

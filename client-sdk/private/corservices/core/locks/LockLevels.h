@@ -32,12 +32,15 @@ struct LockLevels {
     static constexpr std::uint32_t EventQueueOuter = 0x10000000;
     // The inner "eventQueueCriticalSection", "HttpStreamingComponent::m_streamDataLock".
     static constexpr std::uint32_t EventQueueInner = 0x20000000;
+    // "NotificationSourceRegistry": a listener handle holds it across its call on the source, which takes the
+    // queue's lock, and a source is destroyed under it, possibly while the facade's lock is held. It shares the
+    // bit of the inner event-queue locks, which are never held together with it.
+    static constexpr std::uint32_t NotificationRegistry = 0x20000000;
     // The per-object locks of queues, registries, connections, requests and worker pools, taken last:
     // "NotificationEventHandler", "switchLock", "ConfigurationClient::ConfigurationClient",
     // "ConnectionClient::m_connectionCS", "requestQueueCriticalSection", "contextSection",
     // "HttpRequestContext::m_lock", "remoteLogQueueCriticalSection", "HttpTrafficStatisticFlow", "StreamRegistry",
-    // "Local lock for Worker threads", "NotificationSourceRegistry" (never held with its source's queue lock) and the
-    // unnamed lock of the HTTP engine.
+    // "Local lock for Worker threads" and the unnamed lock of the HTTP engine.
     static constexpr std::uint32_t Innermost = 0x40000000;
 };
 

@@ -3,11 +3,11 @@
 
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/Job.h"
 
 #include <corservices/core/errors/ErrorDetails.h>
-#include <corservices/core/locks/ScopedCS.h>
 
 namespace corservices {
 

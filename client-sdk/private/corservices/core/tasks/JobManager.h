@@ -4,9 +4,10 @@
 // still processing when it is destroyed. The slots are locked, so owners may launch from several threads.
 #pragma once
 
+#include "corservices/core/locks/CriticalSection.h"
+
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/errors/Errors.h>
-#include <corservices/core/locks/CriticalSection.h>
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResultBase.h>

@@ -6,6 +6,7 @@
 #include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/locks/CurrentThreadId.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/Job.h"
 #include "corservices/core/tasks/SchedulerIdleThread.h"
@@ -15,7 +16,6 @@
 
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/helpers/Helper.h>
-#include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
 
 namespace corservices {

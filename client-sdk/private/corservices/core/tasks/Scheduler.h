@@ -9,11 +9,11 @@
 #pragma once
 
 #include "corservices/core/chrono/HighResolutionChrono.h"
+#include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/tasks/SchedulerTimedQueue.h"
 #include "corservices/core/threads/ThreadEvent.h"
 
 #include <corservices/core/containers/Queue.h>
-#include <corservices/core/locks/CriticalSection.h>
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 

@@ -5,13 +5,12 @@
 // Level 0 is never checked.
 #pragma once
 
-#include <corservices/Export.h>
 
 #include <cstdint>
 
 namespace corservices {
 
-class CORSERVICES_API LockChecker {
+class LockChecker {
 public:
     explicit LockChecker(std::uint32_t mask);
 

@@ -2,16 +2,15 @@
 // enter it again; other threads wait until it has left every entry.
 #pragma once
 
-#include <corservices/Export.h>
-#include <corservices/core/locks/LockChecker.h>
-#include <corservices/core/locks/MutexPrimitive.h>
+#include "corservices/core/locks/LockChecker.h"
+#include "corservices/core/locks/MutexPrimitive.h"
 
 #include <atomic>
 #include <cstdint>
 
 namespace corservices {
 
-class CORSERVICES_API CriticalSection {
+class CriticalSection {
 public:
     // A null name becomes "UndefinedCS". The name is borrowed and must outlive the lock.
     CriticalSection(const char* name, std::uint32_t level);

@@ -2,13 +2,12 @@
 // enter it again, and leaves it once per entry.
 #pragma once
 
-#include <corservices/Export.h>
 
 #include <pthread.h>
 
 namespace corservices {
 
-class CORSERVICES_API MutexPrimitive {
+class MutexPrimitive {
 public:
     MutexPrimitive();
     ~MutexPrimitive();

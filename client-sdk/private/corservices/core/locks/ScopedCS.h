@@ -1,7 +1,7 @@
 // Holds a CriticalSection for the lifetime of a scope, or until released earlier.
 #pragma once
 
-#include <corservices/core/locks/CriticalSection.h>
+#include "corservices/core/locks/CriticalSection.h"
 
 namespace corservices {
 
