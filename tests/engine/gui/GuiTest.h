@@ -26,6 +26,8 @@ protected:
     GuiTest(uint32_t width, uint32_t height) : AppRenderTest(width, height)
     {
         ResetTextInputState();
+        // Every frame starts from a transparent picture.
+        Kit().SetViewClear(platform::render::kClearColor, 0, 1.0f, 0);
         AddFocusEntity(Root(), false, 0, 0);
         // Clicks need the system clock past their gate's start at 0.
         AdvanceMs(1000);
