@@ -57,7 +57,8 @@ void ProgressBarComponent::OnAdd(Entity* entity)
     Variant* fileName = GetVar("fileName");
     m_pFlipX = GetVarWithDefault("flipX", VariantFromUint32(0));
     m_pFlipY = GetVarWithDefault("flipY", VariantFromUint32(0));
-    GetVar("drawIfZero")->SetInt32(0);
+    m_pDrawIfZero = GetVar("drawIfZero");
+    m_pDrawIfZero->SetInt32(0);
     GuiConnectChange(fileName, this, &ProgressBarComponent::OnFileNameChanged);
     GuiConnectChange(m_pProgress, this, &ProgressBarComponent::OnProgressChanged);
     GuiConnectChange(m_pVisualProgress, this, &ProgressBarComponent::OnVisualProgressChanged);
@@ -124,7 +125,7 @@ void ProgressBarComponent::OnRender(VariantList* list)
     const CL_Vec2<float> origin = offset + m_pPos2d->GetVector2();
     const float shown =
         m_interpolationStart + (m_pProgress->GetFloat() - m_interpolationStart) * GetEasedFraction();
-    if (shown == 0.0f && GetVar("drawIfZero")->GetInt32() == 0)
+    if (shown == 0.0f && m_pDrawIfZero->GetInt32() == 0)
         return;
     m_pVisualProgress->SetQuietly(VariantFromFloat(shown));
 

@@ -52,4 +52,5 @@ private:
     Variant* m_pProgressOfLastSet = nullptr;
     Variant* m_pFlipX = nullptr;
     Variant* m_pFlipY = nullptr;
+    Variant* m_pDrawIfZero = nullptr;
 };
