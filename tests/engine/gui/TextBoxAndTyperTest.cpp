@@ -152,8 +152,9 @@ TEST_F(TyperTest, CarriesTheTimeLeftOverFromEachUpdate)
         if (now - before == 2)
             doubles.push_back(now);
         before = now;
-        if (update == 1)
+        if (update == 1) {
             EXPECT_EQ(now, 1u);
+        }
     }
     ASSERT_FALSE(doubles.empty());
     EXPECT_EQ(doubles.front(), 169u);

@@ -348,8 +348,9 @@ TEST_F(ButtonTest, ButtonNumbersRegisterAndHandTheirRegistrationBack)
     ASSERT_EQ(registry.GetRegistrations().size(), registered + 1);
     const ButtonCallbackRegistry::Registration& registration = registry.GetRegistrations().back();
     EXPECT_EQ(registration.buttonNumber, 7);
-    if (registered > 0)
+    if (registered > 0) {
         EXPECT_EQ(registration.id, registry.GetRegistrations()[registered - 1].id + 1);
+    }
 
     registration.callback({7, 0});
     Wait(1);
