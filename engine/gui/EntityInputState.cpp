@@ -57,6 +57,19 @@ EntityComponent* ButtonLikeComponent(Entity* entity, bool withEmitVirtualKey)
     return withEmitVirtualKey ? entity->GetComponentByName("EmitVirtualKey") : nullptr;
 }
 
+// Switching by name reaches a virtual key only to switch it off.
+Entity* SwitchButtonEntityByName(const std::string& entityName, Entity* root, uint32_t disabled)
+{
+    Entity* entity = root ? root->GetEntityByName(entityName) : nullptr;
+    if (!entity)
+        return nullptr;
+    SetDisabled(ButtonLikeComponent(entity, false), disabled, 0, 0);
+    SetDisabled(entity->GetComponentByName("TouchHandlerArcade"), disabled, 0, 0);
+    if (disabled == 1)
+        SetDisabled(entity->GetComponentByName("EmitVirtualKey"), 1, 0, 0);
+    return entity;
+}
+
 }  // namespace
 
 void AddFocusEntity(Entity* entity, bool linkMoveMessages, uint32_t inputDelayMs, uint32_t focusDelayMs)
@@ -185,23 +198,12 @@ EntityComponent* EnableComponentByName(Entity* entity, const std::string& compon
 
 Entity* DisableButtonEntityByName(const std::string& entityName, Entity* root)
 {
-    Entity* entity = root ? root->GetEntityByName(entityName) : nullptr;
-    if (!entity)
-        return nullptr;
-    SetDisabled(ButtonLikeComponent(entity, false), 1, 0, 0);
-    SetDisabled(entity->GetComponentByName("TouchHandlerArcade"), 1, 0, 0);
-    SetDisabled(entity->GetComponentByName("EmitVirtualKey"), 1, 0, 0);
-    return entity;
+    return SwitchButtonEntityByName(entityName, root, 1);
 }
 
 Entity* EnableButtonEntityByName(const std::string& entityName, Entity* root)
 {
-    Entity* entity = root ? root->GetEntityByName(entityName) : nullptr;
-    if (!entity)
-        return nullptr;
-    SetDisabled(ButtonLikeComponent(entity, false), 0, 0, 0);
-    SetDisabled(entity->GetComponentByName("TouchHandlerArcade"), 0, 0, 0);
-    return entity;
+    return SwitchButtonEntityByName(entityName, root, 0);
 }
 
 std::string IntToString(int32_t value)

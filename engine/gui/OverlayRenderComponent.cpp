@@ -21,6 +21,12 @@ constexpr uint32_t kFrameStepMs = 1000;
 // A VariantList holds seven items: the count and at most six frames.
 constexpr uint32_t kMaxAnimFrames = VariantList::kSize - 1;
 
+// Item `index` of a function object's list as unsigned; a missing list or item reads as 0.
+uint32_t UintParm(VariantList* list, int index)
+{
+    return list ? list->Get(index).GetUint32() : 0;
+}
+
 }  // namespace
 
 OverlayRenderComponent::OverlayRenderComponent()
@@ -121,16 +127,20 @@ void OverlayRenderComponent::OnScaleChanged(Variant*)
     RefreshEntitySize();
 }
 
+bool OverlayRenderComponent::HasSurfaceForGrid() const
+{
+    if (m_pSurface)
+        return true;
+    LogError("OverlayRenderComponent::SetupAnim: Must load an image first");
+    return false;
+}
+
 void OverlayRenderComponent::SetupAnim(VariantList* list)
 {
-    if (!m_pSurface) {
-        LogError("OverlayRenderComponent::SetupAnim: Must load an image first");
+    if (!HasSurfaceForGrid())
         return;
-    }
-    VariantList empty;
-    VariantList& parms = list ? *list : empty;
-    const uint32_t framesX = parms.Get(0).GetUint32();
-    const uint32_t framesY = parms.Get(1).GetUint32();
+    const uint32_t framesX = UintParm(list, 0);
+    const uint32_t framesY = UintParm(list, 1);
     GetVar("totalFramesX")->SetUint32(framesX);
     GetVar("totalFramesY")->SetUint32(framesY);
     m_pSurface->SetupAnim(static_cast<int32_t>(framesX), static_cast<int32_t>(framesY));
@@ -139,26 +149,19 @@ void OverlayRenderComponent::SetupAnim(VariantList* list)
 
 void OverlayRenderComponent::SetupAnimBySize(VariantList* list)
 {
-    if (!m_pSurface) {
-        LogError("OverlayRenderComponent::SetupAnim: Must load an image first");
+    if (!HasSurfaceForGrid())
         return;
-    }
-    VariantList empty;
-    VariantList& parms = list ? *list : empty;
-    m_pSurface->SetupAnimBySize(static_cast<int32_t>(parms.Get(0).GetUint32()),
-                                static_cast<int32_t>(parms.Get(1).GetUint32()));
+    m_pSurface->SetupAnimBySize(static_cast<int32_t>(UintParm(list, 0)), static_cast<int32_t>(UintParm(list, 1)));
     RefreshSizes();
 }
 
 void OverlayRenderComponent::SetupAnimFrames(VariantList* list)
 {
-    VariantList empty;
-    VariantList& parms = list ? *list : empty;
     // The count may come from a server's dialog: no more frames than the list can hold are read.
-    const uint32_t count = std::min(parms.Get(0).GetUint32(), kMaxAnimFrames);
+    const uint32_t count = std::min(UintParm(list, 0), kMaxAnimFrames);
     m_frames.clear();
     for (uint32_t i = 1; i <= count; ++i) {
-        const CL_Vec2<float> frame = parms.Get(static_cast<int>(i)).GetVector2();
+        const CL_Vec2<float> frame = list->Get(static_cast<int>(i)).GetVector2();
         m_frames.emplace_back(static_cast<int32_t>(frame.x), static_cast<int32_t>(frame.y));
     }
     m_bStepping = true;

@@ -46,6 +46,8 @@ private:
     void RemoveAnimFrames(VariantList* list);
 
     bool HasLoadedSurface() const;
+    // Logs when there is no image to cut into frames.
+    bool HasSurfaceForGrid() const;
     void ReleaseOwnedSurface();
     void RefreshSizes();
     void RefreshEntitySize();
