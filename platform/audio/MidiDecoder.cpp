@@ -47,6 +47,8 @@ SoundResult MidiDecoder::Open(const std::string& path, const std::string& soundB
     if (!midi->m_settings)
         return kSoundErrOutput;
     fluid_settings_setnum(midi->m_settings, "synth.sample-rate", kSampleRate);
+    // FluidSynth's own default gain (0.2) leaves music far quieter than sound files.
+    fluid_settings_setnum(midi->m_settings, "synth.gain", kGain);
     // Everything happens on the caller's thread; no locks or worker threads are needed.
     fluid_settings_setint(midi->m_settings, "synth.threadsafe-api", 0);
     fluid_settings_setint(midi->m_settings, "synth.cpu-cores", 1);
@@ -72,13 +74,23 @@ bool MidiDecoder::StartPlayer()
     return fluid_player_add(m_player, m_path.c_str()) == FLUID_OK && fluid_player_play(m_player) == FLUID_OK;
 }
 
-size_t MidiDecoder::Read(int16_t* out, size_t frames)
+bool MidiDecoder::Finished()
 {
     if (!m_player || fluid_player_get_status(m_player) != FLUID_PLAYER_PLAYING)
-        return 0;
+        return true;
+    // The player itself lingers for a grace period after the last event; the piece is over as
+    // soon as every event has played and every note has died away, so looping music has no gap.
+    // The length is known once the player has loaded the file, on the first samples written.
+    const int totalTicks = fluid_player_get_total_ticks(m_player);
+    return totalTicks > 0 && fluid_player_get_current_tick(m_player) >= totalTicks &&
+           fluid_synth_get_active_voice_count(m_synth) == 0;
+}
+
+size_t MidiDecoder::Read(int16_t* out, size_t frames)
+{
     constexpr size_t kBlockFrames = 64;
     size_t done = 0;
-    while (done < frames && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING) {
+    while (done < frames && !Finished()) {
         const int block = static_cast<int>(std::min(kBlockFrames, frames - done));
         int16_t* at = out + done * 2;
         if (fluid_synth_write_s16(m_synth, block, at, 0, 2, at, 1, 2) != FLUID_OK)

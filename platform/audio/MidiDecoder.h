@@ -13,6 +13,7 @@ namespace platform::audio {
 class MidiDecoder final : public ISoundDecoder {
 public:
     static constexpr int kSampleRate = 44100;
+    static constexpr double kGain = 0.6;
 
     ~MidiDecoder() override;
     MidiDecoder(const MidiDecoder&) = delete;
@@ -30,6 +31,7 @@ public:
 private:
     MidiDecoder() = default;
     bool StartPlayer();
+    bool Finished();
 
     _fluid_hashtable_t* m_settings = nullptr;
     _fluid_synth_t* m_synth = nullptr;

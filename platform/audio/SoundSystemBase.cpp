@@ -297,7 +297,8 @@ SoundResult SoundSystemBase::GetPosition(ChannelId id, uint32_t* milliseconds)
     const SoundResult result = Lookup(id, &channel, &sound);
     if (result != kSoundOk)
         return result;
-    *milliseconds = static_cast<uint32_t>(VoicePosition(*channel, *sound) * 1000 / sound->format.sampleRate);
+    const int64_t rate = sound->format.sampleRate;
+    *milliseconds = static_cast<uint32_t>((VoicePosition(*channel, *sound) * 1000 + rate / 2) / rate);
     return kSoundOk;
 }
 
