@@ -9,6 +9,9 @@
 #include "engine/input/KeyTranslation.h"
 #include "platform/input/ScriptedGamepadSystem.h"
 #include "tests/engine/input/ArcadeTestSupport.h"
+#include "tests/support/engine/VirtualGamepad.h"
+
+#include <SDL2/SDL_gamecontroller.h>
 
 #include <gtest/gtest.h>
 
@@ -269,4 +272,30 @@ TEST_F(GamepadTest, APadDrivesOneComponentAndForgetsItWhenItIsDeleted)
     m_manager.Update();
     EXPECT_EQ(m_sticks.size(), 1u);
     EXPECT_TRUE(TakeEvents().empty());
+}
+
+TEST_F(GamepadTest, ThroughSdlAControllerPlugsInDrivesTheArcadeInputAndComesBackAfterBeingPulledOut)
+{
+    testsupport::VirtualGamepad controller("Virtual Controller");
+    GamepadManager manager;
+    ASSERT_NE(manager.AddProvider(new GamepadProviderDirectX), nullptr);
+    Gamepad* pad = nullptr;
+    for (int i = 0; (pad = manager.GetGamepad(i)) && pad->GetName() != "Virtual Controller"; ++i) {
+    }
+    ASSERT_NE(pad, nullptr);
+    pad->ConnectToArcadeComponent(m_arcade, true, true);
+    m_arcade->AddKeyBinding("a", 500039, 900001, false, 0);
+
+    controller.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    controller.SetButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    manager.Update();
+    EXPECT_EQ(TakeEvents(), (Events{{kEngineKeyDown, 1}, {900001, 1}}));
+
+    controller.Unplug();
+    manager.Update();
+    controller.PlugIn();
+    manager.Update();
+    controller.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    manager.Update();
+    EXPECT_EQ(TakeEvents(), (Events{{kEngineKeyLeft, 1}, {kEngineKeyDown, 0}}));
 }
