@@ -44,7 +44,13 @@ NetHTTP::NetHTTP(TickSource ticks, std::unique_ptr<INetSocket> socket)
     : socket(socket ? std::move(socket) : std::make_unique<NetSocket_Common>()), ticks(std::move(ticks))
 {
     Reset(true);
-    this->socket->SetReceiveLimit(kMaxReplyBytes + kMaxHeaderBytes);
+    SetMaxReplyBytes(kDefaultMaxReplyBytes);
+}
+
+void NetHTTP::SetMaxReplyBytes(size_t bytes)
+{
+    maxReplyBytes = bytes;
+    socket->SetReceiveLimit(bytes + kMaxHeaderBytes);
 }
 
 NetHTTP::~NetHTTP()
@@ -123,6 +129,7 @@ bool NetHTTP::Begin()
     downloadData.clear();
     header.clear();
     expectedLength = 0;
+    markerSearchStart = 0;
     const std::string request = BuildRequestHeader();
     if (!socket->Connect(host, port)) {
         Fail(kErrorConnection);
@@ -188,6 +195,16 @@ size_t NetHTTP::FindEndMarker(size_t from) const
     return from + end - kEndMarkerLength;
 }
 
+bool NetHTTP::EndMarkerArrived()
+{
+    if (FindEndMarker(markerSearchStart) != std::string::npos)
+        return true;
+    // A marker may begin in the last bytes searched and end in bytes still to come.
+    const size_t size = socket->GetBuffer().size();
+    markerSearchStart = size > kEndMarkerLength ? size - kEndMarkerLength + 1 : 0;
+    return false;
+}
+
 void NetHTTP::Update()
 {
     std::vector<uint8_t>& buffer = socket->GetBuffer();
@@ -208,8 +225,10 @@ void NetHTTP::Update()
                 const int32_t status = ParseHeader();
                 if (status == 301 || status == 302 || state == kStateError)
                     return;
-                if (outputFile.IsOpen())
+                if (outputFile.IsOpen()) {
                     buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(headerEnd));
+                    markerSearchStart = 0;
+                }
             } else if (buffer.size() > kMaxHeaderBytes) {
                 LogMessage("HTTP reply from %s has no end to its header", host.c_str());
                 Fail(kErrorBadReply);
@@ -233,14 +252,14 @@ void NetHTTP::Update()
                 FinishDownload();
                 return;
             }
-        } else if ((endOfDataMode == 0 && FindEndMarker(0) != std::string::npos) ||
+        } else if ((endOfDataMode == 0 && EndMarkerArrived()) ||
                    (endOfDataMode == 1 && (FindBytesInBuffer(buffer.data(), buffer.size(), "\n\n", 2) || socket->WasDisconnected()))) {
             FinishDownload();
             return;
         }
 
-        if (buffer.size() >= kMaxReplyBytes + kMaxHeaderBytes) {
-            LogMessage("HTTP reply from %s is larger than %zu bytes", host.c_str(), kMaxReplyBytes);
+        if (buffer.size() >= maxReplyBytes + kMaxHeaderBytes) {
+            LogMessage("HTTP reply from %s is larger than %zu bytes", host.c_str(), maxReplyBytes);
             Fail(kErrorBadReply);
             return;
         }
@@ -258,7 +277,7 @@ bool NetHTTP::CheckReceivedAmount(uint32_t now)
         windowStartBytes = receivedBytes;
         return true;
     }
-    if (now - windowStart < static_cast<uint32_t>(timeout))
+    if (now - windowStart <= static_cast<uint32_t>(timeout))
         return true;
     if (receivedBytes - windowStartBytes < kMinBytesPerWindow)
         return false;
@@ -270,7 +289,7 @@ bool NetHTTP::CheckReceivedAmount(uint32_t now)
 int32_t NetHTTP::ParseHeader()
 {
     const HttpReplyHeader parsed = ParseHttpReplyHeader(header);
-    const int64_t lengthLimit = outputFile.IsOpen() ? std::numeric_limits<int32_t>::max() : int64_t{kMaxReplyBytes};
+    const int64_t lengthLimit = outputFile.IsOpen() ? std::numeric_limits<int32_t>::max() : static_cast<int64_t>(maxReplyBytes);
     if (parsed.badLength || parsed.contentLength > lengthLimit) {
         LogMessage("HTTP reply from %s gives a length of %lld", host.c_str(), static_cast<long long>(parsed.contentLength));
         Fail(kErrorBadReply);

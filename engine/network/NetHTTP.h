@@ -8,7 +8,7 @@
 // in mode 1 at an empty line or when the server closes. The reply is examined at most three times a
 // second (on the tick source); the time-outs run on the system tick count (GetTickCountMs): 25 s
 // without any traffic, or a whole 25 s window in which less than kMinBytesPerWindow arrived, ends
-// the request. Replies are bounded (kMaxReplyBytes in memory, kMaxHeaderBytes of header), at most
+// the request. Replies are bounded (64 MiB in memory unless set otherwise, kMaxHeaderBytes of header), at most
 // kMaxRedirects redirects are followed, and a redirect to https is refused rather than fetched
 // over plain HTTP. Game thread only.
 #pragma once
@@ -54,7 +54,7 @@ public:
     static constexpr size_t kEndMarkerLength = 17;
     static constexpr int32_t kDefaultTimeoutMs = 25000;
     static constexpr uint32_t kCheckIntervalMs = 333;
-    static constexpr size_t kMaxReplyBytes = size_t{64} << 20;
+    static constexpr size_t kDefaultMaxReplyBytes = size_t{64} << 20;
     static constexpr size_t kMaxHeaderBytes = size_t{64} << 10;
     static constexpr int kMaxRedirects = 10;
     static constexpr size_t kMinBytesPerWindow = 1024;
@@ -92,6 +92,8 @@ public:
     const std::string& GetHost() const { return host; }
     // The request text Start sends.
     std::string BuildRequestHeader() const;
+    // The largest body kept in memory; a longer reply ends with kErrorBadReply.
+    void SetMaxReplyBytes(size_t bytes);
 
 private:
     // Start without counting down the redirects still allowed.
@@ -106,6 +108,8 @@ private:
     bool WriteToFile(const uint8_t* bytes, size_t count);
     // Where the end marker starts in the receive buffer, at or after `from`; npos when absent.
     size_t FindEndMarker(size_t from) const;
+    // Whether the end marker has arrived; each call searches only what arrived since the last.
+    bool EndMarkerArrived();
     bool CheckReceivedAmount(uint32_t now);
 
     std::string host;
@@ -132,4 +136,7 @@ private:
     uint32_t windowStart = 0;
     uint64_t windowStartBytes = 0;
     uint64_t receivedBytes = 0;
+    // Where the next search for the end marker begins in the receive buffer.
+    size_t markerSearchStart = 0;
+    size_t maxReplyBytes = kDefaultMaxReplyBytes;
 };

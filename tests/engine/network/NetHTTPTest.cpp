@@ -336,3 +336,33 @@ TEST_F(NetHTTPTest, TheReplyIsExaminedOnlyOnceTheCheckIntervalHasPassed)
     EXPECT_EQ(http.GetState(), NetHTTP::kStateFinished);
     EXPECT_EQ(http.GetDownloadedBytes(), 4);
 }
+
+TEST_F(NetHTTPTest, AReplyThatNeverEndsIsCutOffAtTheSizeLimit)
+{
+    constexpr size_t kLimit = 1 << 20;
+    LoopbackServer server([](LoopbackServer::Connection& connection) {
+        connection.ReadRequest();
+        const std::vector<uint8_t> block(64 << 10, 'x');
+        connection.Write(Reply("200 OK", "", ""));
+        for (size_t sent = 0; sent <= 2 * kLimit && connection.Write(block); sent += block.size()) {
+        }
+    });
+    std::unique_ptr<NetHTTP> http = Client();
+    http->SetMaxReplyBytes(kLimit);
+    http->Setup("127.0.0.1", server.Port(), "endless", 0);
+    ASSERT_TRUE(http->Start());
+    Pump(*http);
+    EXPECT_EQ(http->GetState(), NetHTTP::kStateError);
+    EXPECT_EQ(http->GetError(), NetHTTP::kErrorBadReply);
+    EXPECT_TRUE(Logged("is larger than 1048576 bytes"));
+    EXPECT_EQ(http->GetDownloadedData(), nullptr);
+
+    // A length beyond the limit is refused as soon as the header is read.
+    LoopbackServer longer(LoopbackServer::Replying({Reply("200 OK", "Content-Length: 1048577\r\n", "x")}));
+    std::unique_ptr<NetHTTP> declared = Client();
+    declared->SetMaxReplyBytes(kLimit);
+    declared->Setup("127.0.0.1", longer.Port(), "long", 0);
+    ASSERT_TRUE(declared->Start());
+    Pump(*declared);
+    EXPECT_EQ(declared->GetError(), NetHTTP::kErrorBadReply);
+}
