@@ -2,22 +2,13 @@
 // the piece advances exactly as fast as it is read.
 #include "platform/audio/MidiDecoder.h"
 
+#include "platform/system/FileOps.h"
+
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace platform::audio {
-
-namespace {
-
-bool IsReadableFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-}  // namespace
 
 MidiDecoder::~MidiDecoder()
 {
@@ -32,11 +23,11 @@ MidiDecoder::~MidiDecoder()
 SoundResult MidiDecoder::Open(const std::string& path, const std::string& soundBank,
                               std::unique_ptr<ISoundDecoder>* decoder)
 {
-    if (!IsReadableFile(path))
+    if (!IsRegularFileAt(path))
         return kSoundErrFileNotFound;
     if (soundBank.empty())
         return kSoundErrNoSoundBank;
-    if (!IsReadableFile(soundBank) || !fluid_is_soundfont(soundBank.c_str()))
+    if (!IsRegularFileAt(soundBank) || !fluid_is_soundfont(soundBank.c_str()))
         return kSoundErrBadSoundBank;
     if (!fluid_is_midifile(path.c_str()))
         return kSoundErrBadFormat;

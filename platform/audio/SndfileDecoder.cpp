@@ -1,22 +1,13 @@
 // Decoding through libsndfile.
 #include "platform/audio/SndfileDecoder.h"
 
+#include "platform/system/FileOps.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace platform::audio {
-
-namespace {
-
-bool IsReadableFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-}  // namespace
 
 SndfileDecoder::SndfileDecoder(SNDFILE* file, int fileChannels, const SoundFormat& format)
     : m_file(file), m_fileChannels(fileChannels), m_format(format)
@@ -30,7 +21,7 @@ SndfileDecoder::~SndfileDecoder()
 
 SoundResult SndfileDecoder::Open(const std::string& path, std::unique_ptr<ISoundDecoder>* decoder)
 {
-    if (!IsReadableFile(path))
+    if (!IsRegularFileAt(path))
         return kSoundErrFileNotFound;
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);

@@ -2,6 +2,7 @@
 // length at their frequency, loop counts, pause, stealing the oldest voice, streams that restart,
 // handles of ended voices, memory counts and release.
 #include "platform/audio/HeadlessSoundSystem.h"
+#include "tests/platform/audio/SoundKitCalls.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/engine/MidiFiles.h"
 #include "tests/support/engine/SoundFile.h"
@@ -15,49 +16,19 @@ namespace {
 
 constexpr uint32_t kLooping = audio::kSoundModeLoopNormal;
 
-class HeadlessSoundSystemTest : public testsupport::HeadlessTest {
+class HeadlessSoundSystemTest : public testsupport::HeadlessTest, protected SoundKitCalls {
 protected:
-    HeadlessSoundSystemTest()
+    HeadlessSoundSystemTest() : SoundKitCalls(m_sound, m_save)
     {
         // 200 ms at 22050 Hz: 4410 frames.
         testsupport::WriteToneFile(m_save.File("tone.wav"), SoundFileKind::kWav, 200);
         EXPECT_EQ(m_sound.Init(4, 0), audio::kSoundOk);
     }
 
-    audio::SoundId Open(const std::string& name, uint32_t mode = kLooping, bool stream = false)
-    {
-        audio::SoundId id = audio::kNoSoundHandle;
-        const audio::SoundResult result = stream ? m_sound.CreateStream(m_save.File(name), mode, nullptr, &id)
-                                                 : m_sound.CreateSound(m_save.File(name), mode, nullptr, &id);
-        EXPECT_EQ(result, audio::kSoundOk) << name;
-        return id;
-    }
-
-    audio::ChannelId Play(audio::SoundId sound, bool paused = false)
-    {
-        audio::ChannelId channel = audio::kNoSoundHandle;
-        EXPECT_EQ(m_sound.PlaySound(sound, paused, &channel), audio::kSoundOk);
-        return channel;
-    }
-
     void Advance(uint32_t ms)
     {
         m_system.Clock().AdvanceMs(ms);
         EXPECT_EQ(m_sound.Update(), audio::kSoundOk);
-    }
-
-    bool Playing(audio::ChannelId channel)
-    {
-        bool playing = false;
-        EXPECT_EQ(m_sound.IsPlaying(channel, &playing), audio::kSoundOk);
-        return playing;
-    }
-
-    uint32_t Position(audio::ChannelId channel)
-    {
-        uint32_t ms = 0;
-        m_sound.GetPosition(channel, &ms);
-        return ms;
     }
 
     audio::HeadlessSoundSystem m_sound;
@@ -165,9 +136,7 @@ TEST_F(HeadlessSoundSystemTest, MusicRenderedWithABankEndsWhenThePieceEnds)
 {
     testsupport::WriteSoundFont(m_save.File("bank.sf2"));
     testsupport::WriteMidiFile(m_save.File("tune.mid"), 300);
-    audio::SoundCreateInfo info;
-    info.soundBankName = m_save.File("bank.sf2");
-    info.suggestedType = audio::kSoundTypeMidi;
+    audio::SoundCreateInfo info = MidiInfo(m_save.File("bank.sf2"));
     audio::SoundId sound = audio::kNoSoundHandle;
     // Even opened whole, MIDI is rendered while it plays.
     ASSERT_EQ(m_sound.CreateSound(m_save.File("tune.mid"), kLooping, &info, &sound), audio::kSoundOk);

@@ -2,6 +2,7 @@
 // sounds and streams that play for their length, loops, pause, and MIDI music rendered into a
 // stream. Waits are bounded and short; the fixtures last a few hundred milliseconds.
 #include "platform/audio/OpenALSoundSystem.h"
+#include "tests/platform/audio/SoundKitCalls.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/engine/MidiFiles.h"
 #include "tests/support/engine/NullSoundOutput.h"
@@ -21,45 +22,15 @@ namespace {
 
 constexpr uint32_t kLooping = audio::kSoundModeLoopNormal;
 
-class OpenALSoundSystemTest : public testing::Test {
+class OpenALSoundSystemTest : public testing::Test, protected SoundKitCalls {
 protected:
     static void SetUpTestSuite() { testsupport::UseNullSoundOutput(); }
 
-    OpenALSoundSystemTest()
+    OpenALSoundSystemTest() : SoundKitCalls(m_sound, m_dir)
     {
         testsupport::WriteToneFile(m_dir.File("tone.wav"), SoundFileKind::kWav, 150);
         testsupport::WriteToneFile(m_dir.File("music.ogg"), SoundFileKind::kOgg, 400, 44100, 2);
         EXPECT_EQ(m_sound.Init(8, 0), audio::kSoundOk);
-    }
-
-    audio::SoundId Open(const std::string& name, bool stream = false, const audio::SoundCreateInfo* info = nullptr)
-    {
-        audio::SoundId id = audio::kNoSoundHandle;
-        const audio::SoundResult result = stream ? m_sound.CreateStream(m_dir.File(name), kLooping, info, &id)
-                                                 : m_sound.CreateSound(m_dir.File(name), kLooping, info, &id);
-        EXPECT_EQ(result, audio::kSoundOk) << name;
-        return id;
-    }
-
-    audio::ChannelId Play(audio::SoundId sound, bool paused = false)
-    {
-        audio::ChannelId channel = audio::kNoSoundHandle;
-        EXPECT_EQ(m_sound.PlaySound(sound, paused, &channel), audio::kSoundOk);
-        return channel;
-    }
-
-    bool Playing(audio::ChannelId channel)
-    {
-        bool playing = false;
-        EXPECT_EQ(m_sound.IsPlaying(channel, &playing), audio::kSoundOk);
-        return playing;
-    }
-
-    uint32_t Position(audio::ChannelId channel)
-    {
-        uint32_t ms = 0;
-        m_sound.GetPosition(channel, &ms);
-        return ms;
     }
 
     // Updates like a frame loop until `done` holds or the time is up; the milliseconds it took.
@@ -142,7 +113,7 @@ TEST_F(OpenALSoundSystemTest, LoopCountsRepeatAVoiceAndPauseHoldsIt)
 
 TEST_F(OpenALSoundSystemTest, AStreamIsDecodedWhileItPlaysAndCanBeMoved)
 {
-    const audio::ChannelId voice = Play(Open("music.ogg", true));
+    const audio::ChannelId voice = Play(Open("music.ogg", kLooping, true));
     ASSERT_EQ(m_sound.SetPosition(voice, 200), audio::kSoundOk);
     EXPECT_GE(Position(voice), 199u);
     const int64_t waited = UpdateUntil([&] { return !Playing(voice); });
@@ -150,7 +121,7 @@ TEST_F(OpenALSoundSystemTest, AStreamIsDecodedWhileItPlaysAndCanBeMoved)
     // Half the piece was skipped, so it ends well before its full length.
     EXPECT_LT(waited, 2000);
 
-    const audio::ChannelId looping = Play(Open("music.ogg", true));
+    const audio::ChannelId looping = Play(Open("music.ogg", kLooping, true));
     ASSERT_EQ(m_sound.SetLoopCount(looping, -1), audio::kSoundOk);
     UpdateUntil([] { return false; }, 600);
     EXPECT_TRUE(Playing(looping));
@@ -160,10 +131,8 @@ TEST_F(OpenALSoundSystemTest, MidiMusicIsRenderedIntoAStreamAndEnds)
 {
     testsupport::WriteSoundFont(m_dir.File("bank.sf2"));
     testsupport::WriteMidiFile(m_dir.File("tune.mid"), 200);
-    audio::SoundCreateInfo info;
-    info.soundBankName = m_dir.File("bank.sf2");
-    info.suggestedType = audio::kSoundTypeMidi;
-    const audio::ChannelId voice = Play(Open("tune.mid", false, &info));
+    const audio::SoundCreateInfo info = MidiInfo(m_dir.File("bank.sf2"));
+    const audio::ChannelId voice = Play(Open("tune.mid", kLooping, false, &info));
     ASSERT_TRUE(Playing(voice));
     UpdateUntil([&] { return Position(voice) >= 100; });
     EXPECT_GE(Position(voice), 100u);

@@ -1,6 +1,7 @@
 // Decoding sound files (libsndfile) and rendering MIDI (FluidSynth): formats, lengths, the mix-down
 // of many channels, and the results for files that cannot be decoded.
 #include "platform/audio/ISoundDecoder.h"
+#include "tests/platform/audio/SoundKitCalls.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/MidiFiles.h"
@@ -23,14 +24,6 @@ std::vector<int16_t> ReadAll(audio::ISoundDecoder& decoder)
     while (size_t read = decoder.Read(block.data(), 1000))
         all.insert(all.end(), block.begin(), block.begin() + static_cast<long>(read) * decoder.Format().channels);
     return all;
-}
-
-audio::SoundCreateInfo MidiInfo(const std::string& bank)
-{
-    audio::SoundCreateInfo info;
-    info.soundBankName = bank;
-    info.suggestedType = audio::kSoundTypeMidi;
-    return info;
 }
 
 bool HasSound(const std::vector<int16_t>& samples)
