@@ -1,13 +1,17 @@
 // The HTTP client's throughput on a 16 MiB reply over loopback, beside libcurl fetching the same
 // reply from the same server in the same run: the ratio of the two byte rates shows what reading in
-// 1024-byte chunks and polling once a frame cost against a general-purpose client.
+// 1024-byte chunks (one system call each) and copying the finished body cost against a
+// general-purpose client.
 #include "engine/network/NetHTTP.h"
+#include "engine/network/NetSocket_Common.h"
 #include "tests/support/engine/LoopbackServer.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <poll.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,12 +44,19 @@ void BM_NetHTTP(benchmark::State& state)
     const uint16_t port = Server().Port();
     uint32_t ticks = 0;
     for (auto _ : state) {
+        auto owned = std::make_unique<NetSocket_Common>();
+        NetSocket_Common* socket = owned.get();
         // Every update examines the reply, as if each were a frame a check interval apart.
-        NetHTTP http([&] { return ticks += NetHTTP::kCheckIntervalMs + 1; });
+        NetHTTP http([&] { return ticks += NetHTTP::kCheckIntervalMs + 1; }, std::move(owned));
         http.Setup("127.0.0.1", port, "big", 0);
         http.Start();
-        while (http.GetState() == NetHTTP::kStateActive)
+        // Like libcurl, the loop waits until the socket has data rather than spinning against the
+        // server for the processor; each wake-up is one update.
+        while (http.GetState() == NetHTTP::kStateActive) {
+            pollfd readable{socket->GetSocket(), POLLIN, 0};
+            poll(&readable, 1, 100);
             http.Update();
+        }
         if (http.GetDownloadedBytes() != static_cast<int32_t>(kBodyBytes))
             state.SkipWithError("the client did not receive the whole body");
     }

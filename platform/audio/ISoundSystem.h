@@ -70,6 +70,7 @@ public:
     virtual SoundResult SetPaused(ChannelId channel, bool paused) = 0;
     // 0 silent, 1 as recorded.
     virtual SoundResult SetVolume(ChannelId channel, float volume) = 0;
+    // Kept with the voice; both backends apply a volume change at their next mix either way.
     virtual SoundResult SetVolumeRamp(ChannelId channel, bool ramp) = 0;
     // A paused voice counts as playing; an ended one answers false with kSoundOk.
     virtual SoundResult IsPlaying(ChannelId channel, bool* playing) = 0;

@@ -60,8 +60,8 @@ bool OpenALSoundSystem::OpenDevice(int driver)
         return true;
     if (m_device)
         alcCloseDevice(m_device);
-    const std::vector<SoundDriverInfo> drivers = Drivers();
-    m_device = alcOpenDevice(driver < static_cast<int>(drivers.size()) ? drivers[size_t(driver)].name.c_str() : nullptr);
+    const bool listed = driver >= 0 && driver < static_cast<int>(m_driverNames.size());
+    m_device = alcOpenDevice(listed ? m_driverNames[static_cast<size_t>(driver)].c_str() : nullptr);
     m_deviceDriver = m_device ? driver : -1;
     return m_device != nullptr;
 }
@@ -71,6 +71,9 @@ std::vector<SoundDriverInfo> OpenALSoundSystem::Drivers()
     if (!m_driversListed) {
         m_driverNames = ListDeviceNames();
         m_driversListed = true;
+        // The first device is the one the program uses; opening it now tells its real mixing rate.
+        if (!m_driverNames.empty())
+            OpenDevice(0);
     }
     std::vector<SoundDriverInfo> drivers;
     for (const std::string& name : m_driverNames) {

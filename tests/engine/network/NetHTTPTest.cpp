@@ -284,10 +284,11 @@ TEST_F(NetHTTPTest, SilenceACutShortReplyAndASlowTrickleAllTimeOut)
         ASSERT_TRUE(http->Start());
         uint32_t elapsed = 0;
         while (http->GetState() == NetHTTP::kStateActive && elapsed < 120000) {
-            if (c.kind != Kind::kCutShort)
+            if (c.kind != Kind::kCutShort) {
                 ASSERT_TRUE(server.Step());
-            else
+            } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
             m_system.Clock().AdvanceMs(1000);
             elapsed += 1000;
             http->Update();

@@ -78,8 +78,9 @@ TEST_F(HeadlessSoundSystemTest, LoopCountsDecideHowOftenAVoicePlays)
         ASSERT_EQ(m_sound.SetLoopCount(voice, c.loopCount), audio::kSoundOk);
         Advance(c.elapsed);
         EXPECT_EQ(Playing(voice), c.playing);
-        if (c.playing)
+        if (c.playing) {
             EXPECT_EQ(Position(voice), c.position);
+        }
         m_sound.Stop(voice);
     }
     EXPECT_EQ(m_sound.SetLoopCount(Play(Open("tone.wav")), -2), audio::kSoundErrInvalidParam);

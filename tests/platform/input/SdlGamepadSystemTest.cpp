@@ -34,8 +34,9 @@ protected:
     {
         std::unique_ptr<input::IGamepadDevice> device;
         for (const input::PadDeviceInstance& instance : Devices()) {
-            if (instance.productName == name)
+            if (instance.productName == name) {
                 EXPECT_EQ(m_system->CreateDevice(instance.instanceId, &device), input::kPadOk);
+            }
         }
         if (!device)
             return nullptr;
@@ -147,8 +148,9 @@ TEST_F(SdlGamepadSystemTest, OnlyAnAcquiredDeviceBuffersAndOnlyAsManyRecordsAsAs
     VirtualGamepad pad("Buffered Pad");
     std::unique_ptr<input::IGamepadDevice> device;
     for (const input::PadDeviceInstance& instance : Devices()) {
-        if (instance.productName == "Buffered Pad")
+        if (instance.productName == "Buffered Pad") {
             ASSERT_EQ(m_system->CreateDevice(instance.instanceId, &device), input::kPadOk);
+        }
     }
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->Acquire(), input::kPadErrInvalidParam);

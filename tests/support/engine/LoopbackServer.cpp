@@ -208,14 +208,20 @@ std::vector<uint8_t> LoopbackServer::Connection::ReadBytes(size_t count)
 
 bool LoopbackServer::Connection::Write(const std::string& text)
 {
-    return Write(std::vector<uint8_t>(text.begin(), text.end()));
+    return Write(text.data(), text.size());
 }
 
 bool LoopbackServer::Connection::Write(const std::vector<uint8_t>& bytes)
 {
+    return Write(bytes.data(), bytes.size());
+}
+
+bool LoopbackServer::Connection::Write(const void* bytes, size_t size)
+{
+    const auto* at = static_cast<const uint8_t*>(bytes);
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t sent = send(m_handle, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    while (done < size) {
+        const ssize_t sent = send(m_handle, at + done, size - done, MSG_NOSIGNAL);
         if (sent <= 0)
             return false;
         done += static_cast<size_t>(sent);

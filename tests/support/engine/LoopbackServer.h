@@ -33,6 +33,7 @@ public:
         std::vector<uint8_t> ReadBytes(size_t count);
         bool Write(const std::string& text);
         bool Write(const std::vector<uint8_t>& bytes);
+        bool Write(const void* bytes, size_t size);
         // Closes the connection now (the handler may return without it).
         void Close();
         // Waits until the test calls Step; false when the server is stopping.

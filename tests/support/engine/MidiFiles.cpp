@@ -33,25 +33,34 @@ void AppendVariableLength(Bytes& out, uint32_t value)
         out.push_back(static_cast<uint8_t>(groups[count] | (count ? 0x80 : 0)));
 }
 
+// Byte by byte: g++ 12 misreads growing inserts of short runs into these vectors as overruns.
+void AppendAll(Bytes& out, const Bytes& bytes)
+{
+    for (const uint8_t byte : bytes)
+        out.push_back(byte);
+}
+
 void AppendTag(Bytes& out, const char* tag)
 {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 // A fixed-size, zero-padded name field.
 void AppendName(Bytes& out, const char* name, size_t size)
 {
     const size_t length = std::strlen(name);
-    out.insert(out.end(), name, name + length);
-    out.insert(out.end(), size - length, 0);
+    for (size_t i = 0; i < size; ++i)
+        out.push_back(i < length ? static_cast<uint8_t>(name[i]) : 0);
 }
 
 Bytes Chunk(const char* tag, const Bytes& body)
 {
-    Bytes out;
-    AppendTag(out, tag);
-    AppendU32LE(out, static_cast<uint32_t>(body.size()));
-    out.insert(out.end(), body.begin(), body.end());
+    // The chunk's tag and size go into a header made at its full size, so nothing grows from empty.
+    Bytes out(8);
+    std::copy(tag, tag + 4, out.begin());
+    WriteU32LE(out.data() + 4, static_cast<uint32_t>(body.size()));
+    AppendAll(out, body);
     if (body.size() % 2)
         out.push_back(0);
     return out;
@@ -62,7 +71,7 @@ Bytes List(const char* type, const std::vector<Bytes>& chunks)
     Bytes body;
     AppendTag(body, type);
     for (const Bytes& chunk : chunks)
-        body.insert(body.end(), chunk.begin(), chunk.end());
+        AppendAll(body, chunk);
     return Chunk("LIST", body);
 }
 
@@ -120,7 +129,7 @@ Bytes Joined(const std::vector<Bytes>& parts)
 {
     Bytes out;
     for (const Bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
+        AppendAll(out, part);
     return out;
 }
 
@@ -135,12 +144,12 @@ void WriteMidiFile(const std::string& path, int milliseconds)
     constexpr uint16_t kTicksPerQuarter = 96;
     Bytes track;
     AppendVariableLength(track, 0);
-    track.insert(track.end(), {0x90, 60, 100});
+    AppendAll(track, {0x90, 60, 100});
     // 500 ms per quarter note at the default tempo.
     AppendVariableLength(track, static_cast<uint32_t>(milliseconds * kTicksPerQuarter / 500));
-    track.insert(track.end(), {0x80, 60, 0});
+    AppendAll(track, {0x80, 60, 0});
     AppendVariableLength(track, 0);
-    track.insert(track.end(), {0xFF, 0x2F, 0x00});
+    AppendAll(track, {0xFF, 0x2F, 0x00});
 
     Bytes file;
     AppendTag(file, "MThd");
@@ -150,7 +159,7 @@ void WriteMidiFile(const std::string& path, int milliseconds)
     AppendBigEndian(file, kTicksPerQuarter, 2);
     AppendTag(file, "MTrk");
     AppendBigEndian(file, static_cast<uint32_t>(track.size()), 4);
-    file.insert(file.end(), track.begin(), track.end());
+    AppendAll(file, track);
     WriteBytes(path, file);
 }
 
@@ -163,7 +172,7 @@ void WriteSoundFont(const std::string& path)
     for (uint32_t i = 0; i < kFrames; ++i)
         AppendU16LE(samples, static_cast<uint16_t>(static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * i / 100.0))));
     // The format asks for 46 silent points after every sample.
-    samples.insert(samples.end(), 46 * 2, 0);
+    samples.resize(samples.size() + 46 * 2, 0);
 
     Bytes version;
     AppendU16LE(version, 2);
@@ -192,7 +201,7 @@ void WriteSoundFont(const std::string& path)
     Bytes body;
     AppendTag(body, "sfbk");
     for (const Bytes* part : {&info, &sampleData, &presets})
-        body.insert(body.end(), part->begin(), part->end());
+        AppendAll(body, *part);
     WriteBytes(path, Chunk("RIFF", body));
 }
 
