@@ -21,7 +21,7 @@ namespace input = platform::input;
 
 namespace {
 
-// DirectInput-style axis data for a stick position from -1 to 1.
+// Axis data as the gamepad layer reports it (0 to 65535) for a stick position from -1 to 1.
 uint32_t AxisData(float value)
 {
     return static_cast<uint32_t>((value + 1.0f) * 32767.0f + 0.5f);
