@@ -11,7 +11,7 @@
 #include "engine/gui/GuiConnect.h"
 #include "engine/gui/GuiServices.h"
 #include "engine/platform/KeyName.h"
-#include "engine/platform/KeyTranslation.h"
+#include "engine/input/KeyTranslation.h"
 #include "engine/platform/TextInput.h"
 #include "engine/renderer/HXFont.h"
 #include "engine/renderer/RenderGlue.h"

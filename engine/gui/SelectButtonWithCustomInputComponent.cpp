@@ -7,7 +7,7 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/FakeInput.h"
 #include "engine/gui/GuiConnect.h"
-#include "engine/platform/KeyTranslation.h"
+#include "engine/input/KeyTranslation.h"
 
 SelectButtonWithCustomInputComponent::SelectButtonWithCustomInputComponent()
 {

@@ -35,8 +35,12 @@ std::string KeyNameOfVirtualKey(uint32_t virtualKey)
         return std::string(1, static_cast<char>(virtualKey));
     if (virtualKey >= 96 && virtualKey <= 105)
         return "Num " + std::to_string(virtualKey - 96);
-    if (virtualKey >= 112 && virtualKey <= 135)
-        return "F" + std::to_string(virtualKey - 111);
+    if (virtualKey >= 112 && virtualKey <= 135) {
+        // Appended rather than concatenated: g++ 12 reports a false overlap for "F" + temporary.
+        std::string name = "F";
+        name += std::to_string(virtualKey - 111);
+        return name;
+    }
     for (const NamedKey& key : kNamedKeys) {
         if (key.code == virtualKey)
             return std::string(key.name);

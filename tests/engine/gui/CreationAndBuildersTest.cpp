@@ -8,7 +8,7 @@
 #include "engine/gui/TextBoxBuilder.h"
 
 #include "engine/gui/EntityAccessors.h"
-#include "engine/platform/KeyTranslation.h"
+#include "engine/input/KeyTranslation.h"
 
 #include "tests/engine/gui/GuiTest.h"
 

@@ -7,7 +7,7 @@
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/TouchHandlerComponent.h"
-#include "engine/platform/KeyTranslation.h"
+#include "engine/input/KeyTranslation.h"
 
 #include "tests/engine/gui/GuiTest.h"
 

@@ -8,7 +8,7 @@
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/TouchHandlerComponent.h"
 #include "engine/platform/KeyName.h"
-#include "engine/platform/KeyTranslation.h"
+#include "engine/input/KeyTranslation.h"
 #include "engine/renderer/HXFont.h"
 #include "engine/renderer/TextReplacementDictionary.h"
 

@@ -25,6 +25,8 @@ std::vector<uint8_t> MakePackedImage(const std::vector<uint8_t>& stream, uint32_
                                      uint32_t unpackedSize)
 {
     std::vector<uint8_t> out(32, 0);
+    // Room reserved first: g++ 12 misreads the growing insert below as an overrun otherwise.
+    out.reserve(out.size() + stream.size());
     const char magic[] = "HXPACK";
     std::copy(magic, magic + 6, out.begin());
     WriteU32LE(out.data() + 8, packedSize);
