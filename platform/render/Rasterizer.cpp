@@ -29,11 +29,6 @@ int64_t FloorDiv(int64_t a, int64_t b)
 
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
-bool Drawable(const ScreenVertex& v)
-{
-    return std::fabs(v.x) <= Rasterizer::kCoordinateLimit && std::fabs(v.y) <= Rasterizer::kCoordinateLimit;
-}
-
 float Component(const Varyings& v, int k) { return k < 4 ? v.texture[k] : v.color[k - 4]; }
 
 Varyings FromComponents(const double (&values)[kComponents])
@@ -106,8 +101,7 @@ TextureSampler Rasterizer::ChooseSampler(float dudx, float dvdx, float dudy, flo
 }
 
 template <class Routine>
-void Rasterizer::ShadeSpan(int32_t x, int32_t y, int32_t count, const TextureSampler* sampler, const Varyings& start,
-                           const Varyings& step)
+void Rasterizer::ShadeSpan(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step)
 {
     // Local copies: the pixel writes go through byte pointers, which may alias anything, so the
     // compiler would otherwise reload the draw's constants after every pixel.
@@ -116,15 +110,15 @@ void Rasterizer::ShadeSpan(int32_t x, int32_t y, int32_t count, const TextureSam
     const StencilState stencil = m_setup.stencil;
     const float uScale = TextureUScale<Routine>(constants);
 
-    uint8_t* pixel = m_target.PixelAt(x, y);
-    uint8_t* stored = stencil.enabled ? m_target.StencilAt(x, y) : nullptr;
+    uint8_t* pixel = m_target.PixelAt(span.x, span.y);
+    uint8_t* stored = stencil.enabled ? m_target.StencilAt(span.x, span.y) : nullptr;
     Vec4f texels[kSpanChunk];
     Varyings current{};
-    for (int32_t done = 0; done < count; done += kSpanChunk) {
-        const int32_t chunk = std::min(kSpanChunk, count - done);
+    for (int32_t done = span.first; done < span.last; done += kSpanChunk) {
+        const int32_t chunk = std::min(kSpanChunk, span.last - done);
         if constexpr (Routine::kUsesTexture)
             sampler->SampleRow(start.texture[0] * uScale, start.texture[1], step.texture[0] * uScale, step.texture[1],
-                               done, chunk, count, texels);
+                               done, chunk, span.length, texels);
         for (int32_t i = 0; i < chunk; ++i) {
             const float offset = static_cast<float>(done + i);
             if constexpr (Routine::kUsesTexture)
@@ -144,8 +138,6 @@ void Rasterizer::ShadeSpan(int32_t x, int32_t y, int32_t count, const TextureSam
 template <class Routine>
 void Rasterizer::FillTriangle(const ScreenVertex* v[3])
 {
-    if (!Drawable(*v[0]) || !Drawable(*v[1]) || !Drawable(*v[2]))
-        return;
     int64_t x[3];
     int64_t y[3];
     for (int i = 0; i < 3; ++i) {
@@ -163,13 +155,14 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
     }
     const Edge edges[3] = {Edge(x[0], y[0], x[1], y[1]), Edge(x[1], y[1], x[2], y[2]), Edge(x[2], y[2], x[0], y[0])};
 
-    // Pixels whose centres lie in the bounding box, within the clip rectangle.
+    // Pixels whose centres lie in the bounding box: columns within the draw's clip rectangle,
+    // which fixes where each row's values start; rows within the area written.
     const PixelRect& clip = m_setup.clip;
     const int64_t firstX = std::max<int64_t>(CeilDiv(std::min({x[0], x[1], x[2]}) - kHalfPixel, kSubpixel), clip.x0);
     const int64_t lastX = std::min<int64_t>(FloorDiv(std::max({x[0], x[1], x[2]}) - kHalfPixel, kSubpixel), clip.x1 - 1);
-    const int64_t firstY = std::max<int64_t>(CeilDiv(std::min({y[0], y[1], y[2]}) - kHalfPixel, kSubpixel), clip.y0);
-    const int64_t lastY = std::min<int64_t>(FloorDiv(std::max({y[0], y[1], y[2]}) - kHalfPixel, kSubpixel), clip.y1 - 1);
-    if (firstX > lastX || firstY > lastY)
+    const int64_t firstY = std::max<int64_t>(CeilDiv(std::min({y[0], y[1], y[2]}) - kHalfPixel, kSubpixel), m_area.y0);
+    const int64_t lastY = std::min<int64_t>(FloorDiv(std::max({y[0], y[1], y[2]}) - kHalfPixel, kSubpixel), m_area.y1 - 1);
+    if (firstX > lastX || firstY > lastY || std::max<int64_t>(firstX, m_area.x0) >= std::min<int64_t>(lastX + 1, m_area.x1))
         return;
 
     // Each varying as a plane over the snapped positions: value at vertex 0 plus gradients.
@@ -216,23 +209,26 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
         }
         if (from > to)
             continue;
+        const int64_t spanX = firstX + from;
+        const int64_t shadeFrom = std::max<int64_t>(spanX, m_area.x0);
+        const int64_t shadeTo = std::min<int64_t>(firstX + to + 1, m_area.x1);
+        if (shadeFrom >= shadeTo)
+            continue;
 
-        const double cx = static_cast<double>(firstX + from) + 0.5 - x0;
+        const double cx = static_cast<double>(spanX) + 0.5 - x0;
         const double cy = static_cast<double>(py) + 0.5 - y0;
         double start[kComponents];
         for (int k = 0; k < kComponents; ++k)
             start[k] = base[k] + ddx[k] * cx + ddy[k] * cy;
-        ShadeSpan<Routine>(static_cast<int32_t>(firstX + from), static_cast<int32_t>(py),
-                           static_cast<int32_t>(to - from + 1), sampler ? &*sampler : nullptr, FromComponents(start),
-                           step);
+        const Span row{static_cast<int32_t>(spanX), static_cast<int32_t>(py), static_cast<int32_t>(to - from + 1),
+                       static_cast<int32_t>(shadeFrom - spanX), static_cast<int32_t>(shadeTo - spanX)};
+        ShadeSpan<Routine>(row, sampler ? &*sampler : nullptr, FromComponents(start), step);
     }
 }
 
 template <class Routine>
 void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
 {
-    if (!Drawable(a) || !Drawable(b))
-        return;
     const float dx = b.x - a.x;
     const float dy = b.y - a.y;
     if (dx == 0.0f && dy == 0.0f)
@@ -243,7 +239,7 @@ void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
     const float end = alongX ? b.x : b.y;
     const float startMinor = alongX ? a.y : a.x;
     const float slope = alongX ? dy / dx : dx / dy;
-    const PixelRect& clip = m_setup.clip;
+    const PixelRect& clip = m_area;
     const int64_t clipFirst = alongX ? clip.x0 : clip.y0;
     const int64_t clipLast = (alongX ? clip.x1 : clip.y1) - 1;
     const int64_t clipMinorFirst = alongX ? clip.y0 : clip.x0;
@@ -278,8 +274,8 @@ void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
         values.color = a.varyings.color + (b.varyings.color - a.varyings.color) * t;
         const int64_t px = alongX ? i : minor;
         const int64_t py = alongX ? minor : i;
-        ShadeSpan<Routine>(static_cast<int32_t>(px), static_cast<int32_t>(py), 1, sampler ? &*sampler : nullptr, values,
-                           noStep);
+        ShadeSpan<Routine>(Span{static_cast<int32_t>(px), static_cast<int32_t>(py), 1, 0, 1},
+                           sampler ? &*sampler : nullptr, values, noStep);
     }
 }
 

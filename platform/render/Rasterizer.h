@@ -1,47 +1,26 @@
 // Turns triangles and lines in screen pixels into framebuffer pixels for one draw: coverage by
 // pixel centres (x + 0.5, y + 0.5) with the top-left rule, so that triangles sharing an edge
 // neither overlap nor leave a gap; then the draw's program, stencil and blending per pixel.
+// A rasteriser may be limited to an area of the draw's clip rectangle (a screen tile): every
+// value of a pixel is worked out from the draw's clip alone, so a draw rasterised tile by tile
+// gives exactly the bytes it gives in one piece.
 #pragma once
 
-#include "platform/render/BuiltinProgram.h"
-#include "platform/render/Framebuffer.h"
+#include "platform/render/DrawSetup.h"
 #include "platform/render/PixelBlender.h"
-#include "platform/render/PixelPrograms.h"
-#include "platform/render/RenderState.h"
-#include "platform/render/SamplerState.h"
-#include "platform/render/StencilState.h"
-#include "platform/render/Texture.h"
 #include "platform/render/TextureSampler.h"
-#include "platform/render/UniformValues.h"
 
 namespace platform::render {
 
-struct ScreenVertex {
-    float x = 0.0f;
-    float y = 0.0f;
-    Varyings varyings{};
-};
-
-struct DrawSetup {
-    BuiltinProgram program = BuiltinProgram::ColorFill;
-    RenderState state;
-    StencilState stencil;
-    // Pixels outside it are not touched (framebuffer, view and scissor together).
-    PixelRect clip;
-    // Required by the textured programs.
-    const Texture* texture = nullptr;
-    SamplerState sampler;
-    UniformValues uniforms;
-};
-
 class Rasterizer {
 public:
-    // Vertices whose coordinates lie further than this from the origin are not drawn, which
-    // keeps the fixed-point coverage arithmetic within 64 bits.
-    static constexpr float kCoordinateLimit = 1 << 20;
-
-    Rasterizer(Framebuffer& target, const DrawSetup& setup)
-        : m_target(target), m_setup(setup), m_constants(setup.uniforms), m_blender(setup.state)
+    // Vertex coordinates must lie within PrimitiveAssembler::kCoordinateLimit, which keeps the
+    // fixed-point coverage arithmetic within 64 bits.
+    Rasterizer(Framebuffer& target, const DrawSetup& setup) : Rasterizer(target, setup, setup.clip) {}
+    // Writes only the pixels of `area` (within the draw's clip).
+    Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area)
+        : m_target(target), m_setup(setup), m_area(area.Intersect(setup.clip)), m_constants(setup.uniforms),
+          m_blender(setup.state)
     {
     }
 
@@ -55,10 +34,13 @@ private:
     void FillTriangle(const ScreenVertex* v[3]);
     template <class Routine>
     void TraceLine(const ScreenVertex& a, const ScreenVertex& b);
-    // Shades `count` pixels of one row from (x, y) on; pixel i gets the varyings start + i * step.
+    // A row of `length` pixels from (x, y) on, whose pixel i gets the varyings start + i * step;
+    // of it, pixels first .. last - 1 are shaded.
+    struct Span {
+        int32_t x, y, length, first, last;
+    };
     template <class Routine>
-    void ShadeSpan(int32_t x, int32_t y, int32_t count, const TextureSampler* sampler, const Varyings& start,
-                   const Varyings& step);
+    void ShadeSpan(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step);
 
     // The texture's level and filter for texture coordinates that change by the given amounts
     // from one pixel to the next.
@@ -66,6 +48,7 @@ private:
 
     Framebuffer& m_target;
     const DrawSetup& m_setup;
+    const PixelRect m_area;
     const ProgramConstants m_constants;
     const PixelBlender m_blender;
 };

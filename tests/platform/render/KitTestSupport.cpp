@@ -36,6 +36,23 @@ bool LogCapture::Contains(const std::string& text) const
     return false;
 }
 
+std::string BackendName(const ::testing::TestParamInfo<BackendKind>& info)
+{
+    return info.param == BackendKind::OpenGL ? "OpenGL" : "Software";
+}
+
+::testing::AssertionResult PixelNear(Pixel actual, Pixel expected, int tolerance)
+{
+    const int differences[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b,
+                                actual.a - expected.a};
+    for (int difference : differences) {
+        if (difference > tolerance || difference < -tolerance)
+            return ::testing::AssertionFailure() << testing::PrintToString(actual) << " is not within " << tolerance
+                                                 << " of " << testing::PrintToString(expected);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 void OrthoProjection(float width, float height, float out[16])
 {
     std::memset(out, 0, 16 * sizeof(float));
@@ -47,12 +64,21 @@ void OrthoProjection(float width, float height, float out[16])
     out[15] = 1.0f;
 }
 
+::testing::AssertionResult KitTest::Rounded(Pixel actual, Pixel expected) const
+{
+    return PixelNear(actual, expected, GetParam() == BackendKind::OpenGL ? kGlRoundingTolerance : 0);
+}
+
 void KitTest::SetUp()
 {
+    BackendChoice choice;
+    choice.kind = GetParam();
+    kit.SelectBackend(choice);
     InitParams params;
     params.width = kWidth;
     params.height = kHeight;
     ASSERT_TRUE(kit.Init(params));
+    ASSERT_EQ(kit.GetBackendKind(), GetParam()) << "the backend did not start";
     for (int i = 0; i < kBuiltinProgramCount; ++i) {
         const auto program = static_cast<BuiltinProgram>(i);
         const std::string vs = BuiltinShaderImage(program, ShaderStage::Vertex);

@@ -1,6 +1,7 @@
 // A running renderer kit on a small picture with the engine's five programs, its uniforms and
 // vertex layouts, the engine's two-dimensional projection, and helpers to draw quads and check
-// pixels.
+// pixels. Every test of the fixture runs on each backend: the software rasteriser, and OpenGL
+// through a headless context of the kit's own (Mesa's llvmpipe where there is no GPU).
 #pragma once
 
 #include "platform/render/RenderKit.h"
@@ -39,7 +40,18 @@ inline constexpr uint64_t kBatchedQuadState = 0x000000400000000F;
 
 inline constexpr Pixel kBackground{10, 20, 30, 255};
 
-class KitTest : public ::testing::Test {
+// GL's filtering and blending round in 8-bit steps of their own; results that involve either may
+// differ from the software rasteriser's by this much per channel. Everything else is exact.
+inline constexpr int kGlRoundingTolerance = 2;
+
+inline const auto kBackends =
+    ::testing::Values(platform::render::BackendKind::Software, platform::render::BackendKind::OpenGL);
+std::string BackendName(const ::testing::TestParamInfo<platform::render::BackendKind>& info);
+
+// Whether every channel of `actual` is within `tolerance` of `expected`.
+::testing::AssertionResult PixelNear(Pixel actual, Pixel expected, int tolerance);
+
+class KitTest : public ::testing::TestWithParam<platform::render::BackendKind> {
 protected:
     static constexpr uint32_t kWidth = 32;
     static constexpr uint32_t kHeight = 32;
@@ -76,6 +88,9 @@ protected:
     const platform::render::VertexLayout& LayoutFor(BuiltinProgram program) const;
 
     Pixel At(int32_t x, int32_t y) const { return kit.GetFramebuffer().GetPixel(x, y); }
+    // A pixel that blending or filtering made: exact on the software backend, within
+    // kGlRoundingTolerance on OpenGL.
+    ::testing::AssertionResult Rounded(Pixel actual, Pixel expected) const;
     // Every pixel of the picture is `inside` within `rect` and `outside` elsewhere.
     void ExpectRegion(const PixelRect& rect, Pixel inside, Pixel outside = kBackground) const;
 

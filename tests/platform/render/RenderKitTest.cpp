@@ -82,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(Kit, ResetResizesThePictureAndTheView)
+TEST_P(Kit, ResetResizesThePictureAndTheView)
 {
     ASSERT_TRUE(kit.Reset(40, 8));
     float projection[16];
@@ -95,7 +95,7 @@ TEST_F(Kit, ResetResizesThePictureAndTheView)
     EXPECT_EQ(kit.GetFramebuffer().GetWidth(), 40u);
 }
 
-TEST_F(Kit, ViewClearUsesTheKitsColourWordOnceEachFrame)
+TEST_P(Kit, ViewClearUsesTheKitsColourWordOnceEachFrame)
 {
     kit.SetViewClear(kClearColor, 0x11223344, 1.0f, 0);
     kit.Frame();
@@ -118,7 +118,7 @@ TEST_F(Kit, ViewClearUsesTheKitsColourWordOnceEachFrame)
     EXPECT_EQ(At(1, 1), (Pixel{0, 0, 0, 255}));
 }
 
-TEST_F(Kit, ShaderImagesNameAStageOfABuiltInProgram)
+TEST_P(Kit, ShaderImagesNameAStageOfABuiltInProgram)
 {
     struct Case {
         std::string image;
@@ -145,7 +145,7 @@ TEST_F(Kit, ShaderImagesNameAStageOfABuiltInProgram)
     EXPECT_FALSE(IsValid(kit.CreateShader(nullptr, 12)));
 }
 
-TEST_F(Kit, ShaderFilesWrittenForAGameFolderMakeEveryProgram)
+TEST_P(Kit, ShaderFilesWrittenForAGameFolderMakeEveryProgram)
 {
     testsupport::TempDir dir;
     ASSERT_TRUE(WriteBuiltinShaderFiles(dir.Path().string()));
@@ -164,7 +164,7 @@ TEST_F(Kit, ShaderFilesWrittenForAGameFolderMakeEveryProgram)
     EXPECT_TRUE(log.Contains("no-such-folder"));
 }
 
-TEST_F(Kit, ProgramsNeedBothStagesOfOneRoutine)
+TEST_P(Kit, ProgramsNeedBothStagesOfOneRoutine)
 {
     struct Case {
         const char* vs;
@@ -193,7 +193,7 @@ TEST_F(Kit, ProgramsNeedBothStagesOfOneRoutine)
     EXPECT_FALSE(IsValid(kit.CreateProgram(vs, fs, true)));
 }
 
-TEST_F(Kit, DestroyedProgramDrawsNothing)
+TEST_P(Kit, DestroyedProgramDrawsNothing)
 {
     const ProgramHandle program = kit.CreateProgram(Shader("ColorFill.vs"), Shader("ColorFill.fs"), true);
     kit.DestroyProgram(program);
@@ -207,7 +207,7 @@ TEST_F(Kit, DestroyedProgramDrawsNothing)
     EXPECT_EQ(At(2, 2), kBackground);
 }
 
-TEST_F(Kit, UniformsAreSharedByName)
+TEST_P(Kit, UniformsAreSharedByName)
 {
     LogCapture log;
     const UniformHandle again = kit.CreateUniform("u_color", UniformType::Vec4);
@@ -228,7 +228,7 @@ TEST_F(Kit, UniformsAreSharedByName)
     EXPECT_EQ(At(9, 1), (Pixel{0, 0, 0, 0}));
 }
 
-TEST_F(Kit, TransientBuffersLastUntilTheEndOfTheirFrame)
+TEST_P(Kit, TransientBuffersLastUntilTheEndOfTheirFrame)
 {
     TransientVertexBuffer old;
     ASSERT_TRUE(kit.AllocTransientVertexBuffer(old, 4, m_position));
@@ -259,7 +259,7 @@ TEST_F(Kit, TransientBuffersLastUntilTheEndOfTheirFrame)
     EXPECT_FALSE(kit.AllocTransientIndexBuffer(indices, 0));
 }
 
-TEST_F(Kit, IndexedDrawsFollowTheIndexListAndSkipIndicesPastTheVertices)
+TEST_P(Kit, IndexedDrawsFollowTheIndexListAndSkipIndicesPastTheVertices)
 {
     SetColor(kRed);
     const std::vector<float> corners = {2, 2, 10, 2, 2, 10, 10, 10};
@@ -274,7 +274,7 @@ TEST_F(Kit, IndexedDrawsFollowTheIndexListAndSkipIndicesPastTheVertices)
     EXPECT_TRUE(log.Contains("name no vertex"));
 }
 
-TEST_F(Kit, StripsUseEveryRunOfThreeVertices)
+TEST_P(Kit, StripsUseEveryRunOfThreeVertices)
 {
     SetColor(kRed);
     // Three quads in one strip of eight vertices.
@@ -282,7 +282,7 @@ TEST_F(Kit, StripsUseEveryRunOfThreeVertices)
     ExpectRegion({0, 0, 12, 4}, kRed);
 }
 
-TEST_F(Kit, WordsTheKitCannotDecodeDrawNothingAndSaySo)
+TEST_P(Kit, WordsTheKitCannotDecodeDrawNothingAndSaySo)
 {
     const uint64_t states[] = {0x000300400000000F, 0x00000040065B500F};
     for (uint64_t state : states) {
@@ -298,7 +298,7 @@ TEST_F(Kit, WordsTheKitCannotDecodeDrawNothingAndSaySo)
     EXPECT_TRUE(log.Contains("cannot decode"));
 }
 
-TEST_F(Kit, DrawProblemsAreLoggedAFewTimesPerFrame)
+TEST_P(Kit, DrawProblemsAreLoggedAFewTimesPerFrame)
 {
     LogCapture log;
     for (int i = 0; i < 50; ++i)
@@ -309,7 +309,7 @@ TEST_F(Kit, DrawProblemsAreLoggedAFewTimesPerFrame)
     EXPECT_EQ(log.Lines().size(), 9u);
 }
 
-TEST_F(Kit, DrawLogKeepsEachSubmittedDrawInOrder)
+TEST_P(Kit, DrawLogKeepsEachSubmittedDrawInOrder)
 {
     kit.SetDrawLogEnabled(true);
     kit.SetScissor(1, 2, 3, 4);
@@ -362,7 +362,7 @@ TEST_F(Kit, DrawLogKeepsEachSubmittedDrawInOrder)
     EXPECT_TRUE(kit.GetDrawLog().empty());
 }
 
-TEST_F(Kit, ShutdownDropsEveryObjectButKeepsThePicture)
+TEST_P(Kit, ShutdownDropsEveryObjectButKeepsThePicture)
 {
     const TextureHandle texture = MakeTexture(1, 1, {1, 2, 3, 4});
     FillRect(0, 0, 4, 4, kRed);
@@ -379,7 +379,7 @@ TEST_F(Kit, ShutdownDropsEveryObjectButKeepsThePicture)
     EXPECT_EQ(At(1, 1), (Pixel{0, 0, 0, 0}));
 }
 
-TEST_F(Kit, SavedPngHoldsThePicture)
+TEST_P(Kit, SavedPngHoldsThePicture)
 {
     FillRect(3, 4, 5, 6, kRed);
     FillRect(0, 0, 2, 2, {1, 2, 3, 4}, kImmediateSurfaceState);
@@ -402,6 +402,8 @@ TEST_F(Kit, SavedPngHoldsThePicture)
     EXPECT_FALSE(kit.SavePng(dir.File("missing-folder/frame.png")));
     EXPECT_TRUE(log.Contains("missing-folder"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Kit, kBackends, BackendName);
 
 }  // namespace
 }  // namespace kittest
