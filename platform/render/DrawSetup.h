@@ -12,6 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/UniformValues.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace platform::render {
@@ -23,6 +24,12 @@ struct ScreenVertex {
     float y = 0.0f;
     Varyings varyings{};
 };
+
+// Positions are decided at 1/256 pixel, as GL rasterisers do: the picture does not change with
+// rounding noise (a projection's round trip leaves whole-pixel positions 1e-5 off).
+inline constexpr float kSubpixelSteps = 256.0f;
+
+inline float SnapToSubpixel(float value) { return std::round(value * kSubpixelSteps) / kSubpixelSteps; }
 
 struct DrawSetup {
     BuiltinProgram program = BuiltinProgram::ColorFill;

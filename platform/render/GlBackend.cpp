@@ -17,10 +17,10 @@ constexpr size_t kIndexStreamBytes = size_t(1) << 20;
 // Rows of zeros uploaded at a time when a texture is created.
 constexpr uint32_t kZeroRows = 64;
 
-// GL draws a line whose minor coordinate lies exactly on a pixel border into the pixel on one
-// side or the other as it pleases; the software rasteriser takes the pixel the coordinate starts.
-// Lines are moved this far into that pixel (more than GL's 1/256-pixel vertex snapping).
-constexpr float kLineNudge = 1.0f / 128.0f;
+// GL draws a line whose minor coordinate lies exactly on a pixel border at a pixel centre into
+// the pixel on one side or the other as it pleases; the software rasteriser takes the pixel the
+// coordinate starts. Lines are moved one step of GL's 1/256-pixel grid into that pixel.
+constexpr float kLineNudge = 1.0f / kSubpixelSteps;
 
 struct BlendFactorMap {
     BlendFactor factor;
@@ -308,22 +308,47 @@ void GlBackend::Draw(const DrawSetup& setup, const AssembledDraw& draw)
 void GlBackend::DrawLines(const AssembledDraw& draw)
 {
     m_lineVertices.clear();
-    for (uint32_t n = 0; n + 2 <= draw.indexCount; n += 2) {
-        ScreenVertex a = draw.vertices[draw.indices[n]];
-        ScreenVertex b = draw.vertices[draw.indices[n + 1]];
-        float& minorA = std::abs(b.x - a.x) >= std::abs(b.y - a.y) ? a.y : a.x;
-        float& minorB = std::abs(b.x - a.x) >= std::abs(b.y - a.y) ? b.y : b.x;
-        minorA += kLineNudge;
-        minorB += kLineNudge;
-        m_lineVertices.push_back(a);
-        m_lineVertices.push_back(b);
-    }
+    for (uint32_t n = 0; n + 2 <= draw.indexCount; n += 2)
+        AddLine(draw.vertices[draw.indices[n]], draw.vertices[draw.indices[n + 1]]);
+    if (m_lineVertices.empty())
+        return;
     const size_t offset =
         m_vertexStream->Write(m_lineVertices.data(), m_lineVertices.size() * sizeof(ScreenVertex));
     if (offset == GlStreamBuffer::kFailed)
         return;
     PointAttributes(offset);
     m_gl.DrawArrays(GL_LINES, 0, static_cast<GLsizei>(m_lineVertices.size()));
+}
+
+// The software rasteriser draws the pixels whose centres along the major axis lie from the start
+// (included) towards the end (excluded); GL draws the pixels whose diamonds the line leaves,
+// which differs where an end is not on a pixel border. The line is cut or lengthened along itself
+// to the borders of the pixels the software rasteriser draws, so both draw the same ones.
+void GlBackend::AddLine(const ScreenVertex& a, const ScreenVertex& b)
+{
+    const float ax = a.x;
+    const float ay = a.y;
+    const float dx = b.x - ax;
+    const float dy = b.y - ay;
+    if (dx == 0.0f && dy == 0.0f)
+        return;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const float start = alongX ? ax : ay;
+    const float end = start + (alongX ? dx : dy);
+    const float first = start <= end ? std::ceil(start - 0.5f) : std::floor(end - 0.5f) + 1.0f;
+    const float last = start <= end ? std::ceil(end - 0.5f) - 1.0f : std::floor(start - 0.5f);
+    if (first > last)
+        return;
+    for (const float border : {first, last + 1.0f}) {
+        const float t = (border - start) / (end - start);
+        ScreenVertex v;
+        v.x = alongX ? border : ax + dx * t;
+        v.y = alongX ? ay + dy * t : border;
+        (alongX ? v.y : v.x) += kLineNudge;
+        v.varyings.texture = a.varyings.texture + (b.varyings.texture - a.varyings.texture) * t;
+        v.varyings.color = a.varyings.color + (b.varyings.color - a.varyings.color) * t;
+        m_lineVertices.push_back(v);
+    }
 }
 
 bool GlBackend::CreateTexture(uint16_t handle, const Texture& texture)

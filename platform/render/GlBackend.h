@@ -50,6 +50,7 @@ private:
     // Points the vertex attributes at vertices written at `offset` of the vertex stream.
     void PointAttributes(size_t offset) const;
     void DrawLines(const AssembledDraw& draw);
+    void AddLine(const ScreenVertex& a, const ScreenVertex& b);
 
     // Declared first so that it goes last: every GL object is deleted while it is current.
     std::unique_ptr<EglContext> m_ownContext;

@@ -28,8 +28,8 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
             cy /= cw;
         }
         ScreenVertex& out = m_screen[i];
-        out.x = left + (cx + 1.0f) * 0.5f * width;
-        out.y = top + (1.0f - cy) * 0.5f * height;
+        out.x = SnapToSubpixel(left + (cx + 1.0f) * 0.5f * width);
+        out.y = SnapToSubpixel(top + (1.0f - cy) * 0.5f * height);
         // Not numbers fail the comparison as well.
         m_drawable[i] = std::fabs(out.x) <= kCoordinateLimit && std::fabs(out.y) <= kCoordinateLimit;
         out.varyings = Varyings{};

@@ -12,7 +12,7 @@ namespace {
 
 // Vertex positions are snapped to 1/256 pixel, so that coverage is decided exactly in integers
 // and rounding noise (a rotation by 90 degrees leaves 1e-14 behind) cannot move an edge.
-constexpr int64_t kSubpixel = 256;
+constexpr int64_t kSubpixel = static_cast<int64_t>(kSubpixelSteps);
 constexpr int64_t kHalfPixel = kSubpixel / 2;
 
 // The varyings as eight numbers: the texture vector, then the colour.
@@ -186,10 +186,13 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
     }
     const Varyings step = FromComponents(ddx);
 
+    // The footprint in the texture as sampled, that is after the program scales u.
     std::optional<TextureSampler> sampler;
-    if constexpr (Routine::kUsesTexture)
-        sampler.emplace(ChooseSampler(step.texture[0], step.texture[1], static_cast<float>(ddy[0]),
+    if constexpr (Routine::kUsesTexture) {
+        const float uScale = TextureUScale<Routine>(m_constants);
+        sampler.emplace(ChooseSampler(step.texture[0] * uScale, step.texture[1], static_cast<float>(ddy[0]) * uScale,
                                       static_cast<float>(ddy[1])));
+    }
 
     const int64_t originX = firstX * kSubpixel + kHalfPixel;
     const int64_t span = lastX - firstX;
@@ -229,16 +232,21 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
 template <class Routine>
 void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
 {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
+    const float ax = a.x;
+    const float ay = a.y;
+    const float dx = b.x - ax;
+    const float dy = b.y - ay;
     if (dx == 0.0f && dy == 0.0f)
         return;
     // Step one pixel at a time along the axis the line covers more of.
     const bool alongX = std::fabs(dx) >= std::fabs(dy);
-    const float start = alongX ? a.x : a.y;
-    const float end = alongX ? b.x : b.y;
-    const float startMinor = alongX ? a.y : a.x;
-    const float slope = alongX ? dy / dx : dx / dy;
+    const float start = alongX ? ax : ay;
+    const float end = start + (alongX ? dx : dy);
+    const float startMinor = alongX ? ay : ax;
+    // In double, with the division last: a line between whole-pixel ends then meets a pixel
+    // border exactly where it does, not a rounding error to one side.
+    const double minorStep = alongX ? dy : dx;
+    const double majorStep = alongX ? dx : dy;
     const PixelRect& clip = m_area;
     const int64_t clipFirst = alongX ? clip.x0 : clip.y0;
     const int64_t clipLast = (alongX ? clip.x1 : clip.y1) - 1;
@@ -265,7 +273,8 @@ void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
     const Varyings noStep{};
     for (int64_t i = first; i <= last; ++i) {
         const float centre = static_cast<float>(i) + 0.5f;
-        const int64_t minor = static_cast<int64_t>(std::floor(startMinor + (centre - start) * slope));
+        const int64_t minor =
+            static_cast<int64_t>(std::floor(startMinor + (double(centre) - start) * minorStep / majorStep));
         if (minor < clipMinorFirst || minor > clipMinorLast)
             continue;
         const float t = (centre - start) / (end - start);

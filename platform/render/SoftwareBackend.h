@@ -4,6 +4,9 @@
 
 #include "platform/render/Framebuffer.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/TiledRenderer.h"
+
+#include <memory>
 
 namespace platform::render {
 
@@ -12,6 +15,7 @@ public:
     // `threads` rasterise the picture tile by tile; 0 for one per processor, 1 to draw each draw
     // at once on the calling thread.
     explicit SoftwareBackend(uint32_t threads);
+    ~SoftwareBackend() override;
 
     BackendKind Kind() const override { return BackendKind::Software; }
     uint32_t MaxTextureSize() const override;
@@ -29,7 +33,12 @@ public:
     const Framebuffer& Picture() override;
 
 private:
+    // Rasterises whatever is recorded.
+    void Finish();
+
     Framebuffer m_picture;
+    // Null when drawing on the calling thread.
+    std::unique_ptr<TiledRenderer> m_tiles;
 };
 
 }  // namespace platform::render

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,24 +41,28 @@ inline constexpr uint64_t kBatchedQuadState = 0x000000400000000F;
 
 inline constexpr Pixel kBackground{10, 20, 30, 255};
 
-// GL's filtering and blending round in 8-bit steps of their own; results that involve either may
-// differ from the software rasteriser's by this much per channel. Everything else is exact.
-inline constexpr int kGlRoundingTolerance = 2;
+// A backend as the kit's tests run it: the software rasteriser on the calling thread or by tiles
+// on worker threads, or OpenGL through a headless context of the kit's own.
+struct BackendSetup {
+    platform::render::BackendKind kind;
+    uint32_t threads;
+    const char* name;
+};
 
-inline const auto kBackends =
-    ::testing::Values(platform::render::BackendKind::Software, platform::render::BackendKind::OpenGL);
-std::string BackendName(const ::testing::TestParamInfo<platform::render::BackendKind>& info);
+inline constexpr BackendSetup kSoftware{platform::render::BackendKind::Software, 1, "Software"};
+inline constexpr BackendSetup kSoftwareTiles{platform::render::BackendKind::Software, 4, "SoftwareTiles"};
+inline constexpr BackendSetup kOpenGL{platform::render::BackendKind::OpenGL, 0, "OpenGL"};
+inline const auto kBackends = ::testing::Values(kSoftware, kSoftwareTiles, kOpenGL);
+std::string BackendName(const ::testing::TestParamInfo<BackendSetup>& info);
+void PrintTo(const BackendSetup& backend, std::ostream* out);
 
-// Whether every channel of `actual` is within `tolerance` of `expected`.
-::testing::AssertionResult PixelNear(Pixel actual, Pixel expected, int tolerance);
-
-class KitTest : public ::testing::TestWithParam<platform::render::BackendKind> {
-protected:
-    static constexpr uint32_t kWidth = 32;
-    static constexpr uint32_t kHeight = 32;
-
-    void SetUp() override;
-    void TearDown() override;
+// A kit running on one backend with the engine's programs, uniforms, layouts and projection.
+class KitRig {
+public:
+    // Starts the kit on `backend` with a picture of width x height, cleared to kBackground each
+    // frame. Fails the running test when it cannot.
+    void Start(const BackendSetup& backend, uint32_t width, uint32_t height);
+    void Stop() { kit.Shutdown(); }
 
     platform::render::ProgramHandle Program(BuiltinProgram program) const { return m_programs[int(program)]; }
 
@@ -87,19 +92,26 @@ protected:
 
     const platform::render::VertexLayout& LayoutFor(BuiltinProgram program) const;
 
-    Pixel At(int32_t x, int32_t y) const { return kit.GetFramebuffer().GetPixel(x, y); }
-    // A pixel that blending or filtering made: exact on the software backend, within
-    // kGlRoundingTolerance on OpenGL.
-    ::testing::AssertionResult Rounded(Pixel actual, Pixel expected) const;
-    // Every pixel of the picture is `inside` within `rect` and `outside` elsewhere.
-    void ExpectRegion(const PixelRect& rect, Pixel inside, Pixel outside = kBackground) const;
-
     platform::render::RenderKit kit;
     platform::render::UniformHandle m_color, m_brightness, m_colorMatrix, m_swapRedBlue, m_visibleWidth, m_sampler;
     platform::render::VertexLayout m_position, m_textured, m_colored, m_lit;
 
 private:
     platform::render::ProgramHandle m_programs[platform::render::kBuiltinProgramCount];
+};
+
+// The kit's tests: each runs on every backend of kBackends.
+class KitTest : public ::testing::TestWithParam<BackendSetup>, public KitRig {
+protected:
+    static constexpr uint32_t kWidth = 32;
+    static constexpr uint32_t kHeight = 32;
+
+    void SetUp() override { Start(GetParam(), kWidth, kHeight); }
+    void TearDown() override { Stop(); }
+
+    Pixel At(int32_t x, int32_t y) const { return kit.GetFramebuffer().GetPixel(x, y); }
+    // Every pixel of the picture is `inside` within `rect` and `outside` elsewhere.
+    void ExpectRegion(const PixelRect& rect, Pixel inside, Pixel outside = kBackground) const;
 };
 
 }  // namespace kittest
