@@ -2,6 +2,7 @@
 #include "platform/render/Rasterizer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -21,10 +22,17 @@ constexpr int kComponents = 8;
 // Pixels of a row whose texels are fetched together.
 constexpr int32_t kSpanChunk = 64;
 
+// floor(a / b) for b > 0. Every row of a triangle divides by its edges' steps; a division of
+// doubles is several times quicker than one of 64-bit integers, and for the operands here (below
+// 2^58) it is at most one off, which the integer checks settle.
 int64_t FloorDiv(int64_t a, int64_t b)
 {
-    const int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
+    int64_t q = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    while (q * b > a)
+        --q;
+    while ((q + 1) * b <= a)
+        ++q;
+    return q;
 }
 
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
@@ -57,7 +65,41 @@ struct Edge {
     int64_t At(int64_t x, int64_t y) const { return dx * (y - ay) - dy * (x - ax) - bias; }
 };
 
+// Whether the float `value` is a byte / 255 (as colours from bytes are), which the byte then
+// stands for exactly in blending.
+bool IsByteValue(float value, uint8_t& byte)
+{
+    if (!(value >= 0.0f && value <= 1.0f))
+        return false;
+    byte = static_cast<uint8_t>(std::lround(value * 255.0f));
+    return byte / 255.0f == value || byte * (1.0f / 255.0f) == value;
+}
+
 }  // namespace
+
+Rasterizer::Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area)
+    : m_target(target), m_setup(setup), m_area(area.Intersect(setup.clip)), m_constants(setup.uniforms),
+      m_blender(setup.state), m_spanBlend(setup.state), m_writer(SpanWriterFor(BestSimdLevel()))
+{
+    const ProgramConstants& k = m_constants;
+    switch (setup.program) {
+    case BuiltinProgram::ColorFill: {
+        uint8_t bytes[4];
+        m_wholeBytes = true;
+        for (int c = 0; c < 4; ++c)
+            m_wholeBytes = m_wholeBytes && IsByteValue(k.color[c], bytes[c]);
+        std::memcpy(&m_solidWord, bytes, 4);
+        return;
+    }
+    case BuiltinProgram::ColoredTexture:
+        m_wholeBytes = k.identityMatrix && k.brightness[0] == 1.0f && k.color[0] == 1.0f && k.color[1] == 1.0f &&
+                       k.color[2] == 1.0f && k.color[3] == 1.0f;
+        return;
+    case BuiltinProgram::VertexColoredTexture: m_wholeBytes = k.identityMatrix; return;
+    case BuiltinProgram::NormalTexture:
+    case BuiltinProgram::ColoredTextureAnzu: return;
+    }
+}
 
 void Rasterizer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c)
 {
@@ -101,8 +143,54 @@ TextureSampler Rasterizer::ChooseSampler(float dudx, float dvdx, float dudy, flo
 }
 
 template <class Routine>
+bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler, const Varyings& start,
+                                const Varyings& step)
+{
+    if constexpr (Routine::kUsesColor) {
+        // Texels times white, the batcher's usual colour, are the texels.
+        for (int c = 0; c < 4; ++c) {
+            if (start.color[c] != 1.0f || step.color[c] != 0.0f)
+                return false;
+        }
+    }
+    TextureSampler::Row row{};
+    if constexpr (Routine::kUsesTexture) {
+        row = sampler->Start(start.texture[0], start.texture[1], step.texture[0], step.texture[1], span.length);
+        if (!row.whole)
+            return false;
+    }
+    const StencilState stencil = m_setup.stencil;
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(m_target.PixelAt(span.x, span.y));
+    uint8_t* stored = stencil.enabled ? m_target.StencilAt(span.x, span.y) : nullptr;
+    alignas(32) uint32_t words[kSpanChunk];
+    alignas(32) uint32_t keep[kSpanChunk];
+    if constexpr (!Routine::kUsesTexture)
+        std::fill_n(words, kSpanChunk, m_solidWord);
+    for (int32_t done = span.first; done < span.last; done += kSpanChunk) {
+        const int32_t chunk = std::min(kSpanChunk, span.last - done);
+        const uint32_t* source = words;
+        if constexpr (Routine::kUsesTexture) {
+            // A picture drawn one texel per pixel reads its texel rows where they are.
+            source = sampler->TexelRun(row, done, chunk);
+            if (!source) {
+                sampler->FetchRow(row, done, chunk, words);
+                source = words;
+            }
+        }
+        if (stored) {
+            for (int32_t i = 0; i < chunk; ++i)
+                keep[i] = stencil.TestAndUpdate(stored[done + i]) ? 0u : ~0u;
+        }
+        m_writer(pixels + done, source, stored ? keep : nullptr, chunk, m_spanBlend);
+    }
+    return true;
+}
+
+template <class Routine>
 void Rasterizer::ShadeSpan(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step)
 {
+    if (m_wholeBytes && ShadeSpanWords<Routine>(span, sampler, start, step))
+        return;
     // Local copies: the pixel writes go through byte pointers, which may alias anything, so the
     // compiler would otherwise reload the draw's constants after every pixel.
     const ProgramConstants constants = m_constants;

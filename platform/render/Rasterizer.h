@@ -8,6 +8,7 @@
 
 #include "platform/render/DrawSetup.h"
 #include "platform/render/PixelBlender.h"
+#include "platform/render/SpanKernels.h"
 #include "platform/render/TextureSampler.h"
 
 namespace platform::render {
@@ -18,11 +19,7 @@ public:
     // fixed-point coverage arithmetic within 64 bits.
     Rasterizer(Framebuffer& target, const DrawSetup& setup) : Rasterizer(target, setup, setup.clip) {}
     // Writes only the pixels of `area` (within the draw's clip).
-    Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area)
-        : m_target(target), m_setup(setup), m_area(area.Intersect(setup.clip)), m_constants(setup.uniforms),
-          m_blender(setup.state)
-    {
-    }
+    Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area);
 
     void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
     // A one-pixel line from a towards b; a pixel centre exactly at b is not drawn, so joined
@@ -41,6 +38,11 @@ private:
     };
     template <class Routine>
     void ShadeSpan(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step);
+    // The fast path of ShadeSpan, for spans whose colours are whole bytes before blending: the
+    // solid colour, or texels taken whole and left as they are. False, with nothing drawn, for a
+    // span it does not take.
+    template <class Routine>
+    bool ShadeSpanWords(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step);
 
     // The texture's level and filter for texture coordinates that change by the given amounts
     // from one pixel to the next.
@@ -51,6 +53,12 @@ private:
     const PixelRect m_area;
     const ProgramConstants m_constants;
     const PixelBlender m_blender;
+    const SpanBlend m_spanBlend;
+    const SpanWriter m_writer;
+    // Whether the program leaves its source colour whole bytes (see ShadeSpanWords), and the
+    // solid colour's word.
+    bool m_wholeBytes = false;
+    uint32_t m_solidWord = 0;
 };
 
 }  // namespace platform::render

@@ -20,53 +20,53 @@ WorkerPool::~WorkerPool()
         thread.join();
 }
 
-uint32_t WorkerPool::TakeJobs()
+void WorkerPool::TakeJobs(Batch& batch)
 {
-    uint32_t ran = 0;
-    for (uint32_t i = m_next.fetch_add(1); i < m_count; i = m_next.fetch_add(1)) {
-        (*m_job)(i);
-        ++ran;
+    for (uint32_t i = batch.next.fetch_add(1); i < batch.count; i = batch.next.fetch_add(1)) {
+        (*batch.job)(i);
+        if (batch.done.fetch_add(1) + 1 == batch.count) {
+            std::lock_guard lock(m_mutex);
+            m_done.notify_all();
+        }
     }
-    return ran;
 }
 
 void WorkerPool::Run(uint32_t count, const std::function<void(uint32_t)>& job)
 {
     if (count == 0)
         return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_job = &job;
-        m_count = count;
-        m_next = 0;
-        m_finished = 0;
-        m_active = m_threads.size();
-        ++m_batch;
+    auto batch = std::make_shared<Batch>();
+    batch->job = &job;
+    batch->count = count;
+    if (!m_threads.empty()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_batch = batch;
+            ++m_generation;
+        }
+        m_start.notify_all();
     }
-    m_start.notify_all();
-    const uint32_t ran = TakeJobs();
+    TakeJobs(*batch);
     std::unique_lock lock(m_mutex);
-    m_finished += ran;
-    m_done.wait(lock, [&] { return m_finished == m_count && m_active == 0; });
-    m_job = nullptr;
+    m_done.wait(lock, [&] { return batch->done.load() == count; });
+    m_batch.reset();
 }
 
 void WorkerPool::Work()
 {
     uint64_t seen = 0;
     for (;;) {
+        std::shared_ptr<Batch> batch;
         {
             std::unique_lock lock(m_mutex);
-            m_start.wait(lock, [&] { return m_stopping || m_batch != seen; });
+            m_start.wait(lock, [&] { return m_stopping || m_generation != seen; });
             if (m_stopping)
                 return;
-            seen = m_batch;
+            seen = m_generation;
+            batch = m_batch;
         }
-        const uint32_t ran = TakeJobs();
-        std::lock_guard lock(m_mutex);
-        m_finished += ran;
-        if (--m_active == 0)
-            m_done.notify_all();
+        if (batch)
+            TakeJobs(*batch);
     }
 }
 

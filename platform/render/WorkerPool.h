@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,23 +26,26 @@ public:
     void Run(uint32_t count, const std::function<void(uint32_t)>& job);
 
 private:
+    // One Run's jobs. A worker that wakes late keeps the batch it found alive and finds no job
+    // number left in it, so it never touches the next batch's counts; nor does the caller wait
+    // for workers that did not get to run.
+    struct Batch {
+        const std::function<void(uint32_t)>* job = nullptr;
+        uint32_t count = 0;
+        std::atomic<uint32_t> next{0};
+        std::atomic<uint32_t> done{0};
+    };
+
     void Work();
-    // Takes job numbers until none are left; returns how many it ran.
-    uint32_t TakeJobs();
+    void TakeJobs(Batch& batch);
 
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_start;
     std::condition_variable m_done;
-    uint64_t m_batch = 0;
+    uint64_t m_generation = 0;
     bool m_stopping = false;
-    const std::function<void(uint32_t)>* m_job = nullptr;
-    uint32_t m_count = 0;
-    std::atomic<uint32_t> m_next{0};
-    uint32_t m_finished = 0;
-    // Workers still in the batch: a batch ends only when every worker has left it, so none is
-    // still taking job numbers when the next one starts.
-    size_t m_active = 0;
+    std::shared_ptr<Batch> m_batch;
 };
 
 }  // namespace platform::render
