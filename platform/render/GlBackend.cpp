@@ -14,6 +14,8 @@ namespace {
 
 constexpr size_t kVertexStreamBytes = size_t(4) << 20;
 constexpr size_t kIndexStreamBytes = size_t(1) << 20;
+// GL keeps one error flag per kind; more than this many are never pending.
+constexpr int kStaleErrorsDropped = 16;
 // Rows of zeros uploaded at a time when a texture is created.
 constexpr uint32_t kZeroRows = 64;
 
@@ -239,8 +241,8 @@ void GlBackend::ApplyState(const DrawSetup& setup) const
     m_gl.Scissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
 
     const RenderState& state = setup.state;
-    m_gl.ColorMask(state.writeMask & kStateWriteR ? GL_TRUE : GL_FALSE, state.writeMask & kStateWriteG ? GL_TRUE : GL_FALSE,
-                   state.writeMask & kStateWriteB ? GL_TRUE : GL_FALSE, state.writeMask & kStateWriteA ? GL_TRUE : GL_FALSE);
+    const auto writes = [&](uint64_t channel) -> GLboolean { return (state.writeMask & channel) ? GL_TRUE : GL_FALSE; };
+    m_gl.ColorMask(writes(kStateWriteR), writes(kStateWriteG), writes(kStateWriteB), writes(kStateWriteA));
     if (state.blend) {
         m_gl.Enable(GL_BLEND);
         m_gl.BlendEquation(GL_FUNC_ADD);
@@ -354,6 +356,9 @@ void GlBackend::AddLine(const ScreenVertex& a, const ScreenVertex& b)
 bool GlBackend::CreateTexture(uint16_t handle, const Texture& texture)
 {
     MakeCurrent();
+    // Errors left by others (the window shares the context) are not this texture's.
+    for (int i = 0; i < kStaleErrorsDropped && m_gl.GetError() != GL_NO_ERROR; ++i) {
+    }
     GLuint name = 0;
     m_gl.GenTextures(1, &name);
     m_gl.ActiveTexture(GL_TEXTURE0);

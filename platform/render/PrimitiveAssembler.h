@@ -1,7 +1,8 @@
 // The vertex end of a draw, the same for every backend: reads the vertices through their layout,
-// transforms them into picture pixels (on the 1/256-pixel grid, see SnapToSubpixel), gathers what the program interpolates, and lists the
-// triangles or lines to draw in the order the primitive type and the index list give. Primitives
-// whose indices name no vertex, or with a corner too far out to rasterise, are left out.
+// transforms them into picture pixels (on the 1/256-pixel grid, see SnapToSubpixel), gathers what
+// the program interpolates, and lists the triangles or lines to draw in the order the primitive
+// type and the index list give. Primitives whose indices name no vertex, or with a corner too far
+// out to rasterise, are left out.
 #pragma once
 
 #include "platform/render/DrawSetup.h"

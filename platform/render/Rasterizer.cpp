@@ -2,9 +2,12 @@
 #include "platform/render/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cstring>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace platform::render {
@@ -104,13 +107,94 @@ Rasterizer::Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelR
 void Rasterizer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c)
 {
     const ScreenVertex* v[3] = {&a, &b, &c};
+    Fill(v, nullptr);
+}
+
+void Rasterizer::Fill(const ScreenVertex* v[3], const int64_t* rectangle)
+{
     switch (m_setup.program) {
-    case BuiltinProgram::ColorFill: FillTriangle<ColorFillRoutine>(v); return;
-    case BuiltinProgram::ColoredTexture: FillTriangle<ColoredTextureRoutine>(v); return;
-    case BuiltinProgram::VertexColoredTexture: FillTriangle<VertexColoredTextureRoutine>(v); return;
-    case BuiltinProgram::NormalTexture: FillTriangle<NormalTextureRoutine>(v); return;
-    case BuiltinProgram::ColoredTextureAnzu: FillTriangle<ColoredTextureAnzuRoutine>(v); return;
+    case BuiltinProgram::ColorFill: FillTriangle<ColorFillRoutine>(v, rectangle); return;
+    case BuiltinProgram::ColoredTexture: FillTriangle<ColoredTextureRoutine>(v, rectangle); return;
+    case BuiltinProgram::VertexColoredTexture: FillTriangle<VertexColoredTextureRoutine>(v, rectangle); return;
+    case BuiltinProgram::NormalTexture: FillTriangle<NormalTextureRoutine>(v, rectangle); return;
+    case BuiltinProgram::ColoredTextureAnzu: FillTriangle<ColoredTextureAnzuRoutine>(v, rectangle); return;
     }
+}
+
+uint32_t Rasterizer::TrianglesInShape(const AssembledDraw& draw, uint32_t triangle)
+{
+    if (draw.lines || 3 * size_t(triangle) + 6 > draw.indexCount)
+        return 1;
+    const uint32_t* index = draw.indices + 3 * size_t(triangle);
+    const ScreenVertex* v[6];
+    for (int i = 0; i < 6; ++i)
+        v[i] = &draw.vertices[index[i]];
+    float left = v[0]->x, right = v[0]->x, top = v[0]->y, bottom = v[0]->y;
+    for (const ScreenVertex* vertex : v) {
+        left = std::min(left, vertex->x);
+        right = std::max(right, vertex->x);
+        top = std::min(top, vertex->y);
+        bottom = std::max(bottom, vertex->y);
+    }
+    if (!(left < right && top < bottom))
+        return 1;
+    // Corners numbered by bit 0 = right, bit 1 = bottom; each triangle must hold three, and the
+    // corners they lack must be opposite, so that they meet along a diagonal.
+    const ScreenVertex* corner[4] = {};
+    unsigned held[2] = {};
+    for (int i = 0; i < 6; ++i) {
+        const bool onX = v[i]->x == left || v[i]->x == right;
+        const bool onY = v[i]->y == top || v[i]->y == bottom;
+        if (!onX || !onY)
+            return 1;
+        const unsigned id = unsigned(v[i]->x == right) | unsigned(v[i]->y == bottom) << 1;
+        held[i / 3] |= 1u << id;
+        if (i < 3)
+            corner[id] = v[i];
+    }
+    const unsigned missingA = ~held[0] & 0xFu;
+    const unsigned missingB = ~held[1] & 0xFu;
+    if (std::popcount(missingA) != 1 || std::popcount(missingB) != 1)
+        return 1;
+    const unsigned lackedA = static_cast<unsigned>(std::countr_zero(missingA));
+    const unsigned lackedB = static_cast<unsigned>(std::countr_zero(missingB));
+    if ((lackedA ^ lackedB) != 3)
+        return 1;
+    // The corner only the second triangle holds must lie on the first one's plane.
+    const ScreenVertex* extra = nullptr;
+    for (int i = 3; i < 6; ++i) {
+        if ((unsigned(v[i]->x == right) | unsigned(v[i]->y == bottom) << 1) == lackedA)
+            extra = v[i];
+    }
+    for (int k = 0; k < kComponents; ++k) {
+        const float expected = Component(corner[lackedA ^ 1]->varyings, k) + Component(corner[lackedA ^ 2]->varyings, k) -
+                               Component(corner[lackedB]->varyings, k);
+        const float actual = Component(extra->varyings, k);
+        if (!(std::fabs(actual - expected) <= 1e-6f * std::max(1.0f, std::fabs(actual))))
+            return 1;
+    }
+    return 2;
+}
+
+void Rasterizer::DrawShape(const AssembledDraw& draw, uint32_t triangle, uint32_t triangles)
+{
+    const uint32_t* index = draw.indices + 3 * size_t(triangle);
+    const ScreenVertex* v[3] = {&draw.vertices[index[0]], &draw.vertices[index[1]], &draw.vertices[index[2]]};
+    if (triangles == 1) {
+        DrawTriangle(*v[0], *v[1], *v[2]);
+        return;
+    }
+    int64_t rectangle[4] = {INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    for (uint32_t i = 0; i < 6; ++i) {
+        const ScreenVertex& corner = draw.vertices[index[i]];
+        const int64_t x = std::llround(static_cast<double>(corner.x) * kSubpixel);
+        const int64_t y = std::llround(static_cast<double>(corner.y) * kSubpixel);
+        rectangle[0] = std::min(rectangle[0], x);
+        rectangle[1] = std::min(rectangle[1], y);
+        rectangle[2] = std::max(rectangle[2], x);
+        rectangle[3] = std::max(rectangle[3], y);
+    }
+    Fill(v, rectangle);
 }
 
 void Rasterizer::DrawLine(const ScreenVertex& a, const ScreenVertex& b)
@@ -224,7 +308,7 @@ void Rasterizer::ShadeSpan(const Span& span, const TextureSampler* sampler, cons
 }
 
 template <class Routine>
-void Rasterizer::FillTriangle(const ScreenVertex* v[3])
+void Rasterizer::FillTriangle(const ScreenVertex* v[3], const int64_t* rectangle)
 {
     int64_t x[3];
     int64_t y[3];
@@ -243,14 +327,25 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
     }
     const Edge edges[3] = {Edge(x[0], y[0], x[1], y[1]), Edge(x[1], y[1], x[2], y[2]), Edge(x[2], y[2], x[0], y[0])};
 
-    // Pixels whose centres lie in the bounding box: columns within the draw's clip rectangle,
-    // which fixes where each row's values start; rows within the area written.
+    // Pixels whose centres lie in the bounding box (a rectangle's right and bottom edges are
+    // outside it, as a triangle's are): columns within the draw's clip rectangle, which fixes
+    // where each row's values start; rows within the area written.
     const PixelRect& clip = m_setup.clip;
-    const int64_t firstX = std::max<int64_t>(CeilDiv(std::min({x[0], x[1], x[2]}) - kHalfPixel, kSubpixel), clip.x0);
-    const int64_t lastX = std::min<int64_t>(FloorDiv(std::max({x[0], x[1], x[2]}) - kHalfPixel, kSubpixel), clip.x1 - 1);
-    const int64_t firstY = std::max<int64_t>(CeilDiv(std::min({y[0], y[1], y[2]}) - kHalfPixel, kSubpixel), m_area.y0);
-    const int64_t lastY = std::min<int64_t>(FloorDiv(std::max({y[0], y[1], y[2]}) - kHalfPixel, kSubpixel), m_area.y1 - 1);
-    if (firstX > lastX || firstY > lastY || std::max<int64_t>(firstX, m_area.x0) >= std::min<int64_t>(lastX + 1, m_area.x1))
+    const int64_t minX = rectangle ? rectangle[0] : std::min({x[0], x[1], x[2]});
+    const int64_t minY = rectangle ? rectangle[1] : std::min({y[0], y[1], y[2]});
+    const int64_t maxX = rectangle ? rectangle[2] : std::max({x[0], x[1], x[2]});
+    const int64_t maxY = rectangle ? rectangle[3] : std::max({y[0], y[1], y[2]});
+    const auto lastIn = [&](int64_t max) {
+        return rectangle ? CeilDiv(max - kHalfPixel, kSubpixel) - 1 : FloorDiv(max - kHalfPixel, kSubpixel);
+    };
+    const int64_t lastInX = lastIn(maxX);
+    const int64_t lastInY = lastIn(maxY);
+    const int64_t firstX = std::max<int64_t>(CeilDiv(minX - kHalfPixel, kSubpixel), clip.x0);
+    const int64_t lastX = std::min<int64_t>(lastInX, clip.x1 - 1);
+    const int64_t firstY = std::max<int64_t>(CeilDiv(minY - kHalfPixel, kSubpixel), m_area.y0);
+    const int64_t lastY = std::min<int64_t>(lastInY, m_area.y1 - 1);
+    if (firstX > lastX || firstY > lastY ||
+        std::max<int64_t>(firstX, m_area.x0) >= std::min<int64_t>(lastX + 1, m_area.x1))
         return;
 
     // Each varying as a plane over the snapped positions: value at vertex 0 plus gradients.
@@ -288,7 +383,7 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
         const int64_t centreY = py * kSubpixel + kHalfPixel;
         int64_t from = 0;
         int64_t to = span;
-        for (const Edge& edge : edges) {
+        for (const Edge& edge : rectangle ? std::span<const Edge>() : std::span<const Edge>(edges)) {
             const int64_t value = edge.At(originX, centreY);
             const int64_t stepX = -edge.dy * kSubpixel;
             if (stepX > 0)

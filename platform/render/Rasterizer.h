@@ -8,6 +8,7 @@
 
 #include "platform/render/DrawSetup.h"
 #include "platform/render/PixelBlender.h"
+#include "platform/render/PrimitiveAssembler.h"
 #include "platform/render/SpanKernels.h"
 #include "platform/render/TextureSampler.h"
 
@@ -22,13 +23,24 @@ public:
     Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area);
 
     void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
+    // How many triangles of a triangle list, from `triangle` on, DrawShape draws as one: 2 when
+    // that triangle and the next split one axis-aligned rectangle along its diagonal with one
+    // plane of values (a quad as the batcher and the surfaces send it), else 1.
+    static uint32_t TrianglesInShape(const AssembledDraw& draw, uint32_t triangle);
+    // Draws `triangles` (as TrianglesInShape gave) from `triangle` on: a rectangle row by row in
+    // one pass, or a triangle. Either way the pixels and values of the triangles themselves.
+    void DrawShape(const AssembledDraw& draw, uint32_t triangle, uint32_t triangles);
     // A one-pixel line from a towards b; a pixel centre exactly at b is not drawn, so joined
     // lines do not draw their shared end twice.
     void DrawLine(const ScreenVertex& a, const ScreenVertex& b);
 
 private:
+    // FillTriangle with the draw's program.
+    void Fill(const ScreenVertex* v[3], const int64_t* rectangle);
+    // With `rectangle` (left, top, right, bottom in 1/256 pixels) the pixels whose centres lie in
+    // it, with the values of the plane through v; else the triangle v.
     template <class Routine>
-    void FillTriangle(const ScreenVertex* v[3]);
+    void FillTriangle(const ScreenVertex* v[3], const int64_t* rectangle = nullptr);
     template <class Routine>
     void TraceLine(const ScreenVertex& a, const ScreenVertex& b);
     // A row of `length` pixels from (x, y) on, whose pixel i gets the varyings start + i * step;

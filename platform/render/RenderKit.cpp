@@ -4,8 +4,8 @@
 #include "platform/render/GlBackend.h"
 #include "platform/render/PrimitiveAssembler.h"
 #include "platform/render/RenderLog.h"
-#include "platform/render/SoftwareBackend.h"
 #include "platform/render/RenderState.h"
+#include "platform/render/SoftwareBackend.h"
 #include "platform/render/StencilState.h"
 #include "platform/render/Vec4f.h"
 
@@ -108,6 +108,11 @@ const Framebuffer& RenderKit::GetFramebuffer() const { return m_backend ? m_back
 
 void RenderKit::Shutdown()
 {
+    // The backend finishes its draws, which may still read the textures, before they go.
+    if (m_backend) {
+        m_lastPicture = m_backend->Picture();
+        m_backend.reset();
+    }
     m_running = false;
     m_shaders.Clear();
     m_programs.Clear();
@@ -115,10 +120,6 @@ void RenderKit::Shutdown()
     m_textures.Clear();
     m_transient.Reset();
     m_draw = DrawState();
-    if (m_backend) {
-        m_lastPicture = m_backend->Picture();
-        m_backend.reset();
-    }
 }
 
 bool RenderKit::Reset(uint32_t width, uint32_t height)

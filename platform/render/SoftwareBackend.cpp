@@ -68,15 +68,17 @@ void SoftwareBackend::Draw(const DrawSetup& setup, const AssembledDraw& draw)
         return;
     }
     Rasterizer rasterizer(m_picture, setup);
-    const ScreenVertex* v = draw.vertices;
-    const uint32_t* index = draw.indices;
     if (draw.lines) {
         for (uint32_t n = 0; n + 2 <= draw.indexCount; n += 2)
-            rasterizer.DrawLine(v[index[n]], v[index[n + 1]]);
+            rasterizer.DrawLine(draw.vertices[draw.indices[n]], draw.vertices[draw.indices[n + 1]]);
         return;
     }
-    for (uint32_t n = 0; n + 3 <= draw.indexCount; n += 3)
-        rasterizer.DrawTriangle(v[index[n]], v[index[n + 1]], v[index[n + 2]]);
+    const uint32_t triangles = draw.indexCount / 3;
+    for (uint32_t t = 0; t < triangles;) {
+        const uint32_t shape = Rasterizer::TrianglesInShape(draw, t);
+        rasterizer.DrawShape(draw, t, shape);
+        t += shape;
+    }
 }
 
 // Recorded draws point at textures by address and read their texels when rasterised, so they are

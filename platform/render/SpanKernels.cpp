@@ -96,6 +96,11 @@ void WriteTail(SpanWriter writer, int32_t step, uint32_t* target, const uint32_t
 inline __m128i Factor128(const SpanBlend& blend, int f, __m128i s, __m128i sa, __m128i d, __m128i da)
 {
     const auto lanes = [&](const uint16_t* values) { return _mm_load_si128(reinterpret_cast<const __m128i*>(values)); };
+    if (blend.sourceAlphaOnly) {
+        const __m128i negate = lanes(blend.negate[f]);
+        const __m128i picked = _mm_and_si128(sa, lanes(blend.select[f][1]));
+        return _mm_add_epi16(lanes(blend.constant[f]), _mm_sub_epi16(_mm_xor_si128(picked, negate), negate));
+    }
     const __m128i picked = _mm_or_si128(_mm_or_si128(_mm_and_si128(s, lanes(blend.select[f][0])),
                                                      _mm_and_si128(sa, lanes(blend.select[f][1]))),
                                         _mm_or_si128(_mm_and_si128(d, lanes(blend.select[f][2])),
@@ -154,6 +159,11 @@ __attribute__((target("avx2"))) inline __m256i Lanes256(const uint16_t* values)
 __attribute__((target("avx2"))) inline __m256i Factor256(const SpanBlend& blend, int f, __m256i s, __m256i sa,
                                                           __m256i d, __m256i da)
 {
+    if (blend.sourceAlphaOnly) {
+        const __m256i negate = Lanes256(blend.negate[f]);
+        const __m256i picked = _mm256_and_si256(sa, Lanes256(blend.select[f][1]));
+        return _mm256_add_epi16(Lanes256(blend.constant[f]), _mm256_sub_epi16(_mm256_xor_si256(picked, negate), negate));
+    }
     const __m256i picked = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(s, Lanes256(blend.select[f][0])),
                                                            _mm256_and_si256(sa, Lanes256(blend.select[f][1]))),
                                            _mm256_or_si256(_mm256_and_si256(d, Lanes256(blend.select[f][2])),
@@ -217,6 +227,13 @@ SpanBlend::SpanBlend(const RenderState& state) : blend(state.blend)
             writeMask |= 0xFFu << (8 * c);
     }
     const BlendFactor factors[2][2] = {{state.srcRgb, state.srcAlpha}, {state.dstRgb, state.dstAlpha}};
+    sourceAlphaOnly = true;
+    for (const auto& pair : factors) {
+        for (BlendFactor factor : pair) {
+            const Input input = Term(factor).input;
+            sourceAlphaOnly = sourceAlphaOnly && (input == kSourceAlpha || input == kNoInput);
+        }
+    }
     for (int f = 0; f < 2; ++f) {
         for (int lane = 0; lane < 16; ++lane) {
             const int channel = lane % 4;

@@ -23,6 +23,9 @@ enum class SimdLevel : uint8_t {
 // colour, target alpha (or none), as 16-bit lanes for 4 pixels.
 struct SpanBlend {
     bool blend = false;
+    // Whether both factors read no input but the source alpha (the engine's alpha, premultiplied
+    // and additive blending), which spares picking among the others.
+    bool sourceAlphaOnly = false;
     uint32_t writeMask = 0xFFFFFFFF;
     alignas(32) uint16_t constant[2][16] = {};
     alignas(32) uint16_t negate[2][16] = {};

@@ -13,8 +13,6 @@ namespace {
 constexpr uint32_t kNoPrimitive = ~uint32_t(0);
 // Recorded vertices beyond which the frame so far is drawn at once, to bound the memory held.
 constexpr size_t kMaxRecordedVertices = size_t(1) << 20;
-// Vertices are snapped to 1/256 pixel before coverage is decided; bounding boxes allow for it.
-constexpr double kSnap = 1.0 / 256.0;
 
 }  // namespace
 
@@ -63,8 +61,19 @@ void TiledRenderer::AddClear(const PixelRect& rect, std::optional<Pixel> color, 
     command.stencil = stencil;
     command.setup.clip = rect;
     m_commands.push_back(command);
-    File({static_cast<uint32_t>(m_commands.size() - 1), kNoPrimitive}, rect.x0, rect.y0, rect.x1 - 1, rect.y1 - 1,
+    File({static_cast<uint32_t>(m_commands.size() - 1), kNoPrimitive, 0}, rect.x0, rect.y0, rect.x1 - 1, rect.y1 - 1,
          rect);
+}
+
+AssembledDraw TiledRenderer::DrawOf(const Command& command) const
+{
+    AssembledDraw draw;
+    draw.vertices = m_vertices.data() + command.firstVertex;
+    draw.vertexCount = command.vertexCount;
+    draw.indices = m_indices.data() + command.firstIndex;
+    draw.indexCount = command.indexCount;
+    draw.lines = command.lines;
+    return draw;
 }
 
 void TiledRenderer::AddDraw(const DrawSetup& setup, const AssembledDraw& draw)
@@ -73,6 +82,8 @@ void TiledRenderer::AddDraw(const DrawSetup& setup, const AssembledDraw& draw)
     command.setup = setup;
     command.firstVertex = static_cast<uint32_t>(m_vertices.size());
     command.firstIndex = static_cast<uint32_t>(m_indices.size());
+    command.vertexCount = draw.vertexCount;
+    command.indexCount = draw.indexCount;
     command.lines = draw.lines;
     m_commands.push_back(command);
     m_vertices.insert(m_vertices.end(), draw.vertices, draw.vertices + draw.vertexCount);
@@ -80,13 +91,16 @@ void TiledRenderer::AddDraw(const DrawSetup& setup, const AssembledDraw& draw)
 
     const uint32_t id = static_cast<uint32_t>(m_commands.size() - 1);
     const uint32_t corners = draw.lines ? 2 : 3;
-    for (uint32_t n = 0; n + corners <= draw.indexCount; n += corners) {
-        double minX = draw.vertices[draw.indices[n]].x;
+    const uint32_t primitives = draw.indexCount / corners;
+    for (uint32_t p = 0; p < primitives;) {
+        const uint32_t taken = draw.lines ? 1 : Rasterizer::TrianglesInShape(draw, p);
+        const uint32_t* index = draw.indices + size_t(p) * corners;
+        double minX = draw.vertices[index[0]].x;
         double maxX = minX;
-        double minY = draw.vertices[draw.indices[n]].y;
+        double minY = draw.vertices[index[0]].y;
         double maxY = minY;
-        for (uint32_t k = 1; k < corners; ++k) {
-            const ScreenVertex& v = draw.vertices[draw.indices[n + k]];
+        for (uint32_t k = 1; k < corners * taken; ++k) {
+            const ScreenVertex& v = draw.vertices[index[k]];
             minX = std::min<double>(minX, v.x);
             maxX = std::max<double>(maxX, v.x);
             minY = std::min<double>(minY, v.y);
@@ -95,10 +109,11 @@ void TiledRenderer::AddDraw(const DrawSetup& setup, const AssembledDraw& draw)
         // Triangles cover pixels whose centres they hold; lines the pixels their coordinates
         // fall in, one more either way.
         const int64_t margin = draw.lines ? 1 : 0;
-        File({id, n / corners}, static_cast<int64_t>(std::ceil(minX - 0.5 - kSnap)) - margin,
-             static_cast<int64_t>(std::ceil(minY - 0.5 - kSnap)) - margin,
-             static_cast<int64_t>(std::floor(maxX - 0.5 + kSnap)) + margin,
-             static_cast<int64_t>(std::floor(maxY - 0.5 + kSnap)) + margin, setup.clip);
+        File({id, p, taken}, static_cast<int64_t>(std::ceil(minX - 0.5)) - margin,
+             static_cast<int64_t>(std::ceil(minY - 0.5)) - margin,
+             static_cast<int64_t>(std::floor(maxX - 0.5)) + margin,
+             static_cast<int64_t>(std::floor(maxY - 0.5)) + margin, setup.clip);
+        p += taken;
     }
 }
 
@@ -106,6 +121,7 @@ void TiledRenderer::RasteriseTile(uint32_t tile, Framebuffer& picture) const
 {
     const PixelRect area = TileRect(tile);
     std::optional<Rasterizer> rasterizer;
+    AssembledDraw draw;
     uint32_t current = kNoPrimitive;
     for (const Ref& ref : m_bins[tile]) {
         const Command& command = m_commands[ref.command];
@@ -119,15 +135,14 @@ void TiledRenderer::RasteriseTile(uint32_t tile, Framebuffer& picture) const
         }
         if (ref.command != current) {
             rasterizer.emplace(picture, command.setup, area);
+            draw = DrawOf(command);
             current = ref.command;
         }
-        const ScreenVertex* v = m_vertices.data() + command.firstVertex;
         if (command.lines) {
-            const uint32_t* index = m_indices.data() + command.firstIndex + 2 * size_t(ref.primitive);
-            rasterizer->DrawLine(v[index[0]], v[index[1]]);
+            const uint32_t* index = draw.indices + 2 * size_t(ref.primitive);
+            rasterizer->DrawLine(draw.vertices[index[0]], draw.vertices[index[1]]);
         } else {
-            const uint32_t* index = m_indices.data() + command.firstIndex + 3 * size_t(ref.primitive);
-            rasterizer->DrawTriangle(v[index[0]], v[index[1]], v[index[2]]);
+            rasterizer->DrawShape(draw, ref.primitive, ref.triangles);
         }
     }
 }

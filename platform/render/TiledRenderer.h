@@ -38,16 +38,22 @@ private:
         DrawSetup setup;
         uint32_t firstVertex = 0;
         uint32_t firstIndex = 0;
+        uint32_t vertexCount = 0;
+        uint32_t indexCount = 0;
         bool lines = false;
         bool clear = false;
         std::optional<Pixel> color;
         std::optional<uint8_t> stencil;
     };
-    // One primitive of a command filed under a tile; a clear has no primitive.
+    // One primitive of a command filed under a tile (a line, or the triangles of a shape, see
+    // Rasterizer::DrawShape); a clear has none.
     struct Ref {
         uint32_t command;
         uint32_t primitive;
+        uint32_t triangles;
     };
+
+    AssembledDraw DrawOf(const Command& command) const;
 
     void File(const Ref& ref, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const PixelRect& clip);
     void RasteriseTile(uint32_t tile, Framebuffer& picture) const;

@@ -42,7 +42,8 @@ inline constexpr uint64_t kBatchedQuadState = 0x000000400000000F;
 inline constexpr Pixel kBackground{10, 20, 30, 255};
 
 // A backend as the kit's tests run it: the software rasteriser on the calling thread or by tiles
-// on worker threads, or OpenGL through a headless context of the kit's own.
+// on worker threads, or OpenGL through a headless context of the kit's own. Pixel tests run on the
+// single-threaded rasteriser and on OpenGL; the scene test shows the tiles give the same bytes.
 struct BackendSetup {
     platform::render::BackendKind kind;
     uint32_t threads;
@@ -50,9 +51,8 @@ struct BackendSetup {
 };
 
 inline constexpr BackendSetup kSoftware{platform::render::BackendKind::Software, 1, "Software"};
-inline constexpr BackendSetup kSoftwareTiles{platform::render::BackendKind::Software, 4, "SoftwareTiles"};
 inline constexpr BackendSetup kOpenGL{platform::render::BackendKind::OpenGL, 0, "OpenGL"};
-inline const auto kBackends = ::testing::Values(kSoftware, kSoftwareTiles, kOpenGL);
+inline const auto kBackends = ::testing::Values(kSoftware, kOpenGL);
 std::string BackendName(const ::testing::TestParamInfo<BackendSetup>& info);
 void PrintTo(const BackendSetup& backend, std::ostream* out);
 

@@ -2,6 +2,7 @@
 // transient buffers, indexed draws, the draw log and saving the picture.
 #include "KitTestSupport.h"
 
+#include "platform/render/EglContext.h"
 #include "tests/support/TempDir.h"
 
 #include <cstring>
@@ -54,6 +55,79 @@ TEST(RenderKitStart, ReportsTheRendererAndAdapterItWasGiven)
     LogCapture log;
     EXPECT_FALSE(kit.Init(params));
     EXPECT_FALSE(log.Lines().empty());
+}
+
+TEST(RenderKitStart, ClientPicksOpenGLForAWindowAndSoftwareHeadlessUnlessForced)
+{
+    GlContextHooks window;
+    window.getProcAddress = &EglContext::GetProcAddress;
+    struct Case {
+        bool hasWindow;
+        const char* forced;
+        BackendKind kind;
+    };
+    const Case cases[] = {
+        {true, "", BackendKind::OpenGL},         {false, "", BackendKind::Software},
+        {true, "software", BackendKind::Software}, {false, "opengl", BackendKind::OpenGL},
+        {true, "vulkan", BackendKind::OpenGL},   {false, "OpenGL", BackendKind::Software},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const BackendChoice choice = ChooseBackend(c.hasWindow ? &window : nullptr, c.forced);
+        EXPECT_EQ(choice.kind, c.kind) << c.hasWindow << " " << c.forced;
+        EXPECT_EQ(choice.window.getProcAddress != nullptr, c.hasWindow);
+        const bool known = std::string(c.forced).empty() || std::string(c.forced) == "software" ||
+                           std::string(c.forced) == "opengl";
+        EXPECT_EQ(log.Lines().empty(), known) << c.forced;
+    }
+}
+
+TEST(RenderKitStart, OpenGLDrawsOverAContextTheWindowMadeCurrentAndCopiesEachFrameToIt)
+{
+    // The test plays the window: it makes a context current and hands the kit its loader and
+    // the drawable's size.
+    const std::unique_ptr<EglContext> context = EglContext::Create();
+    ASSERT_NE(context, nullptr);
+    GlContextHooks window;
+    window.getProcAddress = &EglContext::GetProcAddress;
+    int asked = 0;
+    window.user = &asked;
+    // A headless context has no window framebuffer to copy to: GL refuses the copy, and the
+    // kit must go on as before.
+    window.drawableSize = [](void* user, int* width, int* height) {
+        ++*static_cast<int*>(user);
+        *width = 64;
+        *height = 48;
+    };
+    RenderKit kit;
+    kit.SelectBackend(ChooseBackend(&window, ""));
+    InitParams params;
+    params.width = 16;
+    params.height = 8;
+    ASSERT_TRUE(kit.Init(params));
+    EXPECT_EQ(kit.GetBackendKind(), BackendKind::OpenGL);
+    kit.SetViewClear(kClearColor, 0x336699FF, 1.0f, 0);
+    kit.Frame();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(kit.GetFramebuffer().GetPixel(15, 7), (Pixel{0x33, 0x66, 0x99, 0xFF}));
+    const TextureHandle texture = kit.CreateTexture2D(4, 4, false, TextureFormat::RGBA8);
+    EXPECT_TRUE(IsValid(texture));
+    kit.Shutdown();
+}
+
+TEST(RenderKitStart, OpenGLThatCannotStartGivesWayToTheSoftwareBackend)
+{
+    GlContextHooks window;
+    window.getProcAddress = [](const char*) -> void* { return nullptr; };
+    LogCapture log;
+    RenderKit kit;
+    kit.SelectBackend(ChooseBackend(&window, ""));
+    InitParams params;
+    params.width = 4;
+    params.height = 4;
+    ASSERT_TRUE(kit.Init(params));
+    EXPECT_EQ(kit.GetBackendKind(), BackendKind::Software);
+    EXPECT_TRUE(log.Contains("software backend"));
 }
 
 class Kit : public KitTest {

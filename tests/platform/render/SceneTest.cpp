@@ -1,4 +1,4 @@
-// A scene of a few thousand mixed draws (filled, textured, blended, rotated, scissored,
+// A scene of a few thousand mixed draws (two frames of 1500) (filled, textured, blended, rotated, scissored,
 // stencilled, lines, runs of small vertex-coloured glyph quads as text is drawn) on every
 // backend: the software rasteriser's tiles on worker threads give the single-threaded picture
 // byte for byte, and OpenGL's picture matches it within the stated tolerance.
@@ -17,7 +17,7 @@ using namespace platform::render;
 
 constexpr uint32_t kSceneWidth = 320;
 constexpr uint32_t kSceneHeight = 200;
-constexpr int kDraws = 3000;
+constexpr int kDraws = 1500;
 constexpr uint32_t kWorldStencil = 0x21168080;
 // The engine's surface blend bits, none included.
 constexpr uint64_t kBlendBits[] = {0, 0x6565000, 0x2525000, 0x6262000, 0x1919000, 0x6969000};
@@ -65,8 +65,8 @@ std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& texels, uint32_t size)
         for (uint32_t x = 0; x < half; ++x)
             for (uint32_t c = 0; c < 4; ++c) {
                 const auto at = [&](uint32_t sx, uint32_t sy) { return texels[(size_t(sy) * size + sx) * 4 + c]; };
-                out[(size_t(y) * half + x) * 4 + c] =
-                    uint8_t((at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) / 4);
+                const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                out[(size_t(y) * half + x) * 4 + c] = uint8_t((sum + 2) / 4);
             }
     return out;
 }
@@ -135,8 +135,12 @@ private:
         const Pixel color = m_random.Color();
         for (uint32_t g = 0; g < glyphs; ++g, x += 7) {
             const float u = float(m_random.Below(4)) / 4;
-            const float corners[6][4] = {{x, y, u, 1},         {x + 8, y, u + 0.25f, 1},     {x + 8, y + 8, u + 0.25f, 0.75f},
-                                         {x, y, u, 1},         {x + 8, y + 8, u + 0.25f, 0.75f}, {x, y + 8, u, 0.75f}};
+            const float corners[6][4] = {{x, y, u, 1},
+                                         {x + 8, y, u + 0.25f, 1},
+                                         {x + 8, y + 8, u + 0.25f, 0.75f},
+                                         {x, y, u, 1},
+                                         {x + 8, y + 8, u + 0.25f, 0.75f},
+                                         {x, y + 8, u, 0.75f}};
             for (int k = 0; k < 6; ++k) {
                 uint8_t* out = buffer.data + (g * 6 + k) * layout.GetStride();
                 const float values[5] = {corners[k][0], corners[k][1], 0, corners[k][2], corners[k][3]};
