@@ -1,7 +1,8 @@
-// A scene of a few thousand mixed draws (two frames of 1500) (filled, textured, blended, rotated, scissored,
-// stencilled, lines, runs of small vertex-coloured glyph quads as text is drawn) on every
-// backend: the software rasteriser's tiles on worker threads give the single-threaded picture
-// byte for byte, and OpenGL's picture matches it within the stated tolerance.
+// A scene of a few thousand mixed draws (filled, textured, blended, rotated, scissored,
+// stencilled, lines, runs of small vertex-coloured glyph quads as text is drawn; two frames of
+// 1500) on every backend: the software rasteriser's tiles on worker threads give the
+// single-threaded picture byte for byte, and OpenGL's picture matches it within the stated
+// tolerance.
 #include "KitTestSupport.h"
 
 #include "platform/render/StencilState.h"
@@ -49,8 +50,8 @@ std::vector<uint8_t> PatternTexels(uint32_t size, uint32_t seed)
     std::vector<uint8_t> texels;
     for (uint32_t y = 0; y < size; ++y) {
         for (uint32_t x = 0; x < size; ++x) {
-            texels.insert(texels.end(), {uint8_t(x * 255 / size), uint8_t(y * 255 / size), uint8_t(seed * 60),
-                                         uint8_t(seed % 2 ? 255 : 64 + (x + y) * 96 / size)});
+            for (uint32_t channel : {x * 255 / size, y * 255 / size, seed * 60, seed % 2 ? 255 : 64 + (x + y) * 96 / size})
+                texels.push_back(uint8_t(channel));
         }
     }
     return texels;
