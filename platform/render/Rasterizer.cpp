@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
-#include <cstring>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <utility>
