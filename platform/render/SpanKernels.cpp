@@ -123,6 +123,10 @@ inline __m128i Blend128(const SpanBlend& blend, __m128i s, __m128i d)
     const __m128i da = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d, 0xFF), 0xFF);
     const __m128i fs = Factor128(blend, 0, s, sa, d, da);
     const __m128i fd = Factor128(blend, 1, s, sa, d, da);
+    if (blend.factorsMake255) {
+        const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, fs), _mm_mullo_epi16(d, fd)), _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    }
     const __m128i low = Round128(_mm_madd_epi16(_mm_unpacklo_epi16(s, d), _mm_unpacklo_epi16(fs, fd)));
     const __m128i high = Round128(_mm_madd_epi16(_mm_unpackhi_epi16(s, d), _mm_unpackhi_epi16(fs, fd)));
     return _mm_packs_epi32(low, high);
@@ -185,6 +189,11 @@ __attribute__((target("avx2"))) inline __m256i Blend256(const SpanBlend& blend, 
     const __m256i da = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(d, 0xFF), 0xFF);
     const __m256i fs = Factor256(blend, 0, s, sa, d, da);
     const __m256i fd = Factor256(blend, 1, s, sa, d, da);
+    if (blend.factorsMake255) {
+        const __m256i x = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, fs), _mm256_mullo_epi16(d, fd)),
+                                           _mm256_set1_epi16(128));
+        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    }
     const __m256i low = Round256(_mm256_madd_epi16(_mm256_unpacklo_epi16(s, d), _mm256_unpacklo_epi16(fs, fd)));
     const __m256i high = Round256(_mm256_madd_epi16(_mm256_unpackhi_epi16(s, d), _mm256_unpackhi_epi16(fs, fd)));
     return _mm256_packs_epi32(low, high);
@@ -233,6 +242,13 @@ SpanBlend::SpanBlend(const RenderState& state) : blend(state.blend)
             const Input input = Term(factor).input;
             sourceAlphaOnly = sourceAlphaOnly && (input == kSourceAlpha || input == kNoInput);
         }
+    }
+    factorsMake255 = true;
+    for (int channel = 0; channel < 4; ++channel) {
+        const FactorTerm source = Term(channel == 3 ? state.srcAlpha : state.srcRgb);
+        const FactorTerm target = Term(channel == 3 ? state.dstAlpha : state.dstRgb);
+        const bool inputsCancel = source.input == target.input && (source.input == kNoInput || source.negate != target.negate);
+        factorsMake255 = factorsMake255 && inputsCancel && source.constant + target.constant == 255;
     }
     for (int f = 0; f < 2; ++f) {
         for (int lane = 0; lane < 16; ++lane) {

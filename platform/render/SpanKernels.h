@@ -26,6 +26,9 @@ struct SpanBlend {
     // Whether both factors read no input but the source alpha (the engine's alpha, premultiplied
     // and additive blending), which spares picking among the others.
     bool sourceAlphaOnly = false;
+    // Whether the two factors of every channel add up to 255 whatever the inputs (alpha
+    // blending, or none), so that s·Fs + d·Fd fits 16 bits and takes half the arithmetic.
+    bool factorsMake255 = false;
     uint32_t writeMask = 0xFFFFFFFF;
     alignas(32) uint16_t constant[2][16] = {};
     alignas(32) uint16_t negate[2][16] = {};
