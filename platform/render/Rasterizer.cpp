@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 namespace platform::render {
@@ -67,6 +68,18 @@ struct Edge {
     // The edge function at (x, y), less the bias: covered when not negative.
     int64_t At(int64_t x, int64_t y) const { return dx * (y - ay) - dy * (x - ax) - bias; }
 };
+
+// Whether a routine reads component k of the varyings (u, v, the normal's z, unused, then the
+// colour); rows work out only those.
+template <class Routine>
+constexpr bool UsesComponent(int k)
+{
+    if (k < 2)
+        return Routine::kUsesTexture;
+    if (k == 2)
+        return std::is_same_v<Routine, NormalTextureRoutine>;
+    return k >= 4 && Routine::kUsesColor;
+}
 
 // Whether the float `value` is a byte / 255 (as colours from bytes are), which the byte then
 // stands for exactly in blending.
@@ -403,9 +416,11 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3], const int64_t* rectangle
 
         const double cx = static_cast<double>(spanX) + 0.5 - x0;
         const double cy = static_cast<double>(py) + 0.5 - y0;
-        double start[kComponents];
-        for (int k = 0; k < kComponents; ++k)
-            start[k] = base[k] + ddx[k] * cx + ddy[k] * cy;
+        double start[kComponents] = {};
+        for (int k = 0; k < kComponents; ++k) {
+            if (UsesComponent<Routine>(k))
+                start[k] = base[k] + ddx[k] * cx + ddy[k] * cy;
+        }
         const Span row{static_cast<int32_t>(spanX), static_cast<int32_t>(py), static_cast<int32_t>(to - from + 1),
                        static_cast<int32_t>(shadeFrom - spanX), static_cast<int32_t>(shadeTo - spanX)};
         ShadeSpan<Routine>(row, sampler ? &*sampler : nullptr, FromComponents(start), step);
