@@ -16,7 +16,9 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DBRAMBLIA_FUZZ_SECONDS="${BRAMBLIA_FUZZ_SECONDS:-15}"
 cmake --build "$build" -j "$jobs"
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+# The renderer kit's OpenGL tests load Mesa's drivers, whose dynamic thread-local storage the leak
+# checker's tracking of __tls_get_addr misreads at exit (its tracer then crashes on a bogus range).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
 ctest --output-on-failure -j "$jobs" "$@"
