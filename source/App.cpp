@@ -26,6 +26,7 @@
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/menus/MainMenu.h"
 #include "source/session/CommandLineParms.h"
+#include "source/session/DatagramExtraHeader.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/AdChannelManager.h"
@@ -153,7 +154,7 @@ bool App::Init()
 
     LoadSavedSettings();
     InitSavedVariables();
-    ApplyCommandLineParms(*this);
+    ParseCommandLine(*this);
     const std::string screenSize = std::to_string(GetScreenWidth()) + "x" + std::to_string(GetScreenHeight());
     LogMessage("Current locale is %s, screen size is %s", GetRegionString().c_str(), screenSize.c_str());
     return true;
@@ -200,12 +201,19 @@ void App::FirstUpdate()
     m_pENetClient = std::make_unique<ENetClient>();
     if (!m_pENetClient->InitENet())
         LogMessage("An error occurred while initializing ENet.");
-    m_pENetClient->m_useTCP = m_useTCP;
-    m_pENetClient->m_logTCP = m_logTCP;
+    m_pENetClient->tcpMode = m_useTCP ? 1 : 0;
+    m_pENetClient->tcpLog = m_logTCP ? 1 : 0;
 
     Entity* root = GetEntityRoot();
     Entity* gameLogic = root->AddEntity(new Entity("GameLogic"));
     m_pGameLogic = gameLogic->AddComponent(std::make_unique<GameLogicComponent>());
+    // The game logic's frame work, until the GUI library's focus components pass it on.
+    m_gameLogicUpdateConnection = UpdateSignal.connect([gameLogic](VariantList* list) {
+        gameLogic->CallFunctionRecursively("OnUpdate", list);
+    });
+    m_gameLogicRenderConnection = RenderSignal.connect([gameLogic](VariantList* list) {
+        gameLogic->CallFunctionRecursively("OnRender", list);
+    });
     Entity* trackHandler = root->AddEntity(new Entity("TrackHandler"));
     m_pTrackHandler = trackHandler->AddComponent(std::make_unique<TrackHandlerComponent>());
     CreateInputMenu(root);
@@ -275,9 +283,9 @@ void App::OnEnterForeground()
     if (m_pENetClient && m_pENetClient->IsConnected()) {
         if (static_cast<int32_t>(GetTickCountMs() - m_resumeDeadline) <= 0) {
             if (m_pGameLogic)
-                m_pGameLogic->SendResumeNotice();
+                m_pGameLogic->SendPing();
         } else if (!IsStoreMenuOpen()) {
-            m_pENetClient->ForceReconnect(false, 0);
+            m_pENetClient->Reconnect(false);
         }
     }
     if (m_pAdChannelManager)
@@ -345,7 +353,7 @@ void App::OnMessage(Message& message)
         case kMessagePlayMusicStreamed: PlayRequestedMusic(message); return;
         case kMessageLongWindowMove:
             if (m_pENetClient && m_pENetClient->IsConnected())
-                m_pENetClient->HandleConnectionLost(false, kLostConnectionDelayMs);
+                m_pENetClient->ScheduleReconnect(false, kLostConnectionDelayMs);
             break;
         default: break;
         }

@@ -82,7 +82,8 @@ public:
     bool IsKilled() const { return m_bKilled; }
 
     // Command-line and session state.
-    void SetServerOverride(const std::string& server) { m_serverOverride = server; }
+    // "localhost" (exactly) is kept as "127.0.0.1".
+    void SetServerOverride(const std::string& server) { m_serverOverride = server == "localhost" ? "127.0.0.1" : server; }
     const std::string& GetServerOverride() const { return m_serverOverride; }
     void SetServerPort(int32_t port) { m_serverPort = port; }
     int32_t GetServerPort() const { return m_serverPort; }
@@ -103,6 +104,11 @@ public:
     float GetGraphicDetail() const { return m_graphicDetail; }
     void SetProtocolVersion(int32_t value) { m_protocolVersion = value; }
     int32_t GetProtocolVersion() const { return m_protocolVersion; }
+    // The music the server chose for the session.
+    void SetChosenMusic(const std::string& fileName) { m_chosenMusic = fileName; }
+    const std::string& GetChosenMusic() const { return m_chosenMusic; }
+    // The in-game console log's lines.
+    Console* GetChatConsole() { return &m_secondConsole; }
 
     // Protected texts and machine-bound variables.
     void SetSecureString(const std::string& name, const std::string& text);
@@ -203,11 +209,14 @@ private:
     bool m_logTCP = false;
     std::unique_ptr<AdChannelManager> m_pAdChannelManager;
     bool m_bMessageIconEnabled = false;
+    std::string m_chosenMusic;
 
     platform::window::InstanceLock m_instanceLock;
     boost::signals2::scoped_connection m_fullscreenConnection;
     boost::signals2::scoped_connection m_borderlessConnection;
     boost::signals2::scoped_connection m_purchaseConnection;
+    boost::signals2::scoped_connection m_gameLogicUpdateConnection;
+    boost::signals2::scoped_connection m_gameLogicRenderConnection;
 };
 
 // The application, created on the first call.

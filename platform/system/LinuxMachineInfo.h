@@ -1,6 +1,8 @@
 // The real machine facts: the locale from the environment (LC_ALL, LC_MESSAGES, LANG), the machine
-// serial folded from the systemd machine id. Saved settings are bound to the serial, so how it is
-// derived must never change.
+// serial folded from the systemd machine id (which is also the machine identifier), the processor's
+// identification words, and the IPv4 adapters from getifaddrs. Linux keeps no DNS server per
+// adapter: the first IPv4 name server of the resolver configuration counts for every adapter but
+// the loopback. Saved settings are bound to the serial, so how it is derived must never change.
 #pragma once
 
 #include <string>
@@ -14,19 +16,26 @@ class LinuxMachineInfo final : public IMachineInfo {
 public:
     LinuxMachineInfo();
     // Reads the machine id from the first of `machineIdFiles` that holds a valid one.
-    explicit LinuxMachineInfo(std::vector<std::string> machineIdFiles);
+    explicit LinuxMachineInfo(std::vector<std::string> machineIdFiles,
+                              std::string resolverFile = "/etc/resolv.conf");
 
     LocaleNames SystemLocale() const override;
     std::optional<uint32_t> MachineSerial() const override;
+    std::optional<std::string> MachineGuid() const override;
+    std::array<uint32_t, 4> ProcessorIdWords() const override;
+    std::vector<NetworkAdapter> NetworkAdapters() const override;
 
     // "fr_FR.UTF-8@euro" gives ("fr", "FR"); "C" gives ("C", "").
     static LocaleNames ParseLocaleName(const std::string& name);
     // A machine id is 32 hexadecimal digits (a trailing line end allowed); the serial is its four
     // 32-bit words combined by exclusive or. None for any other text.
     static std::optional<uint32_t> SerialFromMachineId(const std::string& text);
+    // The first IPv4 "nameserver" of a resolver configuration text; empty when there is none.
+    static std::string FirstNameServer(const std::string& resolverText);
 
 private:
     std::vector<std::string> m_machineIdFiles;
+    std::string m_resolverFile;
 };
 
 }  // namespace platform
