@@ -105,9 +105,13 @@ void AttachDatagramExtraHeader(ENetHost* host, uint16_t serverPort)
     DetachDatagramExtraHeader(host);
     host->checksum = ClientChecksum;
     AttachedHosts().push_back({host, serverPort, g_switchOn, {}});
-    // Packing and fragments then leave six bytes of every datagram for the prefix.
-    if (g_switchOn)
+    // Packing and fragments then leave six bytes of every datagram for the prefix. The host gave its
+    // peers their MTU when it made them.
+    if (g_switchOn) {
         host->mtu -= kDatagramExtraHeaderSize;
+        for (size_t i = 0; i < host->peerCount; ++i)
+            host->peers[i].mtu = host->mtu;
+    }
     BeginDatagramSendPass(host);
 }
 

@@ -328,6 +328,14 @@ void GameLogicComponent::HandleGameText(const std::string&) {}
 
 void GameLogicComponent::OnDisconnectedCleanup() {}
 
+void GameLogicComponent::CreateWorld()
+{
+    DestroyWorld(true);
+    m_pWorld = std::make_unique<World>();
+    m_pWorldRenderer = std::make_unique<WorldRenderer>();
+    m_cameraLock = m_nextCameraLock;
+}
+
 void GameLogicComponent::DestroyWorld(bool)
 {
     m_firstActionTick = 0;

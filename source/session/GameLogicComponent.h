@@ -178,8 +178,11 @@ public:
     void HandleGameText(const std::string& text);
     // Closes the menus of a session when the connection is lost; built with the server switching.
     void OnDisconnectedCleanup();
-    // Ends the current world; built with the world lifetime.
+    // Starts a new, empty world with its renderer, and ends one; built with the world lifetime.
+    void CreateWorld();
     void DestroyWorld(bool keepGUI);
+    // The local player's avatar (owned by the networked-object manager); set by the spawn function.
+    void SetLocalPlayer(NetAvatar* avatar) { m_pLocalPlayer = avatar; }
 
     // Fired by the world touch component when the local player taps another avatar.
     boost::signals2::signal<void(VariantList*)> AvatarTouchedSignal;
