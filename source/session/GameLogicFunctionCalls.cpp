@@ -38,8 +38,10 @@ void GameLogicComponent::HandleCallFunctionPacket(ZezuUpdatePacket* packet)
     received.CopyTail(&call, 1);
     const std::string name = received.Get(0).GetString();
     if (packet->netID == -1) {
+        // A name nobody registered does nothing; it is not added to the table, so a server cannot
+        // grow it without bound.
         if (packet->value == kCallNow)
-            GetFunction(name)->Call(&call);
+            GetShared()->CallFunctionIfExists(name, &call);
         else
             GetMessageManager()->CallComponentFunction(this, static_cast<uint32_t>(packet->value), name, &call,
                                                        GetTiming());
