@@ -23,12 +23,10 @@ std::vector<uint8_t> ZezuMessage(const ZezuUpdatePacket& packet, const std::vect
         record.flags |= kZezuFlagExtraData;
         record.extraDataLength = static_cast<uint32_t>(extra.size());
     }
-    std::vector<uint8_t> message(4 + kZezuPacketSize);
-    message[0] = NET_MESSAGE_ZEZU_PACKET;
-    std::memcpy(message.data() + 4, &record, kZezuPacketSize);
-    message.insert(message.end(), extra.begin(), extra.end());
-    message.push_back(0);
-    return message;
+    return BuildMessage(NET_MESSAGE_ZEZU_PACKET,
+                        {std::string_view(reinterpret_cast<const char*>(&record), kZezuPacketSize),
+                         std::string_view(reinterpret_cast<const char*>(extra.data()), extra.size()),
+                         std::string_view("", 1)});
 }
 
 ENetClient* ClientWithAvatar()

@@ -147,7 +147,7 @@ void ENetClient::Disconnect()
     connectDeadline = 0;
     if (host) {
         loggedOn = 0;
-        ReportSessionIfLoggedOn();
+        ReportSessionEnd();
         if (peer)
             SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit", peer);
         disconnectDeadline = Now() + kDisconnectGraceMs;
@@ -349,7 +349,7 @@ void ENetClient::OnConnectionLost()
 {
     if (!loggedOn)
         return;
-    ReportSessionIfLoggedOn();
+    ReportSessionEnd();
     ScheduleReconnect(false, LostConnectionDelayMs());
 }
 
@@ -358,7 +358,7 @@ uint32_t ENetClient::LostConnectionDelayMs() const
     return IsStoreMenuOpen() ? kStoreOpenReconnectDelayMs : kReconnectDelayMs;
 }
 
-void ENetClient::ReportSessionIfLoggedOn()
+void ENetClient::ReportSessionEnd()
 {
     if (state == kDisconnected || logonMode <= 0)
         return;

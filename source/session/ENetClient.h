@@ -82,11 +82,8 @@ public:
     const std::string& GetServerHost() const { return serverHost; }
     uint32_t GetServerPort() const { return serverPort; }
 
-    // Only the second, the variant-text signal, fires: message type 5 as (u32 5, text).
-    boost::signals2::signal<void(VariantList*)> m_sig_first;
+    // Message type 5 as (u32 5, text).
     boost::signals2::signal<void(VariantList*)> m_sig_variantText;
-    boost::signals2::signal<void(VariantList*)> m_sig_third;
-    boost::signals2::signal<void(VariantList*)> m_sig_fourth;
 
     // The server peer inside the ENet host; every sender passes it. Null when there is none.
     _ENetPeer* peer = nullptr;
@@ -112,8 +109,9 @@ private:
     void CloseTcpSocket();
     bool ConnectTcp(const std::string& hostText, uint32_t port);
     bool ConnectENet(const std::string& hostText, uint32_t port);
-    // Reports the finished session to tracking when it was logged on and not a deliberate end.
-    void ReportSessionIfLoggedOn();
+    // Reports the finished session to tracking when the connection was not lost already and the
+    // logon mode is above 0.
+    void ReportSessionEnd();
     void OnConnectionLost();
     void ServiceTcp();
     void ServiceENet();

@@ -20,6 +20,22 @@ ENetClient* GetConnection()
 
 }  // namespace
 
+std::vector<uint8_t> BuildMessage(uint32_t type, std::initializer_list<std::string_view> parts)
+{
+    size_t size = kMessageTypeSize;
+    for (std::string_view part : parts)
+        size += part.size();
+    std::vector<uint8_t> message(size);
+    message.reserve(size + kTcpEndMarkerSize);
+    WriteU32LE(message.data(), type);
+    size_t offset = kMessageTypeSize;
+    for (std::string_view part : parts) {
+        std::copy(part.begin(), part.end(), message.begin() + static_cast<std::ptrdiff_t>(offset));
+        offset += part.size();
+    }
+    return message;
+}
+
 uint32_t GetMessageType(const uint8_t* message, size_t length)
 {
     if (length < kMessageTypeSize) {
@@ -63,8 +79,5 @@ void SendMessageBytes(std::vector<uint8_t> message, ENetPeer* peer, uint32_t pac
 
 void SendPacket(uint32_t type, const std::string& text, ENetPeer* peer)
 {
-    std::vector<uint8_t> message(kMessageTypeSize);
-    WriteU32LE(message.data(), type);
-    message.insert(message.end(), text.begin(), text.end());
-    SendMessageBytes(std::move(message), peer, ENET_PACKET_FLAG_RELIABLE);
+    SendMessageBytes(BuildMessage(type, {text}), peer, ENET_PACKET_FLAG_RELIABLE);
 }

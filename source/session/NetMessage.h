@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct _ENetPeer;
@@ -27,6 +29,9 @@ enum NetMessageType : uint32_t {
 inline constexpr char kTcpEndMarker[] = "@.@!";
 inline constexpr size_t kTcpEndMarkerSize = 4;
 inline constexpr size_t kMessageTypeSize = 4;
+
+// A message: the type word followed by the parts' bytes, with room for the transport's ending.
+std::vector<uint8_t> BuildMessage(uint32_t type, std::initializer_list<std::string_view> parts);
 
 // The type word of a received message; a message shorter than 4 bytes is logged ("Bad packet
 // length, ignoring message") and gives 0.

@@ -2,7 +2,6 @@
 #include "source/session/ZezuUpdatePacket.h"
 
 #include "engine/core/Log.h"
-#include "engine/util/LittleEndian.h"
 #include "source/App.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
@@ -11,7 +10,7 @@
 #include <enet/enet.h>
 
 #include <cstring>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -68,16 +67,15 @@ void SendPacketRaw(uint32_t messageType, const void* data, uint32_t size, const 
         LogError("Huge Packet Size %d", static_cast<int>(size));
         return;
     }
-    std::vector<uint8_t> message(kMessageTypeSize + size);
-    WriteU32LE(message.data(), messageType);
-    std::memcpy(message.data() + kMessageTypeSize, data, size);
-    if (messageType == NET_MESSAGE_ZEZU_PACKET && size >= kZezuPacketSize) {
+    std::string_view extra;
+    if (messageType == NET_MESSAGE_ZEZU_PACKET && size >= kZezuPacketSize && extraData) {
         ZezuUpdatePacket record;
         std::memcpy(&record, data, kZezuPacketSize);
-        if ((record.flags & kZezuFlagExtraData) != 0 && extraData)
-            message.insert(message.end(), extraData, extraData + record.extraDataLength);
+        if ((record.flags & kZezuFlagExtraData) != 0)
+            extra = std::string_view(reinterpret_cast<const char*>(extraData), record.extraDataLength);
     }
-    SendMessageBytes(std::move(message), peer, packetFlags);
+    SendMessageBytes(BuildMessage(messageType, {std::string_view(static_cast<const char*>(data), size), extra}), peer,
+                     packetFlags);
 }
 
 ZezuUpdatePacket MakeZezuPacket(ZezuPacketType type)

@@ -236,9 +236,8 @@ TEST_F(ConnectionTest, EveryMessageTypeGoesWhereItBelongs)
     server.SendText(NET_MESSAGE_TEXT, "action|echo");
     server.SendMessage({9, 0, 0, 0, 1, 2});
     server.SendMessage({4, 0});
-    std::vector<uint8_t> badRecord = {4, 0, 0, 0};
-    badRecord.resize(50, 0);
-    server.SendMessage(badRecord);
+    // A record 10 bytes short.
+    server.SendMessage(BuildMessage(NET_MESSAGE_ZEZU_PACKET, {std::string(46, '\0')}));
     ASSERT_TRUE(RunUntil([&] { return Logged("Got bad zezu packet"); }));
     EXPECT_EQ(variantTexts, std::vector<std::string>{"variant|1"});
     EXPECT_TRUE(Logged("NET_MESSAGE_CLIENT_LOG_REQUEST"));
@@ -256,11 +255,9 @@ TEST_F(ConnectionTest, TcpMessageWhoseMarkerArrivesInTwoReadsIsHandledOnce)
 {
     LoopbackGameServer server(WithTransport(LoopbackGameServer::Transport::kTcp));
     LogIn(server);
-    std::vector<uint8_t> frame = {3, 0, 0, 0};
-    const std::string text = "action|log\nmsg|split @.@! marker";
-    frame.insert(frame.end(), text.begin(), text.end());
-    frame.push_back(0);
-    frame.insert(frame.end(), {'@', '.', '@'});
+    // A text (with its terminator) and the first three bytes of its marker.
+    const std::vector<uint8_t> frame =
+        BuildMessage(NET_MESSAGE_GAME_TEXT, {"action|log\nmsg|split @.@! marker", std::string_view("\0@.@", 4)});
     int calls = 0;
     VariantList call = VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString("after"));
     server.SendTcpBytes(frame);

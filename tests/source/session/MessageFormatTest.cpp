@@ -172,11 +172,7 @@ TEST_F(MessageFormatTest, ZezuRecordsAreCheckedAgainstTheirLength)
 
 std::vector<uint8_t> Frame(uint32_t type, const std::string& payload)
 {
-    std::vector<uint8_t> frame(4);
-    WriteU32LE(frame.data(), type);
-    frame.insert(frame.end(), payload.begin(), payload.end());
-    frame.insert(frame.end(), kTcpEndMarker, kTcpEndMarker + kTcpEndMarkerSize);
-    return frame;
+    return BuildMessage(type, {payload, std::string_view(kTcpEndMarker, kTcpEndMarkerSize)});
 }
 
 std::vector<std::string> Feed(TcpFrameReader& reader, const std::vector<uint8_t>& bytes)
@@ -222,10 +218,10 @@ TEST_F(MessageFormatTest, MarkerBytesInsideDataDoNotEndAMessage)
     EXPECT_EQ(Feed(server, Frame(3, sign)), std::vector<std::string>{sign});
 
     // A record whose extra data holds the marker: the record's length decides.
-    std::vector<uint8_t> record = ZezuMessage(60, kZezuFlagExtraData, 8);
-    const std::string extra = "x@.@!yz0";
-    record.insert(record.end(), extra.begin(), extra.end());
-    record.insert(record.end(), kTcpEndMarker, kTcpEndMarker + kTcpEndMarkerSize);
+    const std::vector<uint8_t> head = ZezuMessage(60, kZezuFlagExtraData, 8);
+    const std::vector<uint8_t> record =
+        BuildMessage(NET_MESSAGE_ZEZU_PACKET, {std::string_view(reinterpret_cast<const char*>(head.data()) + 4, 56),
+                                               "x@.@!yz0", std::string_view(kTcpEndMarker, kTcpEndMarkerSize)});
     std::vector<std::vector<uint8_t>> messages;
     ASSERT_TRUE(server.Feed(record.data(), record.size(), &messages));
     ASSERT_EQ(messages.size(), 1u);

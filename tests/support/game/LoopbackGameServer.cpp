@@ -53,13 +53,6 @@ std::vector<std::pair<ENetHost*, LoopbackGameServer*>>& PrefixedServers()
     return servers;
 }
 
-std::vector<uint8_t> TypeWord(uint32_t type)
-{
-    std::vector<uint8_t> message(kMessageTypeSize);
-    WriteU32LE(message.data(), type);
-    return message;
-}
-
 }  // namespace
 
 ZezuUpdatePacket ReceivedMessage::Packet() const
@@ -287,11 +280,8 @@ void LoopbackGameServer::SendHello() { SendText(NET_MESSAGE_HELLO, ""); }
 
 void LoopbackGameServer::SendText(uint32_t type, const std::string& text)
 {
-    std::vector<uint8_t> message = TypeWord(type);
-    message.insert(message.end(), text.begin(), text.end());
     // Texts from the server carry their terminator.
-    message.push_back(0);
-    SendMessage(message);
+    SendMessage(BuildMessage(type, {text, std::string_view("", 1)}));
 }
 
 void LoopbackGameServer::SendPacket(const ZezuUpdatePacket& packet, const std::vector<uint8_t>& extraData)
@@ -301,11 +291,9 @@ void LoopbackGameServer::SendPacket(const ZezuUpdatePacket& packet, const std::v
         record.flags |= kZezuFlagExtraData;
         record.extraDataLength = static_cast<uint32_t>(extraData.size());
     }
-    std::vector<uint8_t> message = TypeWord(NET_MESSAGE_ZEZU_PACKET);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
-    message.insert(message.end(), bytes, bytes + kZezuPacketSize);
-    message.insert(message.end(), extraData.begin(), extraData.end());
-    SendMessage(message);
+    SendMessage(BuildMessage(NET_MESSAGE_ZEZU_PACKET,
+                             {std::string_view(reinterpret_cast<const char*>(&record), kZezuPacketSize),
+                              std::string_view(reinterpret_cast<const char*>(extraData.data()), extraData.size())}));
 }
 
 void LoopbackGameServer::SendCall(const VariantList& list, int32_t netID, int32_t delayMs)
