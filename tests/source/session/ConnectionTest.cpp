@@ -74,11 +74,17 @@ TEST_P(ConnectionTransportTest, LargeMessagesArriveWhole)
 {
     LoopbackGameServer server(WithTransport(GetParam()));
     LogIn(server);
-    // More than a frame's TCP read: the rest is read in the frames after.
+    // More than a frame's TCP read from the server: the rest is read in the frames after.
     const std::string text(200000, 'w');
     VariantList call = VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString(text));
     server.SendCall(call);
     EXPECT_TRUE(RunUntil([&] { return HasConsoleLine(text); }));
+
+    // The other way every byte goes out too, over TCP in pieces of at most 1,460 bytes.
+    const std::string action = "action|input\n|text|" + std::string(100000, 'c');
+    SendPacket(NET_MESSAGE_TEXT, action, Connection()->peer);
+    ASSERT_TRUE(RunUntil([&] { return server.FindText("action|input") != nullptr; }));
+    EXPECT_EQ(server.FindText("action|input")->Text(), action);
 }
 
 TEST_P(ConnectionTransportTest, AHandlerThatReplacesTheConnectionEndsTheOldOnesMessages)
