@@ -4,8 +4,8 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
-#include "engine/core/VariantList.h"
 #include "engine/core/Matrix4.h"
+#include "engine/core/VariantList.h"
 #include "engine/platform/SystemTime.h"
 #include "engine/renderer/RenderGlue.h"
 #include "engine/util/ScreenUtils.h"
@@ -26,7 +26,6 @@
 #include "source/world/WorldRenderer.h"
 
 #include <boost/bind/bind.hpp>
-#include <enet/enet.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +69,8 @@ float SettingAsFloat(const char* name)
     return app ? app->GetVar(name)->GetFloat() : 0.0f;
 }
 
-// Plays the resolved file once and sets its volume (the audio manager's volume call is still to come).
+// Plays the resolved file once when the volume is above 0. The channel keeps the manager's volume
+// until the audio manager offers a per-channel volume to set it to `volume`.
 void PlayAtVolume(const std::string& file, float volume)
 {
     App* app = GetExistingApp();
@@ -137,8 +137,7 @@ void GameLogicComponent::OnUpdate(VariantList*)
     const uint32_t now = GetTick(TIMER_GAME);
     if (m_firstActionTick != 0 && now - m_firstActionTick > kNetworkWarningDelayMs) {
         SetNetworkWarning(true);
-        if (now - m_firstActionTick > kUnansweredReconnectMs && !FindUnderRoot("StoreMenu") && app &&
-            app->GetENetClient())
+        if (now - m_firstActionTick > kUnansweredReconnectMs && !IsStoreMenuOpen() && app && app->GetENetClient())
             app->GetENetClient()->Reconnect(false);
     } else {
         SetNetworkWarning(false);

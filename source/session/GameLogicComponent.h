@@ -8,8 +8,8 @@
 // The member functions live in several files by job: GameLogicComponent.cpp (life cycle, frame work,
 // accessors), GameLogicZezuDispatch.cpp (received records, pings, senders of records),
 // GameLogicFunctionCalls.cpp (function-call records and posted calls), GameLogicFunctions.cpp (the
-// registration of the server-callable functions) and GameLogicUtilities.cpp (selection, clock,
-// dialog checkbox groups).
+// registration of the server-callable functions), GameLogicUtilities.cpp (selection, clock,
+// dialog checkbox groups) and ClientSettingsActions.cpp (the settings sent as action texts).
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
