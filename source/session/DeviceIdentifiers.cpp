@@ -4,13 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/NetworkAdapterInfo.h"
 #include "engine/platform/PlatformInfo.h"
+#include "engine/platform/UserKeyStore.h"
 #include "engine/util/HashUtils.h"
 #include "engine/util/MD5.h"
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
 #include "platform/system/IMachineInfo.h"
 #include "platform/system/SystemServices.h"
-#include "platform/system/UserKeyStore.h"
 #include "source/session/SessionConstants.h"
 
 #include <cstdlib>
@@ -115,7 +115,7 @@ uint32_t GetVolumeHash() { return HashWithSuffix(GetVolumeSerialString()); }
 
 bool ReadUserRegistryValue(const std::string& keyPath, const std::string& valueName, std::vector<uint8_t>* bytes)
 {
-    return platform::UserKeyStore().Read(keyPath, valueName, bytes);
+    return UserKeyStore().Read(keyPath, valueName, bytes);
 }
 
 bool WriteUserRegistryValue(const std::string& keyPath, const std::string& valueName, const uint8_t* text,
@@ -123,7 +123,7 @@ bool WriteUserRegistryValue(const std::string& keyPath, const std::string& value
 {
     std::vector<uint8_t> bytes(text, text + textLength);
     bytes.push_back(0);
-    return platform::UserKeyStore().Write(keyPath, valueName, bytes);
+    return UserKeyStore().Write(keyPath, valueName, bytes);
 }
 
 void RememberMachineKey(const std::string& machineKey, const std::string& keyPath, const std::string& valueName)

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kWrenchItemID = 32;
-constexpr int32_t kEventCurrencyProtocol = 999999;
 constexpr int64_t kSecondsPerDay = 86400;
 
 // The server dialogs whose checkbox groups behave as radio buttons, by their "returnName".
@@ -40,7 +38,7 @@ constexpr const char* kGroupSuffixes[] = {"0", "1"};
 
 void GameLogicComponent::SetSelectedItem(int32_t itemID)
 {
-    if (ftueBeginningState && itemID == kWrenchItemID) {
+    if (ftueBeginningState && itemID == kWrenchItem) {
         m_playerItems.SetQuickSlot(0, kFistItem);
         return;
     }
@@ -70,7 +68,7 @@ bool GameLogicComponent::HasTutorialStateFlag()
 
 void GameLogicComponent::UpdateCurrencyDisplay()
 {
-    const int32_t eventCurrency = GetServerProtocolVersion() >= kEventCurrencyProtocol ? m_eventCurrency : 0;
+    const int32_t eventCurrency = IsExtendedServerProtocol() ? m_eventCurrency : 0;
     UpdateStoreMenuCurrencies(m_gems, GetTokenCount(), eventCurrency);
 }
 

@@ -2,10 +2,10 @@
 // changes, a tampered check value makes the fresh value go out and leaves the store as it was, a
 // deleted network-address key is written again under the same key, and a machine without an
 // adapter or a machine identifier sends the agreed fallbacks.
+#include "engine/platform/UserKeyStore.h"
 #include "engine/util/HashUtils.h"
 #include "engine/util/MD5.h"
 #include "platform/system/FixedMachineInfo.h"
-#include "platform/system/UserKeyStore.h"
 #include "source/session/DeviceIdentifiers.h"
 #include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/HeadlessTest.h"
@@ -35,7 +35,7 @@ platform::NetworkFacts Network(const std::array<uint8_t, 6>& mac, const std::str
 class DeviceIdentifiersTest : public testsupport::HeadlessTest {
 protected:
     platform::FixedMachineInfo& Machine() { return m_system.Machine(); }
-    std::string StoreFile() const { return platform::UserKeyStore().GetFilePath(); }
+    std::string StoreFile() const { return UserKeyStore().GetFilePath(); }
 };
 
 TEST_F(DeviceIdentifiersTest, ValuesAreComputedOnceAndRememberedAcrossRuns)
@@ -54,7 +54,9 @@ TEST_F(DeviceIdentifiersTest, ValuesAreComputedOnceAndRememberedAcrossRuns)
     EXPECT_EQ(GetDeviceHashText(), hash);
     EXPECT_EQ(GetNetworkAddressText(hash), "0a:1b:2c:3d:4e:5f");
     EXPECT_EQ(GetMachineKeyText(), MD5HexOfText(platform::FixedMachineInfo::kDefaultMachineGuid));
-    // The store keeps them scrambled, never in the clear.
+    // The store keeps them scrambled, never in the clear, in a file only its owner may read.
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(StoreFile()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     const std::vector<uint8_t> bytes = testsupport::ReadBytes(StoreFile());
     const std::string file(bytes.begin(), bytes.end());
     EXPECT_EQ(file.find("0a:1b:2c:3d:4e:5f"), std::string::npos);
@@ -81,7 +83,7 @@ TEST_F(DeviceIdentifiersTest, ADeletedNetworkAddressKeyIsWrittenAgainUnderTheSam
 {
     const std::string hash = GetDeviceHashText();
     GetNetworkAddressText(hash);
-    ASSERT_TRUE(platform::UserKeyStore().DeleteKey(GetNetworkAddressKeyPath(hash)));
+    ASSERT_TRUE(UserKeyStore().DeleteKey(GetNetworkAddressKeyPath(hash)));
     Machine().SetNetwork(Network({1, 2, 3, 4, 5, 6}, "10.0.0.1"));
     EXPECT_EQ(GetNetworkAddressText(hash), "01:02:03:04:05:06");
     std::vector<uint8_t> stored;

@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
-
 class UserKeyStore {
 public:
     // The store in the configuration folder of the installed system services.
@@ -35,5 +33,3 @@ private:
 
     std::string m_filePath;
 };
-
-}  // namespace platform

@@ -1,18 +1,14 @@
 // The per-user value store file: "BKS1", then per value its key path, value name and bytes, each a
 // little-endian u32 length and the bytes.
-#include "platform/system/UserKeyStore.h"
+#include "engine/platform/UserKeyStore.h"
 
+#include "engine/core/SafeFileWrite.h"
 #include "platform/system/IFolders.h"
 #include "platform/system/SystemServices.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-namespace platform {
 
 namespace {
 
@@ -49,7 +45,7 @@ bool ReadField(const std::string& in, size_t* offset, std::string* field)
 
 UserKeyStore::UserKeyStore()
 {
-    const std::string folder = GetSystemServices().folders->ConfigFolder();
+    const std::string folder = platform::GetSystemServices().folders->ConfigFolder();
     if (!folder.empty())
         m_filePath = folder + kFileName;
 }
@@ -92,21 +88,10 @@ bool UserKeyStore::Save(const Values& values) const
         AppendField(out, where.second);
         AppendField(out, std::string(bytes.begin(), bytes.end()));
     }
+    // The replacement file is made owner-only, and the old store stays whole until it is complete.
     std::error_code error;
-    const std::filesystem::path path(m_filePath);
-    std::filesystem::create_directories(path.parent_path(), error);
-    const std::string temporary = m_filePath + ".new";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file || !file.write(out.data(), static_cast<std::streamsize>(out.size())).flush())
-            return false;
-    }
-    chmod(temporary.c_str(), S_IRUSR | S_IWUSR);
-    if (std::rename(temporary.c_str(), m_filePath.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    std::filesystem::create_directories(std::filesystem::path(m_filePath).parent_path(), error);
+    return WriteFileReplacing(m_filePath, std::vector<uint8_t>(out.begin(), out.end()));
 }
 
 bool UserKeyStore::Read(const std::string& keyPath, const std::string& valueName, std::vector<uint8_t>* bytes) const
@@ -139,5 +124,3 @@ bool UserKeyStore::DeleteKey(const std::string& keyPath)
     std::erase_if(values, [&](const auto& entry) { return entry.first.first == keyPath; });
     return Save(values);
 }
-
-}  // namespace platform
