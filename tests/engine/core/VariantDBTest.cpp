@@ -24,6 +24,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// "<prefix><number>", built by appending: g++ 12 warns falsely about a short literal + std::to_string.
+std::string Numbered(const char* prefix, size_t number)
+{
+    return std::string(prefix).append(std::to_string(number));
+}
+
 // Builds variable-file images from the layout: little-endian u32 words, u32-length texts.
 class FileImage {
 public:
@@ -88,7 +94,7 @@ TEST_F(VariantDBTest, GetVarCreatesOnceAndKeepsTheEntryInPlace)
     EXPECT_EQ(a->GetType(), kVariantUnset);
     EXPECT_EQ(db.GetVar("a"), a);
     for (int i = 0; i < 1000; ++i)
-        db.GetVar("v" + std::to_string(i));
+        db.GetVar(Numbered("v", i));
     EXPECT_EQ(db.GetVar("a"), a) << "adding entries moved an existing one";
     EXPECT_EQ(db.GetVarIfExists("A"), nullptr) << "names are case-sensitive";
     EXPECT_EQ(db.GetVarIfExists("missing"), nullptr);
@@ -182,7 +188,7 @@ TEST_F(VariantDBTest, ADamagedTableRefusesTheLookupsThatMayFailButKeepsItsEntrie
     VariantDB db;
     Variant* first = db.GetVar("first");
     for (size_t i = 1; i < VariantDB::kDamagedTableSize; ++i)
-        db.GetVar("v" + std::to_string(i));
+        db.GetVar(Numbered("v", i));
     EXPECT_EQ(db.GetVarIfExists("first"), nullptr);
     EXPECT_EQ(db.GetVar("first"), first);
     EXPECT_EQ(db.GetVarWithDefault("first", VariantFromFloat(1.0f)), first);
@@ -192,7 +198,7 @@ TEST_F(VariantDBTest, ADamagedTableRefusesTheLookupsThatMayFailButKeepsItsEntrie
     int calls = 0;
     db.GetFunction("f")->sig_function.connect([&](VariantList*) { ++calls; });
     for (size_t i = 1; i < VariantDB::kDamagedTableSize; ++i)
-        db.GetFunction("f" + std::to_string(i));
+        db.GetFunction(Numbered("f", i));
     EXPECT_EQ(db.GetFunctionIfExists("f"), nullptr);
     db.CallFunctionIfExists("f", nullptr);
     EXPECT_EQ(calls, 0);
@@ -347,8 +353,9 @@ TEST_F(VariantDBTest, MalformedFilesAreRefusedKeepingWhatWasReadBefore)
         } else {
             EXPECT_EQ(db.GetVarCount(), 0u) << c.name;
         }
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(Logged(c.logged)) << c.name;
+        }
     }
 }
 
@@ -410,7 +417,7 @@ TEST_F(VariantDBTest, ASaveInterruptedPartWayLeavesTheOldFileAndReportsFailure)
 
     VariantDB bigger;
     for (int i = 0; i < 200; ++i)
-        bigger.GetVar("v" + std::to_string(i))->SetString(std::string(100, 'x'));
+        bigger.GetVar(Numbered("v", i))->SetString(std::string(100, 'x'));
 
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
