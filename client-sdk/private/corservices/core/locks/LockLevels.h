@@ -30,7 +30,7 @@ struct LockLevels {
     static constexpr std::uint32_t Facade = 0x8000000;
     // "createPlayerStart" and the outer of the two "eventQueueCriticalSection" locks.
     static constexpr std::uint32_t EventQueueOuter = 0x10000000;
-    // The inner "eventQueueCriticalSection", "HttpStreamingComponent::m_streamDataLock".
+    // The inner "eventQueueCriticalSection", "HttpStreamContextData::m_lock" (a stream's buffers).
     static constexpr std::uint32_t EventQueueInner = 0x20000000;
     // The per-object locks of queues, registries, connections, requests and worker pools, taken last:
     // "NotificationEventHandler", "switchLock", "ConfigurationClient::ConfigurationClient",

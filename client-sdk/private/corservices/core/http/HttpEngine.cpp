@@ -1,0 +1,298 @@
+// The engine thread's loop: new requests, tries that ended, retries that are due, time-outs and cancel marks,
+// then a wait on the engine's wake-up event until the next deadline.
+#include "corservices/core/http/HttpEngine.h"
+
+#include "corservices/core/chrono/ClockSteady.h"
+#include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/http/HttpEngineCurl.h"
+#include "corservices/core/http/HttpErrors.h"
+#include "corservices/core/http/HttpRequestContext.h"
+#include "corservices/core/http/HttpRequestExecutorThread.h"
+#include "corservices/core/http/HttpStreamingComponent.h"
+#include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/network/TlsTrustSettings.h"
+
+#include <corservices/core/http/HttpResponse.h>
+#include <corservices/core/locks/ScopedCS.h>
+#include <corservices/core/memory/Allocation.h>
+
+#include <algorithm>
+
+namespace corservices {
+
+namespace {
+
+constexpr std::uint64_t kStartTimeoutMilliseconds = 30000;
+// While deadlines are pending they are read again at least this often: the steady clock is replaceable, so a
+// long sleep computed from it is not trusted.
+constexpr std::uint64_t kLongestTimedWaitMilliseconds = 100;
+// How long shutdown lets tries finish their host-name resolution before it tears them down anyway (which waits
+// for the resolver).
+constexpr std::uint64_t kResolutionGraceMilliseconds = 2000;
+
+HttpEngineImpl* makeCurlImpl()
+{
+    return newObject<HttpEngineCurl>(CORSERVICES_HERE);
+}
+
+HttpEngineWakeUp* makeWakeUp()
+{
+    HttpEngineWakeUp* wakeUp = newObject<HttpEngineWakeUp>(CORSERVICES_HERE);
+    if (!wakeUp)
+        failOutOfMemory(sizeof(HttpEngineWakeUp), CORSERVICES_HERE);
+    return wakeUp;
+}
+
+}  // namespace
+
+HttpEngine::HttpEngine(const ThreadingConfig& threadingConfig)
+    : m_threadingConfig(threadingConfig),
+      m_pImpl(makeCurlImpl()),
+      m_wakeUp(makeWakeUp()),
+      m_started("HttpEngineStarted"),
+      m_thread("CSHttpEngine", threadingConfig),
+      m_executor(nullptr),
+      m_running(false),
+      m_requestsLock("HttpEngine::m_requestsLock", LockLevels::Cache),
+      m_accepting(false),
+      m_waitingCount(0),
+      m_transferCount(0),
+      m_stopRequested(false),
+      m_stopTime(0),
+      m_drainStarted(false),
+      m_forcedAbort(false)
+{
+}
+
+HttpEngine::~HttpEngine()
+{
+    shutDown();
+}
+
+bool HttpEngine::initialize(const HttpConfig& httpConfig)
+{
+    CORSERVICES_CHECK(m_pImpl.isValid(), "HttpEngineImpl not set!", "m_pImpl != 0");
+    if (m_running || !m_pImpl.isValid())
+        return m_running;
+    const InstancesManager* instance = InstancesManager::getInstanceNoCheck();
+    HttpEngineConfig* config =
+        newObject<HttpEngineConfig>(CORSERVICES_HERE, httpConfig, TlsTrustSettings::get(),
+                                    instance ? instance->getSSLPinningKeys() : Vector<TlsTrustSettings::PinningKey>());
+    if (!config)
+        return false;
+    m_config = HttpEngineConfigHandle(SmartPtr<HttpEngineConfig>(config));
+    if (!m_pImpl->initialize(m_config, m_wakeUp->getEvent()))
+        return false;
+    m_stopRequested.store(false);
+    m_drainStarted = false;
+    m_forcedAbort = false;
+    m_executor = newObject<HttpRequestExecutorThread>(CORSERVICES_HERE, *m_pImpl, m_threadingConfig);
+    const bool started = m_executor && m_executor->start() &&
+                         m_thread.launch(this, &HttpEngine::threadMain, 0) &&
+                         m_started.wait(kStartTimeoutMilliseconds);
+    if (!started) {
+        m_stopRequested.store(true);
+        m_wakeUp->getEvent().set();
+        m_thread.wait(ThreadEvent::kWaitInfinite);
+        deleteObject(m_executor, CORSERVICES_HERE);
+        m_pImpl->uninitialize();
+        return false;
+    }
+    m_running = true;
+    ScopedCS hold(m_requestsLock);
+    m_accepting = true;
+    return true;
+}
+
+void HttpEngine::shutDown()
+{
+    if (!m_running)
+        return;
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::HttpEngine, "HttpEngine shutting down.");
+    {
+        ScopedCS hold(m_requestsLock);
+        m_accepting = false;
+    }
+    m_stopRequested.store(true);
+    m_wakeUp->getEvent().set();
+    m_thread.wait(ThreadEvent::kWaitInfinite);
+    deleteObject(m_executor, CORSERVICES_HERE);
+    m_pImpl->uninitialize();
+    m_running = false;
+}
+
+void HttpEngine::addRequest(const SmartPtr<HttpRequestContext>& context)
+{
+    CORSERVICES_CHECK(m_pImpl.isValid(), "HttpEngineImpl not set!", "m_pImpl != 0");
+    context->setQueued(m_wakeUp);
+    bool accepted = false;
+    {
+        ScopedCS hold(m_requestsLock);
+        if (m_accepting) {
+            m_newRequests.push_back(context);
+            m_waitingCount.fetch_add(1);
+            accepted = true;
+        }
+    }
+    if (!accepted) {
+        CORSERVICES_LOG(LogLevel::Error, LogCategory::HttpEngine, "A request was sent while the HTTP engine is not running");
+        completeRequest(context, HttpErrors::ENGINE_STOPPED, HttpResponse(), 0);
+        return;
+    }
+    m_wakeUp->getEvent().set();
+}
+
+std::uint32_t HttpEngine::getNumberOfRequests() const
+{
+    return m_waitingCount.load() + m_transferCount.load();
+}
+
+void HttpEngine::threadMain(int)
+{
+    m_started.set();
+    for (;;) {
+        const std::uint64_t now = ClockSteady::getTimeMilli();
+        takeNewRequests();
+        processFinishedTries(now);
+        startDueRetries(now);
+        watchTransfers(now);
+        if (m_stopRequested.load() && drainForShutdown(now))
+            return;
+        m_wakeUp->getEvent().wait(nextWait(now));
+    }
+}
+
+void HttpEngine::takeNewRequests()
+{
+    Vector<SmartPtr<HttpRequestContext>> taken;
+    {
+        ScopedCS hold(m_requestsLock);
+        taken.swap(m_newRequests);
+    }
+    for (const SmartPtr<HttpRequestContext>& context : taken)
+        startTry(context);
+}
+
+void HttpEngine::processFinishedTries(std::uint64_t now)
+{
+    Vector<HttpTransferResult> finished;
+    m_pImpl->takeFinishedRequests(finished);
+    for (const HttpTransferResult& result : finished) {
+        m_transfers.erase(std::remove_if(m_transfers.begin(), m_transfers.end(),
+                                         [&result](const Transfer& transfer) {
+                                             return transfer.m_context == result.m_context;
+                                         }),
+                          m_transfers.end());
+        std::uint64_t delay = 0;
+        if (!m_stopRequested.load() && m_retryComponent.scheduleRetry(result, delay)) {
+            m_retries.push_back(PendingRetry{result.m_context, now + delay});
+            m_waitingCount.fetch_add(1);
+            m_transferCount.fetch_sub(1);
+            continue;
+        }
+        completeRequest(result.m_context, result.m_code, result.m_response, result.m_streamOffset);
+        m_transferCount.fetch_sub(1);
+    }
+}
+
+void HttpEngine::startDueRetries(std::uint64_t now)
+{
+    Vector<PendingRetry> waiting;
+    waiting.swap(m_retries);
+    for (const PendingRetry& retry : waiting) {
+        if (retry.m_dueTime > now && !retry.m_context->isCanceled()) {
+            m_retries.push_back(retry);
+            continue;
+        }
+        startTry(retry.m_context);
+    }
+}
+
+void HttpEngine::watchTransfers(std::uint64_t now)
+{
+    for (Transfer& transfer : m_transfers) {
+        if (transfer.m_abortSent)
+            continue;
+        if (transfer.m_context->isCanceled()) {
+            m_pImpl->abortRequest(transfer.m_context, Errors::CANCELED);
+            transfer.m_abortSent = true;
+        } else if (now >= HttpTimeoutComponent::getDeadline(transfer.m_timer, *transfer.m_context)) {
+            CORSERVICES_LOG(LogLevel::Debug, LogCategory::HttpEngine,
+                            "A request try timed out after " << transfer.m_timer.m_timeout << " ms");
+            m_pImpl->abortRequest(transfer.m_context, HttpErrors::TIMED_OUT);
+            transfer.m_abortSent = true;
+        }
+    }
+}
+
+bool HttpEngine::drainForShutdown(std::uint64_t now)
+{
+    for (const PendingRetry& retry : m_retries) {
+        completeRequest(retry.m_context, Errors::CANCELED, HttpResponse(), 0);
+        m_waitingCount.fetch_sub(1);
+    }
+    m_retries.clear();
+    if (!m_drainStarted) {
+        m_drainStarted = true;
+        m_stopTime = now;
+        for (Transfer& transfer : m_transfers) {
+            m_pImpl->abortRequest(transfer.m_context, Errors::CANCELED);
+            transfer.m_abortSent = true;
+        }
+    }
+    if (!m_transfers.empty() && !m_forcedAbort &&
+        (!m_pImpl->isNameResolutionPending() || now - m_stopTime >= kResolutionGraceMilliseconds)) {
+        m_pImpl->abortAll(Errors::CANCELED);
+        m_forcedAbort = true;
+    }
+    return m_transfers.empty();
+}
+
+void HttpEngine::startTry(const SmartPtr<HttpRequestContext>& context)
+{
+    m_transferCount.fetch_add(1);
+    m_waitingCount.fetch_sub(1);
+    if (context->isCanceled() || m_stopRequested.load()) {
+        completeRequest(context, Errors::CANCELED, HttpResponse(), 0);
+        m_transferCount.fetch_sub(1);
+        return;
+    }
+    const std::uint64_t now = ClockSteady::getTimeMilli();
+    context->startTry(now);
+    m_transfers.push_back(Transfer{context, HttpTimeoutComponent::startTimer(*context, now), false});
+    m_pImpl->createRequest(context);
+}
+
+void HttpEngine::completeRequest(const SmartPtr<HttpRequestContext>& context, Errors::ErrorCode code,
+                                 const HttpResponse& response, std::uint64_t streamOffset)
+{
+    if (context->isCanceled())
+        code = Errors::CANCELED;
+    else if (code == Errors::SUCCESS && response.getStatusCode() >= 400)
+        code = HttpErrors::HTTP_ERROR_STATUS;
+    // The host gets its buffers back before the request is seen complete.
+    HttpStreamingComponent::finishRequest(*context, streamOffset);
+    SmartPtr<HttpCompletionListener> listener;
+    if (context->complete(code, code == Errors::CANCELED ? HttpResponse() : response, listener) && listener.isValid())
+        listener->onRequestCompleted();
+}
+
+std::uint64_t HttpEngine::nextWait(std::uint64_t now) const
+{
+    if (m_stopRequested.load())
+        return 10;
+    std::uint64_t next = ThreadEvent::kWaitInfinite;
+    for (const Transfer& transfer : m_transfers) {
+        if (!transfer.m_abortSent)
+            next = std::min(next, HttpTimeoutComponent::getDeadline(transfer.m_timer, *transfer.m_context));
+    }
+    for (const PendingRetry& retry : m_retries)
+        next = std::min(next, retry.m_dueTime);
+    if (next == ThreadEvent::kWaitInfinite)
+        return next;
+    return next <= now ? 0 : std::min(next - now, kLongestTimedWaitMilliseconds);
+}
+
+}  // namespace corservices

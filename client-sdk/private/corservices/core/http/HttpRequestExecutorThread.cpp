@@ -1,0 +1,48 @@
+// The executor's loop. Its wait ends on network activity, on libcurl's own timers and on every wake-up, so the
+// period only bounds how late a stop request is seen if a wake-up were lost.
+#include "corservices/core/http/HttpRequestExecutorThread.h"
+
+#include "corservices/core/http/HttpEngineImpl.h"
+
+namespace corservices {
+
+namespace {
+
+constexpr std::uint64_t kPassMilliseconds = 1000;
+constexpr std::uint64_t kStartTimeoutMilliseconds = 30000;
+
+}  // namespace
+
+HttpRequestExecutorThread::HttpRequestExecutorThread(HttpEngineImpl& impl, const ThreadingConfig& config)
+    : m_impl(impl), m_thread("HttpExecutorThread", config), m_started("HttpExecutorThreadStarted"), m_stopRequested(false)
+{
+}
+
+HttpRequestExecutorThread::~HttpRequestExecutorThread()
+{
+    stop();
+}
+
+bool HttpRequestExecutorThread::start()
+{
+    m_stopRequested.store(false);
+    return m_thread.launch(this, &HttpRequestExecutorThread::run, 0) && m_started.wait(kStartTimeoutMilliseconds);
+}
+
+void HttpRequestExecutorThread::stop()
+{
+    if (!m_thread.isValid())
+        return;
+    m_stopRequested.store(true);
+    m_impl.wakeUp();
+    m_thread.wait(ThreadEvent::kWaitInfinite);
+}
+
+void HttpRequestExecutorThread::run(int)
+{
+    m_started.set();
+    while (!m_stopRequested.load())
+        m_impl.performRequests(kPassMilliseconds);
+}
+
+}  // namespace corservices
