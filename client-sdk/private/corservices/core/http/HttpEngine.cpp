@@ -19,6 +19,7 @@
 #include <corservices/core/memory/Allocation.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace corservices {
 
@@ -28,6 +29,8 @@ constexpr std::uint64_t kStartTimeoutMilliseconds = 30000;
 // While deadlines are pending they are read again at least this often: the steady clock is replaceable, so a
 // long sleep computed from it is not trusted.
 constexpr std::uint64_t kLongestTimedWaitMilliseconds = 100;
+// How often shutdown looks whether the aborted tries have come back.
+constexpr std::uint64_t kShutdownPassMilliseconds = 10;
 // How long shutdown lets tries finish their host-name resolution before it tears them down anyway (which waits
 // for the resolver).
 constexpr std::uint64_t kResolutionGraceMilliseconds = 2000;
@@ -282,16 +285,21 @@ void HttpEngine::completeRequest(const SmartPtr<HttpRequestContext>& context, Er
 std::uint64_t HttpEngine::nextWait(std::uint64_t now) const
 {
     if (m_stopRequested.load())
-        return 10;
-    std::uint64_t next = ThreadEvent::kWaitInfinite;
+        return kShutdownPassMilliseconds;
+    bool pending = false;
+    std::uint64_t next = std::numeric_limits<std::uint64_t>::max();
     for (const Transfer& transfer : m_transfers) {
-        if (!transfer.m_abortSent)
-            next = std::min(next, HttpTimeoutComponent::getDeadline(transfer.m_timer, *transfer.m_context));
+        if (transfer.m_abortSent)
+            continue;
+        pending = true;
+        next = std::min(next, HttpTimeoutComponent::getDeadline(transfer.m_timer, *transfer.m_context));
     }
-    for (const PendingRetry& retry : m_retries)
+    for (const PendingRetry& retry : m_retries) {
+        pending = true;
         next = std::min(next, retry.m_dueTime);
-    if (next == ThreadEvent::kWaitInfinite)
-        return next;
+    }
+    if (!pending)
+        return ThreadEvent::kWaitInfinite;
     return next <= now ? 0 : std::min(next - now, kLongestTimedWaitMilliseconds);
 }
 

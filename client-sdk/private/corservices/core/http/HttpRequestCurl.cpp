@@ -213,10 +213,13 @@ Errors::ErrorCode HttpRequestCurl::setUpHeaders()
         if (!append(value.isEmpty() ? name + ";" : name + ": " + value))
             return HttpErrors::TRANSFER_FAILED;
     }
-    // No "Expect: 100-continue" round trip before a body; no form content type made up for a body without one.
+    // No "Expect: 100-continue" round trip before a body; no form content type made up for a POST body (libcurl's
+    // default) when the request names none.
     bool ok = (headers.contains("Expect") || append("Expect:")) &&
               (headers.contains("User-Agent") || append(String("User-Agent: ") + kUserAgent));
-    if (request.getBody()->getContentLength() != 0 && !headers.contains("Content-Type"))
+    const bool formStyleBody = request.getMethodId() == HttpRequest::Post ||
+                               (request.getMethodId() == HttpRequest::Delete && request.getBody()->getContentLength() != 0);
+    if (formStyleBody && !headers.contains("Content-Type"))
         ok = ok && append("Content-Type:");
     return ok && curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_headerList) == CURLE_OK ? Errors::SUCCESS
                                                                                         : HttpErrors::TRANSFER_FAILED;

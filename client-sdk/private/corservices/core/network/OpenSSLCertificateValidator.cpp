@@ -47,7 +47,8 @@ OpenSSLCertificateValidator::OpenSSLCertificateValidator(const String& url,
                                                          const Vector<TlsTrustSettings::PinningKey>& pinningKeys)
     : m_pinningKeys(pinningKeys), m_validationEnabled(false), m_pinMismatch(false)
 {
-    const String& scheme = URLInfo(url).getScheme();
+    const URLInfo info(url);
+    const String& scheme = info.getScheme();
     m_validationEnabled = (scheme == "https" || scheme == "wss") && !m_pinningKeys.empty();
 }
 
