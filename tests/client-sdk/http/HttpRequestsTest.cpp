@@ -76,8 +76,9 @@ TEST_F(HttpRequestsTest, MethodsFieldsAndBodiesReachTheServerAsTheyWereBuilt)
         EXPECT_EQ(request.target, c.target);
         EXPECT_EQ(request.body, c.body);
         EXPECT_EQ(request.hasHeader("Content-Length"), c.contentLength != nullptr);
-        if (c.contentLength)
+        if (c.contentLength) {
             EXPECT_EQ(request.header("Content-Length"), c.contentLength);
+        }
         EXPECT_EQ(request.header("Content-Type"), c.contentType ? c.contentType : "");
         EXPECT_EQ(request.header("cor-appid"), "app-1");
         EXPECT_FALSE(request.hasHeader("Expect"));

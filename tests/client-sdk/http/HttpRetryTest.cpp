@@ -201,8 +201,9 @@ TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
         EXPECT_TRUE(result.hasFailed());
         EXPECT_EQ(result.getError().m_code, c.code);
         EXPECT_EQ(result.getError().m_message, String("Failure on request"));
-        if (c.path)
+        if (c.path) {
             EXPECT_EQ(m_server.hits(c.path), c.tries);
+        }
     }
     EXPECT_EQ(m_library.engine().getNumberOfRequests(), 0u);
 }

@@ -133,10 +133,9 @@ TEST_F(HttpStreamingTest, AnUploadSendsExactlyItsContentLengthFromTheHostsPieces
         EXPECT_EQ(received.header("Content-Length"), std::to_string(size));
         EXPECT_EQ(received.body, body);
         EXPECT_EQ(codes.back(), HttpStreamNotification::RequestRemoved);
-        if (size == 20000)
-            EXPECT_EQ(sentSizes, (std::vector<unsigned>{8192, 8192, 3616}));
-        else
-            EXPECT_TRUE(sentSizes.empty());
+        const std::vector<unsigned> expectedSizes =
+            size == 0 ? std::vector<unsigned>{} : std::vector<unsigned>{8192, 8192, 3616};
+        EXPECT_EQ(sentSizes, expectedSizes);
     }
 }
 

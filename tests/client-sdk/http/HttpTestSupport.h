@@ -1,14 +1,13 @@
 // Shared pieces of the HTTP engine tests: the library started as a host starts it (scheduler and HTTP engine
 // running) under the test's TLS trust settings, an HTTP client on its engine, retry settings that keep tests fast,
-// bounded waits on results, and requests handed to an engine without a job.
+// and bounded waits on results.
 #pragma once
 
 #include "corservices/core/http/HttpClientImpl.h"
-#include "corservices/core/http/HttpCompletionListener.h"
 #include "corservices/core/http/HttpEngine.h"
-#include "corservices/core/http/HttpRequestContext.h"
 #include "corservices/core/instances/InstancesManager.h"
 
+#include "tests/support/client-sdk/EngineRequest.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestCertificateAuthority.h"
 #include "tests/support/client-sdk/TlsTrustOverride.h"
@@ -21,10 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -84,49 +80,6 @@ private:
     TlsTrustOverride m_trust;
     LibraryInstance m_instance;
     std::optional<corservices::HttpClientImpl> m_client;
-};
-
-// One request handed to an engine directly, without a job: its context, and a wait on its completion in real
-// time (the library's clock may be one the test moves by hand).
-class EngineRequest {
-public:
-    EngineRequest(corservices::HttpEngine& engine, const corservices::HttpRequest& request,
-                  const corservices::HttpRetryConfig& retry)
-        : m_waiter(corservices::newObject<Waiter>(CORSERVICES_HERE)),
-          m_context(corservices::newObject<corservices::HttpRequestContext>(
-              CORSERVICES_HERE, request.clone(), corservices::HttpRetryHandler(retry, true)))
-    {
-        m_context->setCompletionListener(corservices::SmartPtr<corservices::HttpCompletionListener>(m_waiter.getPtr()));
-        engine.addRequest(m_context);
-    }
-
-    bool waitForCompletion(std::chrono::milliseconds timeout) { return m_waiter->wait(timeout); }
-    corservices::HttpRequestContext& context() { return *m_context; }
-
-private:
-    class Waiter : public corservices::HttpCompletionListener {
-    public:
-        void onRequestCompleted() override
-        {
-            std::lock_guard lock(m_mutex);
-            m_completed = true;
-            m_condition.notify_all();
-        }
-
-        bool wait(std::chrono::milliseconds timeout)
-        {
-            std::unique_lock lock(m_mutex);
-            return m_condition.wait_for(lock, timeout, [this] { return m_completed; });
-        }
-
-    private:
-        std::mutex m_mutex;
-        std::condition_variable m_condition;
-        bool m_completed = false;
-    };
-
-    corservices::SmartPtr<Waiter> m_waiter;
-    corservices::SmartPtr<corservices::HttpRequestContext> m_context;
 };
 
 }  // namespace cstest

@@ -73,8 +73,8 @@ TEST(HttpTlsTest, EveryHostIsVerifiedAndTheServicesHostIsPinned)
         if (c.succeeds) {
             ASSERT_TRUE(result.hasSucceeded()) << result.getError().m_code;
             EXPECT_EQ(result.getResult().getBodyAsString(), String("secret"));
-            if (std::string(c.host) == "localhost")
-                EXPECT_EQ(server.requests().front().serverName, "localhost");
+            const std::string expectedName = std::string(c.host) == "localhost" ? "localhost" : "";
+            EXPECT_EQ(server.requests().front().serverName, expectedName);
             continue;
         }
         EXPECT_TRUE(result.hasFailed());

@@ -138,7 +138,9 @@ void LoopbackHttpServer::route(const std::string& path, std::vector<ScriptedResp
 {
     std::lock_guard lock(m_mutex);
     Route& route = m_routes[path];
-    route.replies = std::move(replies);
+    route.replies.clear();
+    for (ScriptedResponse& reply : replies)
+        route.replies.push_back(std::make_shared<const ScriptedResponse>(std::move(reply)));
     route.handler = nullptr;
     route.hits = 0;
 }
@@ -203,8 +205,8 @@ void LoopbackHttpServer::serve(int fd)
         request.serverName = stream.serverName();
         if (!readRequest(stream, pending, request))
             return;
-        const ScriptedResponse response = answer(request);
-        if (!reply(stream, response) || equalsNoCase(request.header("Connection"), "close"))
+        const SharedResponse response = answer(request);
+        if (!reply(stream, *response) || equalsNoCase(request.header("Connection"), "close"))
             return;
     }
 }
@@ -259,10 +261,10 @@ bool LoopbackHttpServer::readRequest(SocketStream& stream, std::string& pending,
     return true;
 }
 
-ScriptedResponse LoopbackHttpServer::answer(const ReceivedRequest& request)
+LoopbackHttpServer::SharedResponse LoopbackHttpServer::answer(const ReceivedRequest& request)
 {
     Handler handler;
-    ScriptedResponse response = ScriptedResponse::withBody(404, "no route");
+    SharedResponse response = std::make_shared<const ScriptedResponse>(ScriptedResponse::withBody(404, "no route"));
     {
         std::lock_guard lock(m_mutex);
         m_requests.push_back(request);
@@ -277,7 +279,7 @@ ScriptedResponse LoopbackHttpServer::answer(const ReceivedRequest& request)
         }
         m_changed.notify_all();
     }
-    return handler ? handler(request) : response;
+    return handler ? std::make_shared<const ScriptedResponse>(handler(request)) : response;
 }
 
 bool LoopbackHttpServer::reply(SocketStream& stream, const ScriptedResponse& response)
@@ -324,13 +326,15 @@ bool LoopbackHttpServer::reply(SocketStream& stream, const ScriptedResponse& res
                               sent + piece >= static_cast<std::size_t>(response.dropAfterBodyBytes);
         if (dropHere)
             piece = static_cast<std::size_t>(response.dropAfterBodyBytes) - sent;
-        std::string bytes = response.body.substr(sent, piece);
+        bool written;
         if (response.framing == ScriptedResponse::Framing::Chunked && piece > 0) {
             char size[32];
             std::snprintf(size, sizeof(size), "%zx\r\n", piece);
-            bytes = size + bytes + "\r\n";
+            written = stream.writeAll(size + response.body.substr(sent, piece) + "\r\n");
+        } else {
+            written = stream.writeAll(response.body.data() + sent, piece);
         }
-        if (!stream.writeAll(bytes)) {
+        if (!written) {
             noteClosedDuringReply();
             return false;
         }

@@ -105,15 +105,18 @@ public:
     void stop();
 
 private:
+    // Replies are shared, not copied, per request: a benchmark's body may be tens of megabytes.
+    using SharedResponse = std::shared_ptr<const ScriptedResponse>;
+
     struct Route {
-        std::vector<ScriptedResponse> replies;
+        std::vector<SharedResponse> replies;
         Handler handler;
         std::size_t hits = 0;
     };
 
     void serve(int fd);
     bool readRequest(SocketStream& stream, std::string& pending, ReceivedRequest& request);
-    ScriptedResponse answer(const ReceivedRequest& request);
+    SharedResponse answer(const ReceivedRequest& request);
     // False when the connection must end after this reply.
     bool reply(SocketStream& stream, const ScriptedResponse& response);
     void noteClosedDuringReply();

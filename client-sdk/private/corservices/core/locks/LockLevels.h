@@ -21,8 +21,8 @@ struct LockLevels {
     static constexpr std::uint32_t Execution = 0x8;
     // "Queue Lock" of the scheduler.
     static constexpr std::uint32_t Queue = 0x10;
-    // "Cache", "CacheBase", "HttpClientImplJobManager::m_asyncsMutex", "HttpEngine::m_requestsLock". Below the
-    // calls' locks: a cache reads the state of its calls while it holds its own lock.
+    // "Cache", "CacheBase", "HttpEngine::m_requestsLock". Below the calls' locks: a cache reads the state of its
+    // calls while it holds its own lock.
     static constexpr std::uint32_t Cache = 0x20;
     // "AsyncResultBase::Internal::m_mutex".
     static constexpr std::uint32_t AsyncResult = 0x40;
