@@ -1,5 +1,5 @@
-// The engine thread's loop: new requests, tries that ended, retries that are due, time-outs and cancel marks,
-// then a wait on the engine's wake-up event until the next deadline.
+// Requests in, tries settled on the executor thread, and the engine thread's timers: retries that are due,
+// time-outs and cancel marks, and the shutdown drain.
 #include "corservices/core/http/HttpEngine.h"
 
 #include "corservices/core/chrono/ClockSteady.h"
@@ -48,6 +48,14 @@ HttpEngineWakeUp* makeWakeUp()
     return wakeUp;
 }
 
+HttpTransferResult endedWith(const SmartPtr<HttpRequestContext>& context, Errors::ErrorCode code)
+{
+    HttpTransferResult outcome;
+    outcome.m_context = context;
+    outcome.m_code = code;
+    return outcome;
+}
+
 }  // namespace
 
 HttpEngine::HttpEngine(const ThreadingConfig& threadingConfig)
@@ -58,11 +66,11 @@ HttpEngine::HttpEngine(const ThreadingConfig& threadingConfig)
       m_thread("CSHttpEngine", threadingConfig),
       m_executor(nullptr),
       m_running(false),
-      m_requestsLock("HttpEngine::m_requestsLock", LockLevels::Cache),
-      m_accepting(false),
+      m_stopRequested(false),
       m_waitingCount(0),
       m_transferCount(0),
-      m_stopRequested(false),
+      m_requestsLock("HttpEngine::m_requestsLock", LockLevels::Cache),
+      m_accepting(false),
       m_stopTime(0),
       m_drainStarted(false),
       m_forcedAbort(false)
@@ -86,14 +94,13 @@ bool HttpEngine::initialize(const HttpConfig& httpConfig)
     if (!config)
         return false;
     m_config = HttpEngineConfigHandle(SmartPtr<HttpEngineConfig>(config));
-    if (!m_pImpl->initialize(m_config, m_wakeUp->getEvent()))
+    if (!m_pImpl->initialize(m_config))
         return false;
     m_stopRequested.store(false);
     m_drainStarted = false;
     m_forcedAbort = false;
-    m_executor = newObject<HttpRequestExecutorThread>(CORSERVICES_HERE, *m_pImpl, m_threadingConfig);
-    const bool started = m_executor && m_executor->start() &&
-                         m_thread.launch(this, &HttpEngine::threadMain, 0) &&
+    m_executor = newObject<HttpRequestExecutorThread>(CORSERVICES_HERE, *this, m_threadingConfig);
+    const bool started = m_executor && m_executor->start() && m_thread.launch(this, &HttpEngine::threadMain, 0) &&
                          m_started.wait(kStartTimeoutMilliseconds);
     if (!started) {
         m_stopRequested.store(true);
@@ -130,21 +137,20 @@ void HttpEngine::addRequest(const SmartPtr<HttpRequestContext>& context)
 {
     CORSERVICES_CHECK(m_pImpl.isValid(), "HttpEngineImpl not set!", "m_pImpl != 0");
     context->setQueued(m_wakeUp);
-    bool accepted = false;
     {
         ScopedCS hold(m_requestsLock);
         if (m_accepting) {
-            m_newRequests.push_back(context);
-            m_waitingCount.fetch_add(1);
-            accepted = true;
+            // An engine thread that already times requests reads the new deadline within its longest timed wait;
+            // an idle one waits without limit and must be woken.
+            const bool engineIdle = m_transfers.empty() && m_retries.empty();
+            startTryLocked(context, ClockSteady::getTimeMilli());
+            if (engineIdle)
+                m_wakeUp->getEvent().set();
+            return;
         }
     }
-    if (!accepted) {
-        CORSERVICES_LOG(LogLevel::Error, LogCategory::HttpEngine, "A request was sent while the HTTP engine is not running");
-        completeRequest(context, HttpErrors::ENGINE_STOPPED, HttpResponse(), 0);
-        return;
-    }
-    m_wakeUp->getEvent().set();
+    CORSERVICES_LOG(LogLevel::Error, LogCategory::HttpEngine, "A request was sent while the HTTP engine is not running");
+    completeRequest(endedWith(context, HttpErrors::ENGINE_STOPPED));
 }
 
 std::uint32_t HttpEngine::getNumberOfRequests() const
@@ -157,63 +163,100 @@ void HttpEngine::threadMain(int)
     m_started.set();
     for (;;) {
         const std::uint64_t now = ClockSteady::getTimeMilli();
-        takeNewRequests();
-        processFinishedTries(now);
-        startDueRetries(now);
-        watchTransfers(now);
-        if (m_stopRequested.load() && drainForShutdown(now))
+        Vector<HttpTransferResult> completions;
+        bool drained = false;
+        std::uint64_t wait;
+        {
+            ScopedCS hold(m_requestsLock);
+            startDueRetriesLocked(now, completions);
+            watchTransfersLocked(now);
+            if (m_stopRequested.load())
+                drained = drainForShutdownLocked(now, completions);
+            wait = nextWaitLocked(now);
+        }
+        for (const HttpTransferResult& outcome : completions) {
+            completeRequest(outcome);
+            m_waitingCount.fetch_sub(1);
+        }
+        if (drained)
             return;
-        m_wakeUp->getEvent().wait(nextWait(now));
+        m_wakeUp->getEvent().wait(wait);
     }
 }
 
-void HttpEngine::takeNewRequests()
+void HttpEngine::runTransfers(std::uint64_t maxWaitMilliseconds)
 {
-    Vector<SmartPtr<HttpRequestContext>> taken;
-    {
-        ScopedCS hold(m_requestsLock);
-        taken.swap(m_newRequests);
-    }
-    for (const SmartPtr<HttpRequestContext>& context : taken)
-        startTry(context);
+    m_pImpl->performRequests();
+    settleFinishedTries(ClockSteady::getTimeMilli());
+    m_pImpl->waitForActivity(maxWaitMilliseconds);
 }
 
-void HttpEngine::processFinishedTries(std::uint64_t now)
+void HttpEngine::wakeUpTransfers()
+{
+    m_pImpl->wakeUp();
+}
+
+void HttpEngine::startTryLocked(const SmartPtr<HttpRequestContext>& context, std::uint64_t now)
+{
+    m_transferCount.fetch_add(1);
+    context->startTry(now);
+    m_transfers.push_back(Transfer{context, HttpTimeoutComponent::startTimer(*context, now), false});
+    m_pImpl->createRequest(context);
+}
+
+void HttpEngine::settleFinishedTries(std::uint64_t now)
 {
     Vector<HttpTransferResult> finished;
     m_pImpl->takeFinishedRequests(finished);
-    for (const HttpTransferResult& result : finished) {
-        m_transfers.erase(std::remove_if(m_transfers.begin(), m_transfers.end(),
-                                         [&result](const Transfer& transfer) {
-                                             return transfer.m_context == result.m_context;
-                                         }),
-                          m_transfers.end());
-        std::uint64_t delay = 0;
-        if (!m_stopRequested.load() && m_retryComponent.scheduleRetry(result, delay)) {
-            m_retries.push_back(PendingRetry{result.m_context, now + delay});
-            m_waitingCount.fetch_add(1);
-            m_transferCount.fetch_sub(1);
-            continue;
+    if (finished.empty())
+        return;
+    Vector<HttpTransferResult> completions;
+    bool retrying = false;
+    {
+        ScopedCS hold(m_requestsLock);
+        for (const HttpTransferResult& result : finished) {
+            m_transfers.erase(std::remove_if(m_transfers.begin(), m_transfers.end(),
+                                             [&result](const Transfer& transfer) {
+                                                 return transfer.m_context == result.m_context;
+                                             }),
+                              m_transfers.end());
+            std::uint64_t delay = 0;
+            if (!m_stopRequested.load() && m_retryComponent.scheduleRetry(result, delay)) {
+                m_retries.push_back(PendingRetry{result.m_context, now + delay});
+                m_waitingCount.fetch_add(1);
+                m_transferCount.fetch_sub(1);
+                retrying = true;
+                continue;
+            }
+            completions.push_back(result);
         }
-        completeRequest(result.m_context, result.m_code, result.m_response, result.m_streamOffset);
+    }
+    // The engine thread times the retries.
+    if (retrying)
+        m_wakeUp->getEvent().set();
+    for (const HttpTransferResult& outcome : completions) {
+        completeRequest(outcome);
         m_transferCount.fetch_sub(1);
     }
 }
 
-void HttpEngine::startDueRetries(std::uint64_t now)
+void HttpEngine::startDueRetriesLocked(std::uint64_t now, Vector<HttpTransferResult>& completions)
 {
     Vector<PendingRetry> waiting;
     waiting.swap(m_retries);
     for (const PendingRetry& retry : waiting) {
-        if (retry.m_dueTime > now && !retry.m_context->isCanceled()) {
+        if (retry.m_context->isCanceled()) {
+            completions.push_back(endedWith(retry.m_context, Errors::CANCELED));
+        } else if (retry.m_dueTime > now) {
             m_retries.push_back(retry);
-            continue;
+        } else {
+            m_waitingCount.fetch_sub(1);
+            startTryLocked(retry.m_context, now);
         }
-        startTry(retry.m_context);
     }
 }
 
-void HttpEngine::watchTransfers(std::uint64_t now)
+void HttpEngine::watchTransfersLocked(std::uint64_t now)
 {
     for (Transfer& transfer : m_transfers) {
         if (transfer.m_abortSent)
@@ -230,12 +273,10 @@ void HttpEngine::watchTransfers(std::uint64_t now)
     }
 }
 
-bool HttpEngine::drainForShutdown(std::uint64_t now)
+bool HttpEngine::drainForShutdownLocked(std::uint64_t now, Vector<HttpTransferResult>& completions)
 {
-    for (const PendingRetry& retry : m_retries) {
-        completeRequest(retry.m_context, Errors::CANCELED, HttpResponse(), 0);
-        m_waitingCount.fetch_sub(1);
-    }
+    for (const PendingRetry& retry : m_retries)
+        completions.push_back(endedWith(retry.m_context, Errors::CANCELED));
     m_retries.clear();
     if (!m_drainStarted) {
         m_drainStarted = true;
@@ -253,36 +294,7 @@ bool HttpEngine::drainForShutdown(std::uint64_t now)
     return m_transfers.empty();
 }
 
-void HttpEngine::startTry(const SmartPtr<HttpRequestContext>& context)
-{
-    m_transferCount.fetch_add(1);
-    m_waitingCount.fetch_sub(1);
-    if (context->isCanceled() || m_stopRequested.load()) {
-        completeRequest(context, Errors::CANCELED, HttpResponse(), 0);
-        m_transferCount.fetch_sub(1);
-        return;
-    }
-    const std::uint64_t now = ClockSteady::getTimeMilli();
-    context->startTry(now);
-    m_transfers.push_back(Transfer{context, HttpTimeoutComponent::startTimer(*context, now), false});
-    m_pImpl->createRequest(context);
-}
-
-void HttpEngine::completeRequest(const SmartPtr<HttpRequestContext>& context, Errors::ErrorCode code,
-                                 const HttpResponse& response, std::uint64_t streamOffset)
-{
-    if (context->isCanceled())
-        code = Errors::CANCELED;
-    else if (code == Errors::SUCCESS && response.getStatusCode() >= 400)
-        code = HttpErrors::HTTP_ERROR_STATUS;
-    // The host gets its buffers back before the request is seen complete.
-    HttpStreamingComponent::finishRequest(*context, streamOffset);
-    SmartPtr<HttpCompletionListener> listener;
-    if (context->complete(code, code == Errors::CANCELED ? HttpResponse() : response, listener) && listener.isValid())
-        listener->onRequestCompleted();
-}
-
-std::uint64_t HttpEngine::nextWait(std::uint64_t now) const
+std::uint64_t HttpEngine::nextWaitLocked(std::uint64_t now) const
 {
     if (m_stopRequested.load())
         return kShutdownPassMilliseconds;
@@ -301,6 +313,22 @@ std::uint64_t HttpEngine::nextWait(std::uint64_t now) const
     if (!pending)
         return ThreadEvent::kWaitInfinite;
     return next <= now ? 0 : std::min(next - now, kLongestTimedWaitMilliseconds);
+}
+
+void HttpEngine::completeRequest(const HttpTransferResult& outcome)
+{
+    HttpRequestContext& context = *outcome.m_context;
+    Errors::ErrorCode code = outcome.m_code;
+    if (context.isCanceled())
+        code = Errors::CANCELED;
+    else if (code == Errors::SUCCESS && outcome.m_response.getStatusCode() >= 400)
+        code = HttpErrors::HTTP_ERROR_STATUS;
+    // The host gets its buffers back before the request is seen complete.
+    HttpStreamingComponent::finishRequest(context, outcome.m_streamOffset);
+    SmartPtr<HttpCompletionListener> listener;
+    if (context.complete(code, code == Errors::CANCELED ? HttpResponse() : outcome.m_response, listener) &&
+        listener.isValid())
+        listener->onRequestCompleted();
 }
 
 }  // namespace corservices

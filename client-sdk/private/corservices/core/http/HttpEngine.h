@@ -1,14 +1,16 @@
-// The library's HTTP engine. Requests come in from job steps on any thread (addRequest) and are driven on the
-// engine's thread "CSHttpEngine": it starts each try on the transfer side (which runs on the executor thread),
-// watches the tries' time-outs and cancel marks, retries what the retry rules allow after their delay, and
-// completes each request's context once with its reply or its error. Started by initialize, stopped by shutDown,
-// which completes every request still held (cancelled) before it returns.
+// The library's HTTP engine. A request comes in from a job step on any thread (addRequest) and its first try goes
+// straight to the transfer side, which runs every try on the executor thread "HttpExecutorThread"; that thread also
+// takes each try that ended, completes the request's context with its reply or its error, or leaves it to be
+// retried. The engine's thread "CSHttpEngine" keeps the time: it starts retries once their delay has passed,
+// ends tries that are over their time-out or whose request was cancelled, and drains everything at shutdown.
+// Started by initialize, stopped by shutDown, which completes every request still held (cancelled) first.
 #pragma once
 
 #include "corservices/core/http/HttpEngineConfigHandle.h"
 #include "corservices/core/http/HttpEngineWakeUp.h"
 #include "corservices/core/http/HttpRetryComponent.h"
 #include "corservices/core/http/HttpTimeoutComponent.h"
+#include "corservices/core/http/HttpTransferResult.h"
 #include "corservices/core/threads/ObjectThread.h"
 #include "corservices/core/threads/ThreadEvent.h"
 
@@ -28,7 +30,6 @@ namespace corservices {
 class HttpEngineImpl;
 class HttpRequestContext;
 class HttpRequestExecutorThread;
-class HttpResponse;
 
 class HttpEngine : public RootObject {
 public:
@@ -44,13 +45,18 @@ public:
     // Stops accepting, cancels and completes every request still held, then stops both threads.
     void shutDown();
 
-    // Takes the request; it completes on the engine's thread. Refused (completed at once with ENGINE_STOPPED)
-    // while the engine is not running.
+    // Takes the request and starts its first try; it completes on the executor thread. Refused (completed at
+    // once with ENGINE_STOPPED) while the engine is not running.
     void addRequest(const SmartPtr<HttpRequestContext>& context);
-    // The requests held: waiting to start or to be retried, and in transfer.
+    // The requests held: waiting to be retried, and in transfer.
     std::uint32_t getNumberOfRequests() const;
 
     void threadMain(int);
+    // One pass of the executor thread: the transfers move, the tries that ended are settled, then the thread waits
+    // up to `maxWaitMilliseconds` for more to do.
+    void runTransfers(std::uint64_t maxWaitMilliseconds);
+    // Ends the executor thread's wait.
+    void wakeUpTransfers();
 
 private:
     struct Transfer {
@@ -63,16 +69,17 @@ private:
         std::uint64_t m_dueTime;
     };
 
-    void takeNewRequests();
-    void processFinishedTries(std::uint64_t now);
-    void startDueRetries(std::uint64_t now);
-    void watchTransfers(std::uint64_t now);
-    // Completes what is queued and aborts what runs; true once nothing is left.
-    bool drainForShutdown(std::uint64_t now);
-    void startTry(const SmartPtr<HttpRequestContext>& context);
-    void completeRequest(const SmartPtr<HttpRequestContext>& context, Errors::ErrorCode code,
-                         const HttpResponse& response, std::uint64_t streamOffset);
-    std::uint64_t nextWait(std::uint64_t now) const;
+    // Under the requests lock: the try is counted, watched and handed to the transfer side.
+    void startTryLocked(const SmartPtr<HttpRequestContext>& context, std::uint64_t now);
+    void settleFinishedTries(std::uint64_t now);
+    // Under the requests lock; what must be completed is added to `completions`.
+    void startDueRetriesLocked(std::uint64_t now, Vector<HttpTransferResult>& completions);
+    void watchTransfersLocked(std::uint64_t now);
+    // Completes what waits and aborts what runs; true once nothing is left.
+    bool drainForShutdownLocked(std::uint64_t now, Vector<HttpTransferResult>& completions);
+    std::uint64_t nextWaitLocked(std::uint64_t now) const;
+    // With no lock held: stream, context and whoever waits for the request.
+    void completeRequest(const HttpTransferResult& outcome);
 
     const ThreadingConfig m_threadingConfig;
     SmartPtr<HttpEngineImpl> m_pImpl;
@@ -82,18 +89,15 @@ private:
     ObjectThread<HttpEngine> m_thread;
     HttpRequestExecutorThread* m_executor;
     bool m_running;
-
-    CriticalSection m_requestsLock;
-    // Under the requests lock.
-    bool m_accepting;
-    Vector<SmartPtr<HttpRequestContext>> m_newRequests;
-
-    // The two counts of requests held: waiting (to start or to be retried) and in transfer.
-    std::atomic<std::uint32_t> m_waitingCount;
-    std::atomic<std::uint32_t> m_transferCount;
     std::atomic<bool> m_stopRequested;
 
-    // The engine thread's own.
+    // The two counts of requests held: waiting to be retried, and in transfer.
+    std::atomic<std::uint32_t> m_waitingCount;
+    std::atomic<std::uint32_t> m_transferCount;
+
+    // Guards what follows; taken by callers, the engine thread and the executor thread.
+    CriticalSection m_requestsLock;
+    bool m_accepting;
     Vector<Transfer> m_transfers;
     Vector<PendingRetry> m_retries;
     HttpRetryComponent m_retryComponent;

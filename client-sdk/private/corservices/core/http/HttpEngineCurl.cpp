@@ -3,7 +3,6 @@
 
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/locks/LockLevels.h"
-#include "corservices/core/threads/ThreadEvent.h"
 
 #include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
@@ -21,8 +20,7 @@ constexpr long kMaxCachedConnections = 16;
 }  // namespace
 
 HttpEngineCurl::HttpEngineCurl()
-    : m_finishedEvent(nullptr),
-      m_multi(nullptr),
+    : m_multi(nullptr),
       m_lock(nullptr, LockLevels::Innermost),
       m_accepting(false),
       m_pendingResolutions(0)
@@ -35,10 +33,9 @@ HttpEngineCurl::~HttpEngineCurl()
         uninitialize();
 }
 
-bool HttpEngineCurl::initialize(const HttpEngineConfigHandle& config, ThreadEvent& finishedEvent)
+bool HttpEngineCurl::initialize(const HttpEngineConfigHandle& config)
 {
     m_config = config;
-    m_finishedEvent = &finishedEvent;
     if (!m_curl.globalInit())
         return false;
     m_multi = curl_multi_init();
@@ -70,12 +67,16 @@ void HttpEngineCurl::uninitialize()
     m_curl.globalCleanup();
 }
 
-void HttpEngineCurl::performRequests(std::uint64_t maxWaitMilliseconds)
+void HttpEngineCurl::performRequests()
 {
     runCommands();
     int running = 0;
     curl_multi_perform(m_multi, &running);
     collectFinished();
+}
+
+void HttpEngineCurl::waitForActivity(std::uint64_t maxWaitMilliseconds)
+{
     curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(std::min<std::uint64_t>(maxWaitMilliseconds, INT_MAX)),
                     nullptr);
 }
@@ -213,11 +214,8 @@ void HttpEngineCurl::endTransfer(std::size_t index, CURLcode result)
 
 void HttpEngineCurl::hand(const HttpTransferResult& result)
 {
-    {
-        ScopedCS hold(m_lock);
-        m_finished.push_back(result);
-    }
-    m_finishedEvent->set();
+    ScopedCS hold(m_lock);
+    m_finished.push_back(result);
 }
 
 }  // namespace corservices

@@ -1,6 +1,6 @@
 // The libcurl transfer side of the HTTP engine: one multi handle, owned by the executor thread, which alone calls
 // libcurl on it. Other threads hand it work through a command list under the engine's transfer lock and wake its
-// wait; tries that ended go back the same way, and the engine's wake-up event is set.
+// wait; the tries that ended wait in a list under the same lock until the engine takes them.
 #pragma once
 
 #include "corservices/core/http/CurlApi.h"
@@ -22,9 +22,10 @@ public:
     HttpEngineCurl();
     ~HttpEngineCurl() override;
 
-    bool initialize(const HttpEngineConfigHandle& config, ThreadEvent& finishedEvent) override;
+    bool initialize(const HttpEngineConfigHandle& config) override;
     void uninitialize() override;
-    void performRequests(std::uint64_t maxWaitMilliseconds) override;
+    void performRequests() override;
+    void waitForActivity(std::uint64_t maxWaitMilliseconds) override;
     void wakeUp() override;
     void createRequest(const SmartPtr<HttpRequestContext>& context) override;
     void abortRequest(const SmartPtr<HttpRequestContext>& context, Errors::ErrorCode code) override;
@@ -58,7 +59,6 @@ private:
 
     CurlApi m_curl;
     HttpEngineConfigHandle m_config;
-    ThreadEvent* m_finishedEvent;
     CURLM* m_multi;
     // The engine's unnamed transfer lock: commands in, finished tries out.
     CriticalSection m_lock;

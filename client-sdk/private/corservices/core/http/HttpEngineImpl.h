@@ -1,5 +1,6 @@
 // The transfer side of the HTTP engine: it runs the tries the engine hands it on the executor thread and hands
-// back how each one ended. Every operation but performRequests may be called from any thread.
+// back how each one ended. performRequests and waitForActivity run on the executor thread only; every other
+// operation may be called from any thread.
 #pragma once
 
 #include "corservices/core/http/HttpEngineConfigHandle.h"
@@ -15,17 +16,16 @@
 namespace corservices {
 
 class HttpRequestContext;
-class ThreadEvent;
 
 class HttpEngineImpl : public RefCountedObject {
 public:
-    // Sets up the transfer machinery; `finishedEvent` is set whenever a try has ended.
-    virtual bool initialize(const HttpEngineConfigHandle& config, ThreadEvent& finishedEvent) = 0;
+    virtual bool initialize(const HttpEngineConfigHandle& config) = 0;
     // Ends every remaining transfer and releases the machinery; the executor thread has stopped.
     virtual void uninitialize() = 0;
-    // One pass of the executor thread: starts the tries handed over, moves data, collects the tries that ended,
-    // then waits up to `maxWaitMilliseconds` for the network or a wake-up.
-    virtual void performRequests(std::uint64_t maxWaitMilliseconds) = 0;
+    // Starts the tries handed over, moves data, and collects the tries that ended.
+    virtual void performRequests() = 0;
+    // Waits up to `maxWaitMilliseconds` for the network, a timer of the transfers or a wake-up.
+    virtual void waitForActivity(std::uint64_t maxWaitMilliseconds) = 0;
     // Ends the executor's current wait.
     virtual void wakeUp() = 0;
     // Starts a try of the request.

@@ -2,7 +2,7 @@
 // period only bounds how late a stop request is seen if a wake-up were lost.
 #include "corservices/core/http/HttpRequestExecutorThread.h"
 
-#include "corservices/core/http/HttpEngineImpl.h"
+#include "corservices/core/http/HttpEngine.h"
 
 namespace corservices {
 
@@ -13,8 +13,8 @@ constexpr std::uint64_t kStartTimeoutMilliseconds = 30000;
 
 }  // namespace
 
-HttpRequestExecutorThread::HttpRequestExecutorThread(HttpEngineImpl& impl, const ThreadingConfig& config)
-    : m_impl(impl), m_thread("HttpExecutorThread", config), m_started("HttpExecutorThreadStarted"), m_stopRequested(false)
+HttpRequestExecutorThread::HttpRequestExecutorThread(HttpEngine& engine, const ThreadingConfig& config)
+    : m_engine(engine), m_thread("HttpExecutorThread", config), m_started("HttpExecutorThreadStarted"), m_stopRequested(false)
 {
 }
 
@@ -34,7 +34,7 @@ void HttpRequestExecutorThread::stop()
     if (!m_thread.isValid())
         return;
     m_stopRequested.store(true);
-    m_impl.wakeUp();
+    m_engine.wakeUpTransfers();
     m_thread.wait(ThreadEvent::kWaitInfinite);
 }
 
@@ -42,7 +42,7 @@ void HttpRequestExecutorThread::run(int)
 {
     m_started.set();
     while (!m_stopRequested.load())
-        m_impl.performRequests(kPassMilliseconds);
+        m_engine.runTransfers(kPassMilliseconds);
 }
 
 }  // namespace corservices

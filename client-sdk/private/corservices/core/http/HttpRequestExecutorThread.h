@@ -1,4 +1,4 @@
-// The HTTP engine's executor thread "HttpExecutorThread": it runs the transfer side's passes until it is stopped.
+// The HTTP engine's executor thread "HttpExecutorThread": it runs the engine's transfer passes until it is stopped.
 #pragma once
 
 #include "corservices/core/threads/ObjectThread.h"
@@ -11,11 +11,11 @@
 
 namespace corservices {
 
-class HttpEngineImpl;
+class HttpEngine;
 
 class HttpRequestExecutorThread : public RootObject {
 public:
-    HttpRequestExecutorThread(HttpEngineImpl& impl, const ThreadingConfig& config);
+    HttpRequestExecutorThread(HttpEngine& engine, const ThreadingConfig& config);
     ~HttpRequestExecutorThread();
     HttpRequestExecutorThread(const HttpRequestExecutorThread&) = delete;
     HttpRequestExecutorThread& operator=(const HttpRequestExecutorThread&) = delete;
@@ -28,7 +28,7 @@ public:
 private:
     void run(int);
 
-    HttpEngineImpl& m_impl;
+    HttpEngine& m_engine;
     ObjectThread<HttpRequestExecutorThread> m_thread;
     ThreadEvent m_started;
     std::atomic<bool> m_stopRequested;
