@@ -3,6 +3,7 @@
 // carry a credential.
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/log/EventLog.h"
+#include "corservices/core/tasks/Scheduler.h"
 #include "tests/client-sdk/http/HttpTestSupport.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/TestHost.h"
@@ -75,6 +76,20 @@ TEST_F(HttpLifecycleTest, CancellingARequestInFlightEndsItsTransferAndCompletesT
     const std::string expected = "[CorServices - Debug| HttpEngine]: Cancelling a request to " +
                                  m_server.url("/hang?ticket=***") + " \n";
     EXPECT_EQ(std::count(texts.begin(), texts.end(), expected), 1) << "the cancel line, with the URL's ticket masked";
+}
+
+TEST_F(HttpLifecycleTest, ACancelOnResumeFromSuspensionCarriesItsOwnCode)
+{
+    ScriptedResponse hang;
+    hang.hang = true;
+    m_server.route("/hang", {hang});
+    AsyncResult<HttpResponse> result = m_library.send(HttpGet(m_server.url("/hang").c_str(), HttpHeader()), quickRetries(0, 60000));
+    ASSERT_TRUE(m_server.waitForRequests(1, std::chrono::seconds(5)));
+    InstancesManager::getInstanceNoCheck()->getScheduler().cancelAll(2);
+    ASSERT_TRUE(completes(result));
+    EXPECT_EQ(result.getError().m_code, Errors::CANCELED_BY_RESUME);
+    EXPECT_TRUE(m_server.waitForClosedDuringReply(1, std::chrono::seconds(5)));
+    EXPECT_TRUE(waitUntilNoRequests(m_library.engine()));
 }
 
 TEST_F(HttpLifecycleTest, CancellingACompletedRequestChangesNothing)

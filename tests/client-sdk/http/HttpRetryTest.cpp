@@ -231,6 +231,7 @@ TEST_F(HttpManualClockTest, ARetryWaitsForItsDelayOnTheLibrarysClock)
     ASSERT_TRUE(m_server.waitForRequests(1, std::chrono::seconds(5)));
     EXPECT_FALSE(m_server.waitForRequests(2, std::chrono::milliseconds(300)));
     EXPECT_TRUE(request.context().isWaitingForRetry());
+    EXPECT_TRUE(request.context().isProcessing());
     EXPECT_EQ(request.context().getRetryCount(), 1u);
     advanceMilliseconds(4999);
     EXPECT_FALSE(m_server.waitForRequests(2, std::chrono::milliseconds(300)));
@@ -238,6 +239,7 @@ TEST_F(HttpManualClockTest, ARetryWaitsForItsDelayOnTheLibrarysClock)
     ASSERT_TRUE(request.waitForCompletion(std::chrono::seconds(5)));
     EXPECT_EQ(request.context().getErrorCode(), Errors::SUCCESS);
     EXPECT_EQ(request.context().getResponse().getStatusCode(), 200u);
+    EXPECT_FALSE(request.context().isProcessing());
     EXPECT_EQ(m_server.hits("/later"), 2u);
 }
 

@@ -66,12 +66,6 @@ bool HttpRequestContext::isWaitingForRetry() const
     return m_state == WaitingForRetry;
 }
 
-HttpRequestContext::State HttpRequestContext::getState() const
-{
-    ScopedCS hold(m_lock);
-    return m_state;
-}
-
 std::uint32_t HttpRequestContext::getRetryCount() const
 {
     ScopedCS hold(m_lock);
@@ -139,12 +133,6 @@ void HttpRequestContext::startTry(std::uint64_t now)
     ScopedCS hold(m_lock);
     m_state = Transferring;
     m_lastActivity = now;
-}
-
-void HttpRequestContext::setState(State state)
-{
-    ScopedCS hold(m_lock);
-    m_state = state;
 }
 
 void HttpRequestContext::startRetryWait()

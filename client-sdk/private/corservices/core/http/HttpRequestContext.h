@@ -49,7 +49,6 @@ public:
     bool isProcessing() const;
     bool isCanceled() const;
     bool isWaitingForRetry() const;
-    State getState() const;
     std::uint32_t getRetryCount() const;
     HttpTrafficStats getStats() const;
     // Steady-clock milliseconds of the last byte moved, or of the start of the current try.
@@ -67,7 +66,6 @@ public:
     // Handed to the engine: Queued, and its cancel mark wakes the engine.
     void setQueued(const SmartPtr<HttpEngineWakeUp>& engineWakeUp);
     void startTry(std::uint64_t now);
-    void setState(State state);
     // The next try waits: one more retry.
     void startRetryWait();
     void addTraffic(const HttpTrafficStats& moved, std::uint64_t now);
