@@ -1,5 +1,5 @@
-// Requests in, tries settled on the executor thread, and the engine thread's timers: retries that are due,
-// time-outs and cancel marks, and the shutdown drain.
+// Requests in; on the executor thread, tries settled, time-outs and cancel marks; on the engine thread, retries
+// that are due and the shutdown drain.
 #include "corservices/core/http/HttpEngine.h"
 
 #include "corservices/core/chrono/ClockSteady.h"
@@ -40,9 +40,9 @@ HttpEngineImpl* makeCurlImpl()
     return newObject<HttpEngineCurl>(CORSERVICES_HERE);
 }
 
-HttpEngineWakeUp* makeWakeUp()
+HttpEngineWakeUp* makeWakeUp(const SmartPtr<HttpEngineImpl>& transfers)
 {
-    HttpEngineWakeUp* wakeUp = newObject<HttpEngineWakeUp>(CORSERVICES_HERE);
+    HttpEngineWakeUp* wakeUp = newObject<HttpEngineWakeUp>(CORSERVICES_HERE, transfers);
     if (!wakeUp)
         failOutOfMemory(sizeof(HttpEngineWakeUp), CORSERVICES_HERE);
     return wakeUp;
@@ -61,7 +61,7 @@ HttpTransferResult endedWith(const SmartPtr<HttpRequestContext>& context, Errors
 HttpEngine::HttpEngine(const ThreadingConfig& threadingConfig)
     : m_threadingConfig(threadingConfig),
       m_pImpl(makeCurlImpl()),
-      m_wakeUp(makeWakeUp()),
+      m_wakeUp(makeWakeUp(m_pImpl)),
       m_started("HttpEngineStarted"),
       m_thread("CSHttpEngine", threadingConfig),
       m_executor(nullptr),
@@ -140,12 +140,7 @@ void HttpEngine::addRequest(const SmartPtr<HttpRequestContext>& context)
     {
         ScopedCS hold(m_requestsLock);
         if (m_accepting) {
-            // An engine thread that already times requests reads the new deadline within its longest timed wait;
-            // an idle one waits without limit and must be woken.
-            const bool engineIdle = m_transfers.empty() && m_retries.empty();
             startTryLocked(context, ClockSteady::getTimeMilli());
-            if (engineIdle)
-                m_wakeUp->getEvent().set();
             return;
         }
     }
@@ -169,10 +164,9 @@ void HttpEngine::threadMain(int)
         {
             ScopedCS hold(m_requestsLock);
             startDueRetriesLocked(now, completions);
-            watchTransfersLocked(now);
             if (m_stopRequested.load())
                 drained = drainForShutdownLocked(now, completions);
-            wait = nextWaitLocked(now);
+            wait = retryWaitLocked(now);
         }
         for (const HttpTransferResult& outcome : completions) {
             completeRequest(outcome);
@@ -187,8 +181,15 @@ void HttpEngine::threadMain(int)
 void HttpEngine::runTransfers(std::uint64_t maxWaitMilliseconds)
 {
     m_pImpl->performRequests();
-    settleFinishedTries(ClockSteady::getTimeMilli());
-    m_pImpl->waitForActivity(maxWaitMilliseconds);
+    const std::uint64_t now = ClockSteady::getTimeMilli();
+    settleFinishedTries(now);
+    std::uint64_t wait;
+    {
+        ScopedCS hold(m_requestsLock);
+        watchTransfersLocked(now);
+        wait = std::min(maxWaitMilliseconds, transferWaitLocked(now));
+    }
+    m_pImpl->waitForActivity(wait);
 }
 
 void HttpEngine::wakeUpTransfers()
@@ -294,10 +295,20 @@ bool HttpEngine::drainForShutdownLocked(std::uint64_t now, Vector<HttpTransferRe
     return m_transfers.empty();
 }
 
-std::uint64_t HttpEngine::nextWaitLocked(std::uint64_t now) const
+std::uint64_t HttpEngine::retryWaitLocked(std::uint64_t now) const
 {
     if (m_stopRequested.load())
         return kShutdownPassMilliseconds;
+    if (m_retries.empty())
+        return ThreadEvent::kWaitInfinite;
+    std::uint64_t next = std::numeric_limits<std::uint64_t>::max();
+    for (const PendingRetry& retry : m_retries)
+        next = std::min(next, retry.m_dueTime);
+    return next <= now ? 0 : std::min(next - now, kLongestTimedWaitMilliseconds);
+}
+
+std::uint64_t HttpEngine::transferWaitLocked(std::uint64_t now) const
+{
     bool pending = false;
     std::uint64_t next = std::numeric_limits<std::uint64_t>::max();
     for (const Transfer& transfer : m_transfers) {
@@ -305,10 +316,6 @@ std::uint64_t HttpEngine::nextWaitLocked(std::uint64_t now) const
             continue;
         pending = true;
         next = std::min(next, HttpTimeoutComponent::getDeadline(transfer.m_timer, *transfer.m_context));
-    }
-    for (const PendingRetry& retry : m_retries) {
-        pending = true;
-        next = std::min(next, retry.m_dueTime);
     }
     if (!pending)
         return ThreadEvent::kWaitInfinite;

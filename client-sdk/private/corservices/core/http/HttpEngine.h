@@ -1,8 +1,8 @@
 // The library's HTTP engine. A request comes in from a job step on any thread (addRequest) and its first try goes
-// straight to the transfer side, which runs every try on the executor thread "HttpExecutorThread"; that thread also
-// takes each try that ended, completes the request's context with its reply or its error, or leaves it to be
-// retried. The engine's thread "CSHttpEngine" keeps the time: it starts retries once their delay has passed,
-// ends tries that are over their time-out or whose request was cancelled, and drains everything at shutdown.
+// straight to the transfer side, which runs every try on the executor thread "HttpExecutorThread". That thread
+// also ends the tries that are over their time-out or whose request was cancelled, and settles each try that
+// ended: it completes the request's context with its reply or its error, or leaves it to be retried. The engine's
+// thread "CSHttpEngine" starts the retries once their delay has passed and drains everything at shutdown.
 // Started by initialize, stopped by shutDown, which completes every request still held (cancelled) first.
 #pragma once
 
@@ -52,8 +52,8 @@ public:
     std::uint32_t getNumberOfRequests() const;
 
     void threadMain(int);
-    // One pass of the executor thread: the transfers move, the tries that ended are settled, then the thread waits
-    // up to `maxWaitMilliseconds` for more to do.
+    // One pass of the executor thread: the transfers move, the tries that ended are settled, tries over time or
+    // cancelled are ended, then the thread waits up to `maxWaitMilliseconds` for more to do.
     void runTransfers(std::uint64_t maxWaitMilliseconds);
     // Ends the executor thread's wait.
     void wakeUpTransfers();
@@ -77,7 +77,9 @@ private:
     void watchTransfersLocked(std::uint64_t now);
     // Completes what waits and aborts what runs; true once nothing is left.
     bool drainForShutdownLocked(std::uint64_t now, Vector<HttpTransferResult>& completions);
-    std::uint64_t nextWaitLocked(std::uint64_t now) const;
+    // How long the engine thread and the executor thread may wait before a deadline of theirs.
+    std::uint64_t retryWaitLocked(std::uint64_t now) const;
+    std::uint64_t transferWaitLocked(std::uint64_t now) const;
     // With no lock held: stream, context and whoever waits for the request.
     void completeRequest(const HttpTransferResult& outcome);
 

@@ -1,6 +1,7 @@
 // The request context's state under its lock.
 #include "corservices/core/http/HttpRequestContext.h"
 
+#include "corservices/core/http/HttpEngineWakeUp.h"
 #include "corservices/core/http/HttpStreamEntity.h"
 #include "corservices/core/locks/LockLevels.h"
 
@@ -112,7 +113,7 @@ void HttpRequestContext::cancel()
     if (tellStream)
         m_stream->notifyCancel();
     if (engineWakeUp.isValid())
-        engineWakeUp->getEvent().set();
+        engineWakeUp->wakeAll();
 }
 
 void HttpRequestContext::setCompletionListener(const SmartPtr<HttpCompletionListener>& listener)

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "corservices/core/http/HttpCompletionListener.h"
-#include "corservices/core/http/HttpEngineWakeUp.h"
 #include "corservices/core/http/HttpRetryHandler.h"
 #include "corservices/core/http/HttpTrafficStats.h"
 
@@ -18,6 +17,7 @@
 
 namespace corservices {
 
+class HttpEngineWakeUp;
 class HttpRequest;
 class HttpStreamContextData;
 
