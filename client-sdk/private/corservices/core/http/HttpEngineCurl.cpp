@@ -14,8 +14,10 @@ namespace corservices {
 
 namespace {
 
-// Idle connections kept for reuse across requests.
+// Idle connections kept for reuse across requests, and idle easy handles for the tries to come: a handle costs
+// more to make than to reset.
 constexpr long kMaxCachedConnections = 16;
+constexpr std::size_t kMaxIdleHandles = 16;
 
 }  // namespace
 
@@ -62,6 +64,9 @@ void HttpEngineCurl::uninitialize()
         ScopedCS hold(m_lock);
         m_finished.clear();
     }
+    for (CURL* handle : m_idleHandles)
+        curl_easy_cleanup(handle);
+    m_idleHandles.clear();
     curl_multi_cleanup(m_multi);
     m_multi = nullptr;
     m_curl.globalCleanup();
@@ -115,13 +120,35 @@ void HttpEngineCurl::queueResume(const SmartPtr<HttpRequestCurl>& transfer)
     queueCommand(Command{Command::Resume, SmartPtr<HttpRequestContext>(), transfer, Errors::SUCCESS});
 }
 
+CURL* HttpEngineCurl::takeHandle()
+{
+    if (m_idleHandles.empty())
+        return curl_easy_init();
+    CURL* handle = m_idleHandles.back();
+    m_idleHandles.pop_back();
+    return handle;
+}
+
+void HttpEngineCurl::recycleHandle(CURL* handle)
+{
+    if (m_idleHandles.size() >= kMaxIdleHandles || !m_multi) {
+        curl_easy_cleanup(handle);
+        return;
+    }
+    curl_easy_reset(handle);
+    m_idleHandles.push_back(handle);
+}
+
 void HttpEngineCurl::queueCommand(const Command& command)
 {
     ScopedCS hold(m_lock);
     if (!m_accepting)
         return;
+    // The executor takes every queued command at once: only the first of a batch needs to wake it.
+    const bool wasEmpty = m_commands.empty();
     m_commands.push_back(command);
-    curl_multi_wakeup(m_multi);
+    if (wasEmpty)
+        curl_multi_wakeup(m_multi);
 }
 
 void HttpEngineCurl::runCommands()

@@ -38,6 +38,9 @@ public:
     // From the transfers, on the executor thread.
     void onResolutionStarted() { m_pendingResolutions.fetch_add(1); }
     void onResolutionEnded() { m_pendingResolutions.fetch_sub(1); }
+    // An easy handle for a new try: one a finished try gave back, with its options reset, or a new one.
+    CURL* takeHandle();
+    void recycleHandle(CURL* handle);
 
 private:
     struct Command {
@@ -67,6 +70,7 @@ private:
     Vector<HttpTransferResult> m_finished;
     // The executor thread's own.
     Vector<SmartPtr<HttpRequestCurl>> m_transfers;
+    Vector<CURL*> m_idleHandles;
     std::atomic<int> m_pendingResolutions;
 };
 

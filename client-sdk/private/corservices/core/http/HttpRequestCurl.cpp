@@ -100,7 +100,7 @@ HttpRequestCurl::~HttpRequestCurl()
 void HttpRequestCurl::releaseHandle()
 {
     if (m_handle)
-        curl_easy_cleanup(m_handle);
+        m_engine->recycleHandle(m_handle);
     m_handle = nullptr;
     curl_slist_free_all(m_headerList);
     m_headerList = nullptr;
@@ -108,7 +108,7 @@ void HttpRequestCurl::releaseHandle()
 
 Errors::ErrorCode HttpRequestCurl::setUp()
 {
-    m_handle = curl_easy_init();
+    m_handle = m_engine->takeHandle();
     if (!m_handle)
         return HttpErrors::TRANSFER_FAILED;
     const String& url = m_context->getRequest().getUrl();

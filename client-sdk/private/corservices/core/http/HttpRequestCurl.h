@@ -47,7 +47,7 @@ public:
     // The outcome once libcurl has finished with the handle (`result` is its code); the handle is out of the
     // multi handle by then.
     HttpTransferResult finish(CURLcode result);
-    // Frees the easy handle, on the executor thread, even while the stream still refers to this try.
+    // Gives the easy handle back, on the executor thread, even while the stream still refers to this try.
     void releaseHandle();
 
     void resume() override;
