@@ -184,7 +184,6 @@ TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
         // connection to the server yet, since libcurl itself sends again a request that died on a reused one.
         {m_server.url("/gone"), true, HttpErrors::TRANSFER_FAILED, 1, "/gone"},
         {"http://127.0.0.1:" + std::to_string(closedPort()) + "/x", false, HttpErrors::CONNECTION_FAILED, 0, nullptr},
-        {"http://nonexistent.invalid/x", false, HttpErrors::NAME_RESOLUTION_FAILED, 0, nullptr},
         {m_server.url("/dropped"), false, HttpErrors::TRANSFER_FAILED, 2, "/dropped"},
         {m_server.url("/lying"), false, HttpErrors::TRANSFER_FAILED, 2, "/lying"},
         {m_server.url("/big-header"), false, HttpErrors::RESPONSE_TOO_LARGE, 1, "/big-header"},
@@ -205,6 +204,11 @@ TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
             EXPECT_EQ(m_server.hits(c.path), c.tries);
         }
     }
+    // A name that resolves nowhere; the try's time-out is long enough for a slow resolver to answer first.
+    AsyncResult<HttpResponse> unresolved =
+        m_library.send(HttpGet("http://nonexistent.invalid/x", HttpHeader()), quickRetries(0, 60000));
+    ASSERT_TRUE(cstest::completesWithin(unresolved, 70000));
+    EXPECT_EQ(unresolved.getError().m_code, HttpErrors::NAME_RESOLUTION_FAILED);
     EXPECT_EQ(m_library.engine().getNumberOfRequests(), 0u);
 }
 

@@ -19,6 +19,7 @@ class HttpRequestContext;
 
 class HttpEngineImpl : public RefCountedObject {
 public:
+    // Sets up the transfer machinery with the engine's settings; false when it could not start.
     virtual bool initialize(const HttpEngineConfigHandle& config) = 0;
     // Ends every remaining transfer and releases the machinery; the executor thread has stopped.
     virtual void uninitialize() = 0;
