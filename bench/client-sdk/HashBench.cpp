@@ -6,6 +6,7 @@
 #include "corservices/core/crypto/Sha256.h"
 
 #include "BenchHost.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/core_names.h>
@@ -193,11 +194,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the library's hashes differ from OpenSSL's\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhost::runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <corservices/core/json/JsonNodesPoolManager.h>
 
 #include "BenchHost.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -167,11 +168,7 @@ int main(int argc, char** argv)
         return 1;
     }
     registerBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = benchhost::runBenchmarks(argc, argv);
     corservices::JsonNodesPoolManager::uninitialize();
-    return 0;
+    return result;
 }

@@ -9,6 +9,7 @@
 #include <corservices/core/memory/Allocation.h>
 
 #include "BenchHost.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -129,10 +130,5 @@ BENCHMARK(BM_CompletionToWakeUp)->UseManualTime()->Unit(benchmark::kMicrosecond)
 int main(int argc, char** argv)
 {
     benchhost::install();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhost::runBenchmarks(argc, argv);
 }
