@@ -480,7 +480,7 @@ TEST_F(EntityTest, AThousandComponentsCountAsDamagedButAreStillRemovedWithTheirE
     int removed = 0;
     for (size_t i = 0; i < Entity::kDamagedListSize; ++i) {
         auto* component = crowded->AddComponent(std::make_unique<EntityComponent>());
-        component->SetName("c" + std::to_string(i));
+        component->SetName(std::string("c").append(std::to_string(i)));
         component->GetFunction("OnDelete")->sig_function.connect([&](VariantList*) { ++removed; });
     }
     EXPECT_EQ(crowded->GetComponentByName("c5"), nullptr);

@@ -25,6 +25,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// "<prefix><number>", built by appending: g++ 12 warns falsely about a short literal + std::to_string.
+std::string Numbered(const char* prefix, size_t number)
+{
+    return std::string(prefix).append(std::to_string(number));
+}
+
 // Builds variable-file images from the layout: little-endian u32 words, u32-length texts.
 class FileImage {
 public:
@@ -89,7 +95,7 @@ TEST_F(VariantDBTest, GetVarCreatesOnceAndKeepsTheEntryInPlace)
     EXPECT_EQ(a->GetType(), kVariantUnset);
     EXPECT_EQ(db.GetVar("a"), a);
     for (int i = 0; i < 1000; ++i)
-        db.GetVar("v" + std::to_string(i));
+        db.GetVar(Numbered("v", i));
     EXPECT_EQ(db.GetVar("a"), a) << "adding entries moved an existing one";
     EXPECT_EQ(db.GetVarIfExists("A"), nullptr) << "names are case-sensitive";
     EXPECT_EQ(db.GetVarIfExists("missing"), nullptr);
@@ -183,7 +189,7 @@ TEST_F(VariantDBTest, ADamagedTableRefusesTheLookupsThatMayFailButKeepsItsEntrie
     VariantDB db;
     Variant* first = db.GetVar("first");
     for (size_t i = 1; i < VariantDB::kDamagedTableSize; ++i)
-        db.GetVar("v" + std::to_string(i));
+        db.GetVar(Numbered("v", i));
     EXPECT_EQ(db.GetVarIfExists("first"), nullptr);
     EXPECT_EQ(db.GetVar("first"), first);
     EXPECT_EQ(db.GetVarWithDefault("first", VariantFromFloat(1.0f)), first);
@@ -193,7 +199,7 @@ TEST_F(VariantDBTest, ADamagedTableRefusesTheLookupsThatMayFailButKeepsItsEntrie
     int calls = 0;
     db.GetFunction("f")->sig_function.connect([&](VariantList*) { ++calls; });
     for (size_t i = 1; i < VariantDB::kDamagedTableSize; ++i)
-        db.GetFunction("f" + std::to_string(i));
+        db.GetFunction(Numbered("f", i));
     EXPECT_EQ(db.GetFunctionIfExists("f"), nullptr);
     db.CallFunctionIfExists("f", nullptr);
     EXPECT_EQ(calls, 0);
@@ -348,8 +354,9 @@ TEST_F(VariantDBTest, MalformedFilesAreRefusedKeepingWhatWasReadBefore)
         } else {
             EXPECT_EQ(db.GetVarCount(), 0u) << c.name;
         }
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(Logged(c.logged)) << c.name;
+        }
     }
 }
 
@@ -413,7 +420,7 @@ TEST_F(VariantDBTest, AFileOfMoreRecordsThanTheBoundIsRefusedAndLeavesTheTableAl
     const Bytes before = testsupport::ReadBytes(File("save.dat"));
     VariantDB crowded;
     for (size_t i = 0; i <= VariantDB::kMaxFileRecords; ++i)
-        crowded.GetVar(std::string("v").append(std::to_string(i)))->SetUint32(1);
+        crowded.GetVar(Numbered("v", i))->SetUint32(1);
     EXPECT_FALSE(crowded.Save("save.dat"));
     EXPECT_TRUE(Logged("100001 variables are more than a variable file holds (100000)"));
     EXPECT_EQ(testsupport::ReadBytes(File("save.dat")), before);
@@ -436,27 +443,28 @@ TEST_F(VariantDBTest, SaveKeepsTheFileModeAndWritesThroughLinks)
         const char* what;
         std::string linkTarget;  // as written into the link
         std::string dataFile;    // where the data must land
+        bool exists;             // whether that file is there before the save
     };
     const Case cases[] = {
-        {"absolute link", elsewhere.File("real.dat"), elsewhere.File("real.dat")},
-        {"relative link", "real.dat", File("real.dat")},
-        {"link to a link", File("hop"), elsewhere.File("end.dat")},
-        {"link to a file not made yet", elsewhere.File("new.dat"), elsewhere.File("new.dat")},
+        {"absolute link", elsewhere.File("real.dat"), elsewhere.File("real.dat"), true},
+        {"relative link", "real.dat", File("real.dat"), true},
+        {"link to a link", File("hop"), elsewhere.File("end.dat"), true},
+        {"link to a file not made yet", elsewhere.File("new.dat"), elsewhere.File("new.dat"), false},
     };
     std::filesystem::create_symlink(elsewhere.File("end.dat"), File("hop"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(File("save.dat"));
         std::filesystem::create_symlink(c.linkTarget, File("save.dat"));
-        if (c.linkTarget != elsewhere.File("new.dat")) {
+        if (c.exists) {
             testsupport::WriteBytes(c.dataFile, Bytes(3, 0xAA));
             std::filesystem::permissions(c.dataFile, std::filesystem::perms(0604));
         }
         ASSERT_TRUE(db.Save("save.dat"));
         EXPECT_TRUE(std::filesystem::is_symlink(File("save.dat")));
         EXPECT_EQ(testsupport::ReadBytes(c.dataFile), db.SerializeToMemory());
-        if (c.linkTarget != elsewhere.File("new.dat"))
-            EXPECT_EQ(std::filesystem::status(c.dataFile).permissions(), std::filesystem::perms(0604));
+        const auto mode = std::filesystem::status(c.dataFile).permissions();
+        EXPECT_EQ(mode, std::filesystem::perms(c.exists ? 0604 : 0600));
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.Path()), {}), 3)
         << "a temporary file was left beside a target";
@@ -491,7 +499,7 @@ TEST_F(VariantDBTest, ASaveInterruptedPartWayLeavesTheOldFileAndReportsFailure)
 
     VariantDB bigger;
     for (int i = 0; i < 200; ++i)
-        bigger.GetVar("v" + std::to_string(i))->SetString(std::string(100, 'x'));
+        bigger.GetVar(Numbered("v", i))->SetString(std::string(100, 'x'));
 
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);

@@ -25,7 +25,8 @@ std::vector<uint8_t> Texels(uint32_t width, uint32_t height, const std::function
     for (uint32_t row = 0; row < height; ++row) {
         for (uint32_t x = 0; x < width; ++x) {
             const Pixel p = texel(x, row);
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+            for (const uint8_t channel : {p.r, p.g, p.b, p.a})
+                bytes.push_back(channel);
         }
     }
     return bytes;
@@ -371,10 +372,12 @@ TEST_F(Textures, LitSphereCoversItsDiscOnceWithItsNearSide)
             const float distance = std::hypot(x + 0.5f - centre, y + 0.5f - centre);
             const uint8_t writes = kit.GetFramebuffer().GetStencil(x, y);
             ASSERT_LE(writes, 1) << x << ", " << y;
-            if (distance < radius - 1.0f)
+            if (distance < radius - 1.0f) {
                 ASSERT_EQ(writes, 1) << x << ", " << y;
-            if (distance > radius)
+            }
+            if (distance > radius) {
                 ASSERT_EQ(writes, 0) << x << ", " << y;
+            }
         }
     }
     // Facing the viewer in the middle, lit (nearly) fully; darker towards the rim.
@@ -389,7 +392,8 @@ TEST_F(Textures, AnzuProgramShowsTheVisibleWidthAndSwapsRedAndBlue)
     const Pixel texels[4] = {{10, 0, 200, 255}, {20, 0, 210, 255}, {30, 0, 220, 255}, {40, 0, 230, 255}};
     std::vector<uint8_t> bgra;
     for (const Pixel& p : texels)
-        bgra.insert(bgra.end(), {p.b, p.g, p.r, p.a});
+        for (const uint8_t channel : {p.b, p.g, p.r, p.a})
+            bgra.push_back(channel);
     const TextureHandle texture = kit.CreateTexture2D(4, 1, false, TextureFormat::BGRA8);
     ASSERT_TRUE(kit.UpdateTexture2D(texture, 0, 0, 0, 4, 1, bgra.data(), bgra.size()));
 
