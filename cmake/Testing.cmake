@@ -34,12 +34,14 @@ function(bramblia_add_fuzzer name source)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
-# A Google Benchmark program; CTest runs it once briefly so it cannot rot.
+# A Google Benchmark program; CTest runs it once briefly so it cannot rot. Its cases follow the naming of
+# tools/bench.sh: <Subject>/ours or <Subject>/peer=<Peer>, then Google Benchmark's own /<argument> parts.
 function(bramblia_add_benchmark name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
   bramblia_warnings(${name})
+  add_dependencies(bramblia_benchmarks ${name})
   if(BRAMBLIA_TESTS)
     add_test(NAME bench.${name} COMMAND ${name} --benchmark_min_time=0.001)
     set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 600)

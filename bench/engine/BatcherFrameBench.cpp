@@ -137,7 +137,7 @@ void BM_FramebufferMemcpy(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_BatcherFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FramebufferMemcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatcherFrame)->Name("Frame1280x720/ours")->ArgName("alpha")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramebufferMemcpy)->Name("Frame1280x720/peer=memcpy")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
