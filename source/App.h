@@ -132,6 +132,7 @@ public:
     void StartRegionQuery();
     // The region query's answer: item 2 the reply's header text.
     void OnRegionQueryFinish(VariantList* list);
+    void OnRegionQueryError();
     const std::string& GetRegion() const { return m_region; }
     void UpdateConsentState();
     void SetConsentAnswer(bool accepted);

@@ -281,13 +281,17 @@ void App::GetDefaultServer(std::string* host, uint32_t* port) const
     *port = kHttpPort;
 }
 
+void App::OnRegionQueryError()
+{
+    LogMessage("Region query returned error!");
+}
+
 void App::StartRegionQuery()
 {
     Entity* root = GetEntityRoot();
     if (!root)
         return;
-    FunctionObjectSignalConnect(root->GetFunction("OnError"),
-                                [](VariantList*) { LogMessage("Region query returned error!"); });
+    FunctionObjectSignalConnect(root->GetFunction("OnError"), [this](VariantList*) { OnRegionQueryError(); });
     FunctionObjectSignalConnect(root->GetFunction("OnFinish"), [this](VariantList* list) { OnRegionQueryFinish(list); });
     root->GetFunction("OnStatusUpdate");
     VariantList request;

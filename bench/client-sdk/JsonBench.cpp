@@ -129,9 +129,12 @@ void registerBenchmarks()
         void (*run)(benchmark::State&);
         bool rapidJson;
     } benchmarks[] = {
-        {"BM_ParseCorservices", BM_ParseCorservices, false}, {"BM_ParseRapidJson", BM_ParseRapidJson, true},
-        {"BM_ParseNlohmann", BM_ParseNlohmann, false},       {"BM_PrintCorservices", BM_PrintCorservices, false},
-        {"BM_PrintRapidJson", BM_PrintRapidJson, true},      {"BM_PrintNlohmann", BM_PrintNlohmann, false},
+        {"JsonParse/ours", BM_ParseCorservices, false},
+        {"JsonParse/peer=RapidJSON", BM_ParseRapidJson, true},
+        {"JsonParse/peer=nlohmann", BM_ParseNlohmann, false},
+        {"JsonPrint/ours", BM_PrintCorservices, false},
+        {"JsonPrint/peer=RapidJSON", BM_PrintRapidJson, true},
+        {"JsonPrint/peer=nlohmann", BM_PrintNlohmann, false},
     };
     for (const auto& entry : benchmarks) {
         if (kRapidJsonRuns || !entry.rapidJson)

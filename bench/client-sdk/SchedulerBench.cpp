@@ -121,9 +121,9 @@ void BM_CompletionToWakeUp(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_TrivialJobsOnTheSchedulerThread)->UseRealTime();
-BENCHMARK(BM_TrivialJobsRunByTheWaitingThread)->UseRealTime();
-BENCHMARK(BM_CompletionToWakeUp)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrivialJobsOnTheSchedulerThread)->Name("TrivialJobsOnTheSchedulerThread/ours")->UseRealTime();
+BENCHMARK(BM_TrivialJobsRunByTheWaitingThread)->Name("TrivialJobsRunByTheWaitingThread/ours")->UseRealTime();
+BENCHMARK(BM_CompletionToWakeUp)->Name("CompletionToWakeUp/ours")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

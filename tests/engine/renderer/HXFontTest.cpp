@@ -179,8 +179,9 @@ TEST_F(HXFontTest, TextDrawsInsideTheBoxMeasureTextReports)
         EXPECT_GE(drawn.top, int(y));
         EXPECT_LE(drawn.right, int(x + size.x));
         EXPECT_EQ(drawn.bottom, int(y + size.y));
-        if (c.lastGlyphFillsItsAdvance)
+        if (c.lastGlyphFillsItsAdvance) {
             EXPECT_EQ(drawn.right, int(x + size.x));
+        }
     }
 }
 
