@@ -31,6 +31,8 @@ Scroll::Scroll(const std::string& name, const ScrollParams* params) : Entity(nam
 
     m_pScrollComponent = AddComponent(MakeScrollComponent());
     m_pBoundsRect = m_pScrollComponent->GetVar("boundsRect");
+    m_scrollComponentDeleted = m_pScrollComponent->GetFunction("OnDelete")->sig_function.connect(
+        kGuiHandlerGroup, boost::bind(&Scroll::OnScrollComponentDeleted, this, boost::placeholders::_1));
     if (m_pBoundsRect->GetType() == kVariantUnset)
         m_pBoundsRect->SetRect({});
     if (params->fingerTracking)
@@ -73,12 +75,19 @@ void Scroll::FollowSize(Variant*)
     GetVar("size2d")->SetVector2({size.x, size.y - 2.0f * m_margin});
 }
 
+void Scroll::OnScrollComponentDeleted(VariantList*)
+{
+    m_pScrollComponent = nullptr;
+    m_pBoundsRect = nullptr;
+}
+
 void Scroll::SetBoundsRect(const CL_Rect<float>& rect)
 {
-    m_pBoundsRect->SetQuietly(VariantFromRect(rect));
+    if (m_pBoundsRect)
+        m_pBoundsRect->SetQuietly(VariantFromRect(rect));
 }
 
 CL_Rect<float> Scroll::GetBoundsRect() const
 {
-    return m_pBoundsRect->GetRect();
+    return m_pBoundsRect ? m_pBoundsRect->GetRect() : CL_Rect<float>();
 }

@@ -12,6 +12,8 @@
 #include "engine/core/CL_Vec2.h"
 #include "engine/core/Entity.h"
 
+#include <boost/signals2/connection.hpp>
+
 #include <string>
 
 class FilterInputForScrollComponent;
@@ -42,10 +44,12 @@ public:
     // With followParent, ties the view to the new parent's position and size.
     void OnAdded() override;
     // New limits, without announcing them and without moving the content (the next movement
-    // clamps to them).
+    // clamps to them). Nothing once the scrolling logic is removed.
     void SetBoundsRect(const CL_Rect<float>& rect);
+    // (0, 0, 0, 0) once the scrolling logic is removed.
     CL_Rect<float> GetBoundsRect() const;
 
+    // Null once removed from the entity.
     ScrollComponent* GetScrollComponent() const { return m_pScrollComponent; }
     FilterInputForScrollComponent* GetFilter() const { return m_pFilter; }
     TouchHandlerComponent* GetTouchHandler() const { return m_pTouchHandler; }
@@ -61,6 +65,8 @@ public:
 private:
     void FollowPosition(Variant* changed);
     void FollowSize(Variant* changed);
+    // The scrolling logic was removed: nothing may reach into it any more.
+    void OnScrollComponentDeleted(VariantList* list);
 
     ScrollComponent* m_pScrollComponent = nullptr;
     FilterInputForScrollComponent* m_pFilter = nullptr;
@@ -73,4 +79,6 @@ private:
     CL_Vec2<float> m_scrollPosition;
     bool m_bFollowParent = false;
     float m_margin = 8.0f;
+    // Ends before the entity's own destruction removes the scrolling logic.
+    boost::signals2::scoped_connection m_scrollComponentDeleted;
 };

@@ -63,14 +63,10 @@ void ScrollBarRenderComponent::OnAdd(Entity* entity)
     m_pFileName->SetString(kCapsFileName);
 
     if (EntityComponent* scroll = m_pArea->GetComponentByName("Scroll")) {
-        m_bBound = true;
-        m_pBoundsRect = scroll->GetVar("boundsRect");
-        m_pProgress2d = scroll->GetVar("progress2d");
+        Bind(scroll);
     } else if (EntityComponent* own = entity->GetComponentByName("Scroll")) {
-        m_pBoundsRect = own->GetVar("boundsRect");
-        m_pProgress2d = own->GetVar("progress2d");
+        Bind(own);
         m_pViewSize = entity->GetVarWithDefault("size2d", VariantFromVector2({0.0f, 0.0f}));
-        m_bBound = true;
         m_pArea->GetVarWithDefault("SetPreservedHeight", VariantFromInt32(0));
         m_bLookForInventoryHeight = false;
     }
@@ -79,6 +75,21 @@ void ScrollBarRenderComponent::OnAdd(Entity* entity)
     m_bUseScrollWidth = useScrollWidth && useScrollWidth->GetUint32() == 1;
     if (m_pImage)
         m_pImage->SetupAnim(m_columns, m_rows);
+}
+
+void ScrollBarRenderComponent::Bind(EntityComponent* scroll)
+{
+    m_bBound = true;
+    m_pBoundsRect = scroll->GetVar("boundsRect");
+    m_pProgress2d = scroll->GetVar("progress2d");
+    GuiConnectFunction(scroll->GetFunction("OnDelete"), this, &ScrollBarRenderComponent::OnScrollDeleted);
+}
+
+void ScrollBarRenderComponent::OnScrollDeleted(VariantList*)
+{
+    m_bBound = false;
+    m_pBoundsRect = nullptr;
+    m_pProgress2d = nullptr;
 }
 
 void ScrollBarRenderComponent::OnFileNameChanged(Variant* changed)

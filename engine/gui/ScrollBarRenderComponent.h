@@ -68,6 +68,10 @@ protected:
 
 private:
     void OnInput(VariantList* list);
+    // Reads the limits and progress of that scrolling logic from now on.
+    void Bind(EntityComponent* scroll);
+    // The scrolling logic was removed: the bar stays inert.
+    void OnScrollDeleted(VariantList* list);
     void OnFileNameChanged(Variant* changed);
     void OnAreaOverStart(VariantList* list);
     void OnAreaOverEnd(VariantList* list);
