@@ -116,6 +116,11 @@ std::string UnscrambleText(const std::string& text, uint32_t key, int32_t* check
     return bytes;
 }
 
+void OnRegionQueryError(VariantList*)
+{
+    LogMessage("Region query returned error!");
+}
+
 SecretBox UserSecretBox() { return SecretBox(platform::GetSystemServices().folders->ConfigFolder()); }
 
 }  // namespace
@@ -304,8 +309,7 @@ void App::StartRegionQuery()
     auto* http = dynamic_cast<HTTPComponent*>(root->GetComponentByName("HTTP"));
     if (!http) {
         http = root->AddComponent(NewHTTPComponent());
-        FunctionObjectSignalConnect(http->GetFunction("OnError"),
-                                    [](VariantList*) { LogMessage("Region query returned error!"); });
+        http->GetFunction("OnError")->sig_function.connect(&OnRegionQueryError);
         FunctionObjectSignalConnect(http->GetFunction("OnFinish"), [this](VariantList* list) { OnRegionQueryFinish(list); });
         http->GetFunction("OnStatusUpdate");
     }

@@ -120,8 +120,9 @@ TEST_F(ResolutionMenuTest, ListsEveryOfferedModeWithTheCurrentOneChecked)
         const bool isCurrent = modes[i]->name == current;
         EXPECT_EQ(IsCheckboxChecked(lines[i]), isCurrent) << lines[i]->GetName();
         checked += isCurrent ? 1 : 0;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(GetPos2DEntity(lines[i]).y, GetPos2DEntity(lines[i - 1]).y);
+        }
     }
     EXPECT_EQ(checked, 1);
     // The list scrolls once it is longer than its view.
