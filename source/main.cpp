@@ -6,6 +6,7 @@
 //
 // Options: --window=sdl2|headless, --frames=N, --seconds=S, --save-frame=PATH (the last frame as the
 // renderer drew it), --save-presented=PATH (the last frame read back from the window).
+#include "engine/audio/AudioManagerFMOD.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/PlatformShell.h"
 #include "platform/system/SystemServices.h"
@@ -102,6 +103,10 @@ int main(int argc, char** argv)
     limits.savePresentedPath = Absolute(limits.savePresentedPath);
     std::printf("Bramblia: %s window\n", window->BackendName());
 
+    // The sound kit for the program's whole life, in place before the application starts it.
+    auto audio = std::make_unique<AudioManagerFMOD>();
+    SetAudioManager(audio.get());
+
     ShellHooks hooks;
     hooks.getApp = [] { return static_cast<BaseApp*>(GetApp()); };
     hooks.hasGameConnection = [] { return GetExistingApp() && GetExistingApp()->GetENetClient(); };
@@ -119,6 +124,8 @@ int main(int argc, char** argv)
         std::printf("Last frame: %s\n", limits.saveFramePath.c_str());
     if (!limits.savePresentedPath.empty())
         std::printf("Presented frame: %s\n", limits.savePresentedPath.c_str());
+    SetAudioManager(nullptr);
+    audio.reset();
     platform::InstallSystemServices({});
     return result;
 }

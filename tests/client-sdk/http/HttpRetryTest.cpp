@@ -133,8 +133,9 @@ TEST_F(HttpRetryTest, RetriesWaitTheirDelayAndTheCallerSeesTheRequestDelayed)
     EXPECT_TRUE(sawDelayed);
     EXPECT_GE(largestRetryCount, 1u);
     ASSERT_EQ(arrivals.size(), 3u);
-    EXPECT_GE(arrivals[1] - arrivals[0], std::chrono::milliseconds(150));
-    EXPECT_GE(arrivals[2] - arrivals[1], std::chrono::milliseconds(300));
+    // The engine's clock counts whole milliseconds, so a wait can end up to one millisecond early.
+    EXPECT_GE(arrivals[1] - arrivals[0], std::chrono::milliseconds(149));
+    EXPECT_GE(arrivals[2] - arrivals[1], std::chrono::milliseconds(299));
     EXPECT_LT(arrivals[2] - arrivals[0], std::chrono::seconds(5));
 }
 

@@ -168,9 +168,10 @@ void HttpEngine::threadMain(int)
                 drained = drainForShutdownLocked(now, completions);
             wait = retryWaitLocked(now);
         }
+        // Counted out before the caller can see the outcome, so a caller that saw it finds no request left.
         for (const HttpTransferResult& outcome : completions) {
-            completeRequest(outcome);
             m_waitingCount.fetch_sub(1);
+            completeRequest(outcome);
         }
         if (drained)
             return;
@@ -236,8 +237,8 @@ void HttpEngine::settleFinishedTries(std::uint64_t now)
     if (retrying)
         m_wakeUp->getEvent().set();
     for (const HttpTransferResult& outcome : completions) {
-        completeRequest(outcome);
         m_transferCount.fetch_sub(1);
+        completeRequest(outcome);
     }
 }
 
