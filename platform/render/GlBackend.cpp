@@ -109,6 +109,8 @@ bool GlBackend::Start(void* (*getProcAddress)(const char*))
 {
     if (!m_gl.Load(getProcAddress))
         return false;
+    // A window's context may come with errors its earlier users left; the check below is of ours.
+    m_gl.DropErrors();
     GLint major = 0;
     GLint minor = 0;
     m_gl.GetIntegerv(GL_MAJOR_VERSION, &major);
@@ -148,7 +150,10 @@ bool GlBackend::Start(void* (*getProcAddress)(const char*))
                                        : (pointMin ? GL_NEAREST : GL_LINEAR);
         m_gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
     }
-    return m_gl.GetError() == GL_NO_ERROR;
+    const GLenum error = m_gl.GetError();
+    if (error != GL_NO_ERROR)
+        RenderLog("OpenGL: setting up failed with error 0x%x", error);
+    return error == GL_NO_ERROR;
 }
 
 GlBackend::~GlBackend()
