@@ -100,7 +100,8 @@ TEST(RenderKitStart, TheCommandLineOptionWinsOverTheEnvironmentVariable)
         {"vulkan", "software", "vulkan"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ForcedRenderer(c.option, c.variable), c.forced) << c.option << " / " << (c.variable ? c.variable : "unset");
+        EXPECT_EQ(ForcedRenderer(c.option, c.variable), c.forced)
+            << c.option << " / " << (c.variable ? c.variable : "unset");
 }
 
 TEST(RenderKitStart, OpenGLDrawsOverAContextTheWindowMadeCurrentAndCopiesEachFrameToIt)

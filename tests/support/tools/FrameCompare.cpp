@@ -31,11 +31,13 @@ int main(int argc, char** argv)
     if (!Read(argv[1], &expected) || !Read(argv[2], &actual))
         return 2;
     if (expected.width != actual.width || expected.height != actual.height) {
-        std::printf("sizes differ: %u x %u and %u x %u\n", expected.width, expected.height, actual.width, actual.height);
+        std::printf("sizes differ: %u x %u and %u x %u\n", expected.width, expected.height, actual.width,
+                    actual.height);
         return 1;
     }
     const int tolerance = std::atoi(argv[3]);
-    const testsupport::PixelDifference difference = testsupport::ComparePixels(expected.rgba, actual.rgba, tolerance, true);
+    const testsupport::PixelDifference difference =
+        testsupport::ComparePixels(expected.rgba, actual.rgba, tolerance, true);
     std::printf("largest channel difference %d, %zu pixels beyond %d\n", difference.largestChannelDifference,
                 difference.pixelsBeyond, tolerance);
     return difference.pixelsBeyond == 0 ? 0 : 1;
