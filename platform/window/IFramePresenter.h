@@ -25,8 +25,8 @@ public:
     // Shows what a renderer drawing with GlContext() copied onto the window's drawable. Does
     // nothing for a presenter without a context.
     virtual void PresentDrawn() {}
-    // While on, each Present also reads the picture back from where it is shown, which costs a
-    // round trip to the display; off at first.
+    // While on, each Present and PresentDrawn also reads the picture back from where it is shown,
+    // which costs a round trip to the display; off at first.
     virtual void KeepReadBack(bool on) = 0;
     // What the last Present with read-back on put on the screen; false when there is none.
     virtual bool ReadPresented(FrameImage& out) = 0;
