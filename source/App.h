@@ -108,8 +108,6 @@ public:
     // The music the server chose for the session.
     void SetChosenMusic(const std::string& fileName) { m_chosenMusic = fileName; }
     const std::string& GetChosenMusic() const { return m_chosenMusic; }
-    // The in-game console log's lines.
-    Console* GetChatConsole() { return &m_secondConsole; }
 
     // Protected texts and machine-bound variables.
     void SetSecureString(const std::string& name, const std::string& text);
@@ -136,10 +134,14 @@ public:
     const std::string& GetCacheFolder() const { return m_cacheFolder; }
 
     // Region and consent.
+    // Asks the game-configuration server for the player's region (through an HTTP component on the
+    // root entity, made on the first query and used again by later ones).
     void StartRegionQuery();
+    // Where the region query goes instead of the game-configuration server (a test points it at its
+    // own server).
+    void SetConfigurationServer(const std::string& host, uint32_t port);
     // The region query's answer: item 2 the reply's header text.
     void OnRegionQueryFinish(VariantList* list);
-    void OnRegionQueryError();
     const std::string& GetRegion() const { return m_region; }
     void UpdateConsentState();
     void SetConsentAnswer(bool accepted);
@@ -201,6 +203,8 @@ private:
     uint32_t m_consentState = kConsentUnset;
     int32_t m_playerAge = 0;
     std::string m_region;
+    std::string m_configurationHost;
+    uint32_t m_configurationPort = 0;
     bool m_bKilled = false;
     bool m_bConsentCheckPending = true;
     uint32_t m_sessionStartValue = 0;

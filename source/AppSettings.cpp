@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/HTTPComponent.h"
+#include "engine/input/HotkeyWrapper.h"
+#include "engine/input/KeyBindingTable.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/util/FileNameUtils.h"
@@ -114,6 +117,11 @@ std::string UnscrambleText(const std::string& text, uint32_t key, int32_t* check
     return bytes;
 }
 
+void OnRegionQueryError(VariantList*)
+{
+    LogMessage("Region query returned error!");
+}
+
 SecretBox UserSecretBox() { return SecretBox(platform::GetSystemServices().folders->ConfigFolder()); }
 
 }  // namespace
@@ -145,12 +153,24 @@ void App::InitSavedVariables()
         GetVar("pass_update")->SetUint32(1);
     }
 
-    GetAudioManager()->Preload("audio/click.wav", false, false, true, false);
+    AudioManager* audio = GetAudioManager();
+    audio->SetMusicVolume(GetVar("music_vol")->GetFloat());
+    audio->effectsVolume = GetVar("sfx_vol")->GetFloat();
+    audio->startMusicFactor = GetVar("start_vol")->GetFloat();
+    audio->Preload("audio/click.wav", false, false, true, false);
+    if (IsDesktop())
+        audio->SetStreamMusic(false);
 
     m_rightUIOffset = m_sharedDB.GetVarWithDefault("right_uis_offset", VariantFromUint32(m_rightUIOffset))->GetUint32();
     ApplyUIOffsets();
     m_leftUIOffset = m_sharedDB.GetVarWithDefault("left_uis_offset", VariantFromUint32(m_leftUIOffset))->GetUint32();
     ApplyUIOffsets();
+
+    // Every hotkey's two key settings, with their default keys when missing.
+    for (const auto& [id, hotkey] : GetKeyBindingTable()) {
+        hotkey->GetPrimaryKey();
+        hotkey->GetSecondaryKey();
+    }
 
     m_sharedDB.GetVarWithDefault("air_balloon_style", VariantFromUint32(0));
     m_bMessageIconEnabled = m_sharedDB.GetVarWithDefault("enable_msg_icon", VariantFromUint32(0))->GetUint32() != 0;
@@ -282,25 +302,29 @@ void App::GetDefaultServer(std::string* host, uint32_t* port) const
     *port = kHttpPort;
 }
 
-void App::OnRegionQueryError()
-{
-    LogMessage("Region query returned error!");
-}
-
 void App::StartRegionQuery()
 {
     Entity* root = GetEntityRoot();
     if (!root)
         return;
-    FunctionObjectSignalConnect(root->GetFunction("OnError"), [this](VariantList*) { OnRegionQueryError(); });
-    FunctionObjectSignalConnect(root->GetFunction("OnFinish"), [this](VariantList* list) { OnRegionQueryFinish(list); });
-    root->GetFunction("OnStatusUpdate");
+    auto* http = dynamic_cast<HTTPComponent*>(root->GetComponentByName("HTTP"));
+    if (!http) {
+        http = root->AddComponent(NewHTTPComponent());
+        http->GetFunction("OnError")->sig_function.connect(&OnRegionQueryError);
+        FunctionObjectSignalConnect(http->GetFunction("OnFinish"), [this](VariantList* list) { OnRegionQueryFinish(list); });
+        http->GetFunction("OnStatusUpdate");
+    }
     VariantList request;
-    request.Get(0).SetString(kGameConfigurationHost);
-    request.Get(1).SetUint32(kHttpPort);
+    request.Get(0).SetString(m_configurationHost.empty() ? kGameConfigurationHost : m_configurationHost);
+    request.Get(1).SetUint32(m_configurationPort == 0 ? kHttpPort : m_configurationPort);
     request.Get(2).SetString(kRegionQueryPath);
-    // The root's HTTP component (named "HTTP") runs the request and calls the functions above.
-    GetMessageManager()->CallComponentFunctionByName(root, "HTTP", kRegionQueryDelayMs, "Init", &request, GetTiming());
+    GetMessageManager()->CallComponentFunction(http, kRegionQueryDelayMs, "Init", &request, GetTiming());
+}
+
+void App::SetConfigurationServer(const std::string& host, uint32_t port)
+{
+    m_configurationHost = host;
+    m_configurationPort = port;
 }
 
 void App::OnRegionQueryFinish(VariantList* list)

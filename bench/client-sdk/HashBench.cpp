@@ -6,6 +6,7 @@
 #include "corservices/core/crypto/Sha256.h"
 
 #include "BenchHost.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/core_names.h>
@@ -148,12 +149,12 @@ void BM_OpenSSLHmacSha256(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK_TEMPLATE(BM_Ours, corservices::Sha1)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK_CAPTURE(BM_OpenSSL, Sha1, "SHA1")->Arg(kSmall)->Arg(kLarge);
-BENCHMARK_TEMPLATE(BM_Ours, corservices::Sha256)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK_CAPTURE(BM_OpenSSL, Sha256, "SHA256")->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_OursHmacSha256)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_OpenSSLHmacSha256)->Arg(kSmall)->Arg(kLarge);
+BENCHMARK_TEMPLATE(BM_Ours, corservices::Sha1)->Name("SHA1/ours")->Arg(kSmall)->Arg(kLarge);
+BENCHMARK_CAPTURE(BM_OpenSSL, Sha1, "SHA1")->Name("SHA1/peer=OpenSSL")->Arg(kSmall)->Arg(kLarge);
+BENCHMARK_TEMPLATE(BM_Ours, corservices::Sha256)->Name("SHA256/ours")->Arg(kSmall)->Arg(kLarge);
+BENCHMARK_CAPTURE(BM_OpenSSL, Sha256, "SHA256")->Name("SHA256/peer=OpenSSL")->Arg(kSmall)->Arg(kLarge);
+BENCHMARK(BM_OursHmacSha256)->Name("HMAC-SHA256/ours")->Arg(kSmall)->Arg(kLarge);
+BENCHMARK(BM_OpenSSLHmacSha256)->Name("HMAC-SHA256/peer=OpenSSL")->Arg(kSmall)->Arg(kLarge);
 
 // Every pair must agree, or the comparison means nothing.
 bool sameResults()
@@ -193,11 +194,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the library's hashes differ from OpenSSL's\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhost::runBenchmarks(argc, argv);
 }

@@ -185,10 +185,10 @@ void BM_BatcherFrame(benchmark::State& state)
                    (alpha ? ", alpha-blended" : ", opaque"));
 }
 
-// Argument: frame size (index into kSizes).
-void BM_FramebufferMemcpy(benchmark::State& state)
+// The plain copy of a frame of the given size (index into kSizes).
+void BM_FramebufferMemcpy(benchmark::State& state, size_t sizeIndex)
 {
-    const size_t bytes = kSizes[state.range(0)].Bytes();
+    const size_t bytes = kSizes[sizeIndex].Bytes();
     std::vector<uint8_t> source(bytes, 0x5A);
     std::vector<uint8_t> target(bytes);
     for (auto _ : state) {
@@ -202,11 +202,24 @@ void BM_FramebufferMemcpy(benchmark::State& state)
 
 }  // namespace
 
+// Per frame size: every backend, opaque and alpha-blended, beside a plain copy of the frame.
 BENCHMARK(BM_BatcherFrame)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
+    ->Name("Frame1280x720/ours")
+    ->ArgsProduct({{0, 1, 2}, {0}, {0, 1}})
     ->ArgNames({"backend", "size", "alpha"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FramebufferMemcpy)->Arg(0)->Arg(1)->ArgName("size")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FramebufferMemcpy, Frame1280x720, 0)
+    ->Name("Frame1280x720/peer=memcpy")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatcherFrame)
+    ->Name("Frame1920x1080/ours")
+    ->ArgsProduct({{0, 1, 2}, {1}, {0, 1}})
+    ->ArgNames({"backend", "size", "alpha"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FramebufferMemcpy, Frame1920x1080, 1)
+    ->Name("Frame1920x1080/peer=memcpy")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

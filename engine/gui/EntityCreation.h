@@ -13,8 +13,9 @@
 
 class Entity;
 
-// The kinds the creation functions write into the entity's kind tag (a check box is 3).
+// The kinds the creation functions write into the entity's kind tag.
 inline constexpr int32_t kEntityKindTextButton = 1;
+inline constexpr int32_t kEntityKindCheckBox = 3;
 inline constexpr int32_t kEntityKindTextBox = 4;
 inline constexpr int32_t kEntityKindImageButton = 6;
 

@@ -62,12 +62,16 @@ void TouchHandlerComponent::OnInput(VariantList* list)
     }
 }
 
-void TouchHandlerComponent::CallTouchFunction(const char* name, const CL_Vec2<float>& pos, uint32_t finger,
-                                              bool inside)
+void CallTouchFunction(Entity* entity, const char* name, const CL_Vec2<float>& pos, uint32_t finger, bool inside,
+                       bool onlyIfPresent)
 {
-    VariantList touch = VariantListFromFour(VariantFromVector2(pos), VariantFromEntity(GetParent()),
+    FunctionObject* function =
+        onlyIfPresent ? entity->GetShared()->GetFunctionIfExists(name) : entity->GetFunction(name);
+    if (!function)
+        return;
+    VariantList touch = VariantListFromFour(VariantFromVector2(pos), VariantFromEntity(entity),
                                             VariantFromUint32(finger), VariantFromUint32(inside ? 1 : 0));
-    GetParent()->GetFunction(name)->Call(&touch);
+    function->Call(&touch);
 }
 
 void TouchHandlerComponent::OnClickStart(const CL_Vec2<float>& pos, uint32_t finger)
@@ -75,8 +79,8 @@ void TouchHandlerComponent::OnClickStart(const CL_Vec2<float>& pos, uint32_t fin
     if (m_pTouchOver->GetUint32() != 0 || !m_touchRect.Contains(pos))
         return;
     m_pTouchOver->SetUint32(1);
-    CallTouchFunction("OnTouchStart", pos, finger, true);
-    CallTouchFunction("OnOverStart", pos, finger, true);
+    CallTouchFunction(GetParent(), "OnTouchStart", pos, finger, true);
+    CallTouchFunction(GetParent(), "OnOverStart", pos, finger, true);
 }
 
 void TouchHandlerComponent::OnClickEnd(const CL_Vec2<float>& pos, uint32_t finger)
@@ -87,9 +91,9 @@ void TouchHandlerComponent::OnClickEnd(const CL_Vec2<float>& pos, uint32_t finge
     if (m_pIgnoreTouchesOutsideRect->GetUint32() != 0 && !inside)
         return;
     m_pTouchOver->SetUint32(0);
-    CallTouchFunction("OnOverEnd", pos, finger, inside);
+    CallTouchFunction(GetParent(), "OnOverEnd", pos, finger, inside);
     if (inside)
-        CallTouchFunction("OnTouchEnd", pos, finger, true);
+        CallTouchFunction(GetParent(), "OnTouchEnd", pos, finger, true);
 }
 
 void TouchHandlerComponent::OnClickMove(const CL_Vec2<float>& pos, uint32_t finger)
@@ -99,21 +103,17 @@ void TouchHandlerComponent::OnClickMove(const CL_Vec2<float>& pos, uint32_t fing
         return;
     if (m_pTouchOver->GetUint32() != 0) {
         if (inside) {
-            if (FunctionObject* overMove = GetParent()->GetShared()->GetFunctionIfExists("OnOverMove")) {
-                VariantList touch = VariantListFromFour(VariantFromVector2(pos), VariantFromEntity(GetParent()),
-                                                        VariantFromUint32(finger), VariantFromUint32(1));
-                overMove->Call(&touch);
-            }
+            CallTouchFunction(GetParent(), "OnOverMove", pos, finger, true, true);
             return;
         }
         m_pTouchOver->SetUint32(0);
-        CallTouchFunction("OnOverEnd", pos, finger, false);
+        CallTouchFunction(GetParent(), "OnOverEnd", pos, finger, false);
         return;
     }
     if (!inside)
         return;
     m_pTouchOver->SetUint32(1);
-    CallTouchFunction("OnOverStart", pos, finger, true);
+    CallTouchFunction(GetParent(), "OnOverStart", pos, finger, true);
 }
 
 std::unique_ptr<TouchHandlerComponent> MakeTouchHandlerComponent()

@@ -22,6 +22,10 @@ class VariantList;
 // The hit rectangle of the touch components: the entity's rectangle grown by the padding on each
 // side. A point is inside when it lies between the bounds, edges included, in either order.
 CL_Rect<float> GetTouchHitRect(const CL_Vec2<float>& pos, const CL_Vec2<float>& size, const CL_Rect<float>& padding);
+// Calls the entity's function object `name` with the touch list. With `onlyIfPresent` a function
+// object the entity does not have is neither made nor called.
+void CallTouchFunction(Entity* entity, const char* name, const CL_Vec2<float>& pos, uint32_t finger, bool inside,
+                       bool onlyIfPresent = false);
 
 class TouchHandlerComponent : public EntityComponent {
 public:
@@ -34,8 +38,6 @@ private:
     void OnClickStart(const CL_Vec2<float>& pos, uint32_t finger);
     void OnClickEnd(const CL_Vec2<float>& pos, uint32_t finger);
     void OnClickMove(const CL_Vec2<float>& pos, uint32_t finger);
-    // Calls the entity's function object with the touch list.
-    void CallTouchFunction(const char* name, const CL_Vec2<float>& pos, uint32_t finger, bool inside);
 
     CL_Rect<float> m_touchRect;
 

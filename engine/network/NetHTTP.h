@@ -90,6 +90,7 @@ public:
     const uint8_t* GetDownloadedData() const { return downloadData.empty() ? nullptr : downloadData.data(); }
     const std::string& GetHeader() const { return header; }
     const std::string& GetHost() const { return host; }
+    int32_t GetPort() const { return port; }
     // The request text Start sends.
     std::string BuildRequestHeader() const;
     // The largest body kept in memory; a longer reply ends with kErrorBadReply.

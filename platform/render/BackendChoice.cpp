@@ -19,6 +19,13 @@ constexpr ForcedName kForcedNames[] = {
 
 }  // namespace
 
+std::string_view ForcedRenderer(std::string_view optionValue, const char* variableValue)
+{
+    if (!optionValue.empty() || !variableValue)
+        return optionValue;
+    return variableValue;
+}
+
 BackendChoice ChooseBackend(const GlContextHooks* window, std::string_view forced)
 {
     BackendChoice choice;

@@ -3,24 +3,13 @@
 // rasteriser; an option can force either.
 #pragma once
 
+#include "platform/render/GlContextHooks.h"
 #include "platform/render/RenderBackend.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace platform::render {
-
-// A GL context that someone else (the window layer) created and made current on the thread
-// that drives the kit. The kit draws into a picture of its own and, at each frame's end, copies
-// it onto the context's default framebuffer scaled to the drawable; the window then presents it.
-struct GlContextHooks {
-    // Looks up a GL function by name (SDL_GL_GetProcAddress, eglGetProcAddress).
-    void* (*getProcAddress)(const char* name) = nullptr;
-    // The drawable's size in pixels now (SDL_GL_GetDrawableSize); `user` is passed back.
-    // Without it the picture is drawn but not shown.
-    void (*drawableSize)(void* user, int* width, int* height) = nullptr;
-    void* user = nullptr;
-};
 
 struct BackendChoice {
     BackendKind kind = BackendKind::Software;
@@ -30,6 +19,13 @@ struct BackendChoice {
     // For the software backend: threads that rasterise, 0 for one per processor.
     uint32_t softwareThreads = 0;
 };
+
+// The environment variable that forces the client's renderer as its --renderer= option does.
+inline constexpr const char* kRendererVariable = "BRAMBLIA_RENDERER";
+
+// The renderer a client is forced to: the option's value when it has one, else the environment
+// variable's (null when unset); empty for none.
+std::string_view ForcedRenderer(std::string_view optionValue, const char* variableValue);
 
 // The choice for a client: OpenGL over `window` when there is one, software otherwise. `forced`
 // ("software" or "opengl", from the command line or settings; empty for none) overrides; any

@@ -1,6 +1,7 @@
 // The OpenGL backend's drawing, textures and read-back.
 #include "platform/render/GlBackend.h"
 
+#include "platform/render/GlDrawableCopy.h"
 #include "platform/render/RenderLog.h"
 #include "platform/render/TextureFormatInfo.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr size_t kVertexStreamBytes = size_t(4) << 20;
 constexpr size_t kIndexStreamBytes = size_t(1) << 20;
-// GL keeps one error flag per kind; more than this many are never pending.
-constexpr int kStaleErrorsDropped = 16;
 // Rows of zeros uploaded at a time when a texture is created.
 constexpr uint32_t kZeroRows = 64;
 
@@ -110,6 +109,8 @@ bool GlBackend::Start(void* (*getProcAddress)(const char*))
 {
     if (!m_gl.Load(getProcAddress))
         return false;
+    // A window's context may come with errors its earlier users left; the check below is of ours.
+    m_gl.DropErrors();
     GLint major = 0;
     GLint minor = 0;
     m_gl.GetIntegerv(GL_MAJOR_VERSION, &major);
@@ -149,7 +150,10 @@ bool GlBackend::Start(void* (*getProcAddress)(const char*))
                                        : (pointMin ? GL_NEAREST : GL_LINEAR);
         m_gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
     }
-    return m_gl.GetError() == GL_NO_ERROR;
+    const GLenum error = m_gl.GetError();
+    if (error != GL_NO_ERROR)
+        RenderLog("OpenGL: setting up failed with error 0x%x", error);
+    return error == GL_NO_ERROR;
 }
 
 GlBackend::~GlBackend()
@@ -357,8 +361,7 @@ bool GlBackend::CreateTexture(uint16_t handle, const Texture& texture)
 {
     MakeCurrent();
     // Errors left by others (the window shares the context) are not this texture's.
-    for (int i = 0; i < kStaleErrorsDropped && m_gl.GetError() != GL_NO_ERROR; ++i) {
-    }
+    m_gl.DropErrors();
     GLuint name = 0;
     m_gl.GenTextures(1, &name);
     m_gl.ActiveTexture(GL_TEXTURE0);
@@ -438,13 +441,7 @@ void GlBackend::EndFrame()
         m_gl.Flush();
         return;
     }
-    // Picture row 0 is the top of the screen and GL's row 0 its bottom: the copy turns it over.
-    m_gl.Disable(GL_SCISSOR_TEST);
-    m_gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-    m_gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool sameSize = uint32_t(width) == m_width && uint32_t(height) == m_height;
-    m_gl.BlitFramebuffer(0, 0, static_cast<GLint>(m_width), static_cast<GLint>(m_height), 0, height, width, 0,
-                         GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    CopyPictureToDrawable(m_gl, m_framebuffer, m_width, m_height, width, height);
     m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
 }
 

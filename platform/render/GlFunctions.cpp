@@ -3,8 +3,14 @@
 
 #include "platform/render/RenderLog.h"
 
-
 namespace platform::render {
+
+namespace {
+
+// GL keeps one error flag per kind; more than this many are never pending.
+constexpr int kMostPendingErrors = 16;
+
+}  // namespace
 
 bool GlFunctions::Load(void* (*getProcAddress)(const char* name))
 {
@@ -19,6 +25,12 @@ bool GlFunctions::Load(void* (*getProcAddress)(const char* name))
     BRAMBLIA_GL_FUNCTIONS(BRAMBLIA_GL_LOAD)
 #undef BRAMBLIA_GL_LOAD
     return true;
+}
+
+void GlFunctions::DropErrors() const
+{
+    for (int i = 0; i < kMostPendingErrors && GetError() != GL_NO_ERROR; ++i) {
+    }
 }
 
 }  // namespace platform::render

@@ -41,6 +41,7 @@ namespace platform::render {
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                               \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                                     \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                                     \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                                           \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                                       \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                                     \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                                   \
@@ -87,6 +88,8 @@ struct GlFunctions {
     // Looks every function up ("gl" + name); false, with a log line naming the first one
     // missing, when the context lacks any.
     bool Load(void* (*getProcAddress)(const char* name));
+    // Clears the error flags that earlier calls (perhaps another user of the context) left.
+    void DropErrors() const;
 };
 
 }  // namespace platform::render

@@ -34,13 +34,9 @@ std::string KeyNameOfVirtualKey(uint32_t virtualKey)
     if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
         return std::string(1, static_cast<char>(virtualKey));
     if (virtualKey >= 96 && virtualKey <= 105)
-        return "Num " + std::to_string(virtualKey - 96);
-    if (virtualKey >= 112 && virtualKey <= 135) {
-        // Appended rather than concatenated: g++ 12 reports a false overlap for "F" + temporary.
-        std::string name = "F";
-        name += std::to_string(virtualKey - 111);
-        return name;
-    }
+        return std::string("Num ").append(std::to_string(virtualKey - 96));
+    if (virtualKey >= 112 && virtualKey <= 135)
+        return std::string("F").append(std::to_string(virtualKey - 111));
     for (const NamedKey& key : kNamedKeys) {
         if (key.code == virtualKey)
             return std::string(key.name);

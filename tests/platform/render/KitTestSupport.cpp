@@ -53,15 +53,21 @@ void OrthoProjection(float width, float height, float out[16])
 
 void KitRig::Start(const BackendSetup& backend, uint32_t width, uint32_t height)
 {
+    SCOPED_TRACE(backend.name);
     BackendChoice choice;
     choice.kind = backend.kind;
     choice.softwareThreads = backend.threads;
+    Start(choice, width, height);
+}
+
+void KitRig::Start(const BackendChoice& choice, uint32_t width, uint32_t height)
+{
     kit.SelectBackend(choice);
     InitParams params;
     params.width = width;
     params.height = height;
     ASSERT_TRUE(kit.Init(params));
-    ASSERT_EQ(kit.GetBackendKind(), backend.kind) << backend.name << " did not start";
+    ASSERT_EQ(kit.GetBackendKind(), choice.kind) << "the backend did not start";
     for (int i = 0; i < kBuiltinProgramCount; ++i) {
         const auto program = static_cast<BuiltinProgram>(i);
         const std::string vs = BuiltinShaderImage(program, ShaderStage::Vertex);

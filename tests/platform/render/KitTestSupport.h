@@ -62,6 +62,8 @@ public:
     // Starts the kit on `backend` with a picture of width x height, cleared to kBackground each
     // frame. Fails the running test when it cannot.
     void Start(const BackendSetup& backend, uint32_t width, uint32_t height);
+    // As above, on the backend `choice` names (OpenGL over a window's context, say).
+    void Start(const platform::render::BackendChoice& choice, uint32_t width, uint32_t height);
     void Stop() { kit.Shutdown(); }
 
     platform::render::ProgramHandle Program(BuiltinProgram program) const { return m_programs[int(program)]; }

@@ -82,6 +82,28 @@ TEST(RenderKitStart, ClientPicksOpenGLForAWindowAndSoftwareHeadlessUnlessForced)
     }
 }
 
+TEST(RenderKitStart, TheCommandLineOptionWinsOverTheEnvironmentVariable)
+{
+    struct Case {
+        const char* option;
+        const char* variable;  // null: not set
+        const char* forced;
+    };
+    const Case cases[] = {
+        {"", nullptr, ""},
+        {"", "opengl", "opengl"},
+        {"software", "opengl", "software"},
+        {"opengl", nullptr, "opengl"},
+        // A set but empty variable forces nothing; an unknown option still wins, and
+        // ChooseBackend reports and ignores it.
+        {"", "", ""},
+        {"vulkan", "software", "vulkan"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ForcedRenderer(c.option, c.variable), c.forced)
+            << c.option << " / " << (c.variable ? c.variable : "unset");
+}
+
 TEST(RenderKitStart, OpenGLDrawsOverAContextTheWindowMadeCurrentAndCopiesEachFrameToIt)
 {
     // The test plays the window: it makes a context current and hands the kit its loader and

@@ -81,7 +81,8 @@ TEST_P(ConnectionTransportTest, LargeMessagesArriveWhole)
     EXPECT_TRUE(RunUntil([&] { return HasConsoleLine(text); }));
 
     // The other way every byte goes out too, over TCP in pieces of at most 1,460 bytes.
-    const std::string action = "action|input\n|text|" + std::string(100000, 'c');
+    std::string action = "action|input\n|text|";
+    action.append(100000, 'c');
     SendPacket(NET_MESSAGE_TEXT, action, Connection()->peer);
     ASSERT_TRUE(RunUntil([&] { return server.FindText("action|input") != nullptr; }));
     EXPECT_EQ(server.FindText("action|input")->Text(), action);

@@ -1,9 +1,8 @@
 // Screenshot comparison; see Screenshot.h.
 #include "tests/support/engine/Screenshot.h"
 
-#include <png.h>
+#include "tests/support/engine/PngPicture.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,29 +11,6 @@
 namespace testsupport {
 
 namespace {
-
-struct PngPicture {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-bool ReadPng(const std::string& path, PngPicture* out)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    out->width = image.width;
-    out->height = image.height;
-    out->rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out->rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    return true;
-}
 
 bool UpdatingReferences()
 {
@@ -67,15 +43,9 @@ ScreenshotComparison CompareWithReference(const platform::render::Framebuffer& p
     result.sameSize = result.referenceRead && expected.width == picture.GetWidth() &&
                       expected.height == picture.GetHeight();
     if (result.sameSize) {
-        const std::vector<uint8_t>& actual = picture.GetRgba();
-        for (size_t pixel = 0; pixel + 3 < actual.size(); pixel += 4) {
-            int largest = 0;
-            for (size_t channel = 0; channel < 4; ++channel)
-                largest = std::max(largest, std::abs(int(actual[pixel + channel]) - int(expected.rgba[pixel + channel])));
-            result.largestChannelDifference = std::max(result.largestChannelDifference, largest);
-            if (largest > channelTolerance)
-                ++result.differingPixels;
-        }
+        const PixelDifference difference = ComparePixels(picture.GetRgba(), expected.rgba, channelTolerance, false);
+        result.largestChannelDifference = difference.largestChannelDifference;
+        result.differingPixels = difference.pixelsBeyond;
     }
     if ((!result.sameSize || result.differingPixels > 0) && result.writtenTo.empty()) {
         const std::string path = MismatchPath(referencePath);

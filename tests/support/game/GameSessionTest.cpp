@@ -1,7 +1,9 @@
 // The game session fixture; see GameSessionTest.h.
 #include "tests/support/game/GameSessionTest.h"
 
+#include "engine/core/Entity.h"
 #include "engine/core/MessageManager.h"
+#include "engine/gui/LogDisplayComponent.h"
 #include "engine/platform/BaseAppPath.h"
 #include "source/App.h"
 #include "source/session/CommandLineParms.h"
@@ -39,6 +41,10 @@ void GameSessionTest::StartClient(LoopbackGameServer* server)
         ParseCommandLine(*m_app);
     }
     m_app->Update();
+    // The HUD's console panel is not built here: the log display it holds is enough to catch the
+    // lines the session prints.
+    Entity* logHolder = GetEntityRoot()->AddEntity(new Entity("LogDisplayEntity"));
+    m_logDisplay = logHolder->AddComponent(MakeLogDisplayComponent());
 }
 
 void GameSessionTest::Frame(uint32_t ms)
@@ -71,11 +77,7 @@ GameLogicComponent* GameSessionTest::GameLogic() { return m_app->GetGameLogic();
 
 std::vector<std::string> GameSessionTest::ConsoleLines()
 {
-    std::vector<std::string> lines;
-    Console* console = m_app->GetChatConsole();
-    for (size_t i = 0; i < console->GetLineCount(); ++i)
-        lines.push_back(console->GetLine(i));
-    return lines;
+    return m_logDisplay ? m_logDisplay->GetChatLinesForCurrentTab() : std::vector<std::string>{};
 }
 
 }  // namespace testsupport

@@ -15,6 +15,7 @@
 class App;
 class ENetClient;
 class GameLogicComponent;
+class LogDisplayComponent;
 
 namespace testsupport {
 
@@ -44,6 +45,7 @@ protected:
     std::vector<std::string> ConsoleLines();
 
     App* m_app = nullptr;
+    LogDisplayComponent* m_logDisplay = nullptr;
 
 private:
     std::vector<LoopbackGameServer*> m_servers;

@@ -3,6 +3,7 @@
 
 #include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/http/HttpEngine.h"
 #include "corservices/core/locks/LockChecker.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/tasks/Scheduler.h"
@@ -43,22 +44,22 @@ void InstancesManager::releaseInstance()
     // The instance is unreachable before its destruction starts, so nothing logs into a log being destroyed. The
     // scheduler's thread reads the instance: it ends first, once every job has ended.
     if (instance->getRefCount() == 1) {
-        deleteObject(instance->m_scheduler, CORSERVICES_HERE);
+        instance->shutDownBackgroundWork();
         s_instance = nullptr;
     }
     instance->decRefCount();
 }
 
-InstancesManager::InstancesManager() : m_scheduler(nullptr)
+InstancesManager::InstancesManager() : m_scheduler(nullptr), m_httpEngine(nullptr)
 {
     LockChecker::createGlobals();
 }
 
 InstancesManager::~InstancesManager()
 {
-    // Normally gone already (releaseInstance). Its shutdown cancels every job and waits until its queues are empty;
-    // its locks need the lock checker until then.
-    deleteObject(m_scheduler, CORSERVICES_HERE);
+    // Normally gone already (releaseInstance). The scheduler's shutdown cancels every job and waits until its
+    // queues are empty; its locks need the lock checker until then.
+    shutDownBackgroundWork();
     LockChecker::destroyGlobals();
 }
 
@@ -68,6 +69,49 @@ void InstancesManager::init()
         return;
     resetRunningThreadCount();
     m_scheduler = newObject<Scheduler>(CORSERVICES_HERE, LockLevels::Execution);
+    fillPinningKeys();
+    m_httpEngine = newObject<HttpEngine>(CORSERVICES_HERE, m_threadingConfig);
+    CORSERVICES_CHECK(initializeHttpEngine(), "Unexpected result", "m_httpEngine->initialize(m_httpConfig) == true");
+}
+
+void InstancesManager::fillPinningKeys()
+{
+    const TlsTrustSettings& trust = TlsTrustSettings::get();
+    m_sslPinningKeys.assign(trust.m_pinningKeys, trust.m_pinningKeys + trust.m_pinningKeyCount);
+}
+
+bool InstancesManager::initializeHttpEngine()
+{
+    return m_httpEngine && m_httpEngine->initialize(m_httpConfig);
+}
+
+void InstancesManager::shutDownBackgroundWork()
+{
+    if (m_httpEngine)
+        m_httpEngine->shutDown();
+    deleteObject(m_scheduler, CORSERVICES_HERE);
+    if (!m_httpEngine)
+        return;
+    CORSERVICES_CHECK(m_httpEngine->getNumberOfRequests() == 0, "Unexpected result",
+                      "m_httpEngine->getNumberOfRequests() == 0");
+    deleteObject(m_httpEngine, CORSERVICES_HERE);
+}
+
+HttpEngine& InstancesManager::getHttpEngine()
+{
+    CORSERVICES_CHECK(m_httpEngine != nullptr, "Unexpected result", "m_httpEngine != 0");
+    if (!m_httpEngine)
+        fatalError("the library instance has no HTTP engine");
+    return *m_httpEngine;
+}
+
+void InstancesManager::replaceHttpEngine(HttpEngine* engine)
+{
+    InstancesManager* instance = getInstance();
+    if (!instance)
+        return;
+    deleteObject(instance->m_httpEngine, CORSERVICES_HERE);
+    instance->m_httpEngine = engine;
 }
 
 Scheduler& InstancesManager::getScheduler()

@@ -21,8 +21,8 @@ struct LockLevels {
     static constexpr std::uint32_t Execution = 0x8;
     // "Queue Lock" of the scheduler.
     static constexpr std::uint32_t Queue = 0x10;
-    // "Cache", "CacheBase", "HttpClientImplJobManager::m_asyncsMutex", "HttpEngine::m_requestsLock". Below the
-    // calls' locks: a cache reads the state of its calls while it holds its own lock.
+    // "Cache", "CacheBase", "HttpEngine::m_requestsLock". Below the calls' locks: a cache reads the state of its
+    // calls while it holds its own lock.
     static constexpr std::uint32_t Cache = 0x20;
     // "AsyncResultBase::Internal::m_mutex".
     static constexpr std::uint32_t AsyncResult = 0x40;
@@ -30,7 +30,7 @@ struct LockLevels {
     static constexpr std::uint32_t Facade = 0x8000000;
     // "createPlayerStart" and the outer of the two "eventQueueCriticalSection" locks.
     static constexpr std::uint32_t EventQueueOuter = 0x10000000;
-    // The inner "eventQueueCriticalSection", "HttpStreamingComponent::m_streamDataLock".
+    // The inner "eventQueueCriticalSection", "HttpStreamContextData::m_lock" (a stream's buffers).
     static constexpr std::uint32_t EventQueueInner = 0x20000000;
     // "NotificationSourceRegistry": a listener handle holds it across its call on the source, which takes the
     // queue's lock, and a source is destroyed under it, possibly while the facade's lock is held. It shares the

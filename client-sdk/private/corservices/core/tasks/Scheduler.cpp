@@ -61,6 +61,15 @@ void Scheduler::queue(Job& job)
     queueJob(job, "QUEUING");
 }
 
+void Scheduler::wakeUpJob(Job& job)
+{
+    ScopedCS hold(m_queueLock);
+    job.setWakeUpRequested(true);
+    if (m_timedQueue.makeDue(job))
+        job.setWakeUpRequested(false);
+    m_wakeUpEvent.set();
+}
+
 void Scheduler::queueJob(Job& job, const char* text)
 {
     logJobState(job, text);
