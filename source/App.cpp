@@ -35,6 +35,7 @@
 #include "source/menus/MainMenu.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/session/CommandLineParms.h"
+#include "source/session/DatagramExtraHeader.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/AdChannelManager.h"
@@ -183,7 +184,7 @@ bool App::Init()
     LoadSavedSettings();
     InitSavedVariables();
     GetGamepadManager()->AddProvider(new GamepadProviderDirectX);
-    ApplyCommandLineParms(*this);
+    ParseCommandLine(*this);
     const std::string screenSize = std::to_string(GetScreenWidth()) + "x" + std::to_string(GetScreenHeight());
     LogMessage("Current locale is %s, screen size is %s", GetRegionString().c_str(), screenSize.c_str());
     return true;
@@ -231,14 +232,16 @@ void App::FirstUpdate()
     m_pENetClient = std::make_unique<ENetClient>();
     if (!m_pENetClient->InitENet())
         LogMessage("An error occurred while initializing ENet.");
-    m_pENetClient->m_useTCP = m_useTCP;
-    m_pENetClient->m_logTCP = m_logTCP;
+    m_pENetClient->tcpMode = m_useTCP ? 1 : 0;
+    m_pENetClient->tcpLog = m_logTCP ? 1 : 0;
 
     Entity* root = GetEntityRoot();
     Entity* gameLogic = root->AddEntity(new Entity("GameLogic"));
     m_pGameLogic = gameLogic->AddComponent(std::make_unique<GameLogicComponent>());
     Entity* trackHandler = root->AddEntity(new Entity("TrackHandler"));
     m_pTrackHandler = trackHandler->AddComponent(std::make_unique<TrackHandlerComponent>());
+    // The whole tree under the root (the game logic's frame work and drawing included) is updated,
+    // drawn and given input through the root's focus components.
     AddFocusEntity(root, false, 0, 0);
     CreateInputMenu(root);
     Entity* gui = root->AddEntity(new Entity("GUI"));
@@ -307,9 +310,9 @@ void App::OnEnterForeground()
     if (m_pENetClient && m_pENetClient->IsConnected()) {
         if (static_cast<int32_t>(GetTickCountMs() - m_resumeDeadline) <= 0) {
             if (m_pGameLogic)
-                m_pGameLogic->SendResumeNotice();
+                m_pGameLogic->SendPing();
         } else if (!IsStoreMenuOpen()) {
-            m_pENetClient->ForceReconnect(false, 0);
+            m_pENetClient->Reconnect(false);
         }
     }
     if (m_pAdChannelManager)
@@ -377,7 +380,7 @@ void App::OnMessage(Message& message)
         case kMessagePlayMusicStreamed: PlayRequestedMusic(message); return;
         case kMessageLongWindowMove:
             if (m_pENetClient && m_pENetClient->IsConnected())
-                m_pENetClient->HandleConnectionLost(false, kLostConnectionDelayMs);
+                m_pENetClient->ScheduleReconnect(false, kLostConnectionDelayMs);
             break;
         default: break;
         }

@@ -82,7 +82,8 @@ public:
     bool IsKilled() const { return m_bKilled; }
 
     // Command-line and session state.
-    void SetServerOverride(const std::string& server) { m_serverOverride = server; }
+    // "localhost" (exactly) is kept as "127.0.0.1".
+    void SetServerOverride(const std::string& server) { m_serverOverride = server == "localhost" ? "127.0.0.1" : server; }
     const std::string& GetServerOverride() const { return m_serverOverride; }
     void SetServerPort(int32_t port) { m_serverPort = port; }
     int32_t GetServerPort() const { return m_serverPort; }
@@ -101,8 +102,12 @@ public:
     void InitSavedVariables();
     void SetGraphicDetail(float value) { m_graphicDetail = value; }
     float GetGraphicDetail() const { return m_graphicDetail; }
-    void SetProtocolVersion(int32_t value) { m_protocolVersion = value; }
-    int32_t GetProtocolVersion() const { return m_protocolVersion; }
+    // The server's protocol number (ServerProtocolVersion.h).
+    void SetProtocolVersion(int32_t value);
+    int32_t GetProtocolVersion() const;
+    // The music the server chose for the session.
+    void SetChosenMusic(const std::string& fileName) { m_chosenMusic = fileName; }
+    const std::string& GetChosenMusic() const { return m_chosenMusic; }
 
     // Protected texts and machine-bound variables.
     void SetSecureString(const std::string& name, const std::string& text);
@@ -194,7 +199,6 @@ private:
     bool m_useBetaFiles = false;
     bool m_useTestServerMedia = false;
     std::string m_sessionTexts[2];
-    int32_t m_protocolVersion = 0;
     std::string m_moreTexts[2];
     uint32_t m_consentState = kConsentUnset;
     int32_t m_playerAge = 0;
@@ -210,6 +214,7 @@ private:
     bool m_logTCP = false;
     std::unique_ptr<AdChannelManager> m_pAdChannelManager;
     bool m_bMessageIconEnabled = false;
+    std::string m_chosenMusic;
 
     platform::window::InstanceLock m_instanceLock;
     boost::signals2::scoped_connection m_fullscreenConnection;

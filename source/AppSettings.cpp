@@ -22,9 +22,10 @@
 #include "platform/system/IFolders.h"
 #include "platform/system/SystemServices.h"
 #include "source/SecretBox.h"
-#include "source/session/CommandLineParms.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ServerProtocolVersion.h"
 #include "source/store/PendingOrders.h"
 
 #include <cstdlib>
@@ -144,7 +145,7 @@ void App::InitSavedVariables()
     m_consentState = 0;
     m_playerAge = 0;
     if (m_pGameLogic)
-        m_pGameLogic->ResetColorUnlocks();
+        m_pGameLogic->ClearSkinColorFlags();
 
     if (m_sharedDB.GetVarWithDefault("pass_update", VariantFromUint32(0))->GetUint32() == 0) {
         const std::string plain = GetVar("tankid_password")->GetString();
@@ -397,7 +398,7 @@ void App::OnPurchaseResult(VariantList* list)
     m_sharedDB.DeleteVariable("forceIAPsync");
     SaveVariables();
     if (m_pGameLogic)
-        m_pGameLogic->MarkPurchasePending();
+        m_pGameLogic->RequestPurchaseReport();
 }
 
 void App::SendPendingOrder()
@@ -405,14 +406,18 @@ void App::SendPendingOrder()
     if (!m_pENetClient || !m_pENetClient->IsConnected())
         return;
     if (m_pGameLogic)
-        m_pGameLogic->ClearPurchasePending();
+        m_pGameLogic->ClearPurchaseReportPending();
     int32_t number = 0;
     std::string report;
     if (FindFirstPendingOrder(m_sharedDB, &number, &report))
-        SendPacket(3, "action|chaching\r\n" + report);
+        SendPacket(NET_MESSAGE_GAME_TEXT, "action|chaching\r\n" + report, m_pENetClient->peer);
     DeleteMachineVars("temp_");
     SaveVariables();
 }
+
+void App::SetProtocolVersion(int32_t value) { SetServerProtocolVersion(value); }
+
+int32_t App::GetProtocolVersion() const { return GetServerProtocolVersion(); }
 
 float App::GetLeftUIOffset() const { return static_cast<float>(m_leftUIOffset) * kUIOffsetUnit * GetScreenWidthF(); }
 

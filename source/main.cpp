@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     hooks.hasGameConnection = [] { return GetExistingApp() && GetExistingApp()->GetENetClient(); };
     hooks.forceReconnect = [] {
         if (App* app = GetExistingApp(); app && app->GetENetClient())
-            app->GetENetClient()->ForceReconnect(true, 0);
+            app->GetENetClient()->Reconnect(true);
     };
     const int result = [&] {
         PlatformShell shell(*window, hooks);

@@ -1,6 +1,9 @@
 // Building the adapter list from the system's interfaces.
 #include "engine/platform/NetworkAdapterInfo.h"
 
+#include "platform/system/IMachineInfo.h"
+#include "platform/system/SystemServices.h"
+
 #include <arpa/inet.h>
 
 #include <algorithm>
@@ -53,8 +56,8 @@ NetworkAdapterInfo** BuildNetworkAdapters(const std::vector<platform::NetworkInt
 
 NetworkAdapterInfo** GetNetworkAdapters()
 {
-    return BuildNetworkAdapters(platform::ReadNetworkInterfaces(), platform::ReadDefaultRouteInterfaces(),
-                                platform::ReadFirstIPv4Nameserver());
+    const platform::NetworkFacts facts = platform::GetSystemServices().machine->Network();
+    return BuildNetworkAdapters(facts.interfaces, facts.defaultRouteInterfaces, facts.nameserver);
 }
 
 NetworkAdapterInfo* GetPrimaryAdapter(NetworkAdapterInfo** list)

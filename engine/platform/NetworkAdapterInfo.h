@@ -30,7 +30,7 @@ struct NetworkAdapterInfo {
 // A list of records ended by a null pointer; the caller frees it with FreeNetworkAdapters. Only
 // adapters with an IPv4 address are listed, in the system's order.
 NetworkAdapterInfo** GetNetworkAdapters();
-// The same from the given facts (GetNetworkAdapters reads them from the system).
+// The same from the given facts (GetNetworkAdapters takes them from the installed machine info).
 NetworkAdapterInfo** BuildNetworkAdapters(const std::vector<platform::NetworkInterface>& interfaces,
                                           const std::vector<std::string>& defaultRouteInterfaces,
                                           const std::string& nameserver);

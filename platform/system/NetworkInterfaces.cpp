@@ -87,4 +87,9 @@ std::string ReadFirstIPv4Nameserver(const std::string& resolverConfig)
     return {};
 }
 
+NetworkFacts ReadNetworkFacts()
+{
+    return {ReadNetworkInterfaces(), ReadDefaultRouteInterfaces(), ReadFirstIPv4Nameserver()};
+}
+
 }  // namespace platform

@@ -30,4 +30,14 @@ std::vector<std::string> ReadDefaultRouteInterfaces(const std::string& routeTabl
 // The address text of the first "nameserver" line with an IPv4 address; empty when there is none.
 std::string ReadFirstIPv4Nameserver(const std::string& resolverConfig = "/etc/resolv.conf");
 
+// The three facts together, as the machine's adapter list is built from them.
+struct NetworkFacts {
+    std::vector<NetworkInterface> interfaces;
+    std::vector<std::string> defaultRouteInterfaces;
+    std::string nameserver;
+};
+
+// This machine's facts, from the system's files above.
+NetworkFacts ReadNetworkFacts();
+
 }  // namespace platform

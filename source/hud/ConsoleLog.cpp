@@ -3,6 +3,7 @@
 
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/VariantList.h"
 #include "engine/gui/LogDisplayComponent.h"
 #include "engine/gui/TabComponent.h"
 #include "platform/system/IDebugOutput.h"
@@ -12,20 +13,33 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr size_t kPrintBufferSize = 4096;
 constexpr uint32_t kTabAll = 1;
 
+LogDisplayComponent* FindLogDisplay(Entity* root)
+{
+    Entity* holder = root ? root->GetEntityByName("LogDisplayEntity") : nullptr;
+    return holder ? dynamic_cast<LogDisplayComponent*>(holder->GetComponentByName("LogDisplay")) : nullptr;
+}
+
+std::string FormatLine(const char* format, va_list arguments)
+{
+    char text[kPrintBufferSize] = {};
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    return text;
+}
+
 }  // namespace
 
 void ConsoleLogPrintf(const char* format, ...)
 {
-    char text[kPrintBufferSize] = {};
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
+    const std::string text = FormatLine(format, arguments);
     va_end(arguments);
     if (platform::IDebugOutput* output = platform::GetSystemServices().debugOutput) {
         output->Write(text);
@@ -37,8 +51,7 @@ void ConsoleLogPrintf(const char* format, ...)
 void ConsoleLogAddText(const std::string& text)
 {
     Entity* root = GetEntityRoot();
-    Entity* holder = root ? root->GetEntityByName("LogDisplayEntity") : nullptr;
-    auto* display = holder ? dynamic_cast<LogDisplayComponent*>(holder->GetComponentByName("LogDisplay")) : nullptr;
+    LogDisplayComponent* display = FindLogDisplay(root);
     if (!display)
         return;
     const uint32_t channel = display->AddChatLine(text);
@@ -52,4 +65,17 @@ void ConsoleLogAddText(const std::string& text)
     const uint32_t current = tabs->GetCurrentTabFlag();
     if (channel == current || current == kTabAll || (channel & chosen) != 0)
         RefreshLogDisplay();
+}
+
+void ConsoleLogWarning(const char* format, ...)
+{
+    LogDisplayComponent* display = FindLogDisplay(GetEntityRoot());
+    if (!display)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = FormatLine(format, arguments);
+    va_end(arguments);
+    VariantList line = VariantListFromOne(VariantFromString("`4WARNING: ```o" + text + "``"));
+    display->GetFunction("AddLine")->Call(&line);
 }

@@ -13,3 +13,6 @@ void ConsoleLogPrintf(const char* format, ...) __attribute__((format(printf, 1, 
 // view when the current chat tab shows that channel (or there is no tab row); without a root or a
 // log display the line is dropped.
 void ConsoleLogAddText(const std::string& text);
+// Shows "`4WARNING: ```o" + the formatted text + "``" in the log display's current view only: the
+// line is not stored by channel, so the next full rebuild of the view (a tab change) drops it.
+void ConsoleLogWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -27,7 +27,7 @@ void ReturnToOptionsMenu(VariantList* list)
         ConsoleLogPrintf("Screen mode changed, reconnecting to rebuild menu sizes...");
         App* app = GetExistingApp();
         if (app && app->GetENetClient())
-            app->GetENetClient()->ForceReconnect(false, 0);
+            app->GetENetClient()->Reconnect(true);
         return;
     }
     if (!GetEntityRoot())
