@@ -6,6 +6,7 @@
 
 #include <corservices/core/containers/BasicString.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace corservices {
@@ -58,8 +59,22 @@ bool isValidPort(std::string_view port)
     return true;
 }
 
-// The host of an authority ("user@host:port"); empty when the authority is malformed.
-std::string_view hostOfAuthority(std::string_view authority)
+// 0 for an empty port and for one above 65535.
+std::uint16_t portNumber(std::string_view port)
+{
+    std::uint32_t value = 0;
+    for (const char c : port)
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    return value > 0xFFFF ? 0 : static_cast<std::uint16_t>(value);
+}
+
+struct Authority {
+    std::string_view host;
+    std::uint16_t port = 0;
+};
+
+// The host and port of an authority ("user@host:port"); an empty host when the authority is malformed.
+Authority readAuthority(std::string_view authority)
 {
     const std::size_t at = authority.rfind('@');
     if (at != std::string_view::npos)
@@ -76,7 +91,7 @@ std::string_view hostOfAuthority(std::string_view authority)
             if (hexDigitValue(c) < 0 && c != ':' && c != '.')
                 return {};
         }
-        return literal;
+        return {literal, rest.empty() ? std::uint16_t(0) : portNumber(rest.substr(1))};
     }
     const std::size_t colon = authority.find(':');
     const std::string_view host = authority.substr(0, colon);
@@ -86,7 +101,7 @@ std::string_view hostOfAuthority(std::string_view authority)
         if (!isHostChar(c))
             return {};
     }
-    return host;
+    return {host, colon == std::string_view::npos ? std::uint16_t(0) : portNumber(authority.substr(colon + 1))};
 }
 
 }  // namespace
@@ -103,9 +118,23 @@ URLInfo::URLInfo(const String& url)
             return;
     }
     const std::string_view rest = text.substr(separator + 3);
-    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    const std::size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
+    const Authority authority = readAuthority(rest.substr(0, authorityEnd));
     m_scheme = lowerCased(scheme);
-    m_host = lowerCased(hostOfAuthority(authority));
+    m_host = lowerCased(authority.host);
+    if (m_host.isEmpty())
+        return;
+    m_port = authority.port;
+    std::string_view target = rest.substr(authorityEnd);
+    target = target.substr(0, target.find('#'));
+    m_requestTarget = target.empty() || target.front() != '/' ? String("/") + String(target.data(), target.size())
+                                                              : String(target.data(), target.size());
+}
+
+String URLInfo::getLoggableUrl(const String& url)
+{
+    const std::uint64_t end = std::min(url.findSubstringCase("?"), url.findSubstringCase("#"));
+    return end == String::npos ? url : url.truncateTo(end);
 }
 
 String URLInfo::escapeEncoding(const String& text)
