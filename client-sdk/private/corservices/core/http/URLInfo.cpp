@@ -48,24 +48,27 @@ String lowerCased(std::string_view text)
     return String(std::move(lower));
 }
 
+// Empty (no port given) or a number up to 65535.
 bool isValidPort(std::string_view port)
 {
     if (port.size() > 5)
         return false;
+    std::uint32_t value = 0;
     for (const char c : port) {
         if (!isDigit(c))
             return false;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
     }
-    return true;
+    return value <= 0xFFFF;
 }
 
-// 0 for an empty port and for one above 65535.
+// The number of a valid port; 0 for an empty one.
 std::uint16_t portNumber(std::string_view port)
 {
     std::uint32_t value = 0;
     for (const char c : port)
         value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    return value > 0xFFFF ? 0 : static_cast<std::uint16_t>(value);
+    return static_cast<std::uint16_t>(value);
 }
 
 struct Authority {
