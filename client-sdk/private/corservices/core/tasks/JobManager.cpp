@@ -19,6 +19,11 @@ JobManager::JobManager(std::uint16_t maxParallelJobs, const char* name)
 
 JobManager::~JobManager()
 {
+    cancelProcessing();
+}
+
+void JobManager::cancelProcessing()
+{
     Vector<AsyncResultBase> processing;
     {
         ScopedCS hold(m_lock);

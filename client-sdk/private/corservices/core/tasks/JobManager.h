@@ -35,6 +35,8 @@ public:
     // Queues the result and starts the job on it; a refused result is completed at once with the code and the
     // job is never started.
     void launch(AsyncResultBase& result, SmartPtr<Job> job);
+    // Cancels every call still processing and empties the slots; the destructor does it too.
+    void cancelProcessing();
 
 private:
     Errors::ErrorCode queueLocked(AsyncResultBase& result);
