@@ -41,6 +41,16 @@ void JobManager::cancelProcessing()
     }
 }
 
+bool JobManager::hasProcessingCall() const
+{
+    ScopedCS hold(m_lock);
+    for (const AsyncResultBase& result : m_asyncs) {
+        if (result.isProcessing())
+            return true;
+    }
+    return false;
+}
+
 Errors::ErrorCode JobManager::queue(AsyncResultBase& result)
 {
     ScopedCS hold(m_lock);

@@ -81,13 +81,10 @@ AsyncResult<void*> ConnectionClient::openConnection(const NotificationParams& pa
 
 void ConnectionClient::retryWebsocketInit(const NotificationParams& params, const ConnectionSettings& settings)
 {
-    {
-        ScopedCS hold(m_connectionCS);
-        if (m_retryResult.isProcessing()) {
-            CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection,
-                            "Retrying websocket connection is already retrying to connect (ignoring).");
-            return;
-        }
+    if (m_retryManager.hasProcessingCall()) {
+        CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection,
+                        "Retrying websocket connection is already retrying to connect (ignoring).");
+        return;
     }
     if (!m_session.hasValidSession()) {
         CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection,
@@ -96,24 +93,18 @@ void ConnectionClient::retryWebsocketInit(const NotificationParams& params, cons
     }
     AsyncResultInternal<void*> result("ConnectionClient::retryWebsocketInit");
     launchJob<JobRetryWebSocketInit>(m_retryManager, result, *this, params, settings);
-    ScopedCS hold(m_connectionCS);
-    m_retryResult = result;
 }
 
 void ConnectionClient::terminateConnectionInternal(AsyncResult<void*>& result, int reason)
 {
     SmartPtr<WebSocketConnection> connection;
-    AsyncResult<void*> connectionJob;
-    AsyncResult<void*> retry;
     {
         ScopedCS hold(m_connectionCS);
         connection = m_connection;
         m_connection = SmartPtr<WebSocketConnection>();
-        connectionJob = m_connectionJobResult;
-        retry = m_retryResult;
     }
-    connectionJob.cancel();
-    retry.cancel();
+    m_manageConnectionManager.cancelProcessing();
+    m_retryManager.cancelProcessing();
     AsyncResultInternal<void*> closing("ConnectionClient::terminateConnectionInternal");
     launchJob<JobTerminateConnection>(m_jobManager, closing, m_websocketClient, connection, reason);
     result = closing;
@@ -146,15 +137,10 @@ void ConnectionClient::setConnection(const SmartPtr<WebSocketConnection>& connec
 
 void ConnectionClient::startConnectionJob(const NotificationParams& params, const ConnectionSettings& settings)
 {
-    {
-        ScopedCS hold(m_connectionCS);
-        if (m_connectionJobResult.isProcessing())
-            return;
-    }
+    if (m_manageConnectionManager.hasProcessingCall())
+        return;
     AsyncResultInternal<void*> result("ConnectionClient::manageConnection");
     launchJob<JobManageConnection>(m_manageConnectionManager, result, *this, params, settings);
-    ScopedCS hold(m_connectionCS);
-    m_connectionJobResult = result;
 }
 
 }  // namespace corservices

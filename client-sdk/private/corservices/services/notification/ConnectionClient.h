@@ -75,8 +75,6 @@ private:
     mutable CriticalSection m_connectionCS;
     SmartPtr<WebSocketConnection> m_connection;
     NotificationParams m_currentParams;
-    AsyncResult<void*> m_connectionJobResult;
-    AsyncResult<void*> m_retryResult;
 };
 
 }  // namespace corservices
