@@ -31,6 +31,7 @@ void refuseStopped(AsyncResultInternal<T>& result)
 
 WebSocketEngine::WebSocketEngine()
     : m_jobManager(kMaxParallelCalls, "WebSocketEngine"),
+      m_wakeUp(newObject<WebSocketWakeUp>(CORSERVICES_HERE)),
       m_worker(*this),
       m_workerLock("WebSocketEngine::m_workerLock", LockLevels::Unchecked),
       m_registryLock("StreamRegistry", LockLevels::Innermost),
@@ -107,6 +108,7 @@ AsyncResult<void*> WebSocketEngine::closeConnection(const SmartPtr<WebSocketConn
 bool WebSocketEngine::registerConnection(const SmartPtr<WebSocketConnection>& connection)
 {
     ScopedCS worker(m_workerLock);
+    connection->getStream()->setWakeUp(m_wakeUp);
     {
         ScopedCS hold(m_registryLock);
         if (m_released)
@@ -160,12 +162,16 @@ void WebSocketEngine::processStreams()
         connections.assign(m_connections.begin(), m_connections.end());
     }
     Vector<pollfd> handles;
-    handles.reserve(connections.size());
+    handles.reserve(connections.size() + 1);
+    if (m_wakeUp.isValid())
+        handles.push_back(pollfd{m_wakeUp->getHandle(), POLLIN, 0});
     for (const SmartPtr<WebSocketConnection>& connection : connections) {
         WebSocketStream& stream = *connection->getStream();
         handles.push_back(pollfd{stream.getHandle(), stream.getPollEvents(), 0});
     }
     ::poll(handles.data(), handles.size(), kPollMilliseconds);
+    if (m_wakeUp.isValid())
+        m_wakeUp->drain();
     const std::uint64_t now = ClockSteady::getTimeMilli();
     Vector<SmartPtr<WebSocketBuffer>> messages;
     for (const SmartPtr<WebSocketConnection>& connection : connections) {

@@ -10,6 +10,7 @@
 #include "corservices/core/tasks/JobManager.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
 #include "corservices/core/websocket/WebSocketStreamWorker.h"
+#include "corservices/core/websocket/WebSocketWakeUp.h"
 
 #include <corservices/core/containers/Set.h>
 #include <corservices/core/containers/Vector.h>
@@ -55,7 +56,8 @@ public:
     bool registerConnection(const SmartPtr<WebSocketConnection>& connection);
     std::uint32_t getConnectionCount() const;
     bool isWorkerRunning() const { return m_worker.isRunning(); }
-    // The worker's pass: waits up to 10 ms for activity on every registered connection, then runs each of them.
+    // The worker's pass: waits up to 10 ms for activity on every registered connection or for a job's wake-up,
+    // then runs each of them.
     void processStreams();
 
 protected:
@@ -67,6 +69,7 @@ private:
     void unregisterConnection(const SmartPtr<WebSocketConnection>& connection);
 
     JobManager m_jobManager;
+    SmartPtr<WebSocketWakeUp> m_wakeUp;
     WebSocketStreamWorker m_worker;
     // Orders starting and stopping the worker with the release; held while the worker starts or stops, which
     // takes the worker pool's own lock.

@@ -12,6 +12,7 @@
 #include "corservices/core/network/Socket.h"
 #include "corservices/core/websocket/HYBIHeader.h"
 #include "corservices/core/websocket/WebSocketProtocol.h"
+#include "corservices/core/websocket/WebSocketWakeUp.h"
 
 #include <corservices/core/memory/Allocation.h>
 
@@ -56,6 +57,25 @@ void WebSocketStream::setConnected(bool connected)
     if (!connected)
         m_abortRequested.store(true);
     m_connected.store(connected);
+    if (!connected)
+        wakeWorker();
+}
+
+void WebSocketStream::setWakeUp(const SmartPtr<WebSocketWakeUp>& wakeUp)
+{
+    ScopedCS hold(m_lock);
+    m_wakeUp = wakeUp;
+}
+
+void WebSocketStream::wakeWorker()
+{
+    SmartPtr<WebSocketWakeUp> wakeUp;
+    {
+        ScopedCS hold(m_lock);
+        wakeUp = m_wakeUp;
+    }
+    if (wakeUp.isValid())
+        wakeUp->signal();
 }
 
 void WebSocketStream::attach(Socket* socket, const Vector<unsigned char>& firstBytes)
@@ -74,10 +94,13 @@ SmartPtr<WebSocketStream::WriteTicket> WebSocketStream::queueFrame(const SmartPt
     SmartPtr<WriteTicket> ticket(newObject<WriteTicket>(CORSERVICES_HERE));
     if (!ticket.isValid())
         return ticket;
-    ScopedCS hold(m_lock);
-    if (m_phase != Phase::Open || m_finished.load() || !m_socket)
-        return SmartPtr<WriteTicket>();
-    m_outgoing.push_back(Outgoing{frame, 0, ticket});
+    {
+        ScopedCS hold(m_lock);
+        if (m_phase != Phase::Open || m_finished.load() || !m_socket)
+            return SmartPtr<WriteTicket>();
+        m_outgoing.push_back(Outgoing{frame, 0, ticket});
+    }
+    wakeWorker();
     return ticket;
 }
 
@@ -89,6 +112,8 @@ void WebSocketStream::requestClose(std::uint16_t code)
         if (m_socket) {
             if (m_phase == Phase::Open && !m_finished.load())
                 startCloseLocked(code, now);
+            if (m_wakeUp.isValid())
+                m_wakeUp->signal();
             return;
         }
     }

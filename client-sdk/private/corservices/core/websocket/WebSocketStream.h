@@ -20,6 +20,7 @@
 namespace corservices {
 
 class Socket;
+class WebSocketWakeUp;
 
 class WebSocketStream : public RefCountedObject {
 public:
@@ -49,6 +50,8 @@ public:
 
     // Takes the socket of a finished set-up and the bytes that came after the handshake; the stream is open.
     void attach(Socket* socket, const Vector<unsigned char>& firstBytes);
+    // What ends the worker's wait when a job wants something of the stream.
+    void setWakeUp(const SmartPtr<WebSocketWakeUp>& wakeUp);
 
     // Queues a whole frame (built by HYBIHeader) to go out after those queued before; null when the stream no
     // longer sends.
@@ -81,6 +84,7 @@ private:
         Closing,
     };
 
+    void wakeWorker();
     // Under the lock.
     void queueControlLocked(std::uint8_t opcode, const unsigned char* payload, std::uint64_t size);
     void startCloseLocked(std::uint16_t code, std::uint64_t now);
@@ -102,6 +106,7 @@ private:
     // Guards what follows.
     CriticalSection m_lock;
     Queue<Outgoing> m_outgoing;
+    SmartPtr<WebSocketWakeUp> m_wakeUp;
     Phase m_phase;
     // After a close of the server's or a protocol failure, the stream ends once the answering close went out.
     bool m_finishWhenFlushed;
