@@ -6,6 +6,7 @@
 #pragma once
 
 #include "corservices/core/locks/CriticalSection.h"
+#include "corservices/core/notifications/NotificationQueue.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobManager.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
@@ -19,14 +20,11 @@
 #include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/core/websocket/WebSocketConnection.h>
 #include <corservices/core/websocket/WebSocketFrame.h>
+#include <corservices/services/notification/NotificationCorServices.h>
 
 #include <cstdint>
 
 namespace corservices {
-
-class NotificationCorServices;
-template <class T>
-class NotificationQueue;
 
 class WebSocketEngine : public RootObject {
 public:
