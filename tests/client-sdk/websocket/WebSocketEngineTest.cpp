@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <future>
 #include <set>
 
 namespace corservices {
@@ -363,6 +364,26 @@ TEST(WebSocketEngineTest, OurCloseWaitsForTheServersAnswerButNotForever)
                                         std::chrono::seconds(5)));
         EXPECT_EQ(connection->getCloseCode(), 1000);
     }
+}
+
+TEST(WebSocketEngineTest, AWriteTheServerNeverTakesEndsTheConnection)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    server.setSession([released](WebSocketPeer&) { released.wait_for(std::chrono::seconds(10)); });
+    WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+    options.m_timeoutMsec = 300;
+    const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options);
+    ASSERT_TRUE(connection.isValid());
+    // Far more than the socket buffers of both ends hold.
+    AsyncResult<void*> written =
+        library.engine().writeData(connection, WebSocketFrame::Binary, Vector<unsigned char>(24u << 20, 'b'));
+    EXPECT_TRUE(cstest::completesWithin(written));
+    release.set_value();
+    EXPECT_EQ(written.getError().m_code, HttpErrors::CONNECTION_FAILED);
+    EXPECT_EQ(connection->getCloseCode(), 1006);
 }
 
 TEST(WebSocketEngineTest, MessagesNobodyReadsAreBounded)

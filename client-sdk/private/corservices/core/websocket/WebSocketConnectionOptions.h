@@ -23,7 +23,8 @@ struct WebSocketConnectionOptions {
     String m_url;
     // Added to the upgrade request; never any of the fields the handshake sets itself.
     HttpHeader m_headers;
-    // Name resolution, connect, proxy tunnel, TLS and upgrade together.
+    // Name resolution, connect, proxy tunnel, TLS and upgrade together; once open, the longest a queued frame may
+    // wait without any of it going out before the connection is taken for lost.
     std::uint64_t m_timeoutMsec = kDefaultTimeoutMsec;
     // A ping goes out at this interval; a connection that brings nothing for twice the interval and a margin
     // (the interval itself, at most 10 s) is taken for lost. 0: no pings and no such check.

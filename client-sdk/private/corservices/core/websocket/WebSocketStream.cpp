@@ -43,6 +43,7 @@ WebSocketStream::WebSocketStream(const WebSocketConnectionOptions& options)
       m_closeDeadline(0),
       m_lastReceiveTime(0),
       m_lastPingTime(0),
+      m_lastWriteProgress(0),
       m_pingCount(0)
 {
 }
@@ -98,7 +99,7 @@ SmartPtr<WebSocketStream::WriteTicket> WebSocketStream::queueFrame(const SmartPt
         ScopedCS hold(m_lock);
         if (m_phase != Phase::Open || m_finished.load() || !m_socket)
             return SmartPtr<WriteTicket>();
-        m_outgoing.push_back(Outgoing{frame, 0, ticket});
+        pushOutgoingLocked(Outgoing{frame, 0, ticket});
     }
     wakeWorker();
     return ticket;
@@ -121,12 +122,19 @@ void WebSocketStream::requestClose(std::uint16_t code)
     finish(code);
 }
 
+void WebSocketStream::pushOutgoingLocked(const Outgoing& outgoing)
+{
+    if (m_outgoing.empty())
+        m_lastWriteProgress = ClockSteady::getTimeMilli();
+    m_outgoing.push_back(outgoing);
+}
+
 void WebSocketStream::queueControlLocked(std::uint8_t opcode, const unsigned char* payload, std::uint64_t size)
 {
     HYBIHeader header;
     if (!header.buildClientFrame(opcode, payload, size))
         return;
-    m_outgoing.push_back(Outgoing{header.getBuffer(), 0, SmartPtr<WriteTicket>()});
+    pushOutgoingLocked(Outgoing{header.getBuffer(), 0, SmartPtr<WriteTicket>()});
 }
 
 void WebSocketStream::startCloseLocked(std::uint16_t code, std::uint64_t now)
@@ -261,6 +269,7 @@ void WebSocketStream::flushOutgoing()
             }
             if (sent == 0)
                 break;
+            m_lastWriteProgress = ClockSteady::getTimeMilli();
             front.offset += static_cast<std::uint64_t>(sent);
             if (front.offset < size)
                 continue;
@@ -285,9 +294,12 @@ void WebSocketStream::checkTimers(std::uint64_t now)
 {
     const std::uint64_t interval = m_options.m_pingIntervalMsec;
     bool lost = false;
+    bool writeStalled = false;
     bool closeTimedOut = false;
     {
         ScopedCS hold(m_lock);
+        // A peer that takes nothing for that long is as good as gone.
+        writeStalled = !m_outgoing.empty() && now - std::min(now, m_lastWriteProgress) > m_options.m_timeoutMsec;
         if (m_phase == Phase::Closing) {
             closeTimedOut = now >= m_closeDeadline;
         } else if (interval > 0) {
@@ -302,6 +314,13 @@ void WebSocketStream::checkTimers(std::uint64_t now)
                 m_lastPingTime = now;
             }
         }
+    }
+    if (writeStalled) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Websocket,
+                        "Websocket connection to " << URLInfo::getLoggableUrl(m_options.m_url)
+                                                   << " lost: nothing could be sent for " << m_options.m_timeoutMsec << " ms");
+        finish(WebSocketCloseCode::Abnormal);
+        return;
     }
     if (lost) {
         CORSERVICES_LOG(LogLevel::Warning, LogCategory::Websocket,

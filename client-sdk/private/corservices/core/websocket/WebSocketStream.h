@@ -85,7 +85,8 @@ private:
     };
 
     void wakeWorker();
-    // Under the lock.
+    // Under the lock: the queue gets a frame.
+    void pushOutgoingLocked(const Outgoing& outgoing);
     void queueControlLocked(std::uint8_t opcode, const unsigned char* payload, std::uint64_t size);
     void startCloseLocked(std::uint16_t code, std::uint64_t now);
     void readIncoming(std::uint64_t now, Vector<SmartPtr<WebSocketBuffer>>& messages);
@@ -113,6 +114,8 @@ private:
     std::uint64_t m_closeDeadline;
     std::uint64_t m_lastReceiveTime;
     std::uint64_t m_lastPingTime;
+    // When the frame at the front of the queue last moved, or came to the front.
+    std::uint64_t m_lastWriteProgress;
     std::uint32_t m_pingCount;
 };
 
