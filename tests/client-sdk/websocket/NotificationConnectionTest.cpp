@@ -71,7 +71,7 @@ protected:
     AsyncResult<void*> open(const ConnectionSettings& settings = quickSettings())
     {
         AsyncResult<void*> result = m_clients.connection.initiateConnection(gameParams(), settings);
-        EXPECT_TRUE(cstest::completesWithin(result));
+        EXPECT_TRUE(cstest::completes(result));
         return result;
     }
 
@@ -286,7 +286,7 @@ TEST_F(NotificationConnectionTest, TerminatingClosesNormallyAndEndsTheConnection
     ASSERT_TRUE(waitForState(NotificationCorServicesType::Connected));
     AsyncResult<void*> terminated;
     m_clients.connection.terminateConnectionInternal(terminated, ConnectionClient::kTerminateForResume);
-    ASSERT_TRUE(cstest::completesWithin(terminated));
+    ASSERT_TRUE(cstest::completes(terminated));
     EXPECT_TRUE(terminated.hasSucceeded());
     EXPECT_EQ(terminated.getError().m_message, String("OK"));
     EXPECT_FALSE(m_clients.connection.getConnection().isValid());
@@ -297,7 +297,7 @@ TEST_F(NotificationConnectionTest, TerminatingClosesNormallyAndEndsTheConnection
     // Terminating without a connection succeeds as well.
     AsyncResult<void*> again;
     m_clients.connection.terminateConnectionInternal(again, 0);
-    ASSERT_TRUE(cstest::completesWithin(again));
+    ASSERT_TRUE(cstest::completes(again));
     EXPECT_TRUE(again.hasSucceeded());
 }
 

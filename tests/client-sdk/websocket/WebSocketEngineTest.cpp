@@ -29,7 +29,7 @@ SmartPtr<WebSocketConnection> openOrFail(WebSocketEngine& engine, const WebSocke
                                          const SmartPtr<NotificationQueue<NotificationCorServices>>& queue = {})
 {
     AsyncResult<SmartPtr<WebSocketConnection>> result = engine.openConnection(options, queue);
-    EXPECT_TRUE(cstest::completesWithin(result));
+    EXPECT_TRUE(cstest::completes(result));
     EXPECT_TRUE(result.hasSucceeded()) << result.getError().m_message.getUtf8();
     return result.getResult();
 }
@@ -109,7 +109,7 @@ TEST(WebSocketEngineTest, OnlyAProperUpgradeOpensTheConnection)
         server.setHandshake(c.script);
         AsyncResult<SmartPtr<WebSocketConnection>> result =
             library.engine().openConnection(cstest::testOptions(server.url("/socket?t=1")), {});
-        ASSERT_TRUE(cstest::completesWithin(result));
+        ASSERT_TRUE(cstest::completes(result));
         EXPECT_EQ(result.getError().m_code, c.code) << result.getError().m_message.getUtf8();
         if (c.code == Errors::SUCCESS) {
             EXPECT_TRUE(result.getResult()->isConnected());
@@ -225,8 +225,9 @@ TEST(WebSocketEngineTest, AServerCloseIsEchoedWithItsCode)
     ASSERT_TRUE(connection.isValid());
     EXPECT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
     EXPECT_EQ(connection->getCloseCode(), 1001);
+    // The echo may reach the server after the client already reported the close.
+    ASSERT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8; }, std::chrono::seconds(5)));
     const std::vector<ClientFrame> frames = server.frames();
-    ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.back().opcode, 0x8);
     EXPECT_EQ(frames.back().closeCode(), 1001);
     EXPECT_TRUE(cstest::eventually([&] { return library.engine().getConnectionCount() == 0; }));
@@ -243,7 +244,7 @@ TEST(WebSocketEngineTest, ClientFramesAreMaskedWithFreshKeys)
     for (const std::string& text : texts) {
         const Vector<unsigned char> bytes(text.begin(), text.end());
         AsyncResult<void*> written = library.engine().writeData(connection, WebSocketFrame::Text, bytes);
-        ASSERT_TRUE(cstest::completesWithin(written));
+        ASSERT_TRUE(cstest::completes(written));
         EXPECT_TRUE(written.hasSucceeded());
     }
     ASSERT_TRUE(server.waitForFrame([&](const ClientFrame& frame) { return frame.payload.size() == 70000; },
@@ -326,7 +327,7 @@ TEST(WebSocketEngineTest, ADroppedConnectionIsReportedLost)
     EXPECT_EQ(textOf(message), "last words");
     // Writing to it fails at once rather than waiting.
     AsyncResult<void*> written = library.engine().writeData(connection, WebSocketFrame::Text, Vector<unsigned char>(3, 'x'));
-    ASSERT_TRUE(cstest::completesWithin(written));
+    ASSERT_TRUE(cstest::completes(written));
     EXPECT_EQ(written.getError().m_code, HttpErrors::CONNECTION_FAILED);
 }
 
@@ -353,7 +354,7 @@ TEST(WebSocketEngineTest, OurCloseWaitsForTheServersAnswerButNotForever)
         ASSERT_TRUE(connection.isValid());
         const auto started = std::chrono::steady_clock::now();
         AsyncResult<void*> closed = library.engine().closeConnection(connection, 1000);
-        ASSERT_TRUE(cstest::completesWithin(closed));
+        ASSERT_TRUE(cstest::completes(closed));
         EXPECT_TRUE(closed.hasSucceeded());
         const auto took = std::chrono::steady_clock::now() - started;
         if (c.serverAnswers)
@@ -380,7 +381,7 @@ TEST(WebSocketEngineTest, AWriteTheServerNeverTakesEndsTheConnection)
     // Far more than the socket buffers of both ends hold.
     AsyncResult<void*> written =
         library.engine().writeData(connection, WebSocketFrame::Binary, Vector<unsigned char>(24u << 20, 'b'));
-    EXPECT_TRUE(cstest::completesWithin(written));
+    EXPECT_TRUE(cstest::completes(written));
     release.set_value();
     EXPECT_EQ(written.getError().m_code, HttpErrors::CONNECTION_FAILED);
     EXPECT_EQ(connection->getCloseCode(), 1006);
@@ -446,7 +447,7 @@ TEST(WebSocketEngineTest, TheWorkerRunsFromTheFirstConnectionUntilTheEngineIsRel
     EXPECT_FALSE(connection->isConnected());
     EXPECT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
     AsyncResult<SmartPtr<WebSocketConnection>> refused = engine.openConnection(cstest::testOptions(server.url("/socket")), {});
-    ASSERT_TRUE(cstest::completesWithin(refused));
+    ASSERT_TRUE(cstest::completes(refused));
     EXPECT_EQ(refused.getError().m_code, HttpErrors::ENGINE_STOPPED);
 }
 

@@ -1,6 +1,6 @@
 // Shared pieces of the websocket tests: the library started as a host starts it (scheduler, HTTP engine and
-// websocket engine) under the test's TLS trust settings, connection options scaled down to test time, a queue
-// standing in for the host's listener of the library's notifications, and bounded waits.
+// websocket engine) under the test's TLS trust settings, connection options scaled down to test time, and a queue
+// standing in for the host's listener of the library's notifications.
 #pragma once
 
 #include "corservices/core/instances/InstancesManager.h"
@@ -8,12 +8,13 @@
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
 #include "corservices/core/websocket/WebSocketEngine.h"
 
+#include "tests/support/client-sdk/JsonPools.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/TestCertificateAuthority.h"
 #include "tests/support/client-sdk/TlsTrustOverride.h"
 
 #include <corservices/core/http/HttpConfig.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/services/notification/NotificationCorServices.h>
@@ -21,32 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace cstest {
-
-inline ::testing::AssertionResult completesWithin(const corservices::AsyncResultBase& result,
-                                                  std::uint64_t milliseconds = 10000)
-{
-    if (result.wait(milliseconds))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the call did not complete within " << milliseconds << " ms";
-}
-
-// Polls `condition` until it holds or `timeout` passes.
-inline bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10))
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // Options with the waits of a test: a quick set-up time-out and close wait, no pings unless asked.
 inline corservices::WebSocketConnectionOptions testOptions(const std::string& url)
@@ -91,14 +70,6 @@ private:
     corservices::SmartPtr<corservices::NotificationQueue<corservices::NotificationCorServices>> m_queue;
     corservices::SmartPtr<corservices::NotificationListener<corservices::NotificationCorServices>> m_listener;
     std::vector<corservices::NotificationCorServicesType::Enum> m_types;
-};
-
-class JsonPools {
-public:
-    JsonPools() { corservices::setupCJSON(); }
-    ~JsonPools() { corservices::JsonNodesPoolManager::uninitialize(); }
-    JsonPools(const JsonPools&) = delete;
-    JsonPools& operator=(const JsonPools&) = delete;
 };
 
 // The library as a host starts it, with the test CA as its only authority and "localhost" as the services' own

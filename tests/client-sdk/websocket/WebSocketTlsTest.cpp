@@ -71,7 +71,7 @@ TEST(WebSocketTlsTest, EveryHostIsVerifiedAndTheServicesHostIsPinned)
         library.instance().showPlainLines();
         AsyncResult<SmartPtr<WebSocketConnection>> result =
             library.engine().openConnection(cstest::testOptions(server.url("/socket", c.host)), {});
-        ASSERT_TRUE(cstest::completesWithin(result));
+        ASSERT_TRUE(cstest::completes(result));
         const std::vector<std::string> texts = cstest::takeLogTexts();
         if (c.succeeds) {
             ASSERT_TRUE(result.hasSucceeded()) << result.getError().m_message.getUtf8();
@@ -103,7 +103,7 @@ protected:
         InstancesManager::replaceHttpEngine(engine);
         AsyncResult<SmartPtr<WebSocketConnection>> result =
             m_library.engine().openConnection(cstest::testOptions(m_server.url("/socket", "localhost")), {});
-        EXPECT_TRUE(cstest::completesWithin(result));
+        EXPECT_TRUE(cstest::completes(result));
         return result;
     }
 
