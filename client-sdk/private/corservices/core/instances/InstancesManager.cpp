@@ -3,6 +3,7 @@
 
 #include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/OpenSSLHelper.h"
 #include "corservices/core/http/HttpEngine.h"
 #include "corservices/core/locks/LockChecker.h"
 #include "corservices/core/locks/LockLevels.h"
@@ -70,6 +71,7 @@ void InstancesManager::init()
         return;
     resetRunningThreadCount();
     m_scheduler = newObject<Scheduler>(CORSERVICES_HERE, LockLevels::Execution);
+    OpenSSLHelper::initializeTlsLibrary();
     fillPinningKeys();
     m_httpEngine = newObject<HttpEngine>(CORSERVICES_HERE, m_threadingConfig);
     CORSERVICES_CHECK(initializeHttpEngine(), "Unexpected result", "m_httpEngine->initialize(m_httpConfig) == true");
@@ -100,6 +102,8 @@ void InstancesManager::shutDownBackgroundWork()
         deleteObject(m_httpEngine, CORSERVICES_HERE);
     }
     deleteObject(m_websocketEngine, CORSERVICES_HERE);
+    // Last: deleting the engines still ends TLS connections, which may take OpenSSL's locks.
+    OpenSSLHelper::uninitializeTlsLibrary();
 }
 
 HttpEngine& InstancesManager::getHttpEngine()
