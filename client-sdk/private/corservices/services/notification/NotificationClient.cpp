@@ -6,8 +6,9 @@
 
 namespace corservices {
 
-template class CORSERVICES_API NotificationSource<NotificationCustom>;
-template class CORSERVICES_API NotificationSource<NotificationCorServices>;
+// Exported by the header's declarations of these instances; repeating the attribute here is refused by g++.
+template class NotificationSource<NotificationCustom>;
+template class NotificationSource<NotificationCorServices>;
 
 NotificationClient::NotificationClient() = default;
 
