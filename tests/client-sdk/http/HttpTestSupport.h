@@ -1,6 +1,6 @@
 // Shared pieces of the HTTP engine tests: the library started as a host starts it (scheduler and HTTP engine
-// running) under the test's TLS trust settings, an HTTP client on its engine, retry settings that keep tests fast,
-// and bounded waits on results.
+// running) under the test's TLS trust settings, an HTTP client on its engine, and retry settings that keep tests
+// fast.
 #pragma once
 
 #include "corservices/core/http/HttpClientImpl.h"
@@ -8,12 +8,13 @@
 #include "corservices/core/instances/InstancesManager.h"
 
 #include "tests/support/client-sdk/EngineRequest.h"
+#include "tests/support/client-sdk/JsonPools.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/TestCertificateAuthority.h"
 #include "tests/support/client-sdk/TlsTrustOverride.h"
 
 #include <corservices/core/http/HttpRequest.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/core/http/HttpResponse.h>
 #include <corservices/core/http/HttpRetryConfig.h>
 #include <corservices/core/tasks/AsyncResult.h>
@@ -32,27 +33,6 @@ inline corservices::HttpRetryConfig quickRetries(unsigned count, std::uint64_t t
     return corservices::HttpRetryConfig(count, corservices::HttpRetryConfig::RetryParam(delay, 0, 0),
                                         corservices::HttpRetryConfig::TimeoutParam(timeout, 0));
 }
-
-inline ::testing::AssertionResult completesWithin(const corservices::AsyncResultBase& result, std::uint64_t milliseconds)
-{
-    if (result.wait(milliseconds))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the call did not complete within " << milliseconds << " ms";
-}
-
-inline ::testing::AssertionResult completes(const corservices::AsyncResultBase& result)
-{
-    return completesWithin(result, 15000);
-}
-
-// The JSON node pools the host sets up before using the library (reply bodies are read as JSON).
-class JsonPools {
-public:
-    JsonPools() { corservices::setupCJSON(); }
-    ~JsonPools() { corservices::JsonNodesPoolManager::uninitialize(); }
-    JsonPools(const JsonPools&) = delete;
-    JsonPools& operator=(const JsonPools&) = delete;
-};
 
 class HttpLibrary {
 public:

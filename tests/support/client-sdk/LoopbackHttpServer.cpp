@@ -211,7 +211,7 @@ void LoopbackHttpServer::serve(int fd)
     }
 }
 
-bool LoopbackHttpServer::readRequest(SocketStream& stream, std::string& pending, ReceivedRequest& request)
+bool readRequestHead(SocketStream& stream, std::string& pending, ReceivedRequest& request)
 {
     std::size_t lineEnd = readLine(stream, pending, 0);
     if (lineEnd == std::string::npos)
@@ -235,6 +235,13 @@ bool LoopbackHttpServer::readRequest(SocketStream& stream, std::string& pending,
         request.headers.emplace_back(line.substr(0, colon), colon == std::string::npos ? "" : trim(line.substr(colon + 1)));
     }
     pending.erase(0, lineEnd);
+    return true;
+}
+
+bool LoopbackHttpServer::readRequest(SocketStream& stream, std::string& pending, ReceivedRequest& request)
+{
+    if (!readRequestHead(stream, pending, request))
+        return false;
     if (equalsNoCase(request.header("Expect"), "100-continue"))
         stream.writeAll("HTTP/1.1 100 Continue\r\n\r\n");
     if (equalsNoCase(request.header("Transfer-Encoding"), "chunked")) {

@@ -42,6 +42,10 @@ struct ReceivedRequest {
     std::string header(const std::string& name) const;
 };
 
+// Reads one request's line and fields (up to the blank line) from `stream`, `pending` holding what was read before
+// and keeping what follows; false when the connection ended first or the line is not a request line.
+bool readRequestHead(SocketStream& stream, std::string& pending, ReceivedRequest& request);
+
 struct ScriptedResponse {
     enum class Framing {
         ContentLength,

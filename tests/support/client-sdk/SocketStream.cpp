@@ -5,6 +5,7 @@
 
 #include <openssl/ssl.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <stdexcept>
@@ -56,6 +57,14 @@ long SocketStream::read(char* data, std::size_t size)
         return got > 0 ? got : (SSL_get_error(m_ssl, got) == SSL_ERROR_ZERO_RETURN ? 0 : -1);
     }
     return recv(m_fd, data, size, 0);
+}
+
+bool SocketStream::waitReadable(std::chrono::milliseconds timeout)
+{
+    if (m_ssl && SSL_pending(m_ssl) > 0)
+        return true;
+    pollfd entry{m_fd, POLLIN, 0};
+    return poll(&entry, 1, static_cast<int>(timeout.count())) > 0;
 }
 
 bool SocketStream::writeAll(const char* data, std::size_t size)

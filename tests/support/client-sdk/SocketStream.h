@@ -2,6 +2,7 @@
 // its listener owns. Stopping the server shuts the socket down, which ends any read or write blocked on it.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     std::string serverName() const;
     // Up to `size` bytes; 0 when the peer closed, negative on error.
     long read(char* data, std::size_t size);
+    // Whether a read would find bytes (or the peer's end) within `timeout`.
+    bool waitReadable(std::chrono::milliseconds timeout);
     bool writeAll(const char* data, std::size_t size);
     bool writeAll(const std::string& text) { return writeAll(text.data(), text.size()); }
     // Ends the connection at once without a TLS goodbye: what the client sees as a dropped connection.

@@ -50,6 +50,8 @@ public:
     void addRequest(const SmartPtr<HttpRequestContext>& context);
     // The requests held: waiting to be retried, and in transfer.
     std::uint32_t getNumberOfRequests() const;
+    // The settings the engine runs with (the defaults before initialize); the websocket connections share them.
+    const HttpEngineConfigHandle& getConfig() const { return m_config; }
 
     void threadMain(int);
     // One pass of the executor thread: the transfers move, the tries that ended are settled, tries over time or

@@ -7,6 +7,7 @@
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/http/HttpStreamEntity.h"
 #include "corservices/core/http/HttpStreamingComponent.h"
+#include "corservices/core/http/URLInfo.h"
 #include "corservices/core/log/LogStatement.h"
 
 #include <corservices/core/http/HttpRequest.h>
@@ -59,12 +60,6 @@ bool hasLineBreakOrZero(const String& text)
 }
 
 // The URL without its query and fragment, which may carry tokens, for log lines.
-String urlForLog(const String& url)
-{
-    const std::uint64_t end = std::min(url.findSubstringCase("?"), url.findSubstringCase("#"));
-    return end == String::npos ? url : url.truncateTo(end);
-}
-
 bool isSuccessStatus(std::uint32_t status)
 {
     return status >= 200 && status <= 299;
@@ -330,7 +325,7 @@ Errors::ErrorCode HttpRequestCurl::mapResult(CURLcode result) const
 
 void HttpRequestCurl::logFailure(CURLcode result, Errors::ErrorCode code) const
 {
-    const String url = urlForLog(m_context->getRequest().getUrl());
+    const String url = URLInfo::getLoggableUrl(m_context->getRequest().getUrl());
     if (m_validator.isValid() && m_validator->hasPinMismatch()) {
         CORSERVICES_LOG(LogLevel::Error, LogCategory::HttpEngine,
                         "No certificate of the chain presented for " << url << " has a pinned key");

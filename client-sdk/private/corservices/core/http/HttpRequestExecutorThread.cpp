@@ -3,10 +3,7 @@
 #include "corservices/core/http/HttpRequestExecutorThread.h"
 
 #include "corservices/core/http/HttpEngine.h"
-
-#include <csignal>
-
-#include <pthread.h>
+#include "corservices/core/threads/BrokenPipeSignal.h"
 
 namespace corservices {
 
@@ -45,12 +42,8 @@ void HttpRequestExecutorThread::stop()
 void HttpRequestExecutorThread::run(int)
 {
     // Every socket of the transfers is written on this thread. libcurl avoids SIGPIPE where the system lets it,
-    // but not in every case: a peer that closed its end must give a failed write, never a signal that ends the
-    // host.
-    sigset_t brokenPipe;
-    sigemptyset(&brokenPipe);
-    sigaddset(&brokenPipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+    // but not in every case.
+    blockBrokenPipeSignal();
     m_started.set();
     while (!m_stopRequested.load())
         m_engine.runTransfers(kPassMilliseconds);

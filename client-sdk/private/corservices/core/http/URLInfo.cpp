@@ -6,6 +6,7 @@
 
 #include <corservices/core/containers/BasicString.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace corservices {
@@ -47,19 +48,36 @@ String lowerCased(std::string_view text)
     return String(std::move(lower));
 }
 
+// Empty (no port given) or a number up to 65535.
 bool isValidPort(std::string_view port)
 {
     if (port.size() > 5)
         return false;
+    std::uint32_t value = 0;
     for (const char c : port) {
         if (!isDigit(c))
             return false;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
     }
-    return true;
+    return value <= 0xFFFF;
 }
 
-// The host of an authority ("user@host:port"); empty when the authority is malformed.
-std::string_view hostOfAuthority(std::string_view authority)
+// The number of a valid port; 0 for an empty one.
+std::uint16_t portNumber(std::string_view port)
+{
+    std::uint32_t value = 0;
+    for (const char c : port)
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    return static_cast<std::uint16_t>(value);
+}
+
+struct Authority {
+    std::string_view host;
+    std::uint16_t port = 0;
+};
+
+// The host and port of an authority ("user@host:port"); an empty host when the authority is malformed.
+Authority readAuthority(std::string_view authority)
 {
     const std::size_t at = authority.rfind('@');
     if (at != std::string_view::npos)
@@ -76,7 +94,7 @@ std::string_view hostOfAuthority(std::string_view authority)
             if (hexDigitValue(c) < 0 && c != ':' && c != '.')
                 return {};
         }
-        return literal;
+        return {literal, rest.empty() ? std::uint16_t(0) : portNumber(rest.substr(1))};
     }
     const std::size_t colon = authority.find(':');
     const std::string_view host = authority.substr(0, colon);
@@ -86,7 +104,7 @@ std::string_view hostOfAuthority(std::string_view authority)
         if (!isHostChar(c))
             return {};
     }
-    return host;
+    return {host, colon == std::string_view::npos ? std::uint16_t(0) : portNumber(authority.substr(colon + 1))};
 }
 
 }  // namespace
@@ -103,9 +121,23 @@ URLInfo::URLInfo(const String& url)
             return;
     }
     const std::string_view rest = text.substr(separator + 3);
-    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    const std::size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
+    const Authority authority = readAuthority(rest.substr(0, authorityEnd));
     m_scheme = lowerCased(scheme);
-    m_host = lowerCased(hostOfAuthority(authority));
+    m_host = lowerCased(authority.host);
+    if (m_host.isEmpty())
+        return;
+    m_port = authority.port;
+    std::string_view target = rest.substr(authorityEnd);
+    target = target.substr(0, target.find('#'));
+    m_requestTarget = target.empty() || target.front() != '/' ? String("/") + String(target.data(), target.size())
+                                                              : String(target.data(), target.size());
+}
+
+String URLInfo::getLoggableUrl(const String& url)
+{
+    const std::uint64_t end = std::min(url.findSubstringCase("?"), url.findSubstringCase("#"));
+    return end == String::npos ? url : url.truncateTo(end);
 }
 
 String URLInfo::escapeEncoding(const String& text)

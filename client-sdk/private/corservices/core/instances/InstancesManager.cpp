@@ -3,11 +3,13 @@
 
 #include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/OpenSSLHelper.h"
 #include "corservices/core/http/HttpEngine.h"
 #include "corservices/core/locks/LockChecker.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/tasks/Scheduler.h"
 #include "corservices/core/threads/RunningThreadCount.h"
+#include "corservices/core/websocket/WebSocketEngine.h"
 
 #include <corservices/core/memory/Allocation.h>
 
@@ -50,7 +52,7 @@ void InstancesManager::releaseInstance()
     instance->decRefCount();
 }
 
-InstancesManager::InstancesManager() : m_scheduler(nullptr), m_httpEngine(nullptr)
+InstancesManager::InstancesManager() : m_scheduler(nullptr), m_httpEngine(nullptr), m_websocketEngine(nullptr)
 {
     LockChecker::createGlobals();
 }
@@ -69,9 +71,11 @@ void InstancesManager::init()
         return;
     resetRunningThreadCount();
     m_scheduler = newObject<Scheduler>(CORSERVICES_HERE, LockLevels::Execution);
+    OpenSSLHelper::initializeTlsLibrary();
     fillPinningKeys();
     m_httpEngine = newObject<HttpEngine>(CORSERVICES_HERE, m_threadingConfig);
     CORSERVICES_CHECK(initializeHttpEngine(), "Unexpected result", "m_httpEngine->initialize(m_httpConfig) == true");
+    m_websocketEngine = newObject<WebSocketEngine>(CORSERVICES_HERE);
 }
 
 void InstancesManager::fillPinningKeys()
@@ -89,12 +93,17 @@ void InstancesManager::shutDownBackgroundWork()
 {
     if (m_httpEngine)
         m_httpEngine->shutDown();
+    if (m_websocketEngine)
+        m_websocketEngine->releaseInstance();
     deleteObject(m_scheduler, CORSERVICES_HERE);
-    if (!m_httpEngine)
-        return;
-    CORSERVICES_CHECK(m_httpEngine->getNumberOfRequests() == 0, "Unexpected result",
-                      "m_httpEngine->getNumberOfRequests() == 0");
-    deleteObject(m_httpEngine, CORSERVICES_HERE);
+    if (m_httpEngine) {
+        CORSERVICES_CHECK(m_httpEngine->getNumberOfRequests() == 0, "Unexpected result",
+                          "m_httpEngine->getNumberOfRequests() == 0");
+        deleteObject(m_httpEngine, CORSERVICES_HERE);
+    }
+    deleteObject(m_websocketEngine, CORSERVICES_HERE);
+    // Last: deleting the engines still ends TLS connections, which may take OpenSSL's locks.
+    OpenSSLHelper::uninitializeTlsLibrary();
 }
 
 HttpEngine& InstancesManager::getHttpEngine()
@@ -112,6 +121,23 @@ void InstancesManager::replaceHttpEngine(HttpEngine* engine)
         return;
     deleteObject(instance->m_httpEngine, CORSERVICES_HERE);
     instance->m_httpEngine = engine;
+}
+
+WebSocketEngine& InstancesManager::getWebsocketEngine()
+{
+    CORSERVICES_CHECK(m_websocketEngine != nullptr, "Unexpected result", "m_websocketEngine != 0");
+    if (!m_websocketEngine)
+        fatalError("the library instance has no websocket engine");
+    return *m_websocketEngine;
+}
+
+void InstancesManager::replaceWebSocketEngine(WebSocketEngine* engine)
+{
+    InstancesManager* instance = getInstance();
+    if (!instance)
+        return;
+    deleteObject(instance->m_websocketEngine, CORSERVICES_HERE);
+    instance->m_websocketEngine = engine;
 }
 
 Scheduler& InstancesManager::getScheduler()

@@ -1,5 +1,6 @@
 // The library-wide instance that exists between configureSdk and uninitializeSdk. It owns what every facade
-// shares; so far that is the library's log, the services' clock, the scheduler of every job and the HTTP engine.
+// shares; so far that is the library's log, the services' clock, the scheduler of every job, the HTTP engine and
+// the websocket engine.
 // configureSdk creates it, then init() starts what runs in the background; until the configuration exists,
 // createInstance takes no configuration, the threads run with the default threading configuration and the HTTP
 // engine with the default HTTP settings.
@@ -21,6 +22,7 @@ namespace corservices {
 
 class HttpEngine;
 class Scheduler;
+class WebSocketEngine;
 
 class InstancesManager : public RefCountedObject {
 public:
@@ -36,8 +38,8 @@ public:
     static void releaseInstance();
 
     // Starts the instance's background work: the count of running library threads starts again from 0, the
-    // scheduler starts its thread, the pinned keys are loaded and the HTTP engine starts its threads. Later calls
-    // do nothing.
+    // scheduler starts its thread, the pinned keys are loaded, the HTTP engine starts its threads and the
+    // websocket engine is made (it starts its worker with its first connection). Later calls do nothing.
     void init();
 
     EventLog& getEventLog() { return m_eventLog; }
@@ -53,6 +55,11 @@ public:
     HttpEngine& getHttpEngine();
     // Test hook: deletes the instance's HTTP engine and takes `engine` in its place.
     static void replaceHttpEngine(HttpEngine* engine);
+    // The websocket engine, from init() to the instance's end. Without it, reported as a failed check and the
+    // process ends.
+    WebSocketEngine& getWebsocketEngine();
+    // Test hook: deletes the instance's websocket engine and takes `engine` in its place.
+    static void replaceWebSocketEngine(WebSocketEngine* engine);
     // The keys pinned for the services' own domain, loaded by init().
     const Vector<TlsTrustSettings::PinningKey>& getSSLPinningKeys() const { return m_sslPinningKeys; }
     // Called by every dispatch pass of the scheduler; nothing to do yet.
@@ -69,8 +76,8 @@ private:
 
     void fillPinningKeys();
     bool initializeHttpEngine();
-    // Every request still held completes (cancelled) before the jobs that sent them are cancelled with the
-    // scheduler; the engine itself goes last, once no job can refer to it.
+    // Every request still held completes (cancelled) and every websocket connection ends before the jobs that
+    // use them are cancelled with the scheduler; the engines themselves go last, once no job can refer to them.
     void shutDownBackgroundWork();
 
     static InstancesManager* s_instance;
@@ -81,6 +88,7 @@ private:
     HttpConfig m_httpConfig;
     Scheduler* m_scheduler;
     HttpEngine* m_httpEngine;
+    WebSocketEngine* m_websocketEngine;
     Vector<TlsTrustSettings::PinningKey> m_sslPinningKeys;
     mutable std::mutex m_localeCodeLock;
     String m_localeCode;

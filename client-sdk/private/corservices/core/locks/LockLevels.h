@@ -10,8 +10,9 @@
 namespace corservices {
 
 struct LockLevels {
-    // "ThreadVariableLocks" (taken by the lock checker itself), "jsonItemsManager", and the lock of each JobManager
-    // (named after the manager), which is held while a call starts and so takes locks of every level.
+    // "ThreadVariableLocks" (taken by the lock checker itself), "jsonItemsManager", the lock of each JobManager
+    // (named after the manager), which is held while a call starts and so takes locks of every level, and
+    // "WebSocketEngine::m_workerLock", held while the websocket worker starts or stops.
     static constexpr std::uint32_t Unchecked = 0;
     // "AuthenticationClient::createSession", "stateLock".
     static constexpr std::uint32_t Session = 0x1;
@@ -40,7 +41,7 @@ struct LockLevels {
     // "NotificationEventHandler", "switchLock", "ConfigurationClient::ConfigurationClient",
     // "ConnectionClient::m_connectionCS", "requestQueueCriticalSection", "contextSection",
     // "HttpRequestContext::m_lock", "remoteLogQueueCriticalSection", "HttpTrafficStatisticFlow", "StreamRegistry",
-    // "Local lock for Worker threads" and the unnamed lock of the HTTP engine.
+    // "WebSocketStream::m_lock", "Local lock for Worker threads" and the unnamed lock of the HTTP engine.
     static constexpr std::uint32_t Innermost = 0x40000000;
 };
 

@@ -19,6 +19,11 @@ JobManager::JobManager(std::uint16_t maxParallelJobs, const char* name)
 
 JobManager::~JobManager()
 {
+    cancelProcessing();
+}
+
+void JobManager::cancelProcessing()
+{
     Vector<AsyncResultBase> processing;
     {
         ScopedCS hold(m_lock);
@@ -34,6 +39,16 @@ JobManager::~JobManager()
                                                                << " canceling a job in progress: " << result);
         result.cancel();
     }
+}
+
+bool JobManager::hasProcessingCall() const
+{
+    ScopedCS hold(m_lock);
+    for (const AsyncResultBase& result : m_asyncs) {
+        if (result.isProcessing())
+            return true;
+    }
+    return false;
 }
 
 Errors::ErrorCode JobManager::queue(AsyncResultBase& result)

@@ -35,6 +35,10 @@ public:
     // Queues the result and starts the job on it; a refused result is completed at once with the code and the
     // job is never started.
     void launch(AsyncResultBase& result, SmartPtr<Job> job);
+    // Cancels every call still processing and empties the slots; the destructor does it too.
+    void cancelProcessing();
+    // Whether one of its calls is still processing.
+    bool hasProcessingCall() const;
 
 private:
     Errors::ErrorCode queueLocked(AsyncResultBase& result);
@@ -43,7 +47,7 @@ private:
     std::uint16_t m_maxParallelJobs;
     const char* m_name;
     // Unchecked: held while a call is started, which takes result and scheduler locks of every level.
-    CriticalSection m_lock;
+    mutable CriticalSection m_lock;
 };
 
 }  // namespace corservices
