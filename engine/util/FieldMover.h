@@ -1,7 +1,8 @@
 // Moves the fields of one binary record in order, in either direction, over the bounded
 // serialisation primitives of MemSerialize.h: one function per record serves reading, writing and
 // (with a null buffer) measuring. The first field that does not fit the buffer stops every later
-// one, so a record reader only tests Ok() once at its end.
+// one, so a record reader only tests Ok() once at its end. Reading needs a buffer: a read without
+// one fails at its first field.
 #pragma once
 
 #include "engine/util/MemSerialize.h"
@@ -13,7 +14,7 @@
 class FieldMover {
 public:
     FieldMover(uint8_t* buffer, int bufferSize, int* offset, bool write)
-        : m_buffer(buffer), m_size(bufferSize), m_offset(offset), m_write(write)
+        : m_buffer(buffer), m_size(bufferSize), m_offset(offset), m_write(write), m_ok(write || buffer != nullptr)
     {
     }
 
@@ -78,5 +79,5 @@ private:
     int m_size;
     int* m_offset;
     bool m_write;
-    bool m_ok = true;
+    bool m_ok;
 };

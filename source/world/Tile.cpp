@@ -205,8 +205,10 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
     if (!fromSerialize)
         ClearFlags(TILEFLAG_EXTRA);
 
-    const bool typeMakesExtra =
-        TileExtra::MakesExtraForItemType(item->type) && (item->type != 15 || itemID == 3760 || itemID == 6546);
+    // Every item type of the extras table makes one, except that type 15 does so only for its two
+    // settings items and type 30 only through the item flag below.
+    const bool typeMakesExtra = TileExtra::MakesExtraForItemType(item->type) && item->type != 30 &&
+                                (item->type != 15 || itemID == 3760 || itemID == 6546);
     if (typeMakesExtra) {
         m_extra = std::make_unique<TileExtra>();
         m_extra->InitForItemType(item->type);
