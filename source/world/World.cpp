@@ -57,6 +57,7 @@ void World::Reset()
         list->clear();
     m_tileGroups.clear();
     m_tiles8020.clear();
+    m_linkedTilesCapped = false;
 
     m_tileMap.Clear();
     m_objectMap.Clear();
@@ -194,6 +195,7 @@ void World::SwapLoadedState(World& other)
     swap(m_adSurfaceTiles, other.m_adSurfaceTiles);
     swap(m_tile10876, other.m_tile10876);
     swap(m_loaded, other.m_loaded);
+    swap(m_linkedTilesCapped, other.m_linkedTilesCapped);
 }
 
 bool World::HasAltFistFlag() const

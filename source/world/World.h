@@ -128,6 +128,9 @@ public:
     uint8_t m_loaded = 0;
 
 private:
+    // Set once more linked tiles came than the registry links (logged once).
+    bool m_linkedTilesCapped = false;
+
     // The reading steps of LoadFromMem, into this (fresh) world.
     bool ReadBlob(const uint8_t* blob, size_t size, uint8_t form);
     // Exchanges everything a load fills with `other`; the tile map's back pointers stay.

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr float kGroupReach = 960.0f;
+constexpr size_t kMaxLinkedTiles = 256;
 constexpr size_t kGroupSize = 4;
 // Ad surfaces and their settings tile exist from this server protocol on.
 constexpr int32_t kAdSurfaceProtocol = 132;
@@ -270,16 +271,29 @@ void World::UpdateRegistry(Tile* tile, bool add)
 
 void World::AddLinkedTile6084(Tile* tile)
 {
-    for (size_t i = 0; i < m_linkedTiles6084.size(); ++i) {
-        Tile* listed = m_linkedTiles6084[i];
+    // Every linked tile lists every later one, so the lists grow with the square of their number:
+    // a world holding tens of thousands of these tiles would exhaust memory. Beyond the cap further
+    // tiles stay unlinked.
+    if (m_linkedTiles6084.size() >= kMaxLinkedTiles) {
+        if (!m_linkedTilesCapped)
+            LogMessage("World %s links more than %d tiles; the rest stay unlinked", m_name.c_str(),
+                       static_cast<int32_t>(kMaxLinkedTiles));
+        m_linkedTilesCapped = true;
+        return;
+    }
+    bool anySwitchedOn = false;
+    for (Tile* listed : m_linkedTiles6084) {
         if (listed->m_extra) {
             std::vector<int32_t>& values = listed->m_extra->m_list;
             if (std::find(values.begin(), values.end(), tile->m_index) == values.end())
                 listed->m_extra->AddListValue(tile->m_index);
         }
-        if ((listed->m_flags & TILEFLAG_ON) != 0)
-            ComputeTileGroups();
+        anySwitchedOn = anySwitchedOn || (listed->m_flags & TILEFLAG_ON) != 0;
     }
+    // Once for the whole list: the groups depend on the flags and positions only, not on the
+    // lists just extended.
+    if (anySwitchedOn)
+        ComputeTileGroups();
     m_linkedTiles6084.push_back(tile);
     RemoveAdjacentDuplicates(m_linkedTiles6084);
 }

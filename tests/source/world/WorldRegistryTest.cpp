@@ -4,6 +4,8 @@
 
 #include "session/ServerProtocolVersion.h"
 
+#include <string>
+
 namespace {
 
 class WorldRegistryTest : public WorldTest {
@@ -129,6 +131,19 @@ TEST_F(WorldRegistryTest, GroupsOfFourLinkedTiles)
     d->SetForeground(0, 0, m_world.get(), false);
     EXPECT_TRUE(m_world->ComputeTileGroups().empty());
     EXPECT_EQ(a->m_extra->m_list, (std::vector<int32_t>{b->m_index, c->m_index, far->m_index}));
+}
+
+TEST_F(WorldRegistryTest, LinkedTilesStopAtTheirCap)
+{
+    for (int32_t i = 0; i < 300; ++i)
+        Put(i % 40, 10 + i / 40, 6084);
+    EXPECT_EQ(m_world->m_linkedTiles6084.size(), 256u);
+    EXPECT_EQ(At(0, 10)->m_extra->m_list.size(), 255u);
+    const std::string log = m_system.DebugOutput().Text();
+    const std::string line = "World TEST links more than 256 tiles; the rest stay unlinked";
+    const size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos);
 }
 
 TEST_F(WorldRegistryTest, DoorPositions)
