@@ -54,7 +54,7 @@ void BM_FindPathAcrossMaze(benchmark::State& state)
     World world;
     if (!world.LoadFromMem(blob.data(), blob.size(), kFormClient))
         std::abort();
-    WorldTileMap& map = world.GetTileMap();
+    WorldTileMap& map = *world.GetTileMap();
     Tile* start = map.GetTile(0, 0);
     Tile* goal = map.GetTile(kSide - 1, kSide - 1);
     std::vector<Tile*> first;

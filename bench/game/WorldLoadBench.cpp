@@ -84,7 +84,7 @@ void BM_WorldLoadFromMem(benchmark::State& state)
     for (auto _ : state) {
         if (!world.LoadFromMem(blob.data(), blob.size(), kFormClient))
             std::abort();
-        benchmark::DoNotOptimize(world.GetTileMap().GetTileByIndex(kSide * kSide - 1));
+        benchmark::DoNotOptimize(world.GetTileMap()->GetTileByIndex(kSide * kSide - 1));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(blob.size()));
 }

@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     World world;
     Check(world.LoadFromMem(PreviousBlob().data(), PreviousBlob().size(), kFormClient));
     if (!world.LoadFromMem(data, size, kFormClient)) {
-        Check(world.GetName() == "PREVIOUS" && world.GetTileMap().GetTileCount() == 6 && world.IsLoaded());
+        Check(world.GetName() == "PREVIOUS" && world.GetTileMap()->GetTileCount() == 6 && world.IsLoaded());
         return 0;
     }
-    WorldTileMap& map = world.GetTileMap();
+    WorldTileMap& map = *world.GetTileMap();
     Check(map.GetTileCount() == map.GetWidth() * map.GetHeight());
     for (const Tile* tile : {world.m_mainDoorTile, world.m_worldLockTile, world.m_leaderTile6282, world.m_tile3760})
         Check(InGrid(map, tile));

@@ -6,27 +6,30 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
+// A plain record: value-initialise it (`ZezuUpdatePacket record{};`) to start from zeros.
 struct ZezuUpdatePacket {
-    uint8_t packetType = 0;
-    uint8_t byte1 = 0;
-    uint8_t byte2 = 0;
-    uint8_t byte3 = 0;
-    int32_t netID = 0;
-    int32_t targetNetID = 0;
-    uint32_t flags = 0;
-    float valueF = 0.0f;
-    int32_t value = 0;
-    float posX = 0.0f;
-    float posY = 0.0f;
-    float speedX = 0.0f;
-    float speedY = 0.0f;
-    float valueF2 = 0.0f;
-    int32_t tileX = 0;
-    int32_t tileY = 0;
-    uint32_t extraDataLength = 0;
+    uint8_t packetType;
+    uint8_t byte1;
+    uint8_t byte2;
+    uint8_t byte3;
+    int32_t netID;
+    int32_t targetNetID;
+    uint32_t flags;
+    float valueF;
+    int32_t value;
+    float posX;
+    float posY;
+    float speedX;
+    float speedY;
+    float valueF2;
+    int32_t tileX;
+    int32_t tileY;
+    uint32_t extraDataLength;
 };
-static_assert(sizeof(ZezuUpdatePacket) == 56, "the record is 56 bytes without padding");
+static_assert(sizeof(ZezuUpdatePacket) == 56 && std::is_trivially_copyable_v<ZezuUpdatePacket>,
+              "the record is 56 bytes without padding, moved as bytes");
 
 // Flag bit of `flags`: extra data follows the record.
 inline constexpr uint32_t kZezuFlagExtraData = 0x8;
@@ -48,15 +51,9 @@ enum ZezuPacketType : uint8_t {
 
 // The bytes right behind the record when flag 0x8 is set, else null. The record must lie in the
 // received message, as validated records do.
-inline const uint8_t* GetExtraData(const ZezuUpdatePacket& packet)
+inline const uint8_t* GetExtraData(const ZezuUpdatePacket* packet)
 {
-    if ((packet.flags & kZezuFlagExtraData) == 0)
+    if ((packet->flags & kZezuFlagExtraData) == 0)
         return nullptr;
-    return reinterpret_cast<const uint8_t*>(&packet) + sizeof(ZezuUpdatePacket);
-}
-
-// The extra data's length: 0 without flag 0x8.
-inline uint32_t GetExtraDataLength(const ZezuUpdatePacket& packet)
-{
-    return (packet.flags & kZezuFlagExtraData) != 0 ? packet.extraDataLength : 0;
+    return reinterpret_cast<const uint8_t*>(packet) + sizeof(ZezuUpdatePacket);
 }

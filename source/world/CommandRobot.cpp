@@ -280,7 +280,7 @@ bool CommandRobot::TouchLocalPlayer(float* velocityX, float* velocityY, int32_t*
 {
     ILocalPlayer* player = GetLocalPlayerLink();
     if (player != nullptr && m_world != nullptr) {
-        const Tile* under = GetTileUnderAvatar(*player, m_world->GetTileMap());
+        const Tile* under = GetTileUnderAvatar(*player, *m_world->GetTileMap());
         if (under != nullptr && under->m_foreground == kNoTouchItem)
             return false;
     }

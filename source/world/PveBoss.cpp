@@ -53,7 +53,7 @@ void PveBoss::Setup(int32_t value, PveNpcManager* manager, World* world)
     m_state = 0;
     if (value != 0 || world == nullptr)
         return;
-    const WorldTileMap& map = world->GetTileMap();
+    const WorldTileMap& map = *world->GetTileMap();
     m_pos = {static_cast<float>((map.GetWidth() - 22) * 32), static_cast<float>(map.GetHeight() * 32 / 2)};
     m_openStartMarker = kExposureMs;
     m_hitBoxes.emplace_back(m_pos.x - 210.0f, m_pos.y - 125.0f, m_pos.x - 85.0f, m_pos.y + 125.0f);
@@ -182,7 +182,7 @@ bool PveBoss::HitTestRanged(CL_Vec2<float> playerCentre, CL_Vec2<float> touched)
             continue;
         CL_Vec2<float> point(playerCentre.x, playerCentre.y - 16.0f);
         for (int32_t i = 0; i < kRangedTiles; ++i, point.x += stepX) {
-            const Tile* tile = m_world->GetTileMap().GetTileAtPixel(point);
+            const Tile* tile = m_world->GetTileMap()->GetTileAtPixel(point);
             if (tile == nullptr)
                 break;
             const CL_Vec2<float> centre = tile->GetCenterPos();

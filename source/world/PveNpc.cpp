@@ -126,7 +126,7 @@ void PveNpc::MoveToward(CL_Vec2<float> point, float dt) { MoveAlong(UnitVector(p
 void PveNpc::ChaseAlongPath(float dt)
 {
     const PveNpcParams& p = GetActiveParams();
-    WorldTileMap& map = m_world->GetTileMap();
+    WorldTileMap& map = *m_world->GetTileMap();
     Tile* own = map.GetTileAtPixel(m_pos);
     Tile* goal = map.GetTileAtPixel(m_target);
     std::vector<Tile*> first;
@@ -162,7 +162,7 @@ void PveNpc::Move(float dt)
     PveNpcParams& p = GetActiveParams();
     if (m_canMove != 0 && (p.m_chaseMode == 0 || m_aggressive != 0) && p.m_maxSpeed > 0.0f) {
         m_speed = p.m_accelTime == 0.0f ? p.m_maxSpeed : std::min(p.m_maxSpeed, m_speed + p.m_maxSpeed / p.m_accelTime * dt);
-        WorldTileMap* map = m_world != nullptr ? &m_world->GetTileMap() : nullptr;
+        WorldTileMap* map = m_world != nullptr ? m_world->GetTileMap() : nullptr;
         if (p.m_chaseMode == 0) {
             Tile* own = map != nullptr ? map->GetTileAtPixel(m_pos) : nullptr;
             if (own != nullptr) {
@@ -233,7 +233,7 @@ void PveNpc::CollideTerrain()
     m_canMove = 1;
     const PveNpcParams& p = GetActiveParams();
     if (p.m_solid && m_world != nullptr && p.m_maxSpeed > 0.0f) {
-        WorldTileMap& map = m_world->GetTileMap();
+        WorldTileMap& map = *m_world->GetTileMap();
         const float midY = m_pos.y;
         const Tile* l = map.GetTileAtPixel({m_rect.left, midY});
         const Tile* lb = map.GetTileAtPixel({m_rect.left, m_rect.bottom});

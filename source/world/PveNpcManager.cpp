@@ -60,7 +60,7 @@ bool IsSeeThroughItem(int32_t id)
 void PveNpcManager::BuildRooms(World& world)
 {
     m_roomBoxes.clear();
-    WorldTileMap& map = world.GetTileMap();
+    WorldTileMap& map = *world.GetTileMap();
     int32_t x = 7;
     int32_t y = 13;
     for (int32_t step = 0; step < kMaxRoomSteps && m_roomBoxes.size() < kMaxRooms; ++step) {
@@ -192,7 +192,7 @@ void PveNpcManager::Update()
             continue;
         npc.Update();
         if (reportDue && static_cast<int32_t>(i) == m_reportIndex) {
-            ZezuUpdatePacket report;
+            ZezuUpdatePacket report{};
             report.packetType = ZEZU_PVE_NPC_REPORT;
             report.value = npc.m_npcID;
             report.posX = npc.m_pos.x;
@@ -244,7 +244,7 @@ void PveNpcManager::SendAttack(uint8_t reachClass, uint8_t targetByte, int32_t t
                                CL_Vec2<float> playerCentre) const
 {
     const ILocalPlayer* player = GetLocalPlayerLink();
-    ZezuUpdatePacket report;
+    ZezuUpdatePacket report{};
     report.packetType = ZEZU_PVE_NPC;
     report.byte1 = reachClass;
     report.byte2 = targetByte;
@@ -286,7 +286,7 @@ bool PveNpcManager::HitNpc(const PveNpc& npc, uint32_t reachFlags, CL_Vec2<float
             return false;
         CL_Vec2<float> point(playerCentre.x, playerCentre.y - 16.0f);
         for (int32_t i = 0; i < kRangedTiles; ++i, point.x += stepX) {
-            const Tile* tile = world->GetTileMap().GetTileAtPixel(point);
+            const Tile* tile = world->GetTileMap()->GetTileAtPixel(point);
             if (tile == nullptr)
                 return false;
             if (tile->GetCenterPos().Distance(npc.m_pos) < 32.0f)

@@ -53,7 +53,7 @@ void PveShot::Move()
     World* world = GetWorldSession().GetWorld();
     if (m_hitsTiles == 0 || world == nullptr)
         return;
-    const Tile* tile = world->GetTileMap().GetTileAtPixel(m_pos);
+    const Tile* tile = world->GetTileMap()->GetTileAtPixel(m_pos);
     if (tile == nullptr || tile->m_collidable == 0)
         return;
     m_end = 0;

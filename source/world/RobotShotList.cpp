@@ -77,7 +77,7 @@ void RobotShotList::HitLocalPlayer()
     if (player == nullptr)
         return;
     if (world != nullptr) {
-        const Tile* under = GetTileUnderAvatar(*player, world->GetTileMap());
+        const Tile* under = GetTileUnderAvatar(*player, *world->GetTileMap());
         if (under != nullptr && under->m_foreground == kNoTouchItem)
             return;
     }

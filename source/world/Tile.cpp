@@ -187,7 +187,7 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
 
     if (m_extra) {
         if (m_extra->m_type == kExtraLock && itemID != m_foreground)
-            world->GetTileMap().ClearGovernedTiles(this);
+            world->GetTileMap()->ClearGovernedTiles(this);
         m_extra.reset();
     }
 
@@ -505,7 +505,7 @@ const Tile* Tile::GetGoverningLockTile(const World* world) const
     if (world == nullptr)
         return nullptr;
     if (m_parent != 0)
-        return world->GetTileMap().GetTileByIndex(m_parent);
+        return world->GetTileMap()->GetTileByIndex(m_parent);
     return world->m_worldLockTile;
 }
 

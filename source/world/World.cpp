@@ -272,9 +272,12 @@ bool World::ApplyZezuPacket(const ZezuUpdatePacket& record)
         return true;
     case ZEZU_OBJECT_CHANGE:
         return m_objectMap.ApplyObjectChange(record);
-    case ZEZU_LOCK_AREA:
-        m_tileMap.ApplyLockArea(record, GetExtraData(record), GetExtraDataLength(record));
+    case ZEZU_LOCK_AREA: {
+        // Validated records without extra data read a length of 0.
+        const uint8_t* extra = GetExtraData(&record);
+        m_tileMap.ApplyLockArea(record, extra, extra != nullptr ? record.extraDataLength : 0);
         return true;
+    }
     default:
         return true;
     }

@@ -40,8 +40,8 @@ public:
     bool HasAltFistFlag() const;
     std::string GetName() const { return m_name; }
     bool IsLoaded() const { return m_loaded != 0; }
-    WorldTileMap& GetTileMap() { return m_tileMap; }
-    const WorldTileMap& GetTileMap() const { return m_tileMap; }
+    WorldTileMap* GetTileMap() { return &m_tileMap; }
+    const WorldTileMap* GetTileMap() const { return &m_tileMap; }
     WorldObjectMap& GetObjectMap() { return m_objectMap; }
 
     // Applies a zezu record that changes the world (tile change, hit, tree state, object change,

@@ -120,7 +120,7 @@ void Sound(CL_Vec2<float> at, const char* file) { GetWorldSession().PlayPosition
 WorldTileMap* CurrentTileMap()
 {
     World* world = GetWorldSession().GetWorld();
-    return world != nullptr ? &world->GetTileMap() : nullptr;
+    return world != nullptr ? world->GetTileMap() : nullptr;
 }
 
 bool WearsSeeHiddenItem(const ILocalPlayer& player) { return IsSeeHiddenItem(player.GetClothing(4)); }
@@ -585,7 +585,7 @@ bool WorldNpcList::TryHit(const WorldNpc& npc, CL_Vec2<float> point)
         return false;
     }
 
-    ZezuUpdatePacket report;
+    ZezuUpdatePacket report{};
     report.packetType = ZEZU_WORLD_NPC;
     report.byte2 = npc.npcID;
     report.byte3 = kHitReport;

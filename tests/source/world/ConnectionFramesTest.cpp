@@ -34,7 +34,7 @@ protected:
         m_items.Place(4206, 17);
         LoadItems();
         m_world = MakeWorld(7, 7);
-        m_map = &m_world->GetTileMap();
+        m_map = m_world->GetTileMap();
     }
 
     Tile* Put(int32_t x, int32_t y, int32_t item)

@@ -35,7 +35,7 @@ protected:
             }
         }
     }
-    WorldTileMap& Map() { return m_world->GetTileMap(); }
+    WorldTileMap& Map() { return *m_world->GetTileMap(); }
     bool Find(bool walking = false, bool level = false)
     {
         std::vector<Tile*> first{m_start};

@@ -39,7 +39,7 @@ protected:
 
     Tile* Put(int32_t x, int32_t y, int32_t item)
     {
-        Tile* tile = m_world->GetTileMap().GetTile(x, y);
+        Tile* tile = m_world->GetTileMap()->GetTile(x, y);
         tile->SetForeground(item, 0, m_world.get(), false);
         return tile;
     }
@@ -124,7 +124,7 @@ TEST_F(PveNpcTest, ServerUpdatesAndKnockBacks)
     Update(std::to_string(second) + "|x|x|1|1|0", 1);
     EXPECT_EQ(Npc(1).m_alive, 1);
 
-    ZezuUpdatePacket knock;
+    ZezuUpdatePacket knock{};
     knock.packetType = ZEZU_PVE_NPC;
     knock.value = first;
     knock.posX = Npc(0).m_pos.x + 100.0f;
@@ -241,7 +241,7 @@ TEST_F(PveNpcTest, TheBossGuardsOpensAndIsHitOnlyWhileExposed)
     const CL_Vec2<float> box = boss.m_hitBoxes[0].GetCenter();
 
     EXPECT_FALSE(boss.HitTestReach(box));
-    ZezuUpdatePacket toggle;
+    ZezuUpdatePacket toggle{};
     toggle.packetType = ZEZU_PVE_NPC;
     toggle.byte3 = 1;
     m_manager.OnPveNpcPacket(toggle);
@@ -405,7 +405,7 @@ TEST_F(PveBehaviourTest, ShootersAndTouchAttackers)
 
     // Touch attackers attack what stands next to them even without a ranged attack.
     m_manager.Deactivate();
-    m_world->GetTileMap().GetTile(10, 5)->SetForeground(0, 0, m_world.get(), false);
+    m_world->GetTileMap()->GetTile(10, 5)->SetForeground(0, 0, m_world.get(), false);
     Tile* tile = Put(14, 5, kToucher);
     tile->m_extra->m_npcRecord->params[0] = PveNpcParams();
     m_manager.Activate(0);

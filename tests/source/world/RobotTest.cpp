@@ -42,7 +42,7 @@ protected:
 
     Tile* PlaceRobot(int32_t x, int32_t y, const std::vector<int32_t>& commands, int32_t on = 1)
     {
-        Tile* tile = m_world->GetTileMap().GetTile(x, y);
+        Tile* tile = m_world->GetTileMap()->GetTile(x, y);
         tile->SetForeground(kRobotItem, 0, m_world.get(), false);
         for (const int32_t id : commands)
             tile->m_extra->m_entries.push_back({"", 0, 0, static_cast<uint32_t>(id), 0});
@@ -61,7 +61,7 @@ TEST_F(RobotTest, PathsThatDoNotReturnGetTheirMirrorCommands)
 {
     Tile* tile = PlaceRobot(4, 4, {kRight, kDown});
     At(500);
-    m_robots.RegisterAll(&m_world->GetTileMap());
+    m_robots.RegisterAll(m_world->GetTileMap());
     ASSERT_EQ(m_robots.GetRobots().size(), 1u);
     const CommandRobot& robot = *m_robots.GetRobots()[0];
     ASSERT_EQ(robot.m_commands.size(), 4u);
@@ -97,7 +97,7 @@ TEST_F(RobotTest, PathsThatReturnByThemselvesGetNoMirrors)
 {
     PlaceRobot(2, 2, {kRight, kLeft});
     At(0);
-    m_robots.RegisterAll(&m_world->GetTileMap());
+    m_robots.RegisterAll(m_world->GetTileMap());
     EXPECT_EQ(m_robots.GetRobots()[0]->m_commands.size(), 2u);
 }
 
@@ -105,7 +105,7 @@ TEST_F(RobotTest, AStartAheadOfTheClockIsLoggedAndTakenAsNow)
 {
     PlaceRobot(2, 2, {kRight});
     At(-5000);
-    m_robots.RegisterAll(&m_world->GetTileMap());
+    m_robots.RegisterAll(m_world->GetTileMap());
     EXPECT_TRUE(Logged("ERROR: Problem , saved time has to be less"));
     EXPECT_EQ(m_robots.GetRobots()[0]->m_commandStart, kStart - 5000);
 }
@@ -114,11 +114,11 @@ TEST_F(RobotTest, SwitchedOffRobotsShowOnlyToTheirOwnerAndHarmNobody)
 {
     Tile* tile = PlaceRobot(3, 3, {kRight, kLeft}, 0);
     At(100);
-    m_robots.RegisterAll(&m_world->GetTileMap());
+    m_robots.RegisterAll(m_world->GetTileMap());
     const CommandRobot& robot = *m_robots.GetRobots()[0];
     // Without any lock every player counts as the tile's owner.
     EXPECT_TRUE(robot.IsShown());
-    Tile* worldLock = m_world->GetTileMap().GetTile(9, 9);
+    Tile* worldLock = m_world->GetTileMap()->GetTile(9, 9);
     worldLock->SetForeground(kWorldLock, 0, m_world.get(), false);
     worldLock->m_extra->m_owner = 77;
     EXPECT_FALSE(robot.IsShown());
@@ -126,7 +126,7 @@ TEST_F(RobotTest, SwitchedOffRobotsShowOnlyToTheirOwnerAndHarmNobody)
     EXPECT_TRUE(robot.IsShown());
     m_player.invisFlag = false;
 
-    Tile* lock = m_world->GetTileMap().GetTile(1, 0);
+    Tile* lock = m_world->GetTileMap()->GetTile(1, 0);
     lock->SetForeground(kLockItem, 0, m_world.get(), false);
     lock->m_extra->m_owner = 5;
     tile->SetParent(lock->m_index);
@@ -153,8 +153,8 @@ TEST_F(RobotTest, TouchingRobotsPushOncePerCoolDown)
     PlaceRobot(3, 3, {kRight, kLeft});
     PlaceRobot(3, 3, {});
     At(0);
-    m_robots.RegisterAll(&m_world->GetTileMap());
-    m_robots.RegisterTile(m_world->GetTileMap().GetTile(3, 3));
+    m_robots.RegisterAll(m_world->GetTileMap());
+    m_robots.RegisterTile(m_world->GetTileMap()->GetTile(3, 3));
     m_robots.Update(m_shots);
     const CommandRobot& robot = *m_robots.GetRobots()[0];
     m_player.rect = {robot.m_pos.x - 30, robot.m_pos.y - 12, robot.m_pos.x - 5, robot.m_pos.y + 12};
@@ -177,7 +177,7 @@ TEST_F(RobotTest, DeadlyRobotsAndShotsKill)
     LoadItems();
     PlaceRobot(3, 3, {kRight, kLeft});
     At(0);
-    m_robots.RegisterAll(&m_world->GetTileMap());
+    m_robots.RegisterAll(m_world->GetTileMap());
     m_robots.Update(m_shots);
     const CommandRobot& robot = *m_robots.GetRobots()[0];
     m_player.rect = {robot.m_pos.x - 5, robot.m_pos.y - 5, robot.m_pos.x + 20, robot.m_pos.y + 20};
@@ -213,8 +213,8 @@ TEST_F(RobotTest, DeadlyRobotsAndShotsKill)
 
 TEST_F(RobotTest, RemovingTilesWithoutRobotsIsLogged)
 {
-    m_robots.RegisterAll(&m_world->GetTileMap());
-    m_robots.UnregisterTile(m_world->GetTileMap().GetTile(1, 1));
+    m_robots.RegisterAll(m_world->GetTileMap());
+    m_robots.UnregisterTile(m_world->GetTileMap()->GetTile(1, 1));
     EXPECT_TRUE(Logged("ERROR: Cannot un register , as robot is not found"));
     m_robots.RegisterAll(nullptr);
     EXPECT_TRUE(m_robots.GetRobots().empty());

@@ -41,7 +41,7 @@ protected:
 
     Tile& Put(int32_t item)
     {
-        Tile& tile = *m_world->GetTileMap().GetTile(1, 1);
+        Tile& tile = *m_world->GetTileMap()->GetTile(1, 1);
         tile.SetForeground(item, 0, m_world.get(), false);
         if (!tile.m_extra)
             tile.m_extra = std::make_unique<TileExtra>();
@@ -196,7 +196,7 @@ TEST_F(TileInfoTextTest, StorageEnginesCollectorsEggsAndProviders)
     Tile& hive = Put(10656);
     hive.m_extra->m_value = 4;
     EXPECT_EQ(hive.GetProviderText(1, m_world.get()), "`7Beehive``");
-    Tile& lock = *m_world->GetTileMap().GetTile(3, 3);
+    Tile& lock = *m_world->GetTileMap()->GetTile(3, 3);
     lock.SetForeground(kWorldLock, 0, m_world.get(), false);
     lock.m_extra->m_owner = 1;
     EXPECT_EQ(hive.GetProviderText(1, m_world.get()), "`7Beehive\n(4/10)``");

@@ -37,7 +37,7 @@ protected:
         m_items.Place(3316, 17);
         LoadItems();
         m_world = MakeWorld(6, 6);
-        m_map = &m_world->GetTileMap();
+        m_map = m_world->GetTileMap();
     }
 
     Tile& At(int32_t x, int32_t y) { return *m_map->GetTile(x, y); }

@@ -39,14 +39,14 @@ protected:
     }
     static ZezuUpdatePacket Change(int32_t x, int32_t y, int32_t item)
     {
-        ZezuUpdatePacket record;
+        ZezuUpdatePacket record{};
         record.packetType = ZEZU_TILE_CHANGE;
         record.tileX = x;
         record.tileY = y;
         record.value = item;
         return record;
     }
-    Tile& At(int32_t x, int32_t y) { return *m_world->GetTileMap().GetTile(x, y); }
+    Tile& At(int32_t x, int32_t y) { return *m_world->GetTileMap()->GetTile(x, y); }
 
     std::unique_ptr<World> m_world;
 };
@@ -101,7 +101,7 @@ TEST_F(WorldChangesTest, MirroredItemsEffectsAndRobots)
 
     RobotList robots;
     m_view.robots = &robots;
-    robots.RegisterAll(&m_world->GetTileMap());
+    robots.RegisterAll(m_world->GetTileMap());
     ASSERT_TRUE(Apply(Change(2, 0, kRobot)));
     EXPECT_EQ(robots.GetRobots().size(), 1u);
     ASSERT_TRUE(Apply(Change(2, 0, 18)));
@@ -112,7 +112,7 @@ TEST_F(WorldChangesTest, MirroredItemsEffectsAndRobots)
 TEST_F(WorldChangesTest, HitsAndTreeStates)
 {
     ASSERT_TRUE(Apply(Change(1, 0, kOven)));
-    ZezuUpdatePacket hit;
+    ZezuUpdatePacket hit{};
     hit.packetType = ZEZU_TILE_HIT;
     hit.tileX = 1;
     hit.value = 1;
@@ -124,7 +124,7 @@ TEST_F(WorldChangesTest, HitsAndTreeStates)
     EXPECT_EQ(At(1, 0).m_hitEffect, 9);
     EXPECT_EQ(At(1, 0).m_extra->m_byteValue, 6);
 
-    ZezuUpdatePacket state;
+    ZezuUpdatePacket state{};
     state.packetType = ZEZU_TREE_STATE;
     state.tileX = 2;
     EXPECT_FALSE(Apply(state));
@@ -142,7 +142,7 @@ TEST_F(WorldChangesTest, HitsAndTreeStates)
     EXPECT_EQ(At(2, 0).m_foreground, 0);
     EXPECT_EQ(At(2, 0).m_flags & TILEFLAG_TREE_MASK, 0);
 
-    ZezuUpdatePacket object;
+    ZezuUpdatePacket object{};
     object.packetType = ZEZU_OBJECT_CHANGE;
     object.netID = -1;
     object.value = kBlock;
@@ -153,7 +153,7 @@ TEST_F(WorldChangesTest, HitsAndTreeStates)
 
 TEST_F(WorldChangesTest, LockAreasGovernTheTilesTheyList)
 {
-    ZezuUpdatePacket lock;
+    ZezuUpdatePacket lock{};
     lock.packetType = ZEZU_LOCK_AREA;
     lock.tileX = 2;
     lock.tileY = 2;
@@ -195,7 +195,7 @@ TEST_F(WorldChangesTest, RecordsOutsideTheMapAreRefused)
     }
     EXPECT_TRUE(Logged("outside the map, ignored"));
     EXPECT_EQ(m_world->m_lockCount, 0u);
-    ZezuUpdatePacket other;
+    ZezuUpdatePacket other{};
     other.packetType = 200;
     EXPECT_TRUE(Apply(other));
 }

@@ -27,11 +27,11 @@ TEST_F(WorldLoadTest, MinimalBlobLoadsItsNameTilesAndWeather)
     World world;
     ASSERT_TRUE(Load(world, blob.Build()));
     EXPECT_EQ(world.GetName(), "TEST");
-    EXPECT_EQ(world.GetTileMap().GetTileCount(), 6);
+    EXPECT_EQ(world.GetTileMap()->GetTileCount(), 6);
     EXPECT_EQ(world.GetWeather(), 5);
     EXPECT_TRUE(world.IsLoaded());
     EXPECT_EQ(world.m_version, LATEST_TILE_FORMAT_VERSION);
-    const Tile* last = world.GetTileMap().GetTile(2, 1);
+    const Tile* last = world.GetTileMap()->GetTile(2, 1);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->m_index, 5);
     EXPECT_EQ(last->m_rect, CL_Rect<float>(64.0f, 32.0f, 96.0f, 64.0f));
@@ -76,7 +76,7 @@ TEST_F(WorldLoadTest, TileCountLimits)
         WorldBlobBuilder blob(255, 255);
         World world;
         ASSERT_TRUE(Load(world, blob.Build()));
-        EXPECT_EQ(world.GetTileMap().GetTileCount(), 65025);
+        EXPECT_EQ(world.GetTileMap()->GetTileCount(), 65025);
     }
     {
         WorldBlobBuilder blob(1, 1);
@@ -86,7 +86,7 @@ TEST_F(WorldLoadTest, TileCountLimits)
         EXPECT_TRUE(Logged("Map wants to load 65026 tiles?  <vader> NOOOOoooo"));
         EXPECT_TRUE(Logged("ERROR: Map TEST failed load due to corruption"));
         EXPECT_FALSE(world.IsLoaded());
-        EXPECT_EQ(world.GetTileMap().GetTileCount(), 0);
+        EXPECT_EQ(world.GetTileMap()->GetTileCount(), 0);
     }
     {
         WorldBlobBuilder blob(0, 0);
@@ -119,8 +119,8 @@ TEST_F(WorldLoadTest, MalformedBlobsAreRefusedAndLeaveTheLoadedWorldAsItWas)
         EXPECT_TRUE(world.IsLoaded());
         EXPECT_EQ(world.GetName(), "KEEP");
         EXPECT_EQ(world.GetWeather(), 4);
-        ASSERT_EQ(world.GetTileMap().GetTileCount(), 12);
-        EXPECT_EQ(world.GetTileMap().GetTile(1, 1)->m_foreground, kBlock);
+        ASSERT_EQ(world.GetTileMap()->GetTileCount(), 12);
+        EXPECT_EQ(world.GetTileMap()->GetTile(1, 1)->m_foreground, kBlock);
     }
     EXPECT_FALSE(Load(world, {}));
     EXPECT_FALSE(world.LoadFromMem(nullptr, 100, kFormClient));
@@ -135,15 +135,15 @@ TEST_F(WorldLoadTest, ANewLoadReplacesTheRegistryWithTheNewWorldsTiles)
     first.TileWithExtra(1, 0, kWorldLock, testsupport::RecordBytes().U8(3).U8(0).I32(7).List({}).U32(1).U32(0));
     ASSERT_TRUE(Load(world, first.Build()));
     ASSERT_NE(world.m_worldLockTile, nullptr);
-    EXPECT_EQ(world.m_mainDoorTile, world.GetTileMap().GetTile(0, 0));
+    EXPECT_EQ(world.m_mainDoorTile, world.GetTileMap()->GetTile(0, 0));
 
     WorldBlobBuilder second(5, 5);
     second.Tile(4, 4).foreground = kMainDoor;
     ASSERT_TRUE(Load(world, second.Build()));
     EXPECT_EQ(world.m_worldLockTile, nullptr);
     EXPECT_EQ(world.m_lockCount, 0u);
-    EXPECT_EQ(world.m_mainDoorTile, world.GetTileMap().GetTile(4, 4));
-    EXPECT_EQ(world.GetTileMap().GetWorld(), &world);
+    EXPECT_EQ(world.m_mainDoorTile, world.GetTileMap()->GetTile(4, 4));
+    EXPECT_EQ(world.GetTileMap()->GetWorld(), &world);
 }
 
 TEST_F(WorldLoadTest, ObjectSectionRefusalsKeepTheTilesAndDropTheWeather)
@@ -156,7 +156,7 @@ TEST_F(WorldLoadTest, ObjectSectionRefusalsKeepTheTilesAndDropTheWeather)
     EXPECT_TRUE(Logged("PERFNOTE: World name for object error is TEST "));
     EXPECT_EQ(world.GetObjectMap().GetObjectCount(), 0u);
     EXPECT_EQ(world.GetWeather(), 0);
-    EXPECT_EQ(world.GetTileMap().GetTileCount(), 4);
+    EXPECT_EQ(world.GetTileMap()->GetTileCount(), 4);
 
     WorldBlobBuilder cut(2, 2);
     cut.ObjectCountField(3);
@@ -195,8 +195,8 @@ TEST_F(WorldLoadTest, LinkedTilesStartSwitchedOffAfterLoad)
         EXPECT_EQ(tile->m_extra->m_value, 0);
     }
     // Each linked tile's list names the tiles that joined after it, by their own index.
-    EXPECT_EQ(world.GetTileMap().GetTile(0, 0)->m_extra->m_list, (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(world.GetTileMap().GetTile(1, 0)->m_extra->m_list, (std::vector<int32_t>{2}));
+    EXPECT_EQ(world.GetTileMap()->GetTile(0, 0)->m_extra->m_list, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(world.GetTileMap()->GetTile(1, 0)->m_extra->m_list, (std::vector<int32_t>{2}));
 }
 
 }  // namespace

@@ -148,15 +148,15 @@ TEST_F(WorldNpcListTest, FireballsKillUnlessThePlayerStandsOnAMainDoor)
     EXPECT_EQ(m_view.effects.size(), 1u);
     EXPECT_EQ(m_view.effects[0].id, 212);
 
-    m_world->GetTileMap().GetTile(3, 3)->SetForeground(kMainDoor, 0, m_world.get(), false);
+    m_world->GetTileMap()->GetTile(3, 3)->SetForeground(kMainDoor, 0, m_world.get(), false);
     Spawn(1, 8, {90, 110}, {0, 0}, 0, 100, 0.0f);
     m_list.Update(0.15f);
     EXPECT_EQ(m_player.spikeRespawns, 1);
 
     // Spawning over a flame tile lights it.
-    m_world->GetTileMap().GetTile(5, 5)->SetForeground(93, 0, m_world.get(), false);
+    m_world->GetTileMap()->GetTile(5, 5)->SetForeground(93, 0, m_world.get(), false);
     Spawn(2, 15, {170, 170}, {0, 0});
-    EXPECT_EQ(m_world->GetTileMap().GetTile(5, 5)->m_timer, m_gameTick + 1000);
+    EXPECT_EQ(m_world->GetTileMap()->GetTile(5, 5)->m_timer, m_gameTick + 1000);
     EXPECT_EQ(m_session.sounds.back(), "audio/flame_go.wav");
 }
 

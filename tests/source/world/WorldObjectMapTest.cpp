@@ -100,7 +100,7 @@ TEST_F(WorldObjectMapTest, ItemsNeverSavedAreLeftOutOfTheCountAndRecords)
 TEST_F(WorldObjectMapTest, ChangeRecords)
 {
     WorldObjectMap map;
-    ZezuUpdatePacket add;
+    ZezuUpdatePacket add{};
     add.packetType = ZEZU_OBJECT_CHANGE;
     add.netID = -1;
     add.value = 10;

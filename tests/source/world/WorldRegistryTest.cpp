@@ -23,7 +23,7 @@ protected:
         m_world = MakeWorld(40, 40);
     }
 
-    Tile* At(int32_t x, int32_t y) { return m_world->GetTileMap().GetTile(x, y); }
+    Tile* At(int32_t x, int32_t y) { return m_world->GetTileMap()->GetTile(x, y); }
     Tile* Put(int32_t x, int32_t y, int32_t item)
     {
         At(x, y)->SetForeground(item, 0, m_world.get(), false);

@@ -16,7 +16,7 @@ protected:
         m_items.Place(33, 40);
         LoadItems();
         m_world = MakeWorld(4, 3);
-        m_map = &m_world->GetTileMap();
+        m_map = m_world->GetTileMap();
     }
 
     void Put(int32_t x, int32_t y, int32_t item) { m_map->GetTile(x, y)->SetForeground(item, 0, m_world.get(), false); }
