@@ -8,6 +8,7 @@
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 
+#include "bench/game/MemcpyBaseline.h"
 #include "fuzz/engine/QuietLog.h"
 #include "tests/support/game/ItemsDatImage.h"
 #include "tests/support/game/WorldBlobBuilder.h"
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -90,17 +90,7 @@ void BM_WorldLoadFromMem(benchmark::State& state)
 }
 BENCHMARK(BM_WorldLoadFromMem)->Unit(benchmark::kMillisecond);
 
-void BM_WorldBlobMemcpy(benchmark::State& state)
-{
-    const std::vector<uint8_t>& blob = WorldBlob();
-    std::vector<uint8_t> copy(blob.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), blob.data(), blob.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(blob.size()));
-}
+void BM_WorldBlobMemcpy(benchmark::State& state) { MemcpyBaseline(state, WorldBlob()); }
 BENCHMARK(BM_WorldBlobMemcpy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

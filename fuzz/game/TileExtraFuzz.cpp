@@ -6,18 +6,12 @@
 #include "world/TileExtra.h"
 
 #include "fuzz/engine/QuietLog.h"
-#include "fuzz/game/FuzzItems.h"
+#include "fuzz/game/WorldFuzzSupport.h"
 
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 int32_t PickItem(uint8_t selector)
 {

@@ -6,7 +6,7 @@
 #include "world/World.h"
 
 #include "fuzz/engine/QuietLog.h"
-#include "fuzz/game/FuzzItems.h"
+#include "fuzz/game/WorldFuzzSupport.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <cstdlib>
@@ -22,12 +22,6 @@ const std::vector<uint8_t>& PreviousBlob()
         return builder.Build();
     }();
     return blob;
-}
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 bool InGrid(const WorldTileMap& map, const Tile* tile)

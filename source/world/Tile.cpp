@@ -498,6 +498,12 @@ bool Tile::ForegroundHasItemFlag2() const
     return item != nullptr && item->HasFlag0x2();
 }
 
+bool Tile::IsUnlocked(const World* world) const
+{
+    const bool noWorldLock = world == nullptr || world->m_worldLockTile == nullptr;
+    return !HasLockExtra() && m_parent == 0 && noWorldLock;
+}
+
 const Tile* Tile::GetGoverningLockTile(const World* world) const
 {
     if (HasLockExtra())
@@ -511,24 +517,18 @@ const Tile* Tile::GetGoverningLockTile(const World* world) const
 
 bool Tile::HasAccess(int32_t userID, const World* world) const
 {
-    const bool noWorldLock = world == nullptr || world->m_worldLockTile == nullptr;
-    if (!HasLockExtra() && m_parent == 0 && noWorldLock)
+    if (IsUnlocked(world))
         return true;
     const Tile* lock = GetGoverningLockTile(world);
-    if (lock == nullptr || !lock->m_extra)
-        return false;
-    return lock->m_extra->HasAccess(userID, lock);
+    return lock != nullptr && lock->m_extra && lock->m_extra->HasAccess(userID, lock);
 }
 
 bool Tile::IsLockOwner(int32_t userID, const World* world) const
 {
-    const bool noWorldLock = world == nullptr || world->m_worldLockTile == nullptr;
-    if (!HasLockExtra() && m_parent == 0 && noWorldLock)
+    if (IsUnlocked(world))
         return true;
     const Tile* lock = GetGoverningLockTile(world);
-    if (lock == nullptr || !lock->m_extra)
-        return false;
-    return userID == lock->m_extra->m_owner;
+    return lock != nullptr && lock->m_extra && userID == lock->m_extra->m_owner;
 }
 
 bool Tile::IsSolidFor(int32_t userID, const World* world, bool passThrough) const

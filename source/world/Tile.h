@@ -160,6 +160,8 @@ private:
     // Steps 7 and 8 of both directions: the item-6084 list and the state stamp.
     void AfterSerialize(World* world, uint16_t oldForeground, uint16_t oldFlags);
     void ClearHitState();
+    // No lock of its own, none governing it and no world lock: open to everyone.
+    bool IsUnlocked(const World* world) const;
     // The tile whose lock governs this one, or null.
     const Tile* GetGoverningLockTile(const World* world) const;
 };

@@ -1,6 +1,7 @@
-// The item database the world fuzz targets run against: item i of the first 143 ids has item type
-// i, so every kind of tile extra can be reached from a tile's foreground; a few of them always
-// carry an extra; and the ids that pick fields and trailers of the stored forms are present.
+// What the world fuzz targets share: the item database they run against (item i of the first 143
+// ids has item type i, so every kind of tile extra can be reached from a tile's foreground; a few
+// of them always carry an extra; and the ids that pick fields and trailers of the stored forms are
+// present), and the check that stops a run when a promise of the code is broken.
 #pragma once
 
 #include "items/ItemInfoManager.h"
@@ -16,6 +17,13 @@ inline const std::vector<int32_t>& FuzzSpecialItems()
 {
     static const std::vector<int32_t> ids = {1682, 1684, 3394, 4718, 5318, 5712, 5814, 6546, 10044, 10656};
     return ids;
+}
+
+// Aborts, which libFuzzer reports with the input, when `condition` does not hold.
+inline void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
 }
 
 inline void LoadFuzzItems()
