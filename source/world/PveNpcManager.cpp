@@ -176,7 +176,13 @@ void PveNpcManager::OnPveNpcPacket(const ZezuUpdatePacket& record)
             npc->KnockBack(record.valueF2, point);
         return;
     }
-    if (record.byte3 == 1 && m_active != 0 && m_bossSwitch != 0)
+    if (record.byte3 == 1)
+        ToggleBoss();
+}
+
+void PveNpcManager::ToggleBoss()
+{
+    if (IsExtended() && m_active != 0 && m_bossSwitch != 0)
         m_boss.Toggle();
 }
 

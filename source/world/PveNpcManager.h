@@ -46,6 +46,8 @@ public:
     void OnUpdatePveNpc(VariantList* args);
     // A received ZEZU_PVE_NPC record: byte 3 0 knocks an NPC back, 1 toggles the boss.
     void OnPveNpcPacket(const ZezuUpdatePacket& record);
+    // Switches the boss between guarding and exposed, while active with the boss switch on.
+    void ToggleBoss();
     void Update();
     void Render();
     // The local player's attack with `weaponItem` (its displayed clothing slot 5); true whenever

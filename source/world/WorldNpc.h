@@ -10,7 +10,20 @@
 // The bytes of one NPC in the list blob.
 inline constexpr int kWorldNpcRecordSize = 30;
 
+// Kinds with rules of their own.
+inline constexpr uint32_t kNpcFireTrail = 3;
+inline constexpr uint32_t kNpcPusher = 5;
+inline constexpr uint32_t kNpcFireball = 8;
+inline constexpr uint32_t kNpcCreature718 = 9;
+inline constexpr uint32_t kNpcSlobby = 11;
+inline constexpr uint32_t kNpcCreature7368 = 14;
+inline constexpr uint32_t kNpcFireball2 = 15;
+
 struct WorldNpc {
+    // The local player's punch at `point`: whether this NPC takes it; a hit is reported to the
+    // server. Needs a local player.
+    bool TryHit(CL_Vec2<float> point) const;
+
     uint8_t npcID = 0;
     uint32_t kind = 0;  // 0 = free slot
     CL_Vec2<float> pos;

@@ -39,15 +39,6 @@ enum NpcMessage : uint8_t {
     kMessageHitEffect = 9,
 };
 
-constexpr uint32_t kFireTrail = 3;
-constexpr uint32_t kPusher = 5;
-constexpr uint32_t kFireball = 8;
-constexpr uint32_t kCreature718 = 9;
-constexpr uint32_t kSlobby = 11;
-constexpr uint32_t kCreature7368 = 14;
-constexpr uint32_t kFireball2 = 15;
-
-constexpr uint8_t kHitReport = 8;
 constexpr int32_t kNoEffectTimer = 4;
 constexpr int32_t kFlameItemType = 93;
 constexpr int32_t kTaggedEffect = 197;
@@ -197,13 +188,13 @@ void WorldNpcList::OnNpcMessage(uint8_t message, uint8_t npcID, uint8_t byte1, C
         npc->timer = timer;
         npc->speed = speed;
         npc->accumulator = 0.0f;
-        if (message == kMessageRetarget && npc->kind == kSlobby && timer == 800)
+        if (message == kMessageRetarget && npc->kind == kNpcSlobby && timer == 800)
             Sound(npc->pos, "audio/boo_evil_laugh.wav");
         return;
     }
     case kMessageThrownHitsGhost:
         for (WorldNpc& npc : m_records) {
-            const bool ghost = npc.npcID == npcID && IsGhostNpcType(static_cast<int32_t>(npc.kind)) && npc.kind != kSlobby;
+            const bool ghost = npc.npcID == npcID && IsGhostNpcType(static_cast<int32_t>(npc.kind)) && npc.kind != kNpcSlobby;
             const bool thrown = npc.npcID == byte1 && IsItemNpcType(static_cast<int32_t>(npc.kind));
             if (!ghost && !thrown)
                 continue;
@@ -220,11 +211,11 @@ void WorldNpcList::OnNpcMessage(uint8_t message, uint8_t npcID, uint8_t byte1, C
         WorldNpc* npc = FindFirst(npcID);
         if (npc == nullptr)
             return;
-        if (npc->kind == kCreature7368) {
+        if (npc->kind == kNpcCreature7368) {
             const ILocalPlayer* player = GetLocalPlayerLink();
             if (player == nullptr || player->GetPunchEffectId() != 177)
                 Emitter(128, npc->pos, 0);
-        } else if (npc->kind == kCreature718) {
+        } else if (npc->kind == kNpcCreature718) {
             for (int i = 0; i < 4; ++i)
                 Effect(24, npc->pos, 0.0f, 0.0f, 0, 0);
         }
@@ -259,10 +250,10 @@ void WorldNpcList::Spawn(uint8_t npcID, uint32_t kind, CL_Vec2<float> position, 
     slot->speed = speed;
     slot->accumulator = 0.0f;
 
-    if (kind == kFireTrail) {
+    if (kind == kNpcFireTrail) {
         for (int i = 0; i < 6; ++i)
             Effect(kTaggedEffect, position, -10.0f, 0.0f, npcID, 0);
-    } else if (kind == kFireball || kind == kFireball2) {
+    } else if (kind == kNpcFireball || kind == kNpcFireball2) {
         WorldTileMap* map = CurrentTileMap();
         Tile* tile = map != nullptr ? map->GetTileAtPixel(position) : nullptr;
         const ItemInfo* item = tile != nullptr ? GetItemInfoManager()->GetItem(tile->m_foreground) : nullptr;
@@ -277,17 +268,17 @@ void WorldNpcList::Kill(WorldNpc& npc, CL_Vec2<float> position)
 {
     npc.pos = position;
     switch (npc.kind) {
-    case kFireball:
+    case kNpcFireball:
         for (int i = 0; i < 4; ++i)
             Effect(212, npc.pos, static_cast<float>(RandomInt(360)), 0.0f, 0, 0);
         break;
-    case kCreature718:
+    case kNpcCreature718:
         Effect(97, npc.pos, 0.0f, 718.0f, 0, 0);
         break;
-    case kSlobby:
+    case kNpcSlobby:
         Sound(npc.pos, "audio/boo_death.wav");
         break;
-    case kCreature7368: {
+    case kNpcCreature7368: {
         Emitter(128, npc.pos, 5);
         ILocalPlayer* player = GetLocalPlayerLink();
         if (player != nullptr && player->GetClothing(5) == 10292) {
@@ -301,7 +292,7 @@ void WorldNpcList::Kill(WorldNpc& npc, CL_Vec2<float> position)
         }
         break;
     }
-    case kFireball2:
+    case kNpcFireball2:
         Emitter(178, npc.pos, 0);
         Emitter(223, npc.pos, 0);
         break;
@@ -344,7 +335,7 @@ void WorldNpcList::UpdateOne(WorldNpc& npc, float dt)
         return;
     }
     switch (npc.kind) {
-    case kFireTrail: {
+    case kNpcFireTrail: {
         npc.accumulator = std::min(npc.accumulator + dt, 1.0f);
         while (npc.accumulator > 0.2f) {
             Effect(kTaggedEffect, npc.pos, static_cast<float>(RandomInt(360)), 0.0f, npc.npcID, 0);
@@ -357,7 +348,7 @@ void WorldNpcList::UpdateOne(WorldNpc& npc, float dt)
         }
         return;
     }
-    case kPusher: {
+    case kNpcPusher: {
         if (npc.pos == npc.target)
             return;
         ILocalPlayer* player = GetLocalPlayerLink();
@@ -370,11 +361,11 @@ void WorldNpcList::UpdateOne(WorldNpc& npc, float dt)
         StepToward(npc, dt);
         return;
     }
-    case kFireball:
-    case kFireball2: {
+    case kNpcFireball:
+    case kNpcFireball2: {
         npc.accumulator += dt;
         if (npc.accumulator >= 0.1f) {
-            Effect(npc.kind == kFireball ? 212 : 276, npc.pos, npc.speed, 0.0f, 0, 0);
+            Effect(npc.kind == kNpcFireball ? 212 : 276, npc.pos, npc.speed, 0.0f, 0, 0);
             npc.accumulator -= 0.1f;
         }
         const float d = npc.speed * kDegreesToRadians;
@@ -390,8 +381,8 @@ void WorldNpcList::UpdateOne(WorldNpc& npc, float dt)
         player->RequestSpikeRespawn();
         return;
     }
-    case kCreature718:
-    case kCreature7368: {
+    case kNpcCreature718:
+    case kNpcCreature7368: {
         const float a = AngleTo(npc.pos, npc.target);
         MoveTowards(&npc.pos.x, npc.target.x, std::fabs(std::cos(a)) * dt * npc.speed);
         MoveTowards(&npc.pos.y, npc.target.y, std::fabs(std::sin(a)) * dt * npc.speed);
@@ -409,9 +400,9 @@ void WorldNpcList::UpdateOne(WorldNpc& npc, float dt)
         npc.pos += CL_Vec2<float>(std::cos(a), std::sin(a)) * (npc.speed * dt);
         npc.flip = npc.pos.x > npc.target.x ? 1 : 0;
     }
-    if (npc.timer > 0 && (npc.state == 0 || npc.kind == kSlobby)) {
+    if (npc.timer > 0 && (npc.state == 0 || npc.kind == kNpcSlobby)) {
         npc.timer -= static_cast<int32_t>(dt * 1000.0f);
-        if (npc.kind == kSlobby && ((npc.timer >= 501 && npc.timer <= 599) || (npc.timer >= 801 && npc.timer <= 899)))
+        if (npc.kind == kNpcSlobby && ((npc.timer >= 501 && npc.timer <= 599) || (npc.timer >= 801 && npc.timer <= 899)))
             npc.timer = 0;
     }
 }
@@ -467,11 +458,11 @@ void WorldNpcList::DrawOne(const WorldNpc& npc)
         return;
     }
     switch (npc.kind) {
-    case kPusher:
+    case kNpcPusher:
         view.DrawSurfaceFrame(view.GetParticleSurface(), tick % 200 > 100 ? 14 : 13, 10, npc.pos, one, kAlignCenter,
                               kWhite, 0.0f, false);
         return;
-    case kCreature718: {
+    case kNpcCreature718: {
         const ItemInfo* item = items.GetItemOrFallback(718);
         SurfaceAnim* sheet = view.GetItemSurface(718);
         if (item == nullptr || sheet == nullptr)
@@ -484,7 +475,7 @@ void WorldNpcList::DrawOne(const WorldNpc& npc)
                               rotation, false);
         return;
     }
-    case kSlobby: {
+    case kNpcSlobby: {
         SurfaceAnim* sheet = SlobbySurface();
         if (!WearsSeeHiddenItem(player) || sheet == nullptr)
             return;
@@ -503,7 +494,7 @@ void WorldNpcList::DrawOne(const WorldNpc& npc)
         view.DrawSurfaceFrame(sheet, fx, fy, npc.pos, one, kAlignCenter, kGhostColor, 0.0f, npc.flip != 0);
         return;
     }
-    case kCreature7368: {
+    case kNpcCreature7368: {
         const ItemInfo* item = items.GetItem(7368);
         SurfaceAnim* sheet = view.GetItemSurface(7368);
         if (item == nullptr || sheet == nullptr)
@@ -548,54 +539,10 @@ bool WorldNpcList::TryHitAt(CL_Vec2<float> point)
     if (GetLocalPlayerLink() == nullptr)
         return false;
     for (const WorldNpc& npc : m_records) {
-        if (TryHit(npc, point))
+        if (npc.TryHit(point))
             return true;
     }
     return false;
-}
-
-bool WorldNpcList::TryHit(const WorldNpc& npc, CL_Vec2<float> point)
-{
-    const ILocalPlayer& player = *GetLocalPlayerLink();
-    const int32_t kind = static_cast<int32_t>(npc.kind);
-    const bool ghostWeapon = player.GetClothing(5) == 6086 && player.GetClothing(6) == 3714;
-    const bool eligible = npc.kind == kCreature718 || npc.kind == kCreature7368 ||
-                          (IsGhostNpcType(kind) && npc.kind != kSlobby && ghostWeapon);
-    if (!eligible)
-        return false;
-
-    CL_Vec2<float> reported = point;
-    if (npc.kind == kCreature7368 && player.GetPunchEffectId() == 177) {
-        const CL_Rect<float> box = player.GetRect();
-        const CL_Vec2<float> from(box.left, box.top);
-        CL_Rect<float> reach(std::min(from.x, point.x), std::min(from.y, point.y), std::max(from.x, point.x),
-                             std::max(from.y, point.y));
-        if (reach.right - reach.left < 32.0f) {
-            reach.left -= 16.0f;
-            reach.right += 16.0f;
-        }
-        if (reach.bottom - reach.top < 32.0f) {
-            reach.top -= 16.0f;
-            reach.bottom += 16.0f;
-        }
-        if (!reach.Contains(npc.pos))
-            return false;
-        reported = npc.pos;
-    } else if (Distance(point, npc.pos) >= 64.0f) {
-        return false;
-    }
-
-    ZezuUpdatePacket report{};
-    report.packetType = ZEZU_WORLD_NPC;
-    report.byte2 = npc.npcID;
-    report.byte3 = kHitReport;
-    report.posX = reported.x;
-    report.posY = reported.y;
-    const CL_Vec2<float> centre = player.GetCenter();
-    report.speedX = centre.x;
-    report.speedY = centre.y;
-    GetWorldSession().SendZezuPacket(report);
-    return true;
 }
 
 WorldNpcList* GetWorldNpcList()

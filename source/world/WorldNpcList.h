@@ -49,7 +49,6 @@ private:
     void Kill(WorldNpc& npc, CL_Vec2<float> position);
     void UpdateOne(WorldNpc& npc, float dt);
     void DrawOne(const WorldNpc& npc);
-    bool TryHit(const WorldNpc& npc, CL_Vec2<float> point);
     SurfaceAnim* GhostSurface();
     SurfaceAnim* SlobbySurface();
 
