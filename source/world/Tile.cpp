@@ -377,14 +377,10 @@ void Tile::StampDeathTrap()
         m_animStart = GetWorldSystemTick();
 }
 
-uint16_t Tile::GetVisibleForeground() const
+uint16_t Tile::GetOverriddenForeground() const
 {
-    if (m_foreground != 0)
-        return m_foreground;
     const IWorldView* view = GetWorldView();
-    if (view != nullptr && view->IsTileOverridden(this))
-        return m_overrideForeground;
-    return m_foreground;
+    return (view != nullptr && view->IsTileOverridden(this)) ? m_overrideForeground : m_foreground;
 }
 
 CL_Vec2<float> Tile::GetPixelPos() const

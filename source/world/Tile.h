@@ -72,8 +72,14 @@ public:
     void StampDeathTrap();
 
     // The renderer's override item when it lists this tile and the foreground is empty, else the
-    // foreground.
-    uint16_t GetVisibleForeground() const;
+    // foreground. Inline: the connection tests ask it of every neighbour of every tile.
+    uint16_t GetVisibleForeground() const
+    {
+        // Without an override item there is nothing else to show, whatever the renderer lists.
+        if (m_foreground != 0 || m_overrideForeground == 0)
+            return m_foreground;
+        return GetOverriddenForeground();
+    }
     uint16_t GetForegroundOrBackground() const { return m_foreground != 0 ? m_foreground : m_background; }
     CL_Vec2<float> GetPixelPos() const;
     CL_Vec2<float> GetCenterPos() const;
@@ -155,6 +161,8 @@ public:
     uint32_t m_placedTick = 0;
 
 private:
+    // GetVisibleForeground for an empty foreground with an override item.
+    uint16_t GetOverriddenForeground() const;
     bool ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version);
     bool WriteRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version);
     // Steps 7 and 8 of both directions: the item-6084 list and the state stamp.

@@ -401,13 +401,25 @@ constexpr ExtraByItemType kExtrasByItemType[] = {
      }},
 };
 
+// Item types are stored in a byte: the row of every type, found at compile time.
+constexpr int kItemTypeCount = 256;
+
+constexpr std::array<int16_t, kItemTypeCount> BuildRowIndex()
+{
+    std::array<int16_t, kItemTypeCount> index{};
+    index.fill(-1);
+    for (size_t row = 0; row < std::size(kExtrasByItemType); ++row)
+        index[static_cast<size_t>(kExtrasByItemType[row].itemType)] = static_cast<int16_t>(row);
+    return index;
+}
+
+constexpr std::array<int16_t, kItemTypeCount> kRowIndex = BuildRowIndex();
+
 const ExtraByItemType* FindExtraRow(int32_t itemType)
 {
-    for (const ExtraByItemType& row : kExtrasByItemType) {
-        if (row.itemType == itemType)
-            return &row;
-    }
-    return nullptr;
+    if (itemType < 0 || itemType >= kItemTypeCount || kRowIndex[static_cast<size_t>(itemType)] < 0)
+        return nullptr;
+    return &kExtrasByItemType[kRowIndex[static_cast<size_t>(itemType)]];
 }
 
 // Kinds whose counters never advance.

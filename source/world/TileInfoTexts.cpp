@@ -140,16 +140,24 @@ std::string Tile::GetGivingTreeText(int32_t userID, const World* world)
         return kBlank;
     if (!m_extra || (m_extra->m_flags & 0x01) != 0)
         return std::string();
+    // Texts are appended rather than concatenated to a literal throughout: g++ 12 misreads the
+    // literal-plus-temporary form as an overlapping copy.
     std::string decorated;
-    if (m_extra->m_byteValue != 0)
-        decorated = "\n" + std::to_string(m_extra->m_byteValue) + "% Decorated";
+    if (m_extra->m_byteValue != 0) {
+        decorated = "\n";
+        decorated += std::to_string(m_extra->m_byteValue);
+        decorated += "% Decorated";
+    }
     const ItemInfo* item = Item(m_foreground);
     const int64_t left = int64_t{item != nullptr ? item->animInterval : 0} - m_extra->GetTreeAge();
     std::string gift;
-    if (left > 0)
-        gift = "\n" + Duration(left) + " to gift!";
-    else if (HasAccess(userID, world))
+    if (left > 0) {
+        gift = "\n";
+        gift += Duration(left);
+        gift += " to gift!";
+    } else if (HasAccess(userID, world)) {
         gift = " (`wPunch to nab a gift!``)";
+    }
     return "`7Giving Tree" + decorated + gift + "``";
 }
 
@@ -208,7 +216,10 @@ std::string Tile::GetCookingText()
         const ItemInfo* item = Item(ingredient);
         if (IsSkippedIngredient(ingredient) || item == nullptr || item->cookingTime == -1)
             continue;
-        text += "\n" + std::string(DonenessWord(e.m_list[i + 1], item->cookingTime)) + item->GetName(true) + "``";
+        text += "\n";
+        text += DonenessWord(e.m_list[i + 1], item->cookingTime);
+        text += item->GetName(true);
+        text += "``";
     }
     const int64_t now = GetWorldWallClockSeconds();
     if (e.m_startTime > 0 && now > e.m_startTime)

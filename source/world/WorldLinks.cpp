@@ -14,11 +14,11 @@ struct Links {
     ILocalPlayer* player = nullptr;
 };
 
-Links& Current()
-{
-    static Links links;
-    return links;
-}
+// Constant-initialised: asked for on every tile lookup of a frame, and valid before any static
+// initialiser runs.
+constinit Links g_links;
+
+Links& Current() { return g_links; }
 
 }  // namespace
 

@@ -93,19 +93,6 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
     return true;
 }
 
-Tile* WorldTileMap::GetTile(int32_t x, int32_t y)
-{
-    return const_cast<Tile*>(static_cast<const WorldTileMap*>(this)->GetTile(x, y));
-}
-
-const Tile* WorldTileMap::GetTile(int32_t x, int32_t y) const
-{
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return nullptr;
-    const size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width);
-    return index < m_tiles.size() ? &m_tiles[index] : nullptr;
-}
-
 Tile* WorldTileMap::GetTileAtPixel(CL_Vec2<float> point)
 {
     if (!(point.x >= 0.0f) || !(point.y >= 0.0f))
@@ -253,8 +240,10 @@ void WorldTileMap::SwapContents(WorldTileMap& other)
 
 void WorldTileMap::SetUpTilesAfterLoad()
 {
-    for (int32_t x = 0; x < m_width; ++x) {
-        for (int32_t y = 0; y < m_height; ++y) {
+    // Row by row, in the order the tiles lie in memory: the connection tests read only items,
+    // flags and flips, never frames, so the order of the walk does not change any frame.
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x) {
             Tile& tile = m_tiles[static_cast<size_t>(x + y * m_width)];
             tile.SetPosition(x, y, *this);
             UpdateConnections(&tile);

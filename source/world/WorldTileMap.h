@@ -40,8 +40,15 @@ public:
     bool Serialize(uint8_t* buffer, int dataSize, int* offset, bool write, uint8_t form, uint16_t version,
                    int bufferSize, bool* abort);
 
-    Tile* GetTile(int32_t x, int32_t y);
-    const Tile* GetTile(int32_t x, int32_t y) const;
+    // Null outside the grid. Inline: it is asked for every neighbour of every tile.
+    Tile* GetTile(int32_t x, int32_t y) { return const_cast<Tile*>(static_cast<const WorldTileMap*>(this)->GetTile(x, y)); }
+    const Tile* GetTile(int32_t x, int32_t y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return nullptr;
+        const size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width);
+        return index < m_tiles.size() ? &m_tiles[index] : nullptr;
+    }
     Tile* GetTileAtPixel(CL_Vec2<float> point);
     Tile* GetTileByIndex(int32_t index);
     const Tile* GetTileByIndex(int32_t index) const;

@@ -358,8 +358,9 @@ void WorldTileMap::UpdateNeighbourhoodConnections(int32_t x, int32_t y)
 
 void WorldTileMap::UpdateAllConnections()
 {
-    for (int32_t x = 0; x < m_width; ++x) {
-        for (int32_t y = 0; y < m_height; ++y)
+    // In memory order; the frames do not depend on it (see SetUpTilesAfterLoad).
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x)
             UpdateConnections(GetTile(x, y));
     }
 }

@@ -65,8 +65,9 @@ TEST_F(WorldLoadTest, VersionsAndWeather)
         ASSERT_TRUE(Load(world, blob.Build())) << c.version;
         EXPECT_EQ(world.GetWeather(), c.weather) << c.version;
         EXPECT_EQ(world.m_version, LATEST_TILE_FORMAT_VERSION) << c.version;
-        if (c.warned)
+        if (c.warned) {
             EXPECT_TRUE(!warnedBefore && Logged(warning));
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Message.h"
 
+#include <algorithm>
 #include <cstring>
 
 WorldTest::WorldTest()
@@ -76,8 +77,8 @@ std::vector<uint8_t> WorldTest::PacketBytes(const ZezuUpdatePacket& record, cons
         copy.flags |= kZezuFlagExtraData;
         copy.extraDataLength = static_cast<uint32_t>(extra.size());
     }
-    std::vector<uint8_t> bytes(sizeof copy);
+    std::vector<uint8_t> bytes(sizeof copy + extra.size());
     std::memcpy(bytes.data(), &copy, sizeof copy);
-    bytes.insert(bytes.end(), extra.begin(), extra.end());
+    std::copy(extra.begin(), extra.end(), bytes.begin() + sizeof copy);
     return bytes;
 }

@@ -26,7 +26,8 @@ public:
     RecordBytes& Str(const std::string& text)
     {
         U16(static_cast<uint32_t>(text.size()));
-        m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+        for (const char c : text)
+            m_bytes.push_back(static_cast<uint8_t>(c));
         return *this;
     }
     // A u32 count and that many i32 values.
@@ -39,7 +40,8 @@ public:
     }
     RecordBytes& Bytes(const std::vector<uint8_t>& bytes)
     {
-        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        for (const uint8_t byte : bytes)
+            m_bytes.push_back(byte);
         return *this;
     }
 
@@ -47,13 +49,15 @@ public:
     size_t Size() const { return m_bytes.size(); }
 
 private:
-    // The machines the game runs on are little-endian, as the formats are.
+    // The machines the game runs on are little-endian, as the formats are. Byte by byte: g++ 12
+    // misreads growing inserts of short runs into the vector as overruns.
     template <typename T>
     RecordBytes& Raw(T value)
     {
         uint8_t bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
-        m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof(T));
+        for (const uint8_t byte : bytes)
+            m_bytes.push_back(byte);
         return *this;
     }
 
