@@ -15,7 +15,7 @@ namespace {
 
 constexpr int32_t kWall = 8;
 constexpr int32_t kToucher = 9776;
-constexpr int32_t kWalker = 9778;
+constexpr int32_t kWalker = 90;
 constexpr int32_t kMelee = 80;
 constexpr int32_t kRanged = 81;
 constexpr int32_t kReach = 82;
@@ -25,7 +25,6 @@ protected:
     PveNpcTest()
     {
         m_items.Place(kWall, 17).collisionType = 1;
-        m_items.Place(kToucher, 133).collisionType = 0;
         m_items.Place(kWalker, 133).collisionType = 0;
         m_items.Place(kMelee, 20).commandValues[0] = static_cast<int32_t>(kReachFlagMelee);
         m_items.Place(kRanged, 20).commandValues[0] = static_cast<int32_t>(kReachFlagRanged);
@@ -404,6 +403,8 @@ TEST_F(PveBehaviourTest, ShootersAndTouchAttackers)
     EXPECT_EQ(npc.m_attacking, 1);
 
     // Touch attackers attack what stands next to them even without a ranged attack.
+    m_items.Place(kToucher, 133).collisionType = 0;
+    LoadItems();
     m_manager.Deactivate();
     m_world->GetTileMap()->GetTile(10, 5)->SetForeground(0, 0, m_world.get(), false);
     Tile* tile = Put(14, 5, kToucher);

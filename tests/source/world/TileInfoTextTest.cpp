@@ -34,7 +34,6 @@ protected:
         name(65, 65, "Solar Collector");
         name(610, 17, "Egg");
         name(70, 38, "Chicken").matureTime = 120;
-        name(10656, 38, "Beehive").matureTime = 600;
         LoadItems();
         m_world = MakeWorld(4, 4);
     }
@@ -193,6 +192,11 @@ TEST_F(TileInfoTextTest, StorageEnginesCollectorsEggsAndProviders)
     AdvanceMs(120000);
     EXPECT_EQ(provider.GetProviderText(1, m_world.get()), "`7Chicken (`wPunch to collect``)``");
 
+    ItemInfo& beehive = m_items.Place(10656, 38);
+    beehive.name = "Beehive";
+    beehive.matureTime = 600;
+    beehive.collisionType = 0;
+    LoadItems();
     Tile& hive = Put(10656);
     hive.m_extra->m_value = 4;
     EXPECT_EQ(hive.GetProviderText(1, m_world.get()), "`7Beehive``");

@@ -33,7 +33,6 @@ protected:
         m_items.Place(44, 30).flags2 = 0x200;             // a type whose extra comes only with the item flag
         m_items.Place(45, 30);
         m_items.Place(46, 31).flags2 = 0x200;             // an item of no extra type that always has one
-        m_items.Place(9776, 133).collisionType = 0;
         m_items.Place(3316, 17);
         LoadItems();
         m_world = MakeWorld(6, 6);
@@ -127,6 +126,8 @@ TEST_F(TileTest, SetForegroundClearsStateByItemAndKeepsTheFlip)
 
 TEST_F(TileTest, SpawnerTilesCopyTheItemsBlocksAndStartAtTheirOwnCell)
 {
+    m_items.Place(9776, 133).collisionType = 0;
+    LoadItems();
     Tile& tile = At(4, 2);
     tile.SetForeground(9776, 0, m_world.get(), false);
     ASSERT_NE(tile.m_extra, nullptr);

@@ -25,7 +25,6 @@ protected:
     {
         m_items.Place(93, 93).collisionType = 0;  // flames
         m_items.Place(718, 17).textureX = 3;
-        m_items.Place(7368, 17).commandValues[13] = 100;
         LoadItems();
         m_world = MakeWorld(10, 10);
         m_list.Clear();
@@ -241,6 +240,8 @@ TEST_F(WorldNpcListTest, ItemCreaturesAreDrawnWithTheirSheets)
     EXPECT_EQ(m_view.draws[0].frameX, 3);
     EXPECT_FLOAT_EQ(m_view.draws[0].scale.x, 1.4f);
 
+    m_items.Place(7368, 17).commandValues[13] = 100;
+    LoadItems();
     Spawn(5, 14, {100, 100}, {200, 100}, 0, 0, 10.0f);
     m_list.Draw();
     EXPECT_TRUE(m_view.draws.back().flipX);

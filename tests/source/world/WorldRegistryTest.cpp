@@ -12,7 +12,7 @@ class WorldRegistryTest : public WorldTest {
 protected:
     WorldRegistryTest()
     {
-        for (const int32_t id : {226, 3316, 6286, 6282, 2246, 9358, 10870})
+        for (const int32_t id : {226, 3316, 6286, 6282, 2246})
             m_items.Place(id, 17).collisionType = 0;
         m_items.Place(6084, 19).collisionType = 0;
         m_items.Place(8000, 120).collisionType = 0;
@@ -72,6 +72,8 @@ TEST_F(WorldRegistryTest, SlotsCountersAndLists)
     Put(10, 0, 8001);
     EXPECT_EQ(m_world->m_tilesType133.size(), 1u);
     InstallView();
+    m_items.Place(10870, 17).collisionType = 0;
+    LoadItems();
     Put(11, 0, 10870);
     EXPECT_EQ(m_world->m_adSurfaceTiles.size(), 1u);
     EXPECT_EQ(m_view.adRebuilds, 1);
