@@ -2,15 +2,19 @@
 
 include(GoogleTest)
 
-# One GoogleTest binary per area: all .cpp files directly in `dir`.
+# One GoogleTest binary per area: all .cpp files directly in `dir`, with PRECOMPILE naming headers that every
+# one of them parses (compiled once per binary).
 function(bramblia_add_test_binary name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PRECOMPILE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} bramblia_test_common GTest::gmock GTest::gtest Threads::Threads)
+  if(ARG_PRECOMPILE)
+    target_precompile_headers(${name} PRIVATE ${ARG_PRECOMPILE})
+  endif()
   bramblia_warnings(${name})
   # Tests keep their files inside the build tree (the test main points the per-user data folder there too).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
@@ -34,12 +38,14 @@ function(bramblia_add_fuzzer name source)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
-# A Google Benchmark program; CTest runs it once briefly so it cannot rot.
+# A Google Benchmark program; CTest runs it once briefly so it cannot rot. Its cases follow the naming of
+# tools/bench.sh: <Subject>/ours or <Subject>/peer=<Peer>, then Google Benchmark's own /<argument> parts.
 function(bramblia_add_benchmark name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
   bramblia_warnings(${name})
+  add_dependencies(bramblia_benchmarks ${name})
   if(BRAMBLIA_TESTS)
     add_test(NAME bench.${name} COMMAND ${name} --benchmark_min_time=0.001)
     set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 600)

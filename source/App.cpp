@@ -8,6 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantSignal.h"
+#include "engine/gui/Button2DComponent.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/GuiGameLink.h"
+#include "engine/input/GamepadManager.h"
+#include "engine/input/GamepadProviderDirectX.h"
+#include "engine/input/KeyBindingTable.h"
 #include "engine/platform/AppWindowSystem.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/FileActions.h"
@@ -22,10 +28,14 @@
 #include "platform/window/WindowSystem.h"
 #include "source/avatar/AvatarRenderer.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/ChatTabs.h"
+#include "source/hud/ConsoleLog.h"
 #include "source/hud/InputMenu.h"
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/menus/MainMenu.h"
+#include "source/menus/OptionsMenu.h"
 #include "source/session/CommandLineParms.h"
+#include "source/session/DatagramExtraHeader.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/AdChannelManager.h"
@@ -95,6 +105,19 @@ void SetOrientationSwitchForPlatform()
     }
 }
 
+// What the GUI library reaches of the game through the application.
+GuiGameLink MakeGuiGameLink()
+{
+    GuiGameLink link;
+    link.printToChatLog = [](const std::string& text) { ConsoleLogPrintf("%s", text.c_str()); };
+    link.removeChatTabsIfAny = &RemoveChatTabsIfAny;
+    link.returnToOptionsMenu = &ReturnToOptionsMenu;
+    link.getClientChatFlags = [] { return g_pApp ? g_pApp->GetClientChatFlags() : 0xFFFFFFFFu; };
+    link.resolveFilePath = [](const std::string& name) { return g_pApp ? g_pApp->ResolveFilePath(name) : std::string(); };
+    link.getLeftUIOffset = [] { return g_pApp ? g_pApp->GetLeftUIOffset() : 0.0f; };
+    return link;
+}
+
 }  // namespace
 
 void TranslatedPointList::Assign(const CL_Vec2<int>& base, int32_t newId, const std::vector<CL_Vec2<int>>& relativePoints)
@@ -113,10 +136,16 @@ App::App()
     m_pBorderlessSetting = m_sharedDB.GetVarWithDefault("isBorderlessWindowMode", VariantFromUint32(0));
     m_pSavedVideoMode = m_sharedDB.GetVarWithDefault("savedVideoMode", VariantFromString(""));
     m_pSavedSettings = &m_sharedDB;
+    SetHotkeySettings(&m_sharedDB);
+    AttachGuiToGame(MakeGuiGameLink());
 }
 
 App::~App()
 {
+    // Before the entity tree goes: its components must not reach back into a dying application.
+    DetachGuiFromGame();
+    if (GetHotkeySettings() == &m_sharedDB)
+        SetHotkeySettings(nullptr);
     m_pENetClient.reset();
     m_pAdChannelManager.reset();
     if (g_pApp == this)
@@ -126,6 +155,7 @@ App::~App()
 bool App::Init()
 {
     GetClientStackTrace();
+    SetDefaultButtonStyle(0);
     SetFPSLimit(kFrameRateCap);
     SetOrientationSwitchForPlatform();
     if (IsInitialized())
@@ -153,7 +183,8 @@ bool App::Init()
 
     LoadSavedSettings();
     InitSavedVariables();
-    ApplyCommandLineParms(*this);
+    GetGamepadManager()->AddProvider(new GamepadProviderDirectX);
+    ParseCommandLine(*this);
     const std::string screenSize = std::to_string(GetScreenWidth()) + "x" + std::to_string(GetScreenHeight());
     LogMessage("Current locale is %s, screen size is %s", GetRegionString().c_str(), screenSize.c_str());
     return true;
@@ -181,6 +212,7 @@ void App::Update()
     if (!IsInitialized())
         return;
     BaseApp::Update();
+    GetGamepadManager()->Update();
     m_adManager.Update();
     m_iapManager.Update();
     if (!m_bFirstUpdateDone) {
@@ -200,14 +232,17 @@ void App::FirstUpdate()
     m_pENetClient = std::make_unique<ENetClient>();
     if (!m_pENetClient->InitENet())
         LogMessage("An error occurred while initializing ENet.");
-    m_pENetClient->m_useTCP = m_useTCP;
-    m_pENetClient->m_logTCP = m_logTCP;
+    m_pENetClient->tcpMode = m_useTCP ? 1 : 0;
+    m_pENetClient->tcpLog = m_logTCP ? 1 : 0;
 
     Entity* root = GetEntityRoot();
     Entity* gameLogic = root->AddEntity(new Entity("GameLogic"));
     m_pGameLogic = gameLogic->AddComponent(std::make_unique<GameLogicComponent>());
     Entity* trackHandler = root->AddEntity(new Entity("TrackHandler"));
     m_pTrackHandler = trackHandler->AddComponent(std::make_unique<TrackHandlerComponent>());
+    // The whole tree under the root (the game logic's frame work and drawing included) is updated,
+    // drawn and given input through the root's focus components.
+    AddFocusEntity(root, false, 0, 0);
     CreateInputMenu(root);
     Entity* gui = root->AddEntity(new Entity("GUI"));
     gui->AddEntity(new Entity("WorldSpecificGUI"));
@@ -275,9 +310,9 @@ void App::OnEnterForeground()
     if (m_pENetClient && m_pENetClient->IsConnected()) {
         if (static_cast<int32_t>(GetTickCountMs() - m_resumeDeadline) <= 0) {
             if (m_pGameLogic)
-                m_pGameLogic->SendResumeNotice();
+                m_pGameLogic->SendPing();
         } else if (!IsStoreMenuOpen()) {
-            m_pENetClient->ForceReconnect(false, 0);
+            m_pENetClient->Reconnect(false);
         }
     }
     if (m_pAdChannelManager)
@@ -345,7 +380,7 @@ void App::OnMessage(Message& message)
         case kMessagePlayMusicStreamed: PlayRequestedMusic(message); return;
         case kMessageLongWindowMove:
             if (m_pENetClient && m_pENetClient->IsConnected())
-                m_pENetClient->HandleConnectionLost(false, kLostConnectionDelayMs);
+                m_pENetClient->ScheduleReconnect(false, kLostConnectionDelayMs);
             break;
         default: break;
         }
@@ -362,8 +397,11 @@ void App::PlayRequestedMusic(Message& message)
 {
     if (m_pGameLogic)
         m_pGameLogic->SetMusicOverride(true);
+    AudioManager* audio = GetAudioManager();
+    audio->SetMusicVolume(GetVar("music_vol")->GetFloat());
+    audio->startMusicFactor = GetVar("start_vol")->GetFloat();
     const std::string name = AdjustAudioFileName(ResolveFilePath(message.GetVarName()));
-    GetAudioManager()->Play(name, true, true, false, message.GetType() == kMessagePlayMusicStreamed);
+    audio->Play(name, true, true, false, message.GetType() == kMessagePlayMusicStreamed);
 }
 
 void App::OnTrackingEvent(Message& message)

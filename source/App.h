@@ -82,7 +82,8 @@ public:
     bool IsKilled() const { return m_bKilled; }
 
     // Command-line and session state.
-    void SetServerOverride(const std::string& server) { m_serverOverride = server; }
+    // "localhost" (exactly) is kept as "127.0.0.1".
+    void SetServerOverride(const std::string& server) { m_serverOverride = server == "localhost" ? "127.0.0.1" : server; }
     const std::string& GetServerOverride() const { return m_serverOverride; }
     void SetServerPort(int32_t port) { m_serverPort = port; }
     int32_t GetServerPort() const { return m_serverPort; }
@@ -101,8 +102,12 @@ public:
     void InitSavedVariables();
     void SetGraphicDetail(float value) { m_graphicDetail = value; }
     float GetGraphicDetail() const { return m_graphicDetail; }
-    void SetProtocolVersion(int32_t value) { m_protocolVersion = value; }
-    int32_t GetProtocolVersion() const { return m_protocolVersion; }
+    // The server's protocol number (ServerProtocolVersion.h).
+    void SetProtocolVersion(int32_t value);
+    int32_t GetProtocolVersion() const;
+    // The music the server chose for the session.
+    void SetChosenMusic(const std::string& fileName) { m_chosenMusic = fileName; }
+    const std::string& GetChosenMusic() const { return m_chosenMusic; }
 
     // Protected texts and machine-bound variables.
     void SetSecureString(const std::string& name, const std::string& text);
@@ -129,7 +134,12 @@ public:
     const std::string& GetCacheFolder() const { return m_cacheFolder; }
 
     // Region and consent.
+    // Asks the game-configuration server for the player's region (through an HTTP component on the
+    // root entity, made on the first query and used again by later ones).
     void StartRegionQuery();
+    // Where the region query goes instead of the game-configuration server (a test points it at its
+    // own server).
+    void SetConfigurationServer(const std::string& host, uint32_t port);
     // The region query's answer: item 2 the reply's header text.
     void OnRegionQueryFinish(VariantList* list);
     const std::string& GetRegion() const { return m_region; }
@@ -189,11 +199,12 @@ private:
     bool m_useBetaFiles = false;
     bool m_useTestServerMedia = false;
     std::string m_sessionTexts[2];
-    int32_t m_protocolVersion = 0;
     std::string m_moreTexts[2];
     uint32_t m_consentState = kConsentUnset;
     int32_t m_playerAge = 0;
     std::string m_region;
+    std::string m_configurationHost;
+    uint32_t m_configurationPort = 0;
     bool m_bKilled = false;
     bool m_bConsentCheckPending = true;
     uint32_t m_sessionStartValue = 0;
@@ -203,6 +214,7 @@ private:
     bool m_logTCP = false;
     std::unique_ptr<AdChannelManager> m_pAdChannelManager;
     bool m_bMessageIconEnabled = false;
+    std::string m_chosenMusic;
 
     platform::window::InstanceLock m_instanceLock;
     boost::signals2::scoped_connection m_fullscreenConnection;

@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/HTTPComponent.h"
+#include "engine/input/HotkeyWrapper.h"
+#include "engine/input/KeyBindingTable.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/util/FileNameUtils.h"
@@ -19,9 +22,10 @@
 #include "platform/system/IFolders.h"
 #include "platform/system/SystemServices.h"
 #include "source/SecretBox.h"
-#include "source/session/CommandLineParms.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ServerProtocolVersion.h"
 #include "source/store/PendingOrders.h"
 
 #include <cstdlib>
@@ -113,6 +117,11 @@ std::string UnscrambleText(const std::string& text, uint32_t key, int32_t* check
     return bytes;
 }
 
+void OnRegionQueryError(VariantList*)
+{
+    LogMessage("Region query returned error!");
+}
+
 SecretBox UserSecretBox() { return SecretBox(platform::GetSystemServices().folders->ConfigFolder()); }
 
 }  // namespace
@@ -136,7 +145,7 @@ void App::InitSavedVariables()
     m_consentState = 0;
     m_playerAge = 0;
     if (m_pGameLogic)
-        m_pGameLogic->ResetColorUnlocks();
+        m_pGameLogic->ClearSkinColorFlags();
 
     if (m_sharedDB.GetVarWithDefault("pass_update", VariantFromUint32(0))->GetUint32() == 0) {
         const std::string plain = GetVar("tankid_password")->GetString();
@@ -144,12 +153,24 @@ void App::InitSavedVariables()
         GetVar("pass_update")->SetUint32(1);
     }
 
-    GetAudioManager()->Preload("audio/click.wav", false, false, true, false);
+    AudioManager* audio = GetAudioManager();
+    audio->SetMusicVolume(GetVar("music_vol")->GetFloat());
+    audio->effectsVolume = GetVar("sfx_vol")->GetFloat();
+    audio->startMusicFactor = GetVar("start_vol")->GetFloat();
+    audio->Preload("audio/click.wav", false, false, true, false);
+    if (IsDesktop())
+        audio->SetStreamMusic(false);
 
     m_rightUIOffset = m_sharedDB.GetVarWithDefault("right_uis_offset", VariantFromUint32(m_rightUIOffset))->GetUint32();
     ApplyUIOffsets();
     m_leftUIOffset = m_sharedDB.GetVarWithDefault("left_uis_offset", VariantFromUint32(m_leftUIOffset))->GetUint32();
     ApplyUIOffsets();
+
+    // Every hotkey's two key settings, with their default keys when missing.
+    for (const auto& [id, hotkey] : GetKeyBindingTable()) {
+        hotkey->GetPrimaryKey();
+        hotkey->GetSecondaryKey();
+    }
 
     m_sharedDB.GetVarWithDefault("air_balloon_style", VariantFromUint32(0));
     m_bMessageIconEnabled = m_sharedDB.GetVarWithDefault("enable_msg_icon", VariantFromUint32(0))->GetUint32() != 0;
@@ -286,16 +307,24 @@ void App::StartRegionQuery()
     Entity* root = GetEntityRoot();
     if (!root)
         return;
-    FunctionObjectSignalConnect(root->GetFunction("OnError"),
-                                [](VariantList*) { LogMessage("Region query returned error!"); });
-    FunctionObjectSignalConnect(root->GetFunction("OnFinish"), [this](VariantList* list) { OnRegionQueryFinish(list); });
-    root->GetFunction("OnStatusUpdate");
+    auto* http = dynamic_cast<HTTPComponent*>(root->GetComponentByName("HTTP"));
+    if (!http) {
+        http = root->AddComponent(NewHTTPComponent());
+        http->GetFunction("OnError")->sig_function.connect(&OnRegionQueryError);
+        FunctionObjectSignalConnect(http->GetFunction("OnFinish"), [this](VariantList* list) { OnRegionQueryFinish(list); });
+        http->GetFunction("OnStatusUpdate");
+    }
     VariantList request;
-    request.Get(0).SetString(kGameConfigurationHost);
-    request.Get(1).SetUint32(kHttpPort);
+    request.Get(0).SetString(m_configurationHost.empty() ? kGameConfigurationHost : m_configurationHost);
+    request.Get(1).SetUint32(m_configurationPort == 0 ? kHttpPort : m_configurationPort);
     request.Get(2).SetString(kRegionQueryPath);
-    // The root's HTTP component (named "HTTP") runs the request and calls the functions above.
-    GetMessageManager()->CallComponentFunctionByName(root, "HTTP", kRegionQueryDelayMs, "Init", &request, GetTiming());
+    GetMessageManager()->CallComponentFunction(http, kRegionQueryDelayMs, "Init", &request, GetTiming());
+}
+
+void App::SetConfigurationServer(const std::string& host, uint32_t port)
+{
+    m_configurationHost = host;
+    m_configurationPort = port;
 }
 
 void App::OnRegionQueryFinish(VariantList* list)
@@ -369,7 +398,7 @@ void App::OnPurchaseResult(VariantList* list)
     m_sharedDB.DeleteVariable("forceIAPsync");
     SaveVariables();
     if (m_pGameLogic)
-        m_pGameLogic->MarkPurchasePending();
+        m_pGameLogic->RequestPurchaseReport();
 }
 
 void App::SendPendingOrder()
@@ -377,14 +406,18 @@ void App::SendPendingOrder()
     if (!m_pENetClient || !m_pENetClient->IsConnected())
         return;
     if (m_pGameLogic)
-        m_pGameLogic->ClearPurchasePending();
+        m_pGameLogic->ClearPurchaseReportPending();
     int32_t number = 0;
     std::string report;
     if (FindFirstPendingOrder(m_sharedDB, &number, &report))
-        SendPacket(3, "action|chaching\r\n" + report);
+        SendPacket(NET_MESSAGE_GAME_TEXT, "action|chaching\r\n" + report, m_pENetClient->peer);
     DeleteMachineVars("temp_");
     SaveVariables();
 }
+
+void App::SetProtocolVersion(int32_t value) { SetServerProtocolVersion(value); }
+
+int32_t App::GetProtocolVersion() const { return GetServerProtocolVersion(); }
 
 float App::GetLeftUIOffset() const { return static_cast<float>(m_leftUIOffset) * kUIOffsetUnit * GetScreenWidthF(); }
 

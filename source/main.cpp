@@ -1,13 +1,17 @@
 // The game client's entry: picks the window backend (SDL2 where a display can be opened, headless
 // otherwise; --window= or BRAMBLIA_WINDOW forces either), installs it as the desktop the engine asks
-// about, and runs the platform shell. A headless run is bounded (120 frames unless --frames= or
-// --seconds= say otherwise) and saves its last frame as a PNG, whose path it prints. Other words of
-// the command line go to the game as its command-line options.
+// about, and runs the platform shell. The renderer draws with OpenGL in a real window and in
+// software headless (--renderer= or BRAMBLIA_RENDERER forces either). A headless run is bounded
+// (120 frames unless --frames= or --seconds= say otherwise) and saves its last frame as a PNG, whose
+// path it prints. Other words of the command line go to the game as its command-line options.
 //
-// Options: --window=sdl2|headless, --frames=N, --seconds=S, --save-frame=PATH (the last frame as the
-// renderer drew it), --save-presented=PATH (the last frame read back from the window).
+// Options: --window=sdl2|headless, --renderer=opengl|software, --frames=N, --seconds=S,
+// --save-frame=PATH (the last frame as the renderer drew it), --save-presented=PATH (the last frame
+// read back from the window).
+#include "engine/audio/AudioManagerFMOD.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/PlatformShell.h"
+#include "platform/render/BackendChoice.h"
 #include "platform/system/SystemServices.h"
 #include "platform/window/SdlClipboard.h"
 #include "platform/window/WindowBackendChoice.h"
@@ -28,6 +32,7 @@ constexpr const char* kDefaultFrameFile = "last_frame.png";
 
 struct Options {
     std::string window;
+    std::string renderer;
     ShellRunLimits limits;
     std::string commandLine;
 };
@@ -47,6 +52,7 @@ Options ParseOptions(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::string value;
         if (TakeOption(argv[i], "--window=", &options.window)) {
+        } else if (TakeOption(argv[i], "--renderer=", &options.renderer)) {
         } else if (TakeOption(argv[i], "--frames=", &value)) {
             options.limits.maxFrames = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (TakeOption(argv[i], "--seconds=", &value)) {
@@ -102,15 +108,21 @@ int main(int argc, char** argv)
     limits.savePresentedPath = Absolute(limits.savePresentedPath);
     std::printf("Bramblia: %s window\n", window->BackendName());
 
+    // The sound kit for the program's whole life, in place before the application starts it.
+    auto audio = std::make_unique<AudioManagerFMOD>();
+    SetAudioManager(audio.get());
+
     ShellHooks hooks;
     hooks.getApp = [] { return static_cast<BaseApp*>(GetApp()); };
     hooks.hasGameConnection = [] { return GetExistingApp() && GetExistingApp()->GetENetClient(); };
     hooks.forceReconnect = [] {
         if (App* app = GetExistingApp(); app && app->GetENetClient())
-            app->GetENetClient()->ForceReconnect(true, 0);
+            app->GetENetClient()->Reconnect(true);
     };
     const int result = [&] {
         PlatformShell shell(*window, hooks);
+        shell.SetForcedRenderer(std::string(
+            platform::render::ForcedRenderer(options.renderer, std::getenv(platform::render::kRendererVariable))));
         const int code = shell.WinMain(options.commandLine, limits);
         std::printf("Bramblia: %u frames presented\n", shell.GetPresentedFrameCount());
         return code;
@@ -119,6 +131,8 @@ int main(int argc, char** argv)
         std::printf("Last frame: %s\n", limits.saveFramePath.c_str());
     if (!limits.savePresentedPath.empty())
         std::printf("Presented frame: %s\n", limits.savePresentedPath.c_str());
+    SetAudioManager(nullptr);
+    audio.reset();
     platform::InstallSystemServices({});
     return result;
 }

@@ -5,11 +5,12 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRAMBLIA_RUN_BUILD:-$root/build/run}
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 "$root/tools/install-deps.sh"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBRAMBLIA_TESTS=OFF -DBRAMBLIA_BENCH=OFF
-cmake --build "$build" -j "$(nproc)"
+    -DBRAMBLIA_TESTS=OFF -DBRAMBLIA_BENCH=OFF -DBRAMBLIA_WERROR=ON
+cmake --build "$build" -j "$jobs"
 
 exec "$build/bramblia" "$@"

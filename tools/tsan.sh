@@ -1,13 +1,13 @@
 #!/bin/sh
-# Builds the services library's thread, task (jobs, scheduler), lock, notification, cache and cache-manager tests with
-# ThreadSanitizer and runs them. The test build uses AddressSanitizer, which cannot be combined with it, so these
-# tests get a build folder of their own (the first argument; build/tsan by default), configured without the other
-# sanitizers, benchmarks or fuzz targets.
+# Builds the services library's thread, task (jobs, scheduler), lock, notification, cache, cache-manager,
+# reference-count (the lock-free SmartPtr), memory, HTTP engine and websocket tests with ThreadSanitizer and runs them. The test
+# build uses AddressSanitizer, which cannot be combined with it, so these tests get a build folder of their own (the
+# first argument; build/tsan by default), configured without the other sanitizers, benchmarks or fuzz targets.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/tsan}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
-tests="client_sdk_threads_tests client_sdk_tasks_tests client_sdk_locks_tests client_sdk_notifications_tests client_sdk_cache_tests client_sdk_cacheManager_tests"
+tests="client_sdk_threads_tests client_sdk_tasks_tests client_sdk_locks_tests client_sdk_notifications_tests client_sdk_cache_tests client_sdk_cacheManager_tests client_sdk_refcount_tests client_sdk_memory_tests client_sdk_http_tests client_sdk_websocket_tests"
 
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug \

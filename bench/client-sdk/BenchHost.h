@@ -5,6 +5,7 @@
 
 #include <corservices/core/host/Lifetime.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,9 +19,12 @@ inline void install()
     log.pQelLogLibUninit = [] {};
     mem.pQelMemLibInit = [](std::uint32_t) {};
     mem.pQelMemLibUninit = [] {};
-    // One byte more, so a request for nothing still gets a block of its own.
+    // One byte more, so a request for nothing still gets a block of its own; counted in 64 bits, so the largest
+    // request (0xFFFFFFFF) asks for its full size instead of wrapping round to nothing.
     mem.pQelMemAlloc = [](std::uint32_t size, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-                          const char*, const char*, std::uint32_t, std::uint64_t) { return std::malloc(size + 1); };
+                          const char*, const char*, std::uint32_t, std::uint64_t) {
+        return std::malloc(std::size_t{size} + 1);
+    };
     mem.pQelMemFree = [](void* block, std::uint32_t, const char*, std::uint32_t) { std::free(block); };
     corservices::initializeQel(&log, &mem);
 }

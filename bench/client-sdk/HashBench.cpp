@@ -1,15 +1,19 @@
 // The library's SHA-1, SHA-256 and HMAC-SHA256 beside OpenSSL's over the same buffers (64 bytes and 1 MiB), so one
-// run shows the ratio of the two.
+// run shows the ratio of the two. OpenSSL's methods and contexts are made once, outside the timed loop, as ours need
+// nothing made beforehand: the small inputs then measure hashing, not OpenSSL's set-up.
 #include "corservices/core/crypto/Hmac.h"
 #include "corservices/core/crypto/Sha1.h"
 #include "corservices/core/crypto/Sha256.h"
 
 #include "BenchHost.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/params.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -52,13 +56,72 @@ void BM_Ours(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-void BM_OpenSSL(benchmark::State& state, const EVP_MD* (*algorithm)())
+// One OpenSSL digest method ("SHA1", "SHA256") with its context, made once and reused for every message.
+class OpenSslDigest {
+public:
+    explicit OpenSslDigest(const char* algorithm)
+        : m_method(EVP_MD_fetch(nullptr, algorithm, nullptr)), m_context(EVP_MD_CTX_new())
+    {
+    }
+    ~OpenSslDigest()
+    {
+        EVP_MD_CTX_free(m_context);
+        EVP_MD_free(m_method);
+    }
+    OpenSslDigest(const OpenSslDigest&) = delete;
+    OpenSslDigest& operator=(const OpenSslDigest&) = delete;
+
+    void digest(const std::vector<std::uint8_t>& data, std::uint8_t* out)
+    {
+        unsigned int length = 0;
+        EVP_DigestInit_ex2(m_context, m_method, nullptr);
+        EVP_DigestUpdate(m_context, data.data(), data.size());
+        EVP_DigestFinal_ex(m_context, out, &length);
+    }
+
+private:
+    EVP_MD* m_method;
+    EVP_MD_CTX* m_context;
+};
+
+// OpenSSL's HMAC-SHA256 with its context made once; the key is set again for every message, as ours takes it.
+class OpenSslHmacSha256 {
+public:
+    OpenSslHmacSha256() : m_method(EVP_MAC_fetch(nullptr, "HMAC", nullptr)), m_context(EVP_MAC_CTX_new(m_method))
+    {
+        char digestName[] = "SHA256";
+        const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
+                                         OSSL_PARAM_construct_end()};
+        EVP_MAC_CTX_set_params(m_context, parameters);
+    }
+    ~OpenSslHmacSha256()
+    {
+        EVP_MAC_CTX_free(m_context);
+        EVP_MAC_free(m_method);
+    }
+    OpenSslHmacSha256(const OpenSslHmacSha256&) = delete;
+    OpenSslHmacSha256& operator=(const OpenSslHmacSha256&) = delete;
+
+    void mac(const std::vector<std::uint8_t>& data, std::uint8_t* out)
+    {
+        std::size_t length = 0;
+        EVP_MAC_init(m_context, kKey, sizeof(kKey), nullptr);
+        EVP_MAC_update(m_context, data.data(), data.size());
+        EVP_MAC_final(m_context, out, &length, EVP_MAX_MD_SIZE);
+    }
+
+private:
+    EVP_MAC* m_method;
+    EVP_MAC_CTX* m_context;
+};
+
+void BM_OpenSSL(benchmark::State& state, const char* algorithm)
 {
     const std::vector<std::uint8_t> data = buffer(std::size_t(state.range(0)));
+    OpenSslDigest openSsl(algorithm);
     std::uint8_t digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
     for (auto _ : state) {
-        EVP_Digest(data.data(), data.size(), digest, &length, algorithm(), nullptr);
+        openSsl.digest(data, digest);
         benchmark::DoNotOptimize(digest);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -77,42 +140,44 @@ void BM_OursHmacSha256(benchmark::State& state)
 void BM_OpenSSLHmacSha256(benchmark::State& state)
 {
     const std::vector<std::uint8_t> data = buffer(std::size_t(state.range(0)));
+    OpenSslHmacSha256 openSsl;
     std::uint8_t mac[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
     for (auto _ : state) {
-        HMAC(EVP_sha256(), kKey, sizeof(kKey), data.data(), data.size(), mac, &length);
+        openSsl.mac(data, mac);
         benchmark::DoNotOptimize(mac);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK_TEMPLATE(BM_Ours, corservices::Sha1)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK_CAPTURE(BM_OpenSSL, Sha1, EVP_sha1)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK_TEMPLATE(BM_Ours, corservices::Sha256)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK_CAPTURE(BM_OpenSSL, Sha256, EVP_sha256)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_OursHmacSha256)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_OpenSSLHmacSha256)->Arg(kSmall)->Arg(kLarge);
+BENCHMARK_TEMPLATE(BM_Ours, corservices::Sha1)->Name("SHA1/ours")->Arg(kSmall)->Arg(kLarge);
+BENCHMARK_CAPTURE(BM_OpenSSL, Sha1, "SHA1")->Name("SHA1/peer=OpenSSL")->Arg(kSmall)->Arg(kLarge);
+BENCHMARK_TEMPLATE(BM_Ours, corservices::Sha256)->Name("SHA256/ours")->Arg(kSmall)->Arg(kLarge);
+BENCHMARK_CAPTURE(BM_OpenSSL, Sha256, "SHA256")->Name("SHA256/peer=OpenSSL")->Arg(kSmall)->Arg(kLarge);
+BENCHMARK(BM_OursHmacSha256)->Name("HMAC-SHA256/ours")->Arg(kSmall)->Arg(kLarge);
+BENCHMARK(BM_OpenSSLHmacSha256)->Name("HMAC-SHA256/peer=OpenSSL")->Arg(kSmall)->Arg(kLarge);
 
 // Every pair must agree, or the comparison means nothing.
 bool sameResults()
 {
+    OpenSslDigest openSslSha1("SHA1");
+    OpenSslDigest openSslSha256("SHA256");
+    OpenSslHmacSha256 openSslHmac;
     for (std::int64_t size : {kSmall, kLarge}) {
         const std::vector<std::uint8_t> data = buffer(std::size_t(size));
         std::uint8_t mine[32];
         std::uint8_t theirs[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
         ours<corservices::Sha1>(data, mine);
-        EVP_Digest(data.data(), data.size(), theirs, &length, EVP_sha1(), nullptr);
+        openSslSha1.digest(data, theirs);
         if (std::memcmp(mine, theirs, 20) != 0) {
             return false;
         }
         ours<corservices::Sha256>(data, mine);
-        EVP_Digest(data.data(), data.size(), theirs, &length, EVP_sha256(), nullptr);
+        openSslSha256.digest(data, theirs);
         if (std::memcmp(mine, theirs, 32) != 0) {
             return false;
         }
         const auto mac = corservices::hmac<corservices::Sha256>(data.data(), data.size(), kKey, sizeof(kKey));
-        HMAC(EVP_sha256(), kKey, sizeof(kKey), data.data(), data.size(), theirs, &length);
+        openSslHmac.mac(data, theirs);
         if (std::memcmp(mac.data(), theirs, 32) != 0) {
             return false;
         }
@@ -129,11 +194,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the library's hashes differ from OpenSSL's\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhost::runBenchmarks(argc, argv);
 }

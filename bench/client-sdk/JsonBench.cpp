@@ -5,6 +5,7 @@
 #include <corservices/core/json/JsonNodesPoolManager.h>
 
 #include "BenchHost.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -128,9 +129,12 @@ void registerBenchmarks()
         void (*run)(benchmark::State&);
         bool rapidJson;
     } benchmarks[] = {
-        {"BM_ParseCorservices", BM_ParseCorservices, false}, {"BM_ParseRapidJson", BM_ParseRapidJson, true},
-        {"BM_ParseNlohmann", BM_ParseNlohmann, false},       {"BM_PrintCorservices", BM_PrintCorservices, false},
-        {"BM_PrintRapidJson", BM_PrintRapidJson, true},      {"BM_PrintNlohmann", BM_PrintNlohmann, false},
+        {"JsonParse/ours", BM_ParseCorservices, false},
+        {"JsonParse/peer=RapidJSON", BM_ParseRapidJson, true},
+        {"JsonParse/peer=nlohmann", BM_ParseNlohmann, false},
+        {"JsonPrint/ours", BM_PrintCorservices, false},
+        {"JsonPrint/peer=RapidJSON", BM_PrintRapidJson, true},
+        {"JsonPrint/peer=nlohmann", BM_PrintNlohmann, false},
     };
     for (const auto& entry : benchmarks) {
         if (kRapidJsonRuns || !entry.rapidJson)
@@ -167,11 +171,7 @@ int main(int argc, char** argv)
         return 1;
     }
     registerBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = benchhost::runBenchmarks(argc, argv);
     corservices::JsonNodesPoolManager::uninitialize();
-    return 0;
+    return result;
 }

@@ -9,6 +9,7 @@
 #include <corservices/core/memory/Allocation.h>
 
 #include "BenchHost.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -120,19 +121,14 @@ void BM_CompletionToWakeUp(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_TrivialJobsOnTheSchedulerThread)->UseRealTime();
-BENCHMARK(BM_TrivialJobsRunByTheWaitingThread)->UseRealTime();
-BENCHMARK(BM_CompletionToWakeUp)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrivialJobsOnTheSchedulerThread)->Name("TrivialJobsOnTheSchedulerThread/ours")->UseRealTime();
+BENCHMARK(BM_TrivialJobsRunByTheWaitingThread)->Name("TrivialJobsRunByTheWaitingThread/ours")->UseRealTime();
+BENCHMARK(BM_CompletionToWakeUp)->Name("CompletionToWakeUp/ours")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchhost::install();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchhost::runBenchmarks(argc, argv);
 }

@@ -69,8 +69,8 @@ constexpr int64_t k16MiB = 16 << 20;
 
 }  // namespace
 
-BENCHMARK(BM_EngineMD5)->Arg(k64KiB)->Arg(k16MiB);
-BENCHMARK(BM_OpenSSLMD5)->Arg(k64KiB)->Arg(k16MiB);
+BENCHMARK(BM_EngineMD5)->Name("MD5/ours")->Arg(k64KiB)->Arg(k16MiB);
+BENCHMARK(BM_OpenSSLMD5)->Name("MD5/peer=OpenSSL")->Arg(k64KiB)->Arg(k16MiB);
 
 int main(int argc, char** argv)
 {

@@ -32,7 +32,7 @@ void BM_VariantListWriteImage(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(image.size()));
 }
-BENCHMARK(BM_VariantListWriteImage);
+BENCHMARK(BM_VariantListWriteImage)->Name("VariantListWriteImage/ours");
 
 void BM_VariantListReadImage(benchmark::State& state)
 {
@@ -47,7 +47,7 @@ void BM_VariantListReadImage(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(image.size()));
 }
-BENCHMARK(BM_VariantListReadImage);
+BENCHMARK(BM_VariantListReadImage)->Name("VariantListReadImage/ours");
 
 }  // namespace
 

@@ -322,12 +322,13 @@ void Entity::CallFunctionRecursivelyWithUpdatedVar(const std::string& name, Vari
         }
     }
 
-    Variant* var = m_shared.GetVarIfExists(varName);
     if (collector)
         collector->emplace_back(this, pos.GetVector2());
     else
         m_shared.CallFunctionIfExists(name, list);
 
+    // Looked up after the call: the handler may have deleted or replaced the variable.
+    Variant* var = m_shared.GetVarIfExists(varName);
     const bool varIsVector = var && var->GetType() == kVariantVector2;
     if (varIsVector) {
         switch (operation) {

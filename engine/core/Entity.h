@@ -59,6 +59,11 @@ public:
     const std::vector<Entity*>& GetChildren() const { return m_children; }
     const std::vector<EntityComponent*>& GetComponents() const { return m_components; }
     bool IsTaggedForDeletion() const { return m_bTaggedForDeletion; }
+    // The kind of GUI element the entity is, set by the GUI's creation functions (1 text button,
+    // 3 check box, 4 text box, 6 image button) and read by the code that walks built screens; 0
+    // for anything else.
+    int32_t GetKindTag() const { return m_kindTag; }
+    void SetKindTag(int32_t kind) { m_kindTag = kind; }
 
     // The entity's own variables and function objects.
     VariantDB* GetShared() { return &m_shared; }
@@ -168,6 +173,7 @@ private:
     Entity* m_parent = nullptr;
     bool m_bTaggedForDeletion = false;
     int32_t m_filterCount = 0;
+    int32_t m_kindTag = 0;
     // "size2d" and "alignment", fetched by the first aligned walk.
     Variant* m_pSize2d = nullptr;
     Variant* m_pAlignment = nullptr;

@@ -17,10 +17,10 @@ Message::Message(const Message& other)
       m_class(other.m_class), m_parm1(other.m_parm1), m_parm2(other.m_parm2), m_parm3(other.m_parm3),
       m_parm4(other.m_parm4), m_deliveryTime(other.m_deliveryTime), m_variant(other.m_variant),
       m_parms(other.m_parms), m_varName(other.m_varName), m_stringParm(other.m_stringParm),
-      m_staticFunction(other.m_staticFunction)
+      m_staticFunction(other.m_staticFunction), m_componentToAdd(other.m_componentToAdd)
 {
     SetTargetEntity(other.m_pTargetEntity);
-    if (!other.m_componentToAdd && other.m_componentWatch.connected())
+    if (other.m_componentWatch.connected())
         SetTargetComponent(other.m_pTargetComponent);
 }
 
@@ -59,14 +59,15 @@ void Message::SetTargetComponent(EntityComponent* component)
 void Message::SetComponentToAdd(std::unique_ptr<EntityComponent> component)
 {
     SetTargetComponent(component.get());
-    m_componentToAdd = std::move(component);
+    m_componentToAdd = std::make_shared<PendingComponent>(PendingComponent{std::move(component)});
 }
 
 std::unique_ptr<EntityComponent> Message::TakeComponentToAdd()
 {
-    if (m_componentToAdd)
-        m_pTargetComponent = nullptr;
-    return std::move(m_componentToAdd);
+    if (!m_componentToAdd)
+        return nullptr;
+    m_pTargetComponent = nullptr;
+    return std::move(m_componentToAdd->component);
 }
 
 void Message::ClearTargets()

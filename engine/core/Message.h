@@ -45,7 +45,8 @@ public:
     // Every number zero, both texts empty, no targets, the variant and the list unset.
     Message(uint32_t messageClass, uint32_t timing, uint32_t type);
     // Copies every field; the copy watches the same targets through connections of its own. A
-    // component waiting to be added stays with the original.
+    // component waiting to be added is shared with the copy: whichever copy is delivered first adds
+    // it, and it is destroyed once, with the last copy, when none did.
     Message(const Message& other);
     Message& operator=(const Message&) = delete;
     ~Message();
@@ -83,9 +84,10 @@ public:
     void SetTargetEntity(Entity* entity);
     EntityComponent* GetTargetComponent() const { return m_pTargetComponent; }
     void SetTargetComponent(EntityComponent* component);
-    // The component an add-component message hands to its entity; the message owns it until then
-    // and destroys it when it is dropped instead.
+    // The component an add-component message hands to its entity; the message (with its copies)
+    // owns it until then and destroys it when it is dropped instead.
     void SetComponentToAdd(std::unique_ptr<EntityComponent> component);
+    // The component to add, or null when there is none or a copy of this message took it first.
     std::unique_ptr<EntityComponent> TakeComponentToAdd();
 
     StaticFunction GetStaticFunction() const { return m_staticFunction; }
@@ -118,5 +120,9 @@ private:
     std::string m_varName;
     std::string m_stringParm;
     StaticFunction m_staticFunction = nullptr;
-    std::unique_ptr<EntityComponent> m_componentToAdd;
+    // The one slot of an add-component message and of all its copies.
+    struct PendingComponent {
+        std::unique_ptr<EntityComponent> component;
+    };
+    std::shared_ptr<PendingComponent> m_componentToAdd;
 };

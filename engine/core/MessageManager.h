@@ -65,7 +65,8 @@ public:
     // Always on the system timer.
     void SendInputVariant(uint32_t type, const Variant& value, uint32_t delayMs);
 
-    // Queues a copy of a message built by the caller, whose delivery time the caller has set.
+    // Queues a copy of a message built by the caller, whose delivery time the caller has set. The
+    // component of an add-component message goes with the copy (see Message's copy constructor).
     void Add(const Message& message);
 
     // Delivers every message that is due: the whole system-timer list first, then the game-timer

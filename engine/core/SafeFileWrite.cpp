@@ -4,9 +4,11 @@
 #include "engine/core/Log.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +38,29 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+// The file a write to `path` lands in: `path` itself, or the end of the chain of symbolic links it
+// starts (relative links count from their own folder). A link to a file that does not exist yet
+// names the file to create. Empty, with errno set, for a chain that loops or cannot be read.
+std::string FollowLinks(const std::string& path)
+{
+    std::string target = path;
+    // The hop limit of the kernel's own path walk.
+    constexpr int kMaxLinks = 40;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat info {};
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return target;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = readlink(target.c_str(), link.data(), link.size());
+        if (length < 0 || static_cast<size_t>(length) >= link.size())
+            return {};
+        link.resize(static_cast<size_t>(length));
+        target = link.front() == '/' ? link : FolderOf(target) + "/" + link;
+    }
+    errno = ELOOP;
+    return {};
+}
+
 // The rename itself only lasts across a power cut once the folder's entry is on disk too. A failure
 // here does not undo the replacement, so it is not reported.
 void SyncFolderOf(const std::string& path)
@@ -51,26 +76,34 @@ void SyncFolderOf(const std::string& path)
 
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& data)
 {
-    std::string tempPath = path + ".XXXXXX";
+    const std::string target = FollowLinks(path);
+    if (target.empty()) {
+        LogMessage("Unable to follow the link %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::string tempPath = target + ".XXXXXX";
     const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) {
-        LogMessage("Unable to create a file beside %s: %s", path.c_str(), std::strerror(errno));
+        LogMessage("Unable to create a file beside %s: %s", target.c_str(), std::strerror(errno));
         return false;
     }
 
-    bool written = WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
+    // The new file starts owner-only; an existing one passes its permission bits on.
+    struct stat existing {};
+    bool written = (stat(target.c_str(), &existing) != 0 || fchmod(fd, existing.st_mode & 07777) == 0) &&
+                   WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
     int savedErrno = errno;
     if (close(fd) != 0 && written) {
         written = false;
         savedErrno = errno;
     }
-    if (written && std::rename(tempPath.c_str(), path.c_str()) == 0) {
-        SyncFolderOf(path);
+    if (written && std::rename(tempPath.c_str(), target.c_str()) == 0) {
+        SyncFolderOf(target);
         return true;
     }
     if (written)
         savedErrno = errno;
     unlink(tempPath.c_str());
-    LogMessage("Unable to write %s: %s", path.c_str(), std::strerror(savedErrno));
+    LogMessage("Unable to write %s: %s", target.c_str(), std::strerror(savedErrno));
     return false;
 }

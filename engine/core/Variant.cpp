@@ -42,14 +42,19 @@ Variant::Variant(const Variant& other)
 
 Variant& Variant::operator=(const Variant& other)
 {
-    if (this != &other) {
-        m_type = other.m_type;
-        m_pointer = other.m_pointer;
-        std::memcpy(m_value, other.m_value, sizeof(m_value));
-        m_string = other.m_string;
-    }
+    SetQuietly(other);
     Emit();
     return *this;
+}
+
+void Variant::SetQuietly(const Variant& other)
+{
+    if (this == &other)
+        return;
+    m_type = other.m_type;
+    m_pointer = other.m_pointer;
+    std::memcpy(m_value, other.m_value, sizeof(m_value));
+    m_string = other.m_string;
 }
 
 Variant::~Variant() = default;

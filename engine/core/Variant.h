@@ -62,6 +62,10 @@ public:
     // (or an unknown id) copies nothing and emits once.
     void Set(const Variant& other);
 
+    // Takes type, pointer, value and string of `other` without emitting: for the few writers whose
+    // change the variable's listeners must not hear (a component correcting its own variable).
+    void SetQuietly(const Variant& other);
+
     // A fixed-size value from its little-endian serial bytes, VariantTypeDataSize(type) of them;
     // `type` must be one of the fixed-size types. Emits like the setters.
     void SetFixedSizeValue(uint32_t type, const uint8_t* bytes);

@@ -32,6 +32,50 @@ std::string PathFor(const std::string& fileName, bool inSaveFolder)
     return inSaveFolder ? GetSavePath() + fileName : fileName;
 }
 
+// One record of a variable file; name, text and value point into the image.
+struct FileRecord {
+    uint32_t type = 0;
+    std::string_view name;
+    std::string_view text;
+    const uint8_t* value = nullptr;
+};
+
+enum class RecordResult { kRecord, kEndMark, kNoEndMark, kUnknownType, kCutShort };
+
+// Reads the record at the reader's offset.
+RecordResult ReadRecord(ByteReader& reader, FileRecord* record)
+{
+    if (!reader.ReadU32(&record->type))
+        return RecordResult::kNoEndMark;
+    if (record->type == kEndMark)
+        return RecordResult::kEndMark;
+    if (!IsStorableType(record->type))
+        return RecordResult::kUnknownType;
+    bool complete = reader.ReadText(&record->name);
+    if (complete && record->type == kVariantString) {
+        complete = reader.ReadText(&record->text);
+    } else if (complete) {
+        record->value = reader.Take(VariantTypeDataSize(record->type));
+        complete = record->value != nullptr;
+    }
+    return complete ? RecordResult::kRecord : RecordResult::kCutShort;
+}
+
+void LogBadRecord(RecordResult result, size_t offset, uint32_t type)
+{
+    switch (result) {
+    case RecordResult::kNoEndMark:
+        LogMessage("Variable file: the data ends at offset %zu without the end mark", offset);
+        return;
+    case RecordResult::kUnknownType:
+        LogMessage("Variable file: record at offset %zu has the unknown type %u", offset, type);
+        return;
+    case RecordResult::kCutShort: LogMessage("Variable file: record at offset %zu is cut short", offset); return;
+    case RecordResult::kRecord:
+    case RecordResult::kEndMark: return;
+    }
+}
+
 }  // namespace
 
 Variant* VariantDB::GetVar(const std::string& name)
@@ -134,19 +178,32 @@ void VariantDB::CallFunctionIfExists(const std::string& name, VariantList* list)
         function->Call(list);
 }
 
-std::vector<uint8_t> VariantDB::SerializeToMemory() const
+std::vector<uint8_t> VariantDB::SerializeToMemory(size_t* records) const
 {
     std::vector<uint8_t> image;
+    size_t written = 0;
     AppendU32LE(image, kFileVersion);
-    for (const NamedVariant& entry : m_vars)
-        entry.value.Save(image, entry.name);
+    for (const NamedVariant& entry : m_vars) {
+        if (entry.value.Save(image, entry.name))
+            ++written;
+    }
     AppendU32LE(image, kEndMark);
+    if (records)
+        *records = written;
     return image;
 }
 
 bool VariantDB::Save(const std::string& fileName, bool inSaveFolder)
 {
-    if (!WriteFileReplacing(PathFor(fileName, inSaveFolder), SerializeToMemory())) {
+    size_t records = 0;
+    const std::vector<uint8_t> image = SerializeToMemory(&records);
+    // Such a file would be refused when read back, so the old one is kept instead.
+    if (records > kMaxFileRecords) {
+        LogMessage("%zu variables are more than a variable file holds (%zu)", records, kMaxFileRecords);
+        LogError("Unable to save data");
+        return false;
+    }
+    if (!WriteFileReplacing(PathFor(fileName, inSaveFolder), image)) {
         LogError("Unable to save data");
         return false;
     }
@@ -190,48 +247,43 @@ bool VariantDB::LoadFile(const std::string& path, bool* fileFound)
     return ParseFromMemory(data.data(), data.size());
 }
 
+// Two passes over the image: the first counts the records, so that an image holding too many is
+// refused before it changes anything; the second sets them.
 bool VariantDB::ParseFromMemory(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return false;
-    ByteReader reader(data, size);
+    ByteReader header(data, size);
     uint32_t version = 0;
-    if (!reader.ReadU32(&version) || version != kFileVersion) {
+    if (!header.ReadU32(&version) || version != kFileVersion) {
         LogMessage("Variable file: not a version %u file", kFileVersion);
         return false;
     }
+
+    ByteReader counter = header;
+    FileRecord record;
+    size_t count = 0;
+    while (count <= kMaxFileRecords && ReadRecord(counter, &record) == RecordResult::kRecord)
+        ++count;
+    if (count > kMaxFileRecords) {
+        LogMessage("Variable file: more than %zu records; the file is not read", kMaxFileRecords);
+        return false;
+    }
+
+    ByteReader reader = header;
     for (;;) {
-        const size_t recordOffset = reader.Offset();
-        uint32_t type = 0;
-        if (!reader.ReadU32(&type)) {
-            LogMessage("Variable file: the data ends at offset %zu without the end mark", recordOffset);
-            return false;
-        }
-        if (type == kEndMark)
+        const size_t offset = reader.Offset();
+        const RecordResult result = ReadRecord(reader, &record);
+        if (result == RecordResult::kEndMark)
             return true;
-        if (!IsStorableType(type)) {
-            LogMessage("Variable file: record at offset %zu has the unknown type %u", recordOffset,
-                       type);
+        if (result != RecordResult::kRecord) {
+            LogBadRecord(result, offset, record.type);
             return false;
         }
-        std::string name;
-        std::string text;
-        const uint8_t* value = nullptr;
-        bool complete = reader.ReadText(&name);
-        if (complete && type == kVariantString) {
-            complete = reader.ReadText(&text);
-        } else if (complete) {
-            value = reader.Take(VariantTypeDataSize(type));
-            complete = value != nullptr;
-        }
-        if (!complete) {
-            LogMessage("Variable file: record at offset %zu is cut short", recordOffset);
-            return false;
-        }
-        Variant* variable = GetVar(name);
-        if (type == kVariantString)
-            variable->SetString(text);
+        Variant* variable = GetVar(std::string(record.name));
+        if (record.type == kVariantString)
+            variable->SetString(std::string(record.text));
         else
-            variable->SetFixedSizeValue(type, value);
+            variable->SetFixedSizeValue(record.type, record.value);
     }
 }

@@ -21,6 +21,10 @@ public:
     // A table holding this many variables (or function objects) or more counts as damaged: the
     // lookups that may fail then act as if the name were absent.
     static constexpr size_t kDamagedTableSize = 10000;
+    // The most records a variable file may hold: ten times a table that still counts as whole, far
+    // beyond any real settings file, so a flood of tiny records cannot take the memory and time of
+    // millions of variables. A larger file is refused whole; a larger table is not saved.
+    static constexpr size_t kMaxFileRecords = 10 * kDamagedTableSize;
 
     VariantDB() = default;
     virtual ~VariantDB() = default;
@@ -54,7 +58,7 @@ public:
 
     // Writes the variables as a variable file at GetSavePath() + fileName (or at fileName itself),
     // replacing the old file only once the new one is complete. False, with the old file intact,
-    // when the file cannot be written.
+    // when the file cannot be written or would hold more than kMaxFileRecords records.
     bool Save(const std::string& fileName, bool inSaveFolder = true);
     // Reads a variable file into the table. A missing file is no error: *fileFound (when given)
     // becomes false and the result is true; callers set *fileFound to true before the call.
@@ -62,10 +66,11 @@ public:
     bool LoadFile(const std::string& path, bool* fileFound = nullptr);
     // Reads a variable-file image. Variables named in it are set (created when missing); others are
     // left alone. A malformed image stops the read with a log line and false, keeping the variables
-    // read before the bad record.
+    // read before the bad record. An image of more than kMaxFileRecords records is refused with a
+    // log line before anything is read.
     bool ParseFromMemory(const uint8_t* data, size_t size);
-    // The variable-file image of the table.
-    std::vector<uint8_t> SerializeToMemory() const;
+    // The variable-file image of the table; `records` (when given) gets the number of records in it.
+    std::vector<uint8_t> SerializeToMemory(size_t* records = nullptr) const;
 
 private:
     struct NamedVariant {

@@ -125,8 +125,11 @@ bool PlatformShell::InitVideo()
     }
     if (!m_window.CreateAppWindow(kWindowTitle, width, height, style, 0, 0))
         return false;
+    SelectRenderBackend();
     InitBgfxRenderer(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                      platform::render::RendererType::Direct3D9);
+    LogMessage("Drawing with the %s renderer",
+               GetRenderKit().GetBackendKind() == platform::render::BackendKind::OpenGL ? "OpenGL" : "software");
     CenterWindowOnDesktop();
     m_window.ShowAppWindow();
     if (!m_limits.savePresentedPath.empty() && m_window.GetPresenter())
@@ -135,6 +138,22 @@ bool PlatformShell::InitVideo()
     PostInputEventWithIntCoords(kEventVideoInitialised, 0, 0, 0, 0);
     ++m_state.deviceCreationCount;
     return true;
+}
+
+void PlatformShell::SelectRenderBackend()
+{
+    const win::IFramePresenter* presenter = m_window.GetPresenter();
+    GetRenderKit().SelectBackend(platform::render::ChooseBackend(presenter ? presenter->GlContext() : nullptr,
+                                                                 m_forcedRenderer));
+}
+
+bool PlatformShell::RendererDrawsOnWindow() const
+{
+    // The kit draws with OpenGL over the window's context whenever the window offers one (it
+    // was selected so); an OpenGL kit beside a window without one draws headless.
+    const win::IFramePresenter* presenter = m_window.GetPresenter();
+    return GetRenderKit().GetBackendKind() == platform::render::BackendKind::OpenGL && presenter &&
+           presenter->GlContext();
 }
 
 void PlatformShell::CenterWindowOnDesktop()
@@ -286,8 +305,15 @@ void PlatformShell::PresentFrame()
 {
     platform::render::RenderKit& kit = GetRenderKit();
     kit.Frame();
+    if (!m_window.HasWindow())
+        return;
+    if (RendererDrawsOnWindow()) {
+        m_window.PresentDrawn();
+        ++m_presentedFrames;
+        return;
+    }
     const platform::render::Framebuffer& picture = kit.GetFramebuffer();
-    if (picture.GetWidth() == 0 || !m_window.HasWindow())
+    if (picture.GetWidth() == 0)
         return;
     m_window.Present(picture.GetRgba().data(), picture.GetWidth(), picture.GetHeight());
     ++m_presentedFrames;

@@ -32,6 +32,10 @@ public:
     PlatformShell(const PlatformShell&) = delete;
     PlatformShell& operator=(const PlatformShell&) = delete;
 
+    // "software" or "opengl" forces the renderer kit's backend; empty (the default) draws with
+    // OpenGL where the window has an OpenGL context and in software otherwise.
+    void SetForcedRenderer(std::string name) { m_forcedRenderer = std::move(name); }
+
     // The whole program: start-up, the frame loop, shutdown. `commandLine` is split at every blank
     // and each word handed to the application. Returns 0.
     int WinMain(const std::string& commandLine, const ShellRunLimits& limits = {});
@@ -46,7 +50,8 @@ public:
     bool InitVideo();
     // Drains the application's queue of platform requests; true when it was drained to the end.
     bool DrainOSMessages();
-    // Completes the renderer's frame and shows it in the window.
+    // Completes the renderer's frame and shows it in the window: the picture the renderer drew
+    // onto the window's drawable, or else the picture in memory.
     void PresentFrame();
     void CenterWindowOnDesktop();
     void CheckMouseLeftWindow();
@@ -59,6 +64,9 @@ public:
 private:
     // False when the re-created window could not be made (the loop then ends).
     bool ResetDevice();
+    // Points the renderer kit at the window's OpenGL context, if it has one, before it starts.
+    void SelectRenderBackend();
+    bool RendererDrawsOnWindow() const;
     void PumpWindowMessages();
     void Sleep(uint32_t milliseconds);
     void ApplyRunLimits();
@@ -69,6 +77,7 @@ private:
     ShellState m_state;
     WindowProcedure m_procedure;
     ShellRunLimits m_limits;
+    std::string m_forcedRenderer;
     uint32_t m_presentedFrames = 0;
     double m_loopStartMs = 0.0;
     bool m_loopFailed = false;

@@ -10,7 +10,7 @@
 #include "engine/platform/AppWindowSystem.h"
 #include "engine/platform/SystemTime.h"
 #include "engine/platform/TextInput.h"
-#include "engine/platform/VirtualKeyTranslation.h"
+#include "engine/input/KeyTranslation.h"
 #include "engine/renderer/VideoModeManager.h"
 #include "engine/util/ScreenUtils.h"
 #include "platform/window/WindowSystem.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/renderer/Surface3D.h"
 #include "engine/renderer/SurfaceAnim.h"
+#include "engine/util/FileSystem.h"
 
 namespace {
 
@@ -29,12 +30,17 @@ Kind* ResourceManager::GetSurfaceResource(const std::string& fileName, int32_t t
     if (const auto found = m_resources.find(key); found != m_resources.end())
         return dynamic_cast<Kind*>(found->second.get());
 
+    const FileStamp stamp = GetFileStamp(GetDiskPath(fileName, addBasePath));
+    if (const auto failed = m_failures.find(key); failed != m_failures.end() && failed->second == stamp)
+        return nullptr;
     auto surface = std::make_unique<Kind>();
     surface->SetTextureType(textureType);
     if (!surface->LoadFile(fileName, addBasePath)) {
         LogMessage("ResourceManager::GetSurfaceResource: Unable to load %s", fileName.c_str());
+        m_failures.insert_or_assign(key, stamp);
         return nullptr;
     }
+    m_failures.erase(key);
     Kind* result = surface.get();
     m_resources.emplace(key, std::move(surface));
     return result;
@@ -57,6 +63,7 @@ bool ResourceManager::HasResource(const std::string& key) const
 
 bool ResourceManager::RemoveResource(const std::string& key, bool unloadOnly)
 {
+    m_failures.erase(key);
     const auto found = m_resources.find(key);
     if (found == m_resources.end())
         return false;
@@ -72,4 +79,5 @@ void ResourceManager::RemoveAllResources()
     for (auto& [key, surface] : m_resources)
         surface.reset();
     m_resources.clear();
+    m_failures.clear();
 }

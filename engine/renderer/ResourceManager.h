@@ -1,7 +1,11 @@
 // The engine's cache of texture surfaces by file name, held by the application base. The first
 // request for a name loads the file; later requests return the same object until it is removed or
-// the manager is destroyed. Callers get plain pointers that stay valid until then. Game thread only.
+// the manager is destroyed. Callers get plain pointers that stay valid until then. A file that
+// fails to load is remembered as failed until it changes on disk, so a missing or damaged texture
+// asked for every frame is not read and logged every frame. Game thread only.
 #pragma once
+
+#include "engine/util/FileStamp.h"
 
 #include <cstdint>
 #include <map>
@@ -20,7 +24,7 @@ public:
     ResourceManager& operator=(const ResourceManager&) = delete;
 
     // The surface of `fileName`, loaded on first request; null for an empty name or a file that
-    // cannot be loaded (logged, and tried again on the next request).
+    // cannot be loaded (logged; tried again only once the file has changed).
     SurfaceAnim* GetSurfaceAnim(const std::string& fileName, bool addBasePath = true);
     // As GetSurfaceAnim, cached under the name with "3d" appended.
     Surface3D* GetSurface3D(const std::string& fileName, bool addBasePath = true);
@@ -29,9 +33,10 @@ public:
     bool HasResource(const std::string& key) const;
     // Unload-only drops the surface's texture and keeps the entry: the surface reads its file again
     // the next time it is drawn, so a replaced file shows. Otherwise the surface is deleted and its
-    // pointer must not be used any more. False when nothing is cached under the key.
+    // pointer must not be used any more. False when nothing is cached under the key. A failed load
+    // remembered under the key is forgotten either way.
     bool RemoveResource(const std::string& key, bool unloadOnly);
-    // Deletes every surface, in key order.
+    // Deletes every surface, in key order, and forgets the failed loads.
     void RemoveAllResources();
 
 private:
@@ -40,4 +45,6 @@ private:
     Kind* GetSurfaceResource(const std::string& fileName, int32_t textureType, bool addBasePath, bool is3D);
 
     std::map<std::string, std::unique_ptr<Surface>> m_resources;
+    // Keys whose load failed, with the stamp the file had before that load.
+    std::map<std::string, FileStamp> m_failures;
 };

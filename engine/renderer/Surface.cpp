@@ -14,6 +14,8 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace render = platform::render;
@@ -107,9 +109,20 @@ void Surface::SetTextureBytes(int32_t bytes)
     m_textureBytes = bytes;
 }
 
-// Level by level: embedded image files go through a soft surface; PVRTC levels are never
-// uploaded (the texture exists only in that format); raw levels are premultiplied when the
-// blend mode asks for it and uploaded as they are.
+bool Surface::ClearTexture()
+{
+    const size_t size = size_t(m_textureWidth) * size_t(m_textureHeight) * 4;
+    const std::unique_ptr<uint8_t[]> zeros(new (std::nothrow) uint8_t[size]());
+    if (!zeros || !GetRenderKit().UpdateTexture2D(m_texture, 0, 0, 0, static_cast<uint32_t>(m_textureWidth),
+                                                  static_cast<uint32_t>(m_textureHeight), zeros.get(), size)) {
+        LogMessage("Low mem?");
+        return false;
+    }
+    return true;
+}
+
+// Level by level: embedded image files go through a soft surface; raw levels are premultiplied
+// when the blend mode asks for it and uploaded as they are. PVRTC levels are never uploaded.
 bool Surface::LoadTextureFile(const uint8_t* bytes, size_t size)
 {
     TextureFile file;
@@ -124,6 +137,8 @@ bool Surface::LoadTextureFile(const uint8_t* bytes, size_t size)
     m_mipLevels = static_cast<int32_t>(levels.size());
     const bool hasMips = levels.size() > 1;
     const TextureDataKind kind = file.GetDataKind();
+    if (kind == TextureDataKind::Pvrtc)
+        return MakeEmptyCompressedTexture(file);
 
     int64_t dataBytes = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -143,8 +158,6 @@ bool Surface::LoadTextureFile(const uint8_t* bytes, size_t size)
         }
         if (i == 0 && !CreateTexture(level.width, level.height, hasMips, file.GetKitFormat()))
             return false;
-        if (kind == TextureDataKind::Pvrtc)
-            continue;
 
         if (m_textureType == kTextureTypeClamp && m_bUsesAlpha)
             m_blendMode = kBlendPremultipliedAlpha;
@@ -158,6 +171,22 @@ bool Surface::LoadTextureFile(const uint8_t* bytes, size_t size)
         }
     }
     // Sizes were checked against the file, which the file layer holds in an int32 count.
+    SetTextureBytes(static_cast<int32_t>(dataBytes));
+    return true;
+}
+
+// The kit decodes no PVRTC, so such a file gets a texture of its size that stays empty, as a PVRTC
+// texture with nothing uploaded would, in a format the kit has. Nothing of the file is read, so it
+// needs no mip levels.
+bool Surface::MakeEmptyCompressedTexture(const TextureFile& file)
+{
+    LogMessage("Surface: %s is PVRTC-compressed, which this renderer cannot show; its texture stays empty",
+               m_fileName.empty() ? "a texture file in memory" : m_fileName.c_str());
+    if (!CreateTexture(m_textureWidth, m_textureHeight, false, render::TextureFormat::RGBA8) || !ClearTexture())
+        return false;
+    int64_t dataBytes = 0;
+    for (const TextureFileLevel& level : file.GetLevels())
+        dataBytes += static_cast<int64_t>(level.size);
     SetTextureBytes(static_cast<int32_t>(dataBytes));
     return true;
 }
@@ -177,12 +206,9 @@ bool Surface::InitBlankSurface(int32_t width, int32_t height)
 {
     StartBlankTexture(width, height);
     m_bUsesAlpha = true;
-    if (!CreateTexture(m_textureWidth, m_textureHeight, false, render::TextureFormat::RGBA8))
+    // A texture that could not be cleared stays, uncounted, as after any failure past its creation.
+    if (!CreateTexture(m_textureWidth, m_textureHeight, false, render::TextureFormat::RGBA8) || !ClearTexture())
         return false;
-    // The kit's memory for the zeroed upload; a texture too large for it is refused just above.
-    const std::vector<uint8_t> zeros(size_t(m_textureWidth) * size_t(m_textureHeight) * 4, 0);
-    GetRenderKit().UpdateTexture2D(m_texture, 0, 0, 0, static_cast<uint32_t>(m_textureWidth),
-                                   static_cast<uint32_t>(m_textureHeight), zeros.data(), zeros.size());
     SetTextureBytes(m_textureWidth * m_textureHeight * 4);
     return true;
 }

@@ -19,6 +19,7 @@
 
 class RenderBatcher;
 class SoftSurface;
+class TextureFile;
 enum class ShaderProgram : uint8_t;
 
 class Surface {
@@ -148,6 +149,11 @@ protected:
     void ConnectSurfaceSignals(bool reloadToo);
     // Uploads every level of a parsed texture file (see the .cpp).
     bool LoadTextureFile(const uint8_t* bytes, size_t size);
+    // The texture of a PVRTC file, which the kit cannot decode: empty, with a log line.
+    bool MakeEmptyCompressedTexture(const TextureFile& file);
+    // Uploads zeros over level 0 of the RGBA texture. False, with "Low mem?" logged, when there is
+    // no memory for them or the kit does not take them.
+    bool ClearTexture();
     // Kit texture creation, counting nothing; false with a log line when the kit refuses.
     bool CreateTexture(int32_t width, int32_t height, bool hasMips, platform::render::TextureFormat format);
     void SetTextureBytes(int32_t bytes);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class ByteReader {
 public:
@@ -38,13 +39,22 @@ public:
     // A u32 length and that many bytes. A length beyond the data consumes the length word.
     bool ReadText(std::string* text)
     {
+        std::string_view view;
+        if (!ReadText(&view))
+            return false;
+        text->assign(view);
+        return true;
+    }
+    // The same, viewing the bytes in the buffer.
+    bool ReadText(std::string_view* text)
+    {
         uint32_t length = 0;
         if (!ReadU32(&length))
             return false;
         const uint8_t* bytes = Take(length);
         if (!bytes)
             return false;
-        text->assign(reinterpret_cast<const char*>(bytes), length);
+        *text = std::string_view(reinterpret_cast<const char*>(bytes), length);
         return true;
     }
 

@@ -39,6 +39,11 @@ DiskReadResult ReadDiskFile(const std::string& path, std::unique_ptr<uint8_t[]>*
 
 }  // namespace
 
+std::string GetDiskPath(const std::string& name, bool addBasePath)
+{
+    return addBasePath ? GetBaseAppPath() + name : name;
+}
+
 std::unique_ptr<uint8_t[]> LoadFileIntoMemory(FileSourceList& sources, const std::string& name,
                                               int32_t* size, bool addBasePath, bool unpack)
 {
@@ -48,8 +53,7 @@ std::unique_ptr<uint8_t[]> LoadFileIntoMemory(FileSourceList& sources, const std
         data = (*source)->Load(name, &loadedSize);
 
     if (!data) {
-        const std::string path = addBasePath ? GetBaseAppPath() + name : name;
-        if (ReadDiskFile(path, &data, &loadedSize) != DiskReadResult::kRead)
+        if (ReadDiskFile(GetDiskPath(name, addBasePath), &data, &loadedSize) != DiskReadResult::kRead)
             return nullptr;
     }
 
@@ -62,7 +66,7 @@ std::unique_ptr<uint8_t[]> LoadFileIntoMemory(FileSourceList& sources, const std
 
 bool FileExistsInSources(FileSourceList& sources, const std::string& name, bool addBasePath)
 {
-    const std::string path = addBasePath ? GetBaseAppPath() + name : name;
+    const std::string path = GetDiskPath(name, addBasePath);
     for (auto source = sources.rbegin(); source != sources.rend(); ++source) {
         if ((*source)->Exists(path))
             return true;

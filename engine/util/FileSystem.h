@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+// Where the disk file `name` is: behind the program folder when `addBasePath` is set, else as given.
+std::string GetDiskPath(const std::string& name, bool addBasePath);
+
 // The whole file `name`: from the newest source of `sources` that has it, else from the disk
 // (with the program folder in front of the name when `addBasePath` is set). With `unpack`, a
 // packed file comes back inflated. `size` gets the byte count of the returned data; it is left

@@ -1,5 +1,7 @@
 // Outside text through the UTF-8, UTF-16 and Latin-1 converters: no read past the input, and every 16-bit text
 // survives the trip through UTF-8.
+#include "corservices/core/types/StringEncoding_BF.h"
+
 #include <corservices/core/types/StringEncoding.h>
 
 #include "FuzzHost.h"

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint32_t unpackedSize = ReadU32LE(data);
     std::unique_ptr<uint8_t[]> out =
-        InflateToMemory(data + 4, static_cast<uint32_t>(size - 4), unpackedSize);
+        InflateToMemory(data + 4, static_cast<uint32_t>(size - 4), unpackedSize, kMaxUnpackedServerDataSize);
     if (out && out[unpackedSize] != 0)
         std::abort();
     return 0;

@@ -43,11 +43,12 @@ void Framebuffer::ClearColor(const PixelRect& rect, Pixel color)
     if (area.Empty())
         return;
     const uint8_t bytes[4] = {color.r, color.g, color.b, color.a};
-    for (int32_t y = area.y0; y < area.y1; ++y) {
-        uint8_t* p = PixelAt(area.x0, y);
-        for (int32_t x = area.x0; x < area.x1; ++x, p += 4)
-            std::memcpy(p, bytes, 4);
-    }
+    uint8_t* first = PixelAt(area.x0, area.y0);
+    for (int32_t x = area.x0; x < area.x1; ++x)
+        std::memcpy(first + 4 * (x - area.x0), bytes, 4);
+    const size_t rowBytes = size_t(area.x1 - area.x0) * 4;
+    for (int32_t y = area.y0 + 1; y < area.y1; ++y)
+        std::memcpy(PixelAt(area.x0, y), first, rowBytes);
 }
 
 void Framebuffer::ClearStencil(const PixelRect& rect, uint8_t value)

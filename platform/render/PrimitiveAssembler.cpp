@@ -1,6 +1,8 @@
 // Vertex transformation and primitive assembly.
 #include "platform/render/PrimitiveAssembler.h"
 
+#include <cmath>
+
 namespace platform::render {
 
 void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m[16], const PixelRect& viewport,
@@ -13,6 +15,7 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
     const float width = static_cast<float>(viewport.x1 - viewport.x0);
     const float height = static_cast<float>(viewport.y1 - viewport.y0);
     m_screen.resize(vertices.count);
+    m_drawable.resize(vertices.count);
     for (uint32_t i = 0; i < vertices.count; ++i) {
         const uint8_t* vertex = vertices.data + size_t(i) * stride;
         float p[4];
@@ -25,8 +28,10 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
             cy /= cw;
         }
         ScreenVertex& out = m_screen[i];
-        out.x = left + (cx + 1.0f) * 0.5f * width;
-        out.y = top + (1.0f - cy) * 0.5f * height;
+        out.x = SnapToSubpixel(left + (cx + 1.0f) * 0.5f * width);
+        out.y = SnapToSubpixel(top + (1.0f - cy) * 0.5f * height);
+        // Not numbers fail the comparison as well.
+        m_drawable[i] = std::fabs(out.x) <= kCoordinateLimit && std::fabs(out.y) <= kCoordinateLimit;
         out.varyings = Varyings{};
         if (!IsTextured(program))
             continue;
@@ -44,45 +49,40 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
     }
 }
 
-uint32_t PrimitiveAssembler::Draw(Rasterizer& rasterizer, BuiltinProgram program, Primitive primitive,
-                                  const float clipFromModel[16], const PixelRect& viewport,
-                                  const VertexSource& vertices, const IndexSource& indices)
+AssembledDraw PrimitiveAssembler::Assemble(BuiltinProgram program, Primitive primitive, const float clipFromModel[16],
+                                           const PixelRect& viewport, const VertexSource& vertices,
+                                           const IndexSource& indices)
 {
     TransformVertices(program, clipFromModel, viewport, vertices);
     const uint32_t count = indices.data ? indices.count : vertices.count;
-    auto vertexAt = [&](uint32_t n, const ScreenVertex*& out) {
-        const uint32_t index = indices.data ? indices.data[n] : n;
-        if (index >= m_screen.size())
-            return false;
-        out = &m_screen[index];
-        return true;
-    };
+    const bool lines = primitive == Primitive::Lines;
+    const uint32_t corners = lines ? 2 : 3;
+    const uint32_t step = lines ? 2 : primitive == Primitive::TriangleStrip ? 1 : 3;
 
-    uint32_t skipped = 0;
-    if (primitive == Primitive::Lines) {
-        for (uint32_t n = 0; n + 1 < count; n += 2) {
-            const ScreenVertex* a;
-            const ScreenVertex* b;
-            if (!vertexAt(n, a) || !vertexAt(n + 1, b)) {
-                ++skipped;
-                continue;
-            }
-            rasterizer.DrawLine(*a, *b);
+    AssembledDraw draw;
+    draw.lines = lines;
+    m_list.clear();
+    for (uint32_t n = 0; n + corners <= count; n += step) {
+        uint32_t corner[3];
+        bool named = true;
+        bool drawable = true;
+        for (uint32_t k = 0; k < corners; ++k) {
+            corner[k] = indices.data ? indices.data[n + k] : n + k;
+            named = named && corner[k] < vertices.count;
+            drawable = drawable && named && m_drawable[corner[k]];
         }
-        return skipped;
-    }
-    const uint32_t step = primitive == Primitive::TriangleStrip ? 1 : 3;
-    for (uint32_t n = 0; n + 2 < count; n += step) {
-        const ScreenVertex* a;
-        const ScreenVertex* b;
-        const ScreenVertex* c;
-        if (!vertexAt(n, a) || !vertexAt(n + 1, b) || !vertexAt(n + 2, c)) {
-            ++skipped;
+        if (!named) {
+            ++draw.skipped;
             continue;
         }
-        rasterizer.DrawTriangle(*a, *b, *c);
+        if (drawable)
+            m_list.insert(m_list.end(), corner, corner + corners);
     }
-    return skipped;
+    draw.vertices = m_screen.data();
+    draw.vertexCount = static_cast<uint32_t>(m_screen.size());
+    draw.indices = m_list.data();
+    draw.indexCount = static_cast<uint32_t>(m_list.size());
+    return draw;
 }
 
 }  // namespace platform::render

@@ -2,8 +2,13 @@
 #include "platform/render/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <span>
+#include <type_traits>
 #include <utility>
 
 namespace platform::render {
@@ -12,7 +17,7 @@ namespace {
 
 // Vertex positions are snapped to 1/256 pixel, so that coverage is decided exactly in integers
 // and rounding noise (a rotation by 90 degrees leaves 1e-14 behind) cannot move an edge.
-constexpr int64_t kSubpixel = 256;
+constexpr int64_t kSubpixel = static_cast<int64_t>(kSubpixelSteps);
 constexpr int64_t kHalfPixel = kSubpixel / 2;
 
 // The varyings as eight numbers: the texture vector, then the colour.
@@ -21,18 +26,20 @@ constexpr int kComponents = 8;
 // Pixels of a row whose texels are fetched together.
 constexpr int32_t kSpanChunk = 64;
 
+// floor(a / b) for b > 0. Every row of a triangle divides by its edges' steps; a division of
+// doubles is several times quicker than one of 64-bit integers, and for the operands here (below
+// 2^58) it is at most one off, which the integer checks settle.
 int64_t FloorDiv(int64_t a, int64_t b)
 {
-    const int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
+    int64_t q = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    while (q * b > a)
+        --q;
+    while ((q + 1) * b <= a)
+        ++q;
+    return q;
 }
 
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
-
-bool Drawable(const ScreenVertex& v)
-{
-    return std::fabs(v.x) <= Rasterizer::kCoordinateLimit && std::fabs(v.y) <= Rasterizer::kCoordinateLimit;
-}
 
 float Component(const Varyings& v, int k) { return k < 4 ? v.texture[k] : v.color[k - 4]; }
 
@@ -62,18 +69,145 @@ struct Edge {
     int64_t At(int64_t x, int64_t y) const { return dx * (y - ay) - dy * (x - ax) - bias; }
 };
 
+// Whether a routine reads component k of the varyings (u, v, the normal's z, unused, then the
+// colour); rows work out only those.
+template <class Routine>
+constexpr bool UsesComponent(int k)
+{
+    if (k < 2)
+        return Routine::kUsesTexture;
+    if (k == 2)
+        return std::is_same_v<Routine, NormalTextureRoutine>;
+    return k >= 4 && Routine::kUsesColor;
+}
+
+// Whether the float `value` is a byte / 255 (as colours from bytes are), which the byte then
+// stands for exactly in blending.
+bool IsByteValue(float value, uint8_t& byte)
+{
+    if (!(value >= 0.0f && value <= 1.0f))
+        return false;
+    byte = static_cast<uint8_t>(std::lround(value * 255.0f));
+    return byte / 255.0f == value || byte * (1.0f / 255.0f) == value;
+}
+
 }  // namespace
+
+Rasterizer::Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area)
+    : m_target(target), m_setup(setup), m_area(area.Intersect(setup.clip)), m_constants(setup.uniforms),
+      m_blender(setup.state), m_spanBlend(setup.state), m_writer(SpanWriterFor(BestSimdLevel()))
+{
+    const ProgramConstants& k = m_constants;
+    switch (setup.program) {
+    case BuiltinProgram::ColorFill: {
+        uint8_t bytes[4];
+        m_wholeBytes = true;
+        for (int c = 0; c < 4; ++c)
+            m_wholeBytes = m_wholeBytes && IsByteValue(k.color[c], bytes[c]);
+        std::memcpy(&m_solidWord, bytes, 4);
+        return;
+    }
+    case BuiltinProgram::ColoredTexture:
+        m_wholeBytes = k.identityMatrix && k.brightness[0] == 1.0f && k.color[0] == 1.0f && k.color[1] == 1.0f &&
+                       k.color[2] == 1.0f && k.color[3] == 1.0f;
+        return;
+    case BuiltinProgram::VertexColoredTexture: m_wholeBytes = k.identityMatrix; return;
+    case BuiltinProgram::NormalTexture:
+    case BuiltinProgram::ColoredTextureAnzu: return;
+    }
+}
 
 void Rasterizer::DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c)
 {
     const ScreenVertex* v[3] = {&a, &b, &c};
+    Fill(v, nullptr);
+}
+
+void Rasterizer::Fill(const ScreenVertex* v[3], const int64_t* rectangle)
+{
     switch (m_setup.program) {
-    case BuiltinProgram::ColorFill: FillTriangle<ColorFillRoutine>(v); return;
-    case BuiltinProgram::ColoredTexture: FillTriangle<ColoredTextureRoutine>(v); return;
-    case BuiltinProgram::VertexColoredTexture: FillTriangle<VertexColoredTextureRoutine>(v); return;
-    case BuiltinProgram::NormalTexture: FillTriangle<NormalTextureRoutine>(v); return;
-    case BuiltinProgram::ColoredTextureAnzu: FillTriangle<ColoredTextureAnzuRoutine>(v); return;
+    case BuiltinProgram::ColorFill: FillTriangle<ColorFillRoutine>(v, rectangle); return;
+    case BuiltinProgram::ColoredTexture: FillTriangle<ColoredTextureRoutine>(v, rectangle); return;
+    case BuiltinProgram::VertexColoredTexture: FillTriangle<VertexColoredTextureRoutine>(v, rectangle); return;
+    case BuiltinProgram::NormalTexture: FillTriangle<NormalTextureRoutine>(v, rectangle); return;
+    case BuiltinProgram::ColoredTextureAnzu: FillTriangle<ColoredTextureAnzuRoutine>(v, rectangle); return;
     }
+}
+
+uint32_t Rasterizer::TrianglesInShape(const AssembledDraw& draw, uint32_t triangle)
+{
+    if (draw.lines || 3 * size_t(triangle) + 6 > draw.indexCount)
+        return 1;
+    const uint32_t* index = draw.indices + 3 * size_t(triangle);
+    const ScreenVertex* v[6];
+    for (int i = 0; i < 6; ++i)
+        v[i] = &draw.vertices[index[i]];
+    float left = v[0]->x, right = v[0]->x, top = v[0]->y, bottom = v[0]->y;
+    for (const ScreenVertex* vertex : v) {
+        left = std::min(left, vertex->x);
+        right = std::max(right, vertex->x);
+        top = std::min(top, vertex->y);
+        bottom = std::max(bottom, vertex->y);
+    }
+    if (!(left < right && top < bottom))
+        return 1;
+    // Corners numbered by bit 0 = right, bit 1 = bottom; each triangle must hold three, and the
+    // corners they lack must be opposite, so that they meet along a diagonal.
+    const ScreenVertex* corner[4] = {};
+    unsigned held[2] = {};
+    for (int i = 0; i < 6; ++i) {
+        const bool onX = v[i]->x == left || v[i]->x == right;
+        const bool onY = v[i]->y == top || v[i]->y == bottom;
+        if (!onX || !onY)
+            return 1;
+        const unsigned id = unsigned(v[i]->x == right) | unsigned(v[i]->y == bottom) << 1;
+        held[i / 3] |= 1u << id;
+        if (i < 3)
+            corner[id] = v[i];
+    }
+    const unsigned missingA = ~held[0] & 0xFu;
+    const unsigned missingB = ~held[1] & 0xFu;
+    if (std::popcount(missingA) != 1 || std::popcount(missingB) != 1)
+        return 1;
+    const unsigned lackedA = static_cast<unsigned>(std::countr_zero(missingA));
+    const unsigned lackedB = static_cast<unsigned>(std::countr_zero(missingB));
+    if ((lackedA ^ lackedB) != 3)
+        return 1;
+    // The corner only the second triangle holds must lie on the first one's plane.
+    const ScreenVertex* extra = nullptr;
+    for (int i = 3; i < 6; ++i) {
+        if ((unsigned(v[i]->x == right) | unsigned(v[i]->y == bottom) << 1) == lackedA)
+            extra = v[i];
+    }
+    for (int k = 0; k < kComponents; ++k) {
+        const float expected = Component(corner[lackedA ^ 1]->varyings, k) + Component(corner[lackedA ^ 2]->varyings, k) -
+                               Component(corner[lackedB]->varyings, k);
+        const float actual = Component(extra->varyings, k);
+        if (!(std::fabs(actual - expected) <= 1e-6f * std::max(1.0f, std::fabs(actual))))
+            return 1;
+    }
+    return 2;
+}
+
+void Rasterizer::DrawShape(const AssembledDraw& draw, uint32_t triangle, uint32_t triangles)
+{
+    const uint32_t* index = draw.indices + 3 * size_t(triangle);
+    const ScreenVertex* v[3] = {&draw.vertices[index[0]], &draw.vertices[index[1]], &draw.vertices[index[2]]};
+    if (triangles == 1) {
+        DrawTriangle(*v[0], *v[1], *v[2]);
+        return;
+    }
+    int64_t rectangle[4] = {INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    for (uint32_t i = 0; i < 6; ++i) {
+        const ScreenVertex& corner = draw.vertices[index[i]];
+        const int64_t x = std::llround(static_cast<double>(corner.x) * kSubpixel);
+        const int64_t y = std::llround(static_cast<double>(corner.y) * kSubpixel);
+        rectangle[0] = std::min(rectangle[0], x);
+        rectangle[1] = std::min(rectangle[1], y);
+        rectangle[2] = std::max(rectangle[2], x);
+        rectangle[3] = std::max(rectangle[3], y);
+    }
+    Fill(v, rectangle);
 }
 
 void Rasterizer::DrawLine(const ScreenVertex& a, const ScreenVertex& b)
@@ -106,9 +240,54 @@ TextureSampler Rasterizer::ChooseSampler(float dudx, float dvdx, float dudy, flo
 }
 
 template <class Routine>
-void Rasterizer::ShadeSpan(int32_t x, int32_t y, int32_t count, const TextureSampler* sampler, const Varyings& start,
-                           const Varyings& step)
+bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler, const Varyings& start,
+                                const Varyings& step)
 {
+    if constexpr (Routine::kUsesColor) {
+        // Texels times white, the batcher's usual colour, are the texels.
+        for (int c = 0; c < 4; ++c) {
+            if (start.color[c] != 1.0f || step.color[c] != 0.0f)
+                return false;
+        }
+    }
+    TextureSampler::Row row{};
+    if constexpr (Routine::kUsesTexture) {
+        row = sampler->Start(start.texture[0], start.texture[1], step.texture[0], step.texture[1], span.length);
+        if (!row.whole)
+            return false;
+    }
+    const StencilState stencil = m_setup.stencil;
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(m_target.PixelAt(span.x, span.y));
+    uint8_t* stored = stencil.enabled ? m_target.StencilAt(span.x, span.y) : nullptr;
+    alignas(32) uint32_t words[kSpanChunk];
+    alignas(32) uint32_t keep[kSpanChunk];
+    if constexpr (!Routine::kUsesTexture)
+        std::fill_n(words, kSpanChunk, m_solidWord);
+    for (int32_t done = span.first; done < span.last; done += kSpanChunk) {
+        const int32_t chunk = std::min(kSpanChunk, span.last - done);
+        const uint32_t* source = words;
+        if constexpr (Routine::kUsesTexture) {
+            // A picture drawn one texel per pixel reads its texel rows where they are.
+            source = sampler->TexelRun(row, done, chunk);
+            if (!source) {
+                sampler->FetchRow(row, done, chunk, words);
+                source = words;
+            }
+        }
+        if (stored) {
+            for (int32_t i = 0; i < chunk; ++i)
+                keep[i] = stencil.TestAndUpdate(stored[done + i]) ? 0u : ~0u;
+        }
+        m_writer(pixels + done, source, stored ? keep : nullptr, chunk, m_spanBlend);
+    }
+    return true;
+}
+
+template <class Routine>
+void Rasterizer::ShadeSpan(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step)
+{
+    if (m_wholeBytes && ShadeSpanWords<Routine>(span, sampler, start, step))
+        return;
     // Local copies: the pixel writes go through byte pointers, which may alias anything, so the
     // compiler would otherwise reload the draw's constants after every pixel.
     const ProgramConstants constants = m_constants;
@@ -116,15 +295,15 @@ void Rasterizer::ShadeSpan(int32_t x, int32_t y, int32_t count, const TextureSam
     const StencilState stencil = m_setup.stencil;
     const float uScale = TextureUScale<Routine>(constants);
 
-    uint8_t* pixel = m_target.PixelAt(x, y);
-    uint8_t* stored = stencil.enabled ? m_target.StencilAt(x, y) : nullptr;
+    uint8_t* pixel = m_target.PixelAt(span.x, span.y);
+    uint8_t* stored = stencil.enabled ? m_target.StencilAt(span.x, span.y) : nullptr;
     Vec4f texels[kSpanChunk];
     Varyings current{};
-    for (int32_t done = 0; done < count; done += kSpanChunk) {
-        const int32_t chunk = std::min(kSpanChunk, count - done);
+    for (int32_t done = span.first; done < span.last; done += kSpanChunk) {
+        const int32_t chunk = std::min(kSpanChunk, span.last - done);
         if constexpr (Routine::kUsesTexture)
             sampler->SampleRow(start.texture[0] * uScale, start.texture[1], step.texture[0] * uScale, step.texture[1],
-                               done, chunk, count, texels);
+                               done, chunk, span.length, texels);
         for (int32_t i = 0; i < chunk; ++i) {
             const float offset = static_cast<float>(done + i);
             if constexpr (Routine::kUsesTexture)
@@ -142,10 +321,8 @@ void Rasterizer::ShadeSpan(int32_t x, int32_t y, int32_t count, const TextureSam
 }
 
 template <class Routine>
-void Rasterizer::FillTriangle(const ScreenVertex* v[3])
+void Rasterizer::FillTriangle(const ScreenVertex* v[3], const int64_t* rectangle)
 {
-    if (!Drawable(*v[0]) || !Drawable(*v[1]) || !Drawable(*v[2]))
-        return;
     int64_t x[3];
     int64_t y[3];
     for (int i = 0; i < 3; ++i) {
@@ -163,13 +340,25 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
     }
     const Edge edges[3] = {Edge(x[0], y[0], x[1], y[1]), Edge(x[1], y[1], x[2], y[2]), Edge(x[2], y[2], x[0], y[0])};
 
-    // Pixels whose centres lie in the bounding box, within the clip rectangle.
+    // Pixels whose centres lie in the bounding box (a rectangle's right and bottom edges are
+    // outside it, as a triangle's are): columns within the draw's clip rectangle, which fixes
+    // where each row's values start; rows within the area written.
     const PixelRect& clip = m_setup.clip;
-    const int64_t firstX = std::max<int64_t>(CeilDiv(std::min({x[0], x[1], x[2]}) - kHalfPixel, kSubpixel), clip.x0);
-    const int64_t lastX = std::min<int64_t>(FloorDiv(std::max({x[0], x[1], x[2]}) - kHalfPixel, kSubpixel), clip.x1 - 1);
-    const int64_t firstY = std::max<int64_t>(CeilDiv(std::min({y[0], y[1], y[2]}) - kHalfPixel, kSubpixel), clip.y0);
-    const int64_t lastY = std::min<int64_t>(FloorDiv(std::max({y[0], y[1], y[2]}) - kHalfPixel, kSubpixel), clip.y1 - 1);
-    if (firstX > lastX || firstY > lastY)
+    const int64_t minX = rectangle ? rectangle[0] : std::min({x[0], x[1], x[2]});
+    const int64_t minY = rectangle ? rectangle[1] : std::min({y[0], y[1], y[2]});
+    const int64_t maxX = rectangle ? rectangle[2] : std::max({x[0], x[1], x[2]});
+    const int64_t maxY = rectangle ? rectangle[3] : std::max({y[0], y[1], y[2]});
+    const auto lastIn = [&](int64_t max) {
+        return rectangle ? CeilDiv(max - kHalfPixel, kSubpixel) - 1 : FloorDiv(max - kHalfPixel, kSubpixel);
+    };
+    const int64_t lastInX = lastIn(maxX);
+    const int64_t lastInY = lastIn(maxY);
+    const int64_t firstX = std::max<int64_t>(CeilDiv(minX - kHalfPixel, kSubpixel), clip.x0);
+    const int64_t lastX = std::min<int64_t>(lastInX, clip.x1 - 1);
+    const int64_t firstY = std::max<int64_t>(CeilDiv(minY - kHalfPixel, kSubpixel), m_area.y0);
+    const int64_t lastY = std::min<int64_t>(lastInY, m_area.y1 - 1);
+    if (firstX > lastX || firstY > lastY ||
+        std::max<int64_t>(firstX, m_area.x0) >= std::min<int64_t>(lastX + 1, m_area.x1))
         return;
 
     // Each varying as a plane over the snapped positions: value at vertex 0 plus gradients.
@@ -193,10 +382,13 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
     }
     const Varyings step = FromComponents(ddx);
 
+    // The footprint in the texture as sampled, that is after the program scales u.
     std::optional<TextureSampler> sampler;
-    if constexpr (Routine::kUsesTexture)
-        sampler.emplace(ChooseSampler(step.texture[0], step.texture[1], static_cast<float>(ddy[0]),
+    if constexpr (Routine::kUsesTexture) {
+        const float uScale = TextureUScale<Routine>(m_constants);
+        sampler.emplace(ChooseSampler(step.texture[0] * uScale, step.texture[1], static_cast<float>(ddy[0]) * uScale,
                                       static_cast<float>(ddy[1])));
+    }
 
     const int64_t originX = firstX * kSubpixel + kHalfPixel;
     const int64_t span = lastX - firstX;
@@ -204,7 +396,7 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
         const int64_t centreY = py * kSubpixel + kHalfPixel;
         int64_t from = 0;
         int64_t to = span;
-        for (const Edge& edge : edges) {
+        for (const Edge& edge : rectangle ? std::span<const Edge>() : std::span<const Edge>(edges)) {
             const int64_t value = edge.At(originX, centreY);
             const int64_t stepX = -edge.dy * kSubpixel;
             if (stepX > 0)
@@ -216,34 +408,44 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3])
         }
         if (from > to)
             continue;
+        const int64_t spanX = firstX + from;
+        const int64_t shadeFrom = std::max<int64_t>(spanX, m_area.x0);
+        const int64_t shadeTo = std::min<int64_t>(firstX + to + 1, m_area.x1);
+        if (shadeFrom >= shadeTo)
+            continue;
 
-        const double cx = static_cast<double>(firstX + from) + 0.5 - x0;
+        const double cx = static_cast<double>(spanX) + 0.5 - x0;
         const double cy = static_cast<double>(py) + 0.5 - y0;
-        double start[kComponents];
-        for (int k = 0; k < kComponents; ++k)
-            start[k] = base[k] + ddx[k] * cx + ddy[k] * cy;
-        ShadeSpan<Routine>(static_cast<int32_t>(firstX + from), static_cast<int32_t>(py),
-                           static_cast<int32_t>(to - from + 1), sampler ? &*sampler : nullptr, FromComponents(start),
-                           step);
+        double start[kComponents] = {};
+        for (int k = 0; k < kComponents; ++k) {
+            if (UsesComponent<Routine>(k))
+                start[k] = base[k] + ddx[k] * cx + ddy[k] * cy;
+        }
+        const Span row{static_cast<int32_t>(spanX), static_cast<int32_t>(py), static_cast<int32_t>(to - from + 1),
+                       static_cast<int32_t>(shadeFrom - spanX), static_cast<int32_t>(shadeTo - spanX)};
+        ShadeSpan<Routine>(row, sampler ? &*sampler : nullptr, FromComponents(start), step);
     }
 }
 
 template <class Routine>
 void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
 {
-    if (!Drawable(a) || !Drawable(b))
-        return;
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
+    const float ax = a.x;
+    const float ay = a.y;
+    const float dx = b.x - ax;
+    const float dy = b.y - ay;
     if (dx == 0.0f && dy == 0.0f)
         return;
     // Step one pixel at a time along the axis the line covers more of.
     const bool alongX = std::fabs(dx) >= std::fabs(dy);
-    const float start = alongX ? a.x : a.y;
-    const float end = alongX ? b.x : b.y;
-    const float startMinor = alongX ? a.y : a.x;
-    const float slope = alongX ? dy / dx : dx / dy;
-    const PixelRect& clip = m_setup.clip;
+    const float start = alongX ? ax : ay;
+    const float end = start + (alongX ? dx : dy);
+    const float startMinor = alongX ? ay : ax;
+    // In double, with the division last: a line between whole-pixel ends then meets a pixel
+    // border exactly where it does, not a rounding error to one side.
+    const double minorStep = alongX ? dy : dx;
+    const double majorStep = alongX ? dx : dy;
+    const PixelRect& clip = m_area;
     const int64_t clipFirst = alongX ? clip.x0 : clip.y0;
     const int64_t clipLast = (alongX ? clip.x1 : clip.y1) - 1;
     const int64_t clipMinorFirst = alongX ? clip.y0 : clip.x0;
@@ -269,7 +471,8 @@ void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
     const Varyings noStep{};
     for (int64_t i = first; i <= last; ++i) {
         const float centre = static_cast<float>(i) + 0.5f;
-        const int64_t minor = static_cast<int64_t>(std::floor(startMinor + (centre - start) * slope));
+        const int64_t minor =
+            static_cast<int64_t>(std::floor(startMinor + (double(centre) - start) * minorStep / majorStep));
         if (minor < clipMinorFirst || minor > clipMinorLast)
             continue;
         const float t = (centre - start) / (end - start);
@@ -278,8 +481,8 @@ void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
         values.color = a.varyings.color + (b.varyings.color - a.varyings.color) * t;
         const int64_t px = alongX ? i : minor;
         const int64_t py = alongX ? minor : i;
-        ShadeSpan<Routine>(static_cast<int32_t>(px), static_cast<int32_t>(py), 1, sampler ? &*sampler : nullptr, values,
-                           noStep);
+        ShadeSpan<Routine>(Span{static_cast<int32_t>(px), static_cast<int32_t>(py), 1, 0, 1},
+                           sampler ? &*sampler : nullptr, values, noStep);
     }
 }
 

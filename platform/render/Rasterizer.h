@@ -1,64 +1,60 @@
 // Turns triangles and lines in screen pixels into framebuffer pixels for one draw: coverage by
 // pixel centres (x + 0.5, y + 0.5) with the top-left rule, so that triangles sharing an edge
 // neither overlap nor leave a gap; then the draw's program, stencil and blending per pixel.
+// A rasteriser may be limited to an area of the draw's clip rectangle (a screen tile): every
+// value of a pixel is worked out from the draw's clip alone, so a draw rasterised tile by tile
+// gives exactly the bytes it gives in one piece.
 #pragma once
 
-#include "platform/render/BuiltinProgram.h"
-#include "platform/render/Framebuffer.h"
+#include "platform/render/DrawSetup.h"
 #include "platform/render/PixelBlender.h"
-#include "platform/render/PixelPrograms.h"
-#include "platform/render/RenderState.h"
-#include "platform/render/SamplerState.h"
-#include "platform/render/StencilState.h"
-#include "platform/render/Texture.h"
+#include "platform/render/PrimitiveAssembler.h"
+#include "platform/render/SpanKernels.h"
 #include "platform/render/TextureSampler.h"
-#include "platform/render/UniformValues.h"
 
 namespace platform::render {
 
-struct ScreenVertex {
-    float x = 0.0f;
-    float y = 0.0f;
-    Varyings varyings{};
-};
-
-struct DrawSetup {
-    BuiltinProgram program = BuiltinProgram::ColorFill;
-    RenderState state;
-    StencilState stencil;
-    // Pixels outside it are not touched (framebuffer, view and scissor together).
-    PixelRect clip;
-    // Required by the textured programs.
-    const Texture* texture = nullptr;
-    SamplerState sampler;
-    UniformValues uniforms;
-};
-
 class Rasterizer {
 public:
-    // Vertices whose coordinates lie further than this from the origin are not drawn, which
-    // keeps the fixed-point coverage arithmetic within 64 bits.
-    static constexpr float kCoordinateLimit = 1 << 20;
-
-    Rasterizer(Framebuffer& target, const DrawSetup& setup)
-        : m_target(target), m_setup(setup), m_constants(setup.uniforms), m_blender(setup.state)
-    {
-    }
+    // Vertex coordinates must lie within PrimitiveAssembler::kCoordinateLimit, which keeps the
+    // fixed-point coverage arithmetic within 64 bits.
+    Rasterizer(Framebuffer& target, const DrawSetup& setup) : Rasterizer(target, setup, setup.clip) {}
+    // Writes only the pixels of `area` (within the draw's clip).
+    Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area);
 
     void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
+    // How many triangles of a triangle list, from `triangle` on, DrawShape draws as one: 2 when
+    // that triangle and the next split one axis-aligned rectangle along its diagonal with one
+    // plane of values (a quad as the batcher and the surfaces send it), else 1.
+    static uint32_t TrianglesInShape(const AssembledDraw& draw, uint32_t triangle);
+    // Draws `triangles` (as TrianglesInShape gave) from `triangle` on: a rectangle row by row in
+    // one pass, or a triangle. Either way the pixels and values of the triangles themselves.
+    void DrawShape(const AssembledDraw& draw, uint32_t triangle, uint32_t triangles);
     // A one-pixel line from a towards b; a pixel centre exactly at b is not drawn, so joined
     // lines do not draw their shared end twice.
     void DrawLine(const ScreenVertex& a, const ScreenVertex& b);
 
 private:
+    // FillTriangle with the draw's program.
+    void Fill(const ScreenVertex* v[3], const int64_t* rectangle);
+    // With `rectangle` (left, top, right, bottom in 1/256 pixels) the pixels whose centres lie in
+    // it, with the values of the plane through v; else the triangle v.
     template <class Routine>
-    void FillTriangle(const ScreenVertex* v[3]);
+    void FillTriangle(const ScreenVertex* v[3], const int64_t* rectangle = nullptr);
     template <class Routine>
     void TraceLine(const ScreenVertex& a, const ScreenVertex& b);
-    // Shades `count` pixels of one row from (x, y) on; pixel i gets the varyings start + i * step.
+    // A row of `length` pixels from (x, y) on, whose pixel i gets the varyings start + i * step;
+    // of it, pixels first .. last - 1 are shaded.
+    struct Span {
+        int32_t x, y, length, first, last;
+    };
     template <class Routine>
-    void ShadeSpan(int32_t x, int32_t y, int32_t count, const TextureSampler* sampler, const Varyings& start,
-                   const Varyings& step);
+    void ShadeSpan(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step);
+    // The fast path of ShadeSpan, for spans whose colours are whole bytes before blending: the
+    // solid colour, or texels taken whole and left as they are. False, with nothing drawn, for a
+    // span it does not take.
+    template <class Routine>
+    bool ShadeSpanWords(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step);
 
     // The texture's level and filter for texture coordinates that change by the given amounts
     // from one pixel to the next.
@@ -66,8 +62,15 @@ private:
 
     Framebuffer& m_target;
     const DrawSetup& m_setup;
+    const PixelRect m_area;
     const ProgramConstants m_constants;
     const PixelBlender m_blender;
+    const SpanBlend m_spanBlend;
+    const SpanWriter m_writer;
+    // Whether the program leaves its source colour whole bytes (see ShadeSpanWords), and the
+    // solid colour's word.
+    bool m_wholeBytes = false;
+    uint32_t m_solidWord = 0;
 };
 
 }  // namespace platform::render

@@ -1,10 +1,11 @@
 // The renderer kit's calls: resources by handle, per-draw state, submission and frames.
 #include "platform/render/RenderKit.h"
 
+#include "platform/render/GlBackend.h"
 #include "platform/render/PrimitiveAssembler.h"
-#include "platform/render/Rasterizer.h"
 #include "platform/render/RenderLog.h"
 #include "platform/render/RenderState.h"
+#include "platform/render/SoftwareBackend.h"
 #include "platform/render/StencilState.h"
 #include "platform/render/Vec4f.h"
 
@@ -79,7 +80,14 @@ bool RenderKit::Init(const InitParams& params)
     }
     if (!PictureSizeAllowed("RenderKit::Init", params.width, params.height))
         return false;
-    m_caps = {params.type, params.vendorId, kMaxTextureSize};
+    if (m_choice.kind == BackendKind::OpenGL) {
+        m_backend = CreateGlBackend(m_choice.window);
+        if (!m_backend)
+            RenderLog("RenderKit::Init: OpenGL is not available; drawing with the software backend");
+    }
+    if (!m_backend)
+        m_backend = std::make_unique<SoftwareBackend>(m_choice.softwareThreads);
+    m_caps = {params.type, params.vendorId, std::min(kMaxTextureSize, m_backend->MaxTextureSize())};
     m_running = true;
     m_frameStarted = false;
     m_clearFlags = 0;
@@ -87,12 +95,24 @@ bool RenderKit::Init(const InitParams& params)
     CopyMatrix(m_viewMatrix, nullptr);
     CopyMatrix(m_projection, nullptr);
     m_draw = DrawState();
-    Reset(params.width, params.height);
+    if (!Reset(params.width, params.height)) {
+        Shutdown();
+        return false;
+    }
     return true;
 }
 
+BackendKind RenderKit::GetBackendKind() const { return m_backend ? m_backend->Kind() : BackendKind::Software; }
+
+const Framebuffer& RenderKit::GetFramebuffer() const { return m_backend ? m_backend->Picture() : m_lastPicture; }
+
 void RenderKit::Shutdown()
 {
+    // The backend finishes its draws, which may still read the textures, before they go.
+    if (m_backend) {
+        m_lastPicture = m_backend->Picture();
+        m_backend.reset();
+    }
     m_running = false;
     m_shaders.Clear();
     m_programs.Clear();
@@ -108,7 +128,9 @@ bool RenderKit::Reset(uint32_t width, uint32_t height)
         return false;
     if (!PictureSizeAllowed("RenderKit::Reset", width, height))
         return false;
-    m_picture.Resize(width, height);
+    if (!m_backend->Resize(width, height))
+        return false;
+    m_pictureBounds = {0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
     SetViewRect(0, 0, static_cast<uint16_t>(std::min<uint32_t>(width, 0xFFFF)),
                 static_cast<uint16_t>(std::min<uint32_t>(height, 0xFFFF)));
     return true;
@@ -121,10 +143,11 @@ void RenderKit::StartFrameIfNeeded()
     if (m_frameStarted)
         return;
     m_frameStarted = true;
-    if (m_clearFlags & kClearColor)
-        m_picture.ClearColor(ViewRect(), m_clearColor);
-    if (m_clearFlags & kClearStencil)
-        m_picture.ClearStencil(ViewRect(), m_clearStencil);
+    const std::optional<Pixel> color = (m_clearFlags & kClearColor) ? std::optional(m_clearColor) : std::nullopt;
+    const std::optional<uint8_t> stencil =
+        (m_clearFlags & kClearStencil) ? std::optional(m_clearStencil) : std::nullopt;
+    if (color || stencil)
+        m_backend->Clear(ViewRect().Intersect(m_pictureBounds), color, stencil);
 }
 
 uint32_t RenderKit::Frame()
@@ -132,6 +155,7 @@ uint32_t RenderKit::Frame()
     if (!m_running)
         return m_frame;
     StartFrameIfNeeded();
+    m_backend->EndFrame();
     ++m_frame;
     m_frameStarted = false;
     m_drawProblems = 0;
@@ -211,10 +235,20 @@ TextureHandle RenderKit::CreateTexture2D(uint32_t width, uint32_t height, bool h
 {
     if (!Running("RenderKit::CreateTexture2D"))
         return {};
-    std::optional<Texture> texture = Texture::Create(width, height, hasMips, format, kMaxTextureSize);
+    std::optional<Texture> texture =
+        Texture::Create(width, height, hasMips, format, m_caps.maxTextureSize, m_backend->KeepsTexels());
     if (!texture)
         return {};
-    return {m_textures.Add(std::move(*texture))};
+    const uint16_t handle = m_textures.Add(std::move(*texture));
+    if (handle == kInvalidHandle) {
+        RenderLog("RenderKit::CreateTexture2D: every texture handle is taken");
+        return {};
+    }
+    if (!m_backend->CreateTexture(handle, *m_textures.Get(handle))) {
+        m_textures.Remove(handle);
+        return {};
+    }
+    return {handle};
 }
 
 bool RenderKit::UpdateTexture2D(TextureHandle handle, uint32_t mip, uint32_t x, uint32_t y, uint32_t width,
@@ -225,10 +259,21 @@ bool RenderKit::UpdateTexture2D(TextureHandle handle, uint32_t mip, uint32_t x, 
         RenderLog("RenderKit::UpdateTexture2D: no texture %u", handle.idx);
         return false;
     }
-    return texture->Update(mip, x, y, width, height, data, size, pitch);
+    TextureUpdate update;
+    if (!texture->CheckUpdate(mip, x, y, width, height, data, size, pitch, update))
+        return false;
+    if (update.height != 0)
+        m_backend->UpdateTexture(handle.idx, *texture, update);
+    return true;
 }
 
-void RenderKit::DestroyTexture(TextureHandle texture) { m_textures.Remove(texture.idx); }
+void RenderKit::DestroyTexture(TextureHandle texture)
+{
+    if (!m_textures.Get(texture.idx))
+        return;
+    m_backend->DestroyTexture(texture.idx);
+    m_textures.Remove(texture.idx);
+}
 
 const Texture* RenderKit::FindTexture(TextureHandle texture) const { return m_textures.Get(texture.idx); }
 
@@ -346,7 +391,7 @@ PixelRect RenderKit::ViewRect() const
 
 PixelRect RenderKit::ClipRect() const
 {
-    PixelRect clip = m_picture.Bounds().Intersect(ViewRect());
+    PixelRect clip = m_pictureBounds.Intersect(ViewRect());
     if (m_draw.scissored) {
         const uint16_t* s = m_draw.scissor;
         clip = clip.Intersect({s[0], s[1], s[0] + s[2], s[1] + s[3]});
@@ -381,6 +426,7 @@ bool RenderKit::Draw(const Program* program)
         setup.texture = m_textures.Get(m_draw.texture.idx);
         if (!setup.texture)
             return false;
+        setup.textureHandle = m_draw.texture.idx;
         setup.sampler = SamplerState::Decode(m_draw.samplerFlags);
     }
     setup.clip = ClipRect();
@@ -392,11 +438,12 @@ bool RenderKit::Draw(const Program* program)
     float clipFromModel[16];
     Multiply(m_viewMatrix, m_draw.transform, viewModel);
     Multiply(m_projection, viewModel, clipFromModel);
-    Rasterizer rasterizer(m_picture, setup);
-    const uint32_t skipped = m_assembler->Draw(rasterizer, setup.program, setup.state.primitive, clipFromModel,
-                                              ViewRect(), vertices, m_draw.indices);
-    if (skipped != 0)
+    const AssembledDraw draw = m_assembler->Assemble(setup.program, setup.state.primitive, clipFromModel, ViewRect(),
+                                                     vertices, m_draw.indices);
+    if (draw.skipped != 0)
         ReportDrawProblem("indices that name no vertex");
+    if (draw.indexCount != 0)
+        m_backend->Draw(setup, draw);
     return true;
 }
 

@@ -1,11 +1,14 @@
-// The renderer kit: a software rasteriser that draws into an RGBA8 picture in memory. Callers
-// create textures, programs and uniforms by handle, fill transient vertex and index buffers,
-// set each draw's state (state word, stencil word, scissor, model transform, texture) and
-// submit it; draws land in the picture in the order they are submitted, inside view 0, the one
-// view of the kit. Frame() completes the picture, which can then be read back or saved as PNG.
-// Everything runs on the calling thread; the kit takes no locks.
+// The renderer kit: draws into an RGBA8 picture through one of two backends, the software
+// rasteriser (a picture in memory) or OpenGL (see BackendChoice.h). Callers create textures,
+// programs and uniforms by handle, fill transient vertex and index buffers, set each draw's state
+// (state word, stencil word, scissor, model transform, texture) and submit it; draws land in the
+// picture in the order they are submitted, inside view 0, the one view of the kit. Frame()
+// completes the picture, which can be read back or saved as PNG at any time. The kit is driven
+// from one thread and takes no locks; the software backend may rasterise on worker threads of its
+// own, and the OpenGL backend needs its context current on the driving thread.
 #pragma once
 
+#include "platform/render/BackendChoice.h"
 #include "platform/render/BuiltinProgram.h"
 #include "platform/render/DrawRecord.h"
 #include "platform/render/Framebuffer.h"
@@ -28,6 +31,7 @@
 namespace platform::render {
 
 class PrimitiveAssembler;
+class RenderBackend;
 
 struct InitParams {
     RendererType type = RendererType::Direct3D9;
@@ -65,9 +69,14 @@ public:
     RenderKit(const RenderKit&) = delete;
     RenderKit& operator=(const RenderKit&) = delete;
 
-    // Starts the kit with a picture of width x height (each 1 to kMaxPictureSize). False, with a
-    // log line, for a bad size or when already running.
+    // The backend the next Init starts; software until told otherwise.
+    void SelectBackend(const BackendChoice& choice) { m_choice = choice; }
+    // Starts the kit with a picture of width x height (each 1 to kMaxPictureSize) on the selected
+    // backend; an OpenGL backend that cannot start gives way to the software one, with a log
+    // line. False, with a log line, for a bad size or when already running.
     bool Init(const InitParams& params);
+    // The backend drawing now (the software one when the kit is not running).
+    BackendKind GetBackendKind() const;
     // Destroys every texture, program, shader and uniform. The last picture stays readable.
     void Shutdown();
     bool IsRunning() const { return m_running; }
@@ -97,8 +106,9 @@ public:
     void DestroyUniform(UniformHandle uniform);
 
     // Formats the kit cannot decode (the PVRTC ones) and bad sizes are refused with a log line.
+    // Only the software backend keeps the texels in memory.
     TextureHandle CreateTexture2D(uint32_t width, uint32_t height, bool hasMips, TextureFormat format);
-    // See Texture::Update.
+    // See Texture::CheckUpdate.
     bool UpdateTexture2D(TextureHandle texture, uint32_t mip, uint32_t x, uint32_t y, uint32_t width,
                          uint32_t height, const void* data, size_t size, uint32_t pitch = 0);
     void DestroyTexture(TextureHandle texture);
@@ -137,8 +147,9 @@ public:
     // An invalid program, or a textured program without a texture, draws nothing.
     void Submit(ProgramHandle program);
 
-    const Framebuffer& GetFramebuffer() const { return m_picture; }
-    bool SavePng(const std::string& path) const { return m_picture.SavePng(path); }
+    // The picture as drawn so far (after Shutdown, the last one).
+    const Framebuffer& GetFramebuffer() const;
+    bool SavePng(const std::string& path) const { return GetFramebuffer().SavePng(path); }
 
     void SetDrawLogEnabled(bool enabled) { m_logDraws = enabled; }
     const std::vector<DrawRecord>& GetDrawLog() const { return m_drawLog; }
@@ -188,7 +199,11 @@ private:
     bool m_frameStarted = false;
     uint32_t m_drawProblems = 0;
 
-    Framebuffer m_picture;
+    BackendChoice m_choice;
+    std::unique_ptr<RenderBackend> m_backend;
+    PixelRect m_pictureBounds;
+    // The picture the last backend left at Shutdown.
+    Framebuffer m_lastPicture;
     TransientArena m_transient;
     // Behind a pointer, so that this header does not bring the rasteriser to every includer.
     std::unique_ptr<PrimitiveAssembler> m_assembler;

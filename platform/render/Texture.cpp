@@ -40,7 +40,7 @@ void ConvertRow(TextureFormat format, const uint8_t* source, uint8_t* target, ui
 }  // namespace
 
 std::optional<Texture> Texture::Create(uint32_t width, uint32_t height, bool hasMips, TextureFormat format,
-                                       uint32_t maxSize)
+                                       uint32_t maxSize, bool keepTexels)
 {
     const TextureFormatInfo* info = TextureFormatInfo::Find(format);
     if (!info) {
@@ -57,10 +57,11 @@ std::optional<Texture> Texture::Create(uint32_t width, uint32_t height, bool has
     }
     Texture texture;
     texture.m_format = format;
+    texture.m_keepTexels = keepTexels;
     uint32_t w = width;
     uint32_t h = height;
     for (;;) {
-        texture.m_levels.push_back({w, h, std::vector<uint8_t>(size_t(w) * h * 4, 0)});
+        texture.m_levels.push_back({w, h, std::vector<uint8_t>(keepTexels ? size_t(w) * h * 4 : 0, 0)});
         if (!hasMips || (w == 1 && h == 1))
             break;
         w = std::max(1u, w / 2);
@@ -69,14 +70,15 @@ std::optional<Texture> Texture::Create(uint32_t width, uint32_t height, bool has
     return texture;
 }
 
-bool Texture::Update(uint32_t mip, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const void* data,
-                     size_t size, uint32_t pitch)
+bool Texture::CheckUpdate(uint32_t mip, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const void* data,
+                          size_t size, uint32_t pitch, TextureUpdate& update) const
 {
+    update = {};
     if (mip >= m_levels.size()) {
         RenderLog("Texture: update of mip level %u refused, the texture has %zu", mip, m_levels.size());
         return false;
     }
-    Level& level = m_levels[mip];
+    const Level& level = m_levels[mip];
     if (x > level.width || width > level.width - x || y > level.height || height > level.height - y) {
         RenderLog("Texture: update of %u x %u at (%u, %u) refused, level %u is %u x %u", width, height, x, y, mip,
                   level.width, level.height);
@@ -90,12 +92,19 @@ bool Texture::Update(uint32_t mip, uint32_t x, uint32_t y, uint32_t width, uint3
         RenderLog("Texture: update of %u x %u refused, %zu bytes given", width, height, data ? size : 0);
         return false;
     }
-    const uint8_t* source = static_cast<const uint8_t*>(data);
-    for (uint32_t row = 0; row < height; ++row) {
-        uint8_t* target = level.rgba.data() + ((size_t(y) + row) * level.width + x) * 4;
-        ConvertRow(m_format, source + row * stride, target, width);
-    }
+    update = {mip, x, y, width, height, static_cast<const uint8_t*>(data), stride};
     return true;
+}
+
+void Texture::Store(const TextureUpdate& update)
+{
+    if (!m_keepTexels)
+        return;
+    Level& level = m_levels[update.mip];
+    for (uint32_t row = 0; row < update.height; ++row) {
+        uint8_t* target = level.rgba.data() + ((size_t(update.y) + row) * level.width + update.x) * 4;
+        ConvertRow(m_format, update.data + row * update.pitch, target, update.width);
+    }
 }
 
 }  // namespace platform::render

@@ -30,34 +30,80 @@ public:
     void SampleRow(float u, float v, float du, float dv, int32_t first, int32_t count, int32_t rowLength,
                    Vec4f* out) const
     {
-        const int64_t halfTexel = m_point ? 0 : kOne / 2;
-        const int64_t stepX = ToFixedStep(double(du) * m_width, rowLength);
-        const int64_t stepY = ToFixedStep(double(dv) * m_height, rowLength);
-        int64_t x = ToFixed(double(u) * m_width) - halfTexel + stepX * first;
-        int64_t y = ToFixed(double(v) * m_height) - halfTexel + stepY * first;
-        // Whole-texel steps from a texel centre (a picture drawn one texel per pixel) give every
-        // bilinear weight exactly 0: the texels themselves, fetched once each.
-        const bool onCentres = ((x | y | stepX | stepY) & (kOne - 1)) == 0;
-        if (m_point || onCentres) {
-            for (int32_t i = 0; i < count; ++i, x += stepX, y += stepY)
-                out[i] = Point(x, y);
+        const Row row = Start(u, v, du, dv, rowLength);
+        int64_t x = row.x + row.stepX * first;
+        int64_t y = row.y + row.stepY * first;
+        if (row.whole) {
+            for (int32_t i = 0; i < count; ++i, x += row.stepX, y += row.stepY)
+                out[i] = WordToUnit(Texel(AddressU(int32_t(x >> kFractionBits)), AddressV(int32_t(y >> kFractionBits))));
             return;
         }
-        for (int32_t i = 0; i < count; ++i, x += stepX, y += stepY)
+        for (int32_t i = 0; i < count; ++i, x += row.stepX, y += row.stepY)
             out[i] = Linear(x, y);
+    }
+
+    // Where pixel 0 of a row samples, in 16.16 texels (less half a texel when filtering), and the
+    // step to the next pixel.
+    struct Row {
+        int64_t x, y, stepX, stepY;
+        // Whether every pixel takes one texel whole: nearest-texel sampling, or whole-texel steps
+        // from a texel centre (a picture drawn one texel per pixel, where every bilinear weight
+        // is exactly 0).
+        bool whole;
+    };
+
+    Row Start(float u, float v, float du, float dv, int32_t rowLength) const
+    {
+        Row row;
+        const int64_t halfTexel = m_point ? 0 : kOne / 2;
+        row.stepX = ToFixedStep(double(du) * m_width, rowLength);
+        row.stepY = ToFixedStep(double(dv) * m_height, rowLength);
+        row.x = ToFixed(double(u) * m_width) - halfTexel;
+        row.y = ToFixed(double(v) * m_height) - halfTexel;
+        row.whole = m_point || ((row.x | row.y | row.stepX | row.stepY) & (kOne - 1)) == 0;
+        return row;
+    }
+
+    // Pixels first .. first + count - 1 of a row that takes whole texels read straight from one
+    // texel row, or null when they are not the consecutive texels of one row.
+    const uint32_t* TexelRun(const Row& row, int32_t first, int32_t count) const
+    {
+        const int64_t x = (row.x + row.stepX * first) >> kFractionBits;
+        if (row.stepX != kOne || row.stepY != 0 || x < 0 || x + count > m_width)
+            return nullptr;
+        const int32_t y = AddressV(int32_t(row.y >> kFractionBits));
+        return reinterpret_cast<const uint32_t*>(m_texels + (size_t(y) * m_width + size_t(x)) * 4);
+    }
+
+    // The texels of pixels first .. first + count - 1 of a row that takes whole texels.
+    void FetchRow(const Row& row, int32_t first, int32_t count, uint32_t* out) const
+    {
+        int64_t x = row.x + row.stepX * first;
+        int64_t y = row.y + row.stepY * first;
+        for (int32_t i = 0; i < count; ++i, x += row.stepX, y += row.stepY)
+            out[i] = Texel(AddressU(int32_t(x >> kFractionBits)), AddressV(int32_t(y >> kFractionBits)));
     }
 
 private:
     static constexpr int kFractionBits = 16;
     static constexpr int64_t kOne = int64_t(1) << kFractionBits;
+
+
     static constexpr double kLimit = double(int64_t(1) << 29);
+
+    // floor() without a library call, for values well within 64 bits (NaN gives 0).
+    static int64_t Floor(double value)
+    {
+        const int64_t truncated = value == value ? static_cast<int64_t>(value) : 0;
+        return static_cast<double>(truncated) > value ? truncated - 1 : truncated;
+    }
 
     // To the nearest 1/65536 texel, so that positions a rounding error off a texel centre land on it.
     static int64_t ToFixed(double texels)
     {
         texels = texels > -kLimit ? texels : -kLimit;
         texels = texels < kLimit ? texels : kLimit;
-        return static_cast<int64_t>(std::floor(texels * kOne + 0.5));
+        return Floor(texels * kOne + 0.5);
     }
 
     // A step that keeps a row of `count` steps within the fixed-point range.
@@ -66,12 +112,7 @@ private:
         const double limit = kLimit / (count > 1 ? count : 1);
         texels = texels > -limit ? texels : -limit;
         texels = texels < limit ? texels : limit;
-        return static_cast<int64_t>(std::floor(texels * kOne + 0.5));
-    }
-
-    Vec4f Point(int64_t x, int64_t y) const
-    {
-        return WordToUnit(Texel(AddressU(int32_t(x >> kFractionBits)), AddressV(int32_t(y >> kFractionBits))));
+        return Floor(texels * kOne + 0.5);
     }
 
     Vec4f Linear(int64_t x, int64_t y) const

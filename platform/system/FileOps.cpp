@@ -40,4 +40,10 @@ std::string AbsolutePath(const std::string& path)
     return absolute.string();
 }
 
+bool IsRegularFileAt(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace platform

@@ -18,6 +18,9 @@ RemoveResult RemoveFileAt(const std::string& path);
 // already existed or could not be made.
 bool CreateFolderAt(const std::string& path);
 
+// Whether `path` names a file (not a folder) that exists.
+bool IsRegularFileAt(const std::string& path);
+
 // `path` made absolute against the working directory; empty when that fails.
 std::string AbsolutePath(const std::string& path);
 

@@ -34,9 +34,9 @@ std::string KeyNameOfVirtualKey(uint32_t virtualKey)
     if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
         return std::string(1, static_cast<char>(virtualKey));
     if (virtualKey >= 96 && virtualKey <= 105)
-        return "Num " + std::to_string(virtualKey - 96);
+        return std::string("Num ").append(std::to_string(virtualKey - 96));
     if (virtualKey >= 112 && virtualKey <= 135)
-        return "F" + std::to_string(virtualKey - 111);
+        return std::string("F").append(std::to_string(virtualKey - 111));
     for (const NamedKey& key : kNamedKeys) {
         if (key.code == virtualKey)
             return std::string(key.name);

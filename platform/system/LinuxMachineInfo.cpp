@@ -1,5 +1,9 @@
 #include "platform/system/LinuxMachineInfo.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 #include <cstdlib>
 #include <fstream>
 #include <utility>
@@ -33,11 +37,12 @@ std::string LocaleFromEnvironment()
     return {};
 }
 
-std::string ReadSmallFile(const std::string& path)
+// None when the file cannot be opened.
+std::optional<std::string> ReadMachineIdFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return {};
+        return std::nullopt;
     std::string text(static_cast<size_t>(kMachineIdFileLimit), '\0');
     file.read(text.data(), kMachineIdFileLimit);
     text.resize(static_cast<size_t>(file.gcount()));
@@ -58,11 +63,40 @@ LocaleNames LinuxMachineInfo::SystemLocale() const { return ParseLocaleName(Loca
 std::optional<uint32_t> LinuxMachineInfo::MachineSerial() const
 {
     for (const std::string& path : m_machineIdFiles) {
-        if (std::optional<uint32_t> serial = SerialFromMachineId(ReadSmallFile(path)))
+        if (std::optional<uint32_t> serial = SerialFromMachineId(ReadMachineIdFile(path).value_or("")))
             return serial;
     }
     return std::nullopt;
 }
+
+std::optional<std::string> LinuxMachineInfo::MachineGuid() const
+{
+    for (const std::string& path : m_machineIdFiles) {
+        std::optional<std::string> text = ReadMachineIdFile(path);
+        if (!text)
+            continue;
+        while (!text->empty() && (text->back() == '\n' || text->back() == '\r'))
+            text->pop_back();
+        return SerialFromMachineId(*text) ? *text : std::string();
+    }
+    return std::nullopt;
+}
+
+std::array<uint32_t, 4> LinuxMachineInfo::ProcessorIdWords() const
+{
+    std::array<uint32_t, 4> words{};
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned int a = 0;
+    unsigned int b = 0;
+    unsigned int c = 0;
+    unsigned int d = 0;
+    if (__get_cpuid(0, &a, &b, &c, &d) != 0)
+        words = {a, b, c, d};
+#endif
+    return words;
+}
+
+NetworkFacts LinuxMachineInfo::Network() const { return ReadNetworkFacts(); }
 
 LocaleNames LinuxMachineInfo::ParseLocaleName(const std::string& name)
 {

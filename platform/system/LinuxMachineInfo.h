@@ -1,6 +1,7 @@
 // The real machine facts: the locale from the environment (LC_ALL, LC_MESSAGES, LANG), the machine
-// serial folded from the systemd machine id. Saved settings are bound to the serial, so how it is
-// derived must never change.
+// serial folded from the systemd machine id (which is also the machine identifier), the processor's
+// identification words, and the network facts of NetworkInterfaces.h. Saved settings are bound to
+// the serial, so how it is derived must never change.
 #pragma once
 
 #include <string>
@@ -18,6 +19,9 @@ public:
 
     LocaleNames SystemLocale() const override;
     std::optional<uint32_t> MachineSerial() const override;
+    std::optional<std::string> MachineGuid() const override;
+    std::array<uint32_t, 4> ProcessorIdWords() const override;
+    NetworkFacts Network() const override;
 
     // "fr_FR.UTF-8@euro" gives ("fr", "FR"); "C" gives ("C", "").
     static LocaleNames ParseLocaleName(const std::string& name);

@@ -1,10 +1,12 @@
 // The SDL2 window backend.
 #include "platform/window/SdlWindowSystem.h"
 
+#include "platform/window/SdlGlPresenter.h"
 #include "platform/window/SdlTexturePresenter.h"
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace platform::window {
@@ -137,11 +139,33 @@ bool SdlWindowSystem::CreateNativeWindow(const std::string& title, int32_t width
         if (width == desktop.width && height == desktop.height)
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    if (CreateGlWindow(title, width, height, flags, x, y))
+        return true;
+    std::fprintf(stderr, "The SDL window has no OpenGL 3.3 context (%s); frames are presented through SDL's renderer\n",
+                 SDL_GetError());
+    SDL_GL_ResetAttributes();
     m_window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!m_window)
         return false;
     auto presenter = std::make_unique<SdlTexturePresenter>(m_window);
     if (!presenter->IsReady()) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        return false;
+    }
+    SetPresenter(std::move(presenter));
+    return true;
+}
+
+bool SdlWindowSystem::CreateGlWindow(const std::string& title, int32_t width, int32_t height, uint32_t flags,
+                                     int32_t x, int32_t y)
+{
+    SdlGlPresenter::RequestContext();
+    m_window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    if (!m_window)
+        return false;
+    std::unique_ptr<SdlGlPresenter> presenter = SdlGlPresenter::Create(m_window);
+    if (!presenter) {
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
         return false;

@@ -2,6 +2,8 @@
 // handles (keys as virtual-key codes with the repeat bit, mouse, wheel, touch, size, activation,
 // minimise and restore, close, display changes), and finished frames are shown by the window's
 // presenter. Full screen is SDL's desktop full screen: a bare window the size of the desktop.
+// Windows are made with an OpenGL 3.3 context for the renderer to draw with where the display
+// gives one, and present through SDL's renderer otherwise.
 #pragma once
 
 #include "platform/window/WindowSystem.h"
@@ -40,6 +42,9 @@ protected:
 
 private:
     SdlWindowSystem() = default;
+    // The window with an OpenGL context and its presenter; false, with neither made, when the
+    // display cannot give it one.
+    bool CreateGlWindow(const std::string& title, int32_t width, int32_t height, uint32_t flags, int32_t x, int32_t y);
     void Translate(const SDL_Event& event);
     void TranslateWindowEvent(const SDL_Event& event);
     void TranslateKey(const SDL_Event& event, bool down);

@@ -197,6 +197,13 @@ void WindowSystem::Present(const uint8_t* rgba, uint32_t width, uint32_t height)
         m_presenter->Present(rgba, width, height);
 }
 
+void WindowSystem::PresentDrawn()
+{
+    ++m_presentCount;
+    if (m_presenter)
+        m_presenter->PresentDrawn();
+}
+
 void WindowSystem::SetKeyDown(uint32_t virtualKey, bool down)
 {
     if (virtualKey > 255)

@@ -109,6 +109,8 @@ public:
     void SetPresenter(std::unique_ptr<IFramePresenter> presenter) { m_presenter = std::move(presenter); }
     IFramePresenter* GetPresenter() { return m_presenter.get(); }
     void Present(const uint8_t* rgba, uint32_t width, uint32_t height);
+    // Shows what a renderer drew onto the window's drawable (see IFramePresenter::GlContext).
+    void PresentDrawn();
     uint32_t GetPresentCount() const { return m_presentCount; }
 
 protected:

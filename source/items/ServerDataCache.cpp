@@ -65,7 +65,7 @@ bool UnpackItemDatabase(const uint8_t* data, size_t size, int32_t inflatedSize, 
         return false;
     }
     const std::unique_ptr<uint8_t[]> out =
-        InflateToMemory(data, static_cast<uint32_t>(size), static_cast<uint32_t>(inflatedSize));
+        InflateToMemory(data, static_cast<uint32_t>(size), static_cast<uint32_t>(inflatedSize), kMaxItemDatabaseSize);
     if (!out) {
         LogMessage("Item database refused: its %zu compressed bytes do not unpack to %d", size, inflatedSize);
         return false;

@@ -4,6 +4,8 @@
 // do with the outcome; the cache paths are the application's.
 #pragma once
 
+#include "engine/util/HXPack.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +15,7 @@ class ItemInfoManager;
 class PlayerTribute;
 
 // The largest item database the client unpacks from a packet.
-inline constexpr int32_t kMaxItemDatabaseSize = 64 * 1024 * 1024;
+inline constexpr int32_t kMaxItemDatabaseSize = static_cast<int32_t>(kMaxUnpackedServerDataSize);
 
 // What became of server data the client received.
 enum class ServerDataReceipt {

@@ -1,13 +1,9 @@
 // The command-line options of the game session: words of the form name=value ("server", "port",
-// "protocol" with the value "tcp") and the bare word "tcplog".
+// "protocol" with the value "tcp") and the word "tcplog", read once while the application starts.
 #pragma once
-
-#include <string>
 
 class App;
 
-void ApplyCommandLineParms(App& app);
-// Resets the game session's packet settings to their defaults.
-void ResetPacketSettings();
-// Sends a text message of `messageType` to the server (the game session builds the sending).
-void SendPacket(int messageType, const std::string& text);
+// Reads the application's command-line words into its server override, port override, TCP flag and
+// TCP log flag. Other words are ignored; for "server" and "port" the last word wins.
+void ParseCommandLine(App& app);

@@ -1,8 +1,469 @@
-// The application object's view of the game connection.
+// The game connection: connecting, servicing, dispatching and dropping it, over ENet or TCP.
 #include "source/session/ENetClient.h"
 
-bool ENetClient::InitENet() { return true; }
+#include "engine/core/BaseApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "source/App.h"
+#include "source/hud/ConsoleLog.h"
+#include "source/hud/TrackHandlerComponent.h"
+#include "source/session/DatagramExtraHeader.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/LoginText.h"
+#include "source/session/NetMessage.h"
+#include "source/session/SessionConstants.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "source/store/PendingOrders.h"
 
-void ENetClient::ForceReconnect(bool, int32_t) { ++m_reconnectRequests; }
+#include <Poco/Exception.h>
+#include <Poco/Net/SocketAddress.h>
+#include <Poco/Net/StreamSocket.h>
+#include <enet/enet.h>
 
-void ENetClient::HandleConnectionLost(bool, uint32_t) { ++m_reconnectRequests; }
+#include <algorithm>
+
+namespace {
+
+constexpr uint8_t kChannelCount = 2;
+constexpr uint32_t kFastReconnectDelayMs = 1;
+constexpr int kConnectTimeoutSeconds = 10;
+constexpr char kPeerUserData[] = "Host";
+
+uint32_t Now() { return GetTick(TIMER_SYSTEM); }
+
+// Whether a deadline tick lies in the past, across the 32-bit wrap.
+bool HasPassed(uint32_t deadline) { return static_cast<int32_t>(Now() - deadline) > 0; }
+
+void QueueReconnectCall(uint32_t delayMs)
+{
+    if (GameLogicComponent* gameLogic = GetGameLogic())
+        GetMessageManager()->CallComponentFunction(gameLogic, delayMs, "OnReconnect", nullptr, GetTiming());
+}
+
+}  // namespace
+
+ENetClient::ENetClient() = default;
+
+ENetClient::~ENetClient()
+{
+    Disconnect();
+    if (host) {
+        // The quit message still leaves before the host goes.
+        BeginDatagramSendPass(host);
+        enet_host_flush(host);
+    }
+    ForgetHost();
+    DestroyRetiredHosts();
+    CloseTcpSocket();
+    if (m_enetInitialised)
+        enet_deinitialize();
+}
+
+bool ENetClient::InitENet()
+{
+    if (enet_initialize() != 0) {
+        ConsoleLogPrintf("An error occurred while initializing ENet.");
+        return false;
+    }
+    m_enetInitialised = true;
+    return true;
+}
+
+bool ENetClient::Connect(const std::string& hostText, uint32_t port, const std::string& doorText)
+{
+    loggedOn = 0;
+    serverHost = hostText;
+    serverPort = port;
+    doorID = doorText;
+    ++m_connectionGeneration;
+    ForgetHost();
+    disconnectDeadline = 0;
+
+    if (tcpMode) {
+        CloseTcpSocket();
+        tcpPending.Clear();
+        if (!ConnectTcp(hostText, port))
+            return false;
+    } else if (!ConnectENet(hostText, port)) {
+        return false;
+    }
+
+    const uint32_t now = Now();
+    connectDeadline = now + kConnectTimeoutMs;
+    connectStartTick = now;
+    if (App* app = GetExistingApp())
+        app->SetSessionStartValue(now);
+    state = kConnecting;
+    return true;
+}
+
+bool ENetClient::ConnectTcp(const std::string& hostText, uint32_t port)
+{
+    tcpSocket = std::make_unique<Poco::Net::StreamSocket>();
+    const uint32_t tcpPort = port + kTcpPortOffset;
+    tcpAddress = hostText + ":" + std::to_string(tcpPort);
+    try {
+        const Poco::Net::SocketAddress address(hostText, static_cast<Poco::UInt16>(tcpPort));
+        // Blocking, but bounded: a silent host must not freeze the game thread for good.
+        tcpSocket->connect(address, Poco::Timespan(kConnectTimeoutSeconds, 0));
+        tcpSocket->setNoDelay(true);
+    } catch (const Poco::Exception& error) {
+        LogMessage("TCP failed to initialize! %s", error.displayText().c_str());
+        tcpSocket.reset();
+        return false;
+    }
+    return true;
+}
+
+bool ENetClient::ConnectENet(const std::string& hostText, uint32_t port)
+{
+    host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+    if (!host) {
+        LogMessage("An error occurred while trying to create an ENet client host.");
+        return false;
+    }
+    enet_host_compress_with_range_coder(host);
+    AttachDatagramExtraHeader(host, static_cast<uint16_t>(port));
+
+    ENetAddress address{};
+    // A name that does not resolve is not reported: the attempt runs into the time-out.
+    if (enet_address_set_host(&address, hostText.c_str()) != 0)
+        address.host = ENET_HOST_BROADCAST;
+    address.port = static_cast<enet_uint16>(port);
+    peer = enet_host_connect(host, &address, kChannelCount, 0);
+    if (!peer) {
+        LogMessage("No available peers for initiating an ENet connection.");
+        ForgetHost();
+        return false;
+    }
+    BeginDatagramSendPass(host);
+    enet_host_flush(host);
+    return true;
+}
+
+void ENetClient::Disconnect()
+{
+    connectDeadline = 0;
+    if (host) {
+        loggedOn = 0;
+        ReportSessionEnd();
+        if (peer)
+            SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit", peer);
+        disconnectDeadline = Now() + kDisconnectGraceMs;
+    }
+    if (tcpSocket) {
+        CloseTcpSocket();
+        loggedOn = 0;
+        disconnectDeadline = Now() + kDisconnectGraceMs;
+    }
+    state = kDisconnecting;
+}
+
+void ENetClient::Reconnect(bool fast)
+{
+    if (state == kIdle || state == kDisconnected || state == kDisconnecting)
+        return;
+    if (peer) {
+        BeginDatagramSendPass(host);
+        enet_peer_disconnect_now(peer, 0);
+        peer = nullptr;
+    } else if (tcpSocket) {
+        CloseTcpSocket();
+    }
+    state = kDisconnected;
+    logonMode = 0;
+    loggedOn = 0;
+    ScheduleReconnect(fast, kReconnectDelayMs);
+}
+
+void ENetClient::ScheduleReconnect(bool fast, uint32_t delayMs)
+{
+    logonMode = 0;
+    ConsoleLogPrintf("Disconnected?! Will attempt to reconnect...");
+    if (GameLogicComponent* gameLogic = GetGameLogic())
+        gameLogic->OnDisconnectedCleanup();
+    reconnectFlag = 1;
+    loggedOn = 0;
+    QueueReconnectCall(fast ? kFastReconnectDelayMs : delayMs);
+}
+
+void ENetClient::SetUserAndToken(int32_t newUser, int32_t newToken)
+{
+    user = static_cast<uint32_t>(newUser);
+    if (newToken != -1)
+        token = static_cast<uint32_t>(newToken);
+}
+
+void ENetClient::DisconnectServerPeer()
+{
+    if (peer)
+        enet_peer_disconnect(peer, 0);
+}
+
+void ENetClient::Service()
+{
+    if (!host && !tcpMode)
+        return;
+
+    if (disconnectDeadline != 0 && HasPassed(disconnectDeadline)) {
+        if (tcpMode) {
+            CloseTcpSocket();
+        } else {
+            if (peer) {
+                BeginDatagramSendPass(host);
+                enet_peer_disconnect_now(peer, 0);
+            }
+            ForgetHost();
+        }
+        state = kIdle;
+        disconnectDeadline = 0;
+        loggedOn = 0;
+        logonMode = 0;
+        return;
+    }
+
+    if (connectDeadline != 0 && HasPassed(connectDeadline)) {
+        LogError("Connection timed out");
+        ConsoleLogPrintf("`4Error connecting!`` Timed out. Click `5Cancel`` to try again. If you have a valid internet "
+                         "connection, the server might be down or rebooting, check `5@%s`` on twitter for more "
+                         "information. Trying again in `w%d`` seconds.",
+                         kSocialMediaAccountName, static_cast<int>(kTimedOutRetryMs / 1000));
+        state = kTimedOut;
+        connectDeadline = 0;
+        logonMode = 0;
+        if (tcpMode)
+            CloseTcpSocket();
+        else if (peer)
+            enet_peer_reset(peer);
+        loggedOn = 0;
+        QueueReconnectCall(kTimedOutRetryMs);
+        return;
+    }
+
+    if (state == kIdle || state == kDisconnected || state == kTimedOut)
+        return;
+    if (tcpMode)
+        ServiceTcp();
+    else
+        ServiceENet();
+}
+
+void ENetClient::ServiceTcp()
+{
+    if (!tcpSocket) {
+        state = kIdle;
+        return;
+    }
+    if (state == kConnecting) {
+        if (tcpSocket->impl()->sockfd() != POCO_INVALID_SOCKET) {
+            state = kConnected;
+            connectDeadline = 0;
+        }
+        return;
+    }
+
+    std::vector<uint8_t> buffer(kTcpReadLimit);
+    int received = 0;
+    try {
+        const int waiting = tcpSocket->available();
+        // Nothing waiting and not readable: no data this frame. Readable with nothing waiting: the
+        // server closed the stream, which the read below reports as 0 bytes.
+        if (waiting <= 0 && !tcpSocket->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_READ))
+            return;
+        if (static_cast<size_t>(waiting) > kTcpReadLimit)
+            LogMessage("Weird gigantic packet! %d", waiting);
+        received = tcpSocket->receiveBytes(buffer.data(), static_cast<int>(kTcpReadLimit));
+    } catch (const Poco::Exception& error) {
+        LogMessage("TCP read failed: %s", error.displayText().c_str());
+        state = kDisconnected;
+        return;
+    }
+    if (received < 0) {
+        state = kDisconnected;
+        return;
+    }
+    if (received == 0) {
+        OnConnectionLost();
+        state = kDisconnected;
+        return;
+    }
+    if (state == kDisconnecting)
+        return;
+
+    std::vector<std::vector<uint8_t>> messages;
+    if (!tcpPending.Feed(buffer.data(), static_cast<size_t>(received), &messages)) {
+        LogMessage("TCP message without an end beyond %d bytes, dropping the stream",
+                   static_cast<int>(TcpFrameReader::kDefaultMaxPending));
+        CloseTcpSocket();
+        state = kDisconnected;
+    }
+    const uint32_t generation = m_connectionGeneration;
+    for (std::vector<uint8_t>& message : messages) {
+        // A handler that started a new connection ends the old stream's messages.
+        if (m_connectionGeneration != generation)
+            return;
+        static constexpr char kTutorialMark[] = "OnPersistentNPCMessageInputDependent";
+        if (std::search(message.begin(), message.end(), kTutorialMark, kTutorialMark + sizeof(kTutorialMark) - 1) !=
+            message.end())
+            LogMessage("Found tutorial string!");
+        ReceiveMessage(message.data(), message.size());
+    }
+}
+
+void ENetClient::ServiceENet()
+{
+    _ENetHost* serviced = host;
+    ++m_servicing;
+    ENetEvent event;
+    // A handler may replace the host (a server switch); the loop then stops using the old one.
+    while (host == serviced) {
+        BeginDatagramSendPass(serviced);
+        if (enet_host_service(serviced, &event, 0) <= 0)
+            break;
+        switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+            LogMessage("Connection succeeded.");
+            state = kConnected;
+            event.peer->data = const_cast<char*>(kPeerUserData);
+            connectDeadline = 0;
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            OnConnectionLost();
+            event.peer->data = nullptr;
+            state = kDisconnected;
+            break;
+        case ENET_EVENT_TYPE_RECEIVE:
+            if (state != kDisconnecting)
+                ReceiveMessage(event.packet->data, event.packet->dataLength);
+            enet_packet_destroy(event.packet);
+            break;
+        case ENET_EVENT_TYPE_NONE: break;
+        }
+    }
+    if (--m_servicing == 0)
+        DestroyRetiredHosts();
+}
+
+void ENetClient::OnConnectionLost()
+{
+    if (!loggedOn)
+        return;
+    ReportSessionEnd();
+    ScheduleReconnect(false, LostConnectionDelayMs());
+}
+
+uint32_t ENetClient::LostConnectionDelayMs() const
+{
+    return IsStoreMenuOpen() ? kStoreOpenReconnectDelayMs : kReconnectDelayMs;
+}
+
+void ENetClient::ReportSessionEnd()
+{
+    if (state == kDisconnected || logonMode <= 0)
+        return;
+    App* app = GetExistingApp();
+    if (!app || !app->GetTrackHandler())
+        return;
+    app->GetTrackHandler()->SendSessionComplete(Now() - connectStartTick);
+    app->SetSessionStartValue(0);
+}
+
+void ENetClient::ReceiveMessage(uint8_t* message, size_t length)
+{
+    // The record of a zezu message is read in place, so the message must start 4-byte aligned.
+    if (reinterpret_cast<uintptr_t>(message) % alignof(uint32_t) != 0) {
+        std::vector<uint8_t> aligned(message, message + length);
+        ReceiveMessage(aligned.data(), aligned.size());
+        return;
+    }
+    const uint32_t type = GetMessageType(message, length);
+    GameLogicComponent* gameLogic = GetGameLogic();
+    switch (type) {
+    case NET_MESSAGE_HELLO: SendLoginText(); return;
+    case NET_MESSAGE_GAME_TEXT:
+        if (gameLogic)
+            gameLogic->HandleGameText(GetMessageText(message, length));
+        return;
+    case NET_MESSAGE_ZEZU_PACKET: {
+        ZezuUpdatePacket* packet = GetZezuUpdatePacket(message, length);
+        if (!packet) {
+            LogMessage("Got bad zezu packet");
+            return;
+        }
+        if (gameLogic)
+            gameLogic->HandleZezuPacket(packet);
+        return;
+    }
+    case NET_MESSAGE_VARIANT_TEXT: {
+        VariantList list = VariantListFromTwo(VariantFromUint32(NET_MESSAGE_VARIANT_TEXT),
+                                              VariantFromString(GetMessageText(message, length)));
+        m_sig_variantText(&list);
+        return;
+    }
+    case NET_MESSAGE_TRACKING: {
+        App* app = GetExistingApp();
+        if (app && app->GetTrackHandler())
+            app->GetTrackHandler()->HandleTrackPacket(GetMessageText(message, length));
+        return;
+    }
+    case NET_MESSAGE_CLIENT_LOG_REQUEST: LogMessage("NET_MESSAGE_CLIENT_LOG_REQUEST"); return;
+    default: LogMessage("Got unknown packet type: %d", static_cast<int>(type)); return;
+    }
+}
+
+void ENetClient::SendLoginText() { SendPacket(NET_MESSAGE_TEXT, BuildLoginText(*this), peer); }
+
+void ENetClient::SendTcp(const uint8_t* bytes, size_t length)
+{
+    if (!tcpSocket)
+        return;
+    // Every byte goes out: a piece the socket takes only in part is finished before the next.
+    size_t sent = 0;
+    try {
+        while (sent < length) {
+            const size_t piece = std::min(kTcpSendPieceSize, length - sent);
+            const int written = tcpSocket->sendBytes(bytes + sent, static_cast<int>(piece));
+            if (written <= 0) {
+                LogMessage("TCP send stopped after %d of %d bytes", static_cast<int>(sent), static_cast<int>(length));
+                return;
+            }
+            sent += static_cast<size_t>(written);
+        }
+    } catch (const Poco::Exception& error) {
+        // The rest of the message would tear the stream's framing apart: it is not sent.
+        LogMessage("TCP send failed: %s", error.displayText().c_str());
+    }
+}
+
+void ENetClient::ForgetHost()
+{
+    peer = nullptr;
+    if (!host)
+        return;
+    DetachDatagramExtraHeader(host);
+    if (m_servicing > 0)
+        m_retiredHosts.push_back(host);
+    else
+        enet_host_destroy(host);
+    host = nullptr;
+}
+
+void ENetClient::DestroyRetiredHosts()
+{
+    for (_ENetHost* retired : m_retiredHosts)
+        enet_host_destroy(retired);
+    m_retiredHosts.clear();
+}
+
+void ENetClient::CloseTcpSocket()
+{
+    if (!tcpSocket)
+        return;
+    try {
+        tcpSocket->close();
+    } catch (const Poco::Exception&) {
+        // Errors on close are of no consequence: the socket goes either way.
+    }
+    tcpSocket.reset();
+}

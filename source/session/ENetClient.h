@@ -1,25 +1,137 @@
-// The game connection, as far as the application object uses it: it is made on the first update,
-// asked whether it is connected, told to reconnect, and serviced once more at shutdown. The
-// connection itself (ENet, the TCP fallback, the protocol) comes with the game session.
+// The game's one connection to a game server: ENet over UDP (two channels, CRC32 checksums, range-
+// coder compression, the client's datagram extra header) or, when the command line asks for it, a
+// TCP stream on the server's port + 10,000. The application creates it and keeps it for the whole
+// run; the game logic services it once per frame. It answers the server's hello with the login
+// text, dispatches every received message by its type, writes the messages the send routines
+// build, and drops and re-establishes the connection, scheduling the game logic's "OnReconnect".
+// Game thread only; the TCP connect and sends block.
 #pragma once
 
+#include "source/session/TcpFrameReader.h"
+
+#include <boost/signals2/signal.hpp>
+
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct _ENetHost;
+struct _ENetPeer;
+class VariantList;
+
+namespace Poco::Net {
+class StreamSocket;
+}
 
 class ENetClient {
 public:
-    // Starts the transport; false, with "An error occurred while initializing ENet.", when it cannot.
-    bool InitENet();
-    bool IsConnected() const { return false; }
-    bool HasServerPeer() const { return false; }
-    void DisconnectServerPeer() {}
-    // One pass of sending and receiving.
-    void Service() {}
-    // Drops the connection and reconnects, at once or after the usual wait.
-    void ForceReconnect(bool atOnce, int32_t flag);
-    // The lost-connection handling: reconnect at once or after `delayMs`.
-    void HandleConnectionLost(bool atOnce, uint32_t delayMs);
+    enum State : uint32_t {
+        kIdle = 0,
+        kConnecting = 1,
+        kConnected = 2,
+        kDisconnected = 3,
+        kTimedOut = 4,
+        kDisconnecting = 5,
+    };
 
-    bool m_useTCP = false;
-    bool m_logTCP = false;
-    uint32_t m_reconnectRequests = 0;
+    static constexpr uint32_t kConnectTimeoutMs = 10000;
+    static constexpr uint32_t kTimedOutRetryMs = 30000;
+    static constexpr uint32_t kDisconnectGraceMs = 500;
+    static constexpr uint32_t kReconnectDelayMs = 2000;
+    static constexpr uint32_t kStoreOpenReconnectDelayMs = 15000;
+    static constexpr size_t kTcpReadLimit = 65536;
+    static constexpr size_t kTcpSendPieceSize = 1460;
+
+    ENetClient();
+    // Disconnects, then tears the host down at once.
+    ~ENetClient();
+    ENetClient(const ENetClient&) = delete;
+    ENetClient& operator=(const ENetClient&) = delete;
+
+    // Initialises ENet; false, with "An error occurred while initializing ENet." in the console,
+    // when it cannot (the client then works only in TCP mode).
+    bool InitENet();
+
+    // Starts a connection attempt, replacing any connection there was. False (state unchanged)
+    // when the ENet host or its peer cannot be made, or the TCP connect fails.
+    bool Connect(const std::string& hostText, uint32_t port, const std::string& doorText);
+    // Ends the connection in order: "action|quit" goes out, the host is torn down 500 ms later.
+    void Disconnect();
+    // Drops a live connection at once and schedules a new attempt (after 1 ms when fast).
+    void Reconnect(bool fast);
+    // The common tail of every lost connection: "OnReconnect" after 1 ms when fast, else `delayMs`.
+    void ScheduleReconnect(bool fast, uint32_t delayMs);
+    // Once per frame: tear-down, time-out, then every message received since the last frame.
+    void Service();
+    // Dispatches one received message by its type. The buffer must be 4-byte aligned.
+    void ReceiveMessage(uint8_t* message, size_t length);
+    // Writes one framed message to the TCP socket in blocking pieces of at most 1,460 bytes.
+    void SendTcp(const uint8_t* bytes, size_t length);
+    // Sets `user`, and `token` unless it is -1.
+    void SetUserAndToken(int32_t newUser, int32_t newToken);
+
+    // What the application asks: whether the connection is up and has its server peer.
+    bool IsConnected() const { return state == kConnected; }
+    bool HasServerPeer() const { return peer != nullptr; }
+    // Starts ENet's orderly disconnect of the server peer; the next service sends it.
+    void DisconnectServerPeer();
+
+    uint32_t GetState() const { return state; }
+    const std::string& GetServerHost() const { return serverHost; }
+    uint32_t GetServerPort() const { return serverPort; }
+
+    // Message type 5 as (u32 5, text).
+    boost::signals2::signal<void(VariantList*)> m_sig_variantText;
+
+    // The server peer inside the ENet host; every sender passes it. Null when there is none.
+    _ENetPeer* peer = nullptr;
+    // The next login text carries "reconnect|1".
+    uint8_t reconnectFlag = 0;
+    // The server accepted the logon.
+    uint8_t loggedOn = 0;
+    // Sent as "token|" and "user|" when not zero; set by a server switch.
+    uint32_t token = 0;
+    uint32_t user = 0;
+    // Sent as "doorID|" when not empty.
+    std::string doorID;
+    // Sent as "lmode|"; set by a server switch, 0 whenever the connection is lost.
+    int32_t logonMode = 0;
+    // The TCP transport and its console notes, copied from the command line after construction.
+    uint8_t tcpMode = 0;
+    uint8_t tcpLog = 0;
+
+private:
+    // Destroys (or, while the host is being serviced, retires) the ENet host and forgets its peer.
+    void ForgetHost();
+    void DestroyRetiredHosts();
+    void CloseTcpSocket();
+    bool ConnectTcp(const std::string& hostText, uint32_t port);
+    bool ConnectENet(const std::string& hostText, uint32_t port);
+    // Reports the finished session to tracking when the connection was not lost already and the
+    // logon mode is above 0.
+    void ReportSessionEnd();
+    void OnConnectionLost();
+    void ServiceTcp();
+    void ServiceENet();
+    void SendLoginText();
+    uint32_t LostConnectionDelayMs() const;
+
+    _ENetHost* host = nullptr;
+    std::vector<_ENetHost*> m_retiredHosts;
+    int m_servicing = 0;
+    // Counts connection attempts, so a dispatch loop notices a handler that replaced the connection.
+    uint32_t m_connectionGeneration = 0;
+    bool m_enetInitialised = false;
+    uint32_t connectDeadline = 0;
+    uint32_t connectStartTick = 0;
+    uint32_t state = kIdle;
+    uint32_t disconnectDeadline = 0;
+    std::string serverHost;
+    uint32_t serverPort = 0;
+    std::unique_ptr<Poco::Net::StreamSocket> tcpSocket;
+    std::string tcpAddress;
+    // The received TCP bytes after the last end marker live in the reader.
+    TcpFrameReader tcpPending{true};
 };

@@ -1,34 +1,356 @@
-// The game's central component, as far as the application object uses it: made on the first update
-// on the entity "GameLogic", asked for the local player, told about requested music, colour unlocks
-// and pending purchases, and asked to tell the server the game is back. The game session builds the
-// rest.
+// The game's central component, one for the whole run, on the entity "GameLogic". It owns the
+// in-world state (the world and its renderer, the networked objects, the floating texts and HUD
+// indicators, the inventory, the item effects, the packet watcher, the trade window, the PvE
+// manager), services the connection and fires due timers once per frame, draws the world, keeps the
+// small pieces of session state the server sends, dispatches the server's zezu packets and holds the
+// server-callable functions in its own VariantDB. Game thread only.
+//
+// The member functions live in several files by job: GameLogicComponent.cpp (life cycle, frame work,
+// accessors), GameLogicZezuDispatch.cpp (received records, pings, senders of records),
+// GameLogicFunctionCalls.cpp (function-call records and posted calls), GameLogicFunctions.cpp (the
+// registration of the server-callable functions), GameLogicUtilities.cpp (selection, clock,
+// dialog checkbox groups) and ClientSettingsActions.cpp (the settings sent as action texts).
 #pragma once
 
+#include "engine/core/CL_Vec2.h"
 #include "engine/core/EntityComponent.h"
+#include "source/avatar/NetObjectManager.h"
+#include "source/items/PlayerItems.h"
+#include "source/items/TeamEventState.h"
+#include "source/particles/EffectManager.h"
+#include "source/session/GameInventoryHost.h"
+#include "source/session/PacketWatcher.h"
+#include "source/world/HudIndicatorManager.h"
+#include "source/world/TextManager.h"
 
+#include <boost/signals2/signal.hpp>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ItemInfo;
 class NetAvatar;
+class PveNpcManager;
+class Tile;
+class TradeMenu;
+class Variant;
+class VariantList;
+class World;
+class WorldCamera;
+class WorldRenderer;
+class WorldTileMap;
+struct ZezuUpdatePacket;
+
+// The camera lock of a world: locked, set, the lock point handed to the renderer as its fixed
+// camera point, and the zoom in multiples of the default zoom.
+struct CameraLock {
+    uint8_t locked = 0;
+    uint8_t set = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float zoomX = 1.0f;
+    float zoomY = 1.0f;
+};
+
+// The event progress bar.
+struct ProgressState {
+    int32_t current = 0;
+    int32_t target = 0;
+    int32_t kind = 0;
+    uint8_t active = 0;
+    int32_t reserved = 0;
+    uint8_t visible = 0;
+    uint8_t withoutAnimation = 0;
+};
+
+// One member of the party panel; id -1 is an empty slot.
+struct PartySlot {
+    int32_t id = -1;
+    std::string name;
+    float value = 0.0f;
+    float scale = 1.0f;
+};
 
 class GameLogicComponent : public EntityComponent {
 public:
-    GameLogicComponent() { SetName("GameLogic"); }
+    static constexpr uint32_t kNetworkWarningDelayMs = 500;
+    static constexpr uint32_t kUnansweredReconnectMs = 3000;
+    static constexpr uint32_t kProgressBlinkPeriodMs = 1100;
 
-    NetAvatar* GetLocalPlayer() { return nullptr; }
-    void SetMusicOverride(bool on) { m_musicOverride = on; }
-    bool HasMusicOverride() const { return m_musicOverride; }
-    void ResetColorUnlocks() {}
-    // Sends the resume notice to the server.
-    void SendResumeNotice() { ++m_resumeNotices; }
-    void MarkPurchasePending()
-    {
-        m_purchasePending = true;
-        SendResumeNotice();
-    }
-    void ClearPurchasePending() { m_purchasePending = false; }
-    bool IsPurchasePending() const { return m_purchasePending; }
-    uint32_t GetResumeNoticeCount() const { return m_resumeNotices; }
+    GameLogicComponent();
+    ~GameLogicComponent() override;
+
+    // Sets up the managers, binds the parent's "pos2d", "scale2d" and "size2d", makes the PvE
+    // manager, connects the parent's "OnRender", "OnUpdate" and "OnPinchMod" and registers the
+    // server-callable functions.
+    void OnAdd(Entity* parent) override;
+
+    // Once per frame, in a fixed order; the connection is serviced before anything of the world moves.
+    void OnUpdate(VariantList* list);
+    // Draws the world at item 0 of the list plus "pos2d", once the camera has been laid out.
+    void OnRender(VariantList* list);
+
+    // Accessors; the world-related ones are null outside a world.
+    WorldRenderer* GetWorldRenderer() { return m_pWorldRenderer.get(); }
+    WorldCamera* GetWorldCamera();
+    WorldTileMap* GetTileMap();
+    World* GetWorld() { return m_pWorld.get(); }
+    NetAvatar* GetLocalPlayer() const { return m_pLocalPlayer; }
+    // The item in quick slot 0-3.
+    int32_t GetQuickSlotItem(int index) const;
+    NetObjectManager* GetNetObjectManager() { return &m_netObjectManager; }
+    EffectManager* GetEffectManager() { return &m_effectManager; }
+    PlayerItems* GetPlayerItems() { return &m_playerItems; }
+    HudIndicatorManager* GetHudIndicatorManager() { return &m_hudIndicatorManager; }
+
+    // Zoom and reach.
+    float GetMinZoom() const;
+    float GetMaxZoom() const { return 8.8f; }
+    float GetPunchRangePixels() const { return static_cast<float>(m_extraPunchRange + 2) * 32.0f; }
+    float GetBuildRangePixels() const { return static_cast<float>(m_extraBuildRange + 2) * 32.0f; }
+
+    // Predicates.
+    bool IsRecycleMode() const { return m_statusFlag1 != 0; }
+    bool GetStatusFlag2() const { return m_statusFlag2 != 0; }
+    bool IsTutorialRestricted() const;
+    // A seed (item type 19), or a planter (type 112) standing for a seed; false for no item.
+    bool IsSeedItem(const ItemInfo* item) const;
+    // Item types 18, 22, 23 and 28, or a planter standing for one of them; false for no item.
+    bool IsPlacementGroupItem(const ItemInfo* item) const;
+    bool IsTrading() const { return m_pTradeMenu != nullptr; }
+    // The count of item 6802 times 100 plus the count of item 1486.
+    int32_t GetTokenCount() const;
+
+    // Actions.
+    void RemoveTouchHandler();
+    void CloseTradeMenu();
+    void ClearPurchaseReportPending() { m_purchaseReportPending = 0; }
+    void ResetAccountFlags();
+    void ClearSkinColorFlags();
+    // A ZEZU_PVE_HIT record with the two values at +20 and +44.
+    void SendPveHitReport(int32_t npcValue, int32_t value);
+    void CountTabOpened(const std::string& name);
+    std::string GetTabStatisticsText();
+    void ClearTabStatistics() { m_tabStatistics.clear(); }
+    void UpdateOnlineStatusCheckboxes();
+    void UpdateEventsButton();
+    void UpdateProgressIconBlink();
+    // Plays `file` at a world position, quieter with the distance from the view's centre.
+    void PlayPositionedSound(const CL_Vec2<float>& position, std::string file);
+
+    // Received records (one per frame's connection service) and the records the game logic sends.
+    void HandleZezuPacket(ZezuUpdatePacket* packet);
+    void SendPing();
+    void RequestPurchaseReport();
+    void SetNetworkWarning(bool show);
+    // Stamps the first-action tick when nothing is waiting for the server's answer yet.
+    void MarkFirstActionTick();
+    void SendItemActivateRequest(int32_t itemID);
+    void SendTileActivateRequest(const Tile* tile);
+    void SendTileStepReport(const Tile* tile, int32_t value);
+    void SendWorldNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                            const CL_Vec2<float>& second, int32_t value40, int32_t value44, int32_t value48);
+    void SendPveNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                          const CL_Vec2<float>& second, int32_t value40, int32_t value44, int32_t value48);
+    void SendPetBattleAction(uint8_t byte3, int32_t value44, int32_t netID, int32_t targetNetID, int32_t value48,
+                             int32_t value20, int32_t value40);
+
+    // Function calls queued for the game logic itself.
+    void PostConsoleMessage(const std::string& text, uint32_t delayMs);
+    void PostParticleEffect(uint32_t effectID, const CL_Vec2<float>& position, float a, float b, uint32_t delayMs);
+    void PostParticleEffectV2(uint32_t effectID, const CL_Vec2<float>& position, float a, float b, uint32_t delayMs);
+    void PostItemEffect(uint32_t kind, int32_t i1, int32_t i2, const CL_Vec2<float>& first, const CL_Vec2<float>& second,
+                        int32_t i3, uint32_t delayMs, int32_t netIDValue);
+
+    // Selection, modes and the server clock.
+    void SetSelectedItem(int32_t itemID);
+    void SetItemPickMode(int32_t mode);
+    void SetMusicOverride(bool on) { m_musicOverride = on ? 1 : 0; }
+    bool HasMusicOverride() const { return m_musicOverride != 0; }
+    bool HasTutorialStateFlag();
+    void UpdateCurrencyDisplay();
+    int32_t GetServerTimeOfDaySeconds() const;
+    void GetServerClock(int32_t* hour, int32_t* minute, int32_t* second, bool* afternoon) const;
+    void UpdateDialogCheckboxGroups();
+    // The radio-button rule of one checkbox group of a server dialog; the choice is kept per group.
+    void EnforceDialogCheckboxGroup(const std::string& dialogName, const std::vector<std::string>& checkboxNames,
+                                    const std::string& suffix);
+
+    // The server's text actions; built with the game text messages.
+    void HandleGameText(const std::string& text);
+    // Closes the menus of a session when the connection is lost; built with the server switching.
+    void OnDisconnectedCleanup();
+    // Starts a new, empty world with its renderer, and ends one; built with the world lifetime.
+    void CreateWorld();
+    void DestroyWorld(bool keepGUI);
+    // The local player's avatar (owned by the networked-object manager); set by the spawn function.
+    void SetLocalPlayer(NetAvatar* avatar) { m_pLocalPlayer = avatar; }
+
+    // Fired by the world touch component when the local player taps another avatar.
+    boost::signals2::signal<void(VariantList*)> AvatarTouchedSignal;
+
+    int32_t m_markedItemID = 0;
+    int32_t m_planterSeedID = 0;
+    std::array<uint32_t, 2> m_planterValues{};
+    int32_t m_compassItemID = 0;
+    int32_t m_serverUserValue = 0;
+    uint8_t m_fasterLavaCheck = 0;
+    uint8_t m_gdprOnce = 0;
+    uint8_t m_dialogOpen = 0;
+    int32_t m_itemPickMode = 0;
+    uint8_t m_offlineMode = 0;
+    CameraLock m_cameraLock;
+    CameraLock m_nextCameraLock;
+    int32_t m_todayDay = 0;
+    int32_t m_todayMonth = 0;
+    int32_t m_zodiacMode = -1;
+    int32_t m_selectedItem = 0;
+    uint8_t m_hasAccountID = 0;
+    uint8_t m_accountSecured = 0;
+    int32_t m_gems = 0;
+    int32_t m_eventCurrency = 0;
+    uint8_t m_networkWarningShown = 0;
+    int32_t m_interfaceHoldDeadline = 0;
+    uint8_t m_statusFlag1 = 0;
+    uint8_t m_statusFlag2 = 0;
+    // The oldest player action or ping the server has not answered yet (active timer); 0 for none.
+    uint32_t m_firstActionTick = 0;
+    uint8_t m_musicOverride = 0;
+    // In tiles, from the local player's character state.
+    int32_t m_extraPunchRange = 0;
+    int32_t m_extraBuildRange = 0;
+    uint8_t m_purchaseReportPending = 0;
+    int32_t m_timeOfDay = 0;
+    uint8_t m_timeOfDayKnown = 0;
+    uint32_t m_timeOfDayStamp = 0;
+    uint32_t m_serverTimeBase = 0;
+    uint32_t m_serverTimeStamp = 0;
+    int32_t m_serverTimeNow = 0;
+    int32_t m_activeHoliday = 0;
+    int32_t m_wingWeekDay = 0;
+    uint32_t m_serverTick = 0;
+    uint32_t m_serverTickStamp = 0;
+    uint8_t clashEventActive = 0;
+    int32_t m_dialogState = 0;
+    uint8_t m_ftueWorldSwitch = 0;
+    uint8_t ftueBeginningState = 0;
+    uint8_t ftueLastState = 0;
+    std::array<uint8_t, 2> m_skinColorFlags{};
+    std::array<uint8_t, 12> m_roleFlags{};
+    uint32_t m_progressBlinkPeriod = kProgressBlinkPeriodMs;
+    uint32_t m_nextProgressBlink = 0;
+    ProgressState m_progress;
+    std::array<PartySlot, 3> m_partySlots;
+    uint8_t m_bigBackpack = 0;
+    uint32_t m_onlineStatus = 0;
+    // Game tick of the last dialog close; 0 at start.
+    uint32_t m_lastDialogCloseTick = 0;
+    int32_t m_gameMode = 0;
 
 private:
-    bool m_musicOverride = false;
-    bool m_purchasePending = false;
-    uint32_t m_resumeNotices = 0;
+    using ServerFunction = void (GameLogicComponent::*)(VariantList*);
+    struct PacketHandler {
+        uint8_t type;
+        void (GameLogicComponent::*handle)(ZezuUpdatePacket*);
+    };
+
+    void RegisterServerFunctions();
+    void ConnectServerFunction(const char* name, ServerFunction function);
+    // The parent's bound variables; null before OnAdd.
+    CL_Vec2<float> GetScale() const;
+    // The record of the item a planter stands for; null when the database has none.
+    const ItemInfo* GetPlanterSeedItem() const;
+
+    // Records handled here.
+    void HandleAvatarStatePacket(ZezuUpdatePacket* packet);
+    void HandleActivityStatePacket(ZezuUpdatePacket* packet);
+    void HandleCharacterStatePacket(ZezuUpdatePacket* packet);
+    void HandleAvatarOptionsPacket(ZezuUpdatePacket* packet);
+    void HandlePingPacket(ZezuUpdatePacket* packet);
+    void HandleTeamJoinPacket(ZezuUpdatePacket* packet);
+    void HandleAvatarWarpPacket(ZezuUpdatePacket* packet);
+    void HandleCallFunctionPacket(ZezuUpdatePacket* packet);
+    void HandleParticleEffectPacket(ZezuUpdatePacket* packet);
+    void HandleParticleEffectV2Packet(ZezuUpdatePacket* packet);
+    void HandleItemEffectPacket(ZezuUpdatePacket* packet);
+    // The records whose receivers come with later issues (tiles, world and item data, inventory,
+    // dropped objects, world events, battles, NPCs).
+    void HandlePacketOfLaterFamily(ZezuUpdatePacket* packet);
+    void SendRecord(const ZezuUpdatePacket& packet);
+    void QueueOwnCall(const char* name, const VariantList& list, uint32_t delayMs);
+
+    // Server-callable functions with bodies of this issue.
+    void OnClearTutorialArrow(VariantList* list);
+    void OnClearAllTutorialArrows(VariantList* list);
+    void OnConsoleMessage(VariantList* list);
+    void OnReconnect(VariantList* list);
+    void OnLogonAccepted(VariantList* list);
+    // Registered so that the call is absorbed.
+    void IgnoreCall(VariantList* list);
+    // The functions whose bodies come with later issues (spawns, messages, menus, account, server
+    // switching, camera, effects, HUD state).
+    void OnServerCallOfLaterFamily(VariantList* list);
+    // The parent's pinch gesture; built with the camera functions.
+    void OnPinchMod(VariantList* list);
+
+    Variant* m_pPos2d = nullptr;
+    Variant* m_pScale2d = nullptr;
+    Variant* m_pSize2d = nullptr;
+    std::unique_ptr<World> m_pWorld;
+    std::unique_ptr<WorldRenderer> m_pWorldRenderer;
+    NetObjectManager m_netObjectManager;
+    NetAvatar* m_pLocalPlayer = nullptr;
+    TextManager m_textManager;
+    HudIndicatorManager m_hudIndicatorManager;
+    // Declared before the inventory, which asks it, so that it outlives the inventory.
+    GameInventoryHost m_inventoryHost{*this};
+    PlayerItems m_playerItems;
+    EffectManager m_effectManager;
+    std::unique_ptr<TradeMenu> m_pTradeMenu;
+    TeamEventState m_teamEventState;
+    PacketWatcher m_packetWatcher;
+    std::map<std::string, int32_t> m_tabStatistics;
+    std::unique_ptr<PveNpcManager> m_pPveNpcManager;
+    std::map<std::string, int32_t> m_checkboxGroups;
+    // The step counter of the progress icon's blink.
+    uint32_t m_progressBlinkStep = 0;
 };
+
+// Shortcuts through the application's game logic; null (or nothing) without one.
+WorldRenderer* GetWorldRenderer();
+WorldCamera* GetWorldCamera();
+WorldTileMap* GetWorldTileMap();
+NetObjectManager* GetNetObjectManager();
+EffectManager* GetEffectManager();
+// The default world zoom for the screen.
+float GetDefaultZoom();
+// Whether a modal menu is open: one of the entities "GenericDialog", "StoreContainer",
+// "HelpMenuContainer", "CorclubMenuContainer", "SurveyContainer", "CommunityHubContainer",
+// "DailyMenuContainer" or "PauseMenu" under the root.
+bool IsModalMenuOpen();
+bool IsFTUEStateActive();
+// The first networked object whose centre lies within (radius + 0.5) tiles of the point.
+NetAvatar* GetAvatarNearPoint(const CL_Vec2<float>& point, float radius);
+// Plays an instrument or music-block note at the music volume.
+void PlayNoteSound(std::string file, float volume);
+// Makes the child `name` of "WorldSpecificGUI" visible.
+void ShowWorldGUIChild(const std::string& name);
+// Starts the first community file request not started yet.
+void StartNextCommunityDownload();
+
+// The player's settings sent to the server as action texts.
+void SendSkinColor();
+void SendDeathAnimation();
+void SendRespawnAnimation();
+void SendRoleIcon();
+void SendRoleSkin();
+void SendOnlyFriendsChat();
+void SendSwearFilterSetting();
+void SendChatFilterSetting();
+void SendGdprSetting();
+void SendPlasmaGlobeLocalHour();
+void SendDeathRespawnAnimationsRequest();

@@ -4,7 +4,7 @@
 namespace {
 
 // Written only on the game thread when a logon is accepted.
-int32_t g_serverProtocolVersion = kDefaultServerProtocolVersion;
+int32_t g_serverProtocolVersion = 0;
 
 }  // namespace
 

@@ -1,20 +1,71 @@
 #!/bin/sh
-# Starts the game client in a real SDL2 window on a virtual X display for a bounded number of
-# frames, then checks that the window opened and that the frame it presented (read back from the
-# window) equals the frame the renderer drew in the same run. Arguments: the client program and a
-# scratch folder.
+# Starts the game client in a real SDL2 window on a virtual X display (Mesa's llvmpipe through GLX)
+# for a bounded number of frames, three times, and checks what each run presented (read back from
+# the window):
+# - with the software renderer forced, the window's OpenGL presenter shows the drawn picture as is;
+# - as a real window starts by default, with the OpenGL renderer, the window shows what OpenGL drew
+#   and matches the software run's picture within the tolerance below;
+# - where the display gives no OpenGL 3.3 context, the window falls back to SDL's renderer and
+#   shows the software picture as is.
+# Arguments: the client program, the frame comparison program and a scratch folder.
 set -eu
 client=$1
-scratch=$2
+compare=$2
+scratch=$3
+# Per channel: single draws come out of OpenGL as out of the rasteriser; over a scene of layered
+# blended draws, as the client's frame becomes, GL's 8-bit blending rounding adds up to this much
+# (the renderer kit's scene test states the same).
+tolerance=4
+
 rm -rf "$scratch"
-mkdir -p "$scratch"
-export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$client" --window=sdl2 --frames=20 \
-    --save-frame="$scratch/drawn.png" --save-presented="$scratch/presented.png" > "$scratch/out.txt" 2>&1 || {
-    cat "$scratch/out.txt"
+
+fail() {
+    echo "$1"
+    cat "$scratch/$2/out.txt"
     exit 1
 }
-grep -q "Bramblia: sdl2 window" "$scratch/out.txt" || { echo "the SDL2 window did not open"; cat "$scratch/out.txt"; exit 1; }
-grep -q "Bramblia: 20 frames presented" "$scratch/out.txt" || { echo "the frames were not presented"; cat "$scratch/out.txt"; exit 1; }
-cmp "$scratch/drawn.png" "$scratch/presented.png" || { echo "the presented frame differs from the drawn one"; exit 1; }
-echo "the SDL2 window presented the drawn frame"
+
+# run NAME [VARIABLE=VALUE...] -- [CLIENT OPTION...]
+run() {
+    name=$1
+    shift
+    dir="$scratch/$name"
+    mkdir -p "$dir"
+    variables=""
+    while [ "$1" != "--" ]; do
+        variables="$variables $1"
+        shift
+    done
+    shift
+    # shellcheck disable=SC2086
+    env XDG_DATA_HOME="$dir/data" XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir" $variables \
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$client" --window=sdl2 --frames=20 \
+        --save-frame="$dir/drawn.png" --save-presented="$dir/presented.png" "$@" > "$dir/out.txt" 2>&1 ||
+        fail "the $name run failed" "$name"
+    grep -q "Bramblia: sdl2 window" "$dir/out.txt" || fail "the $name run opened no SDL2 window" "$name"
+    grep -q "Bramblia: 20 frames presented" "$dir/out.txt" || fail "the $name run presented no frames" "$name"
+}
+
+expect_line() {
+    grep -q "$2" "$scratch/$1/out.txt" || fail "the $1 run did not log \"$2\"" "$1"
+}
+
+run software -- --renderer=software
+expect_line software "Drawing with the software renderer"
+cmp "$scratch/software/drawn.png" "$scratch/software/presented.png" ||
+    fail "the OpenGL window presented another picture than the software renderer drew" software
+
+run opengl --
+expect_line opengl "Drawing with the OpenGL renderer"
+cmp "$scratch/opengl/drawn.png" "$scratch/opengl/presented.png" ||
+    fail "the OpenGL window presented another picture than OpenGL drew" opengl
+"$compare" "$scratch/software/drawn.png" "$scratch/opengl/presented.png" "$tolerance" ||
+    fail "OpenGL's presented frame differs from the software frame" opengl
+
+run no-gl33 MESA_GL_VERSION_OVERRIDE=3.2 --
+expect_line no-gl33 "no OpenGL 3.3 context"
+expect_line no-gl33 "Drawing with the software renderer"
+cmp "$scratch/no-gl33/drawn.png" "$scratch/no-gl33/presented.png" ||
+    fail "SDL's renderer presented another picture than the software renderer drew" no-gl33
+
+echo "the SDL2 window presented the software and the OpenGL frames"

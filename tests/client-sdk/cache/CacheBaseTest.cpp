@@ -232,6 +232,30 @@ TEST_F(CacheBaseTest, DebugLinesNameTheInstanceAndStayOffUnlessDebugIsEnabled)
     }
 }
 
+TEST_F(CacheBaseTest, LinesSpellTheInstanceAlikeUnderEveryCompiler)
+{
+    m_instance.eventLog().setLogLevel(LogLevel::Debug);
+    TestHost::instance().takeLogLines();
+    CacheBase<SpaceId, Vector<String>> names;
+    names.getResult(SpaceId(String("0a1b2c3d-0000-4000-8000-00000000abcd")), NanoDuration(kSecond), "Names");
+    CacheBase<String, unsigned int> counts;
+    counts.clearEntries(CacheAction::ClearAll);
+
+    const std::string expected[] = {
+        "[CorServices - Debug| Core]: corservices::CacheBase<corservices::SpaceId, "
+        "corservices::Vector<corservices::String>>::getResult Entry not found. Adding to cache. \n",
+        "[CorServices - Debug| Core]: corservices::CacheBase<corservices::String, unsigned int>::clearEntries "
+        "Clearing all entries \n",
+    };
+    const auto lines = TestHost::instance().takeLogLines();
+    for (const std::string& text : expected) {
+        bool seen = false;
+        for (const auto& line : lines)
+            seen = seen || line.text.find(text) != std::string::npos;
+        EXPECT_TRUE(seen) << text;
+    }
+}
+
 TEST_F(CacheBaseTest, ThreadsAskingForTheSameKeysGetOneCallPerKey)
 {
     constexpr int kThreads = 4;

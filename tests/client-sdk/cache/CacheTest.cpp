@@ -1,7 +1,7 @@
 // The single cached list: invalid until filled, a fill replaces the whole list, and invalidating keeps the data.
 #include "corservices/core/cache/Cache.h"
 
-#include <corservices/core/locks/ScopedCS.h>
+#include "corservices/core/locks/ScopedCS.h"
 
 #include "tests/support/client-sdk/LibraryInstance.h"
 

@@ -1,5 +1,7 @@
 // UTF-16, UTF-8 and Latin-1 conversions: the tables of the encodings, the reports of unconvertible input, and
 // sequences cut off by the end of the text.
+#include "corservices/core/types/StringEncoding_BF.h"
+
 #include <corservices/core/types/StringEncoding.h>
 
 #include "tests/support/client-sdk/TestHost.h"

@@ -36,8 +36,9 @@ TEST(AssertRouting, WhileConfiguredTheHostDecidesWhetherTheSystemCheckRuns)
 
         const auto checks = TestHost::instance().takeSystemChecks();
         ASSERT_EQ(checks.size(), goOn ? 1u : 0u);
-        if (goOn)
+        if (goOn) {
             EXPECT_EQ(checks[0].expression, "the expression");
+        }
     }
 }
 

@@ -64,8 +64,9 @@ TEST_F(ServiceRequirementsTest, InvalidValuesFailTheOperation)
         ASSERT_FALSE(lines.empty()) << c.name;
         const std::string start = std::string("[CorServices - Error| Profile]: ") + c.message + " ";
         EXPECT_EQ(lines.back().text.rfind(start, 0), 0u) << lines.back().text;
-        if (c.valueText)
+        if (c.valueText) {
             EXPECT_EQ(lines.back().text, start + c.valueText + " \n");
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // Installing the host's tables: what initializeQel copies and calls, what it refuses, and what the forwarders do
 // with slots the host left empty.
+#include "corservices/core/host/QelLogSlots.h"
+
 #include <corservices/core/host/Lifetime.h>
 #include <corservices/core/memory/Allocation.h>
 

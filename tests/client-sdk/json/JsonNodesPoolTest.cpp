@@ -1,7 +1,10 @@
 // The node pools: growth by whole pools, return of nodes to the pool they came from, the search that resumes at the
-// pool's cursor, refusal before initialisation and when the host has no memory, and many threads at once.
+// pool's cursor, the return of pools beyond the reserve to the host, refusal before initialisation and when the host
+// has no memory, and many threads at once.
 #include <corservices/core/json/JsonNodesPoolManager.h>
+#include <corservices/core/memory/AllocationKind.h>
 
+#include "corservices/core/json/JsonNodes.h"
 #include "corservices/core/json/JsonParser.h"
 #include "corservices/core/json/cJSON.h"
 
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,14 +28,14 @@ protected:
     {
         std::vector<cJSON*> nodes;
         for (int i = 0; i < count; ++i)
-            nodes.push_back(JsonNodesPoolManager::createCJsonNode());
+            nodes.push_back(JsonNodes::take());
         return nodes;
     }
 
     static void giveBack(const std::vector<cJSON*>& nodes)
     {
         for (cJSON* node : nodes)
-            JsonNodesPoolManager::freeCJsonNode(node);
+            JsonNodes::giveBack(node);
     }
 
     static bool isBlank(const cJSON* node, std::uint32_t poolId)
@@ -52,7 +56,7 @@ TEST_F(JsonNodesPoolTest, The201stLiveNodeMakesASecondPool)
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 1u);
     EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 0u);
 
-    nodes.push_back(JsonNodesPoolManager::createCJsonNode());
+    nodes.push_back(JsonNodes::take());
     ASSERT_NE(nodes.back(), nullptr);
     EXPECT_EQ(nodes.back()->poolId, 1u);
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 2u);
@@ -60,8 +64,8 @@ TEST_F(JsonNodesPoolTest, The201stLiveNodeMakesASecondPool)
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfFreeNodesPerPool(), (Vector<std::uint32_t>{0, 199}));
 
     // Freeing one and taking one keeps the count: no third pool, no drift.
-    JsonNodesPoolManager::freeCJsonNode(nodes.back());
-    nodes.back() = JsonNodesPoolManager::createCJsonNode();
+    JsonNodes::giveBack(nodes.back());
+    nodes.back() = JsonNodes::take();
     EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 199u);
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 2u);
     giveBack(nodes);
@@ -75,11 +79,11 @@ TEST_F(JsonNodesPoolTest, AFreedNodeGoesBackToItsOwnPoolAndIsFoundFromThePoolCur
 
     // The last request was served by pool 1; the node still goes back to pool 0.
     cJSON* freed = nodes[5];
-    JsonNodesPoolManager::freeCJsonNode(freed);
+    JsonNodes::giveBack(freed);
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfFreeNodesPerPool(), (Vector<std::uint32_t>{1, 0}));
 
     // Pool 0's cursor sits on its last node; the search wraps to 0 and finds the freed slot.
-    nodes[5] = JsonNodesPoolManager::createCJsonNode();
+    nodes[5] = JsonNodes::take();
     EXPECT_EQ(nodes[5], freed);
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 2u);
     giveBack(nodes);
@@ -90,15 +94,15 @@ TEST_F(JsonNodesPoolTest, BatchesGrowThePoolsOnlyForTheirFirstNode)
     std::vector<cJSON*> nodes = take(199);
     cJSON* batch[8] = {};
     // One node is free: the batch takes it and does not make a pool for the rest.
-    EXPECT_EQ(JsonNodesPoolManager::createCJsonNodes(batch, 5), 1u);
+    EXPECT_EQ(JsonNodes::take(batch, 5), 1u);
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 1u);
     nodes.push_back(batch[0]);
 
     // None is free: the first node makes a pool, the others come from it.
-    EXPECT_EQ(JsonNodesPoolManager::createCJsonNodes(batch, 3), 3u);
+    EXPECT_EQ(JsonNodes::take(batch, 3), 3u);
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 2u);
     EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 197u);
-    JsonNodesPoolManager::freeCJsonNodes(batch, 3);
+    JsonNodes::giveBack(batch, 3);
     EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 200u);
     giveBack(nodes);
 }
@@ -112,24 +116,24 @@ TEST_F(JsonNodesPoolTest, ANodeIsHandedOutBlankAfterWhatItHeldBefore)
     cJSON_Delete(node);
 
     // The pool's cursor stays on the slot just handed out, so the freed slot is the first one found again.
-    cJSON* again = JsonNodesPoolManager::createCJsonNode();
+    cJSON* again = JsonNodes::take();
     EXPECT_EQ(again, node);
     EXPECT_TRUE(isBlank(again, poolId));
-    JsonNodesPoolManager::freeCJsonNode(again);
+    JsonNodes::giveBack(again);
 }
 
 TEST_F(JsonNodesPoolTest, NodesGivenBackTwiceOrFromNoPoolAreIgnored)
 {
-    cJSON* node = JsonNodesPoolManager::createCJsonNode();
-    JsonNodesPoolManager::freeCJsonNode(node);
-    JsonNodesPoolManager::freeCJsonNode(node);
+    cJSON* node = JsonNodes::take();
+    JsonNodes::giveBack(node);
+    JsonNodes::giveBack(node);
     EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 200u);
 
     cJSON outsider;
     std::memset(static_cast<void*>(&outsider), 0, sizeof(outsider));
-    JsonNodesPoolManager::freeCJsonNode(&outsider);
+    JsonNodes::giveBack(&outsider);
     outsider.poolId = 7;
-    JsonNodesPoolManager::freeCJsonNode(&outsider);
+    JsonNodes::giveBack(&outsider);
     EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 200u);
 
     // With overstated counts the next pool would never be made; 200 nodes still come from one pool and the
@@ -146,10 +150,10 @@ TEST_F(JsonNodesPoolTest, NoNodeBeforeInitialisationOrAfterShutdown)
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 0u);
     EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 0u);
 
-    EXPECT_EQ(JsonNodesPoolManager::createCJsonNode(), nullptr);
+    EXPECT_EQ(JsonNodes::take(), nullptr);
     EXPECT_EQ(cJSON_Parse("[1]"), nullptr);
     cJSON outsider{};
-    JsonNodesPoolManager::freeCJsonNode(&outsider);
+    JsonNodes::giveBack(&outsider);
     EXPECT_EQ(takeFailedChecks(), (std::vector<std::string>{"s_cs!=0", "s_cs!=0", "s_cs != 0"}));
 
     setupCJSON();
@@ -162,15 +166,53 @@ TEST_F(JsonNodesPoolTest, APoolTheHostCannotGiveLeavesTheCountersAsTheyWere)
 {
     std::vector<cJSON*> nodes = take(200);
     TestHost::instance().refuseAllocationsAfter(0);
-    EXPECT_EQ(JsonNodesPoolManager::createCJsonNode(), nullptr);
+    EXPECT_EQ(JsonNodes::take(), nullptr);
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 1u);
     EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 0u);
 
     TestHost::instance().acceptAllAllocations();
-    nodes.push_back(JsonNodesPoolManager::createCJsonNode());
+    nodes.push_back(JsonNodes::take());
     EXPECT_NE(nodes.back(), nullptr);
     EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 2u);
     giveBack(nodes);
+}
+
+TEST_F(JsonNodesPoolTest, PoolsBeyondTheReserveGoBackToTheHostWithTheirLastNode)
+{
+    const std::uint32_t reserve = JsonNodes::ReservedFreePools;
+    // Each pool holds one array block of the host's: the blocks besides them stay as they are.
+    const std::size_t otherBlocks =
+        TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation) - JsonNodesPoolManager::getNumberOfPools();
+
+    // 20,000 numbers and their array: 101 pools while the document lives.
+    std::string text = "[0";
+    for (int i = 1; i < 20000; ++i)
+        text.append(",").append(std::to_string(i));
+    text += "]";
+    cJSON* document = cJSON_Parse(text.c_str());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 101u);
+
+    // A node that outlives the document keeps its pool; the others keep only the reserve.
+    cJSON* kept = cJSON_DetachItemFromArray(document, 10000);
+    ASSERT_NE(kept, nullptr);
+    const std::uint32_t keptPool = kept->poolId;
+    cJSON_Delete(document);
+    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), reserve + 1);
+    EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), (reserve + 1) * 200 - 1);
+    EXPECT_EQ(TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation), otherBlocks + reserve + 1)
+        << "the storage of every pool beyond them went back to the host";
+
+    // Pools made later take the empty slots; every node still goes back to the pool its id names.
+    std::vector<cJSON*> nodes = take(2000);
+    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 11u);
+    for (const cJSON* node : nodes)
+        EXPECT_LT(node->poolId, 101u);
+    EXPECT_EQ(kept->poolId, keptPool);
+    giveBack(nodes);
+    cJSON_Delete(kept);
+    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), reserve);
+    EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), reserve * 200);
 }
 
 TEST_F(JsonNodesPoolTest, ThreadsBuildAndDeleteTreesAtTheSameTime)

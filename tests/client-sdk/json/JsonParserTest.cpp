@@ -8,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
-#include <cmath>
 #include <string>
 
 namespace corservices {
@@ -63,12 +64,36 @@ TEST_F(JsonParserTest, Numbers)
     }
 }
 
-TEST_F(JsonParserTest, NumbersFollowTheTenfoldAccumulation)
+TEST_F(JsonParserTest, NumbersOfAnyLengthReadAsTheNearestDouble)
 {
-    // The digits accumulate in a double and the scale is applied once, as 10^-k from the C library.
-    cJSON* node = cJSON_Parse("123.456");
-    EXPECT_EQ(node->valuedouble, 123456.0 * std::pow(10.0, -3));
-    cJSON_Delete(node);
+    const std::string zeros(400, '0');
+    const std::string nines(1000, '9');
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"1" + zeros + "e-400", 1.0},
+        {"-1" + zeros + "e-400", -1.0},
+        {"0." + zeros + "1e401", 1.0},
+        {"1" + zeros, HUGE_VAL},
+        {"-0." + zeros + "1", -0.0},
+        {"0." + nines, 1.0},
+        {nines + "e-1000", 1.0},
+        {"123.456", 123.456},
+        {"0.1", 0.1},
+        {"2.2250738585072014e-308", DBL_MIN},
+        {"1.7976931348623157e308", DBL_MAX},
+        {"1.7976931348623159e308", HUGE_VAL},
+        {"9007199254740993", 9007199254740992.0},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.text.substr(0, 40);
+        cJSON* node = cJSON_Parse(c.text.c_str());
+        ASSERT_NE(node, nullptr) << shown;
+        EXPECT_EQ(node->valuedouble, c.value) << shown;
+        EXPECT_EQ(std::signbit(node->valuedouble), std::signbit(c.value)) << shown;
+        cJSON_Delete(node);
+    }
 }
 
 TEST_F(JsonParserTest, StringsAndEscapes)

@@ -125,9 +125,12 @@ TEST_F(JsonPrinterTest, CompactAndFormattedLayouts)
 TEST_F(JsonPrinterTest, TextsLongerThanAChunkComeOutWhole)
 {
     std::string json = "[";
-    for (int i = 0; i < 2000; ++i)
-        json += (i ? "," : "") + std::to_string(i);
-    json += R"(,")" + std::string(5000, 'x') + R"("])";
+    for (int i = 0; i < 2000; ++i) {
+        if (i)
+            json += ',';
+        json += std::to_string(i);
+    }
+    json.append(R"(,")").append(5000, 'x').append(R"("])");
     EXPECT_EQ(reprint(json.c_str(), false), json);
 }
 

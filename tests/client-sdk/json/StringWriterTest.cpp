@@ -35,7 +35,7 @@ TEST(StringWriter, SmallPiecesComeBackWholeAfterManyFlushes)
     StringWriter writer;
     std::string expected;
     for (int i = 0; expected.size() < 3000; ++i) {
-        const std::string piece = "p" + std::to_string(i % 100000) + ",";
+        const std::string piece = std::string("p").append(std::to_string(i % 100000)).append(",");
         writer << piece.c_str();
         writer << '|';
         expected += piece + "|";

@@ -1,8 +1,8 @@
 // The recursive named lock: owner and count bookkeeping, exclusion between threads, ownership checks, the mutex
 // under it and the per-thread values of ThreadVariable.
-#include <corservices/core/locks/CriticalSection.h>
-#include <corservices/core/locks/MutexPrimitive.h>
-#include <corservices/core/locks/ScopedCS.h>
+#include "corservices/core/locks/CriticalSection.h"
+#include "corservices/core/locks/MutexPrimitive.h"
+#include "corservices/core/locks/ScopedCS.h"
 
 #include "corservices/core/locks/ThreadVariable.h"
 #include "corservices/core/log/EventLog.h"

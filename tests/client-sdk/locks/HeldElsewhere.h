@@ -2,8 +2,8 @@
 // test's own thread.
 #pragma once
 
-#include <corservices/core/locks/CriticalSection.h>
-#include <corservices/core/locks/ScopedCS.h>
+#include "corservices/core/locks/CriticalSection.h"
+#include "corservices/core/locks/ScopedCS.h"
 
 #include <gtest/gtest.h>
 

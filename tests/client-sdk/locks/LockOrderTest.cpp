@@ -1,8 +1,9 @@
 // The lock-order rule: a thread takes a checked lock without a report only when its level is above every level
 // it holds. Violations are logged and reported to the host, and the lock is taken all the same.
-#include <corservices/core/locks/CriticalSection.h>
-#include <corservices/core/locks/LockChecker.h>
-#include <corservices/core/locks/ScopedCS.h>
+#include "corservices/core/locks/CriticalSection.h"
+#include "corservices/core/locks/LockChecker.h"
+#include "corservices/core/locks/ScopedCS.h"
+
 #include <corservices/core/memory/AllocationKind.h>
 #include <corservices/core/tasks/AsyncResult.h>
 

@@ -313,8 +313,9 @@ TEST_F(EventLogTest, HostSwitchesChangeTheEnabledCategories)
     LoggingHelper::disableCategory(LogCategory::Http, DisableScope::ResetSet);
     EXPECT_FALSE(log.isLogEnabled(LogLevel::Info, LogCategory::Http));
     for (int category = 0; category <= LogCategory::Websocket; ++category) {
-        if (category != LogCategory::Http)
+        if (category != LogCategory::Http) {
             EXPECT_TRUE(log.isCategoryEnabled(static_cast<LogCategory::Enum>(category))) << category;
+        }
     }
     // A scope outside the table keeps the other categories.
     LoggingHelper::disableCategory(LogCategory::Core, static_cast<DisableScope::Enum>(7));

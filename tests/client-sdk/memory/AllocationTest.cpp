@@ -100,12 +100,29 @@ TEST(Allocation, DeleteObjectThroughABaseRunsTheMostDerivedDestructorAndFreesThe
     EXPECT_EQ(releases[0].kind, AllocationKind::ObjectRelease);
 }
 
+TEST(Allocation, DeleteObjectOfATemporaryPointerReleasesTheObjectItNames)
+{
+    // An object releasing itself has no owner pointer: it hands over `this`, a temporary.
+    Observed* owner = nullptr;
+    Derived* created = corservices::newObject<Derived>(CORSERVICES_HERE, &owner);
+    ASSERT_NE(created, nullptr);
+    Derived::ownerWasClearedWhenDestroyed = false;
+
+    corservices::deleteObject(static_cast<Observed*>(created), CORSERVICES_HERE);
+
+    EXPECT_TRUE(Derived::ownerWasClearedWhenDestroyed) << "the unrelated owner pointer stays null";
+    const auto releases = TestHost::instance().releases();
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0].block, static_cast<void*>(created));
+    EXPECT_EQ(releases[0].kind, AllocationKind::ObjectRelease);
+}
+
 TEST(Allocation, NullPointersToTheDeleteFormsNeverReachTheHost)
 {
     Record48* object = nullptr;
     char* array = nullptr;
     corservices::deleteObject(object, CORSERVICES_HERE);
-    corservices::releaseObject(object, CORSERVICES_HERE);
+    corservices::deleteObject(static_cast<Record48*>(nullptr), CORSERVICES_HERE);
     corservices::deleteArray(array, CORSERVICES_HERE);
     EXPECT_TRUE(TestHost::instance().releases().empty());
 }

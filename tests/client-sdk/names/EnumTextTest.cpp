@@ -1,8 +1,10 @@
-// Names of the stat-description enumerations, friend platforms and websocket frame kinds, with the values just
-// outside each table, and the default paging window.
+// Names of the stat-description enumerations, friend platforms, websocket frame kinds, feature switches and
+// progression kinds, with the values just outside each table, and the default paging window.
 #include <corservices/core/types/FriendPlatform.h>
 #include <corservices/core/types/ResultRange.h>
 #include <corservices/core/websocket/WebSocketFrame.h>
+#include <corservices/services/club/ProgressionType.h>
+#include <corservices/services/configuration/FeatureSwitchId.h>
 
 #include "corservices/core/types/TypesPrivate_BF.h"
 
@@ -60,6 +62,53 @@ TEST(EnumText, WebSocketFrameNamesBothWays)
     for (const char* unknown : {"text", "", "INVALID_ENUM_VALUE", "CustomFrame_6"}) {
         EXPECT_EQ(WebSocketFrame::getEnumValue(unknown), 8) << unknown;
     }
+}
+
+// Every name both ways, the values just outside the table, and names that differ only in letter case.
+template <class T, std::size_t Count>
+void expectNamesBothWays(const char* const (&names)[Count], const std::vector<const char*>& unknownNames)
+{
+    for (int value = 0; value < static_cast<int>(Count); ++value) {
+        const auto named = static_cast<typename T::Enum>(value);
+        EXPECT_STREQ(T::getString(named), names[value]);
+        EXPECT_EQ(T::getEnumValue(names[value]), named) << names[value];
+    }
+    for (int outside : {static_cast<int>(Count), -1}) {
+        EXPECT_STREQ(T::getString(static_cast<typename T::Enum>(outside)), "INVALID_ENUM_VALUE");
+    }
+    for (const char* unknown : unknownNames) {
+        EXPECT_EQ(T::getEnumValue(unknown), static_cast<int>(Count)) << (unknown ? unknown : "(null)");
+    }
+}
+
+TEST(EnumText, FeatureSwitchNamesBothWays)
+{
+    // The configuration's order, not the alphabet's: PopulationsSendInPlayerStart comes before
+    // PopulationsAutomaticUpdate.
+    const char* const names[] = {
+        "ApplicationUsed", "ApplicationInformation", "ClubApplication", "ClubBadges", "ClubChallenges",
+        "ClubConditions", "ClubDynamicPanel", "ClubFriends", "ClubProgressions", "ClubRewards", "ClubUnits",
+        "ClubXps", "CreateSession", "EntitiesProfile", "EntitiesSpace", "Event", "ExtendSession",
+        "FirstPartyAccessToMultiplayerInformation", "FixAccountIssues", "FriendsLookup", "FriendsRequest",
+        "HttpClient", "LeaderboardMe", "LeaderboardProfiles", "LeaderboardSpaces", "MobileExtensionProfilesExternal",
+        "MobileExtensionUsersManagement", "News", "NotificationRequestConnections", "NotificationSend",
+        "NotificationSendBatch", "NotificationSendNoBroker", "NotificationWebsocket", "Populations",
+        "PopulationsAutomaticFetch", "PopulationsSendInPlayerStart", "PopulationsAutomaticUpdate", "PrimaryStore",
+        "PrimaryStoreAutomaticFetch", "PrimaryStoreSendEvent", "Profiles", "SecondaryStore",
+        "SecondaryStoreTransactions", "SessionTicket", "Socialfeed", "Stats", "Users", "UsersCreateAndLink",
+        "UsersLegalOptins", "WebSocketClient"};
+    expectNamesBothWays<FeatureSwitchId>(names, {"SocialFeed", "websocketclient", "", "INVALID_ENUM_VALUE", nullptr});
+    EXPECT_EQ(FeatureSwitchId::getEnumValue("WebSocketClient"), 49);
+    EXPECT_EQ(FeatureSwitchId::getEnumValue("SessionTicket"), FeatureSwitchId::SessionTicket);
+    EXPECT_EQ(FeatureSwitchId::SessionTicket, 43);
+    EXPECT_EQ(FeatureSwitchId::PopulationsAutomaticUpdate, 36);
+}
+
+TEST(EnumText, ProgressionTypeNamesBothWays)
+{
+    const char* const names[] = {"Condition", "XP", "Unit"};
+    expectNamesBothWays<ProgressionType>(names, {"Xp", "xp", "", "INVALID_ENUM_VALUE", nullptr});
+    EXPECT_EQ(ProgressionType::getEnumValue("XP"), ProgressionType::Xp);
 }
 
 TEST(EnumText, ResultRangeDefaultsToTheFirstTwenty)

@@ -187,6 +187,45 @@ TEST_F(NotificationSourceTest, HandlesOutliveTheirSourceAndEmptyHandlesDoNothing
     EXPECT_EQ(static_cast<unsigned int>(second), 1u);
 }
 
+TEST_F(NotificationSourceTest, ASourceDestroyedWhileItsHandlesAreInUseIsNeverReachedAfterwards)
+{
+    // More threads than processors, so that some are stopped at any point of a call when the source goes: each
+    // call must either run wholly before the destruction or find the source gone (ThreadSanitizer and
+    // AddressSanitizer report a call that reaches the source after it).
+    constexpr int kRounds = 100;
+    constexpr int kPollers = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        auto source = std::make_unique<NotificationSource<Note>>();
+        std::vector<ListenerHandler<Note>> handles;
+        for (int p = 0; p < kPollers; ++p)
+            handles.push_back(source->createListener());
+        std::atomic<int> started{0};
+        std::atomic<bool> gone{false};
+        std::vector<std::thread> pollers;
+        for (int p = 0; p < kPollers; ++p) {
+            pollers.emplace_back([&, p] {
+                started.fetch_add(1);
+                for (int polls = 0; !gone.load(); ++polls) {
+                    handles[p].isNotificationAvailable();
+                    handles[p].popNotification();
+                    // Every other poller lets its handle go while the source may be going too.
+                    if (p % 2 == 1 && polls == round)
+                        handles[p] = ListenerHandler<Note>();
+                }
+                EXPECT_FALSE(handles[p].isNotificationAvailable());
+                EXPECT_EQ(handles[p].popNotification().value, 0);
+            });
+        }
+        while (started.load() < kPollers)
+            std::this_thread::yield();
+        source->getInternal().pushNotification(Note(1));
+        source.reset();
+        gone.store(true);
+        for (std::thread& poller : pollers)
+            poller.join();
+    }
+}
+
 TEST_F(NotificationQueueTest, ListenersKeepTheirEntriesAcrossOtherReleasesAndNewOnesStartEmpty)
 {
     const SmartPtr<NotificationQueue<Note>> queue(new NotificationQueue<Note>());
@@ -325,4 +364,12 @@ TEST_F(NotificationSourceTest, ProducersConsumersAndRegistrationsRunOnSeveralThr
 }
 
 }  // namespace
+
+// A notification type with linkage, and every operation of its source (both forms of releaseListener among them)
+// compiled as the library compiles and exports the sources it gives the host.
+struct InstantiatedNote : RefCountedObject {
+    int value = 0;
+};
+template class NotificationSource<InstantiatedNote>;
+
 }  // namespace corservices

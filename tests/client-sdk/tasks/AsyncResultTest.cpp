@@ -57,6 +57,30 @@ TEST_F(AsyncResultTest, ANewHandleIsAnAvailableCallOfItsOwn)
     EXPECT_NE(AsyncResult<int>(), AsyncResult<int>());
 }
 
+TEST_F(AsyncResultTest, AStartedCallHasAnIdUntilItCompletes)
+{
+    // The job side starting calls without a job, as the scheduler does when it runs one.
+    struct Call : AsyncResultInternal<int> {
+        using AsyncResultInternal<int>::AsyncResultInternal;
+        using AsyncResultBase::initiateCall;
+    };
+    Call first("first");
+    Call second("second");
+    EXPECT_EQ(first.getCallId(), 0u);
+    first.initiateCall();
+    second.initiateCall();
+    EXPECT_NE(first.getCallId(), 0u);
+    EXPECT_EQ(second.getCallId(), first.getCallId() + 1);
+
+    first.setToComplete(ErrorDetails(0, "OK", nullptr, 0));
+    EXPECT_EQ(first.getCallId(), 0u);
+    Call third("third");
+    third.initiateCall();
+    EXPECT_EQ(third.getCallId(), second.getCallId() + 1) << "the id of a completed call is not given again";
+    second.setToComplete(ErrorDetails(0, "OK", nullptr, 0));
+    third.setToComplete(ErrorDetails(0, "OK", nullptr, 0));
+}
+
 TEST_F(AsyncResultTest, CopiesMovesAndAssignmentsShareTheCallAndItsValue)
 {
     AsyncResultInternal<int> internal("Test::operation");

@@ -257,8 +257,9 @@ TEST_F(JobTest, OutcomeReportsCheckTheirCode)
         EXPECT_EQ(caller.getError().m_code, c.code);
         const auto asserts = TestHost::instance().takeHostAsserts();
         EXPECT_EQ(asserts.size(), c.reported ? 1u : 0u);
-        if (c.reported)
+        if (c.reported) {
             EXPECT_EQ(asserts[0].message, "Invalid parameter value");
+        }
     }
 }
 

@@ -84,6 +84,32 @@ TEST_F(SchedulerTest, AJobThatWaitsRunsAgainNoEarlierThanItsDelay)
     EXPECT_EQ(stateTexts(takeLogTexts()), (Trace{"QUEUING (back/NEWLY-WAITING)", "PROCESSING & DELETING"}));
 }
 
+TEST_F(SchedulerTest, AWokenJobRunsAtOnceWhetherItWaitsAlreadyOrNotYet)
+{
+    AsyncResultInternal<int> caller("Test::call");
+    int runs = 0;
+    const SmartPtr<ScriptedJob> job = startJob(caller, [&](ScriptedJob& self) {
+        ++runs;
+        // Woken while it runs: the wait it is about to start ends at once.
+        if (runs == 2)
+            m_library.scheduler().wakeUpJob(self);
+        if (runs == 3) {
+            self.succeed(3);
+            return;
+        }
+        self.setToWaiting(60000);
+    });
+    m_library.advanceAndDispatch(10);
+    m_library.dispatch();
+    EXPECT_EQ(runs, 1);
+    m_library.scheduler().wakeUpJob(*job);
+    m_library.dispatch();
+    EXPECT_EQ(runs, 3);
+    EXPECT_TRUE(caller.hasSucceeded());
+    EXPECT_TRUE(m_library.scheduler().areQueuesEmpty());
+    takeLogTexts();
+}
+
 TEST_F(SchedulerTest, JobsDueAtTheSameTimeRunInTheOrderTheyCame)
 {
     Trace order;

@@ -20,9 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include <linux/capability.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace corservices {
@@ -51,6 +53,21 @@ std::uint32_t affinityMaskOfThisThread()
 int niceOfThisThread()
 {
     return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+}
+
+// Takes the privilege to raise priorities from the calling thread alone (the raw call leaves the other threads of
+// the process as they are); threads it starts inherit the loss. False when the system refused.
+bool dropPriorityPrivilegeOfThisThread()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const std::uint32_t bit = 1u << CAP_SYS_NICE;
+    data[0].effective &= ~bit;
+    data[0].permitted &= ~bit;
+    data[0].inheritable &= ~bit;
+    return syscall(SYS_capset, &header, data) == 0;
 }
 
 std::string hexText(std::uint32_t value)
@@ -250,6 +267,32 @@ TEST_F(ObjectThreadTest, EachPriorityGivesItsNiceValue)
         EXPECT_EQ(checks[0].expression,
                   "m_config.m_priority <= (CS_PRIORITY_HIGH > CS_PRIORITY_LOW ? CS_PRIORITY_HIGH : CS_PRIORITY_LOW)");
     }
+}
+
+TEST_F(ObjectThreadTest, AHighPriorityWithoutThePrivilegeRunsAtNormalPriorityWithOneLine)
+{
+    Probe probe;
+    int base = 0;
+    // The thread is started from a thread without the privilege, as in a process that never had it.
+    std::thread unprivileged([&] {
+        ASSERT_TRUE(dropPriorityPrivilegeOfThisThread());
+        base = niceOfThisThread();
+        ObjectThread<Probe> thread("CSScheduler", ThreadingConfig(ThreadingConfig::DEFAULT_AFFINITY, CS_PRIORITY_HIGH));
+        runOnce(thread, probe);
+    });
+    unprivileged.join();
+
+    EXPECT_EQ(probe.runs.load(), 1);
+    EXPECT_EQ(probe.nice, base);
+    EXPECT_TRUE(TestHost::instance().takeSystemChecks().empty()) << "no failed check: the host may have no callback";
+    // The start line and the thread's own line come from two threads, in either order.
+    std::vector<std::string> texts = takeLogTexts();
+    std::sort(texts.begin(), texts.end());
+    const std::vector<std::string> expected = {
+        "[CorServices - Debug| Task]: Thread CSScheduler created with ID 0x" + hexText(probe.threadId) + " \n",
+        "[CorServices - Warning| Task]: Thread " + hexText(probe.threadId) +
+            " runs at normal priority: the process may not raise a thread's priority. \n"};
+    EXPECT_EQ(texts, expected);
 }
 
 TEST(ThreadingConfigTest, DefaultsLeaveAffinityAloneAtNormalPriority)

@@ -265,9 +265,11 @@ TEST_F(BaseAppTest, TheOSMessageQueueAndItsRequests)
     EXPECT_TRUE(m_app->GetOSMessages()->empty());
     SetFPSLimit(30);
     RequestDeviceReset();
-    m_app->AddOSMessage({.m_type = 1005});
-    m_app->AddOSMessage({.m_type = 3});
-    m_app->AddOSMessage({.m_type = 1005});
+    for (const int32_t type : {1005, 3, 1005}) {
+        OSMessage message;
+        message.m_type = type;
+        m_app->AddOSMessage(message);
+    }
 
     m_app->RemoveOSMessagesOfType(1005);
     std::vector<int32_t> types;

@@ -359,6 +359,29 @@ TEST_F(EntityTest, TheRenderPassCarriesTheAlignedPositionDownAndRestoresIt)
     EXPECT_NE(kid->GetShared()->GetVarIfExists("size2d"), nullptr) << "the aligned walk gives each entity its layout variables";
 }
 
+// The walk reads "pos2d" after the entity's handler ran: a handler that deletes it (the variable
+// freed under the walk) or moves the entity passes on what the variable is by then.
+TEST_F(EntityTest, TheWalkAddsThePositionTheHandlerLeaves)
+{
+    Entity* entity = Add(&Root(), "e");
+    Entity* kid = Add(entity, "kid");
+    Record(kid, "OnRender", "kid", 0);
+    entity->GetFunction("OnRender")->sig_function.connect([&](VariantList*) {
+        if (entity->GetVar("pos2d")->GetVector2().x == 10)
+            entity->GetShared()->DeleteVariable("pos2d");
+        else
+            entity->GetVar("pos2d")->SetVector2({7, 8});
+    });
+
+    entity->GetVar("pos2d")->SetVector2({10, 20});
+    VariantList list = VariantListFromOne(VariantFromVector2({100, 100}));
+    entity->CallFunctionRecursivelyWithUpdatedVar("OnRender", &list, "pos2d", 0, Entity::VAR_OP_ADD);
+    entity->GetVar("pos2d")->SetVector2({1, 1});
+    entity->CallFunctionRecursivelyWithUpdatedVar("OnRender", &list, "pos2d", 0, Entity::VAR_OP_ADD);
+    EXPECT_EQ(m_events, (Events{"kid 100,100", "kid 107,108"}));
+    EXPECT_EQ(list.Get(0).GetVector2(), CL_Vec2<float>(100, 100));
+}
+
 TEST_F(EntityTest, TheInputPassReachesTheLastDrawnFirstAndParentsLast)
 {
     Entity* a = Add(&Root(), "a");
@@ -457,7 +480,7 @@ TEST_F(EntityTest, AThousandComponentsCountAsDamagedButAreStillRemovedWithTheirE
     int removed = 0;
     for (size_t i = 0; i < Entity::kDamagedListSize; ++i) {
         auto* component = crowded->AddComponent(std::make_unique<EntityComponent>());
-        component->SetName("c" + std::to_string(i));
+        component->SetName(std::string("c").append(std::to_string(i)));
         component->GetFunction("OnDelete")->sig_function.connect([&](VariantList*) { ++removed; });
     }
     EXPECT_EQ(crowded->GetComponentByName("c5"), nullptr);

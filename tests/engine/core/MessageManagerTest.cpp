@@ -268,6 +268,49 @@ TEST_F(MessageManagerTest, AnAddedComponentJoinsItsEntityOrDiesWithTheMessage)
     EXPECT_EQ(destroyed, 2);
 }
 
+// A caller-built add-component message goes in as a copy: the copy must carry the component, not
+// leave it with the caller's message (whose end would destroy it) and fall back to removing the
+// entity's first unnamed component.
+TEST_F(MessageManagerTest, ACopiedAddComponentMessageAddsItsComponentAndDestroysItOnceWhenDropped)
+{
+    int destroyed = 0;
+    Entity* entity = AddEntity("e");
+    EntityComponent* unnamed = entity->AddComponent(std::make_unique<CountedComponent>(&destroyed));
+    const auto post = [&](Entity* target, int copies) {
+        Message message(MESSAGE_CLASS_ENTITY, TIMER_GAME, MESSAGE_TYPE_ADD_COMPONENT);
+        message.SetTargetEntity(target);
+        auto component = std::make_unique<CountedComponent>(&destroyed);
+        component->SetName("added");
+        message.SetComponentToAdd(std::move(component));
+        message.SetDeliveryTime(10);
+        for (int i = 0; i < copies; ++i)
+            Manager().Add(message);
+    };
+
+    post(entity, 1);
+    EXPECT_EQ(destroyed, 0) << "the queued copy did not keep the component";
+    AdvanceMs(10);
+    DeliverMessages();
+    EXPECT_EQ(entity->GetComponents(), (std::vector<EntityComponent*>{unnamed, entity->GetComponentByName("added")}));
+    ASSERT_NE(entity->GetComponentByName("added"), nullptr);
+    EXPECT_EQ(destroyed, 0);
+
+    // Two copies of one message: the first delivered adds the component, the second finds it gone.
+    Entity* twice = AddEntity("twice");
+    post(twice, 2);
+    AdvanceMs(10);
+    DeliverMessages();
+    EXPECT_EQ(twice->GetComponents().size(), 1u);
+    EXPECT_EQ(destroyed, 0);
+
+    Entity* doomed = AddEntity("doomed");
+    post(doomed, 2);
+    doomed->DeleteNow();
+    AdvanceMs(10);
+    DeliverMessages();
+    EXPECT_EQ(destroyed, 1) << "a dropped component is destroyed once";
+}
+
 TEST_F(MessageManagerTest, RemovalByNameTargetOrAll)
 {
     Entity* entity = AddEntity("e");

@@ -19,10 +19,17 @@
 #include "engine/util/LittleEndian.h"
 #include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+// "<prefix><number>", built by appending: g++ 12 warns falsely about a short literal + std::to_string.
+std::string Numbered(const char* prefix, size_t number)
+{
+    return std::string(prefix).append(std::to_string(number));
+}
 
 // Builds variable-file images from the layout: little-endian u32 words, u32-length texts.
 class FileImage {
@@ -88,7 +95,7 @@ TEST_F(VariantDBTest, GetVarCreatesOnceAndKeepsTheEntryInPlace)
     EXPECT_EQ(a->GetType(), kVariantUnset);
     EXPECT_EQ(db.GetVar("a"), a);
     for (int i = 0; i < 1000; ++i)
-        db.GetVar("v" + std::to_string(i));
+        db.GetVar(Numbered("v", i));
     EXPECT_EQ(db.GetVar("a"), a) << "adding entries moved an existing one";
     EXPECT_EQ(db.GetVarIfExists("A"), nullptr) << "names are case-sensitive";
     EXPECT_EQ(db.GetVarIfExists("missing"), nullptr);
@@ -182,7 +189,7 @@ TEST_F(VariantDBTest, ADamagedTableRefusesTheLookupsThatMayFailButKeepsItsEntrie
     VariantDB db;
     Variant* first = db.GetVar("first");
     for (size_t i = 1; i < VariantDB::kDamagedTableSize; ++i)
-        db.GetVar("v" + std::to_string(i));
+        db.GetVar(Numbered("v", i));
     EXPECT_EQ(db.GetVarIfExists("first"), nullptr);
     EXPECT_EQ(db.GetVar("first"), first);
     EXPECT_EQ(db.GetVarWithDefault("first", VariantFromFloat(1.0f)), first);
@@ -192,7 +199,7 @@ TEST_F(VariantDBTest, ADamagedTableRefusesTheLookupsThatMayFailButKeepsItsEntrie
     int calls = 0;
     db.GetFunction("f")->sig_function.connect([&](VariantList*) { ++calls; });
     for (size_t i = 1; i < VariantDB::kDamagedTableSize; ++i)
-        db.GetFunction("f" + std::to_string(i));
+        db.GetFunction(Numbered("f", i));
     EXPECT_EQ(db.GetFunctionIfExists("f"), nullptr);
     db.CallFunctionIfExists("f", nullptr);
     EXPECT_EQ(calls, 0);
@@ -347,8 +354,9 @@ TEST_F(VariantDBTest, MalformedFilesAreRefusedKeepingWhatWasReadBefore)
         } else {
             EXPECT_EQ(db.GetVarCount(), 0u) << c.name;
         }
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(Logged(c.logged)) << c.name;
+        }
     }
 }
 
@@ -386,6 +394,87 @@ TEST_F(VariantDBTest, ATableOfMoreThanTenThousandVariablesIsSavedWholeAndReadBac
     }
 }
 
+// A flood of tiny records would make millions of variables; past the bound the file is refused
+// whole and the table keeps what it had. A table past the bound is not saved, so no file we write
+// is one we would refuse.
+TEST_F(VariantDBTest, AFileOfMoreRecordsThanTheBoundIsRefusedAndLeavesTheTableAlone)
+{
+    const auto image = [](size_t records) {
+        FileImage file;
+        file.U32(1);
+        for (size_t i = 0; i < records; ++i)
+            file.U32(5).Text("flood").U32(static_cast<uint32_t>(i));
+        return file.U32(0).Get();
+    };
+    VariantDB db;
+    db.GetVar("kept")->SetUint32(3);
+    EXPECT_FALSE(Parse(db, image(VariantDB::kMaxFileRecords + 1)));
+    EXPECT_TRUE(Logged("Variable file: more than 100000 records; the file is not read"));
+    EXPECT_EQ(db.GetVarCount(), 1u);
+    EXPECT_EQ(db.GetVar("kept")->GetUint32(), 3u);
+
+    EXPECT_TRUE(Parse(db, image(VariantDB::kMaxFileRecords)));
+    EXPECT_EQ(db.GetVar("flood")->GetUint32(), VariantDB::kMaxFileRecords - 1);
+
+    ASSERT_TRUE(db.Save("save.dat"));
+    const Bytes before = testsupport::ReadBytes(File("save.dat"));
+    VariantDB crowded;
+    for (size_t i = 0; i <= VariantDB::kMaxFileRecords; ++i)
+        crowded.GetVar(Numbered("v", i))->SetUint32(1);
+    EXPECT_FALSE(crowded.Save("save.dat"));
+    EXPECT_TRUE(Logged("100001 variables are more than a variable file holds (100000)"));
+    EXPECT_EQ(testsupport::ReadBytes(File("save.dat")), before);
+}
+
+// The save replaces the file the user has: its permission bits stay, and a link in its place stays a
+// link whose target gets the data (its temporary file beside the target, where the rename is).
+TEST_F(VariantDBTest, SaveKeepsTheFileModeAndWritesThroughLinks)
+{
+    VariantDB db;
+    db.GetVar("a")->SetUint32(1);
+    testsupport::WriteBytes(File("save.dat"), Bytes(3, 0xAA));
+    std::filesystem::permissions(File("save.dat"), std::filesystem::perms(0640));
+    ASSERT_TRUE(db.Save("save.dat"));
+    EXPECT_EQ(std::filesystem::status(File("save.dat")).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(testsupport::ReadBytes(File("save.dat")), db.SerializeToMemory());
+
+    testsupport::TempDir elsewhere;
+    struct Case {
+        const char* what;
+        std::string linkTarget;  // as written into the link
+        std::string dataFile;    // where the data must land
+        bool exists;             // whether that file is there before the save
+    };
+    const Case cases[] = {
+        {"absolute link", elsewhere.File("real.dat"), elsewhere.File("real.dat"), true},
+        {"relative link", "real.dat", File("real.dat"), true},
+        {"link to a link", File("hop"), elsewhere.File("end.dat"), true},
+        {"link to a file not made yet", elsewhere.File("new.dat"), elsewhere.File("new.dat"), false},
+    };
+    std::filesystem::create_symlink(elsewhere.File("end.dat"), File("hop"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(File("save.dat"));
+        std::filesystem::create_symlink(c.linkTarget, File("save.dat"));
+        if (c.exists) {
+            testsupport::WriteBytes(c.dataFile, Bytes(3, 0xAA));
+            std::filesystem::permissions(c.dataFile, std::filesystem::perms(0604));
+        }
+        ASSERT_TRUE(db.Save("save.dat"));
+        EXPECT_TRUE(std::filesystem::is_symlink(File("save.dat")));
+        EXPECT_EQ(testsupport::ReadBytes(c.dataFile), db.SerializeToMemory());
+        const auto mode = std::filesystem::status(c.dataFile).permissions();
+        EXPECT_EQ(mode, std::filesystem::perms(c.exists ? 0604 : 0600));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.Path()), {}), 3)
+        << "a temporary file was left beside a target";
+
+    std::filesystem::remove(File("save.dat"));
+    std::filesystem::create_symlink("save.dat", File("save.dat"));
+    EXPECT_FALSE(db.Save("save.dat")) << "a link to itself";
+    EXPECT_TRUE(Logged("ERROR: Unable to save data"));
+}
+
 TEST_F(VariantDBTest, SaveReplacesTheFileAndLeavesNothingElseBehind)
 {
     testsupport::WriteBytes(File("save.dat"), Bytes(300, 0xAA));
@@ -410,7 +499,7 @@ TEST_F(VariantDBTest, ASaveInterruptedPartWayLeavesTheOldFileAndReportsFailure)
 
     VariantDB bigger;
     for (int i = 0; i < 200; ++i)
-        bigger.GetVar("v" + std::to_string(i))->SetString(std::string(100, 'x'));
+        bigger.GetVar(Numbered("v", i))->SetString(std::string(100, 'x'));
 
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);

@@ -350,6 +350,22 @@ TEST_F(VariantTest, InterpolationEdges)
     EXPECT_EQ(target.GetUint32(), 0u);
 }
 
+TEST_F(VariantTest, QuietSetsCopyEverythingButTellNobody)
+{
+    Variant target = VariantFromFloat(1.0f);
+    Listener listener(target);
+    target.SetQuietly(VariantFromString("text"));
+    EXPECT_EQ(target.GetType(), kVariantString);
+    EXPECT_EQ(target.GetString(), "text");
+    target.SetQuietly(VariantFromVector2({3.0f, 4.0f}));
+    EXPECT_EQ(target.GetVector2(), CL_Vec2<float>(3.0f, 4.0f));
+    target.SetQuietly(target);
+    EXPECT_EQ(listener.calls, 0);
+    // The listeners are still there for the next announced change.
+    target.SetFloat(2.0f);
+    EXPECT_EQ(listener.calls, 1);
+}
+
 TEST_F(VariantTest, TypeDataSizes)
 {
     const uint32_t want[] = {0, 4, 0, 8, 12, 4, 0, 0, 16, 4, 0, 0};

@@ -25,7 +25,7 @@ TEST_F(FileActionsTest, CreateDirectoryRecursivelyCreatesEachPrefixUnderTheBase)
     std::filesystem::create_directory(m_folder.File("games"));
     // Backslashes are separators too, in the base and in the path.
     std::string base = m_folder.File("games");
-    base.replace(base.rfind('/'), 1, "\\");
+    base[base.rfind('/')] = '\\';
     CreateDirectoryRecursively(base, "a\\b/c");
 
     EXPECT_TRUE(std::filesystem::is_directory(m_folder.File("games/a/b/c")));

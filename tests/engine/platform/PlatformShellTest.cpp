@@ -1,6 +1,6 @@
 // The platform shell driven through the headless window: start-up order, the frame loop, the drain
-// of platform requests, device resets, and the input events the window procedure makes of scripted
-// window messages.
+// of platform requests, device resets, the renderer backend it picks for the window, and the input
+// events the window procedure makes of scripted window messages.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Message.h"
 #include "engine/core/MessageManager.h"
@@ -9,6 +9,7 @@
 #include "engine/renderer/RenderGlue.h"
 #include "engine/renderer/VideoModeManager.h"
 #include "platform/render/BuiltinProgram.h"
+#include "platform/render/EglContext.h"
 #include "platform/window/HeadlessWindowSystem.h"
 #include "tests/support/engine/HeadlessTest.h"
 
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -312,6 +315,113 @@ TEST_F(PlatformShellTest, AltEnterTogglesOnlyWhileTheShortcutIsOn)
     Pass();
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "ToggleFullscreen"), 0);
 }
+
+// A window's presenter as the SDL window's is with and without an OpenGL context. The context is
+// a headless one the test makes current, which the kit draws with as it would with the window's;
+// having no window framebuffer, it shows nothing, so the test counts what it was asked to show.
+class ContextPresenter : public win::IFramePresenter {
+public:
+    enum class Context { None, Working, WithoutFunctions };
+
+    explicit ContextPresenter(Context context)
+    {
+        if (context == Context::None)
+            return;
+        m_context = platform::render::EglContext::Create();
+        m_hooks.getProcAddress = context == Context::Working ? &platform::render::EglContext::GetProcAddress
+                                                             : [](const char*) -> void* { return nullptr; };
+        m_hooks.drawableSize = [](void* user, int* width, int* height) {
+            ++*static_cast<uint32_t*>(user);
+            *width = 1024;
+            *height = 768;
+        };
+        m_hooks.user = &drawableAsked;
+    }
+    bool Ready() const { return !m_hooks.getProcAddress || m_context; }
+
+    void Present(const uint8_t* rgba, uint32_t width, uint32_t height) override
+    {
+        ++pixelFrames;
+        lastPicture.Assign(rgba, width, height);
+    }
+    const platform::render::GlContextHooks* GlContext() const override
+    {
+        return m_hooks.getProcAddress ? &m_hooks : nullptr;
+    }
+    void PresentDrawn() override { ++drawnFrames; }
+    void KeepReadBack(bool) override {}
+    bool ReadPresented(win::FrameImage&) override { return false; }
+
+    uint32_t pixelFrames = 0;
+    uint32_t drawnFrames = 0;
+    uint32_t drawableAsked = 0;
+    win::FrameImage lastPicture;
+
+private:
+    std::unique_ptr<platform::render::EglContext> m_context;
+    platform::render::GlContextHooks m_hooks;
+};
+
+struct RendererCase {
+    const char* name;
+    ContextPresenter::Context context;
+    const char* forced;
+    platform::render::BackendKind kind;
+    // Whether the kit draws onto the window's drawable (else the picture is handed over).
+    bool drawnOnWindow;
+};
+
+void PrintTo(const RendererCase& c, std::ostream* out) { *out << c.name; }
+
+class PlatformShellRendererTest : public PlatformShellTest, public ::testing::WithParamInterface<RendererCase> {};
+
+TEST_P(PlatformShellRendererTest, PicksTheBackendForTheWindowAndKeepsItAcrossAFullDeviceReset)
+{
+    const RendererCase& c = GetParam();
+    auto owned = std::make_unique<ContextPresenter>(c.context);
+    ContextPresenter* presenter = owned.get();
+    ASSERT_TRUE(presenter->Ready()) << "no OpenGL context for the test";
+    m_window.SetPresenter(std::move(owned));
+    m_shell->SetForcedRenderer(c.forced);
+    Start();
+    const bool openGL = c.kind == platform::render::BackendKind::OpenGL;
+    EXPECT_TRUE(Logged(openGL ? "Drawing with the OpenGL renderer" : "Drawing with the software renderer"));
+
+    // The start-up's resets were light; this one makes the window and the kit anew.
+    const uint32_t firstWindow = m_window.GetWindowId();
+    Queue(OS_MESSAGE_DEVICE_RESET);
+    Pass();
+    ASSERT_NE(m_window.GetWindowId(), firstWindow);
+    const uint32_t drawn = presenter->drawnFrames;
+    const uint32_t pixels = presenter->pixelFrames;
+    const uint32_t asked = presenter->drawableAsked;
+    Pass();
+    Pass();
+    EXPECT_EQ(GetRenderKit().GetBackendKind(), c.kind);
+    EXPECT_EQ(presenter->drawnFrames - drawn, c.drawnOnWindow ? 2u : 0u);
+    EXPECT_EQ(presenter->pixelFrames - pixels, c.drawnOnWindow ? 0u : 2u);
+    // The kit copies its picture onto the drawable exactly when it draws on the window.
+    EXPECT_EQ(presenter->drawableAsked - asked, c.drawnOnWindow ? 2u : 0u);
+    if (!c.drawnOnWindow) {
+        const platform::render::Framebuffer& picture = GetRenderKit().GetFramebuffer();
+        ASSERT_EQ(presenter->lastPicture.width, picture.GetWidth());
+        EXPECT_EQ(presenter->lastPicture.rgba, picture.GetRgba());
+    }
+}
+
+using Context = ContextPresenter::Context;
+constexpr auto kOpenGL = platform::render::BackendKind::OpenGL;
+constexpr auto kSoftware = platform::render::BackendKind::Software;
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PlatformShellRendererTest,
+    ::testing::Values(RendererCase{"OpenGLOnTheWindowsContext", Context::Working, "", kOpenGL, true},
+                      RendererCase{"OpenGLForced", Context::Working, "opengl", kOpenGL, true},
+                      RendererCase{"SoftwareForcedBesideTheContext", Context::Working, "software", kSoftware, false},
+                      RendererCase{"SoftwareWhenTheKitCannotUseTheContext", Context::WithoutFunctions, "", kSoftware,
+                                   false},
+                      RendererCase{"SoftwareWithoutAContext", Context::None, "", kSoftware, false},
+                      RendererCase{"HeadlessOpenGLForcedWithoutAContext", Context::None, "opengl", kOpenGL, false}),
+    [](const ::testing::TestParamInfo<RendererCase>& info) { return std::string(info.param.name); });
 
 struct KeyCase {
     const char* name;

@@ -19,7 +19,6 @@ namespace {
 
 using platform::render::Pixel;
 using testsupport::FontFileContents;
-using testsupport::PictureColor;
 using M = testsupport::SimpleTestFontMetrics;
 
 constexpr uint32_t kRed = MakeColor(255, 0, 0, 255);
@@ -28,23 +27,6 @@ constexpr Pixel kBlackPixel = {0, 0, 0, 255};
 constexpr Pixel kRedPixel = {255, 0, 0, 255};
 constexpr Pixel kGreenPixel = {0, 255, 0, 255};
 constexpr Pixel kBluePixel = {0, 0, 255, 255};
-
-// The glyph images of SimpleTestFont: each glyph's rectangle at the top left of its cell, white and
-// opaque; everything else transparent.
-PictureColor GlyphPicture(int32_t x, int32_t y)
-{
-    const int32_t code = '!' + (y / M::kCellSize) * M::kCellsPerRow + x / M::kCellSize;
-    const int32_t width = code == 'i' ? M::kNarrowWidth : M::kGlyphWidth;
-    const bool inside = code <= '~' && x % M::kCellSize < width && y % M::kCellSize < M::kGlyphHeight;
-    return inside ? PictureColor{255, 255, 255, 255} : PictureColor{0, 0, 0, 0};
-}
-
-FontFileContents TexturedTestFont()
-{
-    FontFileContents contents = testsupport::SimpleTestFont();
-    contents.texture = testsupport::MakePictureTextureFile(256, 128, 256, 96, true, GlyphPicture);
-    return contents;
-}
 
 class HXFontTest : public testsupport::RenderTest {
 protected:
@@ -56,7 +38,7 @@ protected:
     }
     void LoadTestFont()
     {
-        WriteFont("interface/test.hxfont", TexturedTestFont());
+        WriteFont("interface/test.hxfont", testsupport::TexturedSimpleTestFont());
         ASSERT_TRUE(m_font.Load("interface/test.hxfont"));
     }
 
@@ -101,10 +83,10 @@ TEST_F(HXFontTest, LoadsTheTablesAndTheGlyphTexture)
 
 TEST_F(HXFontTest, RefusesMissingForeignAndDamagedFiles)
 {
-    FontFileContents damaged = TexturedTestFont();
+    FontFileContents damaged = testsupport::TexturedSimpleTestFont();
     damaged.texture.clear();
     damaged.colorStateCountOverride = 100;
-    FontFileContents badTexture = TexturedTestFont();
+    FontFileContents badTexture = testsupport::TexturedSimpleTestFont();
     badTexture.texture = {'H', 'X', 'T', 'X', 'T', 'R', 0, 0};
     WriteProgramFile("foreign.hxfont", std::vector<uint8_t>(300, 'x'));
     WriteFont("damaged.hxfont", damaged);
@@ -141,7 +123,7 @@ TEST_F(HXFontTest, RefusesMissingForeignAndDamagedFiles)
 TEST_F(HXFontTest, LoadingAgainReplacesEverything)
 {
     HXFont font;
-    WriteFont("interface/test.hxfont", TexturedTestFont());
+    WriteFont("interface/test.hxfont", testsupport::TexturedSimpleTestFont());
     ASSERT_TRUE(font.Load("interface/test.hxfont"));
     EXPECT_FALSE(font.Load("missing.hxfont"));
     EXPECT_FALSE(font.IsLoaded());
@@ -197,8 +179,9 @@ TEST_F(HXFontTest, TextDrawsInsideTheBoxMeasureTextReports)
         EXPECT_GE(drawn.top, int(y));
         EXPECT_LE(drawn.right, int(x + size.x));
         EXPECT_EQ(drawn.bottom, int(y + size.y));
-        if (c.lastGlyphFillsItsAdvance)
+        if (c.lastGlyphFillsItsAdvance) {
             EXPECT_EQ(drawn.right, int(x + size.x));
+        }
     }
 }
 
@@ -272,7 +255,7 @@ TEST_F(HXFontTest, GlyphQuadsTakeTheirSourceFromTheGlyphTable)
 TEST_F(HXFontTest, UnitsBeyondTheByteRangeKeepTheTextureColourWithTheCallersAlpha)
 {
     // Glyphs for 250 to 261: both sides of 256.
-    FontFileContents contents = TexturedTestFont();
+    FontFileContents contents = testsupport::TexturedSimpleTestFont();
     contents.firstCode = 250;
     contents.endCode = 262;
     contents.glyphs.resize(12);
@@ -368,7 +351,7 @@ TEST_F(HXFontTest, ADamagedFontFileIsNotReadAgainOnEveryDraw)
     EXPECT_EQ(At(1, 3), kBlackPixel);
 
     // A new device tries again, and a repaired file is read.
-    WriteFont("interface/test.hxfont", TexturedTestFont());
+    WriteFont("interface/test.hxfont", testsupport::TexturedSimpleTestFont());
     m_reloadSurfaces();
     EXPECT_TRUE(m_font.GetSurface().IsLoaded());
 }

@@ -67,7 +67,9 @@ TEST_F(ResourceManagerTest, APlainNameEndingIn3dSharesTheKeyOfA3DRequest)
     EXPECT_EQ(m_manager.GetSurface3D("c"), nullptr);
 }
 
-TEST_F(ResourceManagerTest, FilesThatDoNotLoadAreLoggedEachTimeAndNeverStored)
+// A texture that does not load is asked for again every frame: it is tried (and logged) once, and
+// again only when its file has changed.
+TEST_F(ResourceManagerTest, FilesThatDoNotLoadAreTriedOnceUntilTheyChange)
 {
     WriteProgramFile("broken.hxtex", {'H', 'X', 'T', 'X', 'T', 'R', 0});
     for (const std::string name : {"missing.hxtex", "broken.hxtex"}) {
@@ -75,13 +77,22 @@ TEST_F(ResourceManagerTest, FilesThatDoNotLoadAreLoggedEachTimeAndNeverStored)
         const std::string line = "ResourceManager::GetSurfaceResource: Unable to load " + name;
         EXPECT_EQ(m_manager.GetSurfaceAnim(name), nullptr);
         EXPECT_EQ(m_manager.GetSurfaceAnim(name), nullptr);
-        EXPECT_EQ(TimesLogged(line), 2u);
+        EXPECT_EQ(TimesLogged(line), 1u);
         EXPECT_FALSE(m_manager.HasResource(name));
+        EXPECT_EQ(m_manager.GetSurface3D(name), nullptr) << "the 3-D key fails on its own";
+        EXPECT_EQ(TimesLogged(line), 2u);
+
+        WritePicture(name, 8, {1, 2, 3, 255});
+        EXPECT_NE(m_manager.GetSurfaceAnim(name), nullptr);
+        EXPECT_NE(m_manager.GetSurface3D(name), nullptr);
     }
 
-    // Once the file is there, the next request loads it.
-    WritePicture("missing.hxtex", 8, {1, 2, 3, 255});
-    EXPECT_NE(m_manager.GetSurfaceAnim("missing.hxtex"), nullptr);
+    // Dropping everything forgets the failures too.
+    WriteProgramFile("bad.hxtex", {'H', 'X', 'T', 'X', 'T', 'R', 0});
+    EXPECT_EQ(m_manager.GetSurfaceAnim("bad.hxtex"), nullptr);
+    m_manager.RemoveAllResources();
+    EXPECT_EQ(m_manager.GetSurfaceAnim("bad.hxtex"), nullptr);
+    EXPECT_EQ(TimesLogged("Unable to load bad.hxtex"), 2u);
 }
 
 TEST_F(ResourceManagerTest, AnEmptyNameGivesNothingWithoutALogLine)

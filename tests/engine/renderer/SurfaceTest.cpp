@@ -4,6 +4,7 @@
 
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/RenderGlue.h"
+#include "tests/support/engine/MemoryLimit.h"
 #include "tests/support/engine/RenderTest.h"
 #include "tests/support/engine/TextureFileImage.h"
 
@@ -150,6 +151,18 @@ TEST_F(SurfaceTest, BlankSurfaceIsAZeroedPowerOfTwoTextureCountedInTheMemoryCoun
     EXPECT_EQ(m_textureMemory, 32768);
     EXPECT_EQ(surface.GetOrigin(), Surface::kOriginBlank);
     EXPECT_TRUE(surface.UsesAlpha());
+}
+
+// Without memory for the zeros a blank texture is not reported as made.
+TEST_F(SurfaceTest, ABlankSurfaceWithoutMemoryForItsZerosFailsWithLowMem)
+{
+    if (testsupport::UnderAddressSanitizer())
+        GTEST_SKIP() << "an address-space limit cannot work under the address sanitizer";
+    // Room for the 64 MiB texture, not for 64 MiB of zeros beside it.
+    EXPECT_TRUE(testsupport::RunWithMemoryHeadroom(96 << 20, [this] {
+        Surface surface;
+        return !surface.InitBlankSurface(4096, 4096) && Logged("Low mem?") && m_textureMemory == 0;
+    }));
 }
 
 TEST_F(SurfaceTest, NextPowerOfTwoOfTheEdgeSizes)
@@ -463,6 +476,32 @@ TEST_F(SurfaceTest, SixteenBitPixelsArePremultipliedAsNibblesAndWidened)
     // 15 x 8 / 15 = 8, 8 x 8 / 15 = 4, 2 x 8 / 15 = 1; each nibble n then becomes 17 n.
     EXPECT_EQ(Texel(*TextureOf(surface), 0, 0), (Pixel{8 * 17, 4 * 17, 1 * 17, 8 * 17}));
     EXPECT_EQ(Texel(*TextureOf(surface), 1, 0), (Pixel{255, 255, 255, 255})) << "opaque white stays white";
+}
+
+// The kit decodes no PVRTC: such a file makes an empty texture of its size, with a log line, and
+// counts as loaded, so nobody reads it again.
+TEST_F(SurfaceTest, APvrtcFileMakesAnEmptyTextureWithALogLine)
+{
+    for (const int32_t code : {0x8C00, 0x8C01, 0x8C02, 0x8C03}) {
+        SCOPED_TRACE(code);
+        m_system.DebugOutput().Clear();
+        testsupport::TextureFileContents file;
+        file.textureWidth = file.textureHeight = 8;
+        file.imageWidth = file.imageHeight = 8;
+        file.formatCode = code;
+        file.levels = {{8, 8, std::vector<uint8_t>(32, 0x5A), {}}, {4, 4, std::vector<uint8_t>(32, 0x5A), {}}};
+        WriteTexture("pvr.hxtex", testsupport::MakeTextureFile(file));
+
+        Surface surface;
+        ASSERT_TRUE(surface.LoadFile("pvr.hxtex"));
+        EXPECT_TRUE(Logged("Surface: pvr.hxtex is PVRTC-compressed, which this renderer cannot show; its texture "
+                           "stays empty"));
+        ASSERT_NE(TextureOf(surface), nullptr);
+        EXPECT_EQ(TextureOf(surface)->GetWidth(), 8u);
+        EXPECT_EQ(Texel(*TextureOf(surface), 7, 7), kNothing);
+        EXPECT_EQ(surface.GetTextureBytes(), 64);
+        EXPECT_EQ(m_textureMemory, 64);
+    }
 }
 
 TEST_F(SurfaceTest, NonImageDataIsRefusedWithALogLine)

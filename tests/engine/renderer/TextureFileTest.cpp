@@ -115,17 +115,13 @@ TEST_F(TextureFileTest, LevelThatDoesNotFitItsMipLevelIsRefused)
     EXPECT_TRUE(Logged("level 1 of the texture could not be uploaded"));
 }
 
-TEST_F(TextureFileTest, CompressedTexturesAreRefusedByTheRendererButReadBySoftSurfaces)
+// (A Surface makes an empty texture of such a file; see the surface tests.)
+TEST_F(TextureFileTest, CompressedTexturesLoadNoPixelsIntoSoftSurfaces)
 {
     TextureFileContents contents = GoodFile();
     contents.formatCode = 0x8C02;
     contents.levels[0].data.resize(16);
     const std::vector<uint8_t> bytes = testsupport::MakeTextureFile(contents);
-
-    Surface surface;
-    EXPECT_FALSE(surface.LoadFileFromMemory(bytes.data(), bytes.size()));
-    EXPECT_TRUE(Logged("Surface: the renderer refused a 8 x 4 texture"));
-    EXPECT_EQ(m_textureMemory, 0);
 
     SoftSurface soft;
     EXPECT_TRUE(soft.LoadFileFromMemory(bytes.data(), bytes.size())) << "no pixels are loaded";

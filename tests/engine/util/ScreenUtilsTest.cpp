@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -105,6 +106,12 @@ struct PpiCase {
     int32_t emulatedPlatform;
     int32_t want;
 };
+
+// Names each case in test listings and CTest ("1920x1080 on platform 1") instead of a dump of its bytes.
+void PrintTo(const PpiCase& c, std::ostream* out)
+{
+    *out << c.w << "x" << c.h << " on platform " << c.emulatedPlatform;
+}
 
 class DevicePPITest : public ScreenUtilsTest, public ::testing::WithParamInterface<PpiCase> {};
 

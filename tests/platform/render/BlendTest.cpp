@@ -11,7 +11,7 @@ using namespace platform::render;
 
 class Blend : public KitTest {};
 
-TEST_F(Blend, EachEngineBlendModeGivesTheExpectedPixelOverAKnownBackground)
+TEST_P(Blend, EachEngineBlendModeGivesTheExpectedPixelOverAKnownBackground)
 {
     // Source (200, 100, 50, 128) over (100, 150, 200, 160); each expected channel is
     // source * source factor + destination * destination factor, rounded.
@@ -41,14 +41,14 @@ TEST_F(Blend, EachEngineBlendModeGivesTheExpectedPixelOverAKnownBackground)
     }
 }
 
-TEST_F(Blend, OpaqueResultsSaturateInsteadOfWrapping)
+TEST_P(Blend, OpaqueResultsSaturateInsteadOfWrapping)
 {
     FillRect(0, 0, 4, 4, {200, 200, 200, 255}, kImmediateSurfaceState);
     FillRect(0, 0, 4, 4, {200, 100, 0, 255}, kImmediateSurfaceState | 0x2525000);
     EXPECT_EQ(At(1, 1), (Pixel{255, 255, 200, 255}));
 }
 
-TEST_F(Blend, WriteMaskKeepsTheChannelsItLeavesOut)
+TEST_P(Blend, WriteMaskKeepsTheChannelsItLeavesOut)
 {
     const Pixel background{100, 150, 200, 160};
     const Pixel source{1, 2, 3, 4};
@@ -70,7 +70,7 @@ TEST_F(Blend, WriteMaskKeepsTheChannelsItLeavesOut)
     }
 }
 
-TEST_F(Blend, WorldStencilWordLetsEachPixelBeDrawnOnce)
+TEST_P(Blend, WorldStencilWordLetsEachPixelBeDrawnOnce)
 {
     constexpr uint32_t kWorldStencil = 0x21168080;
     const Pixel half{255, 255, 255, 128};
@@ -95,6 +95,8 @@ TEST_F(Blend, WorldStencilWordLetsEachPixelBeDrawnOnce)
     FillRect(2, 2, 10, 10, half);
     EXPECT_EQ(At(8, 8), once);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Blend, kBackends, BackendName);
 
 }  // namespace
 }  // namespace kittest

@@ -14,7 +14,7 @@ constexpr Pixel kRed{255, 0, 0, 255};
 
 class Coverage : public KitTest {};
 
-TEST_F(Coverage, FilledRectangleCoversExactlyThePixelsWhoseCentresItHolds)
+TEST_P(Coverage, FilledRectangleCoversExactlyThePixelsWhoseCentresItHolds)
 {
     struct Case {
         float x, y, w, h;
@@ -43,7 +43,7 @@ TEST_F(Coverage, FilledRectangleCoversExactlyThePixelsWhoseCentresItHolds)
     }
 }
 
-TEST_F(Coverage, QuadsSharingEdgesNeitherOverlapNorLeaveGaps)
+TEST_P(Coverage, QuadsSharingEdgesNeitherOverlapNorLeaveGaps)
 {
     // Half-transparent quads: a pixel drawn twice would come out darker, a missed one stays
     // background. Four quads meet at (10.5, 12.25), edges off the pixel grid included.
@@ -58,7 +58,7 @@ TEST_F(Coverage, QuadsSharingEdgesNeitherOverlapNorLeaveGaps)
     ExpectRegion({4, 6, 20, 24}, once);
 }
 
-TEST_F(Coverage, ListAndStripOfTheSameQuadCoverTheSamePixels)
+TEST_P(Coverage, ListAndStripOfTheSameQuadCoverTheSamePixels)
 {
     // The batcher's six-vertex list (v0, v1, v2, v0, v2, v5) against the four-vertex strip.
     const Pixel half{0, 255, 0, 128};
@@ -79,7 +79,7 @@ TEST_F(Coverage, ListAndStripOfTheSameQuadCoverTheSamePixels)
     ExpectRegion({3, 2, 17, 9}, listed);
 }
 
-TEST_F(Coverage, PositiveRotationTurnsClockwiseOnScreen)
+TEST_P(Coverage, PositiveRotationTurnsClockwiseOnScreen)
 {
     // translate(+pivot) · rotate(90 degrees about z) · translate(-pivot), column-major: the
     // rectangle (10, 10)-(20, 12) turned about (10, 10) reaches down from the pivot.
@@ -93,7 +93,7 @@ TEST_F(Coverage, PositiveRotationTurnsClockwiseOnScreen)
     ExpectRegion({8, 10, 10, 20}, kRed);
 }
 
-TEST_F(Coverage, ModelTransformAppliesToOneDrawOnly)
+TEST_P(Coverage, ModelTransformAppliesToOneDrawOnly)
 {
     const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 7, 0, 1};
     kit.SetTransform(shift);
@@ -104,7 +104,7 @@ TEST_F(Coverage, ModelTransformAppliesToOneDrawOnly)
     EXPECT_EQ(At(3, 3), kBackground);
 }
 
-TEST_F(Coverage, ViewMatrixAppliesAfterTheModelTransform)
+TEST_P(Coverage, ViewMatrixAppliesAfterTheModelTransform)
 {
     // A point p lands at projection · view · model · p: shifted by 3 first, then doubled.
     const float doubled[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -117,7 +117,7 @@ TEST_F(Coverage, ViewMatrixAppliesAfterTheModelTransform)
     ExpectRegion({6, 0, 8, 2}, kRed);
 }
 
-TEST_F(Coverage, LinesCoverOnePixelPerStepAndLeaveTheirEndOpen)
+TEST_P(Coverage, LinesCoverOnePixelPerStepAndLeaveTheirEndOpen)
 {
     struct Case {
         float x0, y0, x1, y1;
@@ -155,7 +155,7 @@ TEST_F(Coverage, LinesCoverOnePixelPerStepAndLeaveTheirEndOpen)
     }
 }
 
-TEST_F(Coverage, ScissorAndViewClipEachDraw)
+TEST_P(Coverage, ScissorAndViewClipEachDraw)
 {
     kit.SetScissor(2, 3, 4, 5);
     FillRect(0, 0, 32, 32, kRed);
@@ -180,7 +180,7 @@ TEST_F(Coverage, ScissorAndViewClipEachDraw)
     ExpectRegion({8, 8, 24, 24}, kRed, Pixel{});
 }
 
-TEST_F(Coverage, UndrawablePositionsAreSkippedWithoutHarm)
+TEST_P(Coverage, UndrawablePositionsAreSkippedWithoutHarm)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -200,6 +200,8 @@ TEST_F(Coverage, UndrawablePositionsAreSkippedWithoutHarm)
     FillRect(-500000, -500000, 1000000, 1000000, kRed);
     ExpectRegion({0, 0, 32, 32}, kRed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Coverage, kBackends, BackendName);
 
 }  // namespace
 }  // namespace kittest

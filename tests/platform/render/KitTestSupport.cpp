@@ -36,6 +36,10 @@ bool LogCapture::Contains(const std::string& text) const
     return false;
 }
 
+std::string BackendName(const ::testing::TestParamInfo<BackendSetup>& info) { return info.param.name; }
+
+void PrintTo(const BackendSetup& backend, std::ostream* out) { *out << backend.name; }
+
 void OrthoProjection(float width, float height, float out[16])
 {
     std::memset(out, 0, 16 * sizeof(float));
@@ -47,12 +51,23 @@ void OrthoProjection(float width, float height, float out[16])
     out[15] = 1.0f;
 }
 
-void KitTest::SetUp()
+void KitRig::Start(const BackendSetup& backend, uint32_t width, uint32_t height)
 {
+    SCOPED_TRACE(backend.name);
+    BackendChoice choice;
+    choice.kind = backend.kind;
+    choice.softwareThreads = backend.threads;
+    Start(choice, width, height);
+}
+
+void KitRig::Start(const BackendChoice& choice, uint32_t width, uint32_t height)
+{
+    kit.SelectBackend(choice);
     InitParams params;
-    params.width = kWidth;
-    params.height = kHeight;
+    params.width = width;
+    params.height = height;
     ASSERT_TRUE(kit.Init(params));
+    ASSERT_EQ(kit.GetBackendKind(), choice.kind) << "the backend did not start";
     for (int i = 0; i < kBuiltinProgramCount; ++i) {
         const auto program = static_cast<BuiltinProgram>(i);
         const std::string vs = BuiltinShaderImage(program, ShaderStage::Vertex);
@@ -78,7 +93,7 @@ void KitTest::SetUp()
         .Add(Attrib::TexCoord0, 2, AttribType::Float);
 
     float projection[16];
-    OrthoProjection(kWidth, kHeight, projection);
+    OrthoProjection(float(width), float(height), projection);
     kit.SetViewTransform(nullptr, projection);
     const uint32_t background = uint32_t(kBackground.r) << 24 | uint32_t(kBackground.g) << 16 |
                                 uint32_t(kBackground.b) << 8 | kBackground.a;
@@ -88,31 +103,29 @@ void KitTest::SetUp()
     SetColor({255, 255, 255, 255});
 }
 
-void KitTest::TearDown() { kit.Shutdown(); }
-
-void KitTest::SetColor(Pixel color)
+void KitRig::SetColor(Pixel color)
 {
     const float value[4] = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
     kit.SetUniform(m_color, value);
 }
 
-void KitTest::SetBrightness(float value) { SetVec4(m_brightness, value); }
+void KitRig::SetBrightness(float value) { SetVec4(m_brightness, value); }
 
-void KitTest::SetColorMatrix(const float matrix[16]) { kit.SetUniform(m_colorMatrix, matrix); }
+void KitRig::SetColorMatrix(const float matrix[16]) { kit.SetUniform(m_colorMatrix, matrix); }
 
-void KitTest::SetIdentityColorMatrix()
+void KitRig::SetIdentityColorMatrix()
 {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     SetColorMatrix(identity);
 }
 
-void KitTest::SetVec4(UniformHandle uniform, float x)
+void KitRig::SetVec4(UniformHandle uniform, float x)
 {
     const float value[4] = {x, 0, 0, 0};
     kit.SetUniform(uniform, value);
 }
 
-TextureHandle KitTest::MakeTexture(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba, bool mips)
+TextureHandle KitRig::MakeTexture(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba, bool mips)
 {
     const TextureHandle texture = kit.CreateTexture2D(width, height, mips, TextureFormat::RGBA8);
     EXPECT_TRUE(IsValid(texture));
@@ -120,7 +133,7 @@ TextureHandle KitTest::MakeTexture(uint32_t width, uint32_t height, const std::v
     return texture;
 }
 
-const VertexLayout& KitTest::LayoutFor(BuiltinProgram program) const
+const VertexLayout& KitRig::LayoutFor(BuiltinProgram program) const
 {
     switch (program) {
     case BuiltinProgram::ColorFill: return m_position;
@@ -130,7 +143,7 @@ const VertexLayout& KitTest::LayoutFor(BuiltinProgram program) const
     }
 }
 
-void KitTest::DrawQuad(BuiltinProgram program, uint64_t state, const Quad& quad)
+void KitRig::DrawQuad(BuiltinProgram program, uint64_t state, const Quad& quad)
 {
     const VertexLayout& layout = LayoutFor(program);
     TransientVertexBuffer buffer;
@@ -163,7 +176,7 @@ void KitTest::DrawQuad(BuiltinProgram program, uint64_t state, const Quad& quad)
     kit.Submit(Program(program));
 }
 
-void KitTest::FillRect(float x, float y, float w, float h, Pixel color, uint64_t state)
+void KitRig::FillRect(float x, float y, float w, float h, Pixel color, uint64_t state)
 {
     SetColor(color);
     Quad quad;

@@ -1,6 +1,7 @@
 // A running renderer kit on a small picture with the engine's five programs, its uniforms and
 // vertex layouts, the engine's two-dimensional projection, and helpers to draw quads and check
-// pixels.
+// pixels. Every test of the fixture runs on each backend: the software rasteriser, and OpenGL
+// through a headless context of the kit's own (Mesa's llvmpipe where there is no GPU).
 #pragma once
 
 #include "platform/render/RenderKit.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,13 +41,30 @@ inline constexpr uint64_t kBatchedQuadState = 0x000000400000000F;
 
 inline constexpr Pixel kBackground{10, 20, 30, 255};
 
-class KitTest : public ::testing::Test {
-protected:
-    static constexpr uint32_t kWidth = 32;
-    static constexpr uint32_t kHeight = 32;
+// A backend as the kit's tests run it: the software rasteriser on the calling thread or by tiles
+// on worker threads, or OpenGL through a headless context of the kit's own. Pixel tests run on the
+// single-threaded rasteriser and on OpenGL; the scene test shows the tiles give the same bytes.
+struct BackendSetup {
+    platform::render::BackendKind kind;
+    uint32_t threads;
+    const char* name;
+};
 
-    void SetUp() override;
-    void TearDown() override;
+inline constexpr BackendSetup kSoftware{platform::render::BackendKind::Software, 1, "Software"};
+inline constexpr BackendSetup kOpenGL{platform::render::BackendKind::OpenGL, 0, "OpenGL"};
+inline const auto kBackends = ::testing::Values(kSoftware, kOpenGL);
+std::string BackendName(const ::testing::TestParamInfo<BackendSetup>& info);
+void PrintTo(const BackendSetup& backend, std::ostream* out);
+
+// A kit running on one backend with the engine's programs, uniforms, layouts and projection.
+class KitRig {
+public:
+    // Starts the kit on `backend` with a picture of width x height, cleared to kBackground each
+    // frame. Fails the running test when it cannot.
+    void Start(const BackendSetup& backend, uint32_t width, uint32_t height);
+    // As above, on the backend `choice` names (OpenGL over a window's context, say).
+    void Start(const platform::render::BackendChoice& choice, uint32_t width, uint32_t height);
+    void Stop() { kit.Shutdown(); }
 
     platform::render::ProgramHandle Program(BuiltinProgram program) const { return m_programs[int(program)]; }
 
@@ -75,16 +94,26 @@ protected:
 
     const platform::render::VertexLayout& LayoutFor(BuiltinProgram program) const;
 
-    Pixel At(int32_t x, int32_t y) const { return kit.GetFramebuffer().GetPixel(x, y); }
-    // Every pixel of the picture is `inside` within `rect` and `outside` elsewhere.
-    void ExpectRegion(const PixelRect& rect, Pixel inside, Pixel outside = kBackground) const;
-
     platform::render::RenderKit kit;
     platform::render::UniformHandle m_color, m_brightness, m_colorMatrix, m_swapRedBlue, m_visibleWidth, m_sampler;
     platform::render::VertexLayout m_position, m_textured, m_colored, m_lit;
 
 private:
     platform::render::ProgramHandle m_programs[platform::render::kBuiltinProgramCount];
+};
+
+// The kit's tests: each runs on every backend of kBackends.
+class KitTest : public ::testing::TestWithParam<BackendSetup>, public KitRig {
+protected:
+    static constexpr uint32_t kWidth = 32;
+    static constexpr uint32_t kHeight = 32;
+
+    void SetUp() override { Start(GetParam(), kWidth, kHeight); }
+    void TearDown() override { Stop(); }
+
+    Pixel At(int32_t x, int32_t y) const { return kit.GetFramebuffer().GetPixel(x, y); }
+    // Every pixel of the picture is `inside` within `rect` and `outside` elsewhere.
+    void ExpectRegion(const PixelRect& rect, Pixel inside, Pixel outside = kBackground) const;
 };
 
 }  // namespace kittest

@@ -2,6 +2,7 @@
 // transient buffers, indexed draws, the draw log and saving the picture.
 #include "KitTestSupport.h"
 
+#include "platform/render/EglContext.h"
 #include "tests/support/TempDir.h"
 
 #include <cstring>
@@ -56,6 +57,101 @@ TEST(RenderKitStart, ReportsTheRendererAndAdapterItWasGiven)
     EXPECT_FALSE(log.Lines().empty());
 }
 
+TEST(RenderKitStart, ClientPicksOpenGLForAWindowAndSoftwareHeadlessUnlessForced)
+{
+    GlContextHooks window;
+    window.getProcAddress = &EglContext::GetProcAddress;
+    struct Case {
+        bool hasWindow;
+        const char* forced;
+        BackendKind kind;
+    };
+    const Case cases[] = {
+        {true, "", BackendKind::OpenGL},         {false, "", BackendKind::Software},
+        {true, "software", BackendKind::Software}, {false, "opengl", BackendKind::OpenGL},
+        {true, "vulkan", BackendKind::OpenGL},   {false, "OpenGL", BackendKind::Software},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const BackendChoice choice = ChooseBackend(c.hasWindow ? &window : nullptr, c.forced);
+        EXPECT_EQ(choice.kind, c.kind) << c.hasWindow << " " << c.forced;
+        EXPECT_EQ(choice.window.getProcAddress != nullptr, c.hasWindow);
+        const bool known = std::string(c.forced).empty() || std::string(c.forced) == "software" ||
+                           std::string(c.forced) == "opengl";
+        EXPECT_EQ(log.Lines().empty(), known) << c.forced;
+    }
+}
+
+TEST(RenderKitStart, TheCommandLineOptionWinsOverTheEnvironmentVariable)
+{
+    struct Case {
+        const char* option;
+        const char* variable;  // null: not set
+        const char* forced;
+    };
+    const Case cases[] = {
+        {"", nullptr, ""},
+        {"", "opengl", "opengl"},
+        {"software", "opengl", "software"},
+        {"opengl", nullptr, "opengl"},
+        // A set but empty variable forces nothing; an unknown option still wins, and
+        // ChooseBackend reports and ignores it.
+        {"", "", ""},
+        {"vulkan", "software", "vulkan"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ForcedRenderer(c.option, c.variable), c.forced)
+            << c.option << " / " << (c.variable ? c.variable : "unset");
+}
+
+TEST(RenderKitStart, OpenGLDrawsOverAContextTheWindowMadeCurrentAndCopiesEachFrameToIt)
+{
+    // The test plays the window: it makes a context current and hands the kit its loader and
+    // the drawable's size.
+    const std::unique_ptr<EglContext> context = EglContext::Create();
+    ASSERT_NE(context, nullptr);
+    GlContextHooks window;
+    window.getProcAddress = &EglContext::GetProcAddress;
+    int asked = 0;
+    window.user = &asked;
+    // A headless context has no window framebuffer to copy to: GL refuses the copy, and the
+    // kit must go on as before.
+    window.drawableSize = [](void* user, int* width, int* height) {
+        ++*static_cast<int*>(user);
+        *width = 64;
+        *height = 48;
+    };
+    RenderKit kit;
+    kit.SelectBackend(ChooseBackend(&window, ""));
+    InitParams params;
+    params.width = 16;
+    params.height = 8;
+    ASSERT_TRUE(kit.Init(params));
+    EXPECT_EQ(kit.GetBackendKind(), BackendKind::OpenGL);
+    kit.SetViewClear(kClearColor, 0x336699FF, 1.0f, 0);
+    kit.Frame();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(kit.GetFramebuffer().GetPixel(15, 7), (Pixel{0x33, 0x66, 0x99, 0xFF}));
+    const TextureHandle texture = kit.CreateTexture2D(4, 4, false, TextureFormat::RGBA8);
+    EXPECT_TRUE(IsValid(texture));
+    kit.Shutdown();
+}
+
+TEST(RenderKitStart, OpenGLThatCannotStartGivesWayToTheSoftwareBackend)
+{
+    GlContextHooks window;
+    window.getProcAddress = [](const char*) -> void* { return nullptr; };
+    LogCapture log;
+    RenderKit kit;
+    kit.SelectBackend(ChooseBackend(&window, ""));
+    InitParams params;
+    params.width = 4;
+    params.height = 4;
+    ASSERT_TRUE(kit.Init(params));
+    EXPECT_EQ(kit.GetBackendKind(), BackendKind::Software);
+    EXPECT_TRUE(log.Contains("software backend"));
+}
+
 class Kit : public KitTest {
 protected:
     ShaderHandle Shader(const std::string& image) { return kit.CreateShader(image.data(), image.size()); }
@@ -82,7 +178,7 @@ protected:
     }
 };
 
-TEST_F(Kit, ResetResizesThePictureAndTheView)
+TEST_P(Kit, ResetResizesThePictureAndTheView)
 {
     ASSERT_TRUE(kit.Reset(40, 8));
     float projection[16];
@@ -95,7 +191,7 @@ TEST_F(Kit, ResetResizesThePictureAndTheView)
     EXPECT_EQ(kit.GetFramebuffer().GetWidth(), 40u);
 }
 
-TEST_F(Kit, ViewClearUsesTheKitsColourWordOnceEachFrame)
+TEST_P(Kit, ViewClearUsesTheKitsColourWordOnceEachFrame)
 {
     kit.SetViewClear(kClearColor, 0x11223344, 1.0f, 0);
     kit.Frame();
@@ -118,7 +214,7 @@ TEST_F(Kit, ViewClearUsesTheKitsColourWordOnceEachFrame)
     EXPECT_EQ(At(1, 1), (Pixel{0, 0, 0, 255}));
 }
 
-TEST_F(Kit, ShaderImagesNameAStageOfABuiltInProgram)
+TEST_P(Kit, ShaderImagesNameAStageOfABuiltInProgram)
 {
     struct Case {
         std::string image;
@@ -145,7 +241,7 @@ TEST_F(Kit, ShaderImagesNameAStageOfABuiltInProgram)
     EXPECT_FALSE(IsValid(kit.CreateShader(nullptr, 12)));
 }
 
-TEST_F(Kit, ShaderFilesWrittenForAGameFolderMakeEveryProgram)
+TEST_P(Kit, ShaderFilesWrittenForAGameFolderMakeEveryProgram)
 {
     testsupport::TempDir dir;
     ASSERT_TRUE(WriteBuiltinShaderFiles(dir.Path().string()));
@@ -164,7 +260,7 @@ TEST_F(Kit, ShaderFilesWrittenForAGameFolderMakeEveryProgram)
     EXPECT_TRUE(log.Contains("no-such-folder"));
 }
 
-TEST_F(Kit, ProgramsNeedBothStagesOfOneRoutine)
+TEST_P(Kit, ProgramsNeedBothStagesOfOneRoutine)
 {
     struct Case {
         const char* vs;
@@ -193,7 +289,7 @@ TEST_F(Kit, ProgramsNeedBothStagesOfOneRoutine)
     EXPECT_FALSE(IsValid(kit.CreateProgram(vs, fs, true)));
 }
 
-TEST_F(Kit, DestroyedProgramDrawsNothing)
+TEST_P(Kit, DestroyedProgramDrawsNothing)
 {
     const ProgramHandle program = kit.CreateProgram(Shader("ColorFill.vs"), Shader("ColorFill.fs"), true);
     kit.DestroyProgram(program);
@@ -207,7 +303,7 @@ TEST_F(Kit, DestroyedProgramDrawsNothing)
     EXPECT_EQ(At(2, 2), kBackground);
 }
 
-TEST_F(Kit, UniformsAreSharedByName)
+TEST_P(Kit, UniformsAreSharedByName)
 {
     LogCapture log;
     const UniformHandle again = kit.CreateUniform("u_color", UniformType::Vec4);
@@ -228,7 +324,7 @@ TEST_F(Kit, UniformsAreSharedByName)
     EXPECT_EQ(At(9, 1), (Pixel{0, 0, 0, 0}));
 }
 
-TEST_F(Kit, TransientBuffersLastUntilTheEndOfTheirFrame)
+TEST_P(Kit, TransientBuffersLastUntilTheEndOfTheirFrame)
 {
     TransientVertexBuffer old;
     ASSERT_TRUE(kit.AllocTransientVertexBuffer(old, 4, m_position));
@@ -259,7 +355,7 @@ TEST_F(Kit, TransientBuffersLastUntilTheEndOfTheirFrame)
     EXPECT_FALSE(kit.AllocTransientIndexBuffer(indices, 0));
 }
 
-TEST_F(Kit, IndexedDrawsFollowTheIndexListAndSkipIndicesPastTheVertices)
+TEST_P(Kit, IndexedDrawsFollowTheIndexListAndSkipIndicesPastTheVertices)
 {
     SetColor(kRed);
     const std::vector<float> corners = {2, 2, 10, 2, 2, 10, 10, 10};
@@ -274,7 +370,7 @@ TEST_F(Kit, IndexedDrawsFollowTheIndexListAndSkipIndicesPastTheVertices)
     EXPECT_TRUE(log.Contains("name no vertex"));
 }
 
-TEST_F(Kit, StripsUseEveryRunOfThreeVertices)
+TEST_P(Kit, StripsUseEveryRunOfThreeVertices)
 {
     SetColor(kRed);
     // Three quads in one strip of eight vertices.
@@ -282,7 +378,7 @@ TEST_F(Kit, StripsUseEveryRunOfThreeVertices)
     ExpectRegion({0, 0, 12, 4}, kRed);
 }
 
-TEST_F(Kit, WordsTheKitCannotDecodeDrawNothingAndSaySo)
+TEST_P(Kit, WordsTheKitCannotDecodeDrawNothingAndSaySo)
 {
     const uint64_t states[] = {0x000300400000000F, 0x00000040065B500F};
     for (uint64_t state : states) {
@@ -298,7 +394,7 @@ TEST_F(Kit, WordsTheKitCannotDecodeDrawNothingAndSaySo)
     EXPECT_TRUE(log.Contains("cannot decode"));
 }
 
-TEST_F(Kit, DrawProblemsAreLoggedAFewTimesPerFrame)
+TEST_P(Kit, DrawProblemsAreLoggedAFewTimesPerFrame)
 {
     LogCapture log;
     for (int i = 0; i < 50; ++i)
@@ -309,7 +405,7 @@ TEST_F(Kit, DrawProblemsAreLoggedAFewTimesPerFrame)
     EXPECT_EQ(log.Lines().size(), 9u);
 }
 
-TEST_F(Kit, DrawLogKeepsEachSubmittedDrawInOrder)
+TEST_P(Kit, DrawLogKeepsEachSubmittedDrawInOrder)
 {
     kit.SetDrawLogEnabled(true);
     kit.SetScissor(1, 2, 3, 4);
@@ -362,7 +458,7 @@ TEST_F(Kit, DrawLogKeepsEachSubmittedDrawInOrder)
     EXPECT_TRUE(kit.GetDrawLog().empty());
 }
 
-TEST_F(Kit, ShutdownDropsEveryObjectButKeepsThePicture)
+TEST_P(Kit, ShutdownDropsEveryObjectButKeepsThePicture)
 {
     const TextureHandle texture = MakeTexture(1, 1, {1, 2, 3, 4});
     FillRect(0, 0, 4, 4, kRed);
@@ -379,7 +475,7 @@ TEST_F(Kit, ShutdownDropsEveryObjectButKeepsThePicture)
     EXPECT_EQ(At(1, 1), (Pixel{0, 0, 0, 0}));
 }
 
-TEST_F(Kit, SavedPngHoldsThePicture)
+TEST_P(Kit, SavedPngHoldsThePicture)
 {
     FillRect(3, 4, 5, 6, kRed);
     FillRect(0, 0, 2, 2, {1, 2, 3, 4}, kImmediateSurfaceState);
@@ -402,6 +498,8 @@ TEST_F(Kit, SavedPngHoldsThePicture)
     EXPECT_FALSE(kit.SavePng(dir.File("missing-folder/frame.png")));
     EXPECT_TRUE(log.Contains("missing-folder"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Kit, kBackends, BackendName);
 
 }  // namespace
 }  // namespace kittest

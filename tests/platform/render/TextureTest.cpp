@@ -25,7 +25,8 @@ std::vector<uint8_t> Texels(uint32_t width, uint32_t height, const std::function
     for (uint32_t row = 0; row < height; ++row) {
         for (uint32_t x = 0; x < width; ++x) {
             const Pixel p = texel(x, row);
-            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+            for (uint8_t channel : {p.r, p.g, p.b, p.a})
+                bytes.push_back(channel);
         }
     }
     return bytes;
@@ -56,7 +57,7 @@ protected:
     Pixel PixelAt(int32_t x, int32_t y) const { return KitTest::At(x, y); }
 };
 
-TEST_F(Textures, TexturedQuadDrawnOneToOneLandsPixelExact)
+TEST_P(Textures, TexturedQuadDrawnOneToOneLandsPixelExact)
 {
     // Row 0 of the data is at v = 0, the bottom of the quad; every sampler the engine uses must
     // give the texels themselves at one texel per pixel.
@@ -73,7 +74,7 @@ TEST_F(Textures, TexturedQuadDrawnOneToOneLandsPixelExact)
     }
 }
 
-TEST_F(Textures, PictureInTheLastRowsOfALargerTextureShowsUpright)
+TEST_P(Textures, PictureInTheLastRowsOfALargerTextureShowsUpright)
 {
     // A 5 x 3 picture, stored bottom row first, uploaded into the last rows of a 16 x 16
     // texture and drawn with u 0..5/16 and v 1..1-3/16.
@@ -89,7 +90,7 @@ TEST_F(Textures, PictureInTheLastRowsOfALargerTextureShowsUpright)
             EXPECT_EQ(PixelAt(10 + x, 4 + y), Pattern(x, 2 - y)) << x << ", " << y;
 }
 
-TEST_F(Textures, EveryDecodableFormatGivesTheSamePicture)
+TEST_P(Textures, EveryDecodableFormatGivesTheSamePicture)
 {
     struct Case {
         TextureFormat format;
@@ -123,7 +124,7 @@ TEST_F(Textures, EveryDecodableFormatGivesTheSamePicture)
     }
 }
 
-TEST_F(Textures, CompressedFormatsAreRefusedWithALogLine)
+TEST_P(Textures, CompressedFormatsAreRefusedWithALogLine)
 {
     for (TextureFormat format : {TextureFormat::PTC14, TextureFormat::PTC12, TextureFormat::PTC14A,
                                  TextureFormat::PTC12A}) {
@@ -136,7 +137,7 @@ TEST_F(Textures, CompressedFormatsAreRefusedWithALogLine)
     EXPECT_EQ(PixelAt(4, 4), kBackground);
 }
 
-TEST_F(Textures, SizesOutsideTheLimitsAreRefused)
+TEST_P(Textures, SizesOutsideTheLimitsAreRefused)
 {
     const uint32_t max = RenderKit::kMaxTextureSize;
     const uint32_t sizes[][2] = {{0, 16}, {16, 0}, {max + 1, 16}, {16, max + 1}};
@@ -147,7 +148,7 @@ TEST_F(Textures, SizesOutsideTheLimitsAreRefused)
     }
 }
 
-TEST_F(Textures, MipChainRunsDownToOnePixel)
+TEST_P(Textures, MipChainRunsDownToOnePixel)
 {
     const Texture* texture = kit.FindTexture(kit.CreateTexture2D(64, 16, true, TextureFormat::RGBA8));
     ASSERT_NE(texture, nullptr);
@@ -159,7 +160,7 @@ TEST_F(Textures, MipChainRunsDownToOnePixel)
     EXPECT_EQ(kit.FindTexture(kit.CreateTexture2D(64, 16, false, TextureFormat::RGBA8))->GetLevelCount(), 1u);
 }
 
-TEST_F(Textures, UpdatesOutsideTheLevelOrShortOfDataAreRefused)
+TEST_P(Textures, UpdatesOutsideTheLevelOrShortOfDataAreRefused)
 {
     const TextureHandle texture = kit.CreateTexture2D(8, 4, true, TextureFormat::RGB8);
     const std::vector<uint8_t> data(8 * 4 * 3 + 64, 0xAB);
@@ -192,7 +193,7 @@ TEST_F(Textures, UpdatesOutsideTheLevelOrShortOfDataAreRefused)
     EXPECT_FALSE(kit.UpdateTexture2D(TextureHandle{}, 0, 0, 0, 1, 1, data.data(), data.size()));
 }
 
-TEST_F(Textures, NearestMipLevelFollowsTheDrawnSize)
+TEST_P(Textures, NearestMipLevelFollowsTheDrawnSize)
 {
     const TextureHandle texture = kit.CreateTexture2D(16, 16, true, TextureFormat::RGBA8);
     const Pixel colors[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 9, 9, 255}, {7, 7, 7, 255}};
@@ -214,7 +215,7 @@ TEST_F(Textures, NearestMipLevelFollowsTheDrawnSize)
     }
 }
 
-TEST_F(Textures, AddressingRepeatsOrClampsOutsideZeroToOne)
+TEST_P(Textures, AddressingRepeatsOrClampsOutsideZeroToOne)
 {
     const Pixel red{255, 0, 0, 255};
     const Pixel green{0, 255, 0, 255};
@@ -238,7 +239,7 @@ TEST_F(Textures, AddressingRepeatsOrClampsOutsideZeroToOne)
     }
 }
 
-TEST_F(Textures, LinearSamplingInterpolatesBetweenTexelCentres)
+TEST_P(Textures, LinearSamplingInterpolatesBetweenTexelCentres)
 {
     const TextureHandle texture = MakeTexture(
         2, 1, Texels(2, 1, [](uint32_t x, uint32_t) { return x ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255}; }));
@@ -250,7 +251,7 @@ TEST_F(Textures, LinearSamplingInterpolatesBetweenTexelCentres)
         EXPECT_EQ(PixelAt(x, 0), (Pixel{expected[x], expected[x], expected[x], 255})) << x;
 }
 
-TEST_F(Textures, ColoredTextureAppliesColourBrightnessAndColourMatrix)
+TEST_P(Textures, ColoredTextureAppliesColourBrightnessAndColourMatrix)
 {
     // BuildColorMatrix with saturation 0, transposed as the engine passes it: every output
     // channel is the luminance 0.3086 r + 0.6094 g + 0.082 b.
@@ -286,7 +287,7 @@ TEST_F(Textures, ColoredTextureAppliesColourBrightnessAndColourMatrix)
     }
 }
 
-TEST_F(Textures, VertexColoredTextureUsesTheVertexColourNotTheUniform)
+TEST_P(Textures, VertexColoredTextureUsesTheVertexColourNotTheUniform)
 {
     const TextureHandle texture = MakeTexture(1, 1, {128, 255, 255, 255});
     SetColor({0, 0, 0, 0});
@@ -297,7 +298,7 @@ TEST_F(Textures, VertexColoredTextureUsesTheVertexColourNotTheUniform)
     EXPECT_EQ(PixelAt(2, 2), (Pixel{100, 100, 50, 128}));
 }
 
-TEST_F(Textures, NormalTextureIsLitFromTheViewerAndHidesItsFarSide)
+TEST_P(Textures, NormalTextureIsLitFromTheViewerAndHidesItsFarSide)
 {
     const TextureHandle texture = MakeTexture(1, 1, {255, 200, 100, 255});
     struct Case {
@@ -318,7 +319,7 @@ TEST_F(Textures, NormalTextureIsLitFromTheViewerAndHidesItsFarSide)
     }
 }
 
-TEST_F(Textures, LitSphereCoversItsDiscOnceWithItsNearSide)
+TEST_P(Textures, LitSphereCoversItsDiscOnceWithItsNearSide)
 {
     // The sphere the engine wraps particle frames around: 13 x 13 vertices over latitude a and
     // longitude b, 792 indices, drawn as a triangle list. A stencil that counts writes shows
@@ -371,10 +372,12 @@ TEST_F(Textures, LitSphereCoversItsDiscOnceWithItsNearSide)
             const float distance = std::hypot(x + 0.5f - centre, y + 0.5f - centre);
             const uint8_t writes = kit.GetFramebuffer().GetStencil(x, y);
             ASSERT_LE(writes, 1) << x << ", " << y;
-            if (distance < radius - 1.0f)
+            if (distance < radius - 1.0f) {
                 ASSERT_EQ(writes, 1) << x << ", " << y;
-            if (distance > radius)
+            }
+            if (distance > radius) {
                 ASSERT_EQ(writes, 0) << x << ", " << y;
+            }
         }
     }
     // Facing the viewer in the middle, lit (nearly) fully; darker towards the rim.
@@ -383,13 +386,15 @@ TEST_F(Textures, LitSphereCoversItsDiscOnceWithItsNearSide)
     EXPECT_LT(PixelAt(6, 16).r, 180);
 }
 
-TEST_F(Textures, AnzuProgramShowsTheVisibleWidthAndSwapsRedAndBlue)
+TEST_P(Textures, AnzuProgramShowsTheVisibleWidthAndSwapsRedAndBlue)
 {
     // A BGRA texture of four texels, as the advertising surface creates it.
     const Pixel texels[4] = {{10, 0, 200, 255}, {20, 0, 210, 255}, {30, 0, 220, 255}, {40, 0, 230, 255}};
     std::vector<uint8_t> bgra;
-    for (const Pixel& p : texels)
-        bgra.insert(bgra.end(), {p.b, p.g, p.r, p.a});
+    for (const Pixel& p : texels) {
+        for (uint8_t channel : {p.b, p.g, p.r, p.a})
+            bgra.push_back(channel);
+    }
     const TextureHandle texture = kit.CreateTexture2D(4, 1, false, TextureFormat::BGRA8);
     ASSERT_TRUE(kit.UpdateTexture2D(texture, 0, 0, 0, 4, 1, bgra.data(), bgra.size()));
 
@@ -408,6 +413,8 @@ TEST_F(Textures, AnzuProgramShowsTheVisibleWidthAndSwapsRedAndBlue)
     DrawTextured(BuiltinProgram::ColoredTextureAnzu, texture, kPoint | kClampU | kClampV, quad);
     EXPECT_EQ(PixelAt(3, 0), (Pixel{230, 0, 40, 255}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Textures, kBackends, BackendName);
 
 }  // namespace
 }  // namespace kittest

@@ -22,8 +22,9 @@ TEST(TransientArena, HandsOutAlignedNonOverlappingBlocks)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
         std::memset(p, 0x5A, size);  // the whole allocation is usable (checked by the address sanitizer)
-        if (previous && p > previous)
+        if (previous && p > previous) {
             EXPECT_GE(p, previous + previousSize);
+        }
         previous = p;
         previousSize = size;
         EXPECT_TRUE(starts.insert(reinterpret_cast<uintptr_t>(p)).second);

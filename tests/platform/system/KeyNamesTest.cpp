@@ -36,8 +36,9 @@ TEST(KeyNamesTest, TheExtendedNavigationKeysAndTheKeypadHaveDistinctNames)
     for (const uint32_t code : extended) {
         const std::string name = platform::KeyNameOfVirtualKey(code);
         EXPECT_FALSE(name.empty()) << code;
-        if (code != 111)
+        if (code != 111) {
             EXPECT_EQ(names.count(name), 0u) << code << " " << name;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The fixture of the item tests: headless services (log lines recorded, files in a fresh save
 // folder) and the process-wide item database filled from a builder. The server's protocol number
-// goes back to its default after each test.
+// goes back to none (0) after each test.
 #pragma once
 
 #include "items/ItemInfoManager.h"
@@ -14,7 +14,7 @@
 
 class ItemsTest : public testsupport::HeadlessTest {
 protected:
-    ~ItemsTest() override { SetServerProtocolVersion(kDefaultServerProtocolVersion); }
+    ~ItemsTest() override { SetServerProtocolVersion(0); }
 
     // Makes the built database the game's.
     static void LoadItems(const testsupport::ItemsDatBuilder& builder)

@@ -1,11 +1,11 @@
-// The application test fixture; see AppTest.h.
+// The application test fixtures; see AppTest.h.
 #include "tests/support/engine/AppTest.h"
 
 #include "engine/core/MessageManager.h"
 
 namespace testsupport {
 
-AppTest::AppTest() : m_app(new BaseApp)
+AppHarness::AppHarness() : m_app(new BaseApp)
 {
     m_app->Init();
     GetMessageManager()->SetTickSource([this](uint32_t timing) {
@@ -13,26 +13,26 @@ AppTest::AppTest() : m_app(new BaseApp)
     });
 }
 
-AppTest::~AppTest()
+AppHarness::~AppHarness()
 {
     KillApp();
     GetMessageManager()->RemoveAllMessages();
     GetMessageManager()->SetTickSource({});
 }
 
-void AppTest::AdvanceMs(uint32_t ms)
+void AppHarness::AdvanceMs(uint32_t ms)
 {
     m_systemTick += ms;
     if (!m_gamePaused)
         m_gameTick += ms;
 }
 
-void AppTest::DeliverMessages()
+void AppHarness::DeliverMessages()
 {
     GetMessageManager()->Update();
 }
 
-void AppTest::KillApp()
+void AppHarness::KillApp()
 {
     BaseApp* app = m_app;
     m_app = nullptr;

@@ -1,6 +1,7 @@
-// A test fixture with a live, initialised application base over the headless system services. The
+// Test fixtures with a live, initialised application base over the headless system services. The
 // message manager reads its two clocks from the fixture, so tests move time by hand and never sleep.
-// Queued messages and the application are gone when the test ends.
+// Queued messages and the application are gone when the test ends. AppTest has no renderer;
+// AppRenderTest (AppRenderTest.h) adds one.
 #pragma once
 
 #include "engine/core/BaseApp.h"
@@ -10,10 +11,11 @@
 
 namespace testsupport {
 
-class AppTest : public HeadlessTest {
+// The application and the clocks, for fixtures that already have the system services in place.
+class AppHarness {
 protected:
-    AppTest();
-    ~AppTest() override;
+    AppHarness();
+    virtual ~AppHarness();
 
     // Moves the message manager's system and game clocks forward (the game clock only while the
     // fixture's pause flag is clear).
@@ -29,5 +31,7 @@ protected:
     uint32_t m_gameTick = 0;
     bool m_gamePaused = false;
 };
+
+class AppTest : public HeadlessTest, protected AppHarness {};
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/util/LittleEndian.h"
+#include "tests/support/engine/TextureFileImage.h"
 
 namespace testsupport {
 
@@ -13,6 +14,15 @@ void PutI16(std::vector<uint8_t>& out, size_t at, int16_t value)
 {
     out[at] = static_cast<uint8_t>(value & 0xFF);
     out[at + 1] = static_cast<uint8_t>((static_cast<uint16_t>(value) >> 8) & 0xFF);
+}
+
+PictureColor SimpleGlyphPicture(int32_t x, int32_t y)
+{
+    using M = SimpleTestFontMetrics;
+    const int32_t code = '!' + (y / M::kCellSize) * M::kCellsPerRow + x / M::kCellSize;
+    const int32_t width = code == 'i' ? M::kNarrowWidth : M::kGlyphWidth;
+    const bool inside = code <= '~' && x % M::kCellSize < width && y % M::kCellSize < M::kGlyphHeight;
+    return inside ? PictureColor{255, 255, 255, 255} : PictureColor{0, 0, 0, 0};
 }
 
 }  // namespace
@@ -74,6 +84,13 @@ FontFileContents SimpleTestFont()
     }
     contents.kerning = {{'A', 'V', -2}, {' ', 'V', -3}, {'r', 'V', -1}};
     contents.colorStates = {{0x0000FF00u, 'r'}, {0x00FF0000u, 'g'}};
+    return contents;
+}
+
+FontFileContents TexturedSimpleTestFont()
+{
+    FontFileContents contents = SimpleTestFont();
+    contents.texture = MakePictureTextureFile(256, 128, 256, 96, true, SimpleGlyphPicture);
     return contents;
 }
 

@@ -53,4 +53,8 @@ struct SimpleTestFontMetrics {
 // alpha 0) and 'g' (green, alpha 0). No texture: tests add one that fits their renderer.
 FontFileContents SimpleTestFont();
 
+// SimpleTestFont with its glyph texture: each glyph's rectangle white and opaque at the top left of
+// its cell (a 256 x 96 picture in a 256 x 128 texture), everything else transparent.
+FontFileContents TexturedSimpleTestFont();
+
 }  // namespace testsupport

@@ -24,12 +24,12 @@ std::vector<uint8_t> ZlibCompress(const std::string& data)
 std::vector<uint8_t> MakePackedImage(const std::vector<uint8_t>& stream, uint32_t packedSize,
                                      uint32_t unpackedSize)
 {
-    std::vector<uint8_t> out(32, 0);
+    std::vector<uint8_t> out(32 + stream.size(), 0);
     const char magic[] = "HXPACK";
     std::copy(magic, magic + 6, out.begin());
     WriteU32LE(out.data() + 8, packedSize);
     WriteU32LE(out.data() + 12, unpackedSize);
-    out.insert(out.end(), stream.begin(), stream.end());
+    std::copy(stream.begin(), stream.end(), out.begin() + 32);
     return out;
 }
 

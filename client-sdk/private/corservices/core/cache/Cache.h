@@ -3,11 +3,11 @@
 // marked invalid; only a new fill replaces it.
 #pragma once
 
+#include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 
 #include <corservices/core/containers/Vector.h>
-#include <corservices/core/locks/CriticalSection.h>
-#include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/RootObject.h>
 
 #include <cstdint>

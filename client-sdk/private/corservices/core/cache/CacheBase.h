@@ -10,26 +10,25 @@
 
 #include "corservices/core/cache/CacheAction.h"
 #include "corservices/core/cache/ClearableCache.h"
-#include "corservices/core/cache/QualifiedFunctionName.h"
 #include "corservices/core/chrono/ClockSteady.h"
+#include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/core/types/TypeName.h"
 
 #include <corservices/core/chrono/Duration.h>
 #include <corservices/core/chrono/TimePoint.h>
 #include <corservices/core/containers/Vector.h>
-#include <corservices/core/locks/CriticalSection.h>
-#include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/RootObject.h>
 
 #include <cstdint>
 #include <limits>
 
-// The cache's log lines: Debug (unless another level is given), category Core, after the qualified name of the
-// function that writes them and a blank.
-#define CORSERVICES_CACHE_LOG(level, message)                                                                      \
-    CORSERVICES_LOG(level, LogCategory::Core, qualifiedFunctionName(__PRETTY_FUNCTION__) << " " << message)
+// The cache's log lines: category Core, after the name of the function that writes them (logName) and a blank.
+#define CORSERVICES_CACHE_LOG(level, function, message)                                                            \
+    CORSERVICES_LOG(level, LogCategory::Core, CacheBase::logName(function) << " " << message)
 
 namespace corservices {
 
@@ -49,8 +48,9 @@ public:
         // still running is served until its entry expires. The caller holds the cache's lock.
         static bool isInvalid(const CacheEntry& entry)
         {
-            CORSERVICES_CACHE_LOG(LogLevel::Debug, "Current time:" << ClockSteady::getTimeNano());
-            CORSERVICES_CACHE_LOG(LogLevel::Debug,
+            CORSERVICES_CACHE_LOG(LogLevel::Debug, "CacheEntry::isInvalid",
+                                  "Current time:" << ClockSteady::getTimeNano());
+            CORSERVICES_CACHE_LOG(LogLevel::Debug, "CacheEntry::isInvalid",
                                   "    TTL Time:" << entry.m_ttlTime.getTimeSinceOrigin().getCount());
             return entry.m_ttlTime.getTimeSinceOrigin().getCount() < ClockSteady::getTimeNano() ||
                    entry.m_result.hasFailed();
@@ -74,16 +74,16 @@ public:
         ScopedCS guard(m_lock);
         const auto found = findValidEntry(key);
         if (found != m_entries.end() && !CacheEntry::isInvalid(*found)) {
-            CORSERVICES_CACHE_LOG(LogLevel::Debug, "Entry found and returned.");
+            CORSERVICES_CACHE_LOG(LogLevel::Debug, "getResult", "Entry found and returned.");
             return found->m_result;
         }
         // An entry found here went invalid after the clean-up above; the next lookup's clean-up removes it.
-        CORSERVICES_CACHE_LOG(LogLevel::Debug, "Entry not found. Adding to cache.");
+        CORSERVICES_CACHE_LOG(LogLevel::Debug, "getResult", "Entry not found. Adding to cache.");
         CacheEntry entry(description);
         entry.m_key = key;
         entry.m_ttlTime = expiryAfter(ttl);
         m_entries.push_back(entry);
-        CORSERVICES_CACHE_LOG(LogLevel::Debug, "Cache size after adding new entry: " << m_entries.size());
+        CORSERVICES_CACHE_LOG(LogLevel::Debug, "getResult", "Cache size after adding new entry: " << m_entries.size());
         return m_entries.back().m_result;
     }
 
@@ -94,18 +94,18 @@ public:
         ScopedCS guard(m_lock);
         switch (cacheAction) {
         case CacheAction::ClearAll:
-            CORSERVICES_CACHE_LOG(LogLevel::Debug, "Clearing all entries");
+            CORSERVICES_CACHE_LOG(LogLevel::Debug, "clearEntries", "Clearing all entries");
             m_entries.clear();
             return;
         case CacheAction::ClearExpired:
-            CORSERVICES_CACHE_LOG(LogLevel::Debug,
+            CORSERVICES_CACHE_LOG(LogLevel::Debug, "clearEntries",
                                   "Clearing expired entries. Cache size before cleanup: " << m_entries.size());
             std::erase_if(m_entries, [](const CacheEntry& entry) { return CacheEntry::isInvalid(entry); });
-            CORSERVICES_CACHE_LOG(LogLevel::Debug,
+            CORSERVICES_CACHE_LOG(LogLevel::Debug, "clearEntries",
                                   "Clearing expired entries. Cache size after cleanup: " << m_entries.size());
             return;
         }
-        CORSERVICES_CACHE_LOG(LogLevel::Error,
+        CORSERVICES_CACHE_LOG(LogLevel::Error, "clearEntries",
                               "cacheAction is invalid " << static_cast<std::int32_t>(cacheAction));
     }
 
@@ -116,7 +116,7 @@ public:
         const auto found = findValidEntry(key);
         if (found == m_entries.end())
             return;
-        CORSERVICES_CACHE_LOG(LogLevel::Debug, "Clearing specific entry");
+        CORSERVICES_CACHE_LOG(LogLevel::Debug, "clearEntry", "Clearing specific entry");
         m_entries.erase(found);
     }
 
@@ -135,6 +135,18 @@ public:
     }
 
 private:
+    // "corservices::CacheBase<K, V>::" and `function`, with K and V spelled by TypeName.
+    static String logName(const char* function)
+    {
+        StringStream name;
+        name << "corservices::CacheBase<";
+        TypeName<K>::write(name);
+        name << ", ";
+        TypeName<V>::write(name);
+        name << ">::" << function;
+        return name.getContent();
+    }
+
     // The first entry with the key, valid or not; the caller holds the lock.
     typename Vector<CacheEntry>::iterator findValidEntry(const K& key)
     {

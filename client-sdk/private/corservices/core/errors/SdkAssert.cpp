@@ -2,9 +2,10 @@
 // own system check.
 #include "corservices/core/errors/SdkAssert.h"
 
+#include "corservices/core/host/QelLogSlots.h"
+
 #include <corservices/core/errors/SystemChecker.h>
 #include <corservices/core/host/Lifetime.h>
-#include <corservices/core/host/QelLogDllInterface.h>
 
 namespace corservices {
 

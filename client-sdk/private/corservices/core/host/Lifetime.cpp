@@ -2,6 +2,8 @@
 #include <corservices/core/host/Lifetime.h>
 
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/host/QelLogSlots.h"
+#include "corservices/core/host/QelMemSlots.h"
 #include "corservices/core/instances/InstancesManager.h"
 
 namespace corservices {

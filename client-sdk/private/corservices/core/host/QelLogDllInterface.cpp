@@ -1,5 +1,5 @@
 // The library's copy of the host's log table and the forwarders to the slots the library calls.
-#include <corservices/core/host/QelLogDllInterface.h>
+#include "corservices/core/host/QelLogSlots.h"
 
 #include <cstring>
 

@@ -2,6 +2,7 @@
 #include <corservices/core/host/QelMemDllInterface.h>
 
 #include "corservices/core/errors/FatalError.h"
+#include "corservices/core/host/QelMemSlots.h"
 
 #include <cstring>
 

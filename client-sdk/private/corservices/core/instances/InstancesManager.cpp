@@ -3,11 +3,14 @@
 
 #include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/OpenSSLHelper.h"
+#include "corservices/core/http/HttpEngine.h"
+#include "corservices/core/locks/LockChecker.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/tasks/Scheduler.h"
 #include "corservices/core/threads/RunningThreadCount.h"
+#include "corservices/core/websocket/WebSocketEngine.h"
 
-#include <corservices/core/locks/LockChecker.h>
 #include <corservices/core/memory/Allocation.h>
 
 namespace corservices {
@@ -43,22 +46,22 @@ void InstancesManager::releaseInstance()
     // The instance is unreachable before its destruction starts, so nothing logs into a log being destroyed. The
     // scheduler's thread reads the instance: it ends first, once every job has ended.
     if (instance->getRefCount() == 1) {
-        deleteObject(instance->m_scheduler, CORSERVICES_HERE);
+        instance->shutDownBackgroundWork();
         s_instance = nullptr;
     }
     instance->decRefCount();
 }
 
-InstancesManager::InstancesManager() : m_scheduler(nullptr)
+InstancesManager::InstancesManager() : m_scheduler(nullptr), m_httpEngine(nullptr), m_websocketEngine(nullptr)
 {
     LockChecker::createGlobals();
 }
 
 InstancesManager::~InstancesManager()
 {
-    // Normally gone already (releaseInstance). Its shutdown cancels every job and waits until its queues are empty;
-    // its locks need the lock checker until then.
-    deleteObject(m_scheduler, CORSERVICES_HERE);
+    // Normally gone already (releaseInstance). The scheduler's shutdown cancels every job and waits until its
+    // queues are empty; its locks need the lock checker until then.
+    shutDownBackgroundWork();
     LockChecker::destroyGlobals();
 }
 
@@ -68,6 +71,73 @@ void InstancesManager::init()
         return;
     resetRunningThreadCount();
     m_scheduler = newObject<Scheduler>(CORSERVICES_HERE, LockLevels::Execution);
+    OpenSSLHelper::initializeTlsLibrary();
+    fillPinningKeys();
+    m_httpEngine = newObject<HttpEngine>(CORSERVICES_HERE, m_threadingConfig);
+    CORSERVICES_CHECK(initializeHttpEngine(), "Unexpected result", "m_httpEngine->initialize(m_httpConfig) == true");
+    m_websocketEngine = newObject<WebSocketEngine>(CORSERVICES_HERE);
+}
+
+void InstancesManager::fillPinningKeys()
+{
+    const TlsTrustSettings& trust = TlsTrustSettings::get();
+    m_sslPinningKeys.assign(trust.m_pinningKeys, trust.m_pinningKeys + trust.m_pinningKeyCount);
+}
+
+bool InstancesManager::initializeHttpEngine()
+{
+    return m_httpEngine && m_httpEngine->initialize(m_httpConfig);
+}
+
+void InstancesManager::shutDownBackgroundWork()
+{
+    if (m_httpEngine)
+        m_httpEngine->shutDown();
+    if (m_websocketEngine)
+        m_websocketEngine->releaseInstance();
+    deleteObject(m_scheduler, CORSERVICES_HERE);
+    if (m_httpEngine) {
+        CORSERVICES_CHECK(m_httpEngine->getNumberOfRequests() == 0, "Unexpected result",
+                          "m_httpEngine->getNumberOfRequests() == 0");
+        deleteObject(m_httpEngine, CORSERVICES_HERE);
+    }
+    deleteObject(m_websocketEngine, CORSERVICES_HERE);
+    // Last: deleting the engines still ends TLS connections, which may take OpenSSL's locks.
+    OpenSSLHelper::uninitializeTlsLibrary();
+}
+
+HttpEngine& InstancesManager::getHttpEngine()
+{
+    CORSERVICES_CHECK(m_httpEngine != nullptr, "Unexpected result", "m_httpEngine != 0");
+    if (!m_httpEngine)
+        fatalError("the library instance has no HTTP engine");
+    return *m_httpEngine;
+}
+
+void InstancesManager::replaceHttpEngine(HttpEngine* engine)
+{
+    InstancesManager* instance = getInstance();
+    if (!instance)
+        return;
+    deleteObject(instance->m_httpEngine, CORSERVICES_HERE);
+    instance->m_httpEngine = engine;
+}
+
+WebSocketEngine& InstancesManager::getWebsocketEngine()
+{
+    CORSERVICES_CHECK(m_websocketEngine != nullptr, "Unexpected result", "m_websocketEngine != 0");
+    if (!m_websocketEngine)
+        fatalError("the library instance has no websocket engine");
+    return *m_websocketEngine;
+}
+
+void InstancesManager::replaceWebSocketEngine(WebSocketEngine* engine)
+{
+    InstancesManager* instance = getInstance();
+    if (!instance)
+        return;
+    deleteObject(instance->m_websocketEngine, CORSERVICES_HERE);
+    instance->m_websocketEngine = engine;
 }
 
 Scheduler& InstancesManager::getScheduler()

@@ -3,6 +3,7 @@
 
 #include "corservices/core/json/JsonParser.h"
 #include "corservices/core/json/JsonPrinter.h"
+#include "corservices/core/json/JsonRoot.h"
 #include "corservices/core/json/cJSON.h"
 
 #include <corservices/core/memory/Allocation.h>

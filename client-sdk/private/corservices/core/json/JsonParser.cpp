@@ -3,12 +3,13 @@
 #include "corservices/core/json/JsonParser.h"
 
 #include "corservices/core/encoding/HexDigit.h"
+#include "corservices/core/json/JsonNodes.h"
 
-#include <corservices/core/json/JsonNodesPoolManager.h>
-
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 
 namespace corservices {
 
@@ -16,10 +17,6 @@ namespace {
 
 // Per thread, so that parses on different threads cannot see each other's failures.
 thread_local const char* t_errorPosition = nullptr;
-
-// Beyond this an exponent only says "overflow" or "underflow"; it stops growing so it cannot overflow itself.
-constexpr std::int64_t kExponentCap = 100000000;
-constexpr int kTabulatedPowers = 309;
 
 // The nodes of one parse, taken from the pools a batch at a time (one taking of the pools' lock per batch rather
 // than per node); what is left over goes back when the parse ends.
@@ -29,7 +26,7 @@ public:
     ~NodeSupply()
     {
         if (m_next < m_count)
-            JsonNodesPoolManager::freeCJsonNodes(m_nodes + m_next, m_count - m_next);
+            JsonNodes::giveBack(m_nodes + m_next, m_count - m_next);
     }
     NodeSupply(const NodeSupply&) = delete;
     NodeSupply& operator=(const NodeSupply&) = delete;
@@ -38,7 +35,7 @@ public:
     cJSON* take()
     {
         if (m_next == m_count) {
-            m_count = JsonNodesPoolManager::createCJsonNodes(m_nodes, kBatch);
+            m_count = JsonNodes::take(m_nodes, kBatch);
             m_next = 0;
             if (m_count == 0)
                 return nullptr;
@@ -74,55 +71,43 @@ const char* skipWhitespace(const char* in)
     return in;
 }
 
-// 10^exponent exactly as the C library's pow gives it; the common exponents come from a table filled by pow.
-double powerOfTen(std::int64_t exponent)
+// Beyond this an exponent only says "overflow" or "underflow"; it stops growing so it cannot overflow itself.
+constexpr std::int64_t kExponentCap = 100000000;
+
+// The decimal magnitude of a number beyond the range of a double: positive for one too large, negative for one
+// too small. `integerDigits` counts the digits before the point; `fractionZeros` the zeros right after it.
+std::int64_t outOfRangeMagnitude(std::int64_t integerDigits, std::int64_t fractionZeros, std::int64_t exponent)
 {
-    struct Table {
-        double positive[kTabulatedPowers];
-        double negative[kTabulatedPowers];
-    };
-    static const Table table = [] {
-        Table powers{};
-        for (int i = 0; i < kTabulatedPowers; ++i) {
-            powers.positive[i] = std::pow(10.0, i);
-            powers.negative[i] = std::pow(10.0, -i);
-        }
-        return powers;
-    }();
-    if (exponent >= 0 && exponent < kTabulatedPowers)
-        return table.positive[exponent];
-    if (exponent < 0 && -exponent < kTabulatedPowers)
-        return table.negative[-exponent];
-    return std::pow(10.0, static_cast<double>(exponent));
+    return (integerDigits > 0 ? integerDigits : -fractionZeros) + exponent;
 }
 
+// The grammar is the lenient one of the header; the value is the double nearest to the text read, however many
+// digits it has. Beyond the range of a double a number reads as an infinity or a zero of its sign.
 const char* parseNumber(cJSON* node, const char* in)
 {
-    double mantissa = 0;
-    double sign = 1;
-    std::int64_t scale = 0;
-    std::int64_t exponent = 0;
-    std::int64_t exponentSign = 1;
-    if (*in == '-') {
-        sign = -1;
+    const char* const start = in;
+    const bool negative = *in == '-';
+    if (negative)
         ++in;
-    }
     if (*in == '0')
         ++in;
+    std::int64_t integerDigits = 0;
     if (*in >= '1' && *in <= '9') {
-        do
-            mantissa = mantissa * 10 + (*in++ - '0');
-        while (isDigit(*in));
+        for (; isDigit(*in); ++in)
+            ++integerDigits;
     }
+    std::int64_t fractionZeros = 0;
     if (*in == '.' && isDigit(in[1])) {
         ++in;
-        do {
-            mantissa = mantissa * 10 + (*in++ - '0');
-            --scale;
-        } while (isDigit(*in));
+        for (; *in == '0'; ++in)
+            ++fractionZeros;
+        while (isDigit(*in))
+            ++in;
     }
+    std::int64_t exponent = 0;
     if (*in == 'e' || *in == 'E') {
         ++in;
+        std::int64_t exponentSign = 1;
         if (*in == '+') {
             ++in;
         } else if (*in == '-') {
@@ -133,9 +118,14 @@ const char* parseNumber(cJSON* node, const char* in)
             if (exponent < kExponentCap)
                 exponent = exponent * 10 + (*in - '0');
         }
+        exponent *= exponentSign;
     }
-    // A zero stays zero whatever its exponent: 0 x 10^400 would otherwise be 0 x infinity.
-    const double value = mantissa == 0 ? sign * 0.0 : sign * mantissa * powerOfTen(scale + exponent * exponentSign);
+
+    // A text without digits ("-", "-e5") reads as a zero of its sign: from_chars leaves the value alone then.
+    const double sign = negative ? -1.0 : 1.0;
+    double value = sign * 0.0;
+    if (std::from_chars(start, in, value).ec == std::errc::result_out_of_range)
+        value = outOfRangeMagnitude(integerDigits, fractionZeros, exponent) > 0 ? sign * HUGE_VAL : sign * 0.0;
     node->valuedouble = value;
     node->valueint = cJSON_IntegerOf(value);
     node->type = cJSON_Number;

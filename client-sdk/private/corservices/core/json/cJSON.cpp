@@ -2,9 +2,9 @@
 // nodes, and the keys and strings they own.
 #include "corservices/core/json/cJSON.h"
 
+#include "corservices/core/json/JsonNodes.h"
 #include "corservices/core/types/AsciiCase.h"
 
-#include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/core/memory/Allocation.h>
 
 #include <cstring>
@@ -127,7 +127,7 @@ private:
     void flush()
     {
         if (m_count)
-            JsonNodesPoolManager::freeCJsonNodes(m_nodes, m_count);
+            JsonNodes::giveBack(m_nodes, m_count);
         m_count = 0;
     }
 
@@ -257,7 +257,7 @@ cJSON* cJSON_LinkChild(cJSON* parent, cJSON* previous, cJSON* node)
 
 cJSON* cJSON_New_Item()
 {
-    return JsonNodesPoolManager::createCJsonNode();
+    return JsonNodes::take();
 }
 
 cJSON* cJSON_CreateNull()

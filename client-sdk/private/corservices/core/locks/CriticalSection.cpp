@@ -1,5 +1,5 @@
 // Entering and leaving the library's lock, with the lock-order checks around the mutex.
-#include <corservices/core/locks/CriticalSection.h>
+#include "corservices/core/locks/CriticalSection.h"
 
 #include "corservices/core/locks/CurrentThreadId.h"
 #include "corservices/core/log/LogStatement.h"

@@ -1,5 +1,5 @@
 // The lock-order checks at a lock's outermost entry and release, and the per-thread lock state behind them.
-#include <corservices/core/locks/LockChecker.h>
+#include "corservices/core/locks/LockChecker.h"
 
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/locks/ThreadVariable.h"

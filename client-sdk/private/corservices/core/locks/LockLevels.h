@@ -10,8 +10,9 @@
 namespace corservices {
 
 struct LockLevels {
-    // "ThreadVariableLocks" (taken by the lock checker itself), "jsonItemsManager", and the lock of each JobManager
-    // (named after the manager), which is held while a call starts and so takes locks of every level.
+    // "ThreadVariableLocks" (taken by the lock checker itself), "jsonItemsManager", the lock of each JobManager
+    // (named after the manager), which is held while a call starts and so takes locks of every level, and
+    // "WebSocketEngine::m_workerLock", held while the websocket worker starts or stops.
     static constexpr std::uint32_t Unchecked = 0;
     // "AuthenticationClient::createSession", "stateLock".
     static constexpr std::uint32_t Session = 0x1;
@@ -21,8 +22,8 @@ struct LockLevels {
     static constexpr std::uint32_t Execution = 0x8;
     // "Queue Lock" of the scheduler.
     static constexpr std::uint32_t Queue = 0x10;
-    // "Cache", "CacheBase", "HttpClientImplJobManager::m_asyncsMutex", "HttpEngine::m_requestsLock". Below the
-    // calls' locks: a cache reads the state of its calls while it holds its own lock.
+    // "Cache", "CacheBase", "HttpEngine::m_requestsLock". Below the calls' locks: a cache reads the state of its
+    // calls while it holds its own lock.
     static constexpr std::uint32_t Cache = 0x20;
     // "AsyncResultBase::Internal::m_mutex".
     static constexpr std::uint32_t AsyncResult = 0x40;
@@ -30,14 +31,17 @@ struct LockLevels {
     static constexpr std::uint32_t Facade = 0x8000000;
     // "createPlayerStart" and the outer of the two "eventQueueCriticalSection" locks.
     static constexpr std::uint32_t EventQueueOuter = 0x10000000;
-    // The inner "eventQueueCriticalSection", "HttpStreamingComponent::m_streamDataLock".
+    // The inner "eventQueueCriticalSection", "HttpStreamContextData::m_lock" (a stream's buffers).
     static constexpr std::uint32_t EventQueueInner = 0x20000000;
+    // "NotificationSourceRegistry": a listener handle holds it across its call on the source, which takes the
+    // queue's lock, and a source is destroyed under it, possibly while the facade's lock is held. It shares the
+    // bit of the inner event-queue locks, which are never held together with it.
+    static constexpr std::uint32_t NotificationRegistry = 0x20000000;
     // The per-object locks of queues, registries, connections, requests and worker pools, taken last:
     // "NotificationEventHandler", "switchLock", "ConfigurationClient::ConfigurationClient",
     // "ConnectionClient::m_connectionCS", "requestQueueCriticalSection", "contextSection",
     // "HttpRequestContext::m_lock", "remoteLogQueueCriticalSection", "HttpTrafficStatisticFlow", "StreamRegistry",
-    // "Local lock for Worker threads", "NotificationSourceRegistry" (never held with its source's queue lock) and the
-    // unnamed lock of the HTTP engine.
+    // "WebSocketStream::m_lock", "Local lock for Worker threads" and the unnamed lock of the HTTP engine.
     static constexpr std::uint32_t Innermost = 0x40000000;
 };
 

@@ -1,5 +1,5 @@
 // A recursive POSIX mutex.
-#include <corservices/core/locks/MutexPrimitive.h>
+#include "corservices/core/locks/MutexPrimitive.h"
 
 namespace corservices {
 

@@ -2,12 +2,12 @@
 // default value on its first use and stays until the variable is destroyed.
 #pragma once
 
+#include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/CurrentThreadId.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 
 #include <corservices/core/containers/Map.h>
-#include <corservices/core/locks/CriticalSection.h>
-#include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/RootObject.h>
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // Lines to the host's output slot with the library's category and the host's severity.
 #include "corservices/core/log/LogDeviceQel.h"
 
-#include <corservices/core/host/QelLogDllInterface.h>
+#include "corservices/core/host/QelLogSlots.h"
+
 #include <corservices/core/log/LogLevel.h>
 #include <corservices/core/memory/AllocationKind.h>
 #include <corservices/core/types/String.h>

@@ -27,8 +27,7 @@ void RefCountedObject::decRefCount()
 
 void RefCountedObject::deleteSmartPointable()
 {
-    RefCountedObject* self = this;
-    deleteObject(self, CORSERVICES_HERE);
+    deleteObject(this, CORSERVICES_HERE);
 }
 
 }  // namespace corservices

@@ -5,15 +5,15 @@
 #pragma once
 
 #include "corservices/core/chrono/ClockSteady.h"
+#include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/notifications/NotificationListener.h"
 #include "corservices/core/notifications/NotificationQueueEntry.h"
 
 #include <corservices/core/containers/Map.h>
 #include <corservices/core/containers/Queue.h>
-#include <corservices/core/locks/CriticalSection.h>
-#include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/memory/RefCountedObject.h>
 #include <corservices/core/memory/SmartPtr.h>

@@ -19,19 +19,23 @@ NotificationSource<T>::NotificationSource() : NotificationSource(NotificationQue
 
 template <class T>
 NotificationSource<T>::NotificationSource(std::uint64_t expiryMilliseconds)
-    : m_internal(newObject<NotificationSourceInternal<T>>(CORSERVICES_HERE, expiryMilliseconds)),
-      m_status(new (CORSERVICES_HERE) NotificationSourceStatus(NotificationSourceStatus::StatusType::Alive))
+    : m_status(new (CORSERVICES_HERE) NotificationSourceStatus(NotificationSourceStatus::StatusType::Alive)),
+      m_internal(nullptr)
 {
-    if (m_internal == nullptr)
-        failOutOfMemory(sizeof(NotificationSourceInternal<T>), CORSERVICES_HERE);
     if (!m_status.isValid())
         failOutOfMemory(sizeof(NotificationSourceStatus), CORSERVICES_HERE);
+    m_internal = newObject<NotificationSourceInternal<T>>(CORSERVICES_HERE, expiryMilliseconds, *m_status);
+    if (m_internal == nullptr)
+        failOutOfMemory(sizeof(NotificationSourceInternal<T>), CORSERVICES_HERE);
 }
 
 template <class T>
 NotificationSource<T>::~NotificationSource()
 {
-    m_status->setStatus(NotificationSourceStatus::StatusType::Destroyed);
+    {
+        const NotificationSourceStatus::RegistryGuard guard(*m_status);
+        m_status->setStatus(NotificationSourceStatus::StatusType::Destroyed);
+    }
     deleteObject(m_internal, CORSERVICES_HERE);
 }
 
@@ -62,6 +66,13 @@ bool NotificationSource<T>::releaseListener(const unsigned int& id)
         return false;
     m_internal->getQueue()->releaseListener(*listener);
     return true;
+}
+
+template <class T>
+bool NotificationSource<T>::releaseListener(const ListenerHandler<T>& handle)
+{
+    const unsigned int id = handle;
+    return releaseListener(id);
 }
 
 template <class T>

@@ -1,18 +1,15 @@
 // The library's record of one notification source: its queue, and the registry from handle id to the listener
-// registered for that handle. The registry has a lock of its own because the library's jobs poll their handles
-// on the scheduler's thread while the host uses handles of the same source on its threads. Listeners are handed
-// out and taken back as references, so that the last reference, whose destructor takes the queue's lock, is never
-// dropped while the registry's lock is held.
+// registered for that handle. The registry is guarded by the lock of the source's shared status, because the
+// library's jobs poll their handles on the scheduler's thread while the host uses handles of the same source on
+// its threads, and because that lock outlives the source: a handle holds it across its whole call on the source.
 #pragma once
 
-#include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/notifications/NotificationListener.h"
 #include "corservices/core/notifications/NotificationQueue.h"
 
 #include <corservices/core/containers/Map.h>
-#include <corservices/core/locks/CriticalSection.h>
-#include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
+#include <corservices/core/notifications/NotificationSourceStatus.h>
 #include <corservices/core/memory/SmartPtr.h>
 
 #include <cstdint>
@@ -23,10 +20,8 @@ namespace corservices {
 template <class T>
 class NotificationSourceInternal {
 public:
-    explicit NotificationSourceInternal(std::uint64_t expiryMilliseconds)
-        : m_queue(new (CORSERVICES_HERE) NotificationQueue<T>(expiryMilliseconds)),
-          m_registryLock("NotificationSourceRegistry", LockLevels::Innermost),
-          m_nextId(0)
+    NotificationSourceInternal(std::uint64_t expiryMilliseconds, const NotificationSourceStatus& status)
+        : m_queue(new (CORSERVICES_HERE) NotificationQueue<T>(expiryMilliseconds)), m_status(status), m_nextId(0)
     {
         if (!m_queue.isValid())
             failOutOfMemory(sizeof(NotificationQueue<T>), CORSERVICES_HERE);
@@ -37,7 +32,7 @@ public:
     {
         Registry registry;
         {
-            ScopedCS guard(m_registryLock);
+            const NotificationSourceStatus::RegistryGuard guard(m_status);
             registry.swap(m_registry);
         }
     }
@@ -52,7 +47,7 @@ public:
     // wraps, an id still registered is skipped rather than taken over.
     std::uint32_t addListener(const SmartPtr<NotificationListener<T>>& listener)
     {
-        ScopedCS guard(m_registryLock);
+        const NotificationSourceStatus::RegistryGuard guard(m_status);
         while (m_registry.count(m_nextId) != 0)
             ++m_nextId;
         const std::uint32_t id = m_nextId++;
@@ -63,7 +58,7 @@ public:
     // The listener registered under `id`, or null.
     SmartPtr<NotificationListener<T>> findListener(std::uint32_t id) const
     {
-        ScopedCS guard(m_registryLock);
+        const NotificationSourceStatus::RegistryGuard guard(m_status);
         const auto found = m_registry.find(id);
         return found == m_registry.end() ? SmartPtr<NotificationListener<T>>() : found->second;
     }
@@ -71,7 +66,7 @@ public:
     // Removes the registry entry of `id` and returns its listener, or null when there is none.
     SmartPtr<NotificationListener<T>> takeListener(std::uint32_t id)
     {
-        ScopedCS guard(m_registryLock);
+        const NotificationSourceStatus::RegistryGuard guard(m_status);
         const auto found = m_registry.find(id);
         if (found == m_registry.end())
             return SmartPtr<NotificationListener<T>>();
@@ -84,7 +79,7 @@ private:
     using Registry = Map<std::uint32_t, SmartPtr<NotificationListener<T>>>;
 
     const SmartPtr<NotificationQueue<T>> m_queue;
-    mutable CriticalSection m_registryLock;
+    const NotificationSourceStatus& m_status;
     Registry m_registry;
     std::uint32_t m_nextId;
 };

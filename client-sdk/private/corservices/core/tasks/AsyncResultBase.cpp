@@ -1,6 +1,7 @@
 // The handle side of a call: it shares one call state with its copies and forwards to it.
 #include <corservices/core/tasks/AsyncResultBase.h>
 
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/tasks/AsyncResultBaseInternalPrivate.h"
 
 #include <corservices/core/memory/Allocation.h>
@@ -33,7 +34,7 @@ AsyncResultBase& AsyncResultBase::operator=(const AsyncResultBase& other)
 
 AsyncResultBase::~AsyncResultBase()
 {
-    m_impl->detachFromParent();
+    getImpl().detachFromParent();
 }
 
 bool AsyncResultBase::operator==(const AsyncResultBase& other) const
@@ -43,113 +44,129 @@ bool AsyncResultBase::operator==(const AsyncResultBase& other) const
 
 void AsyncResultBase::cancel()
 {
-    m_impl->cancel();
+    getImpl().cancel();
 }
 
 bool AsyncResultBase::wait(std::uint64_t milliseconds) const
 {
-    return m_impl->wait(milliseconds);
+    return getImpl().wait(milliseconds);
 }
 
 const char* AsyncResultBase::getDescription() const
 {
-    return m_impl->m_description;
+    return getImpl().m_description;
 }
 
 const ErrorDetails& AsyncResultBase::getError() const
 {
-    return m_impl->m_errorDetails;
+    return getImpl().m_errorDetails;
 }
 
 std::uint32_t AsyncResultBase::getRetryCount() const
 {
-    return m_impl->getRetryCount();
+    return getImpl().getRetryCount();
 }
 
 bool AsyncResultBase::hasSucceeded() const
 {
-    return m_impl->getState() == InternalPrivate::CallSuccess;
+    return getImpl().getState() == InternalPrivate::CallSuccess;
 }
 
 bool AsyncResultBase::hasFailed() const
 {
-    const InternalPrivate::State state = m_impl->getState();
+    const InternalPrivate::State state = getImpl().getState();
     return state == InternalPrivate::CallFailure || state == InternalPrivate::CallCancelled;
 }
 
 bool AsyncResultBase::isAvailable() const
 {
-    return m_impl->getState() == InternalPrivate::Available;
+    return getImpl().getState() == InternalPrivate::Available;
 }
 
 bool AsyncResultBase::isProcessing() const
 {
-    return m_impl->getState() == InternalPrivate::Processing;
+    return getImpl().getState() == InternalPrivate::Processing;
 }
 
 bool AsyncResultBase::isCanceled() const
 {
-    return m_impl->getState() == InternalPrivate::CallCancelled;
+    return getImpl().getState() == InternalPrivate::CallCancelled;
 }
 
 bool AsyncResultBase::isDelayed() const
 {
-    return m_impl->isDelayed();
+    return getImpl().isDelayed();
 }
 
 void AsyncResultBase::startTask(const SmartPtr<Job>& job)
 {
-    m_impl->startTask(job);
+    getImpl().startTask(job);
 }
 
 void AsyncResultBase::initiateCall()
 {
-    m_impl->initiateCall();
+    getImpl().initiateCall();
 }
 
 void AsyncResultBase::setToComplete(const ErrorDetails& errorDetails)
 {
-    m_impl->setToCompleteUnlessCancelled(errorDetails);
+    getImpl().setToCompleteUnlessCancelled(errorDetails);
 }
 
 void AsyncResultBase::addChildAsync(const AsyncResultBase& child)
 {
-    m_impl->addChild(*child.m_impl);
+    getImpl().addChild(*child.m_impl);
 }
 
 void AsyncResultBase::removeChildAsync(const AsyncResultBase& child)
 {
-    m_impl->removeChild(*child.m_impl);
+    getImpl().removeChild(*child.m_impl);
 }
 
 void AsyncResultBase::cancelChildren()
 {
-    m_impl->cancelChildren();
+    getImpl().cancelChildren();
 }
 
 std::uint64_t AsyncResultBase::getChildAsyncCount() const
 {
-    return m_impl->getChildCount();
+    return getImpl().getChildCount();
 }
 
 void AsyncResultBase::setIsDelayed(bool isDelayed)
 {
-    m_impl->m_isDelayed.store(isDelayed);
+    getImpl().m_isDelayed.store(isDelayed);
 }
 
 void AsyncResultBase::setRetryCount(std::uint32_t value)
 {
-    m_impl->setRetryCount(value);
+    getImpl().setRetryCount(value);
 }
 
 bool AsyncResultBase::isSharedByJobs() const
 {
-    return m_impl->getRefCount() > 2;
+    return getImpl().getRefCount() > 2;
+}
+
+std::uint32_t AsyncResultBase::getCallId() const
+{
+    ScopedCS hold(getImpl().getCriticalSection());
+    return getImpl().m_callId;
+}
+
+AsyncResultBase::InternalPrivate& AsyncResultBase::getImpl()
+{
+    return *m_impl;
+}
+
+const AsyncResultBase::InternalPrivate& AsyncResultBase::getImpl() const
+{
+    return *m_impl;
 }
 
 StringStream& operator<<(StringStream& stream, const AsyncResultBase& result)
 {
-    result.m_impl->print(stream);
+    result.getImpl().print(stream);
     return stream;
 }
 

@@ -10,7 +10,7 @@
 #include "corservices/core/tasks/Job.h"
 #include "corservices/core/tasks/Scheduler.h"
 
-#include <corservices/core/locks/ScopedCS.h>
+#include "corservices/core/locks/ScopedCS.h"
 
 #include <algorithm>
 
@@ -296,19 +296,19 @@ void AsyncResultBase::InternalPrivate::cancelChildren()
         child->cancel();
 }
 
-AsyncResultBase::InternalPrivate::Children AsyncResultBase::InternalPrivate::copyChildren()
+AsyncResultBase::InternalPrivate::Children AsyncResultBase::InternalPrivate::copyChildren() const
 {
     ScopedCS hold(m_mutex);
     return m_children;
 }
 
-std::uint64_t AsyncResultBase::InternalPrivate::getChildCount()
+std::uint64_t AsyncResultBase::InternalPrivate::getChildCount() const
 {
     ScopedCS hold(m_mutex);
     return m_children.size();
 }
 
-bool AsyncResultBase::InternalPrivate::isDelayed()
+bool AsyncResultBase::InternalPrivate::isDelayed() const
 {
     for (SmartPtr<InternalPrivate>& child : copyChildren()) {
         if (child->isDelayed())
@@ -326,16 +326,17 @@ SmartPtr<AsyncResultBase::InternalPrivate> AsyncResultBase::InternalPrivate::rep
     return former;
 }
 
-SmartPtr<AsyncResultBase::InternalPrivate> AsyncResultBase::InternalPrivate::getParent()
+SmartPtr<AsyncResultBase::InternalPrivate> AsyncResultBase::InternalPrivate::getParent() const
 {
     ScopedCS hold(m_mutex);
     return m_parent;
 }
 
-SmartPtr<AsyncResultBase::InternalPrivate> AsyncResultBase::InternalPrivate::findRoot()
+SmartPtr<AsyncResultBase::InternalPrivate> AsyncResultBase::InternalPrivate::findRoot() const
 {
-    // One state's lock at a time: the host asks for retries on its thread while jobs attach and detach calls.
-    SmartPtr<InternalPrivate> root(this);
+    // One state's lock at a time: the host asks for retries on its thread while jobs attach and detach calls. The
+    // states are shared: a reference taken through a const view changes only the count.
+    SmartPtr<InternalPrivate> root(const_cast<InternalPrivate*>(this));
     for (SmartPtr<InternalPrivate> parent = root->getParent(); parent.isValid(); parent = root->getParent())
         root = parent;
     return root;
@@ -352,7 +353,7 @@ void AsyncResultBase::InternalPrivate::setRetryCount(std::uint32_t value)
     retryCount = value;
 }
 
-std::uint32_t AsyncResultBase::InternalPrivate::getRetryCount()
+std::uint32_t AsyncResultBase::InternalPrivate::getRetryCount() const
 {
     SmartPtr<InternalPrivate> root = findRoot();
     if (root->m_state.load() != Processing)
@@ -364,7 +365,7 @@ std::uint32_t AsyncResultBase::InternalPrivate::getRetryCount()
     return largest;
 }
 
-void AsyncResultBase::InternalPrivate::print(StringStream& stream)
+void AsyncResultBase::InternalPrivate::print(StringStream& stream) const
 {
     ScopedCS hold(m_mutex);
     stream << "Async Result" << ": " << endl;

@@ -8,10 +8,11 @@
 // releasing them can destroy other states.
 #pragma once
 
+#include "corservices/core/locks/CriticalSection.h"
+
 #include <corservices/core/containers/Map.h>
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/errors/ErrorDetails.h>
-#include <corservices/core/locks/CriticalSection.h>
 #include <corservices/core/memory/RefCountedObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResultBase.h>
@@ -31,7 +32,7 @@ inline constexpr std::uint32_t INVALID_CALLID = 0;
 
 }  // namespace AsyncResultBase_BF
 
-class AsyncResultBase::InternalPrivate : public RefCountedObject {
+class CORSERVICES_INTERNAL AsyncResultBase::InternalPrivate : public RefCountedObject {
 public:
     enum State : std::int32_t {
         Available = 0,
@@ -50,7 +51,7 @@ public:
     bool isComplete() const;
     // The printed name of the state; "Delayed" for a Processing call whose own delay flag is set.
     const char* getStateName() const;
-    CriticalSection& getCriticalSection() { return m_mutex; }
+    CriticalSection& getCriticalSection() const { return m_mutex; }
 
     void startTask(const SmartPtr<Job>& job);
     void initiateCall();
@@ -68,21 +69,21 @@ public:
     // Clears this state's parent link and takes this state out of the former parent's list.
     void detachFromParent();
     void cancelChildren();
-    Children copyChildren();
-    std::uint64_t getChildCount();
-    bool isDelayed();
+    Children copyChildren() const;
+    std::uint64_t getChildCount() const;
+    bool isDelayed() const;
 
     void setRetryCount(std::uint32_t value);
-    std::uint32_t getRetryCount();
+    std::uint32_t getRetryCount() const;
 
-    void print(StringStream& stream);
+    void print(StringStream& stream) const;
 
     const char* const m_description;
     std::atomic<State> m_state;
     std::uint32_t m_callId;
     SmartPtr<Job> m_job;
     ErrorDetails m_errorDetails;
-    CriticalSection m_mutex;
+    mutable CriticalSection m_mutex;
     Children m_children;
     SmartPtr<InternalPrivate> m_parent;
     std::atomic<bool> m_isDelayed;
@@ -97,9 +98,9 @@ private:
     // Sets the parent link under this state's lock held by the caller, who drops the former link returned only
     // after leaving it: that can destroy the former parent.
     SmartPtr<InternalPrivate> replaceParent(const SmartPtr<InternalPrivate>& parent);
-    SmartPtr<InternalPrivate> getParent();
+    SmartPtr<InternalPrivate> getParent() const;
     // The state at the top of this state's tree.
-    SmartPtr<InternalPrivate> findRoot();
+    SmartPtr<InternalPrivate> findRoot() const;
 };
 
 }  // namespace corservices

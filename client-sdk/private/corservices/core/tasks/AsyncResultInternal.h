@@ -19,6 +19,7 @@ public:
 
     using AsyncResultBase::addChildAsync;
     using AsyncResultBase::cancelChildren;
+    using AsyncResultBase::getCallId;
     using AsyncResultBase::getChildAsyncCount;
     using AsyncResultBase::isSharedByJobs;
     using AsyncResultBase::removeChildAsync;

@@ -104,6 +104,9 @@ public:
     void cancel(int reason);
     // From the request on, also after the execution that took it up.
     bool isCanceled() const;
+    // Set by Scheduler::wakeUpJob, taken by the scheduler when the job next waits: that wait ends at once.
+    void setWakeUpRequested(bool requested) { m_wakeUpRequested.store(requested); }
+    bool takeWakeUpRequest() { return m_wakeUpRequested.exchange(false); }
 
     // The outcome: completes the caller's result (unless it was cancelled) and the job.
     void reportSuccess(const ErrorDetails& errorDetails);
@@ -143,6 +146,7 @@ private:
     std::atomic<std::int32_t> m_cancelReason;
     std::atomic<bool> m_cancelRequested;
     std::atomic<bool> m_canceled;
+    std::atomic<bool> m_wakeUpRequested;
 };
 
 // Six lines: "Job: ", the state, the execution count, the current step's title, age and count.

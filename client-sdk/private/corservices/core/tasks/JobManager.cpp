@@ -3,11 +3,11 @@
 
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/Job.h"
 
 #include <corservices/core/errors/ErrorDetails.h>
-#include <corservices/core/locks/ScopedCS.h>
 
 namespace corservices {
 
@@ -18,6 +18,11 @@ JobManager::JobManager(std::uint16_t maxParallelJobs, const char* name)
 }
 
 JobManager::~JobManager()
+{
+    cancelProcessing();
+}
+
+void JobManager::cancelProcessing()
 {
     Vector<AsyncResultBase> processing;
     {
@@ -34,6 +39,16 @@ JobManager::~JobManager()
                                                                << " canceling a job in progress: " << result);
         result.cancel();
     }
+}
+
+bool JobManager::hasProcessingCall() const
+{
+    ScopedCS hold(m_lock);
+    for (const AsyncResultBase& result : m_asyncs) {
+        if (result.isProcessing())
+            return true;
+    }
+    return false;
 }
 
 Errors::ErrorCode JobManager::queue(AsyncResultBase& result)

@@ -4,9 +4,10 @@
 // still processing when it is destroyed. The slots are locked, so owners may launch from several threads.
 #pragma once
 
+#include "corservices/core/locks/CriticalSection.h"
+
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/errors/Errors.h>
-#include <corservices/core/locks/CriticalSection.h>
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResultBase.h>
@@ -34,6 +35,10 @@ public:
     // Queues the result and starts the job on it; a refused result is completed at once with the code and the
     // job is never started.
     void launch(AsyncResultBase& result, SmartPtr<Job> job);
+    // Cancels every call still processing and empties the slots; the destructor does it too.
+    void cancelProcessing();
+    // Whether one of its calls is still processing.
+    bool hasProcessingCall() const;
 
 private:
     Errors::ErrorCode queueLocked(AsyncResultBase& result);
@@ -42,7 +47,7 @@ private:
     std::uint16_t m_maxParallelJobs;
     const char* m_name;
     // Unchecked: held while a call is started, which takes result and scheduler locks of every level.
-    CriticalSection m_lock;
+    mutable CriticalSection m_lock;
 };
 
 }  // namespace corservices

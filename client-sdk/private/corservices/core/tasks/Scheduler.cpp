@@ -6,6 +6,7 @@
 #include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/locks/CurrentThreadId.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/Job.h"
 #include "corservices/core/tasks/SchedulerIdleThread.h"
@@ -15,7 +16,6 @@
 
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/helpers/Helper.h>
-#include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
 
 namespace corservices {
@@ -59,6 +59,15 @@ void Scheduler::queue(Job& job)
     CORSERVICES_CHECK(!m_shuttingDown.load(), "No job shall be queued while uninitializing is started.",
                       "!m_shuttingDown");
     queueJob(job, "QUEUING");
+}
+
+void Scheduler::wakeUpJob(Job& job)
+{
+    ScopedCS hold(m_queueLock);
+    job.setWakeUpRequested(true);
+    if (m_timedQueue.makeDue(job))
+        job.setWakeUpRequested(false);
+    m_wakeUpEvent.set();
 }
 
 void Scheduler::queueJob(Job& job, const char* text)

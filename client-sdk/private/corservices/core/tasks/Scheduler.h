@@ -9,11 +9,11 @@
 #pragma once
 
 #include "corservices/core/chrono/HighResolutionChrono.h"
+#include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/tasks/SchedulerTimedQueue.h"
 #include "corservices/core/threads/ThreadEvent.h"
 
 #include <corservices/core/containers/Queue.h>
-#include <corservices/core/locks/CriticalSection.h>
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 
@@ -38,6 +38,9 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     void queue(Job& job);
+    // Ends the wait of a waiting job now (any thread): something it waits for has happened. A job that is not
+    // waiting yet gets a wait that ends at once.
+    void wakeUpJob(Job& job);
     // One pass: runs the due jobs until `milliseconds` have passed (kNoLimit: until no job is due), and with
     // `waitForEvents` sleeps on the wake-up event for the rest of that time, running jobs as they come.
     void dispatch(std::uint64_t milliseconds, bool waitForEvents);

@@ -11,10 +11,25 @@ namespace corservices {
 
 void SchedulerTimedQueue::push(Job& job)
 {
-    const std::uint64_t deadline = ClockSteady::getTimeMilli() + job.getWaitDelay();
+    const std::uint64_t now = ClockSteady::getTimeMilli();
+    const std::uint64_t deadline = job.takeWakeUpRequest() ? now : now + job.getWaitDelay();
     const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), deadline,
                                         [](std::uint64_t value, const Entry& entry) { return value < entry.deadline; });
     m_entries.insert(place, Entry{deadline, SmartPtr<Job>(&job)});
+}
+
+bool SchedulerTimedQueue::makeDue(const Job& job)
+{
+    const auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [&job](const Entry& entry) { return entry.job == &job; });
+    if (found == m_entries.end())
+        return false;
+    const SmartPtr<Job> woken = found->job;
+    m_entries.erase(found);
+    // At the front, and no later than the front's deadline, so the order by deadline holds.
+    const std::uint64_t now = ClockSteady::getTimeMilli();
+    m_entries.push_front(Entry{m_entries.empty() ? now : std::min(now, m_entries.front().deadline), woken});
+    return true;
 }
 
 SmartPtr<Job> SchedulerTimedQueue::pop()

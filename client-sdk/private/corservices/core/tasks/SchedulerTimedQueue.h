@@ -13,8 +13,10 @@ class Job;
 
 class SchedulerTimedQueue {
 public:
-    // Queues the job until now plus its wait delay.
+    // Queues the job until now plus its wait delay, or until now when a wake-up was requested for it.
     void push(Job& job);
+    // Makes the job due now; false when it is not queued here.
+    bool makeDue(const Job& job);
     // The front job, or null.
     SmartPtr<Job> pop();
     // The first job in order that is Complete or due, or null.

@@ -130,8 +130,18 @@ void ObjectThreadRootPlatform::setPriority()
     const id_t thread = static_cast<id_t>(getCurrentThreadId());
     errno = 0;
     const int inherited = getpriority(PRIO_PROCESS, thread);
-    const bool changed = errno == 0 && setpriority(PRIO_PROCESS, thread, inherited + offset) == 0;
-    CORSERVICES_CHECK(changed, "Unexpected result", "SetThreadPriority(m_handle->m_thread, realPriority) != 0");
+    const bool read = errno == 0;
+    if (read && setpriority(PRIO_PROCESS, thread, inherited + offset) == 0)
+        return;
+    // Raising a priority takes a privilege an ordinary process lacks: the thread keeps the normal one, which is
+    // no fault of the host's.
+    if (read && offset < 0 && (errno == EACCES || errno == EPERM)) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Task,
+                        "Thread " << hex << noshowbase << getThreadId()
+                                  << " runs at normal priority: the process may not raise a thread's priority.");
+        return;
+    }
+    CORSERVICES_CHECK(false, "Unexpected result", "SetThreadPriority(m_handle->m_thread, realPriority) != 0");
 }
 
 bool ObjectThreadRootPlatform::wait(std::uint64_t milliseconds)

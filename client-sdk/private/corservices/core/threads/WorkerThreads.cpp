@@ -4,11 +4,11 @@
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/threads/TimedWait.h"
 
 #include <corservices/core/helpers/Helper.h>
-#include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
 
 namespace corservices {

@@ -2,10 +2,10 @@
 // start() until stop(). A subclass calls stop() in its own destructor, while its `work` can still run.
 #pragma once
 
+#include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/threads/ObjectThread.h"
 
 #include <corservices/core/containers/Vector.h>
-#include <corservices/core/locks/CriticalSection.h>
 #include <corservices/core/memory/RootObject.h>
 
 #include <atomic>

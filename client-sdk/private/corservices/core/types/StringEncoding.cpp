@@ -3,6 +3,7 @@
 #include <corservices/core/types/StringEncoding.h>
 
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/types/StringEncoding_BF.h"
 #include "corservices/core/types/Utf8Sequence.h"
 
 #include <cstdint>

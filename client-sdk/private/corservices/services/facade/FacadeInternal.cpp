@@ -2,6 +2,9 @@
 #include "corservices/services/facade/FacadeInternal.h"
 
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/locks/LockLevels.h"
+
+#include <corservices/core/locks/ScopedCS.h>
 
 namespace corservices {
 namespace {
@@ -14,6 +17,8 @@ bool checkKnown(CacheUnit::Enum unit)
 }
 
 }  // namespace
+
+FacadeInternal::FacadeInternal() : m_criticalSection("FacadeInternal::m_criticalSection", LockLevels::Facade) {}
 
 void FacadeInternal::registerCache(CacheUnit::Enum unit, ClearableCache& cache)
 {
@@ -34,6 +39,18 @@ ClearableCache* FacadeInternal::getCache(CacheUnit::Enum unit) const
     if (!checkKnown(unit))
         return nullptr;
     return m_caches[static_cast<std::size_t>(unit)];
+}
+
+void FacadeInternal::setCustomHttpRetryConfig(const HttpRetryConfig& config)
+{
+    ScopedCS hold(m_criticalSection);
+    m_customHttpRetryConfig = config;
+}
+
+Optional<HttpRetryConfig> FacadeInternal::getCustomHttpRetryConfig() const
+{
+    ScopedCS hold(m_criticalSection);
+    return m_customHttpRetryConfig;
 }
 
 }  // namespace corservices

@@ -1,5 +1,5 @@
-// The session's internal facade, reduced for now to what the cache manager needs of it: the caches of the
-// session's service clients, one per cache unit. Each client registers its caches when it is built and
+// The session's internal facade, reduced for now to what the cache manager and the HTTP client need of it: the
+// caches of the session's service clients, one per cache unit, and the session's custom HTTP retry settings. Each client registers its caches when it is built and
 // unregisters them before they go, so the facade never holds a cache that has died; registration happens while
 // the session is set up or torn down, before or after any thread can empty its caches, and takes no lock.
 //
@@ -10,6 +10,9 @@
 
 #include "corservices/services/cacheManager/CacheUnit.h"
 
+#include <corservices/core/containers/Optional.h>
+#include <corservices/core/http/HttpRetryConfig.h>
+#include <corservices/core/locks/CriticalSection.h>
 #include <corservices/core/memory/RootObject.h>
 
 #include <array>
@@ -20,7 +23,7 @@ class ClearableCache;
 
 class FacadeInternal : public RootObject {
 public:
-    FacadeInternal() = default;
+    FacadeInternal();
     FacadeInternal(const FacadeInternal&) = delete;
     FacadeInternal& operator=(const FacadeInternal&) = delete;
 
@@ -32,8 +35,15 @@ public:
     // The cache of `unit`, or null when none is registered or the unit names no cache (a failed check then).
     ClearableCache* getCache(CacheUnit::Enum unit) const;
 
+    // The retry settings of the session's custom HTTP configuration, set once that configuration has arrived;
+    // none before. Read by the HTTP client on the host's threads.
+    void setCustomHttpRetryConfig(const HttpRetryConfig& config);
+    Optional<HttpRetryConfig> getCustomHttpRetryConfig() const;
+
 private:
     std::array<ClearableCache*, CacheUnit::Count> m_caches{};
+    mutable CriticalSection m_criticalSection;
+    Optional<HttpRetryConfig> m_customHttpRetryConfig;
 };
 
 }  // namespace corservices

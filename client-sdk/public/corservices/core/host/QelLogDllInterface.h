@@ -1,9 +1,6 @@
-// The host's log interface: the table of nine functions that the host hands to initializeQel, and the library's
-// forwarders to the slots it calls. The library keeps its own copy of the table; the host's table may go away as
-// soon as initializeQel returns.
+// The host's log interface: the table of nine functions that the host hands to initializeQel. The library keeps its
+// own copy of the table; the host's table may go away as soon as initializeQel returns.
 #pragma once
-
-#include <corservices/Export.h>
 
 #include <cstdint>
 
@@ -29,20 +26,3 @@ struct qel_log_dll_interface {
 }  // extern "C"
 
 static_assert(sizeof(qel_log_dll_interface) == 72, "the host's log table holds nine pointers");
-
-namespace corservices {
-
-// Copies the host's nine pointers into the library's table.
-void QelLogSetInterface(const qel_log_dll_interface* hostTable);
-
-void QelLogLibInit(std::uint32_t value);
-void QelLogLibUninit();
-// A line for the host's log; dropped while the host has no output slot.
-void QelLogOutput(std::uint32_t category, std::uint32_t severity, const char* text, const char* file,
-                  std::uint32_t line);
-// The host's verdict on a failed check: true sends it on to the library's own system check. Without an assert
-// slot the check always goes on there.
-bool QelLogAssert(std::uint32_t category, const char* expression, const char* message, const char* file,
-                  std::uint32_t line, std::uint32_t mode, std::uint64_t reserved);
-
-}  // namespace corservices

@@ -1,6 +1,6 @@
-// The host's memory interface: the table of nineteen functions that the host hands to initializeQel, and the
-// library's forwarders to the slots it calls. Every block of the library comes from pQelMemAlloc and goes back
-// through pQelMemFree.
+// The host's memory interface: the table of nineteen functions that the host hands to initializeQel, and the two
+// forwarders to its allocate and free slots that the allocation templates of the installed headers call. Every
+// block of the library comes from pQelMemAlloc and goes back through pQelMemFree.
 //
 // The library asks for alignment 4 everywhere but stores pointers, 64-bit counts and atomics in its blocks: the
 // host must return blocks aligned for any fundamental type (as malloc does).
@@ -45,12 +45,6 @@ struct qel_mem_dll_interface {
 static_assert(sizeof(qel_mem_dll_interface) == 152, "the host's memory table holds nineteen pointers");
 
 namespace corservices {
-
-// Copies the host's nineteen pointers into the library's table.
-void QelMemSetInterface(const qel_mem_dll_interface* hostTable);
-
-void QelMemLibInit(std::uint32_t value);
-void QelMemLibUninit();
 
 // Exported: the container allocator and the allocation templates of the public headers reach the host through
 // these two. Using either before initializeQel installed the table is a programming error that stops the process

@@ -38,16 +38,9 @@ struct CORSERVICES_API JsonValueType {
 
 class CORSERVICES_API Json : public RefCountedObject {
 public:
-    // The owner of one document: deletes the tree when the last view lets go of it.
-    class CORSERVICES_API CjsonRoot : public RefCountedObject {
-    public:
-        explicit CjsonRoot(cJSON* node = nullptr) : m_node(node) {}
-        ~CjsonRoot() override;
-        CjsonRoot(const CjsonRoot&) = delete;
-        CjsonRoot& operator=(const CjsonRoot&) = delete;
-
-        cJSON* m_node;
-    };
+    // The owner of one document, which deletes the tree when the last view lets go of it; the library's own
+    // (JsonRoot.h, not exported).
+    class CjsonRoot;
 
     // Formatted puts members on lines of their own; any other value renders compact.
     enum RenderType : std::uint32_t {
@@ -112,15 +105,15 @@ public:
 private:
     friend class JsonWriter;
 
-    Json(const SmartPtr<CjsonRoot>& root, cJSON* item);
+    CORSERVICES_INTERNAL Json(const SmartPtr<CjsonRoot>& root, cJSON* item);
     // A view of `node` as the root of a new document of its own (invalid, the node deleted, when the host has no
     // memory for the owner; invalid as well for a null node).
-    static Json owning(cJSON* node);
+    CORSERVICES_INTERNAL static Json owning(cJSON* node);
     // An invalid view that owns an empty document of its own.
-    static Json makeInvalid();
+    CORSERVICES_INTERNAL static Json makeInvalid();
     // Views of the children of the node, sharing this document.
-    Vector<Json> getChildren() const;
-    bool hasType(std::uint32_t type) const;
+    CORSERVICES_INTERNAL Vector<Json> getChildren() const;
+    CORSERVICES_INTERNAL bool hasType(std::uint32_t type) const;
 
     SmartPtr<CjsonRoot> m_root;
     cJSON* m_item;

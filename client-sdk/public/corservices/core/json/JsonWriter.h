@@ -116,19 +116,19 @@ public:
     void addItemReferenceToObject_ObjectWillSurviveItem(const String& key, Json& value);
 
 private:
-    JsonWriter(const Json& value, const char* key, cJSON* parent);
+    CORSERVICES_INTERNAL JsonWriter(const Json& value, const char* key, cJSON* parent);
 
-    const char* getKeyName() const;
-    void setKeyName(const char* key);
-    void setItem(cJSON* node);
-    JsonWriter& assignValue(cJSON* node);
-    void appendToArray(cJSON* node);
-    bool replaceInArray(unsigned int index, cJSON* node);
+    CORSERVICES_INTERNAL const char* getKeyName() const;
+    CORSERVICES_INTERNAL void setKeyName(const char* key);
+    CORSERVICES_INTERNAL void setItem(cJSON* node);
+    CORSERVICES_INTERNAL JsonWriter& assignValue(cJSON* node);
+    CORSERVICES_INTERNAL void appendToArray(cJSON* node);
+    CORSERVICES_INTERNAL bool replaceInArray(unsigned int index, cJSON* node);
     // `value`'s node moved out of its document, or a copy of it (see above).
-    cJSON* takeOver(Json& value) const;
+    CORSERVICES_INTERNAL cJSON* takeOver(Json& value) const;
     // A deep copy of the value's node; an array of copies of the valid elements.
-    static cJSON* copyOf(const Json& value);
-    static cJSON* copiesOf(const Vector<Json>& values);
+    CORSERVICES_INTERNAL static cJSON* copyOf(const Json& value);
+    CORSERVICES_INTERNAL static cJSON* copiesOf(const Vector<Json>& values);
 
     Json m_json;
     cJSON* m_parent;

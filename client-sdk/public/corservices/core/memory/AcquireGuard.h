@@ -30,10 +30,12 @@ public:
         }
     }
 
-    // Returns once no copy in flight has `object` published.
-    static void waitUntilUnprotected(const RefCountedObject* object);
-
 private:
+    friend class RefCountedObject;
+
+    // Returns once no copy in flight has `object` published.
+    CORSERVICES_INTERNAL static void waitUntilUnprotected(const RefCountedObject* object);
+
     std::atomic<const RefCountedObject*>* m_slot;
 };
 

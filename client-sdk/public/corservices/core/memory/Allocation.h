@@ -60,9 +60,11 @@ T* newObject(const char* file, std::uint32_t line, Args&&... args)
     return new (block) T(std::forward<Args>(args)...);
 }
 
-// Destroys an object that no owner pointer refers to (one releasing itself) and returns its block.
+// Destroys an object that no owner pointer refers to (one releasing itself, given as `this`) and returns its block.
+// It takes the pointer as a temporary, so a named owner pointer always goes to the form below, which clears it. A
+// null pointer does nothing.
 template <class T>
-void releaseObject(T* object, const char* file, std::uint32_t line)
+void deleteObject(T*&& object, const char* file, std::uint32_t line)
 {
     if (!object)
         return;
@@ -83,7 +85,7 @@ void deleteObject(T*& owner, const char* file, std::uint32_t line)
 {
     T* object = owner;
     owner = nullptr;
-    releaseObject(object, file, line);
+    deleteObject(static_cast<T*&&>(object), file, line);
 }
 
 // An array of `count` default-initialised elements with an ArrayHeader in front of the first; null for a count

@@ -27,10 +27,21 @@ public:
     {
     }
 
-    bool isNotificationAvailable() const { return isValid() && getSource()->isNotificationAvailable(*this); }
+    bool isNotificationAvailable() const
+    {
+        return m_internal.isValid() &&
+               m_internal->callSource(false, [this](const NotificationSource<T>& source) {
+                   return source.isNotificationAvailable(*this);
+               });
+    }
 
     // The oldest notification queued for this handle, or the empty notification of T.
-    T popNotification() { return isValid() ? getSource()->popNotification(*this) : T(); }
+    T popNotification()
+    {
+        if (!m_internal.isValid())
+            return T();
+        return m_internal->callSource(T(), [this](NotificationSource<T>& source) { return source.popNotification(*this); });
+    }
 
     // The handle id; 0 for an empty handle.
     operator unsigned int() const { return m_internal.isValid() ? m_internal->getId() : 0; }
@@ -38,9 +49,7 @@ public:
 private:
     friend class NotificationSource<T>;
 
-    bool isValid() const { return m_internal.isValid() && m_internal->isSourceAlive(); }
     bool hasSharedState() const { return m_internal.isValid(); }
-    NotificationSource<T>* getSource() const { return m_internal->getSource(); }
 
     SmartPtr<ListenerHandlerInternal<T>> m_internal;
 };

@@ -25,8 +25,9 @@ public:
     // A new queue whose notifications wait at most 60000 ms, or `expiryMilliseconds`, for their listener.
     NotificationSource();
     explicit NotificationSource(std::uint64_t expiryMilliseconds);
-    // Marks the shared status destroyed first, so that handles stop reaching the source, then ends every
-    // registration and lets the queue go once nothing else holds it.
+    // Marks the shared status destroyed first, under the registry lock, so that handles stop reaching the source
+    // (a handle's call already under way ends before), then ends every registration and lets the queue go once
+    // nothing else holds it.
     ~NotificationSource();
 
     // A source owns its registry and its queue alone: a copy would share or double-free them.
@@ -44,13 +45,14 @@ private:
     friend class ListenerHandler<T>;
     friend class ListenerHandlerInternal<T>;
 
-    // Ends the registration of a handle id; false when the id is not registered.
+    // End the registration of a handle id, or of the handle's id; false when the id is not registered.
     bool releaseListener(const unsigned int& id);
+    bool releaseListener(const ListenerHandler<T>& handle);
     bool isNotificationAvailable(const ListenerHandler<T>& handle) const;
     T popNotification(const ListenerHandler<T>& handle);
 
-    NotificationSourceInternal<T>* m_internal;
     SmartPtr<NotificationSourceStatus> m_status;
+    NotificationSourceInternal<T>* m_internal;
 };
 
 }  // namespace corservices

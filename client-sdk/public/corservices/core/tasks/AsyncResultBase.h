@@ -19,10 +19,13 @@ class Job;
 class JobManager;
 class StringStream;
 template <class T>
+class AsyncResultInternal;
+template <class T>
 class JobSequence;
 
 class CORSERVICES_API AsyncResultBase {
 public:
+    // The shared call state; the library's own (not exported).
     class InternalPrivate;
 
     // The waiting time of wait() that never runs out.
@@ -62,30 +65,39 @@ public:
     bool isDelayed() const;
 
 protected:
+    // The job side of a call, for the library's jobs and its job-side handle (AsyncResultInternal); not exported.
+
     // Gives the call its id, binds `job` to it and queues the job on the library instance's scheduler.
-    void startTask(const SmartPtr<Job>& job);
-    void initiateCall();
+    CORSERVICES_INTERNAL void startTask(const SmartPtr<Job>& job);
+    CORSERVICES_INTERNAL void initiateCall();
     // Completes the call with `errorDetails`: success for code 0, cancelled for a cancel code, failed otherwise.
     // A cancelled call stays as it is.
-    void setToComplete(const ErrorDetails& errorDetails);
+    CORSERVICES_INTERNAL void setToComplete(const ErrorDetails& errorDetails);
 
-    void addChildAsync(const AsyncResultBase& child);
-    void removeChildAsync(const AsyncResultBase& child);
-    void cancelChildren();
-    std::uint64_t getChildAsyncCount() const;
+    CORSERVICES_INTERNAL void addChildAsync(const AsyncResultBase& child);
+    CORSERVICES_INTERNAL void removeChildAsync(const AsyncResultBase& child);
+    CORSERVICES_INTERNAL void cancelChildren();
+    CORSERVICES_INTERNAL std::uint64_t getChildAsyncCount() const;
 
-    void setIsDelayed(bool isDelayed);
+    CORSERVICES_INTERNAL void setIsDelayed(bool isDelayed);
     // Raises this call's entry in its root's retry table; a lower value is reported and still stored.
-    void setRetryCount(std::uint32_t value);
+    CORSERVICES_INTERNAL void setRetryCount(std::uint32_t value);
     // More than two holders share the call state.
-    bool isSharedByJobs() const;
+    CORSERVICES_INTERNAL bool isSharedByJobs() const;
 
 private:
     friend class Job;
     friend class JobManager;
     template <class T>
     friend class JobSequence;
+    template <class T>
+    friend class AsyncResultInternal;
     friend CORSERVICES_API StringStream& operator<<(StringStream& stream, const AsyncResultBase& result);
+
+    // The id the running call was given when it started; 0 while it is not running.
+    CORSERVICES_INTERNAL std::uint32_t getCallId() const;
+    CORSERVICES_INTERNAL InternalPrivate& getImpl();
+    CORSERVICES_INTERNAL const InternalPrivate& getImpl() const;
 
     SmartPtr<InternalPrivate> m_impl;
 };

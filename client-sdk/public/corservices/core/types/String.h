@@ -148,7 +148,7 @@ public:
 
 private:
     // Makes the content this String's own before a change, keeping its bytes or starting empty.
-    void CopyContentDeep(bool keepContent);
+    CORSERVICES_INTERNAL void CopyContentDeep(bool keepContent);
 
     SmartPtr<StringContent> m_content;
 };

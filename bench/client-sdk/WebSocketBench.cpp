@@ -1,0 +1,289 @@
+// The websocket engine beside a minimal client written directly on the same sockets, both talking to the same
+// loopback websocket server in the same run: small text messages per second (batches of 5000 messages of 64
+// bytes) and the throughput of 1 MiB binary messages (batches of 16). Each batch is asked for with one text
+// message from the client. The engine's numbers include what every received message costs in the library: the
+// frame parser's checks (text validated as UTF-8), a buffer per message, the hand-over from the worker thread to
+// the reader through the connection's queue, and the reader's poll of that queue.
+#include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/websocket/WebSocketConnectionOptions.h"
+#include "corservices/core/websocket/WebSocketEngine.h"
+
+#include "tests/support/client-sdk/LoopbackWebSocketServer.h"
+
+#include <corservices/core/tasks/AsyncResult.h>
+
+#include "BenchHost.h"
+#include "BenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using corservices::AsyncResult;
+using corservices::SmartPtr;
+using corservices::WebSocketBuffer;
+using corservices::WebSocketConnection;
+using corservices::WebSocketFrame;
+
+constexpr int kSmallCount = 5000;
+constexpr std::size_t kSmallSize = 64;
+constexpr int kLargeCount = 16;
+constexpr std::size_t kLargeSize = 1u << 20;
+
+std::string frameHeader(int opcode, std::size_t size)
+{
+    std::string header;
+    header += char(0x80 | opcode);
+    if (size < 126) {
+        header += char(size);
+    } else if (size <= 0xFFFF) {
+        header += char(126);
+        header += char(size >> 8);
+        header += char(size & 0xFF);
+    } else {
+        header += char(127);
+        for (int shift = 56; shift >= 0; shift -= 8)
+            header += char((static_cast<std::uint64_t>(size) >> shift) & 0xFF);
+    }
+    return header;
+}
+
+// Answers each request "<count> <size> <opcode>" with that many messages.
+cstest::LoopbackWebSocketServer& server()
+{
+    static cstest::LoopbackWebSocketServer loopback;
+    static const bool ready = [] {
+        loopback.setSession([](cstest::WebSocketPeer& peer) {
+            cstest::ClientFrame request;
+            while (peer.readFrame(request, std::chrono::hours(1))) {
+                std::istringstream fields(request.payload);
+                int count = 0;
+                std::size_t size = 0;
+                int opcode = 0;
+                fields >> count >> size >> opcode;
+                const std::string message = frameHeader(opcode, size) + std::string(size, 'w');
+                if (size < 4096) {
+                    std::string batch;
+                    batch.reserve(message.size() * std::size_t(count));
+                    for (int i = 0; i < count; ++i)
+                        batch += message;
+                    peer.sendRaw(batch);
+                    continue;
+                }
+                for (int i = 0; i < count; ++i)
+                    peer.sendRaw(message);
+            }
+        });
+        return true;
+    }();
+    (void)ready;
+    return loopback;
+}
+
+std::string requestText(int count, std::size_t size, int opcode)
+{
+    return std::to_string(count) + " " + std::to_string(size) + " " + std::to_string(opcode);
+}
+
+// The library as a host starts it, with one connection open to the server.
+class LibraryClient {
+public:
+    LibraryClient()
+    {
+        corservices::InstancesManager::createInstance();
+        corservices::InstancesManager::getInstance()->init();
+        corservices::WebSocketConnectionOptions options(server().url("/bench").c_str());
+        options.m_pingIntervalMsec = 0;
+        options.m_maxQueuedMessages = kSmallCount * 2;
+        AsyncResult<SmartPtr<WebSocketConnection>> opened = engine().openConnection(options, {});
+        opened.wait(AsyncResult<int>::s_WAIT_INFINITE);
+        if (opened.hasSucceeded())
+            m_connection = opened.getResult();
+    }
+    ~LibraryClient()
+    {
+        m_connection = SmartPtr<WebSocketConnection>();
+        corservices::InstancesManager::releaseInstance();
+    }
+
+    bool isOpen() const { return m_connection.isValid(); }
+
+    // Asks for a batch and reads it; the bytes received.
+    std::size_t receive(const std::string& request, int count)
+    {
+        const corservices::Vector<unsigned char> bytes(request.begin(), request.end());
+        m_writes.push_back(engine().writeData(m_connection, WebSocketFrame::Text, bytes));
+        std::size_t received = 0;
+        for (int got = 0; got < count;) {
+            const SmartPtr<WebSocketBuffer> message = m_connection->popData();
+            if (!message.isValid()) {
+                if (!m_connection->isConnected())
+                    return 0;
+                continue;
+            }
+            received += message->getSize();
+            ++got;
+        }
+        // A write's job ends a poll period after its frame went out; the engine runs ten calls at once.
+        while (m_writes.size() > 4) {
+            m_writes.front().wait(AsyncResult<int>::s_WAIT_INFINITE);
+            m_writes.pop_front();
+        }
+        return received;
+    }
+
+private:
+    static corservices::WebSocketEngine& engine()
+    {
+        return corservices::InstancesManager::getInstance()->getWebsocketEngine();
+    }
+
+    SmartPtr<WebSocketConnection> m_connection;
+    std::deque<AsyncResult<void*>> m_writes;
+};
+
+// The least a client needs on the same socket calls: a connect, a fixed upgrade, masked requests and a frame reader
+// that copies each message out, without any check the protocol asks for.
+class MinimalClient {
+public:
+    MinimalClient() : m_fd(::socket(AF_INET, SOCK_STREAM, 0)), m_buffer(std::size_t(1) << 16, '\0')
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(server().port());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int on = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+            return;
+        const std::string upgrade = "GET /bench HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+        ::send(m_fd, upgrade.data(), upgrade.size(), MSG_NOSIGNAL);
+        while (m_pending.find("\r\n\r\n") == std::string::npos) {
+            if (!fill())
+                return;
+        }
+        m_pending.erase(0, m_pending.find("\r\n\r\n") + 4);
+        m_open = true;
+    }
+    ~MinimalClient() { ::close(m_fd); }
+
+    bool isOpen() const { return m_open; }
+
+    std::size_t receive(const std::string& request, int count)
+    {
+        std::string frame = frameHeader(0x1, request.size());
+        frame[1] = char(frame[1] | 0x80);
+        const unsigned char key[4] = {1, 2, 3, 4};
+        frame.append(reinterpret_cast<const char*>(key), 4);
+        for (std::size_t i = 0; i < request.size(); ++i)
+            frame += char(request[i] ^ key[i & 3]);
+        ::send(m_fd, frame.data(), frame.size(), MSG_NOSIGNAL);
+        std::size_t received = 0;
+        for (int got = 0; got < count; ++got) {
+            while (m_pending.size() < 2 && fill()) {
+            }
+            const auto* bytes = reinterpret_cast<const unsigned char*>(m_pending.data());
+            std::size_t header = 2;
+            std::uint64_t length = bytes[1] & 0x7F;
+            const std::size_t lengthBytes = length == 126 ? 2 : length == 127 ? 8 : 0;
+            while (m_pending.size() < header + lengthBytes && fill()) {
+            }
+            bytes = reinterpret_cast<const unsigned char*>(m_pending.data());
+            if (lengthBytes > 0)
+                length = 0;
+            for (std::size_t i = 0; i < lengthBytes; ++i)
+                length = (length << 8) | bytes[header++];
+            while (m_pending.size() < header + length) {
+                if (!fill())
+                    return 0;
+            }
+            m_message.assign(m_pending, header, length);
+            m_pending.erase(0, header + length);
+            received += m_message.size();
+        }
+        return received;
+    }
+
+private:
+    bool fill()
+    {
+        const ssize_t got = ::recv(m_fd, m_buffer.data(), m_buffer.size(), 0);
+        if (got <= 0)
+            return false;
+        m_pending.append(m_buffer.data(), std::size_t(got));
+        return true;
+    }
+
+    int m_fd;
+    bool m_open = false;
+    std::string m_buffer;
+    std::string m_pending;
+    std::string m_message;
+};
+
+template <class Client>
+void runBatches(benchmark::State& state, int count, std::size_t size, int opcode)
+{
+    Client client;
+    if (!client.isOpen()) {
+        state.SkipWithError("the connection did not open");
+        return;
+    }
+    const std::string request = requestText(count, size, opcode);
+    for (auto _ : state) {
+        if (client.receive(request, count) != size * std::size_t(count)) {
+            state.SkipWithError("a batch went missing");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * count * static_cast<std::int64_t>(size));
+}
+
+void BM_SmallText_Engine(benchmark::State& state)
+{
+    runBatches<LibraryClient>(state, kSmallCount, kSmallSize, 0x1);
+}
+
+void BM_SmallText_Minimal(benchmark::State& state)
+{
+    runBatches<MinimalClient>(state, kSmallCount, kSmallSize, 0x1);
+}
+
+void BM_Binary1MiB_Engine(benchmark::State& state)
+{
+    runBatches<LibraryClient>(state, kLargeCount, kLargeSize, 0x2);
+}
+
+void BM_Binary1MiB_Minimal(benchmark::State& state)
+{
+    runBatches<MinimalClient>(state, kLargeCount, kLargeSize, 0x2);
+}
+
+BENCHMARK(BM_SmallText_Engine)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallText_Minimal)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Binary1MiB_Engine)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Binary1MiB_Minimal)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchhost::install();
+    return benchhost::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,55 @@
+# The library boundary check: the functions and data that libcorservices.so exports (its dynamic symbols in the
+# namespace corservices, with the virtual tables of its exported classes) against the reviewed list kept in the
+# tests. Run by CTest as client-sdk.exports; a difference fails with the names added and removed.
+#
+# After a change that means to add or remove exports, review the difference and regenerate the list with
+#   cmake --build <build folder> --target corservices_exports_update
+# then commit the list with the change.
+#
+# Variables: LIBRARY (the built library), LIST (the reviewed list), NM (binutils' nm, whose demangled spelling the
+# list uses), MODE (check, the default, or update). Type information is left out: sanitizers add their own.
+if(NOT NM)
+  message(FATAL_ERROR "nm (binutils) is needed to read the library's exports")
+endif()
+execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${NM} could not read ${LIBRARY}:\n${error}")
+endif()
+
+string(REPLACE ";" "\\;" output "${output}")
+string(REPLACE "\n" ";" lines "${output}")
+set(exports "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (corservices::.*|vtable for corservices::.*)$")
+    list(APPEND exports "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES exports)
+list(SORT exports)
+
+set(header "# The exports of libcorservices.so, reviewed: what a host may call. Checked by the test client-sdk.exports;\n# regenerate with `cmake --build <build folder> --target corservices_exports_update` after reviewing a change.\n")
+if(MODE STREQUAL "update")
+  list(JOIN exports "\n" body)
+  file(WRITE ${LIST} "${header}${body}\n")
+  list(LENGTH exports count)
+  message(STATUS "${LIST}: ${count} exports written")
+  return()
+endif()
+
+file(STRINGS ${LIST} reviewed REGEX "^[^#]")
+list(REMOVE_DUPLICATES reviewed)
+set(added ${exports})
+list(REMOVE_ITEM added ${reviewed})
+set(removed ${reviewed})
+list(REMOVE_ITEM removed ${exports})
+if(added OR removed)
+  list(JOIN added "\n  + " addedText)
+  list(JOIN removed "\n  - " removedText)
+  message(FATAL_ERROR "The exports of ${LIBRARY} differ from the reviewed list ${LIST}:\n"
+    "  + ${addedText}\n  - ${removedText}\n"
+    "Hide what a host may not call; if the change is meant, review it and run\n"
+    "  cmake --build <build folder> --target corservices_exports_update")
+endif()
+list(LENGTH exports count)
+message(STATUS "${count} exports, as reviewed")

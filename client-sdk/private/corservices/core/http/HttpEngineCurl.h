@@ -1,0 +1,77 @@
+// The libcurl transfer side of the HTTP engine: one multi handle, owned by the executor thread, which alone calls
+// libcurl on it. Other threads hand it work through a command list under the engine's transfer lock and wake its
+// wait; the tries that ended wait in a list under the same lock until the engine takes them.
+#pragma once
+
+#include "corservices/core/http/CurlApi.h"
+#include "corservices/core/http/HttpEngineImpl.h"
+#include "corservices/core/http/HttpRequestCurl.h"
+
+#include <corservices/core/containers/Vector.h>
+#include <corservices/core/locks/CriticalSection.h>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdint>
+
+namespace corservices {
+
+class HttpEngineCurl : public HttpEngineImpl {
+public:
+    HttpEngineCurl();
+    ~HttpEngineCurl() override;
+
+    bool initialize(const HttpEngineConfigHandle& config) override;
+    void uninitialize() override;
+    void performRequests() override;
+    void waitForActivity(std::uint64_t maxWaitMilliseconds) override;
+    void wakeUp() override;
+    void createRequest(const SmartPtr<HttpRequestContext>& context) override;
+    void abortRequest(const SmartPtr<HttpRequestContext>& context, Errors::ErrorCode code) override;
+    void abortAll(Errors::ErrorCode code) override;
+    void takeFinishedRequests(Vector<HttpTransferResult>& finished) override;
+    bool isNameResolutionPending() const override { return m_pendingResolutions.load() != 0; }
+
+    // From a transfer whose stream got a buffer; any thread.
+    void queueResume(const SmartPtr<HttpRequestCurl>& transfer);
+    // From the transfers, on the executor thread.
+    void onResolutionStarted() { m_pendingResolutions.fetch_add(1); }
+    void onResolutionEnded() { m_pendingResolutions.fetch_sub(1); }
+    // An easy handle for a new try: one a finished try gave back, with its options reset, or a new one.
+    CURL* takeHandle();
+    void recycleHandle(CURL* handle);
+
+private:
+    struct Command {
+        enum Kind { Start, Abort, AbortAll, Resume };
+        Kind m_kind;
+        SmartPtr<HttpRequestContext> m_context;
+        SmartPtr<HttpRequestCurl> m_transfer;
+        Errors::ErrorCode m_code;
+    };
+
+    void queueCommand(const Command& command);
+    void runCommands();
+    void start(const SmartPtr<HttpRequestContext>& context);
+    void abort(const SmartPtr<HttpRequestContext>& context, Errors::ErrorCode code, bool evenWhileResolving);
+    void collectFinished();
+    // Takes the transfer out of the multi handle and out of the list, and records how it ended.
+    void endTransfer(std::size_t index, CURLcode result);
+    void hand(const HttpTransferResult& result);
+
+    CurlApi m_curl;
+    HttpEngineConfigHandle m_config;
+    CURLM* m_multi;
+    // The engine's unnamed transfer lock: commands in, finished tries out.
+    CriticalSection m_lock;
+    bool m_accepting;
+    Vector<Command> m_commands;
+    Vector<HttpTransferResult> m_finished;
+    // The executor thread's own.
+    Vector<SmartPtr<HttpRequestCurl>> m_transfers;
+    Vector<CURL*> m_idleHandles;
+    std::atomic<int> m_pendingResolutions;
+};
+
+}  // namespace corservices

@@ -1,0 +1,37 @@
+// The HTTP engine's executor thread "HttpExecutorThread": it runs the engine's transfer passes until it is stopped.
+#pragma once
+
+#include "corservices/core/threads/ObjectThread.h"
+#include "corservices/core/threads/ThreadEvent.h"
+
+#include <corservices/core/memory/RootObject.h>
+#include <corservices/core/threads/ThreadingConfig.h>
+
+#include <atomic>
+
+namespace corservices {
+
+class HttpEngine;
+
+class HttpRequestExecutorThread : public RootObject {
+public:
+    HttpRequestExecutorThread(HttpEngine& engine, const ThreadingConfig& config);
+    ~HttpRequestExecutorThread();
+    HttpRequestExecutorThread(const HttpRequestExecutorThread&) = delete;
+    HttpRequestExecutorThread& operator=(const HttpRequestExecutorThread&) = delete;
+
+    // Launches the thread and returns once it runs; false when it could not start.
+    bool start();
+    // Asks the thread to end and waits until it has.
+    void stop();
+
+private:
+    void run(int);
+
+    HttpEngine& m_engine;
+    ObjectThread<HttpRequestExecutorThread> m_thread;
+    ThreadEvent m_started;
+    std::atomic<bool> m_stopRequested;
+};
+
+}  // namespace corservices

@@ -1,0 +1,179 @@
+// scheme "://" [userinfo "@"] host [":" port] then path, query or fragment (RFC 3986), checked byte by byte.
+#include "corservices/core/http/URLInfo.h"
+
+#include "corservices/core/encoding/HexDigit.h"
+#include "corservices/core/types/AsciiCase.h"
+
+#include <corservices/core/containers/BasicString.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace corservices {
+
+namespace {
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isUnreserved(char c)
+{
+    return isAsciiLetter(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+// The characters of a registered name: unreserved, sub-delims and percent-escapes.
+bool isHostChar(char c)
+{
+    return isUnreserved(c) || std::string_view("!$&'()*+,;=%").find(c) != std::string_view::npos;
+}
+
+bool isSchemeChar(char c)
+{
+    return isAsciiLetter(c) || isDigit(c) || c == '+' || c == '-' || c == '.';
+}
+
+String lowerCased(std::string_view text)
+{
+    BasicString<char> lower;
+    lower.reserve(text.size());
+    for (const char c : text)
+        lower += toLowerAscii(c);
+    return String(std::move(lower));
+}
+
+// Empty (no port given) or a number up to 65535.
+bool isValidPort(std::string_view port)
+{
+    if (port.size() > 5)
+        return false;
+    std::uint32_t value = 0;
+    for (const char c : port) {
+        if (!isDigit(c))
+            return false;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return value <= 0xFFFF;
+}
+
+// The number of a valid port; 0 for an empty one.
+std::uint16_t portNumber(std::string_view port)
+{
+    std::uint32_t value = 0;
+    for (const char c : port)
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    return static_cast<std::uint16_t>(value);
+}
+
+struct Authority {
+    std::string_view host;
+    std::uint16_t port = 0;
+};
+
+// The host and port of an authority ("user@host:port"); an empty host when the authority is malformed.
+Authority readAuthority(std::string_view authority)
+{
+    const std::size_t at = authority.rfind('@');
+    if (at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    if (authority.starts_with('[')) {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos)
+            return {};
+        const std::string_view rest = authority.substr(close + 1);
+        if (!rest.empty() && (rest.front() != ':' || !isValidPort(rest.substr(1))))
+            return {};
+        const std::string_view literal = authority.substr(1, close - 1);
+        for (const char c : literal) {
+            if (hexDigitValue(c) < 0 && c != ':' && c != '.')
+                return {};
+        }
+        return {literal, rest.empty() ? std::uint16_t(0) : portNumber(rest.substr(1))};
+    }
+    const std::size_t colon = authority.find(':');
+    const std::string_view host = authority.substr(0, colon);
+    if (colon != std::string_view::npos && !isValidPort(authority.substr(colon + 1)))
+        return {};
+    for (const char c : host) {
+        if (!isHostChar(c))
+            return {};
+    }
+    return {host, colon == std::string_view::npos ? std::uint16_t(0) : portNumber(authority.substr(colon + 1))};
+}
+
+}  // namespace
+
+URLInfo::URLInfo(const String& url)
+{
+    const std::string_view text(url.getUtf8(), url.getLength());
+    const std::size_t separator = text.find("://");
+    if (separator == std::string_view::npos || separator == 0 || !isAsciiLetter(text.front()))
+        return;
+    const std::string_view scheme = text.substr(0, separator);
+    for (const char c : scheme) {
+        if (!isSchemeChar(c))
+            return;
+    }
+    const std::string_view rest = text.substr(separator + 3);
+    const std::size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
+    const Authority authority = readAuthority(rest.substr(0, authorityEnd));
+    m_scheme = lowerCased(scheme);
+    m_host = lowerCased(authority.host);
+    if (m_host.isEmpty())
+        return;
+    m_port = authority.port;
+    std::string_view target = rest.substr(authorityEnd);
+    target = target.substr(0, target.find('#'));
+    m_requestTarget = target.empty() || target.front() != '/' ? String("/") + String(target.data(), target.size())
+                                                              : String(target.data(), target.size());
+}
+
+String URLInfo::getLoggableUrl(const String& url)
+{
+    const std::uint64_t end = std::min(url.findSubstringCase("?"), url.findSubstringCase("#"));
+    return end == String::npos ? url : url.truncateTo(end);
+}
+
+String URLInfo::escapeEncoding(const String& text)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    BasicString<char> escaped;
+    escaped.reserve(text.getLength());
+    const char* bytes = text.getUtf8();
+    for (std::uint64_t i = 0; i < text.getLength(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (isUnreserved(static_cast<char>(byte))) {
+            escaped += static_cast<char>(byte);
+            continue;
+        }
+        escaped += '%';
+        escaped += kHex[byte >> 4];
+        escaped += kHex[byte & 0x0F];
+    }
+    return String(std::move(escaped));
+}
+
+String URLInfo::unescapeEncoding(const String& text)
+{
+    const std::string_view bytes(text.getUtf8(), text.getLength());
+    BasicString<char> unescaped;
+    unescaped.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '%' && i + 2 < bytes.size() && hexDigitValue(bytes[i + 1]) >= 0 &&
+            hexDigitValue(bytes[i + 2]) >= 0) {
+            unescaped += static_cast<char>(hexDigitValue(bytes[i + 1]) * 16 + hexDigitValue(bytes[i + 2]));
+            i += 2;
+            continue;
+        }
+        unescaped += bytes[i];
+    }
+    return String(std::move(unescaped));
+}
+
+}  // namespace corservices

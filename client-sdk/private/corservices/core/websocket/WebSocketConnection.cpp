@@ -1,0 +1,78 @@
+// The connection's message queue has one listener, its own, registered before anything can push into it.
+#include <corservices/core/websocket/WebSocketConnection.h>
+
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/notifications/NotificationQueue.h"
+#include "corservices/core/websocket/WebSocketDataNotification.h"
+#include "corservices/core/websocket/WebSocketStream.h"
+
+#include <corservices/core/memory/Allocation.h>
+#include <corservices/services/notification/NotificationCorServices.h>
+
+namespace corservices {
+
+WebSocketConnection::WebSocketConnection(const SmartPtr<WebSocketStream>& stream,
+                                         const SmartPtr<NotificationQueue<NotificationCorServices>>& stateQueue)
+    : m_stream(stream),
+      m_dataQueue(newObject<NotificationQueue<WebSocketDataNotification>>(CORSERVICES_HERE,
+                                                                          NotificationQueue<WebSocketDataNotification>::DefaultExpiryMilliseconds)),
+      m_stateQueue(stateQueue),
+      m_refusalStatus(0)
+{
+    if (!m_dataQueue.isValid())
+        failOutOfMemory(sizeof(NotificationQueue<WebSocketDataNotification>), CORSERVICES_HERE);
+    m_dataListener = m_dataQueue->registerListenerUnlocked();
+    if (!m_dataListener.isValid())
+        failOutOfMemory(sizeof(NotificationListener<WebSocketDataNotification>), CORSERVICES_HERE);
+}
+
+WebSocketConnection::~WebSocketConnection() = default;
+
+SmartPtr<WebSocketBuffer> WebSocketConnection::popData()
+{
+    const SmartPtr<WebSocketDataNotification> record = m_dataListener->popNotification();
+    return record.isValid() ? record->m_buffer : SmartPtr<WebSocketBuffer>();
+}
+
+bool WebSocketConnection::isConnected() const
+{
+    return m_stream.isValid() && m_stream->isConnected();
+}
+
+std::uint16_t WebSocketConnection::getCloseCode() const
+{
+    return m_stream.isValid() && m_stream->isFinished() ? m_stream->getCloseCode() : 0;
+}
+
+void WebSocketConnection::pushData(const SmartPtr<WebSocketBuffer>& buffer)
+{
+    const std::uint32_t limit = m_stream->getOptions().m_maxQueuedMessages;
+    if (m_dataQueue->getNotificationCount(m_dataListener->getId()) >= limit) {
+        m_dataListener->popNotification();
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Websocket,
+                        "Websocket messages are not read: the oldest of " << limit << " is dropped");
+    }
+    m_dataQueue->pushNotification(WebSocketDataNotification(buffer));
+}
+
+void WebSocketConnection::notifyConnected()
+{
+    if (m_stateQueue.isValid())
+        m_stateQueue->pushNotification(NotificationCorServices(NotificationCorServicesType::Connected));
+}
+
+void WebSocketConnection::notifyDisconnected()
+{
+    if (!m_stateQueue.isValid())
+        return;
+    m_stateQueue->pushNotification(NotificationCorServices(
+        NotificationCorServicesType::Disconnected, String::getText(static_cast<unsigned int>(getCloseCode()))));
+}
+
+void WebSocketConnection::setRefusal(std::uint32_t status, const String& body)
+{
+    m_refusalStatus = status;
+    m_refusalBody = body;
+}
+
+}  // namespace corservices

@@ -1,0 +1,146 @@
+// The client's state is a few handles copied under its lock; jobs are started and closes asked for outside it.
+#include "corservices/services/notification/ConnectionClient.h"
+
+#include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/core/tasks/Scheduler.h"
+#include "corservices/core/websocket/WebSocketProtocol.h"
+#include "corservices/services/notification/ConnectionSession.h"
+#include "corservices/services/notification/JobInitiateConnection.h"
+#include "corservices/services/notification/JobManageConnection.h"
+#include "corservices/services/notification/JobRetryWebSocketInit.h"
+#include "corservices/services/notification/JobTerminateConnection.h"
+#include "corservices/services/notification/WebSocketClient.h"
+
+#include <corservices/core/memory/Allocation.h>
+
+namespace corservices {
+
+namespace {
+
+template <class J, class... Args>
+void launchJob(JobManager& manager, AsyncResultInternal<void*>& result, Args&&... args)
+{
+    J* job = newObject<J>(CORSERVICES_HERE, result, std::forward<Args>(args)...);
+    if (!job) {
+        result.setToComplete(ErrorDetails(Errors::NOT_SET, "No memory for a connection job", CORSERVICES_HERE));
+        return;
+    }
+    manager.launch(result, SmartPtr<Job>(job));
+}
+
+}  // namespace
+
+ConnectionClient::ConnectionClient(ConnectionSession& session, NotificationClient& notificationClient,
+                                   WebSocketClient& websocketClient)
+    : m_session(session),
+      m_notificationClient(notificationClient),
+      m_websocketClient(websocketClient),
+      m_jobManager(3, "ConnectionClient"),
+      m_manageConnectionManager(1, "ConnectionClient-ManageConnection"),
+      m_retryManager(1, "ConnectionClient-RetryWebsocketInit"),
+      m_connectionCS("ConnectionClient::m_connectionCS", LockLevels::Innermost)
+{
+}
+
+ConnectionClient::~ConnectionClient()
+{
+    m_manageConnectionManager.cancelProcessing();
+    m_retryManager.cancelProcessing();
+    m_jobManager.cancelProcessing();
+    // A cancelled job never runs another step; one running right now finishes under the scheduler's execution
+    // lock, so once that lock is free nothing of theirs can reach this client.
+    InstancesManager* instance = InstancesManager::getInstanceNoCheck();
+    Scheduler* scheduler = instance ? instance->getSchedulerNoCheck() : nullptr;
+    if (scheduler)
+        ScopedCS fence(scheduler->systemLock());
+}
+
+AsyncResult<void*> ConnectionClient::initiateConnection(const NotificationParams& params,
+                                                        const ConnectionSettings& settings)
+{
+    return openConnection(params, settings, true);
+}
+
+AsyncResult<void*> ConnectionClient::reopenConnection(const NotificationParams& params,
+                                                      const ConnectionSettings& settings)
+{
+    return openConnection(params, settings, false);
+}
+
+AsyncResult<void*> ConnectionClient::openConnection(const NotificationParams& params, const ConnectionSettings& settings,
+                                                    bool startsConnectionJob)
+{
+    AsyncResultInternal<void*> result("ConnectionClient::initiateConnection");
+    launchJob<JobInitiateConnection>(m_jobManager, result, *this, params, settings, startsConnectionJob);
+    return result;
+}
+
+void ConnectionClient::retryWebsocketInit(const NotificationParams& params, const ConnectionSettings& settings)
+{
+    if (m_retryManager.hasProcessingCall()) {
+        CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection,
+                        "Retrying websocket connection is already retrying to connect (ignoring).");
+        return;
+    }
+    if (!m_session.hasValidSession()) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection,
+                        "Session information is invalid to retry websocket connection.");
+        return;
+    }
+    AsyncResultInternal<void*> result("ConnectionClient::retryWebsocketInit");
+    launchJob<JobRetryWebSocketInit>(m_retryManager, result, *this, params, settings);
+}
+
+void ConnectionClient::terminateConnectionInternal(AsyncResult<void*>& result, int reason)
+{
+    SmartPtr<WebSocketConnection> connection;
+    {
+        ScopedCS hold(m_connectionCS);
+        connection = m_connection;
+        m_connection = SmartPtr<WebSocketConnection>();
+    }
+    m_manageConnectionManager.cancelProcessing();
+    m_retryManager.cancelProcessing();
+    AsyncResultInternal<void*> closing("ConnectionClient::terminateConnectionInternal");
+    launchJob<JobTerminateConnection>(m_jobManager, closing, m_websocketClient, connection, reason);
+    result = closing;
+}
+
+NotificationParams ConnectionClient::getCurrentNotificationParams() const
+{
+    ScopedCS hold(m_connectionCS);
+    return m_currentParams;
+}
+
+SmartPtr<WebSocketConnection> ConnectionClient::getConnection() const
+{
+    ScopedCS hold(m_connectionCS);
+    return m_connection;
+}
+
+void ConnectionClient::setConnection(const SmartPtr<WebSocketConnection>& connection, const NotificationParams& params)
+{
+    SmartPtr<WebSocketConnection> previous;
+    {
+        ScopedCS hold(m_connectionCS);
+        previous = m_connection;
+        m_connection = connection;
+        m_currentParams = params;
+    }
+    if (previous.isValid() && previous != connection)
+        m_websocketClient.closeConnection(previous, WebSocketCloseCode::Normal);
+}
+
+void ConnectionClient::startConnectionJob(const NotificationParams& params, const ConnectionSettings& settings)
+{
+    if (m_manageConnectionManager.hasProcessingCall())
+        return;
+    AsyncResultInternal<void*> result("ConnectionClient::manageConnection");
+    launchJob<JobManageConnection>(m_manageConnectionManager, result, *this, params, settings);
+}
+
+}  // namespace corservices

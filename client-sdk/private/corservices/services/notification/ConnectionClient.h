@@ -1,0 +1,80 @@
+// The session's notification connection: opening it (the request "websocket/notifications", then the websocket it
+// names), keeping it (the connection job, which spreads every message to its listeners and reconnects after a loss
+// or a maintenance notice), retrying a failed opening, and terminating it. It keeps the connection in use and the
+// notification parameters it was opened with.
+//
+// Its calls come from the session (opening at login and after a resume, terminating at the end of the session or
+// before a suspension) and from its own jobs.
+#pragma once
+
+#include "corservices/core/locks/CriticalSection.h"
+#include "corservices/core/tasks/JobManager.h"
+#include "corservices/services/notification/ConnectionSettings.h"
+
+#include <corservices/core/memory/RootObject.h>
+#include <corservices/core/memory/SmartPtr.h>
+#include <corservices/core/tasks/AsyncResult.h>
+#include <corservices/core/websocket/WebSocketConnection.h>
+#include <corservices/services/notification/NotificationParams.h>
+
+namespace corservices {
+
+class ConnectionSession;
+class NotificationClient;
+class WebSocketClient;
+
+class ConnectionClient : public RootObject {
+public:
+    // The reason a resume gives for terminating the connection before the host is suspended.
+    static constexpr int kTerminateForResume = 1;
+
+    ConnectionClient(ConnectionSession& session, NotificationClient& notificationClient, WebSocketClient& websocketClient);
+    // Cancels every call of the client and waits until no job step of theirs runs any more.
+    ~ConnectionClient();
+    ConnectionClient(const ConnectionClient&) = delete;
+    ConnectionClient& operator=(const ConnectionClient&) = delete;
+
+    // Opens the notification connection and starts the connection job on it. A failure the services may recover
+    // from soon carries "Recoverable websocket connection error" in its message.
+    AsyncResult<void*> initiateConnection(const NotificationParams& params, const ConnectionSettings& settings);
+    // Retries opening after a recoverable failure, with the delays and count of `settings`: ignored while a retry
+    // runs already or when the session is not valid (each logged).
+    void retryWebsocketInit(const NotificationParams& params, const ConnectionSettings& settings);
+    // Stops the connection job and any retry, forgets the connection and closes it; `result` becomes the result of
+    // the closing, which succeeds however the server answers. `reason` is logged.
+    void terminateConnectionInternal(AsyncResult<void*>& result, int reason);
+
+    // The parameters of the connection in use (the last opened).
+    NotificationParams getCurrentNotificationParams() const;
+    // The connection in use; null before it is opened and after it is terminated.
+    SmartPtr<WebSocketConnection> getConnection() const;
+
+    // The jobs' side.
+    ConnectionSession& getSession() { return m_session; }
+    NotificationClient& getNotificationClient() { return m_notificationClient; }
+    WebSocketClient& getWebsocketClient() { return m_websocketClient; }
+    // Makes `connection` the one in use (a different one in use before is closed).
+    void setConnection(const SmartPtr<WebSocketConnection>& connection, const NotificationParams& params);
+    // Starts the connection job unless it runs already.
+    void startConnectionJob(const NotificationParams& params, const ConnectionSettings& settings);
+    // Opens the connection again for the connection job: the same as initiateConnection but without starting
+    // another connection job.
+    AsyncResult<void*> reopenConnection(const NotificationParams& params, const ConnectionSettings& settings);
+
+private:
+    AsyncResult<void*> openConnection(const NotificationParams& params, const ConnectionSettings& settings,
+                                      bool startsConnectionJob);
+
+    ConnectionSession& m_session;
+    NotificationClient& m_notificationClient;
+    WebSocketClient& m_websocketClient;
+    JobManager m_jobManager;
+    JobManager m_manageConnectionManager;
+    JobManager m_retryManager;
+    // "ConnectionClient::m_connectionCS": guards what follows; nothing else is taken while it is held.
+    mutable CriticalSection m_connectionCS;
+    SmartPtr<WebSocketConnection> m_connection;
+    NotificationParams m_currentParams;
+};
+
+}  // namespace corservices

@@ -1,0 +1,159 @@
+// Request, reply, upgrade. The session's headers go with the upgrade only to the services' own hosts: the reply
+// may name any host, and credentials never leave for a host they were not issued for.
+#include "corservices/services/notification/JobInitiateConnection.h"
+
+#include "corservices/core/errors/RestServerFault.h"
+#include "corservices/core/http/HttpEngine.h"
+#include "corservices/core/http/URLInfo.h"
+#include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/websocket/WebSocketConnectionOptions.h"
+#include "corservices/services/notification/ConnectionClient.h"
+#include "corservices/services/notification/ConnectionSession.h"
+#include "corservices/services/notification/NotificationWireNames.h"
+#include "corservices/services/notification/WebSocketClient.h"
+
+#include <corservices/core/http/HttpPost.h>
+#include <corservices/core/json/Json.h>
+#include <corservices/core/json/JsonWriter.h>
+
+#include <algorithm>
+
+namespace corservices {
+
+namespace {
+
+constexpr std::uint32_t kDefaultPingIntervalSec = 30;
+
+bool isSuccessStatus(std::uint32_t status)
+{
+    return status >= 200 && status <= 299;
+}
+
+bool isOfficialUrl(const String& url)
+{
+    InstancesManager* instance = InstancesManager::getInstanceNoCheck();
+    const String domain = instance ? instance->getHttpEngine().getConfig().getConfig().m_officialDomain : String();
+    return !domain.isEmpty() && isUrlInDomain(url, domain.getUtf8());
+}
+
+}  // namespace
+
+JobInitiateConnection::JobInitiateConnection(AsyncResultInternal<void*>& callerResult, ConnectionClient& client,
+                                             const NotificationParams& params, const ConnectionSettings& settings,
+                                             bool startsConnectionJob)
+    : JobSequence<void*>(callerResult, Job::Step(), 0),
+      m_client(client),
+      m_params(params),
+      m_settings(settings),
+      m_startsConnectionJob(startsConnectionJob)
+{
+}
+
+JobInitiateConnection::~JobInitiateConnection() = default;
+
+String JobInitiateConnection::buildRequestBody(const NotificationParams& params, const SpaceId& gameSpaceId)
+{
+    Vector<String> types;
+    types.push_back(NotificationWireNames::kConfigurationUpdate);
+    types.push_back(NotificationWireNames::kMaintenance);
+    types.push_back(NotificationWireNames::kSecondaryStoreUpdate);
+    for (const NotificationWireNames::ClubType& club : NotificationWireNames::kClubTypes)
+        types.push_back(club.name);
+    types.insert(types.end(), params.m_customNotificationTypes.begin(), params.m_customNotificationTypes.end());
+    Vector<String> spaces;
+    for (const SpaceId& space : params.m_spaceIds)
+        spaces.push_back(space);
+    if (gameSpaceId.isValid() && std::find(params.m_spaceIds.begin(), params.m_spaceIds.end(), gameSpaceId) == params.m_spaceIds.end())
+        spaces.push_back(gameSpaceId);
+    JsonWriter body;
+    body[NotificationWireNames::kRequestTypes] = types;
+    if (!params.m_obj.isEmpty())
+        body[NotificationWireNames::kRequestObj] = params.m_obj;
+    body[NotificationWireNames::kRequestSpaces] = spaces;
+    return body.renderContent(JsonWriter::Unformatted);
+}
+
+void JobInitiateConnection::startRequest()
+{
+    ConnectionSession& session = m_client.getSession();
+    HttpHeader headers = session.getRestHeaders();
+    headers["Content-Type"] = "application/json";
+    m_request = session.sendRequest(
+        HttpPost(session.getNotificationResourceUrl(), headers, buildRequestBody(m_params, session.getGameSpaceId())),
+        LogCategory::Connection, "JobInitiateConnection");
+    waitAsync(m_request, &JobInitiateConnection::openWebsocket, "JobInitiateConnection::openWebsocket");
+}
+
+void JobInitiateConnection::openWebsocket()
+{
+    if (!m_request.hasSucceeded()) {
+        reportError(m_request.getError());
+        return;
+    }
+    const HttpResponse& reply = m_request.getResult();
+    const String body = reply.getBodyAsString();
+    if (!isSuccessStatus(reply.getStatusCode())) {
+        failWithStatus(reply.getStatusCode(), body, "The notification service refused the connection");
+        return;
+    }
+    String url;
+    const Json document(body);
+    const URLInfo info(document[NotificationWireNames::kReplyUrl].getValue(url) ? url : String());
+    if (info.getHost().isEmpty() || (info.getScheme() != "ws" && info.getScheme() != "wss")) {
+        CORSERVICES_LOG(LogLevel::Error, LogCategory::Connection,
+                        "The notification service's reply names no websocket URL");
+        reportError(ErrorDetails(ConnectionErrorHandler::kDefaultErrorCode,
+                                 "The notification service's reply names no websocket URL", CORSERVICES_HERE));
+        return;
+    }
+    WebSocketConnectionOptions options(url);
+    if (isOfficialUrl(url))
+        options.m_headers = m_client.getSession().getRestHeaders();
+    options.m_timeoutMsec = m_settings.m_timeoutInitialMsec;
+    const std::uint32_t interval = m_settings.m_pingIntervalSec != 0 ? m_settings.m_pingIntervalSec : kDefaultPingIntervalSec;
+    options.m_pingIntervalMsec = std::uint64_t(interval) * 1000;
+    m_opening = m_client.getWebsocketClient().openConnection(options);
+    waitAsync(m_opening, &JobInitiateConnection::processOpening, "JobInitiateConnection::processOpening");
+}
+
+void JobInitiateConnection::processOpening()
+{
+    if (!m_opening.hasSucceeded()) {
+        const SmartPtr<WebSocketConnection>& refused = m_opening.getResult();
+        if (refused.isValid() && refused->getRefusalStatus() != 0) {
+            failWithStatus(refused->getRefusalStatus(), refused->getRefusalBody(),
+                           "The notification websocket refused the upgrade");
+            return;
+        }
+        reportError(m_opening.getError());
+        return;
+    }
+    m_client.setConnection(m_opening.getResult(), m_params);
+    if (m_startsConnectionJob)
+        m_client.startConnectionJob(m_params, m_settings);
+    reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+}
+
+void JobInitiateConnection::failWithStatus(std::uint32_t status, const String& body, const String& message)
+{
+    RestServerFault fault;
+    fault.m_sdkErrorCode = m_errorHandler.getDefaultErrorCode();
+    fault.m_sdkErrorMessage = message + " (HTTP " + String::getText(static_cast<unsigned int>(status)) + ")";
+    fault.m_logLevel = m_errorHandler.getLogLevel();
+    fault.m_logCategory = m_errorHandler.getLogCategory();
+    fault.m_httpCode = status;
+    const Json document(body);
+    int serviceErrorCode = 0;
+    fault.m_unexpectedFormat = !document["errorCode"].getValue(serviceErrorCode);
+    if (!fault.m_unexpectedFormat)
+        fault.m_errorCode = static_cast<std::uint32_t>(serviceErrorCode);
+    document["message"].getValue(fault.m_message);
+    m_errorHandler.ensureErrorCodesInitialized();
+    m_errorHandler.handleServerError(fault);
+    m_errorHandler.adjustError(fault);
+    CORSERVICES_LOG(fault.m_logLevel, fault.m_logCategory, fault.m_sdkErrorMessage);
+    reportError(ErrorDetails(fault.m_sdkErrorCode, fault.m_sdkErrorMessage, CORSERVICES_HERE));
+}
+
+}  // namespace corservices

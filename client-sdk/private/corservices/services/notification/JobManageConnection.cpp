@@ -1,0 +1,254 @@
+// Messages are read in bounded batches so that one busy connection never holds the scheduler; between batches the
+// job waits a short poll period.
+#include "corservices/services/notification/JobManageConnection.h"
+
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/websocket/WebSocketProtocol.h"
+#include "corservices/services/notification/ConnectionClient.h"
+#include "corservices/services/notification/ConnectionSession.h"
+#include "corservices/services/notification/NotificationWireNames.h"
+#include "corservices/services/notification/WebSocketClient.h"
+
+#include <corservices/core/json/Json.h>
+#include <corservices/core/websocket/WebSocketBuffer.h>
+#include <corservices/services/club/ClubNotification.h>
+#include <corservices/services/notification/NotificationClient.h>
+#include <corservices/services/notification/NotificationCorServices.h>
+#include <corservices/services/notification/NotificationCustom.h>
+#include <corservices/services/secondaryStore/SecondaryStoreNotification.h>
+
+#include <cstring>
+
+namespace corservices {
+
+namespace {
+
+constexpr std::uint64_t kMessagePollMilliseconds = 20;
+constexpr int kMessagesPerSlice = 64;
+
+constexpr CacheUnit::Enum kChallengeCaches[] = {CacheUnit::ChallengeInfoProfile, CacheUnit::ChallengeInfoCommunity,
+                                                CacheUnit::ChallengePoolsBundled, CacheUnit::Challenge};
+constexpr CacheUnit::Enum kBadgeCaches[] = {CacheUnit::Badge, CacheUnit::Condition, CacheUnit::UnitAction,
+                                            CacheUnit::Xp};
+
+struct ProgressionKind {
+    const char* text;
+    ClubNotificationType::Enum type;
+};
+
+// Compared without regard to letter case, in this order.
+constexpr ProgressionKind kProgressionKinds[] = {
+    {"Condition", ClubNotificationType::ConditionsReached},
+    {"Unit", ClubNotificationType::ActionsUnitReached},
+    {"XP", ClubNotificationType::ActionsXpReached},
+};
+
+void logDropped(const char* what)
+{
+    CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection,
+                    "corservices::JobManageConnection::pushNotification" << " " << what);
+}
+
+}  // namespace
+
+JobManageConnection::JobManageConnection(AsyncResultInternal<void*>& callerResult, ConnectionClient& client,
+                                         const NotificationParams& params, const ConnectionSettings& settings)
+    : JobSequence<void*>(callerResult,
+                         Job::Step(&JobManageConnection::checkMessageAvailability,
+                                   "JobManageConnection::checkMessageAvailability"),
+                         0),
+      m_client(client),
+      m_params(params),
+      m_settings(settings),
+      m_delay{0, 0, 0},
+      m_attempt(0),
+      m_maintenanceAnnounced(false)
+{
+}
+
+JobManageConnection::~JobManageConnection() = default;
+
+void JobManageConnection::pushNotification(ConnectionSession& session, const SecondaryStoreNotification& notification)
+{
+    session.getSecondaryStoreNotificationSource().pushNotification(notification);
+}
+
+void JobManageConnection::pushNotification(ConnectionSession& session, const ClubNotification& notification)
+{
+    session.getClubNotificationSource().pushNotification(notification);
+}
+
+void JobManageConnection::pushNotification(NotificationClient& client, const NotificationCustom& notification)
+{
+    client.getCustomSource().pushNotification(notification);
+}
+
+void JobManageConnection::pushNotification(NotificationClient& client, const NotificationCorServices& notification)
+{
+    client.getCorServicesSource().pushNotification(notification);
+}
+
+void JobManageConnection::checkMessageAvailability()
+{
+    const SmartPtr<WebSocketConnection> connection = m_client.getConnection();
+    if (!connection.isValid()) {
+        // Terminated: nothing left to keep.
+        reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+        return;
+    }
+    // Read before the state: a connection that ended has delivered everything it received.
+    const bool connected = connection->isConnected();
+    for (int read = 0; read < kMessagesPerSlice; ++read) {
+        const SmartPtr<WebSocketBuffer> message = connection->popData();
+        if (!message.isValid()) {
+            if (connected) {
+                setToWaiting(kMessagePollMilliseconds);
+                return;
+            }
+            CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection,
+                            "The notification connection was lost (" << connection->getCloseCode()
+                                                                     << "); it is opened again");
+            startReconnection(ReconnectDelay{m_settings.m_connectionLostDelayMsec, m_settings.m_incrementFactorMsec,
+                                             m_settings.m_connectionLostDelayMsec});
+            return;
+        }
+        dispatchMessage(*message);
+        if (m_maintenanceAnnounced) {
+            m_maintenanceAnnounced = false;
+            m_client.getWebsocketClient().closeConnection(connection, WebSocketCloseCode::Normal);
+            startReconnection(ReconnectDelay{m_settings.m_initialDelayMsec, m_settings.m_incrementFactorMsec,
+                                             m_settings.m_randomDelayMsec});
+            return;
+        }
+    }
+    setToWaiting(0);
+}
+
+void JobManageConnection::dispatchMessage(const WebSocketBuffer& buffer)
+{
+    const String text(reinterpret_cast<const char*>(buffer.getData()), buffer.getSize());
+    const Json message(text);
+    if (!message.isValid() || !message.isTypeObject()) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection, "A notification that is not a JSON object was dropped.");
+        return;
+    }
+    const String type = NotificationCorServices::parseType(message);
+    const String compact = message.renderContent(Json::Unformatted);
+    if (type == NotificationWireNames::kConfigurationUpdate) {
+        dispatchConfigurationUpdate(message, compact);
+        return;
+    }
+    if (type == NotificationWireNames::kMaintenance) {
+        pushNotification(m_client.getNotificationClient(),
+                         NotificationCorServices(NotificationCorServicesType::Maintenance, compact));
+        m_maintenanceAnnounced = true;
+        return;
+    }
+    if (type == NotificationWireNames::kSecondaryStoreUpdate) {
+        pushNotification(m_client.getSession(),
+                         SecondaryStoreNotification(SecondaryStoreNotificationType::InventoryUpdate, compact));
+        return;
+    }
+    for (const NotificationWireNames::ClubType& club : NotificationWireNames::kClubTypes) {
+        if (type == club.name) {
+            dispatchClubMessage(message, type, compact);
+            return;
+        }
+    }
+    for (const String& custom : m_params.m_customNotificationTypes) {
+        if (type == custom) {
+            pushNotification(m_client.getNotificationClient(), NotificationCustom(type, compact));
+            return;
+        }
+    }
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Connection, "A notification of unknown type \"" << type << "\" was dropped.");
+}
+
+void JobManageConnection::dispatchConfigurationUpdate(const Json& message, const String& text)
+{
+    if (!m_client.getSession().applyConfigurationUpdate(message["content"])) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection,
+                        "Failed parsing configuration from notifications.  Config was not updated.");
+    }
+    pushNotification(m_client.getNotificationClient(),
+                     NotificationCorServices(NotificationCorServicesType::ConfigurationUpdated, text));
+}
+
+void JobManageConnection::dispatchClubMessage(const Json& message, const String& type, const String& text)
+{
+    const NotificationWireNames::ClubType* club = nullptr;
+    for (const NotificationWireNames::ClubType& candidate : NotificationWireNames::kClubTypes) {
+        if (type == candidate.name)
+            club = &candidate;
+    }
+    ClubNotification notification(club->type);
+    if (type == NotificationWireNames::kClubProgressionReached) {
+        String kind;
+        if (!message["content"].isTypeObject() || !message["content"]["type"].getValue(kind)) {
+            logDropped("CLUB_PROGRESSION_REACHED details JSON content is invalid (ignoring).");
+            return;
+        }
+        for (const ProgressionKind& progression : kProgressionKinds) {
+            if (kind.isEqualCaseInsensitive(progression.text)) {
+                notification.m_type = progression.type;
+                break;
+            }
+        }
+        if (notification.m_type == ClubNotificationType::Invalid) {
+            logDropped("CLUB_PROGRESSION_REACHED details JSON progression type is invalid (ignoring).");
+            return;
+        }
+    }
+    notification.m_content = text;
+    ConnectionSession& session = m_client.getSession();
+    String spaceText;
+    const SpaceId spaceId = message["spaceId"].getValue(spaceText) && Guid::isValid(spaceText, false) ? SpaceId(spaceText)
+                                                                                                      : SpaceId();
+    session.clearClubPanelUrlCache(spaceId);
+    if (club->group == NotificationWireNames::ClubType::Challenges) {
+        for (const CacheUnit::Enum unit : kChallengeCaches)
+            session.invalidateClubCache(unit);
+    } else if (club->group == NotificationWireNames::ClubType::Badges) {
+        for (const CacheUnit::Enum unit : kBadgeCaches)
+            session.invalidateClubCache(unit);
+    }
+    pushNotification(session, notification);
+}
+
+void JobManageConnection::startReconnection(const ReconnectDelay& delay)
+{
+    m_delay = delay;
+    m_attempt = 0;
+    pushNotification(m_client.getNotificationClient(), NotificationCorServices(NotificationCorServicesType::Reconnecting));
+    setStep(&JobManageConnection::reconnect, "JobManageConnection::reconnect");
+    setToWaiting(m_delay.compute(m_attempt));
+}
+
+void JobManageConnection::reconnect()
+{
+    if (!m_client.getSession().hasValidSession()) {
+        CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection,
+                        "The session ended: the notification connection is not opened again.");
+        reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+        return;
+    }
+    m_reconnection = m_client.reopenConnection(m_params, m_settings);
+    waitAsync(m_reconnection, &JobManageConnection::processReconnection, "JobManageConnection::processReconnection");
+}
+
+void JobManageConnection::processReconnection()
+{
+    if (m_reconnection.hasSucceeded()) {
+        m_attempt = 0;
+        setStep(&JobManageConnection::checkMessageAvailability, "JobManageConnection::checkMessageAvailability");
+        return;
+    }
+    ++m_attempt;
+    CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection,
+                    "Opening the notification connection again failed (attempt " << m_attempt << "): "
+                                                                                 << m_reconnection.getError().m_message);
+    setStep(&JobManageConnection::reconnect, "JobManageConnection::reconnect");
+    setToWaiting(m_delay.compute(m_attempt));
+}
+
+}  // namespace corservices

@@ -1,0 +1,65 @@
+// The session's connection job: it reads every message of the notification connection in the order they came,
+// spreads each to the listeners of the client it concerns, and opens the connection again when it was lost (after
+// the SDK's "connection lost" delay) or when the services announce a maintenance (after the SDK's retry delays),
+// attempt after attempt, until the session ends it.
+//
+// The dispatcher reads a message as JSON and takes its type with NotificationCorServices::parseType; it compares
+// the library's own types (configuration update, maintenance, secondary store update), then the club types (letter
+// case counts), then the game's own types. Unknown types and messages that are not JSON are dropped, logged, and the
+// connection stays up.
+#pragma once
+
+#include "corservices/core/tasks/JobSequence.h"
+#include "corservices/services/notification/ConnectionSettings.h"
+#include "corservices/services/notification/ReconnectDelay.h"
+
+#include <corservices/core/tasks/AsyncResult.h>
+#include <corservices/services/notification/NotificationParams.h>
+
+#include <cstdint>
+
+namespace corservices {
+
+class ClubNotification;
+class ConnectionClient;
+class ConnectionSession;
+class Json;
+class NotificationClient;
+class NotificationCorServices;
+class NotificationCustom;
+class SecondaryStoreNotification;
+class String;
+class WebSocketBuffer;
+
+class JobManageConnection : public JobSequence<void*> {
+public:
+    JobManageConnection(AsyncResultInternal<void*>& callerResult, ConnectionClient& client,
+                        const NotificationParams& params, const ConnectionSettings& settings);
+    ~JobManageConnection() override;
+
+    // Each into the source of the client that owns it; every listener registered now gets a copy.
+    static void pushNotification(ConnectionSession& session, const SecondaryStoreNotification& notification);
+    static void pushNotification(ConnectionSession& session, const ClubNotification& notification);
+    static void pushNotification(NotificationClient& client, const NotificationCustom& notification);
+    static void pushNotification(NotificationClient& client, const NotificationCorServices& notification);
+
+private:
+    void checkMessageAvailability();
+    // The dispatcher: one message to its listeners.
+    void dispatchMessage(const WebSocketBuffer& message);
+    void dispatchConfigurationUpdate(const Json& message, const String& text);
+    void dispatchClubMessage(const Json& message, const String& type, const String& text);
+    void startReconnection(const ReconnectDelay& delay);
+    void reconnect();
+    void processReconnection();
+
+    ConnectionClient& m_client;
+    const NotificationParams m_params;
+    const ConnectionSettings m_settings;
+    ReconnectDelay m_delay;
+    std::uint32_t m_attempt;
+    bool m_maintenanceAnnounced;
+    AsyncResult<void*> m_reconnection;
+};
+
+}  // namespace corservices

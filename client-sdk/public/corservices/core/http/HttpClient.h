@@ -1,0 +1,39 @@
+// The HTTP client of a session, for the host's own requests: it sends any request on the library's HTTP engine
+// and returns its result at once. The library sets the Content-Length and User-Agent fields itself; a request that
+// sets either is refused.
+#pragma once
+
+#include <corservices/Export.h>
+#include <corservices/core/http/HttpResponse.h>
+#include <corservices/core/http/HttpRetryConfig.h>
+#include <corservices/core/memory/RootObject.h>
+#include <corservices/core/tasks/AsyncResult.h>
+
+namespace corservices {
+
+class FacadeInternal;
+class HttpClientImpl;
+class HttpRequest;
+
+class CORSERVICES_API HttpClient : public RootObject {
+public:
+    explicit HttpClient(FacadeInternal& facade);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Retries as the session's custom HTTP settings say once its configuration has arrived; before that, not at
+    // all (a try takes up to 10 s).
+    AsyncResult<HttpResponse> sendRequest(const HttpRequest& request);
+    AsyncResult<HttpResponse> sendRequest(const HttpRequest& request, HttpRetryConfig& retryConfig);
+
+    HttpClientImpl* getHttpClientImpl() const { return m_impl; }
+    // Takes `impl` and deletes the one held before.
+    void setHttpClientImpl(HttpClientImpl* impl);
+
+private:
+    FacadeInternal& m_facade;
+    HttpClientImpl* m_impl;
+};
+
+}  // namespace corservices

@@ -1,0 +1,28 @@
+// The engine's TCP socket over POSIX sockets. Reading drains the system in 1024-byte chunks on each
+// update; sending hands the whole queue to the system at once and keeps what it did not take. A
+// write to a peer that has gone never raises SIGPIPE.
+#pragma once
+
+#include "engine/network/INetSocket.h"
+
+class NetSocket_Common : public INetSocket {
+public:
+    static constexpr size_t kReadChunk = 1024;
+
+    NetSocket_Common() = default;
+
+    bool Connect(const std::string& host, int32_t port) override;
+    bool Listen(int32_t port, int32_t backlog) override;
+    void Update() override;
+    void Write(const std::string& text) override;
+    void Write(const uint8_t* bytes, int32_t length) override;
+    uint32_t GetIdleTicks() override;
+    uint32_t GetIdleReadTicks() override;
+    void Kill() override;
+    void InitFromSocket(int handle) override;
+    std::string GetClientIPAsString() override;
+
+private:
+    void ReadPending();
+    void SendPending();
+};

@@ -1,0 +1,288 @@
+// The span writers, one per instruction set, and the choice between them.
+#include "platform/render/SpanKernels.h"
+
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define BRAMBLIA_X86 1
+#endif
+
+namespace platform::render {
+
+namespace {
+
+enum Input { kSourceColor, kSourceAlpha, kTargetColor, kTargetAlpha, kNoInput };
+
+struct FactorTerm {
+    uint16_t constant;
+    bool negate;
+    Input input;
+};
+
+FactorTerm Term(BlendFactor factor)
+{
+    switch (factor) {
+    case BlendFactor::Zero: return {0, false, kNoInput};
+    case BlendFactor::One: return {255, false, kNoInput};
+    case BlendFactor::SrcColor: return {0, false, kSourceColor};
+    case BlendFactor::InvSrcColor: return {255, true, kSourceColor};
+    case BlendFactor::SrcAlpha: return {0, false, kSourceAlpha};
+    case BlendFactor::InvSrcAlpha: return {255, true, kSourceAlpha};
+    case BlendFactor::DstAlpha: return {0, false, kTargetAlpha};
+    case BlendFactor::InvDstAlpha: return {255, true, kTargetAlpha};
+    case BlendFactor::DstColor: return {0, false, kTargetColor};
+    case BlendFactor::InvDstColor: return {255, true, kTargetColor};
+    }
+    return {0, false, kNoInput};
+}
+
+// round(x / 255) for 0 <= x <= 255 * 255; larger x give at least 255.
+inline uint32_t DivideRounded(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+inline uint32_t Channel(uint32_t word, int channel) { return (word >> (8 * channel)) & 0xFF; }
+
+uint32_t BlendPixel(uint32_t source, uint32_t target, const SpanBlend& blend)
+{
+    if (!blend.blend)
+        return source;
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t inputs[4] = {Channel(source, c), Channel(source, 3), Channel(target, c), Channel(target, 3)};
+        uint32_t factor[2];
+        for (int f = 0; f < 2; ++f) {
+            uint32_t picked = 0;
+            for (int input = 0; input < 4; ++input)
+                picked |= inputs[input] & blend.select[f][input][c];
+            factor[f] = blend.negate[f][c] ? blend.constant[f][c] - picked : blend.constant[f][c] + picked;
+        }
+        const uint32_t value = DivideRounded(Channel(source, c) * factor[0] + Channel(target, c) * factor[1]);
+        out |= (value > 255 ? 255 : value) << (8 * c);
+    }
+    return out;
+}
+
+// Sources may be texel rows of byte storage, so they are read by copying.
+void WriteScalar(uint32_t* target, const uint32_t* source, const uint32_t* keep, int32_t count, const SpanBlend& blend)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, source + i, 4);
+        const uint32_t mask = keep ? blend.writeMask & ~keep[i] : blend.writeMask;
+        target[i] = (BlendPixel(word, target[i], blend) & mask) | (target[i] & ~mask);
+    }
+}
+
+#if BRAMBLIA_X86
+
+// The last pixels of a span, fewer than a full step of `writer`: written through a full step of
+// scratch pixels, so they take the same arithmetic as the rest.
+void WriteTail(SpanWriter writer, int32_t step, uint32_t* target, const uint32_t* source, const uint32_t* keep,
+               int32_t count, const SpanBlend& blend)
+{
+    uint32_t pixels[8] = {};
+    uint32_t sources[8] = {};
+    uint32_t kept[8] = {};
+    // The scratch pixels past the span are written and dropped.
+    std::memcpy(pixels, target, size_t(count) * 4);
+    std::memcpy(sources, source, size_t(count) * 4);
+    if (keep)
+        std::memcpy(kept, keep, size_t(count) * 4);
+    writer(pixels, sources, kept, step, blend);
+    std::memcpy(target, pixels, size_t(count) * 4);
+}
+
+// Both factors of two pixels' channels (8 lanes of 16 bits).
+inline __m128i Factor128(const SpanBlend& blend, int f, __m128i s, __m128i sa, __m128i d, __m128i da)
+{
+    const auto lanes = [&](const uint16_t* values) { return _mm_load_si128(reinterpret_cast<const __m128i*>(values)); };
+    if (blend.sourceAlphaOnly) {
+        const __m128i negate = lanes(blend.negate[f]);
+        const __m128i picked = _mm_and_si128(sa, lanes(blend.select[f][1]));
+        return _mm_add_epi16(lanes(blend.constant[f]), _mm_sub_epi16(_mm_xor_si128(picked, negate), negate));
+    }
+    const __m128i picked = _mm_or_si128(_mm_or_si128(_mm_and_si128(s, lanes(blend.select[f][0])),
+                                                     _mm_and_si128(sa, lanes(blend.select[f][1]))),
+                                        _mm_or_si128(_mm_and_si128(d, lanes(blend.select[f][2])),
+                                                     _mm_and_si128(da, lanes(blend.select[f][3]))));
+    const __m128i negate = lanes(blend.negate[f]);
+    return _mm_add_epi16(lanes(blend.constant[f]), _mm_sub_epi16(_mm_xor_si128(picked, negate), negate));
+}
+
+inline __m128i Round128(__m128i x)
+{
+    const __m128i half = _mm_set1_epi32(128);
+    x = _mm_add_epi32(x, half);
+    return _mm_srli_epi32(_mm_add_epi32(x, _mm_srli_epi32(x, 8)), 8);
+}
+
+// Two pixels as 16-bit lanes blended, back as 16-bit lanes.
+inline __m128i Blend128(const SpanBlend& blend, __m128i s, __m128i d)
+{
+    const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i da = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d, 0xFF), 0xFF);
+    const __m128i fs = Factor128(blend, 0, s, sa, d, da);
+    const __m128i fd = Factor128(blend, 1, s, sa, d, da);
+    if (blend.factorsMake255) {
+        const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, fs), _mm_mullo_epi16(d, fd)), _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    }
+    const __m128i low = Round128(_mm_madd_epi16(_mm_unpacklo_epi16(s, d), _mm_unpacklo_epi16(fs, fd)));
+    const __m128i high = Round128(_mm_madd_epi16(_mm_unpackhi_epi16(s, d), _mm_unpackhi_epi16(fs, fd)));
+    return _mm_packs_epi32(low, high);
+}
+
+void WriteSse2(uint32_t* target, const uint32_t* source, const uint32_t* keep, int32_t count, const SpanBlend& blend)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i writeMask = _mm_set1_epi32(static_cast<int32_t>(blend.writeMask));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(target + i);
+        const __m128i d = _mm_loadu_si128(at);
+        __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        if (blend.blend) {
+            const __m128i low = Blend128(blend, _mm_unpacklo_epi8(out, zero), _mm_unpacklo_epi8(d, zero));
+            const __m128i high = Blend128(blend, _mm_unpackhi_epi8(out, zero), _mm_unpackhi_epi8(d, zero));
+            out = _mm_packus_epi16(low, high);
+        }
+        __m128i mask = writeMask;
+        if (keep)
+            mask = _mm_andnot_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + i)), mask);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(out, mask), _mm_andnot_si128(mask, d)));
+    }
+    if (i < count)
+        WriteTail(&WriteSse2, 4, target + i, source + i, keep ? keep + i : nullptr, count - i, blend);
+}
+
+__attribute__((target("avx2"))) inline __m256i Lanes256(const uint16_t* values)
+{
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(values));
+}
+
+__attribute__((target("avx2"))) inline __m256i Factor256(const SpanBlend& blend, int f, __m256i s, __m256i sa,
+                                                          __m256i d, __m256i da)
+{
+    if (blend.sourceAlphaOnly) {
+        const __m256i negate = Lanes256(blend.negate[f]);
+        const __m256i picked = _mm256_and_si256(sa, Lanes256(blend.select[f][1]));
+        return _mm256_add_epi16(Lanes256(blend.constant[f]), _mm256_sub_epi16(_mm256_xor_si256(picked, negate), negate));
+    }
+    const __m256i picked = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(s, Lanes256(blend.select[f][0])),
+                                                           _mm256_and_si256(sa, Lanes256(blend.select[f][1]))),
+                                           _mm256_or_si256(_mm256_and_si256(d, Lanes256(blend.select[f][2])),
+                                                           _mm256_and_si256(da, Lanes256(blend.select[f][3]))));
+    const __m256i negate = Lanes256(blend.negate[f]);
+    return _mm256_add_epi16(Lanes256(blend.constant[f]), _mm256_sub_epi16(_mm256_xor_si256(picked, negate), negate));
+}
+
+__attribute__((target("avx2"))) inline __m256i Round256(__m256i x)
+{
+    x = _mm256_add_epi32(x, _mm256_set1_epi32(128));
+    return _mm256_srli_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(x, 8)), 8);
+}
+
+// Four pixels (two in each 128-bit half) as 16-bit lanes blended, back as 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i Blend256(const SpanBlend& blend, __m256i s, __m256i d)
+{
+    const __m256i sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i da = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(d, 0xFF), 0xFF);
+    const __m256i fs = Factor256(blend, 0, s, sa, d, da);
+    const __m256i fd = Factor256(blend, 1, s, sa, d, da);
+    if (blend.factorsMake255) {
+        const __m256i x = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, fs), _mm256_mullo_epi16(d, fd)),
+                                           _mm256_set1_epi16(128));
+        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    }
+    const __m256i low = Round256(_mm256_madd_epi16(_mm256_unpacklo_epi16(s, d), _mm256_unpacklo_epi16(fs, fd)));
+    const __m256i high = Round256(_mm256_madd_epi16(_mm256_unpackhi_epi16(s, d), _mm256_unpackhi_epi16(fs, fd)));
+    return _mm256_packs_epi32(low, high);
+}
+
+__attribute__((target("avx2"))) void WriteAvx2(uint32_t* target, const uint32_t* source, const uint32_t* keep,
+                                               int32_t count, const SpanBlend& blend)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i writeMask = _mm256_set1_epi32(static_cast<int32_t>(blend.writeMask));
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(target + i);
+        const __m256i d = _mm256_loadu_si256(at);
+        __m256i out = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        if (blend.blend) {
+            // Unpacking and packing both work within 128-bit halves, so pixels keep their places.
+            const __m256i low = Blend256(blend, _mm256_unpacklo_epi8(out, zero), _mm256_unpacklo_epi8(d, zero));
+            const __m256i high = Blend256(blend, _mm256_unpackhi_epi8(out, zero), _mm256_unpackhi_epi8(d, zero));
+            out = _mm256_packus_epi16(low, high);
+        }
+        __m256i mask = writeMask;
+        if (keep)
+            mask = _mm256_andnot_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + i)), mask);
+        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(out, mask), _mm256_andnot_si256(mask, d)));
+    }
+    if (i < count)
+        WriteTail(&WriteAvx2, 8, target + i, source + i, keep ? keep + i : nullptr, count - i, blend);
+}
+
+#endif
+
+}  // namespace
+
+SpanBlend::SpanBlend(const RenderState& state) : blend(state.blend)
+{
+    writeMask = 0;
+    for (int c = 0; c < 4; ++c) {
+        if (state.writeMask & (1u << c))
+            writeMask |= 0xFFu << (8 * c);
+    }
+    const BlendFactor factors[2][2] = {{state.srcRgb, state.srcAlpha}, {state.dstRgb, state.dstAlpha}};
+    sourceAlphaOnly = true;
+    for (const auto& pair : factors) {
+        for (BlendFactor factor : pair) {
+            const Input input = Term(factor).input;
+            sourceAlphaOnly = sourceAlphaOnly && (input == kSourceAlpha || input == kNoInput);
+        }
+    }
+    factorsMake255 = true;
+    for (int channel = 0; channel < 4; ++channel) {
+        const FactorTerm source = Term(channel == 3 ? state.srcAlpha : state.srcRgb);
+        const FactorTerm target = Term(channel == 3 ? state.dstAlpha : state.dstRgb);
+        const bool inputsCancel = source.input == target.input && (source.input == kNoInput || source.negate != target.negate);
+        factorsMake255 = factorsMake255 && inputsCancel && source.constant + target.constant == 255;
+    }
+    for (int f = 0; f < 2; ++f) {
+        for (int lane = 0; lane < 16; ++lane) {
+            const int channel = lane % 4;
+            const FactorTerm term = Term(channel == 3 ? factors[f][1] : factors[f][0]);
+            constant[f][lane] = term.constant;
+            negate[f][lane] = term.negate ? 0xFFFF : 0;
+            for (int input = 0; input < 4; ++input)
+                select[f][input][lane] = term.input == input ? 0xFFFF : 0;
+        }
+    }
+}
+
+SimdLevel BestSimdLevel()
+{
+#if BRAMBLIA_X86
+    static const SimdLevel best = __builtin_cpu_supports("avx2") ? SimdLevel::Avx2 : SimdLevel::Sse2;
+    return best;
+#else
+    return SimdLevel::Scalar;
+#endif
+}
+
+SpanWriter SpanWriterFor(SimdLevel level)
+{
+    if (level > BestSimdLevel())
+        level = BestSimdLevel();
+    switch (level) {
+#if BRAMBLIA_X86
+    case SimdLevel::Avx2: return &WriteAvx2;
+    case SimdLevel::Sse2: return &WriteSse2;
+#endif
+    default: return &WriteScalar;
+    }
+}
+
+}  // namespace platform::render

@@ -1,0 +1,51 @@
+// Integer span writers for the rasteriser's fast paths: a run of pixels whose source colours are
+// whole bytes (solid fills, texels fetched without filtering, unmodulated) is blended, masked and
+// stored 4 pixels at a time with SSE2, or 8 with AVX2 where the processor has it (chosen when the
+// program runs). Each channel comes out as round((s·Fs + d·Fd) / 255), clamped to 255: exactly the
+// byte the per-pixel float blender gives for byte inputs, whatever the width, so a picture does not
+// depend on the processor it was drawn on.
+#pragma once
+
+#include "platform/render/RenderState.h"
+
+#include <cstdint>
+
+namespace platform::render {
+
+enum class SimdLevel : uint8_t {
+    Scalar,
+    Sse2,
+    Avx2,
+};
+
+// The blend factors and write mask of a draw in the kernels' form: each factor of each channel is
+// constant + (input or its negation), with the input one of source colour, source alpha, target
+// colour, target alpha (or none), as 16-bit lanes for 4 pixels.
+struct SpanBlend {
+    bool blend = false;
+    // Whether both factors read no input but the source alpha (the engine's alpha, premultiplied
+    // and additive blending), which spares picking among the others.
+    bool sourceAlphaOnly = false;
+    // Whether the two factors of every channel add up to 255 whatever the inputs (alpha
+    // blending, or none), so that s·Fs + d·Fd fits 16 bits and takes half the arithmetic.
+    bool factorsMake255 = false;
+    uint32_t writeMask = 0xFFFFFFFF;
+    alignas(32) uint16_t constant[2][16] = {};
+    alignas(32) uint16_t negate[2][16] = {};
+    alignas(32) uint16_t select[2][4][16] = {};
+
+    explicit SpanBlend(const RenderState& state);
+};
+
+// Writes `count` pixels: target[i] becomes the blend of source[i] over it (or source[i] itself
+// without blending) in the channels of the write mask; pixels whose keep[i] is all ones (keep may
+// be null) are left as they are.
+using SpanWriter = void (*)(uint32_t* target, const uint32_t* source, const uint32_t* keep, int32_t count,
+                            const SpanBlend& blend);
+
+// The writer of a level; levels the processor lacks give the best one it has.
+SpanWriter SpanWriterFor(SimdLevel level);
+// The widest level this processor runs.
+SimdLevel BestSimdLevel();
+
+}  // namespace platform::render

@@ -1,0 +1,162 @@
+// Recording, binning and rasterising by tiles.
+#include "platform/render/TiledRenderer.h"
+
+#include "platform/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::render {
+
+namespace {
+
+constexpr uint32_t kNoPrimitive = ~uint32_t(0);
+// Recorded vertices beyond which the frame so far is drawn at once, to bound the memory held.
+constexpr size_t kMaxRecordedVertices = size_t(1) << 20;
+
+}  // namespace
+
+void TiledRenderer::Resize(uint32_t width, uint32_t height)
+{
+    m_width = width;
+    m_height = height;
+    m_columns = (width + kTileSize - 1) / kTileSize;
+    m_rows = (height + kTileSize - 1) / kTileSize;
+    m_bins.assign(size_t(m_columns) * m_rows, {});
+    m_commands.clear();
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+bool TiledRenderer::Full() const { return m_vertices.size() >= kMaxRecordedVertices; }
+
+PixelRect TiledRenderer::TileRect(uint32_t tile) const
+{
+    const int32_t x = static_cast<int32_t>(tile % m_columns) * kTileSize;
+    const int32_t y = static_cast<int32_t>(tile / m_columns) * kTileSize;
+    return PixelRect{x, y, x + kTileSize, y + kTileSize}.Intersect(
+        {0, 0, static_cast<int32_t>(m_width), static_cast<int32_t>(m_height)});
+}
+
+void TiledRenderer::File(const Ref& ref, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const PixelRect& clip)
+{
+    // Pixels x0 .. x1 and y0 .. y1 inclusive, within the clip rectangle.
+    x0 = std::max<int64_t>(x0, clip.x0);
+    y0 = std::max<int64_t>(y0, clip.y0);
+    x1 = std::min<int64_t>(x1, clip.x1 - 1);
+    y1 = std::min<int64_t>(y1, clip.y1 - 1);
+    if (x0 > x1 || y0 > y1)
+        return;
+    for (int64_t row = y0 / kTileSize; row <= y1 / kTileSize; ++row) {
+        for (int64_t column = x0 / kTileSize; column <= x1 / kTileSize; ++column)
+            m_bins[size_t(row) * m_columns + size_t(column)].push_back(ref);
+    }
+}
+
+void TiledRenderer::AddClear(const PixelRect& rect, std::optional<Pixel> color, std::optional<uint8_t> stencil)
+{
+    Command command;
+    command.clear = true;
+    command.color = color;
+    command.stencil = stencil;
+    command.setup.clip = rect;
+    m_commands.push_back(command);
+    File({static_cast<uint32_t>(m_commands.size() - 1), kNoPrimitive, 0}, rect.x0, rect.y0, rect.x1 - 1, rect.y1 - 1,
+         rect);
+}
+
+AssembledDraw TiledRenderer::DrawOf(const Command& command) const
+{
+    AssembledDraw draw;
+    draw.vertices = m_vertices.data() + command.firstVertex;
+    draw.vertexCount = command.vertexCount;
+    draw.indices = m_indices.data() + command.firstIndex;
+    draw.indexCount = command.indexCount;
+    draw.lines = command.lines;
+    return draw;
+}
+
+void TiledRenderer::AddDraw(const DrawSetup& setup, const AssembledDraw& draw)
+{
+    Command command;
+    command.setup = setup;
+    command.firstVertex = static_cast<uint32_t>(m_vertices.size());
+    command.firstIndex = static_cast<uint32_t>(m_indices.size());
+    command.vertexCount = draw.vertexCount;
+    command.indexCount = draw.indexCount;
+    command.lines = draw.lines;
+    m_commands.push_back(command);
+    m_vertices.insert(m_vertices.end(), draw.vertices, draw.vertices + draw.vertexCount);
+    m_indices.insert(m_indices.end(), draw.indices, draw.indices + draw.indexCount);
+
+    const uint32_t id = static_cast<uint32_t>(m_commands.size() - 1);
+    const uint32_t corners = draw.lines ? 2 : 3;
+    const uint32_t primitives = draw.indexCount / corners;
+    for (uint32_t p = 0; p < primitives;) {
+        const uint32_t taken = draw.lines ? 1 : Rasterizer::TrianglesInShape(draw, p);
+        const uint32_t* index = draw.indices + size_t(p) * corners;
+        double minX = draw.vertices[index[0]].x;
+        double maxX = minX;
+        double minY = draw.vertices[index[0]].y;
+        double maxY = minY;
+        for (uint32_t k = 1; k < corners * taken; ++k) {
+            const ScreenVertex& v = draw.vertices[index[k]];
+            minX = std::min<double>(minX, v.x);
+            maxX = std::max<double>(maxX, v.x);
+            minY = std::min<double>(minY, v.y);
+            maxY = std::max<double>(maxY, v.y);
+        }
+        // Triangles cover pixels whose centres they hold; lines the pixels their coordinates
+        // fall in, one more either way.
+        const int64_t margin = draw.lines ? 1 : 0;
+        File({id, p, taken}, static_cast<int64_t>(std::ceil(minX - 0.5)) - margin,
+             static_cast<int64_t>(std::ceil(minY - 0.5)) - margin,
+             static_cast<int64_t>(std::floor(maxX - 0.5)) + margin,
+             static_cast<int64_t>(std::floor(maxY - 0.5)) + margin, setup.clip);
+        p += taken;
+    }
+}
+
+void TiledRenderer::RasteriseTile(uint32_t tile, Framebuffer& picture) const
+{
+    const PixelRect area = TileRect(tile);
+    std::optional<Rasterizer> rasterizer;
+    AssembledDraw draw;
+    uint32_t current = kNoPrimitive;
+    for (const Ref& ref : m_bins[tile]) {
+        const Command& command = m_commands[ref.command];
+        if (command.clear) {
+            const PixelRect rect = command.setup.clip.Intersect(area);
+            if (command.color)
+                picture.ClearColor(rect, *command.color);
+            if (command.stencil)
+                picture.ClearStencil(rect, *command.stencil);
+            continue;
+        }
+        if (ref.command != current) {
+            rasterizer.emplace(picture, command.setup, area);
+            draw = DrawOf(command);
+            current = ref.command;
+        }
+        if (command.lines) {
+            const uint32_t* index = draw.indices + 2 * size_t(ref.primitive);
+            rasterizer->DrawLine(draw.vertices[index[0]], draw.vertices[index[1]]);
+        } else {
+            rasterizer->DrawShape(draw, ref.primitive, ref.triangles);
+        }
+    }
+}
+
+void TiledRenderer::Run(Framebuffer& picture)
+{
+    if (m_commands.empty())
+        return;
+    m_pool.Run(static_cast<uint32_t>(m_bins.size()), [&](uint32_t tile) { RasteriseTile(tile, picture); });
+    for (std::vector<Ref>& bin : m_bins)
+        bin.clear();
+    m_commands.clear();
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+}  // namespace platform::render

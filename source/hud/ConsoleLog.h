@@ -1,0 +1,18 @@
+// Printing to the in-game console log, as far as the HUD is built: every part of the client prints
+// through ConsoleLogPrintf or ConsoleLogAddText. The console panel itself (its frame, scroll area,
+// grab handle and layout) comes with the rest of the HUD; until it exists a printed line reaches
+// the debugger output only.
+#pragma once
+
+#include <string>
+
+// Formats into at most 4095 bytes (longer output is cut), writes the text to the debugger output
+// and prints it with ConsoleLogAddText.
+void ConsoleLogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Stores the line in the log display of "LogDisplayEntity" by its chat channel and refreshes the
+// view when the current chat tab shows that channel (or there is no tab row); without a root or a
+// log display the line is dropped.
+void ConsoleLogAddText(const std::string& text);
+// Shows "`4WARNING: ```o" + the formatted text + "``" in the log display's current view only: the
+// line is not stored by channel, so the next full rebuild of the view (a tab change) drops it.
+void ConsoleLogWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));

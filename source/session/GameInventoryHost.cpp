@@ -1,0 +1,10 @@
+// The inventory's answers from the game logic; see GameInventoryHost.h.
+#include "source/session/GameInventoryHost.h"
+
+#include "source/session/GameLogicComponent.h"
+
+bool GameInventoryHost::IsBigBackpack() const { return m_gameLogic.m_bigBackpack != 0; }
+
+bool GameInventoryHost::IsTutorialRestricted() const { return m_gameLogic.IsTutorialRestricted(); }
+
+bool GameInventoryHost::HasLocalPlayer() const { return m_gameLogic.GetLocalPlayer() != nullptr; }

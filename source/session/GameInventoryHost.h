@@ -1,0 +1,28 @@
+// What the inventory asks of the game, answered by the game logic: the big-backpack switch of the
+// logon, the tutorial restriction and whether a local player exists. The world's lock and its
+// alternative-fist flag, the touch controls' punch button and the inventory panel's tab and search
+// text are answered as outside a world until the world model and the HUD give the answers.
+#pragma once
+
+#include "source/items/InventoryHost.h"
+
+#include <string>
+
+class GameLogicComponent;
+
+class GameInventoryHost final : public InventoryHost {
+public:
+    explicit GameInventoryHost(const GameLogicComponent& gameLogic) : m_gameLogic(gameLogic) {}
+
+    bool IsBigBackpack() const override;
+    bool IsTutorialRestricted() const override;
+    bool WorldHasAltFistFlag() const override { return false; }
+    bool HasLocalPlayer() const override;
+    bool LocalPlayerHasWorldLockAccess() const override { return false; }
+    void UpdatePunchButtonIcon() override {}
+    std::string GetInventoryTabFilter() const override { return "All"; }
+    std::string GetInventorySearchFilter() const override { return {}; }
+
+private:
+    const GameLogicComponent& m_gameLogic;
+};

@@ -1,0 +1,202 @@
+// The server-callable functions: each is a FunctionObject in the game logic's own VariantDB with
+// exactly one slot in group 1, registered in the order of the table below when the component is
+// added. A call of a name nobody registered finds an empty function and does nothing. Functions
+// read their arguments (elements 0 to 5) through the accessor of the type they expect, so a missing
+// argument reads as zero or empty and a wrongly typed one as its raw bits.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/VariantList.h"
+#include "engine/util/TextUtils.h"
+#include "source/App.h"
+#include "source/hud/ConsoleLog.h"
+#include "source/session/ENetClient.h"
+#include "source/session/KeyValueGetters.h"
+#include "source/session/LogonFlow.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ServerProtocolVersion.h"
+#include "source/session/SessionConstants.h"
+
+#include <boost/bind/bind.hpp>
+
+#include <vector>
+
+namespace {
+
+// The server-callable functions are slots of group 1.
+constexpr int kServerFunctionGroup = 1;
+// Reads element `index` of a list that may be absent.
+Variant& Argument(VariantList* list, int index)
+{
+    static VariantList absent;
+    if (!list) {
+        absent.Reset();
+        return absent.Get(index);
+    }
+    return list->Get(index);
+}
+
+}  // namespace
+
+void GameLogicComponent::ConnectServerFunction(const char* name, ServerFunction function)
+{
+    using boost::placeholders::_1;
+    GetFunction(name)->sig_function.connect(kServerFunctionGroup, boost::bind(function, this, _1),
+                                            boost::signals2::at_back);
+}
+
+void GameLogicComponent::RegisterServerFunctions()
+{
+    struct Registration {
+        const char* name;
+        ServerFunction function;
+    };
+    using G = GameLogicComponent;
+    // In registration order. The rows whose bodies belong to later issues point at the one least body.
+    static const Registration kFunctions[] = {
+        {"OnReconnect", &G::OnReconnect},
+        {"OnSpawn", &G::OnServerCallOfLaterFamily},
+        {"OnRemove", &G::OnServerCallOfLaterFamily},
+        {"OnRequestWorldSelectMenu", &G::OnServerCallOfLaterFamily},
+        {"OnConsoleMessage", &G::OnConsoleMessage},
+        {"OnSDBroadcast", &G::OnServerCallOfLaterFamily},
+        {"OnTalkBubble", &G::OnServerCallOfLaterFamily},
+        {"OnTextOverlay", &G::OnServerCallOfLaterFamily},
+        {"OnPersistentNPCMessage", &G::OnServerCallOfLaterFamily},
+        {"OnPersistentNPCMessageInputDependent", &G::OnServerCallOfLaterFamily},
+        {"OnClearNPCMessage", &G::OnServerCallOfLaterFamily},
+        {"OnFTUECameraLock", &G::OnServerCallOfLaterFamily},
+        {"OnTutorialArrow", &G::OnServerCallOfLaterFamily},
+        {"OnClearTutorialArrow", &G::OnClearTutorialArrow},
+        {"OnClearAllTutorialArrows", &G::OnClearAllTutorialArrows},
+        {"OnDialogRequest", &G::OnServerCallOfLaterFamily},
+        {"OnDailyRewardRequest", &G::OnServerCallOfLaterFamily},
+        {"OnWinterRallyRequest", &G::OnServerCallOfLaterFamily},
+        {"OnCardBattleDialogRequest", &G::OnServerCallOfLaterFamily},
+        {"OnHideMenusRequest", &G::OnServerCallOfLaterFamily},
+        {"OnHideInventoryRequest", &G::OnServerCallOfLaterFamily},
+        {"OnResetInventoryPosRequest", &G::OnServerCallOfLaterFamily},
+        {"OnHideChatRequest", &G::OnServerCallOfLaterFamily},
+        {"OnActivateMenusRequest", &G::OnServerCallOfLaterFamily},
+        {"OnShowInventoryRequest", &G::OnServerCallOfLaterFamily},
+        {"OnShowChatRequest", &G::OnServerCallOfLaterFamily},
+        {"OnAutoSetChatToWorldRequest", &G::OnServerCallOfLaterFamily},
+        {"OnFTUEWorldSwitchSetActive", &G::OnServerCallOfLaterFamily},
+        {"OnWorldMenuFTUEMessageRequest", &G::OnServerCallOfLaterFamily},
+        {"FTUESetBeginingState", &G::OnServerCallOfLaterFamily},
+        {"FTUESetLastState", &G::OnServerCallOfLaterFamily},
+        {"FTUESetInventoryUIHeightPercent", &G::OnServerCallOfLaterFamily},
+        {"CloseWorldMenuFTUEMessage", &G::IgnoreCall},
+        {"ShowStartFTUEPopup", &G::OnServerCallOfLaterFamily},
+        {"OnStoreRequest", &G::OnServerCallOfLaterFamily},
+        {"OnSurveyRequest", &G::OnServerCallOfLaterFamily},
+        {"OnStorePurchaseResult", &G::OnServerCallOfLaterFamily},
+        {"OnZoomCamera", &G::OnServerCallOfLaterFamily},
+        // The parent entity's pinch gesture takes this place in the order; the server cannot call it.
+        {"OnPinchMod", nullptr},
+        {"OnHelpRequest", &G::OnServerCallOfLaterFamily},
+        {"OnCommunityHubRequest", &G::OnServerCallOfLaterFamily},
+        {"OnCorclubRequest", &G::OnServerCallOfLaterFamily},
+        {"OnFailedToEnterWorld", &G::OnServerCallOfLaterFamily},
+        {"SetHasBramID", &G::OnServerCallOfLaterFamily},
+        {"SetHasAccountSecured", &G::OnServerCallOfLaterFamily},
+        {"BramIDChanged", &G::OnServerCallOfLaterFamily},
+        {"SetShowChatOnlyFromFriends", &G::OnServerCallOfLaterFamily},
+        {kLogonAcceptFunctionName, &G::OnLogonAccepted},
+        {"OnSetBux", &G::OnServerCallOfLaterFamily},
+        {"OnSetDungeonToken", &G::OnServerCallOfLaterFamily},
+        {"OnParticleEffect", &G::OnServerCallOfLaterFamily},
+        {"OnParticleEffectV2", &G::OnServerCallOfLaterFamily},
+        {"OnItemEffect", &G::OnServerCallOfLaterFamily},
+        {"OnAddNotification", &G::OnServerCallOfLaterFamily},
+        {"OnStartTrade", &G::OnServerCallOfLaterFamily},
+        {"OnForceTradeEnd", &G::OnServerCallOfLaterFamily},
+        {"OnTradeStatus", &G::OnServerCallOfLaterFamily},
+        {"OnPartyUIUpdate", &G::OnServerCallOfLaterFamily},
+        {"OnDisableRemoveIAPScreen", &G::OnServerCallOfLaterFamily},
+        {"OnSendToServer", &G::OnServerCallOfLaterFamily},
+        {"OnSendToCaptcha", &G::OnServerCallOfLaterFamily},
+        {"OnToggleBetaMode", &G::OnServerCallOfLaterFamily},
+        {"OnSetBetaMode", &G::OnServerCallOfLaterFamily},
+        {"OnSetBetaSilent", &G::OnServerCallOfLaterFamily},
+        {"OnSendIAPConfirmation", &G::OnServerCallOfLaterFamily},
+        {"OnSetBaseWeather", &G::OnServerCallOfLaterFamily},
+        {"OnSetCurrentWeather", &G::OnServerCallOfLaterFamily},
+        {"OnRestorePurchases", &G::OnServerCallOfLaterFamily},
+        {"OnRedirectServer", &G::OnServerCallOfLaterFamily},
+        {"OnPlanterActivated", &G::OnServerCallOfLaterFamily},
+        {"OnMagicCompassTrackingItemIDChanged", &G::OnServerCallOfLaterFamily},
+        {"OnEmoticonDataChanged", &G::OnServerCallOfLaterFamily},
+        {"OnPaw2018SkinColor1Changed", &G::OnServerCallOfLaterFamily},
+        {"OnPaw2018SkinColor2Changed", &G::OnServerCallOfLaterFamily},
+        {"OnSetRoleSkinsAndTitles", &G::OnServerCallOfLaterFamily},
+        {"OnAchievementCompleted", &G::IgnoreCall},
+        {"OnAchievementProgress", &G::IgnoreCall},
+        {"OnOverrideGDPRFromServer", &G::OnServerCallOfLaterFamily},
+        {"onShowCaptcha", &G::OnServerCallOfLaterFamily},
+        {"OnCaptchaFailed", &G::IgnoreCall},
+        {"OnClashEventIsActiveChanged", &G::OnServerCallOfLaterFamily},
+        {"OnCorClubRewardGiven", &G::IgnoreCall},
+        {"InviteEnterFailed", &G::IgnoreCall},
+        {"OnWrongDetails", &G::IgnoreCall},
+        {"OnFriendOnlineID", &G::IgnoreCall},
+        {"OnThrowToStartMenu", &G::IgnoreCall},
+        {"OnAchievementListLogon", &G::IgnoreCall},
+        {"OnProgressUISet", &G::OnServerCallOfLaterFamily},
+        {"OnProgressUIUpdateValue", &G::OnServerCallOfLaterFamily},
+        {"OnProgressUIPlayAnim", &G::OnServerCallOfLaterFamily},
+        {"OnOpenTapjoyTV", &G::OnServerCallOfLaterFamily},
+        {"OnUpdatePVENPC", &G::OnServerCallOfLaterFamily},
+        {"OnCorrectNPCPos", &G::IgnoreCall},
+        {"OnActivatePVENPCManager", &G::OnServerCallOfLaterFamily},
+        {"NPC_target_update", &G::IgnoreCall},
+        {"OnDeactivatePVENPCManager", &G::OnServerCallOfLaterFamily},
+        {"OnTodaysDate", &G::OnServerCallOfLaterFamily},
+        {"OnReceivedZodiacMode", &G::OnServerCallOfLaterFamily},
+    };
+    for (const Registration& entry : kFunctions) {
+        if (entry.function) {
+            ConnectServerFunction(entry.name, entry.function);
+            continue;
+        }
+        using boost::placeholders::_1;
+        GetParent()->GetFunction(entry.name)->sig_function.connect(boost::bind(&G::OnPinchMod, this, _1));
+    }
+}
+
+void GameLogicComponent::IgnoreCall(VariantList*) {}
+
+void GameLogicComponent::OnServerCallOfLaterFamily(VariantList*) {}
+
+void GameLogicComponent::OnPinchMod(VariantList*) {}
+
+void GameLogicComponent::OnClearTutorialArrow(VariantList* list)
+{
+    m_hudIndicatorManager.RemoveByName(Argument(list, 0).GetString());
+}
+
+void GameLogicComponent::OnClearAllTutorialArrows(VariantList*) { m_hudIndicatorManager.RemoveAll(); }
+
+void GameLogicComponent::OnConsoleMessage(VariantList* list) { ConsoleLogAddText(Argument(list, 0).GetString()); }
+
+void GameLogicComponent::OnReconnect(VariantList*)
+{
+    m_firstActionTick = 0;
+    BeginConnection();
+}
+
+void GameLogicComponent::OnLogonAccepted(VariantList* list)
+{
+    App* app = GetExistingApp();
+    ENetClient* connection = app ? app->GetENetClient() : nullptr;
+    if (!connection)
+        return;
+    connection->loggedOn = 1;
+    int32_t protocol = kDefaultServerProtocolVersion;
+    for (const std::string& variable : SplitString(Argument(list, 4).GetString(), "|")) {
+        if (StringStartsWith(variable, "proto="))
+            protocol = ParseLeadingInt(variable.substr(6));
+    }
+    SetServerProtocolVersion(protocol);
+    SendPacket(NET_MESSAGE_TEXT, "action|enter_game\n", connection->peer);
+}

@@ -1,0 +1,329 @@
+// The dispatcher of received zezu records: the steps taken for every record, the table of record
+// types, the types handled here (avatar state, activity, character state, options, ping, team join,
+// warp), the network warning, and the builders of the records the game logic sends.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/core/Alignment.h"
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/BlinkComponent.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/App.h"
+#include "source/hud/ConsoleLog.h"
+#include "source/session/ENetClient.h"
+#include "source/session/NetMessage.h"
+#include "source/session/SessionConstants.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "source/world/Tile.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+constexpr uint32_t kWarpZoom = 1000;
+constexpr float kWarpZoomDefault = 10000.0f;
+constexpr int32_t kLastTeam = 3;
+constexpr float kNetworkWarningDrop = 1.0f / 13.0f;
+
+// The team names with their colour codes, by team value; any other value names the last.
+constexpr const char* kColouredTeamNames[] = {"`4Red Rabbits``", "`1Blue Bombers``", "`6Yellow Yaks``",
+                                              "`#Purple Penguins``", "`bSpooky Skulls``"};
+
+const char* ColouredTeamName(int32_t team)
+{
+    if (team < 0 || team > kLastTeam)
+        return kColouredTeamNames[std::size(kColouredTeamNames) - 1];
+    return kColouredTeamNames[team];
+}
+
+// A warp's sound, by +20.
+constexpr const char* kWarpSounds[] = {"audio/door_open.wav", "audio/teleport.wav"};
+
+uint32_t ActiveTick() { return GetTick(GetTiming()); }
+
+ENetPeer* ServerPeer()
+{
+    App* app = GetExistingApp();
+    ENetClient* connection = app ? app->GetENetClient() : nullptr;
+    return connection ? connection->peer : nullptr;
+}
+
+}  // namespace
+
+void GameLogicComponent::HandleZezuPacket(ZezuUpdatePacket* packet)
+{
+    // Types the client handles; a type it only sends, one it does not list and every type of 46 or
+    // more are ignored.
+    static constexpr PacketHandler kHandlers[] = {
+        {ZEZU_AVATAR_STATE, &GameLogicComponent::HandleAvatarStatePacket},
+        {ZEZU_CALL_FUNCTION, &GameLogicComponent::HandleCallFunctionPacket},
+        {ZEZU_TILE_CHANGE, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_WORLD_DATA, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_TILE_UPDATE, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_TILE_UPDATES, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_TILE_HIT, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_INVENTORY, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_TREE_STATE, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_INVENTORY_CHANGE, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_OBJECT_CHANGE, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_LOCK_AREA, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_ITEM_DATABASE, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_PARTICLE_EFFECT, &GameLogicComponent::HandleParticleEffectPacket},
+        {ZEZU_ACTIVITY_STATE, &GameLogicComponent::HandleActivityStatePacket},
+        {ZEZU_ITEM_EFFECT, &GameLogicComponent::HandleItemEffectPacket},
+        {ZEZU_CHARACTER_STATE, &GameLogicComponent::HandleCharacterStatePacket},
+        {ZEZU_PING, &GameLogicComponent::HandlePingPacket},
+        {ZEZU_TEAM_JOIN, &GameLogicComponent::HandleTeamJoinPacket},
+        {ZEZU_GAME_MODE_EVENT, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_AVATAR_WARP, &GameLogicComponent::HandleAvatarWarpPacket},
+        {ZEZU_TILE_POINTING, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_MECHANISM_EVENT, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_PET_BATTLE, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_WORLD_NPC, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_ACTIVATED_TILES, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_PARTICLE_EFFECT_V2, &GameLogicComponent::HandleParticleEffectV2Packet},
+        {ZEZU_ITEM_LOCATOR, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_TILE_HIGHLIGHT, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_TRIBUTE_DATA, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_QUICK_SLOT_ITEM, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_PVE_NPC, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_CARD_BATTLE, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_AVATAR_OPTIONS, &GameLogicComponent::HandleAvatarOptionsPacket},
+    };
+
+    m_packetWatcher.OnZezuPacket(*packet);
+    // Any record answers whatever the client was waiting for.
+    m_firstActionTick = 0;
+    if (m_purchaseReportPending && m_pWorld) {
+        if (App* app = GetExistingApp())
+            app->SendPendingOrder();
+        m_purchaseReportPending = 0;
+    }
+    const auto handler = std::find_if(std::begin(kHandlers), std::end(kHandlers),
+                                      [packet](const PacketHandler& entry) { return entry.type == packet->packetType; });
+    if (handler != std::end(kHandlers))
+        (this->*handler->handle)(packet);
+}
+
+void GameLogicComponent::HandlePacketOfLaterFamily(ZezuUpdatePacket*) {}
+
+void GameLogicComponent::HandleAvatarStatePacket(ZezuUpdatePacket* packet)
+{
+    if (NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID))
+        avatar->ApplyStatePacket(*packet);
+}
+
+void GameLogicComponent::HandleActivityStatePacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld)
+        return;
+    if (NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID))
+        avatar->SetActivityState(packet->tileX);
+}
+
+void GameLogicComponent::HandleCharacterStatePacket(ZezuUpdatePacket* packet)
+{
+    NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID);
+    if (!avatar)
+        return;
+    avatar->ApplyCharacterState(*packet);
+    if (avatar != m_pLocalPlayer)
+        return;
+    m_extraPunchRange = static_cast<int32_t>(packet->byte3) - 128;
+    m_extraBuildRange = static_cast<int32_t>(packet->byte2) - 128;
+}
+
+void GameLogicComponent::HandleAvatarOptionsPacket(ZezuUpdatePacket* packet)
+{
+    NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID);
+    const uint8_t* extra = GetExtraData(packet);
+    // Flag 0x8 with a length of 0 carries no option byte either.
+    if (!avatar || !extra || packet->extraDataLength == 0)
+        return;
+    avatar->SetOptionByte(extra[0]);
+}
+
+void GameLogicComponent::HandlePingPacket(ZezuUpdatePacket* packet)
+{
+    ZezuUpdatePacket answer = MakeZezuPacket(ZEZU_PING_ANSWER);
+    answer.value = static_cast<int32_t>(ActiveTick());
+    answer.targetNetID = static_cast<int32_t>(PingChallengeAnswer(static_cast<uint32_t>(packet->value)));
+    answer.posX = GetPunchRangePixels();
+    answer.posY = GetBuildRangePixels();
+    if (m_pLocalPlayer) {
+        answer.netID = m_pLocalPlayer->m_stateWord;
+        answer.byte2 = m_pLocalPlayer->m_stateByte;
+        answer.speedX = m_pLocalPlayer->m_movement[3];
+        answer.speedY = m_pLocalPlayer->m_movement[2];
+    }
+    SendRecord(answer);
+}
+
+void GameLogicComponent::HandleTeamJoinPacket(ZezuUpdatePacket* packet)
+{
+    if (packet->netID == -1)
+        return;
+    NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID);
+    if (!avatar)
+        return;
+    const int32_t team = packet->tileX;
+    avatar->m_team = static_cast<uint8_t>(team);
+    avatar->ResetPartyMarker();
+    avatar->m_secondTeam = 255;
+    const bool local = avatar == m_pLocalPlayer;
+    std::string text;
+    if (team > kLastTeam)
+        text = local ? "You joined the game!" : avatar->GetName() + " joined the game!";
+    else
+        text = (local ? std::string("You") : avatar->GetName()) + " joined the " + ColouredTeamName(team) + "!";
+    ConsoleLogAddText(text);
+}
+
+void GameLogicComponent::HandleAvatarWarpPacket(ZezuUpdatePacket* packet)
+{
+    NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID);
+    if (!avatar)
+        return;
+    VariantList position = VariantListFromOne(VariantFromVector2({packet->posX, packet->posY}));
+    avatar->GetFunctionComponent()->GetFunction("OnSetPos")->Call(&position);
+    if (avatar == m_pLocalPlayer) {
+        VariantList zoom = VariantListFromTwo(VariantFromFloat(kWarpZoomDefault), VariantFromUint32(kWarpZoom));
+        GetFunction("OnZoomCamera")->Call(&zoom);
+    }
+    VariantList freeze = VariantListFromOne(VariantFromUint32(0));
+    avatar->GetFunctionComponent()->GetFunction("OnSetFreezeState")->Call(&freeze);
+    if (packet->value >= 0 && packet->value < static_cast<int32_t>(std::size(kWarpSounds)))
+        PlayPositionedSound({packet->posX, packet->posY}, kWarpSounds[packet->value]);
+}
+
+void GameLogicComponent::MarkFirstActionTick()
+{
+    if (m_firstActionTick == 0)
+        m_firstActionTick = ActiveTick();
+}
+
+void GameLogicComponent::SendPing()
+{
+    SendRecord(MakeZezuPacket(ZEZU_PING));
+    MarkFirstActionTick();
+}
+
+void GameLogicComponent::RequestPurchaseReport()
+{
+    m_purchaseReportPending = 1;
+    SendPing();
+}
+
+void GameLogicComponent::SetNetworkWarning(bool show)
+{
+    if ((m_networkWarningShown != 0) == show)
+        return;
+    m_networkWarningShown = show ? 1 : 0;
+    Entity* root = GetEntityRoot();
+    if (!root)
+        return;
+    if (!show) {
+        root->RemoveEntitiesByNameNow("NetworkWarning");
+        return;
+    }
+    Entity* menu = root->GetEntityByName("GameMenu");
+    Entity* bux = root->GetEntityByName("BuxEnt");
+    if (!menu || !bux)
+        return;
+    const CL_Vec2<float> position = bux->GetPos2D() + CL_Vec2<float>(0.0f, GetScreenHeightF() * kNetworkWarningDrop);
+    Entity* warning = CreateOverlayEntity(menu, "NetworkWarning", "interface/large/network.hxtex", position.x, position.y);
+    SetAlignmentEntity(warning, kAlignCenter);
+    warning->AddComponent(CreateBlinkComponent());
+}
+
+void GameLogicComponent::SendRecord(const ZezuUpdatePacket& packet)
+{
+    SendPacketRaw(NET_MESSAGE_ZEZU_PACKET, &packet, kZezuPacketSize, nullptr, ServerPeer(), ENET_PACKET_FLAG_RELIABLE);
+}
+
+void GameLogicComponent::SendItemActivateRequest(int32_t itemID)
+{
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_ITEM_ACTIVATE);
+    packet.value = itemID;
+    SendRecord(packet);
+}
+
+void GameLogicComponent::SendTileActivateRequest(const Tile* tile)
+{
+    if (!tile)
+        return;
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_TILE_ACTIVATE);
+    packet.tileX = tile->m_x;
+    packet.tileY = tile->m_y;
+    SendRecord(packet);
+}
+
+void GameLogicComponent::SendTileStepReport(const Tile* tile, int32_t value)
+{
+    if (!tile)
+        return;
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_TILE_STEP);
+    packet.tileX = tile->m_x;
+    packet.tileY = tile->m_y;
+    packet.value = value;
+    SendRecord(packet);
+}
+
+namespace {
+
+ZezuUpdatePacket NpcActionRecord(ZezuPacketType type, uint8_t byte3, uint8_t byte2, uint8_t byte1,
+                                 const CL_Vec2<float>& first, const CL_Vec2<float>& second, int32_t value40,
+                                 int32_t value44, int32_t value48)
+{
+    ZezuUpdatePacket packet = MakeZezuPacket(type);
+    packet.byte3 = byte3;
+    packet.byte2 = byte2;
+    packet.byte1 = byte1;
+    packet.posX = first.x;
+    packet.posY = first.y;
+    packet.speedX = second.x;
+    packet.speedY = second.y;
+    // +40 carries an integer here, in the float slot's bits.
+    static_assert(sizeof(packet.valueF2) == sizeof(value40));
+    std::memcpy(&packet.valueF2, &value40, sizeof(value40));
+    packet.tileX = value44;
+    packet.tileY = value48;
+    return packet;
+}
+
+}  // namespace
+
+void GameLogicComponent::SendWorldNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                                            const CL_Vec2<float>& second, int32_t value40, int32_t value44,
+                                            int32_t value48)
+{
+    SendRecord(NpcActionRecord(ZEZU_WORLD_NPC, byte3, byte2, byte1, first, second, value40, value44, value48));
+}
+
+void GameLogicComponent::SendPveNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
+                                          const CL_Vec2<float>& second, int32_t value40, int32_t value44,
+                                          int32_t value48)
+{
+    SendRecord(NpcActionRecord(ZEZU_PVE_NPC, byte3, byte2, byte1, first, second, value40, value44, value48));
+}
+
+void GameLogicComponent::SendPetBattleAction(uint8_t byte3, int32_t value44, int32_t netID, int32_t targetNetID,
+                                             int32_t value48, int32_t value20, int32_t value40)
+{
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_PET_BATTLE);
+    packet.byte3 = byte3;
+    packet.tileX = value44;
+    packet.netID = netID;
+    packet.targetNetID = targetNetID;
+    packet.tileY = value48;
+    packet.value = value20;
+    std::memcpy(&packet.valueF2, &value40, sizeof(value40));
+    SendRecord(packet);
+}

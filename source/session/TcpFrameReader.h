@@ -1,0 +1,42 @@
+// Cuts the game's TCP byte stream into messages at the end marker "@.@!", keeping the bytes after
+// the last complete message for the next read. The wire format has no escape, so data inside a
+// message could hold the marker's four bytes; the reader never takes those for an end:
+// - a zezu record (type 4) ends no earlier than its 60 bytes and the extra data its record announces;
+// - where the sender ends texts with a 0 byte (the server does), a text ends only at a marker
+//   right after a 0 byte.
+// Any other message ends at its first marker. Bytes waiting for their end are bounded: a stream
+// that exceeds the bound without an end is refused.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TcpFrameReader {
+public:
+    // Enough for the largest world or item database a server sends in one message.
+    static constexpr size_t kDefaultMaxPending = 32 * 1024 * 1024;
+
+    explicit TcpFrameReader(bool textsEndWithZeroByte, size_t maxPending = kDefaultMaxPending);
+
+    // Appends `size` received bytes and moves every message they complete, in stream order and
+    // without its marker, to `messages`. False when the bytes still waiting for an end exceed the
+    // bound: the stream is broken and the reader has dropped them.
+    bool Feed(const uint8_t* data, size_t size, std::vector<std::vector<uint8_t>>* messages);
+
+    // The received bytes after the last complete message.
+    const std::string& Pending() const { return m_pending; }
+    void Clear() { m_pending.clear(); }
+
+private:
+    // Where the message starting at the front of the pending bytes ends (the offset of its marker),
+    // or npos when it is not complete yet.
+    size_t FindMessageEnd() const;
+    // The length a message must reach before a marker can end it.
+    size_t MinimumMessageLength() const;
+
+    bool m_textsEndWithZeroByte;
+    size_t m_maxPending;
+    std::string m_pending;
+};

@@ -1,0 +1,267 @@
+// Retries and time-outs as the engine applies them to real tries: the status sequence a server scripts, the
+// delays between tries, the per-try time-outs, and the failures that end a request without a reply.
+#include "corservices/core/http/HttpErrors.h"
+#include "corservices/core/log/EventLog.h"
+#include "tests/client-sdk/http/HttpTestSupport.h"
+#include "tests/support/client-sdk/LoopbackHttpServer.h"
+#include "tests/support/client-sdk/ManualSteadySource.h"
+
+#include <corservices/core/http/HttpGet.h>
+#include <corservices/core/http/HttpPost.h>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace corservices {
+namespace {
+
+using cstest::completes;
+using cstest::LoopbackHttpServer;
+using cstest::quickRetries;
+using cstest::ScriptedResponse;
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> retryLines(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> lines;
+    for (const std::string& text : texts) {
+        if (text.find("Retrying a request") != std::string::npos)
+            lines.push_back(text);
+    }
+    return lines;
+}
+
+// A loopback port nothing listens on.
+std::uint16_t closedPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+class HttpRetryTest : public ::testing::Test {
+protected:
+    HttpRetryTest()
+    {
+        m_library.instance().showPlainLines();
+        m_library.instance().eventLog().setLogLevel(LogLevel::Debug);
+        cstest::takeLogTexts();
+    }
+
+    cstest::HttpLibrary m_library;
+    LoopbackHttpServer m_server;
+};
+
+TEST_F(HttpRetryTest, RepliesAreRetriedAsTheRulesAndTheCountAllow)
+{
+    const ScriptedResponse unavailable = ScriptedResponse::withBody(503, "busy");
+    const ScriptedResponse doNotRetry = ScriptedResponse::withBody(503, "{\"errorCode\":5003}");
+    const ScriptedResponse ok = ScriptedResponse::withBody(200, "done");
+    struct Case {
+        std::vector<ScriptedResponse> replies;
+        bool checkServiceErrorCode;
+        unsigned maxCount;
+        std::size_t hits;
+        std::uint32_t finalStatus;
+    };
+    const Case cases[] = {
+        {{unavailable, unavailable, ok}, true, 2, 3, 200},
+        {{doNotRetry, ok}, true, 2, 1, 503},
+        {{doNotRetry, ok}, false, 2, 2, 200},
+        {{ScriptedResponse::withBody(501, ""), ok}, true, 2, 1, 501},
+        {{ScriptedResponse::withBody(404, ""), ok}, true, 2, 1, 404},
+        {{ScriptedResponse::withBody(500, "")}, true, 2, 3, 500},
+        {{unavailable, ok}, true, 0, 1, 503},
+    };
+    int routeIndex = 0;
+    for (const Case& c : cases) {
+        const std::string path = "/retry/" + std::to_string(routeIndex++);
+        m_server.route(path, c.replies);
+        AsyncResult<HttpResponse> result =
+            m_library.send(HttpGet(m_server.url(path).c_str(), HttpHeader()), quickRetries(c.maxCount), c.checkServiceErrorCode);
+        ASSERT_TRUE(completes(result));
+        ASSERT_TRUE(result.hasSucceeded()) << path;
+        EXPECT_EQ(result.getResult().getStatusCode(), c.finalStatus) << path;
+        EXPECT_EQ(m_server.hits(path), c.hits) << path;
+        const std::vector<std::string> lines = retryLines(cstest::takeLogTexts());
+        ASSERT_EQ(lines.size(), c.hits - 1) << path;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string expected = "[CorServices - Debug| HttpEngine]: [" + std::to_string(i + 1) +
+                                         "] Retrying a request http code " +
+                                         std::to_string(c.replies[std::min(i, c.replies.size() - 1)].status) + " \n";
+            EXPECT_EQ(lines[i], expected);
+        }
+    }
+}
+
+TEST_F(HttpRetryTest, RetriesWaitTheirDelayAndTheCallerSeesTheRequestDelayed)
+{
+    std::mutex mutex;
+    std::vector<Clock::time_point> arrivals;
+    m_server.route("/slow-retry", [&](const cstest::ReceivedRequest&) {
+        std::lock_guard lock(mutex);
+        arrivals.push_back(Clock::now());
+        return ScriptedResponse::withBody(arrivals.size() < 3 ? 503 : 200, "x");
+    });
+    const HttpRetryConfig config(2, HttpRetryConfig::RetryParam(150, 150, 0), HttpRetryConfig::TimeoutParam(5000, 0));
+    AsyncResult<HttpResponse> result = m_library.send(HttpGet(m_server.url("/slow-retry").c_str(), HttpHeader()), config);
+    bool sawDelayed = false;
+    std::uint32_t largestRetryCount = 0;
+    while (!result.wait(5)) {
+        sawDelayed = sawDelayed || result.isDelayed();
+        largestRetryCount = std::max(largestRetryCount, result.getRetryCount());
+    }
+    ASSERT_TRUE(result.hasSucceeded());
+    EXPECT_EQ(result.getResult().getStatusCode(), 200u);
+    EXPECT_TRUE(sawDelayed);
+    EXPECT_GE(largestRetryCount, 1u);
+    ASSERT_EQ(arrivals.size(), 3u);
+    // The engine's clock counts whole milliseconds, so a wait can end up to one millisecond early.
+    EXPECT_GE(arrivals[1] - arrivals[0], std::chrono::milliseconds(149));
+    EXPECT_GE(arrivals[2] - arrivals[1], std::chrono::milliseconds(299));
+    EXPECT_LT(arrivals[2] - arrivals[0], std::chrono::seconds(5));
+}
+
+TEST_F(HttpRetryTest, EachTryEndsAtItsGrowingTimeoutAndTheLastOneFailsTheRequest)
+{
+    ScriptedResponse late = ScriptedResponse::withBody(200, "late");
+    late.delayBeforeHeaders = std::chrono::milliseconds(3000);
+    m_server.route("/late", {late});
+    const HttpRetryConfig config(2, HttpRetryConfig::RetryParam(0, 0, 0), HttpRetryConfig::TimeoutParam(150, 50));
+    const Clock::time_point start = Clock::now();
+    AsyncResult<HttpResponse> result = m_library.send(HttpGet(m_server.url("/late").c_str(), HttpHeader()), config);
+    ASSERT_TRUE(completes(result));
+    const auto elapsed = Clock::now() - start;
+    EXPECT_TRUE(result.hasFailed());
+    EXPECT_EQ(result.getError().m_code, HttpErrors::TIMED_OUT);
+    EXPECT_EQ(m_server.hits("/late"), 3u);
+    // Tries of 150, 250 and 450 ms.
+    EXPECT_GE(elapsed, std::chrono::milliseconds(850));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(2900));
+}
+
+TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
+{
+    ScriptedResponse dropped = ScriptedResponse::withBody(200, std::string(1000, 'x'));
+    dropped.dropAfterBodyBytes = 100;
+    ScriptedResponse lying = ScriptedResponse::withBody(200, "short");
+    lying.declaredLength = 50;
+    ScriptedResponse bigHeader = ScriptedResponse::withBody(200, "x");
+    bigHeader.headers.emplace_back("X-Big", std::string(70 * 1024, 'h'));
+    m_server.route("/dropped", {dropped});
+    m_server.route("/lying", {lying});
+    m_server.route("/big-header", {bigHeader});
+    m_server.route("/gone", {[] {
+        ScriptedResponse gone;
+        gone.dropWithoutReply = true;
+        return gone;
+    }()});
+    struct Case {
+        std::string url;
+        bool post;
+        Errors::ErrorCode code;
+        std::size_t tries;
+        const char* path;
+    };
+    const Case cases[] = {
+        // A POST, once sent, is not sent again: the server may have acted on it. First, while the client has no
+        // connection to the server yet, since libcurl itself sends again a request that died on a reused one.
+        {m_server.url("/gone"), true, HttpErrors::TRANSFER_FAILED, 1, "/gone"},
+        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/x", false, HttpErrors::CONNECTION_FAILED, 0, nullptr},
+        {m_server.url("/dropped"), false, HttpErrors::TRANSFER_FAILED, 2, "/dropped"},
+        {m_server.url("/lying"), false, HttpErrors::TRANSFER_FAILED, 2, "/lying"},
+        {m_server.url("/big-header"), false, HttpErrors::RESPONSE_TOO_LARGE, 1, "/big-header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        std::unique_ptr<HttpRequest> request;
+        if (c.post)
+            request = std::make_unique<HttpPost>(c.url.c_str(), HttpHeader(), "body");
+        else
+            request = std::make_unique<HttpGet>(c.url.c_str(), HttpHeader());
+        AsyncResult<HttpResponse> result = m_library.send(*request, quickRetries(1));
+        ASSERT_TRUE(completes(result));
+        EXPECT_TRUE(result.hasFailed());
+        EXPECT_EQ(result.getError().m_code, c.code);
+        EXPECT_EQ(result.getError().m_message, String("Failure on request"));
+        if (c.path) {
+            EXPECT_EQ(m_server.hits(c.path), c.tries);
+        }
+    }
+    // A name that resolves nowhere; the try's time-out is long enough for a slow resolver to answer first.
+    AsyncResult<HttpResponse> unresolved =
+        m_library.send(HttpGet("http://nonexistent.invalid/x", HttpHeader()), quickRetries(0, 60000));
+    ASSERT_TRUE(cstest::completesWithin(unresolved, 70000));
+    EXPECT_EQ(unresolved.getError().m_code, HttpErrors::NAME_RESOLUTION_FAILED);
+    EXPECT_EQ(m_library.engine().getNumberOfRequests(), 0u);
+}
+
+// The engine alone (no scheduler runs) on a steady clock that moves only when the test says so: waits of
+// seconds pass at once.
+class HttpManualClockTest : public ::testing::Test {
+protected:
+    HttpManualClockTest() { EXPECT_TRUE(m_engine.initialize(HttpConfig())); }
+
+    void advanceMilliseconds(std::uint64_t milliseconds) { m_clock.advance(milliseconds * 1000000u); }
+
+    cstest::JsonPools m_jsonPools;
+    cstest::LibraryInstance m_instance;
+    HttpEngine m_engine{ThreadingConfig()};
+    LoopbackHttpServer m_server;
+    cstest::ManualSteadySource m_clock{1000000000000u};
+};
+
+TEST_F(HttpManualClockTest, ARetryWaitsForItsDelayOnTheLibrarysClock)
+{
+    m_server.route("/later", {ScriptedResponse::withBody(503, "busy"), ScriptedResponse::withBody(200, "done")});
+    const HttpRetryConfig config(2, HttpRetryConfig::RetryParam(5000, 5000, 5000), HttpRetryConfig::TimeoutParam(10000, 5000));
+    cstest::EngineRequest request(m_engine, HttpGet(m_server.url("/later").c_str(), HttpHeader()), config);
+    ASSERT_TRUE(m_server.waitForRequests(1, std::chrono::seconds(5)));
+    EXPECT_FALSE(m_server.waitForRequests(2, std::chrono::milliseconds(300)));
+    EXPECT_TRUE(request.context().isWaitingForRetry());
+    EXPECT_TRUE(request.context().isProcessing());
+    EXPECT_EQ(request.context().getRetryCount(), 1u);
+    advanceMilliseconds(4999);
+    EXPECT_FALSE(m_server.waitForRequests(2, std::chrono::milliseconds(300)));
+    advanceMilliseconds(5002);
+    ASSERT_TRUE(request.waitForCompletion(std::chrono::seconds(5)));
+    EXPECT_EQ(request.context().getErrorCode(), Errors::SUCCESS);
+    EXPECT_EQ(request.context().getResponse().getStatusCode(), 200u);
+    EXPECT_FALSE(request.context().isProcessing());
+    EXPECT_EQ(m_server.hits("/later"), 2u);
+}
+
+TEST_F(HttpManualClockTest, ATryEndsWhenItsTimeoutHasPassedOnTheLibrarysClock)
+{
+    ScriptedResponse hang;
+    hang.hang = true;
+    m_server.route("/hang", {hang});
+    const HttpRetryConfig config(0, HttpRetryConfig::RetryParam(0, 0, 0), HttpRetryConfig::TimeoutParam(30000, 0));
+    cstest::EngineRequest request(m_engine, HttpGet(m_server.url("/hang").c_str(), HttpHeader()), config);
+    ASSERT_TRUE(m_server.waitForRequests(1, std::chrono::seconds(5)));
+    EXPECT_FALSE(request.waitForCompletion(std::chrono::milliseconds(300)));
+    advanceMilliseconds(30001);
+    ASSERT_TRUE(request.waitForCompletion(std::chrono::seconds(5)));
+    EXPECT_EQ(request.context().getErrorCode(), HttpErrors::TIMED_OUT);
+    EXPECT_TRUE(m_server.waitForClosedDuringReply(1, std::chrono::seconds(5)));
+}
+
+}  // namespace
+}  // namespace corservices

@@ -1,0 +1,91 @@
+// TLS of the engine's requests against servers holding certificates of the run-time test CA (and of an untrusted
+// one): chain and host name are verified for every host, and the services' own host must also present a pinned
+// key somewhere in its chain.
+#include "corservices/core/http/HttpErrors.h"
+#include "corservices/core/log/EventLog.h"
+#include "tests/client-sdk/http/HttpTestSupport.h"
+#include "tests/support/client-sdk/LoopbackHttpServer.h"
+#include "tests/support/client-sdk/TestPki.h"
+
+#include <corservices/core/http/HttpGet.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace corservices {
+namespace {
+
+using cstest::Pin;
+using cstest::ScriptedResponse;
+using cstest::TestCertificate;
+using cstest::TestPki;
+
+enum class PinChoice { None, ServicesLeaf, Intermediate, Unrelated };
+
+std::vector<Pin> pinsFor(PinChoice choice)
+{
+    switch (choice) {
+    case PinChoice::ServicesLeaf:
+        return {TestPki::get().services.pin};
+    case PinChoice::Intermediate:
+        return {TestPki::get().authority.intermediatePin()};
+    case PinChoice::Unrelated:
+        return {cstest::unrelatedPin()};
+    default:
+        return {};
+    }
+}
+
+TEST(HttpTlsTest, EveryHostIsVerifiedAndTheServicesHostIsPinned)
+{
+    const TestPki& pki = TestPki::get();
+    struct Case {
+        const char* name;
+        const TestCertificate* certificate;
+        const char* host;
+        PinChoice pins;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"services leaf pinned", &pki.services, "localhost", PinChoice::ServicesLeaf, true},
+        {"intermediate pinned", &pki.services, "localhost", PinChoice::Intermediate, true},
+        {"only an unrelated key pinned", &pki.services, "localhost", PinChoice::Unrelated, false},
+        {"other domain, pins do not apply", &pki.storage, "127.0.0.1", PinChoice::Unrelated, true},
+        {"untrusted chain with a pinned leaf", &pki.rogue, "localhost", PinChoice::ServicesLeaf, false},
+        {"untrusted chain, other domain", &pki.rogue, "127.0.0.1", PinChoice::None, false},
+        {"wrong host name", &pki.wrongName, "localhost", PinChoice::None, false},
+        {"expired", &pki.expired, "localhost", PinChoice::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cstest::LoopbackHttpServer server(*c.certificate);
+        server.route("/secure", {ScriptedResponse::withBody(200, "secret")});
+        cstest::HttpLibrary library(pinsFor(c.pins));
+        library.instance().showPlainLines();
+        // A TLS failure is not retried: another try cannot make the certificate acceptable.
+        AsyncResult<HttpResponse> result =
+            library.send(HttpGet(server.url("/secure", c.host).c_str(), HttpHeader()), cstest::quickRetries(2));
+        ASSERT_TRUE(cstest::completes(result));
+        const std::vector<std::string> texts = cstest::takeLogTexts();
+        if (c.succeeds) {
+            ASSERT_TRUE(result.hasSucceeded()) << result.getError().m_code;
+            EXPECT_EQ(result.getResult().getBodyAsString(), String("secret"));
+            const std::string expectedName = std::string(c.host) == "localhost" ? "localhost" : "";
+            EXPECT_EQ(server.requests().front().serverName, expectedName);
+            continue;
+        }
+        EXPECT_TRUE(result.hasFailed());
+        EXPECT_EQ(result.getError().m_code, HttpErrors::TLS_FAILED);
+        EXPECT_TRUE(server.requests().empty());
+        const bool pinLine = std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+            return text.find("has a pinned key") != std::string::npos;
+        });
+        EXPECT_EQ(pinLine, c.pins == PinChoice::Unrelated);
+    }
+}
+
+}  // namespace
+}  // namespace corservices

@@ -1,0 +1,361 @@
+// The session's notification connection against a loopback REST server (the "websocket/notifications" request) and
+// a loopback websocket server: opening with the session's parameters, the dispatch of every kind of message to its
+// listeners, the marking of recoverable failures, reconnection after a loss or a maintenance notice, retries, and
+// termination.
+#include "tests/client-sdk/websocket/ConnectionTestSupport.h"
+#include "tests/support/client-sdk/LoopbackHttpServer.h"
+#include "tests/support/client-sdk/LoopbackWebSocketServer.h"
+
+#include "corservices/services/notification/ConnectionErrorHandler.h"
+#include "corservices/services/notification/ReconnectDelay.h"
+
+#include <corservices/core/json/Json.h>
+#include <corservices/services/notification/NotificationCorServices.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace corservices {
+namespace {
+
+using cstest::ClientFrame;
+using cstest::LoopbackHttpServer;
+using cstest::LoopbackWebSocketServer;
+using cstest::ScriptedResponse;
+using cstest::WebSocketPeer;
+using Type = NotificationCorServicesType::Enum;
+
+const char* kResourcePath = "/v2/websocket/notifications";
+const char* kOtherSpace = "11111111-2222-3333-4444-555555555555";
+
+ConnectionSettings quickSettings()
+{
+    ConnectionSettings settings;
+    settings.m_initialDelayMsec = 0;
+    settings.m_incrementFactorMsec = 0;
+    settings.m_randomDelayMsec = 0;
+    settings.m_connectionLostDelayMsec = 0;
+    settings.m_timeoutInitialMsec = 5000;
+    return settings;
+}
+
+NotificationParams gameParams()
+{
+    return NotificationParams({"GAME_EVENT"}, "player-object", {SpaceId(kOtherSpace)});
+}
+
+bool hasLine(const std::vector<std::string>& texts, const std::string& part)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return text.find(part) != std::string::npos; });
+}
+
+// The library with a REST server that names the websocket server in its reply, and the session's clients.
+class NotificationConnectionTest : public ::testing::Test {
+protected:
+    NotificationConnectionTest()
+    {
+        m_library.instance().showPlainLines();
+        m_library.instance().eventLog().setLogLevel(LogLevel::Debug);
+        routeReply(200, "{\"url\":\"" + m_websocket.url("/notifications", "localhost") + "\"}");
+    }
+
+    void routeReply(int status, const std::string& body)
+    {
+        m_rest.route(kResourcePath, {ScriptedResponse::withBody(status, body)});
+    }
+
+    AsyncResult<void*> open(const ConnectionSettings& settings = quickSettings())
+    {
+        AsyncResult<void*> result = m_clients.connection.initiateConnection(gameParams(), settings);
+        EXPECT_TRUE(cstest::completes(result));
+        return result;
+    }
+
+    // The library's notifications the host's listener got so far.
+    std::vector<Type>& states()
+    {
+        while (m_states.isNotificationAvailable())
+            m_received.push_back(m_states.popNotification().m_type);
+        return m_received;
+    }
+    bool waitForState(Type type, std::size_t occurrences = 1)
+    {
+        return cstest::eventually([&] { return std::count(states().begin(), states().end(), type) >= std::ptrdiff_t(occurrences); });
+    }
+
+    cstest::WebSocketLibrary m_library;
+    LoopbackHttpServer m_rest;
+    LoopbackWebSocketServer m_websocket;
+    cstest::SessionClients m_clients{m_rest.url(kResourcePath)};
+    ListenerHandler<NotificationCorServices> m_states = m_clients.notifications.createNotificationListenerCorServices();
+    std::vector<Type> m_received;
+};
+
+TEST_F(NotificationConnectionTest, TheConnectionIsAskedForWithTheSessionsParametersAndTicket)
+{
+    const AsyncResult<void*> result = open();
+    ASSERT_TRUE(result.hasSucceeded()) << result.getError().m_message.getUtf8();
+    EXPECT_TRUE(waitForState(NotificationCorServicesType::Connected));
+    ASSERT_TRUE(m_clients.connection.getConnection().isValid());
+    EXPECT_EQ(m_clients.connection.getCurrentNotificationParams().m_obj, String("player-object"));
+
+    const cstest::ReceivedRequest request = m_rest.requests().front();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.header("Authorization"), "Cor_v1 t=SESSION-TICKET");
+    const Json body(request.body.c_str());
+    std::vector<std::string> types;
+    for (const Json& type : body["notificationTypes"].getItems())
+        types.push_back(type.getValueString().getUtf8());
+    for (const char* wanted : {"CS_APPLICATION_CONFIGURATION_UPDATE", "CS_CLIENT_SECONDARY_STORE_UPDATE", "CLUB_BADGE_ACQUIRED",
+                               "CLUB_REWARD_PURCHASED", "GAME_EVENT"})
+        EXPECT_NE(std::find(types.begin(), types.end(), wanted), types.end()) << wanted;
+    EXPECT_EQ(std::string(body["obj"].getValueString().getUtf8()), "player-object");
+    std::vector<std::string> spaces;
+    for (const Json& space : body["spaceIds"].getItems())
+        spaces.push_back(space.getValueString().getUtf8());
+    EXPECT_EQ(spaces, (std::vector<std::string>{kOtherSpace, cstest::kGameSpace}));
+    // The websocket is on the services' own host, so the upgrade carries the session's credentials.
+    ASSERT_TRUE(m_websocket.waitForHandshakes(1, std::chrono::seconds(5)));
+    EXPECT_EQ(m_websocket.handshakes().front().header("Authorization"), "Cor_v1 t=SESSION-TICKET");
+    EXPECT_EQ(m_websocket.handshakes().front().target, "/notifications");
+}
+
+TEST_F(NotificationConnectionTest, CredentialsNeverGoToAWebsocketOfAnotherHost)
+{
+    routeReply(200, "{\"url\":\"" + m_websocket.url("/notifications", "127.0.0.1") + "\"}");
+    ASSERT_TRUE(open().hasSucceeded());
+    ASSERT_TRUE(m_websocket.waitForHandshakes(1, std::chrono::seconds(5)));
+    EXPECT_FALSE(m_websocket.handshakes().front().hasHeader("Authorization"));
+}
+
+TEST_F(NotificationConnectionTest, EveryMessageReachesTheListenersOfItsClient)
+{
+    const std::string storeUpdate = "{\"notificationType\":\"CS_CLIENT_SECONDARY_STORE_UPDATE\",\"items\":[1, 2]}";
+    const std::vector<std::string> messages = {
+        "{\"notificationType\":\"CS_APPLICATION_CONFIGURATION_UPDATE\",\"content\":{\"configuration\":{\"a\":1}}}",
+        "{\"notificationType\":\"CS_APPLICATION_CONFIGURATION_UPDATE\",\"content\":{\"nothing\":0}}",
+        storeUpdate,
+        "{\"type\":\"CS_CLIENT_SECONDARY_STORE_UPDATE\",\"legacy\":true}",
+        "{\"notificationType\":\"CLUB_BADGE_ACQUIRED\",\"spaceId\":\"" + std::string(kOtherSpace) + "\",\"content\":{}}",
+        "{\"notificationType\":\"CLUB_CHALLENGE_BANKED\",\"spaceId\":\"not an id\"}",
+        "{\"notificationType\":\"CLUB_PROGRESSION_REACHED\",\"content\":{\"type\":\"xp\"}}",
+        "{\"notificationType\":\"CLUB_PROGRESSION_REACHED\",\"content\":{\"type\":\"Level\"}}",
+        "{\"notificationType\":\"CLUB_PROGRESSION_REACHED\"}",
+        "{\"notificationType\":\"CLUB_REWARD_PURCHASED\"}",
+        "{\"notificationType\":\"club_badge_acquired\"}",
+        "{\"notificationType\":\"SOMETHING_NEW\"}",
+        "this is not JSON",
+        "{\"notificationType\":\"GAME_EVENT\",\"value\":7}",
+    };
+    m_websocket.setSession([&](WebSocketPeer& peer) {
+        for (const std::string& message : messages)
+            peer.sendText(message);
+    });
+    ListenerHandler<NotificationCustom> first = m_clients.notifications.createNotificationListenerCustom();
+    ListenerHandler<NotificationCustom> second = m_clients.notifications.createNotificationListenerCustom();
+    ListenerHandler<ClubNotification> club = m_clients.session.m_clubSource.createListener();
+    ListenerHandler<SecondaryStoreNotification> store = m_clients.session.m_storeSource.createListener();
+    ASSERT_TRUE(open().hasSucceeded());
+
+    // The game's message comes last: once it is in, everything before it was dispatched.
+    ASSERT_TRUE(cstest::eventually([&] { return first.isNotificationAvailable(); }));
+    const NotificationCustom custom = first.popNotification();
+    EXPECT_EQ(custom.m_type, String("GAME_EVENT"));
+    EXPECT_EQ(custom.m_content, String("{\"notificationType\":\"GAME_EVENT\",\"value\":7}"));
+    EXPECT_EQ(second.popNotification().m_content, custom.m_content);
+    EXPECT_FALSE(first.isNotificationAvailable());
+    ListenerHandler<NotificationCustom> late = m_clients.notifications.createNotificationListenerCustom();
+    EXPECT_FALSE(late.isNotificationAvailable());
+
+    EXPECT_EQ(std::count(states().begin(), states().end(), NotificationCorServicesType::ConfigurationUpdated), 2);
+    const SecondaryStoreNotification storeNotification = store.popNotification();
+    EXPECT_EQ(storeNotification.m_type, SecondaryStoreNotificationType::InventoryUpdate);
+    EXPECT_EQ(storeNotification.m_content, String("{\"notificationType\":\"CS_CLIENT_SECONDARY_STORE_UPDATE\",\"items\":[1,2]}"));
+    EXPECT_EQ(store.popNotification().m_content, String("{\"type\":\"CS_CLIENT_SECONDARY_STORE_UPDATE\",\"legacy\":true}"));
+    EXPECT_FALSE(store.isNotificationAvailable());
+
+    std::vector<ClubNotificationType::Enum> clubTypes;
+    while (club.isNotificationAvailable())
+        clubTypes.push_back(club.popNotification().m_type);
+    EXPECT_EQ(clubTypes, (std::vector<ClubNotificationType::Enum>{ClubNotificationType::BadgeAcquired,
+                                                                   ClubNotificationType::ChallengeBanked,
+                                                                   ClubNotificationType::ActionsXpReached,
+                                                                   ClubNotificationType::RewardPurchased}));
+    const std::vector<std::string> calls = m_clients.session.takeCalls();
+    const std::vector<std::string> expectedCalls = {
+        "configuration {\"configuration\":{\"a\":1}}",
+        "configuration {\"nothing\":0}",
+        "panel " + std::string(kOtherSpace), "cache 0", "cache 1", "cache 9", "cache 10",
+        "panel all", "cache 5", "cache 6", "cache 4", "cache 3",
+        "panel all", "cache 0", "cache 1", "cache 9", "cache 10",
+        "panel all",
+    };
+    EXPECT_EQ(calls, expectedCalls);
+    const std::vector<std::string> texts = cstest::takeLogTexts();
+    EXPECT_TRUE(hasLine(texts, "Failed parsing configuration from notifications.  Config was not updated."));
+    EXPECT_TRUE(hasLine(texts, "corservices::JobManageConnection::pushNotification CLUB_PROGRESSION_REACHED details JSON progression type is invalid (ignoring)."));
+    EXPECT_TRUE(hasLine(texts, "corservices::JobManageConnection::pushNotification CLUB_PROGRESSION_REACHED details JSON content is invalid (ignoring)."));
+    EXPECT_TRUE(hasLine(texts, "unknown type \"SOMETHING_NEW\""));
+    EXPECT_TRUE(hasLine(texts, "not a JSON object"));
+    EXPECT_TRUE(m_clients.connection.getConnection()->isConnected());
+}
+
+TEST_F(NotificationConnectionTest, OnlyRetryableRefusalsAreMarkedRecoverable)
+{
+    struct Case {
+        const char* name;
+        int restStatus;
+        std::string restBody;
+        cstest::HandshakeScript upgrade;
+        Errors::ErrorCode code;
+        bool recoverable;
+    };
+    using Kind = cstest::HandshakeScript::Kind;
+    const std::string goodReply = "{\"url\":\"" + m_websocket.url("/notifications", "localhost") + "\"}";
+    const Case cases[] = {
+        {"service unavailable", 503, "{\"errorCode\":17}", {}, ConnectionErrorHandler::kDefaultErrorCode, true},
+        {"unavailable, do not retry", 503, "{\"errorCode\":5003}", {}, ConnectionErrorHandler::kDefaultErrorCode, false},
+        {"unauthorized", 401, "{\"errorCode\":1}", {}, ConnectionErrorHandler::kDefaultErrorCode, false},
+        {"reply without a websocket", 200, "{\"url\":\"https://localhost/\"}", {}, ConnectionErrorHandler::kDefaultErrorCode, false},
+        {"upgrade refused, unavailable", 200, goodReply, {Kind::Refuse, 502, "{}"}, ConnectionErrorHandler::kDefaultErrorCode, true},
+        {"upgrade refused, forbidden", 200, goodReply, {Kind::Refuse, 403, "{}"}, ConnectionErrorHandler::kDefaultErrorCode, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        routeReply(c.restStatus, c.restBody);
+        m_websocket.setHandshake(c.upgrade);
+        const AsyncResult<void*> result = open();
+        ASSERT_TRUE(result.hasFailed());
+        EXPECT_EQ(result.getError().m_code, c.code);
+        const std::string message = result.getError().m_message.getUtf8();
+        EXPECT_EQ(message.rfind("Recoverable websocket connection error : ", 0) == 0, c.recoverable) << message;
+        EXPECT_FALSE(m_clients.connection.getConnection().isValid());
+    }
+}
+
+TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainNoSoonerThanTheFloor)
+{
+    int connections = 0;
+    m_websocket.setSession([&](WebSocketPeer& peer) {
+        if (++connections == 1) {
+            peer.drop();
+            return;
+        }
+        peer.sendText("{\"notificationType\":\"GAME_EVENT\",\"second\":true}");
+    });
+    ListenerHandler<NotificationCustom> custom = m_clients.notifications.createNotificationListenerCustom();
+    ASSERT_TRUE(open().hasSucceeded());
+    ASSERT_TRUE(waitForState(NotificationCorServicesType::Disconnected));
+    const auto lost = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_websocket.waitForAcceptedConnections(2, std::chrono::seconds(10)));
+    const auto again = std::chrono::steady_clock::now() - lost;
+    // A lost-connection delay of 0 still waits the floor of a second.
+    EXPECT_GE(again, std::chrono::milliseconds(ReconnectDelay::kFloorMsec - 50));
+    EXPECT_LT(again, std::chrono::milliseconds(5000));
+    ASSERT_TRUE(cstest::eventually([&] { return custom.isNotificationAvailable(); }));
+    EXPECT_EQ(custom.popNotification().m_content, String("{\"notificationType\":\"GAME_EVENT\",\"second\":true}"));
+    EXPECT_EQ(m_rest.hits(kResourcePath), 2u);
+    EXPECT_EQ(m_websocket.handshakes()[0].header("Sec-WebSocket-Key") == m_websocket.handshakes()[1].header("Sec-WebSocket-Key"), false);
+    const std::vector<Type>& seen = states();
+    EXPECT_EQ(std::vector<Type>(seen.begin(), seen.begin() + 4),
+              (std::vector<Type>{NotificationCorServicesType::Connected, NotificationCorServicesType::Disconnected, NotificationCorServicesType::Reconnecting, NotificationCorServicesType::Connected}));
+}
+
+TEST_F(NotificationConnectionTest, AMaintenanceNoticeClosesAndOpensAgain)
+{
+    int connections = 0;
+    m_websocket.setSession([&](WebSocketPeer& peer) {
+        if (++connections == 1)
+            peer.sendText("{\"notificationType\":\"CS_MAINTENANCE\",\"until\":\"soon\"}");
+    });
+    ASSERT_TRUE(open().hasSucceeded());
+    ASSERT_TRUE(waitForState(NotificationCorServicesType::Maintenance));
+    EXPECT_TRUE(m_websocket.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
+                                         std::chrono::seconds(5)));
+    ASSERT_TRUE(m_websocket.waitForAcceptedConnections(2, std::chrono::seconds(10)));
+    EXPECT_TRUE(waitForState(NotificationCorServicesType::Connected, 2));
+}
+
+TEST_F(NotificationConnectionTest, TerminatingClosesNormallyAndEndsTheConnectionJob)
+{
+    ASSERT_TRUE(open().hasSucceeded());
+    ASSERT_TRUE(waitForState(NotificationCorServicesType::Connected));
+    AsyncResult<void*> terminated;
+    m_clients.connection.terminateConnectionInternal(terminated, ConnectionClient::kTerminateForResume);
+    ASSERT_TRUE(cstest::completes(terminated));
+    EXPECT_TRUE(terminated.hasSucceeded());
+    EXPECT_EQ(terminated.getError().m_message, String("OK"));
+    EXPECT_FALSE(m_clients.connection.getConnection().isValid());
+    EXPECT_TRUE(m_websocket.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
+                                         std::chrono::seconds(5)));
+    EXPECT_TRUE(waitForState(NotificationCorServicesType::Disconnected));
+    EXPECT_TRUE(hasLine(cstest::takeLogTexts(), "Terminating the notification connection (reason 1)"));
+    // Terminating without a connection succeeds as well.
+    AsyncResult<void*> again;
+    m_clients.connection.terminateConnectionInternal(again, 0);
+    ASSERT_TRUE(cstest::completes(again));
+    EXPECT_TRUE(again.hasSucceeded());
+}
+
+TEST_F(NotificationConnectionTest, RetriesStopAtTheCountAndSayTheyGaveUp)
+{
+    routeReply(503, "{\"errorCode\":17}");
+    ConnectionSettings settings = quickSettings();
+    settings.m_maxCount = 2;
+    m_clients.connection.retryWebsocketInit(gameParams(), settings);
+    m_clients.connection.retryWebsocketInit(gameParams(), settings);
+    EXPECT_TRUE(hasLine(cstest::takeLogTexts(), "Retrying websocket connection is already retrying to connect (ignoring)."));
+    ASSERT_TRUE(waitForState(NotificationCorServicesType::ConnectionFailed));
+    EXPECT_EQ(m_rest.hits(kResourcePath), 2u);
+    EXPECT_EQ(states().front(), NotificationCorServicesType::Reconnecting);
+
+    m_clients.session.setValid(false);
+    m_clients.connection.retryWebsocketInit(gameParams(), settings);
+    EXPECT_TRUE(hasLine(cstest::takeLogTexts(), "Session information is invalid to retry websocket connection."));
+}
+
+TEST(ReconnectDelayTest, TheRetryFormulaWithAFloorAndACap)
+{
+    struct Case {
+        ReconnectDelay delay;
+        std::uint32_t attempt;
+        std::uint64_t randomValue;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, 12345, 1000},
+        {{300000, 5000, 300000}, 0, 7, 300007},
+        {{5000, 5000, 5000}, 2, 5001, 15000},
+        {{5000, 5000, 5000}, 2, 5000, 20000},
+        {{3000000, 1000000, 0}, 3, 0, 3600000},
+        {{200, 100, 0}, 3, 99, 1000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.delay.compute(c.attempt, c.randomValue), c.expected);
+}
+
+TEST(NotificationTypeTest, TheTypeIsTheNotificationTypeOrElseTheType)
+{
+    cstest::JsonPools pools;
+    struct Case {
+        const char* message;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"{\"notificationType\":\"A\"}", "A"},
+        {"{\"type\":\"B\"}", "B"},
+        {"{\"type\":\"B\",\"notificationType\":\"A\"}", "A"},
+        {"{\"notificationType\":7,\"type\":\"B\"}", "B"},
+        {"{\"other\":\"C\"}", ""},
+        {"[\"notificationType\"]", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NotificationCorServices::parseType(Json(c.message)), String(c.type)) << c.message;
+}
+
+}  // namespace
+}  // namespace corservices

@@ -1,0 +1,455 @@
+// The websocket engine against the loopback websocket server: the upgrade, messages of every shape the server may
+// send, the client's side of the wire, closes from either side, a dropped connection, and cancellation.
+#include "tests/client-sdk/websocket/WebSocketTestSupport.h"
+#include "tests/support/client-sdk/LoopbackWebSocketServer.h"
+
+#include "corservices/core/http/HttpErrors.h"
+#include "corservices/core/tasks/Scheduler.h"
+#include "corservices/core/websocket/WebSocketStream.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <future>
+#include <set>
+
+namespace corservices {
+namespace {
+
+using cstest::ClientFrame;
+using cstest::LoopbackWebSocketServer;
+using cstest::WebSocketPeer;
+
+std::string textOf(const SmartPtr<WebSocketBuffer>& buffer)
+{
+    return std::string(reinterpret_cast<const char*>(buffer->getData()), buffer->getSize());
+}
+
+SmartPtr<WebSocketConnection> openOrFail(WebSocketEngine& engine, const WebSocketConnectionOptions& options,
+                                         const SmartPtr<NotificationQueue<NotificationCorServices>>& queue = {})
+{
+    AsyncResult<SmartPtr<WebSocketConnection>> result = engine.openConnection(options, queue);
+    EXPECT_TRUE(cstest::completes(result));
+    EXPECT_TRUE(result.hasSucceeded()) << result.getError().m_message.getUtf8();
+    return result.getResult();
+}
+
+SmartPtr<WebSocketBuffer> waitForMessage(WebSocketConnection& connection)
+{
+    SmartPtr<WebSocketBuffer> message;
+    cstest::eventually([&] {
+        message = connection.popData();
+        return message.isValid();
+    });
+    return message;
+}
+
+TEST(WebSocketEngineTest, MessagesOfEveryShapeArriveWhole)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    const std::string medium(126, 'm');
+    const std::string large(65536, 'L');
+    server.setSession([&](WebSocketPeer& peer) {
+        peer.sendText("hello");
+        peer.sendText(medium);
+        peer.sendBinary(large);
+        peer.sendFrame(0x1, "frag", false);
+        peer.sendPing("in between");
+        peer.sendFrame(0x0, "men", false);
+        peer.sendFrame(0x0, "ted", true);
+        peer.sendBinary(std::string("\0\1\2", 3));
+    });
+    cstest::StateListener states;
+    const SmartPtr<WebSocketConnection> connection =
+        openOrFail(library.engine(), cstest::testOptions(server.url("/socket")), states.queue());
+    ASSERT_TRUE(connection.isValid());
+    EXPECT_TRUE(states.waitFor(NotificationCorServicesType::Connected));
+
+    struct Expected {
+        WebSocketFrame::Enum kind;
+        std::string bytes;
+    };
+    const Expected expected[] = {{WebSocketFrame::Text, "hello"},
+                                 {WebSocketFrame::Text, medium},
+                                 {WebSocketFrame::Binary, large},
+                                 {WebSocketFrame::Text, "fragmented"},
+                                 {WebSocketFrame::Binary, std::string("\0\1\2", 3)}};
+    for (const Expected& message : expected) {
+        const SmartPtr<WebSocketBuffer> received = waitForMessage(*connection);
+        ASSERT_TRUE(received.isValid());
+        EXPECT_EQ(received->getKind(), message.kind);
+        EXPECT_EQ(textOf(received), message.bytes);
+    }
+    EXPECT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0xA && frame.payload == "in between"; },
+                                    std::chrono::seconds(5)));
+    EXPECT_TRUE(connection->isConnected());
+}
+
+TEST(WebSocketEngineTest, OnlyAProperUpgradeOpensTheConnection)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    using Kind = cstest::HandshakeScript::Kind;
+    struct Case {
+        const char* name;
+        cstest::HandshakeScript script;
+        Errors::ErrorCode code;
+        std::uint32_t refusalStatus;
+    };
+    const Case cases[] = {
+        {"accepted", {Kind::Accept, 0, ""}, Errors::SUCCESS, 0},
+        {"wrong accept key", {Kind::WrongAcceptKey, 0, ""}, HttpErrors::TRANSFER_FAILED, 0},
+        {"no upgrade field", {Kind::NoUpgradeField, 0, ""}, HttpErrors::TRANSFER_FAILED, 0},
+        {"refused with 503", {Kind::Refuse, 503, "{\"errorCode\":1234}"}, HttpErrors::HTTP_ERROR_STATUS, 503},
+        {"refused with 200", {Kind::Refuse, 200, "plain page"}, HttpErrors::HTTP_ERROR_STATUS, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setHandshake(c.script);
+        AsyncResult<SmartPtr<WebSocketConnection>> result =
+            library.engine().openConnection(cstest::testOptions(server.url("/socket?t=1")), {});
+        ASSERT_TRUE(cstest::completes(result));
+        EXPECT_EQ(result.getError().m_code, c.code) << result.getError().m_message.getUtf8();
+        if (c.code == Errors::SUCCESS) {
+            EXPECT_TRUE(result.getResult()->isConnected());
+            continue;
+        }
+        EXPECT_TRUE(result.hasFailed());
+        if (c.refusalStatus != 0) {
+            ASSERT_TRUE(result.getResult().isValid());
+            EXPECT_EQ(result.getResult()->getRefusalStatus(), c.refusalStatus);
+            EXPECT_EQ(std::string(result.getResult()->getRefusalBody().getUtf8()), c.script.body);
+        }
+    }
+    // Every upgrade request was a proper one, each with a key of its own, asking for the path and query given.
+    const std::vector<cstest::ReceivedRequest> requests = server.handshakes();
+    ASSERT_EQ(requests.size(), std::size(cases));
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_TRUE(server.handshakeValidity()[i]);
+        EXPECT_EQ(requests[i].target, "/socket?t=1");
+        EXPECT_EQ(requests[i].header("Host"), "127.0.0.1:" + std::to_string(server.port()));
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(requests[i].header("Sec-WebSocket-Key"), requests[j].header("Sec-WebSocket-Key"));
+    }
+}
+
+TEST(WebSocketEngineTest, UnreachableServersFailWithTheStageThatFailed)
+{
+    cstest::WebSocketLibrary library;
+    std::uint16_t closedPort;
+    {
+        LoopbackWebSocketServer gone;
+        closedPort = gone.port();
+    }
+    struct Case {
+        std::string url;
+        Errors::ErrorCode code;
+    };
+    const Case cases[] = {
+        {"ws://127.0.0.1:" + std::to_string(closedPort) + "/socket", HttpErrors::CONNECTION_FAILED},
+        {"ws://nonexistent.invalid/socket", HttpErrors::NAME_RESOLUTION_FAILED},
+        {"http://127.0.0.1/socket", HttpErrors::INVALID_REQUEST},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        AsyncResult<SmartPtr<WebSocketConnection>> result =
+            library.engine().openConnection(cstest::testOptions(c.url), {});
+        ASSERT_TRUE(cstest::completesWithin(result, 20000));
+        EXPECT_EQ(result.getError().m_code, c.code);
+    }
+}
+
+TEST(WebSocketEngineTest, ServerFramesThatBreakTheRulesCloseWithTheirCode)
+{
+    struct Case {
+        const char* name;
+        std::function<void(WebSocketPeer&)> send;
+        std::uint16_t closeCode;
+    };
+    const Case cases[] = {
+        {"masked frame", [](WebSocketPeer& peer) { peer.sendFrame(0x1, "masked", true, 0, true); }, 1002},
+        {"reserved bit", [](WebSocketPeer& peer) { peer.sendFrame(0x1, "rsv", true, 0x40); }, 1002},
+        {"reserved opcode", [](WebSocketPeer& peer) { peer.sendFrame(0x3, "custom"); }, 1002},
+        {"fragmented ping", [](WebSocketPeer& peer) { peer.sendFrame(0x9, "ping", false); }, 1002},
+        {"long ping", [](WebSocketPeer& peer) { peer.sendFrame(0x9, std::string(126, 'p')); }, 1002},
+        {"continuation out of place", [](WebSocketPeer& peer) { peer.sendFrame(0x0, "alone"); }, 1002},
+        {"oversized message", [](WebSocketPeer& peer) { peer.sendBinary(std::string(2048, 'x')); }, 1009},
+        {"oversized once joined",
+         [](WebSocketPeer& peer) {
+             peer.sendFrame(0x2, std::string(700, 'x'), false);
+             peer.sendFrame(0x0, std::string(700, 'x'), true);
+         },
+         1009},
+        {"text that is not UTF-8", [](WebSocketPeer& peer) { peer.sendText("bad \xC3\x28 text"); }, 1007},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cstest::WebSocketLibrary library;
+        LoopbackWebSocketServer server;
+        server.setSession([&](WebSocketPeer& peer) {
+            peer.sendText("before");
+            c.send(peer);
+        });
+        cstest::StateListener states;
+        WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+        options.m_maxMessageBytes = 1024;
+        const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options, states.queue());
+        ASSERT_TRUE(connection.isValid());
+        EXPECT_TRUE(server.waitForFrame([&](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == c.closeCode; },
+                                        std::chrono::seconds(5)));
+        EXPECT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
+        EXPECT_EQ(connection->getCloseCode(), c.closeCode);
+        EXPECT_FALSE(connection->isConnected());
+        // What came before the broken frame is delivered; nothing of the broken frame is.
+        const SmartPtr<WebSocketBuffer> first = connection->popData();
+        ASSERT_TRUE(first.isValid());
+        EXPECT_EQ(textOf(first), "before");
+        EXPECT_FALSE(connection->popData().isValid());
+    }
+}
+
+TEST(WebSocketEngineTest, AServerCloseIsEchoedWithItsCode)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    server.setSession([](WebSocketPeer& peer) {
+        peer.sendClose(1001);
+        ClientFrame answer;
+        while (peer.readFrame(answer, std::chrono::seconds(5)) && answer.opcode != 0x8) {
+        }
+    });
+    cstest::StateListener states;
+    const SmartPtr<WebSocketConnection> connection =
+        openOrFail(library.engine(), cstest::testOptions(server.url("/socket")), states.queue());
+    ASSERT_TRUE(connection.isValid());
+    EXPECT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
+    EXPECT_EQ(connection->getCloseCode(), 1001);
+    // The echo may reach the server after the client already reported the close.
+    ASSERT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8; }, std::chrono::seconds(5)));
+    const std::vector<ClientFrame> frames = server.frames();
+    EXPECT_EQ(frames.back().opcode, 0x8);
+    EXPECT_EQ(frames.back().closeCode(), 1001);
+    EXPECT_TRUE(cstest::eventually([&] { return library.engine().getConnectionCount() == 0; }));
+}
+
+TEST(WebSocketEngineTest, ClientFramesAreMaskedWithFreshKeys)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    const SmartPtr<WebSocketConnection> connection =
+        openOrFail(library.engine(), cstest::testOptions(server.url("/socket")));
+    ASSERT_TRUE(connection.isValid());
+    const std::string texts[] = {"one", "two", "three", std::string(300, 'l'), std::string(70000, 'h')};
+    for (const std::string& text : texts) {
+        const Vector<unsigned char> bytes(text.begin(), text.end());
+        AsyncResult<void*> written = library.engine().writeData(connection, WebSocketFrame::Text, bytes);
+        ASSERT_TRUE(cstest::completes(written));
+        EXPECT_TRUE(written.hasSucceeded());
+    }
+    ASSERT_TRUE(server.waitForFrame([&](const ClientFrame& frame) { return frame.payload.size() == 70000; },
+                                    std::chrono::seconds(5)));
+    const std::vector<ClientFrame> frames = server.frames();
+    ASSERT_EQ(frames.size(), std::size(texts));
+    std::set<std::array<unsigned char, 4>> keys;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_TRUE(frames[i].masked);
+        EXPECT_TRUE(frames[i].fin);
+        EXPECT_EQ(frames[i].opcode, 0x1);
+        EXPECT_EQ(frames[i].payload, texts[i]);
+        keys.insert(frames[i].maskKey);
+    }
+    EXPECT_GT(keys.size(), 1u);
+}
+
+TEST(WebSocketEngineTest, PingsGoOutAtTheIntervalAndSilenceMeansTheConnectionIsLost)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    // The server reads the client's frames for a while without answering any of them.
+    server.setSession([](WebSocketPeer& peer) {
+        ClientFrame frame;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < until && !peer.hasEnded())
+            peer.readFrame(frame, std::chrono::milliseconds(50));
+    });
+    cstest::StateListener states;
+    WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+    options.m_pingIntervalMsec = 100;
+    const auto opened = std::chrono::steady_clock::now();
+    const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options, states.queue());
+    ASSERT_TRUE(connection.isValid());
+    ASSERT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
+    const auto lostAfter = std::chrono::steady_clock::now() - opened;
+    // Lost after two intervals and a margin of one without anything from the server, not much later.
+    EXPECT_GE(lostAfter, std::chrono::milliseconds(300));
+    EXPECT_LT(lostAfter, std::chrono::milliseconds(2000));
+    EXPECT_EQ(connection->getCloseCode(), 1006);
+    std::vector<ClientFrame> pings;
+    for (const ClientFrame& frame : server.frames()) {
+        if (frame.opcode == 0x9)
+            pings.push_back(frame);
+    }
+    EXPECT_GE(pings.size(), 2u);
+    for (const ClientFrame& ping : pings)
+        EXPECT_TRUE(ping.masked);
+}
+
+TEST(WebSocketEngineTest, AnsweredPingsKeepTheConnection)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+    options.m_pingIntervalMsec = 50;
+    const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options);
+    ASSERT_TRUE(connection.isValid());
+    ASSERT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x9 && frame.payload.size() == 4 && frame.payload[3] == 8; },
+                                    std::chrono::seconds(5)));
+    EXPECT_TRUE(connection->isConnected());
+}
+
+TEST(WebSocketEngineTest, ADroppedConnectionIsReportedLost)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    server.setSession([](WebSocketPeer& peer) {
+        peer.sendText("last words");
+        peer.drop();
+    });
+    cstest::StateListener states;
+    const SmartPtr<WebSocketConnection> connection =
+        openOrFail(library.engine(), cstest::testOptions(server.url("/socket")), states.queue());
+    ASSERT_TRUE(connection.isValid());
+    ASSERT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
+    EXPECT_EQ(connection->getCloseCode(), 1006);
+    const SmartPtr<WebSocketBuffer> message = connection->popData();
+    ASSERT_TRUE(message.isValid());
+    EXPECT_EQ(textOf(message), "last words");
+    // Writing to it fails at once rather than waiting.
+    AsyncResult<void*> written = library.engine().writeData(connection, WebSocketFrame::Text, Vector<unsigned char>(3, 'x'));
+    ASSERT_TRUE(cstest::completes(written));
+    EXPECT_EQ(written.getError().m_code, HttpErrors::CONNECTION_FAILED);
+}
+
+TEST(WebSocketEngineTest, OurCloseWaitsForTheServersAnswerButNotForever)
+{
+    struct Case {
+        const char* name;
+        bool serverAnswers;
+    };
+    for (const Case c : {Case{"answered", true}, Case{"never answered", false}}) {
+        SCOPED_TRACE(c.name);
+        cstest::WebSocketLibrary library;
+        LoopbackWebSocketServer server;
+        if (!c.serverAnswers) {
+            server.setSession([](WebSocketPeer& peer) {
+                ClientFrame frame;
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+                while (std::chrono::steady_clock::now() < until && !peer.hasEnded())
+                    peer.readFrame(frame, std::chrono::milliseconds(50));
+            });
+        }
+        const SmartPtr<WebSocketConnection> connection =
+            openOrFail(library.engine(), cstest::testOptions(server.url("/socket")));
+        ASSERT_TRUE(connection.isValid());
+        const auto started = std::chrono::steady_clock::now();
+        AsyncResult<void*> closed = library.engine().closeConnection(connection, 1000);
+        ASSERT_TRUE(cstest::completes(closed));
+        EXPECT_TRUE(closed.hasSucceeded());
+        const auto took = std::chrono::steady_clock::now() - started;
+        if (c.serverAnswers)
+            EXPECT_LT(took, std::chrono::milliseconds(300));
+        else
+            EXPECT_GE(took, std::chrono::milliseconds(300));
+        EXPECT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
+                                        std::chrono::seconds(5)));
+        EXPECT_EQ(connection->getCloseCode(), 1000);
+    }
+}
+
+TEST(WebSocketEngineTest, AWriteTheServerNeverTakesEndsTheConnection)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    server.setSession([released](WebSocketPeer&) { released.wait_for(std::chrono::seconds(10)); });
+    WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+    options.m_timeoutMsec = 300;
+    const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options);
+    ASSERT_TRUE(connection.isValid());
+    // Far more than the socket buffers of both ends hold.
+    AsyncResult<void*> written =
+        library.engine().writeData(connection, WebSocketFrame::Binary, Vector<unsigned char>(24u << 20, 'b'));
+    EXPECT_TRUE(cstest::completes(written));
+    release.set_value();
+    EXPECT_EQ(written.getError().m_code, HttpErrors::CONNECTION_FAILED);
+    EXPECT_EQ(connection->getCloseCode(), 1006);
+}
+
+TEST(WebSocketEngineTest, MessagesNobodyReadsAreBounded)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    server.setSession([](WebSocketPeer& peer) {
+        for (int i = 1; i <= 5; ++i)
+            peer.sendText("message " + std::to_string(i));
+        peer.sendClose(1000);
+    });
+    cstest::StateListener states;
+    WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+    options.m_maxQueuedMessages = 3;
+    const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options, states.queue());
+    ASSERT_TRUE(connection.isValid());
+    ASSERT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
+    for (int i = 3; i <= 5; ++i) {
+        const SmartPtr<WebSocketBuffer> message = connection->popData();
+        ASSERT_TRUE(message.isValid());
+        EXPECT_EQ(textOf(message), "message " + std::to_string(i));
+    }
+    EXPECT_FALSE(connection->popData().isValid());
+}
+
+TEST(WebSocketEngineTest, CancellingAStalledOpenEndsItAtOnce)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    server.setHandshake({cstest::HandshakeScript::Kind::Stall, 0, ""});
+    WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+    options.m_timeoutMsec = 20000;
+    AsyncResult<SmartPtr<WebSocketConnection>> result = library.engine().openConnection(options, {});
+    ASSERT_TRUE(server.waitForHandshakes(1, std::chrono::seconds(5)));
+    const auto cancelled = std::chrono::steady_clock::now();
+    result.cancel();
+    EXPECT_TRUE(result.isCanceled());
+    EXPECT_EQ(result.getError().m_code, Errors::CANCELED);
+    // The set-up thread stops at its next wait, long before the time-out, and nothing is registered.
+    EXPECT_TRUE(cstest::eventually(
+        [&] { return InstancesManager::getInstanceNoCheck()->getScheduler().areQueuesEmpty(); }, std::chrono::seconds(5)));
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(5));
+    EXPECT_EQ(library.engine().getConnectionCount(), 0u);
+}
+
+TEST(WebSocketEngineTest, TheWorkerRunsFromTheFirstConnectionUntilTheEngineIsReleased)
+{
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    WebSocketEngine& engine = library.engine();
+    EXPECT_FALSE(engine.isWorkerRunning());
+    cstest::StateListener states;
+    const SmartPtr<WebSocketConnection> connection =
+        openOrFail(engine, cstest::testOptions(server.url("/socket")), states.queue());
+    ASSERT_TRUE(connection.isValid());
+    EXPECT_TRUE(engine.isWorkerRunning());
+    engine.releaseInstance();
+    engine.releaseInstance();
+    EXPECT_FALSE(engine.isWorkerRunning());
+    EXPECT_FALSE(connection->isConnected());
+    EXPECT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
+    AsyncResult<SmartPtr<WebSocketConnection>> refused = engine.openConnection(cstest::testOptions(server.url("/socket")), {});
+    ASSERT_TRUE(cstest::completes(refused));
+    EXPECT_EQ(refused.getError().m_code, HttpErrors::ENGINE_STOPPED);
+}
+
+}  // namespace
+}  // namespace corservices

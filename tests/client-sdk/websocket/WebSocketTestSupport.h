@@ -1,0 +1,96 @@
+// Shared pieces of the websocket tests: the library started as a host starts it (scheduler, HTTP engine and
+// websocket engine) under the test's TLS trust settings, connection options scaled down to test time, and a queue
+// standing in for the host's listener of the library's notifications.
+#pragma once
+
+#include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/notifications/NotificationQueue.h"
+#include "corservices/core/websocket/WebSocketConnectionOptions.h"
+#include "corservices/core/websocket/WebSocketEngine.h"
+
+#include "tests/support/client-sdk/JsonPools.h"
+#include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/ResultWaits.h"
+#include "tests/support/client-sdk/TestCertificateAuthority.h"
+#include "tests/support/client-sdk/TlsTrustOverride.h"
+
+#include <corservices/core/http/HttpConfig.h>
+#include <corservices/core/memory/Allocation.h>
+#include <corservices/core/tasks/AsyncResult.h>
+#include <corservices/services/notification/NotificationCorServices.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace cstest {
+
+// Options with the waits of a test: a quick set-up time-out and close wait, no pings unless asked.
+inline corservices::WebSocketConnectionOptions testOptions(const std::string& url)
+{
+    corservices::WebSocketConnectionOptions options(url.c_str());
+    options.m_timeoutMsec = 5000;
+    options.m_pingIntervalMsec = 0;
+    options.m_closeWaitMsec = 300;
+    return options;
+}
+
+// The library's notifications as a host listener sees them.
+class StateListener {
+public:
+    StateListener()
+        : m_queue(new (CORSERVICES_HERE) corservices::NotificationQueue<corservices::NotificationCorServices>()),
+          m_listener(m_queue->registerListener())
+    {
+    }
+
+    const corservices::SmartPtr<corservices::NotificationQueue<corservices::NotificationCorServices>>& queue() const
+    {
+        return m_queue;
+    }
+    // The types received so far, oldest first (taken out of the queue).
+    std::vector<corservices::NotificationCorServicesType::Enum>& drain()
+    {
+        for (auto next = m_listener->popNotification(); next.isValid(); next = m_listener->popNotification())
+            m_types.push_back(next->m_type);
+        return m_types;
+    }
+    bool waitFor(corservices::NotificationCorServicesType::Enum type,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        return eventually([&] {
+            const auto& types = drain();
+            return std::find(types.begin(), types.end(), type) != types.end();
+        }, timeout);
+    }
+
+private:
+    corservices::SmartPtr<corservices::NotificationQueue<corservices::NotificationCorServices>> m_queue;
+    corservices::SmartPtr<corservices::NotificationListener<corservices::NotificationCorServices>> m_listener;
+    std::vector<corservices::NotificationCorServicesType::Enum> m_types;
+};
+
+// The library as a host starts it, with the test CA as its only authority and "localhost" as the services' own
+// domain with `pins`.
+class WebSocketLibrary {
+public:
+    explicit WebSocketLibrary(const std::vector<Pin>& pins = {}) : m_trust(pins)
+    {
+        corservices::InstancesManager::getInstanceNoCheck()->init();
+    }
+
+    corservices::WebSocketEngine& engine()
+    {
+        return corservices::InstancesManager::getInstanceNoCheck()->getWebsocketEngine();
+    }
+    LibraryInstance& instance() { return m_instance; }
+
+private:
+    JsonPools m_jsonPools;
+    TlsTrustOverride m_trust;
+    LibraryInstance m_instance;
+};
+
+}  // namespace cstest

@@ -1,0 +1,283 @@
+// The connection's states and its login text against loopback servers: orderly disconnect, forced
+// reconnect in every state, the connect time-out, a failed TCP connect, the login text's account,
+// reconnect and server-switch lines, the dispatch of every message type, large TCP messages, and a
+// handler that replaces the connection in the middle of a service.
+#include "engine/core/FunctionObject.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "source/App.h"
+#include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "tests/support/game/GameSessionTest.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace {
+
+using testsupport::LoopbackGameServer;
+
+LoopbackGameServer::Options WithTransport(LoopbackGameServer::Transport transport)
+{
+    LoopbackGameServer::Options options;
+    options.transport = transport;
+    return options;
+}
+
+class ConnectionTest : public testsupport::GameSessionTest {
+protected:
+    bool HasConsoleLine(const std::string& line)
+    {
+        const std::vector<std::string> lines = ConsoleLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    // Connects to `server` and waits for its login text.
+    void LogIn(LoopbackGameServer& server)
+    {
+        StartClient(&server);
+        ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+    }
+};
+
+class ConnectionTransportTest : public ConnectionTest,
+                                public ::testing::WithParamInterface<LoopbackGameServer::Transport> {};
+
+TEST_P(ConnectionTransportTest, OrderlyDisconnectSendsQuitAndDropsLateMessages)
+{
+    LoopbackGameServer server(WithTransport(GetParam()));
+    LogIn(server);
+    int calls = 0;
+    GameLogic()->GetFunction("OnTestCall")->sig_function.connect([&](VariantList*) { ++calls; });
+
+    Connection()->Disconnect();
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kDisconnecting);
+    server.SendCall(VariantListFromOne(VariantFromString("OnTestCall")));
+    RunFor(400);
+    EXPECT_EQ(calls, 0);
+    RunFor(200);
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kIdle);
+    if (GetParam() == LoopbackGameServer::Transport::kENet) {
+        ASSERT_TRUE(RunUntil([&] { return server.FindText("action|quit") != nullptr; }));
+        EXPECT_EQ(server.FindText("action|quit")->type, NET_MESSAGE_GAME_TEXT);
+    }
+    EXPECT_TRUE(RunUntil([&] { return !server.HasClient(); }));
+}
+
+TEST_P(ConnectionTransportTest, LargeMessagesArriveWhole)
+{
+    LoopbackGameServer server(WithTransport(GetParam()));
+    LogIn(server);
+    // More than a frame's TCP read from the server: the rest is read in the frames after.
+    const std::string text(200000, 'w');
+    VariantList call = VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString(text));
+    server.SendCall(call);
+    EXPECT_TRUE(RunUntil([&] { return HasConsoleLine(text); }));
+
+    // The other way every byte goes out too, over TCP in pieces of at most 1,460 bytes.
+    std::string action = "action|input\n|text|";
+    action.append(100000, 'c');
+    SendPacket(NET_MESSAGE_TEXT, action, Connection()->peer);
+    ASSERT_TRUE(RunUntil([&] { return server.FindText("action|input") != nullptr; }));
+    EXPECT_EQ(server.FindText("action|input")->Text(), action);
+}
+
+TEST_P(ConnectionTransportTest, AHandlerThatReplacesTheConnectionEndsTheOldOnesMessages)
+{
+    LoopbackGameServer first(WithTransport(GetParam()));
+    LoopbackGameServer second(WithTransport(GetParam()));
+    AddServer(&second);
+    LogIn(first);
+    int lateCalls = 0;
+    GameLogic()->GetFunction("OnLate")->sig_function.connect([&](VariantList*) { ++lateCalls; });
+    GameLogic()->GetFunction("OnSwitch")->sig_function.connect(
+        [&](VariantList*) { Connection()->Connect("127.0.0.1", second.GetPort(), "door7"); });
+    // Both calls arrive in one service; the second belongs to the connection the first replaced.
+    first.SendCall(VariantListFromOne(VariantFromString("OnSwitch")));
+    first.SendCall(VariantListFromOne(VariantFromString("OnLate")));
+    ASSERT_TRUE(RunUntil([&] { return second.FindText("requestedName|") != nullptr; }));
+    EXPECT_EQ(lateCalls, 0);
+    EXPECT_NE(second.FindText("requestedName|")->Text().find("doorID|door7\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, ConnectionTransportTest,
+                         ::testing::Values(LoopbackGameServer::Transport::kENet, LoopbackGameServer::Transport::kTcp),
+                         [](const ::testing::TestParamInfo<LoopbackGameServer::Transport>& info) {
+                             return info.param == LoopbackGameServer::Transport::kENet ? "ENet" : "Tcp";
+                         });
+
+TEST_F(ConnectionTest, ReconnectDoesNothingWhileIdleDisconnectedOrDisconnecting)
+{
+    LoopbackGameServer server;
+    StartClient();
+    const size_t queued = GetMessageManager()->GetMessageCount();
+    Connection()->Reconnect(false);
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kIdle);
+
+    ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));
+    AddServer(&server);
+    ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
+    Connection()->Disconnect();
+    Connection()->Reconnect(true);
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kDisconnecting);
+    EXPECT_EQ(GetMessageManager()->GetMessageCount(), queued);
+    EXPECT_EQ(Connection()->reconnectFlag, 0);
+
+    // A live connection is dropped and "OnReconnect" follows after 1 ms when fast.
+    ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));
+    ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
+    int reconnects = 0;
+    GameLogic()->GetFunction("OnReconnect")->sig_function.connect([&](VariantList*) { ++reconnects; });
+    Connection()->Reconnect(true);
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kDisconnected);
+    EXPECT_EQ(Connection()->reconnectFlag, 1);
+    Connection()->Reconnect(true);
+    Frame(2);
+    EXPECT_EQ(reconnects, 1);
+}
+
+TEST_F(ConnectionTest, ASilentServerTimesOutAndIsTriedAgainAfterThirtySeconds)
+{
+    // A UDP socket that never answers.
+    const int silent = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+
+    StartClient();
+    int reconnects = 0;
+    GameLogic()->GetFunction("OnReconnect")->sig_function.connect([&](VariantList*) { ++reconnects; });
+    ASSERT_TRUE(Connection()->Connect("127.0.0.1", ntohs(address.sin_port), ""));
+    RunFor(9900);
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kConnecting);
+    RunFor(200);
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kTimedOut);
+    EXPECT_TRUE(Logged("ERROR: Connection timed out"));
+    const std::vector<std::string> lines = ConsoleLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("Trying again in `w30`` seconds."), std::string::npos);
+    RunFor(29800);
+    EXPECT_EQ(reconnects, 0);
+    RunFor(300);
+    EXPECT_EQ(reconnects, 1);
+    close(silent);
+}
+
+TEST_F(ConnectionTest, AFailedTcpConnectReportsAndChangesNothing)
+{
+    m_app->SetUseTCP(true);
+    StartClient();
+    // A port nobody listens on: the one a closed listener had.
+    uint16_t port = 0;
+    {
+        LoopbackGameServer closed(WithTransport(LoopbackGameServer::Transport::kTcp));
+        port = closed.GetPort();
+    }
+    EXPECT_FALSE(Connection()->Connect("127.0.0.1", port, ""));
+    EXPECT_TRUE(Logged("TCP failed to initialize! "));
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kIdle);
+    RunFor(15000);
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kIdle);
+}
+
+TEST_F(ConnectionTest, LoginTextCarriesAccountAndServerSwitchLines)
+{
+    m_app->GetVar("tankid_checkbox")->SetUint32(1);
+    m_app->GetVar("tankid_name")->SetString("Rowan");
+    m_app->SetSecureString("tankid_password", "s3cret");
+    m_app->GetVar("name")->SetString("Bob");
+    LoopbackGameServer server;
+    AddServer(&server);
+    StartClient();
+    Connection()->SetUserAndToken(5, 9);
+    Connection()->SetUserAndToken(7, -1);
+    Connection()->logonMode = 2;
+    ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), "door1"));
+    ASSERT_TRUE(RunUntil([&] { return server.FindText("zezuIDName|") != nullptr; }));
+
+    const std::vector<std::pair<std::string, std::string>> lines =
+        testsupport::SplitTextLines(server.FindText("zezuIDName|")->Text());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::make_pair(std::string("zezuIDName"), std::string("Rowan")));
+    EXPECT_EQ(lines[1], std::make_pair(std::string("zezuIDPass"), std::string("s3cret")));
+    EXPECT_EQ(lines[2], std::make_pair(std::string("requestedName"), std::string("Bob")));
+    std::vector<std::string> keys;
+    for (const auto& line : lines)
+        keys.push_back(line.first);
+    const std::vector<std::string> tail(keys.end() - 5, keys.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"mac", "user", "token", "doorID", "wk"}));
+    const auto value = [&](const std::string& key) {
+        return std::find_if(lines.begin(), lines.end(), [&](const auto& line) { return line.first == key; })->second;
+    };
+    EXPECT_EQ(value("user"), "7");
+    EXPECT_EQ(value("token"), "9");
+    EXPECT_EQ(value("doorID"), "door1");
+    EXPECT_EQ(value("lmode"), "2");
+    // The console greets only a plain logon, and the password never reaches the log.
+    EXPECT_FALSE(HasConsoleLine("Logging on Rowan..."));
+    EXPECT_FALSE(Logged("s3cret"));
+}
+
+TEST_F(ConnectionTest, EveryMessageTypeGoesWhereItBelongs)
+{
+    LoopbackGameServer server;
+    LogIn(server);
+    EXPECT_TRUE(HasConsoleLine("Logging on [" + m_app->GetVar("name")->GetString() + "]..."));
+    std::vector<std::string> variantTexts;
+    Connection()->m_sig_variantText.connect([&](VariantList* list) {
+        EXPECT_EQ(list->Get(0).GetUint32(), 5u);
+        variantTexts.push_back(list->Get(1).GetString());
+    });
+    server.SendText(NET_MESSAGE_VARIANT_TEXT, "variant|1");
+    server.SendText(NET_MESSAGE_TRACKING, "eventType|0\neventName|test\n");
+    server.SendText(NET_MESSAGE_CLIENT_LOG_REQUEST, "");
+    server.SendText(NET_MESSAGE_TEXT, "action|echo");
+    server.SendMessage({9, 0, 0, 0, 1, 2});
+    server.SendMessage({4, 0});
+    // A record 10 bytes short.
+    server.SendMessage(BuildMessage(NET_MESSAGE_ZEZU_PACKET, {std::string(46, '\0')}));
+    ASSERT_TRUE(RunUntil([&] { return Logged("Got bad zezu packet"); }));
+    EXPECT_EQ(variantTexts, std::vector<std::string>{"variant|1"});
+    EXPECT_TRUE(Logged("NET_MESSAGE_CLIENT_LOG_REQUEST"));
+    EXPECT_TRUE(Logged("Got unknown packet type: 2"));
+    EXPECT_TRUE(Logged("Got unknown packet type: 9"));
+    EXPECT_TRUE(Logged("Bad packet length, ignoring message"));
+    EXPECT_TRUE(Logged("Got unknown packet type: 0"));
+    const auto* requests = m_app->GetOSMessages();
+    EXPECT_TRUE(std::any_of(requests->begin(), requests->end(), [](const OSMessage& message) {
+        return message.m_type == OS_MESSAGE_TRACKING && message.m_string == "eventType|0\neventName|test\n";
+    }));
+}
+
+TEST_F(ConnectionTest, TcpMessageWhoseMarkerArrivesInTwoReadsIsHandledOnce)
+{
+    LoopbackGameServer server(WithTransport(LoopbackGameServer::Transport::kTcp));
+    LogIn(server);
+    // A text (with its terminator) and the first three bytes of its marker.
+    const std::vector<uint8_t> frame =
+        BuildMessage(NET_MESSAGE_GAME_TEXT, {"action|log\nmsg|split @.@! marker", std::string_view("\0@.@", 4)});
+    int calls = 0;
+    VariantList call = VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString("after"));
+    server.SendTcpBytes(frame);
+    RunFor(100);
+    server.SendTcpBytes({'!'});
+    server.SendCall(call);
+    ASSERT_TRUE(RunUntil([&] {
+        const std::vector<std::string> lines = ConsoleLines();
+        calls = static_cast<int>(std::count(lines.begin(), lines.end(), "after"));
+        return calls > 0;
+    }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kConnected);
+}
+
+}  // namespace

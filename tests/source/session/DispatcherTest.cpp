@@ -1,0 +1,398 @@
+// The zezu record dispatcher inside a running client: the steps every record takes, the types it
+// ignores, the records it handles itself (avatar state and options, character state, team join, warp),
+// the ping answered over a loopback server, function calls routed now, later or to an avatar, the
+// effect records turned into delayed calls, and the records the game logic sends.
+#include "engine/audio/AudioManager.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "source/App.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/SessionConstants.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "source/world/Tile.h"
+#include "source/world/WorldCamera.h"
+#include "tests/support/game/GameSessionTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using testsupport::LoopbackGameServer;
+
+// Remembers the files it is asked to play.
+class RecordingAudio : public AudioManager {
+public:
+    SoundChannel Play(std::string fileName, bool, bool, bool, bool) override
+    {
+        played.push_back(fileName);
+        return 1;
+    }
+    std::vector<std::string> played;
+};
+
+class DispatcherTest : public testsupport::GameSessionTest {
+protected:
+    DispatcherTest()
+    {
+        StartClient();
+        SetAudioManager(&m_audio);
+    }
+    ~DispatcherTest() override { SetAudioManager(nullptr); }
+
+    // A received record with its extra data, as the connection hands it over.
+    void Dispatch(const ZezuUpdatePacket& packet, const std::vector<uint8_t>& extra = {})
+    {
+        std::vector<uint32_t> storage((kZezuPacketSize + extra.size()) / 4 + 1);
+        auto* bytes = reinterpret_cast<uint8_t*>(storage.data());
+        ZezuUpdatePacket record = packet;
+        if (!extra.empty()) {
+            record.flags |= kZezuFlagExtraData;
+            record.extraDataLength = static_cast<uint32_t>(extra.size());
+        }
+        std::memcpy(bytes, &record, kZezuPacketSize);
+        std::copy(extra.begin(), extra.end(), bytes + kZezuPacketSize);
+        GameLogic()->HandleZezuPacket(reinterpret_cast<ZezuUpdatePacket*>(bytes));
+    }
+
+    NetAvatar* AddAvatar(int32_t netID, const std::string& name)
+    {
+        auto avatar = std::make_unique<NetAvatar>();
+        avatar->m_netID = netID;
+        avatar->SetName(name);
+        return GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar));
+    }
+
+    // Counts the calls of a function of the game logic and keeps their lists.
+    std::vector<VariantList>& Watch(const std::string& name)
+    {
+        auto& calls = m_calls[name];
+        GameLogic()->GetFunction(name)->sig_function.connect([&calls](VariantList* list) { calls.push_back(*list); });
+        return calls;
+    }
+
+    static std::vector<uint8_t> CallImage(const VariantList& list)
+    {
+        std::vector<uint8_t> image;
+        list.AppendImage(image);
+        return image;
+    }
+
+    RecordingAudio m_audio;
+    std::map<std::string, std::vector<VariantList>> m_calls;
+};
+
+TEST_F(DispatcherTest, EveryRecordClearsTheFirstActionTickAndIgnoredTypesChangeNothingElse)
+{
+    NetAvatar* avatar = AddAvatar(3, "Ann");
+    GameLogic()->CreateWorld();
+    for (const int type : {2, 7, 10, 11, 21, 23, 24, 25, 26, 30, 43, 44, 46, 47, 200, 255}) {
+        GameLogic()->m_firstActionTick = 77;
+        ZezuUpdatePacket packet = MakeZezuPacket(static_cast<ZezuPacketType>(type));
+        packet.netID = 3;
+        packet.value = 12;
+        packet.tileX = 2;
+        packet.posX = 50.0f;
+        Dispatch(packet);
+        EXPECT_EQ(GameLogic()->m_firstActionTick, 0u) << type;
+        EXPECT_EQ(avatar->m_x, 0.0f) << type;
+        EXPECT_EQ(avatar->m_activityState, 0) << type;
+        EXPECT_EQ(avatar->m_team, 255) << type;
+    }
+}
+
+TEST_F(DispatcherTest, AvatarRecordsReachTheAvatarOfTheirNetID)
+{
+    NetAvatar* local = AddAvatar(1, "Me");
+    NetAvatar* other = AddAvatar(2, "Ann");
+
+    ZezuUpdatePacket state = MakeZezuPacket(ZEZU_AVATAR_STATE);
+    state.netID = 2;
+    state.posX = 64.0f;
+    Dispatch(state);
+    EXPECT_EQ(other->m_x, 64.0f);
+
+    // The activity state only inside a world.
+    ZezuUpdatePacket activity = MakeZezuPacket(ZEZU_ACTIVITY_STATE);
+    activity.netID = 2;
+    activity.tileX = 6;
+    Dispatch(activity);
+    EXPECT_EQ(other->m_activityState, 0);
+    GameLogic()->CreateWorld();
+    GameLogic()->SetLocalPlayer(local);
+    Dispatch(activity);
+    EXPECT_EQ(other->m_activityState, 6);
+
+    // Byte +3 - 128 is the extra punch range and byte +2 - 128 the extra build range, of the local player only.
+    ZezuUpdatePacket character = MakeZezuPacket(ZEZU_CHARACTER_STATE);
+    character.netID = 2;
+    character.byte2 = 131;
+    character.byte3 = 129;
+    character.value = 0x40;
+    Dispatch(character);
+    EXPECT_EQ(other->m_stateWord, 0x40);
+    EXPECT_EQ(GameLogic()->m_extraBuildRange, 0);
+    character.netID = 1;
+    Dispatch(character);
+    EXPECT_EQ(GameLogic()->m_extraPunchRange, 1);
+    EXPECT_EQ(GameLogic()->m_extraBuildRange, 3);
+    EXPECT_EQ(GameLogic()->GetPunchRangePixels(), 96.0f);
+    EXPECT_EQ(GameLogic()->GetBuildRangePixels(), 160.0f);
+
+    // Options come in the first extra byte; a record without extra data changes nothing.
+    ZezuUpdatePacket options = MakeZezuPacket(ZEZU_AVATAR_OPTIONS);
+    options.netID = 2;
+    Dispatch(options);
+    EXPECT_EQ(other->m_optionByte, 0);
+    Dispatch(options, {0x05});
+    EXPECT_EQ(other->m_optionByte, 0x05);
+    EXPECT_EQ(other->m_optionFlags, (std::array<bool, 3>{true, false, true}));
+}
+
+TEST_F(DispatcherTest, TeamJoinTextsNameTheTeam)
+{
+    NetAvatar* local = AddAvatar(1, "Me");
+    AddAvatar(2, "Ann");
+    GameLogic()->SetLocalPlayer(local);
+    struct Case {
+        int32_t netID;
+        int32_t team;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 4, "You joined the game!"},
+        {2, 7, "Ann joined the game!"},
+        {1, 0, "You joined the `4Red Rabbits``!"},
+        {2, 3, "Ann joined the `#Purple Penguins``!"},
+        {2, -1, "Ann joined the `bSpooky Skulls``!"},
+    };
+    for (const Case& c : cases) {
+        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_TEAM_JOIN);
+        packet.netID = c.netID;
+        packet.tileX = c.team;
+        Dispatch(packet);
+        ASSERT_FALSE(ConsoleLines().empty());
+        EXPECT_EQ(ConsoleLines().back(), c.text);
+    }
+    EXPECT_EQ(local->m_team, 0);
+    EXPECT_EQ(local->m_secondTeam, 255);
+    const size_t lines = ConsoleLines().size();
+    ZezuUpdatePacket unknown = MakeZezuPacket(ZEZU_TEAM_JOIN);
+    unknown.netID = -1;
+    Dispatch(unknown);
+    unknown.netID = 99;
+    Dispatch(unknown);
+    EXPECT_EQ(ConsoleLines().size(), lines);
+}
+
+TEST_F(DispatcherTest, WarpPlacesTheAvatarAndPlaysItsSound)
+{
+    NetAvatar* local = AddAvatar(1, "Me");
+    GameLogic()->CreateWorld();
+    GameLogic()->SetLocalPlayer(local);
+    // The whole world is in view, so a warp anywhere is heard.
+    WorldCamera* camera = GameLogic()->GetWorldCamera();
+    camera->m_viewRect = CL_Rect<float>(0.0f, 0.0f, 1000.0f, 1000.0f);
+    camera->m_pos = {0.0f, 0.0f};
+    std::vector<CL_Vec2<float>> positions;
+    std::vector<uint32_t> freezes;
+    local->GetFunctionComponent()->GetFunction("OnSetPos")->sig_function.connect(
+        [&](VariantList* list) { positions.push_back(list->Get(0).GetVector2()); });
+    local->GetFunctionComponent()->GetFunction("OnSetFreezeState")->sig_function.connect(
+        [&](VariantList* list) { freezes.push_back(list->Get(0).GetUint32()); });
+    std::vector<VariantList>& zooms = Watch("OnZoomCamera");
+
+    for (const int32_t sound : {0, 1, 2}) {
+        ZezuUpdatePacket warp = MakeZezuPacket(ZEZU_AVATAR_WARP);
+        warp.netID = 1;
+        warp.posX = 500.0f;
+        warp.posY = 500.0f;
+        warp.value = sound;
+        Dispatch(warp);
+    }
+    EXPECT_EQ(positions, std::vector<CL_Vec2<float>>(3, CL_Vec2<float>(500.0f, 500.0f)));
+    EXPECT_EQ(freezes, std::vector<uint32_t>(3, 0));
+    ASSERT_EQ(zooms.size(), 3u);
+    EXPECT_EQ(zooms[0].Get(0).GetFloat(), 10000.0f);
+    EXPECT_EQ(zooms[0].Get(1).GetUint32(), 1000u);
+    ASSERT_EQ(m_audio.played.size(), 2u);
+    EXPECT_NE(m_audio.played[0].find("audio/door_open.wav"), std::string::npos);
+    EXPECT_NE(m_audio.played[1].find("audio/teleport.wav"), std::string::npos);
+}
+
+TEST_F(DispatcherTest, FunctionCallsRunNowLaterOrOnAnAvatar)
+{
+    std::vector<VariantList>& calls = Watch("OnTestFunction");
+    VariantList list = VariantListFromThree(VariantFromString("OnTestFunction"), VariantFromInt32(-4),
+                                            VariantFromString("two"));
+    ZezuUpdatePacket call = MakeZezuPacket(ZEZU_CALL_FUNCTION);
+    call.netID = -1;
+    call.value = -1;
+    Dispatch(call, CallImage(list));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Get(0).GetInt32(), -4);
+    EXPECT_EQ(calls[0].Get(1).GetString(), "two");
+    EXPECT_EQ(calls[0].Get(6).GetType(), static_cast<uint32_t>(kVariantUnset));
+
+    // Delay 0: not at once, on the next queue update.
+    call.value = 0;
+    Dispatch(call, CallImage(list));
+    EXPECT_EQ(calls.size(), 1u);
+    Frame();
+    EXPECT_EQ(calls.size(), 2u);
+
+    // An avatar's call waits for the queue even with delay -1; an unknown net id drops it.
+    NetAvatar* avatar = AddAvatar(5, "Ann");
+    int avatarCalls = 0;
+    avatar->GetFunctionComponent()->GetFunction("OnTestFunction")->sig_function.connect(
+        [&](VariantList*) { ++avatarCalls; });
+    call.netID = 5;
+    call.value = -1;
+    Dispatch(call, CallImage(list));
+    call.netID = 6;
+    Dispatch(call, CallImage(list));
+    EXPECT_EQ(avatarCalls, 0);
+    Frame();
+    EXPECT_EQ(avatarCalls, 1);
+    EXPECT_EQ(calls.size(), 2u);
+
+    // A list with only the name, no list at all, and a name nobody registered.
+    call.netID = -1;
+    Dispatch(call, CallImage(VariantListFromOne(VariantFromString("OnTestFunction"))));
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].Get(0).GetType(), static_cast<uint32_t>(kVariantUnset));
+    Dispatch(call);
+    EXPECT_TRUE(Logged("Error reading function packet, ignoring"));
+    Dispatch(call, CallImage(VariantListFromOne(VariantFromString("onTestFunction"))));
+    EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(DispatcherTest, EffectRecordsBecomeDelayedCalls)
+{
+    std::vector<VariantList>& particles = Watch("OnParticleEffect");
+    std::vector<VariantList>& items = Watch("OnItemEffect");
+    ZezuUpdatePacket effect = MakeZezuPacket(ZEZU_PARTICLE_EFFECT);
+    effect.netID = 8;
+    effect.speedY = 5.9f;
+    effect.posX = 10.0f;
+    effect.posY = 20.0f;
+    effect.valueF2 = 1.5f;
+    effect.speedX = 2.5f;
+    effect.value = 0;
+    for (const int32_t protocol : {43, 44}) {
+        m_app->SetProtocolVersion(protocol);
+        Dispatch(effect);
+    }
+    ZezuUpdatePacket item = MakeZezuPacket(ZEZU_ITEM_EFFECT);
+    item.byte3 = 3;
+    item.netID = 7;
+    item.tileX = 112;
+    item.tileY = 4;
+    item.speedX = 1.0f;
+    item.speedY = 2.0f;
+    item.posY = 9.0f;
+    item.targetNetID = 13;
+    Dispatch(item);
+    EXPECT_TRUE(particles.empty());
+    Frame();
+    ASSERT_EQ(particles.size(), 2u);
+    EXPECT_EQ(particles[0].Get(0).GetUint32(), 8u);
+    EXPECT_EQ(particles[1].Get(0).GetUint32(), 5u);
+    EXPECT_EQ(particles[1].Get(1).GetVector2(), CL_Vec2<float>(10.0f, 20.0f));
+    EXPECT_EQ(particles[1].Get(2).GetFloat(), 1.5f);
+    EXPECT_EQ(particles[1].Get(3).GetFloat(), 2.5f);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Get(0).GetUint32(), 3u);
+    EXPECT_EQ(items[0].Get(1).GetInt32(), 112);
+    EXPECT_EQ(items[0].Get(2).GetInt32(), 4);
+    EXPECT_EQ(items[0].Get(3).GetVector2(), CL_Vec2<float>(1.0f, 2.0f));
+    EXPECT_EQ(items[0].Get(4).GetVector2(), CL_Vec2<float>(7.0f, 9.0f));
+    EXPECT_EQ(items[0].Get(5).GetInt32(), 13);
+}
+
+class DispatcherSessionTest : public testsupport::GameSessionTest {};
+
+TEST_F(DispatcherSessionTest, PingsAreAnsweredAndSentRecordsAreLaidOutByTheirBuilders)
+{
+    LoopbackGameServer server;
+    StartClient(&server);
+    ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+    auto avatar = std::make_unique<NetAvatar>();
+    avatar->m_netID = 1;
+    avatar->m_stateWord = 0x1234;
+    avatar->m_stateByte = 7;
+    avatar->m_movement = {1.0f, 2.0f, 3.0f, 4.0f};
+    GameLogic()->SetLocalPlayer(GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar)));
+    server.TakeReceived();
+
+    server.SendPing(0xCAFE);
+    ASSERT_TRUE(RunUntil([&] { return !server.GetReceived().empty(); }));
+    const testsupport::ReceivedMessage& answer = server.GetReceived().front();
+    ASSERT_EQ(answer.type, NET_MESSAGE_ZEZU_PACKET);
+    ASSERT_EQ(answer.payload.size(), kZezuPacketSize);
+    const ZezuUpdatePacket record = answer.Packet();
+    EXPECT_EQ(record.packetType, ZEZU_PING_ANSWER);
+    EXPECT_EQ(static_cast<uint32_t>(record.targetNetID), PingChallengeAnswer(0xCAFE));
+    EXPECT_EQ(static_cast<uint32_t>(record.value), GetTick(GetTiming()));
+    EXPECT_EQ(record.posX, 64.0f);
+    EXPECT_EQ(record.posY, 64.0f);
+    EXPECT_EQ(record.netID, 0x1234);
+    EXPECT_EQ(record.byte2, 7);
+    EXPECT_EQ(record.speedX, 4.0f);
+    EXPECT_EQ(record.speedY, 3.0f);
+
+    // A ping keeps the first unanswered tick; the next record clears it.
+    server.TakeReceived();
+    GameLogic()->SendPing();
+    const uint32_t first = GameLogic()->m_firstActionTick;
+    EXPECT_NE(first, 0u);
+    Frame();
+    GameLogic()->SendPing();
+    EXPECT_EQ(GameLogic()->m_firstActionTick, first);
+
+    Tile tile;
+    tile.m_x = 4;
+    tile.m_y = 9;
+    GameLogic()->SendItemActivateRequest(242);
+    GameLogic()->SendTileActivateRequest(&tile);
+    GameLogic()->SendTileStepReport(&tile, 3728);
+    GameLogic()->SendTileStepReport(nullptr, 3728);
+    GameLogic()->SendPveHitReport(11, 22);
+    GameLogic()->SendWorldNpcAction(1, 2, 3, {1.0f, 2.0f}, {3.0f, 4.0f}, 40, 44, 48);
+    GameLogic()->SendPetBattleAction(5, 44, 4, 8, 48, 20, 40);
+    ASSERT_TRUE(RunUntil([&] { return server.GetReceived().size() == 8; }));
+    std::vector<ZezuUpdatePacket> sent;
+    for (const testsupport::ReceivedMessage& message : server.GetReceived()) {
+        EXPECT_EQ(message.wire.size(), 61u);
+        EXPECT_EQ(message.wire.back(), 0);
+        sent.push_back(message.Packet());
+    }
+    EXPECT_EQ(sent[0].packetType, ZEZU_PING);
+    EXPECT_EQ(sent[2].packetType, ZEZU_ITEM_ACTIVATE);
+    EXPECT_EQ(sent[2].value, 242);
+    EXPECT_EQ(sent[3].packetType, ZEZU_TILE_ACTIVATE);
+    EXPECT_EQ(sent[3].tileX, 4);
+    EXPECT_EQ(sent[3].tileY, 9);
+    EXPECT_EQ(sent[4].packetType, ZEZU_TILE_STEP);
+    EXPECT_EQ(sent[4].value, 3728);
+    EXPECT_EQ(sent[5].packetType, ZEZU_PVE_HIT);
+    EXPECT_EQ(sent[5].value, 11);
+    EXPECT_EQ(sent[5].tileX, 22);
+    EXPECT_EQ(sent[6].packetType, ZEZU_WORLD_NPC);
+    EXPECT_EQ(sent[6].byte3, 1);
+    EXPECT_EQ(sent[6].byte1, 3);
+    EXPECT_EQ(sent[6].speedY, 4.0f);
+    EXPECT_EQ(sent[6].tileY, 48);
+    EXPECT_EQ(sent[7].packetType, ZEZU_PET_BATTLE);
+    EXPECT_EQ(sent[7].tileX, 44);
+    EXPECT_EQ(sent[7].netID, 4);
+    EXPECT_EQ(sent[7].targetNetID, 8);
+    EXPECT_EQ(sent[7].value, 20);
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+// The game logic component in a running client: its registered server-callable functions, its
+// per-frame work (the connection warning and the reconnect after an unanswered action, the camera
+// scale, the draw once the camera is laid out), the default zoom by screen, the server clock, tab
+// statistics, the radio-button checkbox groups and online-status boxes of server dialogs, the EVENTS
+// button and the progress blink, the seed and placement-group predicates, the selected item and the
+// token count.
+#include "engine/core/Alignment.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/util/ScreenState.h"
+#include "source/App.h"
+#include "source/hud/TradeMenu.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/SessionConstants.h"
+#include "source/world/WorldRenderer.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+
+namespace {
+
+using testsupport::LoopbackGameServer;
+
+class GameLogicTest : public testsupport::GameSessionTest {
+protected:
+    GameLogicTest() { StartClient(); }
+
+    Entity* Root() { return m_app->GetEntityRoot(); }
+
+    // A server dialog "GenericDialog" whose scroll child names it `returnName`, with checkboxes.
+    Entity* MakeDialog(const std::string& returnName, const std::vector<std::string>& checkboxes)
+    {
+        Entity* dialog = Root()->AddEntity(new Entity("GenericDialog"));
+        Entity* scroll = dialog->AddEntity(new Entity("scroll"));
+        scroll->AddEntity(new Entity("scroll_child"))->GetVar("returnName")->SetString(returnName);
+        for (const std::string& name : checkboxes)
+            dialog->AddEntity(new Entity("input_checkbox|" + name))->GetVar("checked")->SetUint32(0);
+        return dialog;
+    }
+
+    static void Check(Entity* dialog, const std::string& name, bool on)
+    {
+        dialog->GetEntityByName("input_checkbox|" + name)->GetVar("checked")->SetUint32(on ? 1 : 0);
+    }
+
+    static bool Checked(Entity* dialog, const std::string& name)
+    {
+        return dialog->GetEntityByName("input_checkbox|" + name)->GetVar("checked")->GetUint32() != 0;
+    }
+};
+
+TEST_F(GameLogicTest, RegistersEachServerFunctionOnceInItsOwnTable)
+{
+    const char* names[] = {"OnReconnect", "OnSpawn", "OnConsoleMessage", "OnClearTutorialArrow",
+                           "CloseWorldMenuFTUEMessage", kLogonAcceptFunctionName, "OnSendToCaptcha",
+                           "onShowCaptcha", "NPC_target_update", "OnReceivedZodiacMode"};
+    for (const char* name : names) {
+        FunctionObject* function = GameLogic()->GetShared()->GetFunctionIfExists(name);
+        ASSERT_NE(function, nullptr) << name;
+        EXPECT_EQ(function->sig_function.num_slots(), 1u) << name;
+    }
+    // Names are exact; the pinch gesture belongs to the parent entity, not to the server.
+    EXPECT_EQ(GameLogic()->GetShared()->GetFunctionIfExists("OnShowCaptcha"), nullptr);
+    EXPECT_EQ(GameLogic()->GetShared()->GetFunctionIfExists("OnPinchMod"), nullptr);
+    EXPECT_EQ(GameLogic()->GetParent()->GetFunction("OnPinchMod")->sig_function.num_slots(), 1u);
+
+    GameLogic()->GetHudIndicatorManager()->AddIndicator("arrow1");
+    GameLogic()->GetHudIndicatorManager()->AddIndicator("arrow2");
+    VariantList clear = VariantListFromOne(VariantFromString("arrow1"));
+    GameLogic()->GetFunction("OnClearTutorialArrow")->Call(&clear);
+    EXPECT_EQ(GameLogic()->GetHudIndicatorManager()->GetIndicatorCount(), 1u);
+    GameLogic()->GetFunction("OnClearAllTutorialArrows")->Call(nullptr);
+    EXPECT_EQ(GameLogic()->GetHudIndicatorManager()->GetIndicatorCount(), 0u);
+}
+
+TEST_F(GameLogicTest, EachFrameReachesTheGameLogicOnceThroughTheRootFocus)
+{
+    EXPECT_NE(Root()->GetComponentByName("FocusUpdate"), nullptr);
+    EXPECT_NE(Root()->GetComponentByName("FocusRender"), nullptr);
+    int updates = 0;
+    const boost::signals2::scoped_connection counter =
+        GameLogic()->GetParent()->GetFunction("OnUpdate")->sig_function.connect([&](VariantList*) { ++updates; });
+    Frame();
+    EXPECT_EQ(updates, 1);
+    Frame();
+    EXPECT_EQ(updates, 2);
+}
+
+TEST_F(GameLogicTest, AnUnansweredActionShowsTheWarningThenReconnects)
+{
+    LoopbackGameServer server;
+    AddServer(&server);
+    ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));
+    ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
+    Entity* menu = Root()->AddEntity(new Entity("GameMenu"));
+    Root()->AddEntity(new Entity("BuxEnt"))->GetVar("pos2d")->SetVector2({100.0f, 20.0f});
+    GameLogic()->CreateWorld();
+
+    GameLogic()->MarkFirstActionTick();
+    RunFor(400);
+    EXPECT_EQ(menu->GetEntityByName("NetworkWarning"), nullptr);
+    RunFor(200);
+    Entity* warning = menu->GetEntityByName("NetworkWarning");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->GetVar("alignment")->GetUint32(), kAlignCenter);
+    EXPECT_NE(warning->GetComponentByName("Blink"), nullptr);
+    RunFor(2300);
+    EXPECT_TRUE(Connection()->IsConnected());
+    RunFor(200);
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kDisconnected);
+
+    // Any record from the server answers the action and hides the warning.
+    GameLogic()->m_firstActionTick = 1;
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_PING_ANSWER);
+    GameLogic()->HandleZezuPacket(&packet);
+    Frame();
+    EXPECT_EQ(menu->GetEntityByName("NetworkWarning"), nullptr);
+}
+
+TEST_F(GameLogicTest, AnOpenStoreKeepsTheUnansweredConnection)
+{
+    LoopbackGameServer server;
+    AddServer(&server);
+    ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));
+    ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
+    Root()->AddEntity(new Entity("StoreMenu"));
+    GameLogic()->CreateWorld();
+    GameLogic()->MarkFirstActionTick();
+    RunFor(5000);
+    EXPECT_TRUE(Connection()->IsConnected());
+}
+
+TEST_F(GameLogicTest, WorldIsUpdatedWithTheLockedScaleAndDrawnOnceTheCameraIsLaidOut)
+{
+    EXPECT_EQ(GameLogic()->GetWorldRenderer(), nullptr);
+    EXPECT_EQ(GetWorldCamera(), nullptr);
+    EXPECT_EQ(GetWorldTileMap(), nullptr);
+    EXPECT_EQ(GameLogic()->GetLocalPlayer(), nullptr);
+
+    GameLogic()->m_nextCameraLock.locked = 1;
+    GameLogic()->m_nextCameraLock.zoomX = 2.0f;
+    GameLogic()->m_nextCameraLock.zoomY = 0.5f;
+    GameLogic()->CreateWorld();
+    ASSERT_NE(GetWorldTileMap(), nullptr);
+    Frame();
+    WorldRenderer* renderer = GameLogic()->GetWorldRenderer();
+    EXPECT_EQ(renderer->m_lastScale, CL_Vec2<float>(GetDefaultZoom() * 2.0f, GetDefaultZoom() * 0.5f));
+
+    GameLogic()->GetParent()->GetVar("pos2d")->SetVector2({5.0f, 6.0f});
+    VariantList render = VariantListFromOne(VariantFromVector2({1.0f, 1.0f}));
+    GameLogic()->GetParent()->GetFunction("OnRender")->Call(&render);
+    EXPECT_EQ(renderer->m_lastDrawOffset, CL_Vec2<float>(0.0f, 0.0f));
+    renderer->GetCamera()->m_screenRect = CL_Rect<float>(0.0f, 0.0f, 640.0f, 480.0f);
+    GameLogic()->GetParent()->GetFunction("OnRender")->Call(&render);
+    EXPECT_EQ(renderer->m_lastDrawOffset, CL_Vec2<float>(6.0f, 7.0f));
+
+    GameLogic()->DestroyWorld(true);
+    EXPECT_EQ(GetWorldRenderer(), nullptr);
+    EXPECT_EQ(GetWorldTileMap(), nullptr);
+}
+
+TEST_F(GameLogicTest, DefaultZoomFollowsTheScreen)
+{
+    ScreenState& screen = GetScreenState();
+    const ScreenState saved = screen;
+    struct Case {
+        int32_t width;
+        int32_t height;
+        int32_t ppi;
+        float zoom;
+    };
+    const Case cases[] = {
+        {1024, 768, 160, 2.0f}, {480, 320, 160, 1.0f}, {320, 480, 326, 2.0f},
+        {1920, 1080, 160, 4.0f}, {320, 240, 400, 0.8f}, {240, 320, 160, 0.8f},
+    };
+    for (const Case& c : cases) {
+        screen.width = c.width;
+        screen.height = c.height;
+        screen.devicePPI = c.ppi;
+        EXPECT_EQ(GetDefaultZoom(), c.zoom) << c.width << "x" << c.height;
+        EXPECT_EQ(GameLogic()->GetMinZoom(), c.zoom * 0.5f);
+    }
+    screen = saved;
+}
+
+TEST_F(GameLogicTest, ServerClockIsATwelveHourClockOfTheSyncedTimeOfDay)
+{
+    struct Case {
+        int32_t seconds;
+        uint32_t elapsedMs;
+        int32_t hour;
+        int32_t minute;
+        int32_t second;
+        bool afternoon;
+    };
+    const Case cases[] = {
+        {43200, 0, 12, 0, 0, true}, {0, 0, 0, 0, 0, false},     {46800, 0, 1, 0, 0, true},
+        {3725, 1999, 1, 2, 6, false}, {86399, 2000, 0, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        GameLogic()->m_timeOfDay = c.seconds;
+        GameLogic()->m_timeOfDayStamp = GetTick(TIMER_SYSTEM) - c.elapsedMs;
+        int32_t hour = -1;
+        int32_t minute = -1;
+        int32_t second = -1;
+        bool afternoon = false;
+        GameLogic()->GetServerClock(&hour, &minute, &second, &afternoon);
+        EXPECT_EQ(hour, c.hour) << c.seconds;
+        EXPECT_EQ(minute, c.minute) << c.seconds;
+        EXPECT_EQ(second, c.second) << c.seconds;
+        EXPECT_EQ(afternoon, c.afternoon) << c.seconds;
+    }
+}
+
+TEST_F(GameLogicTest, CheckboxGroupsOfServerDialogsActAsRadioButtons)
+{
+    Entity* dialog = MakeDialog("dialog_rift_cape", {"checkbox_aura_1st0", "checkbox_aura_2nd0", "checkbox_aura_3rd0",
+                                                     "checkbox_aura_1st1"});
+    Check(dialog, "checkbox_aura_1st0", true);
+    Frame();
+    Check(dialog, "checkbox_aura_3rd0", true);
+    Frame();
+    EXPECT_FALSE(Checked(dialog, "checkbox_aura_1st0"));
+    EXPECT_TRUE(Checked(dialog, "checkbox_aura_3rd0"));
+    // The other suffix is a group of its own.
+    Check(dialog, "checkbox_aura_1st1", true);
+    Frame();
+    EXPECT_TRUE(Checked(dialog, "checkbox_aura_3rd0"));
+    // The remembered choice (index 2) gives way to any other ticked box.
+    Check(dialog, "checkbox_aura_2nd0", true);
+    Frame();
+    EXPECT_FALSE(Checked(dialog, "checkbox_aura_3rd0"));
+    EXPECT_TRUE(Checked(dialog, "checkbox_aura_2nd0"));
+
+    // Another dialog's boxes are left alone.
+    dialog->GetEntityByName("scroll_child")->GetVar("returnName")->SetString("other");
+    Check(dialog, "checkbox_aura_1st0", true);
+    Frame();
+    EXPECT_TRUE(Checked(dialog, "checkbox_aura_2nd0"));
+}
+
+TEST_F(GameLogicTest, OnlineStatusBoxesAreExclusiveFromProtocol103)
+{
+    Entity* dialog = MakeDialog("set_online_status", {"checkbox_status_online", "checkbox_status_busy",
+                                                      "checkbox_status_away"});
+    for (const char* name : {"checkbox_status_online", "checkbox_status_busy", "checkbox_status_away"})
+        Check(dialog, name, true);
+    GameLogic()->m_onlineStatus = 1;
+    m_app->SetProtocolVersion(102);
+    Frame();
+    EXPECT_TRUE(Checked(dialog, "checkbox_status_busy"));
+    m_app->SetProtocolVersion(103);
+    Frame();
+    EXPECT_EQ(GameLogic()->m_onlineStatus, 0u);
+    EXPECT_TRUE(Checked(dialog, "checkbox_status_online"));
+    EXPECT_FALSE(Checked(dialog, "checkbox_status_busy"));
+    EXPECT_FALSE(Checked(dialog, "checkbox_status_away"));
+}
+
+TEST_F(GameLogicTest, EventsButtonFollowsTheClashSwitchWithOneHandler)
+{
+    Entity* events = CreateTextButtonEntity(m_app->GetEntityRoot()->GetEntityByName("GUI"), "EVENTS", 10.0f, 10.0f,
+                                            "EVENTS");
+    DisableAllButtonsEntity(events, true);
+    const uint32_t selectedSlots = events->GetFunction("OnButtonSelected")->sig_function.num_slots();
+    GameLogic()->clashEventActive = 1;
+    GameLogic()->UpdateEventsButton();
+    GameLogic()->UpdateEventsButton();
+    EXPECT_EQ(events->GetFunction("OnButtonSelected")->sig_function.num_slots(), selectedSlots + 1);
+    EXPECT_FALSE(IsButtonDisabledEntity(events));
+    EXPECT_EQ(events->GetVar("alpha")->GetFloat(), 0.0f);
+    RunFor(400);
+    EXPECT_EQ(events->GetVar("alpha")->GetFloat(), 1.0f);
+
+    GameLogic()->clashEventActive = 0;
+    GameLogic()->UpdateEventsButton();
+    EXPECT_EQ(events->GetFunction("OnButtonSelected")->sig_function.num_slots(), selectedSlots);
+    EXPECT_TRUE(IsButtonDisabledEntity(events));
+    RunFor(400);
+    EXPECT_EQ(events->GetVar("alpha")->GetFloat(), 0.0f);
+}
+
+TEST_F(GameLogicTest, ProgressIconBlinksOnlyAtItsTarget)
+{
+    Entity* background = m_app->GetEntityRoot()->GetEntityByName("GUI")->AddEntity(new Entity("progressUIBackground"));
+    Entity* icon = background->AddEntity(new Entity("proressUIAnimIcon"));
+    icon->GetVar("alpha")->SetFloat(0.5f);
+    GameLogic()->CreateWorld();
+    GameLogic()->m_progress.active = 1;
+    GameLogic()->m_progress.current = 3;
+    GameLogic()->m_progress.target = 5;
+    RunFor(2000);
+    EXPECT_EQ(icon->GetComponentByName("ic_fade"), nullptr);
+    EXPECT_EQ(icon->GetVar("alpha")->GetFloat(), 0.5f);
+
+    // The first step fades out over a second, the next one starts 1,100 ms after it and fades in.
+    GameLogic()->m_progress.current = 5;
+    Frame();
+    EXPECT_NE(icon->GetComponentByName("ic_fade"), nullptr);
+    RunFor(500);
+    EXPECT_GT(icon->GetVar("alpha")->GetFloat(), 0.0f);
+    EXPECT_LT(icon->GetVar("alpha")->GetFloat(), 0.5f);
+    RunFor(550);
+    EXPECT_EQ(icon->GetVar("alpha")->GetFloat(), 0.0f);
+    EXPECT_EQ(icon->GetComponentByName("ic_fade"), nullptr);
+    RunFor(1100);
+    EXPECT_EQ(icon->GetVar("alpha")->GetFloat(), 1.0f);
+}
+
+TEST_F(GameLogicTest, SeedsAndThePlacementGroupFollowTheItemTypeOrThePlantersSeed)
+{
+    testsupport::ItemsDatBuilder items;
+    const int32_t types[] = {19, 18, 21, 22, 23, 28, 29, 112};
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(types)); ++i)
+        items.Place(10 + i, types[i]);
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    const int32_t seed = 10;
+    const int32_t planter = 17;
+    struct Case {
+        int32_t item;
+        int32_t planterSeed;
+        bool isSeed;
+        bool inPlacementGroup;
+    };
+    const Case cases[] = {
+        {seed, 0, true, false},    {11, 0, false, true},      {12, 0, false, false},    {13, 0, false, true},
+        {14, 0, false, true},      {15, 0, false, true},      {16, 0, false, false},    {planter, seed, true, false},
+        {planter, 13, false, true}, {planter, 12, false, false}, {planter, planter, false, false},
+        {planter, 9999, false, false},
+    };
+    for (const Case& c : cases) {
+        GameLogic()->m_planterSeedID = c.planterSeed;
+        const ItemInfo* item = GetItemInfoManager()->GetItem(c.item);
+        EXPECT_EQ(GameLogic()->IsSeedItem(item), c.isSeed) << c.item << " planting " << c.planterSeed;
+        EXPECT_EQ(GameLogic()->IsPlacementGroupItem(item), c.inPlacementGroup) << c.item << " planting " << c.planterSeed;
+    }
+    EXPECT_FALSE(GameLogic()->IsSeedItem(nullptr));
+    EXPECT_FALSE(GameLogic()->IsPlacementGroupItem(nullptr));
+}
+
+TEST_F(GameLogicTest, TabStatisticsTokensAndSelection)
+{
+    GameLogic()->CountTabOpened("seeds");
+    Variant* saved = m_app->GetShared()->GetVarIfExists("TabStatics");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetString(), "");
+    GameLogic()->ClearTabStatistics();
+    EXPECT_EQ(GameLogic()->GetTabStatisticsText(), "");
+
+    testsupport::ItemsDatBuilder items;
+    items.Item(6802);
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    GameLogic()->GetPlayerItems()->AddItem(6802, 3);
+    GameLogic()->GetPlayerItems()->AddItem(1486, 5);
+    EXPECT_EQ(GameLogic()->GetTokenCount(), 305);
+    EXPECT_EQ(GameLogic()->GetQuickSlotItem(0), 18);
+
+    // The wrench during the tutorial's start only puts the fist back into the first slot.
+    GameLogic()->GetPlayerItems()->SetQuickSlot(0, 2);
+    GameLogic()->ftueBeginningState = 1;
+    GameLogic()->SetSelectedItem(32);
+    EXPECT_EQ(GameLogic()->m_selectedItem, 0);
+    EXPECT_EQ(GameLogic()->GetQuickSlotItem(0), 18);
+    EXPECT_TRUE(IsFTUEStateActive());
+    GameLogic()->ftueBeginningState = 0;
+
+    // Choosing an item ends the item-pick mode, in the trade window too.
+    GameLogic()->SetItemPickMode(2);
+    GameLogic()->SetSelectedItem(242);
+    EXPECT_EQ(GameLogic()->m_selectedItem, 242);
+    EXPECT_EQ(GameLogic()->m_itemPickMode, 0);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// Bounded waits of the services tests: on a call's result, and on a condition polled in real time (for what a
+// loopback server or a library thread does).
+#pragma once
+
+#include <corservices/core/tasks/AsyncResultBase.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+namespace cstest {
+
+inline ::testing::AssertionResult completesWithin(const corservices::AsyncResultBase& result, std::uint64_t milliseconds)
+{
+    if (result.wait(milliseconds))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the call did not complete within " << milliseconds << " ms";
+}
+
+inline ::testing::AssertionResult completes(const corservices::AsyncResultBase& result)
+{
+    return completesWithin(result, 15000);
+}
+
+// True once `condition` holds, false when `timeout` passed first.
+inline bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+}  // namespace cstest

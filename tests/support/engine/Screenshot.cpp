@@ -1,0 +1,58 @@
+// Screenshot comparison; see Screenshot.h.
+#include "tests/support/engine/Screenshot.h"
+
+#include "tests/support/engine/PngPicture.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace testsupport {
+
+namespace {
+
+bool UpdatingReferences()
+{
+    const char* update = std::getenv("BRAMBLIA_UPDATE_REFERENCES");
+    return update && std::string(update) == "1";
+}
+
+std::string MismatchPath(const std::string& referencePath)
+{
+    const char* scratch = std::getenv("BRAMBLIA_TEST_TMP");
+    const std::filesystem::path folder = scratch ? std::filesystem::path(scratch) : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(folder);
+    return (folder / ("actual-" + std::filesystem::path(referencePath).filename().string())).string();
+}
+
+}  // namespace
+
+ScreenshotComparison CompareWithReference(const platform::render::Framebuffer& picture,
+                                          const std::string& referencePath, int channelTolerance)
+{
+    ScreenshotComparison result;
+    const std::string reference = (std::filesystem::path(BRAMBLIA_SOURCE_DIR) / referencePath).string();
+    if (UpdatingReferences()) {
+        std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
+        if (picture.SavePng(reference))
+            result.writtenTo = reference;
+    }
+    PngPicture expected;
+    result.referenceRead = ReadPng(reference, &expected);
+    result.sameSize = result.referenceRead && expected.width == picture.GetWidth() &&
+                      expected.height == picture.GetHeight();
+    if (result.sameSize) {
+        const PixelDifference difference = ComparePixels(picture.GetRgba(), expected.rgba, channelTolerance, false);
+        result.largestChannelDifference = difference.largestChannelDifference;
+        result.differingPixels = difference.pixelsBeyond;
+    }
+    if ((!result.sameSize || result.differingPixels > 0) && result.writtenTo.empty()) {
+        const std::string path = MismatchPath(referencePath);
+        if (picture.SavePng(path))
+            result.writtenTo = path;
+    }
+    return result;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,83 @@
+// The game session fixture; see GameSessionTest.h.
+#include "tests/support/game/GameSessionTest.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/MessageManager.h"
+#include "engine/gui/LogDisplayComponent.h"
+#include "engine/platform/BaseAppPath.h"
+#include "source/App.h"
+#include "source/session/CommandLineParms.h"
+#include "source/session/DatagramExtraHeader.h"
+#include "source/session/ServerProtocolVersion.h"
+
+namespace testsupport {
+
+GameSessionTest::GameSessionTest() : m_app(GetApp())
+{
+    // The application's own start-up would open a window and load fonts; the session needs neither.
+    m_app->BaseApp::Init();
+    SetDataFolderPath(GetSavePath());
+    m_app->LoadSavedSettings();
+    m_app->InitSavedVariables();
+}
+
+GameSessionTest::~GameSessionTest()
+{
+    if (GetExistingApp())
+        GetExistingApp()->Kill();
+    GetMessageManager()->RemoveAllMessages();
+    ResetPacketSettings();
+    SetServerProtocolVersion(0);
+}
+
+void GameSessionTest::StartClient(LoopbackGameServer* server)
+{
+    if (server) {
+        AddServer(server);
+        m_app->AddCommandLineParm("server=127.0.0.1");
+        m_app->AddCommandLineParm("port=" + std::to_string(server->GetPort()));
+        if (server->GetTransport() == LoopbackGameServer::Transport::kTcp)
+            m_app->AddCommandLineParm("protocol=tcp");
+        ParseCommandLine(*m_app);
+    }
+    m_app->Update();
+    // The HUD's console panel is not built here: the log display it holds is enough to catch the
+    // lines the session prints.
+    Entity* logHolder = GetEntityRoot()->AddEntity(new Entity("LogDisplayEntity"));
+    m_logDisplay = logHolder->AddComponent(MakeLogDisplayComponent());
+}
+
+void GameSessionTest::Frame(uint32_t ms)
+{
+    m_system.Clock().AdvanceMs(ms);
+    m_app->Update();
+    for (LoopbackGameServer* server : m_servers)
+        server->Poll();
+}
+
+bool GameSessionTest::RunUntil(const std::function<bool()>& done, int maxFrames)
+{
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (done())
+            return true;
+        Frame();
+    }
+    return done();
+}
+
+void GameSessionTest::RunFor(uint32_t ms)
+{
+    for (uint32_t passed = 0; passed < ms; passed += kFrameMs)
+        Frame(std::min(kFrameMs, ms - passed));
+}
+
+ENetClient* GameSessionTest::Connection() { return m_app->GetENetClient(); }
+
+GameLogicComponent* GameSessionTest::GameLogic() { return m_app->GetGameLogic(); }
+
+std::vector<std::string> GameSessionTest::ConsoleLines()
+{
+    return m_logDisplay ? m_logDisplay->GetChatLinesForCurrentTab() : std::vector<std::string>{};
+}
+
+}  // namespace testsupport

@@ -1,0 +1,54 @@
+// A test fixture with the game client's application running headless against loopback game servers:
+// the application is initialised (settings, entities, connection) without a window, time moves only
+// when a frame is run, and each frame updates the client and then lets every server answer; the
+// server protocol number a logon set goes back to none (0) after each test. Later issues run their
+// worlds, items and avatars through it.
+#pragma once
+
+#include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/game/LoopbackGameServer.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class App;
+class ENetClient;
+class GameLogicComponent;
+class LogDisplayComponent;
+
+namespace testsupport {
+
+class GameSessionTest : public HeadlessTest {
+protected:
+    static constexpr uint32_t kFrameMs = 16;
+    static constexpr int kDefaultFrameLimit = 400;
+
+    GameSessionTest();
+    ~GameSessionTest() override;
+
+    // Runs the client's first update. With a server given, the client is pointed at it (its
+    // transport decides ENet or TCP) and connects at once, as with "server=" on the command line.
+    void StartClient(LoopbackGameServer* server = nullptr);
+    // A server polled after every frame; it must outlive the fixture's frames.
+    void AddServer(LoopbackGameServer* server) { m_servers.push_back(server); }
+    // Moves the clocks by `ms`, updates the client, then polls the servers.
+    void Frame(uint32_t ms = kFrameMs);
+    // Runs frames until `done` holds; false when it never did within `maxFrames`.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit);
+    // Runs frames worth `ms` of time.
+    void RunFor(uint32_t ms);
+
+    ENetClient* Connection();
+    GameLogicComponent* GameLogic();
+    // The lines the client printed to its console log.
+    std::vector<std::string> ConsoleLines();
+
+    App* m_app = nullptr;
+    LogDisplayComponent* m_logDisplay = nullptr;
+
+private:
+    std::vector<LoopbackGameServer*> m_servers;
+};
+
+}  // namespace testsupport

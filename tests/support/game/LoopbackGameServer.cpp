@@ -1,0 +1,363 @@
+// The loopback game server; see LoopbackGameServer.h.
+#include "tests/support/game/LoopbackGameServer.h"
+
+#include "engine/util/LittleEndian.h"
+#include "source/session/DatagramExtraHeader.h"
+#include "source/session/NetMessage.h"
+#include "source/session/SessionConstants.h"
+
+#include <Poco/Exception.h>
+#include <Poco/Net/ServerSocket.h>
+#include <Poco/Net/SocketAddress.h>
+#include <Poco/Net/StreamSocket.h>
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+constexpr size_t kMaxPeers = 8;
+constexpr size_t kChannels = 2;
+constexpr size_t kReadBufferSize = 65536;
+
+// The server hosts of this process: their own sending passes hand ENet's checksum the host's buffer
+// array; any other call checks a received datagram.
+std::set<const ENetBuffer*>& ServerSendBuffers()
+{
+    static std::set<const ENetBuffer*> buffers;
+    return buffers;
+}
+
+// The prefix the intercept took off the datagram now being read, for its checksum.
+thread_local std::optional<DatagramPrefix> t_receivedPrefix;
+
+enet_uint32 ServerChecksum(const ENetBuffer* buffers, size_t bufferCount)
+{
+    if (ServerSendBuffers().count(buffers) != 0 || !t_receivedPrefix)
+        return enet_crc32(buffers, bufferCount);
+    const DatagramPrefix prefix = *t_receivedPrefix;
+    t_receivedPrefix.reset();
+    return DatagramChecksumWithPrefix(prefix, buffers, bufferCount);
+}
+
+// The hosts that expect the prefix, with their servers.
+std::vector<std::pair<ENetHost*, LoopbackGameServer*>>& PrefixedServers()
+{
+    static std::vector<std::pair<ENetHost*, LoopbackGameServer*>> servers;
+    return servers;
+}
+
+}  // namespace
+
+ZezuUpdatePacket ReceivedMessage::Packet() const
+{
+    ZezuUpdatePacket packet{};
+    if (payload.size() >= kZezuPacketSize)
+        std::memcpy(&packet, payload.data(), kZezuPacketSize);
+    return packet;
+}
+
+std::vector<uint8_t> ReceivedMessage::ExtraData() const
+{
+    if (payload.size() <= kZezuPacketSize)
+        return {};
+    return std::vector<uint8_t>(payload.begin() + kZezuPacketSize, payload.end());
+}
+
+std::vector<std::pair<std::string, std::string>> SplitTextLines(const std::string& text)
+{
+    std::vector<std::pair<std::string, std::string>> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t bar = line.find('|');
+        lines.emplace_back(line.substr(0, bar), bar == std::string::npos ? std::string() : line.substr(bar + 1));
+        start = end + 1;
+    }
+    return lines;
+}
+
+LoopbackGameServer::LoopbackGameServer() : LoopbackGameServer(Options()) {}
+
+LoopbackGameServer::LoopbackGameServer(const Options& options) : m_options(options)
+{
+    if (m_options.transport == Transport::kENet)
+        StartENet();
+    else
+        StartTcp();
+}
+
+LoopbackGameServer::~LoopbackGameServer()
+{
+    if (m_host) {
+        ServerSendBuffers().erase(m_host->buffers);
+        std::erase_if(PrefixedServers(), [this](const auto& entry) { return entry.second == this; });
+        enet_host_destroy(m_host);
+    }
+    try {
+        if (m_client)
+            m_client->close();
+        if (m_listener)
+            m_listener->close();
+    } catch (const Poco::Exception&) {
+        // Closing a socket the client already dropped is of no consequence.
+    }
+}
+
+void LoopbackGameServer::StartENet()
+{
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = m_options.port;
+    m_host = enet_host_create(&address, kMaxPeers, kChannels, 0, 0);
+    if (!m_host)
+        throw std::runtime_error("the loopback game server could not open its ENet host");
+    enet_host_compress_with_range_coder(m_host);
+    m_host->checksum = ServerChecksum;
+    ServerSendBuffers().insert(m_host->buffers);
+    if (m_options.expectDatagramPrefix) {
+        m_host->intercept = InterceptDatagram;
+        PrefixedServers().emplace_back(m_host, this);
+    }
+    ENetAddress bound{};
+    enet_socket_get_address(m_host->socket, &bound);
+    m_port = bound.port;
+}
+
+void LoopbackGameServer::StartTcp()
+{
+    // Port 0 lets the system choose the TCP port; the game port is then 10,000 below it.
+    const uint16_t tcpPort = m_options.port == 0 ? 0 : static_cast<uint16_t>(m_options.port + kTcpPortOffset);
+    m_listener = std::make_unique<Poco::Net::ServerSocket>(Poco::Net::SocketAddress("127.0.0.1", tcpPort));
+    m_port = static_cast<uint16_t>(m_listener->address().port() - kTcpPortOffset);
+}
+
+int LoopbackGameServer::InterceptDatagram(ENetHost* host, ENetEvent*)
+{
+    const auto entry = std::find_if(PrefixedServers().begin(), PrefixedServers().end(),
+                                    [host](const auto& candidate) { return candidate.first == host; });
+    if (entry == PrefixedServers().end())
+        return 0;
+    LoopbackGameServer* server = entry->second;
+    if (host->receivedDataLength < kDatagramExtraHeaderSize ||
+        !IsClientDatagramPrefix(ReadDatagramPrefix(host->receivedData), server->m_port)) {
+        ++server->m_droppedDatagrams;
+        return 1;
+    }
+    DatagramPrefix prefix;
+    std::copy_n(host->receivedData, prefix.size(), prefix.begin());
+    t_receivedPrefix = prefix;
+    host->receivedData += kDatagramExtraHeaderSize;
+    host->receivedDataLength -= kDatagramExtraHeaderSize;
+    ++server->m_validPrefixes;
+    return 0;
+}
+
+void LoopbackGameServer::Poll()
+{
+    if (m_host)
+        PollENet();
+    else
+        PollTcp();
+}
+
+void LoopbackGameServer::PollENet()
+{
+    ENetEvent event;
+    while (enet_host_service(m_host, &event, 0) > 0) {
+        switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+            m_peer = event.peer;
+            OnClientConnected();
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            if (event.peer == m_peer)
+                m_peer = nullptr;
+            ++m_disconnectCount;
+            break;
+        case ENET_EVENT_TYPE_RECEIVE:
+            Record(std::vector<uint8_t>(event.packet->data, event.packet->data + event.packet->dataLength), 1);
+            enet_packet_destroy(event.packet);
+            break;
+        case ENET_EVENT_TYPE_NONE: break;
+        }
+    }
+}
+
+void LoopbackGameServer::PollTcp()
+{
+    try {
+        if (m_listener->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_READ)) {
+            m_client = std::make_unique<Poco::Net::StreamSocket>(m_listener->acceptConnection());
+            m_client->setNoDelay(true);
+            m_frames.Clear();
+            OnClientConnected();
+        }
+        if (!m_client || !m_client->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_READ))
+            return;
+        std::vector<uint8_t> buffer(kReadBufferSize);
+        const int count = m_client->receiveBytes(buffer.data(), static_cast<int>(buffer.size()));
+        if (count <= 0) {
+            m_client.reset();
+            ++m_disconnectCount;
+            return;
+        }
+        std::vector<std::vector<uint8_t>> messages;
+        m_frames.Feed(buffer.data(), static_cast<size_t>(count), &messages);
+        for (std::vector<uint8_t>& message : messages) {
+            message.insert(message.end(), kTcpEndMarker, kTcpEndMarker + kTcpEndMarkerSize);
+            Record(std::move(message), kTcpEndMarkerSize);
+        }
+    } catch (const Poco::Exception&) {
+        m_client.reset();
+        ++m_disconnectCount;
+    }
+}
+
+void LoopbackGameServer::OnClientConnected()
+{
+    ++m_connectCount;
+    if (m_options.sendHelloOnConnect)
+        SendHello();
+}
+
+void LoopbackGameServer::Record(std::vector<uint8_t> wire, size_t endingSize)
+{
+    ReceivedMessage message;
+    if (wire.size() >= kMessageTypeSize + endingSize) {
+        message.type = ReadU32LE(wire.data());
+        message.payload.assign(wire.begin() + kMessageTypeSize, wire.end() - static_cast<std::ptrdiff_t>(endingSize));
+    }
+    message.wire = std::move(wire);
+    m_received.push_back(std::move(message));
+}
+
+bool LoopbackGameServer::HasClient() const { return m_peer != nullptr || m_client != nullptr; }
+
+void LoopbackGameServer::SendMessage(const std::vector<uint8_t>& message)
+{
+    if (m_host) {
+        if (!m_peer)
+            return;
+        std::vector<uint8_t> bytes = message;
+        bytes.push_back(0);
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+        if (enet_peer_send(m_peer, 0, packet) != 0)
+            enet_packet_destroy(packet);
+        enet_host_flush(m_host);
+        return;
+    }
+    std::vector<uint8_t> frame = message;
+    frame.insert(frame.end(), kTcpEndMarker, kTcpEndMarker + kTcpEndMarkerSize);
+    SendTcpBytes(frame);
+}
+
+void LoopbackGameServer::SendTcpBytes(const std::vector<uint8_t>& bytes)
+{
+    if (!m_client)
+        return;
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const int written = m_client->sendBytes(bytes.data() + sent, static_cast<int>(bytes.size() - sent));
+        if (written <= 0)
+            return;
+        sent += static_cast<size_t>(written);
+    }
+}
+
+void LoopbackGameServer::SendHello() { SendText(NET_MESSAGE_HELLO, ""); }
+
+void LoopbackGameServer::SendText(uint32_t type, const std::string& text)
+{
+    // Texts from the server carry their terminator.
+    SendMessage(BuildMessage(type, {text, std::string_view("", 1)}));
+}
+
+void LoopbackGameServer::SendPacket(const ZezuUpdatePacket& packet, const std::vector<uint8_t>& extraData)
+{
+    ZezuUpdatePacket record = packet;
+    if (!extraData.empty()) {
+        record.flags |= kZezuFlagExtraData;
+        record.extraDataLength = static_cast<uint32_t>(extraData.size());
+    }
+    SendMessage(BuildMessage(NET_MESSAGE_ZEZU_PACKET,
+                             {std::string_view(reinterpret_cast<const char*>(&record), kZezuPacketSize),
+                              std::string_view(reinterpret_cast<const char*>(extraData.data()), extraData.size())}));
+}
+
+void LoopbackGameServer::SendCall(const VariantList& list, int32_t netID, int32_t delayMs)
+{
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_CALL_FUNCTION);
+    packet.netID = netID;
+    packet.value = delayMs;
+    std::vector<uint8_t> image;
+    list.AppendImage(image);
+    SendPacket(packet, image);
+}
+
+void LoopbackGameServer::SendLogonAccept(const std::string& serverVariables)
+{
+    VariantList list;
+    list.Get(0).SetString(kLogonAcceptFunctionName);
+    list.Get(1).SetUint32(0);
+    list.Get(2).SetString("127.0.0.1");
+    list.Get(3).SetString("cache/");
+    list.Get(5).SetString(serverVariables);
+    list.Get(6).SetUint32(0);
+    SendCall(list);
+}
+
+void LoopbackGameServer::SendPing(uint32_t challenge)
+{
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_PING);
+    packet.value = static_cast<int32_t>(challenge);
+    SendPacket(packet);
+}
+
+void LoopbackGameServer::DropClient()
+{
+    if (m_peer) {
+        enet_peer_disconnect_now(m_peer, 0);
+        m_peer = nullptr;
+        ++m_disconnectCount;
+    }
+    if (m_client) {
+        try {
+            m_client->close();
+        } catch (const Poco::Exception&) {
+            // Already closed by the client.
+        }
+        m_client.reset();
+        ++m_disconnectCount;
+    }
+}
+
+std::vector<ReceivedMessage> LoopbackGameServer::TakeReceived()
+{
+    std::vector<ReceivedMessage> taken;
+    taken.swap(m_received);
+    return taken;
+}
+
+const ReceivedMessage* LoopbackGameServer::FindText(const std::string& prefix) const
+{
+    for (auto message = m_received.rbegin(); message != m_received.rend(); ++message) {
+        const bool isText = message->type == NET_MESSAGE_TEXT || message->type == NET_MESSAGE_GAME_TEXT;
+        if (isText && message->Text().compare(0, prefix.size(), prefix) == 0)
+            return &*message;
+    }
+    return nullptr;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,129 @@
+// A game server on 127.0.0.1 for tests and for running the client by hand. It speaks the game
+// protocol over either transport: ENet (Debian's library, two channels, CRC32 checksums, range-coder
+// compression, optionally reading and checking the client's datagram extra header) or the TCP
+// fallback (Poco stream sockets, messages ended by "@.@!", listening on the game port + 10,000).
+// The caller drives it with Poll (no thread of its own), sends any message, record or raw payload,
+// and reads back everything the client sent. Later issues extend it with worlds, items and avatars.
+#pragma once
+
+#include "engine/core/VariantList.h"
+#include "source/session/TcpFrameReader.h"
+#include "source/session/ZezuUpdatePacket.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct _ENetEvent;
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace Poco::Net {
+class ServerSocket;
+class StreamSocket;
+}  // namespace Poco::Net
+
+namespace testsupport {
+
+// One message the client sent.
+struct ReceivedMessage {
+    uint32_t type = 0;
+    // The bytes after the type word, without the transport's ending (ENet's 0 byte, TCP's marker).
+    std::vector<uint8_t> payload;
+    // The bytes exactly as they arrived: the ENet packet, or the TCP frame with its marker.
+    std::vector<uint8_t> wire;
+
+    std::string Text() const { return std::string(payload.begin(), payload.end()); }
+    // The record of a type-4 message (zeros when the payload is too short) and its extra data.
+    ZezuUpdatePacket Packet() const;
+    std::vector<uint8_t> ExtraData() const;
+};
+
+// A login or action text as its key|value lines, in order.
+std::vector<std::pair<std::string, std::string>> SplitTextLines(const std::string& text);
+
+class LoopbackGameServer {
+public:
+    enum class Transport { kENet, kTcp };
+
+    struct Options {
+        Transport transport = Transport::kENet;
+        // 0 picks a free port.
+        uint16_t port = 0;
+        // Read the client's six-byte datagram prefix and drop datagrams without a valid one.
+        bool expectDatagramPrefix = false;
+        // Send the hello as soon as a client connects.
+        bool sendHelloOnConnect = true;
+    };
+
+    LoopbackGameServer();
+    explicit LoopbackGameServer(const Options& options);
+    ~LoopbackGameServer();
+    LoopbackGameServer(const LoopbackGameServer&) = delete;
+    LoopbackGameServer& operator=(const LoopbackGameServer&) = delete;
+
+    // The game port the client connects to (over TCP the client adds 10,000).
+    uint16_t GetPort() const { return m_port; }
+    Transport GetTransport() const { return m_options.transport; }
+    bool IsListening() const { return m_port != 0; }
+
+    // Accepts, receives and sends what is waiting; never blocks.
+    void Poll();
+    bool HasClient() const;
+    size_t GetConnectCount() const { return m_connectCount; }
+    size_t GetDisconnectCount() const { return m_disconnectCount; }
+
+    // Sending to the connected client; nothing is sent without one. Texts carry their 0 byte.
+    void SendHello();
+    void SendText(uint32_t type, const std::string& text);
+    void SendPacket(const ZezuUpdatePacket& packet, const std::vector<uint8_t>& extraData = {});
+    // A function call: `list` holds the function name in element 0 and its arguments after it.
+    void SendCall(const VariantList& list, int32_t netID = -1, int32_t delayMs = -1);
+    // The logon accept with the server variables ("proto=150|...").
+    void SendLogonAccept(const std::string& serverVariables = "");
+    void SendPing(uint32_t challenge);
+    // A whole message (type word and payload), framed by the transport: over ENet one packet with
+    // a 0 byte appended, over TCP followed by the end marker.
+    void SendMessage(const std::vector<uint8_t>& message);
+    // Bytes exactly as given, without framing (TCP only: for split markers and damaged streams).
+    void SendTcpBytes(const std::vector<uint8_t>& bytes);
+    // Disconnects the client at once (the client sees the peer drop or the stream close).
+    void DropClient();
+
+    const std::vector<ReceivedMessage>& GetReceived() const { return m_received; }
+    // The received messages, handed over and forgotten.
+    std::vector<ReceivedMessage> TakeReceived();
+    // The last text the client sent whose first line starts with `prefix`, or none.
+    const ReceivedMessage* FindText(const std::string& prefix) const;
+    // Datagram prefixes checked (with expectDatagramPrefix): valid ones and dropped datagrams.
+    size_t GetValidPrefixCount() const { return m_validPrefixes; }
+    size_t GetDroppedDatagramCount() const { return m_droppedDatagrams; }
+
+private:
+    void StartENet();
+    void StartTcp();
+    void PollENet();
+    void PollTcp();
+    void OnClientConnected();
+    void Record(std::vector<uint8_t> wire, size_t endingSize);
+    static int InterceptDatagram(_ENetHost* host, _ENetEvent* event);
+
+    Options m_options;
+    uint16_t m_port = 0;
+    _ENetHost* m_host = nullptr;
+    _ENetPeer* m_peer = nullptr;
+    std::unique_ptr<Poco::Net::ServerSocket> m_listener;
+    std::unique_ptr<Poco::Net::StreamSocket> m_client;
+    // The client's texts end without a 0 byte.
+    TcpFrameReader m_frames{false};
+    std::vector<ReceivedMessage> m_received;
+    size_t m_connectCount = 0;
+    size_t m_disconnectCount = 0;
+    size_t m_validPrefixes = 0;
+    size_t m_droppedDatagrams = 0;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,111 @@
+#!/bin/sh
+# Builds the optimised benchmark programs alone (no tests, no fuzz targets, no sanitizers) in
+# build/bench, runs each, and prints one table: each case of our code beside the peer it is
+# measured against, with the ratio of the two times.
+#
+# Case names: <Subject>/ours for our code, <Subject>/peer=<Peer> for the library or bound it is
+# compared with, each followed by Google Benchmark's own /<argument> parts. An ours case pairs with
+# every peer case of the same subject and the same argument parts; a peer case without argument
+# parts stands beside every ours case of its subject. An ours case without a peer is listed alone.
+#
+# Arguments go to every benchmark program (for example --benchmark_filter=MD5).
+# BRAMBLIA_BENCH_MIN_TIME is the least time in seconds each case runs (default 0.5; the Google
+# Benchmark of Debian 12 takes a plain number of seconds).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BRAMBLIA_BENCH_BUILD:-$root/build/bench}
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+min_time=${BRAMBLIA_BENCH_MIN_TIME:-0.5}
+
+"$root/tools/install-deps.sh"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBRAMBLIA_TESTS=OFF -DBRAMBLIA_BENCH=ON -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_SANITIZE=OFF \
+    -DBRAMBLIA_WERROR=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target bramblia_benchmarks
+
+results=$(mktemp)
+messages=$(mktemp)
+trap 'rm -f "$results" "$messages"' EXIT
+status=0
+for program in "$build"/bench/*; do
+    [ -f "$program" ] && [ -x "$program" ] || continue
+    echo "Running $(basename "$program")" >&2
+    # CSV rows on stdout: name, iterations, real_time, cpu_time, time_unit, ...; the machine's
+    # description on stderr, shown only when the program fails.
+    if ! "$program" --benchmark_min_time="$min_time" --benchmark_format=csv "$@" >>"$results" 2>"$messages"; then
+        cat "$messages" >&2
+        echo "$(basename "$program") failed" >&2
+        status=1
+    fi
+done
+
+awk -F, '
+    function nanoseconds(time, unit) {
+        if (unit == "us") return time * 1e3
+        if (unit == "ms") return time * 1e6
+        if (unit == "s") return time * 1e9
+        return time
+    }
+    function shown(ns) {
+        if (ns >= 1e9) return sprintf("%.3f s", ns / 1e9)
+        if (ns >= 1e6) return sprintf("%.3f ms", ns / 1e6)
+        if (ns >= 1e3) return sprintf("%.3f us", ns / 1e3)
+        return sprintf("%.1f ns", ns)
+    }
+    # Splits a case name at its /ours or /peer=<Peer> part into subject, side and argument parts.
+    function split_name(name,    parts, count, i, j) {
+        subject = ""; side = ""; rest = ""
+        count = split(name, parts, "/")
+        for (i = 1; i <= count; ++i) {
+            if (parts[i] == "ours" || parts[i] ~ /^peer=/) {
+                side = parts[i]
+                for (j = i + 1; j <= count; ++j)
+                    rest = rest "/" parts[j]
+                return
+            }
+            subject = (i == 1) ? parts[i] : subject "/" parts[i]
+        }
+    }
+    $1 == "name" || NF < 5 { next }
+    {
+        name = $1
+        gsub(/"/, "", name)
+        # Cases that failed have no time.
+        if ($5 !~ /^(ns|us|ms|s)$/) next
+        split_name(name)
+        if (side == "") { unnamed[++unnamedCount] = name; next }
+        ns = nanoseconds($3 + 0, $5)
+        if (side == "ours") {
+            oursKey[++oursCount] = subject SUBSEP rest
+            oursName[oursCount] = subject rest
+            oursTime[oursCount] = ns
+        } else {
+            peer = substr(side, 6)
+            peerCount[subject SUBSEP rest]++
+            peerName[subject SUBSEP rest, peerCount[subject SUBSEP rest]] = peer
+            peerTime[subject SUBSEP rest, peerCount[subject SUBSEP rest]] = ns
+        }
+    }
+    END {
+        format = "%-44s %-12s %14s %14s %10s\n"
+        printf format, "case", "peer", "ours", "peer time", "ours/peer"
+        for (i = 1; i <= oursCount; ++i) {
+            split(oursKey[i], key, SUBSEP)
+            pairKey = oursKey[i]
+            if (!(pairKey in peerCount)) pairKey = key[1] SUBSEP ""
+            if (!(pairKey in peerCount)) {
+                printf format, oursName[i], "-", shown(oursTime[i]), "-", "-"
+                continue
+            }
+            for (j = 1; j <= peerCount[pairKey]; ++j) {
+                theirs = peerTime[pairKey, j]
+                printf format, oursName[i], peerName[pairKey, j], shown(oursTime[i]), shown(theirs),
+                    sprintf("%.2f", theirs > 0 ? oursTime[i] / theirs : 0)
+            }
+        }
+        for (i = 1; i <= unnamedCount; ++i)
+            printf "not named by the convention, left out: %s\n", unnamed[i]
+    }
+' "$results"
+exit $status

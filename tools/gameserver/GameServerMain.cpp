@@ -1,0 +1,124 @@
+// The loopback game server as a program, to run the game client against by hand: it listens on
+// 127.0.0.1, plays a scene file for every client that connects, and prints what the client sends.
+//
+//   bramblia_game_server --port 17091 --scene tools/gameserver/welcome.scene [--tcp] [--prefix]
+//                        [--seconds N]
+//
+// --tcp listens for the TCP fallback (on the port + 10,000) instead of ENet; --prefix expects the
+// client's datagram extra header; --seconds ends the run after N seconds (default: until stopped).
+#include "source/session/NetMessage.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/game/LoopbackGameServer.h"
+#include "tests/support/game/ServerScene.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) { g_stop = 1; }
+
+// A client text as it may be shown: the account password is never printed.
+std::string Printable(const std::string& text)
+{
+    std::string shown;
+    for (const auto& [key, value] : testsupport::SplitTextLines(text))
+        shown += "    " + key + "|" + (key == "zezuIDPass" ? std::string("********") : value) + "\n";
+    return shown;
+}
+
+void Print(const testsupport::ReceivedMessage& message)
+{
+    if (message.type == NET_MESSAGE_TEXT || message.type == NET_MESSAGE_GAME_TEXT) {
+        std::printf("client text (type %u):\n%s", message.type, Printable(message.Text()).c_str());
+    } else if (message.type == NET_MESSAGE_ZEZU_PACKET) {
+        const ZezuUpdatePacket packet = message.Packet();
+        std::printf("client record type %d: net %d value %d tile (%d, %d), %zu bytes of extra data\n",
+                    packet.packetType, packet.netID, packet.value, packet.tileX, packet.tileY, message.ExtraData().size());
+    } else {
+        std::printf("client message of type %u, %zu bytes\n", message.type, message.payload.size());
+    }
+    std::fflush(stdout);
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: bramblia_game_server --port N --scene FILE [--tcp] [--prefix] [--seconds N]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testsupport::LoopbackGameServer::Options options;
+    std::string scenePath;
+    long seconds = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--port" && hasValue)
+            options.port = static_cast<uint16_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (argument == "--scene" && hasValue)
+            scenePath = argv[++i];
+        else if (argument == "--seconds" && hasValue)
+            seconds = std::strtol(argv[++i], nullptr, 10);
+        else if (argument == "--tcp")
+            options.transport = testsupport::LoopbackGameServer::Transport::kTcp;
+        else if (argument == "--prefix")
+            options.expectDatagramPrefix = true;
+        else
+            return Usage();
+    }
+    if (options.port == 0 || scenePath.empty())
+        return Usage();
+
+    testsupport::ServerScene scene;
+    std::string error;
+    if (!scene.LoadFile(scenePath, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    testsupport::LoopbackGameServer server(options);
+    const bool tcp = options.transport == testsupport::LoopbackGameServer::Transport::kTcp;
+    std::printf("game server on 127.0.0.1:%u (%s); start the client with: tools/run.sh server=127.0.0.1 port=%u%s\n",
+                server.GetPort(), tcp ? "TCP on port + 10000" : "ENet", server.GetPort(), tcp ? " protocol=tcp" : "");
+    std::fflush(stdout);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    const auto start = std::chrono::steady_clock::now();
+    size_t connections = 0;
+    size_t printed = 0;
+    bool finished = false;
+    while (!g_stop) {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (seconds > 0 && elapsed > std::chrono::seconds(seconds))
+            break;
+        server.Poll();
+        if (server.GetConnectCount() != connections) {
+            connections = server.GetConnectCount();
+            std::printf("client connected (%zu)\n", connections);
+            // The new client's scene looks only at what it sends from now on.
+            scene.Restart(server.GetReceived().size());
+            finished = false;
+        }
+        for (; printed < server.GetReceived().size(); ++printed)
+            Print(server.GetReceived()[printed]);
+        const auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+        if (!finished && scene.Run(server, static_cast<uint64_t>(nowMs))) {
+            finished = true;
+            std::printf("scene played to its end\n");
+            std::fflush(stdout);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return 0;
+}
