@@ -130,11 +130,10 @@ bool BackgroundPair(int32_t own, int32_t neighbour, int32_t pairs)
 
 const ItemInfo* ItemOf(int32_t id) { return GetItemInfoManager()->GetItem(id); }
 
-}  // namespace
-
-bool WorldTileMap::ConnectsForeground(int32_t x, int32_t y, int32_t item, int32_t side) const
+// The foreground test on a neighbour tile (null outside the grid); inlined into the frame walks,
+// which ask it for eight neighbours of every tile.
+inline bool JoinsForeground(const Tile* neighbour, int32_t item, int32_t side)
 {
-    const Tile* neighbour = GetTile(x, y);
     if (neighbour == nullptr || IsGluedForeground(*neighbour))
         return true;
     const int32_t s = neighbour->GetVisibleForeground();
@@ -142,6 +141,20 @@ bool WorldTileMap::ConnectsForeground(int32_t x, int32_t y, int32_t item, int32_
     if (rule >= 0)
         return rule == 1;
     return s == item;
+}
+
+inline bool JoinsBackground(const Tile* neighbour, int32_t background, int32_t onlyPairsOf)
+{
+    if (neighbour == nullptr || IsGluedBackground(*neighbour))
+        return true;
+    return neighbour->m_background == background || BackgroundPair(background, neighbour->m_background, onlyPairsOf);
+}
+
+}  // namespace
+
+bool WorldTileMap::ConnectsForeground(int32_t x, int32_t y, int32_t item, int32_t side) const
+{
+    return JoinsForeground(GetTile(x, y), item, side);
 }
 
 bool WorldTileMap::ConnectsFacing(int32_t x, int32_t y, int32_t item, bool flip) const
@@ -164,10 +177,7 @@ bool WorldTileMap::ConnectsSteam(int32_t x, int32_t y) const
 
 bool WorldTileMap::ConnectsBackground(int32_t x, int32_t y, int32_t background, int32_t onlyPairsOf) const
 {
-    const Tile* neighbour = GetTile(x, y);
-    if (neighbour == nullptr || IsGluedBackground(*neighbour))
-        return true;
-    return neighbour->m_background == background || BackgroundPair(background, neighbour->m_background, onlyPairsOf);
+    return JoinsBackground(GetTile(x, y), background, onlyPairsOf);
 }
 
 bool WorldTileMap::ConnectsFacingBackground(int32_t x, int32_t y, int32_t background, bool flip) const
@@ -185,11 +195,12 @@ int32_t WorldTileMap::GetBlobFrame(const Tile* tile, int32_t mode) const
     const int32_t shown = tile->GetVisibleForeground();
     uint8_t connected = 0;
     for (const Offset& n : kNeighbours) {
+        const Tile* neighbour = GetTile(x + n.dx, y + n.dy);
         bool joins = false;
         if (mode == kBlobModeForeground)
-            joins = ConnectsForeground(x + n.dx, y + n.dy, shown, kSideLevel);
+            joins = JoinsForeground(neighbour, shown, kSideLevel);
         else if (mode == kBlobModeBackground)
-            joins = ConnectsBackground(x + n.dx, y + n.dy, tile->m_background, kPairsAll);
+            joins = JoinsBackground(neighbour, tile->m_background, kPairsAll);
         else
             joins = ConnectsSteam(x + n.dx, y + n.dy);
         if (joins)
