@@ -188,7 +188,7 @@ TEST_P(WorldSessionTest, AWorldTheClientCannotReadIsRefusedAndThePlayerStaysInTh
         const size_t refusals = CountRefusals();
         m_server.SendWorld(c.blob);
         ASSERT_TRUE(RunUntil([&] { return CountRefusals() > refusals; })) << c.what;
-        EXPECT_TRUE(Holds("GARDEN")) << c.what;
+        ASSERT_TRUE(Holds("GARDEN")) << c.what;
         EXPECT_EQ(HeldTile(10, 10)->m_foreground, kBlock) << c.what;
     }
     EXPECT_TRUE(Logged("failed load due to corruption"));
