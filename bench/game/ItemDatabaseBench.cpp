@@ -3,12 +3,12 @@
 // from the cost of merely touching the data.
 #include "items/ItemInfoManager.h"
 
+#include "bench/game/MemcpyBaseline.h"
 #include "tests/support/game/ItemsDatImage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,17 +61,7 @@ void BM_ItemDatabaseLoadFromMem(benchmark::State& state)
 }
 BENCHMARK(BM_ItemDatabaseLoadFromMem)->Unit(benchmark::kMillisecond);
 
-void BM_ItemDatabaseMemcpy(benchmark::State& state)
-{
-    const std::vector<uint8_t>& blob = Database();
-    std::vector<uint8_t> copy(blob.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), blob.data(), blob.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(blob.size()));
-}
+void BM_ItemDatabaseMemcpy(benchmark::State& state) { MemcpyBaseline(state, Database()); }
 BENCHMARK(BM_ItemDatabaseMemcpy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,9 +23,15 @@ class ItemIdSet {
 public:
     ItemIdSet(std::initializer_list<IdRange> ranges);
 
-    bool Contains(int32_t id) const;
+    // Asked for every tile of a world as it loads: a bound test and one bit.
+    bool Contains(int32_t id) const
+    {
+        return id >= m_first && id <= m_last && m_members[static_cast<size_t>(id - m_first)];
+    }
 
 private:
-    // Sorted, for a binary search.
-    std::vector<int32_t> m_ids;
+    // One bit per id from m_first to m_last; an empty set has m_first above m_last.
+    int32_t m_first = 0;
+    int32_t m_last = -1;
+    std::vector<bool> m_members;
 };

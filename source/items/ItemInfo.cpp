@@ -9,7 +9,7 @@
 #include "session/ServerProtocolVersion.h"
 #include "session/SessionConstants.h"
 
-#include "engine/util/MemSerialize.h"
+#include "engine/util/FieldMover.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,71 +18,6 @@
 static_assert(std::endian::native == std::endian::little, "the item database is read in place");
 
 namespace {
-
-// Moves the fields of one record in order, in either direction, and stops at the first field that
-// does not fit the buffer.
-class FieldMover {
-public:
-    FieldMover(uint8_t* buffer, int bufferSize, int* offset, bool write)
-        : m_buffer(buffer), m_size(bufferSize), m_offset(offset), m_write(write)
-    {
-    }
-
-    bool Ok() const { return m_ok; }
-
-    template <typename T>
-    void Value(T& value)
-    {
-        if (m_ok)
-            m_ok = MemSerializeRaw(&value, m_buffer, m_size, sizeof(T), m_offset, m_write);
-    }
-
-    // A field held as an int32 but stored as one byte: zero-extended when read, cut to its low byte
-    // when written.
-    void Byte(int32_t& value)
-    {
-        uint8_t byte = static_cast<uint8_t>(value);
-        Value(byte);
-        if (m_ok && !m_write)
-            value = byte;
-    }
-
-    template <size_t N>
-    void Array(std::array<int32_t, N>& values)
-    {
-        for (int32_t& value : values)
-            Value(value);
-    }
-
-    template <size_t N>
-    void ByteArray(std::array<int32_t, N>& values)
-    {
-        for (int32_t& value : values)
-            Byte(value);
-    }
-
-    void Text(std::string& text)
-    {
-        if (m_ok)
-            m_ok = MemSerializeString(text, m_buffer, m_size, m_offset, m_write) >= 0;
-    }
-
-    // The name's bytes XORed with the shared key from key position `keyStart` on; a negative start
-    // counts back from the key's end, so no id can reach outside the key.
-    void ScrambledText(std::string& text, int keyStart)
-    {
-        static const std::string key(kItemNameScrambleKey);
-        if (m_ok)
-            m_ok = MemSerializeStringXor(text, m_buffer, m_size, m_offset, m_write, keyStart, key) >= 0;
-    }
-
-private:
-    uint8_t* m_buffer;
-    int m_size;
-    int* m_offset;
-    bool m_write;
-    bool m_ok = true;
-};
 
 // The first version that stores item names scrambled.
 constexpr int kScrambledNameVersion = 3;
@@ -100,8 +35,11 @@ bool ItemInfo::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool writ
     f.Value(flags);
     f.Byte(type);
     f.Byte(material);
+    // The key position follows the id; a negative id counts back from the key's end, so no id can
+    // reach outside the key.
+    static const std::string key(kItemNameScrambleKey);
     if (v >= kScrambledNameVersion)
-        f.ScrambledText(name, id);
+        f.TextXor(name, id, key);
     else
         f.Text(name);
     f.Text(textureFile);

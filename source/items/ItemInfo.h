@@ -2,6 +2,8 @@
 // version of that file, and the names and inventory weight derived from it.
 #pragma once
 
+#include "world/PveNpcParams.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -99,4 +101,7 @@ public:
     std::array<int32_t, kBodyPartCount> bodyPartValues{9, 9, 9, 9, 9, 9, 9, 9, 9};
     int32_t reservedValue2 = 0;
     std::string visualOptions;
+    // Not in the file: the defaults of the three behaviour blocks that a spawner tile of this item
+    // copies into its NPC record.
+    std::array<PveNpcParams, 3> npcSettings{};
 };

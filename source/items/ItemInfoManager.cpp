@@ -26,13 +26,6 @@ size_t MinimumRecordSize(int version)
 
 }  // namespace
 
-const ItemInfo* ItemInfoManager::GetItem(int32_t id) const
-{
-    if (id < 0 || id >= GetItemCount())
-        return nullptr;
-    return &m_items[static_cast<size_t>(id)];
-}
-
 const ItemInfo* ItemInfoManager::GetItemOrFallback(int32_t id) const
 {
     if (const ItemInfo* item = GetItem(id))

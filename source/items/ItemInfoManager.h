@@ -21,7 +21,12 @@ public:
     ItemInfoManager& operator=(const ItemInfoManager&) = delete;
 
     // The record of `id`, or null when `id` is not an item of the database.
-    const ItemInfo* GetItem(int32_t id) const;
+    const ItemInfo* GetItem(int32_t id) const
+    {
+        if (id < 0 || id >= GetItemCount())
+            return nullptr;
+        return &m_items[static_cast<size_t>(id)];
+    }
     // The record of `id`, else item 2's when the database holds it, else null.
     const ItemInfo* GetItemOrFallback(int32_t id) const;
     int32_t GetItemCount() const { return static_cast<int32_t>(m_items.size()); }

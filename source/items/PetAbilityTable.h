@@ -4,6 +4,7 @@
 
 #include "items/PetAbility.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
     // The first row of `itemId` in table order, or null. The row may be changed through it; adding
     // rows invalidates it.
     PetAbility* Find(int32_t itemId);
+    size_t GetRowCount() const { return m_rows.size(); }
+    // Row `index` in table order; `index` below GetRowCount().
+    const PetAbility& GetRow(size_t index) const { return m_rows[index]; }
 
 private:
     std::vector<PetAbility> m_rows;

@@ -23,6 +23,7 @@
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/ENetClient.h"
+#include "source/session/GameWorldSession.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/session/TimerManager.h"
 #include "source/session/ZezuUpdatePacket.h"
@@ -31,6 +32,7 @@
 #include "source/store/PendingOrders.h"
 #include "source/world/PveNpcManager.h"
 #include "source/world/World.h"
+#include "source/world/WorldLinks.h"
 #include "source/world/WorldRenderer.h"
 
 #include <boost/bind/bind.hpp>
@@ -107,6 +109,8 @@ GameLogicComponent::GameLogicComponent() : m_timeOfDayStamp(GetTick(TIMER_SYSTEM
 
 GameLogicComponent::~GameLogicComponent()
 {
+    if (m_pWorldSession)
+        SetWorldSession(nullptr);
     m_pPveNpcManager.reset();
     DestroyWorld(true);
 }
@@ -123,6 +127,8 @@ void GameLogicComponent::OnAdd(Entity* parent)
     m_pSize2d = parent->GetVarWithDefault("size2d", VariantFromVector2(GetScreenSize()));
 
     m_pPveNpcManager = std::make_unique<PveNpcManager>();
+    m_pWorldSession = std::make_unique<GameWorldSession>(*this);
+    SetWorldSession(m_pWorldSession.get());
 
     using boost::placeholders::_1;
     parent->GetFunction("OnRender")->sig_function.connect(boost::bind(&GameLogicComponent::OnRender, this, _1));
@@ -372,10 +378,12 @@ void GameLogicComponent::HandleGameText(const std::string&) {}
 
 void GameLogicComponent::OnDisconnectedCleanup() {}
 
-void GameLogicComponent::CreateWorld()
+void GameLogicComponent::CreateWorld() { CreateWorld(nullptr); }
+
+void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
 {
     DestroyWorld(true);
-    m_pWorld = std::make_unique<World>();
+    m_pWorld = world ? std::move(world) : std::make_unique<World>();
     m_pWorldRenderer = std::make_unique<WorldRenderer>();
     m_cameraLock = m_nextCameraLock;
 }

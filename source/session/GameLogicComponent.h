@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+class GameWorldSession;
 class ItemInfo;
 class NetAvatar;
 class PveNpcManager;
@@ -144,6 +145,8 @@ public:
 
     // Received records (one per frame's connection service) and the records the game logic sends.
     void HandleZezuPacket(ZezuUpdatePacket* packet);
+    // Sends a 56-byte record without extra data, reliably.
+    void SendRecord(const ZezuUpdatePacket& packet);
     void SendPing();
     void RequestPurchaseReport();
     void SetNetworkWarning(bool show);
@@ -152,6 +155,9 @@ public:
     void SendItemActivateRequest(int32_t itemID);
     void SendTileActivateRequest(const Tile* tile);
     void SendTileStepReport(const Tile* tile, int32_t value);
+    // The local player's request to put `item` at the tile or to punch it (with `withValue`, at
+    // strength `value`); in offline mode applied to the world at once instead of sent.
+    void SendTileChangeRequest(const Tile* tile, int32_t item, bool withValue, float value);
     void SendWorldNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
                             const CL_Vec2<float>& second, int32_t value40, int32_t value44, int32_t value48);
     void SendPveNpcAction(uint8_t byte3, uint8_t byte2, uint8_t byte1, const CL_Vec2<float>& first,
@@ -184,8 +190,10 @@ public:
     void HandleGameText(const std::string& text);
     // Closes the menus of a session when the connection is lost; built with the server switching.
     void OnDisconnectedCleanup();
-    // Starts a new, empty world with its renderer, and ends one; built with the world lifetime.
+    // Starts a new world with its renderer (the given loaded world, else an empty one), and ends
+    // one; built with the world lifetime.
     void CreateWorld();
+    void CreateWorld(std::unique_ptr<World> world);
     void DestroyWorld(bool keepGUI);
     // The local player's avatar (owned by the networked-object manager); set by the spawn function.
     void SetLocalPlayer(NetAvatar* avatar) { m_pLocalPlayer = avatar; }
@@ -280,7 +288,10 @@ private:
     // The records whose receivers come with later issues (tiles, world and item data, inventory,
     // dropped objects, world events, battles, NPCs).
     void HandlePacketOfLaterFamily(ZezuUpdatePacket* packet);
-    void SendRecord(const ZezuUpdatePacket& packet);
+    // The server's world and its changes (GameLogicWorldPackets.cpp).
+    void HandleWorldDataPacket(ZezuUpdatePacket* packet);
+    void HandleWorldChangePacket(ZezuUpdatePacket* packet);
+    void HandlePveNpcPacket(ZezuUpdatePacket* packet);
     void QueueOwnCall(const char* name, const VariantList& list, uint32_t delayMs);
 
     // Server-callable functions with bodies of this issue.
@@ -315,6 +326,8 @@ private:
     PacketWatcher m_packetWatcher;
     std::map<std::string, int32_t> m_tabStatistics;
     std::unique_ptr<PveNpcManager> m_pPveNpcManager;
+    // What the world model asks of the session; installed from OnAdd until destruction.
+    std::unique_ptr<GameWorldSession> m_pWorldSession;
     std::map<std::string, int32_t> m_checkboxGroups;
     // The step counter of the progress icon's blink.
     uint32_t m_progressBlinkStep = 0;

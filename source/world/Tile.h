@@ -1,11 +1,178 @@
-// One cell of the world's grid, as far as the game session's senders use it: its column and row.
-// The world model builds the rest.
+// One cell of a world's grid: the items in its foreground and background, a word of flags, its
+// place in the grid, an optional extra with per-item data, and the short-lived state of hits and
+// timers. Tiles live by value in the world's tile map; this class holds the record, its stored
+// form, the rules that change the foreground and background, hits, lock access and blocking, and
+// the info texts shown above tiles (TileInfoTexts.cpp).
 #pragma once
 
+#include "world/TileExtra.h"
+
+#include "engine/core/CL_Rect.h"
+#include "engine/core/CL_Vec2.h"
+
 #include <cstdint>
+#include <memory>
+#include <string>
+
+class ItemInfo;
+class World;
+class WorldTileMap;
+
+// Flag bits of Tile::m_flags. Other subsystems give some bits further meanings (0x400, 0x1000 and
+// the three tree-mask bits); the bits are shared, and each reader names its meaning where it tests
+// them.
+inline constexpr uint16_t TILEFLAG_EXTRA = 0x0001;
+inline constexpr uint16_t TILEFLAG_PARENT = 0x0002;
+inline constexpr uint16_t TILEFLAG_BIT4 = 0x0004;
+inline constexpr uint16_t TILEFLAG_BIT8 = 0x0008;
+inline constexpr uint16_t TILEFLAG_BIT16 = 0x0010;
+inline constexpr uint16_t TILEFLAG_FLIPPED = 0x0020;
+inline constexpr uint16_t TILEFLAG_ON = 0x0040;
+inline constexpr uint16_t TILEFLAG_PUBLIC = 0x0080;
+inline constexpr uint16_t TILEFLAG_BACKGROUND_ON = 0x0100;
+inline constexpr uint16_t TILEFLAG_BIT512 = 0x0200;
+inline constexpr uint16_t TILEFLAG_BIT1024 = 0x0400;
+inline constexpr uint16_t TILEFLAG_GLUE = 0x0800;
+inline constexpr uint16_t TILEFLAG_COUNTED = 0x1000;
+inline constexpr uint16_t TILEFLAG_TREE_MASK = 0xE000;
+
+inline constexpr int32_t kTileSize = 32;
 
 class Tile {
 public:
-    int32_t m_x = 0;
-    int32_t m_y = 0;
+    Tile() = default;
+    Tile(Tile&&) noexcept = default;
+    Tile& operator=(Tile&&) noexcept = default;
+
+    // Reads (`write` false) or writes the record and its extra at `*offset` of a buffer of
+    // `bufferSize` bytes; a null buffer with `write` set measures. The reader takes the tile out of
+    // the world's special-tile registry in its old state before it changes it, and registers it in
+    // its new one. False when the record runs past the buffer; a read then stops part way.
+    bool Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, World* world, uint8_t form,
+                   uint16_t version);
+
+    // Places an item in the foreground (`frame` becomes the foreground frame); `fromSerialize` when
+    // the stored-form reader calls it, which has taken the tile out of the registry already.
+    void SetForeground(int32_t itemID, uint16_t frame, World* world, bool fromSerialize);
+    void SetBackground(int32_t itemID, uint16_t frame, World* world);
+    void PlantSeed(const ItemInfo& itemInfo, World* world, uint8_t fruitCount, bool setBit8);
+    void ApplyHit(int32_t damage, uint8_t hitKind, int32_t effect);
+    void SetPosition(int32_t x, int32_t y, const WorldTileMap& map);
+    // Frees the extra and returns the stored fields, the hit state and the timers to their initial
+    // values; the position, frames, collision type, rectangle, fades and a few stamps stay.
+    void Reset();
+    void SetFlags(uint16_t bits) { m_flags |= bits; }
+    void ClearFlags(uint16_t bits) { m_flags &= static_cast<uint16_t>(~bits); }
+    void ToggleFlags(uint16_t bits) { m_flags ^= bits; }
+    void SetParent(uint16_t index);
+    void SetForegroundRaw(uint16_t itemID) { m_foreground = itemID; }
+    void SetOverrideForeground(uint16_t itemID) { m_overrideForeground = itemID; }
+    void SetTimeFromNow(uint32_t ms);
+    void SetBackgroundTimeFromNow(uint32_t ms);
+    void StampDeathTrap();
+
+    // The renderer's override item when it lists this tile and the foreground is empty, else the
+    // foreground. Inline: the connection tests ask it of every neighbour of every tile.
+    uint16_t GetVisibleForeground() const
+    {
+        // Without an override item there is nothing else to show, whatever the renderer lists.
+        if (m_foreground != 0 || m_overrideForeground == 0)
+            return m_foreground;
+        return GetOverriddenForeground();
+    }
+    uint16_t GetForegroundOrBackground() const { return m_foreground != 0 ? m_foreground : m_background; }
+    CL_Vec2<float> GetPixelPos() const;
+    CL_Vec2<float> GetCenterPos() const;
+    bool OverlapsRect(const CL_Rect<float>& rect) const;
+    bool ConsumeDueTimer();
+    float GetHealthFraction();
+    float GetMaturityProgress();
+    bool IsSteamTile() const;
+    bool IsBlockingNow() const;
+    bool IsPlainBlocking() const;
+
+    bool HasExtraOfType(uint8_t type) const { return m_extra && m_extra->m_type == type; }
+    bool HasDoorExtra() const { return HasExtraOfType(kExtraDoor); }
+    bool HasLockExtra() const { return HasExtraOfType(kExtraLock); }
+    bool HasTreeExtra() const { return HasExtraOfType(kExtraTree); }
+    bool HasProviderExtra() const { return HasExtraOfType(kExtraProvider); }
+    bool HasExtraType11() const { return HasExtraOfType(11); }
+    bool HasExtraType20() const { return HasExtraOfType(20); }
+    bool HasExtraType21() const { return HasExtraOfType(21); }
+    bool HasExtraType24() const { return HasExtraOfType(24); }
+    bool HasSolarCollectorExtra() const { return HasExtraOfType(kExtraSolarCollector); }
+
+    bool HasSolidCollision() const { return m_collisionType == 1; }
+    bool IsForegroundNotType13Or15() const;
+    bool IsForegroundType27() const;
+    bool IsForegroundType6() const;
+    bool IsForeground6154Or8528() const { return m_foreground == 6154 || m_foreground == 8528; }
+    bool IsForeground1422Or2488() const;
+    bool IsForeground7202() const { return m_foreground == 7202; }
+    bool HasAltSignText() const;
+    bool HasTextExtra() const;
+    bool ForegroundHasItemFlag2() const;
+
+    bool HasAccess(int32_t userID, const World* world) const;
+    bool IsLockOwner(int32_t userID, const World* world) const;
+    bool IsSolidFor(int32_t userID, const World* world, bool passThrough) const;
+
+    // Info texts; `userID` and `world` are the local player's user id and the current world.
+    std::string GetTreeText(int32_t userID, const World* world);
+    std::string GetRootText(int32_t userID, const World* world);
+    std::string GetGivingTreeText(int32_t userID, const World* world);
+    std::string GetSilkwormText(int32_t userID, const World* world);
+    std::string GetCookingText();
+    std::string GetTrophyText();
+    std::string GetSewingText(int32_t userID, const World* world);
+    std::string GetSpiritStorageText();
+    std::string GetForgeText(int32_t userID, const World* world);
+    std::string GetSteamEngineText(int32_t userID, const World* world);
+    std::string GetSolarCollectorText(int32_t userID, const World* world);
+    std::string GetEggText(int32_t userID, const World* world);
+    std::string GetProviderText(int32_t userID, const World* world);
+
+    uint16_t m_foreground = 0;
+    uint16_t m_background = 0;
+    uint16_t m_flags = 0;
+    uint8_t m_x = 0;
+    uint8_t m_y = 0;
+    uint16_t m_index = 0;
+    uint16_t m_foregroundFrame = 0;
+    uint16_t m_backgroundFrame = 0;
+    uint8_t m_collidable = 0;
+    int32_t m_collisionType = 0;
+    CL_Rect<float> m_rect;
+    std::unique_ptr<TileExtra> m_extra;
+    uint8_t m_hits = 0;
+    uint32_t m_restoreTick = 0;
+    uint32_t m_animStart = 0;
+    uint8_t m_lastHitKind = 0;
+    uint8_t m_hitVariant = 0;
+    int32_t m_hitEffect = -1;
+    uint32_t m_timer = 0;
+    float m_foregroundFade = 0.0f;
+    float m_backgroundFade = 0.0f;
+    uint32_t m_backgroundTimer = 0;
+    uint8_t m_backgroundSoundPending = 0;
+    uint16_t m_parent = 0;
+    uint32_t m_stateTick = 0;
+    uint16_t m_overrideForeground = 0;
+    uint32_t m_placedTick = 0;
+
+private:
+    // GetVisibleForeground for an empty foreground with an override item.
+    uint16_t GetOverriddenForeground() const;
+    bool ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version);
+    bool WriteRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version);
+    // Steps 7 and 8 of both directions: the item-6084 list and the state stamp.
+    void AfterSerialize(World* world, uint16_t oldForeground, uint16_t oldFlags);
+    void ClearHitState();
+    // No lock of its own, none governing it and no world lock: open to everyone.
+    bool IsUnlocked(const World* world) const;
+    // The tile whose lock governs this one, or null.
+    const Tile* GetGoverningLockTile(const World* world) const;
 };
+
+// Whether the item record of `id` exists in the item database.
+const ItemInfo* GetTileItem(int32_t id);

@@ -1,4 +1,128 @@
-// The world's grid of tiles, as far as the game session reaches it: the world model fills it.
+// The grid of tiles of a world: a width, a height and one tile per cell in one vector (cell (x, y)
+// is element x + y * width). It reads and writes the tile-map section of the world's binary form,
+// answers which tile lies where (by cell, pixel, index and rectangle), finds tiles by item, keeps
+// the tiles' connection frames (WorldTileMapConnections.cpp), applies item placements and lock
+// areas (WorldTileMapChanges.cpp), and searches paths over the grid (WorldTileMapPaths.cpp).
 #pragma once
 
-class WorldTileMap {};
+#include "world/Tile.h"
+
+#include "engine/core/CL_Rect.h"
+#include "engine/core/CL_Vec2.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class World;
+struct ZezuUpdatePacket;
+
+// The most tiles a map holds: 255 x 255.
+inline constexpr uint32_t kMaxTileCount = 65025;
+
+// The modes of WorldTileMap::GetBlobFrame.
+inline constexpr int32_t kBlobModeForeground = 0;
+inline constexpr int32_t kBlobModeBackground = 1;
+inline constexpr int32_t kBlobModeSteam = 2;
+
+class WorldTileMap {
+public:
+    WorldTileMap() = default;
+    virtual ~WorldTileMap();
+    WorldTileMap(const WorldTileMap&) = delete;
+    WorldTileMap& operator=(const WorldTileMap&) = delete;
+
+    // Reads (`write` false), writes or (null buffer, `write` set) measures the section at
+    // `*offset`; `dataSize` is how many bytes the buffer holds. `bufferSize` switches on the 90 %
+    // rule when not 0: the walk stops with `*abort` set once the offset passes 90 % of it. False
+    // when a read is refused: a count above 65,025 or other than width x height, a size outside
+    // 0..256, or records that run past the data; the map is then left empty or part read.
+    bool Serialize(uint8_t* buffer, int dataSize, int* offset, bool write, uint8_t form, uint16_t version,
+                   int bufferSize, bool* abort);
+
+    // Null outside the grid. Inline: it is asked for every neighbour of every tile.
+    Tile* GetTile(int32_t x, int32_t y) { return const_cast<Tile*>(static_cast<const WorldTileMap*>(this)->GetTile(x, y)); }
+    const Tile* GetTile(int32_t x, int32_t y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return nullptr;
+        const size_t index = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width);
+        return index < m_tiles.size() ? &m_tiles[index] : nullptr;
+    }
+    Tile* GetTileAtPixel(CL_Vec2<float> point);
+    Tile* GetTileByIndex(int32_t index);
+    const Tile* GetTileByIndex(int32_t index) const;
+    int32_t GetTileCount() const { return static_cast<int32_t>(m_tiles.size()); }
+    int32_t GetWidth() const { return m_width; }
+    int32_t GetHeight() const { return m_height; }
+    uint16_t GetCountedTileCount() const { return m_countedTiles; }
+    World* GetWorld() const { return m_world; }
+    void SetWorld(World* world) { m_world = world; }
+
+    void GetTilesInRect(const CL_Rect<float>& rect, std::vector<Tile*>* out);
+    void GetBlockingTilesInBox(float x, float y, float w, float h, std::vector<Tile*>* out, int32_t userID,
+                               int32_t direction, int32_t platformFlag);
+    Tile* FindSolidTileInBox(float x, float y, float w, float h, int32_t userID, bool skipType7);
+    bool GetOccupiedTilesInBox(float x, float y, float w, float h, std::vector<Tile*>* out);
+    bool IsSolidBelow(const Tile* tile) const;
+    // Walk from the index in `*position`; callers loop until null (the position then is 0).
+    Tile* FindNextTileWithItem(int32_t itemID, int32_t* position);
+    Tile* FindNextTileWithItemType(int32_t itemType, int32_t* position);
+
+    // Width and height 0, every tile reset and the vector emptied.
+    void Clear();
+    // Exchanges the grid with `other`; each map keeps its world. Tile addresses do not change, so
+    // pointers into the grid move with it.
+    void SwapContents(WorldTileMap& other);
+    // Gives every tile its position and connection frames, column by column.
+    void SetUpTilesAfterLoad();
+
+    // Connection frames.
+    void UpdateConnections(Tile* tile);
+    void UpdateTileConnections(int32_t x, int32_t y, bool withNeighbourhood);
+    void UpdateNeighbourhoodConnections(int32_t x, int32_t y);
+    void UpdateAllConnections();
+    int32_t GetBlobFrame(const Tile* tile, int32_t mode) const;
+    int32_t GetFlagBlobFrame(int32_t x, int32_t y, uint16_t flagMask) const;
+    bool ConnectsForeground(int32_t x, int32_t y, int32_t item, int32_t side) const;
+    bool ConnectsFacing(int32_t x, int32_t y, int32_t item, bool flip) const;
+    bool ConnectsSteam(int32_t x, int32_t y) const;
+
+    // Changes from the server.
+    void PutItem(int32_t x, int32_t y, int32_t itemID);
+    // `extra` holds `extraLength` bytes of the record's extra data.
+    void ApplyLockArea(const ZezuUpdatePacket& record, const uint8_t* extra, uint32_t extraLength);
+    void ClearGovernedTiles(const Tile* lockTile);
+
+    // A* from `start` to `goal`; `path` gets the tiles from the goal back to the first step after
+    // the start. `first` is emptied and stays empty. Bounded: a search that closes more nodes than
+    // the map has tiles gives up.
+    bool FindPath(Tile* start, Tile* goal, std::vector<Tile*>* first, std::vector<Tile*>* path, bool walking,
+                  bool level);
+    int32_t FindBackgroundSquare(const Tile* tile, int32_t* x, int32_t* y) const;
+
+private:
+    bool ConnectsBackground(int32_t x, int32_t y, int32_t background, int32_t onlyPairsOf) const;
+    bool ConnectsFacingBackground(int32_t x, int32_t y, int32_t background, bool flip) const;
+    uint16_t ComputeFrame(const Tile& tile, int32_t item, bool background) const;
+
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    uint16_t m_countedTiles = 0;
+    std::vector<Tile> m_tiles;
+    World* m_world = nullptr;
+
+    // Scratch of the path search, kept between searches so that a search touches only the cells
+    // it visits: per tile, the search that last marked it and its open and best closed costs.
+    struct PathMark {
+        uint32_t search = 0;
+        bool open = false;
+        bool closed = false;
+        float closedF = 0.0f;
+    };
+    std::vector<PathMark> m_pathMarks;
+    uint32_t m_pathSearch = 0;
+};
+
+// The note letter that music tiles show for `row` of `rowCount` rows; "?" outside.
+std::string GetNoteLetterForRow(int32_t row, int32_t rowCount);

@@ -296,6 +296,24 @@ void LoopbackGameServer::SendPacket(const ZezuUpdatePacket& packet, const std::v
                               std::string_view(reinterpret_cast<const char*>(extraData.data()), extraData.size())}));
 }
 
+void LoopbackGameServer::SendWorld(const std::vector<uint8_t>& blob, int32_t worldDataValue, int32_t serverClockMs)
+{
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_WORLD_DATA);
+    packet.value = worldDataValue;
+    packet.tileX = serverClockMs;
+    SendPacket(packet, blob);
+}
+
+void LoopbackGameServer::SendTileChange(int32_t x, int32_t y, int32_t item, int32_t netID)
+{
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_TILE_CHANGE);
+    packet.netID = netID;
+    packet.value = item;
+    packet.tileX = x;
+    packet.tileY = y;
+    SendPacket(packet);
+}
+
 void LoopbackGameServer::SendCall(const VariantList& list, int32_t netID, int32_t delayMs)
 {
     ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_CALL_FUNCTION);

@@ -85,6 +85,11 @@ public:
     // The logon accept with the server variables ("proto=150|...").
     void SendLogonAccept(const std::string& serverVariables = "");
     void SendPing(uint32_t challenge);
+    // The world-data record: the world blob (WorldBlobBuilder::Build) as its extra data, the value
+    // the world keeps at +20 and the server's clock in milliseconds at +44.
+    void SendWorld(const std::vector<uint8_t>& blob, int32_t worldDataValue = 0, int32_t serverClockMs = 0);
+    // A confirmed tile change: `item` put at (x, y) by the avatar `netID` (-1 for none).
+    void SendTileChange(int32_t x, int32_t y, int32_t item, int32_t netID = -1);
     // A whole message (type word and payload), framed by the transport: over ENet one packet with
     // a 0 byte appended, over TCP followed by the end marker.
     void SendMessage(const std::vector<uint8_t>& message);

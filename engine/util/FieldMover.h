@@ -1,0 +1,83 @@
+// Moves the fields of one binary record in order, in either direction, over the bounded
+// serialisation primitives of MemSerialize.h: one function per record serves reading, writing and
+// (with a null buffer) measuring. The first field that does not fit the buffer stops every later
+// one, so a record reader only tests Ok() once at its end. Reading needs a buffer: a read without
+// one fails at its first field.
+#pragma once
+
+#include "engine/util/MemSerialize.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class FieldMover {
+public:
+    FieldMover(uint8_t* buffer, int bufferSize, int* offset, bool write)
+        : m_buffer(buffer), m_size(bufferSize), m_offset(offset), m_write(write), m_ok(write || buffer != nullptr)
+    {
+    }
+
+    bool Ok() const { return m_ok; }
+    bool IsWriting() const { return m_write; }
+    bool HasBuffer() const { return m_buffer != nullptr; }
+    int Offset() const { return *m_offset; }
+    // Bytes between the offset and the buffer's end; 0 without a buffer.
+    int64_t Remaining() const { return m_buffer != nullptr ? int64_t{m_size} - *m_offset : 0; }
+    // Marks the record as refused (a count or value the record cannot hold); later fields move nothing.
+    void Fail() { m_ok = false; }
+
+    // A number moved with its bytes as they lie in memory (the formats are little-endian, and so is
+    // every machine the game runs on).
+    template <typename T>
+    void Value(T& value)
+    {
+        if (m_ok)
+            m_ok = MemSerializeRaw(&value, m_buffer, m_size, sizeof(T), m_offset, m_write);
+    }
+
+    // A field held as an int32 but stored as one byte: zero-extended when read, cut to its low byte
+    // when written.
+    void Byte(int32_t& value)
+    {
+        uint8_t byte = static_cast<uint8_t>(value);
+        Value(byte);
+        if (m_ok && !m_write)
+            value = byte;
+    }
+
+    template <size_t N>
+    void Array(std::array<int32_t, N>& values)
+    {
+        for (int32_t& value : values)
+            Value(value);
+    }
+
+    template <size_t N>
+    void ByteArray(std::array<int32_t, N>& values)
+    {
+        for (int32_t& value : values)
+            Byte(value);
+    }
+
+    // A u16 length and the bytes.
+    void Text(std::string& text)
+    {
+        if (m_ok)
+            m_ok = MemSerializeString(text, m_buffer, m_size, m_offset, m_write) >= 0;
+    }
+
+    // As Text, with the bytes XORed with `key` from key position `keyStart` (MemSerializeStringXor).
+    void TextXor(std::string& text, int keyStart, const std::string& key)
+    {
+        if (m_ok)
+            m_ok = MemSerializeStringXor(text, m_buffer, m_size, m_offset, m_write, keyStart, key) >= 0;
+    }
+
+private:
+    uint8_t* m_buffer;
+    int m_size;
+    int* m_offset;
+    bool m_write;
+    bool m_ok;
+};

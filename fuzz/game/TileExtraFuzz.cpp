@@ -1,0 +1,67 @@
+// Fuzzes the tile-extra reader: the first byte picks the stored form and the item the tile shows
+// (which selects fields and the trailer), the rest is one extra record. Nothing is read past the
+// record; an extra that reads is written back with its measured size equal to the written one,
+// and what was written reads back whole.
+#include "world/Tile.h"
+#include "world/TileExtra.h"
+
+#include "fuzz/engine/QuietLog.h"
+#include "fuzz/game/WorldFuzzSupport.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+int32_t PickItem(uint8_t selector)
+{
+    const std::vector<int32_t>& special = FuzzSpecialItems();
+    const size_t choice = selector >> 1;
+    return choice < special.size() ? special[choice] : static_cast<int32_t>(choice);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    InstallQuietLog();
+    LoadFuzzItems();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const uint8_t form = data[0] & 1;
+    Tile tile;
+    tile.SetForegroundRaw(static_cast<uint16_t>(PickItem(data[0])));
+    std::vector<uint8_t> record(data + 1, data + size);
+
+    TileExtra extra;
+    int offset = 0;
+    if (!extra.Serialize(record.data(), static_cast<int>(record.size()), &offset, false, nullptr, form, tile, 20)) {
+        Check(offset <= static_cast<int>(record.size()));
+        return 0;
+    }
+    Check(offset <= static_cast<int>(record.size()));
+
+    int measured = 0;
+    Check(extra.Serialize(nullptr, 0, &measured, true, nullptr, form, tile, 20));
+    std::vector<uint8_t> written(static_cast<size_t>(measured));
+    int writtenSize = 0;
+    Check(extra.Serialize(written.data(), measured, &writtenSize, true, nullptr, form, tile, 20));
+    Check(writtenSize == measured);
+
+    // The client form writes these kinds as other kinds with no trailer of their own; read back
+    // on a tile whose item has a trailer they would be short of it, so they are not read back.
+    const bool substituted = form == kFormClient && (extra.m_type == 6 || extra.m_type == 7 || extra.m_type == 12 ||
+                                                     extra.m_type == 13 || extra.m_type == 64);
+    if (substituted)
+        return 0;
+    TileExtra again;
+    int readBack = 0;
+    Check(again.Serialize(written.data(), measured, &readBack, false, nullptr, form, tile, 20));
+    Check(readBack == measured);
+    return 0;
+}

@@ -1,0 +1,138 @@
+// The records that bring the server's world to the client and change it: the world-data record
+// loaded into a new world, the tile, tree, object and lock records applied to the held world, the
+// PvE records handed to the PvE manager, and the local player's tile-change request.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SystemTime.h"
+#include "source/App.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/items/ItemInfo.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/ENetClient.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ServerProtocolVersion.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "source/world/PveNpcManager.h"
+#include "source/world/Tile.h"
+#include "source/world/TileExtra.h"
+#include "source/world/World.h"
+
+#include <enet/enet.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// How long the interface holds after a world arrives.
+constexpr uint32_t kInterfaceHoldAfterWorldMs = 6500;
+// The damage of a punch applied locally in offline mode.
+constexpr int32_t kOfflinePunchDamage = 1;
+
+// The settings that ask for a value to be sent with the next world, in sending order.
+struct SendWithNextWorld {
+    const char* setting;
+    void (*send)();
+};
+constexpr SendWithNextWorld kSendWithNextWorld[] = {
+    {"sendSkinColor", &SendSkinColor},
+    {"sendRoleSkin", &SendRoleSkin},
+    {"sendRoleIcon", &SendRoleIcon},
+};
+
+// Half the round trip to the server, the time the server's clock value took to arrive.
+uint32_t HalfRoundTripMs()
+{
+    App* app = GetExistingApp();
+    const ENetClient* connection = app ? app->GetENetClient() : nullptr;
+    return connection && connection->peer ? connection->peer->roundTripTime / 2 : 0;
+}
+
+}  // namespace
+
+void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
+{
+    m_musicOverride = 0;
+    // The server's clock in milliseconds at +44.
+    m_serverTimeBase = static_cast<uint32_t>(packet->tileX) + HalfRoundTripMs();
+    m_serverTimeStamp = GetTickCountMs();
+    m_serverTimeNow = static_cast<int32_t>(m_serverTimeBase);
+    const uint32_t loadStart = GetTickCountMs();
+
+    // The world is read before the current one goes: a refused blob leaves the player in the world
+    // they are in.
+    auto world = std::make_unique<World>();
+    world->m_worldDataValue = static_cast<uint32_t>(packet->value);
+    const uint8_t* extra = GetExtraData(packet);
+    if (!world->LoadFromMem(extra, extra ? packet->extraDataLength : 0, kFormClient)) {
+        LogError("The world from the server could not be read; the current world stays");
+        return;
+    }
+    CreateWorld(std::move(world));
+
+    App* app = GetExistingApp();
+    if (app) {
+        for (const SendWithNextWorld& entry : kSendWithNextWorld) {
+            Variant* setting = app->GetVar(entry.setting);
+            if (setting->GetUint32() == 0)
+                continue;
+            entry.send();
+            setting->SetUint32(0);
+        }
+    }
+    m_interfaceHoldDeadline = static_cast<int32_t>(GetTick(GetTiming()) + kInterfaceHoldAfterWorldMs);
+    char took[80];
+    std::snprintf(took, sizeof took, "Took %d ms to perform map load and processing",
+                  static_cast<int32_t>(GetTickCountMs() - loadStart));
+    LogMessage("%s - (%s, line %d)", took, __FILE__, __LINE__);
+    if (app)
+        app->SendPendingOrder();
+}
+
+void GameLogicComponent::HandleWorldChangePacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld)
+        return;
+    if (m_pWorld->ApplyZezuPacket(*packet) || packet->packetType != ZEZU_TREE_STATE)
+        return;
+    LogMessage("Error handling tree state change");
+}
+
+void GameLogicComponent::HandlePveNpcPacket(ZezuUpdatePacket* packet)
+{
+    if (m_pWorld && m_pPveNpcManager)
+        m_pPveNpcManager->OnPveNpcPacket(*packet);
+}
+
+void GameLogicComponent::SendTileChangeRequest(const Tile* tile, int32_t item, bool withValue, float value)
+{
+    if (!m_pLocalPlayer || !tile)
+        return;
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_TILE_CHANGE);
+    packet.tileX = tile->m_x;
+    packet.tileY = tile->m_y;
+    packet.value = item;
+    if (withValue) {
+        if (!IsExtendedServerProtocol())
+            return;
+        packet.valueF = value;
+    }
+    packet.posX = m_pLocalPlayer->m_x;
+    packet.posY = m_pLocalPlayer->m_y;
+    if (!m_offlineMode) {
+        SendRecord(packet);
+        return;
+    }
+    if (!m_pWorld)
+        return;
+    const ItemInfo* info = GetItemInfoManager()->GetItemOrFallback(item);
+    if (info && info->type != 0) {
+        m_pWorld->ApplyZezuPacket(packet);
+        return;
+    }
+    if (Tile* target = m_pWorld->GetTileMap()->GetTile(tile->m_x, tile->m_y))
+        target->ApplyHit(kOfflinePunchDamage, 0, 0);
+}

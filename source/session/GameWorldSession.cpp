@@ -1,0 +1,36 @@
+// The game session's answers to the world model; see GameWorldSession.h.
+#include "source/session/GameWorldSession.h"
+
+#include "source/avatar/NetAvatar.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/world/World.h"
+
+World* GameWorldSession::GetWorld() { return m_gameLogic.GetWorld(); }
+
+void GameWorldSession::SendZezuPacket(const ZezuUpdatePacket& packet) { m_gameLogic.SendRecord(packet); }
+
+void GameWorldSession::PlayPositionedSound(CL_Vec2<float> position, const std::string& file)
+{
+    m_gameLogic.PlayPositionedSound(position, file);
+}
+
+int32_t GameWorldSession::GetServerTimeMs() const { return m_gameLogic.m_serverTimeNow; }
+
+void GameWorldSession::SendTileChangeRequest(int32_t x, int32_t y, int32_t item, float value)
+{
+    World* world = m_gameLogic.GetWorld();
+    const Tile* tile = world ? world->GetTileMap()->GetTile(x, y) : nullptr;
+    if (tile)
+        m_gameLogic.SendTileChangeRequest(tile, item, true, value);
+}
+
+float GameWorldSession::GetPunchRangePixels() const { return m_gameLogic.GetPunchRangePixels(); }
+
+bool GameWorldSession::GetAvatarRect(int32_t netID, CL_Rect<float>* rect) const
+{
+    const NetAvatar* avatar = m_gameLogic.GetNetObjectManager()->GetObjectByNetID(netID);
+    if (!avatar)
+        return false;
+    *rect = CL_Rect<float>(avatar->m_x, avatar->m_y, avatar->m_x + avatar->m_width, avatar->m_y + avatar->m_height);
+    return true;
+}

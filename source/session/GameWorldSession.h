@@ -1,0 +1,25 @@
+// The game session as the world model reaches it: the current world, records sent to the server,
+// positioned sounds, the server's clock, tile-change requests, the punch range and avatar boxes,
+// all answered by the game logic. The game logic installs it while it lives. Name parts and the
+// chat filter keep the world model's do-nothing answers until the session builds them.
+#pragma once
+
+#include "source/world/IWorldSession.h"
+
+class GameLogicComponent;
+
+class GameWorldSession : public IWorldSession {
+public:
+    explicit GameWorldSession(GameLogicComponent& gameLogic) : m_gameLogic(gameLogic) {}
+
+    World* GetWorld() override;
+    void SendZezuPacket(const ZezuUpdatePacket& packet) override;
+    void PlayPositionedSound(CL_Vec2<float> position, const std::string& file) override;
+    int32_t GetServerTimeMs() const override;
+    void SendTileChangeRequest(int32_t x, int32_t y, int32_t item, float value) override;
+    float GetPunchRangePixels() const override;
+    bool GetAvatarRect(int32_t netID, CL_Rect<float>* rect) const override;
+
+private:
+    GameLogicComponent& m_gameLogic;
+};

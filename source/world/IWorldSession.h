@@ -1,0 +1,57 @@
+// What the world model asks of the game session: sending records to the server, positioned sounds,
+// the server's clock, avatar lookups, and the session's name parts and chat filter. The game logic
+// installs its implementation; until then (and in tools that load worlds without a session) the
+// do-nothing one answers: nothing is sent or played, the server clock reads 0.
+#pragma once
+
+#include "session/ZezuUpdatePacket.h"
+
+#include "engine/core/CL_Rect.h"
+#include "engine/core/CL_Vec2.h"
+
+#include <cstdint>
+#include <string>
+
+class World;
+
+class IWorldSession {
+public:
+    virtual ~IWorldSession() = default;
+
+    // The world the player is in; null outside a world.
+    virtual World* GetWorld() { return nullptr; }
+    // Sends a 56-byte record without extra data, reliably.
+    virtual void SendZezuPacket(const ZezuUpdatePacket& packet) { (void)packet; }
+    virtual void PlayPositionedSound(CL_Vec2<float> position, const std::string& file)
+    {
+        (void)position;
+        (void)file;
+    }
+    // The server's clock now, in milliseconds (the clock robots follow).
+    virtual int32_t GetServerTimeMs() const { return 0; }
+    // Asks the server to put `item` at tile (x, y), or to punch it with `value` as its strength.
+    virtual void SendTileChangeRequest(int32_t x, int32_t y, int32_t item, float value)
+    {
+        (void)x;
+        (void)y;
+        (void)item;
+        (void)value;
+    }
+    // How far the local player punches, in pixels.
+    virtual float GetPunchRangePixels() const { return 0.0f; }
+    // The world box of the avatar with `netID`; false when there is none.
+    virtual bool GetAvatarRect(int32_t netID, CL_Rect<float>* rect) const
+    {
+        (void)netID;
+        (void)rect;
+        return false;
+    }
+    // One part of a generated name.
+    virtual std::string GetRandomNamePart() { return std::string(); }
+    // The text with every word of the chat filter masked.
+    virtual std::string ApplySwearFilter(const std::string& text, bool randomStart)
+    {
+        (void)randomStart;
+        return text;
+    }
+};

@@ -1,0 +1,586 @@
+// Tiles: their stored form, foreground and background changes, hits, timers, lock access and the
+// rules that decide whether a tile blocks a player.
+#include "world/Tile.h"
+
+#include "world/ILocalPlayer.h"
+#include "world/ItemTypes.h"
+#include "world/IWorldView.h"
+#include "world/PveNpc.h"
+#include "world/World.h"
+#include "world/WorldClock.h"
+#include "world/WorldLinks.h"
+#include "world/WorldTileMap.h"
+
+#include "items/ItemInfoManager.h"
+#include "items/ItemPredicates.h"
+#include "items/ItemsAccess.h"
+
+#include "engine/core/Log.h"
+#include "engine/util/FieldMover.h"
+#include "engine/util/RandomUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+// The world's name for log lines; empty without a world.
+const char* WorldName(const World* world) { return world != nullptr ? world->m_name.c_str() : ""; }
+
+int32_t ItemTypeOf(int32_t id)
+{
+    const ItemInfo* item = GetTileItem(id);
+    return item != nullptr ? item->type : -1;
+}
+
+// Whether a tick lies at or before now, on the wrapping 32-bit clock.
+bool HasPassed(uint32_t tick, uint32_t now) { return static_cast<int32_t>(now - tick) >= 0; }
+
+// Extras of these items carry their state in the shared on-state stamp.
+bool IsStampedStateItem(int32_t id) { return id == 6154 || id == 7202 || id == 8528; }
+
+bool IsTimedSwitchAlwaysOn(int32_t id)
+{
+    switch (id) {
+    case 1694: case 1696: case 1698: case 1700: case 1702: case 4716: case 4738:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsAltSignItem(int32_t id) { return id == 1684 || id == 1912 || id == 4446 || id == 4482; }
+
+}  // namespace
+
+const ItemInfo* GetTileItem(int32_t id) { return GetItemInfoManager()->GetItem(id); }
+
+bool Tile::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, World* world, uint8_t form,
+                     uint16_t version)
+{
+    if (write)
+        return WriteRecord(buffer, bufferSize, offset, world, form, version);
+    return ReadRecord(buffer, bufferSize, offset, world, form, version);
+}
+
+bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version)
+{
+    FieldMover f(buffer, bufferSize, offset, false);
+    uint16_t foreground = 0;
+    uint16_t background = 0;
+    uint16_t parent = 0;
+    uint16_t flags = 0;
+    f.Value(foreground);
+    f.Value(background);
+    f.Value(parent);
+    f.Value(flags);
+    if ((flags & TILEFLAG_PARENT) != 0)
+        f.Value(parent);
+    if (!f.Ok())
+        return false;
+
+    const int32_t itemCount = GetItemInfoManager()->GetItemCount();
+    if (foreground >= itemCount) {
+        LogMessage("Illegal item %d in %s", foreground, WorldName(world));
+        foreground = 0;
+    }
+    if (background >= itemCount) {
+        LogMessage("Illegal item %d in %s", background, WorldName(world));
+        background = 0;
+    }
+
+    const uint16_t oldForeground = m_foreground;
+    const uint16_t oldFlags = m_flags;
+    // Out of the registry in the state it was registered in, before its fields change.
+    if (world != nullptr)
+        world->UnregisterTile(this);
+    m_foreground = foreground;
+    m_background = background;
+    m_parent = parent;
+    m_flags = flags;
+    const bool storedExtra = (flags & TILEFLAG_EXTRA) != 0;
+
+    if (form == kFormFull && version == 0 && m_foreground == 456) {
+        LogMessage("Found dice, removing");
+        SetForeground(0, 0, world, true);
+        // The dice's extra bytes still follow; they are read and dropped so the next record starts
+        // where it should.
+        if (storedExtra) {
+            TileExtra dropped;
+            if (!dropped.Serialize(buffer, bufferSize, offset, false, world, form, *this, version))
+                return false;
+        }
+        return true;
+    }
+
+    SetForeground(m_foreground, m_foregroundFrame, world, true);
+    // Only the stored flag says whether extra bytes follow: an extra that SetForeground made with
+    // its defaults for an item of an extra type keeps them when the record carries none.
+    if (storedExtra) {
+        if (!m_extra)
+            m_extra = std::make_unique<TileExtra>();
+        if (!m_extra->Serialize(buffer, bufferSize, offset, false, world, form, *this, version))
+            return false;
+        if (m_extra->m_type == 0) {
+            m_extra.reset();
+            ClearFlags(TILEFLAG_EXTRA);
+        } else {
+            SetFlags(TILEFLAG_EXTRA);
+        }
+    }
+    AfterSerialize(world, oldForeground, oldFlags);
+    return true;
+}
+
+bool Tile::WriteRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version)
+{
+    FieldMover f(buffer, bufferSize, offset, true);
+    f.Value(m_foreground);
+    f.Value(m_background);
+    f.Value(m_parent);
+    f.Value(m_flags);
+    if ((m_flags & TILEFLAG_PARENT) != 0)
+        f.Value(m_parent);
+    if (!f.Ok())
+        return false;
+    if ((m_flags & TILEFLAG_EXTRA) != 0) {
+        // A flag without an extra is written as an extra of type 0, which a reader drops.
+        TileExtra empty;
+        TileExtra& extra = m_extra ? *m_extra : empty;
+        if (!extra.Serialize(buffer, bufferSize, offset, true, world, form, *this, version))
+            return false;
+    }
+    AfterSerialize(world, m_foreground, m_flags);
+    return true;
+}
+
+void Tile::AfterSerialize(World* world, uint16_t oldForeground, uint16_t oldFlags)
+{
+    if (oldForeground == 6084 && m_foreground != 6084 && world != nullptr)
+        world->RemoveLinkedTile6084(this);
+    if (IsStampedStateItem(m_foreground) && (((oldFlags ^ m_flags) & TILEFLAG_ON) != 0 || m_stateTick == 0))
+        m_stateTick = GetWorldTick();
+}
+
+void Tile::ClearHitState()
+{
+    m_hits = 0;
+    m_restoreTick = 0;
+    m_lastHitKind = 0;
+    m_hitEffect = -1;
+}
+
+void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool fromSerialize)
+{
+    if (world == nullptr)
+        return;
+    m_hits = 0;
+    m_lastHitKind = 0;
+    m_hitEffect = -1;
+    if (!fromSerialize)
+        world->UnregisterTile(this);
+
+    const ItemInfo* item = GetTileItem(itemID);
+    if (item == nullptr) {
+        LogMessage("Bad itemID %d in %s, skipping", itemID, WorldName(world));
+        return;
+    }
+
+    if (m_extra) {
+        if (m_extra->m_type == kExtraLock && itemID != m_foreground)
+            world->GetTileMap()->ClearGovernedTiles(this);
+        m_extra.reset();
+    }
+
+    const uint32_t now = GetWorldTick();
+    m_foreground = static_cast<uint16_t>(itemID);
+    m_foregroundFrame = frame;
+    m_foregroundFade = IsFadingTileItem(itemID) ? 1.0f : 0.0f;
+    m_timer = now;
+    m_collisionType = item->collisionType;
+    m_collidable = (m_collisionType != 0 && m_collisionType != 5) ? 1 : 0;
+    if (itemID == 0)
+        ClearFlags(TILEFLAG_BIT4 | TILEFLAG_ON | TILEFLAG_PUBLIC | TILEFLAG_BIT512);
+    if (item->type == kItemTypeMainDoor || item->type == kItemTypeLock)
+        ClearFlags(TILEFLAG_TREE_MASK);
+    if (!fromSerialize)
+        ClearFlags(TILEFLAG_EXTRA);
+
+    // Every item type of the extras table makes one, except that type 15 does so only for its two
+    // settings items and type 30 only through the item flag below.
+    const bool typeMakesExtra = TileExtra::MakesExtraForItemType(item->type) && item->type != 30 &&
+                                (item->type != 15 || itemID == 3760 || itemID == 6546);
+    if (typeMakesExtra) {
+        m_extra = std::make_unique<TileExtra>();
+        m_extra->InitForItemType(item->type);
+        TileExtra& extra = *m_extra;
+        if (itemID == 5000) {
+            extra.m_value = 0;
+        } else if (itemID == 5958) {
+            extra.m_flags |= 0x1C;
+            extra.m_owner = 600;
+            extra.m_value = static_cast<int32_t>(now);
+        } else if (itemID == 10058) {
+            extra.m_owner = 600;
+            extra.m_value = static_cast<int32_t>(now);
+        }
+        if (item->type == 141 && !fromSerialize && world->m_tile3760 != nullptr && world->m_tile3760->m_extra) {
+            const TileExtra& settings = *world->m_tile3760->m_extra;
+            extra.m_value = static_cast<int32_t>(settings.m_word16);
+            extra.m_word15 = settings.m_word15;
+            if (extra.m_value >= 0 && extra.m_value <= 12)
+                m_foreground = static_cast<uint16_t>(10962 + 2 * extra.m_value);
+        }
+        if (item->type == kItemTypeNpcSpawner && extra.m_npcRecord) {
+            for (size_t block = 0; block < extra.m_npcRecord->params.size(); ++block)
+                extra.m_npcRecord->params[block] = item->npcSettings[block];
+            extra.m_npcRecord->params[0].m_waypoints.assign(1, PveWaypoint{m_x, m_y});
+        }
+        SetFlags(TILEFLAG_EXTRA);
+    }
+    if ((item->flags2 & 0x200) != 0 && !m_extra) {
+        m_extra = std::make_unique<TileExtra>();
+        m_extra->InitForItemType(item->type);
+        if (m_extra->m_type == 0)
+            m_extra->m_type = 65;
+        SetFlags(TILEFLAG_EXTRA);
+    }
+
+    world->RegisterTile(this);
+    m_placedTick = now;
+}
+
+void Tile::SetBackground(int32_t itemID, uint16_t frame, World* world)
+{
+    if (itemID == 3156)
+        itemID = 0;
+    if (itemID == 0)
+        ClearFlags(TILEFLAG_BACKGROUND_ON);
+    m_backgroundTimer = 0;
+    m_backgroundSoundPending = 0;
+    m_hits = 0;
+    m_lastHitKind = 0;
+    m_hitEffect = -1;
+    if (itemID < 0 || itemID >= GetItemInfoManager()->GetItemCount()) {
+        LogMessage("Removing illegal bg item %d from map %s", itemID, WorldName(world));
+        itemID = 0;
+    }
+    m_background = static_cast<uint16_t>(itemID);
+    m_backgroundFrame = frame;
+}
+
+void Tile::PlantSeed(const ItemInfo& itemInfo, World* world, uint8_t fruitCount, bool setBit8)
+{
+    if (setBit8)
+        SetFlags(TILEFLAG_BIT8);
+    SetForeground(itemInfo.id, 0, world, false);
+    if (m_extra)
+        m_extra->m_byteValue = fruitCount;
+}
+
+void Tile::ApplyHit(int32_t damage, uint8_t hitKind, int32_t effect)
+{
+    if (m_foreground == 718)
+        damage = 1;
+    const uint32_t now = GetWorldTick();
+    if (m_restoreTick != 0 && HasPassed(m_restoreTick, now))
+        ClearHitState();
+    const uint8_t hitsBefore = m_hits;
+
+    m_lastHitKind = hitKind;
+    if (effect != 0 && m_hitEffect == -1)
+        m_hitVariant = static_cast<uint8_t>(RandomInt(3));
+    m_hitEffect = effect;
+
+    const int32_t hitItem = m_foreground != 0 ? m_foreground : m_background;
+    const ItemInfo* item = GetTileItem(hitItem);
+    if (hitItem == 0 || item == nullptr)
+        return;
+    m_hits = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{m_hits} + damage, 0, item->breakHits));
+    m_restoreTick = now + static_cast<uint32_t>(item->healTime) * 1000;
+
+    if (m_foreground != 0) {
+        const int32_t type = item->type;
+        const uint16_t shown = GetVisibleForeground();
+        if ((type == 12 || type == 122) && m_foreground != 1908) {
+            if ((m_foreground == 3616 || m_foreground == 4884) && m_hits - damage > 0)
+                return;
+            if (!(shown == 4992 && hitsBefore != 0))
+                ToggleFlags(TILEFLAG_ON);
+            if (shown == 10682 && (m_flags & TILEFLAG_ON) != 0)
+                m_timer = now + 1;
+        } else if (type == 138) {
+            ToggleFlags(TILEFLAG_ON);
+            m_timer = now;
+        } else if (m_foreground == 3768) {
+            ToggleFlags(TILEFLAG_ON);
+        } else if (type == 31 || type == 32 || type == 39 ||
+                   (type == 45 && m_foreground != 3772 && m_foreground != 4712)) {
+            if (!IsTimedSwitchAlwaysOn(m_foreground))
+                ToggleFlags(TILEFLAG_ON);
+        } else if ((type == 11 || type == 36 || type == 38) && HasPassed(m_timer, now)) {
+            ToggleFlags(TILEFLAG_ON);
+            m_timer = now + static_cast<uint32_t>(item->animInterval);
+            if (m_foreground == 5246)
+                m_timer += static_cast<uint32_t>(RandomInt(5000));
+        }
+        return;
+    }
+    if (item->type == 23) {
+        ToggleFlags(TILEFLAG_BACKGROUND_ON);
+    } else if (item->type == 22 && item->spreadType == 5) {
+        ClearFlags(TILEFLAG_BACKGROUND_ON);
+    }
+}
+
+void Tile::SetPosition(int32_t x, int32_t y, const WorldTileMap& map)
+{
+    m_x = static_cast<uint8_t>(x);
+    m_y = static_cast<uint8_t>(y);
+    const float left = static_cast<float>(m_x * kTileSize);
+    const float top = static_cast<float>(m_y * kTileSize);
+    m_rect = CL_Rect<float>(left, top, left + kTileSize, top + kTileSize);
+    m_index = static_cast<uint16_t>(map.GetWidth() * m_y + m_x);
+}
+
+void Tile::Reset()
+{
+    m_extra.reset();
+    m_foreground = 0;
+    m_background = 0;
+    m_flags = 0;
+    m_parent = 0;
+    ClearHitState();
+    m_collidable = 0;
+    m_timer = 0;
+    m_backgroundTimer = 0;
+    m_backgroundSoundPending = 0;
+    m_overrideForeground = 0;
+    m_placedTick = 0;
+}
+
+void Tile::SetParent(uint16_t index)
+{
+    m_parent = index;
+    if (index != 0)
+        SetFlags(TILEFLAG_PARENT);
+    else
+        ClearFlags(TILEFLAG_PARENT);
+}
+
+void Tile::SetTimeFromNow(uint32_t ms) { m_timer = GetWorldTick() + ms; }
+
+void Tile::SetBackgroundTimeFromNow(uint32_t ms) { m_backgroundTimer = GetWorldTick() + ms; }
+
+void Tile::StampDeathTrap()
+{
+    if (IsDeathTrapBlockItem(m_foreground))
+        m_animStart = GetWorldSystemTick();
+}
+
+uint16_t Tile::GetOverriddenForeground() const
+{
+    const IWorldView* view = GetWorldView();
+    return (view != nullptr && view->IsTileOverridden(this)) ? m_overrideForeground : m_foreground;
+}
+
+CL_Vec2<float> Tile::GetPixelPos() const
+{
+    return {static_cast<float>(m_x * kTileSize), static_cast<float>(m_y * kTileSize)};
+}
+
+CL_Vec2<float> Tile::GetCenterPos() const { return GetPixelPos() + static_cast<float>(kTileSize / 2); }
+
+bool Tile::OverlapsRect(const CL_Rect<float>& rect) const { return m_rect.Overlaps(rect); }
+
+bool Tile::ConsumeDueTimer()
+{
+    if (m_timer == 0 || !HasPassed(m_timer, GetWorldTick()))
+        return false;
+    m_timer = 0;
+    return true;
+}
+
+float Tile::GetHealthFraction()
+{
+    if (m_hits == 0)
+        return 1.0f;
+    if (HasPassed(m_restoreTick, GetWorldTick())) {
+        ClearHitState();
+        return 1.0f;
+    }
+    const ItemInfo* item = GetTileItem(m_foreground != 0 ? m_foreground : m_background);
+    if (item == nullptr || item->breakHits == 0)
+        return 1.0f;
+    return 1.0f - static_cast<float>(m_hits) / static_cast<float>(item->breakHits);
+}
+
+float Tile::GetMaturityProgress()
+{
+    if (!m_extra)
+        return 0.0f;
+    const ItemInfo* item = GetTileItem(m_foreground);
+    int32_t maturing = 0;
+    if (item != nullptr)
+        maturing = (m_foreground == 3200 || m_foreground == 3202) ? item->animInterval : item->matureTime;
+    const float time = maturing != 0 ? static_cast<float>(maturing) : 0.0001f;
+    float progress = 0.0f;
+    if (m_foreground == 10656)
+        progress = static_cast<float>(m_extra->m_value) / (time / 60.0f);
+    else
+        progress = static_cast<float>(m_extra->GetTreeAge()) / time;
+    return std::min(progress, 1.0f);
+}
+
+bool Tile::IsSteamTile() const
+{
+    const int32_t type = ItemTypeOf(m_foreground);
+    if (type == 69 || type == 70 || type == 71)
+        return true;
+    switch (GetVisibleForeground()) {
+    case 3286: case 3498: case 3592: case 3724: case 3770: case 3772:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Tile::IsBlockingNow() const
+{
+    if (m_collisionType == 4)
+        return (m_flags & TILEFLAG_ON) == 0;
+    if (m_collisionType == 9)
+        return (m_flags & TILEFLAG_ON) != 0;
+    return m_collidable != 0;
+}
+
+bool Tile::IsPlainBlocking() const
+{
+    switch (m_collisionType) {
+    case 2: case 3: case 5: case 6: case 7: case 8: case 10: case 11: case 12: case 13:
+        return false;
+    default:
+        return IsBlockingNow();
+    }
+}
+
+bool Tile::IsForegroundNotType13Or15() const
+{
+    const int32_t type = ItemTypeOf(m_foreground);
+    return type != 13 && type != 15;
+}
+
+bool Tile::IsForegroundType27() const { return ItemTypeOf(m_foreground) == 27; }
+
+bool Tile::IsForegroundType6() const { return ItemTypeOf(m_foreground) == 6; }
+
+bool Tile::IsForeground1422Or2488() const
+{
+    const uint16_t shown = GetVisibleForeground();
+    return shown == 1422 || shown == 2488;
+}
+
+bool Tile::HasAltSignText() const { return m_extra && IsAltSignItem(m_foreground); }
+
+bool Tile::HasTextExtra() const
+{
+    if (!m_extra)
+        return false;
+    return m_extra->m_type == kExtraSign || m_extra->m_type == 14 || ItemTypeOf(m_foreground) == 86;
+}
+
+bool Tile::ForegroundHasItemFlag2() const
+{
+    const ItemInfo* item = GetTileItem(m_foreground);
+    return item != nullptr && item->HasFlag0x2();
+}
+
+bool Tile::IsUnlocked(const World* world) const
+{
+    const bool noWorldLock = world == nullptr || world->m_worldLockTile == nullptr;
+    return !HasLockExtra() && m_parent == 0 && noWorldLock;
+}
+
+const Tile* Tile::GetGoverningLockTile(const World* world) const
+{
+    if (HasLockExtra())
+        return this;
+    if (world == nullptr)
+        return nullptr;
+    if (m_parent != 0)
+        return world->GetTileMap()->GetTileByIndex(m_parent);
+    return world->m_worldLockTile;
+}
+
+bool Tile::HasAccess(int32_t userID, const World* world) const
+{
+    if (IsUnlocked(world))
+        return true;
+    const Tile* lock = GetGoverningLockTile(world);
+    return lock != nullptr && lock->m_extra && lock->m_extra->HasAccess(userID, lock);
+}
+
+bool Tile::IsLockOwner(int32_t userID, const World* world) const
+{
+    if (IsUnlocked(world))
+        return true;
+    const Tile* lock = GetGoverningLockTile(world);
+    return lock != nullptr && lock->m_extra && userID == lock->m_extra->m_owner;
+}
+
+bool Tile::IsSolidFor(int32_t userID, const World* world, bool passThrough) const
+{
+    if (m_collidable == 0)
+        return false;
+    const int32_t type = m_collisionType;
+    if (passThrough && (type == 2 || type == 7))
+        return false;
+    if (type == 5)
+        return false;
+    if (type == 3 && (HasAccess(userID, world) || (m_flags & TILEFLAG_PUBLIC) != 0))
+        return false;
+    if (type == 6 && m_extra && m_extra->HasAccess(userID, this))
+        return false;
+    if (type == 13 && m_extra && m_extra->HasAccessOrOwnerFriend(userID, this))
+        return false;
+
+    const ILocalPlayer* player = GetLocalPlayerLink();
+    const bool on = (m_flags & TILEFLAG_ON) != 0;
+    const bool isPublic = (m_flags & TILEFLAG_PUBLIC) != 0;
+    if (type == 8) {
+        const uint16_t shown = GetVisibleForeground();
+        if (shown == 4698)
+            return !(player != nullptr && player->TouchedTilesContainItem(1696));
+        if (shown == 4706 || shown == 4710 || shown == 4744) {
+            if (player != nullptr && player->IsGateSwitchOn(shown))
+                return on;
+            return !on;
+        }
+        return true;
+    }
+    if (type == 10) {
+        if (m_extra && player != nullptr && player->IsFactionSwitchOn()) {
+            const bool sameFaction = player->GetFactionNumber() == m_extra->m_byteValue2;
+            if (isPublic)
+                return !sameFaction;
+            return !(HasAccess(userID, world) && sameFaction);
+        }
+        if (isPublic)
+            return false;
+        return !HasAccess(userID, world);
+    }
+    if (type == 11 && player != nullptr && m_extra) {
+        if (player->GetGuildID() == static_cast<int32_t>(m_extra->m_word1) &&
+            player->GetGuildRole() >= TileExtra::GetGroupAccessLevel(m_extra.get()))
+            return false;
+        if (HasAccess(player->GetUserID(), world) || isPublic)
+            return false;
+        return true;
+    }
+    if (type == 12 && m_extra)
+        return m_extra->m_word19 > 0;
+    if (type == 4)
+        return !on;
+    if (type == 9)
+        return on;
+    return true;
+}

@@ -1,0 +1,260 @@
+// The tile map's storage, its section of the world's binary form, and its lookups by cell, pixel,
+// index, rectangle and item.
+#include "world/WorldTileMap.h"
+
+#include "world/World.h"
+
+#include "items/ItemInfoManager.h"
+#include "items/ItemPredicates.h"
+#include "items/ItemsAccess.h"
+
+#include "engine/core/Log.h"
+#include "engine/util/FieldMover.h"
+
+#include <cmath>
+
+namespace {
+
+// Grids wider or taller than this cannot be represented: a tile keeps its column and row in a byte.
+constexpr int32_t kMaxGridSide = 256;
+
+// A pixel coordinate divided by 32, truncated toward zero.
+int32_t ToCell(float pixel) { return static_cast<int32_t>(std::trunc(pixel * 0.03125f)); }
+
+// The truncation of a float that may lie outside the int range or be no number at all.
+int32_t ToCellClamped(float pixel)
+{
+    if (std::isnan(pixel))
+        return 0;
+    return ToCell(std::clamp(pixel, -1.0e9f, 1.0e9f));
+}
+
+}  // namespace
+
+WorldTileMap::~WorldTileMap() = default;
+
+bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool write, uint8_t form, uint16_t version,
+                             int bufferSize, bool* abort)
+{
+    *abort = false;
+    FieldMover f(buffer, dataSize, offset, write);
+    int32_t width = m_width;
+    int32_t height = m_height;
+    uint32_t count = static_cast<uint32_t>(m_tiles.size());
+    f.Value(width);
+    f.Value(height);
+    f.Value(count);
+    if (!f.Ok())
+        return false;
+    if (count > kMaxTileCount) {
+        LogError("Map wants to load %d tiles?  <vader> NOOOOoooo", static_cast<int32_t>(count));
+        return false;
+    }
+    if (!write) {
+        const bool sizeFits = width >= 0 && height >= 0 && width <= kMaxGridSide && height <= kMaxGridSide;
+        if (!sizeFits || int64_t{width} * height != count) {
+            LogError("Map of %d x %d cells holds %u tiles, refused", width, height, count);
+            return false;
+        }
+        m_width = width;
+        m_height = height;
+        m_tiles.resize(count);
+    }
+
+    m_countedTiles = 0;
+    const int abortLimit = static_cast<int>(bufferSize * 0.9);
+    const bool reading = !write;
+    for (uint32_t j = 0; j < count; ++j) {
+        if (bufferSize != 0 && *offset > abortLimit) {
+            LogError("WorldTileMap::Serialize() [fatal failed in serailziation] offset %d has reach risk level, abort serailization",
+                     *offset);
+            *abort = true;
+            break;
+        }
+        Tile& tile = m_tiles[j];
+        // Placed before its record is read, so the registry sees each tile at its own index.
+        if (reading)
+            tile.SetPosition(static_cast<int32_t>(j % static_cast<uint32_t>(m_width)),
+                             static_cast<int32_t>(j / static_cast<uint32_t>(m_width)), *this);
+        if (!tile.Serialize(buffer, dataSize, offset, write, m_world, form, version))
+            return false;
+        if (reading) {
+            if (IsFadingTileItem(tile.m_background)) {
+                tile.m_foregroundFade = 1.0f;
+                tile.m_backgroundFade = 1.0f;
+            }
+            const ItemInfo* item = GetItemInfoManager()->GetItem(tile.m_foreground);
+            if (item != nullptr && item->type == 3)
+                tile.ClearFlags(TILEFLAG_TREE_MASK);
+        }
+        if ((tile.m_flags & TILEFLAG_COUNTED) != 0)
+            ++m_countedTiles;
+    }
+    return true;
+}
+
+Tile* WorldTileMap::GetTileAtPixel(CL_Vec2<float> point)
+{
+    if (!(point.x >= 0.0f) || !(point.y >= 0.0f))
+        return nullptr;
+    return GetTile(ToCellClamped(point.x), ToCellClamped(point.y));
+}
+
+Tile* WorldTileMap::GetTileByIndex(int32_t index)
+{
+    return const_cast<Tile*>(static_cast<const WorldTileMap*>(this)->GetTileByIndex(index));
+}
+
+const Tile* WorldTileMap::GetTileByIndex(int32_t index) const
+{
+    if (index < 0 || index >= GetTileCount())
+        return nullptr;
+    return &m_tiles[static_cast<size_t>(index)];
+}
+
+void WorldTileMap::GetTilesInRect(const CL_Rect<float>& rect, std::vector<Tile*>* out)
+{
+    const int32_t firstColumn = std::max(ToCellClamped(rect.left), -1);
+    const int32_t lastColumn = std::min(ToCellClamped(rect.right - 1.0f), m_width);
+    const int32_t firstRow = std::max(ToCellClamped(rect.top), -1);
+    const int32_t lastRow = std::min(ToCellClamped(rect.bottom - 1.0f), m_height);
+    for (int32_t x = firstColumn; x <= lastColumn; ++x) {
+        for (int32_t y = firstRow; y <= lastRow; ++y) {
+            Tile* tile = GetTile(x, y);
+            if (tile != nullptr)
+                out->push_back(tile);
+        }
+    }
+}
+
+void WorldTileMap::GetBlockingTilesInBox(float x, float y, float w, float h, std::vector<Tile*>* out, int32_t userID,
+                                         int32_t direction, int32_t platformFlag)
+{
+    std::vector<Tile*> near;
+    GetTilesInRect(CL_Rect<float>(x, y, x + w + 32.0f, y + h + 32.0f), &near);
+    for (Tile* tile : near) {
+        bool blocks = tile->IsSolidFor(userID, m_world, false);
+        if (!blocks) {
+            const ItemInfo* item = GetItemInfoManager()->GetItem(tile->m_foreground);
+            const bool flipped = (tile->m_flags & TILEFLAG_FLIPPED) != 0;
+            blocks = item != nullptr && item->collisionType == 5 &&
+                     ((direction > 0 && flipped) || (direction < 0 && !flipped));
+        }
+        if (!blocks)
+            continue;
+        if (platformFlag >= 0 && tile->m_collisionType == 7)
+            continue;
+        const CL_Rect<float>& r = tile->m_rect;
+        if (x + w > r.left && r.left + 32.0f > x && y + h > r.top && r.top + 32.0f > y)
+            out->push_back(tile);
+    }
+}
+
+Tile* WorldTileMap::FindSolidTileInBox(float x, float y, float w, float h, int32_t userID, bool skipType7)
+{
+    std::vector<Tile*> near;
+    GetTilesInRect(CL_Rect<float>(x, y, x + w + 32.0f, y + h + 32.0f), &near);
+    for (Tile* tile : near) {
+        if (!tile->IsSolidFor(userID, m_world, false))
+            continue;
+        if (skipType7 && tile->m_collisionType == 7)
+            continue;
+        const CL_Rect<float>& r = tile->m_rect;
+        const float bottom = tile->m_collisionType == 2 ? r.top + 1.0f : r.top + 32.0f;
+        if (x + w > r.left && x < r.left + 32.0f && y + h > r.top && y < bottom)
+            return tile;
+    }
+    return nullptr;
+}
+
+bool WorldTileMap::GetOccupiedTilesInBox(float x, float y, float w, float h, std::vector<Tile*>* out)
+{
+    std::vector<Tile*> near;
+    GetTilesInRect(CL_Rect<float>(x, y, x + w + 32.0f, y + h + 32.0f), &near);
+    bool any = false;
+    for (Tile* tile : near) {
+        const bool occupied = tile->GetVisibleForeground() != 0 || (tile->m_flags & TILEFLAG_COUNTED) != 0;
+        const CL_Rect<float>& r = tile->m_rect;
+        if (occupied && x + w > r.left && r.left + 32.0f > x && y + h > r.top && r.top + 32.0f > y) {
+            out->push_back(tile);
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool WorldTileMap::IsSolidBelow(const Tile* tile) const
+{
+    const Tile* below = GetTile(tile->m_x, tile->m_y + 1);
+    return below != nullptr && below->IsBlockingNow();
+}
+
+Tile* WorldTileMap::FindNextTileWithItem(int32_t itemID, int32_t* position)
+{
+    for (int32_t i = std::max(*position, 0); i < GetTileCount(); ++i) {
+        Tile& tile = m_tiles[static_cast<size_t>(i)];
+        if (tile.GetVisibleForeground() == itemID) {
+            *position = i + 1;
+            return &tile;
+        }
+    }
+    *position = 0;
+    return nullptr;
+}
+
+Tile* WorldTileMap::FindNextTileWithItemType(int32_t itemType, int32_t* position)
+{
+    const ItemInfoManager& items = *GetItemInfoManager();
+    for (int32_t i = std::max(*position, 0); i < GetTileCount(); ++i) {
+        Tile& tile = m_tiles[static_cast<size_t>(i)];
+        if (tile.GetVisibleForeground() == 0)
+            continue;
+        const ItemInfo* item = items.GetItem(tile.m_foreground);
+        if (item != nullptr && item->type == itemType) {
+            *position = i + 1;
+            return &tile;
+        }
+    }
+    *position = 0;
+    return nullptr;
+}
+
+void WorldTileMap::Clear()
+{
+    m_width = 0;
+    m_height = 0;
+    for (Tile& tile : m_tiles)
+        tile.Reset();
+    m_tiles.clear();
+}
+
+void WorldTileMap::SwapContents(WorldTileMap& other)
+{
+    std::swap(m_width, other.m_width);
+    std::swap(m_height, other.m_height);
+    std::swap(m_countedTiles, other.m_countedTiles);
+    m_tiles.swap(other.m_tiles);
+    m_pathMarks.swap(other.m_pathMarks);
+    std::swap(m_pathSearch, other.m_pathSearch);
+}
+
+void WorldTileMap::SetUpTilesAfterLoad()
+{
+    // Row by row, in the order the tiles lie in memory: the connection tests read only items,
+    // flags and flips, never frames, so the order of the walk does not change any frame.
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x) {
+            Tile& tile = m_tiles[static_cast<size_t>(x + y * m_width)];
+            tile.SetPosition(x, y, *this);
+            UpdateConnections(&tile);
+        }
+    }
+}
+
+std::string GetNoteLetterForRow(int32_t row, int32_t rowCount)
+{
+    if (row < 0 || row >= rowCount)
+        return "?";
+    const int32_t remainder = ((row - 2) % 7 + 7) % 7;
+    return std::string(1, static_cast<char>('G' - remainder));
+}

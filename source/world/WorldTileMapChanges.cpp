@@ -1,0 +1,117 @@
+// Changes the server makes to tiles: putting an item into a cell as a confirmed tile change does,
+// and marking the cells a lock governs.
+#include "world/ItemTypes.h"
+#include "world/IWorldView.h"
+#include "world/RobotList.h"
+#include "world/World.h"
+#include "world/WorldLinks.h"
+#include "world/WorldTileMap.h"
+
+#include "items/ItemInfoManager.h"
+#include "items/ItemPredicates.h"
+#include "items/ItemsAccess.h"
+#include "session/ZezuUpdatePacket.h"
+
+#include "engine/util/LittleEndian.h"
+
+namespace {
+
+constexpr int32_t kEffectBackground = 3004;
+
+int32_t ItemTypeOf(int32_t id)
+{
+    const ItemInfo* item = GetItemInfoManager()->GetItem(id);
+    return item != nullptr ? item->type : -1;
+}
+
+RobotList* CurrentRobotList()
+{
+    IWorldView* view = GetWorldView();
+    return view != nullptr ? view->GetRobotList() : nullptr;
+}
+
+}  // namespace
+
+void WorldTileMap::PutItem(int32_t x, int32_t y, int32_t itemID)
+{
+    Tile* tile = GetTile(x, y);
+    if (tile == nullptr)
+        return;
+    const int32_t type = ItemTypeOf(itemID);
+    const int32_t shownBefore = tile->GetVisibleForeground();
+    const int32_t backgroundBefore = tile->m_background;
+    IWorldView* view = GetWorldView();
+
+    if (type == kItemTypeSeed) {
+        const ItemInfo* item = GetItemInfoManager()->GetItem(itemID);
+        if (tile->m_foreground == 0 && item != nullptr)
+            tile->PlantSeed(*item, m_world, 0, false);
+        return;
+    }
+    if (IsBackgroundItemType(type)) {
+        tile->SetBackground(itemID, 0, m_world);
+        UpdateNeighbourhoodConnections(x, y);
+        if (view != nullptr) {
+            if (backgroundBefore == kEffectBackground && itemID != kEffectBackground)
+                view->DropTileEffect(x, y);
+            if (itemID == kEffectBackground)
+                view->AddTileEffect(x, y);
+        }
+        return;
+    }
+    if (type != 0) {
+        tile->SetForeground(itemID, 0, m_world, false);
+        if (itemID == 4712)
+            tile->SetFlags(TILEFLAG_ON);
+        if (HasTileBoundEffect(itemID) && view != nullptr)
+            view->AddTileEffect(x, y);
+        if (type == kItemTypeRobot && CurrentRobotList() != nullptr)
+            CurrentRobotList()->RegisterTile(tile);
+        return;
+    }
+    if (shownBefore != 0) {
+        tile->SetForeground(0, 0, m_world, false);
+        if (HasTileBoundEffect(shownBefore) && view != nullptr)
+            view->DropTileEffect(x, y);
+        if (ItemTypeOf(shownBefore) == kItemTypeRobot && CurrentRobotList() != nullptr)
+            CurrentRobotList()->UnregisterTile(tile);
+        return;
+    }
+    if (backgroundBefore != 0) {
+        tile->SetBackground(0, 0, m_world);
+        if (backgroundBefore == kEffectBackground && view != nullptr)
+            view->DropTileEffect(x, y);
+    }
+}
+
+void WorldTileMap::ApplyLockArea(const ZezuUpdatePacket& record, const uint8_t* extra, uint32_t extraLength)
+{
+    Tile* lock = GetTile(record.tileX, record.tileY);
+    if (lock == nullptr)
+        return;
+    const bool sameLock = lock->HasLockExtra() && lock->m_extra->m_owner == record.netID;
+    if (!sameLock) {
+        lock->SetForeground(record.value, 0, m_world, false);
+        if (lock->m_extra)
+            lock->m_extra->SetOwner(record.netID);
+    }
+    ClearGovernedTiles(lock);
+
+    // The indexes the record announces, as far as its extra data holds them.
+    const uint32_t announced = static_cast<uint32_t>(record.targetNetID);
+    const uint32_t count = extra != nullptr ? std::min(announced, extraLength / 2) : 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        Tile* governed = GetTileByIndex(ReadU16LE(extra + 2 * i));
+        if (governed != nullptr)
+            governed->SetParent(lock->m_index);
+    }
+}
+
+void WorldTileMap::ClearGovernedTiles(const Tile* lockTile)
+{
+    const uint16_t index = lockTile->m_index;
+    for (Tile& tile : m_tiles) {
+        if (tile.m_parent == index)
+            tile.SetParent(0);
+    }
+}

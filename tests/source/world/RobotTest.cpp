@@ -1,0 +1,223 @@
+// Command robots: sequences with their mirror commands, places by the server clock, firing and
+// shot flight, visibility and colour when switched off, and touching the local player.
+#include "tests/source/world/WorldTest.h"
+
+#include "world/RobotList.h"
+#include "world/RobotShotList.h"
+
+namespace {
+
+using testsupport::RecordBytes;
+
+constexpr int32_t kRobotItem = 70;
+constexpr int32_t kRight = 71;
+constexpr int32_t kDown = 72;
+constexpr int32_t kLeft = 73;
+constexpr int32_t kUp = 74;
+constexpr int32_t kStart = 1000000;
+
+class RobotTest : public WorldTest {
+protected:
+    RobotTest()
+    {
+        ItemInfo& robot = m_items.Place(kRobotItem, 113);
+        robot.collisionType = 0;
+        robot.commandValues = {0x100 | 0x80 | 0x40, 0, 10, 2, 3, 4, -8, 0, 0, 0, 0, 0, 500, 0, 0};
+        auto command = [this](int32_t id, uint32_t flags, int32_t mirror, int32_t stepX, int32_t stepY) {
+            ItemInfo& item = m_items.Place(id, 114);
+            item.commandValues = {static_cast<int32_t>(flags), mirror, 50, 2000, stepX, stepY, 0, 0, 0, 0, 0, 0, 0,
+                                  1000, 0};
+        };
+        command(kRight, 0x4, kLeft, 1, 0);
+        command(kDown, 0x8, kUp, 0, 1);
+        command(kLeft, 0x2, kRight, -1, 0);
+        command(kUp, 0x10, kDown, 0, -1);
+        LoadItems();
+        m_world = MakeWorld(10, 10);
+        InstallView();
+        InstallPlayer();
+        m_player.userID = 5;
+        m_player.rect = {0, 0, 20, 30};
+    }
+
+    Tile* PlaceRobot(int32_t x, int32_t y, const std::vector<int32_t>& commands, int32_t on = 1)
+    {
+        Tile* tile = m_world->GetTileMap()->GetTile(x, y);
+        tile->SetForeground(kRobotItem, 0, m_world.get(), false);
+        for (const int32_t id : commands)
+            tile->m_extra->m_entries.push_back({"", 0, 0, static_cast<uint32_t>(id), 0});
+        tile->m_extra->m_lastTick = kStart;
+        tile->m_extra->m_value = on;
+        return tile;
+    }
+    void At(int32_t ms) { m_session.serverTime = kStart + ms; }
+
+    std::unique_ptr<World> m_world;
+    RobotList m_robots;
+    RobotShotList m_shots;
+};
+
+TEST_F(RobotTest, PathsThatDoNotReturnGetTheirMirrorCommands)
+{
+    Tile* tile = PlaceRobot(4, 4, {kRight, kDown});
+    At(500);
+    m_robots.RegisterAll(m_world->GetTileMap());
+    ASSERT_EQ(m_robots.GetRobots().size(), 1u);
+    const CommandRobot& robot = *m_robots.GetRobots()[0];
+    ASSERT_EQ(robot.m_commands.size(), 4u);
+    EXPECT_EQ(robot.m_commands[2].itemID, kUp);
+    EXPECT_EQ(robot.m_commands[2].direction, kRobotUp);
+    EXPECT_EQ(robot.m_commands[3].itemID, kLeft);
+    EXPECT_EQ(robot.m_cycleLength, 4000);
+    EXPECT_TRUE(Logged("Register , 4 , 4"));
+    EXPECT_TRUE(Logged("Adding Mirror Command , 74"));
+
+    // The first update reaches the target of the current command at once, then time moves it on.
+    const CL_Vec2<float> centre = tile->GetCenterPos();
+    m_robots.Update(m_shots);
+    EXPECT_EQ(robot.m_pos, centre + CL_Vec2<float>(32, 0));
+    At(1500);
+    m_robots.Update(m_shots);
+    EXPECT_EQ(robot.m_commandIndex, 1);
+    EXPECT_EQ(robot.m_pos, centre + CL_Vec2<float>(32, 32));
+    EXPECT_EQ(m_shots.GetLiveShots().size(), 1u);
+    for (const int32_t ms : {2500, 3500})
+        At(ms), m_robots.Update(m_shots);
+    EXPECT_EQ(robot.m_pos, centre);
+
+    // A robot rebuilt in the middle of its cycle starts at its current command's end point.
+    At(4000 * 5 + 2500);
+    m_robots.ReloadCommands(tile);
+    m_robots.Update(m_shots);
+    EXPECT_EQ(robot.m_commandIndex, 2);
+    EXPECT_EQ(robot.m_pos, centre + CL_Vec2<float>(32, 0));
+}
+
+TEST_F(RobotTest, PathsThatReturnByThemselvesGetNoMirrors)
+{
+    PlaceRobot(2, 2, {kRight, kLeft});
+    At(0);
+    m_robots.RegisterAll(m_world->GetTileMap());
+    EXPECT_EQ(m_robots.GetRobots()[0]->m_commands.size(), 2u);
+}
+
+TEST_F(RobotTest, AStartAheadOfTheClockIsLoggedAndTakenAsNow)
+{
+    PlaceRobot(2, 2, {kRight});
+    At(-5000);
+    m_robots.RegisterAll(m_world->GetTileMap());
+    EXPECT_TRUE(Logged("ERROR: Problem , saved time has to be less"));
+    EXPECT_EQ(m_robots.GetRobots()[0]->m_commandStart, kStart - 5000);
+}
+
+TEST_F(RobotTest, SwitchedOffRobotsShowOnlyToTheirOwnerAndHarmNobody)
+{
+    Tile* tile = PlaceRobot(3, 3, {kRight, kLeft}, 0);
+    At(100);
+    m_robots.RegisterAll(m_world->GetTileMap());
+    const CommandRobot& robot = *m_robots.GetRobots()[0];
+    // Without any lock every player counts as the tile's owner.
+    EXPECT_TRUE(robot.IsShown());
+    Tile* worldLock = m_world->GetTileMap()->GetTile(9, 9);
+    worldLock->SetForeground(kWorldLock, 0, m_world.get(), false);
+    worldLock->m_extra->m_owner = 77;
+    EXPECT_FALSE(robot.IsShown());
+    m_player.invisFlag = true;
+    EXPECT_TRUE(robot.IsShown());
+    m_player.invisFlag = false;
+
+    Tile* lock = m_world->GetTileMap()->GetTile(1, 0);
+    lock->SetForeground(kLockItem, 0, m_world.get(), false);
+    lock->m_extra->m_owner = 5;
+    tile->SetParent(lock->m_index);
+    EXPECT_TRUE(robot.IsShown());
+
+    At(1100);
+    m_robots.Update(m_shots);
+    ASSERT_EQ(m_shots.GetLiveShots().size(), 1u);
+    const RobotShot& shot = *m_shots.GetLiveShots()[0];
+    EXPECT_EQ(shot.color, 0xffffff80u);
+    EXPECT_EQ(shot.harmful, 0);
+    EXPECT_EQ(shot.direction, CL_Vec2<float>(1, 0));
+    EXPECT_EQ(shot.speed, 0.5f);
+
+    m_player.rect = {robot.m_pos.x - 10, robot.m_pos.y - 10, robot.m_pos.x + 10, robot.m_pos.y + 10};
+    float vx = 3.0f;
+    float vy = 0.0f;
+    m_robots.TouchLocalPlayer(&vx, &vy);
+    EXPECT_EQ(m_player.horizontalBounces + m_player.verticalBounces, 0);
+}
+
+TEST_F(RobotTest, TouchingRobotsPushOncePerCoolDown)
+{
+    PlaceRobot(3, 3, {kRight, kLeft});
+    PlaceRobot(3, 3, {});
+    At(0);
+    m_robots.RegisterAll(m_world->GetTileMap());
+    m_robots.RegisterTile(m_world->GetTileMap()->GetTile(3, 3));
+    m_robots.Update(m_shots);
+    const CommandRobot& robot = *m_robots.GetRobots()[0];
+    m_player.rect = {robot.m_pos.x - 30, robot.m_pos.y - 12, robot.m_pos.x - 5, robot.m_pos.y + 12};
+    float vx = 3.0f;
+    float vy = 0.0f;
+    m_robots.TouchLocalPlayer(&vx, &vy);
+    EXPECT_EQ(m_player.horizontalBounces, 1);
+    EXPECT_EQ(vx, -3.0f);
+    EXPECT_EQ(m_robots.GetPushDeadline(), kStart + 500);
+    m_robots.TouchLocalPlayer(&vx, &vy);
+    EXPECT_EQ(m_player.horizontalBounces, 1);
+    At(500);
+    m_robots.TouchLocalPlayer(&vx, &vy);
+    EXPECT_EQ(m_player.horizontalBounces, 2);
+}
+
+TEST_F(RobotTest, DeadlyRobotsAndShotsKill)
+{
+    m_items.Item(kRobotItem).commandValues[0] = 0x1 | 0x100;
+    LoadItems();
+    PlaceRobot(3, 3, {kRight, kLeft});
+    At(0);
+    m_robots.RegisterAll(m_world->GetTileMap());
+    m_robots.Update(m_shots);
+    const CommandRobot& robot = *m_robots.GetRobots()[0];
+    m_player.rect = {robot.m_pos.x - 5, robot.m_pos.y - 5, robot.m_pos.x + 20, robot.m_pos.y + 20};
+    float vx = 0.0f;
+    float vy = 0.0f;
+    m_robots.TouchLocalPlayer(&vx, &vy);
+    EXPECT_EQ(m_player.spikeRespawns, 1);
+    m_player.stateFlags = kAvatarStateUntouchable;
+    m_robots.TouchLocalPlayer(&vx, &vy);
+    EXPECT_EQ(m_player.spikeRespawns, 1);
+    m_player.stateFlags = 0;
+
+    At(1001);
+    m_robots.Update(m_shots);
+    ASSERT_EQ(m_shots.GetLiveShots().size(), 1u);
+    const RobotShot& shot = *m_shots.GetLiveShots()[0];
+    EXPECT_EQ(shot.harmful, 1);
+    EXPECT_EQ(shot.firstFrame, 3 * 3 + 2 + 10);
+    At(1101);
+    m_shots.Update();
+    EXPECT_EQ(shot.elapsed, 100);
+    m_player.rect = {shot.position.x - 1, shot.position.y - 1, shot.position.x + 1, shot.position.y + 1};
+    m_shots.HitLocalPlayer();
+    EXPECT_EQ(m_player.spikeRespawns, 2);
+
+    // Spent shots go back to the pool.
+    At(4000);
+    m_shots.Update();
+    m_shots.Update();
+    EXPECT_TRUE(m_shots.GetLiveShots().empty());
+    EXPECT_EQ(m_shots.GetPoolSize(), 1u);
+}
+
+TEST_F(RobotTest, RemovingTilesWithoutRobotsIsLogged)
+{
+    m_robots.RegisterAll(m_world->GetTileMap());
+    m_robots.UnregisterTile(m_world->GetTileMap()->GetTile(1, 1));
+    EXPECT_TRUE(Logged("ERROR: Cannot un register , as robot is not found"));
+    m_robots.RegisterAll(nullptr);
+    EXPECT_TRUE(m_robots.GetRobots().empty());
+}
+
+}  // namespace

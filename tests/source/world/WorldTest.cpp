@@ -1,0 +1,84 @@
+// The world tests' fixture; see WorldTest.h.
+#include "tests/source/world/WorldTest.h"
+
+#include "world/WorldClock.h"
+#include "world/WorldLinks.h"
+
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
+#include "session/ServerProtocolVersion.h"
+
+#include "engine/core/Message.h"
+
+#include <algorithm>
+#include <cstring>
+
+WorldTest::WorldTest()
+{
+    ItemInfo& blank = m_items.Place(0, 0);
+    blank.collisionType = 0;
+    blank.spreadType = 0;
+    m_items.Place(kBlock, 17).collisionType = 1;
+    m_items.Place(kMainDoor, 13).collisionType = 0;
+    m_items.Place(kDoor, 2).collisionType = 0;
+    m_items.Place(kBackground, 18).collisionType = 0;
+    m_items.Place(18, 0).collisionType = 0;
+    m_items.Place(kSign, 10).collisionType = 0;
+    m_items.Place(kLockItem, 3);
+    m_items.Place(kWorldLock, 3);
+    SetWorldClockSource({[this](uint32_t timing) { return timing == TIMER_GAME ? m_gameTick : m_systemTick; },
+                         [this] { return m_wallSeconds; }});
+    SetWorldSession(&m_session);
+}
+
+WorldTest::~WorldTest()
+{
+    SetWorldClockSource({});
+    SetWorldSession(nullptr);
+    SetWorldView(nullptr);
+    SetLocalPlayerLink(nullptr);
+    SetServerProtocolVersion(kDefaultServerProtocolVersion);
+}
+
+void WorldTest::LoadItems()
+{
+    // Loading a database of thousands of records is the slowest step of these tests; a database
+    // equal to the one already loaded is not loaded again.
+    static std::vector<uint8_t> loaded;
+    std::vector<uint8_t> blob = m_items.Build();
+    if (blob == loaded)
+        return;
+    ASSERT_TRUE(GetItemInfoManager()->LoadFromMem(blob.data(), blob.size()));
+    loaded = std::move(blob);
+}
+
+void WorldTest::InstallView() { SetWorldView(&m_view); }
+
+void WorldTest::InstallPlayer() { SetLocalPlayerLink(&m_player); }
+
+std::unique_ptr<World> WorldTest::MakeWorld(int32_t width, int32_t height)
+{
+    return LoadWorld(testsupport::WorldBlobBuilder(width, height));
+}
+
+std::unique_ptr<World> WorldTest::LoadWorld(const testsupport::WorldBlobBuilder& blob)
+{
+    auto world = std::make_unique<World>();
+    const std::vector<uint8_t> bytes = blob.Build();
+    EXPECT_TRUE(world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
+    m_session.world = world.get();
+    return world;
+}
+
+std::vector<uint8_t> WorldTest::PacketBytes(const ZezuUpdatePacket& record, const std::vector<uint8_t>& extra)
+{
+    ZezuUpdatePacket copy = record;
+    if (!extra.empty()) {
+        copy.flags |= kZezuFlagExtraData;
+        copy.extraDataLength = static_cast<uint32_t>(extra.size());
+    }
+    std::vector<uint8_t> bytes(sizeof copy + extra.size());
+    std::memcpy(bytes.data(), &copy, sizeof copy);
+    std::copy(extra.begin(), extra.end(), bytes.begin() + sizeof copy);
+    return bytes;
+}
