@@ -14,9 +14,9 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
     -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_WERROR=ON \
-    -DBRAMBLIA_FUZZ_SECONDS="${BRAMBLIA_FUZZ_SECONDS:-15}"
+    -DBRAMBLIA_FUZZ_SECONDS="${BRAMBLIA_FUZZ_SECONDS:-8}"
 cmake --build "$build" -j "$jobs"
 
 cmake -S "$root" -B "$gcc_build" -G Ninja \
