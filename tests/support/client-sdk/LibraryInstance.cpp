@@ -3,14 +3,23 @@
 
 #include "tests/support/client-sdk/TestHost.h"
 
-#include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/log/EventLog.h"
 #include "corservices/core/log/OutputFormat.h"
+
+#include <corservices/core/helpers/InstancesManager.h>
 
 namespace cstest {
 
-LibraryInstance::LibraryInstance()
+corservices::GameConfig testGameConfig()
 {
-    corservices::InstancesManager::createInstance();
+    return corservices::GameConfig(corservices::ApplicationId(corservices::String(kTestApplicationId)), "", "1.0",
+                                   corservices::Json(), corservices::Environment::Prod,
+                                   corservices::GameConfigConsole(), "", {});
+}
+
+LibraryInstance::LibraryInstance(const corservices::SystemConfig& systemConfig)
+{
+    corservices::InstancesManager::createInstance(testGameConfig(), systemConfig);
 }
 
 LibraryInstance::~LibraryInstance()

@@ -35,7 +35,7 @@
 
 namespace corservices {
 
-template class CORSERVICES_API NotificationSource<StateNotification>;
+template class NotificationSource<StateNotification>;
 
 namespace {
 

@@ -23,7 +23,7 @@
 
 namespace corservices {
 
-template class CORSERVICES_API NotificationSource<AuthenticationNotification>;
+template class NotificationSource<AuthenticationNotification>;
 
 namespace {
 

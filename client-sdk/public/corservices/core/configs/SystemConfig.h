@@ -11,8 +11,8 @@ namespace corservices {
 
 struct CORSERVICES_API SystemConfig {
     SystemConfig(const ThreadingConfig& threadingConfig = ThreadingConfig(),
-                          const HttpConfig& httpConfig = HttpConfig(),
-                          const ServicesConfig& servicesConfig = ServicesConfig())
+                 const HttpConfig& httpConfig = HttpConfig(),
+                 const ServicesConfig& servicesConfig = ServicesConfig())
         : m_threadingConfig(threadingConfig), m_httpConfig(httpConfig), m_servicesConfig(servicesConfig)
     {
     }
