@@ -8,6 +8,8 @@
 #include <corservices/core/errors/Errors.h>
 #include <corservices/services/authentication/AuthenticationClient.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
+#include <corservices/services/remoteLog/RemoteLog.h>
+#include <corservices/services/remoteLog/RemoteLogClient.h>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,37 @@ TEST(SessionLifecycleTest, AMalformedSessionReplyIsRefusedWithoutLeakingItsCrede
     EXPECT_EQ(message.find(broken.ticket), std::string::npos) << message;
     EXPECT_EQ(message.find(broken.sessionKey), std::string::npos) << message;
     EXPECT_FALSE(facade.getAuthenticationClient().getSessionInfo().isValid());
+}
+
+// With both remote logs on at Info, the library's own lines of the session creation and the game's record reach
+// the remote-log service; no credential of the session or the account is among them.
+TEST(SessionLifecycleTest, RemoteLogsReachTheServiceWithoutCredentials)
+{
+    ServicesTestServer services;
+    SessionFixture session;
+    ConfigurationFixture configuration;
+    configuration.sdkRemoteLogLevel = "Info";
+    configuration.gameRemoteLogLevel = "Info";
+    services.serve(session, configuration);
+    cstest::ConfiguredServices library(services);
+    corservices::Facade facade;
+    ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
+    corservices::RemoteLog record(corservices::String("the game's own line"));
+    record.addField("scene", "menu");
+    facade.getRemoteLogClient().sendRemoteLog(corservices::RemoteLogLevel::Info, record);
+
+    std::string bodies;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (bodies.find("the game's own line") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        bodies.clear();
+        for (const cstest::ReceivedRequest& request : services.requestsOf("POST", ServicesTestServer::kRemoteLogsPath))
+            bodies += request.body + "\n";
+    }
+    EXPECT_NE(bodies.find("the game's own line"), std::string::npos) << bodies;
+    EXPECT_NE(bodies.find("Corservices"), std::string::npos) << "the library's own lines are sent too:\n" << bodies;
+    for (const std::string& secret : {session.ticket, session.sessionKey, std::string(cstest::kTestPassword)})
+        EXPECT_EQ(bodies.find(secret), std::string::npos) << secret << " in\n" << bodies;
 }
 
 }  // namespace
