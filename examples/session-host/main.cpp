@@ -62,6 +62,18 @@ int printSwitchesAndDeleteSession(corservices::Facade& facade)
     return 0;
 }
 
+// The game's configuration is a local of its own: it holds a JSON value of the library, and the library shuts
+// down only once the host holds none.
+bool configure(const char* servicesHost, const char* caFile, const char* applicationId)
+{
+    const corservices::GameConfig game(corservices::ApplicationId(corservices::String(applicationId)), "", "1.0",
+                                       corservices::Json(), corservices::Environment::Prod,
+                                       corservices::GameConfigConsole(), "", {});
+    const corservices::SystemConfig system(corservices::ThreadingConfig(), corservices::HttpConfig(),
+                                           corservices::ServicesConfig(servicesHost, caFile));
+    return corservices::configureSdk(game, system) == corservices::ConfigureResult::Success;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -81,12 +93,7 @@ int main(int argc, char** argv)
     corservices::initializeQel(&log, &mem);
     corservices::setupCJSON();
 
-    const corservices::GameConfig game(corservices::ApplicationId(corservices::String(argv[3])), "", "1.0",
-                                       corservices::Json(), corservices::Environment::Prod,
-                                       corservices::GameConfigConsole(), "", {});
-    const corservices::SystemConfig system(corservices::ThreadingConfig(), corservices::HttpConfig(),
-                                           corservices::ServicesConfig(argv[1], argv[2]));
-    if (corservices::configureSdk(game, system) != corservices::ConfigureResult::Success) {
+    if (!configure(argv[1], argv[2], argv[3])) {
         std::fprintf(stderr, "session_host: the game configuration was refused\n");
         return 1;
     }
