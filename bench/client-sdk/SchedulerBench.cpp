@@ -62,8 +62,10 @@ public:
     explicit StartedLibrary(bool schedulerThread)
     {
         namespace cs = corservices;
+        // No game-start data: an invalid view needs no JSON node pools, which the benchmark does not set up.
+        const cs::Json noStartData(static_cast<const char*>(nullptr));
         const cs::GameConfig game(cs::ApplicationId(cs::String("6a1f3c2e-9b4d-4e8a-a1c7-3f5e2d9b8c01")), "", "1.0",
-                                  cs::Json(), cs::Environment::Prod, cs::GameConfigConsole(), "", {});
+                                  noStartData, cs::Environment::Prod, cs::GameConfigConsole(), "", {});
         InstancesManager::createInstance(game, cs::SystemConfig());
         if (!schedulerThread)
             InstancesManager::getInstanceNoCheck()->getScheduler().setWorkerThreadIdle();

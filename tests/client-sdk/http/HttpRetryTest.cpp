@@ -221,7 +221,6 @@ class HttpManualClockTest : public ::testing::Test {
 protected:
     HttpManualClockTest()
     {
-        InstancesManager::getInstanceNoCheck()->getScheduler().setWorkerThreadIdle();
         m_clock.emplace(1000000000000u);
         EXPECT_TRUE(m_engine.initialize(HttpConfig()));
     }

@@ -8,12 +8,12 @@
 #include <corservices/core/helpers/InstancesManager.h>
 
 #include "tests/support/client-sdk/EngineRequest.h"
+#include "tests/support/client-sdk/JsonPools.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestCertificateAuthority.h"
 #include "tests/support/client-sdk/TlsTrustOverride.h"
 
 #include <corservices/core/http/HttpRequest.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/core/http/HttpResponse.h>
 #include <corservices/core/http/HttpRetryConfig.h>
 #include <corservices/core/tasks/AsyncResult.h>
@@ -45,15 +45,6 @@ inline ::testing::AssertionResult completes(const corservices::AsyncResultBase& 
     return completesWithin(result, 15000);
 }
 
-// The JSON node pools the host sets up before using the library (reply bodies are read as JSON).
-class JsonPools {
-public:
-    JsonPools() { corservices::setupCJSON(); }
-    ~JsonPools() { corservices::JsonNodesPoolManager::uninitialize(); }
-    JsonPools(const JsonPools&) = delete;
-    JsonPools& operator=(const JsonPools&) = delete;
-};
-
 class HttpLibrary {
 public:
     explicit HttpLibrary(const std::vector<Pin>& pins = {}) : m_trust(pins)
@@ -77,7 +68,7 @@ public:
 private:
     JsonPools m_jsonPools;
     TlsTrustOverride m_trust;
-    LibraryInstance m_instance;
+    LibraryInstance m_instance{LibraryInstance::SchedulerThread::Running};
     std::optional<corservices::HttpClientImpl> m_client;
 };
 

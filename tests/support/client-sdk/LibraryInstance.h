@@ -1,5 +1,7 @@
 // A configured library for the length of a test: the instances manager exists (so the library logs through its
-// event log and sends failed checks to the host's assert slot) and is released at the end of the scope.
+// event log and sends failed checks to the host's assert slot) and is released at the end of the scope. Its
+// scheduler stays idle unless the test asks for the scheduler's own thread, and the lines the instance writes
+// while it starts are taken before the test begins.
 #pragma once
 
 #include <corservices/core/configs/GameConfig.h>
@@ -16,7 +18,13 @@ namespace cstest {
 
 class LibraryInstance {
 public:
-    explicit LibraryInstance(const corservices::SystemConfig& systemConfig = corservices::SystemConfig());
+    // Idle: jobs run only in the test's own dispatch passes and in waits. Running: on the scheduler's own thread,
+    // as for a host.
+    enum class SchedulerThread { Idle, Running };
+
+    explicit LibraryInstance(const corservices::SystemConfig& systemConfig = corservices::SystemConfig(),
+                             SchedulerThread schedulerThread = SchedulerThread::Idle);
+    explicit LibraryInstance(SchedulerThread schedulerThread);
     ~LibraryInstance();
     LibraryInstance(const LibraryInstance&) = delete;
     LibraryInstance& operator=(const LibraryInstance&) = delete;

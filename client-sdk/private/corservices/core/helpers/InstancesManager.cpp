@@ -67,39 +67,41 @@ Set<String> buildEventNames(const Vector<EventTypeInfo>& eventTypes)
 
 }  // namespace
 
-InstancesManager* InstancesManager::s_instance = nullptr;
+std::atomic<InstancesManager*> InstancesManager::s_instance{nullptr};
 
 InstancesManager* InstancesManager::getInstance()
 {
-    CORSERVICES_CHECK(s_instance != nullptr,
+    InstancesManager* instance = s_instance.load();
+    CORSERVICES_CHECK(instance != nullptr,
                       "This method must be called AFTER initializeSdk and configureSdk and before uninitialize",
                       "s_instance != 0");
-    return s_instance;
+    return instance;
 }
 
 InstancesManager* InstancesManager::getInstanceNoCheck()
 {
-    return s_instance;
+    return s_instance.load();
 }
 
 void InstancesManager::createInstance(const GameConfig& gameConfig, const SystemConfig& systemConfig)
 {
-    if (!s_instance) {
+    if (!s_instance.load()) {
         InstancesManager* instance = new (CORSERVICES_HERE) InstancesManager(gameConfig, systemConfig);
         if (!instance)
             failOutOfMemory(sizeof(InstancesManager), CORSERVICES_HERE);
-        s_instance = instance;
+        s_instance.store(instance);
         instance->init();
     }
-    writeVersionLine(*s_instance);
-    CORSERVICES_CHECK(gameConfig.m_environment == s_instance->m_environment, "Target environment shall be the same",
+    InstancesManager& instance = *s_instance.load();
+    writeVersionLine(instance);
+    CORSERVICES_CHECK(gameConfig.m_environment == instance.m_environment, "Target environment shall be the same",
                       "gameConfig.m_environment == s_instance->m_environment");
-    s_instance->incRefCount();
+    instance.incRefCount();
 }
 
 UninitializeResult::Enum InstancesManager::releaseInstance()
 {
-    InstancesManager* instance = s_instance;
+    InstancesManager* instance = s_instance.load();
     if (instance && instance->getRefCount() > 0) {
         if (instance->getRefCount() > 1) {
             instance->decRefCount();
@@ -117,7 +119,7 @@ UninitializeResult::Enum InstancesManager::releaseInstance()
             CORSERVICES_LOG(LogLevel::Debug, LogCategory::Core, "releaseInstance deleting scheduler");
             // The instance is unreachable before its destruction starts, so nothing logs into a log being
             // destroyed.
-            s_instance = nullptr;
+            s_instance.store(nullptr);
             instance->decRefCount();
         }
     }

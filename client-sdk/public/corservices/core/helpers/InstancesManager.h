@@ -113,7 +113,8 @@ private:
     CORSERVICES_INTERNAL void fillPinningKeys();
     CORSERVICES_INTERNAL bool initializeHttpEngine();
 
-    static InstancesManager* s_instance;
+    // Read by the library's own threads (the scheduler's dispatch passes) until the instance has stopped them.
+    static std::atomic<InstancesManager*> s_instance;
 
     Environment::Enum m_environment;
     ThreadingConfig m_threadingConfig;
