@@ -49,6 +49,10 @@ UninitializeResult::Enum uninitializeSdk()
     const UninitializeResult::Enum released = InstancesManager::releaseInstance();
     if (released != UninitializeResult::Success)
         return released;
+    // A reference of an earlier configure keeps the instance: it still logs, allocates and reads JSON through
+    // what the host installed, which stays until the last release.
+    if (InstancesManager::getInstanceNoCheck())
+        return UninitializeResult::Success;
     // The pools go back to the host only once every node has come back: a value the host still holds would
     // otherwise point into freed memory.
     if (areJsonNodesInUse())
