@@ -1,7 +1,7 @@
 // The job machinery under load: trivial jobs completed per second through the scheduler (on its own thread, and
 // run by the waiting host thread when the scheduler has none), and the time from the completion of a call to the
 // wake-up of a thread blocked in AsyncResult::wait.
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobAsync.h"
 #include "corservices/core/tasks/Scheduler.h"
@@ -61,8 +61,12 @@ class StartedLibrary {
 public:
     explicit StartedLibrary(bool schedulerThread)
     {
-        InstancesManager::createInstance();
-        InstancesManager::getInstanceNoCheck()->init();
+        namespace cs = corservices;
+        // No game-start data: an invalid view needs no JSON node pools, which the benchmark does not set up.
+        const cs::Json noStartData(static_cast<const char*>(nullptr));
+        const cs::GameConfig game(cs::ApplicationId(cs::String("6a1f3c2e-9b4d-4e8a-a1c7-3f5e2d9b8c01")), "", "1.0",
+                                  noStartData, cs::Environment::Prod, cs::GameConfigConsole(), "", {});
+        InstancesManager::createInstance(game, cs::SystemConfig());
         if (!schedulerThread)
             InstancesManager::getInstanceNoCheck()->getScheduler().setWorkerThreadIdle();
     }

@@ -4,12 +4,13 @@
 // message from the client. The engine's numbers include what every received message costs in the library: the
 // frame parser's checks (text validated as UTF-8), a buffer per message, the hand-over from the worker thread to
 // the reader through the connection's queue, and the reader's poll of that queue.
-#include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
 #include "corservices/core/websocket/WebSocketEngine.h"
 
+#include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/tasks/AsyncResult.h>
 
 #include "BenchHost.h"
@@ -104,8 +105,7 @@ class LibraryClient {
 public:
     LibraryClient()
     {
-        corservices::InstancesManager::createInstance();
-        corservices::InstancesManager::getInstance()->init();
+        corservices::InstancesManager::createInstance(cstest::testGameConfig(), corservices::SystemConfig());
         corservices::WebSocketConnectionOptions options(server().url("/bench").c_str());
         options.m_pingIntervalMsec = 0;
         options.m_maxQueuedMessages = kSmallCount * 2;
@@ -117,7 +117,9 @@ public:
     ~LibraryClient()
     {
         m_connection = SmartPtr<WebSocketConnection>();
-        corservices::InstancesManager::releaseInstance();
+        // The scheduler's own thread ends the jobs the last release cancels.
+        while (corservices::InstancesManager::releaseInstance() == corservices::UninitializeResult::PendingJobs)
+            std::this_thread::yield();
     }
 
     bool isOpen() const { return m_connection.isValid(); }

@@ -7,6 +7,7 @@
 
 #include "corservices/core/cache/CacheBase.h"
 
+#include "tests/support/client-sdk/JsonPools.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
 
@@ -129,6 +130,8 @@ protected:
     }
 
     cstest::LibraryInstance m_instance;
+    // A facade's remote logger holds a JSON document from the start.
+    cstest::JsonPools m_jsonPools;
     ClearLog m_log;
     IntCache m_caches[CacheUnit::Count];
     FacadeInternal m_facade;

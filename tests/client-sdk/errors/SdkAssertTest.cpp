@@ -2,10 +2,11 @@
 // whether the library's system check follows; otherwise straight to the system check, whose registered callback
 // hears the expression and position. With no callback the process ends.
 #include "corservices/core/errors/SdkAssert.h"
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
 
 #include <corservices/core/errors/SystemChecker.h>
 
+#include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(SdkAssert, AFailedCheckBeforeConfigurationSkipsTheHostAndReachesTheCallback
 
 TEST(SdkAssert, AFailedCheckWhileConfiguredGoesToTheHostWhichDecidesOnTheSystemCheck)
 {
-    corservices::InstancesManager::createInstance();
+    corservices::InstancesManager::createInstance(cstest::testGameConfig(), corservices::SystemConfig());
     for (const bool goOn : {false, true}) {
         SCOPED_TRACE(goOn);
         TestHost::instance().setAssertVerdict(goOn);

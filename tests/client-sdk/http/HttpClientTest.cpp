@@ -1,6 +1,7 @@
 // The session's HTTP client for the host's own requests: the fields it leaves to the library, the retry settings
 // it takes from the session, and the implementation a test can put in its place.
 #include "corservices/core/http/HttpErrors.h"
+#include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "tests/client-sdk/http/HttpTestSupport.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
@@ -70,7 +71,9 @@ TEST_F(HttpClientTest, RequestsAreRetriedOnlyOnceTheSessionsCustomSettingsHaveAr
     EXPECT_EQ(m_server.hits("/busy"), 1u);
 
     m_server.route("/busy", {ScriptedResponse::withBody(503, "busy"), ScriptedResponse::withBody(200, "ok")});
-    m_facade.setCustomHttpRetryConfig(cstest::quickRetries(2));
+    ConfigInfo config;
+    config.m_custom.m_httpParam = ConfigInfoHttpParam(2, {}, {MilliDuration(5000), MilliDuration(0)});
+    m_facade.getManager().setConfig(config);
     AsyncResult<HttpResponse> second = m_client.sendRequest(HttpGet(m_server.url("/busy").c_str(), HttpHeader()));
     ASSERT_TRUE(cstest::completes(second));
     EXPECT_EQ(second.getResult().getStatusCode(), 200u);

@@ -4,6 +4,7 @@
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/log/EventLog.h"
 #include "corservices/core/tasks/Scheduler.h"
+#include "corservices/core/threads/RunningThreadCount.h"
 #include "tests/client-sdk/http/HttpTestSupport.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/TestHost.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -182,7 +184,8 @@ TEST_F(HttpLifecycleTest, CredentialsNeverReachALogLine)
     EXPECT_EQ(countContaining(texts, "SECRET"), 0u);
 }
 
-// The library's own start and end, logged from the beginning, and the host memory libcurl used, twice over.
+// The library's own start and end, twice over: the engine's two threads start with the instance and end with it,
+// and libcurl's memory comes from the host and goes back to it.
 TEST(HttpEngineLifetimeTest, TheEngineStartsItsThreadsOnceAndGivesBackEveryBlockLibcurlTook)
 {
     LoopbackHttpServer server(cstest::TestPki::get().services);
@@ -190,19 +193,19 @@ TEST(HttpEngineLifetimeTest, TheEngineStartsItsThreadsOnceAndGivesBackEveryBlock
     for (int cycle = 0; cycle < 2; ++cycle) {
         cstest::TlsTrustOverride trust({});
         cstest::JsonPools jsonPools;
-        cstest::LibraryInstance instance;
-        instance.showPlainLines();
-        instance.eventLog().setLogLevel(LogLevel::Debug);
-        InstancesManager::getInstanceNoCheck()->init();
-        const std::vector<std::string> started = cstest::takeLogTexts();
-        EXPECT_EQ(countContaining(started, "[CorServices - Debug| Task]: Thread CSHttpEngine created with ID 0x"), 1u);
-        EXPECT_EQ(countContaining(started, "[CorServices - Debug| Task]: Thread HttpExecutorThread created with ID 0x"), 1u);
-        HttpClientImpl client(InstancesManager::getInstanceNoCheck()->getHttpEngine());
-        AsyncResult<HttpResponse> result =
-            client.sendRequest(HttpGet(server.url("/ping", "localhost").c_str(), HttpHeader()),
-                               HttpRetryHandler(quickRetries(0), true), HttpRequestConfig(LogCategory::Test, "ping", 0));
-        ASSERT_TRUE(completes(result));
-        EXPECT_EQ(result.getResult().getBodyAsString(), String("pong")) << result.getError().m_code;
+        std::optional<cstest::LibraryInstance> instance(std::in_place);
+        const std::int32_t started = runningThreadCount();
+        {
+            HttpClientImpl client(InstancesManager::getInstanceNoCheck()->getHttpEngine());
+            AsyncResult<HttpResponse> result = client.sendRequest(
+                HttpGet(server.url("/ping", "localhost").c_str(), HttpHeader()), HttpRetryHandler(quickRetries(0), true),
+                HttpRequestConfig(LogCategory::Test, "ping", 0));
+            ASSERT_TRUE(completes(result));
+            EXPECT_EQ(result.getResult().getBodyAsString(), String("pong")) << result.getError().m_code;
+        }
+        EXPECT_EQ(runningThreadCount(), started) << "a request starts no thread of its own";
+        instance.reset();
+        EXPECT_EQ(runningThreadCount(), 0);
     }
     std::size_t curlBlocks = 0;
     for (const cstest::HostAllocation& allocation : cstest::TestHost::instance().allocations()) {

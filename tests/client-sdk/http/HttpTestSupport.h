@@ -5,7 +5,7 @@
 
 #include "corservices/core/http/HttpClientImpl.h"
 #include "corservices/core/http/HttpEngine.h"
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
 
 #include "tests/support/client-sdk/EngineRequest.h"
 #include "tests/support/client-sdk/JsonPools.h"
@@ -38,7 +38,6 @@ class HttpLibrary {
 public:
     explicit HttpLibrary(const std::vector<Pin>& pins = {}) : m_trust(pins)
     {
-        corservices::InstancesManager::getInstanceNoCheck()->init();
         m_client.emplace(engine());
     }
 
@@ -58,7 +57,7 @@ public:
 private:
     JsonPools m_jsonPools;
     TlsTrustOverride m_trust;
-    LibraryInstance m_instance;
+    LibraryInstance m_instance{LibraryInstance::SchedulerThread::Running};
     std::optional<corservices::HttpClientImpl> m_client;
 };
 

@@ -28,8 +28,9 @@ protected:
         m_instance.showPlainLines();
     }
 
-    cstest::ManualSteadySource m_clock;
+    // The instance starts and ends on the real clock: its threads' waits would never end on a stopped one.
     cstest::LibraryInstance m_instance;
+    cstest::ManualSteadySource m_clock;
 };
 
 TEST_F(SpinTestTest, GivingUpAfterTheTimeout)

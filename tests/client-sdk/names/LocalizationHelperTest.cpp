@@ -1,5 +1,6 @@
 // The locale code front: it reaches the library's instance, and refuses quietly (after a failed check) without one.
 #include "corservices/core/localization/LocalizationHelper.h"
+#include "corservices/core/localization/SystemLanguageCode.h"
 
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"
@@ -30,7 +31,8 @@ TEST(LocalizationHelper, WithoutTheLibraryItReportsAndReturnsNothing)
 TEST(LocalizationHelper, KeepsTheCodeOnTheInstance)
 {
     cstest::LibraryInstance instance;
-    EXPECT_EQ(text(LocalizationHelper::getLocaleCode()), "");
+    // The instance starts with the system's code.
+    EXPECT_EQ(text(LocalizationHelper::getLocaleCode()), text(getDefaultLocaleCode()));
 
     LocalizationHelper::setLocaleCode(String("fr-FR"));
     const String before = LocalizationHelper::getLocaleCode();

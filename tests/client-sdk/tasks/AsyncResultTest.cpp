@@ -1,5 +1,6 @@
 // Result handles without a running job: sharing of the call and its value, completion by code, cancellation,
 // child calls, the batch of per-key calls and the printout.
+#include "corservices/core/log/EventLog.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "tests/client-sdk/tasks/TaskTestSupport.h"
 

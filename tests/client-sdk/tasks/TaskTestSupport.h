@@ -2,7 +2,7 @@
 // a job whose steps the tests script (made, or made and started, in one call), and readers of a result's printout.
 #pragma once
 
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobSequence.h"
 #include "corservices/core/tasks/Scheduler.h"
@@ -23,7 +23,10 @@ namespace cstest {
 // The library instance, started as a host starts it: its scheduler dispatches on its own thread.
 class StartedLibrary {
 public:
-    StartedLibrary() { corservices::InstancesManager::getInstanceNoCheck()->init(); }
+    explicit StartedLibrary(LibraryInstance::SchedulerThread thread = LibraryInstance::SchedulerThread::Running)
+        : m_instance(thread)
+    {
+    }
 
     corservices::Scheduler& scheduler() { return corservices::InstancesManager::getInstanceNoCheck()->getScheduler(); }
     LibraryInstance& instance() { return m_instance; }
@@ -36,7 +39,7 @@ private:
 // the test (or of a waiting thread).
 class IdleSchedulerLibrary : public StartedLibrary {
 public:
-    IdleSchedulerLibrary() { scheduler().setWorkerThreadIdle(); }
+    IdleSchedulerLibrary() : StartedLibrary(LibraryInstance::SchedulerThread::Idle) {}
 
     // One dispatch pass that runs jobs until none is due.
     void dispatch() { scheduler().dispatch(corservices::Scheduler::kNoLimit, false); }

@@ -3,7 +3,7 @@
 // standing in for the host's listener of the library's notifications.
 #pragma once
 
-#include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/log/EventLog.h"
 #include "corservices/core/notifications/NotificationQueue.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
 #include "corservices/core/websocket/WebSocketEngine.h"
@@ -14,6 +14,7 @@
 #include "tests/support/client-sdk/TestCertificateAuthority.h"
 #include "tests/support/client-sdk/TlsTrustOverride.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/http/HttpConfig.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/tasks/AsyncResult.h>
@@ -76,10 +77,7 @@ private:
 // domain with `pins`.
 class WebSocketLibrary {
 public:
-    explicit WebSocketLibrary(const std::vector<Pin>& pins = {}) : m_trust(pins)
-    {
-        corservices::InstancesManager::getInstanceNoCheck()->init();
-    }
+    explicit WebSocketLibrary(const std::vector<Pin>& pins = {}) : m_trust(pins) {}
 
     corservices::WebSocketEngine& engine()
     {
@@ -90,7 +88,7 @@ public:
 private:
     JsonPools m_jsonPools;
     TlsTrustOverride m_trust;
-    LibraryInstance m_instance;
+    LibraryInstance m_instance{LibraryInstance::SchedulerThread::Running};
 };
 
 }  // namespace cstest

@@ -3,19 +3,54 @@
 
 #include "tests/support/client-sdk/TestHost.h"
 
-#include "corservices/core/instances/InstancesManager.h"
+#include "corservices/core/log/EventLog.h"
 #include "corservices/core/log/OutputFormat.h"
+#include "corservices/core/tasks/Scheduler.h"
+
+#include <corservices/core/helpers/InstancesManager.h>
+
+#include <cstdint>
+#include <thread>
 
 namespace cstest {
 
-LibraryInstance::LibraryInstance()
+namespace {
+
+constexpr std::uint64_t kReleasePassMilliseconds = 10;
+
+}  // namespace
+
+corservices::GameConfig testGameConfig()
 {
-    corservices::InstancesManager::createInstance();
+    // No game-start data: an invalid view is made without the JSON node pools, which many tests never set up.
+    const corservices::Json noStartData(static_cast<const char*>(nullptr));
+    return corservices::GameConfig(corservices::ApplicationId(corservices::String(kTestApplicationId)), "", "1.0",
+                                   noStartData, corservices::Environment::Prod,
+                                   corservices::GameConfigConsole(), "", {});
+}
+
+LibraryInstance::LibraryInstance(const corservices::SystemConfig& systemConfig, SchedulerThread schedulerThread)
+{
+    corservices::InstancesManager::createInstance(testGameConfig(), systemConfig);
+    if (schedulerThread == SchedulerThread::Idle)
+        corservices::InstancesManager::getInstanceNoCheck()->getScheduler().setWorkerThreadIdle();
+    // The version line and whatever the instance's threads wrote while starting belong to no test.
+    TestHost::instance().takeLogLines();
+}
+
+LibraryInstance::LibraryInstance(SchedulerThread schedulerThread)
+    : LibraryInstance(corservices::SystemConfig(), schedulerThread)
+{
 }
 
 LibraryInstance::~LibraryInstance()
 {
-    corservices::InstancesManager::releaseInstance();
+    // As a host's uninitialize: the last release cancels every job and answers "pending" until they have ended,
+    // which an idle scheduler's jobs do only in a dispatch pass.
+    while (corservices::InstancesManager::releaseInstance() == corservices::UninitializeResult::PendingJobs) {
+        corservices::InstancesManager::getInstanceNoCheck()->getScheduler().singleThreadDispatch(kReleasePassMilliseconds);
+        std::this_thread::yield();
+    }
 }
 
 corservices::EventLog& LibraryInstance::eventLog()

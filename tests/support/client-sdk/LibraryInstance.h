@@ -1,6 +1,11 @@
 // A configured library for the length of a test: the instances manager exists (so the library logs through its
-// event log and sends failed checks to the host's assert slot) and is released at the end of the scope.
+// event log and sends failed checks to the host's assert slot) and is released at the end of the scope. Its
+// scheduler stays idle unless the test asks for the scheduler's own thread, and the lines the instance writes
+// while it starts are taken before the test begins.
 #pragma once
+
+#include <corservices/core/configs/GameConfig.h>
+#include <corservices/core/configs/SystemConfig.h>
 
 #include <string>
 #include <vector>
@@ -13,7 +18,13 @@ namespace cstest {
 
 class LibraryInstance {
 public:
-    LibraryInstance();
+    // Idle: jobs run only in the test's own dispatch passes and in waits. Running: on the scheduler's own thread,
+    // as for a host.
+    enum class SchedulerThread { Idle, Running };
+
+    explicit LibraryInstance(const corservices::SystemConfig& systemConfig = corservices::SystemConfig(),
+                             SchedulerThread schedulerThread = SchedulerThread::Idle);
+    explicit LibraryInstance(SchedulerThread schedulerThread);
     ~LibraryInstance();
     LibraryInstance(const LibraryInstance&) = delete;
     LibraryInstance& operator=(const LibraryInstance&) = delete;
@@ -22,6 +33,10 @@ public:
     // Lines without the time-of-day prefix, so that tests compare them whole.
     void showPlainLines();
 };
+
+inline constexpr const char* kTestApplicationId = "6a1f3c2e-9b4d-4e8a-a1c7-3f5e2d9b8c01";
+// A game configuration for the tests: the application above, production, no build id and no secret key.
+corservices::GameConfig testGameConfig();
 
 // The texts of the log lines the host received since the last take.
 std::vector<std::string> takeLogTexts();

@@ -1,5 +1,7 @@
-// The base of the REST error handlers: what a service maps a failed response to, and the level and category its
-// failures are logged with. The handling of a response itself comes with the REST-call framework.
+// The base of the REST error handlers: it turns a response whose status is not a success into the library's error
+// code and message, in a fixed order: the service's own mapping (handleServerError), then the mapping by HTTP
+// status common to every service, then the service's default code. Each service supplies a handler to its REST
+// jobs; a handler belongs to one job and one thread at a time.
 #pragma once
 
 #include <corservices/core/errors/Errors.h>
@@ -7,8 +9,13 @@
 #include <corservices/core/log/LogLevel.h>
 #include <corservices/core/memory/RootObject.h>
 
+#include <cstdint>
+
 namespace corservices {
 
+class HttpRequest;
+class HttpResponse;
+class Json;
 struct RestServerFault;
 
 class RestErrorHandler : public RootObject {
@@ -35,6 +42,16 @@ public:
         initErrorCodes();
         m_errorCodesInitialized = true;
     }
+
+    // The fault of a response whose status is not a success: the error reply read (a body that is not JSON is
+    // 96 for a 404, the default code otherwise), then the mappings in order; adjustError last.
+    RestServerFault handleErrorResponse(const HttpRequest& request, const HttpResponse& response);
+    // Reads the seven keys of the services' error reply; false, with the missing keys logged (Debug), when one is
+    // absent or of another type. What was read stays in the fault.
+    static bool parseJson(const Json& reply, RestServerFault& fault, LogCategory::Enum category);
+    // The mapping by HTTP status common to every service (401 gives 93 ... 504 gives 106); any other status
+    // leaves the fault unhandled, with a Warning line.
+    static void handleCommonError(std::uint32_t httpStatus, LogCategory::Enum category, RestServerFault& fault);
 
 protected:
     RestErrorHandler(Errors::ErrorCode defaultErrorCode, LogLevel::Enum level, LogCategory::Enum category)

@@ -18,6 +18,9 @@ struct RestServerFault {
     // category are the handler's to fill.
     RestServerFault();
 
+    // A mapping has set the library's code.
+    bool isHandled() const { return m_sdkErrorCode != Errors::NOT_SET; }
+
     Errors::ErrorCode m_sdkErrorCode;
     String m_sdkErrorMessage;
     LogLevel::Enum m_logLevel;

@@ -6,11 +6,12 @@
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/http/HttpRequestConfig.h"
 #include "corservices/core/http/HttpRetryHandler.h"
-#include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/http/HttpRequest.h>
 #include <corservices/core/memory/Allocation.h>
 
@@ -39,8 +40,9 @@ HttpClient::~HttpClient()
 
 AsyncResult<HttpResponse> HttpClient::sendRequest(const HttpRequest& request)
 {
-    const Optional<HttpRetryConfig> custom = m_facade.getCustomHttpRetryConfig();
-    HttpRetryConfig retryConfig = custom.isSpecified() ? custom.value() : kUnconfiguredRetryConfig;
+    const SessionManager& session = m_facade.getManager();
+    HttpRetryConfig retryConfig =
+        session.isReady() ? session.getConfigInfo()->m_custom.m_httpParam.toRetryConfig() : kUnconfiguredRetryConfig;
     return sendRequest(request, retryConfig);
 }
 

@@ -9,7 +9,7 @@
 #include "corservices/core/http/HttpRequestContext.h"
 #include "corservices/core/http/HttpRequestExecutorThread.h"
 #include "corservices/core/http/HttpStreamingComponent.h"
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/network/TlsTrustSettings.h"

@@ -21,6 +21,11 @@ bool HttpHeader::contains(const String& name) const
     return m_fields.find(name) != m_fields.end();
 }
 
+void HttpHeader::remove(const String& name)
+{
+    m_fields.erase(name);
+}
+
 String HttpHeader::getValue(const String& name) const
 {
     const auto found = m_fields.find(name);

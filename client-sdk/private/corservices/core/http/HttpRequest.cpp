@@ -60,6 +60,11 @@ void HttpRequest::addHeader(const String& name, const String& value)
     m_headers[name] = value;
 }
 
+void HttpRequest::removeHeader(const String& name)
+{
+    m_headers.remove(name);
+}
+
 void HttpRequest::setBodyText(const String& text)
 {
     m_body = makeEntity<HttpStringEntity>(text);

@@ -5,7 +5,7 @@
 #include "corservices/core/http/HttpEngine.h"
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/http/HttpTrafficStatistics.h"
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/core/tasks/Scheduler.h"

@@ -3,7 +3,7 @@
 #include <corservices/core/json/JsonNodesPoolManager.h>
 
 #include "corservices/core/errors/SdkAssert.h"
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/json/JsonNodes.h"
 #include "corservices/core/json/JsonNodesPool.h"
 #include "corservices/core/locks/CriticalSection.h"

@@ -1,7 +1,7 @@
 // The locale code kept by the library's instance, read and set for callers that hold no instance pointer.
 #include "corservices/core/localization/LocalizationHelper.h"
 
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
 
 namespace corservices {
 

@@ -22,17 +22,44 @@ String languageOf(const char* locale)
     return String(locale, length);
 }
 
-}  // namespace
-
-String getSystemLanguageCode()
+// The first of the locale variables that is set, or null.
+const char* userLocale()
 {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value != nullptr && value[0] != 0) {
-            return languageOf(value);
+            return value;
         }
     }
-    return String("None");
+    return nullptr;
+}
+
+bool isUpperLetter(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+}  // namespace
+
+String getSystemLanguageCode()
+{
+    const char* locale = userLocale();
+    return locale ? languageOf(locale) : String("None");
+}
+
+String getDefaultLocaleCode()
+{
+    const char* locale = userLocale();
+    const String language = locale ? languageOf(locale) : String("None");
+    if (language == "None") {
+        return String("ot-OT");
+    }
+    const char* territory = locale + language.getLength();
+    if (territory[0] != '_' || !isUpperLetter(territory[1]) || !isUpperLetter(territory[2]) ||
+        (territory[3] != 0 && territory[3] != '.' && territory[3] != '@')) {
+        return language;
+    }
+    return language + "-" + String(territory + 1, 2);
 }
 
 }  // namespace corservices

@@ -1,7 +1,8 @@
 // The host's log switches, applied to the instance's event log.
 #include <corservices/core/log/LoggingHelper.h>
 
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
+#include "corservices/core/log/EventLog.h"
 #include "corservices/core/log/LogStatement.h"
 
 namespace corservices {

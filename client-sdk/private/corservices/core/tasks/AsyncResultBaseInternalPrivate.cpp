@@ -3,7 +3,7 @@
 
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/helpers/SpinTest.h"
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/CompletionSignal.h"

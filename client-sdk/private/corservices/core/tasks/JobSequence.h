@@ -57,6 +57,8 @@ protected:
 
     void saveNextStep(const Job::Step& step) { m_nextStep = step; }
     void enableNextStep() { this->setStep(m_nextStep); }
+    // The title of the saved step; null while none has been saved.
+    const char* getNextStepName() const { return m_nextStep.getDescription(); }
 
 private:
     Job::Step m_nextStep;

@@ -3,7 +3,7 @@
 
 #include "corservices/core/chrono/ClockSteady.h"
 #include "corservices/core/errors/SdkAssert.h"
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/locks/CurrentThreadId.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/locks/ScopedCS.h"

@@ -2,7 +2,7 @@
 #include "corservices/core/threads/WorkerThreads.h"
 
 #include "corservices/core/errors/SdkAssert.h"
-#include "corservices/core/instances/InstancesManager.h"
+#include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"

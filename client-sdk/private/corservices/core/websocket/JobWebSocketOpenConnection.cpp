@@ -4,7 +4,6 @@
 #include "corservices/core/http/HttpEngine.h"
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/http/URLInfo.h"
-#include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/network/Socket.h"
 #include "corservices/core/tasks/Scheduler.h"
@@ -13,6 +12,7 @@
 #include "corservices/core/websocket/WebSocketEngine.h"
 #include "corservices/core/websocket/WebSocketStream.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/memory/Allocation.h>
 
 namespace corservices {

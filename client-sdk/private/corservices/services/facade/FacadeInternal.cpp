@@ -1,12 +1,30 @@
-// The session's caches by unit, for the cache manager.
+// A facade's implementation: its clients, its session operations, its invalidation and its caches.
 #include "corservices/services/facade/FacadeInternal.h"
 
+#include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/ServiceRequirements.h"
+#include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/log/RemoteLoggerCustom.h"
+#include "corservices/core/log/RemoteLoggerSdk.h"
+#include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/services/authentication/SessionManager.h"
+#include "corservices/services/cacheManager/CacheManager.h"
+#include "corservices/services/event/EventClient.h"
+#include "corservices/services/facade/FacadeConnectionSession.h"
+#include "corservices/services/profile/ProfileClient.h"
 
+#include <corservices/core/http/HttpClient.h>
 #include <corservices/core/locks/ScopedCS.h>
+#include <corservices/core/memory/Allocation.h>
+#include <corservices/services/authentication/AuthenticationClient.h>
+#include <corservices/services/configuration/ConfigurationClient.h>
+#include <corservices/services/remoteLog/RemoteLogClient.h>
 
 namespace corservices {
+
 namespace {
 
 bool checkKnown(CacheUnit::Enum unit)
@@ -16,9 +34,171 @@ bool checkKnown(CacheUnit::Enum unit)
     return known;
 }
 
+template <class Client>
+void release(std::atomic<Client*>& owner)
+{
+    Client* client = owner.exchange(nullptr);
+    deleteObject(client, CORSERVICES_HERE);
+}
+
+template <class T, class... Arguments>
+T* makeOwned(Arguments&&... arguments)
+{
+    T* object = newObject<T>(CORSERVICES_HERE, std::forward<Arguments>(arguments)...);
+    if (!object)
+        failOutOfMemory(sizeof(T), CORSERVICES_HERE);
+    return object;
+}
+
 }  // namespace
 
-FacadeInternal::FacadeInternal() : m_criticalSection("FacadeInternal::m_criticalSection", LockLevels::Facade) {}
+FacadeInternal::FacadeInternal()
+    : m_criticalSection(makeOwned<CriticalSection>("FacadeInternal::m_criticalSection", LockLevels::Facade)),
+      m_httpClient(nullptr),
+      m_authenticationClient(nullptr),
+      m_configurationClient(nullptr),
+      m_eventClient(nullptr),
+      m_connection(nullptr),
+      m_remoteLogClient(nullptr),
+      m_profileClient(nullptr),
+      m_valid(true),
+      m_sessionManager(makeOwned<SessionManager>(*this)),
+      m_remoteLogger(makeOwned<RemoteLoggerSdk>(*this)),
+      m_remoteLogSettings(makeOwned<RemoteLoggerCustom>()),
+      m_ownerFacade(nullptr)
+{
+}
+
+FacadeInternal::~FacadeInternal()
+{
+    releaseClients();
+    deleteObject(m_remoteLogSettings, CORSERVICES_HERE);
+    deleteObject(m_remoteLogger, CORSERVICES_HERE);
+    m_sessionManager = SmartPtr<SessionManager>();
+    release(m_remoteLogClient);
+}
+
+template <class Client, class... Arguments>
+Client& FacadeInternal::getOrCreateClient(std::atomic<Client*>& owner, Arguments&&... arguments) const
+{
+    CORSERVICES_CHECK(m_valid.load(), "The facade instance cannot be used anymore. The invalidate() method has been called.",
+                      "m_valid");
+    Client* client = owner.load(std::memory_order_acquire);
+    if (client)
+        return *client;
+    CriticalSection* lock = m_criticalSection.load();
+    if (!m_valid.load() || !lock)
+        fatalError("a client of an invalidated facade was asked for");
+    ScopedCS hold(*lock);
+    client = owner.load(std::memory_order_acquire);
+    if (!client) {
+        client = makeOwned<Client>(const_cast<FacadeInternal&>(*this), std::forward<Arguments>(arguments)...);
+        owner.store(client, std::memory_order_release);
+    }
+    return *client;
+}
+
+HttpClient& FacadeInternal::getHttpClient()
+{
+    return getOrCreateClient(m_httpClient);
+}
+
+AuthenticationClient& FacadeInternal::getAuthenticationClient()
+{
+    return getOrCreateClient(m_authenticationClient);
+}
+
+const AuthenticationClient& FacadeInternal::getAuthenticationClient() const
+{
+    return getOrCreateClient(m_authenticationClient);
+}
+
+ConfigurationClient& FacadeInternal::getConfigurationClient()
+{
+    return getOrCreateClient(m_configurationClient, ApplicationId());
+}
+
+const ConfigurationClient& FacadeInternal::getConfigurationClient() const
+{
+    return getOrCreateClient(m_configurationClient, ApplicationId());
+}
+
+EventClient& FacadeInternal::getEventClient()
+{
+    return getOrCreateClient(m_eventClient);
+}
+
+ConnectionClient& FacadeInternal::getConnectionClient()
+{
+    return getOrCreateClient(m_connection).getConnectionClient();
+}
+
+RemoteLogClient& FacadeInternal::getRemoteLogClient()
+{
+    return getOrCreateClient(m_remoteLogClient);
+}
+
+ProfileClient& FacadeInternal::getProfileClient()
+{
+    return getOrCreateClient(m_profileClient);
+}
+
+AsyncResult<void*> FacadeInternal::createSession(const PlayerCredentialsBase& credentials, const SessionConfig& config)
+{
+    AsyncResultInternal<void*> result("FacadeInternal::createSession");
+    if (!validatePlatformNotSuspended(result, CORSERVICES_HERE))
+        return result;
+    return getAuthenticationClient().createSession(credentials, config);
+}
+
+AsyncResult<void*> FacadeInternal::deleteSession()
+{
+    CORSERVICES_CHECK(m_valid.load(), "The facade instance cannot be used anymore. The invalidate() method has been called.",
+                      "m_valid");
+    AsyncResultInternal<void*> result("FacadeInternal::deleteSession");
+    if (!validatePlatformNotSuspended(result, CORSERVICES_HERE))
+        return result;
+    CacheManager::clearCaches(*this, nullptr);
+    return getAuthenticationClient().deleteSession();
+}
+
+void FacadeInternal::invalidate()
+{
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Core, "Invalidating facade.");
+    releaseClients();
+    m_valid.store(false);
+}
+
+bool FacadeInternal::isConfigurationReady() const
+{
+    return m_sessionManager->isReady();
+}
+
+bool FacadeInternal::isEventPeriodicSendingRunning() const
+{
+    const EventClient* client = m_eventClient.load();
+    return client && client->getEventClientImpl().isPeriodicJobRunning();
+}
+
+void FacadeInternal::cancelEventClientRequests()
+{
+    if (EventClient* client = m_eventClient.load())
+        client->getEventClientImpl().cancelPendingResults();
+}
+
+void FacadeInternal::releaseClients()
+{
+    // First: its destruction stops the connection's jobs, which read the other clients.
+    release(m_connection);
+    release(m_eventClient);
+    release(m_profileClient);
+    release(m_authenticationClient);
+    release(m_configurationClient);
+    release(m_httpClient);
+    CriticalSection* lock = m_criticalSection.exchange(nullptr);
+    deleteObject(lock, CORSERVICES_HERE);
+    m_sessionManager->resetSessionInfo();
+}
 
 void FacadeInternal::registerCache(CacheUnit::Enum unit, ClearableCache& cache)
 {
@@ -39,18 +219,6 @@ ClearableCache* FacadeInternal::getCache(CacheUnit::Enum unit) const
     if (!checkKnown(unit))
         return nullptr;
     return m_caches[static_cast<std::size_t>(unit)];
-}
-
-void FacadeInternal::setCustomHttpRetryConfig(const HttpRetryConfig& config)
-{
-    ScopedCS hold(m_criticalSection);
-    m_customHttpRetryConfig = config;
-}
-
-Optional<HttpRetryConfig> FacadeInternal::getCustomHttpRetryConfig() const
-{
-    ScopedCS hold(m_criticalSection);
-    return m_customHttpRetryConfig;
 }
 
 }  // namespace corservices

@@ -1,49 +1,109 @@
-// The session's internal facade, reduced for now to what the cache manager and the HTTP client need of it: the
-// caches of the session's service clients, one per cache unit, and the session's custom HTTP retry settings. Each client registers its caches when it is built and
-// unregisters them before they go, so the facade never holds a cache that has died; registration happens while
-// the session is set up or torn down, before or after any thread can empty its caches, and takes no lock.
+// The implementation behind a host's Facade, shared by the Facade, the facades manager and every job's view of
+// it: the session manager, the remote loggers, the service clients (each made on first use, under the facade's
+// lock, and kept until the facade is invalidated or destroyed), and the caches of the clients by cache unit, which
+// the cache manager empties.
 //
-// This registry stands in for the service clients themselves: once the facade owns its friend, profile, news and
-// club clients (and the session manager's club part), it hands those clients to the cache manager, whose
-// operations then call the clients' own clearing operations, and the registry goes.
+// The clients of this build are the HTTP, authentication, configuration and remote-log clients, and the least
+// forms of the event, connection and profile clients the session's work calls into.
 #pragma once
 
 #include "corservices/services/cacheManager/CacheUnit.h"
 
-#include <corservices/core/containers/Optional.h>
-#include <corservices/core/http/HttpRetryConfig.h>
-#include <corservices/core/locks/CriticalSection.h>
-#include <corservices/core/memory/RootObject.h>
+#include <corservices/core/memory/RefCountedObject.h>
+#include <corservices/core/memory/SmartPtr.h>
+#include <corservices/core/tasks/AsyncResult.h>
 
 #include <array>
+#include <atomic>
 
 namespace corservices {
 
+class AuthenticationClient;
 class ClearableCache;
+class ConfigurationClient;
+class ConnectionClient;
+class CriticalSection;
+class EventClient;
+class FacadeConnectionSession;
+class Facade;
+class HttpClient;
+class PlayerCredentialsBase;
+class ProfileClient;
+class RemoteLogClient;
+class RemoteLoggerCustom;
+class RemoteLoggerSdk;
+class SessionManager;
+struct SessionConfig;
 
-class FacadeInternal : public RootObject {
+class FacadeInternal : public RefCountedObject {
 public:
     FacadeInternal();
+    ~FacadeInternal() override;
     FacadeInternal(const FacadeInternal&) = delete;
     FacadeInternal& operator=(const FacadeInternal&) = delete;
 
-    // Makes `cache` the one cache of `unit`, in place of any earlier one. A unit that names no cache is reported
-    // as a failed check ("Unknown CacheUnit") and nothing is stored.
+    // The clients: each getter makes its client on first use. An invalidated facade reports the failed check
+    // ("The facade instance cannot be used anymore. ...") and makes no client.
+    HttpClient& getHttpClient();
+    AuthenticationClient& getAuthenticationClient();
+    const AuthenticationClient& getAuthenticationClient() const;
+    ConfigurationClient& getConfigurationClient();
+    const ConfigurationClient& getConfigurationClient() const;
+    EventClient& getEventClient();
+    ConnectionClient& getConnectionClient();
+    RemoteLogClient& getRemoteLogClient();
+    ProfileClient& getProfileClient();
+
+    // Refused with code 9 while the platform is suspended; otherwise the authentication client's operations (a
+    // deletion empties the facade's caches first).
+    AsyncResult<void*> createSession(const PlayerCredentialsBase& credentials, const SessionConfig& config);
+    AsyncResult<void*> deleteSession();
+
+    // Ends the facade's use with the library: its clients go, its session is reset, and every later use is
+    // refused.
+    void invalidate();
+    bool isValid() const { return m_valid.load(); }
+
+    SessionManager& getManager() { return *m_sessionManager; }
+    const SessionManager& getManager() const { return *m_sessionManager; }
+    RemoteLoggerSdk& getRemoteLoggerInstance() { return *m_remoteLogger; }
+    RemoteLoggerCustom& getRemoteLoggerCustom() { return *m_remoteLogSettings; }
+    bool isConfigurationReady() const;
+
+    // The Facade that made this implementation; the resume batches are keyed by it.
+    Facade* getOwnerFacade() const { return m_ownerFacade.load(); }
+    void setOwnerFacade(Facade* facade) { m_ownerFacade.store(facade); }
+
+    // Whether the facade's event client exists and its periodic sending runs.
+    bool isEventPeriodicSendingRunning() const;
+    // Cancels the event client's pending sends, when it exists.
+    void cancelEventClientRequests();
+
+    // The caches of the clients, by unit. A unit that names no cache is reported as a failed check.
     void registerCache(CacheUnit::Enum unit, ClearableCache& cache);
-    // Forgets the cache of `unit`; a unit without one is left as it is.
     void unregisterCache(CacheUnit::Enum unit);
-    // The cache of `unit`, or null when none is registered or the unit names no cache (a failed check then).
     ClearableCache* getCache(CacheUnit::Enum unit) const;
 
-    // The retry settings of the session's custom HTTP configuration, set once that configuration has arrived;
-    // none before. Read by the HTTP client on the host's threads.
-    void setCustomHttpRetryConfig(const HttpRetryConfig& config);
-    Optional<HttpRetryConfig> getCustomHttpRetryConfig() const;
-
 private:
+    template <class Client, class... Arguments>
+    Client& getOrCreateClient(std::atomic<Client*>& owner, Arguments&&... arguments) const;
+    void releaseClients();
+
+    std::atomic<CriticalSection*> m_criticalSection;
+    mutable std::atomic<HttpClient*> m_httpClient;
+    mutable std::atomic<AuthenticationClient*> m_authenticationClient;
+    mutable std::atomic<ConfigurationClient*> m_configurationClient;
+    mutable std::atomic<EventClient*> m_eventClient;
+    // The notification connection with the clients it runs on.
+    mutable std::atomic<FacadeConnectionSession*> m_connection;
+    mutable std::atomic<RemoteLogClient*> m_remoteLogClient;
+    mutable std::atomic<ProfileClient*> m_profileClient;
+    std::atomic<bool> m_valid;
+    SmartPtr<SessionManager> m_sessionManager;
+    RemoteLoggerSdk* m_remoteLogger;
+    RemoteLoggerCustom* m_remoteLogSettings;
+    std::atomic<Facade*> m_ownerFacade;
     std::array<ClearableCache*, CacheUnit::Count> m_caches{};
-    mutable CriticalSection m_criticalSection;
-    Optional<HttpRetryConfig> m_customHttpRetryConfig;
 };
 
 }  // namespace corservices

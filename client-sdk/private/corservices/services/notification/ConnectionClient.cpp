@@ -1,7 +1,6 @@
 // The client's state is a few handles copied under its lock; jobs are started and closes asked for outside it.
 #include "corservices/services/notification/ConnectionClient.h"
 
-#include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
@@ -15,6 +14,7 @@
 #include "corservices/services/notification/JobTerminateConnection.h"
 #include "corservices/services/notification/WebSocketClient.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/memory/Allocation.h>
 
 namespace corservices {
@@ -102,6 +102,7 @@ void ConnectionClient::terminateConnectionInternal(AsyncResult<void*>& result, i
         ScopedCS hold(m_connectionCS);
         connection = m_connection;
         m_connection = SmartPtr<WebSocketConnection>();
+        ++m_terminationCount;
     }
     m_manageConnectionManager.cancelProcessing();
     m_retryManager.cancelProcessing();
@@ -133,6 +134,29 @@ void ConnectionClient::setConnection(const SmartPtr<WebSocketConnection>& connec
     }
     if (previous.isValid() && previous != connection)
         m_websocketClient.closeConnection(previous, WebSocketCloseCode::Normal);
+}
+
+std::uint64_t ConnectionClient::getTerminationCount() const
+{
+    ScopedCS hold(m_connectionCS);
+    return m_terminationCount;
+}
+
+bool ConnectionClient::setConnectionUnlessTerminated(const SmartPtr<WebSocketConnection>& connection,
+                                                     const NotificationParams& params, std::uint64_t terminationCount)
+{
+    SmartPtr<WebSocketConnection> previous;
+    {
+        ScopedCS hold(m_connectionCS);
+        if (m_terminationCount != terminationCount)
+            return false;
+        previous = m_connection;
+        m_connection = connection;
+        m_currentParams = params;
+    }
+    if (previous.isValid() && previous != connection)
+        m_websocketClient.closeConnection(previous, WebSocketCloseCode::Normal);
+    return true;
 }
 
 void ConnectionClient::startConnectionJob(const NotificationParams& params, const ConnectionSettings& settings)

@@ -17,6 +17,8 @@
 #include <corservices/core/websocket/WebSocketConnection.h>
 #include <corservices/services/notification/NotificationParams.h>
 
+#include <cstdint>
+
 namespace corservices {
 
 class ConnectionSession;
@@ -55,6 +57,12 @@ public:
     WebSocketClient& getWebsocketClient() { return m_websocketClient; }
     // Makes `connection` the one in use (a different one in use before is closed).
     void setConnection(const SmartPtr<WebSocketConnection>& connection, const NotificationParams& params);
+    // How many times the connection was terminated; an opening reads it when it starts.
+    std::uint64_t getTerminationCount() const;
+    // setConnection, unless the connection was terminated since the opening read `terminationCount`: false then,
+    // and nothing changes (the opening must close what it opened).
+    bool setConnectionUnlessTerminated(const SmartPtr<WebSocketConnection>& connection, const NotificationParams& params,
+                                       std::uint64_t terminationCount);
     // Starts the connection job unless it runs already.
     void startConnectionJob(const NotificationParams& params, const ConnectionSettings& settings);
     // Opens the connection again for the connection job: the same as initiateConnection but without starting
@@ -75,6 +83,7 @@ private:
     mutable CriticalSection m_connectionCS;
     SmartPtr<WebSocketConnection> m_connection;
     NotificationParams m_currentParams;
+    std::uint64_t m_terminationCount = 0;
 };
 
 }  // namespace corservices

@@ -5,14 +5,15 @@
 #include "corservices/core/errors/RestServerFault.h"
 #include "corservices/core/http/HttpEngine.h"
 #include "corservices/core/http/URLInfo.h"
-#include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
+#include "corservices/core/websocket/WebSocketProtocol.h"
 #include "corservices/services/notification/ConnectionClient.h"
 #include "corservices/services/notification/ConnectionSession.h"
 #include "corservices/services/notification/NotificationWireNames.h"
 #include "corservices/services/notification/WebSocketClient.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/http/HttpPost.h>
 #include <corservices/core/json/Json.h>
 #include <corservices/core/json/JsonWriter.h>
@@ -46,7 +47,8 @@ JobInitiateConnection::JobInitiateConnection(AsyncResultInternal<void*>& callerR
       m_client(client),
       m_params(params),
       m_settings(settings),
-      m_startsConnectionJob(startsConnectionJob)
+      m_startsConnectionJob(startsConnectionJob),
+      m_terminationCount(client.getTerminationCount())
 {
 }
 
@@ -129,7 +131,14 @@ void JobInitiateConnection::processOpening()
         reportError(m_opening.getError());
         return;
     }
-    m_client.setConnection(m_opening.getResult(), m_params);
+    if (!m_client.setConnectionUnlessTerminated(m_opening.getResult(), m_params, m_terminationCount)) {
+        CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection,
+                        "The notification connection was terminated while it opened; closing it.");
+        m_client.getWebsocketClient().closeConnection(m_opening.getResult(), WebSocketCloseCode::Normal);
+        reportError(ErrorDetails(ConnectionErrorHandler::kDefaultErrorCode,
+                                 "The notification connection was terminated while it opened", CORSERVICES_HERE));
+        return;
+    }
     if (m_startsConnectionJob)
         m_client.startConnectionJob(m_params, m_settings);
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));

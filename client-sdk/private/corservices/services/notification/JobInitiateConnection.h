@@ -45,6 +45,8 @@ private:
     const NotificationParams m_params;
     const ConnectionSettings m_settings;
     const bool m_startsConnectionJob;
+    // The client's termination count when the opening started: a termination after it wins over the opening.
+    const std::uint64_t m_terminationCount;
     ConnectionErrorHandler m_errorHandler;
     AsyncResult<HttpResponse> m_request;
     AsyncResult<SmartPtr<WebSocketConnection>> m_opening;

@@ -1,10 +1,10 @@
 // The engine is the library instance's; the queue handed to it is the one behind the host's listeners.
 #include "corservices/services/notification/WebSocketClient.h"
 
-#include "corservices/core/instances/InstancesManager.h"
 #include "corservices/core/notifications/NotificationSourceInternal.h"
 #include "corservices/core/websocket/WebSocketEngine.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/services/notification/NotificationClient.h>
 
 namespace corservices {

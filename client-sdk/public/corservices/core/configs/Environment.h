@@ -44,4 +44,8 @@ struct CORSERVICES_API Environment {
     Environment& operator=(Environment&&) { return *this; }
 };
 
+// Set by the host (never by the library): each flag sends one built-in resource to the preflight environment, in
+// the order applications, users, policies, profiles/external, sessions.
+extern CORSERVICES_API bool g_forcePreflightURL[5];
+
 }  // namespace corservices

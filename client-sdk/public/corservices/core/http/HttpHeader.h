@@ -22,6 +22,8 @@ public:
     // The value of the field, which is added (empty) when missing; assigning to it replaces the value.
     String& operator[](const String& name);
     bool contains(const String& name) const;
+    // Removes the field; a missing one is left as it is.
+    void remove(const String& name);
     // The value, or the empty text when the field is missing.
     String getValue(const String& name) const;
 

@@ -36,6 +36,8 @@ public:
     Method getMethodId() const { return m_method; }
     const String& getUrl() const { return m_url; }
     const HttpHeader& getHeaders() const { return m_headers; }
+    // Removes the field when the request has it.
+    void removeHeader(const String& name);
     // Sets the field, replacing any value it had.
     void addHeader(const String& name, const String& value);
 

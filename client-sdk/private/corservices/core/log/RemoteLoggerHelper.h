@@ -1,0 +1,26 @@
+// The remote log as the library's code asks for it: the remote level of a log level, whether a facade's remote
+// logger takes a level, and the sending of one text at a level when it does.
+#pragma once
+
+#include <corservices/core/log/LogCategory.h>
+#include <corservices/core/log/LogLevel.h>
+#include <corservices/core/types/String.h>
+#include <corservices/services/remoteLog/RemoteLogLevel.h>
+
+namespace corservices {
+
+class FacadeInternal;
+
+struct RemoteLoggerHelper {
+    // Debug, Info and Always are Info; Warning and Error themselves; anything else None, reported.
+    static RemoteLogLevel::Enum getRemoteLoggerLevel(LogLevel::Enum level);
+    static bool isRemoteLogEnabled(FacadeInternal& facade, LogLevel::Enum level);
+    // Sends `text` (no fields) when the facade's remote logger takes the level.
+    static void sendIfEnabled(FacadeInternal& facade, LogLevel::Enum level, LogCategory::Enum category,
+                              const String& text);
+    // The line of the library's log, then sendIfEnabled.
+    static void logAndSend(FacadeInternal& facade, LogLevel::Enum level, LogCategory::Enum category,
+                           const String& text);
+};
+
+}  // namespace corservices

@@ -1,0 +1,125 @@
+// The library's remote logs of a facade: the level gate, the offline list and the session.
+#include "corservices/core/log/RemoteLoggerSdk.h"
+
+#include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/log/RemoteLoggerHelper.h"
+#include "corservices/services/FacadeInterface.h"
+#include "corservices/services/authentication/SessionManager.h"
+#include "corservices/services/configuration/RemoteLogsConfig.h"
+#include "corservices/services/facade/FacadeInternal.h"
+
+#include <corservices/core/helpers/InstancesManager.h>
+#include <corservices/core/json/JsonWriter.h>
+#include <corservices/core/locks/ScopedCS.h>
+#include <corservices/core/memory/Allocation.h>
+
+namespace corservices {
+
+namespace {
+
+SmartPtr<RemoteLogSession> newSession()
+{
+    RemoteLogSession* session = newObject<RemoteLogSession>(CORSERVICES_HERE);
+    if (!session)
+        failOutOfMemory(sizeof(RemoteLogSession), CORSERVICES_HERE);
+    return SmartPtr<RemoteLogSession>(session);
+}
+
+SmartPtr<RemoteLogQueue> newQueue()
+{
+    RemoteLogQueue* queue = newObject<RemoteLogQueue>(CORSERVICES_HERE, false);
+    if (!queue)
+        failOutOfMemory(sizeof(RemoteLogQueue), CORSERVICES_HERE);
+    return SmartPtr<RemoteLogQueue>(queue);
+}
+
+}  // namespace
+
+RemoteLoggerSdk::RemoteLoggerSdk(FacadeInternal& facade)
+    : m_facade(facade),
+      m_level(RemoteLogLevel::None),
+      m_textMaxLength(RemoteLogsConfig::kDefaultMaxTextLength),
+      m_queue(newQueue()),
+      m_session(newSession()),
+      m_offlineLock("RemoteLoggerSdk::m_offlineLock", LockLevels::Unchecked)
+{
+}
+
+bool RemoteLoggerSdk::isLevelEnabled(RemoteLogLevel::Enum level) const
+{
+    const RemoteLogLevel::Enum threshold = m_level.load();
+    return threshold != RemoteLogLevel::None && level != RemoteLogLevel::None && level >= threshold;
+}
+
+bool RemoteLoggerSdk::isLevelEnabled(LogLevel::Enum level) const
+{
+    return isLevelEnabled(RemoteLoggerHelper::getRemoteLoggerLevel(level));
+}
+
+void RemoteLoggerSdk::sendRemoteLog(RemoteLogLevel::Enum level, LogCategory::Enum category, const String& text)
+{
+    FlumeLog log(text, m_textMaxLength.load());
+    enqueueLog(level, category, log);
+}
+
+void RemoteLoggerSdk::sendRemoteLog(RemoteLogLevel::Enum level, LogCategory::Enum category, const Json& fields,
+                                    const String& text)
+{
+    FlumeLog log(fields, text, m_textMaxLength.load());
+    enqueueLog(level, category, log);
+}
+
+void RemoteLoggerSdk::enqueueLog(RemoteLogLevel::Enum level, LogCategory::Enum category, FlumeLog& log)
+{
+    log.addField("logCategory", LogCategory::getString(category));
+    log.setLogLevel(level);
+    if (m_facade.getManager().hasValidSessionInfoInternal()) {
+        m_queue->pushLog(m_facade, RemoteLogInfo(level, m_session, log, true));
+        return;
+    }
+    ScopedCS hold(m_offlineLock);
+    while (m_offlineLogs.size() >= kMaximumOfflineLogs) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::RemoteLog, "Too many remote logs while offline. Removing the oldest");
+        m_offlineLogs.pop_front();
+    }
+    m_offlineLogs.push_back(log);
+}
+
+void RemoteLoggerSdk::onActiveSession(FacadeInterface& facade)
+{
+    CORSERVICES_CHECK(m_facade.getManager().hasValidSessionInfoInternal(), "No session created!",
+                      "m_facade.getManager().hasValidSessionInfoInternal()");
+    const InstancesManager* instance = InstancesManager::getInstance();
+    const SessionInfo session = facade.getSessionInfo();
+    JsonWriter fields(JsonWriterType::Object);
+    fields["applicationId"] = instance ? static_cast<const String&>(instance->getApplicationId()) : String();
+    fields["applicationBuildId"] = instance ? instance->getApplicationBuildId() : String();
+    fields["environment"] = session.getEnvironmentName();
+    fields["sessionId"] = static_cast<const String&>(session.getSessionId());
+    fields["profileId"] = static_cast<const String&>(session.getProfileId());
+    m_session->activate(fields.getJson(), facade.getRestHeaders());
+    if (isLevelEnabled(RemoteLogLevel::Info) &&
+        m_facade.getManager().getFeatureSwitchInternal().isEnabled(FeatureSwitchId::SessionTicket))
+        sendRemoteLog(RemoteLogLevel::Info, LogCategory::Authentication, "The session is active.");
+    flushOfflineLogs();
+}
+
+void RemoteLoggerSdk::onSessionEnded()
+{
+    m_session->deactivate();
+}
+
+void RemoteLoggerSdk::flushOfflineLogs()
+{
+    std::deque<FlumeLog, ContainerAllocator<FlumeLog>> offline;
+    {
+        ScopedCS hold(m_offlineLock);
+        offline.swap(m_offlineLogs);
+    }
+    for (const FlumeLog& log : offline)
+        m_queue->pushLog(m_facade, RemoteLogInfo(log.getLogLevel(), m_session, log, true));
+}
+
+}  // namespace corservices

@@ -1,0 +1,224 @@
+// The job of every call to a REST resource of the services, over the type T of the value it hands back (void* for
+// none). It is a job sequence (named steps, waits on other calls) and a view of its facade (URLs, headers, the
+// session, sending), and it keeps the state of the one request it waits for: the request's result, a copy of the
+// request and the service's error handler.
+//
+// A request step sends its request (FacadeInterface::sendRequest) and calls waitAsyncRest with the step to run on
+// a success status. The call is polled every 50 ms; then the job goes on to that step (200 to 299), fails with the
+// HTTP layer's error when the request failed, or maps the service's error reply through its handler
+// (handleRestError) for any other status. The log of a REST job also reaches the facade's remote log when that
+// takes the level.
+#pragma once
+
+#include "corservices/core/errors/RestErrorHandler.h"
+#include "corservices/core/errors/RestServerFault.h"
+#include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/log/InstancesHelper.h"
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/log/RemoteLoggerHelper.h"
+#include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/core/tasks/JobSequence.h"
+#include "corservices/services/FacadeInterface.h"
+
+#include <corservices/core/http/HttpRequest.h>
+#include <corservices/core/http/HttpResponse.h>
+#include <corservices/core/json/Json.h>
+#include <corservices/core/json/JsonWriter.h>
+#include <corservices/core/memory/Allocation.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace corservices {
+
+template <class T>
+class JobCorservicesCall : public JobSequence<T>, public FacadeInterface {
+public:
+    static constexpr std::uint64_t kInitialWaitMilliseconds = 10;
+
+    JobCorservicesCall(AsyncResultInternal<T>& callerAsync, FacadeInternal& facade, const Job::Step& firstStep,
+                       std::uint64_t initialWaitMs)
+        : JobSequence<T>(callerAsync, firstStep, initialWaitMs),
+          FacadeInterface(facade),
+          m_request(nullptr),
+          m_errorHandler(nullptr)
+    {
+    }
+    JobCorservicesCall(AsyncResultInternal<T>& callerAsync, const FacadeInterface& facade, const Job::Step& firstStep,
+                       std::uint64_t initialWaitMs)
+        : JobSequence<T>(callerAsync, firstStep, initialWaitMs),
+          FacadeInterface(facade),
+          m_request(nullptr),
+          m_errorHandler(nullptr)
+    {
+    }
+    ~JobCorservicesCall() override
+    {
+        deleteObject(m_errorHandler, CORSERVICES_HERE);
+        deleteObject(m_request, CORSERVICES_HERE);
+    }
+
+    AsyncResult<HttpResponse>& getAsyncResultRest() { return m_asyncResultRest; }
+
+    // The line of the library's log, and the same text as a remote log of the facade (without fields) when its
+    // remote logger takes the level.
+    void log(LogLevel::Enum level, LogCategory::Enum category, const String& text) override
+    {
+        Job::log(level, category, text);
+        RemoteLoggerHelper::sendIfEnabled(getFacade(), level, category, text);
+    }
+
+protected:
+    using StepMethod = void (Job::*)();
+
+    // Called once per service error, after its log and before the caller's result is completed with it.
+    virtual void onRestError(const String&, RestServerFault&) {}
+    // The short form's reading of the reply's JSON body: true when the value is stored in the caller's result;
+    // false after the override completed the caller's result with an error itself.
+    virtual bool reportOutcomeJson(const Json&) { return false; }
+
+    // Waits on `asyncResult` (the job's own REST result) for the request; `nextMethod` runs on a success status.
+    // The job owns `errorHandler` from now on, and keeps a copy of the request.
+    template <class J>
+    void waitAsyncRest(AsyncResult<HttpResponse>& asyncResult, void (J::*nextMethod)(), const char* nextName,
+                       const HttpRequest& request, RestErrorHandler* errorHandler)
+    {
+        waitAsyncRestStep(asyncResult, Job::Step(nextMethod, nextName), request, errorHandler);
+    }
+    template <class J>
+    void waitAsyncRest(void (J::*nextMethod)(), const char* nextName, const HttpRequest& request,
+                       RestErrorHandler* errorHandler)
+    {
+        waitAsyncRestStep(m_asyncResultRest, Job::Step(nextMethod, nextName), request, errorHandler);
+    }
+    // The short form: the shared parse step reads the body and hands it to reportOutcomeJson.
+    void waitAsyncRest(const HttpRequest& request, RestErrorHandler* errorHandler)
+    {
+        waitAsyncRestStep(m_asyncResultRest,
+                          Job::Step(static_cast<void (JobCorservicesCall::*)()>(&JobCorservicesCall::reportOutcomeRest),
+                                    "JobCorservicesCall<T>::reportOutcomeRest"),
+                          request, errorHandler);
+    }
+
+    // The step that polls the REST result.
+    void waitAsyncRest()
+    {
+        if (!m_asyncResultRest.hasFailed() && !m_asyncResultRest.hasSucceeded()) {
+            this->setToWaiting(JobSequence<T>::kPollMilliseconds);
+            return;
+        }
+        const char* nextName = this->getNextStepName();
+        const String stepName(nextName ? nextName : "");
+        if (m_asyncResultRest.hasFailed())
+            reportRestFailure(stepName);
+        else if (m_asyncResultRest.getResult().isSuccessStatusCode())
+            this->enableNextStep();
+        else
+            handleRestError(m_asyncResultRest.getResult(), stepName);
+        this->m_callerResult.removeChildAsync(m_asyncResultRest);
+    }
+
+    // The shared parse step of the short form.
+    void reportOutcomeRest()
+    {
+        const String body = m_asyncResultRest.getResult().getBodyAsString();
+        const Json json(body);
+        if (!json.isValid()) {
+            const String text = "Invalid JSON in response's body: " + body;
+            this->log(LogLevel::Error, LogCategory::Job, text);
+            this->reportError(ErrorDetails(10, text, CORSERVICES_HERE));
+            return;
+        }
+        if (reportOutcomeJson(json)) {
+            this->reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+            return;
+        }
+        CORSERVICES_CHECK(this->getCallerAsync().hasFailed(), "Implementation", "this->getCallerAsync().hasFailed()");
+    }
+
+    // Maps the service's error reply to the job's error: logged with the request and the reply (credentials
+    // masked), sent to the remote log with the status and code, shown to onRestError, and, when the fault asks for
+    // it, the caller's result completes with it.
+    void handleRestError(const HttpResponse& response, const String& stepName)
+    {
+        RestServerFault fault = m_errorHandler->handleErrorResponse(*m_request, response);
+        const char* nextName = this->getNextStepName();
+        StringStream text;
+        text << (nextName ? nextName : "") << " received service error: " << *m_request << response;
+        CORSERVICES_LOG(fault.m_logLevel, fault.m_logCategory, text.getContent());
+        if (RemoteLoggerHelper::isRemoteLogEnabled(getFacade(), fault.m_logLevel)) {
+            JsonWriter data(JsonWriterType::Object);
+            data["requestStatusCode"] = static_cast<unsigned int>(response.getStatusCode());
+            data["errorCode"] = static_cast<int>(fault.m_sdkErrorCode);
+            InstancesHelper::sendRemoteLog(getFacade(), fault.m_logLevel, fault.m_logCategory, text.getContent(),
+                                           data.getJson());
+        }
+        onRestError(stepName, fault);
+        if (fault.m_completeWithError)
+            this->reportError(ErrorDetails(fault.m_sdkErrorCode, fault.m_sdkErrorMessage, CORSERVICES_HERE));
+    }
+
+    // From a step: starts a job J on `child` with this job's view and the arguments, and waits for it before
+    // `next` runs.
+    template <class J, class R, class... Arguments>
+    void launchAndWait(const Job::Step& next, AsyncResultInternal<R>& child, Arguments&&... arguments)
+    {
+        J* job = newObject<J>(CORSERVICES_HERE, child, static_cast<const FacadeInterface&>(*this),
+                              std::forward<Arguments>(arguments)...);
+        child.startTask(SmartPtr<Job>(job));
+        this->waitAsync(child, next);
+    }
+    template <class J, class R, class Owner, class... Arguments>
+    void launchAndWait(void (Owner::*nextMethod)(), const char* nextName, AsyncResultInternal<R>& child,
+                       Arguments&&... arguments)
+    {
+        launchAndWait<J>(Job::Step(nextMethod, nextName), child, std::forward<Arguments>(arguments)...);
+    }
+
+private:
+    void waitAsyncRestStep(AsyncResult<HttpResponse>& asyncResult, const Job::Step& next, const HttpRequest& request,
+                           RestErrorHandler* errorHandler)
+    {
+        CORSERVICES_CHECK(errorHandler != nullptr, "Design expectation", "errorHandler != 0");
+        CORSERVICES_CHECK(!asyncResult.isAvailable(), "Design expectation", "!asyncResult.isAvailable()");
+        if (&asyncResult != &m_asyncResultRest)
+            m_asyncResultRest = asyncResult;
+        if (errorHandler != m_errorHandler)
+            deleteObject(m_errorHandler, CORSERVICES_HERE);
+        m_errorHandler = errorHandler;
+        deleteObject(m_request, CORSERVICES_HERE);
+        m_request = request.clone();
+        const String stepName(next.getDescription() ? next.getDescription() : "");
+        if (asyncResult.hasFailed()) {
+            this->saveNextStep(next);
+            reportRestFailure(stepName);
+            return;
+        }
+        if (!asyncResult.hasSucceeded()) {
+            this->m_callerResult.addChildAsync(asyncResult);
+            this->saveNextStep(next);
+            this->setStep(Job::Step(static_cast<void (JobCorservicesCall::*)()>(&JobCorservicesCall::waitAsyncRest),
+                                    "JobCorservicesCall::waitAsyncRest"));
+            return;
+        }
+        if (asyncResult.getResult().isSuccessStatusCode()) {
+            this->setStep(next);
+            return;
+        }
+        this->saveNextStep(next);
+        handleRestError(asyncResult.getResult(), stepName);
+    }
+
+    void reportRestFailure(const String& stepName)
+    {
+        const ErrorDetails error = m_asyncResultRest.getError();
+        this->onError(stepName, error);
+        this->reportError(error);
+    }
+
+    AsyncResult<HttpResponse> m_asyncResultRest;
+    HttpRequest* m_request;
+    RestErrorHandler* m_errorHandler;
+};
+
+}  // namespace corservices

@@ -1,0 +1,50 @@
+// Opening the notification connection of a session.
+#include "corservices/services/authentication/jobs/JobInitWebsocket.h"
+
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/services/notification/ConnectionClient.h"
+
+#include <corservices/services/configuration/FeatureSwitch.h>
+
+namespace corservices {
+
+JobInitWebsocket::JobInitWebsocket(AsyncResultInternal<void*>& result, FacadeInternal& facade, const ConfigInfoSdk& sdk,
+                                   const NotificationParams& params)
+    : JobSequence<void*>(result, Job::Step(), 10), FacadeInterface(facade), m_params(params), m_configInfoSdk(sdk)
+{
+}
+
+void JobInitWebsocket::startRequest()
+{
+    for (FeatureSwitchId::Enum id : {FeatureSwitchId::NotificationWebsocket, FeatureSwitchId::WebSocketClient}) {
+        if (!isSwitchEnabled(id)) {
+            CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection, FeatureSwitch::getSwitchOffErrorMessage(id));
+            reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+            return;
+        }
+    }
+    m_connectionResult = getConnectionClient().initiateConnection(m_params, m_configInfoSdk.getConnectionSettings());
+    waitAsync(m_connectionResult, &JobInitWebsocket::reportOutcome, "JobInitWebsocket::reportOutcome");
+}
+
+void JobInitWebsocket::reportOutcome()
+{
+    const String& message = m_connectionResult.getError().m_message;
+    if (m_connectionResult.hasFailed() && message.findSubstringCase("Recoverable websocket connection error") != String::npos) {
+        CORSERVICES_LOG(LogLevel::Error, LogCategory::Connection,
+                        "PostLogin failed while initiating websocket connection the following reason: '" << message << "'");
+        if (m_connectionResult.isCanceled()) {
+            CORSERVICES_LOG(LogLevel::Error, LogCategory::Connection,
+                            "Websocket connection was canceled. Perform a delete session now.User shall retry to login "
+                            "later.");
+        } else {
+            CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection, "Websocket will retry to connect.");
+            getConnectionClient().retryWebsocketInit(m_params, m_configInfoSdk.getConnectionSettings());
+        }
+    } else {
+        CORSERVICES_LOG(LogLevel::Info, LogCategory::Connection, "Terminating post login operations.");
+    }
+    reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
+}
+
+}  // namespace corservices

@@ -1,0 +1,30 @@
+// The opening of a session's notification connection, after a login or a resume. A connection that cannot be
+// opened never fails the session: a recoverable failure starts the connection's retries, any other is only
+// logged, and the job always succeeds. A configuration that switches the notification websocket off opens none.
+#pragma once
+
+#include "corservices/core/tasks/JobSequence.h"
+#include "corservices/services/FacadeInterface.h"
+#include "corservices/services/configuration/ConfigInfoSdk.h"
+
+#include <corservices/services/notification/NotificationParams.h>
+
+namespace corservices {
+
+class JobInitWebsocket : public JobSequence<void*>, public FacadeInterface {
+public:
+    JobInitWebsocket(AsyncResultInternal<void*>& result, FacadeInternal& facade, const ConfigInfoSdk& sdk,
+                     const NotificationParams& params);
+
+protected:
+    void startRequest() override;
+
+private:
+    void reportOutcome();
+
+    NotificationParams m_params;
+    ConfigInfoSdk m_configInfoSdk;
+    AsyncResult<void*> m_connectionResult;
+};
+
+}  // namespace corservices

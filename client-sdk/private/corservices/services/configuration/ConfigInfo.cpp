@@ -1,0 +1,179 @@
+// The built-in resources and the reading of a configuration document.
+#include "corservices/services/configuration/ConfigInfo.h"
+
+#include "corservices/core/configs/ServicesBaseUrl.h"
+#include "corservices/core/json/ExtractionHelper.h"
+#include "corservices/core/log/LogStatement.h"
+
+namespace corservices {
+
+namespace {
+
+struct BuiltInResource {
+    const char* name;
+    const char* path;
+    std::int32_t version;
+};
+
+// The resources a session needs before any configuration has been read; a document's entries of the same names
+// replace them.
+constexpr BuiltInResource kBuiltInResources[] = {
+    {"applications", "/applications/{applicationId}/configuration", 2},
+    {"sessions", "/profiles/sessions", 3},
+    {"users", "/users", 3},
+    {"policies", "/policies", 3},
+    {"profiles/external", "/profiles/external", 3},
+};
+
+ConfigInfo& target(void* content)
+{
+    return *static_cast<ConfigInfo*>(content);
+}
+
+// Every member, by its key; a member that is not a text is kept as the empty text.
+bool readPlatformConfig(const Json& member, void* content)
+{
+    for (const Json& item : member.getItems())
+        target(content).m_platformConfigs[item.getKey()] = item.isTypeString() ? item.getValueString() : String();
+    return true;
+}
+
+// "vantapassServices" and "clubServices": name and URL of each service; a nameless entry refuses the document.
+bool readClubServices(const Json& member, void* content)
+{
+    for (const Json& element : member.getValueArray()) {
+        String name;
+        String url;
+        const JsonFieldBinding config[] = {
+            {&name, "name", JsonFieldType::String, JsonFieldPresence::Optional},
+            {&url, "url", JsonFieldType::String, JsonFieldPresence::Optional},
+        };
+        ExtractionHelper::ExtractContent(config, element.getItems(), nullptr);
+        if (name.isEmpty()) {
+            CORSERVICES_LOG(LogLevel::Error, LogCategory::Configuration, "Club service URL is missing a name.");
+            return false;
+        }
+        target(content).m_clubServices[name] = url;
+    }
+    return true;
+}
+
+// "punch" and "storm": texts by key, null as the empty text; other kinds are skipped.
+bool readStormBlock(const Json& member, void* content)
+{
+    if (!member.isTypeObject()) {
+        CORSERVICES_LOG(LogLevel::Error, LogCategory::Configuration, "Cannot retrieve nat punch config, JSON is incorrect.");
+        return false;
+    }
+    for (const Json& item : member.getItems()) {
+        if (item.isTypeString()) {
+            target(content).m_stormUrls[item.getKey()] = item.getValueString();
+        } else if (item.isTypeNull()) {
+            target(content).m_stormUrls[item.getKey()] = String();
+        } else {
+            CORSERVICES_LOG(LogLevel::Info, LogCategory::Configuration, "ConfigInfo Field Ignored: " << item.getKey());
+        }
+    }
+    return true;
+}
+
+bool readSdkConfig(const Json& member, void* content)
+{
+    return ConfigInfoSdk::readSdkConfigBlock(target(content).m_sdk, member);
+}
+
+bool readCustom(const Json& member, void* content)
+{
+    return ConfigInfoCustom::readCustomBlock(target(content).m_custom, member);
+}
+
+// Switch names and values; a nameless entry refuses the document.
+bool readFeatureSwitches(const Json& member, void* content)
+{
+    for (const Json& element : member.getValueArray()) {
+        String name;
+        bool value = false;
+        const JsonFieldBinding config[] = {
+            {&name, "name", JsonFieldType::String, JsonFieldPresence::Optional},
+            {&value, "value", JsonFieldType::Boolean, JsonFieldPresence::Optional},
+        };
+        ExtractionHelper::ExtractContent(config, element.getItems(), nullptr);
+        if (name.isEmpty()) {
+            CORSERVICES_LOG(LogLevel::Error, LogCategory::Configuration, "The feature switch has no name");
+            return false;
+        }
+        target(content).m_featuresSwitches[name] = value;
+    }
+    return true;
+}
+
+// Entries that read and name a resource with a URL replace the resource of that name; others are skipped.
+bool readGatewayResources(const Json& member, void* content)
+{
+    for (const Json& element : member.getValueArray()) {
+        ConfigInfoResource resource;
+        if (ConfigInfoResource::parseJson(resource, element))
+            target(content).m_resources[resource.m_name] = resource;
+    }
+    return true;
+}
+
+bool readConfiguration(const Json& member, void* content)
+{
+    const JsonFieldBinding config[] = {
+        {fieldTarget(&readPlatformConfig), "platformConfig", JsonFieldType::ObjectCallback, JsonFieldPresence::Optional},
+        {fieldTarget(&readClubServices), "vantapassServices", JsonFieldType::ArrayCallback, JsonFieldPresence::Optional},
+        {fieldTarget(&readClubServices), "clubServices", JsonFieldType::ArrayCallback, JsonFieldPresence::Optional},
+        {fieldTarget(&readStormBlock), "punch", JsonFieldType::ObjectCallback, JsonFieldPresence::Optional},
+        {fieldTarget(&readStormBlock), "storm", JsonFieldType::ObjectCallback, JsonFieldPresence::Optional},
+        {fieldTarget(&readSdkConfig), "sdkConfig", JsonFieldType::ObjectCallback, JsonFieldPresence::Optional},
+        {fieldTarget(&readFeatureSwitches), "featuresSwitches", JsonFieldType::ArrayCallback,
+         JsonFieldPresence::Optional},
+        {fieldTarget(&readGatewayResources), "gatewayResources", JsonFieldType::ArrayCallback,
+         JsonFieldPresence::Optional},
+        {fieldTarget(&readCustom), "custom", JsonFieldType::ObjectCallback, JsonFieldPresence::Optional},
+    };
+    return ExtractionHelper::ExtractContent(config, member.getItems(), content);
+}
+
+bool readRelatedPopulations(const Json& member, void* content)
+{
+    for (const Json& element : member.getValueArray()) {
+        String name;
+        String subject;
+        const JsonFieldBinding config[] = {
+            {&name, "name", JsonFieldType::String, JsonFieldPresence::Mandatory},
+            {&subject, "subject", JsonFieldType::String, JsonFieldPresence::Mandatory},
+        };
+        ExtractionHelper::ExtractContent(config, element.getItems(), nullptr);
+        if (name.isEmpty() || subject.isEmpty()) {
+            CORSERVICES_LOG(LogLevel::Error, LogCategory::Configuration, "Related Population name or subject is empty");
+            continue;
+        }
+        target(content).m_relatedPopulations[subject] = name;
+    }
+    return true;
+}
+
+}  // namespace
+
+ConfigInfo::ConfigInfo()
+{
+    const String base = servicesBaseUrl();
+    for (const BuiltInResource& resource : kBuiltInResources) {
+        m_resources[resource.name] = ConfigInfoResource(resource.name, base + resource.path, resource.version,
+                                                        MilliDuration(ConfigInfoResource::kDefaultTimeToLiveMs));
+    }
+}
+
+bool ConfigInfo::parseJson(ConfigInfo& target, const Json& document)
+{
+    const JsonFieldBinding config[] = {
+        {fieldTarget(&readConfiguration), "configuration", JsonFieldType::ObjectCallback, JsonFieldPresence::Mandatory},
+        {fieldTarget(&readRelatedPopulations), "relatedPopulations", JsonFieldType::ArrayCallback,
+         JsonFieldPresence::Optional},
+    };
+    return ExtractionHelper::ExtractContent(config, document.getItems(), &target);
+}
+
+}  // namespace corservices

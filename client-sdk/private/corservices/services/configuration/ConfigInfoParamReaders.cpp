@@ -1,0 +1,129 @@
+// The parameter blocks, one template over the HTTP and websocket records.
+#include "corservices/services/configuration/ConfigInfoParamReaders.h"
+
+#include "corservices/core/json/ExtractionHelper.h"
+
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+namespace corservices {
+
+namespace {
+
+constexpr std::int32_t kUnread = std::numeric_limits<std::int32_t>::min();
+
+JsonFieldPresence::Enum presence(bool mandatory)
+{
+    return mandatory ? JsonFieldPresence::Mandatory : JsonFieldPresence::Optional;
+}
+
+template <class RetryParam>
+bool readRetry(const Json& block, RetryParam& target)
+{
+    std::int32_t initial = 0;
+    std::int32_t increment = 0;
+    std::int32_t random = 0;
+    std::int32_t connectionLost = 0;
+    const JsonFieldBinding config[] = {
+        {&initial, "initialDelayMsec", JsonFieldType::Integer, JsonFieldPresence::Mandatory},
+        {&increment, "incrementFactorMsec", JsonFieldType::Integer, JsonFieldPresence::Mandatory},
+        {&random, "randomDelayMsec", JsonFieldType::Integer, JsonFieldPresence::Mandatory},
+        {&connectionLost, "connectionLostDelayMsec", JsonFieldType::Integer, JsonFieldPresence::Optional},
+    };
+    if (!ExtractionHelper::ExtractContent(config, block.getItems(), nullptr))
+        return false;
+    if (initial < 0 || increment < 0 || random < 0 || connectionLost < 0)
+        return false;
+    target.m_initialDelayMsec = MilliDuration(static_cast<std::uint64_t>(initial));
+    target.m_incrementFactorMsec = MilliDuration(static_cast<std::uint64_t>(increment));
+    target.m_randomDelayMsec = MilliDuration(static_cast<std::uint64_t>(random));
+    if constexpr (std::is_same_v<RetryParam, ConfigInfoWebSocketParam::RetryParam>)
+        target.m_connectionLostDelayMsec = MilliDuration(static_cast<std::uint64_t>(connectionLost));
+    return true;
+}
+
+template <class TimeoutParam>
+bool readTimeout(const Json& block, TimeoutParam& target, bool everyKeyMandatory)
+{
+    std::int32_t initial = kUnread;
+    std::int32_t increment = kUnread;
+    const JsonFieldBinding config[] = {
+        {&initial, "initialDelayMsec", JsonFieldType::Integer, JsonFieldPresence::Mandatory},
+        {&increment, "incrementFactorMsec", JsonFieldType::Integer, presence(everyKeyMandatory)},
+    };
+    const bool read = ExtractionHelper::ExtractContent(config, block.getItems(), nullptr);
+    if (initial == kUnread)
+        return false;
+    if (initial < 0 || (increment != kUnread && increment < 0))
+        return false;
+    target.m_initialDelayMsec = MilliDuration(static_cast<std::uint64_t>(initial));
+    if (increment != kUnread)
+        target.m_incrementFactorMsec = MilliDuration(static_cast<std::uint64_t>(increment));
+    return read;
+}
+
+// What the callbacks of one parameter block share.
+template <class Param>
+struct Reading {
+    Param* target;
+    bool everyKeyMandatory;
+};
+
+template <class Param>
+bool readRetryMember(const Json& member, void* content)
+{
+    return readRetryParam(member, static_cast<Reading<Param>*>(content)->target->m_retryParam);
+}
+
+template <class Param>
+bool readTimeoutMember(const Json& member, void* content)
+{
+    auto* reading = static_cast<Reading<Param>*>(content);
+    return readTimeout(member, reading->target->m_timeoutParam, reading->everyKeyMandatory);
+}
+
+template <class Param>
+bool readParam(const Json& block, Param& target, bool everyKeyMandatory)
+{
+    Reading<Param> reading{&target, everyKeyMandatory};
+    std::int32_t maxCount = kUnread;
+    const JsonFieldBinding config[] = {
+        {&maxCount, "maxCount", JsonFieldType::Integer, presence(everyKeyMandatory)},
+        {fieldTarget(&readRetryMember<Param>), "retryParam", JsonFieldType::ObjectCallback,
+         presence(everyKeyMandatory)},
+        {fieldTarget(&readTimeoutMember<Param>), "timeoutParam", JsonFieldType::ObjectCallback,
+         JsonFieldPresence::Mandatory},
+    };
+    const bool read = ExtractionHelper::ExtractContent(config, block.getItems(), &reading);
+    if (maxCount != kUnread) {
+        if (maxCount < 0)
+            return false;
+        target.m_maxCount = static_cast<std::uint32_t>(maxCount);
+    }
+    return read;
+}
+
+}  // namespace
+
+bool readRetryParam(const Json& block, ConfigInfoHttpParam::RetryParam& target)
+{
+    return readRetry(block, target);
+}
+
+bool readRetryParam(const Json& block, ConfigInfoWebSocketParam::RetryParam& target)
+{
+    return readRetry(block, target);
+}
+
+bool readHttpParam(const Json& block, ConfigInfoHttpParam& target, bool everyKeyMandatory)
+{
+    return readParam(block, target, everyKeyMandatory);
+}
+
+bool readWebsocketParam(const Json& block, ConfigInfoWebSocketParam& target, bool everyKeyMandatory)
+{
+    return readParam(block, target, everyKeyMandatory);
+}
+
+}  // namespace corservices

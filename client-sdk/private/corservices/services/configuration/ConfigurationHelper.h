@@ -1,0 +1,24 @@
+// Readings of a configuration shared by the configuration client and the jobs' facade views: the URL of a named
+// resource for an environment and the version the library speaks, and a value of the platform block.
+#pragma once
+
+#include "corservices/services/configuration/ConfigInfo.h"
+
+#include <corservices/core/configs/Environment.h>
+#include <corservices/core/types/String.h>
+
+#include <cstdint>
+
+namespace corservices {
+
+struct ConfigurationHelper {
+    // The resource's URL template with "{env}" set to the environment's prefix and "{version}" to "v" and
+    // `version`: the library's version always wins, a different one of the configuration is only logged (Info).
+    // Empty, with a Warning, when the configuration has no such resource.
+    static String getResourceUrl(const ConfigInfo& config, const String& name, Environment::Enum environment,
+                                 std::uint32_t version);
+    // Empty, with a Warning, when the platform block has no such key.
+    static String getPlatformConfig(const ConfigInfo& config, const String& key);
+};
+
+}  // namespace corservices

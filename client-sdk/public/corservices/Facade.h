@@ -1,0 +1,48 @@
+// The host's handle on one player's use of the services: construct it after configureSdk, create and delete the
+// player's session through it, reach the service clients through it, and delete it before uninitializeSdk. The
+// work it starts keeps its implementation alive, so deleting a Facade while a call runs is safe.
+#pragma once
+
+#include <corservices/Export.h>
+#include <corservices/core/memory/SmartPtr.h>
+#include <corservices/core/tasks/AsyncResult.h>
+
+namespace corservices {
+
+class AuthenticationClient;
+class ConfigurationClient;
+class FacadeInternal;
+class HttpClient;
+class PlayerCredentialsBase;
+class RemoteLogClient;
+struct SessionConfig;
+
+class CORSERVICES_API Facade {
+public:
+    // A Facade made before configureSdk has no implementation: its session operations fail at once and its
+    // client getters end the process.
+    Facade();
+    ~Facade();
+    Facade(const Facade&) = delete;
+    Facade& operator=(const Facade&) = delete;
+
+    AsyncResult<void*> createSession(const PlayerCredentialsBase& credentials, const SessionConfig& config);
+    AsyncResult<void*> deleteSession();
+
+    HttpClient& getHttpClient();
+    AuthenticationClient& getAuthenticationClient();
+    const AuthenticationClient& getAuthenticationClient() const;
+    ConfigurationClient& getConfigurationClient();
+    const ConfigurationClient& getConfigurationClient() const;
+    RemoteLogClient& getRemoteLogClient();
+
+    // The library's own.
+    CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;
+
+private:
+    CORSERVICES_INTERNAL FacadeInternal& implementation() const;
+
+    SmartPtr<FacadeInternal> m_facadeInternal;
+};
+
+}  // namespace corservices

@@ -1,0 +1,180 @@
+// A REST call as every service job makes it, against the services test server over HTTPS, in a configured session:
+// the signed POST's headers against an HMAC computed here with OpenSSL, the retries of 5xx replies under the
+// session's retry settings, and the service error that ends the call.
+#include "tests/client-sdk/services/ServicesTestSupport.h"
+
+#include "corservices/core/errors/DefaultCSErrorHandler.h"
+#include "corservices/services/JobCorservicesCall.h"
+
+#include <corservices/core/http/HttpPost.h>
+#include <corservices/core/memory/Allocation.h>
+
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace corservices {
+namespace {
+
+using cstest::ScriptedResponse;
+using cstest::ServicesTestServer;
+
+constexpr const char* kProbePath = "/v1/probe";
+// A service's default code for the probe's category.
+constexpr Errors::ErrorCode kProbeDefaultCode = 4242;
+
+// One POST of the session's facade, signed or not, mapped by a default handler.
+class JobPostProbe : public JobCorservicesCall<void*> {
+public:
+    JobPostProbe(AsyncResultInternal<void*>& result, FacadeInternal& facade, const String& url, const String& body,
+                 bool sign)
+        : JobCorservicesCall<void*>(result, facade, Job::Step(&JobPostProbe::send, "JobPostProbe::send"), 0),
+          m_url(url),
+          m_body(body),
+          m_sign(sign)
+    {
+    }
+
+private:
+    void send()
+    {
+        HttpPost request(m_url, getRestHeaders(), m_body);
+        if (m_sign) {
+            const SessionInfo session = getSessionInfo();
+            ASSERT_TRUE(signRequest(request, session.getProfileId(), session.getSessionId(), session.getSessionKey()));
+        }
+        getAsyncResultRest() = sendRequest(request, LogCategory::Test, "JobPostProbe", 2);
+        waitAsyncRest(&JobPostProbe::done, "JobPostProbe::done", request,
+                      newObject<DefaultCSErrorHandler>(CORSERVICES_HERE, kProbeDefaultCode, LogCategory::Test));
+    }
+
+    void done() { reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE)); }
+
+    String m_url;
+    String m_body;
+    bool m_sign;
+};
+
+std::string decodeBase64(const std::string& text)
+{
+    std::vector<unsigned char> bytes(text.size());
+    const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                       static_cast<int>(text.size()));
+    EXPECT_GE(length, 0);
+    return std::string(bytes.begin(), bytes.begin() + std::max(length, 0));
+}
+
+std::string hmacSha256Base64(const std::string& key, const std::string& message)
+{
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int macLength = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
+         message.size(), mac, &macLength);
+    std::vector<unsigned char> text(4 * ((macLength + 2) / 3) + 1);
+    EVP_EncodeBlock(text.data(), mac, static_cast<int>(macLength));
+    return reinterpret_cast<const char*>(text.data());
+}
+
+class RestCallTest : public ::testing::Test {
+protected:
+    RestCallTest()
+    {
+        m_session.sessionKey = "MDEyMzQ1Njc4OWFiY2RlZg==";
+        m_services.serve(m_session, cstest::ConfigurationFixture());
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(m_library.result(), ConfigureResult::Success);
+        const AsyncResult<void*> created = cstest::createTestSession(m_facade);
+        ASSERT_TRUE(created.hasSucceeded()) << created.getError().m_message.getUtf8();
+    }
+
+    AsyncResult<void*> post(const std::string& body, bool sign)
+    {
+        AsyncResultInternal<void*> result("RestCallTest::post");
+        result.startTask(SmartPtr<Job>(newObject<JobPostProbe>(CORSERVICES_HERE, result, *m_facade.getFacadeInternal(),
+                                                               String(url().c_str()), String(body.c_str()), sign)));
+        EXPECT_TRUE(result.wait(10000));
+        return result;
+    }
+
+    std::string url() const { return m_services.base() + kProbePath; }
+
+    cstest::SessionFixture m_session;
+    ServicesTestServer m_services;
+    cstest::ConfiguredServices m_library{m_services};
+    Facade m_facade;
+};
+
+TEST_F(RestCallTest, ASignedPostCarriesTheHmacOfItsFieldsUnderTheSessionAndGameKeys)
+{
+    m_services.http().route(kProbePath, {ScriptedResponse::withBody(200, "{}")});
+    ASSERT_TRUE(post("{ \"score\" : 12,\n \"name\": \"a b\" }", true).hasSucceeded());
+    const auto probes = m_services.requestsOf("POST", kProbePath);
+    ASSERT_EQ(probes.size(), 1u);
+    const cstest::ReceivedRequest& probe = probes[0];
+
+    const std::string timestamp = probe.header("Cor-Signature-timestamp");
+    EXPECT_TRUE(std::regex_match(timestamp, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.000Z)"))) << timestamp;
+    EXPECT_EQ(probe.header("x-forwarded-url"), url());
+    const std::string key = decodeBase64("MDEyMzQ1Njc4OWFiY2RlZg" + std::string(cstest::kTestSecretKey));
+    const std::string signedText = "POST\n" + url() + "\n" + m_session.profileId + "\n" + timestamp + "\n" +
+                                   R"({"score":12,"name":"a b"})" + "\n" + m_session.sessionId;
+    EXPECT_EQ(probe.header("Cor-Signature"), hmacSha256Base64(key, signedText));
+    EXPECT_EQ(probe.body, "{ \"score\" : 12,\n \"name\": \"a b\" }") << "the body goes as the caller wrote it";
+}
+
+TEST_F(RestCallTest, AnUnsignedPostCarriesNoSignature)
+{
+    m_services.http().route(kProbePath, {ScriptedResponse::withBody(200, "{}")});
+    ASSERT_TRUE(post("{}", false).hasSucceeded());
+    const auto probes = m_services.requestsOf("POST", kProbePath);
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_FALSE(probes[0].hasHeader("Cor-Signature"));
+    EXPECT_EQ(probes[0].header("Authorization"), "Cor_v1 t=" + m_session.ticket);
+}
+
+// The configuration allows two retries without delay.
+TEST_F(RestCallTest, ServerErrorsAreRetriedUnderTheSessionsSettingsAndTheLastOneIsMapped)
+{
+    struct Case {
+        const char* name;
+        std::vector<ScriptedResponse> replies;
+        std::size_t sends;
+        Errors::ErrorCode code;
+    };
+    const Case cases[] = {
+        {"a 503 then success", {ScriptedResponse::withBody(503, "busy"), ScriptedResponse::withBody(200, "{}")}, 2, 0},
+        {"a 500 and a 504 then success",
+         {ScriptedResponse::withBody(500, "x"), ScriptedResponse::withBody(504, "x"), ScriptedResponse::withBody(200, "{}")},
+         3,
+         0},
+        {"502 every time", {ScriptedResponse::withBody(502, cstest::serviceErrorJson(502, 1, "down"))}, 3, 104},
+        {"the 503 of a closed service (5003) is final",
+         {ScriptedResponse::withBody(503, cstest::serviceErrorJson(503, 5003, "closed"))},
+         1,
+         105},
+        {"a 501 is not retried", {ScriptedResponse::withBody(501, cstest::serviceErrorJson(501, 1, "no"))}, 1, 103},
+        {"a 400 with an unknown code gets the default", {ScriptedResponse::withBody(400, cstest::serviceErrorJson(400, 7, "no"))}, 1, kProbeDefaultCode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_services.http().route(kProbePath, c.replies);
+        const AsyncResult<void*> result = post("{}", false);
+        EXPECT_EQ(m_services.http().hits(kProbePath), c.sends);
+        if (c.code == 0) {
+            EXPECT_TRUE(result.hasSucceeded()) << result.getError().m_message.getUtf8();
+        } else {
+            ASSERT_TRUE(result.hasFailed());
+            EXPECT_EQ(result.getError().m_code, c.code) << result.getError().m_message.getUtf8();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corservices

@@ -1,0 +1,78 @@
+// What the services tests share: the library configured against the services test server for the length of a
+// test (configureSdk, and uninitializeSdk retried until the last job and JSON value are gone), and a facade with a
+// session created through it.
+#pragma once
+
+#include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/ServicesTestServer.h"
+
+#include <corservices/Corservices.h>
+#include <corservices/Facade.h>
+#include <corservices/core/host/Lifetime.h>
+#include <corservices/core/json/JsonNodesPoolManager.h>
+#include <corservices/services/authentication/PlayerCredentials.h>
+#include <corservices/services/authentication/SessionConfig.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace cstest {
+
+inline constexpr const char* kTestEmail = "tester@example.com";
+inline constexpr const char* kTestPassword = "pa55-w0rd";
+// Base64 text that, appended to the fixture's session key without its "==", decodes whole.
+inline constexpr const char* kTestSecretKey = "c2VjcmV0LWtleQ";
+
+inline corservices::GameConfig securedGameConfig()
+{
+    corservices::GameConfig config = testGameConfig();
+    config.m_secretKey = kTestSecretKey;
+    return config;
+}
+
+class ConfiguredServices {
+public:
+    explicit ConfiguredServices(const ServicesTestServer& server)
+    {
+        corservices::setupCJSON();
+        m_result = corservices::configureSdk(securedGameConfig(), server.systemConfig());
+    }
+    ~ConfiguredServices() { EXPECT_TRUE(uninitialize()); }
+    ConfiguredServices(const ConfiguredServices&) = delete;
+    ConfiguredServices& operator=(const ConfiguredServices&) = delete;
+
+    corservices::ConfigureResult::Enum result() const { return m_result; }
+
+    // uninitializeSdk until it succeeds, for at most ten seconds; true once it did.
+    bool uninitialize()
+    {
+        if (m_done)
+            return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (corservices::uninitializeSdk() != corservices::UninitializeResult::Success) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        m_done = true;
+        return true;
+    }
+
+private:
+    corservices::ConfigureResult::Enum m_result;
+    bool m_done = false;
+};
+
+// The outcome of a session creation with the test account, waited for at most ten seconds.
+inline corservices::AsyncResult<void*> createTestSession(corservices::Facade& facade)
+{
+    const corservices::PlayerCredentials credentials(kTestEmail, kTestPassword, corservices::RememberMe::Disabled);
+    corservices::AsyncResult<void*> created = facade.createSession(credentials, corservices::SessionConfig());
+    created.wait(10000);
+    return created;
+}
+
+}  // namespace cstest

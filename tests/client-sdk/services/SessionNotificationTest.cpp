@@ -1,0 +1,68 @@
+// A session's notification connection over real HTTPS and a real TLS websocket on loopback: the session asks the
+// notification service for its websocket with its ticket and its game space, opens the websocket the service
+// names with the session's headers, and closes it when the session is deleted, also while it is still opening (the
+// deletion comes as soon as the server saw the upgrade).
+#include "tests/client-sdk/services/ServicesTestSupport.h"
+
+#include "tests/support/client-sdk/LoopbackWebSocketServer.h"
+#include "tests/support/client-sdk/TestPki.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using cstest::ConfigurationFixture;
+using cstest::ScriptedResponse;
+using cstest::ServicesTestServer;
+using cstest::SessionFixture;
+
+constexpr const char* kNotificationsPath = "/v2/websocket/notifications";
+
+TEST(SessionNotificationTest, ASessionOpensItsWebsocketWithItsTicketAndItsDeletionClosesIt)
+{
+    ServicesTestServer services;
+    cstest::LoopbackWebSocketServer websocket(cstest::TestPki::get().services);
+    const SessionFixture session;
+    ConfigurationFixture configuration;
+    configuration.switches = {{"NotificationWebsocket", true}, {"WebSocketClient", true}};
+    configuration.resources = {{"websocket/notifications", 2}};
+    services.serve(session, configuration);
+    services.http().route(kNotificationsPath,
+                          {ScriptedResponse::withBody(200, nlohmann::json{{"url", websocket.url("/notifications", "localhost")}}.dump())});
+
+    cstest::ConfiguredServices library(services);
+    ASSERT_EQ(library.result(), corservices::ConfigureResult::Success);
+    {
+        corservices::Facade facade;
+        const corservices::AsyncResult<void*> created = cstest::createTestSession(facade);
+        ASSERT_TRUE(created.hasSucceeded()) << created.getError().m_message.getUtf8();
+
+        ASSERT_TRUE(websocket.waitForHandshakes(1, std::chrono::seconds(10))) << "the session opened no websocket";
+        const auto asked = services.requestsOf("POST", kNotificationsPath);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].header("Authorization"), "Cor_v1 t=" + session.ticket);
+        const nlohmann::json body = nlohmann::json::parse(asked[0].body);
+        const auto& spaces = body.at("spaceIds");
+        EXPECT_NE(std::find(spaces.begin(), spaces.end(), session.spaceId), spaces.end()) << asked[0].body;
+        const auto handshakes = websocket.handshakes();
+        EXPECT_EQ(handshakes[0].header("Authorization"), "Cor_v1 t=" + session.ticket)
+            << "the services' own websocket gets the session's headers";
+        EXPECT_EQ(handshakes[0].header("Cor-SessionId"), session.sessionId);
+
+        corservices::AsyncResult<void*> deleted = facade.deleteSession();
+        ASSERT_TRUE(deleted.wait(10000));
+        EXPECT_TRUE(deleted.hasSucceeded()) << deleted.getError().m_message.getUtf8();
+        EXPECT_TRUE(websocket.waitForFrame(
+            [](const cstest::ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
+            std::chrono::seconds(10)))
+            << "the session's deletion did not close its websocket";
+    }
+    EXPECT_TRUE(library.uninitialize());
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The services as a test meets them: the loopback HTTPS server (certificate of the test CA for "localhost") serving
+// the session POST/PUT/DELETE, the configuration download and the remote-log endpoint from fixtures the tests
+// write, and the library's system configuration pointing at it.
+#pragma once
+
+#include "tests/support/client-sdk/LoopbackHttpServer.h"
+
+#include <corservices/core/configs/SystemConfig.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cstest {
+
+// A session reply of the sessions service; the defaults make a valid production session of one hour.
+struct SessionFixture {
+    std::string ticket = "ticket-of-the-test";
+    std::string profileId = "0f1e2d3c-4b5a-4968-8776-a5b4c3d2e1f0";
+    std::string userId = "1a2b3c4d-5e6f-4a8b-9c0d-1e2f3a4b5c6d";
+    std::string spaceId = "2b3c4d5e-6f70-4b8c-9d0e-1f2a3b4c5d6e";
+    std::string sessionId = "3c4d5e6f-7081-4c9d-8e1f-2a3b4c5d6e7f";
+    // Base64 text; its "==" ends where the game's secret key is appended.
+    std::string sessionKey = "c2Vzc2lvbi1rZXk==";
+    std::string environment = "Prod";
+    std::string serverTime = "2026-03-01T10:00:00.000Z";
+    std::string expiration = "2026-03-01T11:00:00.000Z";
+
+    std::string json() const;
+};
+
+// A configuration document. Every switch that would reach a service this build has no client for (notification
+// connection, events, populations, store) is off, so that a session's work stays with the sessions, the
+// configuration and the remote log.
+struct ConfigurationFixture {
+    // Switches of the test's own; each replaces the default of its name.
+    std::vector<std::pair<std::string, bool>> switches;
+    // Resources besides the remote log, by name and version, served at "<servicesBase>/v<version>/<name>".
+    std::vector<std::pair<std::string, int>> resources;
+    // The remote levels of the library's own and of the game's remote logs ("None", "Info", "Warning", "Error").
+    std::string sdkRemoteLogLevel = "None";
+    std::string gameRemoteLogLevel = "None";
+    std::string spaceId = SessionFixture().spaceId;
+
+    // `servicesBase` is "https://localhost:<port>": the remote-log resource is served there.
+    std::string json(const std::string& servicesBase) const;
+};
+
+class ServicesTestServer {
+public:
+    static constexpr const char* kSessionsPath = "/v3/profiles/sessions";
+    static constexpr const char* kRemoteLogsPath = "/v1/remote_logs";
+
+    ServicesTestServer();
+
+    LoopbackHttpServer& http() { return m_server; }
+    // "localhost:<port>".
+    std::string host() const;
+    // "https://localhost:<port>".
+    std::string base() const;
+    // The services at this server, trusted through the test CA.
+    corservices::SystemConfig systemConfig() const;
+    // The path of the configuration of the tests' application.
+    static std::string configurationPath();
+
+    // Every session request (POST, PUT, DELETE) gets `session` (200, or 204 for a DELETE); the configuration gets
+    // `configuration`; the remote log takes what it is sent.
+    void serve(const SessionFixture& session, const ConfigurationFixture& configuration);
+    // The requests of `method` for `path`.
+    std::vector<ReceivedRequest> requestsOf(const std::string& method, const std::string& path) const;
+
+private:
+    LoopbackHttpServer m_server;
+};
+
+// The error reply of a service, with its seven keys.
+std::string serviceErrorJson(int httpCode, int errorCode, const std::string& message);
+
+}  // namespace cstest
