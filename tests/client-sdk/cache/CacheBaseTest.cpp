@@ -218,17 +218,22 @@ TEST_F(CacheBaseTest, DebugLinesNameTheInstanceAndStayOffUnlessDebugIsEnabled)
     m_steady.advance(5);
     m_cache.getResult(1, NanoDuration(kSecond), "IntCache");
     const auto lines = takeLines("[CorServices - Debug| Core]: corservices::CacheBase<int, int>::");
-    const std::string expected[] = {
-        "getResult Entry found and returned.",
-        "CacheEntry::isInvalid Current time:" + std::to_string(1000 * kSecond + 5),
-        "CacheEntry::isInvalid     TTL Time:" + std::to_string(1001 * kSecond),
-        "clearEntries Clearing expired entries. Cache size before cleanup: 1",
+    const struct {
+        const char* text;
+        std::string number;
+    } expected[] = {
+        {"getResult Entry found and returned.", ""},
+        {"CacheEntry::isInvalid Current time:", std::to_string(1000 * kSecond + 5)},
+        {"CacheEntry::isInvalid     TTL Time:", std::to_string(1001 * kSecond)},
+        {"clearEntries Clearing expired entries. Cache size before cleanup: 1", ""},
     };
-    for (const std::string& text : expected) {
+    for (const auto& [text, number] : expected) {
+        std::string wanted = "corservices::CacheBase<int, int>::";
+        wanted.append(text).append(number);
         bool seen = false;
         for (const auto& line : lines)
-            seen = seen || line.find("corservices::CacheBase<int, int>::" + text) != std::string::npos;
-        EXPECT_TRUE(seen) << text;
+            seen = seen || line.find(wanted) != std::string::npos;
+        EXPECT_TRUE(seen) << wanted;
     }
 }
 

@@ -169,7 +169,7 @@ public:
     void invalidateFriendsCache(FacadeInternal&) override { steps.push_back("friends kept"); }
     void invalidateCacheApplicationUsed(FacadeInternal& facade) override
     {
-        steps.push_back("applications used");
+        steps.emplace_back("applications used");
         CacheManager::invalidateCacheApplicationUsed(facade);
     }
     void invalidateProfileCaches(FacadeInternal& facade) override

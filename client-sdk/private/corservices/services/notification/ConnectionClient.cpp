@@ -123,19 +123,6 @@ SmartPtr<WebSocketConnection> ConnectionClient::getConnection() const
     return m_connection;
 }
 
-void ConnectionClient::setConnection(const SmartPtr<WebSocketConnection>& connection, const NotificationParams& params)
-{
-    SmartPtr<WebSocketConnection> previous;
-    {
-        ScopedCS hold(m_connectionCS);
-        previous = m_connection;
-        m_connection = connection;
-        m_currentParams = params;
-    }
-    if (previous.isValid() && previous != connection)
-        m_websocketClient.closeConnection(previous, WebSocketCloseCode::Normal);
-}
-
 std::uint64_t ConnectionClient::getTerminationCount() const
 {
     ScopedCS hold(m_connectionCS);

@@ -55,12 +55,11 @@ public:
     ConnectionSession& getSession() { return m_session; }
     NotificationClient& getNotificationClient() { return m_notificationClient; }
     WebSocketClient& getWebsocketClient() { return m_websocketClient; }
-    // Makes `connection` the one in use (a different one in use before is closed).
-    void setConnection(const SmartPtr<WebSocketConnection>& connection, const NotificationParams& params);
     // How many times the connection was terminated; an opening reads it when it starts.
     std::uint64_t getTerminationCount() const;
-    // setConnection, unless the connection was terminated since the opening read `terminationCount`: false then,
-    // and nothing changes (the opening must close what it opened).
+    // Makes `connection` the one in use (a different one in use before is closed), unless the connection was
+    // terminated since the opening read `terminationCount`: false then, and nothing changes (the opening must
+    // close what it opened).
     bool setConnectionUnlessTerminated(const SmartPtr<WebSocketConnection>& connection, const NotificationParams& params,
                                        std::uint64_t terminationCount);
     // Starts the connection job unless it runs already.
