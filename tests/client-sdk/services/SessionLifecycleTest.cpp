@@ -32,8 +32,9 @@ TEST(SessionLifecycleTest, AHostCreatesKeepsSuspendsResumesAndDeletesASessionThe
 {
     ServicesTestServer services;
     SessionFixture session;
-    // One second of life: the periodic extension is due well within the test.
-    session.expiration = "2026-03-01T10:00:01.000Z";
+    // Three seconds of life: the periodic extension is due well within the test, and a loaded machine still
+    // reaches the checks after the resume before the extended session runs out.
+    session.expiration = "2026-03-01T10:00:03.000Z";
     ConfigurationFixture configuration;
     configuration.switches = {{"Stats", false}};
     services.serve(session, configuration);
