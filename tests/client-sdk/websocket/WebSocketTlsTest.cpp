@@ -5,6 +5,7 @@
 #include "tests/support/client-sdk/LoopbackConnectProxy.h"
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
 #include "tests/support/client-sdk/TestPki.h"
+#include "tests/support/client-sdk/TrustCases.h"
 
 #include "corservices/core/http/HttpEngine.h"
 #include "corservices/core/http/HttpErrors.h"
@@ -18,25 +19,9 @@
 namespace corservices {
 namespace {
 
-using cstest::Pin;
-using cstest::TestCertificate;
+using cstest::PinChoice;
+using cstest::pinsFor;
 using cstest::TestPki;
-
-enum class PinChoice { None, ServicesLeaf, Intermediate, Unrelated };
-
-std::vector<Pin> pinsFor(PinChoice choice)
-{
-    switch (choice) {
-    case PinChoice::ServicesLeaf:
-        return {TestPki::get().services.pin};
-    case PinChoice::Intermediate:
-        return {TestPki::get().authority.intermediatePin()};
-    case PinChoice::Unrelated:
-        return {cstest::unrelatedPin()};
-    default:
-        return {};
-    }
-}
 
 bool anyLineHas(const std::vector<std::string>& texts, const char* part)
 {
@@ -45,25 +30,7 @@ bool anyLineHas(const std::vector<std::string>& texts, const char* part)
 
 TEST(WebSocketTlsTest, EveryHostIsVerifiedAndTheServicesHostIsPinned)
 {
-    const TestPki& pki = TestPki::get();
-    struct Case {
-        const char* name;
-        const TestCertificate* certificate;
-        const char* host;
-        PinChoice pins;
-        bool succeeds;
-    };
-    const Case cases[] = {
-        {"services leaf pinned", &pki.services, "localhost", PinChoice::ServicesLeaf, true},
-        {"intermediate pinned", &pki.services, "localhost", PinChoice::Intermediate, true},
-        {"only an unrelated key pinned", &pki.services, "localhost", PinChoice::Unrelated, false},
-        {"other domain, pins do not apply", &pki.storage, "127.0.0.1", PinChoice::Unrelated, true},
-        {"untrusted chain with a pinned leaf", &pki.rogue, "localhost", PinChoice::ServicesLeaf, false},
-        {"untrusted chain, other domain", &pki.rogue, "127.0.0.1", PinChoice::None, false},
-        {"wrong host name", &pki.wrongName, "localhost", PinChoice::None, false},
-        {"expired", &pki.expired, "localhost", PinChoice::None, false},
-    };
-    for (const Case& c : cases) {
+    for (const cstest::TrustCase& c : cstest::trustCases()) {
         SCOPED_TRACE(c.name);
         cstest::LoopbackWebSocketServer server(*c.certificate);
         server.setSession([](cstest::WebSocketPeer& peer) { peer.sendText("secret"); });
