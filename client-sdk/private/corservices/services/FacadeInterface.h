@@ -57,6 +57,9 @@ public:
     bool isSwitchEnabled(FeatureSwitchId::Enum id) const;
     bool getProfileClientFlag() const;
     String getPlatformConfig(const String& key) const;
+    // The URL of a club service in the session's configuration; the empty text, after a failed check, when the
+    // configuration does not list it. A copy: the session's configuration may be replaced while the caller holds it.
+    String getClubServicesUrl(const String& name) const;
     ConfigInfoSdk getConfigInfoSdk() const;
     // The session's retry settings of REST calls ("httpParam" of the library's block once the configuration is
     // in; 2 retries, 5000/5000/5000, 10000/5000 before).
