@@ -38,6 +38,14 @@ public:
           m_sign(sign)
     {
     }
+    JobPostProbe(AsyncResultInternal<void*>& result, const FacadeInterface& view, const String& url, const String& body,
+                 bool sign)
+        : JobCorservicesCall<void*>(result, view, Job::Step(&JobPostProbe::send, "JobPostProbe::send"), 0),
+          m_url(url),
+          m_body(body),
+          m_sign(sign)
+    {
+    }
 
 private:
     void send()
@@ -137,6 +145,30 @@ TEST_F(RestCallTest, AnUnsignedPostCarriesNoSignature)
     ASSERT_EQ(probes.size(), 1u);
     EXPECT_FALSE(probes[0].hasHeader("Cor-Signature"));
     EXPECT_EQ(probes[0].header("Authorization"), "Cor_v1 t=" + m_session.ticket);
+}
+
+// A client starts a job on a view of its facade, or hands it to a job manager that bounds its calls.
+TEST_F(RestCallTest, TheLaunchTemplatesStartAJobOnTheViewOrThroughAJobManager)
+{
+    m_services.http().route(kProbePath, {ScriptedResponse::withBody(200, "{}")});
+    const FacadeInterface view(*m_facade.getFacadeInternal());
+    const String target(url().c_str());
+
+    AsyncResultInternal<void*> launched("RestCallTest::launched");
+    view.launchJob<JobPostProbe>(launched, target, String("{}"), false);
+    ASSERT_TRUE(launched.wait(10000));
+    EXPECT_TRUE(launched.hasSucceeded()) << launched.getError().m_message.getUtf8();
+
+    JobManager manager(1, "RestCallTest");
+    AsyncResultInternal<void*> queued("RestCallTest::queued");
+    view.queueJob<JobPostProbe>(manager, queued, target, String("{}"), false);
+    ASSERT_TRUE(queued.wait(10000));
+    EXPECT_TRUE(queued.hasSucceeded()) << queued.getError().m_message.getUtf8();
+
+    const auto probes = m_services.requestsOf("POST", kProbePath);
+    ASSERT_EQ(probes.size(), 2u);
+    for (const cstest::ReceivedRequest& probe : probes)
+        EXPECT_EQ(probe.header("Authorization"), "Cor_v1 t=" + m_session.ticket) << "both carry the session";
 }
 
 // The configuration allows two retries without delay.

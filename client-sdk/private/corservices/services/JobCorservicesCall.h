@@ -64,7 +64,7 @@ public:
     // remote logger takes the level.
     void log(LogLevel::Enum level, LogCategory::Enum category, const String& text) override
     {
-        Job::log(level, category, text);
+        CORSERVICES_LOG(level, category, text);
         RemoteLoggerHelper::sendIfEnabled(getFacade(), level, category, text);
     }
 
