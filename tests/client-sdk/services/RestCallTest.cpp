@@ -6,6 +6,7 @@
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
 #include "corservices/services/JobCorservicesCall.h"
 
+#include <corservices/core/http/HttpGet.h>
 #include <corservices/core/http/HttpPost.h>
 #include <corservices/core/memory/Allocation.h>
 
@@ -65,6 +66,37 @@ private:
     String m_url;
     String m_body;
     bool m_sign;
+};
+
+// One GET whose JSON body the shared parse step reads: the value "ok" is the job's value; a body without it is the
+// job's own error 77.
+class JobReadProbe : public JobCorservicesCall<int> {
+public:
+    JobReadProbe(AsyncResultInternal<int>& result, FacadeInternal& facade, const String& url)
+        : JobCorservicesCall<int>(result, facade, Job::Step(), kInitialWaitMilliseconds), m_url(url)
+    {
+    }
+
+private:
+    void startRequest() override
+    {
+        const HttpGet request(m_url, getRestHeaders());
+        getAsyncResultRest() = sendRequest(request, LogCategory::Test, "JobReadProbe", 2);
+        waitAsyncRest(request, newObject<DefaultCSErrorHandler>(CORSERVICES_HERE, kProbeDefaultCode, LogCategory::Test));
+    }
+
+    bool reportOutcomeJson(const Json& body) override
+    {
+        const Json ok = body["ok"];
+        if (!ok.isTypeNumber()) {
+            reportError(ErrorDetails(77, "no ok", CORSERVICES_HERE));
+            return false;
+        }
+        setCallerResult(static_cast<int>(ok.getValueInteger()));
+        return true;
+    }
+
+    String m_url;
 };
 
 std::string decodeBase64(const std::string& text)
@@ -169,6 +201,34 @@ TEST_F(RestCallTest, TheLaunchTemplatesStartAJobOnTheViewOrThroughAJobManager)
     ASSERT_EQ(probes.size(), 2u);
     for (const cstest::ReceivedRequest& probe : probes)
         EXPECT_EQ(probe.header("Authorization"), "Cor_v1 t=" + m_session.ticket) << "both carry the session";
+}
+
+// The short form of the wait hands a success's body to the job's reading, which takes its value or fails itself; a
+// body that is not JSON fails the call with code 10 and the body.
+TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatIsNotJson)
+{
+    const struct {
+        const char* body;
+        Errors::ErrorCode code;
+        std::string message;
+        int value;
+    } cases[] = {
+        {R"({"ok":7})", Errors::SUCCESS, "OK", 7},
+        {R"({"other":1})", 77, "no ok", 0},
+        {"not json", 10, "Invalid JSON in response's body: not json", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        m_services.http().route(kProbePath, {ScriptedResponse::withBody(200, c.body)});
+        AsyncResultInternal<int> result("RestCallTest::read");
+        result.startTask(SmartPtr<Job>(
+            newObject<JobReadProbe>(CORSERVICES_HERE, result, *m_facade.getFacadeInternal(), String(url().c_str()))));
+        ASSERT_TRUE(result.wait(10000));
+        EXPECT_EQ(result.getError().m_code, c.code);
+        EXPECT_EQ(std::string(result.getError().m_message.getUtf8()), c.message);
+        if (c.code == Errors::SUCCESS)
+            EXPECT_EQ(result.getResult(), c.value);
+    }
 }
 
 // The configuration allows two retries without delay.
