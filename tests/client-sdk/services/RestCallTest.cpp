@@ -226,8 +226,9 @@ TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatI
         ASSERT_TRUE(result.wait(10000));
         EXPECT_EQ(result.getError().m_code, c.code);
         EXPECT_EQ(std::string(result.getError().m_message.getUtf8()), c.message);
-        if (c.code == Errors::SUCCESS)
+        if (c.code == Errors::SUCCESS) {
             EXPECT_EQ(result.getResult(), c.value);
+        }
     }
 }
 
