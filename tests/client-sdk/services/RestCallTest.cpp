@@ -62,6 +62,13 @@ private:
     }
 
     void done() { reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE)); }
+    void onError(const String& stepName, const ErrorDetails&) override { s_failedStep = stepName.getUtf8(); }
+
+public:
+    // The step name the last failed request was reported with.
+    static inline std::string s_failedStep;
+
+private:
 
     String m_url;
     String m_body;
@@ -201,6 +208,20 @@ TEST_F(RestCallTest, TheLaunchTemplatesStartAJobOnTheViewOrThroughAJobManager)
     ASSERT_EQ(probes.size(), 2u);
     for (const cstest::ReceivedRequest& probe : probes)
         EXPECT_EQ(probe.header("Authorization"), "Cor_v1 t=" + m_session.ticket) << "both carry the session";
+}
+
+// A request the HTTP layer fails (the connection drops without a reply) fails the call with the HTTP layer's own
+// error, not a service's, after the job was told which step would have run.
+TEST_F(RestCallTest, ARequestTheHttpLayerFailsEndsTheCallWithThatLayersError)
+{
+    ScriptedResponse dropped;
+    dropped.dropWithoutReply = true;
+    m_services.http().route(kProbePath, {dropped});
+    JobPostProbe::s_failedStep.clear();
+    const AsyncResult<void*> result = post("{}", false);
+    ASSERT_TRUE(result.hasFailed());
+    EXPECT_EQ(std::string(result.getError().m_message.getUtf8()), "Failure on request");
+    EXPECT_EQ(JobPostProbe::s_failedStep, "JobPostProbe::done");
 }
 
 // The short form of the wait hands a success's body to the job's reading, which takes its value or fails itself; a
