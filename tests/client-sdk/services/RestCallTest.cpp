@@ -6,6 +6,7 @@
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
 #include "corservices/services/JobCorservicesCall.h"
 
+#include <corservices/core/http/HttpGet.h>
 #include <corservices/core/http/HttpPost.h>
 #include <corservices/core/memory/Allocation.h>
 
@@ -38,6 +39,14 @@ public:
           m_sign(sign)
     {
     }
+    JobPostProbe(AsyncResultInternal<void*>& result, const FacadeInterface& view, const String& url, const String& body,
+                 bool sign)
+        : JobCorservicesCall<void*>(result, view, Job::Step(&JobPostProbe::send, "JobPostProbe::send"), 0),
+          m_url(url),
+          m_body(body),
+          m_sign(sign)
+    {
+    }
 
 private:
     void send()
@@ -53,10 +62,48 @@ private:
     }
 
     void done() { reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE)); }
+    void onError(const String& stepName, const ErrorDetails&) override { s_failedStep = stepName.getUtf8(); }
+
+public:
+    // The step name the last failed request was reported with.
+    static inline std::string s_failedStep;
+
+private:
 
     String m_url;
     String m_body;
     bool m_sign;
+};
+
+// One GET whose JSON body the shared parse step reads: the value "ok" is the job's value; a body without it is the
+// job's own error 77.
+class JobReadProbe : public JobCorservicesCall<int> {
+public:
+    JobReadProbe(AsyncResultInternal<int>& result, FacadeInternal& facade, const String& url)
+        : JobCorservicesCall<int>(result, facade, Job::Step(), kInitialWaitMilliseconds), m_url(url)
+    {
+    }
+
+private:
+    void startRequest() override
+    {
+        const HttpGet request(m_url, getRestHeaders());
+        getAsyncResultRest() = sendRequest(request, LogCategory::Test, "JobReadProbe", 2);
+        waitAsyncRest(request, newObject<DefaultCSErrorHandler>(CORSERVICES_HERE, kProbeDefaultCode, LogCategory::Test));
+    }
+
+    bool reportOutcomeJson(const Json& body) override
+    {
+        const Json ok = body["ok"];
+        if (!ok.isTypeNumber()) {
+            reportError(ErrorDetails(77, "no ok", CORSERVICES_HERE));
+            return false;
+        }
+        setCallerResult(static_cast<int>(ok.getValueInteger()));
+        return true;
+    }
+
+    String m_url;
 };
 
 std::string decodeBase64(const std::string& text)
@@ -137,6 +184,73 @@ TEST_F(RestCallTest, AnUnsignedPostCarriesNoSignature)
     ASSERT_EQ(probes.size(), 1u);
     EXPECT_FALSE(probes[0].hasHeader("Cor-Signature"));
     EXPECT_EQ(probes[0].header("Authorization"), "Cor_v1 t=" + m_session.ticket);
+}
+
+// A client starts a job on a view of its facade, or hands it to a job manager that bounds its calls.
+TEST_F(RestCallTest, TheLaunchTemplatesStartAJobOnTheViewOrThroughAJobManager)
+{
+    m_services.http().route(kProbePath, {ScriptedResponse::withBody(200, "{}")});
+    const FacadeInterface view(*m_facade.getFacadeInternal());
+    const String target(url().c_str());
+
+    AsyncResultInternal<void*> launched("RestCallTest::launched");
+    view.launchJob<JobPostProbe>(launched, target, String("{}"), false);
+    ASSERT_TRUE(launched.wait(10000));
+    EXPECT_TRUE(launched.hasSucceeded()) << launched.getError().m_message.getUtf8();
+
+    JobManager manager(1, "RestCallTest");
+    AsyncResultInternal<void*> queued("RestCallTest::queued");
+    view.queueJob<JobPostProbe>(manager, queued, target, String("{}"), false);
+    ASSERT_TRUE(queued.wait(10000));
+    EXPECT_TRUE(queued.hasSucceeded()) << queued.getError().m_message.getUtf8();
+
+    const auto probes = m_services.requestsOf("POST", kProbePath);
+    ASSERT_EQ(probes.size(), 2u);
+    for (const cstest::ReceivedRequest& probe : probes)
+        EXPECT_EQ(probe.header("Authorization"), "Cor_v1 t=" + m_session.ticket) << "both carry the session";
+}
+
+// A request the HTTP layer fails (the connection drops without a reply) fails the call with the HTTP layer's own
+// error, not a service's, after the job was told which step would have run.
+TEST_F(RestCallTest, ARequestTheHttpLayerFailsEndsTheCallWithThatLayersError)
+{
+    ScriptedResponse dropped;
+    dropped.dropWithoutReply = true;
+    m_services.http().route(kProbePath, {dropped});
+    JobPostProbe::s_failedStep.clear();
+    const AsyncResult<void*> result = post("{}", false);
+    ASSERT_TRUE(result.hasFailed());
+    EXPECT_EQ(std::string(result.getError().m_message.getUtf8()), "Failure on request");
+    EXPECT_EQ(JobPostProbe::s_failedStep, "JobPostProbe::done");
+}
+
+// The short form of the wait hands a success's body to the job's reading, which takes its value or fails itself; a
+// body that is not JSON fails the call with code 10 and the body.
+TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatIsNotJson)
+{
+    const struct {
+        const char* body;
+        Errors::ErrorCode code;
+        std::string message;
+        int value;
+    } cases[] = {
+        {R"({"ok":7})", Errors::SUCCESS, "OK", 7},
+        {R"({"other":1})", 77, "no ok", 0},
+        {"not json", 10, "Invalid JSON in response's body: not json", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        m_services.http().route(kProbePath, {ScriptedResponse::withBody(200, c.body)});
+        AsyncResultInternal<int> result("RestCallTest::read");
+        result.startTask(SmartPtr<Job>(
+            newObject<JobReadProbe>(CORSERVICES_HERE, result, *m_facade.getFacadeInternal(), String(url().c_str()))));
+        ASSERT_TRUE(result.wait(10000));
+        EXPECT_EQ(result.getError().m_code, c.code);
+        EXPECT_EQ(std::string(result.getError().m_message.getUtf8()), c.message);
+        if (c.code == Errors::SUCCESS) {
+            EXPECT_EQ(result.getResult(), c.value);
+        }
+    }
 }
 
 // The configuration allows two retries without delay.

@@ -40,6 +40,8 @@ std::string ConfigurationFixture::json(const std::string& servicesBase) const
         nlohmann::json::array({{{"name", "remote_logs"}, {"url", servicesBase + "/{version}/remote_logs"}, {"version", 1}}});
     for (const auto& [name, version] : resources)
         gatewayResources.push_back({{"name", name}, {"url", servicesBase + "/{version}/" + name}, {"version", version}});
+    for (const auto& [name, url] : resourceUrls)
+        gatewayResources.push_back({{"name", name}, {"url", url}});
     const nlohmann::json retries = {{"maxCount", 2},
                                     {"retryParam", {{"initialDelayMsec", 0}, {"incrementFactorMsec", 0}, {"randomDelayMsec", 0}}},
                                     {"timeoutParam", {{"initialDelayMsec", 5000}, {"incrementFactorMsec", 0}}}};

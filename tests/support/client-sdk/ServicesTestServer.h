@@ -37,6 +37,9 @@ struct ConfigurationFixture {
     std::vector<std::pair<std::string, bool>> switches;
     // Resources besides the remote log, by name and version, served at "<servicesBase>/v<version>/<name>".
     std::vector<std::pair<std::string, int>> resources;
+    // Resources by name at URL templates of the test's own ("{version}" stands for the library's version), such
+    // as a host outside the services' domain; each replaces a resource of its name.
+    std::vector<std::pair<std::string, std::string>> resourceUrls;
     // The remote levels of the library's own and of the game's remote logs ("None", "Info", "Warning", "Error").
     std::string sdkRemoteLogLevel = "None";
     std::string gameRemoteLogLevel = "None";

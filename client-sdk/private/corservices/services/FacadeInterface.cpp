@@ -155,6 +155,15 @@ String FacadeInterface::getPlatformConfig(const String& key) const
     return ConfigurationHelper::getPlatformConfig(*getSession().getConfigInfo(), key);
 }
 
+String FacadeInterface::getClubServicesUrl(const String& name) const
+{
+    const SmartPtr<ConfigInfo> config = getSession().getConfigInfo();
+    const auto item = config->m_clubServices.find(name);
+    CORSERVICES_CHECK(item != config->m_clubServices.end(), "Resource must be found",
+                      "item != getSession().getConfigInfo().m_clubServices.end()");
+    return item != config->m_clubServices.end() ? item->second : String();
+}
+
 ConfigInfoSdk FacadeInterface::getConfigInfoSdk() const
 {
     return getSession().getConfigInfo()->m_sdk;

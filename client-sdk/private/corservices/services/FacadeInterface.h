@@ -4,9 +4,11 @@
 // later see the new ones. Every REST job is one (its second base); a job hands its own view to the jobs it starts.
 //
 // It also resolves the URLs of the REST resources, builds the REST headers, sends requests with the session's
-// retry settings, and signs the requests the services want signed.
+// retry settings, signs the requests the services want signed, and starts the jobs of a client or a job.
 #pragma once
 
+#include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/core/tasks/JobManager.h"
 #include "corservices/services/ResourceId.h"
 #include "corservices/services/configuration/ConfigInfoSdk.h"
 #include "corservices/services/profile/ProfileClient.h"
@@ -16,6 +18,7 @@
 #include <corservices/core/http/HttpResponse.h>
 #include <corservices/core/http/HttpRetryConfig.h>
 #include <corservices/core/log/LogCategory.h>
+#include <corservices/core/memory/Allocation.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/core/types/GuidBasedIds.h>
@@ -23,6 +26,8 @@
 #include <corservices/services/authentication/AuthenticationNotification.h>
 #include <corservices/services/authentication/SessionInfo.h>
 #include <corservices/services/configuration/FeatureSwitchId.h>
+
+#include <utility>
 
 namespace corservices {
 
@@ -57,6 +62,9 @@ public:
     bool isSwitchEnabled(FeatureSwitchId::Enum id) const;
     bool getProfileClientFlag() const;
     String getPlatformConfig(const String& key) const;
+    // The URL of a club service in the session's configuration; the empty text, after a failed check, when the
+    // configuration does not list it. A copy: the session's configuration may be replaced while the caller holds it.
+    String getClubServicesUrl(const String& name) const;
     ConfigInfoSdk getConfigInfoSdk() const;
     // The session's retry settings of REST calls ("httpParam" of the library's block once the configuration is
     // in; 2 retries, 5000/5000/5000, 10000/5000 before).
@@ -121,6 +129,22 @@ public:
     ConnectionClient& getConnectionClient() const;
     void initWebSocketOnLogin() const;
     void initWebSocketOnResume() const;
+
+    // Starts a job J on `result`, built with a view of this view's facade and then `arguments`.
+    template <class J, class R, class... Arguments>
+    void launchJob(AsyncResultInternal<R>& result, Arguments&&... arguments) const
+    {
+        const FacadeInterface view(getFacade());
+        J* job = newObject<J>(CORSERVICES_HERE, result, view, std::forward<Arguments>(arguments)...);
+        result.startTask(SmartPtr<Job>(job));
+    }
+    // Hands a job J, built with the facade and then `arguments`, to `manager`, which may refuse it.
+    template <class J, class R, class... Arguments>
+    void queueJob(JobManager& manager, AsyncResultInternal<R>& result, Arguments&&... arguments) const
+    {
+        J* job = newObject<J>(CORSERVICES_HERE, result, getFacade(), std::forward<Arguments>(arguments)...);
+        manager.launch(result, SmartPtr<Job>(job));
+    }
 
     // base + path, with one "/" between them unless `base` ends with one.
     static String concatUrl(const String& base, const String& path);

@@ -64,7 +64,7 @@ public:
     // remote logger takes the level.
     void log(LogLevel::Enum level, LogCategory::Enum category, const String& text) override
     {
-        Job::log(level, category, text);
+        CORSERVICES_LOG(level, category, text);
         RemoteLoggerHelper::sendIfEnabled(getFacade(), level, category, text);
     }
 
@@ -112,7 +112,7 @@ protected:
         if (m_asyncResultRest.hasFailed())
             reportRestFailure(stepName);
         else if (m_asyncResultRest.getResult().isSuccessStatusCode())
-            this->enableNextStep();
+            this->goToNextStep();
         else
             handleRestError(m_asyncResultRest.getResult(), stepName);
         this->m_callerResult.removeChildAsync(m_asyncResultRest);
@@ -190,13 +190,13 @@ private:
         m_request = request.clone();
         const String stepName(next.getDescription() ? next.getDescription() : "");
         if (asyncResult.hasFailed()) {
-            this->saveNextStep(next);
+            this->setNextStep(next);
             reportRestFailure(stepName);
             return;
         }
         if (!asyncResult.hasSucceeded()) {
             this->m_callerResult.addChildAsync(asyncResult);
-            this->saveNextStep(next);
+            this->setNextStep(next);
             this->setStep(Job::Step(static_cast<void (JobCorservicesCall::*)()>(&JobCorservicesCall::waitAsyncRest),
                                     "JobCorservicesCall::waitAsyncRest"));
             return;
@@ -205,7 +205,7 @@ private:
             this->setStep(next);
             return;
         }
-        this->saveNextStep(next);
+        this->setNextStep(next);
         handleRestError(asyncResult.getResult(), stepName);
     }
 

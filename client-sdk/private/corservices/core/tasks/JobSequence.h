@@ -32,7 +32,7 @@ protected:
         }
         this->getCallerAsync().addChildAsync(asyncPending);
         m_pendingResult = asyncPending;
-        saveNextStep(nextStep);
+        setNextStep(nextStep);
         this->setStep(Job::Step(static_cast<void (JobSequence::*)()>(&JobSequence::waitAsync),
                                 "JobSequence<T>::waitAsync"));
     }
@@ -51,12 +51,12 @@ protected:
             this->setToWaiting(kPollMilliseconds);
             return;
         }
-        enableNextStep();
+        goToNextStep();
         this->getCallerAsync().removeChildAsync(m_pendingResult);
     }
 
-    void saveNextStep(const Job::Step& step) { m_nextStep = step; }
-    void enableNextStep() { this->setStep(m_nextStep); }
+    void setNextStep(const Job::Step& step) { m_nextStep = step; }
+    void goToNextStep() { this->setStep(m_nextStep); }
     // The title of the saved step; null while none has been saved.
     const char* getNextStepName() const { return m_nextStep.getDescription(); }
 
