@@ -1,6 +1,6 @@
 // The host's facades with a configured library: their registration with the instance, the clients they make
-// once on first use (also when two threads ask together), a locale change reaching every facade's caches, and a
-// facade the host forgot to delete before shutting the library down.
+// once on first use (also when two threads ask together), a locale change reaching every facade's caches, the
+// server time a session reply sets, and a facade the host forgot to delete before shutting the library down.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "corservices/core/cache/ClearableCache.h"
@@ -9,6 +9,7 @@
 #include "corservices/services/facade/FacadeInternal.h"
 #include "tests/support/client-sdk/TestHost.h"
 
+#include <corservices/ServerTimeHelper.h>
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/services/authentication/AuthenticationClient.h>
@@ -136,6 +137,28 @@ TEST(FacadeTest, ALocaleChangeEmptiesEveryFacadesCachesAndEarlierReadersKeepTheC
     }
     EXPECT_STREQ(earlier->getCode().getUtf8(), "fr-FR");
     EXPECT_STREQ(instance.getLocaleCode().getUtf8(), "de-DE");
+}
+
+TEST(FacadeTest, TheServerTimeIsUnknownUntilASessionReplySetsTheServerClock)
+{
+    EXPECT_FALSE(ServerTimeHelper::getServerTime().isValid()) << "without an instance";
+    cstest::ServicesTestServer services;
+    const cstest::SessionFixture session;
+    services.serve(session, cstest::ConfigurationFixture());
+    cstest::ConfiguredServices configured(services);
+    ASSERT_EQ(configured.result(), ConfigureResult::Success);
+    EXPECT_FALSE(ServerTimeHelper::getServerTime().isValid()) << "before any session reply";
+
+    Facade facade;
+    const AsyncResult<void*> created = cstest::createTestSession(facade);
+    ASSERT_TRUE(created.hasSucceeded()) << created.getError().m_message.getUtf8();
+    // The fixture's reply says 2026-03-01T10:00:00Z; the clock runs on from there.
+    const DateTime serverTime = ServerTimeHelper::getServerTime();
+    ASSERT_TRUE(serverTime.isValid());
+    EXPECT_EQ(serverTime.date, Date(2026, 3, 1));
+    EXPECT_EQ(serverTime.time.hour, 10);
+    EXPECT_LT(serverTime.time.minute, 2);
+    facade.deleteSession().wait(10000);
 }
 
 TEST(FacadeTest, AFacadeLeftAliveAtShutDownIsInvalidatedKeepsItsRemoteLogClientAndGoesWithoutALeak)

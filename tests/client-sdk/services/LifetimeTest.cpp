@@ -4,6 +4,7 @@
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "corservices/core/log/EventLog.h"
+#include "corservices/core/log/InstancesHelper.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
@@ -88,6 +89,18 @@ TEST(LifetimeTest, AHostBuiltWithAnotherIteratorDebugLevelIsReported)
     const auto checks = cstest::TestHost::instance().takeSystemChecks();
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_EQ(checks[0].expression, "sdkIteratorLevel == debugIteratorLevel");
+}
+
+TEST(LifetimeTest, WithoutAnInstanceTheHelpersLogNothingAndTheApplicationIdIsEmptyAfterAReport)
+{
+    EXPECT_FALSE(InstancesHelper::isLogEnabled(LogLevel::Always, LogCategory::Core));
+    InstancesHelper::outputLog(LogLevel::Always, LogCategory::Core, String("lost"), CORSERVICES_HERE);
+    EXPECT_TRUE(cstest::TestHost::instance().takeLogLines().empty());
+
+    EXPECT_FALSE(InstancesHelper::getApplicationId().isValid());
+    const auto checks = cstest::TestHost::instance().takeSystemChecks();
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].expression, "s_instance != 0");
 }
 
 TEST(LifetimeTest, OnlyTheLastUninitializeReleasesWhatTheHostInstalled)
