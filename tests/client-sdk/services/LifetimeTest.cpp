@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace corservices {
 namespace {
@@ -70,14 +71,29 @@ TEST(LifetimeTest, ConfigureAcceptsAnEmptyBuildIdOrdinaryBuildCharactersAndThePr
         {cstest::kTestApplicationId, "Release-2.14.0_rc1", 0, ConfigureResult::Success},
         {cstest::kTestApplicationId, "", Environment::Preflight, ConfigureResult::Success},
     };
+    std::vector<std::string> versionLines;
     for (const ConfigureCase& c : accepted) {
         SCOPED_TRACE(std::string(c.buildId) + " / " + std::to_string(c.environment));
         cstest::ConfiguredServices configured(services, gameConfigOf(c));
         EXPECT_EQ(configured.result(), c.expected);
         EXPECT_TRUE(isCorServicesSdkInitialized());
         EXPECT_STREQ(InstancesManager::getInstance()->getApplicationBuildId().getUtf8(), c.buildId);
+        for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines()) {
+            if (line.text.find("CorServices SDK version") != std::string::npos)
+                versionLines.push_back(line.text);
+        }
         EXPECT_TRUE(configured.uninitialize());
         EXPECT_FALSE(isCorServicesSdkInitialized());
+    }
+    // Once per process: by an earlier test of this process, or by the first configure here.
+    ASSERT_LE(versionLines.size(), 1u);
+    if (!versionLines.empty()) {
+        EXPECT_NE(versionLines[0].find(std::string("CorServices SDK version: 2017.Final.21, Application Id: ") +
+                                       cstest::kTestApplicationId + ", Target Environment: " +
+                                       Environment::getString(Environment::Automatic).getUtf8() +
+                                       ", ApplicationBuildId: Empty"),
+                  std::string::npos)
+            << versionLines[0];
     }
 }
 
