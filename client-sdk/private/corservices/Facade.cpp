@@ -134,4 +134,9 @@ RemoteLogClient& Facade::getRemoteLogClient()
     return implementation().getRemoteLogClient();
 }
 
+NotificationClient& Facade::getNotificationClient()
+{
+    return implementation().getNotificationClient();
+}
+
 }  // namespace corservices

@@ -13,6 +13,7 @@ class AuthenticationClient;
 class ConfigurationClient;
 class FacadeInternal;
 class HttpClient;
+class NotificationClient;
 class PlayerCredentialsBase;
 class RemoteLogClient;
 struct SessionConfig;
@@ -35,6 +36,8 @@ public:
     ConfigurationClient& getConfigurationClient();
     const ConfigurationClient& getConfigurationClient() const;
     RemoteLogClient& getRemoteLogClient();
+    // The listeners of the notifications the session's notification connection receives.
+    NotificationClient& getNotificationClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

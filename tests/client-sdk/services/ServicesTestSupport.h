@@ -35,10 +35,11 @@ inline corservices::GameConfig securedGameConfig()
 
 class ConfiguredServices {
 public:
-    explicit ConfiguredServices(const ServicesTestServer& server)
+    explicit ConfiguredServices(const ServicesTestServer& server,
+                                const corservices::GameConfig& gameConfig = securedGameConfig())
     {
         corservices::setupCJSON();
-        m_result = corservices::configureSdk(securedGameConfig(), server.systemConfig());
+        m_result = corservices::configureSdk(gameConfig, server.systemConfig());
     }
     ~ConfiguredServices() { EXPECT_TRUE(uninitialize()); }
     ConfiguredServices(const ConfiguredServices&) = delete;

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <optional>
@@ -104,6 +105,37 @@ TEST(LibraryReleaseTest, ReleasingTheInstanceEndsTheJobsStillQueued)
     EXPECT_EQ(job->getState(), Job::Complete);
     EXPECT_TRUE(caller->isCanceled());
     EXPECT_EQ(caller->getError().m_code, Errors::CANCELED);
+    job = SmartPtr<ScriptedJob>();
+    caller.reset();
+}
+
+TEST(LibraryReleaseTest, TheLastReleaseCancelsOnceAndAnswersPendingUntilTheSchedulerHasNothingLeft)
+{
+    std::optional<AsyncResultInternal<int>> caller;
+    SmartPtr<ScriptedJob> job;
+    {
+        IdleSchedulerLibrary library;
+        caller.emplace("Test::pendingRelease");
+        library.instance().eventLog().setLogLevel(LogLevel::Debug);
+        job = startJob(*caller, [](ScriptedJob& self) { self.setToWaiting(60000); });
+        cstest::takeLogTexts();
+
+        EXPECT_EQ(InstancesManager::releaseInstance(), UninitializeResult::PendingJobs);
+        EXPECT_EQ(InstancesManager::releaseInstance(), UninitializeResult::PendingJobs);
+        const std::vector<std::string> lines = cstest::takeLogTexts();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) {
+                                    return line.find("releaseInstance canceling jobs") != std::string::npos;
+                                }),
+                  1)
+            << ::testing::PrintToString(lines);
+        ASSERT_NE(InstancesManager::getInstanceNoCheck(), nullptr);
+
+        library.dispatch();
+        EXPECT_EQ(InstancesManager::releaseInstance(), UninitializeResult::Success);
+        EXPECT_EQ(InstancesManager::getInstanceNoCheck(), nullptr);
+    }
+    EXPECT_TRUE(caller->isCanceled());
     job = SmartPtr<ScriptedJob>();
     caller.reset();
 }

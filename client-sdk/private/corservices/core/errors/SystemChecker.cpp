@@ -2,7 +2,7 @@
 // system check; atomic, since hosts register it while other threads may fail checks.
 #include <corservices/core/errors/SystemChecker.h>
 
-#include "corservices/core/errors/SystemCheckFunctor.h"
+#include <corservices/core/errors/SystemCheckFunctor.h>
 
 #include <atomic>
 

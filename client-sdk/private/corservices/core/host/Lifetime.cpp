@@ -4,9 +4,11 @@
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/host/QelLogSlots.h"
 #include "corservices/core/host/QelMemSlots.h"
+#include "corservices/core/log/EventLog.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/json/JsonNodesPoolManager.h>
+#include <corservices/core/memory/Allocation.h>
 
 namespace corservices {
 
@@ -26,6 +28,8 @@ bool areJsonNodesInUse()
 }
 
 }  // namespace
+
+EventLog* g_testEventLog = nullptr;
 
 void initializeQel(const qel_log_dll_interface* logInterface, const qel_mem_dll_interface* memInterface)
 {
@@ -49,6 +53,7 @@ UninitializeResult::Enum uninitializeSdk()
     const UninitializeResult::Enum released = InstancesManager::releaseInstance();
     if (released != UninitializeResult::Success)
         return released;
+    deleteObject(g_testEventLog, CORSERVICES_HERE);
     // A reference of an earlier configure keeps the instance: it still logs, allocates and reads JSON through
     // what the host installed, which stays until the last release.
     if (InstancesManager::getInstanceNoCheck())

@@ -133,6 +133,11 @@ ConnectionClient& FacadeInternal::getConnectionClient()
     return getOrCreateClient(m_connection).getConnectionClient();
 }
 
+NotificationClient& FacadeInternal::getNotificationClient()
+{
+    return getOrCreateClient(m_connection).getNotificationClient();
+}
+
 RemoteLogClient& FacadeInternal::getRemoteLogClient()
 {
     return getOrCreateClient(m_remoteLogClient);

@@ -3,8 +3,8 @@
 // lock, and kept until the facade is invalidated or destroyed), and the caches of the clients by cache unit, which
 // the cache manager empties.
 //
-// The clients of this build are the HTTP, authentication, configuration and remote-log clients, and the least
-// forms of the event, connection and profile clients the session's work calls into.
+// The clients of this build are the HTTP, authentication, configuration, notification and remote-log clients, and
+// the least forms of the event, connection and profile clients the session's work calls into.
 #pragma once
 
 #include "corservices/services/cacheManager/CacheUnit.h"
@@ -27,6 +27,7 @@ class EventClient;
 class FacadeConnectionSession;
 class Facade;
 class HttpClient;
+class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
 class RemoteLogClient;
@@ -51,6 +52,7 @@ public:
     const ConfigurationClient& getConfigurationClient() const;
     EventClient& getEventClient();
     ConnectionClient& getConnectionClient();
+    NotificationClient& getNotificationClient();
     RemoteLogClient& getRemoteLogClient();
     ProfileClient& getProfileClient();
 

@@ -77,7 +77,7 @@ public:
     CORSERVICES_INTERNAL HttpEngine& getHttpEngine();
     CORSERVICES_INTERNAL WebSocketEngine& getWebsocketEngine();
     CORSERVICES_INTERNAL ClockServer& getServerClock();
-    CORSERVICES_INTERNAL ClockSystem& getSystemClock() { return *m_systemClock; }
+    CORSERVICES_INTERNAL ClockSystem& getSystemClock() const { return *m_systemClock; }
     CORSERVICES_INTERNAL EventGameInstance& getEventGameInstance();
     CORSERVICES_INTERNAL ApplicationStateManager& getApplicationStateManager();
     CORSERVICES_INTERNAL NotificationSource<StateNotification>& getStateNotificationSource()

@@ -11,6 +11,8 @@
 
 namespace corservices {
 
+class EventLog;
+
 struct CORSERVICES_API UninitializeResult {
     enum Enum : std::int32_t {
         Success = 0,
@@ -26,9 +28,14 @@ CORSERVICES_API void initializeQel(const qel_log_dll_interface* logInterface,
                                    const qel_mem_dll_interface* memInterface);
 
 // Drops the reference of one configureSdk. On the last one every job is cancelled (once) and the instance goes as
-// soon as no job is left; until then PendingJobs. Then the JSON node pools go, once the host holds no JSON value
+// soon as no job is left; until then PendingJobs. Each release deletes the test log (g_testEventLog). Then the
+// JSON node pools go, once the host holds no JSON value
 // any more (PendingJobs until then), and the host's memory and log tables are released, in that order.
 CORSERVICES_API UninitializeResult::Enum uninitializeSdk();
+
+// A log of the library's tests (made with the library's allocation); the next uninitializeSdk that releases a
+// reference deletes it and sets the pointer back to null.
+CORSERVICES_API extern EventLog* g_testEventLog;
 
 // True while the library's instances manager exists.
 CORSERVICES_API bool isCorServicesSdkInitialized();

@@ -2,16 +2,21 @@
 // check's expression text and source position (borrowed, never copied).
 #pragma once
 
+#include <corservices/Export.h>
 #include <corservices/core/errors/SystemChecker.h>
+#include <corservices/core/errors/VoidFunctor.h>
 
 namespace corservices {
 
-class SystemCheckFunctor {
+class CORSERVICES_API SystemCheckFunctor : public VoidFunctor {
 public:
     SystemCheckFunctor(SystemCheckCallback callback, const char* expression, const char* file, unsigned int line);
+    SystemCheckFunctor(const SystemCheckFunctor&) = default;
+    SystemCheckFunctor(SystemCheckFunctor&&) = default;
+    ~SystemCheckFunctor() override = default;
 
     // Calls the callback; with none, ends the process.
-    void operator()() const;
+    void operator()() const override;
 
 private:
     SystemCheckCallback m_callback;

@@ -1,0 +1,20 @@
+// A call without arguments or result, kept to be made later: the shape of the library's deferred calls such as
+// the hand-over of a failed check to the host's system-check callback.
+#pragma once
+
+#include <corservices/Export.h>
+
+namespace corservices {
+
+class CORSERVICES_API VoidFunctor {
+public:
+    virtual void operator()() const = 0;
+    virtual ~VoidFunctor() = default;
+
+protected:
+    VoidFunctor() = default;
+    VoidFunctor(const VoidFunctor&) = default;
+    VoidFunctor& operator=(const VoidFunctor&) = default;
+};
+
+}  // namespace corservices
