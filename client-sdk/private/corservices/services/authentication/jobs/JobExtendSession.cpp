@@ -101,7 +101,7 @@ void JobExtendSession::reportOutcome()
     const SmartPtr<PlayerCredentials> credentials = getSessionManager().getPlayerCredentials();
     SessionInfo session(credentials.isValid() ? *credentials : getSessionInfo().getPlayerCredentials());
     if (!SessionInfo::parseJson(Json(body), session)) {
-        const String text = "Failed to extend the current session because of invalid JSON: " + maskSecrets(body);
+        const String text = "Failed to extend the current session because of invalid JSON: " + quoteMasked(body);
         if (m_mode == OnlyOnce) {
             reportError(ErrorDetails(kBadReply, text, CORSERVICES_HERE));
             return;
