@@ -340,12 +340,14 @@ TEST_F(LoginJobsTest, ThePeriodicRenewalIsDueAtEightyPercentOfTheRemainingLife)
     EXPECT_EQ(job->getScheduledDelay(2), 540000u);
 }
 
-// Three refused renewals in a row end the periodic renewal: the listeners hear once that the session is lost.
+// Three refused renewals in a row end the periodic renewal: the listeners hear once that the session is lost. A
+// remember-me session asks to be remembered in each renewal.
 TEST_F(LoginJobsTest, ThreeFailedRenewalsTellTheListenersOnceAndEndTheRenewal)
 {
     serve(SessionFixture());
     Facade facade;
-    ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
+    const PlayerCredentials remembered(cstest::kTestEmail, cstest::kTestPassword, RememberMe::Enabled);
+    ASSERT_TRUE(createSession(facade, remembered).hasSucceeded());
     m_services.http().route(ServicesTestServer::kSessionsPath,
                             {ScriptedResponse::withBody(400, cstest::serviceErrorJson(400, 4242, "no"))});
     ListenerHandler<AuthenticationNotification> listener = facade.getAuthenticationClient().createNotificationListener();
@@ -358,7 +360,12 @@ TEST_F(LoginJobsTest, ThreeFailedRenewalsTellTheListenersOnceAndEndTheRenewal)
     ASSERT_TRUE(result.hasFailed());
     EXPECT_EQ(result.getError().m_code, 256u);
     EXPECT_EQ(text(result.getError().m_message), "Couldn't extend the session. A new session must be created.");
-    EXPECT_EQ(sessionRequests("PUT").size(), 3u);
+    const auto puts = sessionRequests("PUT");
+    ASSERT_EQ(puts.size(), 3u);
+    for (const cstest::ReceivedRequest& put : puts) {
+        EXPECT_EQ(put.header("Authorization"), "Cor_v1 t=" + m_session.ticket);
+        EXPECT_EQ(put.body, R"({"rememberMe":true})");
+    }
     int lost = 0;
     while (listener.isNotificationAvailable()) {
         if (listener.popNotification().m_type == AuthenticationNotificationType::SessionExtensionFailure)

@@ -77,7 +77,7 @@ void JobExtendSession::sendRequest()
         return;
     }
     JsonWriter body(JsonWriterType::Object);
-    if (credentials->isRememberMeEnabled())
+    if (getSessionInfo().getPlayerCredentials().isRememberMeEnabled())
         body["rememberMe"] = true;
     const HttpPut request(getHardcodedResourceUrl(ResourceId::Sessions), getRestHeaders(),
                           body.renderContent(JsonWriter::Unformatted));
