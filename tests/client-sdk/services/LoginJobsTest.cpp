@@ -8,6 +8,7 @@
 #include "corservices/services/FacadeInterface.h"
 #include "corservices/services/authentication/jobs/JobExtendSession.h"
 #include "corservices/services/authentication/jobs/JobGetSessionInfo.h"
+#include "corservices/services/configuration/ConfigInfoSdk.h"
 
 #include <corservices/PlatformHelper.h>
 #include <corservices/core/encoding/Base64.h>
@@ -233,6 +234,15 @@ TEST_F(LoginJobsTest, ARefusedSignInStartsTheRestPeriodExceptForAnEmailAccountsR
         ASSERT_TRUE(second.hasFailed());
         EXPECT_EQ(second.getError().m_code, c.second) << text(second.getError().m_message);
     }
+}
+
+// The rest period is the configured period plus the random part times the factor drawn for the facade.
+TEST(LoginRestPeriodTest, ThePeriodRunsFromThreeToEightSecondsWithTheDefaults)
+{
+    const ConfigInfoSdk defaults;
+    EXPECT_EQ(defaults.getCreateSessionRestPeriod(0.0f).getCount(), 3000u);
+    EXPECT_EQ(defaults.getCreateSessionRestPeriod(0.5f).getCount(), 5500u);
+    EXPECT_EQ(defaults.getCreateSessionRestPeriod(1.0f).getCount(), 8000u);
 }
 
 TEST_F(LoginJobsTest, AConfigurationThatForbidsSessionsFailsTheCreationWithCode2)
