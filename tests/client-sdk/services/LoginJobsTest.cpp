@@ -145,13 +145,13 @@ TEST_F(LoginJobsTest, EachCredentialFormSignsInWithItsAuthorizationPlatformAndBo
         ASSERT_EQ(posts.size(), before + 1);
         const cstest::ReceivedRequest& post = posts.back();
         EXPECT_EQ(post.header("Authorization").rfind(c.authorization, 0), 0u) << post.header("Authorization");
-        if (c.authorization.find("CorMobile_v1") == std::string::npos)
+        if (c.authorization.find("CorMobile_v1") == std::string::npos) {
             EXPECT_EQ(post.header("Authorization"), c.authorization);
-        else
+        } else {
             EXPECT_GT(post.header("Authorization").size(), c.authorization.size()) << "the access token follows";
+        }
+        EXPECT_EQ(post.header("Cor-RequestedPlatformType"), c.platform ? c.platform : "");
         EXPECT_EQ(post.hasHeader("Cor-RequestedPlatformType"), c.platform != nullptr);
-        if (c.platform)
-            EXPECT_EQ(post.header("Cor-RequestedPlatformType"), c.platform);
         EXPECT_EQ(post.body, c.body);
     }
 
