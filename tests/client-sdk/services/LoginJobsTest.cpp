@@ -7,6 +7,7 @@
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/services/FacadeInterface.h"
 #include "corservices/services/authentication/jobs/JobExtendSession.h"
+#include "corservices/services/authentication/jobs/JobGetExternalSessionInfo.h"
 #include "corservices/services/authentication/jobs/JobGetSessionInfo.h"
 #include "corservices/services/configuration/ConfigInfoSdk.h"
 
@@ -44,7 +45,7 @@ std::string text(const String& value)
     return value.getUtf8();
 }
 
-// Runs `job` (made for the facade's view and the result) and waits for it.
+// Runs the job that `make` builds for the facade's view and the result, and waits for it.
 template <class T>
 AsyncResult<T> run(Facade& facade, const std::function<Job*(AsyncResultInternal<T>&, const FacadeInterface&)>& make)
 {
@@ -176,6 +177,36 @@ TEST_F(LoginJobsTest, EachCredentialFormSignsInWithItsAuthorizationPlatformAndBo
         EXPECT_EQ(text(refused.getError().m_message), r.message);
     }
     EXPECT_EQ(sessionRequests("POST").size(), sent) << "a refused form sends nothing";
+}
+
+// A first-party token's session is read with its configuration and reported, never installed in the facade.
+TEST_F(LoginJobsTest, AFirstPartyTokensSessionIsReportedWithItsSwitchesWithoutBecomingTheFacadesSession)
+{
+    ConfigurationFixture configuration;
+    configuration.switches = {{"Stats", false}};
+    serve(SessionFixture(), configuration);
+    Facade facade;
+    const AsyncResult<ExternalSessionInfo> found = run<ExternalSessionInfo>(
+        facade, [](AsyncResultInternal<ExternalSessionInfo>& result, const FacadeInterface& view) -> Job* {
+            return newObject<JobGetExternalSessionInfo>(CORSERVICES_HERE, result, view,
+                                                        CredentialsExternalToken("tok", CredentialsType::XblXtoken));
+        });
+    ASSERT_TRUE(found.hasSucceeded()) << found.getError().m_code << " " << text(found.getError().m_message);
+    const ExternalSessionInfo& info = found.getResult();
+    EXPECT_TRUE(info.m_isValid);
+    EXPECT_EQ(text(info.m_ticket), m_session.ticket);
+    EXPECT_EQ(info.m_environmentCode, Environment::Prod);
+    EXPECT_EQ(text(info.m_spaceId), m_session.spaceId);
+    EXPECT_EQ(text(info.m_userId), m_session.userId);
+    EXPECT_FALSE(info.m_featureSwitch.isEnabled(FeatureSwitchId::Stats));
+    EXPECT_TRUE(info.m_featureSwitch.isEnabled(FeatureSwitchId::Profiles));
+
+    const auto posts = sessionRequests("POST");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].header("Authorization"), "tok");
+    EXPECT_EQ(posts[0].header("Cor-RequestedPlatformType"), "xbl");
+    EXPECT_EQ(m_services.requestsOf("GET", ServicesTestServer::configurationPath()).size(), 1u);
+    EXPECT_FALSE(facade.getAuthenticationClient().hasValidSessionInfo());
 }
 
 // A facade stays its first player's: a sign-in that answers with another profile deletes that new session (with the
