@@ -51,14 +51,6 @@ constexpr const char* kMissingKeyTexts[KeyCount] = {
     "Time was not found",
 };
 
-// The most of an error body a message quotes: the body is outside data and the message goes to the host and
-// into the log.
-constexpr std::uint64_t kLongestQuotedBody = 4096;
-
-String quoted(const String& body)
-{
-    return maskSecrets(body.getLength() > kLongestQuotedBody ? body.truncateTo(kLongestQuotedBody) : body);
-}
 
 }  // namespace
 
@@ -87,7 +79,7 @@ RestServerFault RestErrorHandler::handleErrorResponse(const HttpRequest& request
             fault.m_unexpectedFormat = true;
             fault.m_sdkErrorCode = m_defaultErrorCode;
             fault.m_sdkErrorMessage =
-                "Received an error response from the server with incorrect format: Missing JSON fields? '" + quoted(body) + "'";
+                "Received an error response from the server with incorrect format: Missing JSON fields? '" + quoteMasked(body) + "'";
         }
     } else if (response.getStatusCode() == kNotFoundStatus) {
         fault.m_sdkErrorCode = kEndpointNotFound;
@@ -96,7 +88,7 @@ RestServerFault RestErrorHandler::handleErrorResponse(const HttpRequest& request
         fault.m_unexpectedFormat = true;
         fault.m_sdkErrorCode = m_defaultErrorCode;
         fault.m_sdkErrorMessage =
-            "Received an error response from the server with an unexpected format, body : '" + quoted(body) + "'";
+            "Received an error response from the server with an unexpected format, body : '" + quoteMasked(body) + "'";
     }
     adjustError(fault);
     return fault;

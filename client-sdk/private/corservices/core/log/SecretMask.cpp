@@ -173,4 +173,9 @@ String maskSecrets(const String& text)
     return String(Masker(text.getUtf8()).run());
 }
 
+String quoteMasked(const String& text)
+{
+    return maskSecrets(text.getLength() > kLongestQuotedText ? text.truncateTo(kLongestQuotedText) : text);
+}
+
 }  // namespace corservices

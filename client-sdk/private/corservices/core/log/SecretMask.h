@@ -16,4 +16,11 @@ bool isSecretName(const char* name, std::uint64_t length);
 // (name=value, up to the next "&", blank or quote, or a whole quoted value). Everything else is kept byte for byte.
 String maskSecrets(const String& text);
 
+// The most of an outside text (a reply or error body) that a message quotes: the message goes to the host and
+// into the log.
+inline constexpr std::uint64_t kLongestQuotedText = 4096;
+
+// `text` cut to kLongestQuotedText bytes, then masked: the form in which a message quotes a body.
+String quoteMasked(const String& text);
+
 }  // namespace corservices

@@ -11,7 +11,6 @@
 #include "corservices/services/authentication/jobs/JobExtendSession.h"
 #include "corservices/services/authentication/jobs/JobInitWebsocket.h"
 #include "corservices/services/facade/FacadeInternal.h"
-#include "corservices/services/notification/ConnectionClient.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/locks/ScopedCS.h>
@@ -249,11 +248,11 @@ void SessionManager::launchWebSocketJob(bool onLogin)
 {
     AsyncResultInternal<void*> result(onLogin ? "WebSocketInit/Login" : "WebSocketInit/Resume");
     const ConfigInfoSdk sdk = m_configInfo->m_sdk;
-    const NotificationParams params =
-        onLogin ? m_facade.getAuthenticationClient().getSessionNotificationParams()
-                : m_facade.getConnectionClient().getCurrentNotificationParams();
-    m_webSocketJobManager.launch(result,
-                                 SmartPtr<Job>(newObject<JobInitWebsocket>(CORSERVICES_HERE, result, m_facade, sdk, params)));
+    JobInitWebsocket* job =
+        onLogin ? newObject<JobInitWebsocket>(CORSERVICES_HERE, result, m_facade, sdk,
+                                              m_facade.getAuthenticationClient().getSessionNotificationParams())
+                : newObject<JobInitWebsocket>(CORSERVICES_HERE, result, m_facade, sdk);
+    m_webSocketJobManager.launch(result, SmartPtr<Job>(job));
     ScopedCS hold(m_sessionLock);
     m_webSocketResult = result;
 }

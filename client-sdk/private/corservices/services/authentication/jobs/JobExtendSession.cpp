@@ -77,7 +77,7 @@ void JobExtendSession::sendRequest()
         return;
     }
     JsonWriter body(JsonWriterType::Object);
-    if (credentials->isRememberMeEnabled())
+    if (getSessionInfo().getPlayerCredentials().isRememberMeEnabled())
         body["rememberMe"] = true;
     const HttpPut request(getHardcodedResourceUrl(ResourceId::Sessions), getRestHeaders(),
                           body.renderContent(JsonWriter::Unformatted));
@@ -101,7 +101,7 @@ void JobExtendSession::reportOutcome()
     const SmartPtr<PlayerCredentials> credentials = getSessionManager().getPlayerCredentials();
     SessionInfo session(credentials.isValid() ? *credentials : getSessionInfo().getPlayerCredentials());
     if (!SessionInfo::parseJson(Json(body), session)) {
-        const String text = "Failed to extend the current session because of invalid JSON: " + maskSecrets(body);
+        const String text = "Failed to extend the current session because of invalid JSON: " + quoteMasked(body);
         if (m_mode == OnlyOnce) {
             reportError(ErrorDetails(kBadReply, text, CORSERVICES_HERE));
             return;

@@ -19,8 +19,6 @@ constexpr Errors::ErrorCode kInvalidArguments = 256;
 constexpr Errors::ErrorCode kInvalidToken = 261;
 constexpr const char* kInvalidArgumentsText = "Login failed because of invalid input arguments.";
 constexpr const char* kInvalidTokenText = "Couldn't create session from external token due to invalid parameters";
-// The part of an unreadable reply that the failure message quotes.
-constexpr std::uint64_t kLongestQuotedReply = 4096;
 
 }  // namespace
 
@@ -168,8 +166,7 @@ void JobGetSessionInfo::reportOutcome()
         return;
     }
     // The reply may hold the session's credentials: they never reach the message, the log or the remote log.
-    const String quoted = maskSecrets(body.getLength() > kLongestQuotedReply ? body.truncateTo(kLongestQuotedReply) : body);
-    const String text = "Failed to parse profile/sessions response. JSON: " + quoted;
+    const String text = "Failed to parse profile/sessions response. JSON: " + quoteMasked(body);
     log(LogLevel::Error, LogCategory::Authentication, text);
     reportError(ErrorDetails(kBadReply, text, CORSERVICES_HERE));
 }

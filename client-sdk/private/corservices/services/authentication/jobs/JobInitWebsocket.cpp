@@ -2,6 +2,7 @@
 #include "corservices/services/authentication/jobs/JobInitWebsocket.h"
 
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/notification/ConnectionClient.h"
 
 #include <corservices/services/configuration/FeatureSwitch.h>
@@ -11,6 +12,11 @@ namespace corservices {
 JobInitWebsocket::JobInitWebsocket(AsyncResultInternal<void*>& result, FacadeInternal& facade, const ConfigInfoSdk& sdk,
                                    const NotificationParams& params)
     : JobSequence<void*>(result, Job::Step(), 10), FacadeInterface(facade), m_params(params), m_configInfoSdk(sdk)
+{
+}
+
+JobInitWebsocket::JobInitWebsocket(AsyncResultInternal<void*>& result, FacadeInternal& facade, const ConfigInfoSdk& sdk)
+    : JobInitWebsocket(result, facade, sdk, facade.getConnectionClient().getCurrentNotificationParams())
 {
 }
 

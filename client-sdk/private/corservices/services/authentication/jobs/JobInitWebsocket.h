@@ -13,8 +13,11 @@ namespace corservices {
 
 class JobInitWebsocket : public JobSequence<void*>, public FacadeInterface {
 public:
+    // After a login: the session's notification parameters.
     JobInitWebsocket(AsyncResultInternal<void*>& result, FacadeInternal& facade, const ConfigInfoSdk& sdk,
                      const NotificationParams& params);
+    // After a resume: the parameters the facade's connection was opened with.
+    JobInitWebsocket(AsyncResultInternal<void*>& result, FacadeInternal& facade, const ConfigInfoSdk& sdk);
 
 protected:
     void startRequest() override;
