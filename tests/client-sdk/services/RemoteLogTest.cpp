@@ -10,6 +10,7 @@
 #include "corservices/core/log/FlumeLog.h"
 #include "corservices/core/log/InstancesHelper.h"
 #include "corservices/core/log/RemoteLogQueue.h"
+#include "corservices/core/log/RemoteLogSession.h"
 #include "corservices/core/log/RemoteLoggerCustom.h"
 #include "corservices/core/log/RemoteLoggerHelper.h"
 #include "corservices/core/log/RemoteLoggerSdk.h"
@@ -211,7 +212,8 @@ TEST_F(RemoteLogRecordTest, AFullQueueDropsTheNewEntryWithAWarningAndKeepsItsTho
 }
 
 // Eleven of the library's records before the session: the oldest goes with one Warning, and the ten others are
-// posted, oldest first and before any later record, with the session's fields once it is active.
+// posted, oldest first and before any later record, with the session's fields once it is active; the session's
+// end marks the shared session data inactive and keeps its fields.
 TEST(RemoteLogServiceTest, TheLibrarysRecordsWaitForTheSessionTenAtMost)
 {
     ServicesTestServer services;
@@ -232,8 +234,11 @@ TEST(RemoteLogServiceTest, TheLibrarysRecordsWaitForTheSessionTenAtMost)
         }
         EXPECT_EQ(countLines(cstest::takeLogTexts(), "Too many remote logs while offline. Removing the oldest"), 1u);
         EXPECT_TRUE(services.requestsOf("POST", ServicesTestServer::kRemoteLogsPath).empty());
+        const SmartPtr<RemoteLogSession>& shared = internal.getRemoteLoggerInstance().getSession();
+        EXPECT_FALSE(shared->isActive());
 
         ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
+        EXPECT_TRUE(shared->isActive());
         InstancesHelper::sendRemoteLog(internal, LogLevel::Error, LogCategory::Profile, "after the session", Json("{}"));
         const std::vector<nlohmann::json> records =
             waitForRecord(services, ServicesTestServer::kRemoteLogsPath, "after the session");
@@ -262,6 +267,12 @@ TEST(RemoteLogServiceTest, TheLibrarysRecordsWaitForTheSessionTenAtMost)
         EXPECT_EQ(last->at("headers").value("logCategory", ""), "Profile");
         const auto posts = services.requestsOf("POST", ServicesTestServer::kRemoteLogsPath);
         EXPECT_EQ(posts.back().header("Authorization"), "Cor_v1 t=" + session.ticket) << "posted with the session's headers";
+
+        // A deleted session leaves its fields to the records still waiting.
+        AsyncResult<void*> deleted = facade.deleteSession();
+        ASSERT_TRUE(deleted.wait(10000));
+        EXPECT_FALSE(shared->isActive());
+        EXPECT_EQ(std::string(shared->getJson()["sessionId"].getValueString().getUtf8()), session.sessionId);
     }
     EXPECT_TRUE(library.uninitialize());
 }
