@@ -1,7 +1,8 @@
 // What the notification connection needs of the session that starts it: whether it is valid, where the
 // "websocket/notifications" resource is and the session's REST headers (its ticket among them), the sending of the
-// session's REST requests, its remote log, and the parts of other clients that notifications change: the configuration, the club
-// client's caches and source, the secondary store client's source (each client made when it does not exist yet).
+// session's REST requests, its remote log, and the parts of other clients that notifications change: the
+// configuration, the club client's caches and source, the secondary store client's source (each client made when it
+// does not exist yet).
 // The session's facade implements it; the connection's jobs call it on the scheduler's thread.
 #pragma once
 
