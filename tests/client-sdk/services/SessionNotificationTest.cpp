@@ -1,7 +1,8 @@
 // A session's notification connection over real HTTPS and a real TLS websocket on loopback: the session asks the
 // notification service for its websocket with its ticket and its game space, opens the websocket the service
 // names with the session's headers, and closes it when the session is deleted, also while it is still opening (the
-// deletion comes as soon as the server saw the upgrade).
+// deletion comes as soon as the server saw the upgrade); what the connection cannot read reaches the session's
+// remote log.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
@@ -61,6 +62,57 @@ TEST(SessionNotificationTest, ASessionOpensItsWebsocketWithItsTicketAndItsDeleti
             [](const cstest::ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
             std::chrono::seconds(10)))
             << "the session's deletion did not close its websocket";
+    }
+    EXPECT_TRUE(library.uninitialize());
+}
+
+// A configuration update that does not read and a message that is not JSON are reported to the session's remote
+// log (the library's records at Warning, category Connection); the connection stays up.
+TEST(SessionNotificationTest, WhatTheConnectionCannotReadReachesTheRemoteLog)
+{
+    ServicesTestServer services;
+    cstest::LoopbackWebSocketServer websocket(cstest::TestPki::get().services);
+    const SessionFixture session;
+    ConfigurationFixture configuration;
+    configuration.switches = {{"NotificationWebsocket", true}, {"WebSocketClient", true}};
+    configuration.resources = {{"websocket/notifications", 2}};
+    configuration.sdkRemoteLogLevel = "Warning";
+    services.serve(session, configuration);
+    services.http().route(kNotificationsPath,
+                          {ScriptedResponse::withBody(200, nlohmann::json{{"url", websocket.url("/notifications", "localhost")}}.dump())});
+    websocket.setSession([](cstest::WebSocketPeer& peer) {
+        peer.sendText("{\"notificationType\":\"CS_APPLICATION_CONFIGURATION_UPDATE\",\"content\":{\"nothing\":0}}");
+        peer.sendText("this is not JSON");
+    });
+
+    cstest::ConfiguredServices library(services);
+    ASSERT_EQ(library.result(), corservices::ConfigureResult::Success);
+    {
+        corservices::Facade facade;
+        ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
+        const std::string texts[] = {"Failed parsing configuration from notifications.  Config was not updated.",
+                                     "A notification that is not a JSON object was dropped."};
+        std::vector<nlohmann::json> reported;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (reported.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            reported.clear();
+            for (const cstest::ReceivedRequest& request : services.requestsOf("POST", ServicesTestServer::kRemoteLogsPath)) {
+                for (const nlohmann::json& record : nlohmann::json::parse(request.body)) {
+                    if (std::find(std::begin(texts), std::end(texts), record.value("body", std::string())) != std::end(texts))
+                        reported.push_back(record);
+                }
+            }
+        }
+        ASSERT_EQ(reported.size(), 2u);
+        for (std::size_t index = 0; index < 2; ++index) {
+            EXPECT_EQ(reported[index].value("body", ""), texts[index]);
+            const nlohmann::json& headers = reported[index].at("headers");
+            EXPECT_EQ(headers.value("logCategory", ""), "Connection");
+            EXPECT_EQ(headers.value("logLevel", ""), "Warning");
+            EXPECT_EQ(headers.value("logSource", ""), "Corservices");
+            EXPECT_EQ(headers.value("sessionId", ""), session.sessionId);
+        }
     }
     EXPECT_TRUE(library.uninitialize());
 }

@@ -1,6 +1,7 @@
 // The session side of the notification connection tests: a session that sends its REST requests with the library's
-// HTTP client, records what the dispatcher asks of the configuration and the club caches, and owns the club and
-// store sources the dispatcher pushes into; and the clients of a session wired to it, as the facade wires them.
+// HTTP client, records what the dispatcher asks of the configuration, the club caches and the remote log, and owns
+// the club and store sources the dispatcher pushes into; and the clients of a session wired to it, as the facade
+// wires them.
 #pragma once
 
 #include "tests/client-sdk/websocket/WebSocketTestSupport.h"
@@ -13,6 +14,8 @@
 #include "corservices/services/notification/WebSocketClient.h"
 
 #include <corservices/core/json/Json.h>
+#include <corservices/core/log/LogCategory.h>
+#include <corservices/core/log/LogLevel.h>
 #include <corservices/services/notification/NotificationClient.h>
 
 #include <atomic>
@@ -49,6 +52,12 @@ public:
         const corservices::HttpRetryConfig noRetry(0, {}, corservices::HttpRetryConfig::TimeoutParam(5000, 0));
         return m_httpClient->sendRequest(request, corservices::HttpRetryHandler(noRetry, true),
                                          corservices::HttpRequestConfig(category, description, 0));
+    }
+    void sendRemoteLog(corservices::LogLevel::Enum level, corservices::LogCategory::Enum category,
+                       const corservices::String& text) override
+    {
+        record(std::string("remote ") + corservices::LogLevel::getString(level) + " " +
+               corservices::LogCategory::getString(category) + " " + text.getUtf8());
     }
     bool applyConfigurationUpdate(const corservices::Json& content) override
     {

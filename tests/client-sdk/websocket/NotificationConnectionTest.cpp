@@ -189,10 +189,12 @@ TEST_F(NotificationConnectionTest, EveryMessageReachesTheListenersOfItsClient)
     const std::vector<std::string> expectedCalls = {
         "configuration {\"configuration\":{\"a\":1}}",
         "configuration {\"nothing\":0}",
+        "remote Warning Connection Failed parsing configuration from notifications.  Config was not updated.",
         "panel " + std::string(kOtherSpace), "cache 0", "cache 1", "cache 9", "cache 10",
         "panel all", "cache 5", "cache 6", "cache 4", "cache 3",
         "panel all", "cache 0", "cache 1", "cache 9", "cache 10",
         "panel all",
+        "remote Warning Connection A notification that is not a JSON object was dropped.",
     };
     EXPECT_EQ(calls, expectedCalls);
     const std::vector<std::string> texts = cstest::takeLogTexts();

@@ -45,15 +45,15 @@ std::string ConfigurationFixture::json(const std::string& servicesBase) const
     const nlohmann::json retries = {{"maxCount", 2},
                                     {"retryParam", {{"initialDelayMsec", 0}, {"incrementFactorMsec", 0}, {"randomDelayMsec", 0}}},
                                     {"timeoutParam", {{"initialDelayMsec", 5000}, {"incrementFactorMsec", 0}}}};
+    nlohmann::json remoteLogs = {{"corservicesLogLevel", sdkRemoteLogLevel},
+                                 {"corservicesMaxTextLength", 4096},
+                                 {"prodLogLevel", gameRemoteLogLevel},
+                                 {"prodMaxTextLength", gameRemoteLogMaxTextLength}};
+    if (!gameRemoteLogUrl.empty())
+        remoteLogs["remoteLogCustomUrl"] = gameRemoteLogUrl;
     const nlohmann::json configuration = {
         {"platformConfig", {{"platform", "PC"}, {"spaceId", spaceId}}},
-        {"sdkConfig",
-         {{"httpParam", retries},
-          {"remoteLogs",
-           {{"corservicesLogLevel", sdkRemoteLogLevel},
-            {"corservicesMaxTextLength", 4096},
-            {"prodLogLevel", gameRemoteLogLevel},
-            {"prodMaxTextLength", 4096}}}}},
+        {"sdkConfig", {{"httpParam", retries}, {"remoteLogs", remoteLogs}}},
         {"featuresSwitches", featureSwitches},
         {"gatewayResources", gatewayResources},
     };

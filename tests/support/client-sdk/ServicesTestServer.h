@@ -43,6 +43,9 @@ struct ConfigurationFixture {
     // The remote levels of the library's own and of the game's remote logs ("None", "Info", "Warning", "Error").
     std::string sdkRemoteLogLevel = "None";
     std::string gameRemoteLogLevel = "None";
+    // The game's own remote-log target ("remoteLogCustomUrl", left out when empty) and its body limit.
+    std::string gameRemoteLogUrl;
+    int gameRemoteLogMaxTextLength = 4096;
     std::string spaceId = SessionFixture().spaceId;
 
     // `servicesBase` is "https://localhost:<port>": the remote-log resource is served there.

@@ -64,6 +64,11 @@ void FlumeLog::setBody(const String& body)
     m_body = body.truncateTo(kept) + kTruncatedMarker;
 }
 
+void FlumeLog::addField(const String& key, const String& value)
+{
+    m_headers[key] = value;
+}
+
 void FlumeLog::addField(const char* key, const String& value)
 {
     m_headers[key] = value;

@@ -25,6 +25,7 @@ public:
     FlumeLog& operator=(const FlumeLog&) = delete;
 
     void setBody(const String& body);
+    void addField(const String& key, const String& value);
     void addField(const char* key, const String& value);
     // Every member of `fields` as a text field (a member that is not a text is reported and written as empty).
     void addFields(const Json& fields);

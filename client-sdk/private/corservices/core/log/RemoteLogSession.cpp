@@ -18,13 +18,13 @@ bool RemoteLogSession::isActive() const
     return m_active;
 }
 
-Json RemoteLogSession::getHeaderFields() const
+Json RemoteLogSession::getJson() const
 {
     ScopedCS hold(m_lock);
     return m_headerFields;
 }
 
-HttpHeader RemoteLogSession::getHttpHeaders() const
+HttpHeader RemoteLogSession::getHeaders() const
 {
     ScopedCS hold(m_lock);
     return m_httpHeaders;

@@ -17,8 +17,9 @@ public:
     RemoteLogSession();
 
     bool isActive() const;
-    Json getHeaderFields() const;
-    HttpHeader getHttpHeaders() const;
+    // Copies taken under the lock: the session's fields, and the HTTP headers to post with.
+    Json getJson() const;
+    HttpHeader getHeaders() const;
 
     void activate(const Json& headerFields, const HttpHeader& httpHeaders);
     // The session ended: its fields stay for the records still waiting.

@@ -75,16 +75,21 @@ void RemoteLoggerSdk::enqueueLog(RemoteLogLevel::Enum level, LogCategory::Enum c
 {
     log.addField("logCategory", LogCategory::getString(category));
     log.setLogLevel(level);
-    if (m_facade.getManager().hasValidSessionInfoInternal()) {
-        m_queue->pushLog(m_facade, RemoteLogInfo(level, m_session, log, true));
-        return;
+    {
+        // The session is asked under the offline lock: a record found offline is in the list before the flush of
+        // onActiveSession takes it, which runs only once the session is valid.
+        ScopedCS hold(m_offlineLock);
+        if (!m_facade.getManager().hasValidSessionInfoInternal()) {
+            while (m_offlineLogs.size() >= kMaximumOfflineLogs) {
+                CORSERVICES_LOG(LogLevel::Warning, LogCategory::RemoteLog,
+                                "Too many remote logs while offline. Removing the oldest");
+                m_offlineLogs.pop_front();
+            }
+            m_offlineLogs.push_back(log);
+            return;
+        }
     }
-    ScopedCS hold(m_offlineLock);
-    while (m_offlineLogs.size() >= kMaximumOfflineLogs) {
-        CORSERVICES_LOG(LogLevel::Warning, LogCategory::RemoteLog, "Too many remote logs while offline. Removing the oldest");
-        m_offlineLogs.pop_front();
-    }
-    m_offlineLogs.push_back(log);
+    m_queue->pushLog(m_facade, RemoteLogInfo(level, m_session, log, true));
 }
 
 void RemoteLoggerSdk::onActiveSession(FacadeInterface& facade)

@@ -6,6 +6,7 @@
 #include "corservices/core/http/HttpRequestConfig.h"
 #include "corservices/core/http/HttpRetryHandler.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/log/RemoteLoggerHelper.h"
 #include "corservices/services/FacadeInterface.h"
 #include "corservices/services/ResourceId.h"
 #include "corservices/services/authentication/SessionManager.h"
@@ -58,6 +59,11 @@ AsyncResult<HttpResponse> FacadeConnectionSession::sendRequest(const HttpRequest
     return FacadeInterface::sendRequestThrough(
         m_facade, request, HttpRetryHandler(FacadeInterface::retryConfigOf(m_facade.getManager()), true),
         HttpRequestConfig(category, description, 0));
+}
+
+void FacadeConnectionSession::sendRemoteLog(LogLevel::Enum level, LogCategory::Enum category, const String& text)
+{
+    RemoteLoggerHelper::sendIfEnabled(m_facade, level, category, text);
 }
 
 bool FacadeConnectionSession::applyConfigurationUpdate(const Json& content)

@@ -32,6 +32,7 @@ public:
     SpaceId getGameSpaceId() const override;
     AsyncResult<HttpResponse> sendRequest(const HttpRequest& request, LogCategory::Enum category,
                                           const String& description) override;
+    void sendRemoteLog(LogLevel::Enum level, LogCategory::Enum category, const String& text) override;
     bool applyConfigurationUpdate(const Json& content) override;
     NotificationSourceInternal<ClubNotification>& getClubNotificationSource() override;
     void clearClubPanelUrlCache(const SpaceId& spaceId) override;

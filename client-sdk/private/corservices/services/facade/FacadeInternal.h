@@ -69,7 +69,9 @@ public:
     SessionManager& getManager() { return *m_sessionManager; }
     const SessionManager& getManager() const { return *m_sessionManager; }
     RemoteLoggerSdk& getRemoteLoggerInstance() { return *m_remoteLogger; }
+    const RemoteLoggerSdk& getRemoteLoggerInstance() const { return *m_remoteLogger; }
     RemoteLoggerCustom& getRemoteLoggerCustom() { return *m_remoteLogSettings; }
+    const RemoteLoggerCustom& getRemoteLoggerCustom() const { return *m_remoteLogSettings; }
     bool isConfigurationReady() const;
 
     // The Facade that made this implementation; the resume batches are keyed by it.

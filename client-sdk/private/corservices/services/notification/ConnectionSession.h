@@ -1,7 +1,8 @@
 // What the notification connection needs of the session that starts it: whether it is valid, where the
 // "websocket/notifications" resource is and the session's REST headers (its ticket among them), the sending of the
-// session's REST requests, and the parts of other clients that notifications change: the configuration, the club
-// client's caches and source, the secondary store client's source (each client made when it does not exist yet).
+// session's REST requests, its remote log, and the parts of other clients that notifications change: the
+// configuration, the club client's caches and source, the secondary store client's source (each client made when it
+// does not exist yet).
 // The session's facade implements it; the connection's jobs call it on the scheduler's thread.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <corservices/core/http/HttpHeader.h>
 #include <corservices/core/http/HttpResponse.h>
 #include <corservices/core/log/LogCategory.h>
+#include <corservices/core/log/LogLevel.h>
 #include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/core/types/GuidBasedIds.h>
 #include <corservices/core/types/String.h>
@@ -37,6 +39,8 @@ public:
     // Sends one REST request of the session with its retry settings.
     virtual AsyncResult<HttpResponse> sendRequest(const HttpRequest& request, LogCategory::Enum category,
                                                   const String& description) = 0;
+    // Hands `text` to the session's remote log when it takes `level`.
+    virtual void sendRemoteLog(LogLevel::Enum level, LogCategory::Enum category, const String& text) = 0;
 
     // Reads a configuration document (the "content" of a configuration update) into a configuration of the
     // session and applies it; false, with nothing changed, when it does not read.

@@ -129,7 +129,7 @@ void JobManageConnection::dispatchMessage(const WebSocketBuffer& buffer)
     const String text(reinterpret_cast<const char*>(buffer.getData()), buffer.getSize());
     const Json message(text);
     if (!message.isValid() || !message.isTypeObject()) {
-        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection, "A notification that is not a JSON object was dropped.");
+        warnAndReport("A notification that is not a JSON object was dropped.");
         return;
     }
     const String type = NotificationCorServices::parseType(message);
@@ -166,12 +166,16 @@ void JobManageConnection::dispatchMessage(const WebSocketBuffer& buffer)
 
 void JobManageConnection::dispatchConfigurationUpdate(const Json& message, const String& text)
 {
-    if (!m_client.getSession().applyConfigurationUpdate(message["content"])) {
-        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection,
-                        "Failed parsing configuration from notifications.  Config was not updated.");
-    }
+    if (!m_client.getSession().applyConfigurationUpdate(message["content"]))
+        warnAndReport("Failed parsing configuration from notifications.  Config was not updated.");
     pushNotification(m_client.getNotificationClient(),
                      NotificationCorServices(NotificationCorServicesType::ConfigurationUpdated, text));
+}
+
+void JobManageConnection::warnAndReport(const char* text)
+{
+    CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection, text);
+    m_client.getSession().sendRemoteLog(LogLevel::Warning, LogCategory::Connection, text);
 }
 
 void JobManageConnection::dispatchClubMessage(const Json& message, const String& type, const String& text)

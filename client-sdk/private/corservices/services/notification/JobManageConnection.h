@@ -6,7 +6,8 @@
 // The dispatcher reads a message as JSON and takes its type with NotificationCorServices::parseType; it compares
 // the library's own types (configuration update, maintenance, secondary store update), then the club types (letter
 // case counts), then the game's own types. Unknown types and messages that are not JSON are dropped, logged, and the
-// connection stays up.
+// connection stays up; a message that is not JSON and a configuration update that does not read also go to the
+// session's remote log.
 #pragma once
 
 #include "corservices/core/tasks/JobSequence.h"
@@ -48,6 +49,8 @@ private:
     // The dispatcher: one message to its listeners.
     void dispatchMessage(const WebSocketBuffer& message);
     void dispatchConfigurationUpdate(const Json& message, const String& text);
+    // A Warning line of the connection, also handed to the session's remote log.
+    void warnAndReport(const char* text);
     void dispatchClubMessage(const Json& message, const String& type, const String& text);
     void startReconnection(const ReconnectDelay& delay);
     void reconnect();

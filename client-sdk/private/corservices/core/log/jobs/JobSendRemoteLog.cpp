@@ -52,12 +52,12 @@ void JobSendRemoteLog::sendHttpRequest()
     }
     JsonWriter batch(JsonWriterType::Array);
     for (RemoteLogInfo& entry : m_logsToSend) {
-        entry.log.addFields(entry.session->getHeaderFields());
+        entry.log.addFields(entry.session->getJson());
         entry.log.addField("logSource", entry.isSdk ? "Corservices" : "Custom");
         entry.log.addField("logLevel", getLogLevelString(entry.level));
         batch.addItemToArray(entry.log.buildJson());
     }
-    const HttpHeader lastHeaders = m_logsToSend.back().session->getHttpHeaders();
+    const HttpHeader lastHeaders = m_logsToSend.back().session->getHeaders();
 
     String url = getTargetUrl();
     if (url.isEmpty()) {
