@@ -43,8 +43,11 @@ std::string ConfigurationFixture::json(const std::string& servicesBase) const
     const nlohmann::json retries = {{"maxCount", 2},
                                     {"retryParam", {{"initialDelayMsec", 0}, {"incrementFactorMsec", 0}, {"randomDelayMsec", 0}}},
                                     {"timeoutParam", {{"initialDelayMsec", 5000}, {"incrementFactorMsec", 0}}}};
-    const nlohmann::json configuration = {
-        {"platformConfig", {{"platform", "PC"}, {"spaceId", spaceId}}},
+    nlohmann::json platform = {{"platform", "PC"}, {"spaceId", spaceId}};
+    for (const auto& [key, value] : platformConfig)
+        platform[key] = value;
+    nlohmann::json configuration = {
+        {"platformConfig", platform},
         {"sdkConfig",
          {{"httpParam", retries},
           {"remoteLogs",
@@ -55,6 +58,8 @@ std::string ConfigurationFixture::json(const std::string& servicesBase) const
         {"featuresSwitches", featureSwitches},
         {"gatewayResources", gatewayResources},
     };
+    if (!custom.empty())
+        configuration["custom"] = nlohmann::json::parse(custom);
     return nlohmann::json{{"configuration", configuration}, {"relatedPopulations", nlohmann::json::array()}}.dump();
 }
 
