@@ -3,10 +3,13 @@
 // before the configuration is ready, and the configuration requests that fail without touching the session's copy.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
+#include "corservices/core/helpers/ServiceRequirements.h"
+#include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/services/configuration/ConfigInfo.h"
 #include "corservices/services/configuration/ConfigurationHelper.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
+#include <corservices/services/authentication/AuthenticationClient.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
 
 #include "tests/support/client-sdk/TestHost.h"
@@ -97,13 +100,39 @@ TEST(ConfigurationClientTest, AHostReadsTheDownloadedValuesAndTheFallbacksOfWhat
     EXPECT_EQ(corservices::ConfigurationHelper::getFinalSpaceId(client, corservices::SpaceId()),
               corservices::SpaceId(String(configuration.spaceId.c_str())));
 
-    // The switches can be replaced as a whole.
-    EXPECT_TRUE(client.getFeatureSwitch().isEnabled(FeatureSwitchId::Stats));
+    // The switches can be replaced as a whole; a service whose switch is off refuses its call with code 2.
+    corservices::AsyncResultInternal<void*> allowed("allowed");
+    EXPECT_TRUE(corservices::validateFeatureSwitch(client, allowed, FeatureSwitchId::Stats,
+                                                   corservices::LogCategory::Configuration));
     corservices::FeatureSwitch replaced;
     replaced.enable(FeatureSwitchId::Stats, false);
     facade.getFacadeInternal()->setFeatureSwitch(replaced);
     EXPECT_FALSE(client.getFeatureSwitch().isEnabled(FeatureSwitchId::Stats));
+    corservices::AsyncResultInternal<void*> refused("refused");
+    EXPECT_FALSE(corservices::validateFeatureSwitch(client, refused, FeatureSwitchId::Stats,
+                                                    corservices::LogCategory::Configuration));
+    ASSERT_TRUE(refused.hasFailed());
+    EXPECT_EQ(refused.getError().m_code, 2u);
+    EXPECT_EQ(text(refused.getError().m_message),
+              "Stats feature/service shut down by feature switch. Skipping the request.");
+    EXPECT_TRUE(logged("Stats feature/service shut down by feature switch. Skipping the request."));
     EXPECT_TRUE(cstest::TestHost::instance().takeHostAsserts().empty());
+}
+
+// A configuration that switches session creation off ends the login it was downloaded for.
+TEST(ConfigurationClientTest, AConfigurationWithoutSessionCreationInvalidatesTheNewSession)
+{
+    ServicesTestServer services;
+    ConfigurationFixture configuration;
+    configuration.switches = {{"CreateSession", false}};
+    services.serve(SessionFixture(), configuration);
+    cstest::ConfiguredServices library(services);
+    corservices::Facade facade;
+    const corservices::AsyncResult<void*> created = cstest::createTestSession(facade);
+    ASSERT_TRUE(created.hasFailed());
+    EXPECT_EQ(created.getError().m_code, 2u);
+    EXPECT_EQ(text(created.getError().m_message), "FeatureSwitch CreateSession was disabled. Session invalidated");
+    EXPECT_FALSE(facade.getAuthenticationClient().getSessionInfo().isValid());
 }
 
 // A configuration request whose reply cannot be read fails with code 10; the session keeps the configuration it
@@ -146,7 +175,8 @@ TEST(ConfigurationClientTest, AReplyThatCannotBeReadFailsTheRequestAndLeavesTheS
     ASSERT_TRUE(first.wait(10000));
     ASSERT_TRUE(second.wait(10000));
     EXPECT_TRUE(first.hasSucceeded()) << first.getError().m_message.getUtf8();
-    EXPECT_TRUE(second.hasFailed());
+    ASSERT_TRUE(second.hasFailed());
+    EXPECT_EQ(text(second.getError().m_message), "Couldn't queue a new job.");
     EXPECT_EQ(text(first.getResult().m_platformConfigs.at("region")), "eu");
 }
 
