@@ -13,8 +13,10 @@
 #include <corservices/services/configuration/ConfigurationClient.h>
 
 #include "tests/support/client-sdk/TestHost.h"
+#include "tests/support/client-sdk/TestPki.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -178,6 +180,42 @@ TEST(ConfigurationClientTest, AReplyThatCannotBeReadFailsTheRequestAndLeavesTheS
     ASSERT_TRUE(second.hasFailed());
     EXPECT_EQ(text(second.getError().m_message), "Couldn't queue a new job.");
     EXPECT_EQ(text(first.getResult().m_platformConfigs.at("region")), "eu");
+}
+
+// A downloaded configuration may move a resource to another host; the session's credentials do not follow it.
+TEST(ConfigurationClientTest, AResourceMovedToAnotherHostIsCalledThereWithoutTheSessionsCredentials)
+{
+    ServicesTestServer services;
+    cstest::LoopbackHttpServer elsewhere(cstest::TestPki::get().storage);
+    const std::string elsewhereBase = "https://127.0.0.1:" + std::to_string(elsewhere.port());
+    const SessionFixture session;
+    ConfigurationFixture configuration;
+    configuration.platformConfig = {{"region", "eu"}};
+    nlohmann::json moved = nlohmann::json::parse(configuration.json(services.base()));
+    moved["configuration"]["gatewayResources"].push_back(
+        {{"name", "applications"},
+         {"url", elsewhereBase + "/{version}/applications/{applicationId}/configuration"},
+         {"version", 2}});
+    services.serve(session, configuration);
+    services.http().route(ServicesTestServer::configurationPath(), {ScriptedResponse::withBody(200, moved.dump())});
+    elsewhere.route(ServicesTestServer::configurationPath(),
+                    {ScriptedResponse::withBody(200, configuration.json(services.base()))});
+    cstest::ConfiguredServices library(services);
+    corservices::Facade facade;
+    ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
+    EXPECT_EQ(services.requestsOf("GET", ServicesTestServer::configurationPath()).front().header("Authorization"),
+              "Cor_v1 t=" + session.ticket);
+
+    cstest::takeLogTexts();
+    corservices::AsyncResult<corservices::ConfigInfo> request = facade.getConfigurationClient().retrieveConfig();
+    ASSERT_TRUE(request.wait(10000));
+    EXPECT_TRUE(request.hasSucceeded()) << request.getError().m_message.getUtf8();
+    const std::vector<cstest::ReceivedRequest> received = elsewhere.requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].path(), ServicesTestServer::configurationPath());
+    EXPECT_FALSE(received[0].hasHeader("Authorization"));
+    EXPECT_TRUE(logged("Credentials are not sent to a host outside the services' domain: "));
+    EXPECT_EQ(services.requestsOf("GET", ServicesTestServer::configurationPath()).size(), 1u);
 }
 
 }  // namespace
