@@ -103,8 +103,9 @@ TEST_F(ConfigurationDocumentTest, ADocumentIsRefusedOnlyForTheFaultsThatRefuseIt
         bool accepted = !c.accepted;
         read(c.document, accepted);
         EXPECT_EQ(accepted, c.accepted);
-        if (c.line)
+        if (c.line) {
             EXPECT_TRUE(logged(c.line)) << c.line;
+        }
     }
 }
 
@@ -114,7 +115,8 @@ TEST_F(ConfigurationDocumentTest, EachBlockStoresItsValues)
         "configuration": {
             "platformConfig": {"platform": "PC", "spaceId": "s", "clubGameCode": 7},
             "clubServices": [{"name": "dynamic", "url": "https://club/{spaceId}"}, {"name": "noUrl"}],
-            "featuresSwitches": [{"name": "Event", "value": false}, {"name": "Stats"}, {"name": "Unknown", "value": true}],
+            "featuresSwitches": [{"name": "Event", "value": false}, {"name": "Stats"},
+                                 {"name": "Unknown", "value": true}],
             "custom": {"featuresSwitches": [{"name": "mine", "value": true}, {"value": true}],
                        "resources": [{"name": "page", "value": "https://page"}]}
         },
@@ -289,9 +291,9 @@ TEST_F(ConfigurationDocumentTest, RemoteLogSettingsApplyOnlyWhatTheDocumentChang
                                               "prodMaxTextLength": 10, "remoteLogCustomUrl": ""}})",
                                           before);
         EXPECT_EQ(sdk.m_remoteLogs.m_corservicesLogLevel, l.expected);
-        EXPECT_EQ(logged(std::string("corservices::ConfigInfoSdk_BF::getRemoteLoggerLogLevel Invalid remote log level : ") +
-                         l.level),
-                  l.invalid);
+        const std::string invalid =
+            "corservices::ConfigInfoSdk_BF::getRemoteLoggerLogLevel Invalid remote log level : ";
+        EXPECT_EQ(logged(invalid + l.level), l.invalid);
         EXPECT_EQ(sdk.m_remoteLogs.m_corservicesMaxTextLength, 100) << "32768 leaves the value as it was";
         EXPECT_EQ(sdk.m_remoteLogs.m_prodLogLevel, RemoteLogLevel::Info);
         EXPECT_EQ(sdk.m_remoteLogs.m_prodMaxTextLength, 10);
@@ -323,11 +325,11 @@ TEST_F(ConfigurationDocumentTest, ASwitchTableSetsTheSwitchesItNamesExactlyAndLe
         {"name": "SessionTicket", "value": true}, {"name": "NoSuchSwitch", "value": false}]}})"));
     const std::vector<std::string> lines = cstest::takeLogTexts();
     const auto has = [&](const std::string& part) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
     };
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("Switch not found: ") != std::string::npos; }),
-              48);
+    const auto notFound = [](const std::string& line) { return line.find("Switch not found: ") != std::string::npos; };
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), notFound), 48);
     EXPECT_TRUE(has("Switch not found: CreateSession. Default value: enabled"));
     EXPECT_TRUE(has("Switch not found: PopulationsAutomaticUpdate. Default value: disabled"));
     EXPECT_FALSE(has("Switch not found: Event."));
@@ -420,8 +422,9 @@ TEST_F(ConfigurationDocumentTest, ThePlatformAndSpaceCheckOnlyWarns)
                    line.text.find("The SDK is using a space") != std::string::npos;
         });
         EXPECT_EQ(warned != lines.end(), c.warning != nullptr);
-        if (c.warning && warned != lines.end())
+        if (c.warning && warned != lines.end()) {
             EXPECT_NE(warned->text.find(c.warning), std::string::npos) << warned->text;
+        }
         const std::vector<cstest::HostAssert> asserts = cstest::TestHost::instance().takeHostAsserts();
         ASSERT_EQ(asserts.size(), c.assertion ? 1u : 0u);
         if (c.assertion) {

@@ -53,7 +53,8 @@ TEST(MobileCloudTest, EachActionSendsItsQueryAndReadsItsReply)
     services.http().route(kProfilePath, {ScriptedResponse::withBody(200, R"({"federated_id": "abc"})")});
     EXPECT_EQ(text(cloud.setValue("device-1", "new value")), "abc");
     EXPECT_EQ(lastQuery(services),
-              "productid=997&action=game_set&deviceuid=device-1&type=%22full%22&data=%7B%22umtk%22%3A%22new%20value%22%7D");
+              "productid=997&action=game_set&deviceuid=device-1&type=%22full%22"
+              "&data=%7B%22umtk%22%3A%22new%20value%22%7D");
     EXPECT_EQ(text(cloud.setValue("device-1", "")), "abc");
     EXPECT_EQ(lastQuery(services),
               "productid=997&action=game_set&deviceuid=device-1&type=%22full%22&data=%7B%22umtk%22%3A%22%22%7D")
@@ -107,8 +108,10 @@ TEST(MobileCloudTest, TheValueIsTheFirstMemberOfThePrivateObject)
         EXPECT_EQ(text(CorMobileCloud::getValueFromBody(c.body)), c.value);
         const auto asserts = cstest::TestHost::instance().takeHostAsserts();
         ASSERT_EQ(asserts.size(), c.failedCheck ? 1u : 0u);
-        if (c.failedCheck)
-            EXPECT_EQ(asserts[0].expression, "ExtractionHelper::ExtractContent(config, items.begin()->getItems(), &content)");
+        if (c.failedCheck) {
+            EXPECT_EQ(asserts[0].expression,
+                      "ExtractionHelper::ExtractContent(config, items.begin()->getItems(), &content)");
+        }
     }
 }
 
