@@ -51,12 +51,17 @@ std::string ConfigurationFixture::json(const std::string& servicesBase) const
                                  {"prodMaxTextLength", gameRemoteLogMaxTextLength}};
     if (!gameRemoteLogUrl.empty())
         remoteLogs["remoteLogCustomUrl"] = gameRemoteLogUrl;
-    const nlohmann::json configuration = {
-        {"platformConfig", {{"platform", "PC"}, {"spaceId", spaceId}}},
+    nlohmann::json platform = {{"platform", "PC"}, {"spaceId", spaceId}};
+    for (const auto& [key, value] : platformConfig)
+        platform[key] = value;
+    nlohmann::json configuration = {
+        {"platformConfig", platform},
         {"sdkConfig", {{"httpParam", retries}, {"remoteLogs", remoteLogs}}},
         {"featuresSwitches", featureSwitches},
         {"gatewayResources", gatewayResources},
     };
+    if (!custom.empty())
+        configuration["custom"] = nlohmann::json::parse(custom);
     return nlohmann::json{{"configuration", configuration}, {"relatedPopulations", nlohmann::json::array()}}.dump();
 }
 

@@ -47,6 +47,10 @@ struct ConfigurationFixture {
     std::string gameRemoteLogUrl;
     int gameRemoteLogMaxTextLength = 4096;
     std::string spaceId = SessionFixture().spaceId;
+    // Platform values besides "platform" and "spaceId".
+    std::vector<std::pair<std::string, std::string>> platformConfig;
+    // The "custom" block as JSON text; empty: none.
+    std::string custom;
 
     // `servicesBase` is "https://localhost:<port>": the remote-log resource is served there.
     std::string json(const std::string& servicesBase) const;

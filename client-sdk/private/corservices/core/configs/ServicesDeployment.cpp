@@ -7,6 +7,9 @@ namespace corservices {
 
 namespace {
 
+constexpr const char* kBuiltInMobileCloudBaseUrl = "https://mobile-config.corservices.example/profile/";
+constexpr const char* kMobileCloudPath = "/profile/";
+
 // The host name of "host" or "host:port".
 BasicString<char> hostName(const BasicString<char>& hostAndPort)
 {
@@ -41,6 +44,13 @@ String ServicesDeployment::getBaseUrlTemplate() const
     if (m_host.empty())
         return builtInServicesBaseUrl();
     return String(("https://{env}" + m_host + "/{version}").c_str());
+}
+
+String ServicesDeployment::getMobileCloudBaseUrl() const
+{
+    if (m_host.empty())
+        return String(kBuiltInMobileCloudBaseUrl);
+    return String(("https://" + m_host + kMobileCloudPath).c_str());
 }
 
 }  // namespace corservices

@@ -23,6 +23,9 @@ public:
     // The template of the built-in resources' URLs, "{env}" and "{version}" still in it. While the host forces
     // non-secure access, the built-in deployment's plain-HTTP acceptance host instead.
     String getBaseUrlTemplate() const;
+    // The base URL of the mobile game-configuration service (its path "/profile/"): on the host's own services
+    // host when it names one.
+    String getMobileCloudBaseUrl() const;
 
 private:
     BasicString<char> m_host;

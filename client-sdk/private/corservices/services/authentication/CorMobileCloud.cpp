@@ -1,11 +1,13 @@
 // The mobile game-configuration service's requests and replies.
 #include "corservices/services/authentication/CorMobileCloud.h"
 
+#include "corservices/core/configs/ServicesDeployment.h"
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/http/HttpHelper.h"
 #include "corservices/core/http/URLInfo.h"
 #include "corservices/core/json/ExtractionHelper.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/http/HttpGet.h>
 #include <corservices/core/json/JsonWriter.h>
 
@@ -13,8 +15,6 @@ namespace corservices {
 
 namespace {
 
-// The service's base URL is a setting of the deployment; its path is the service's.
-constexpr const char* kBaseUrl = "https://mobile-config.corservices.example/profile/";
 constexpr const char* kProductId = "997";
 constexpr const char* kValueKey = "umtk";
 constexpr std::uint32_t kOkStatus = 200;
@@ -54,7 +54,9 @@ AsyncResult<HttpResponse> CorMobileCloud::send(const char* action, const String&
     Vector<std::pair<String, String>> parameters = {
         {"productid", kProductId}, {"action", action}, {"deviceuid", deviceId}};
     parameters.insert(parameters.end(), extraParameters.begin(), extraParameters.end());
-    String url(kBaseUrl);
+    // The service is the deployment's; without an instance the request cannot be sent anyway.
+    const InstancesManager* instance = InstancesManager::getInstanceNoCheck();
+    String url = instance ? instance->getServicesDeployment().getMobileCloudBaseUrl() : String();
     for (const auto& [key, value] : parameters)
         url = HttpHelper::generateQuery(url, key.getUtf8(), URLInfo::escapeEncoding(value));
     return m_facade.sendRequest(HttpGet(url, HttpHeader()), LogCategory::Authentication, "CorMobileCloud", 2);

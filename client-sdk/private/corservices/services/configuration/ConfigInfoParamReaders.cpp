@@ -1,6 +1,7 @@
 // The parameter blocks, one template over the HTTP and websocket records.
 #include "corservices/services/configuration/ConfigInfoParamReaders.h"
 
+#include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/json/ExtractionHelper.h"
 
 #include <cstdint>
@@ -70,6 +71,14 @@ struct Reading {
     bool everyKeyMandatory;
 };
 
+// The expression a failed width check names, by record.
+template <class Param>
+constexpr const char* kIncrementFitsText =
+    "configInfoHttpParam.m_timeoutParam.m_incrementFactorMsec.getCount() < static_cast<uint32>(-1)";
+template <>
+constexpr const char* kIncrementFitsText<ConfigInfoWebSocketParam> =
+    "configInfoWebSocketParam.m_timeoutParam.m_incrementFactorMsec.getCount() < static_cast<uint32>(-1)";
+
 template <class Param>
 bool readRetryMember(const Json& member, void* content)
 {
@@ -80,6 +89,10 @@ template <class Param>
 bool readTimeoutMember(const Json& member, void* content)
 {
     auto* reading = static_cast<Reading<Param>*>(content);
+    // The time-out is read through 32-bit values; a larger current value could not have come from a document.
+    CORSERVICES_CHECK(reading->target->m_timeoutParam.m_incrementFactorMsec.getCount() <
+                          std::numeric_limits<std::uint32_t>::max(),
+                      "casting loses information!", kIncrementFitsText<Param>);
     return readTimeout(member, reading->target->m_timeoutParam, reading->everyKeyMandatory);
 }
 

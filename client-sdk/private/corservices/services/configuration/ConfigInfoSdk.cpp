@@ -1,6 +1,7 @@
 // The library's block of a configuration: defaults and reading.
 #include "corservices/services/configuration/ConfigInfoSdk.h"
 
+#include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/json/ExtractionHelper.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/services/configuration/ConfigInfoParamReaders.h"
@@ -118,6 +119,10 @@ void ConfigInfoSdk::restoreDefaultWebsocketParam()
 
 bool ConfigInfoSdk::readSdkConfigBlock(ConfigInfoSdk& target, const Json& block)
 {
+    // The timeout is read through a 32-bit value.
+    CORSERVICES_CHECK(target.m_popEventsTimeoutMsec.getCount() < std::numeric_limits<std::uint32_t>::max(),
+                      "casting loses information!",
+                      "target.m_popEventsTimeoutMsec.getCount() < static_cast<uint32>(-1)");
     std::int32_t ticketTtl = kUnread;
     std::int32_t restPeriod = kUnread;
     std::int32_t restRandom = kUnread;

@@ -3,6 +3,8 @@
 
 #include "corservices/core/log/LogStatement.h"
 
+#include <corservices/services/configuration/ConfigurationClient.h>
+
 namespace corservices {
 
 String ConfigurationHelper::getResourceUrl(const ConfigInfo& config, const String& name, Environment::Enum environment,
@@ -38,6 +40,13 @@ String ConfigurationHelper::getPlatformConfig(const ConfigInfo& config, const St
         return String();
     }
     return found->second;
+}
+
+SpaceId ConfigurationHelper::getFinalSpaceId(const ConfigurationClient& client, const SpaceId& spaceId)
+{
+    if (spaceId != SpaceId())
+        return spaceId;
+    return SpaceId(client.getPlatformConfig("spaceId"));
 }
 
 }  // namespace corservices

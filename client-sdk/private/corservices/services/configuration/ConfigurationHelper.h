@@ -1,15 +1,19 @@
 // Readings of a configuration shared by the configuration client and the jobs' facade views: the URL of a named
-// resource for an environment and the version the library speaks, and a value of the platform block.
+// resource for an environment and the version the library speaks, a value of the platform block, and the space a
+// service call uses.
 #pragma once
 
 #include "corservices/services/configuration/ConfigInfo.h"
 
 #include <corservices/core/configs/Environment.h>
+#include <corservices/core/types/GuidBasedIds.h>
 #include <corservices/core/types/String.h>
 
 #include <cstdint>
 
 namespace corservices {
+
+class ConfigurationClient;
 
 struct ConfigurationHelper {
     // The resource's URL template with "{env}" set to the environment's prefix and "{version}" to "v" and
@@ -19,6 +23,8 @@ struct ConfigurationHelper {
                                  std::uint32_t version);
     // Empty, with a Warning, when the platform block has no such key.
     static String getPlatformConfig(const ConfigInfo& config, const String& key);
+    // `spaceId`, or when the caller gave the default (empty) space, the configuration's "spaceId".
+    static SpaceId getFinalSpaceId(const ConfigurationClient& client, const SpaceId& spaceId);
 };
 
 }  // namespace corservices

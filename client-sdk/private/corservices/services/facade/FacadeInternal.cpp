@@ -123,6 +123,11 @@ const ConfigurationClient& FacadeInternal::getConfigurationClient() const
     return getOrCreateClient(m_configurationClient, ApplicationId());
 }
 
+void FacadeInternal::setFeatureSwitch(const FeatureSwitch& featureSwitch)
+{
+    getConfigurationClient().setFeatureSwitch(featureSwitch);
+}
+
 EventClient& FacadeInternal::getEventClient()
 {
     return getOrCreateClient(m_eventClient);

@@ -26,6 +26,7 @@ class CriticalSection;
 class EventClient;
 class FacadeConnectionSession;
 class Facade;
+class FeatureSwitch;
 class HttpClient;
 class NotificationClient;
 class PlayerCredentialsBase;
@@ -60,6 +61,8 @@ public:
     // deletion empties the facade's caches first).
     AsyncResult<void*> createSession(const PlayerCredentialsBase& credentials, const SessionConfig& config);
     AsyncResult<void*> deleteSession();
+    // Replaces the session's feature switches as a whole, through the configuration client.
+    void setFeatureSwitch(const FeatureSwitch& featureSwitch);
 
     // Ends the facade's use with the library: its clients go, its session is reset, and every later use is
     // refused.
