@@ -1,6 +1,7 @@
 // The host's facades with a configured library: their registration with the instance, the clients they make
 // once on first use (also when two threads ask together), a locale change reaching every facade's caches, the
-// server time a session reply sets, and a facade the host forgot to delete before shutting the library down.
+// server time a session reply sets, and a facade the host forgot to delete before shutting the library down
+// (its session calls then fail instead of ending the process).
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "corservices/core/cache/ClearableCache.h"
@@ -183,6 +184,16 @@ TEST(FacadeTest, AFacadeLeftAliveAtShutDownIsInvalidatedKeepsItsRemoteLogClientA
     // Without an instance the checks go straight to the system check.
     EXPECT_EQ(&facade->getRemoteLogClient(), remoteLog);
     EXPECT_EQ(cstest::TestHost::instance().takeSystemChecks().size(), 1u);
+    // Its session calls fail with the report instead of asking for the clients the shut-down deleted.
+    for (const AsyncResult<void*>& refused : {cstest::createTestSession(*facade), facade->deleteSession()}) {
+        ASSERT_TRUE(refused.hasFailed());
+        EXPECT_EQ(std::string(refused.getError().m_message.getUtf8()),
+                  "The facade instance cannot be used anymore. The invalidate() method has been called.");
+    }
+    std::vector<std::string> refusals;
+    for (const cstest::SystemCheck& check : cstest::TestHost::instance().takeSystemChecks())
+        refusals.push_back(check.expression);
+    EXPECT_EQ(refusals, (std::vector<std::string>{"m_valid", "m_valid"}));
     facade.reset();
     std::vector<std::string> expressions;
     for (const cstest::SystemCheck& check : cstest::TestHost::instance().takeSystemChecks())

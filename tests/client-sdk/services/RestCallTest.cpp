@@ -4,6 +4,7 @@
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
+#include "corservices/core/log/SecretMask.h"
 #include "corservices/services/JobCorservicesCall.h"
 
 #include <corservices/core/http/HttpGet.h>
@@ -225,9 +226,10 @@ TEST_F(RestCallTest, ARequestTheHttpLayerFailsEndsTheCallWithThatLayersError)
 }
 
 // The short form of the wait hands a success's body to the job's reading, which takes its value or fails itself; a
-// body that is not JSON fails the call with code 10 and the body.
+// body that is not JSON fails the call with code 10 and the body's masked beginning.
 TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatIsNotJson)
 {
+    const std::string kLongBody(kLongestQuotedText + 100, 'x');
     const struct {
         const char* body;
         Errors::ErrorCode code;
@@ -237,6 +239,9 @@ TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatI
         {R"({"ok":7})", Errors::SUCCESS, "OK", 7},
         {R"({"other":1})", 77, "no ok", 0},
         {"not json", 10, "Invalid JSON in response's body: not json", 0},
+        // Outside text the message quotes is masked and bounded: it reaches the host and the log.
+        {R"({"ticket":"t-123", oops)", 10, R"(Invalid JSON in response's body: {"ticket":"***", oops)", 0},
+        {kLongBody.c_str(), 10, "Invalid JSON in response's body: " + kLongBody.substr(0, kLongestQuotedText), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);

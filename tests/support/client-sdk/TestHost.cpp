@@ -111,6 +111,7 @@ void TestHost::refuseAllocationsAfter(std::size_t count)
     std::lock_guard lock(m_mutex);
     m_refusing = true;
     m_servedBeforeRefusal = count;
+    m_refusingThread = std::this_thread::get_id();
 }
 
 void TestHost::acceptAllAllocations()
@@ -213,8 +214,9 @@ void* TestHost::memAlloc(std::uint32_t size, std::uint32_t alignment, std::uint3
     TestHost& host = instance();
     std::lock_guard lock(host.m_mutex);
     void* block = nullptr;
-    if (!host.m_refusing || host.m_servedBeforeRefusal > 0) {
-        if (host.m_refusing)
+    const bool refusing = host.m_refusing && host.m_refusingThread == std::this_thread::get_id();
+    if (!refusing || host.m_servedBeforeRefusal > 0) {
+        if (refusing)
             --host.m_servedBeforeRefusal;
         // A zero-byte request still gets a block of its own, so every served request has one to give back.
         block = std::malloc(size == 0 ? 1 : size);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -84,7 +85,9 @@ public:
 
     // What the assert slot answers (false, "handled by the host", until changed; reset for every test).
     void setAssertVerdict(bool goOnToSystemCheck);
-    // Serves `count` more allocations, then refuses every later one until acceptAllAllocations.
+    // Serves `count` more allocations of the calling thread, then refuses its later ones until
+    // acceptAllAllocations. Other threads are always served, so a library thread that allocates meanwhile
+    // neither shifts the count nor meets a refusal meant for the test's own call.
     void refuseAllocationsAfter(std::size_t count);
     void acceptAllAllocations();
 
@@ -135,6 +138,7 @@ private:
     bool m_assertVerdict = false;
     bool m_refusing = false;
     std::size_t m_servedBeforeRefusal = 0;
+    std::thread::id m_refusingThread;
 };
 
 }  // namespace cstest

@@ -16,6 +16,7 @@
 #include "corservices/core/log/InstancesHelper.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/RemoteLoggerHelper.h"
+#include "corservices/core/log/SecretMask.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobSequence.h"
 #include "corservices/services/FacadeInterface.h"
@@ -124,7 +125,7 @@ protected:
         const String body = m_asyncResultRest.getResult().getBodyAsString();
         const Json json(body);
         if (!json.isValid()) {
-            const String text = "Invalid JSON in response's body: " + body;
+            const String text = "Invalid JSON in response's body: " + quoteMasked(body);
             this->log(LogLevel::Error, LogCategory::Job, text);
             this->reportError(ErrorDetails(10, text, CORSERVICES_HERE));
             return;

@@ -27,6 +27,9 @@ namespace corservices {
 
 namespace {
 
+constexpr const char* kInvalidatedText =
+    "The facade instance cannot be used anymore. The invalidate() method has been called.";
+
 bool checkKnown(CacheUnit::Enum unit)
 {
     const bool known = CacheUnit::isKnown(unit);
@@ -81,8 +84,7 @@ FacadeInternal::~FacadeInternal()
 template <class Client, class... Arguments>
 Client& FacadeInternal::getOrCreateClient(std::atomic<Client*>& owner, Arguments&&... arguments) const
 {
-    CORSERVICES_CHECK(m_valid.load(), "The facade instance cannot be used anymore. The invalidate() method has been called.",
-                      "m_valid");
+    CORSERVICES_CHECK(m_valid.load(), kInvalidatedText, "m_valid");
     Client* client = owner.load(std::memory_order_acquire);
     if (client)
         return *client;
@@ -153,20 +155,28 @@ ProfileClient& FacadeInternal::getProfileClient()
     return getOrCreateClient(m_profileClient);
 }
 
+bool FacadeInternal::refuseWhenInvalidated(AsyncResultInternal<void*>& result) const
+{
+    if (m_valid.load())
+        return false;
+    CORSERVICES_CHECK(false, kInvalidatedText, "m_valid");
+    // Its clients are gone with the library's shut-down: the call fails instead of asking for one.
+    result.setToComplete(ErrorDetails(1, kInvalidatedText, CORSERVICES_HERE));
+    return true;
+}
+
 AsyncResult<void*> FacadeInternal::createSession(const PlayerCredentialsBase& credentials, const SessionConfig& config)
 {
     AsyncResultInternal<void*> result("FacadeInternal::createSession");
-    if (!validatePlatformNotSuspended(result, CORSERVICES_HERE))
+    if (refuseWhenInvalidated(result) || !validatePlatformNotSuspended(result, CORSERVICES_HERE))
         return result;
     return getAuthenticationClient().createSession(credentials, config);
 }
 
 AsyncResult<void*> FacadeInternal::deleteSession()
 {
-    CORSERVICES_CHECK(m_valid.load(), "The facade instance cannot be used anymore. The invalidate() method has been called.",
-                      "m_valid");
     AsyncResultInternal<void*> result("FacadeInternal::deleteSession");
-    if (!validatePlatformNotSuspended(result, CORSERVICES_HERE))
+    if (refuseWhenInvalidated(result) || !validatePlatformNotSuspended(result, CORSERVICES_HERE))
         return result;
     CacheManager::clearCaches(*this, nullptr);
     return getAuthenticationClient().deleteSession();

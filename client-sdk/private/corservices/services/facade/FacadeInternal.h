@@ -18,6 +18,8 @@
 
 namespace corservices {
 
+template <typename T>
+class AsyncResultInternal;
 class AuthenticationClient;
 class ClearableCache;
 class ConfigurationClient;
@@ -94,6 +96,8 @@ public:
 private:
     template <class Client, class... Arguments>
     Client& getOrCreateClient(std::atomic<Client*>& owner, Arguments&&... arguments) const;
+    // Reports the use of an invalidated facade and fails `result`; false while the facade is valid.
+    bool refuseWhenInvalidated(AsyncResultInternal<void*>& result) const;
     void releaseClients();
 
     std::atomic<CriticalSection*> m_criticalSection;

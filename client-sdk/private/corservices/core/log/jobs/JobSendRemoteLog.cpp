@@ -5,6 +5,7 @@
 #include "corservices/core/http/HttpRetryHandler.h"
 #include "corservices/core/log/RemoteLogQueue.h"
 #include "corservices/core/log/RemoteLoggerCustom.h"
+#include "corservices/core/log/SecretMask.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
 #include <corservices/core/http/HttpPost.h>
@@ -67,7 +68,7 @@ void JobSendRemoteLog::sendHttpRequest()
     url = url.replaceAll("{env}", Environment::getUrlPrefix(getSessionInfo().getEnvironmentCode()))
               .replaceAll("{version}", "v1");
     const HttpPost post(url, lastHeaders, batch.renderContent(JsonWriter::Unformatted));
-    CORSERVICES_LOG(LogLevel::Debug, LogCategory::RemoteLog, "Request URL: " << post.getUrl());
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::RemoteLog, "Request URL: " << maskSecrets(post.getUrl()));
     const HttpRequestConfig requestConfig(LogCategory::RemoteLog, "JobSendRemoteLog", HttpRequestConfig::RemoteLogNothing);
     if (m_queue->isCustom()) {
         getAsyncResultRest() = FacadeInterface::sendRequest(

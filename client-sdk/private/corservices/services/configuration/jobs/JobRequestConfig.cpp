@@ -75,7 +75,7 @@ void JobRequestConfig::parseJSON()
     const String body = getAsyncResultRest().getResult().getBodyAsString();
     m_json = Json(body);
     if (!m_json.isValid()) {
-        log(LogLevel::Warning, LogCategory::Configuration, maskSecrets(body));
+        log(LogLevel::Warning, LogCategory::Configuration, quoteMasked(body));
         log(LogLevel::Warning, LogCategory::Configuration, "Unexpected JSON object");
         reportError(ErrorDetails(kBadReply, "Unexpected JSON object", CORSERVICES_HERE));
         return;
