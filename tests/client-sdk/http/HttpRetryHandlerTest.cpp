@@ -1,7 +1,7 @@
 // The retry rules: the time-out of each try, the delay before each retry, and which replies are retried.
-#include "corservices/core/http/HttpBinaryEntity.h"
 #include "corservices/core/http/HttpRetryHandler.h"
 #include "tests/client-sdk/http/HttpTestSupport.h"
+#include "tests/support/client-sdk/HttpResponses.h"
 
 #include <corservices/core/http/HttpResponse.h>
 #include <corservices/core/memory/Allocation.h>
@@ -19,17 +19,6 @@ HttpRetryConfig config(std::uint64_t retryInitial, std::uint64_t retryIncrement,
 {
     return HttpRetryConfig(2, HttpRetryConfig::RetryParam(retryInitial, retryIncrement, retryRandom),
                            HttpRetryConfig::TimeoutParam(timeoutInitial, timeoutIncrement));
-}
-
-HttpResponse reply(std::uint32_t status, const std::string& body)
-{
-    SmartPtr<HttpEntity> entity;
-    if (!body.empty()) {
-        entity = SmartPtr<HttpEntity>(newObject<HttpBinaryEntity>(CORSERVICES_HERE));
-        const HttpEntityBuffer view = entity->getWriteBuffer(0, static_cast<std::uint32_t>(body.size()));
-        std::copy(body.begin(), body.end(), view.m_data);
-    }
-    return HttpResponse(status, HttpHeader(), entity);
 }
 
 TEST(HttpRetryHandlerTest, TheTimeoutGrowsWithTheRetriesMadeAndStopsAtOneHour)
@@ -87,7 +76,7 @@ TEST(HttpRetryHandlerTest, RepliesAreRetriedByStatusAndByTheServiceErrorCodeOfA5
     const cstest::JsonPools jsonPools;
     for (const Case& c : cases) {
         const HttpRetryHandler handler(config(0, 0, 0, 1000, 0), c.checkServiceErrorCode);
-        EXPECT_EQ(handler.isRetryableResponse(reply(c.status, c.body)), c.retryable)
+        EXPECT_EQ(handler.isRetryableResponse(cstest::responseWithBody(c.status, c.body)), c.retryable)
             << c.status << " " << c.body << " " << c.checkServiceErrorCode;
     }
     EXPECT_FALSE(HttpRetryHandler::isRetryableError(503, 5003));

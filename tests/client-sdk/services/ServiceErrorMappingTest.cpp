@@ -3,9 +3,9 @@
 // and the sessions service's tables.
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
 #include "corservices/core/errors/RestServerFault.h"
-#include "corservices/core/http/HttpBinaryEntity.h"
 #include "corservices/services/authentication/SessionErrorHandler.h"
 
+#include "tests/support/client-sdk/HttpResponses.h"
 #include "tests/support/client-sdk/JsonPools.h"
 #include "tests/support/client-sdk/ServicesTestServer.h"
 
@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <string>
 
 namespace corservices {
@@ -47,17 +46,6 @@ public:
     std::uint32_t m_seenHttpCode = 0;
 };
 
-HttpResponse responseOf(std::uint32_t status, const std::string& body)
-{
-    SmartPtr<HttpEntity> entity;
-    if (!body.empty()) {
-        entity = SmartPtr<HttpEntity>(newObject<HttpBinaryEntity>(CORSERVICES_HERE));
-        const HttpEntityBuffer view = entity->getWriteBuffer(0, static_cast<std::uint32_t>(body.size()));
-        std::copy(body.begin(), body.end(), view.m_data);
-    }
-    return HttpResponse(status, HttpHeader(), entity);
-}
-
 // The seven-key reply of `httpCode`, service code 1 and message "msg", with the members of `changes` replaced.
 std::string replyWith(int httpCode, const nlohmann::json& changes)
 {
@@ -70,7 +58,7 @@ std::string replyWith(int httpCode, const nlohmann::json& changes)
 RestServerFault handled(RestErrorHandler& handler, std::uint32_t status, const std::string& body)
 {
     const HttpGet request("https://localhost/v1/probe", HttpHeader());
-    return handler.handleErrorResponse(request, responseOf(status, body));
+    return handler.handleErrorResponse(request, cstest::responseWithBody(status, body));
 }
 
 TEST(ServiceErrorMappingTest, ARepliesCodeComesFromTheServiceThenTheCommonStatusesThenTheDefault)

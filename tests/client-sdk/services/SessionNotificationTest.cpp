@@ -24,17 +24,31 @@ using cstest::SessionFixture;
 
 constexpr const char* kNotificationsPath = "/v2/websocket/notifications";
 
+// A configuration that switches the notification connection on and names its service.
+ConfigurationFixture websocketConfiguration()
+{
+    ConfigurationFixture configuration;
+    configuration.switches = {{"NotificationWebsocket", true}, {"WebSocketClient", true}};
+    configuration.resources = {{"websocket/notifications", 2}};
+    return configuration;
+}
+
+// Serves the session and its configuration; the notification service names `websocket`.
+void serveWithWebsocket(ServicesTestServer& services, const SessionFixture& session,
+                        const ConfigurationFixture& configuration, const cstest::LoopbackWebSocketServer& websocket)
+{
+    services.serve(session, configuration);
+    services.http().route(kNotificationsPath,
+                          {ScriptedResponse::withBody(200, nlohmann::json{{"url", websocket.url("/notifications", "localhost")}}.dump())});
+}
+
 TEST(SessionNotificationTest, ASessionOpensItsWebsocketWithItsTicketAndItsDeletionClosesIt)
 {
     ServicesTestServer services;
     cstest::LoopbackWebSocketServer websocket(cstest::TestPki::get().services);
     const SessionFixture session;
-    ConfigurationFixture configuration;
-    configuration.switches = {{"NotificationWebsocket", true}, {"WebSocketClient", true}};
-    configuration.resources = {{"websocket/notifications", 2}};
-    services.serve(session, configuration);
-    services.http().route(kNotificationsPath,
-                          {ScriptedResponse::withBody(200, nlohmann::json{{"url", websocket.url("/notifications", "localhost")}}.dump())});
+    ConfigurationFixture configuration = websocketConfiguration();
+    serveWithWebsocket(services, session, configuration, websocket);
 
     cstest::ConfiguredServices library(services);
     ASSERT_EQ(library.result(), corservices::ConfigureResult::Success);
@@ -73,13 +87,9 @@ TEST(SessionNotificationTest, WhatTheConnectionCannotReadReachesTheRemoteLog)
     ServicesTestServer services;
     cstest::LoopbackWebSocketServer websocket(cstest::TestPki::get().services);
     const SessionFixture session;
-    ConfigurationFixture configuration;
-    configuration.switches = {{"NotificationWebsocket", true}, {"WebSocketClient", true}};
-    configuration.resources = {{"websocket/notifications", 2}};
+    ConfigurationFixture configuration = websocketConfiguration();
     configuration.sdkRemoteLogLevel = "Warning";
-    services.serve(session, configuration);
-    services.http().route(kNotificationsPath,
-                          {ScriptedResponse::withBody(200, nlohmann::json{{"url", websocket.url("/notifications", "localhost")}}.dump())});
+    serveWithWebsocket(services, session, configuration, websocket);
     websocket.setSession([](cstest::WebSocketPeer& peer) {
         peer.sendText("{\"notificationType\":\"CS_APPLICATION_CONFIGURATION_UPDATE\",\"content\":{\"nothing\":0}}");
         peer.sendText("this is not JSON");
