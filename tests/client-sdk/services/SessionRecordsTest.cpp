@@ -171,8 +171,9 @@ TEST_F(SessionRecordsTest, ASessionsReplyIsReadKeyByKeyAndItsLifetimeCountedOnTh
         EXPECT_LE(session.getExpirationTime(), after + c.lifetime);
         const std::vector<std::string> lines = logTexts();
         EXPECT_TRUE(contains(lines, "SessionInfo JSON: "));
-        if (c.logLine)
+        if (c.logLine) {
             EXPECT_TRUE(contains(lines, c.logLine));
+        }
         for (const std::string& line : lines) {
             EXPECT_EQ(line.find("the-ticket"), std::string::npos) << line;
             EXPECT_EQ(line.find("the-remember-me-ticket"), std::string::npos) << line;
