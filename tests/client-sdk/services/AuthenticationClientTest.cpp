@@ -54,7 +54,8 @@ protected:
 TEST_F(AuthenticationClientTest, ACreationIsRefusedWhileOneRunsAndNotRepeatedOnceTheSessionExists)
 {
     Facade facade;
-    ListenerHandler<AuthenticationNotification> listener = facade.getAuthenticationClient().createNotificationListener();
+    ListenerHandler<AuthenticationNotification> listener =
+        facade.getAuthenticationClient().createNotificationListener();
     const PlayerCredentials credentials = emailCredentials(cstest::kTestEmail);
     AsyncResult<void*> first = facade.createSession(credentials, SessionConfig());
     const AsyncResult<void*> second = facade.createSession(credentials, SessionConfig());
@@ -87,7 +88,8 @@ TEST_F(AuthenticationClientTest, AFacadeBoundToAPlayerRefusesAnotherPlayersCrede
     ASSERT_TRUE(created(facade, emailCredentials(cstest::kTestEmail)).hasSucceeded());
     ASSERT_TRUE(facade.deleteSession().wait(10000));
 
-    const AsyncResult<void*> other = facade.createSession(emailCredentials("someone.else@example.com"), SessionConfig());
+    const AsyncResult<void*> other =
+        facade.createSession(emailCredentials("someone.else@example.com"), SessionConfig());
     EXPECT_FALSE(other.isProcessing());
     EXPECT_EQ(other.getError().m_code, 277u);
     EXPECT_EQ(text(other.getError().m_message),
