@@ -38,8 +38,8 @@ ApplicationStateManager::ApplicationStateManager()
     : m_jobManager(kResumeJobs, "ApplicationStateManager"),
       m_state(Foreground),
       m_transitionCompleted(false),
-      m_backgroundToForeground("ApplicationStateManager::m_backgroundToForeground"),
-      m_suspendedToForeground("ApplicationStateManager::m_suspendedToForeground"),
+      m_backgroundToForeground(ResumeResult("ApplicationStateManager::m_backgroundToForeground")),
+      m_suspendedToForeground(ResumeResult("ApplicationStateManager::m_suspendedToForeground")),
       m_stateLock("stateLock", LockLevels::Session),
       m_switchLock("switchLock", LockLevels::Innermost)
 {
@@ -83,8 +83,16 @@ void ApplicationStateManager::settleTransition()
     m_transitionCompleted = false;
 }
 
-ApplicationStateManager::ResumeBatch ApplicationStateManager::transitionTo(InstancesManager& manager,
+ApplicationStateManager::ResumeBatch ApplicationStateManager::transitionTo(ResumeBatch& result,
+                                                                          InstancesManager& manager,
                                                                           std::int32_t destination)
+{
+    result = transition(manager, destination);
+    return result;
+}
+
+ApplicationStateManager::ResumeBatch ApplicationStateManager::transition(InstancesManager& manager,
+                                                                        std::int32_t destination)
 {
     ResumeResult result("corservices::ApplicationStateManager::transitionTo");
     ScopedCS hold(m_stateLock);
@@ -125,7 +133,7 @@ ApplicationStateManager::ResumeBatch ApplicationStateManager::transitionTo(Insta
         if (destination == PlatformHelper::Foreground) {
             warn(manager, "Transition Background -> Foreground already processing. Return the AsyncResult of the "
                           "previous transition");
-            return ResumeBatch(m_backgroundToForeground);
+            return m_backgroundToForeground;
         }
         m_backgroundToForeground.cancel();
         return enterBackground(result);
@@ -133,18 +141,18 @@ ApplicationStateManager::ResumeBatch ApplicationStateManager::transitionTo(Insta
         if (destination == PlatformHelper::Foreground) {
             warn(manager, "Transition Suspended -> Foreground already processing. Return the AsyncResult of the "
                           "previous transition");
-            return ResumeBatch(m_suspendedToForeground);
+            return m_suspendedToForeground;
         }
         m_state = SuspendedToBackground;
-        return ResumeBatch(m_suspendedToForeground);
+        return m_suspendedToForeground;
     case SuspendedToBackground:
         if (destination == PlatformHelper::Foreground) {
             m_state = SuspendedToForeground;
-            return ResumeBatch(m_suspendedToForeground);
+            return m_suspendedToForeground;
         }
         warn(manager, "Previous transition already leads to Background (Current state : Suspended). New call to "
                       "transitionTo(Background) has no effect.");
-        return ResumeBatch(m_suspendedToForeground);
+        return m_suspendedToForeground;
     }
     result.setToComplete(ErrorDetails(
         7, "CorServices SDK is currently in an unknown/corrupted state. Reset the state to Foreground", CORSERVICES_HERE));
@@ -191,9 +199,9 @@ ApplicationStateManager::ResumeBatch ApplicationStateManager::resumeFromBackgrou
     ResumeResult result("ApplicationStateManager::m_backgroundToForeground");
     m_jobManager.launch(result,
                         SmartPtr<Job>(newObject<JobResumeFocusMaster>(CORSERVICES_HERE, result, facades)));
-    m_backgroundToForeground = result;
+    m_backgroundToForeground = ResumeBatch(result);
     m_state = BackgroundToForeground;
-    return ResumeBatch(result);
+    return m_backgroundToForeground;
 }
 
 ApplicationStateManager::ResumeBatch ApplicationStateManager::resumeFromSuspended(InstancesManager& manager)
@@ -208,9 +216,9 @@ ApplicationStateManager::ResumeBatch ApplicationStateManager::resumeFromSuspende
     m_jobManager.launch(result, SmartPtr<Job>(newObject<JobResumeFromSuspended>(
                                     CORSERVICES_HERE, result, manager.getFacadesManager().getFacades(), suspended,
                                     m_eventPeriodicStates)));
-    m_suspendedToForeground = result;
+    m_suspendedToForeground = ResumeBatch(result);
     m_state = SuspendedToForeground;
-    return ResumeBatch(result);
+    return m_suspendedToForeground;
 }
 
 }  // namespace corservices

@@ -35,6 +35,7 @@ public:
     };
 
     using ResumeBatch = AsyncResultBatch<Facade*, void*>;
+    // The same call as a ResumeBatch, as the jobs that complete it hold it.
     using ResumeResult = AsyncResultInternal<Map<Facade*, AsyncResult<void*>>>;
 
     ApplicationStateManager();
@@ -43,12 +44,14 @@ public:
 
     // The state the host sees: transitional states read as the state they start from.
     PlatformHelper::State getState();
-    // Moves to `destination` (a PlatformHelper::State); the result completes at once, or is the running resume.
-    ResumeBatch transitionTo(InstancesManager& manager, std::int32_t destination);
+    // Moves to `destination` (a PlatformHelper::State) and makes `result` the transition's outcome, which it also
+    // returns: a result completed at once, or the running resume.
+    ResumeBatch transitionTo(ResumeBatch& result, InstancesManager& manager, std::int32_t destination);
     // Called by the resume jobs when every facade has finished.
     void markTransitionFinished();
 
 private:
+    ResumeBatch transition(InstancesManager& manager, std::int32_t destination);
     // Under "stateLock".
     void settleTransition();
     ResumeBatch succeed(ResumeResult& result);
@@ -61,8 +64,8 @@ private:
     JobManager m_jobManager;
     InternalState m_state;
     bool m_transitionCompleted;
-    ResumeResult m_backgroundToForeground;
-    ResumeResult m_suspendedToForeground;
+    ResumeBatch m_backgroundToForeground;
+    ResumeBatch m_suspendedToForeground;
     // Per facade: whether its periodic event sending ran when the application was suspended.
     Map<FacadeInternal*, bool> m_eventPeriodicStates;
     CriticalSection m_stateLock;

@@ -37,14 +37,17 @@ PlatformHelper::State PlatformHelper::getState()
 
 AsyncResultBatch<Facade*, void*> PlatformHelper::changeState(State state)
 {
+    AsyncResultInternal<Map<Facade*, AsyncResult<void*>>> internal("corservices::PlatformHelper::changeStateImpl");
+    AsyncResultBatch<Facade*, void*> result(internal);
     InstancesManager* instance = InstancesManager::getInstanceNoCheck();
     if (!instance) {
-        AsyncResultInternal<Map<Facade*, AsyncResult<void*>>> result("corservices::PlatformHelper::changeStateImpl");
-        result.setToComplete(ErrorDetails(1, "Instance manager couldn't be retrieved.", CORSERVICES_HERE));
-        return AsyncResultBatch<Facade*, void*>(result);
+        internal.setToComplete(ErrorDetails(1, "Instance manager couldn't be retrieved.", CORSERVICES_HERE));
+        return result;
     }
-    instance->getStateNotificationSource().getInternal().pushNotification(StateNotification(toStateNotificationType(state)));
-    return instance->getApplicationStateManager().transitionTo(*instance, state);
+    // The listeners hear of the request before the state moves, whatever the transition's outcome.
+    instance->getStateNotificationSource().getInternal().pushNotification(
+        StateNotification(toStateNotificationType(state)));
+    return instance->getApplicationStateManager().transitionTo(result, *instance, state);
 }
 
 AsyncResult<UserInfoCreation> PlatformHelper::createVantapassAccountForDevelopment(const String& nameOnPlatform,

@@ -155,7 +155,7 @@ AsyncResult<void*> AuthenticationClient::createSession(const PlayerCredentialsBa
         return completed(result, Errors::SUCCESS, text);
     }
     const std::uint64_t restNanoseconds =
-        manager.getConfigInfo()->m_sdk.getCreateSessionRestPeriod(m_restRandomFactor).getCount() * 1000000u;
+        manager.getConfigInfo()->m_sdk.getCreateSessionRestPeriod(m_restRandomFactor.load()).getCount() * 1000000u;
     if (manager.getNanosecondsSinceLastFailure() < restNanoseconds) {
         const char* text = "The session creation is in a rest period after a failed attempt.";
         CORSERVICES_LOG(LogLevel::Error, LogCategory::Authentication, text);
@@ -187,7 +187,7 @@ AsyncResult<void*> AuthenticationClient::createSession(const PlayerCredentialsBa
         ScopedCS holdParameters(*m_parametersLock);
         m_loginResult = result;
     }
-    m_restRandomFactor = drawRestFactor();
+    m_restRandomFactor.store(drawRestFactor());
     return result;
 }
 

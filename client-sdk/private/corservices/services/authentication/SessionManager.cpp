@@ -60,12 +60,20 @@ SessionInfo SessionManager::getSessionInfo() const
 
 SmartPtr<SessionInfo> SessionManager::getSharedSessionInfo() const
 {
+    ScopedCS hold(m_sessionLock);
     return m_sharedSessionInfo;
 }
 
 void SessionManager::publishSessionInfo()
 {
-    m_sharedSessionInfo = sharedCopy(getSessionInfo());
+    // The copy is taken and published under one hold, so that two threads publishing at once cannot leave the
+    // older session as the snapshot; the snapshot it replaces is released after the lock is left.
+    SmartPtr<SessionInfo> previous;
+    {
+        ScopedCS hold(m_sessionLock);
+        previous = m_sharedSessionInfo;
+        m_sharedSessionInfo = sharedCopy(m_sessionInfo);
+    }
 }
 
 void SessionManager::setSessionInfo(const SessionInfo& sessionInfo, bool restartExtension)
@@ -171,13 +179,25 @@ bool SessionManager::isReady() const
 
 SmartPtr<ConfigInfo> SessionManager::getConfigInfo() const
 {
+    ScopedCS hold(m_sessionLock);
     return m_configInfo;
+}
+
+void SessionManager::replaceConfigInfo(const ConfigInfo& config)
+{
+    const SmartPtr<ConfigInfo> replacement = sharedCopy(config);
+    SmartPtr<ConfigInfo> previous;
+    {
+        ScopedCS hold(m_sessionLock);
+        previous = m_configInfo;
+        m_configInfo = replacement;
+    }
 }
 
 void SessionManager::setConfig(const ConfigInfo& config)
 {
-    m_configInfo = sharedCopy(config);
-    m_featureSwitch.updateFromConfig(config);
+    replaceConfigInfo(config);
+    getFeatureSwitchDirect().updateFromConfig(config);
     const RemoteLogsConfig& logs = config.m_sdk.m_remoteLogs;
     RemoteLoggerSdk& sdkLogger = m_facade.getRemoteLoggerInstance();
     sdkLogger.setLogLevel(logs.m_corservicesLogLevel);
@@ -193,18 +213,29 @@ void SessionManager::setConfig(const ConfigInfo& config)
 
 void SessionManager::resetConfig()
 {
-    m_configInfo = sharedCopy(ConfigInfo());
+    replaceConfigInfo(ConfigInfo());
     getSessionInfo().setConfigured(false);
     publishSessionInfo();
 }
 
+FeatureSwitch& SessionManager::getFeatureSwitch()
+{
+    checkReady();
+    return m_featureSwitch;
+}
+
 const FeatureSwitch& SessionManager::getFeatureSwitch() const
+{
+    checkReady();
+    return m_featureSwitch;
+}
+
+void SessionManager::checkReady() const
 {
     CORSERVICES_CHECK(isReady(),
                       "Accessing configuration before it is ready? The program must wait for CreateSession "
                       "AsyncResult to return success.",
                       "isReady()");
-    return m_featureSwitch;
 }
 
 void SessionManager::setFeatureSwitch(const FeatureSwitch& featureSwitch)
@@ -247,7 +278,7 @@ void SessionManager::initWebSocketOnResume()
 void SessionManager::launchWebSocketJob(bool onLogin)
 {
     AsyncResultInternal<void*> result(onLogin ? "WebSocketInit/Login" : "WebSocketInit/Resume");
-    const ConfigInfoSdk sdk = m_configInfo->m_sdk;
+    const ConfigInfoSdk sdk = getConfigInfo()->m_sdk;
     JobInitWebsocket* job =
         onLogin ? newObject<JobInitWebsocket>(CORSERVICES_HERE, result, m_facade, sdk,
                                               m_facade.getAuthenticationClient().getSessionNotificationParams())

@@ -3,8 +3,9 @@
 // with its feature switches, the time of the last failed session creation, and the jobs that keep the session
 // alive (the periodic extension) and connected (the notification connection).
 //
-// The configuration is published whole: readers take the current one as a shared snapshot, without a lock, and
-// a new configuration replaces it. The session and the bound player are guarded by a leaf lock of their own.
+// The session, its snapshot, the configuration and the bound player are guarded by a leaf lock of their own; the
+// snapshot and the configuration are published whole, so a reader keeps the copy it took while a new one
+// replaces it.
 #pragma once
 
 #include "corservices/core/locks/CriticalSection.h"
@@ -63,9 +64,12 @@ public:
     void setConfig(const ConfigInfo& config);
     void resetConfig();
     // Checks readiness (a failed check before it, the defaults are given all the same).
+    FeatureSwitch& getFeatureSwitch();
     const FeatureSwitch& getFeatureSwitch() const;
     // Without the check: for the jobs' switch tests and the remote logger.
     const FeatureSwitch& getFeatureSwitchInternal() const { return m_featureSwitch; }
+    // Without the check, for taking a configuration's switches.
+    FeatureSwitch& getFeatureSwitchDirect() { return m_featureSwitch; }
     void setFeatureSwitch(const FeatureSwitch& featureSwitch);
     // The session's environment while it is valid, else the instance's; prod, with an Error line, without one.
     Environment::Enum getEnvironment() const;
@@ -87,6 +91,8 @@ public:
 
 private:
     void publishSessionInfo();
+    void replaceConfigInfo(const ConfigInfo& config);
+    void checkReady() const;
     void launchWebSocketJob(bool onLogin);
 
     FacadeInternal& m_facade;

@@ -15,6 +15,8 @@
 #include <corservices/services/authentication/SessionConfig.h>
 #include <corservices/services/authentication/SessionInfo.h>
 
+#include <atomic>
+
 namespace corservices {
 
 class CriticalSection;
@@ -59,7 +61,8 @@ private:
     FacadeInternal& m_facade;
     CriticalSection* m_createSessionLock;
     AsyncResult<void*> m_loginResult;
-    float m_restRandomFactor;
+    // Drawn under the create-session lock, read by the rest-period check before it.
+    std::atomic<float> m_restRandomFactor;
     NotificationSource<AuthenticationNotification> m_notificationSource;
     CriticalSection* m_parametersLock;
     SessionConfig::NotificationParams m_sessionNotificationParams;

@@ -28,11 +28,10 @@ void JobResumeFacades::waitSingleFacade()
             return;
         }
     }
-    setToWaiting(kStepWaitMilliseconds);
-    setStep(&JobResumeFacades::finish, "JobResumeFacades::finish");
+    allFacadesFinished();
 }
 
-void JobResumeFacades::finish()
+void JobResumeFacades::finishResume()
 {
     if (InstancesManager* instance = InstancesManager::getInstance())
         instance->getApplicationStateManager().markTransitionFinished();

@@ -1,6 +1,7 @@
 // What the two resume jobs share: the facades of the instance, one result per facade, the step that waits for
 // every one of them (checking every 10 ms), and the end of the resume: the state manager is told the transition
-// finished and the job succeeds with the batch of the results, keyed by each facade's Facade.
+// finished and the job succeeds with the batch of the results, keyed by each facade's Facade. Each job says what
+// follows the wait (allFacadesFinished).
 #pragma once
 
 #include "corservices/core/tasks/AsyncResultInternal.h"
@@ -30,10 +31,13 @@ protected:
 
     // Starts waiting, after 10 ms, for every result.
     void waitForFacades();
+    // Every facade's result has finished.
+    virtual void allFacadesFinished() = 0;
+    // Tells the state manager the transition finished and succeeds with the batch.
+    void finishResume();
 
 private:
     void waitSingleFacade();
-    void finish();
 
     const char* m_waitStepName;
 };

@@ -45,4 +45,15 @@ void JobResumeFocusMaster::createAsyncs()
     waitForFacades();
 }
 
+void JobResumeFocusMaster::allFacadesFinished()
+{
+    setToWaiting(kStepWaitMilliseconds);
+    setStep(&JobResumeFocusMaster::applyDynamicUpdates, "JobResumeFocusMaster::applyDynamicUpdates");
+}
+
+void JobResumeFocusMaster::applyDynamicUpdates()
+{
+    finishResume();
+}
+
 }  // namespace corservices

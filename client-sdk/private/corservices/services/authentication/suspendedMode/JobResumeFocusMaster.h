@@ -12,6 +12,8 @@ public:
 
 private:
     void createAsyncs();
+    void allFacadesFinished() override;
+    void applyDynamicUpdates();
 };
 
 }  // namespace corservices

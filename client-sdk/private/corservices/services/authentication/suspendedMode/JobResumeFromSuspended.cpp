@@ -44,4 +44,9 @@ void JobResumeFromSuspended::createAsyncs()
     waitForFacades();
 }
 
+void JobResumeFromSuspended::allFacadesFinished()
+{
+    finishResume();
+}
+
 }  // namespace corservices

@@ -16,6 +16,7 @@ public:
 
 private:
     void createAsyncs();
+    void allFacadesFinished() override;
 
     std::uint64_t m_suspendedNanoseconds;
     Map<FacadeInternal*, bool> m_eventPeriodicStates;

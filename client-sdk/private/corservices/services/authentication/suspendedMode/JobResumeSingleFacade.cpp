@@ -17,7 +17,6 @@ namespace corservices {
 namespace {
 
 constexpr std::uint64_t kStepWaitMilliseconds = 10;
-// The connection is closed because the application resumes from a suspension.
 
 }  // namespace
 
