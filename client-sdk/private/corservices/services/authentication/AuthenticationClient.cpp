@@ -2,6 +2,7 @@
 #include <corservices/services/authentication/AuthenticationClient.h>
 
 #include "corservices/core/errors/FatalError.h"
+#include "corservices/core/helpers/RuntimeRandom.h"
 #include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
@@ -19,8 +20,6 @@
 #include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
 
-#include <random>
-
 namespace corservices {
 
 template class NotificationSource<AuthenticationNotification>;
@@ -34,8 +33,6 @@ constexpr Errors::ErrorCode kOtherPlayer = 277;
 constexpr Errors::ErrorCode kCreationInProgress = 278;
 constexpr Errors::ErrorCode kRestPeriod = 280;
 constexpr Errors::ErrorCode kEventSystemStopped = 2821;
-// The range of the runtime's classic random numbers, 0 to 32767, of which the rest factor is one over the top.
-constexpr std::uint32_t kRandomMaximum = 32767;
 
 template <class T, class... Arguments>
 T* makeOwned(Arguments&&... arguments)
@@ -74,8 +71,7 @@ AuthenticationClient::~AuthenticationClient()
 
 float AuthenticationClient::drawRestFactor()
 {
-    static thread_local std::minstd_rand generator(std::random_device{}());
-    return static_cast<float>(generator() % (kRandomMaximum + 1)) / static_cast<float>(kRandomMaximum);
+    return static_cast<float>(runtimeRandom()) / static_cast<float>(kRuntimeRandomMaximum);
 }
 
 ListenerHandler<AuthenticationNotification> AuthenticationClient::createNotificationListener()
