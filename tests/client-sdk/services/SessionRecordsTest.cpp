@@ -148,6 +148,10 @@ TEST_F(SessionRecordsTest, ASessionsReplyIsReadKeyByKeyAndItsLifetimeCountedOnTh
         {"no expiration", {{"\"expiration\"", ""}}, false, 0, "", false, false, Environment::Automatic, nullptr},
         {"ticket with a line break", {{"\"ticket\"", "\"a\\r\\nX-Injected: 1\""}}, false, kTwoHours,
          "a\r\nX-Injected: 1", true, true, Environment::Prod, "Login: invalid value found for 'ticket'."},
+        {"name on the platform with a line break", {{"\"nameOnPlatform\"", "\"Tester\\nX-Injected: 1\""}}, false,
+         kTwoHours, "the-ticket", true, true, Environment::Prod, "Login: invalid value found for 'nameOnPlatform'."},
+        {"client address beyond the longest text", {{"\"clientIp\"", "\"" + std::string(20000, '1') + "\""}}, false,
+         kTwoHours, "the-ticket", true, true, Environment::Prod, "Login: invalid value found for 'clientIp'."},
     };
     // The reply itself is written at Debug, with its credentials masked.
     InstancesManager::getInstance()->getEventLog().setLogLevel(LogLevel::Debug);

@@ -19,13 +19,13 @@ namespace corservices {
 namespace {
 
 constexpr std::uint64_t kDefaultLifetimeMs = 10800000;
-// A reply is outside data: a credential the library puts into headers and keys must be printable text of a sane
-// length.
-constexpr std::uint64_t kLongestCredential = 16384;
+// A reply is outside data: a text the library puts into headers, keys or log lines must be printable and of a
+// sane length.
+constexpr std::uint64_t kLongestText = 16384;
 
 bool isPrintableText(const String& text)
 {
-    if (text.getLength() > kLongestCredential)
+    if (text.getLength() > kLongestText)
         return false;
     for (const char* c = text.getUtf8(); *c; ++c) {
         const unsigned char byte = static_cast<unsigned char>(*c);
@@ -140,17 +140,22 @@ bool SessionInfoData::parseJson(const Json& reply)
         CORSERVICES_LOG(LogLevel::Error, LogCategory::Authentication, "Login: invalid Guid format found for 'spaceId'.");
         result = false;
     }
+    // Every text of the reply is outside data that reaches headers and log lines: one line each, and bounded.
     const struct {
         const char* key;
         const String& value;
-    } credentials[] = {{"ticket", fields.ticket},
-                       {"rememberMeTicket", fields.rememberMeTicket},
-                       {"sessionKey", fields.sessionKey},
-                       {"sessionId", sessionId}};
-    for (const auto& credential : credentials) {
-        if (!isPrintableText(credential.value)) {
+    } texts[] = {{"ticket", fields.ticket},
+                 {"rememberMeTicket", fields.rememberMeTicket},
+                 {"sessionKey", fields.sessionKey},
+                 {"sessionId", sessionId},
+                 {"platformType", fields.platformType},
+                 {"nameOnPlatform", fields.nameOnPlatform},
+                 {"clientIp", fields.clientIp},
+                 {"environment", environment}};
+    for (const auto& text : texts) {
+        if (!isPrintableText(text.value)) {
             CORSERVICES_LOG(LogLevel::Error, LogCategory::Authentication,
-                            "Login: invalid value found for '" << credential.key << "'.");
+                            "Login: invalid value found for '" << text.key << "'.");
             result = false;
         }
     }
