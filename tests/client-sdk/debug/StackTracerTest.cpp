@@ -9,6 +9,7 @@
 #include <corservices/core/types/StringStream.h>
 
 #include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/StringText.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,7 @@ namespace {
 
 using cstest::TestHost;
 
-std::string text(const String& value)
-{
-    return value.getUtf8();
-}
+using cstest::text;
 
 // The address of an exported symbol of a library the test process has loaded.
 std::uint64_t symbolAddress(const char* library, const char* symbol)

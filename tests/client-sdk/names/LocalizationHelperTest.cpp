@@ -3,6 +3,7 @@
 #include "corservices/core/localization/SystemLanguageCode.h"
 
 #include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/StringText.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 
 using cstest::TestHost;
 
-std::string text(const String& value) { return value.getUtf8(); }
+using cstest::text;
 
 TEST(LocalizationHelper, WithoutTheLibraryItReportsAndReturnsNothing)
 {

@@ -8,6 +8,7 @@
 #include <corservices/services/authentication/PlayerCredentialsSilent.h>
 
 #include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/StringText.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +42,7 @@ std::string decodeBase64(const std::string& text)
     return decoded;
 }
 
-std::string text(const String& value)
-{
-    return value.getUtf8();
-}
+using cstest::text;
 
 // The time stamp XORed with the repeated constant, up to the first byte that XORs to zero.
 std::string passwordMessage(const std::string& timestamp)

@@ -6,6 +6,7 @@
 
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/facade/FacadeInternal.h"
+#include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/services/authentication/AuthenticationClient.h>
 
@@ -21,10 +22,7 @@ using cstest::ConfigurationFixture;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
 
-std::string text(const String& value)
-{
-    return value.getUtf8();
-}
+using cstest::text;
 
 AsyncResult<void*> created(Facade& facade, const PlayerCredentials& credentials,
                            const SessionConfig& config = SessionConfig())

@@ -12,6 +12,7 @@
 #include <corservices/services/authentication/AuthenticationClient.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
 
+#include "tests/support/client-sdk/StringText.h"
 #include "tests/support/client-sdk/TestHost.h"
 #include "tests/support/client-sdk/TestPki.h"
 
@@ -33,10 +34,7 @@ using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
 
-std::string text(const String& value)
-{
-    return value.getUtf8();
-}
+using cstest::text;
 
 // True when a line the host received since the last take holds `part`; the lines are forgotten.
 bool logged(const std::string& part)

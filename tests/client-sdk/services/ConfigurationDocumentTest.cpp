@@ -10,6 +10,7 @@
 
 #include "tests/support/client-sdk/JsonPools.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/StringText.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,7 @@
 namespace corservices {
 namespace {
 
-std::string text(const String& value)
-{
-    return value.getUtf8();
-}
+using cstest::text;
 
 class ConfigurationDocumentTest : public ::testing::Test {
 protected:

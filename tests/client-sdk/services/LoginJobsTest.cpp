@@ -10,6 +10,7 @@
 #include "corservices/services/authentication/jobs/JobGetExternalSessionInfo.h"
 #include "corservices/services/authentication/jobs/JobGetSessionInfo.h"
 #include "corservices/services/configuration/ConfigInfoSdk.h"
+#include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/PlatformHelper.h>
 #include <corservices/core/encoding/Base64.h>
@@ -40,10 +41,7 @@ std::string basic(const std::string& name, const std::string& password)
     return "Basic " + base64(name + ":" + password);
 }
 
-std::string text(const String& value)
-{
-    return value.getUtf8();
-}
+using cstest::text;
 
 // Runs the job that `make` builds for the facade's view and the result, and waits for it.
 template <class T>

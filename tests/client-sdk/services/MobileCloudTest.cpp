@@ -8,6 +8,7 @@
 
 #include <corservices/PlatformHelper.h>
 
+#include "tests/support/client-sdk/StringText.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,7 @@ using cstest::ServicesTestServer;
 
 constexpr const char* kProfilePath = "/profile/";
 
-std::string text(const String& value)
-{
-    return value.getUtf8();
-}
+using cstest::text;
 
 // The query of the last request the service received.
 std::string lastQuery(const ServicesTestServer& services)

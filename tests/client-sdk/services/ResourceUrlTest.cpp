@@ -5,6 +5,7 @@
 
 #include "corservices/services/FacadeInterface.h"
 #include "tests/support/client-sdk/JsonPools.h"
+#include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/core/configs/Environment.h>
 
@@ -19,10 +20,7 @@ using cstest::ConfigurationFixture;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
 
-std::string text(const String& value)
-{
-    return value.getUtf8();
-}
+using cstest::text;
 
 // Clears the host's preflight flags however the test ends.
 struct PreflightFlags {

@@ -6,6 +6,7 @@
 
 #include "corservices/core/chrono/ClockSteady.h"
 #include "corservices/core/log/EventLog.h"
+#include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/core/encoding/Base64.h>
 #include <corservices/core/helpers/InstancesManager.h>
@@ -31,10 +32,7 @@ constexpr std::uint64_t kThreeHours = 10800000;
 constexpr const char* kProfileId = "0f1e2d3c-4b5a-4968-8776-a5b4c3d2e1f0";
 constexpr const char* kSpaceId = "2b3c4d5e-6f70-4b8c-9d0e-1f2a3b4c5d6e";
 
-std::string text(const String& value)
-{
-    return value.getUtf8();
-}
+using cstest::text;
 
 std::vector<std::string> logTexts()
 {
