@@ -27,7 +27,6 @@ namespace corservices {
 namespace {
 
 using cstest::TestHost;
-
 using cstest::text;
 
 // The address of an exported symbol of a library the test process has loaded.

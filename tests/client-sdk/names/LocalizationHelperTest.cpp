@@ -15,7 +15,6 @@ namespace corservices {
 namespace {
 
 using cstest::TestHost;
-
 using cstest::text;
 
 TEST(LocalizationHelper, WithoutTheLibraryItReportsAndReturnsNothing)

@@ -21,7 +21,6 @@ namespace {
 using cstest::ConfigurationFixture;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
-
 using cstest::text;
 
 AsyncResult<void*> created(Facade& facade, const PlayerCredentials& credentials,

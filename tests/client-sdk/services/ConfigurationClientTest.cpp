@@ -33,7 +33,6 @@ using cstest::ConfigurationFixture;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
-
 using cstest::text;
 
 // True when a line the host received since the last take holds `part`; the lines are forgotten.

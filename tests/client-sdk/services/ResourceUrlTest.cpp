@@ -19,7 +19,6 @@ namespace {
 using cstest::ConfigurationFixture;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
-
 using cstest::text;
 
 // Clears the host's preflight flags however the test ends.
