@@ -70,8 +70,6 @@ public:
     }
 
 protected:
-    using StepMethod = void (Job::*)();
-
     // Called once per service error, after its log and before the caller's result is completed with it.
     virtual void onRestError(const String&, RestServerFault&) {}
     // The short form's reading of the reply's JSON body: true when the value is stored in the caller's result;
