@@ -55,7 +55,7 @@ bool contains(const std::vector<std::string>& texts, const std::string& part)
 std::string reply(const std::vector<std::pair<std::string, std::string>>& changes = {})
 {
     std::vector<std::pair<std::string, std::string>> members = {
-        {"\"platformType\"", "\"uplay\""},
+        {"\"platformType\"", "\"vantapass\""},
         {"\"ticket\"", "\"the-ticket\""},
         {"\"profileId\"", std::string("\"") + kProfileId + "\""},
         {"\"userId\"", "\"1a2b3c4d-5e6f-4a8b-9c0d-1e2f3a4b5c6d\""},
@@ -302,11 +302,11 @@ TEST_F(SessionRecordsTest, CredentialsKnowTheirKindTheirRememberMeChoiceAndTheir
     EXPECT_EQ(stored.compare(PlayerCredentials("token", CredentialsType::VantapassPC)), 2);
 
     EXPECT_TRUE(cstest::TestHost::instance().takeHostAsserts().empty());
-    PlayerCredentials xbox("xbl-token", CredentialsType::XblXtoken);
+    PlayerCredentials consoleToken("xbl-token", CredentialsType::XblXtoken);
     const std::vector<cstest::HostAssert> asserts = cstest::TestHost::instance().takeHostAsserts();
     ASSERT_EQ(asserts.size(), 1u) << "built all the same, with a failed check";
     EXPECT_EQ(asserts[0].message, "XBL, PSN and Google authentications are not supported on PC");
-    EXPECT_EQ(xbox.getExternalToken().m_credentialsType, CredentialsType::XblXtoken);
+    EXPECT_EQ(consoleToken.getExternalToken().m_credentialsType, CredentialsType::XblXtoken);
 }
 
 }  // namespace
