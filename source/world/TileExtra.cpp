@@ -30,6 +30,13 @@ std::string RandomTwoPartName()
     return second + first;
 }
 
+// Types whose only state is a clock started when the object is placed.
+void RestartClock(TileExtra& e, uint32_t now)
+{
+    e.m_lastTick = now;
+    e.m_seconds = 0;
+}
+
 void InitSilkworm(TileExtra& e, uint32_t now)
 {
     auto silkworm = std::make_unique<SilkwormRecord>();
@@ -173,11 +180,7 @@ constexpr ExtraByItemType kExtrasByItemType[] = {
          e.m_seconds = 0;
          e.m_flags = 0x18;
      }},
-    {66, 27,
-     [](TileExtra& e, uint32_t now) {
-         e.m_lastTick = now;
-         e.m_seconds = 0;
-     }},
+    {66, 27, RestartClock},
     {67, 28,
      [](TileExtra& e, uint32_t now) {
          e.m_lastTick = now;
@@ -185,11 +188,7 @@ constexpr ExtraByItemType kExtrasByItemType[] = {
          e.m_flags = 0;
          e.m_byteValue = 0;
      }},
-    {68, 29,
-     [](TileExtra& e, uint32_t now) {
-         e.m_lastTick = now;
-         e.m_seconds = 0;
-     }},
+    {68, 29, RestartClock},
     {71, 30,
      [](TileExtra& e, uint32_t) {
          e.m_byteValue = 0;
@@ -216,16 +215,8 @@ constexpr ExtraByItemType kExtrasByItemType[] = {
          e.m_seconds = 0;
      }},
     {78, 37, InitBattlePet},
-    {79, 38,
-     [](TileExtra& e, uint32_t now) {
-         e.m_lastTick = now;
-         e.m_seconds = 0;
-     }},
-    {80, 39,
-     [](TileExtra& e, uint32_t now) {
-         e.m_seconds = 0;
-         e.m_lastTick = now;
-     }},
+    {79, 38, RestartClock},
+    {80, 39, RestartClock},
     {81, 40, [](TileExtra& e, uint32_t) { e.m_value = 0x4080FF00; }},
     {82, 41, [](TileExtra& e, uint32_t) { e.m_value = 0; }},
     {83, 43,
@@ -267,11 +258,7 @@ constexpr ExtraByItemType kExtrasByItemType[] = {
          e.m_value = 2;
          e.m_owner = 50;
      }},
-    {91, 50,
-     [](TileExtra& e, uint32_t now) {
-         e.m_seconds = 0;
-         e.m_lastTick = now;
-     }},
+    {91, 50, RestartClock},
     {92, 51, [](TileExtra& e, uint32_t) { e.ClearList(); }},
     {93, 52,
      [](TileExtra& e, uint32_t) {
@@ -303,11 +290,7 @@ constexpr ExtraByItemType kExtrasByItemType[] = {
          e.m_text.clear();
          e.m_value = 0;
      }},
-    {100, 57,
-     [](TileExtra& e, uint32_t now) {
-         e.m_lastTick = now;
-         e.m_seconds = 0;
-     }},
+    {100, 57, RestartClock},
     {101, 58,
      [](TileExtra& e, uint32_t) {
          e.m_byteValue = 0;

@@ -6,6 +6,7 @@
 #include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/core/notifications/NotificationSourceImpl.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobManager.h"
@@ -33,15 +34,6 @@ constexpr Errors::ErrorCode kOtherPlayer = 277;
 constexpr Errors::ErrorCode kCreationInProgress = 278;
 constexpr Errors::ErrorCode kRestPeriod = 280;
 constexpr Errors::ErrorCode kEventSystemStopped = 2821;
-
-template <class T, class... Arguments>
-T* makeOwned(Arguments&&... arguments)
-{
-    T* object = newObject<T>(CORSERVICES_HERE, std::forward<Arguments>(arguments)...);
-    if (!object)
-        failOutOfMemory(sizeof(T), CORSERVICES_HERE);
-    return object;
-}
 
 AsyncResult<void*> completed(AsyncResultInternal<void*>& result, Errors::ErrorCode code, const String& message)
 {

@@ -4,6 +4,7 @@
 #include "corservices/core/configs/ServicesBaseUrl.h"
 #include "corservices/core/json/ExtractionHelper.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/services/configuration/NamedEntryReader.h"
 
 namespace corservices {
 
@@ -41,21 +42,10 @@ bool readPlatformConfig(const Json& member, void* content)
 // "vantapassServices" and "clubServices": name and URL of each service; a nameless entry refuses the document.
 bool readClubServices(const Json& member, void* content)
 {
-    for (const Json& element : member.getValueArray()) {
-        String name;
-        String url;
-        const JsonFieldBinding config[] = {
-            {&name, "name", JsonFieldType::String, JsonFieldPresence::Optional},
-            {&url, "url", JsonFieldType::String, JsonFieldPresence::Optional},
-        };
-        ExtractionHelper::ExtractContent(config, element.getItems(), nullptr);
-        if (name.isEmpty()) {
-            CORSERVICES_LOG(LogLevel::Error, LogCategory::Configuration, "Club service URL is missing a name.");
-            return false;
-        }
-        target(content).m_clubServices[name] = url;
-    }
-    return true;
+    ConfigInfo& config = target(content);
+    const auto store = [&config](const String& name, const String& url) { config.m_clubServices[name] = url; };
+    return readNamedEntries<String>(member, "url", "Club service URL is missing a name.",
+                                    NamelessEntry::RefusesTheList, store);
 }
 
 // "punch" and "storm": texts by key, null as the empty text; other kinds are skipped.
@@ -90,21 +80,10 @@ bool readCustom(const Json& member, void* content)
 // Switch names and values; a nameless entry refuses the document.
 bool readFeatureSwitches(const Json& member, void* content)
 {
-    for (const Json& element : member.getValueArray()) {
-        String name;
-        bool value = false;
-        const JsonFieldBinding config[] = {
-            {&name, "name", JsonFieldType::String, JsonFieldPresence::Optional},
-            {&value, "value", JsonFieldType::Boolean, JsonFieldPresence::Optional},
-        };
-        ExtractionHelper::ExtractContent(config, element.getItems(), nullptr);
-        if (name.isEmpty()) {
-            CORSERVICES_LOG(LogLevel::Error, LogCategory::Configuration, "The feature switch has no name");
-            return false;
-        }
-        target(content).m_featuresSwitches[name] = value;
-    }
-    return true;
+    ConfigInfo& config = target(content);
+    const auto store = [&config](const String& name, bool value) { config.m_featuresSwitches[name] = value; };
+    return readNamedEntries<bool>(member, "value", "The feature switch has no name", NamelessEntry::RefusesTheList,
+                                  store);
 }
 
 // Entries that read and name a resource with a URL replace the resource of that name; others are skipped.

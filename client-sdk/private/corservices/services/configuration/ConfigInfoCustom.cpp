@@ -4,6 +4,7 @@
 #include "corservices/core/json/ExtractionHelper.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/services/configuration/ConfigInfoParamReaders.h"
+#include "corservices/services/configuration/NamedEntryReader.h"
 
 namespace corservices {
 
@@ -19,41 +20,17 @@ const ConfigInfoWebSocketParam kDefaultWebsocketParam(2,
 bool readCustomFeatureSwitch(const Json& member, void* content)
 {
     ConfigInfoCustom& custom = *static_cast<ConfigInfoCustom*>(content);
-    for (const Json& element : member.getValueArray()) {
-        String name;
-        bool value = false;
-        const JsonFieldBinding config[] = {
-            {&name, "name", JsonFieldType::String, JsonFieldPresence::Optional},
-            {&value, "value", JsonFieldType::Boolean, JsonFieldPresence::Optional},
-        };
-        ExtractionHelper::ExtractContent(config, element.getItems(), nullptr);
-        if (name.isEmpty()) {
-            CORSERVICES_LOG(LogLevel::Error, LogCategory::Configuration, "The custom feature switch has no name.");
-            continue;
-        }
-        custom.m_featuresSwitches[name] = value;
-    }
-    return true;
+    const auto store = [&custom](const String& name, bool value) { custom.m_featuresSwitches[name] = value; };
+    return readNamedEntries<bool>(member, "value", "The custom feature switch has no name.", NamelessEntry::IsSkipped,
+                                  store);
 }
 
 bool readCustomResource(const Json& member, void* content)
 {
     ConfigInfoCustom& custom = *static_cast<ConfigInfoCustom*>(content);
-    for (const Json& element : member.getValueArray()) {
-        String name;
-        String value;
-        const JsonFieldBinding config[] = {
-            {&name, "name", JsonFieldType::String, JsonFieldPresence::Optional},
-            {&value, "value", JsonFieldType::String, JsonFieldPresence::Optional},
-        };
-        ExtractionHelper::ExtractContent(config, element.getItems(), nullptr);
-        if (name.isEmpty()) {
-            CORSERVICES_LOG(LogLevel::Error, LogCategory::Configuration, "The custom resource has no name.");
-            continue;
-        }
-        custom.m_resources[name] = value;
-    }
-    return true;
+    const auto store = [&custom](const String& name, const String& value) { custom.m_resources[name] = value; };
+    return readNamedEntries<String>(member, "value", "The custom resource has no name.", NamelessEntry::IsSkipped,
+                                    store);
 }
 
 bool readCustomHttpParam(const Json& member, void* content)

@@ -6,6 +6,7 @@
 #include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobManager.h"
 #include "corservices/services/FacadeInterface.h"
@@ -22,15 +23,6 @@
 namespace corservices {
 
 namespace {
-
-template <class T, class... Arguments>
-T* makeOwned(Arguments&&... arguments)
-{
-    T* object = newObject<T>(CORSERVICES_HERE, std::forward<Arguments>(arguments)...);
-    if (!object)
-        failOutOfMemory(sizeof(T), CORSERVICES_HERE);
-    return object;
-}
 
 ApplicationId chooseApplicationId(const ApplicationId& given)
 {

@@ -9,6 +9,7 @@
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/RemoteLoggerCustom.h"
 #include "corservices/core/log/RemoteLoggerSdk.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/cacheManager/CacheManager.h"
@@ -42,15 +43,6 @@ void release(std::atomic<Client*>& owner)
 {
     Client* client = owner.exchange(nullptr);
     deleteObject(client, CORSERVICES_HERE);
-}
-
-template <class T, class... Arguments>
-T* makeOwned(Arguments&&... arguments)
-{
-    T* object = newObject<T>(CORSERVICES_HERE, std::forward<Arguments>(arguments)...);
-    if (!object)
-        failOutOfMemory(sizeof(T), CORSERVICES_HERE);
-    return object;
 }
 
 }  // namespace
