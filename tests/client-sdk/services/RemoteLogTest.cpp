@@ -36,6 +36,7 @@ namespace corservices {
 namespace {
 
 using cstest::ConfigurationFixture;
+using cstest::countContaining;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
@@ -43,12 +44,6 @@ using cstest::SessionFixture;
 std::string headerOf(const FlumeLog& log, const char* key)
 {
     return log.getHeaders()[key].getValueString().getUtf8();
-}
-
-std::size_t countLines(const std::vector<std::string>& texts, const std::string& part)
-{
-    return static_cast<std::size_t>(
-        std::count_if(texts.begin(), texts.end(), [&](const std::string& text) { return text.find(part) != std::string::npos; }));
 }
 
 // The records posted to `path` so far, in the order they were posted.
@@ -193,7 +188,7 @@ TEST_F(RemoteLogRecordTest, AFullQueueDropsTheNewEntryWithAWarningAndKeepsItsTho
     const FlumeLog extra(String("one too many"), 64);
     EXPECT_FALSE(queue->pushLog(facade, RemoteLogInfo(RemoteLogLevel::Error, facade.getRemoteLoggerInstance().getSession(),
                                                       extra, false)));
-    EXPECT_EQ(countLines(cstest::takeLogTexts(), "Remote log queue maximum size has been reached: 1000"), 1u);
+    EXPECT_EQ(countContaining(cstest::takeLogTexts(), "Remote log queue maximum size has been reached: 1000"), 1u);
 
     List<RemoteLogInfo> taken;
     queue->takeLogs(taken);
@@ -232,7 +227,7 @@ TEST(RemoteLogServiceTest, TheLibrarysRecordsWaitForTheSessionTenAtMost)
             const std::string text = "offline record " + std::string(index < 10 ? "0" : "") + std::to_string(index);
             InstancesHelper::sendRemoteLog(internal, LogLevel::Error, LogCategory::Core, String(text.c_str()), Json("{}"));
         }
-        EXPECT_EQ(countLines(cstest::takeLogTexts(), "Too many remote logs while offline. Removing the oldest"), 1u);
+        EXPECT_EQ(countContaining(cstest::takeLogTexts(), "Too many remote logs while offline. Removing the oldest"), 1u);
         EXPECT_TRUE(services.requestsOf("POST", ServicesTestServer::kRemoteLogsPath).empty());
         const SmartPtr<RemoteLogSession>& shared = internal.getRemoteLoggerInstance().getSession();
         EXPECT_FALSE(shared->isActive());
@@ -299,7 +294,7 @@ TEST(RemoteLogServiceTest, TheGamesRecordsGoToItsOwnTargetOnlyWithASession)
         facade.getFacadeInternal()->getRemoteLoggerCustom().setLogLevel(RemoteLogLevel::Warning);
         cstest::takeLogTexts();
         client.sendRemoteLog(RemoteLogLevel::Error, RemoteLog(String("before the session")));
-        EXPECT_EQ(countLines(cstest::takeLogTexts(), "RemoteLogClient failed sending log: Create session is not completed!"), 1u);
+        EXPECT_EQ(countContaining(cstest::takeLogTexts(), "RemoteLogClient failed sending log: Create session is not completed!"), 1u);
 
         ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
         client.sendRemoteLog(RemoteLogLevel::Info, RemoteLog(String("below the game's level")));

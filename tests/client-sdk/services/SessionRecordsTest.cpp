@@ -34,23 +34,6 @@ constexpr const char* kSpaceId = "2b3c4d5e-6f70-4b8c-9d0e-1f2a3b4c5d6e";
 
 using cstest::text;
 
-std::vector<std::string> logTexts()
-{
-    std::vector<std::string> texts;
-    for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines())
-        texts.push_back(line.text);
-    return texts;
-}
-
-bool contains(const std::vector<std::string>& texts, const std::string& part)
-{
-    for (const std::string& line : texts) {
-        if (line.find(part) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 // A reply with every key; `changes` replaces the text of a member (its key and value as JSON), or adds one.
 std::string reply(const std::vector<std::pair<std::string, std::string>>& changes = {})
 {
@@ -155,7 +138,7 @@ TEST_F(SessionRecordsTest, ASessionsReplyIsReadKeyByKeyAndItsLifetimeCountedOnTh
     InstancesManager::getInstance()->getEventLog().setLogLevel(LogLevel::Debug);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        logTexts();
+        cstest::takeLogTexts();
         const std::uint64_t before = ClockSteady::getTimeMilli();
         bool read = false;
         const SessionInfo session = readReply(reply(c.changes), read);
@@ -171,10 +154,10 @@ TEST_F(SessionRecordsTest, ASessionsReplyIsReadKeyByKeyAndItsLifetimeCountedOnTh
         EXPECT_EQ(session.getEnvironmentCode(), c.environment);
         EXPECT_GE(session.getExpirationTime(), before + c.lifetime);
         EXPECT_LE(session.getExpirationTime(), after + c.lifetime);
-        const std::vector<std::string> lines = logTexts();
-        EXPECT_TRUE(contains(lines, "SessionInfo JSON: "));
+        const std::vector<std::string> lines = cstest::takeLogTexts();
+        EXPECT_TRUE(cstest::anyContains(lines, "SessionInfo JSON: "));
         if (c.logLine) {
-            EXPECT_TRUE(contains(lines, c.logLine));
+            EXPECT_TRUE(cstest::anyContains(lines, c.logLine));
         }
         for (const std::string& line : lines) {
             EXPECT_EQ(line.find("the-ticket"), std::string::npos) << line;

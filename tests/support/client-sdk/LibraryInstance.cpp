@@ -9,6 +9,7 @@
 
 #include <corservices/core/helpers/InstancesManager.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <thread>
 
@@ -69,6 +70,17 @@ std::vector<std::string> takeLogTexts()
     for (const HostLogLine& line : TestHost::instance().takeLogLines())
         texts.push_back(line.text);
     return texts;
+}
+
+std::size_t countContaining(const std::vector<std::string>& texts, const std::string& part)
+{
+    const auto holds = [&](const std::string& text) { return text.find(part) != std::string::npos; };
+    return static_cast<std::size_t>(std::count_if(texts.begin(), texts.end(), holds));
+}
+
+bool anyContains(const std::vector<std::string>& texts, const std::string& part)
+{
+    return countContaining(texts, part) != 0;
 }
 
 }  // namespace cstest

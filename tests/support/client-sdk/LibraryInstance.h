@@ -7,6 +7,7 @@
 #include <corservices/core/configs/GameConfig.h>
 #include <corservices/core/configs/SystemConfig.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,5 +41,8 @@ corservices::GameConfig testGameConfig();
 
 // The texts of the log lines the host received since the last take.
 std::vector<std::string> takeLogTexts();
+// How many of `texts` hold `part`, and whether one does.
+std::size_t countContaining(const std::vector<std::string>& texts, const std::string& part);
+bool anyContains(const std::vector<std::string>& texts, const std::string& part);
 
 }  // namespace cstest
