@@ -124,6 +124,7 @@ TEST(ConfigurationClientTest, AConfigurationWithoutSessionCreationInvalidatesThe
     ASSERT_TRUE(created.hasFailed());
     EXPECT_EQ(created.getError().m_code, 2u);
     EXPECT_EQ(text(created.getError().m_message), "FeatureSwitch CreateSession was disabled. Session invalidated");
+    EXPECT_FALSE(facade.getAuthenticationClient().hasValidSessionInfo());
     EXPECT_FALSE(facade.getAuthenticationClient().getSessionInfo().isValid());
 }
 

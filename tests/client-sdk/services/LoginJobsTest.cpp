@@ -274,19 +274,6 @@ TEST(LoginRestPeriodTest, ThePeriodRunsFromThreeToEightSecondsWithTheDefaults)
     EXPECT_EQ(defaults.getCreateSessionRestPeriod(1.0f).getCount(), 8000u);
 }
 
-TEST_F(LoginJobsTest, AConfigurationThatForbidsSessionsFailsTheCreationWithCode2)
-{
-    ConfigurationFixture configuration;
-    configuration.switches = {{"CreateSession", false}};
-    serve(SessionFixture(), configuration);
-    Facade facade;
-    const AsyncResult<void*> created = cstest::createTestSession(facade);
-    ASSERT_TRUE(created.hasFailed());
-    EXPECT_EQ(created.getError().m_code, 2u);
-    EXPECT_EQ(text(created.getError().m_message), "FeatureSwitch CreateSession was disabled. Session invalidated");
-    EXPECT_FALSE(facade.getAuthenticationClient().hasValidSessionInfo());
-}
-
 // The facade has no session from the moment the deletion is asked for; the deletion's result is the DELETE's.
 TEST_F(LoginJobsTest, ADeletionEndsTheSessionAtOnceAndReportsTheOutcomeOfItsDelete)
 {
