@@ -54,13 +54,6 @@ AsyncResult<T> run(Facade& facade, const std::function<Job*(AsyncResultInternal<
     return result;
 }
 
-AsyncResult<void*> createSession(Facade& facade, const PlayerCredentials& credentials)
-{
-    AsyncResult<void*> created = facade.createSession(credentials, SessionConfig());
-    created.wait(10000);
-    return created;
-}
-
 AsyncResult<void*> deleteSession(Facade& facade)
 {
     AsyncResult<void*> deleted = facade.deleteSession();
@@ -256,10 +249,10 @@ TEST_F(LoginJobsTest, ARefusedSignInStartsTheRestPeriodExceptForAnEmailAccountsR
         m_services.http().route(ServicesTestServer::kSessionsPath,
                                 {ScriptedResponse::withBody(c.status, cstest::serviceErrorJson(c.status, c.serviceCode, "no"))});
         Facade facade;
-        const AsyncResult<void*> first = createSession(facade, c.credentials);
+        const AsyncResult<void*> first = cstest::createTestSession(facade, c.credentials);
         ASSERT_TRUE(first.hasFailed());
         EXPECT_EQ(first.getError().m_code, c.first);
-        const AsyncResult<void*> second = createSession(facade, c.credentials);
+        const AsyncResult<void*> second = cstest::createTestSession(facade, c.credentials);
         ASSERT_TRUE(second.hasFailed());
         EXPECT_EQ(second.getError().m_code, c.second) << text(second.getError().m_message);
     }
@@ -373,7 +366,7 @@ TEST_F(LoginJobsTest, ThreeFailedRenewalsTellTheListenersOnceAndEndTheRenewal)
     serve(SessionFixture());
     Facade facade;
     const PlayerCredentials remembered(cstest::kTestEmail, cstest::kTestPassword, RememberMe::Enabled);
-    ASSERT_TRUE(createSession(facade, remembered).hasSucceeded());
+    ASSERT_TRUE(cstest::createTestSession(facade, remembered).hasSucceeded());
     m_services.http().route(ServicesTestServer::kSessionsPath,
                             {ScriptedResponse::withBody(400, cstest::serviceErrorJson(400, 4242, "no"))});
     ListenerHandler<AuthenticationNotification> listener = facade.getAuthenticationClient().createNotificationListener();

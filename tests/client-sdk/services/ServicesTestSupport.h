@@ -67,10 +67,13 @@ private:
     bool m_done = false;
 };
 
-// The outcome of a session creation with the test account, waited for at most ten seconds.
-inline corservices::AsyncResult<void*> createTestSession(corservices::Facade& facade)
+// The outcome of a session creation (with the test account unless told otherwise), waited for at most ten
+// seconds.
+inline corservices::AsyncResult<void*> createTestSession(
+    corservices::Facade& facade,
+    const corservices::PlayerCredentials& credentials =
+        corservices::PlayerCredentials(kTestEmail, kTestPassword, corservices::RememberMe::Disabled))
 {
-    const corservices::PlayerCredentials credentials(kTestEmail, kTestPassword, corservices::RememberMe::Disabled);
     corservices::AsyncResult<void*> created = facade.createSession(credentials, corservices::SessionConfig());
     created.wait(10000);
     return created;
