@@ -46,31 +46,19 @@ std::string headerOf(const FlumeLog& log, const char* key)
     return log.getHeaders()[key].getValueString().getUtf8();
 }
 
-// The records posted to `path` so far, in the order they were posted.
-std::vector<nlohmann::json> postedRecords(const ServicesTestServer& services, const std::string& path)
-{
-    std::vector<nlohmann::json> records;
-    for (const cstest::ReceivedRequest& request : services.requestsOf("POST", path)) {
-        for (const nlohmann::json& record : nlohmann::json::parse(request.body))
-            records.push_back(record);
-    }
-    return records;
-}
-
-// Waits (at most ten seconds) until a record whose body holds `text` was posted to `path`.
+// Waits (at most ten seconds) until a record whose body holds `text` was posted to `path`; the records posted
+// by then.
 std::vector<nlohmann::json> waitForRecord(const ServicesTestServer& services, const std::string& path,
                                           const std::string& text)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        std::vector<nlohmann::json> records = postedRecords(services, path);
-        const bool found = std::any_of(records.begin(), records.end(), [&](const nlohmann::json& record) {
+    std::vector<nlohmann::json> records;
+    cstest::eventually([&] {
+        records = services.remoteLogRecords(path);
+        return std::any_of(records.begin(), records.end(), [&](const nlohmann::json& record) {
             return record.value("body", std::string()).find(text) != std::string::npos;
         });
-        if (found || std::chrono::steady_clock::now() > deadline)
-            return records;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    });
+    return records;
 }
 
 const nlohmann::json* findByBody(const std::vector<nlohmann::json>& records, const std::string& body)
@@ -308,7 +296,7 @@ TEST(RemoteLogServiceTest, TheGamesRecordsGoToItsOwnTargetOnlyWithASession)
         client.sendRemoteLog(RemoteLogLevel::Error, RemoteLog(String("the last one")));
         const std::vector<nlohmann::json> records = waitForRecord(services, gamePath, "the last one");
 
-        EXPECT_TRUE(postedRecords(services, ServicesTestServer::kRemoteLogsPath).empty()) << "the game's target only";
+        EXPECT_TRUE(services.remoteLogRecords().empty()) << "the game's target only";
         ASSERT_EQ(records.size(), 3u) << "neither the record before the session nor the one below the level";
         EXPECT_FALSE(records[0].contains("body"));
         const nlohmann::json& namedHeaders = records[0].at("headers");

@@ -6,6 +6,7 @@
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/TestPki.h"
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,17 +105,14 @@ TEST(SessionNotificationTest, WhatTheConnectionCannotReadReachesTheRemoteLog)
         const std::string texts[] = {"Failed parsing configuration from notifications.  Config was not updated.",
                                      "A notification that is not a JSON object was dropped."};
         std::vector<nlohmann::json> reported;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (reported.size() < 2 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        cstest::eventually([&] {
             reported.clear();
-            for (const cstest::ReceivedRequest& request : services.requestsOf("POST", ServicesTestServer::kRemoteLogsPath)) {
-                for (const nlohmann::json& record : nlohmann::json::parse(request.body)) {
-                    if (std::find(std::begin(texts), std::end(texts), record.value("body", std::string())) != std::end(texts))
-                        reported.push_back(record);
-                }
+            for (const nlohmann::json& record : services.remoteLogRecords()) {
+                if (std::find(std::begin(texts), std::end(texts), record.value("body", std::string())) != std::end(texts))
+                    reported.push_back(record);
             }
-        }
+            return reported.size() >= 2;
+        });
         ASSERT_EQ(reported.size(), 2u);
         for (std::size_t index = 0; index < 2; ++index) {
             EXPECT_EQ(reported[index].value("body", ""), texts[index]);

@@ -110,6 +110,16 @@ std::vector<ReceivedRequest> ServicesTestServer::requestsOf(const std::string& m
     return found;
 }
 
+std::vector<nlohmann::json> ServicesTestServer::remoteLogRecords(const std::string& path) const
+{
+    std::vector<nlohmann::json> records;
+    for (const ReceivedRequest& request : requestsOf("POST", path)) {
+        for (const nlohmann::json& record : nlohmann::json::parse(request.body))
+            records.push_back(record);
+    }
+    return records;
+}
+
 std::string serviceErrorJson(int httpCode, int errorCode, const std::string& message)
 {
     return nlohmann::json{{"transactionId", "4d5e6f70-8192-4a0b-9c1d-2e3f4a5b6c7d"},
