@@ -330,10 +330,10 @@ TEST(LoginJobsResumeTest, AResumeExtendsAnUnlinkedSessionAndSignsInAgainWhenTheS
             Facade facade;
             ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
             ASSERT_TRUE(PlatformHelper::changeState(PlatformHelper::Suspended).hasSucceeded());
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (c.posts > 1 && facade.getAuthenticationClient().hasValidSessionInfo() &&
-                   std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (c.posts > 1) {
+                cstest::eventually([&] { return !facade.getAuthenticationClient().hasValidSessionInfo(); },
+                                   std::chrono::seconds(5));
+            }
             auto resumed = PlatformHelper::changeState(PlatformHelper::Foreground);
             ASSERT_TRUE(resumed.wait(10000));
             EXPECT_EQ(services.requestsOf("PUT", ServicesTestServer::kSessionsPath).size(), c.puts);

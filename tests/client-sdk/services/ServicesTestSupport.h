@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/ServicesTestServer.h"
 
 #include <corservices/Corservices.h>
@@ -14,10 +15,6 @@
 #include <corservices/services/authentication/SessionConfig.h>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <optional>
-#include <thread>
 
 namespace cstest {
 
@@ -50,16 +47,9 @@ public:
     // uninitializeSdk until it succeeds, for at most ten seconds; true once it did.
     bool uninitialize()
     {
-        if (m_done)
-            return true;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (corservices::uninitializeSdk() != corservices::UninitializeResult::Success) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        m_done = true;
-        return true;
+        m_done = m_done ||
+                 eventually([] { return corservices::uninitializeSdk() == corservices::UninitializeResult::Success; });
+        return m_done;
     }
 
 private:
