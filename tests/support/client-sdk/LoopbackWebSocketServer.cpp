@@ -162,13 +162,13 @@ void WebSocketPeer::drop()
     m_dropped = true;
 }
 
-LoopbackWebSocketServer::LoopbackWebSocketServer() : m_tls(nullptr), m_accepted(0), m_ended(0)
+LoopbackWebSocketServer::LoopbackWebSocketServer() : m_tls(nullptr), m_accepted(0)
 {
     m_listener = std::make_unique<LoopbackListener>([this](int fd) { serve(fd); });
 }
 
 LoopbackWebSocketServer::LoopbackWebSocketServer(const TestCertificate& certificate)
-    : m_tls(makeServerTlsContext(certificate)), m_accepted(0), m_ended(0)
+    : m_tls(makeServerTlsContext(certificate)), m_accepted(0)
 {
     m_listener = std::make_unique<LoopbackListener>([this](int fd) { serve(fd); });
 }
@@ -213,12 +213,6 @@ std::vector<bool> LoopbackWebSocketServer::handshakeValidity() const
     return m_valid;
 }
 
-std::size_t LoopbackWebSocketServer::acceptedConnections() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_accepted;
-}
-
 bool LoopbackWebSocketServer::waitForAcceptedConnections(std::size_t count, std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(m_mutex);
@@ -245,29 +239,10 @@ bool LoopbackWebSocketServer::waitForFrame(const std::function<bool(const Client
                               [&] { return std::any_of(m_frames.begin(), m_frames.end(), match); });
 }
 
-std::size_t LoopbackWebSocketServer::endedConnections() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_ended;
-}
-
-bool LoopbackWebSocketServer::waitForEndedConnections(std::size_t count, std::chrono::milliseconds timeout) const
-{
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, timeout, [&] { return m_ended >= count; });
-}
-
 void LoopbackWebSocketServer::recordFrame(const ClientFrame& frame)
 {
     std::lock_guard lock(m_mutex);
     m_frames.push_back(frame);
-    m_changed.notify_all();
-}
-
-void LoopbackWebSocketServer::noteEnded()
-{
-    std::lock_guard lock(m_mutex);
-    ++m_ended;
     m_changed.notify_all();
 }
 
@@ -322,7 +297,6 @@ void LoopbackWebSocketServer::serve(int fd)
                          "\r\n"))
         return;
     runAccepted(stream, std::move(pending));
-    noteEnded();
 }
 
 void LoopbackWebSocketServer::runAccepted(SocketStream& stream, std::string pending)
