@@ -137,5 +137,9 @@ private:
 
 // The accept key of `key`, computed with OpenSSL.
 std::string websocketAcceptKey(const std::string& key);
+// The bytes of one frame: `firstByteBits` are or-ed into the first byte (the reserved bits), `masked` masks the
+// payload with a fixed key, as a client sends it.
+std::string websocketFrameBytes(int opcode, const std::string& payload, bool fin = true,
+                                unsigned char firstByteBits = 0, bool masked = false);
 
 }  // namespace cstest
