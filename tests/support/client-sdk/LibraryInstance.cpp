@@ -7,6 +7,7 @@
 #include "corservices/core/log/OutputFormat.h"
 #include "corservices/core/tasks/Scheduler.h"
 
+#include <corservices/core/configs/SystemConfig.h>
 #include <corservices/core/helpers/InstancesManager.h>
 
 #include <algorithm>
@@ -30,18 +31,13 @@ corservices::GameConfig testGameConfig()
                                    corservices::GameConfigConsole(), "", {});
 }
 
-LibraryInstance::LibraryInstance(const corservices::SystemConfig& systemConfig, SchedulerThread schedulerThread)
+LibraryInstance::LibraryInstance(SchedulerThread schedulerThread)
 {
-    corservices::InstancesManager::createInstance(testGameConfig(), systemConfig);
+    corservices::InstancesManager::createInstance(testGameConfig(), corservices::SystemConfig());
     if (schedulerThread == SchedulerThread::Idle)
         corservices::InstancesManager::getInstanceNoCheck()->getScheduler().setWorkerThreadIdle();
     // The version line and whatever the instance's threads wrote while starting belong to no test.
     TestHost::instance().takeLogLines();
-}
-
-LibraryInstance::LibraryInstance(SchedulerThread schedulerThread)
-    : LibraryInstance(corservices::SystemConfig(), schedulerThread)
-{
 }
 
 LibraryInstance::~LibraryInstance()

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <corservices/core/configs/GameConfig.h>
-#include <corservices/core/configs/SystemConfig.h>
 
 #include <cstddef>
 #include <string>
@@ -23,9 +22,7 @@ public:
     // as for a host.
     enum class SchedulerThread { Idle, Running };
 
-    explicit LibraryInstance(const corservices::SystemConfig& systemConfig = corservices::SystemConfig(),
-                             SchedulerThread schedulerThread = SchedulerThread::Idle);
-    explicit LibraryInstance(SchedulerThread schedulerThread);
+    explicit LibraryInstance(SchedulerThread schedulerThread = SchedulerThread::Idle);
     ~LibraryInstance();
     LibraryInstance(const LibraryInstance&) = delete;
     LibraryInstance& operator=(const LibraryInstance&) = delete;
