@@ -1,8 +1,7 @@
 // A session's notification connection over real HTTPS and a real TLS websocket on loopback: the session asks the
 // notification service for its websocket with its ticket and its game space, opens the websocket the service
-// names with the session's headers, and closes it when the session is deleted, also while it is still opening (the
-// deletion comes as soon as the server saw the upgrade); what the connection cannot read reaches the session's
-// remote log.
+// names with the session's headers, and closes it when the session is deleted; what the connection cannot read
+// reaches the session's remote log.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
