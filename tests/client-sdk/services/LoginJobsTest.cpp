@@ -13,7 +13,6 @@
 #include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/PlatformHelper.h>
-#include <corservices/core/encoding/Base64.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/services/authentication/AuthenticationClient.h>
 #include <corservices/services/authentication/PlayerCredentialsSilent.h>
@@ -26,20 +25,11 @@
 namespace corservices {
 namespace {
 
+using cstest::basicAuthorization;
 using cstest::ConfigurationFixture;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
-
-std::string base64(const std::string& text)
-{
-    return Base64::encode(Vector<unsigned char>(text.begin(), text.end())).c_str();
-}
-
-std::string basic(const std::string& name, const std::string& password)
-{
-    return "Basic " + base64(name + ":" + password);
-}
 
 using cstest::text;
 
@@ -107,11 +97,11 @@ TEST_F(LoginJobsTest, EachCredentialFormSignsInWithItsAuthorizationPlatformAndBo
          [](AsyncResultInternal<SessionInfo>& result, const FacadeInterface& view) -> Job* {
              return newObject<JobGetSessionInfo>(CORSERVICES_HERE, result, view, String("player"), String("pw"));
          },
-         basic("player", "pw"), "vantapass", "{}"},
+         basicAuthorization("player", "pw"), "vantapass", "{}"},
         {"e-mail with remember-me", withCredentials(PlayerCredentials("a@b.c", "pw", RememberMe::Enabled), false),
-         basic("a@b.c", "pw"), "vantapass", R"({"rememberMe":true})"},
+         basicAuthorization("a@b.c", "pw"), "vantapass", R"({"rememberMe":true})"},
         {"password without e-mail", withCredentials(PlayerCredentials("", "pw", RememberMe::Disabled), false),
-         basic("", "pw"), "vantapass", "{}"},
+         basicAuthorization("", "pw"), "vantapass", "{}"},
         {"Game Center token", withCredentials(PlayerCredentials("tok", CredentialsType::GameCenter), false),
          "gamecenter t=tok", "gamecenter", "{}"},
         {"Facebook token, no platform", withCredentials(PlayerCredentials("tok", CredentialsType::Facebook), false),
@@ -339,7 +329,7 @@ TEST(LoginJobsResumeTest, AResumeExtendsAnUnlinkedSessionAndSignsInAgainWhenTheS
             EXPECT_EQ(services.requestsOf("PUT", ServicesTestServer::kSessionsPath).size(), c.puts);
             const auto posts = services.requestsOf("POST", ServicesTestServer::kSessionsPath);
             EXPECT_EQ(posts.size(), c.posts);
-            EXPECT_EQ(posts.back().header("Authorization"), basic(cstest::kTestEmail, cstest::kTestPassword));
+            EXPECT_EQ(posts.back().header("Authorization"), basicAuthorization(cstest::kTestEmail, cstest::kTestPassword));
         }
         EXPECT_TRUE(library.uninitialize());
     }

@@ -9,12 +9,15 @@
 
 #include <corservices/Corservices.h>
 #include <corservices/Facade.h>
+#include <corservices/core/encoding/Base64.h>
 #include <corservices/core/host/Lifetime.h>
 #include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/services/authentication/PlayerCredentials.h>
 #include <corservices/services/authentication/SessionConfig.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace cstest {
 
@@ -56,6 +59,14 @@ private:
     corservices::ConfigureResult::Enum m_result;
     bool m_done = false;
 };
+
+// The Authorization value of a name and password, encoded with the library's own Base64.
+inline std::string basicAuthorization(const std::string& name, const std::string& password)
+{
+    const std::string pair = name + ":" + password;
+    return std::string("Basic ") +
+           corservices::Base64::encode(corservices::Vector<unsigned char>(pair.begin(), pair.end())).c_str();
+}
 
 // The outcome of a session creation (with the test account unless told otherwise), waited for at most ten
 // seconds.

@@ -5,7 +5,6 @@
 #include "tests/support/client-sdk/ResultWaits.h"
 
 #include <corservices/PlatformHelper.h>
-#include <corservices/core/encoding/Base64.h>
 #include <corservices/core/errors/Errors.h>
 #include <corservices/services/authentication/AuthenticationClient.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
@@ -23,11 +22,6 @@ using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
 using corservices::FeatureSwitchId;
-
-std::string base64(const std::string& text)
-{
-    return corservices::Base64::encode(corservices::Vector<unsigned char>(text.begin(), text.end())).c_str();
-}
 
 TEST(SessionLifecycleTest, AHostCreatesKeepsSuspendsResumesAndDeletesASessionThenShutsDown)
 {
@@ -49,7 +43,7 @@ TEST(SessionLifecycleTest, AHostCreatesKeepsSuspendsResumesAndDeletesASessionThe
 
         const auto posts = services.requestsOf("POST", ServicesTestServer::kSessionsPath);
         ASSERT_EQ(posts.size(), 1u);
-        EXPECT_EQ(posts[0].header("Authorization"), "Basic " + base64(std::string(cstest::kTestEmail) + ":" + cstest::kTestPassword));
+        EXPECT_EQ(posts[0].header("Authorization"), cstest::basicAuthorization(cstest::kTestEmail, cstest::kTestPassword));
         EXPECT_EQ(posts[0].header("Cor-AppId"), cstest::kTestApplicationId);
         EXPECT_EQ(posts[0].body, "{}");
         const auto configs = services.requestsOf("GET", ServicesTestServer::configurationPath());
