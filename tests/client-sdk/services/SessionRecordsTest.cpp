@@ -26,11 +26,10 @@ namespace corservices {
 namespace {
 
 using cstest::ServicesTestServer;
+using cstest::SessionFixture;
 
 constexpr std::uint64_t kTwoHours = 7200000;
 constexpr std::uint64_t kThreeHours = 10800000;
-constexpr const char* kProfileId = "0f1e2d3c-4b5a-4968-8776-a5b4c3d2e1f0";
-constexpr const char* kSpaceId = "2b3c4d5e-6f70-4b8c-9d0e-1f2a3b4c5d6e";
 
 using cstest::text;
 
@@ -40,13 +39,13 @@ std::string reply(const std::vector<std::pair<std::string, std::string>>& change
     std::vector<std::pair<std::string, std::string>> members = {
         {"\"platformType\"", "\"vantapass\""},
         {"\"ticket\"", "\"the-ticket\""},
-        {"\"profileId\"", std::string("\"") + kProfileId + "\""},
+        {"\"profileId\"", std::string("\"") + SessionFixture().profileId + "\""},
         {"\"userId\"", "\"1a2b3c4d-5e6f-4a8b-9c0d-1e2f3a4b5c6d\""},
         {"\"nameOnPlatform\"", "\"Tester\""},
         {"\"environment\"", "\"Prod\""},
         {"\"serverTime\"", "\"2026-03-01T10:00:00.000Z\""},
         {"\"expiration\"", "\"2026-03-01T12:00:00.000Z\""},
-        {"\"spaceId\"", std::string("\"") + kSpaceId + "\""},
+        {"\"spaceId\"", std::string("\"") + SessionFixture().spaceId + "\""},
         {"\"clientIp\"", "\"10.0.0.1\""},
         {"\"sessionId\"", "\"3c4d5e6f-7081-4c9d-8e1f-2a3b4c5d6e7f\""},
         {"\"rememberMeTicket\"", "\"the-remember-me-ticket\""},
@@ -74,7 +73,7 @@ std::string reply(const std::vector<std::pair<std::string, std::string>>& change
 
 SessionInfo readReply(const std::string& body, bool& read)
 {
-    SessionInfo session(PlayerCredentials("tester@example.com", "pa55-w0rd", RememberMe::Disabled));
+    SessionInfo session(PlayerCredentials(cstest::kTestEmail, cstest::kTestPassword, RememberMe::Disabled));
     read = SessionInfo::parseJson(Json(body.c_str()), session);
     return session;
 }
