@@ -45,24 +45,6 @@ constexpr std::size_t kSmallSize = 64;
 constexpr int kLargeCount = 16;
 constexpr std::size_t kLargeSize = 1u << 20;
 
-std::string frameHeader(int opcode, std::size_t size)
-{
-    std::string header;
-    header += char(0x80 | opcode);
-    if (size < 126) {
-        header += char(size);
-    } else if (size <= 0xFFFF) {
-        header += char(126);
-        header += char(size >> 8);
-        header += char(size & 0xFF);
-    } else {
-        header += char(127);
-        for (int shift = 56; shift >= 0; shift -= 8)
-            header += char((static_cast<std::uint64_t>(size) >> shift) & 0xFF);
-    }
-    return header;
-}
-
 // Answers each request "<count> <size> <opcode>" with that many messages.
 cstest::LoopbackWebSocketServer& server()
 {
@@ -76,7 +58,7 @@ cstest::LoopbackWebSocketServer& server()
                 std::size_t size = 0;
                 int opcode = 0;
                 fields >> count >> size >> opcode;
-                const std::string message = frameHeader(opcode, size) + std::string(size, 'w');
+                const std::string message = cstest::websocketFrameBytes(opcode, std::string(size, 'w'));
                 if (size < 4096) {
                     std::string batch;
                     batch.reserve(message.size() * std::size_t(count));
@@ -188,12 +170,7 @@ public:
 
     std::size_t receive(const std::string& request, int count)
     {
-        std::string frame = frameHeader(0x1, request.size());
-        frame[1] = char(frame[1] | 0x80);
-        const unsigned char key[4] = {1, 2, 3, 4};
-        frame.append(reinterpret_cast<const char*>(key), 4);
-        for (std::size_t i = 0; i < request.size(); ++i)
-            frame += char(request[i] ^ key[i & 3]);
+        const std::string frame = cstest::websocketFrameBytes(0x1, request, true, 0, true);
         ::send(m_fd, frame.data(), frame.size(), MSG_NOSIGNAL);
         std::size_t received = 0;
         for (int got = 0; got < count; ++got) {

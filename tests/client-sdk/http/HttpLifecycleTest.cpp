@@ -29,15 +29,10 @@ namespace corservices {
 namespace {
 
 using cstest::completes;
+using cstest::countContaining;
 using cstest::LoopbackHttpServer;
 using cstest::quickRetries;
 using cstest::ScriptedResponse;
-
-std::size_t countContaining(const std::vector<std::string>& texts, const std::string& part)
-{
-    return static_cast<std::size_t>(
-        std::count_if(texts.begin(), texts.end(), [&](const std::string& text) { return text.find(part) != std::string::npos; }));
-}
 
 bool waitUntilNoRequests(HttpEngine& engine)
 {

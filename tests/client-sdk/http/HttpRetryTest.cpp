@@ -2,7 +2,6 @@
 // delays between tries, the per-try time-outs, and the failures that end a request without a reply.
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/log/EventLog.h"
-#include "corservices/core/tasks/Scheduler.h"
 #include "tests/client-sdk/http/HttpTestSupport.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/ManualSteadySource.h"
@@ -11,8 +10,6 @@
 #include <corservices/core/http/HttpPost.h>
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -220,19 +217,15 @@ TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
 // only when the test says so: waits of seconds pass at once.
 class HttpManualClockTest : public ::testing::Test {
 protected:
-    HttpManualClockTest()
-    {
-        m_clock.emplace(1000000000000u);
-        EXPECT_TRUE(m_engine.initialize(HttpConfig()));
-    }
+    HttpManualClockTest() { EXPECT_TRUE(m_engine.initialize(HttpConfig())); }
 
-    void advanceMilliseconds(std::uint64_t milliseconds) { m_clock->advance(milliseconds * 1000000u); }
+    void advanceMilliseconds(std::uint64_t milliseconds) { m_clock.advance(milliseconds * 1000000u); }
 
     cstest::JsonPools m_jsonPools;
     cstest::LibraryInstance m_instance;
     HttpEngine m_engine{ThreadingConfig()};
     LoopbackHttpServer m_server;
-    std::optional<cstest::ManualSteadySource> m_clock;
+    cstest::ManualSteadySource m_clock{1000000000000u};
 };
 
 TEST_F(HttpManualClockTest, ARetryWaitsForItsDelayOnTheLibrarysClock)

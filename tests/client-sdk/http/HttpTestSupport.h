@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace cstest {
@@ -36,20 +35,17 @@ inline corservices::HttpRetryConfig quickRetries(unsigned count, std::uint64_t t
 
 class HttpLibrary {
 public:
-    explicit HttpLibrary(const std::vector<Pin>& pins = {}) : m_trust(pins)
-    {
-        m_client.emplace(engine());
-    }
+    explicit HttpLibrary(const std::vector<Pin>& pins = {}) : m_trust(pins) {}
 
     corservices::HttpEngine& engine() { return corservices::InstancesManager::getInstanceNoCheck()->getHttpEngine(); }
-    corservices::HttpClientImpl& client() { return *m_client; }
+    corservices::HttpClientImpl& client() { return m_client; }
     LibraryInstance& instance() { return m_instance; }
 
     corservices::AsyncResult<corservices::HttpResponse> send(const corservices::HttpRequest& request,
                                                              const corservices::HttpRetryConfig& retry = quickRetries(0),
                                                              bool checkServiceErrorCode = true, int remoteLogMode = 0)
     {
-        return m_client->sendRequest(request, corservices::HttpRetryHandler(retry, checkServiceErrorCode),
+        return m_client.sendRequest(request, corservices::HttpRetryHandler(retry, checkServiceErrorCode),
                                      corservices::HttpRequestConfig(corservices::LogCategory::Test, "HttpTest",
                                                                     remoteLogMode));
     }
@@ -58,7 +54,7 @@ private:
     JsonPools m_jsonPools;
     TlsTrustOverride m_trust;
     LibraryInstance m_instance{LibraryInstance::SchedulerThread::Running};
-    std::optional<corservices::HttpClientImpl> m_client;
+    corservices::HttpClientImpl m_client{corservices::InstancesManager::getInstanceNoCheck()->getHttpEngine()};
 };
 
 }  // namespace cstest

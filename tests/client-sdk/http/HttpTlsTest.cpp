@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,10 +46,7 @@ TEST(HttpTlsTest, EveryHostIsVerifiedAndTheServicesHostIsPinned)
         EXPECT_TRUE(result.hasFailed());
         EXPECT_EQ(result.getError().m_code, HttpErrors::TLS_FAILED);
         EXPECT_TRUE(server.requests().empty());
-        const bool pinLine = std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
-            return text.find("has a pinned key") != std::string::npos;
-        });
-        EXPECT_EQ(pinLine, c.pins == PinChoice::Unrelated);
+        EXPECT_EQ(cstest::anyContains(texts, "has a pinned key"), c.pins == PinChoice::Unrelated);
     }
 }
 

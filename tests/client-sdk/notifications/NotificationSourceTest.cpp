@@ -51,13 +51,6 @@ protected:
 };
 using NotificationQueueTest = NotificationSourceTest;
 
-std::size_t countLines(const std::vector<cstest::HostLogLine>& lines, const std::string& text)
-{
-    std::size_t count = 0;
-    for (const auto& line : lines)
-        count += line.text.find(text) != std::string::npos ? 1 : 0;
-    return count;
-}
 
 TEST_F(NotificationSourceTest, EveryHandleRegisteredAtAPushGetsItsOwnCopyOldestFirst)
 {
@@ -102,16 +95,16 @@ TEST_F(NotificationSourceTest, EntriesPastTheExpiryGoAtThePushOrPopOfAnyListener
 
         steady.advance(kMilli);  // 1, still queued for `other`, is now past the expiry; 2 is not
         source->getInternal().pushNotification(Note(3));
-        auto lines = TestHost::instance().takeLogLines();
-        EXPECT_EQ(countLines(lines, "expired notification"), 1u);
-        EXPECT_EQ(countLines(lines, "[CorServices - Debug| CoreNotification]: Removing 1 expired notification(s)"
-                                    " from the queue."),
+        auto lines = cstest::takeLogTexts();
+        EXPECT_EQ(cstest::countContaining(lines, "expired notification"), 1u);
+        EXPECT_EQ(cstest::countContaining(lines, "[CorServices - Debug| CoreNotification]: Removing 1 expired "
+                                                 "notification(s) from the queue."),
                   1u);
 
         steady.advance(c.expiry * kMilli);  // 2 is past the expiry in both lists, 3 exactly at it
         EXPECT_EQ(reader.popNotification().value, 3);
-        lines = TestHost::instance().takeLogLines();
-        EXPECT_EQ(countLines(lines, "Removing 1 expired notification(s) from the queue."), 2u)
+        lines = cstest::takeLogTexts();
+        EXPECT_EQ(cstest::countContaining(lines, "Removing 1 expired notification(s) from the queue."), 2u)
             << "one line per listener list, whichever listener pops";
         EXPECT_EQ(drain(other), (std::vector<int>{3})) << "fresher entries behind the expired run stay queued";
     }
@@ -128,10 +121,10 @@ TEST_F(NotificationSourceTest, AvailabilityCountsExpiredEntriesThatThePopThenDro
     steady.advance(60001 * kMilli);
 
     EXPECT_TRUE(handle.isNotificationAvailable());
-    EXPECT_EQ(countLines(TestHost::instance().takeLogLines(), "expired"), 0u) << "asking drops nothing";
+    EXPECT_EQ(cstest::countContaining(cstest::takeLogTexts(), "expired"), 0u) << "asking drops nothing";
     EXPECT_EQ(handle.popNotification().value, 0);
     EXPECT_FALSE(handle.isNotificationAvailable());
-    EXPECT_EQ(countLines(TestHost::instance().takeLogLines(), "Removing 2 expired notification(s)"), 1u);
+    EXPECT_EQ(cstest::countContaining(cstest::takeLogTexts(), "Removing 2 expired notification(s)"), 1u);
 }
 
 TEST_F(NotificationSourceTest, HandleIdsCountUpAndAreNotGivenAgainAfterReleases)

@@ -8,6 +8,7 @@
 #include <corservices/services/authentication/PlayerCredentialsSilent.h>
 
 #include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/OpenSslBase64.h"
 #include "tests/support/client-sdk/StringText.h"
 #include "tests/support/client-sdk/TestHost.h"
 
@@ -22,26 +23,8 @@
 namespace corservices {
 namespace {
 
-std::string base64(const unsigned char* bytes, std::size_t size)
-{
-    std::vector<unsigned char> text(4 * ((size + 2) / 3) + 1);
-    EVP_EncodeBlock(text.data(), bytes, static_cast<int>(size));
-    return reinterpret_cast<const char*>(text.data());
-}
-
-std::string decodeBase64(const std::string& text)
-{
-    std::vector<unsigned char> bytes(text.size());
-    const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
-    EXPECT_GE(length, 0);
-    std::string decoded(bytes.begin(), bytes.begin() + std::max(length, 0));
-    // The decoder counts the padding's bytes as zeros.
-    for (std::size_t pad = text.size(); pad > 0 && text[pad - 1] == '='; --pad)
-        decoded.pop_back();
-    return decoded;
-}
-
+using cstest::base64Of;
+using cstest::decodeBase64;
 using cstest::text;
 
 // The time stamp XORed with the repeated constant, up to the first byte that XORs to zero.
@@ -65,7 +48,7 @@ std::string expectedPassword(const unsigned char (&key)[16], const std::string& 
     unsigned int macLength = 0;
     HMAC(EVP_sha1(), key, sizeof(key), reinterpret_cast<const unsigned char*>(message.data()), message.size(), mac,
          &macLength);
-    return base64(mac, macLength);
+    return base64Of(mac, macLength);
 }
 
 TEST(AccessTokenTest, ThePasswordIsTheHmacOfTheXoredTimeStampUnderTheDeviceIdsGuidBytes)
@@ -114,8 +97,8 @@ TEST(AccessTokenTest, TheTimeStampDropsZeroSecondsAndTheTokenIsTheSameEachTimeAn
         const std::string expected =
             deviceId + ":" +
             text(AccessTokenGenerator::generatePassword(String(deviceId.c_str()), String(timestamp.c_str()))) + ":" +
-            base64(reinterpret_cast<const unsigned char*>(guestName.data()), guestName.size()) + ":" +
-            base64(reinterpret_cast<const unsigned char*>(timestamp.data()), timestamp.size());
+            base64Of(reinterpret_cast<const unsigned char*>(guestName.data()), guestName.size()) + ":" +
+            base64Of(reinterpret_cast<const unsigned char*>(timestamp.data()), timestamp.size());
         EXPECT_EQ(raw, expected);
     }
     for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines()) {

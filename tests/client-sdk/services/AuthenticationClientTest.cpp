@@ -23,14 +23,6 @@ using cstest::ServicesTestServer;
 using cstest::SessionFixture;
 using cstest::text;
 
-AsyncResult<void*> created(Facade& facade, const PlayerCredentials& credentials,
-                           const SessionConfig& config = SessionConfig())
-{
-    AsyncResult<void*> result = facade.createSession(credentials, config);
-    EXPECT_TRUE(result.wait(10000));
-    return result;
-}
-
 PlayerCredentials emailCredentials(const char* email)
 {
     return PlayerCredentials(email, cstest::kTestPassword, RememberMe::Disabled);
@@ -82,7 +74,7 @@ TEST_F(AuthenticationClientTest, ACreationIsRefusedWhileOneRunsAndNotRepeatedOnc
 TEST_F(AuthenticationClientTest, AFacadeBoundToAPlayerRefusesAnotherPlayersCredentials)
 {
     Facade facade;
-    ASSERT_TRUE(created(facade, emailCredentials(cstest::kTestEmail)).hasSucceeded());
+    ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
     ASSERT_TRUE(facade.deleteSession().wait(10000));
 
     const AsyncResult<void*> other =
@@ -94,7 +86,7 @@ TEST_F(AuthenticationClientTest, AFacadeBoundToAPlayerRefusesAnotherPlayersCrede
               "another facade to create a session with a new player");
     EXPECT_EQ(sessionPosts(), 1u) << "refused before any request";
 
-    const AsyncResult<void*> sameInCapitals = created(facade, emailCredentials("TESTER@Example.COM"));
+    const AsyncResult<void*> sameInCapitals = cstest::createTestSession(facade, emailCredentials("TESTER@Example.COM"));
     EXPECT_TRUE(sameInCapitals.hasSucceeded()) << sameInCapitals.getError().m_message.getUtf8();
     EXPECT_EQ(sessionPosts(), 2u);
 }
@@ -114,7 +106,7 @@ TEST_F(AuthenticationClientTest, PreviousEventSessionsAreRefusedOnceTheEventSyst
               "event system is stopped once this function is called, so the previous event session is refused.");
     EXPECT_EQ(sessionPosts(), 0u);
 
-    const AsyncResult<void*> taken = created(facade, emailCredentials(cstest::kTestEmail));
+    const AsyncResult<void*> taken = cstest::createTestSession(facade);
     EXPECT_TRUE(taken.hasSucceeded()) << taken.getError().m_message.getUtf8();
 }
 
@@ -128,7 +120,7 @@ TEST_F(AuthenticationClientTest, ADeletionWithoutAValidSessionSucceedsAtOnceAndC
     EXPECT_TRUE(nothing.hasSucceeded());
     EXPECT_EQ(text(nothing.getError().m_message), "Delete session unnecessary (invalid session info).");
 
-    ASSERT_TRUE(created(facade, emailCredentials(cstest::kTestEmail)).hasSucceeded());
+    ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
     SessionManager& manager = facade.getFacadeInternal()->getManager();
     manager.getSessionInfo().setExpirationTime(0);
     cstest::TestHost::instance().takeLogLines();

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,19 +28,12 @@ namespace {
 using corservices::ConfigurationClient;
 using corservices::FeatureSwitchId;
 using corservices::String;
+using cstest::anyContains;
 using cstest::ConfigurationFixture;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
 using cstest::text;
-
-// True when a line the host received since the last take holds `part`; the lines are forgotten.
-bool logged(const std::string& part)
-{
-    const std::vector<std::string> lines = cstest::takeLogTexts();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
-}
 
 TEST(ConfigurationClientTest, AHostReadsTheDownloadedValuesAndTheFallbacksOfWhatIsMissing)
 {
@@ -88,10 +80,10 @@ TEST(ConfigurationClientTest, AHostReadsTheDownloadedValuesAndTheFallbacksOfWhat
     for (const auto& m : missing) {
         SCOPED_TRACE(m.name);
         EXPECT_EQ(m.read(), "");
-        EXPECT_TRUE(logged(m.warning)) << m.warning;
+        EXPECT_TRUE(anyContains(cstest::takeLogTexts(), m.warning)) << m.warning;
     }
     EXPECT_TRUE(client.getCustomFeatureSwitch("absent")) << "a custom switch the configuration does not name is on";
-    EXPECT_TRUE(logged("Could not find custom the feature swicth in the section.absent"));
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "Could not find custom the feature swicth in the section.absent"));
 
     // A service call that leaves the space to the library uses the configuration's.
     const corservices::SpaceId own(String("7c3c4d5e-6f70-4b8c-9d0e-1f2a3b4c5d6e"));
@@ -114,7 +106,8 @@ TEST(ConfigurationClientTest, AHostReadsTheDownloadedValuesAndTheFallbacksOfWhat
     EXPECT_EQ(refused.getError().m_code, 2u);
     EXPECT_EQ(text(refused.getError().m_message),
               "Stats feature/service shut down by feature switch. Skipping the request.");
-    EXPECT_TRUE(logged("Stats feature/service shut down by feature switch. Skipping the request."));
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(),
+                            "Stats feature/service shut down by feature switch. Skipping the request."));
     EXPECT_TRUE(cstest::TestHost::instance().takeHostAsserts().empty());
 }
 
@@ -131,6 +124,7 @@ TEST(ConfigurationClientTest, AConfigurationWithoutSessionCreationInvalidatesThe
     ASSERT_TRUE(created.hasFailed());
     EXPECT_EQ(created.getError().m_code, 2u);
     EXPECT_EQ(text(created.getError().m_message), "FeatureSwitch CreateSession was disabled. Session invalidated");
+    EXPECT_FALSE(facade.getAuthenticationClient().hasValidSessionInfo());
     EXPECT_FALSE(facade.getAuthenticationClient().getSessionInfo().isValid());
 }
 
@@ -211,7 +205,8 @@ TEST(ConfigurationClientTest, AResourceMovedToAnotherHostIsCalledThereWithoutThe
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].path(), ServicesTestServer::configurationPath());
     EXPECT_FALSE(received[0].hasHeader("Authorization"));
-    EXPECT_TRUE(logged("Credentials are not sent to a host outside the services' domain: "));
+    EXPECT_TRUE(
+        anyContains(cstest::takeLogTexts(), "Credentials are not sent to a host outside the services' domain: "));
     EXPECT_EQ(services.requestsOf("GET", ServicesTestServer::configurationPath()).size(), 1u);
 }
 

@@ -22,6 +22,8 @@
 namespace corservices {
 namespace {
 
+using cstest::anyContains;
+using cstest::countContaining;
 using cstest::text;
 
 class ConfigurationDocumentTest : public ::testing::Test {
@@ -49,21 +51,6 @@ protected:
     {
         EXPECT_TRUE(ConfigInfoSdk::readSdkConfigBlock(sdk, Json(block.c_str()))) << block;
         return sdk;
-    }
-
-    // True when a line the host received since the last take holds `part`; the lines are forgotten.
-    static bool logged(const std::string& part)
-    {
-        const std::vector<std::string> lines = cstest::takeLogTexts();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
-
-    static std::size_t countLines(const std::string& part)
-    {
-        const std::vector<std::string> lines = cstest::takeLogTexts();
-        return static_cast<std::size_t>(std::count_if(
-            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
     }
 
     cstest::JsonPools m_jsonPools;
@@ -102,7 +89,7 @@ TEST_F(ConfigurationDocumentTest, ADocumentIsRefusedOnlyForTheFaultsThatRefuseIt
         read(c.document, accepted);
         EXPECT_EQ(accepted, c.accepted);
         if (c.line) {
-            EXPECT_TRUE(logged(c.line)) << c.line;
+            EXPECT_TRUE(anyContains(cstest::takeLogTexts(), c.line)) << c.line;
         }
     }
 }
@@ -147,7 +134,7 @@ TEST_F(ConfigurationDocumentTest, TheStormBlocksSkipWhatIsNotATextAndTheLaterBlo
         SCOPED_TRACE(c.document);
         cstest::takeLogTexts();
         const ConfigInfo config = readAccepted(c.document);
-        EXPECT_TRUE(logged("ConfigInfo Field Ignored: n"));
+        EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "ConfigInfo Field Ignored: n"));
         EXPECT_EQ(text(config.m_stormUrls.at("a")), c.shared);
         EXPECT_EQ(text(config.m_stormUrls.at("b")), "2") << "the members after a skipped one are still read";
         EXPECT_EQ(text(config.m_stormUrls.at("z")), "");
@@ -202,7 +189,7 @@ TEST_F(ConfigurationDocumentTest, AParameterBlockThatFailsGoesBackToItsDefaults)
     // Read without "timeoutParam", "maxCount" is stored before the block fails: all goes back.
     const ConfigInfoSdk noTimeout = readSdk(R"({"httpParam": {"maxCount": 7,
         "retryParam": {"initialDelayMsec": 1, "incrementFactorMsec": 2, "randomDelayMsec": 3}}})");
-    EXPECT_TRUE(logged("Error during the parsing of HttpParam in SDK configuration."));
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "Error during the parsing of HttpParam in SDK configuration."));
     EXPECT_EQ(noTimeout.m_httpParam.m_maxCount, 2u);
     EXPECT_EQ(noTimeout.m_httpParam.m_retryParam.m_initialDelayMsec.getCount(), 5000u);
     EXPECT_EQ(noTimeout.m_httpParam.m_timeoutParam.m_initialDelayMsec.getCount(), 15000u);
@@ -249,7 +236,7 @@ TEST_F(ConfigurationDocumentTest, AParameterBlockThatFailsGoesBackToItsDefaults)
         SCOPED_TRACE(f.custom);
         cstest::takeLogTexts();
         const ConfigInfo config = readAccepted(std::string(R"({"configuration": {"custom": )") + f.custom + "}}");
-        EXPECT_TRUE(logged(f.line));
+        EXPECT_TRUE(anyContains(cstest::takeLogTexts(), f.line));
         const ConfigInfoCustom& custom = config.m_custom;
         EXPECT_EQ(custom.m_httpParam.m_maxCount, 2u);
         EXPECT_EQ(custom.m_httpParam.m_timeoutParam.m_initialDelayMsec.getCount(), 30000u);
@@ -291,7 +278,7 @@ TEST_F(ConfigurationDocumentTest, RemoteLogSettingsApplyOnlyWhatTheDocumentChang
         EXPECT_EQ(sdk.m_remoteLogs.m_corservicesLogLevel, l.expected);
         const std::string invalid =
             "corservices::ConfigInfoSdk_BF::getRemoteLoggerLogLevel Invalid remote log level : ";
-        EXPECT_EQ(logged(invalid + l.level), l.invalid);
+        EXPECT_EQ(anyContains(cstest::takeLogTexts(), invalid + l.level), l.invalid);
         EXPECT_EQ(sdk.m_remoteLogs.m_corservicesMaxTextLength, 100) << "32768 leaves the value as it was";
         EXPECT_EQ(sdk.m_remoteLogs.m_prodLogLevel, RemoteLogLevel::Info);
         EXPECT_EQ(sdk.m_remoteLogs.m_prodMaxTextLength, 10);
@@ -337,7 +324,7 @@ TEST_F(ConfigurationDocumentTest, ASwitchTableSetsTheSwitchesItNamesExactlyAndLe
 
     // A later configuration without a table leaves the switches as the previous one set them.
     switches.updateFromConfig(ConfigInfo());
-    EXPECT_EQ(countLines("Switch not found: "), 50u);
+    EXPECT_EQ(countContaining(cstest::takeLogTexts(), "Switch not found: "), 50u);
     EXPECT_FALSE(switches.isEnabled(FeatureSwitchId::Event));
     EXPECT_TRUE(switches.isEnabled(FeatureSwitchId::SessionTicket));
 }
@@ -376,7 +363,7 @@ TEST_F(ConfigurationDocumentTest, AResourceUrlTakesTheEnvironmentAndTheLibrarysV
         }
     }
     EXPECT_EQ(text(ConfigurationHelper::getResourceUrl(config, "nothing", Environment::Uat, 3)), "");
-    EXPECT_TRUE(logged("Resource not found: nothing"));
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "Resource not found: nothing"));
 
     // The configuration request's own URL names the instance's application.
     const std::string url = text(JobRequestConfig::getConfigurationUrlForEnvironment(Environment::Prod));

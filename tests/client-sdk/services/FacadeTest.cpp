@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -173,11 +172,10 @@ TEST(FacadeTest, AFacadeLeftAliveAtShutDownIsInvalidatedKeepsItsRemoteLogClientA
 
     // The facade still holds JSON values of the library, so the last release may answer "retry"; the instance
     // goes all the same.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (isCorServicesSdkInitialized() && std::chrono::steady_clock::now() < deadline) {
+    cstest::eventually([] {
         uninitializeSdk();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        return !isCorServicesSdkInitialized();
+    });
     ASSERT_FALSE(isCorServicesSdkInitialized());
     EXPECT_FALSE(facade->getFacadeInternal()->isValid());
 

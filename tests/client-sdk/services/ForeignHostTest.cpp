@@ -19,16 +19,6 @@ using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
 
-std::vector<ReceivedRequest> deletesOf(const LoopbackHttpServer& server)
-{
-    std::vector<ReceivedRequest> found;
-    for (const ReceivedRequest& request : server.requests()) {
-        if (request.method == "DELETE" && request.path() == ServicesTestServer::kSessionsPath)
-            found.push_back(request);
-    }
-    return found;
-}
-
 TEST(ForeignHostTest, ASessionCallMovedOutsideTheServicesDomainArrivesThereWithoutItsCredentials)
 {
     struct Case {
@@ -59,8 +49,8 @@ TEST(ForeignHostTest, ASessionCallMovedOutsideTheServicesDomainArrivesThereWitho
         ASSERT_TRUE(deleted.wait(10000));
         EXPECT_TRUE(deleted.hasSucceeded()) << deleted.getError().m_message.getUtf8();
 
-        const std::vector<ReceivedRequest> atServices = deletesOf(services.http());
-        const std::vector<ReceivedRequest> atOther = deletesOf(other);
+        const std::vector<ReceivedRequest> atServices = services.requestsOf("DELETE", ServicesTestServer::kSessionsPath);
+        const std::vector<ReceivedRequest> atOther = other.requestsOf("DELETE", ServicesTestServer::kSessionsPath);
         ASSERT_EQ(atServices.size(), c.foreign ? 0u : 1u);
         ASSERT_EQ(atOther.size(), c.foreign ? 1u : 0u);
         const ReceivedRequest& request = c.foreign ? atOther[0] : atServices[0];

@@ -13,7 +13,6 @@
 #include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/PlatformHelper.h>
-#include <corservices/core/encoding/Base64.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/services/authentication/AuthenticationClient.h>
 #include <corservices/services/authentication/PlayerCredentialsSilent.h>
@@ -26,20 +25,11 @@
 namespace corservices {
 namespace {
 
+using cstest::basicAuthorization;
 using cstest::ConfigurationFixture;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
-
-std::string base64(const std::string& text)
-{
-    return Base64::encode(Vector<unsigned char>(text.begin(), text.end())).c_str();
-}
-
-std::string basic(const std::string& name, const std::string& password)
-{
-    return "Basic " + base64(name + ":" + password);
-}
 
 using cstest::text;
 
@@ -52,13 +42,6 @@ AsyncResult<T> run(Facade& facade, const std::function<Job*(AsyncResultInternal<
     result.startTask(SmartPtr<Job>(make(result, view)));
     EXPECT_TRUE(result.wait(10000));
     return result;
-}
-
-AsyncResult<void*> createSession(Facade& facade, const PlayerCredentials& credentials)
-{
-    AsyncResult<void*> created = facade.createSession(credentials, SessionConfig());
-    created.wait(10000);
-    return created;
 }
 
 AsyncResult<void*> deleteSession(Facade& facade)
@@ -114,11 +97,11 @@ TEST_F(LoginJobsTest, EachCredentialFormSignsInWithItsAuthorizationPlatformAndBo
          [](AsyncResultInternal<SessionInfo>& result, const FacadeInterface& view) -> Job* {
              return newObject<JobGetSessionInfo>(CORSERVICES_HERE, result, view, String("player"), String("pw"));
          },
-         basic("player", "pw"), "vantapass", "{}"},
+         basicAuthorization("player", "pw"), "vantapass", "{}"},
         {"e-mail with remember-me", withCredentials(PlayerCredentials("a@b.c", "pw", RememberMe::Enabled), false),
-         basic("a@b.c", "pw"), "vantapass", R"({"rememberMe":true})"},
+         basicAuthorization("a@b.c", "pw"), "vantapass", R"({"rememberMe":true})"},
         {"password without e-mail", withCredentials(PlayerCredentials("", "pw", RememberMe::Disabled), false),
-         basic("", "pw"), "vantapass", "{}"},
+         basicAuthorization("", "pw"), "vantapass", "{}"},
         {"Game Center token", withCredentials(PlayerCredentials("tok", CredentialsType::GameCenter), false),
          "gamecenter t=tok", "gamecenter", "{}"},
         {"Facebook token, no platform", withCredentials(PlayerCredentials("tok", CredentialsType::Facebook), false),
@@ -256,10 +239,10 @@ TEST_F(LoginJobsTest, ARefusedSignInStartsTheRestPeriodExceptForAnEmailAccountsR
         m_services.http().route(ServicesTestServer::kSessionsPath,
                                 {ScriptedResponse::withBody(c.status, cstest::serviceErrorJson(c.status, c.serviceCode, "no"))});
         Facade facade;
-        const AsyncResult<void*> first = createSession(facade, c.credentials);
+        const AsyncResult<void*> first = cstest::createTestSession(facade, c.credentials);
         ASSERT_TRUE(first.hasFailed());
         EXPECT_EQ(first.getError().m_code, c.first);
-        const AsyncResult<void*> second = createSession(facade, c.credentials);
+        const AsyncResult<void*> second = cstest::createTestSession(facade, c.credentials);
         ASSERT_TRUE(second.hasFailed());
         EXPECT_EQ(second.getError().m_code, c.second) << text(second.getError().m_message);
     }
@@ -272,19 +255,6 @@ TEST(LoginRestPeriodTest, ThePeriodRunsFromThreeToEightSecondsWithTheDefaults)
     EXPECT_EQ(defaults.getCreateSessionRestPeriod(0.0f).getCount(), 3000u);
     EXPECT_EQ(defaults.getCreateSessionRestPeriod(0.5f).getCount(), 5500u);
     EXPECT_EQ(defaults.getCreateSessionRestPeriod(1.0f).getCount(), 8000u);
-}
-
-TEST_F(LoginJobsTest, AConfigurationThatForbidsSessionsFailsTheCreationWithCode2)
-{
-    ConfigurationFixture configuration;
-    configuration.switches = {{"CreateSession", false}};
-    serve(SessionFixture(), configuration);
-    Facade facade;
-    const AsyncResult<void*> created = cstest::createTestSession(facade);
-    ASSERT_TRUE(created.hasFailed());
-    EXPECT_EQ(created.getError().m_code, 2u);
-    EXPECT_EQ(text(created.getError().m_message), "FeatureSwitch CreateSession was disabled. Session invalidated");
-    EXPECT_FALSE(facade.getAuthenticationClient().hasValidSessionInfo());
 }
 
 // The facade has no session from the moment the deletion is asked for; the deletion's result is the DELETE's.
@@ -350,16 +320,16 @@ TEST(LoginJobsResumeTest, AResumeExtendsAnUnlinkedSessionAndSignsInAgainWhenTheS
             Facade facade;
             ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
             ASSERT_TRUE(PlatformHelper::changeState(PlatformHelper::Suspended).hasSucceeded());
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (c.posts > 1 && facade.getAuthenticationClient().hasValidSessionInfo() &&
-                   std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (c.posts > 1) {
+                cstest::eventually([&] { return !facade.getAuthenticationClient().hasValidSessionInfo(); },
+                                   std::chrono::seconds(5));
+            }
             auto resumed = PlatformHelper::changeState(PlatformHelper::Foreground);
             ASSERT_TRUE(resumed.wait(10000));
             EXPECT_EQ(services.requestsOf("PUT", ServicesTestServer::kSessionsPath).size(), c.puts);
             const auto posts = services.requestsOf("POST", ServicesTestServer::kSessionsPath);
             EXPECT_EQ(posts.size(), c.posts);
-            EXPECT_EQ(posts.back().header("Authorization"), basic(cstest::kTestEmail, cstest::kTestPassword));
+            EXPECT_EQ(posts.back().header("Authorization"), basicAuthorization(cstest::kTestEmail, cstest::kTestPassword));
         }
         EXPECT_TRUE(library.uninitialize());
     }
@@ -386,7 +356,7 @@ TEST_F(LoginJobsTest, ThreeFailedRenewalsTellTheListenersOnceAndEndTheRenewal)
     serve(SessionFixture());
     Facade facade;
     const PlayerCredentials remembered(cstest::kTestEmail, cstest::kTestPassword, RememberMe::Enabled);
-    ASSERT_TRUE(createSession(facade, remembered).hasSucceeded());
+    ASSERT_TRUE(cstest::createTestSession(facade, remembered).hasSucceeded());
     m_services.http().route(ServicesTestServer::kSessionsPath,
                             {ScriptedResponse::withBody(400, cstest::serviceErrorJson(400, 4242, "no"))});
     ListenerHandler<AuthenticationNotification> listener = facade.getAuthenticationClient().createNotificationListener();

@@ -36,6 +36,7 @@ namespace corservices {
 namespace {
 
 using cstest::ConfigurationFixture;
+using cstest::countContaining;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
@@ -45,37 +46,19 @@ std::string headerOf(const FlumeLog& log, const char* key)
     return log.getHeaders()[key].getValueString().getUtf8();
 }
 
-std::size_t countLines(const std::vector<std::string>& texts, const std::string& part)
-{
-    return static_cast<std::size_t>(
-        std::count_if(texts.begin(), texts.end(), [&](const std::string& text) { return text.find(part) != std::string::npos; }));
-}
-
-// The records posted to `path` so far, in the order they were posted.
-std::vector<nlohmann::json> postedRecords(const ServicesTestServer& services, const std::string& path)
-{
-    std::vector<nlohmann::json> records;
-    for (const cstest::ReceivedRequest& request : services.requestsOf("POST", path)) {
-        for (const nlohmann::json& record : nlohmann::json::parse(request.body))
-            records.push_back(record);
-    }
-    return records;
-}
-
-// Waits (at most ten seconds) until a record whose body holds `text` was posted to `path`.
+// Waits (at most ten seconds) until a record whose body holds `text` was posted to `path`; the records posted
+// by then.
 std::vector<nlohmann::json> waitForRecord(const ServicesTestServer& services, const std::string& path,
                                           const std::string& text)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        std::vector<nlohmann::json> records = postedRecords(services, path);
-        const bool found = std::any_of(records.begin(), records.end(), [&](const nlohmann::json& record) {
+    std::vector<nlohmann::json> records;
+    cstest::eventually([&] {
+        records = services.remoteLogRecords(path);
+        return std::any_of(records.begin(), records.end(), [&](const nlohmann::json& record) {
             return record.value("body", std::string()).find(text) != std::string::npos;
         });
-        if (found || std::chrono::steady_clock::now() > deadline)
-            return records;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    });
+    return records;
 }
 
 const nlohmann::json* findByBody(const std::vector<nlohmann::json>& records, const std::string& body)
@@ -193,7 +176,7 @@ TEST_F(RemoteLogRecordTest, AFullQueueDropsTheNewEntryWithAWarningAndKeepsItsTho
     const FlumeLog extra(String("one too many"), 64);
     EXPECT_FALSE(queue->pushLog(facade, RemoteLogInfo(RemoteLogLevel::Error, facade.getRemoteLoggerInstance().getSession(),
                                                       extra, false)));
-    EXPECT_EQ(countLines(cstest::takeLogTexts(), "Remote log queue maximum size has been reached: 1000"), 1u);
+    EXPECT_EQ(countContaining(cstest::takeLogTexts(), "Remote log queue maximum size has been reached: 1000"), 1u);
 
     List<RemoteLogInfo> taken;
     queue->takeLogs(taken);
@@ -232,7 +215,7 @@ TEST(RemoteLogServiceTest, TheLibrarysRecordsWaitForTheSessionTenAtMost)
             const std::string text = "offline record " + std::string(index < 10 ? "0" : "") + std::to_string(index);
             InstancesHelper::sendRemoteLog(internal, LogLevel::Error, LogCategory::Core, String(text.c_str()), Json("{}"));
         }
-        EXPECT_EQ(countLines(cstest::takeLogTexts(), "Too many remote logs while offline. Removing the oldest"), 1u);
+        EXPECT_EQ(countContaining(cstest::takeLogTexts(), "Too many remote logs while offline. Removing the oldest"), 1u);
         EXPECT_TRUE(services.requestsOf("POST", ServicesTestServer::kRemoteLogsPath).empty());
         const SmartPtr<RemoteLogSession>& shared = internal.getRemoteLoggerInstance().getSession();
         EXPECT_FALSE(shared->isActive());
@@ -299,7 +282,7 @@ TEST(RemoteLogServiceTest, TheGamesRecordsGoToItsOwnTargetOnlyWithASession)
         facade.getFacadeInternal()->getRemoteLoggerCustom().setLogLevel(RemoteLogLevel::Warning);
         cstest::takeLogTexts();
         client.sendRemoteLog(RemoteLogLevel::Error, RemoteLog(String("before the session")));
-        EXPECT_EQ(countLines(cstest::takeLogTexts(), "RemoteLogClient failed sending log: Create session is not completed!"), 1u);
+        EXPECT_EQ(countContaining(cstest::takeLogTexts(), "RemoteLogClient failed sending log: Create session is not completed!"), 1u);
 
         ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
         client.sendRemoteLog(RemoteLogLevel::Info, RemoteLog(String("below the game's level")));
@@ -313,7 +296,7 @@ TEST(RemoteLogServiceTest, TheGamesRecordsGoToItsOwnTargetOnlyWithASession)
         client.sendRemoteLog(RemoteLogLevel::Error, RemoteLog(String("the last one")));
         const std::vector<nlohmann::json> records = waitForRecord(services, gamePath, "the last one");
 
-        EXPECT_TRUE(postedRecords(services, ServicesTestServer::kRemoteLogsPath).empty()) << "the game's target only";
+        EXPECT_TRUE(services.remoteLogRecords().empty()) << "the game's target only";
         ASSERT_EQ(records.size(), 3u) << "neither the record before the session nor the one below the level";
         EXPECT_FALSE(records[0].contains("body"));
         const nlohmann::json& namedHeaders = records[0].at("headers");

@@ -2,6 +2,7 @@
 // the signed POST's headers against an HMAC computed here with OpenSSL, the retries of 5xx replies under the
 // session's retry settings, and the service error that ends the call.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
+#include "tests/support/client-sdk/OpenSslBase64.h"
 
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
 #include "corservices/core/log/SecretMask.h"
@@ -107,24 +108,13 @@ private:
     String m_url;
 };
 
-std::string decodeBase64(const std::string& text)
-{
-    std::vector<unsigned char> bytes(text.size());
-    const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
-    EXPECT_GE(length, 0);
-    return std::string(bytes.begin(), bytes.begin() + std::max(length, 0));
-}
-
 std::string hmacSha256Base64(const std::string& key, const std::string& message)
 {
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int macLength = 0;
     HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
          message.size(), mac, &macLength);
-    std::vector<unsigned char> text(4 * ((macLength + 2) / 3) + 1);
-    EVP_EncodeBlock(text.data(), mac, static_cast<int>(macLength));
-    return reinterpret_cast<const char*>(text.data());
+    return cstest::base64Of(mac, macLength);
 }
 
 class RestCallTest : public ::testing::Test {
@@ -170,7 +160,7 @@ TEST_F(RestCallTest, ASignedPostCarriesTheHmacOfItsFieldsUnderTheSessionAndGameK
     const std::string timestamp = probe.header("Cor-Signature-timestamp");
     EXPECT_TRUE(std::regex_match(timestamp, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.000Z)"))) << timestamp;
     EXPECT_EQ(probe.header("x-forwarded-url"), url());
-    const std::string key = decodeBase64("MDEyMzQ1Njc4OWFiY2RlZg" + std::string(cstest::kTestSecretKey));
+    const std::string key = cstest::decodeBase64("MDEyMzQ1Njc4OWFiY2RlZg" + std::string(cstest::kTestSecretKey));
     const std::string signedText = "POST\n" + url() + "\n" + m_session.profileId + "\n" + timestamp + "\n" +
                                    R"({"score":12,"name":"a b"})" + "\n" + m_session.sessionId;
     EXPECT_EQ(probe.header("Cor-Signature"), hmacSha256Base64(key, signedText));

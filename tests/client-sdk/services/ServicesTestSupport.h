@@ -4,10 +4,12 @@
 #pragma once
 
 #include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/ServicesTestServer.h"
 
 #include <corservices/Corservices.h>
 #include <corservices/Facade.h>
+#include <corservices/core/encoding/Base64.h>
 #include <corservices/core/host/Lifetime.h>
 #include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/services/authentication/PlayerCredentials.h>
@@ -15,9 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <optional>
-#include <thread>
+#include <string>
 
 namespace cstest {
 
@@ -50,16 +50,9 @@ public:
     // uninitializeSdk until it succeeds, for at most ten seconds; true once it did.
     bool uninitialize()
     {
-        if (m_done)
-            return true;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (corservices::uninitializeSdk() != corservices::UninitializeResult::Success) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        m_done = true;
-        return true;
+        m_done = m_done ||
+                 eventually([] { return corservices::uninitializeSdk() == corservices::UninitializeResult::Success; });
+        return m_done;
     }
 
 private:
@@ -67,10 +60,21 @@ private:
     bool m_done = false;
 };
 
-// The outcome of a session creation with the test account, waited for at most ten seconds.
-inline corservices::AsyncResult<void*> createTestSession(corservices::Facade& facade)
+// The Authorization value of a name and password, encoded with the library's own Base64.
+inline std::string basicAuthorization(const std::string& name, const std::string& password)
 {
-    const corservices::PlayerCredentials credentials(kTestEmail, kTestPassword, corservices::RememberMe::Disabled);
+    const std::string pair = name + ":" + password;
+    return std::string("Basic ") +
+           corservices::Base64::encode(corservices::Vector<unsigned char>(pair.begin(), pair.end())).c_str();
+}
+
+// The outcome of a session creation (with the test account unless told otherwise), waited for at most ten
+// seconds.
+inline corservices::AsyncResult<void*> createTestSession(
+    corservices::Facade& facade,
+    const corservices::PlayerCredentials& credentials =
+        corservices::PlayerCredentials(kTestEmail, kTestPassword, corservices::RememberMe::Disabled))
+{
     corservices::AsyncResult<void*> created = facade.createSession(credentials, corservices::SessionConfig());
     created.wait(10000);
     return created;

@@ -2,9 +2,9 @@
 // switches and the session, keep the session alive, suspend and resume, delete the session and uninitialise; and
 // the session creation's refusals, each mapped to the library's error code.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 
 #include <corservices/PlatformHelper.h>
-#include <corservices/core/encoding/Base64.h>
 #include <corservices/core/errors/Errors.h>
 #include <corservices/services/authentication/AuthenticationClient.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
@@ -22,11 +22,6 @@ using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
 using corservices::FeatureSwitchId;
-
-std::string base64(const std::string& text)
-{
-    return corservices::Base64::encode(corservices::Vector<unsigned char>(text.begin(), text.end())).c_str();
-}
 
 TEST(SessionLifecycleTest, AHostCreatesKeepsSuspendsResumesAndDeletesASessionThenShutsDown)
 {
@@ -48,7 +43,7 @@ TEST(SessionLifecycleTest, AHostCreatesKeepsSuspendsResumesAndDeletesASessionThe
 
         const auto posts = services.requestsOf("POST", ServicesTestServer::kSessionsPath);
         ASSERT_EQ(posts.size(), 1u);
-        EXPECT_EQ(posts[0].header("Authorization"), "Basic " + base64(std::string(cstest::kTestEmail) + ":" + cstest::kTestPassword));
+        EXPECT_EQ(posts[0].header("Authorization"), cstest::basicAuthorization(cstest::kTestEmail, cstest::kTestPassword));
         EXPECT_EQ(posts[0].header("Cor-AppId"), cstest::kTestApplicationId);
         EXPECT_EQ(posts[0].body, "{}");
         const auto configs = services.requestsOf("GET", ServicesTestServer::configurationPath());
@@ -162,14 +157,14 @@ TEST(SessionLifecycleTest, RemoteLogsReachTheServiceWithoutCredentials)
     record.addField("scene", "menu");
     facade.getRemoteLogClient().sendRemoteLog(corservices::RemoteLogLevel::Info, record);
 
+    // The bodies as sent, so that a credential is looked for in the text that went over the wire.
     std::string bodies;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (bodies.find("the game's own line") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    cstest::eventually([&] {
         bodies.clear();
         for (const cstest::ReceivedRequest& request : services.requestsOf("POST", ServicesTestServer::kRemoteLogsPath))
             bodies += request.body + "\n";
-    }
+        return bodies.find("the game's own line") != std::string::npos;
+    });
     EXPECT_NE(bodies.find("the game's own line"), std::string::npos) << bodies;
     EXPECT_NE(bodies.find("Corservices"), std::string::npos) << "the library's own lines are sent too:\n" << bodies;
     for (const std::string& secret : {session.ticket, session.sessionKey, std::string(cstest::kTestPassword)})

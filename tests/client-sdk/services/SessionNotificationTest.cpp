@@ -1,11 +1,11 @@
 // A session's notification connection over real HTTPS and a real TLS websocket on loopback: the session asks the
 // notification service for its websocket with its ticket and its game space, opens the websocket the service
-// names with the session's headers, and closes it when the session is deleted, also while it is still opening (the
-// deletion comes as soon as the server saw the upgrade); what the connection cannot read reaches the session's
-// remote log.
+// names with the session's headers, and closes it when the session is deleted; what the connection cannot read
+// reaches the session's remote log.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/TestPki.h"
 
 #include <nlohmann/json.hpp>
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,17 +104,14 @@ TEST(SessionNotificationTest, WhatTheConnectionCannotReadReachesTheRemoteLog)
         const std::string texts[] = {"Failed parsing configuration from notifications.  Config was not updated.",
                                      "A notification that is not a JSON object was dropped."};
         std::vector<nlohmann::json> reported;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (reported.size() < 2 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        cstest::eventually([&] {
             reported.clear();
-            for (const cstest::ReceivedRequest& request : services.requestsOf("POST", ServicesTestServer::kRemoteLogsPath)) {
-                for (const nlohmann::json& record : nlohmann::json::parse(request.body)) {
-                    if (std::find(std::begin(texts), std::end(texts), record.value("body", std::string())) != std::end(texts))
-                        reported.push_back(record);
-                }
+            for (const nlohmann::json& record : services.remoteLogRecords()) {
+                if (std::find(std::begin(texts), std::end(texts), record.value("body", std::string())) != std::end(texts))
+                    reported.push_back(record);
             }
-        }
+            return reported.size() >= 2;
+        });
         ASSERT_EQ(reported.size(), 2u);
         for (std::size_t index = 0; index < 2; ++index) {
             EXPECT_EQ(reported[index].value("body", ""), texts[index]);

@@ -26,30 +26,12 @@ namespace corservices {
 namespace {
 
 using cstest::ServicesTestServer;
+using cstest::SessionFixture;
 
 constexpr std::uint64_t kTwoHours = 7200000;
 constexpr std::uint64_t kThreeHours = 10800000;
-constexpr const char* kProfileId = "0f1e2d3c-4b5a-4968-8776-a5b4c3d2e1f0";
-constexpr const char* kSpaceId = "2b3c4d5e-6f70-4b8c-9d0e-1f2a3b4c5d6e";
 
 using cstest::text;
-
-std::vector<std::string> logTexts()
-{
-    std::vector<std::string> texts;
-    for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines())
-        texts.push_back(line.text);
-    return texts;
-}
-
-bool contains(const std::vector<std::string>& texts, const std::string& part)
-{
-    for (const std::string& line : texts) {
-        if (line.find(part) != std::string::npos)
-            return true;
-    }
-    return false;
-}
 
 // A reply with every key; `changes` replaces the text of a member (its key and value as JSON), or adds one.
 std::string reply(const std::vector<std::pair<std::string, std::string>>& changes = {})
@@ -57,13 +39,13 @@ std::string reply(const std::vector<std::pair<std::string, std::string>>& change
     std::vector<std::pair<std::string, std::string>> members = {
         {"\"platformType\"", "\"vantapass\""},
         {"\"ticket\"", "\"the-ticket\""},
-        {"\"profileId\"", std::string("\"") + kProfileId + "\""},
+        {"\"profileId\"", std::string("\"") + SessionFixture().profileId + "\""},
         {"\"userId\"", "\"1a2b3c4d-5e6f-4a8b-9c0d-1e2f3a4b5c6d\""},
         {"\"nameOnPlatform\"", "\"Tester\""},
         {"\"environment\"", "\"Prod\""},
         {"\"serverTime\"", "\"2026-03-01T10:00:00.000Z\""},
         {"\"expiration\"", "\"2026-03-01T12:00:00.000Z\""},
-        {"\"spaceId\"", std::string("\"") + kSpaceId + "\""},
+        {"\"spaceId\"", std::string("\"") + SessionFixture().spaceId + "\""},
         {"\"clientIp\"", "\"10.0.0.1\""},
         {"\"sessionId\"", "\"3c4d5e6f-7081-4c9d-8e1f-2a3b4c5d6e7f\""},
         {"\"rememberMeTicket\"", "\"the-remember-me-ticket\""},
@@ -91,7 +73,7 @@ std::string reply(const std::vector<std::pair<std::string, std::string>>& change
 
 SessionInfo readReply(const std::string& body, bool& read)
 {
-    SessionInfo session(PlayerCredentials("tester@example.com", "pa55-w0rd", RememberMe::Disabled));
+    SessionInfo session(PlayerCredentials(cstest::kTestEmail, cstest::kTestPassword, RememberMe::Disabled));
     read = SessionInfo::parseJson(Json(body.c_str()), session);
     return session;
 }
@@ -155,7 +137,7 @@ TEST_F(SessionRecordsTest, ASessionsReplyIsReadKeyByKeyAndItsLifetimeCountedOnTh
     InstancesManager::getInstance()->getEventLog().setLogLevel(LogLevel::Debug);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        logTexts();
+        cstest::takeLogTexts();
         const std::uint64_t before = ClockSteady::getTimeMilli();
         bool read = false;
         const SessionInfo session = readReply(reply(c.changes), read);
@@ -171,10 +153,10 @@ TEST_F(SessionRecordsTest, ASessionsReplyIsReadKeyByKeyAndItsLifetimeCountedOnTh
         EXPECT_EQ(session.getEnvironmentCode(), c.environment);
         EXPECT_GE(session.getExpirationTime(), before + c.lifetime);
         EXPECT_LE(session.getExpirationTime(), after + c.lifetime);
-        const std::vector<std::string> lines = logTexts();
-        EXPECT_TRUE(contains(lines, "SessionInfo JSON: "));
+        const std::vector<std::string> lines = cstest::takeLogTexts();
+        EXPECT_TRUE(cstest::anyContains(lines, "SessionInfo JSON: "));
         if (c.logLine) {
-            EXPECT_TRUE(contains(lines, c.logLine));
+            EXPECT_TRUE(cstest::anyContains(lines, c.logLine));
         }
         for (const std::string& line : lines) {
             EXPECT_EQ(line.find("the-ticket"), std::string::npos) << line;

@@ -24,6 +24,7 @@
 namespace corservices {
 namespace {
 
+using cstest::anyContains;
 using cstest::ConfigurationFixture;
 using cstest::ServicesTestServer;
 using cstest::SessionFixture;
@@ -36,15 +37,6 @@ std::vector<std::int32_t> takeStateNotifications(ListenerHandler<StateNotificati
     while (listener.isNotificationAvailable())
         types.push_back(listener.popNotification().m_type);
     return types;
-}
-
-bool logged(const std::vector<cstest::HostLogLine>& lines, const std::string& text)
-{
-    for (const cstest::HostLogLine& line : lines) {
-        if (line.text.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
 }
 
 class SuspendedModeTest : public ::testing::Test {
@@ -95,13 +87,13 @@ TEST_F(SuspendedModeTest, EachRequestIsAnsweredByTheStateTableAfterTheListenersH
     const std::vector<cstest::HostAssert> asserts = cstest::TestHost::instance().takeHostAsserts();
     ASSERT_EQ(asserts.size(), 1u) << "the invalid destination is a failed check as well";
     EXPECT_EQ(asserts[0].message, "Destination state is not valid: 5");
-    const std::vector<cstest::HostLogLine> lines = cstest::TestHost::instance().takeLogLines();
-    EXPECT_TRUE(logged(lines, "Previous transition already led to Foreground  (Current state : Foreground). New call "
-                              "to transitionTo(Foreground) has no effect."));
-    EXPECT_TRUE(logged(lines, "Previous transition already led to Background  (Current state : Background). New call "
-                              "to transitionTo(Background) has no effect."));
-    EXPECT_TRUE(logged(lines, "Previous transition already led to Suspended (Current state : Suspended). New call to "
-                              "transitionTo(Suspended) has no effect."));
+    const std::vector<std::string> lines = cstest::takeLogTexts();
+    EXPECT_TRUE(anyContains(lines, "Previous transition already led to Foreground  (Current state : Foreground). "
+                                   "New call to transitionTo(Foreground) has no effect."));
+    EXPECT_TRUE(anyContains(lines, "Previous transition already led to Background  (Current state : Background). "
+                                   "New call to transitionTo(Background) has no effect."));
+    EXPECT_TRUE(anyContains(lines, "Previous transition already led to Suspended (Current state : Suspended). New "
+                                   "call to transitionTo(Suspended) has no effect."));
 
     Batch resumed = PlatformHelper::changeState(PlatformHelper::Foreground);
     ASSERT_TRUE(resumed.wait(10000));
@@ -133,9 +125,9 @@ TEST_F(SuspendedModeTest, AResumeAnswersForEveryFacadeUnderTheHostsFacade)
     EXPECT_TRUE(first.getResult().at(&withSession).hasSucceeded());
     ASSERT_EQ(first.getResult().count(&withoutSession), 1u);
     EXPECT_TRUE(first.getResult().at(&withoutSession).hasFailed()) << "no session link to detect";
-    EXPECT_TRUE(logged(cstest::TestHost::instance().takeLogLines(),
-                       "Transition Background -> Foreground already processing. Return the AsyncResult of the "
-                       "previous transition"));
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(),
+                            "Transition Background -> Foreground already processing. Return the AsyncResult of the "
+                            "previous transition"));
 
     ASSERT_TRUE(PlatformHelper::changeState(PlatformHelper::Suspended).hasSucceeded());
     Facade registeredWhileSuspended;
@@ -151,10 +143,10 @@ TEST_F(SuspendedModeTest, AResumeAnswersForEveryFacadeUnderTheHostsFacade)
         EXPECT_TRUE(entry.hasSucceeded()) << entry.getError().m_message.getUtf8();
     }
     EXPECT_TRUE(withSession.getAuthenticationClient().getSessionInfo().isValid());
-    const std::vector<cstest::HostLogLine> lines = cstest::TestHost::instance().takeLogLines();
-    EXPECT_TRUE(logged(lines, "Event periodic job to be resumed : true (facade not found)"));
-    EXPECT_TRUE(logged(lines, "Terminate connection after suspended mode"));
-    EXPECT_TRUE(logged(lines, "Restart Messaging after suspended mode"));
+    const std::vector<std::string> lines = cstest::takeLogTexts();
+    EXPECT_TRUE(anyContains(lines, "Event periodic job to be resumed : true (facade not found)"));
+    EXPECT_TRUE(anyContains(lines, "Terminate connection after suspended mode"));
+    EXPECT_TRUE(anyContains(lines, "Restart Messaging after suspended mode"));
 }
 
 // The host asks for the background while the resume from a suspension runs: the state stays Suspended, the
@@ -170,9 +162,9 @@ TEST_F(SuspendedModeTest, ABackgroundRequestDuringTheResumeFromASuspensionSettle
     EXPECT_TRUE(background == resumed);
     const Batch again = PlatformHelper::changeState(PlatformHelper::Background);
     EXPECT_TRUE(again == resumed);
-    EXPECT_TRUE(logged(cstest::TestHost::instance().takeLogLines(),
-                       "Previous transition already leads to Background (Current state : Suspended). New call to "
-                       "transitionTo(Background) has no effect."));
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(),
+                            "Previous transition already leads to Background (Current state : Suspended). New call to "
+                            "transitionTo(Background) has no effect."));
     EXPECT_EQ(PlatformHelper::getState(), PlatformHelper::Suspended);
     ASSERT_TRUE(resumed.wait(10000));
     EXPECT_TRUE(resumed.hasSucceeded()) << resumed.getError().m_message.getUtf8();

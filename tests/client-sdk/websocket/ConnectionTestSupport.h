@@ -20,7 +20,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,10 +29,7 @@ inline const char* kGameSpace = "aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee";
 
 class TestConnectionSession : public corservices::ConnectionSession {
 public:
-    explicit TestConnectionSession(std::string resourceUrl) : m_resourceUrl(std::move(resourceUrl))
-    {
-        m_httpClient.emplace(corservices::InstancesManager::getInstanceNoCheck()->getHttpEngine());
-    }
+    explicit TestConnectionSession(std::string resourceUrl) : m_resourceUrl(std::move(resourceUrl)) {}
 
     bool hasValidSession() const override { return m_valid.load(); }
     corservices::String getNotificationResourceUrl() const override { return m_resourceUrl.c_str(); }
@@ -50,8 +46,8 @@ public:
                                                                     const corservices::String& description) override
     {
         const corservices::HttpRetryConfig noRetry(0, {}, corservices::HttpRetryConfig::TimeoutParam(5000, 0));
-        return m_httpClient->sendRequest(request, corservices::HttpRetryHandler(noRetry, true),
-                                         corservices::HttpRequestConfig(category, description, 0));
+        return m_httpClient.sendRequest(request, corservices::HttpRetryHandler(noRetry, true),
+                                        corservices::HttpRequestConfig(category, description, 0));
     }
     void sendRemoteLog(corservices::LogLevel::Enum level, corservices::LogCategory::Enum category,
                        const corservices::String& text) override
@@ -100,7 +96,7 @@ private:
 
     std::string m_resourceUrl;
     std::atomic<bool> m_valid{true};
-    std::optional<corservices::HttpClientImpl> m_httpClient;
+    corservices::HttpClientImpl m_httpClient{corservices::InstancesManager::getInstanceNoCheck()->getHttpEngine()};
     std::mutex m_mutex;
     std::vector<std::string> m_calls;
 };

@@ -22,6 +22,7 @@
 namespace corservices {
 namespace {
 
+using cstest::anyContains;
 using cstest::ClientFrame;
 using cstest::LoopbackHttpServer;
 using cstest::LoopbackWebSocketServer;
@@ -46,11 +47,6 @@ ConnectionSettings quickSettings()
 NotificationParams gameParams()
 {
     return NotificationParams({"GAME_EVENT"}, "player-object", {SpaceId(kOtherSpace)});
-}
-
-bool hasLine(const std::vector<std::string>& texts, const std::string& part)
-{
-    return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return text.find(part) != std::string::npos; });
 }
 
 // The library with a REST server that names the websocket server in its reply, and the session's clients.
@@ -198,11 +194,11 @@ TEST_F(NotificationConnectionTest, EveryMessageReachesTheListenersOfItsClient)
     };
     EXPECT_EQ(calls, expectedCalls);
     const std::vector<std::string> texts = cstest::takeLogTexts();
-    EXPECT_TRUE(hasLine(texts, "Failed parsing configuration from notifications.  Config was not updated."));
-    EXPECT_TRUE(hasLine(texts, "corservices::JobManageConnection::pushNotification CLUB_PROGRESSION_REACHED details JSON progression type is invalid (ignoring)."));
-    EXPECT_TRUE(hasLine(texts, "corservices::JobManageConnection::pushNotification CLUB_PROGRESSION_REACHED details JSON content is invalid (ignoring)."));
-    EXPECT_TRUE(hasLine(texts, "unknown type \"SOMETHING_NEW\""));
-    EXPECT_TRUE(hasLine(texts, "not a JSON object"));
+    EXPECT_TRUE(anyContains(texts, "Failed parsing configuration from notifications.  Config was not updated."));
+    EXPECT_TRUE(anyContains(texts, "corservices::JobManageConnection::pushNotification CLUB_PROGRESSION_REACHED details JSON progression type is invalid (ignoring)."));
+    EXPECT_TRUE(anyContains(texts, "corservices::JobManageConnection::pushNotification CLUB_PROGRESSION_REACHED details JSON content is invalid (ignoring)."));
+    EXPECT_TRUE(anyContains(texts, "unknown type \"SOMETHING_NEW\""));
+    EXPECT_TRUE(anyContains(texts, "not a JSON object"));
     EXPECT_TRUE(m_clients.connection.getConnection()->isConnected());
 }
 
@@ -295,7 +291,7 @@ TEST_F(NotificationConnectionTest, TerminatingClosesNormallyAndEndsTheConnection
     EXPECT_TRUE(m_websocket.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
                                          std::chrono::seconds(5)));
     EXPECT_TRUE(waitForState(NotificationCorServicesType::Disconnected));
-    EXPECT_TRUE(hasLine(cstest::takeLogTexts(), "Terminating the notification connection (reason 1)"));
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "Terminating the notification connection (reason 1)"));
     // Terminating without a connection succeeds as well.
     AsyncResult<void*> again;
     m_clients.connection.terminateConnectionInternal(again, 0);
@@ -310,14 +306,14 @@ TEST_F(NotificationConnectionTest, RetriesStopAtTheCountAndSayTheyGaveUp)
     settings.m_maxCount = 2;
     m_clients.connection.retryWebsocketInit(gameParams(), settings);
     m_clients.connection.retryWebsocketInit(gameParams(), settings);
-    EXPECT_TRUE(hasLine(cstest::takeLogTexts(), "Retrying websocket connection is already retrying to connect (ignoring)."));
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "Retrying websocket connection is already retrying to connect (ignoring)."));
     ASSERT_TRUE(waitForState(NotificationCorServicesType::ConnectionFailed));
     EXPECT_EQ(m_rest.hits(kResourcePath), 2u);
     EXPECT_EQ(states().front(), NotificationCorServicesType::Reconnecting);
 
     m_clients.session.setValid(false);
     m_clients.connection.retryWebsocketInit(gameParams(), settings);
-    EXPECT_TRUE(hasLine(cstest::takeLogTexts(), "Session information is invalid to retry websocket connection."));
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "Session information is invalid to retry websocket connection."));
 }
 
 TEST(ReconnectDelayTest, TheRetryFormulaWithAFloorAndACap)

@@ -25,6 +25,15 @@ std::string textOf(const SmartPtr<WebSocketBuffer>& buffer)
     return std::string(reinterpret_cast<const char*>(buffer->getData()), buffer->getSize());
 }
 
+// A server session that reads the client's frames for a while without answering any of them.
+void readWithoutAnswering(WebSocketPeer& peer)
+{
+    ClientFrame frame;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < until && !peer.hasEnded())
+        peer.readFrame(frame, std::chrono::milliseconds(50));
+}
+
 SmartPtr<WebSocketConnection> openOrFail(WebSocketEngine& engine, const WebSocketConnectionOptions& options,
                                          const SmartPtr<NotificationQueue<NotificationCorServices>>& queue = {})
 {
@@ -266,13 +275,7 @@ TEST(WebSocketEngineTest, PingsGoOutAtTheIntervalAndSilenceMeansTheConnectionIsL
 {
     cstest::WebSocketLibrary library;
     LoopbackWebSocketServer server;
-    // The server reads the client's frames for a while without answering any of them.
-    server.setSession([](WebSocketPeer& peer) {
-        ClientFrame frame;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (std::chrono::steady_clock::now() < until && !peer.hasEnded())
-            peer.readFrame(frame, std::chrono::milliseconds(50));
-    });
+    server.setSession(readWithoutAnswering);
     cstest::StateListener states;
     WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
     options.m_pingIntervalMsec = 100;
@@ -342,12 +345,7 @@ TEST(WebSocketEngineTest, OurCloseWaitsForTheServersAnswerButNotForever)
         cstest::WebSocketLibrary library;
         LoopbackWebSocketServer server;
         if (!c.serverAnswers) {
-            server.setSession([](WebSocketPeer& peer) {
-                ClientFrame frame;
-                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-                while (std::chrono::steady_clock::now() < until && !peer.hasEnded())
-                    peer.readFrame(frame, std::chrono::milliseconds(50));
-            });
+            server.setSession(readWithoutAnswering);
         }
         const SmartPtr<WebSocketConnection> connection =
             openOrFail(library.engine(), cstest::testOptions(server.url("/socket")));

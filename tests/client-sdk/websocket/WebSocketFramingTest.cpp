@@ -20,22 +20,10 @@ namespace {
 
 using Event = WebSocketFrameParser::Event;
 
+// A frame as the server sends it: unmasked.
 std::string frame(int opcode, const std::string& payload, bool fin = true, unsigned char firstByteBits = 0)
 {
-    std::string bytes;
-    bytes += char((fin ? 0x80 : 0) | firstByteBits | opcode);
-    if (payload.size() < 126) {
-        bytes += char(payload.size());
-    } else if (payload.size() <= 0xFFFF) {
-        bytes += char(126);
-        bytes += char(payload.size() >> 8);
-        bytes += char(payload.size() & 0xFF);
-    } else {
-        bytes += char(127);
-        for (int shift = 56; shift >= 0; shift -= 8)
-            bytes += char((static_cast<std::uint64_t>(payload.size()) >> shift) & 0xFF);
-    }
-    return bytes + payload;
+    return cstest::websocketFrameBytes(opcode, payload, fin, firstByteBits);
 }
 
 std::string closeFrame(std::uint16_t code, const std::string& reason = "")

@@ -12,21 +12,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace corservices {
 namespace {
 
+using cstest::anyContains;
 using cstest::PinChoice;
 using cstest::pinsFor;
 using cstest::TestPki;
-
-bool anyLineHas(const std::vector<std::string>& texts, const char* part)
-{
-    return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return text.find(part) != std::string::npos; });
-}
 
 TEST(WebSocketTlsTest, EveryHostIsVerifiedAndTheServicesHostIsPinned)
 {
@@ -50,7 +45,7 @@ TEST(WebSocketTlsTest, EveryHostIsVerifiedAndTheServicesHostIsPinned)
         }
         EXPECT_EQ(result.getError().m_code, HttpErrors::TLS_FAILED);
         EXPECT_TRUE(server.handshakes().empty());
-        EXPECT_EQ(anyLineHas(texts, "has a pinned key"), c.pins == PinChoice::Unrelated);
+        EXPECT_EQ(anyContains(texts, "has a pinned key"), c.pins == PinChoice::Unrelated);
     }
 }
 
@@ -102,8 +97,8 @@ TEST_F(WebSocketProxyTest, TheProxyRefusingTheCredentialsFailsTheConnectionWitho
     EXPECT_EQ(m_proxy.refusedCredentials(), 1u);
     EXPECT_TRUE(m_server.handshakes().empty());
     const std::vector<std::string> texts = cstest::takeLogTexts();
-    EXPECT_TRUE(anyLineHas(texts, "407"));
-    EXPECT_FALSE(anyLineHas(texts, "WRONG-SECRET"));
+    EXPECT_TRUE(anyContains(texts, "407"));
+    EXPECT_FALSE(anyContains(texts, "WRONG-SECRET"));
 }
 
 TEST_F(WebSocketProxyTest, AnIgnoredProxyIsNotUsed)

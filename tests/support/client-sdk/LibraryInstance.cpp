@@ -7,8 +7,10 @@
 #include "corservices/core/log/OutputFormat.h"
 #include "corservices/core/tasks/Scheduler.h"
 
+#include <corservices/core/configs/SystemConfig.h>
 #include <corservices/core/helpers/InstancesManager.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <thread>
 
@@ -29,18 +31,13 @@ corservices::GameConfig testGameConfig()
                                    corservices::GameConfigConsole(), "", {});
 }
 
-LibraryInstance::LibraryInstance(const corservices::SystemConfig& systemConfig, SchedulerThread schedulerThread)
+LibraryInstance::LibraryInstance(SchedulerThread schedulerThread)
 {
-    corservices::InstancesManager::createInstance(testGameConfig(), systemConfig);
+    corservices::InstancesManager::createInstance(testGameConfig(), corservices::SystemConfig());
     if (schedulerThread == SchedulerThread::Idle)
         corservices::InstancesManager::getInstanceNoCheck()->getScheduler().setWorkerThreadIdle();
     // The version line and whatever the instance's threads wrote while starting belong to no test.
     TestHost::instance().takeLogLines();
-}
-
-LibraryInstance::LibraryInstance(SchedulerThread schedulerThread)
-    : LibraryInstance(corservices::SystemConfig(), schedulerThread)
-{
 }
 
 LibraryInstance::~LibraryInstance()
@@ -69,6 +66,17 @@ std::vector<std::string> takeLogTexts()
     for (const HostLogLine& line : TestHost::instance().takeLogLines())
         texts.push_back(line.text);
     return texts;
+}
+
+std::size_t countContaining(const std::vector<std::string>& texts, const std::string& part)
+{
+    const auto holds = [&](const std::string& text) { return text.find(part) != std::string::npos; };
+    return static_cast<std::size_t>(std::count_if(texts.begin(), texts.end(), holds));
+}
+
+bool anyContains(const std::vector<std::string>& texts, const std::string& part)
+{
+    return countContaining(texts, part) != 0;
 }
 
 }  // namespace cstest

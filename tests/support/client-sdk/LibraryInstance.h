@@ -5,8 +5,8 @@
 #pragma once
 
 #include <corservices/core/configs/GameConfig.h>
-#include <corservices/core/configs/SystemConfig.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,9 +22,7 @@ public:
     // as for a host.
     enum class SchedulerThread { Idle, Running };
 
-    explicit LibraryInstance(const corservices::SystemConfig& systemConfig = corservices::SystemConfig(),
-                             SchedulerThread schedulerThread = SchedulerThread::Idle);
-    explicit LibraryInstance(SchedulerThread schedulerThread);
+    explicit LibraryInstance(SchedulerThread schedulerThread = SchedulerThread::Idle);
     ~LibraryInstance();
     LibraryInstance(const LibraryInstance&) = delete;
     LibraryInstance& operator=(const LibraryInstance&) = delete;
@@ -40,5 +38,8 @@ corservices::GameConfig testGameConfig();
 
 // The texts of the log lines the host received since the last take.
 std::vector<std::string> takeLogTexts();
+// How many of `texts` hold `part`, and whether one does.
+std::size_t countContaining(const std::vector<std::string>& texts, const std::string& part);
+bool anyContains(const std::vector<std::string>& texts, const std::string& part);
 
 }  // namespace cstest

@@ -160,6 +160,16 @@ std::vector<ReceivedRequest> LoopbackHttpServer::requests() const
     return m_requests;
 }
 
+std::vector<ReceivedRequest> LoopbackHttpServer::requestsOf(const std::string& method, const std::string& path) const
+{
+    std::vector<ReceivedRequest> found;
+    for (const ReceivedRequest& request : requests()) {
+        if (request.method == method && request.path() == path)
+            found.push_back(request);
+    }
+    return found;
+}
+
 std::size_t LoopbackHttpServer::hits(const std::string& path) const
 {
     std::lock_guard lock(m_mutex);

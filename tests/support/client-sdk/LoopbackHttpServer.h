@@ -96,6 +96,8 @@ public:
     void route(const std::string& path, Handler handler);
 
     std::vector<ReceivedRequest> requests() const;
+    // The requests of `method` for `path`.
+    std::vector<ReceivedRequest> requestsOf(const std::string& method, const std::string& path) const;
     std::size_t hits(const std::string& path) const;
     // True once `count` requests have come in, false when `timeout` passed first.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;

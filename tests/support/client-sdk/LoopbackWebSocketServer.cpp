@@ -38,7 +38,28 @@ bool isValidUpgrade(const ReceivedRequest& request)
            containsTokenNoCase(request.header("Connection"), "upgrade") && request.hasHeader("Host");
 }
 
-std::string frameBytes(int opcode, const std::string& payload, bool fin, unsigned char firstByteBits, bool masked)
+}  // namespace
+
+std::uint16_t ClientFrame::closeCode() const
+{
+    if (payload.size() < 2)
+        return 1005;
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(payload[0]) << 8) |
+                                      static_cast<unsigned char>(payload[1]));
+}
+
+std::string websocketAcceptKey(const std::string& key)
+{
+    const std::string text = key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    unsigned char encoded[64];
+    const int length = EVP_EncodeBlock(encoded, digest, SHA_DIGEST_LENGTH);
+    return std::string(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length));
+}
+
+std::string websocketFrameBytes(int opcode, const std::string& payload, bool fin, unsigned char firstByteBits,
+                               bool masked)
 {
     std::string bytes;
     bytes += char((fin ? 0x80 : 0) | firstByteBits | (opcode & 0x0F));
@@ -63,26 +84,6 @@ std::string frameBytes(int opcode, const std::string& payload, bool fin, unsigne
     return bytes;
 }
 
-}  // namespace
-
-std::uint16_t ClientFrame::closeCode() const
-{
-    if (payload.size() < 2)
-        return 1005;
-    return static_cast<std::uint16_t>((static_cast<unsigned char>(payload[0]) << 8) |
-                                      static_cast<unsigned char>(payload[1]));
-}
-
-std::string websocketAcceptKey(const std::string& key)
-{
-    const std::string text = key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-    unsigned char encoded[64];
-    const int length = EVP_EncodeBlock(encoded, digest, SHA_DIGEST_LENGTH);
-    return std::string(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length));
-}
-
 WebSocketPeer::WebSocketPeer(SocketStream& stream, std::string pending, LoopbackWebSocketServer& server)
     : m_stream(stream), m_pending(std::move(pending)), m_server(server), m_dropped(false), m_ended(false)
 {
@@ -90,7 +91,7 @@ WebSocketPeer::WebSocketPeer(SocketStream& stream, std::string pending, Loopback
 
 bool WebSocketPeer::sendFrame(int opcode, const std::string& payload, bool fin, unsigned char firstByteBits, bool masked)
 {
-    return sendRaw(frameBytes(opcode, payload, fin, firstByteBits, masked));
+    return sendRaw(websocketFrameBytes(opcode, payload, fin, firstByteBits, masked));
 }
 
 bool WebSocketPeer::sendClose(std::uint16_t code)
@@ -162,13 +163,13 @@ void WebSocketPeer::drop()
     m_dropped = true;
 }
 
-LoopbackWebSocketServer::LoopbackWebSocketServer() : m_tls(nullptr), m_accepted(0), m_ended(0)
+LoopbackWebSocketServer::LoopbackWebSocketServer() : m_tls(nullptr), m_accepted(0)
 {
     m_listener = std::make_unique<LoopbackListener>([this](int fd) { serve(fd); });
 }
 
 LoopbackWebSocketServer::LoopbackWebSocketServer(const TestCertificate& certificate)
-    : m_tls(makeServerTlsContext(certificate)), m_accepted(0), m_ended(0)
+    : m_tls(makeServerTlsContext(certificate)), m_accepted(0)
 {
     m_listener = std::make_unique<LoopbackListener>([this](int fd) { serve(fd); });
 }
@@ -213,12 +214,6 @@ std::vector<bool> LoopbackWebSocketServer::handshakeValidity() const
     return m_valid;
 }
 
-std::size_t LoopbackWebSocketServer::acceptedConnections() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_accepted;
-}
-
 bool LoopbackWebSocketServer::waitForAcceptedConnections(std::size_t count, std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(m_mutex);
@@ -245,29 +240,10 @@ bool LoopbackWebSocketServer::waitForFrame(const std::function<bool(const Client
                               [&] { return std::any_of(m_frames.begin(), m_frames.end(), match); });
 }
 
-std::size_t LoopbackWebSocketServer::endedConnections() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_ended;
-}
-
-bool LoopbackWebSocketServer::waitForEndedConnections(std::size_t count, std::chrono::milliseconds timeout) const
-{
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, timeout, [&] { return m_ended >= count; });
-}
-
 void LoopbackWebSocketServer::recordFrame(const ClientFrame& frame)
 {
     std::lock_guard lock(m_mutex);
     m_frames.push_back(frame);
-    m_changed.notify_all();
-}
-
-void LoopbackWebSocketServer::noteEnded()
-{
-    std::lock_guard lock(m_mutex);
-    ++m_ended;
     m_changed.notify_all();
 }
 
@@ -322,7 +298,6 @@ void LoopbackWebSocketServer::serve(int fd)
                          "\r\n"))
         return;
     runAccepted(stream, std::move(pending));
-    noteEnded();
 }
 
 void LoopbackWebSocketServer::runAccepted(SocketStream& stream, std::string pending)

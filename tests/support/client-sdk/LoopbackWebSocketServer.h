@@ -107,16 +107,12 @@ public:
     // Every upgrade request, and whether it was a valid one (method, version 13, a 16-byte key, upgrade fields).
     std::vector<ReceivedRequest> handshakes() const;
     std::vector<bool> handshakeValidity() const;
-    std::size_t acceptedConnections() const;
     bool waitForAcceptedConnections(std::size_t count, std::chrono::milliseconds timeout) const;
     bool waitForHandshakes(std::size_t count, std::chrono::milliseconds timeout) const;
     // Every frame the clients sent, in order.
     std::vector<ClientFrame> frames() const;
     // True once a recorded frame matches, false when `timeout` passed first.
     bool waitForFrame(const std::function<bool(const ClientFrame&)>& match, std::chrono::milliseconds timeout) const;
-    // Connections that ended (the client went away, or the session dropped them).
-    std::size_t endedConnections() const;
-    bool waitForEndedConnections(std::size_t count, std::chrono::milliseconds timeout) const;
 
     void stop();
 
@@ -126,7 +122,6 @@ public:
 private:
     void serve(int fd);
     void runAccepted(SocketStream& stream, std::string pending);
-    void noteEnded();
 
     SSL_CTX* m_tls;
     mutable std::mutex m_mutex;
@@ -137,11 +132,14 @@ private:
     std::vector<bool> m_valid;
     std::vector<ClientFrame> m_frames;
     std::size_t m_accepted;
-    std::size_t m_ended;
     std::unique_ptr<LoopbackListener> m_listener;
 };
 
 // The accept key of `key`, computed with OpenSSL.
 std::string websocketAcceptKey(const std::string& key);
+// The bytes of one frame: `firstByteBits` are or-ed into the first byte (the reserved bits), `masked` masks the
+// payload with a fixed key, as a client sends it.
+std::string websocketFrameBytes(int opcode, const std::string& payload, bool fin = true,
+                                unsigned char firstByteBits = 0, bool masked = false);
 
 }  // namespace cstest

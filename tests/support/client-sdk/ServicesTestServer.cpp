@@ -102,12 +102,17 @@ void ServicesTestServer::serve(const SessionFixture& session, const Configuratio
 
 std::vector<ReceivedRequest> ServicesTestServer::requestsOf(const std::string& method, const std::string& path) const
 {
-    std::vector<ReceivedRequest> found;
-    for (const ReceivedRequest& request : m_server.requests()) {
-        if (request.method == method && request.path() == path)
-            found.push_back(request);
+    return m_server.requestsOf(method, path);
+}
+
+std::vector<nlohmann::json> ServicesTestServer::remoteLogRecords(const std::string& path) const
+{
+    std::vector<nlohmann::json> records;
+    for (const ReceivedRequest& request : requestsOf("POST", path)) {
+        for (const nlohmann::json& record : nlohmann::json::parse(request.body))
+            records.push_back(record);
     }
-    return found;
+    return records;
 }
 
 std::string serviceErrorJson(int httpCode, int errorCode, const std::string& message)

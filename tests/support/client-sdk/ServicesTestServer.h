@@ -7,6 +7,8 @@
 
 #include <corservices/core/configs/SystemConfig.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +80,8 @@ public:
     void serve(const SessionFixture& session, const ConfigurationFixture& configuration);
     // The requests of `method` for `path`.
     std::vector<ReceivedRequest> requestsOf(const std::string& method, const std::string& path) const;
+    // The remote-log records posted to `path` so far, in the order they were posted.
+    std::vector<nlohmann::json> remoteLogRecords(const std::string& path = kRemoteLogsPath) const;
 
 private:
     LoopbackHttpServer m_server;
