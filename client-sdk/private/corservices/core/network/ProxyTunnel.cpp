@@ -39,13 +39,13 @@ SocketError::Enum ProxyTunnel::open(Socket& socket, const HttpProxyConfig& proxy
     const SocketError::Enum written = wait.writeAll(socket, request.getUtf8(), request.getLength());
     if (written != SocketError::NoError)
         return written;
-    ResponseHeadReader reader(kMaxReplyHeadBytes);
-    ResponseHeadReader::State state = ResponseHeadReader::NeedMore;
-    const SocketError::Enum read = reader.readFrom(socket, wait, state);
+    ResponseHeadReader reader(ResponseHeadReader::kDefaultMaxHeadBytes);
+    const SocketError::Enum read = reader.readFrom(socket, wait);
     if (read != SocketError::NoError)
         return read;
     status = reader.getStatusCode();
-    if (state != ResponseHeadReader::Complete || status < 200 || status > 299 || !reader.getRemainder().empty())
+    if (reader.getState() != ResponseHeadReader::Complete || status < 200 || status > 299 ||
+        !reader.getRemainder().empty())
         return SocketError::ConnectionRefused;
     return SocketError::NoError;
 }
