@@ -130,6 +130,11 @@ URLInfo::URLInfo(const String& url)
                                                               : String(target.data(), target.size());
 }
 
+String URLInfo::bracketedHost(const String& host)
+{
+    return host.findSubstringCase(":") != String::npos ? "[" + host + "]" : host;
+}
+
 String URLInfo::getLoggableUrl(const String& url)
 {
     const std::uint64_t end = std::min(url.findSubstringCase("?"), url.findSubstringCase("#"));

@@ -1,6 +1,7 @@
 // One request, one reply head; the proxy must send nothing after its head until the target talks.
 #include "corservices/core/network/ProxyTunnel.h"
 
+#include "corservices/core/http/URLInfo.h"
 #include "corservices/core/network/ResponseHeadReader.h"
 #include "corservices/core/network/SocketWait.h"
 
@@ -8,19 +9,9 @@
 
 namespace corservices {
 
-namespace {
-
-String authority(const String& host, std::uint16_t port)
-{
-    const bool addressV6 = host.findSubstringCase(":") != String::npos;
-    return (addressV6 ? "[" + host + "]" : host) + ":" + String::getText(static_cast<unsigned int>(port));
-}
-
-}  // namespace
-
 String ProxyTunnel::buildRequest(const HttpProxyConfig& proxy, const String& host, std::uint16_t port)
 {
-    const String target = authority(host, port);
+    const String target = URLInfo::bracketedHost(host) + ":" + String::getText(static_cast<unsigned int>(port));
     String request = "CONNECT " + target + " HTTP/1.1\r\nHost: " + target + "\r\n";
     if (!proxy.m_user.isEmpty()) {
         const String credentials = proxy.m_user + ":" + proxy.m_password;
