@@ -1,11 +1,10 @@
 // One request, one reply head; the proxy must send nothing after its head until the target talks.
 #include "corservices/core/network/ProxyTunnel.h"
 
+#include "corservices/core/encoding/Base64Text.h"
 #include "corservices/core/http/URLInfo.h"
 #include "corservices/core/network/ResponseHeadReader.h"
 #include "corservices/core/network/SocketWait.h"
-
-#include <corservices/core/encoding/Base64.h>
 
 namespace corservices {
 
@@ -14,10 +13,7 @@ String ProxyTunnel::buildRequest(const HttpProxyConfig& proxy, const String& hos
     const String target = URLInfo::bracketedHost(host) + ":" + String::getText(static_cast<unsigned int>(port));
     String request = "CONNECT " + target + " HTTP/1.1\r\nHost: " + target + "\r\n";
     if (!proxy.m_user.isEmpty()) {
-        const String credentials = proxy.m_user + ":" + proxy.m_password;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(credentials.getUtf8());
-        const String encoded(Base64::encode(Vector<unsigned char>(bytes, bytes + credentials.getLength())));
-        request += "Proxy-Authorization: Basic " + encoded + "\r\n";
+        request += "Proxy-Authorization: Basic " + base64OfText(proxy.m_user + ":" + proxy.m_password) + "\r\n";
     }
     return request + "\r\n";
 }

@@ -4,6 +4,7 @@
 #include "corservices/core/chrono/ClockSystem.h"
 #include "corservices/core/crypto/Hmac.h"
 #include "corservices/core/crypto/Sha1.h"
+#include "corservices/core/encoding/Base64Text.h"
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/services/authentication/AccessTokenSettings.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr std::uint64_t GUID_DIGITS = 16;
 constexpr std::uint64_t kDeviceIdLength = GUID_DIGITS * 2 + 4;
 constexpr std::uint32_t kAlphabetSize = 54;
-
-String base64Of(const String& text)
-{
-    const char* utf8 = text.getUtf8();
-    return String(Base64::encode(Vector<unsigned char>(utf8, utf8 + text.getLength())));
-}
 
 int hexValue(char c)
 {
@@ -133,9 +128,9 @@ String AccessTokenGenerator::generateToken() const
     CORSERVICES_LOG(LogLevel::Always, LogCategory::Authentication,
                     "Access Token generator generating password with time stamp value = " << "XXXXXXX");
     const String raw = String::formatText("%s:%s:%s:%s", deviceId.getUtf8(), generatePassword(deviceId, timestamp).getUtf8(),
-                                          base64Of(encodeTimeCode()).getUtf8(), base64Of(timestamp).getUtf8());
+                                          base64OfText(encodeTimeCode()).getUtf8(), base64OfText(timestamp).getUtf8());
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::Authentication, "Access Token generator RAW token = " << "XXXXXXX");
-    return base64Of(raw);
+    return base64OfText(raw);
 }
 
 }  // namespace corservices
