@@ -1,7 +1,7 @@
 # Run by CTest: installs the services library from the build tree into a scratch prefix, then configures, builds
 # and runs the tiny host project of tests/client-sdk-install against the installed package.
-# Variables: BUILD_DIR, WORK_DIR, HOST_SOURCE, GENERATOR, CXX_COMPILER, HOST_FLAGS; HOST_PROGRAM (the host's
-# executable, corservices_install_host when not given) and BUILD_ONLY (build the host without running it).
+# Variables: BUILD_DIR, WORK_DIR, HOST_SOURCE, GENERATOR, CXX_COMPILER, HOST_FLAGS; BUILD_ONLY (build the host
+# without running it).
 function(run_step what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
@@ -22,9 +22,6 @@ run_step("configure host" ${CMAKE_COMMAND} -S ${HOST_SOURCE} -B ${host_build} -G
   "-DCMAKE_CXX_FLAGS=${HOST_FLAGS}"
   "-DCMAKE_EXE_LINKER_FLAGS=${HOST_FLAGS}")
 run_step("build host" ${CMAKE_COMMAND} --build ${host_build})
-if(NOT HOST_PROGRAM)
-  set(HOST_PROGRAM corservices_install_host)
-endif()
 if(NOT BUILD_ONLY)
-  run_step("run host" ${host_build}/${HOST_PROGRAM})
+  run_step("run host" ${host_build}/corservices_install_host)
 endif()

@@ -14,7 +14,7 @@ HttpEngineConfig::HttpEngineConfig(const HttpConfig& httpConfig, const TlsTrustS
 
 Vector<TlsTrustSettings::PinningKey> HttpEngineConfig::getSslPinningKeys(const String& url) const
 {
-    return isUrlInDomain(url, m_officialDomain.getUtf8()) ? m_pinningKeys : Vector<TlsTrustSettings::PinningKey>();
+    return isOfficialUrl(url) ? m_pinningKeys : Vector<TlsTrustSettings::PinningKey>();
 }
 
 }  // namespace corservices

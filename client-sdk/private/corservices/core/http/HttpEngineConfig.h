@@ -22,6 +22,8 @@ public:
 
     // The keys pinned for `url`: all of them for a URL of the services' own domain, none for any other.
     Vector<TlsTrustSettings::PinningKey> getSslPinningKeys(const String& url) const;
+    // Whether `url` names a host of the services' own domain.
+    bool isOfficialUrl(const String& url) const { return isUrlInDomain(url, m_officialDomain.getUtf8()); }
 
     HttpConfig m_httpConfig;
     // Empty: the system's store.

@@ -59,7 +59,6 @@ bool hasLineBreakOrZero(const String& text)
     return false;
 }
 
-// The URL without its query and fragment, which may carry tokens, for log lines.
 bool isSuccessStatus(std::uint32_t status)
 {
     return status >= 200 && status <= 299;

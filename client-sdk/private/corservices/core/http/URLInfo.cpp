@@ -48,27 +48,21 @@ String lowerCased(std::string_view text)
     return String(std::move(lower));
 }
 
-// Empty (no port given) or a number up to 65535.
-bool isValidPort(std::string_view port)
+// Empty (no port given, read as 0) or a number up to 65535; false otherwise.
+bool readPort(std::string_view text, std::uint16_t& port)
 {
-    if (port.size() > 5)
+    if (text.size() > 5)
         return false;
     std::uint32_t value = 0;
-    for (const char c : port) {
+    for (const char c : text) {
         if (!isDigit(c))
             return false;
         value = value * 10 + static_cast<std::uint32_t>(c - '0');
     }
-    return value <= 0xFFFF;
-}
-
-// The number of a valid port; 0 for an empty one.
-std::uint16_t portNumber(std::string_view port)
-{
-    std::uint32_t value = 0;
-    for (const char c : port)
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    return static_cast<std::uint16_t>(value);
+    if (value > 0xFFFF)
+        return false;
+    port = static_cast<std::uint16_t>(value);
+    return true;
 }
 
 struct Authority {
@@ -87,24 +81,26 @@ Authority readAuthority(std::string_view authority)
         if (close == std::string_view::npos)
             return {};
         const std::string_view rest = authority.substr(close + 1);
-        if (!rest.empty() && (rest.front() != ':' || !isValidPort(rest.substr(1))))
+        std::uint16_t port = 0;
+        if (!rest.empty() && (rest.front() != ':' || !readPort(rest.substr(1), port)))
             return {};
         const std::string_view literal = authority.substr(1, close - 1);
         for (const char c : literal) {
             if (hexDigitValue(c) < 0 && c != ':' && c != '.')
                 return {};
         }
-        return {literal, rest.empty() ? std::uint16_t(0) : portNumber(rest.substr(1))};
+        return {literal, port};
     }
     const std::size_t colon = authority.find(':');
     const std::string_view host = authority.substr(0, colon);
-    if (colon != std::string_view::npos && !isValidPort(authority.substr(colon + 1)))
+    std::uint16_t port = 0;
+    if (colon != std::string_view::npos && !readPort(authority.substr(colon + 1), port))
         return {};
     for (const char c : host) {
         if (!isHostChar(c))
             return {};
     }
-    return {host, colon == std::string_view::npos ? std::uint16_t(0) : portNumber(authority.substr(colon + 1))};
+    return {host, port};
 }
 
 }  // namespace
@@ -132,6 +128,11 @@ URLInfo::URLInfo(const String& url)
     target = target.substr(0, target.find('#'));
     m_requestTarget = target.empty() || target.front() != '/' ? String("/") + String(target.data(), target.size())
                                                               : String(target.data(), target.size());
+}
+
+String URLInfo::bracketedHost(const String& host)
+{
+    return host.findSubstringCase(":") != String::npos ? "[" + host + "]" : host;
 }
 
 String URLInfo::getLoggableUrl(const String& url)

@@ -26,6 +26,8 @@ public:
 
     // The URL without its query and fragment, for log lines: a query may carry tokens.
     static String getLoggableUrl(const String& url);
+    // The host as an authority writes it: an IPv6 literal (any host with a ":") goes in brackets.
+    static String bracketedHost(const String& host);
     // Keeps the unreserved characters A-Z a-z 0-9 - . _ ~ and writes every other byte as %XX (upper-case hex).
     static String escapeEncoding(const String& text);
     // Each "%" followed by two hexadecimal digits becomes the byte they give; everything else is kept.

@@ -1,32 +1,19 @@
 // One request, one reply head; the proxy must send nothing after its head until the target talks.
 #include "corservices/core/network/ProxyTunnel.h"
 
+#include "corservices/core/encoding/Base64Text.h"
+#include "corservices/core/http/URLInfo.h"
 #include "corservices/core/network/ResponseHeadReader.h"
 #include "corservices/core/network/SocketWait.h"
 
-#include <corservices/core/encoding/Base64.h>
-
 namespace corservices {
-
-namespace {
-
-String authority(const String& host, std::uint16_t port)
-{
-    const bool addressV6 = host.findSubstringCase(":") != String::npos;
-    return (addressV6 ? "[" + host + "]" : host) + ":" + String::getText(static_cast<unsigned int>(port));
-}
-
-}  // namespace
 
 String ProxyTunnel::buildRequest(const HttpProxyConfig& proxy, const String& host, std::uint16_t port)
 {
-    const String target = authority(host, port);
+    const String target = URLInfo::bracketedHost(host) + ":" + String::getText(static_cast<unsigned int>(port));
     String request = "CONNECT " + target + " HTTP/1.1\r\nHost: " + target + "\r\n";
     if (!proxy.m_user.isEmpty()) {
-        const String credentials = proxy.m_user + ":" + proxy.m_password;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(credentials.getUtf8());
-        const String encoded(Base64::encode(Vector<unsigned char>(bytes, bytes + credentials.getLength())));
-        request += "Proxy-Authorization: Basic " + encoded + "\r\n";
+        request += "Proxy-Authorization: Basic " + base64OfText(proxy.m_user + ":" + proxy.m_password) + "\r\n";
     }
     return request + "\r\n";
 }
@@ -39,13 +26,13 @@ SocketError::Enum ProxyTunnel::open(Socket& socket, const HttpProxyConfig& proxy
     const SocketError::Enum written = wait.writeAll(socket, request.getUtf8(), request.getLength());
     if (written != SocketError::NoError)
         return written;
-    ResponseHeadReader reader(kMaxReplyHeadBytes);
-    ResponseHeadReader::State state = ResponseHeadReader::NeedMore;
-    const SocketError::Enum read = reader.readFrom(socket, wait, state);
+    ResponseHeadReader reader(ResponseHeadReader::kDefaultMaxHeadBytes);
+    const SocketError::Enum read = reader.readFrom(socket, wait);
     if (read != SocketError::NoError)
         return read;
     status = reader.getStatusCode();
-    if (state != ResponseHeadReader::Complete || status < 200 || status > 299 || !reader.getRemainder().empty())
+    if (reader.getState() != ResponseHeadReader::Complete || status < 200 || status > 299 ||
+        !reader.getRemainder().empty())
         return SocketError::ConnectionRefused;
     return SocketError::NoError;
 }

@@ -17,9 +17,6 @@ class SocketWait;
 
 class ProxyTunnel {
 public:
-    // The head of a proxy's answer is small; anything longer is refused.
-    static constexpr std::uint32_t kMaxReplyHeadBytes = 16 * 1024;
-
     // Asks the proxy connected on `socket` for a tunnel to `host`:`port`. ConnectionRefused, with the proxy's
     // status in `status`, when it answers anything but 2xx (407 when it wants other credentials).
     static SocketError::Enum open(Socket& socket, const HttpProxyConfig& proxy, const String& host, std::uint16_t port,

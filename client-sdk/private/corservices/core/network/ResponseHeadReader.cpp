@@ -45,7 +45,7 @@ ResponseHeadReader::State ResponseHeadReader::takeLine(const char* line, std::si
     return text == "\r\n" || text == "\n" ? Complete : NeedMore;
 }
 
-SocketError::Enum ResponseHeadReader::readFrom(Socket& socket, const SocketWait& wait, State& state)
+SocketError::Enum ResponseHeadReader::readFrom(Socket& socket, const SocketWait& wait)
 {
     char buffer[4096];
     while (m_state == NeedMore) {
@@ -55,7 +55,6 @@ SocketError::Enum ResponseHeadReader::readFrom(Socket& socket, const SocketWait&
             return error;
         feed(buffer, got);
     }
-    state = m_state;
     return SocketError::NoError;
 }
 

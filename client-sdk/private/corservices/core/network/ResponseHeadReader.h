@@ -25,12 +25,15 @@ public:
         Refused,
     };
 
+    // The head of a proxy's or a websocket server's answer is small; anything longer is refused.
+    static constexpr std::uint32_t kDefaultMaxHeadBytes = 16 * 1024;
+
     explicit ResponseHeadReader(std::uint32_t maxHeadBytes);
 
     // Takes the next bytes of the reply. Once Complete, the bytes after the head are in getRemainder().
     State feed(const char* data, std::size_t size);
-    // Reads and feeds until the head is complete or refused; a socket error otherwise.
-    SocketError::Enum readFrom(Socket& socket, const SocketWait& wait, State& state);
+    // Reads and feeds until the head is complete or refused (see getState()); a socket error otherwise.
+    SocketError::Enum readFrom(Socket& socket, const SocketWait& wait);
 
     State getState() const { return m_state; }
     std::uint32_t getStatusCode() const { return m_parser.getStatusCode(); }

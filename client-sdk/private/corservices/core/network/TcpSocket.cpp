@@ -21,14 +21,14 @@ TcpSocket::~TcpSocket()
 SocketError::Enum TcpSocket::connect(const HostAddress& host, const SocketWait& wait)
 {
     if (host.getErrorCode() != SocketError::NoError)
-        return m_lastError = host.getErrorCode();
+        return host.getErrorCode();
     SocketError::Enum error = SocketError::HostNotFound;
     for (const HostAddress::Address& address : host.getAddresses()) {
         error = connectTo(address, wait);
         if (error == SocketError::NoError || error == SocketError::Canceled || error == SocketError::TimedOut)
             break;
     }
-    return m_lastError = error;
+    return error;
 }
 
 SocketError::Enum TcpSocket::connectTo(const HostAddress::Address& address, const SocketWait& wait)
@@ -59,12 +59,12 @@ long TcpSocket::read(void* data, std::size_t size, SocketError::Enum& error)
     if (got > 0)
         return got;
     if (got == 0) {
-        error = m_lastError = SocketError::Closed;
+        error = SocketError::Closed;
         return -1;
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
         return 0;
-    error = m_lastError = SocketError::fromErrno(errno);
+    error = SocketError::fromErrno(errno);
     return -1;
 }
 
@@ -75,7 +75,7 @@ long TcpSocket::write(const void* data, std::size_t size, SocketError::Enum& err
         return sent;
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
         return 0;
-    error = m_lastError = SocketError::fromErrno(errno);
+    error = SocketError::fromErrno(errno);
     return -1;
 }
 

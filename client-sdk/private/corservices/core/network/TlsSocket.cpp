@@ -90,18 +90,18 @@ SocketError::Enum TlsSocket::handshake(const HttpEngineConfig& config, const Str
     if (m_handle < 0 || !setUp(config, url, host)) {
         CORSERVICES_LOG(LogLevel::Error, LogCategory::Websocket,
                         "TLS set-up for " << URLInfo::getLoggableUrl(url) << " failed: " << takeTlsErrorText());
-        return m_lastError = SocketError::TlsFailure;
+        return SocketError::TlsFailure;
     }
     for (;;) {
         const int result = SSL_connect(m_ssl);
         if (result == 1)
-            return m_lastError = SocketError::NoError;
+            return SocketError::NoError;
         const int reason = SSL_get_error(m_ssl, result);
         if (reason != SSL_ERROR_WANT_READ && reason != SSL_ERROR_WANT_WRITE)
             break;
         const SocketError::Enum waited = wait.waitFor(m_handle, reason == SSL_ERROR_WANT_WRITE ? POLLOUT : POLLIN);
         if (waited != SocketError::NoError)
-            return m_lastError = waited;
+            return waited;
     }
     const long verify = SSL_get_verify_result(m_ssl);
     if (m_validator->hasPinMismatch()) {
@@ -114,7 +114,7 @@ SocketError::Enum TlsSocket::handshake(const HttpEngineConfig& config, const Str
                                           << (verify != X509_V_OK ? X509_verify_cert_error_string(verify)
                                                                   : takeTlsErrorText().getUtf8()));
     ERR_clear_error();
-    return m_lastError = SocketError::TlsFailure;
+    return SocketError::TlsFailure;
 }
 
 long TlsSocket::settle(int result, SocketError::Enum& error)
@@ -131,12 +131,10 @@ long TlsSocket::settle(int result, SocketError::Enum& error)
     if (reason == SSL_ERROR_ZERO_RETURN)
         error = SocketError::Closed;
     else if (reason == SSL_ERROR_SYSCALL)
-        error = m_transport->getLastError() != SocketError::NoError ? m_transport->getLastError()
-                                                                     : SocketError::ConnectionReset;
+        error = SocketError::ConnectionReset;
     else
         error = SocketError::TlsFailure;
     ERR_clear_error();
-    m_lastError = error;
     return -1;
 }
 

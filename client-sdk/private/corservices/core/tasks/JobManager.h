@@ -7,12 +7,15 @@
 #include "corservices/core/locks/CriticalSection.h"
 
 #include <corservices/core/containers/Vector.h>
+#include <corservices/core/errors/ErrorDetails.h>
 #include <corservices/core/errors/Errors.h>
+#include <corservices/core/memory/Allocation.h>
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResultBase.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace corservices {
 
@@ -35,6 +38,18 @@ public:
     // Queues the result and starts the job on it; a refused result is completed at once with the code and the
     // job is never started.
     void launch(AsyncResultBase& result, SmartPtr<Job> job);
+    // Builds a job J on `result` and `arguments` and launches it; without memory for the job, `result` is completed
+    // at once with `noMemoryText`.
+    template <class J, class Result, class... Arguments>
+    void launchNew(Result& result, const char* noMemoryText, Arguments&&... arguments)
+    {
+        J* job = newObject<J>(CORSERVICES_HERE, result, std::forward<Arguments>(arguments)...);
+        if (!job) {
+            result.setToComplete(ErrorDetails(Errors::NOT_SET, noMemoryText, CORSERVICES_HERE));
+            return;
+        }
+        launch(result, SmartPtr<Job>(job));
+    }
     // Cancels every call still processing and empties the slots; the destructor does it too.
     void cancelProcessing();
     // Whether one of its calls is still processing.

@@ -2,6 +2,7 @@
 #include <corservices/core/websocket/WebSocketConnection.h>
 
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/core/notifications/NotificationQueue.h"
 #include "corservices/core/websocket/WebSocketDataNotification.h"
 #include "corservices/core/websocket/WebSocketStream.h"
@@ -14,13 +15,11 @@ namespace corservices {
 WebSocketConnection::WebSocketConnection(const SmartPtr<WebSocketStream>& stream,
                                          const SmartPtr<NotificationQueue<NotificationCorServices>>& stateQueue)
     : m_stream(stream),
-      m_dataQueue(newObject<NotificationQueue<WebSocketDataNotification>>(CORSERVICES_HERE,
-                                                                          NotificationQueue<WebSocketDataNotification>::DefaultExpiryMilliseconds)),
+      m_dataQueue(makeOwned<NotificationQueue<WebSocketDataNotification>>(
+          NotificationQueue<WebSocketDataNotification>::DefaultExpiryMilliseconds)),
       m_stateQueue(stateQueue),
       m_refusalStatus(0)
 {
-    if (!m_dataQueue.isValid())
-        failOutOfMemory(sizeof(NotificationQueue<WebSocketDataNotification>), CORSERVICES_HERE);
     m_dataListener = m_dataQueue->registerListenerUnlocked();
     if (!m_dataListener.isValid())
         failOutOfMemory(sizeof(NotificationListener<WebSocketDataNotification>), CORSERVICES_HERE);

@@ -87,13 +87,12 @@ Outcome upgrade(Socket& socket, const URLInfo& url, const WebSocketConnectionOpt
     SocketError::Enum error = wait.writeAll(socket, request.getUtf8(), request.getLength());
     if (error != SocketError::NoError)
         return socketFailure(error, HttpErrors::TRANSFER_FAILED, "upgrade request", options.m_url);
-    ResponseHeadReader reader(WebSocketHandshake::kMaxReplyHeadBytes);
-    ResponseHeadReader::State state = ResponseHeadReader::NeedMore;
-    error = reader.readFrom(socket, wait, state);
+    ResponseHeadReader reader(ResponseHeadReader::kDefaultMaxHeadBytes);
+    error = reader.readFrom(socket, wait);
     if (error != SocketError::NoError)
         return socketFailure(error, HttpErrors::TRANSFER_FAILED, "upgrade answer", options.m_url);
     const String loggable = URLInfo::getLoggableUrl(options.m_url);
-    if (state != ResponseHeadReader::Complete) {
+    if (reader.getState() != ResponseHeadReader::Complete) {
         CORSERVICES_LOG(LogLevel::Error, LogCategory::Websocket, "Websocket upgrade answer of " << loggable
                                                                                                 << " is not HTTP");
         return failure(HttpErrors::TRANSFER_FAILED, "Websocket upgrade answer is not HTTP");

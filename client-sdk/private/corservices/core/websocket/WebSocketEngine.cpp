@@ -20,6 +20,7 @@ namespace corservices {
 namespace {
 
 constexpr int kPollMilliseconds = 10;
+constexpr const char* kNoMemoryText = "No memory for a websocket job";
 
 template <class T>
 void refuseStopped(AsyncResultInternal<T>& result)
@@ -60,13 +61,7 @@ void WebSocketEngine::openConnectionImpl(AsyncResultInternal<SmartPtr<WebSocketC
                                          const WebSocketConnectionOptions& options,
                                          const SmartPtr<NotificationQueue<NotificationCorServices>>& stateQueue)
 {
-    JobWebSocketOpenConnection* job =
-        newObject<JobWebSocketOpenConnection>(CORSERVICES_HERE, result, *this, options, stateQueue);
-    if (!job) {
-        result.setToComplete(ErrorDetails(Errors::NOT_SET, "No memory for a websocket job", CORSERVICES_HERE));
-        return;
-    }
-    m_jobManager.launch(result, SmartPtr<Job>(job));
+    m_jobManager.launchNew<JobWebSocketOpenConnection>(result, kNoMemoryText, *this, options, stateQueue);
 }
 
 AsyncResult<void*> WebSocketEngine::writeData(const SmartPtr<WebSocketConnection>& connection,
@@ -77,13 +72,7 @@ AsyncResult<void*> WebSocketEngine::writeData(const SmartPtr<WebSocketConnection
         refuseStopped(result);
         return result;
     }
-    JobWebSocketWriteStream* job =
-        newObject<JobWebSocketWriteStream>(CORSERVICES_HERE, result, connection->getStream(), kind, bytes);
-    if (!job) {
-        result.setToComplete(ErrorDetails(Errors::NOT_SET, "No memory for a websocket job", CORSERVICES_HERE));
-        return result;
-    }
-    m_jobManager.launch(result, SmartPtr<Job>(job));
+    m_jobManager.launchNew<JobWebSocketWriteStream>(result, kNoMemoryText, connection->getStream(), kind, bytes);
     return result;
 }
 
@@ -95,13 +84,7 @@ AsyncResult<void*> WebSocketEngine::closeConnection(const SmartPtr<WebSocketConn
         result.setToComplete(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
         return result;
     }
-    JobWebSocketCloseConnection* job =
-        newObject<JobWebSocketCloseConnection>(CORSERVICES_HERE, result, connection->getStream(), code);
-    if (!job) {
-        result.setToComplete(ErrorDetails(Errors::NOT_SET, "No memory for a websocket job", CORSERVICES_HERE));
-        return result;
-    }
-    m_jobManager.launch(result, SmartPtr<Job>(job));
+    m_jobManager.launchNew<JobWebSocketCloseConnection>(result, kNoMemoryText, connection->getStream(), code);
     return result;
 }
 

@@ -43,8 +43,7 @@ bool hasLineBreak(const String& text)
 
 String hostField(const URLInfo& url)
 {
-    const String& host = url.getHost();
-    const String name = host.findSubstringCase(":") != String::npos ? "[" + host + "]" : host;
+    const String name = URLInfo::bracketedHost(url.getHost());
     const std::uint16_t defaultPort = url.getScheme() == "wss" ? 443 : 80;
     if (url.getPort() == 0 || url.getPort() == defaultPort)
         return name;

@@ -22,7 +22,6 @@ public:
         Invalid,
     };
 
-    static constexpr std::uint32_t kMaxReplyHeadBytes = 16 * 1024;
     // What is kept of a refusal's body, for the service error it may carry.
     static constexpr std::uint32_t kMaxRefusalBodyBytes = 64 * 1024;
 

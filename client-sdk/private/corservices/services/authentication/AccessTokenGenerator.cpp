@@ -4,6 +4,8 @@
 #include "corservices/core/chrono/ClockSystem.h"
 #include "corservices/core/crypto/Hmac.h"
 #include "corservices/core/crypto/Sha1.h"
+#include "corservices/core/encoding/Base64Text.h"
+#include "corservices/core/encoding/HexDigit.h"
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/services/authentication/AccessTokenSettings.h"
@@ -23,23 +25,6 @@ namespace {
 constexpr std::uint64_t GUID_DIGITS = 16;
 constexpr std::uint64_t kDeviceIdLength = GUID_DIGITS * 2 + 4;
 constexpr std::uint32_t kAlphabetSize = 54;
-
-String base64Of(const String& text)
-{
-    const char* utf8 = text.getUtf8();
-    return String(Base64::encode(Vector<unsigned char>(utf8, utf8 + text.getLength())));
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -89,8 +74,8 @@ void AccessTokenGenerator::buildGUID(const String& uid, unsigned char (&bytes)[1
     std::memset(bytes, 0, sizeof(bytes));
     const char* text = uid.getUtf8();
     for (int pair = 0; pair < 16; ++pair) {
-        const int high = hexValue(text[0]);
-        const int low = high < 0 ? -1 : hexValue(text[1]);
+        const int high = hexDigitValue(text[0]);
+        const int low = high < 0 ? -1 : hexDigitValue(text[1]);
         if (low < 0)
             return;
         bytes[kPairTargets[pair]] = static_cast<unsigned char>(high * 16 + low);
@@ -133,9 +118,9 @@ String AccessTokenGenerator::generateToken() const
     CORSERVICES_LOG(LogLevel::Always, LogCategory::Authentication,
                     "Access Token generator generating password with time stamp value = " << "XXXXXXX");
     const String raw = String::formatText("%s:%s:%s:%s", deviceId.getUtf8(), generatePassword(deviceId, timestamp).getUtf8(),
-                                          base64Of(encodeTimeCode()).getUtf8(), base64Of(timestamp).getUtf8());
+                                          base64OfText(encodeTimeCode()).getUtf8(), base64OfText(timestamp).getUtf8());
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::Authentication, "Access Token generator RAW token = " << "XXXXXXX");
-    return base64Of(raw);
+    return base64OfText(raw);
 }
 
 }  // namespace corservices

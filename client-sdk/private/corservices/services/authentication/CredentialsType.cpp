@@ -1,8 +1,7 @@
 // Credential kind names and the first-party token texts.
 #include <corservices/services/authentication/CredentialsType.h>
 
-#include <corservices/core/containers/Vector.h>
-#include <corservices/core/encoding/Base64.h>
+#include "corservices/core/encoding/Base64Text.h"
 
 namespace corservices {
 
@@ -11,13 +10,6 @@ namespace {
 constexpr const char* kNames[] = {"NotApplicable", "Facebook",      "VantapassPC",          "CorMobile",
                                   "CorServices",   "XblXtoken",     "PsnAccessToken",       "PsnAuthorizationCode",
                                   "RememberMe",    "GameCenter",    "GoogleGames"};
-
-String base64Of(const String& text)
-{
-    const char* utf8 = text.getUtf8();
-    const Vector<unsigned char> bytes(utf8, utf8 + text.getLength());
-    return String(Base64::encode(bytes));
-}
 
 }  // namespace
 
@@ -30,18 +22,18 @@ const char* CredentialsType::getString(Enum type)
 
 String CredentialsType::getGoogleToken(const GoogleAuthCode& code)
 {
-    return base64Of(String::formatText("code=%s", code.m_code.getUtf8()));
+    return base64OfText(String::formatText("code=%s", code.m_code.getUtf8()));
 }
 
 String CredentialsType::getPsnToken(const ::corservices::PsnAccessToken& token, int serverEnvironment)
 {
-    return base64Of(String::formatText("token=%s&serverenv=%lu", token.m_token.getUtf8(),
+    return base64OfText(String::formatText("token=%s&serverenv=%lu", token.m_token.getUtf8(),
                                        static_cast<unsigned long>(static_cast<std::uint32_t>(serverEnvironment))));
 }
 
 String CredentialsType::getPsnToken(const PsnAuthCode& code, int issuerId)
 {
-    return base64Of(String::formatText("code=%s&issuerid=%lu", code.m_code.getUtf8(),
+    return base64OfText(String::formatText("code=%s&issuerid=%lu", code.m_code.getUtf8(),
                                        static_cast<unsigned long>(static_cast<std::uint32_t>(issuerId))));
 }
 

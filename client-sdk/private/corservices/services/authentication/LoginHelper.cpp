@@ -1,12 +1,10 @@
 // Sign-in headers and bodies.
 #include "corservices/services/authentication/LoginHelper.h"
 
+#include "corservices/core/encoding/Base64Text.h"
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/services/authentication/HttpHeadersHelper.h"
-
-#include <corservices/core/containers/Vector.h>
-#include <corservices/core/encoding/Base64.h>
 
 namespace corservices {
 
@@ -30,9 +28,7 @@ void setRememberMe(const PlayerCredentials& credentials, JsonWriter& body)
 
 bool LoginHelper::setBasicAuthorization(const String& name, const String& password, HttpHeader& headers)
 {
-    const String pair = name + ":" + password;
-    const char* utf8 = pair.getUtf8();
-    headers["Authorization"] = "Basic " + String(Base64::encode(Vector<unsigned char>(utf8, utf8 + pair.getLength())));
+    headers["Authorization"] = "Basic " + base64OfText(name + ":" + password);
     return true;
 }
 

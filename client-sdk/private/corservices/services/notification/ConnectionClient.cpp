@@ -15,22 +15,12 @@
 #include "corservices/services/notification/WebSocketClient.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
-#include <corservices/core/memory/Allocation.h>
 
 namespace corservices {
 
 namespace {
 
-template <class J, class... Args>
-void launchJob(JobManager& manager, AsyncResultInternal<void*>& result, Args&&... args)
-{
-    J* job = newObject<J>(CORSERVICES_HERE, result, std::forward<Args>(args)...);
-    if (!job) {
-        result.setToComplete(ErrorDetails(Errors::NOT_SET, "No memory for a connection job", CORSERVICES_HERE));
-        return;
-    }
-    manager.launch(result, SmartPtr<Job>(job));
-}
+constexpr const char* kNoMemoryText = "No memory for a connection job";
 
 }  // namespace
 
@@ -75,7 +65,7 @@ AsyncResult<void*> ConnectionClient::openConnection(const NotificationParams& pa
                                                     bool startsConnectionJob)
 {
     AsyncResultInternal<void*> result("ConnectionClient::initiateConnection");
-    launchJob<JobInitiateConnection>(m_jobManager, result, *this, params, settings, startsConnectionJob);
+    m_jobManager.launchNew<JobInitiateConnection>(result, kNoMemoryText, *this, params, settings, startsConnectionJob);
     return result;
 }
 
@@ -92,7 +82,7 @@ void ConnectionClient::retryWebsocketInit(const NotificationParams& params, cons
         return;
     }
     AsyncResultInternal<void*> result("ConnectionClient::retryWebsocketInit");
-    launchJob<JobRetryWebSocketInit>(m_retryManager, result, *this, params, settings);
+    m_retryManager.launchNew<JobRetryWebSocketInit>(result, kNoMemoryText, *this, params, settings);
 }
 
 void ConnectionClient::terminateConnectionInternal(AsyncResult<void*>& result, int reason)
@@ -107,7 +97,7 @@ void ConnectionClient::terminateConnectionInternal(AsyncResult<void*>& result, i
     m_manageConnectionManager.cancelProcessing();
     m_retryManager.cancelProcessing();
     AsyncResultInternal<void*> closing("ConnectionClient::terminateConnectionInternal");
-    launchJob<JobTerminateConnection>(m_jobManager, closing, m_websocketClient, connection, reason);
+    m_jobManager.launchNew<JobTerminateConnection>(closing, kNoMemoryText, m_websocketClient, connection, reason);
     result = closing;
 }
 
@@ -151,7 +141,7 @@ void ConnectionClient::startConnectionJob(const NotificationParams& params, cons
     if (m_manageConnectionManager.hasProcessingCall())
         return;
     AsyncResultInternal<void*> result("ConnectionClient::manageConnection");
-    launchJob<JobManageConnection>(m_manageConnectionManager, result, *this, params, settings);
+    m_manageConnectionManager.launchNew<JobManageConnection>(result, kNoMemoryText, *this, params, settings);
 }
 
 }  // namespace corservices

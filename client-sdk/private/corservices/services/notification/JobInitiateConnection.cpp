@@ -24,18 +24,10 @@ namespace corservices {
 
 namespace {
 
-constexpr std::uint32_t kDefaultPingIntervalSec = 30;
-
-bool isSuccessStatus(std::uint32_t status)
-{
-    return status >= 200 && status <= 299;
-}
-
 bool isOfficialUrl(const String& url)
 {
     InstancesManager* instance = InstancesManager::getInstanceNoCheck();
-    const String domain = instance ? instance->getHttpEngine().getConfig().getConfig().m_officialDomain : String();
-    return !domain.isEmpty() && isUrlInDomain(url, domain.getUtf8());
+    return instance && instance->getHttpEngine().getConfig().getConfig().isOfficialUrl(url);
 }
 
 }  // namespace
@@ -95,7 +87,7 @@ void JobInitiateConnection::openWebsocket()
     }
     const HttpResponse& reply = m_request.getResult();
     const String body = reply.getBodyAsString();
-    if (!isSuccessStatus(reply.getStatusCode())) {
+    if (!reply.isSuccessStatusCode()) {
         failWithStatus(reply.getStatusCode(), body, "The notification service refused the connection");
         return;
     }
@@ -113,8 +105,8 @@ void JobInitiateConnection::openWebsocket()
     if (isOfficialUrl(url))
         options.m_headers = m_client.getSession().getRestHeaders();
     options.m_timeoutMsec = m_settings.m_timeoutInitialMsec;
-    const std::uint32_t interval = m_settings.m_pingIntervalSec != 0 ? m_settings.m_pingIntervalSec : kDefaultPingIntervalSec;
-    options.m_pingIntervalMsec = std::uint64_t(interval) * 1000;
+    if (m_settings.m_pingIntervalSec != 0)
+        options.m_pingIntervalMsec = std::uint64_t(m_settings.m_pingIntervalSec) * 1000;
     m_opening = m_client.getWebsocketClient().openConnection(options);
     waitAsync(m_opening, &JobInitiateConnection::processOpening, "JobInitiateConnection::processOpening");
 }

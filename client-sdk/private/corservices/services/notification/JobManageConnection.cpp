@@ -151,7 +151,7 @@ void JobManageConnection::dispatchMessage(const WebSocketBuffer& buffer)
     }
     for (const NotificationWireNames::ClubType& club : NotificationWireNames::kClubTypes) {
         if (type == club.name) {
-            dispatchClubMessage(message, type, compact);
+            dispatchClubMessage(message, club, compact);
             return;
         }
     }
@@ -178,15 +178,11 @@ void JobManageConnection::warnAndReport(const char* text)
     m_client.getSession().sendRemoteLog(LogLevel::Warning, LogCategory::Connection, text);
 }
 
-void JobManageConnection::dispatchClubMessage(const Json& message, const String& type, const String& text)
+void JobManageConnection::dispatchClubMessage(const Json& message, const NotificationWireNames::ClubType& club,
+                                              const String& text)
 {
-    const NotificationWireNames::ClubType* club = nullptr;
-    for (const NotificationWireNames::ClubType& candidate : NotificationWireNames::kClubTypes) {
-        if (type == candidate.name)
-            club = &candidate;
-    }
-    ClubNotification notification(club->type);
-    if (type == NotificationWireNames::kClubProgressionReached) {
+    ClubNotification notification(club.type);
+    if (std::strcmp(club.name, NotificationWireNames::kClubProgressionReached) == 0) {
         String kind;
         if (!message["content"].isTypeObject() || !message["content"]["type"].getValue(kind)) {
             logDropped("CLUB_PROGRESSION_REACHED details JSON content is invalid (ignoring).");
@@ -209,10 +205,10 @@ void JobManageConnection::dispatchClubMessage(const Json& message, const String&
     const SpaceId spaceId = message["spaceId"].getValue(spaceText) && Guid::isValid(spaceText, false) ? SpaceId(spaceText)
                                                                                                       : SpaceId();
     session.clearClubPanelUrlCache(spaceId);
-    if (club->group == NotificationWireNames::ClubType::Challenges) {
+    if (club.group == NotificationWireNames::ClubType::Challenges) {
         for (const CacheUnit::Enum unit : kChallengeCaches)
             session.invalidateClubCache(unit);
-    } else if (club->group == NotificationWireNames::ClubType::Badges) {
+    } else if (club.group == NotificationWireNames::ClubType::Badges) {
         for (const CacheUnit::Enum unit : kBadgeCaches)
             session.invalidateClubCache(unit);
     }

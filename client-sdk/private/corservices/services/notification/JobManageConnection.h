@@ -12,6 +12,7 @@
 
 #include "corservices/core/tasks/JobSequence.h"
 #include "corservices/services/notification/ConnectionSettings.h"
+#include "corservices/services/notification/NotificationWireNames.h"
 #include "corservices/services/notification/ReconnectDelay.h"
 
 #include <corservices/core/tasks/AsyncResult.h>
@@ -51,7 +52,7 @@ private:
     void dispatchConfigurationUpdate(const Json& message, const String& text);
     // A Warning line of the connection, also handed to the session's remote log.
     void warnAndReport(const char* text);
-    void dispatchClubMessage(const Json& message, const String& type, const String& text);
+    void dispatchClubMessage(const Json& message, const NotificationWireNames::ClubType& club, const String& text);
     void startReconnection(const ReconnectDelay& delay);
     void reconnect();
     void processReconnection();

@@ -4,6 +4,7 @@
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/notification/ConnectionClient.h"
+#include "corservices/services/notification/ConnectionErrorHandler.h"
 
 #include <corservices/services/configuration/FeatureSwitch.h>
 
@@ -36,7 +37,8 @@ void JobInitWebsocket::startRequest()
 void JobInitWebsocket::reportOutcome()
 {
     const String& message = m_connectionResult.getError().m_message;
-    if (m_connectionResult.hasFailed() && message.findSubstringCase("Recoverable websocket connection error") != String::npos) {
+    if (m_connectionResult.hasFailed() &&
+        message.findSubstringCase(ConnectionErrorHandler::kRecoverableText) != String::npos) {
         CORSERVICES_LOG(LogLevel::Error, LogCategory::Connection,
                         "PostLogin failed while initiating websocket connection the following reason: '" << message << "'");
         if (m_connectionResult.isCanceled()) {
