@@ -39,12 +39,10 @@ const char* const kRobotSheet = "game/npc1.hxtex";
 
 SurfaceAnim* RobotSurface() { return GetFrameSizedSurface(kRobotSheet, 32, 32); }
 
-const ItemInfo* Item(int32_t id) { return GetItemInfoManager()->GetItem(id); }
-
 // The step of a command item in tiles; zero for an item without a record.
 CL_Vec2<float> CommandStep(int32_t itemID)
 {
-    const ItemInfo* item = Item(itemID);
+    const ItemInfo* item = GetTileItem(itemID);
     if (item == nullptr)
         return {};
     return {static_cast<float>(GetItemParam(*item, 3)), static_cast<float>(GetItemParam(*item, 4))};
@@ -86,7 +84,7 @@ void CommandRobot::LoadCommands(Tile* tile)
     CL_Vec2<float> stepSum;
     for (const TileExtraEntry& entry : entries) {
         const int32_t itemID = static_cast<int32_t>(entry.m_valueC);
-        const ItemInfo* item = Item(itemID);
+        const ItemInfo* item = GetTileItem(itemID);
         m_commands.push_back({item != nullptr ? GetCommandDirection(GetItemNpcFlags(*item)) : kRobotNone, itemID});
         LogMessage("Adding Command , %i", itemID);
         stepSum += CommandStep(itemID);
@@ -94,11 +92,11 @@ void CommandRobot::LoadCommands(Tile* tile)
     // A path that does not come back by itself walks its mirror commands back, last first.
     if (stepSum.x != 0.0f || stepSum.y != 0.0f) {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-            const ItemInfo* item = Item(static_cast<int32_t>(it->m_valueC));
+            const ItemInfo* item = GetTileItem(static_cast<int32_t>(it->m_valueC));
             if (item == nullptr)
                 continue;
             const int32_t mirrorID = GetItemParam(*item, 0);
-            const ItemInfo* mirror = Item(mirrorID);
+            const ItemInfo* mirror = GetTileItem(mirrorID);
             if (mirror == nullptr || mirror->type != kItemTypeRobotCommand)
                 continue;
             m_commands.push_back({GetCommandDirection(GetItemNpcFlags(*mirror)), mirrorID});
@@ -186,7 +184,7 @@ void CommandRobot::Update(RobotShotList& shots)
 
 void CommandRobot::Fire(const RobotCommand& command, RobotShotList& shots)
 {
-    const ItemInfo* commandItem = Item(command.itemID);
+    const ItemInfo* commandItem = GetTileItem(command.itemID);
     if (commandItem == nullptr || commandItem->type != kItemTypeRobotCommand)
         return;
     uint32_t color = kWhite;
