@@ -49,15 +49,10 @@ public:
     // record.
     void ListValues(std::vector<int32_t>& values, uint32_t count)
     {
-        if (!f.Ok())
+        if (!f.CountFits(count, 4))
             return;
-        if (!write) {
-            if (int64_t{count} * 4 > f.Remaining()) {
-                f.Fail();
-                return;
-            }
+        if (!write)
             values.assign(count, 0);
-        }
         for (int32_t& value : values)
             f.Value(value);
     }
@@ -325,15 +320,10 @@ public:
         constexpr int64_t kMinEntryBytes = 15;
         uint32_t count = static_cast<uint32_t>(e.m_entries.size());
         f.Value(count);
-        if (!f.Ok())
+        if (!f.CountFits(count, kMinEntryBytes))
             return;
-        if (!write) {
-            if (int64_t{count} * kMinEntryBytes > f.Remaining()) {
-                f.Fail();
-                return;
-            }
+        if (!write)
             e.m_entries.assign(count, TileExtraEntry{});
-        }
         for (TileExtraEntry& entry : e.m_entries) {
             f.Value(entry.m_valueC);
             f.Value(entry.m_flag);
