@@ -18,6 +18,7 @@
 #include "engine/core/Alignment.h"
 #include "engine/renderer/RenderGlue.h"
 #include "engine/util/ColorUtils.h"
+#include "engine/util/MathUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +31,6 @@ constexpr float kFallSpeed = 300.0f;
 constexpr uint32_t kFlashMs = 200;
 constexpr uint32_t kFrameStepMs = 200;
 constexpr float kTouchAttackReach = 40.0f;
-
-CL_Vec2<float> UnitVector(CL_Vec2<float> v)
-{
-    const float length = v.Length();
-    return length > 0.0f ? v / length : CL_Vec2<float>();
-}
 
 bool IsTouchAttacker(int32_t item) { return item == 9776 || item == 9988 || item == 9996; }
 
