@@ -165,12 +165,7 @@ void PveNpc::Move(float dt)
                     CL_Vec2<float> direction(m_facingLeft != 0 ? -1.0f : 1.0f, 0.0f);
                     if (p.m_verticalPatrol)
                         direction = {0.0f, m_movingDown != 0 ? 1.0f : -1.0f};
-                    CL_Vec2<float> step = direction * (m_speed * dt);
-                    if (m_falling != 0) {
-                        m_fallTime += dt;
-                        step.y = m_fallTime * kFallSpeed * dt;
-                    }
-                    m_pos += step;
+                    MoveAlong(direction, dt);
                 } else {
                     if (p.m_waypointIndex < 0 || static_cast<size_t>(p.m_waypointIndex) >= p.m_waypoints.size())
                         p.m_waypointIndex = 0;
