@@ -20,7 +20,6 @@ public:
 
     bool Ok() const { return m_ok; }
     bool IsWriting() const { return m_write; }
-    bool HasBuffer() const { return m_buffer != nullptr; }
     int Offset() const { return *m_offset; }
     // Bytes between the offset and the buffer's end; 0 without a buffer.
     int64_t Remaining() const { return m_buffer != nullptr ? int64_t{m_size} - *m_offset : 0; }

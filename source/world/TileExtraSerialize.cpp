@@ -31,9 +31,8 @@ bool IsSpecialClothingItem(uint16_t id) { return id == 5712 || id == 10044; }
 // Moves the fields of one extra in the direction and form of the call.
 class ExtraMover {
 public:
-    ExtraMover(FieldMover& f, TileExtra& e, Tile& tile, const World* world, uint8_t form, uint16_t version)
-        : f(f), e(e), tile(tile), world(world), full(form == kFormFull), version(version),
-          write(f.IsWriting())
+    ExtraMover(FieldMover& f, TileExtra& e, Tile& tile, uint8_t form, uint16_t version)
+        : f(f), e(e), tile(tile), full(form == kFormFull), version(version), write(f.IsWriting())
     {
     }
 
@@ -688,7 +687,6 @@ public:
     FieldMover& f;
     TileExtra& e;
     Tile& tile;
-    const World* world;
     const bool full;
     const uint16_t version;
     const bool write;
@@ -701,7 +699,7 @@ bool TileExtra::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool wri
 {
     UpdateTime(0);
     FieldMover f(buffer, bufferSize, offset, write);
-    ExtraMover mover(f, *this, tile, world, form, version);
+    ExtraMover mover(f, *this, tile, form, version);
     if (write && form == kFormClient && mover.WriteClientSubstitute())
         return f.Ok();
 
