@@ -19,8 +19,6 @@
 namespace {
 
 const char* const kBlank = "Blank";
-constexpr uint32_t kDaySeconds = 86400;
-constexpr uint32_t kSilkwormLife = 1728000;
 constexpr uint32_t kHungryBelow = 43200;
 constexpr uint32_t kStuffedFrom = 259200;
 constexpr int32_t kDefaultFishWeight = 200;
@@ -171,7 +169,7 @@ std::string Tile::GetSilkwormText(int32_t, const World*)
     std::string text = "`7" + e.m_name + " the Silkworm``";
     if ((e.m_flags & 0x01) != 0) {
         text += "\n`7R.I.P.``\n`7Died at " + std::to_string(age / kDaySeconds) + " days of ";
-        if (age >= kSilkwormLife)
+        if (age >= kSilkwormLifeSeconds)
             return text + "old age.``";
         if (food > 0 && water > 0)
             return text + "illness.``";

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kEffectBackground = 3004;
-
 RobotList* CurrentRobotList()
 {
     IWorldView* view = GetWorldView();
@@ -43,9 +41,9 @@ void WorldTileMap::PutItem(int32_t x, int32_t y, int32_t itemID)
     if (IsBackgroundItemType(type)) {
         tile->SetBackground(itemID, 0, m_world);
         if (view != nullptr) {
-            if (backgroundBefore == kEffectBackground && itemID != kEffectBackground)
+            if (backgroundBefore == kItemEffectBackground && itemID != kItemEffectBackground)
                 view->DropTileEffect(x, y);
-            if (itemID == kEffectBackground)
+            if (itemID == kItemEffectBackground)
                 view->AddTileEffect(x, y);
         }
         return;
@@ -70,7 +68,7 @@ void WorldTileMap::PutItem(int32_t x, int32_t y, int32_t itemID)
     }
     if (backgroundBefore != 0) {
         tile->SetBackground(0, 0, m_world);
-        if (backgroundBefore == kEffectBackground && view != nullptr)
+        if (backgroundBefore == kItemEffectBackground && view != nullptr)
             view->DropTileEffect(x, y);
     }
 }
