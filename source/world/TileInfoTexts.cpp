@@ -1,7 +1,6 @@
 // The short texts shown above trees, ovens, silkworms, storage and engine tiles: Tile's info-text
 // operations, built from the tile and its extra. Reading a timed counter brings the extra's clock
 // up to date; nothing else changes.
-#include "world/ILocalPlayer.h"
 #include "world/IWorldView.h"
 #include "world/Tile.h"
 #include "world/World.h"

@@ -2,7 +2,6 @@
 // that other subsystems reach without scanning the grid. A tile enters it when an item is put into
 // its foreground and leaves it before the item is replaced; registration runs its steps in order
 // and the first step whose condition holds ends it, and unregistration walks the same steps.
-#include "world/ILocalPlayer.h"
 #include "world/IWorldView.h"
 #include "world/World.h"
 #include "world/WorldLinks.h"
