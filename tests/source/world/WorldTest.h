@@ -44,8 +44,6 @@ protected:
     std::unique_ptr<World> MakeWorld(int32_t width, int32_t height);
     // Loads `blob` into a new world; fails the test when it does not load.
     std::unique_ptr<World> LoadWorld(const testsupport::WorldBlobBuilder& blob);
-    // A zezu record with `extra` behind it in one buffer, as a received message holds it.
-    static std::vector<uint8_t> PacketBytes(const ZezuUpdatePacket& record, const std::vector<uint8_t>& extra = {});
     static const ZezuUpdatePacket& AsPacket(const std::vector<uint8_t>& bytes)
     {
         return *reinterpret_cast<const ZezuUpdatePacket*>(bytes.data());
