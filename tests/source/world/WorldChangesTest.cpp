@@ -48,8 +48,6 @@ protected:
         return record;
     }
     Tile& At(int32_t x, int32_t y) { return *m_world->GetTileMap()->GetTile(x, y); }
-
-    std::unique_ptr<World> m_world;
 };
 
 TEST_F(WorldChangesTest, BackgroundsPunchesAndSeeds)

@@ -30,6 +30,7 @@ WorldTest::WorldTest()
 
 WorldTest::~WorldTest()
 {
+    m_world.reset();
     SetWorldClockSource({});
     SetWorldSession(nullptr);
     SetWorldView(nullptr);
