@@ -7,7 +7,20 @@
 #include "world/World.h"
 #include "world/WorldTileMap.h"
 
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
+
 #include "engine/core/Log.h"
+
+namespace {
+
+bool IsRobotItem(int32_t id)
+{
+    const ItemInfo* item = GetItemInfoManager()->GetItemOrFallback(id);
+    return item != nullptr && item->type == kItemTypeRobot;
+}
+
+}  // namespace
 
 void RobotList::RegisterAll(WorldTileMap* map)
 {
@@ -16,10 +29,15 @@ void RobotList::RegisterAll(WorldTileMap* map)
     if (map == nullptr)
         return;
     int32_t position = 0;
-    // The walk finds only tiles whose item record has the robot type, so each one found is a robot.
     while (Tile* tile = map->FindNextTileWithItemType(kItemTypeRobot, &position)) {
-        if (tile->HasExtraOfType(kExtraRobot))
-            RegisterTile(tile);
+        if (!tile->HasExtraOfType(kExtraRobot))
+            continue;
+        LogMessage("Register , %i , %i", tile->m_x, tile->m_y);
+        if (!IsRobotItem(tile->m_foreground))
+            continue;
+        auto robot = std::make_unique<CommandRobot>(m_world);
+        robot->LoadCommands(tile);
+        m_robots.push_back(std::move(robot));
     }
 }
 
