@@ -89,8 +89,6 @@ public:
     bool ConnectsSteam(int32_t x, int32_t y) const;
 
     // Changes from the server.
-    // Refreshes no connection frames: the caller refreshes the cell's neighbourhood once the
-    // cell's flags are final.
     void PutItem(int32_t x, int32_t y, int32_t itemID);
     // `extra` holds `extraLength` bytes of the record's extra data.
     void ApplyLockArea(const ZezuUpdatePacket& record, const uint8_t* extra, uint32_t extraLength);

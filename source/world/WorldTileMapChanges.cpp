@@ -40,6 +40,7 @@ void WorldTileMap::PutItem(int32_t x, int32_t y, int32_t itemID)
     }
     if (IsBackgroundItemType(type)) {
         tile->SetBackground(itemID, 0, m_world);
+        UpdateNeighbourhoodConnections(x, y);
         if (view != nullptr) {
             if (backgroundBefore == kItemEffectBackground && itemID != kItemEffectBackground)
                 view->DropTileEffect(x, y);
