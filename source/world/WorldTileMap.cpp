@@ -240,13 +240,15 @@ void WorldTileMap::SwapContents(WorldTileMap& other)
 
 void WorldTileMap::SetUpTilesAfterLoad()
 {
-    // A read cut short leaves the tiles after the cut unplaced, so every tile is placed again. A
-    // frame reads only its own tile's position, so placing all tiles first changes no frame.
+    // Row by row, in the order the tiles lie in memory: the connection tests read only items,
+    // flags and flips, never frames, so the order of the walk does not change any frame.
     for (int32_t y = 0; y < m_height; ++y) {
-        for (int32_t x = 0; x < m_width; ++x)
-            m_tiles[static_cast<size_t>(x + y * m_width)].SetPosition(x, y, *this);
+        for (int32_t x = 0; x < m_width; ++x) {
+            Tile& tile = m_tiles[static_cast<size_t>(x + y * m_width)];
+            tile.SetPosition(x, y, *this);
+            UpdateConnections(&tile);
+        }
     }
-    UpdateAllConnections();
 }
 
 std::string GetNoteLetterForRow(int32_t row, int32_t rowCount)

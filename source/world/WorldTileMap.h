@@ -74,7 +74,7 @@ public:
     // Exchanges the grid with `other`; each map keeps its world. Tile addresses do not change, so
     // pointers into the grid move with it.
     void SwapContents(WorldTileMap& other);
-    // Gives every tile its grid position, then its connection frames.
+    // Gives every tile its position and connection frames, column by column.
     void SetUpTilesAfterLoad();
 
     // Connection frames.

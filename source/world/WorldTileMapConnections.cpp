@@ -366,8 +366,7 @@ void WorldTileMap::UpdateNeighbourhoodConnections(int32_t x, int32_t y)
 
 void WorldTileMap::UpdateAllConnections()
 {
-    // Row by row, in the order the tiles lie in memory: the connection tests read only items,
-    // flags and flips, never frames, so the order of the walk does not change any frame.
+    // In memory order; the frames do not depend on it (see SetUpTilesAfterLoad).
     for (int32_t y = 0; y < m_height; ++y) {
         for (int32_t x = 0; x < m_width; ++x)
             UpdateConnections(GetTile(x, y));
