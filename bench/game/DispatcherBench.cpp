@@ -7,6 +7,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/game/ZezuRecordBytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,14 +19,9 @@ namespace {
 
 std::vector<uint8_t> ZezuMessage(const ZezuUpdatePacket& packet, const std::vector<uint8_t>& extra)
 {
-    ZezuUpdatePacket record = packet;
-    if (!extra.empty()) {
-        record.flags |= kZezuFlagExtraData;
-        record.extraDataLength = static_cast<uint32_t>(extra.size());
-    }
+    const std::vector<uint8_t> record = testsupport::ZezuRecordBytes(packet, extra);
     return BuildMessage(NET_MESSAGE_ZEZU_PACKET,
-                        {std::string_view(reinterpret_cast<const char*>(&record), kZezuPacketSize),
-                         std::string_view(reinterpret_cast<const char*>(extra.data()), extra.size()),
+                        {std::string_view(reinterpret_cast<const char*>(record.data()), record.size()),
                          std::string_view("", 1)});
 }
 

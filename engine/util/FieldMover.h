@@ -20,12 +20,19 @@ public:
 
     bool Ok() const { return m_ok; }
     bool IsWriting() const { return m_write; }
-    bool HasBuffer() const { return m_buffer != nullptr; }
     int Offset() const { return *m_offset; }
     // Bytes between the offset and the buffer's end; 0 without a buffer.
     int64_t Remaining() const { return m_buffer != nullptr ? int64_t{m_size} - *m_offset : 0; }
     // Marks the record as refused (a count or value the record cannot hold); later fields move nothing.
     void Fail() { m_ok = false; }
+    // Whether the record still moves after a count of entries of at least `bytesEach` bytes: when
+    // reading, a count the bytes left cannot hold refuses the record; writing checks nothing.
+    bool CountFits(uint32_t count, int64_t bytesEach)
+    {
+        if (m_ok && !m_write && int64_t{count} * bytesEach > Remaining())
+            m_ok = false;
+        return m_ok;
+    }
 
     // A number moved with its bytes as they lie in memory (the formats are little-endian, and so is
     // every machine the game runs on).

@@ -142,6 +142,12 @@ void MoveTowards(float* value, float target, float step)
         *value = target;
 }
 
+CL_Vec2<float> UnitVector(CL_Vec2<float> v)
+{
+    const float length = v.Length();
+    return length > 0.0f ? v / length : CL_Vec2<float>();
+}
+
 float PositionNoise(const CL_Vec2<float>& p)
 {
     const float v = std::cos(p.y * 8783.65f + p.x * 9843.43f) * 54353.87f;

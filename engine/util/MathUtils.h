@@ -34,6 +34,9 @@ float WrapDegrees(float x);
 void TurnAngleTowards(float* angle, float target, float step);
 // Moves by `step` towards `target` without passing it.
 void MoveTowards(float* value, float target, float step);
+// `v` scaled to length 1. A vector without a positive length (zero, or NaN in a component) has no
+// direction and gives the zero vector.
+CL_Vec2<float> UnitVector(CL_Vec2<float> v);
 
 // A repeatable pseudo-random value in [0, 1) for a position.
 float PositionNoise(const CL_Vec2<float>& p);

@@ -12,17 +12,14 @@
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/ENetClient.h"
-#include "source/session/NetMessage.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/PveNpcManager.h"
 #include "source/world/Tile.h"
-#include "source/world/TileExtra.h"
 #include "source/world/World.h"
 
 #include <enet/enet.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -84,10 +81,8 @@ void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
         }
     }
     m_interfaceHoldDeadline = static_cast<int32_t>(GetTick(GetTiming()) + kInterfaceHoldAfterWorldMs);
-    char took[80];
-    std::snprintf(took, sizeof took, "Took %d ms to perform map load and processing",
-                  static_cast<int32_t>(GetTickCountMs() - loadStart));
-    LogMessage("%s - (%s, line %d)", took, __FILE__, __LINE__);
+    LogMessage("Took %d ms to perform map load and processing - (%s, line %d)",
+               static_cast<int32_t>(GetTickCountMs() - loadStart), __FILE__, __LINE__);
     if (app)
         app->SendPendingOrder();
 }

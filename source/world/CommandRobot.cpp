@@ -33,24 +33,19 @@ constexpr uint32_t kFlagHarmfulShots = 0x100;
 constexpr uint32_t kWhite = 0xffffffff;
 constexpr uint32_t kTranslucent = 0xffffff80;
 constexpr float kTouchHalfSize = 10.0f;
-constexpr int32_t kNoTouchItem = 6;
 
 const char* const kRobotSheet = "game/npc1.hxtex";
 
 SurfaceAnim* RobotSurface() { return GetFrameSizedSurface(kRobotSheet, 32, 32); }
 
-const ItemInfo* Item(int32_t id) { return GetItemInfoManager()->GetItem(id); }
-
 // The step of a command item in tiles; zero for an item without a record.
 CL_Vec2<float> CommandStep(int32_t itemID)
 {
-    const ItemInfo* item = Item(itemID);
+    const ItemInfo* item = GetTileItem(itemID);
     if (item == nullptr)
         return {};
     return {static_cast<float>(GetItemParam(*item, 3)), static_cast<float>(GetItemParam(*item, 4))};
 }
-
-int32_t WorldClock() { return GetWorldSession().GetServerTimeMs(); }
 
 // a mod b for a cycle that may hold no frames.
 int32_t FrameOf(int64_t a, int32_t b) { return b > 0 ? static_cast<int32_t>(a % b) : 0; }
@@ -86,7 +81,7 @@ void CommandRobot::LoadCommands(Tile* tile)
     CL_Vec2<float> stepSum;
     for (const TileExtraEntry& entry : entries) {
         const int32_t itemID = static_cast<int32_t>(entry.m_valueC);
-        const ItemInfo* item = Item(itemID);
+        const ItemInfo* item = GetTileItem(itemID);
         m_commands.push_back({item != nullptr ? GetCommandDirection(GetItemNpcFlags(*item)) : kRobotNone, itemID});
         LogMessage("Adding Command , %i", itemID);
         stepSum += CommandStep(itemID);
@@ -94,11 +89,11 @@ void CommandRobot::LoadCommands(Tile* tile)
     // A path that does not come back by itself walks its mirror commands back, last first.
     if (stepSum.x != 0.0f || stepSum.y != 0.0f) {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-            const ItemInfo* item = Item(static_cast<int32_t>(it->m_valueC));
+            const ItemInfo* item = GetTileItem(static_cast<int32_t>(it->m_valueC));
             if (item == nullptr)
                 continue;
             const int32_t mirrorID = GetItemParam(*item, 0);
-            const ItemInfo* mirror = Item(mirrorID);
+            const ItemInfo* mirror = GetTileItem(mirrorID);
             if (mirror == nullptr || mirror->type != kItemTypeRobotCommand)
                 continue;
             m_commands.push_back({GetCommandDirection(GetItemNpcFlags(*mirror)), mirrorID});
@@ -118,7 +113,7 @@ void CommandRobot::SyncToClock()
 {
     if (m_cycleLength <= 0 || m_tile == nullptr)
         return;
-    const int32_t now = WorldClock();
+    const int32_t now = GetWorldSession().GetServerTimeMs();
     int64_t start = m_sequenceStart;
     if (start > now) {
         LogError("Problem , saved time has to be less");
@@ -160,7 +155,7 @@ void CommandRobot::BeginCommand(int32_t n, bool fromTile)
 
 void CommandRobot::Update(RobotShotList& shots)
 {
-    const int32_t now = WorldClock();
+    const int32_t now = GetWorldSession().GetServerTimeMs();
     if (m_commands.empty() || now < 0)
         return;
     if (now > m_commandEnd) {
@@ -186,7 +181,7 @@ void CommandRobot::Update(RobotShotList& shots)
 
 void CommandRobot::Fire(const RobotCommand& command, RobotShotList& shots)
 {
-    const ItemInfo* commandItem = Item(command.itemID);
+    const ItemInfo* commandItem = GetTileItem(command.itemID);
     if (commandItem == nullptr || commandItem->type != kItemTypeRobotCommand)
         return;
     uint32_t color = kWhite;
@@ -251,7 +246,7 @@ void CommandRobot::Draw() const
     const int32_t a = GetItemParam(*robot, 1);
     const int32_t b = GetItemParam(*robot, 2);
     const int32_t c = GetItemParam(*robot, 3);
-    const int64_t e = std::max<int64_t>(0, int64_t{WorldClock()} - m_commandStart);
+    const int64_t e = std::max<int64_t>(0, int64_t{GetWorldSession().GetServerTimeMs()} - m_commandStart);
     int32_t frame = 0;
     bool mirrored = false;
     switch (m_commands[static_cast<size_t>(m_commandIndex)].direction) {
@@ -279,15 +274,11 @@ void CommandRobot::Draw() const
 bool CommandRobot::TouchLocalPlayer(float* velocityX, float* velocityY, int32_t* pushDeadline)
 {
     ILocalPlayer* player = GetLocalPlayerLink();
-    if (player != nullptr && m_world != nullptr) {
-        const Tile* under = GetTileUnderAvatar(*player, *m_world->GetTileMap());
-        if (under != nullptr && under->m_foreground == kNoTouchItem)
-            return false;
-    }
+    if (player != nullptr && m_world != nullptr && IsOnNoTouchTile(*player, *m_world->GetTileMap()))
+        return false;
     const ItemInfo* robot = RobotItem();
     const uint32_t flags = robot != nullptr ? GetItemNpcFlags(*robot) : 0;
-    const bool active = IsSwitchedOn() && player != nullptr && (player->GetStateFlags() & kAvatarStateUntouchable) == 0 &&
-                        !player->IsInvisible();
+    const bool active = IsSwitchedOn() && player != nullptr && !player->IsUntouchable();
     if (!active || (flags & (kFlagDeadly | kFlagPushBounce | kFlagPush)) == 0)
         return true;
 
@@ -308,7 +299,7 @@ bool CommandRobot::TouchLocalPlayer(float* velocityX, float* velocityY, int32_t*
             return false;
         }
     }
-    const int32_t now = WorldClock();
+    const int32_t now = GetWorldSession().GetServerTimeMs();
     if (now < *pushDeadline)
         return false;
     if (!touched)

@@ -64,4 +64,6 @@ public:
     CL_Vec2<float> GetCenter() const { return GetRect().GetCenter(); }
     // Invisible to NPCs and robots: an "OnInvis" flag together with bit 0 of the state flags.
     bool IsInvisible() const { return HasInvisFlag() && (GetStateFlags() & 1) != 0; }
+    // Out of reach of robots and their shots: the untouchable state flag, or invisible.
+    bool IsUntouchable() const { return (GetStateFlags() & kAvatarStateUntouchable) != 0 || IsInvisible(); }
 };

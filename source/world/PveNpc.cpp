@@ -18,6 +18,7 @@
 #include "engine/core/Alignment.h"
 #include "engine/renderer/RenderGlue.h"
 #include "engine/util/ColorUtils.h"
+#include "engine/util/MathUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +31,6 @@ constexpr float kFallSpeed = 300.0f;
 constexpr uint32_t kFlashMs = 200;
 constexpr uint32_t kFrameStepMs = 200;
 constexpr float kTouchAttackReach = 40.0f;
-
-CL_Vec2<float> UnitVector(CL_Vec2<float> v)
-{
-    const float length = v.Length();
-    return length > 0.0f ? v / length : CL_Vec2<float>();
-}
 
 bool IsTouchAttacker(int32_t item) { return item == 9776 || item == 9988 || item == 9996; }
 
@@ -170,12 +165,7 @@ void PveNpc::Move(float dt)
                     CL_Vec2<float> direction(m_facingLeft != 0 ? -1.0f : 1.0f, 0.0f);
                     if (p.m_verticalPatrol)
                         direction = {0.0f, m_movingDown != 0 ? 1.0f : -1.0f};
-                    CL_Vec2<float> step = direction * (m_speed * dt);
-                    if (m_falling != 0) {
-                        m_fallTime += dt;
-                        step.y = m_fallTime * kFallSpeed * dt;
-                    }
-                    m_pos += step;
+                    MoveAlong(direction, dt);
                 } else {
                     if (p.m_waypointIndex < 0 || static_cast<size_t>(p.m_waypointIndex) >= p.m_waypoints.size())
                         p.m_waypointIndex = 0;

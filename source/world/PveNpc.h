@@ -89,7 +89,6 @@ private:
     void UpdateAttack(float dt);
     void Shoot();
     void TouchAttack();
-    void HitLocalPlayerByTouch();
     void StepAttackAnimation();
     void DrawAttackEffect();
 

@@ -48,15 +48,10 @@ void PveNpcParams::Serialize(FieldMover& f)
 
     uint32_t count = static_cast<uint32_t>(m_waypoints.size());
     f.Value(count);
-    if (!f.Ok())
+    if (!f.CountFits(count, kWaypointBytes))
         return;
-    if (!f.IsWriting()) {
-        if (int64_t{count} * kWaypointBytes > f.Remaining()) {
-            f.Fail();
-            return;
-        }
+    if (!f.IsWriting())
         m_waypoints.assign(count, PveWaypoint{});
-    }
     for (PveWaypoint& point : m_waypoints) {
         f.Value(point.x);
         f.Value(point.y);

@@ -11,18 +11,13 @@
 #include "world/WorldSurfaces.h"
 
 #include "engine/core/Alignment.h"
+#include "engine/util/MathUtils.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr float kMuzzleDistance = 24.0f;
-
-CL_Vec2<float> UnitVector(CL_Vec2<float> v)
-{
-    const float length = v.Length();
-    return length > 0.0f ? v / length : CL_Vec2<float>();
-}
 
 }  // namespace
 

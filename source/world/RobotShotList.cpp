@@ -3,17 +3,8 @@
 
 #include "world/ILocalPlayer.h"
 #include "world/IWorldSession.h"
-#include "world/Tile.h"
 #include "world/World.h"
 #include "world/WorldLinks.h"
-
-namespace {
-
-constexpr int32_t kNoTouchItem = 6;
-
-int32_t WorldClock() { return GetWorldSession().GetServerTimeMs(); }
-
-}  // namespace
 
 void RobotShotList::Fire(const RobotShot& shot)
 {
@@ -26,14 +17,14 @@ void RobotShotList::Fire(const RobotShot& shot)
     }
     *live = shot;
     live->elapsed = 0;
-    live->lastUpdate = WorldClock();
+    live->lastUpdate = GetWorldSession().GetServerTimeMs();
     live->position = shot.muzzle;
     m_live.push_back(std::move(live));
 }
 
 void RobotShotList::Update()
 {
-    const int32_t now = WorldClock();
+    const int32_t now = GetWorldSession().GetServerTimeMs();
     std::vector<RobotShot*> spent;
     for (const std::unique_ptr<RobotShot>& shot : m_live) {
         if (shot->elapsed >= shot->lifetime) {
@@ -65,7 +56,7 @@ void RobotShotList::Recycle(std::vector<RobotShot*>& spent)
 
 void RobotShotList::Draw() const
 {
-    const int32_t now = WorldClock();
+    const int32_t now = GetWorldSession().GetServerTimeMs();
     for (const std::unique_ptr<RobotShot>& shot : m_live)
         shot->Draw(now);
 }
@@ -76,12 +67,9 @@ void RobotShotList::HitLocalPlayer()
     World* world = GetWorldSession().GetWorld();
     if (player == nullptr)
         return;
-    if (world != nullptr) {
-        const Tile* under = GetTileUnderAvatar(*player, *world->GetTileMap());
-        if (under != nullptr && under->m_foreground == kNoTouchItem)
-            return;
-    }
-    if (player->IsInvisible() || (player->GetStateFlags() & kAvatarStateUntouchable) != 0)
+    if (world != nullptr && IsOnNoTouchTile(*player, *world->GetTileMap()))
+        return;
+    if (player->IsUntouchable())
         return;
     const CL_Rect<float> box = player->GetRect();
     for (const std::unique_ptr<RobotShot>& shot : m_live) {

@@ -26,12 +26,6 @@ namespace {
 // The world's name for log lines; empty without a world.
 const char* WorldName(const World* world) { return world != nullptr ? world->m_name.c_str() : ""; }
 
-int32_t ItemTypeOf(int32_t id)
-{
-    const ItemInfo* item = GetTileItem(id);
-    return item != nullptr ? item->type : -1;
-}
-
 // Whether a tick lies at or before now, on the wrapping 32-bit clock.
 bool HasPassed(uint32_t tick, uint32_t now) { return static_cast<int32_t>(now - tick) >= 0; }
 
@@ -53,6 +47,12 @@ bool IsAltSignItem(int32_t id) { return id == 1684 || id == 1912 || id == 4446 |
 }  // namespace
 
 const ItemInfo* GetTileItem(int32_t id) { return GetItemInfoManager()->GetItem(id); }
+
+int32_t GetTileItemType(int32_t id)
+{
+    const ItemInfo* item = GetTileItem(id);
+    return item != nullptr ? item->type : -1;
+}
 
 bool Tile::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, World* world, uint8_t form,
                      uint16_t version)
@@ -433,7 +433,7 @@ float Tile::GetMaturityProgress()
 
 bool Tile::IsSteamTile() const
 {
-    const int32_t type = ItemTypeOf(m_foreground);
+    const int32_t type = GetTileItemType(m_foreground);
     if (type == 69 || type == 70 || type == 71)
         return true;
     switch (GetVisibleForeground()) {
@@ -465,13 +465,13 @@ bool Tile::IsPlainBlocking() const
 
 bool Tile::IsForegroundNotType13Or15() const
 {
-    const int32_t type = ItemTypeOf(m_foreground);
+    const int32_t type = GetTileItemType(m_foreground);
     return type != 13 && type != 15;
 }
 
-bool Tile::IsForegroundType27() const { return ItemTypeOf(m_foreground) == 27; }
+bool Tile::IsForegroundType27() const { return GetTileItemType(m_foreground) == 27; }
 
-bool Tile::IsForegroundType6() const { return ItemTypeOf(m_foreground) == 6; }
+bool Tile::IsForegroundType6() const { return GetTileItemType(m_foreground) == 6; }
 
 bool Tile::IsForeground1422Or2488() const
 {
@@ -485,7 +485,7 @@ bool Tile::HasTextExtra() const
 {
     if (!m_extra)
         return false;
-    return m_extra->m_type == kExtraSign || m_extra->m_type == 14 || ItemTypeOf(m_foreground) == 86;
+    return m_extra->m_type == kExtraSign || m_extra->m_type == 14 || GetTileItemType(m_foreground) == 86;
 }
 
 bool Tile::ForegroundHasItemFlag2() const

@@ -174,5 +174,7 @@ private:
     const Tile* GetGoverningLockTile(const World* world) const;
 };
 
-// Whether the item record of `id` exists in the item database.
+// The item record of `id`, or null.
 const ItemInfo* GetTileItem(int32_t id);
+// The item type of `id`; -1 without a record.
+int32_t GetTileItemType(int32_t id);

@@ -419,9 +419,6 @@ bool IsFrozenType(uint8_t type)
 // Kinds whose seconds count down.
 bool IsCountdownType(uint8_t type) { return type == 27 || type == 38 || type == 50; }
 
-constexpr uint32_t kSilkwormDayS = 86400;
-constexpr uint32_t kSilkwormLifeS = 1728000;
-
 }  // namespace
 
 TileExtra::TileExtra() = default;
@@ -516,7 +513,7 @@ void TileExtra::AdvanceSilkworm(uint32_t secs, bool overridden)
         if (starved < secs)
             m_value = static_cast<int32_t>(std::min<int64_t>(int64_t{m_value} + (secs - starved), INT32_MAX));
     }
-    if (worm.m_illness > kSilkwormDayS)
+    if (worm.m_illness > kDaySeconds)
         m_flags |= 0x01;
 
     const int64_t owner = overridden ? 0 : int64_t{m_owner} - secs;
@@ -535,11 +532,11 @@ void TileExtra::AdvanceSilkworm(uint32_t secs, bool overridden)
 
     const uint32_t oldAge = m_seconds;
     m_seconds += secs;
-    if (m_seconds > kSilkwormLifeS)
+    if (m_seconds > kSilkwormLifeSeconds)
         m_flags |= 0x01;
-    if (worm.m_illness == 0 && m_seconds >= kSilkwormDayS) {
-        const uint32_t gain = oldAge < kSilkwormDayS ? m_seconds - kSilkwormDayS : secs;
-        m_value = static_cast<int32_t>(std::min<int64_t>(int64_t{m_value} + gain, kSilkwormDayS));
+    if (worm.m_illness == 0 && m_seconds >= kDaySeconds) {
+        const uint32_t gain = oldAge < kDaySeconds ? m_seconds - kDaySeconds : secs;
+        m_value = static_cast<int32_t>(std::min<int64_t>(int64_t{m_value} + gain, kDaySeconds));
     }
 }
 

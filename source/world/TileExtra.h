@@ -35,6 +35,11 @@ inline constexpr uint8_t kExtraNpcSpawner = 76;
 // The highest known type; a stored type above it is kept with an empty body.
 inline constexpr uint8_t kMaxExtraType = 82;
 
+// A day, the clock of silkworm feeding and illness and of solar charging, and a silkworm's
+// lifetime, in seconds.
+inline constexpr uint32_t kDaySeconds = 86400;
+inline constexpr uint32_t kSilkwormLifeSeconds = 1728000;
+
 // The two stored forms: what the server keeps (full) and what it sends to clients.
 inline constexpr uint8_t kFormFull = 0;
 inline constexpr uint8_t kFormClient = 1;

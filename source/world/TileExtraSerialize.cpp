@@ -31,9 +31,8 @@ bool IsSpecialClothingItem(uint16_t id) { return id == 5712 || id == 10044; }
 // Moves the fields of one extra in the direction and form of the call.
 class ExtraMover {
 public:
-    ExtraMover(FieldMover& f, TileExtra& e, Tile& tile, const World* world, uint8_t form, uint16_t version)
-        : f(f), e(e), tile(tile), world(world), full(form == kFormFull), version(version),
-          write(f.IsWriting())
+    ExtraMover(FieldMover& f, TileExtra& e, Tile& tile, uint8_t form, uint16_t version)
+        : f(f), e(e), tile(tile), full(form == kFormFull), version(version), write(f.IsWriting())
     {
     }
 
@@ -49,15 +48,10 @@ public:
     // record.
     void ListValues(std::vector<int32_t>& values, uint32_t count)
     {
-        if (!f.Ok())
+        if (!f.CountFits(count, 4))
             return;
-        if (!write) {
-            if (int64_t{count} * 4 > f.Remaining()) {
-                f.Fail();
-                return;
-            }
+        if (!write)
             values.assign(count, 0);
-        }
         for (int32_t& value : values)
             f.Value(value);
     }
@@ -325,15 +319,10 @@ public:
         constexpr int64_t kMinEntryBytes = 15;
         uint32_t count = static_cast<uint32_t>(e.m_entries.size());
         f.Value(count);
-        if (!f.Ok())
+        if (!f.CountFits(count, kMinEntryBytes))
             return;
-        if (!write) {
-            if (int64_t{count} * kMinEntryBytes > f.Remaining()) {
-                f.Fail();
-                return;
-            }
+        if (!write)
             e.m_entries.assign(count, TileExtraEntry{});
-        }
         for (TileExtraEntry& entry : e.m_entries) {
             f.Value(entry.m_valueC);
             f.Value(entry.m_flag);
@@ -698,7 +687,6 @@ public:
     FieldMover& f;
     TileExtra& e;
     Tile& tile;
-    const World* world;
     const bool full;
     const uint16_t version;
     const bool write;
@@ -711,7 +699,7 @@ bool TileExtra::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool wri
 {
     UpdateTime(0);
     FieldMover f(buffer, bufferSize, offset, write);
-    ExtraMover mover(f, *this, tile, world, form, version);
+    ExtraMover mover(f, *this, tile, form, version);
     if (write && form == kFormClient && mover.WriteClientSubstitute())
         return f.Ok();
 

@@ -1,7 +1,6 @@
 // The short texts shown above trees, ovens, silkworms, storage and engine tiles: Tile's info-text
 // operations, built from the tile and its extra. Reading a timed counter brings the extra's clock
 // up to date; nothing else changes.
-#include "world/ILocalPlayer.h"
 #include "world/IWorldView.h"
 #include "world/Tile.h"
 #include "world/World.h"
@@ -19,26 +18,22 @@
 namespace {
 
 const char* const kBlank = "Blank";
-constexpr uint32_t kDaySeconds = 86400;
-constexpr uint32_t kSilkwormLife = 1728000;
 constexpr uint32_t kHungryBelow = 43200;
 constexpr uint32_t kStuffedFrom = 259200;
 constexpr int32_t kDefaultFishWeight = 200;
-
-const ItemInfo* Item(int32_t id) { return GetItemInfoManager()->GetItem(id); }
 
 // The word form of a duration, seconds included.
 std::string Duration(int64_t seconds) { return FormatDuration(static_cast<uint32_t>(seconds), true, true, true); }
 
 std::string Name(int32_t id, bool editable)
 {
-    const ItemInfo* item = Item(id);
+    const ItemInfo* item = GetTileItem(id);
     return item != nullptr ? item->GetName(editable) : std::string();
 }
 
 int32_t MaturingTime(int32_t id)
 {
-    const ItemInfo* item = Item(id);
+    const ItemInfo* item = GetTileItem(id);
     return item != nullptr ? item->matureTime : 0;
 }
 
@@ -106,7 +101,7 @@ std::string Tile::GetTreeText(int32_t userID, const World* world)
         part = "\n`w" + Duration(left) + " to harvest``";
     else if (HasAccess(userID, world))
         part = "\n`w(Punch to harvest)``";
-    const ItemInfo* item = Item(fruit);
+    const ItemInfo* item = GetTileItem(fruit);
     return "`9" + (item != nullptr ? item->GetTreeName() : std::string()) + part + "``";
 }
 
@@ -117,7 +112,7 @@ std::string Tile::GetRootText(int32_t userID, const World* world)
         return std::string();
     if (IsPlantListItemA(shown)) {
         std::string text;
-        if (Item(shown) != nullptr)
+        if (GetTileItem(shown) != nullptr)
             text = "`9" + Name(shown, false) + "``";
         if ((m_flags & TILEFLAG_ON) == 0)
             return text + "`w (Inactive)``";
@@ -148,7 +143,7 @@ std::string Tile::GetGivingTreeText(int32_t userID, const World* world)
         decorated += std::to_string(m_extra->m_byteValue);
         decorated += "% Decorated";
     }
-    const ItemInfo* item = Item(m_foreground);
+    const ItemInfo* item = GetTileItem(m_foreground);
     const int64_t left = int64_t{item != nullptr ? item->animInterval : 0} - m_extra->GetTreeAge();
     std::string gift;
     if (left > 0) {
@@ -173,7 +168,7 @@ std::string Tile::GetSilkwormText(int32_t, const World*)
     std::string text = "`7" + e.m_name + " the Silkworm``";
     if ((e.m_flags & 0x01) != 0) {
         text += "\n`7R.I.P.``\n`7Died at " + std::to_string(age / kDaySeconds) + " days of ";
-        if (age >= kSilkwormLife)
+        if (age >= kSilkwormLifeSeconds)
             return text + "old age.``";
         if (food > 0 && water > 0)
             return text + "illness.``";
@@ -213,7 +208,7 @@ std::string Tile::GetCookingText()
         text = "`wCooking on ```4High``";
     for (size_t i = 0; i + 1 < e.m_list.size(); i += 2) {
         const int32_t ingredient = e.m_list[i];
-        const ItemInfo* item = Item(ingredient);
+        const ItemInfo* item = GetTileItem(ingredient);
         if (IsSkippedIngredient(ingredient) || item == nullptr || item->cookingTime == -1)
             continue;
         text += "\n";
@@ -231,7 +226,7 @@ std::string Tile::GetTrophyText()
 {
     if (m_foreground == 0 || !m_extra || m_extra->m_value == 0)
         return std::string();
-    const ItemInfo* item = Item(m_extra->m_value);
+    const ItemInfo* item = GetTileItem(m_extra->m_value);
     if (item == nullptr)
         return std::string();
     std::string text = m_extra->m_name.empty() ? "A " : "\"" + m_extra->m_name + "\"\nThe ";
@@ -258,7 +253,7 @@ std::string Tile::GetSewingText(int32_t, const World*)
     std::string text = "Current project:\n" + Name(values[0], true);
     if (values.size() == 1)
         return text;
-    if (values.size() < 3 || Item(values[2]) == nullptr)
+    if (values.size() < 3 || GetTileItem(values[2]) == nullptr)
         return std::string();
     return text + StitchText(values[1]) + Name(values[2], true);
 }

@@ -28,8 +28,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // Version 20, no flags or weather, an empty tile map and object list, the registry's counters,
-    // most single-tile slots and the door and text lists cleared.
+    // Version 20, no flags or weather, an empty tile map and object list, and the whole registry
+    // (counters, single-tile slots, lists and groups) cleared.
     void Reset();
     // Reads a world blob of `size` bytes in stored form `form` (the client passes 1). The blob is
     // read into a fresh world first: only a blob that loads replaces this world's contents, so a

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Robots and their shots leave a player standing on this item alone.
+constexpr int32_t kNoTouchItem = 6;
+
 struct Links {
     IWorldSession* session = nullptr;
     IWorldView* view = nullptr;
@@ -39,3 +42,9 @@ void SetWorldView(IWorldView* view) { Current().view = view; }
 void SetLocalPlayerLink(ILocalPlayer* player) { Current().player = player; }
 
 Tile* GetTileUnderAvatar(const ILocalPlayer& player, WorldTileMap& map) { return map.GetTileAtPixel(player.GetCenter()); }
+
+bool IsOnNoTouchTile(const ILocalPlayer& player, WorldTileMap& map)
+{
+    const Tile* under = GetTileUnderAvatar(player, map);
+    return under != nullptr && under->m_foreground == kNoTouchItem;
+}

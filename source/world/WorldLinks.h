@@ -21,3 +21,5 @@ void SetLocalPlayerLink(ILocalPlayer* player);
 
 // The tile under the centre of the local player's box, or null.
 Tile* GetTileUnderAvatar(const ILocalPlayer& player, WorldTileMap& map);
+// Whether the local player stands on the tile that keeps robots and their shots from touching it.
+bool IsOnNoTouchTile(const ILocalPlayer& player, WorldTileMap& map);

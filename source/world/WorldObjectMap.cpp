@@ -63,7 +63,7 @@ bool WorldObjectMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool 
                 object.Serialize(f);
         }
     } else {
-        if (!f.Ok() || int64_t{count} * kWorldObjectRecordSize > f.Remaining())
+        if (!f.CountFits(count, kWorldObjectRecordSize))
             return false;
         std::list<WorldObject> read(count);
         for (WorldObject& object : read)

@@ -7,22 +7,12 @@
 #include "world/WorldLinks.h"
 #include "world/WorldTileMap.h"
 
-#include "items/ItemInfoManager.h"
 #include "items/ItemPredicates.h"
-#include "items/ItemsAccess.h"
 #include "session/ZezuUpdatePacket.h"
 
 #include "engine/util/LittleEndian.h"
 
 namespace {
-
-constexpr int32_t kEffectBackground = 3004;
-
-int32_t ItemTypeOf(int32_t id)
-{
-    const ItemInfo* item = GetItemInfoManager()->GetItem(id);
-    return item != nullptr ? item->type : -1;
-}
 
 RobotList* CurrentRobotList()
 {
@@ -37,13 +27,13 @@ void WorldTileMap::PutItem(int32_t x, int32_t y, int32_t itemID)
     Tile* tile = GetTile(x, y);
     if (tile == nullptr)
         return;
-    const int32_t type = ItemTypeOf(itemID);
+    const int32_t type = GetTileItemType(itemID);
     const int32_t shownBefore = tile->GetVisibleForeground();
     const int32_t backgroundBefore = tile->m_background;
     IWorldView* view = GetWorldView();
 
     if (type == kItemTypeSeed) {
-        const ItemInfo* item = GetItemInfoManager()->GetItem(itemID);
+        const ItemInfo* item = GetTileItem(itemID);
         if (tile->m_foreground == 0 && item != nullptr)
             tile->PlantSeed(*item, m_world, 0, false);
         return;
@@ -52,9 +42,9 @@ void WorldTileMap::PutItem(int32_t x, int32_t y, int32_t itemID)
         tile->SetBackground(itemID, 0, m_world);
         UpdateNeighbourhoodConnections(x, y);
         if (view != nullptr) {
-            if (backgroundBefore == kEffectBackground && itemID != kEffectBackground)
+            if (backgroundBefore == kItemEffectBackground && itemID != kItemEffectBackground)
                 view->DropTileEffect(x, y);
-            if (itemID == kEffectBackground)
+            if (itemID == kItemEffectBackground)
                 view->AddTileEffect(x, y);
         }
         return;
@@ -73,13 +63,13 @@ void WorldTileMap::PutItem(int32_t x, int32_t y, int32_t itemID)
         tile->SetForeground(0, 0, m_world, false);
         if (HasTileBoundEffect(shownBefore) && view != nullptr)
             view->DropTileEffect(x, y);
-        if (ItemTypeOf(shownBefore) == kItemTypeRobot && CurrentRobotList() != nullptr)
+        if (GetTileItemType(shownBefore) == kItemTypeRobot && CurrentRobotList() != nullptr)
             CurrentRobotList()->UnregisterTile(tile);
         return;
     }
     if (backgroundBefore != 0) {
         tile->SetBackground(0, 0, m_world);
-        if (backgroundBefore == kEffectBackground && view != nullptr)
+        if (backgroundBefore == kItemEffectBackground && view != nullptr)
             view->DropTileEffect(x, y);
     }
 }

@@ -5,8 +5,7 @@
 #include "world/World.h"
 #include "world/WorldTileMap.h"
 
-#include "items/ItemInfoManager.h"
-#include "items/ItemsAccess.h"
+#include "items/ItemInfo.h"
 
 namespace {
 
@@ -128,8 +127,6 @@ bool BackgroundPair(int32_t own, int32_t neighbour, int32_t pairs)
     }
 }
 
-const ItemInfo* ItemOf(int32_t id) { return GetItemInfoManager()->GetItem(id); }
-
 // The foreground test on a neighbour tile (null outside the grid); inlined into the frame walks,
 // which ask it for eight neighbours of every tile.
 inline bool JoinsForeground(const Tile* neighbour, int32_t item, int32_t side)
@@ -224,7 +221,7 @@ int32_t WorldTileMap::GetFlagBlobFrame(int32_t x, int32_t y, uint16_t flagMask) 
 
 uint16_t WorldTileMap::ComputeFrame(const Tile& tile, int32_t item, bool background) const
 {
-    const ItemInfo* info = ItemOf(item);
+    const ItemInfo* info = GetTileItem(item);
     const int32_t spread = info != nullptr ? info->spreadType : 0;
     const bool facingItem = info != nullptr && (info->flags & 0x1) != 0;
     const uint16_t unchanged = background ? tile.m_backgroundFrame : tile.m_foregroundFrame;

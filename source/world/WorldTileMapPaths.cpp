@@ -2,6 +2,8 @@
 // square of effect backgrounds around a tile.
 #include "world/WorldTileMap.h"
 
+#include "world/ItemTypes.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <queue>
@@ -40,8 +42,6 @@ struct OpenEntry {
         return order > other.order;
     }
 };
-
-constexpr int32_t kEffectBackground = 3004;
 
 }  // namespace
 
@@ -157,7 +157,7 @@ int32_t WorldTileMap::FindBackgroundSquare(const Tile* tile, int32_t* x, int32_t
         for (int32_t cx = left; cx < left + side; ++cx) {
             for (int32_t cy = top; cy < top + side; ++cy) {
                 const Tile* cell = GetTile(cx, cy);
-                if (cell == nullptr || cell->m_background != kEffectBackground)
+                if (cell == nullptr || cell->m_background != kItemEffectBackground)
                     return false;
             }
         }

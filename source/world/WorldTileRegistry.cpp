@@ -2,7 +2,6 @@
 // that other subsystems reach without scanning the grid. A tile enters it when an item is put into
 // its foreground and leaves it before the item is replaced; registration runs its steps in order
 // and the first step whose condition holds ends it, and unregistration walks the same steps.
-#include "world/ILocalPlayer.h"
 #include "world/IWorldView.h"
 #include "world/World.h"
 #include "world/WorldLinks.h"
@@ -26,12 +25,7 @@ constexpr size_t kGroupSize = 4;
 constexpr int32_t kAdSurfaceProtocol = 132;
 const CL_Vec2<float> kDefaultDoorPosition(200.0f, 200.0f);
 
-bool IsDoorSignItem(int32_t id) { return id == 1684 || id == 1912 || id == 4446 || id == 4482; }
-
-bool IsDoorTile(const Tile& tile)
-{
-    return tile.m_extra && (tile.m_extra->m_type == kExtraDoor || IsDoorSignItem(tile.m_foreground));
-}
+bool IsDoorTile(const Tile& tile) { return tile.HasDoorExtra() || tile.HasAltSignText(); }
 
 // Removes the first entry of `tile`.
 void EraseFirst(std::vector<Tile*>& list, const Tile* tile)

@@ -14,10 +14,10 @@
 #include "source/world/Tile.h"
 #include "source/world/WorldCamera.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ZezuRecordBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -48,16 +48,10 @@ protected:
     // A received record with its extra data, as the connection hands it over.
     void Dispatch(const ZezuUpdatePacket& packet, const std::vector<uint8_t>& extra = {})
     {
-        std::vector<uint32_t> storage((kZezuPacketSize + extra.size()) / 4 + 1);
-        auto* bytes = reinterpret_cast<uint8_t*>(storage.data());
-        ZezuUpdatePacket record = packet;
-        if (!extra.empty()) {
-            record.flags |= kZezuFlagExtraData;
-            record.extraDataLength = static_cast<uint32_t>(extra.size());
-        }
-        std::memcpy(bytes, &record, kZezuPacketSize);
-        std::copy(extra.begin(), extra.end(), bytes + kZezuPacketSize);
-        GameLogic()->HandleZezuPacket(reinterpret_cast<ZezuUpdatePacket*>(bytes));
+        const std::vector<uint8_t> bytes = testsupport::ZezuRecordBytes(packet, extra);
+        std::vector<uint32_t> storage(bytes.size() / 4 + 1);
+        std::memcpy(storage.data(), bytes.data(), bytes.size());
+        GameLogic()->HandleZezuPacket(reinterpret_cast<ZezuUpdatePacket*>(storage.data()));
     }
 
     NetAvatar* AddAvatar(int32_t netID, const std::string& name)

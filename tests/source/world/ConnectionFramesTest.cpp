@@ -37,19 +37,12 @@ protected:
         m_map = m_world->GetTileMap();
     }
 
-    Tile* Put(int32_t x, int32_t y, int32_t item)
-    {
-        Tile* tile = m_map->GetTile(x, y);
-        tile->SetForeground(item, 0, m_world.get(), false);
-        return tile;
-    }
     uint16_t Frame(int32_t x, int32_t y)
     {
         m_map->UpdateAllConnections();
         return m_map->GetTile(x, y)->m_foregroundFrame;
     }
 
-    std::unique_ptr<World> m_world;
     WorldTileMap* m_map = nullptr;
 };
 

@@ -51,7 +51,6 @@ protected:
         return cells;
     }
 
-    std::unique_ptr<World> m_world;
     Tile* m_start = nullptr;
     Tile* m_goal = nullptr;
     std::vector<Tile*> m_path;

@@ -36,12 +36,6 @@ protected:
         m_player.rect = {1000, 1000, 1020, 1030};
     }
 
-    Tile* Put(int32_t x, int32_t y, int32_t item)
-    {
-        Tile* tile = m_world->GetTileMap()->GetTile(x, y);
-        tile->SetForeground(item, 0, m_world.get(), false);
-        return tile;
-    }
     // Walls that close the first room of the room grid above and to the left.
     void BuildRoomWalls()
     {
@@ -62,7 +56,6 @@ protected:
         m_manager.OnUpdatePveNpc(&args);
     }
 
-    std::unique_ptr<World> m_world;
     PveNpcManager m_manager;
 };
 

@@ -52,7 +52,6 @@ protected:
     }
     void At(int32_t ms) { m_session.serverTime = kStart + ms; }
 
-    std::unique_ptr<World> m_world;
     RobotList m_robots;
     RobotShotList m_shots;
 };

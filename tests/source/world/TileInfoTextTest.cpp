@@ -46,8 +46,6 @@ protected:
             tile.m_extra = std::make_unique<TileExtra>();
         return tile;
     }
-
-    std::unique_ptr<World> m_world;
 };
 
 TEST_F(TileInfoTextTest, TreesRootsAndTheGivingTree)

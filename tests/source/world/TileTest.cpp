@@ -53,7 +53,6 @@ protected:
         return ok;
     }
 
-    std::unique_ptr<World> m_world;
     WorldTileMap* m_map = nullptr;
 };
 

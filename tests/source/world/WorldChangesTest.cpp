@@ -2,6 +2,7 @@
 // items), hits, tree states, object changes and lock areas, and records that name a cell outside
 // the map.
 #include "tests/source/world/WorldTest.h"
+#include "tests/support/game/ZezuRecordBytes.h"
 
 #include "world/RobotList.h"
 
@@ -34,7 +35,7 @@ protected:
 
     bool Apply(const ZezuUpdatePacket& record, const std::vector<uint8_t>& extra = {})
     {
-        const std::vector<uint8_t> bytes = PacketBytes(record, extra);
+        const std::vector<uint8_t> bytes = testsupport::ZezuRecordBytes(record, extra);
         return m_world->ApplyZezuPacket(AsPacket(bytes));
     }
     static ZezuUpdatePacket Change(int32_t x, int32_t y, int32_t item)
@@ -47,8 +48,6 @@ protected:
         return record;
     }
     Tile& At(int32_t x, int32_t y) { return *m_world->GetTileMap()->GetTile(x, y); }
-
-    std::unique_ptr<World> m_world;
 };
 
 TEST_F(WorldChangesTest, BackgroundsPunchesAndSeeds)

@@ -39,7 +39,6 @@ protected:
     }
     WorldNpc& Npc(size_t i) { return m_list.GetRecords()[i]; }
 
-    std::unique_ptr<World> m_world;
     WorldNpcList& m_list = *GetWorldNpcList();
     SurfaceAnim m_sheet;
 };

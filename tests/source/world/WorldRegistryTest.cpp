@@ -24,13 +24,6 @@ protected:
     }
 
     Tile* At(int32_t x, int32_t y) { return m_world->GetTileMap()->GetTile(x, y); }
-    Tile* Put(int32_t x, int32_t y, int32_t item)
-    {
-        At(x, y)->SetForeground(item, 0, m_world.get(), false);
-        return At(x, y);
-    }
-
-    std::unique_ptr<World> m_world;
 };
 
 TEST_F(WorldRegistryTest, SlotsCountersAndLists)

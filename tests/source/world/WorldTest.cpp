@@ -10,9 +10,6 @@
 
 #include "engine/core/Message.h"
 
-#include <algorithm>
-#include <cstring>
-
 WorldTest::WorldTest()
 {
     ItemInfo& blank = m_items.Place(0, 0);
@@ -33,6 +30,7 @@ WorldTest::WorldTest()
 
 WorldTest::~WorldTest()
 {
+    m_world.reset();
     SetWorldClockSource({});
     SetWorldSession(nullptr);
     SetWorldView(nullptr);
@@ -68,17 +66,4 @@ std::unique_ptr<World> WorldTest::LoadWorld(const testsupport::WorldBlobBuilder&
     EXPECT_TRUE(world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
     m_session.world = world.get();
     return world;
-}
-
-std::vector<uint8_t> WorldTest::PacketBytes(const ZezuUpdatePacket& record, const std::vector<uint8_t>& extra)
-{
-    ZezuUpdatePacket copy = record;
-    if (!extra.empty()) {
-        copy.flags |= kZezuFlagExtraData;
-        copy.extraDataLength = static_cast<uint32_t>(extra.size());
-    }
-    std::vector<uint8_t> bytes(sizeof copy + extra.size());
-    std::memcpy(bytes.data(), &copy, sizeof copy);
-    std::copy(extra.begin(), extra.end(), bytes.begin() + sizeof copy);
-    return bytes;
 }

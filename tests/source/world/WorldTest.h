@@ -44,8 +44,13 @@ protected:
     std::unique_ptr<World> MakeWorld(int32_t width, int32_t height);
     // Loads `blob` into a new world; fails the test when it does not load.
     std::unique_ptr<World> LoadWorld(const testsupport::WorldBlobBuilder& blob);
-    // A zezu record with `extra` behind it in one buffer, as a received message holds it.
-    static std::vector<uint8_t> PacketBytes(const ZezuUpdatePacket& record, const std::vector<uint8_t>& extra = {});
+    // Puts `item` into the foreground of m_world's tile at (x, y) and returns the tile.
+    Tile* Put(int32_t x, int32_t y, int32_t item)
+    {
+        Tile* tile = m_world->GetTileMap()->GetTile(x, y);
+        tile->SetForeground(item, 0, m_world.get(), false);
+        return tile;
+    }
     static const ZezuUpdatePacket& AsPacket(const std::vector<uint8_t>& bytes)
     {
         return *reinterpret_cast<const ZezuUpdatePacket*>(bytes.data());
@@ -58,4 +63,6 @@ protected:
     RecordingWorldSession m_session;
     RecordingWorldView m_view;
     FakeLocalPlayer m_player;
+    // The test's world, made by the fixture; it goes before the links and clocks go back.
+    std::unique_ptr<World> m_world;
 };

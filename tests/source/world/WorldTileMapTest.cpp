@@ -29,7 +29,6 @@ protected:
         return cells;
     }
 
-    std::unique_ptr<World> m_world;
     WorldTileMap* m_map = nullptr;
 };
 

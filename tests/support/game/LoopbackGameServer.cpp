@@ -5,6 +5,7 @@
 #include "source/session/DatagramExtraHeader.h"
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
+#include "tests/support/game/ZezuRecordBytes.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Net/ServerSocket.h>
@@ -286,14 +287,9 @@ void LoopbackGameServer::SendText(uint32_t type, const std::string& text)
 
 void LoopbackGameServer::SendPacket(const ZezuUpdatePacket& packet, const std::vector<uint8_t>& extraData)
 {
-    ZezuUpdatePacket record = packet;
-    if (!extraData.empty()) {
-        record.flags |= kZezuFlagExtraData;
-        record.extraDataLength = static_cast<uint32_t>(extraData.size());
-    }
+    const std::vector<uint8_t> record = ZezuRecordBytes(packet, extraData);
     SendMessage(BuildMessage(NET_MESSAGE_ZEZU_PACKET,
-                             {std::string_view(reinterpret_cast<const char*>(&record), kZezuPacketSize),
-                              std::string_view(reinterpret_cast<const char*>(extraData.data()), extraData.size())}));
+                             {std::string_view(reinterpret_cast<const char*>(record.data()), record.size())}));
 }
 
 void LoopbackGameServer::SendWorld(const std::vector<uint8_t>& blob, int32_t worldDataValue, int32_t serverClockMs)
