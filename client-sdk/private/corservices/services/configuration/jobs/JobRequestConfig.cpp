@@ -14,7 +14,6 @@ namespace {
 
 constexpr Errors::ErrorCode kBadReply = 10;
 constexpr Errors::ErrorCode kConfigurationError = 1024;
-constexpr std::uint32_t kConfigurationVersion = 2;
 constexpr const char* kPlatform = "PC";
 
 String withApplicationId(const String& url)
@@ -45,8 +44,9 @@ String JobRequestConfig::getConfigurationUrl(const FacadeInterface& facade)
 
 String JobRequestConfig::getConfigurationUrlForEnvironment(Environment::Enum environment)
 {
-    return withApplicationId(
-        ConfigurationHelper::getResourceUrl(ConfigInfo(), "applications", environment, kConfigurationVersion));
+    const ResourceId::Enum id = ResourceId::Applications;
+    return withApplicationId(ConfigurationHelper::getResourceUrl(ConfigInfo(), ResourceId::getName(id), environment,
+                                                                 ResourceId::getVersion(id)));
 }
 
 bool JobRequestConfig::failOnInvalidCustomSession(Errors::ErrorCode code, const char* text)
