@@ -6,10 +6,10 @@
 #include "corservices/core/chrono/ClockSystem.h"
 #include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/services/authentication/SessionInfoData.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
-#include <corservices/core/memory/Allocation.h>
 #include <corservices/core/types/StringStream.h>
 
 namespace corservices {
@@ -18,10 +18,7 @@ namespace {
 
 SmartPtr<SessionInfoData> makeData(const PlayerCredentials* credentials, bool isConfigured)
 {
-    SessionInfoData* data = newObject<SessionInfoData>(CORSERVICES_HERE, credentials, isConfigured);
-    if (!data)
-        failOutOfMemory(sizeof(SessionInfoData), CORSERVICES_HERE);
-    return SmartPtr<SessionInfoData>(data);
+    return SmartPtr<SessionInfoData>(makeOwned<SessionInfoData>(credentials, isConfigured));
 }
 
 }  // namespace
