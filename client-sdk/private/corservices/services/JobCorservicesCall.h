@@ -10,6 +10,7 @@
 // takes the level.
 #pragma once
 
+#include "corservices/core/errors/LibraryErrors.h"
 #include "corservices/core/errors/RestErrorHandler.h"
 #include "corservices/core/errors/RestServerFault.h"
 #include "corservices/core/errors/SdkAssert.h"
@@ -125,7 +126,7 @@ protected:
         if (!json.isValid()) {
             const String text = "Invalid JSON in response's body: " + quoteMasked(body);
             this->log(LogLevel::Error, LogCategory::Job, text);
-            this->reportError(ErrorDetails(10, text, CORSERVICES_HERE));
+            this->reportError(ErrorDetails(LibraryErrors::kBadReply, text, CORSERVICES_HERE));
             return;
         }
         if (reportOutcomeJson(json)) {
