@@ -66,8 +66,7 @@ public:
     // remote logger takes the level.
     void log(LogLevel::Enum level, LogCategory::Enum category, const String& text) override
     {
-        CORSERVICES_LOG(level, category, text);
-        RemoteLoggerHelper::sendIfEnabled(getFacade(), level, category, text);
+        RemoteLoggerHelper::logAndSend(getFacade(), level, category, text);
     }
 
 protected:
@@ -142,9 +141,8 @@ protected:
     void handleRestError(const HttpResponse& response, const String& stepName)
     {
         RestServerFault fault = m_errorHandler->handleErrorResponse(*m_request, response);
-        const char* nextName = this->getNextStepName();
         StringStream text;
-        text << (nextName ? nextName : "") << " received service error: " << *m_request << response;
+        text << stepName << " received service error: " << *m_request << response;
         CORSERVICES_LOG(fault.m_logLevel, fault.m_logCategory, text.getContent());
         if (RemoteLoggerHelper::isRemoteLogEnabled(getFacade(), fault.m_logLevel)) {
             JsonWriter data(JsonWriterType::Object);
