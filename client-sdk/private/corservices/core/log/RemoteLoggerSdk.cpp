@@ -29,8 +29,7 @@ RemoteLoggerSdk::RemoteLoggerSdk(FacadeInternal& facade)
 
 bool RemoteLoggerSdk::isLevelEnabled(RemoteLogLevel::Enum level) const
 {
-    const RemoteLogLevel::Enum threshold = m_level.load();
-    return threshold != RemoteLogLevel::None && level != RemoteLogLevel::None && level >= threshold;
+    return RemoteLoggerHelper::takesLevel(m_level.load(), level);
 }
 
 bool RemoteLoggerSdk::isLevelEnabled(LogLevel::Enum level) const
