@@ -1,11 +1,9 @@
 // Building and cutting remote-log records.
 #include "corservices/core/log/FlumeLog.h"
 
-#include "corservices/core/chrono/ClockServer.h"
-#include "corservices/core/chrono/ClockSystem.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/ServerClockNow.h"
 
-#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/types/DateTimeHelper.h>
 
 #include <cstring>
@@ -94,10 +92,7 @@ Json FlumeLog::buildJson() const
 
 String FlumeLog::getServerTime()
 {
-    InstancesManager* instance = InstancesManager::getInstanceNoCheck();
-    const DateTime now = instance ? DateTime(ClockSystem::getUniversalTimeComponents(instance->getServerClock().getTime()))
-                                  : DateTime();
-    return DateTimeHelper::formatDateISO8601(now, ISO8601_ms::NoMilliseconds, ISO8601_UTC::NoDesignator);
+    return DateTimeHelper::formatDateISO8601(serverClockNow(), ISO8601_ms::NoMilliseconds, ISO8601_UTC::NoDesignator);
 }
 
 }  // namespace corservices

@@ -1,15 +1,13 @@
 // The session handle: its readings, its validity and its printout.
 #include <corservices/services/authentication/SessionInfo.h>
 
-#include "corservices/core/chrono/ClockServer.h"
 #include "corservices/core/chrono/ClockSteady.h"
-#include "corservices/core/chrono/ClockSystem.h"
 #include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/ServerClockNow.h"
 #include "corservices/core/memory/MakeOwned.h"
 #include "corservices/services/authentication/SessionInfoData.h"
 
-#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/types/StringStream.h>
 
 namespace corservices {
@@ -101,10 +99,7 @@ String SessionInfo::getEnvironmentName() const
 
 DateTime SessionInfo::getEstimatedServerTime() const
 {
-    InstancesManager* instance = InstancesManager::getInstanceNoCheck();
-    if (!instance)
-        return DateTime();
-    return DateTime(ClockSystem::getUniversalTimeComponents(instance->getServerClock().getTime()));
+    return serverClockNow();
 }
 
 PlayerCredentials SessionInfo::getPlayerCredentials() const
