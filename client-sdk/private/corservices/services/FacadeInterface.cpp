@@ -30,8 +30,6 @@
 
 namespace corservices {
 
-bool g_forcePreflightURL[5] = {false, false, false, false, false};
-
 namespace {
 
 // Before the session's configuration is in, REST calls retry twice.
