@@ -24,25 +24,9 @@ FlumeLog::FlumeLog(const Json& fields, const String& body, std::uint32_t maxBody
     setLogCategoryDefault();
 }
 
-FlumeLog::FlumeLog(const Json& fields, std::uint32_t maxBodyLength)
-    : m_level(RemoteLogLevel::None), m_headers(fields.cloneInstance()), m_maxBodyLength(maxBodyLength)
-{
-    m_headers["cs_timestamp"] = getServerTime();
-    setLogCategoryDefault();
-}
+FlumeLog::FlumeLog(const Json& fields, std::uint32_t maxBodyLength) : FlumeLog(fields, String(), maxBodyLength) {}
 
-FlumeLog::FlumeLog(const String& body, std::uint32_t maxBodyLength)
-    : m_level(RemoteLogLevel::None), m_headers(JsonWriterType::Object), m_maxBodyLength(maxBodyLength)
-{
-    setBody(body);
-    m_headers["cs_timestamp"] = getServerTime();
-    m_headers["logCategory"] = "customDefault";
-}
-
-FlumeLog::FlumeLog(const FlumeLog& other)
-    : m_level(other.m_level), m_headers(other.m_headers), m_body(other.m_body), m_maxBodyLength(other.m_maxBodyLength)
-{
-}
+FlumeLog::FlumeLog(const String& body, std::uint32_t maxBodyLength) : FlumeLog(Json("{}"), body, maxBodyLength) {}
 
 void FlumeLog::setLogCategoryDefault()
 {
