@@ -10,8 +10,6 @@
 #include "corservices/services/facade/FacadeInternal.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
-#include <corservices/services/authentication/AuthenticationClient.h>
-#include <corservices/services/configuration/ConfigurationClient.h>
 
 namespace corservices {
 

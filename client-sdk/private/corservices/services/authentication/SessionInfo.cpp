@@ -2,7 +2,6 @@
 #include <corservices/services/authentication/SessionInfo.h>
 
 #include "corservices/core/chrono/ClockSteady.h"
-#include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/helpers/ServerClockNow.h"
 #include "corservices/core/memory/MakeOwned.h"

@@ -2,7 +2,6 @@
 #include "corservices/services/authentication/SessionManager.h"
 
 #include "corservices/core/chrono/ClockSteady.h"
-#include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
