@@ -5,13 +5,11 @@
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/helpers/FacadesManager.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
-#include <corservices/core/memory/Allocation.h>
-#include <corservices/services/authentication/AuthenticationClient.h>
-#include <corservices/services/configuration/ConfigurationClient.h>
 
 namespace corservices {
 
@@ -36,9 +34,7 @@ Facade::Facade()
     InstancesManager* instance = InstancesManager::getInstance();
     if (!instance)
         return;
-    FacadeInternal* implementation = newObject<FacadeInternal>(CORSERVICES_HERE);
-    if (!implementation)
-        failOutOfMemory(sizeof(FacadeInternal), CORSERVICES_HERE);
+    FacadeInternal* implementation = makeOwned<FacadeInternal>();
     m_facadeInternal = SmartPtr<FacadeInternal>(implementation);
     implementation->setOwnerFacade(this);
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::Core,

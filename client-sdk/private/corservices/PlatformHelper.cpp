@@ -3,6 +3,7 @@
 
 #include "corservices/ApplicationStateManager.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/core/notifications/NotificationSourceImpl.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/services/facade/FacadeInternal.h"
@@ -65,9 +66,7 @@ AsyncResult<UserInfoCreation> PlatformHelper::createVantapassAccountForDevelopme
     account.m_firstName = nameOnPlatform;
     account.m_lastName = kTestAccountSuffix;
     account.m_gender = 0;
-    FacadeInternal* facade = newObject<FacadeInternal>(CORSERVICES_HERE);
-    if (!facade)
-        failOutOfMemory(sizeof(FacadeInternal), CORSERVICES_HERE);
+    FacadeInternal* facade = makeOwned<FacadeInternal>();
     const SmartPtr<FacadeInternal> owner(facade);
     result.startTask(SmartPtr<Job>(newObject<JobCreateVantapassAccountForDevelopment>(CORSERVICES_HERE, result, *facade, account)));
     return result;

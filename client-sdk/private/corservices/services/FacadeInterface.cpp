@@ -13,6 +13,7 @@
 #include "corservices/core/json/JsonMinify.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/SecretMask.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/configuration/ConfigurationHelper.h"
 #include "corservices/services/facade/FacadeInternal.h"
@@ -28,8 +29,6 @@
 #include <corservices/services/configuration/ConfigurationClient.h>
 
 namespace corservices {
-
-bool g_forcePreflightURL[5] = {false, false, false, false, false};
 
 namespace {
 
@@ -188,10 +187,7 @@ void FacadeInterface::refreshSessionInfo()
 
 void FacadeInterface::useSessionInfo(const SessionInfo& session)
 {
-    SessionInfo* copy = newObject<SessionInfo>(CORSERVICES_HERE, session);
-    if (!copy)
-        failOutOfMemory(sizeof(SessionInfo), CORSERVICES_HERE);
-    m_si = SmartPtr<SessionInfo>(copy);
+    m_si = SmartPtr<SessionInfo>(makeOwned<SessionInfo>(session));
 }
 
 String FacadeInterface::getResourceUrl(ResourceId::Enum id, Environment::Enum environment) const

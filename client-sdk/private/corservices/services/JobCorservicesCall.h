@@ -10,6 +10,7 @@
 // takes the level.
 #pragma once
 
+#include "corservices/core/errors/LibraryErrors.h"
 #include "corservices/core/errors/RestErrorHandler.h"
 #include "corservices/core/errors/RestServerFault.h"
 #include "corservices/core/errors/SdkAssert.h"
@@ -65,8 +66,7 @@ public:
     // remote logger takes the level.
     void log(LogLevel::Enum level, LogCategory::Enum category, const String& text) override
     {
-        CORSERVICES_LOG(level, category, text);
-        RemoteLoggerHelper::sendIfEnabled(getFacade(), level, category, text);
+        RemoteLoggerHelper::logAndSend(getFacade(), level, category, text);
     }
 
 protected:
@@ -125,7 +125,7 @@ protected:
         if (!json.isValid()) {
             const String text = "Invalid JSON in response's body: " + quoteMasked(body);
             this->log(LogLevel::Error, LogCategory::Job, text);
-            this->reportError(ErrorDetails(10, text, CORSERVICES_HERE));
+            this->reportError(ErrorDetails(LibraryErrors::kBadReply, text, CORSERVICES_HERE));
             return;
         }
         if (reportOutcomeJson(json)) {
@@ -141,9 +141,8 @@ protected:
     void handleRestError(const HttpResponse& response, const String& stepName)
     {
         RestServerFault fault = m_errorHandler->handleErrorResponse(*m_request, response);
-        const char* nextName = this->getNextStepName();
         StringStream text;
-        text << (nextName ? nextName : "") << " received service error: " << *m_request << response;
+        text << stepName << " received service error: " << *m_request << response;
         CORSERVICES_LOG(fault.m_logLevel, fault.m_logCategory, text.getContent());
         if (RemoteLoggerHelper::isRemoteLogEnabled(getFacade(), fault.m_logLevel)) {
             JsonWriter data(JsonWriterType::Object);

@@ -32,6 +32,7 @@ void logNotManaged(Environment::Enum environment)
 }  // namespace
 
 bool Environment::s_forceNonSecure = false;
+bool g_forcePreflightURL[5] = {false, false, false, false, false};
 
 String Environment::getString(Enum environment)
 {

@@ -1,6 +1,7 @@
 // The preconditions of the service operations, and the report of a failed argument check.
 #include "corservices/core/helpers/ServiceRequirements.h"
 
+#include "corservices/core/errors/LibraryErrors.h"
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/RemoteLoggerHelper.h"
@@ -14,9 +15,7 @@ namespace corservices {
 
 namespace {
 
-constexpr Errors::ErrorCode kSwitchedOff = 2;
 constexpr Errors::ErrorCode kSuspended = 9;
-constexpr Errors::ErrorCode kNoSession = 258;
 constexpr Errors::ErrorCode kNoLinkedAccount = 259;
 
 ErrorDetails passed()
@@ -53,7 +52,8 @@ ErrorDetails checkSessionCreated(const AuthenticationClient& client, const char*
     const bool creating = client.isLoginProcessing();
     if (!creating && client.hasValidSessionInfo())
         return passed();
-    return failed(kNoSession, creating ? "Session creation to CorServices is in progress." : "Session to CorServices is not created",
+    return failed(LibraryErrors::kNoSession,
+                  creating ? "Session creation to CorServices is in progress." : "Session to CorServices is not created",
                   "Validating service requirements failed: ", file, line);
 }
 
@@ -89,7 +89,7 @@ ErrorDetails checkFeatureSwitch(ConfigurationClient& client, FeatureSwitchId::En
     const String message = FeatureSwitch::getSwitchOffErrorMessage(id);
     CORSERVICES_LOG(LogLevel::Error, category, message);
     RemoteLoggerHelper::sendIfEnabled(client.getFacadeInternal(), LogLevel::Info, category, message);
-    return ErrorDetails(kSwitchedOff, message, CORSERVICES_HERE);
+    return ErrorDetails(LibraryErrors::kSwitchedOff, message, CORSERVICES_HERE);
 }
 
 }  // namespace corservices

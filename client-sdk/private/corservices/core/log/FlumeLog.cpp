@@ -1,11 +1,9 @@
 // Building and cutting remote-log records.
 #include "corservices/core/log/FlumeLog.h"
 
-#include "corservices/core/chrono/ClockServer.h"
-#include "corservices/core/chrono/ClockSystem.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/ServerClockNow.h"
 
-#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/types/DateTimeHelper.h>
 
 #include <cstring>
@@ -26,25 +24,9 @@ FlumeLog::FlumeLog(const Json& fields, const String& body, std::uint32_t maxBody
     setLogCategoryDefault();
 }
 
-FlumeLog::FlumeLog(const Json& fields, std::uint32_t maxBodyLength)
-    : m_level(RemoteLogLevel::None), m_headers(fields.cloneInstance()), m_maxBodyLength(maxBodyLength)
-{
-    m_headers["cs_timestamp"] = getServerTime();
-    setLogCategoryDefault();
-}
+FlumeLog::FlumeLog(const Json& fields, std::uint32_t maxBodyLength) : FlumeLog(fields, String(), maxBodyLength) {}
 
-FlumeLog::FlumeLog(const String& body, std::uint32_t maxBodyLength)
-    : m_level(RemoteLogLevel::None), m_headers(JsonWriterType::Object), m_maxBodyLength(maxBodyLength)
-{
-    setBody(body);
-    m_headers["cs_timestamp"] = getServerTime();
-    m_headers["logCategory"] = "customDefault";
-}
-
-FlumeLog::FlumeLog(const FlumeLog& other)
-    : m_level(other.m_level), m_headers(other.m_headers), m_body(other.m_body), m_maxBodyLength(other.m_maxBodyLength)
-{
-}
+FlumeLog::FlumeLog(const String& body, std::uint32_t maxBodyLength) : FlumeLog(Json("{}"), body, maxBodyLength) {}
 
 void FlumeLog::setLogCategoryDefault()
 {
@@ -94,10 +76,7 @@ Json FlumeLog::buildJson() const
 
 String FlumeLog::getServerTime()
 {
-    InstancesManager* instance = InstancesManager::getInstanceNoCheck();
-    const DateTime now = instance ? DateTime(ClockSystem::getUniversalTimeComponents(instance->getServerClock().getTime()))
-                                  : DateTime();
-    return DateTimeHelper::formatDateISO8601(now, ISO8601_ms::NoMilliseconds, ISO8601_UTC::NoDesignator);
+    return DateTimeHelper::formatDateISO8601(serverClockNow(), ISO8601_ms::NoMilliseconds, ISO8601_UTC::NoDesignator);
 }
 
 }  // namespace corservices

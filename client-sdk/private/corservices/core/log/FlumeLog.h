@@ -21,7 +21,7 @@ public:
     FlumeLog(const Json& fields, const String& body, std::uint32_t maxBodyLength);
     FlumeLog(const Json& fields, std::uint32_t maxBodyLength);
     FlumeLog(const String& body, std::uint32_t maxBodyLength);
-    FlumeLog(const FlumeLog& other);
+    FlumeLog(const FlumeLog& other) = default;
     FlumeLog& operator=(const FlumeLog&) = delete;
 
     void setBody(const String& body);

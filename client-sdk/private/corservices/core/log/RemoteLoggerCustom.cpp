@@ -2,6 +2,7 @@
 #include "corservices/core/log/RemoteLoggerCustom.h"
 
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/log/RemoteLoggerHelper.h"
 #include "corservices/services/configuration/RemoteLogsConfig.h"
 
 #include <corservices/core/locks/ScopedCS.h>
@@ -18,8 +19,7 @@ RemoteLoggerCustom::RemoteLoggerCustom()
 
 bool RemoteLoggerCustom::isLevelEnabled(RemoteLogLevel::Enum level) const
 {
-    const RemoteLogLevel::Enum threshold = m_level.load();
-    return threshold != RemoteLogLevel::None && level != RemoteLogLevel::None && level >= threshold;
+    return RemoteLoggerHelper::takesLevel(m_level.load(), level);
 }
 
 String RemoteLoggerCustom::getUrl() const

@@ -27,6 +27,11 @@ RemoteLogLevel::Enum RemoteLoggerHelper::getRemoteLoggerLevel(LogLevel::Enum lev
     return RemoteLogLevel::None;
 }
 
+bool RemoteLoggerHelper::takesLevel(RemoteLogLevel::Enum threshold, RemoteLogLevel::Enum level)
+{
+    return threshold != RemoteLogLevel::None && level != RemoteLogLevel::None && level >= threshold;
+}
+
 bool RemoteLoggerHelper::isRemoteLogEnabled(FacadeInternal& facade, LogLevel::Enum level)
 {
     return facade.getRemoteLoggerInstance().isLevelEnabled(level);

@@ -5,6 +5,7 @@
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/RemoteLoggerHelper.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/services/FacadeInterface.h"
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/configuration/RemoteLogsConfig.h"
@@ -13,44 +14,22 @@
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/json/JsonWriter.h>
 #include <corservices/core/locks/ScopedCS.h>
-#include <corservices/core/memory/Allocation.h>
 
 namespace corservices {
-
-namespace {
-
-SmartPtr<RemoteLogSession> newSession()
-{
-    RemoteLogSession* session = newObject<RemoteLogSession>(CORSERVICES_HERE);
-    if (!session)
-        failOutOfMemory(sizeof(RemoteLogSession), CORSERVICES_HERE);
-    return SmartPtr<RemoteLogSession>(session);
-}
-
-SmartPtr<RemoteLogQueue> newQueue()
-{
-    RemoteLogQueue* queue = newObject<RemoteLogQueue>(CORSERVICES_HERE, false);
-    if (!queue)
-        failOutOfMemory(sizeof(RemoteLogQueue), CORSERVICES_HERE);
-    return SmartPtr<RemoteLogQueue>(queue);
-}
-
-}  // namespace
 
 RemoteLoggerSdk::RemoteLoggerSdk(FacadeInternal& facade)
     : m_facade(facade),
       m_level(RemoteLogLevel::None),
       m_textMaxLength(RemoteLogsConfig::kDefaultMaxTextLength),
-      m_queue(newQueue()),
-      m_session(newSession()),
+      m_queue(makeOwned<RemoteLogQueue>(false)),
+      m_session(makeOwned<RemoteLogSession>()),
       m_offlineLock("RemoteLoggerSdk::m_offlineLock", LockLevels::Unchecked)
 {
 }
 
 bool RemoteLoggerSdk::isLevelEnabled(RemoteLogLevel::Enum level) const
 {
-    const RemoteLogLevel::Enum threshold = m_level.load();
-    return threshold != RemoteLogLevel::None && level != RemoteLogLevel::None && level >= threshold;
+    return RemoteLoggerHelper::takesLevel(m_level.load(), level);
 }
 
 bool RemoteLoggerSdk::isLevelEnabled(LogLevel::Enum level) const

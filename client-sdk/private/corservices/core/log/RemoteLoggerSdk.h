@@ -33,7 +33,7 @@ public:
     RemoteLoggerSdk(const RemoteLoggerSdk&) = delete;
     RemoteLoggerSdk& operator=(const RemoteLoggerSdk&) = delete;
 
-    // A level takes a record when it is not None and the record's level is at least the level.
+    // RemoteLoggerHelper::takesLevel with this logger's level.
     bool isLevelEnabled(RemoteLogLevel::Enum level) const;
     bool isLevelEnabled(LogLevel::Enum level) const;
 

@@ -1,7 +1,6 @@
 // The session operations of a facade: the checks of a creation, its rest period, and the jobs.
 #include <corservices/services/authentication/AuthenticationClient.h>
 
-#include "corservices/core/errors/FatalError.h"
 #include "corservices/core/helpers/RuntimeRandom.h"
 #include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/LockLevels.h"

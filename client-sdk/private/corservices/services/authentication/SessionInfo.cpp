@@ -1,15 +1,12 @@
 // The session handle: its readings, its validity and its printout.
 #include <corservices/services/authentication/SessionInfo.h>
 
-#include "corservices/core/chrono/ClockServer.h"
 #include "corservices/core/chrono/ClockSteady.h"
-#include "corservices/core/chrono/ClockSystem.h"
-#include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/ServerClockNow.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/services/authentication/SessionInfoData.h"
 
-#include <corservices/core/helpers/InstancesManager.h>
-#include <corservices/core/memory/Allocation.h>
 #include <corservices/core/types/StringStream.h>
 
 namespace corservices {
@@ -18,10 +15,7 @@ namespace {
 
 SmartPtr<SessionInfoData> makeData(const PlayerCredentials* credentials, bool isConfigured)
 {
-    SessionInfoData* data = newObject<SessionInfoData>(CORSERVICES_HERE, credentials, isConfigured);
-    if (!data)
-        failOutOfMemory(sizeof(SessionInfoData), CORSERVICES_HERE);
-    return SmartPtr<SessionInfoData>(data);
+    return SmartPtr<SessionInfoData>(makeOwned<SessionInfoData>(credentials, isConfigured));
 }
 
 }  // namespace
@@ -104,10 +98,7 @@ String SessionInfo::getEnvironmentName() const
 
 DateTime SessionInfo::getEstimatedServerTime() const
 {
-    InstancesManager* instance = InstancesManager::getInstanceNoCheck();
-    if (!instance)
-        return DateTime();
-    return DateTime(ClockSystem::getUniversalTimeComponents(instance->getServerClock().getTime()));
+    return serverClockNow();
 }
 
 PlayerCredentials SessionInfo::getPlayerCredentials() const

@@ -6,12 +6,12 @@
 #include "corservices/core/json/ExtractionHelper.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/services/authentication/SessionEnvironment.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/locks/ScopedCS.h>
-#include <corservices/core/memory/Allocation.h>
 #include <corservices/core/types/DateTimeHelper.h>
 
 namespace corservices {
@@ -37,7 +37,7 @@ bool isPrintableText(const String& text)
 
 PlayerCredentials* copyOf(const PlayerCredentials* credentials)
 {
-    return credentials ? newObject<PlayerCredentials>(CORSERVICES_HERE, *credentials) : nullptr;
+    return credentials ? makeOwned<PlayerCredentials>(*credentials) : nullptr;
 }
 
 // The session's length by the service's clocks, or 3 hours when they cannot tell it.

@@ -2,12 +2,12 @@
 #include "corservices/services/authentication/SessionManager.h"
 
 #include "corservices/core/chrono/ClockSteady.h"
-#include "corservices/core/errors/FatalError.h"
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/RemoteLoggerCustom.h"
 #include "corservices/core/log/RemoteLoggerSdk.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/services/authentication/jobs/JobExtendSession.h"
 #include "corservices/services/authentication/jobs/JobInitWebsocket.h"
 #include "corservices/services/facade/FacadeInternal.h"
@@ -27,10 +27,7 @@ constexpr std::uint64_t kLongAgoNanoseconds = 1000ull * 1000000000ull;
 template <class T>
 SmartPtr<T> sharedCopy(const T& value)
 {
-    T* copy = newObject<T>(CORSERVICES_HERE, value);
-    if (!copy)
-        failOutOfMemory(sizeof(T), CORSERVICES_HERE);
-    return SmartPtr<T>(copy);
+    return SmartPtr<T>(makeOwned<T>(value));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "corservices/core/configs/ServicesBaseUrl.h"
 #include "corservices/core/json/ExtractionHelper.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/services/ResourceId.h"
 #include "corservices/services/configuration/NamedEntryReader.h"
 
 namespace corservices {
@@ -11,19 +12,18 @@ namespace corservices {
 namespace {
 
 struct BuiltInResource {
-    const char* name;
+    ResourceId::Enum id;
     const char* path;
-    std::int32_t version;
 };
 
 // The resources a session needs before any configuration has been read; a document's entries of the same names
 // replace them.
 constexpr BuiltInResource kBuiltInResources[] = {
-    {"applications", "/applications/{applicationId}/configuration", 2},
-    {"sessions", "/profiles/sessions", 3},
-    {"users", "/users", 3},
-    {"policies", "/policies", 3},
-    {"profiles/external", "/profiles/external", 3},
+    {ResourceId::Applications, "/applications/{applicationId}/configuration"},
+    {ResourceId::Sessions, "/profiles/sessions"},
+    {ResourceId::Users, "/users"},
+    {ResourceId::Policies, "/policies"},
+    {ResourceId::ProfilesExternal, "/profiles/external"},
 };
 
 ConfigInfo& target(void* content)
@@ -140,8 +140,10 @@ ConfigInfo::ConfigInfo()
 {
     const String base = servicesBaseUrl();
     for (const BuiltInResource& resource : kBuiltInResources) {
-        m_resources[resource.name] = ConfigInfoResource(resource.name, base + resource.path, resource.version,
-                                                        MilliDuration(ConfigInfoResource::kDefaultTimeToLiveMs));
+        const char* name = ResourceId::getName(resource.id);
+        m_resources[name] = ConfigInfoResource(name, base + resource.path,
+                                               static_cast<std::int32_t>(ResourceId::getVersion(resource.id)),
+                                               MilliDuration(ConfigInfoResource::kDefaultTimeToLiveMs));
     }
 }
 

@@ -12,8 +12,6 @@ namespace corservices {
 
 namespace {
 
-constexpr std::int32_t kUnread = std::numeric_limits<std::int32_t>::min();
-
 JsonFieldPresence::Enum presence(bool mandatory)
 {
     return mandatory ? JsonFieldPresence::Mandatory : JsonFieldPresence::Optional;
@@ -79,6 +77,19 @@ template <>
 constexpr const char* kIncrementFitsText<ConfigInfoWebSocketParam> =
     "configInfoWebSocketParam.m_timeoutParam.m_incrementFactorMsec.getCount() < static_cast<uint32>(-1)";
 
+// "retryParam": "initialDelayMsec", "incrementFactorMsec" and "randomDelayMsec" mandatory,
+// "connectionLostDelayMsec" optional (kept by the websocket form only); all start from 0 and are written only when
+// the block reads.
+bool readRetryParam(const Json& block, ConfigInfoHttpParam::RetryParam& target)
+{
+    return readRetry(block, target);
+}
+
+bool readRetryParam(const Json& block, ConfigInfoWebSocketParam::RetryParam& target)
+{
+    return readRetry(block, target);
+}
+
 template <class Param>
 bool readRetryMember(const Json& member, void* content)
 {
@@ -118,16 +129,6 @@ bool readParam(const Json& block, Param& target, bool everyKeyMandatory)
 }
 
 }  // namespace
-
-bool readRetryParam(const Json& block, ConfigInfoHttpParam::RetryParam& target)
-{
-    return readRetry(block, target);
-}
-
-bool readRetryParam(const Json& block, ConfigInfoWebSocketParam::RetryParam& target)
-{
-    return readRetry(block, target);
-}
 
 bool readHttpParam(const Json& block, ConfigInfoHttpParam& target, bool everyKeyMandatory)
 {

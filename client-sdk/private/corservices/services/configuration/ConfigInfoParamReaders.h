@@ -7,13 +7,13 @@
 
 #include <corservices/core/json/Json.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace corservices {
 
-// "retryParam": "initialDelayMsec", "incrementFactorMsec" and "randomDelayMsec" mandatory,
-// "connectionLostDelayMsec" optional (kept by the websocket form only); all start from 0 and are written only when
-// the block reads.
-bool readRetryParam(const Json& block, ConfigInfoHttpParam::RetryParam& target);
-bool readRetryParam(const Json& block, ConfigInfoWebSocketParam::RetryParam& target);
+// The start value of an integer the document may leave out: no value a document gives can be it.
+constexpr std::int32_t kUnread = std::numeric_limits<std::int32_t>::min();
 
 // A whole parameter block. In the library's block only "timeoutParam" and its "initialDelayMsec" are mandatory (an
 // absent "incrementFactorMsec" keeps its value); in the game's block every key is. False when the block did not

@@ -13,8 +13,6 @@ namespace corservices {
 
 namespace {
 
-constexpr std::int32_t kUnread = std::numeric_limits<std::int32_t>::min();
-
 const ConfigInfoHttpParam kDefaultHttpParam(2, {MilliDuration(5000), MilliDuration(5000), MilliDuration(5000)},
                                             {MilliDuration(15000), MilliDuration(5000)});
 const ConfigInfoWebSocketParam kDefaultWebsocketParam(2,

@@ -2,30 +2,15 @@
 #include "corservices/services/configuration/ConfigInfoSdk_BF.h"
 
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/log/RemoteLoggerHelper.h"
 
 namespace corservices {
 
-namespace {
-
-struct LevelWord {
-    const char* word;
-    RemoteLogLevel::Enum level;
-};
-
-constexpr LevelWord kLevelWords[] = {
-    {"None", RemoteLogLevel::None},
-    {"Info", RemoteLogLevel::Info},
-    {"Warning", RemoteLogLevel::Warning},
-    {"Error", RemoteLogLevel::Error},
-};
-
-}  // namespace
-
 RemoteLogLevel::Enum ConfigInfoSdk_BF::getRemoteLoggerLogLevel(const String& text)
 {
-    for (const LevelWord& entry : kLevelWords) {
-        if (text.findSubstringNoCase(entry.word) != String::npos)
-            return entry.level;
+    for (std::int32_t level = RemoteLogLevel::None; level <= RemoteLogLevel::Error; ++level) {
+        if (text.findSubstringNoCase(RemoteLoggerHelper::kLevelNames[level]) != String::npos)
+            return static_cast<RemoteLogLevel::Enum>(level);
     }
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Configuration,
                     "corservices::ConfigInfoSdk_BF::getRemoteLoggerLogLevel" << " " << "Invalid remote log level : "

@@ -32,16 +32,6 @@ ApplicationId chooseApplicationId(const ApplicationId& given)
     return instance ? instance->getApplicationId() : ApplicationId();
 }
 
-// A value of a map of the configuration, or empty with the Warning `missingText` followed by the key.
-String lookUp(const Map<String, String>& values, const String& key, const char* missingText)
-{
-    const auto found = values.find(key);
-    if (found != values.end())
-        return found->second;
-    CORSERVICES_LOG(LogLevel::Warning, LogCategory::Configuration, missingText << key);
-    return String();
-}
-
 }  // namespace
 
 ConfigurationClient::ConfigurationClient(FacadeInternal& facade, const ApplicationId& applicationId)
@@ -108,12 +98,13 @@ String ConfigurationClient::getClubGameCode() const
 
 String ConfigurationClient::getClubServicesUrl(const String& name) const
 {
-    return lookUp(readConfig("getClubServicesUrl")->m_clubServices, name, "ClubServices not found: ");
+    return ConfigurationHelper::lookUp(readConfig("getClubServicesUrl")->m_clubServices, name,
+                                       "ClubServices not found: ");
 }
 
 String ConfigurationClient::getStormUrl(const String& key) const
 {
-    return lookUp(readConfig("getStormUrl")->m_stormUrls, key, "Couldn't find URL key ");
+    return ConfigurationHelper::lookUp(readConfig("getStormUrl")->m_stormUrls, key, "Couldn't find URL key ");
 }
 
 String ConfigurationClient::getResourceUrl(const String& name, unsigned int version) const
@@ -136,8 +127,8 @@ bool ConfigurationClient::getCustomFeatureSwitch(const String& name) const
 
 String ConfigurationClient::getCustomResource(const String& name) const
 {
-    return lookUp(readConfig("getCustomResource")->m_custom.m_resources, name,
-                  "Could not find the custom resource in the section.");
+    return ConfigurationHelper::lookUp(readConfig("getCustomResource")->m_custom.m_resources, name,
+                                       "Could not find the custom resource in the section.");
 }
 
 StringKeyMap<String> ConfigurationClient::getRelatedPopulations() const

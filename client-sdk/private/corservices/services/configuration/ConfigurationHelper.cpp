@@ -32,14 +32,18 @@ String ConfigurationHelper::getResourceUrl(const ConfigInfo& config, const Strin
     return url.replace("{version}", String::formatText("v%u", version));
 }
 
+String ConfigurationHelper::lookUp(const Map<String, String>& values, const String& key, const char* missingText)
+{
+    const auto found = values.find(key);
+    if (found != values.end())
+        return found->second;
+    CORSERVICES_LOG(LogLevel::Warning, LogCategory::Configuration, missingText << key);
+    return String();
+}
+
 String ConfigurationHelper::getPlatformConfig(const ConfigInfo& config, const String& key)
 {
-    const auto found = config.m_platformConfigs.find(key);
-    if (found == config.m_platformConfigs.end()) {
-        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Configuration, "Platform configuration not found: " << key);
-        return String();
-    }
-    return found->second;
+    return lookUp(config.m_platformConfigs, key, "Platform configuration not found: ");
 }
 
 SpaceId ConfigurationHelper::getFinalSpaceId(const ConfigurationClient& client, const SpaceId& spaceId)

@@ -21,6 +21,8 @@ struct ConfigurationHelper {
     // Empty, with a Warning, when the configuration has no such resource.
     static String getResourceUrl(const ConfigInfo& config, const String& name, Environment::Enum environment,
                                  std::uint32_t version);
+    // A value of a map of the configuration, or empty with the Warning `missingText` followed by the key.
+    static String lookUp(const Map<String, String>& values, const String& key, const char* missingText);
     // Empty, with a Warning, when the platform block has no such key.
     static String getPlatformConfig(const ConfigInfo& config, const String& key);
     // `spaceId`, or when the caller gave the default (empty) space, the configuration's "spaceId".

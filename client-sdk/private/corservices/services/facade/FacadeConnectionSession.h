@@ -1,8 +1,9 @@
 // A facade's side of its notification connection: the session the connection asks about, and the clients the
 // connection runs on (the notification client, the websocket client and the connection client), one set per
-// facade. It reads the facade's current session each time and holds no reference to the facade, so that the
-// facade it belongs to can go while a connection job runs. Club and secondary-store clients are not built: their
-// notifications go to sources of this object's own, and the club's panel-address cache does not exist.
+// facade. It reads the facade's current session each time and holds a plain, not a counted, reference to the
+// facade, so that the facade it belongs to can go while a connection job runs. Club and secondary-store clients
+// are not built: their notifications go to sources of this object's own, and the club's panel-address cache does
+// not exist.
 #pragma once
 
 #include "corservices/core/notifications/NotificationSourceImpl.h"

@@ -1,7 +1,7 @@
 // The implementation behind a host's Facade, shared by the Facade, the facades manager and every job's view of
 // it: the session manager, the remote loggers, the service clients (each made on first use, under the facade's
-// lock, and kept until the facade is invalidated or destroyed), and the caches of the clients by cache unit, which
-// the cache manager empties.
+// lock, and kept until the facade is invalidated or destroyed; the host's remote-log client until it is destroyed),
+// and the caches of the clients by cache unit, which the cache manager empties.
 //
 // The clients of this build are the HTTP, authentication, configuration, notification and remote-log clients, and
 // the least forms of the event, connection and profile clients the session's work calls into.
@@ -66,8 +66,8 @@ public:
     // Replaces the session's feature switches as a whole, through the configuration client.
     void setFeatureSwitch(const FeatureSwitch& featureSwitch);
 
-    // Ends the facade's use with the library: its clients go, its session is reset, and every later use is
-    // refused.
+    // Ends the facade's use with the library: its clients but the remote-log client go, its session is reset, and
+    // every later use is refused.
     void invalidate();
     bool isValid() const { return m_valid.load(); }
 

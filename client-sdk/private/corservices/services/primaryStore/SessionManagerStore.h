@@ -1,6 +1,7 @@
 // The store part of a session: the first-party store inventory of the session configuration, the session's space,
-// and whether a primary-store synchronisation is running (none may start while one runs). The synchronisation of
-// the primary and secondary stores itself is not part of this build: starting one changes nothing.
+// and the flag that no primary-store synchronisation is running. The synchronisation of the primary and secondary
+// stores itself is not part of this build: starting one changes nothing, and nothing reads the space or the flag
+// (the session jobs still keep them up to date).
 #pragma once
 
 #include "corservices/core/locks/CriticalSection.h"

@@ -7,18 +7,16 @@
 #include "corservices/core/log/RemoteLogQueue.h"
 #include "corservices/core/log/RemoteLoggerCustom.h"
 #include "corservices/core/log/RemoteLoggerSdk.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
-#include <corservices/core/memory/Allocation.h>
 #include <corservices/services/authentication/AuthenticationClient.h>
 
 namespace corservices {
 
 RemoteLogClient::RemoteLogClient(FacadeInternal& facade)
-    : m_facade(facade), m_queue(newObject<RemoteLogQueue>(CORSERVICES_HERE, true))
+    : m_facade(facade), m_queue(makeOwned<RemoteLogQueue>(true))
 {
-    if (!m_queue.isValid())
-        failOutOfMemory(sizeof(RemoteLogQueue), CORSERVICES_HERE);
 }
 
 RemoteLogClient::~RemoteLogClient() = default;

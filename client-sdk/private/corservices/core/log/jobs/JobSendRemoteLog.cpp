@@ -5,6 +5,7 @@
 #include "corservices/core/http/HttpRetryHandler.h"
 #include "corservices/core/log/RemoteLogQueue.h"
 #include "corservices/core/log/RemoteLoggerCustom.h"
+#include "corservices/core/log/RemoteLoggerHelper.h"
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
@@ -12,17 +13,11 @@
 
 namespace corservices {
 
-namespace {
-
-constexpr const char* kLevelNames[] = {"None", "Info", "Warning", "Error"};
-
-}  // namespace
-
 String getLogLevelString(RemoteLogLevel::Enum level)
 {
     const bool known = level >= RemoteLogLevel::None && level <= RemoteLogLevel::Error;
     CORSERVICES_CHECK(known, "Invalid level!", "false");
-    return String(known ? kLevelNames[level] : "Unknown");
+    return String(known ? RemoteLoggerHelper::kLevelNames[level] : "Unknown");
 }
 
 JobSendRemoteLog::JobSendRemoteLog(AsyncResultInternal<void*>& result, FacadeInternal& facade, RemoteLogQueue& queue)

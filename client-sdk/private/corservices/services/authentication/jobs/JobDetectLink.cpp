@@ -1,6 +1,7 @@
 // The steps of the link detection.
 #include "corservices/services/authentication/jobs/JobDetectLink.h"
 
+#include "corservices/core/errors/LibraryErrors.h"
 #include "corservices/core/log/RemoteLoggerSdk.h"
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/authentication/jobs/JobExtendSession.h"
@@ -8,12 +9,6 @@
 #include "corservices/services/facade/FacadeInternal.h"
 
 namespace corservices {
-
-namespace {
-
-constexpr Errors::ErrorCode kNoSession = 258;
-
-}  // namespace
 
 JobDetectLink::JobDetectLink(AsyncResultInternal<void*>& result, const FacadeInterface& facade)
     : JobCorservicesCall<void*>(result, facade,
@@ -38,7 +33,7 @@ void JobDetectLink::checkProfileInfo()
         return;
     }
     if (hasDefaultSessionInfo()) {
-        reportError(ErrorDetails(kNoSession, "The player is not authenticated", CORSERVICES_HERE));
+        reportError(ErrorDetails(LibraryErrors::kNoSession, "The player is not authenticated", CORSERVICES_HERE));
         return;
     }
     setToWaiting(kInitialWaitMilliseconds);
@@ -55,7 +50,7 @@ void JobDetectLink::requestSessionInfo()
     } else if (!hasValidSession()) {
         const char* text = "Current session is not valid. A logout or facade destruction might have been called before.";
         log(LogLevel::Error, LogCategory::Authentication, text);
-        reportError(ErrorDetails(kNoSession, text, CORSERVICES_HERE));
+        reportError(ErrorDetails(LibraryErrors::kNoSession, text, CORSERVICES_HERE));
         return;
     } else {
         const PlayerCredentials rememberMe(getSessionInfo().getRememberMeTicket(), CredentialsType::RememberMe);

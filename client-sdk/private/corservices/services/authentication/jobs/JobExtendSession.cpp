@@ -2,6 +2,7 @@
 #include "corservices/services/authentication/jobs/JobExtendSession.h"
 
 #include "corservices/core/chrono/ClockSteady.h"
+#include "corservices/core/errors/LibraryErrors.h"
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/services/authentication/SessionErrorHandler.h"
 #include "corservices/services/authentication/SessionManager.h"
@@ -12,7 +13,6 @@ namespace corservices {
 
 namespace {
 
-constexpr Errors::ErrorCode kBadReply = 10;
 constexpr Errors::ErrorCode kExtensionError = 256;
 constexpr std::uint64_t kDefaultExpiration = 10800000;
 constexpr std::uint64_t kPercentages[JobExtendSession::kAttempts] = {80, 10, 5};
@@ -103,7 +103,7 @@ void JobExtendSession::reportOutcome()
     if (!SessionInfo::parseJson(Json(body), session)) {
         const String text = "Failed to extend the current session because of invalid JSON: " + quoteMasked(body);
         if (m_mode == OnlyOnce) {
-            reportError(ErrorDetails(kBadReply, text, CORSERVICES_HERE));
+            reportError(ErrorDetails(LibraryErrors::kBadReply, text, CORSERVICES_HERE));
             return;
         }
         log(LogLevel::Error, LogCategory::Authentication, text);

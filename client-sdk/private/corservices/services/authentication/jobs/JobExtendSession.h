@@ -33,6 +33,8 @@ private:
 
     ExtendSessionMode m_mode;
     std::uint64_t m_schedule[kAttempts];
+    // The renewed session's deadline (steady-clock milliseconds), read only after a renewal has set it: its start
+    // value is never used.
     std::uint64_t m_expiration;
     bool m_renewed;
     int m_failedAttempts;

@@ -1,6 +1,7 @@
 // The sign-in request and the reading of its reply.
 #include "corservices/services/authentication/jobs/JobGetSessionInfo.h"
 
+#include "corservices/core/errors/LibraryErrors.h"
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/services/authentication/HttpHeadersHelper.h"
 #include "corservices/services/authentication/LoginHelper.h"
@@ -14,7 +15,6 @@ namespace corservices {
 
 namespace {
 
-constexpr Errors::ErrorCode kBadReply = 10;
 constexpr Errors::ErrorCode kInvalidArguments = 256;
 constexpr Errors::ErrorCode kInvalidToken = 261;
 constexpr const char* kInvalidArgumentsText = "Login failed because of invalid input arguments.";
@@ -168,7 +168,7 @@ void JobGetSessionInfo::reportOutcome()
     // The reply may hold the session's credentials: they never reach the message, the log or the remote log.
     const String text = "Failed to parse profile/sessions response. JSON: " + quoteMasked(body);
     log(LogLevel::Error, LogCategory::Authentication, text);
-    reportError(ErrorDetails(kBadReply, text, CORSERVICES_HERE));
+    reportError(ErrorDetails(LibraryErrors::kBadReply, text, CORSERVICES_HERE));
 }
 
 }  // namespace corservices

@@ -1,6 +1,7 @@
 // The steps of a session creation.
 #include "corservices/services/authentication/jobs/JobLogin.h"
 
+#include "corservices/core/errors/LibraryErrors.h"
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/authentication/jobs/JobDeleteSession.h"
 #include "corservices/services/authentication/jobs/JobGetSessionInfo.h"
@@ -11,7 +12,6 @@ namespace corservices {
 
 namespace {
 
-constexpr Errors::ErrorCode kSwitchedOff = 2;
 constexpr Errors::ErrorCode kOtherPlayer = 277;
 
 // A refused login of an account (missing or invalid parameter, unauthorized): no rest period for a typo.
@@ -117,8 +117,8 @@ void JobLogin::processPostLogin()
     if (!isSwitchEnabled(FeatureSwitchId::CreateSession)) {
         store.setPrimaryStoreUpdatesDone(true);
         getSessionManager().invalidateSession();
-        reportError(ErrorDetails(kSwitchedOff, "FeatureSwitch CreateSession was disabled. Session invalidated",
-                                 CORSERVICES_HERE));
+        reportError(ErrorDetails(LibraryErrors::kSwitchedOff,
+                                 "FeatureSwitch CreateSession was disabled. Session invalidated", CORSERVICES_HERE));
         return;
     }
     if (!signedIn) {

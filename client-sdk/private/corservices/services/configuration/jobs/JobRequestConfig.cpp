@@ -2,6 +2,7 @@
 #include "corservices/services/configuration/jobs/JobRequestConfig.h"
 
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
+#include "corservices/core/errors/LibraryErrors.h"
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/services/configuration/ConfigurationHelper.h"
 
@@ -12,9 +13,7 @@ namespace corservices {
 
 namespace {
 
-constexpr Errors::ErrorCode kBadReply = 10;
 constexpr Errors::ErrorCode kConfigurationError = 1024;
-constexpr std::uint32_t kConfigurationVersion = 2;
 constexpr const char* kPlatform = "PC";
 
 String withApplicationId(const String& url)
@@ -45,8 +44,9 @@ String JobRequestConfig::getConfigurationUrl(const FacadeInterface& facade)
 
 String JobRequestConfig::getConfigurationUrlForEnvironment(Environment::Enum environment)
 {
-    return withApplicationId(
-        ConfigurationHelper::getResourceUrl(ConfigInfo(), "applications", environment, kConfigurationVersion));
+    const ResourceId::Enum id = ResourceId::Applications;
+    return withApplicationId(ConfigurationHelper::getResourceUrl(ConfigInfo(), ResourceId::getName(id), environment,
+                                                                 ResourceId::getVersion(id)));
 }
 
 bool JobRequestConfig::failOnInvalidCustomSession(Errors::ErrorCode code, const char* text)
@@ -60,7 +60,7 @@ bool JobRequestConfig::failOnInvalidCustomSession(Errors::ErrorCode code, const 
 
 void JobRequestConfig::requestConfig()
 {
-    if (failOnInvalidCustomSession(kBadReply, "External Session is null. Cannot request configuration"))
+    if (failOnInvalidCustomSession(LibraryErrors::kBadReply, "External Session is null. Cannot request configuration"))
         return;
     const String url = m_hasCustomSession ? getConfigurationUrlForEnvironment(m_customSessionInfo.getEnvironmentCode())
                                           : getConfigurationUrl(*this);
@@ -77,7 +77,7 @@ void JobRequestConfig::parseJSON()
     if (!m_json.isValid()) {
         log(LogLevel::Warning, LogCategory::Configuration, quoteMasked(body));
         log(LogLevel::Warning, LogCategory::Configuration, "Unexpected JSON object");
-        reportError(ErrorDetails(kBadReply, "Unexpected JSON object", CORSERVICES_HERE));
+        reportError(ErrorDetails(LibraryErrors::kBadReply, "Unexpected JSON object", CORSERVICES_HERE));
         return;
     }
     setToWaiting(kInitialWaitMilliseconds);
@@ -88,7 +88,8 @@ void JobRequestConfig::processRequest()
 {
     ConfigInfo config;
     if (!ConfigInfo::parseJson(config, m_json)) {
-        reportError(ErrorDetails(kBadReply, "Unexpected JSON object for configuration", CORSERVICES_HERE));
+        reportError(
+            ErrorDetails(LibraryErrors::kBadReply, "Unexpected JSON object for configuration", CORSERVICES_HERE));
         return;
     }
     if (m_hasCustomSession) {

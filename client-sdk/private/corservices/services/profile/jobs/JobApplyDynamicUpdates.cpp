@@ -1,6 +1,7 @@
 // The steps of the dynamic updates.
 #include "corservices/services/profile/jobs/JobApplyDynamicUpdates.h"
 
+#include "corservices/core/errors/LibraryErrors.h"
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/configuration/jobs/JobRequestConfig.h"
 #include "corservices/services/facade/FacadeInternal.h"
@@ -9,8 +10,6 @@
 namespace corservices {
 
 namespace {
-
-constexpr Errors::ErrorCode kNoSession = 258;
 
 AsyncResult<Vector<PopulationInfo>> completed(Errors::ErrorCode code, const String& message)
 {
@@ -130,7 +129,7 @@ void JobApplyDynamicUpdates::succeedWithoutSession()
     const char* text = "Can't proceed with JobApplyDynamicUpdates without a valid session.";
     log(LogLevel::Debug, LogCategory::Authentication, text);
     getSessionManager().getStore().setPrimaryStoreUpdatesDone(true);
-    m_populationResult = completed(kNoSession, text);
+    m_populationResult = completed(LibraryErrors::kNoSession, text);
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), m_populationResult.getResult());
 }
 
