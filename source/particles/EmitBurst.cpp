@@ -1,0 +1,48 @@
+// ParticleEmitter::EmitBurst: the frame every burst shares, around the catalogue's per-type settings.
+#include "source/particles/BurstCatalogue.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
+#include "source/particles/ParticleV2.h"
+
+namespace {
+
+IBurstCatalogue* g_pBurstCatalogue = nullptr;
+
+}  // namespace
+
+void SetBurstCatalogue(IBurstCatalogue* catalogue)
+{
+    g_pBurstCatalogue = catalogue;
+}
+
+IBurstCatalogue* GetBurstCatalogue()
+{
+    return g_pBurstCatalogue;
+}
+
+void ParticleEmitter::EmitBurst()
+{
+    ParticleManager* manager = GetWorldParticleManager();
+    if (!manager)
+        return;
+    IBurstCatalogue* catalogue = g_pBurstCatalogue;
+    for (int32_t i = 0; i < m_vars.m_particlesPerBurst; ++i) {
+        m_vars.m_bAlternate = !m_vars.m_bAlternate;
+        const int32_t index = manager->CreateParticleV2(m_vars.m_effectType, m_vars.m_pos.x, m_vars.m_pos.y,
+                                                        m_vars.m_value, 0.0f, 0.0f);
+        ParticleV2* particle = manager->GetParticleV2(index);
+        if (!particle)
+            return;
+        particle->Reset();
+        particle->m_effectType = m_vars.m_effectType;
+        particle->m_pos = m_vars.m_pos + m_vars.m_offset;
+        particle->m_startColor = m_vars.m_color;
+        particle->m_life = 0.0f;
+        if (catalogue)
+            catalogue->SetUpParticle(*manager, *this, *particle);
+        if (m_bVelocityOverride)
+            particle->m_startVelocity = m_velocityOverride;
+    }
+    if (catalogue)
+        catalogue->FinishBurst(*manager, *this);
+}

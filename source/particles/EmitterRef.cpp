@@ -1,0 +1,77 @@
+#include "source/particles/EmitterRef.h"
+
+#include <vector>
+
+namespace {
+
+struct EmitterRegistryEntry {
+    ParticleEmitter* emitter = nullptr;
+    uint32_t generation = 0;
+};
+
+struct EmitterRegistryTable {
+    std::vector<EmitterRegistryEntry> entries;
+    std::vector<uint32_t> freeSlots;
+};
+
+EmitterRegistryTable& GetEmitterRegistryTable()
+{
+    static EmitterRegistryTable table;
+    return table;
+}
+
+EmitterRegistryEntry* FindEmitterRegistryEntry(EmitterRef ref)
+{
+    EmitterRegistryTable& table = GetEmitterRegistryTable();
+    if (!ref.IsSet() || ref.slot >= table.entries.size())
+        return nullptr;
+    EmitterRegistryEntry& entry = table.entries[ref.slot];
+    return entry.generation == ref.generation ? &entry : nullptr;
+}
+
+}  // namespace
+
+namespace EmitterRegistry {
+
+EmitterRef Register(ParticleEmitter* emitter)
+{
+    EmitterRegistryTable& table = GetEmitterRegistryTable();
+    uint32_t slot = 0;
+    if (!table.freeSlots.empty()) {
+        slot = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(table.entries.size());
+        table.entries.emplace_back();
+    }
+    EmitterRegistryEntry& entry = table.entries[slot];
+    // Generations start at 1 and skip 0 when they wrap, so a default reference never matches.
+    entry.generation = entry.generation + 1 == 0 ? 1 : entry.generation + 1;
+    entry.emitter = emitter;
+    return {slot, entry.generation};
+}
+
+void Rebind(EmitterRef ref, ParticleEmitter* emitter)
+{
+    if (EmitterRegistryEntry* entry = FindEmitterRegistryEntry(ref))
+        entry->emitter = emitter;
+}
+
+void Unregister(EmitterRef ref)
+{
+    EmitterRegistryEntry* entry = FindEmitterRegistryEntry(ref);
+    if (!entry)
+        return;
+    entry->emitter = nullptr;
+    // The generation stays, so references to the old emitter keep failing until the slot is reused
+    // under the next generation.
+    GetEmitterRegistryTable().freeSlots.push_back(ref.slot);
+}
+
+ParticleEmitter* Resolve(EmitterRef ref)
+{
+    const EmitterRegistryEntry* entry = FindEmitterRegistryEntry(ref);
+    return entry ? entry->emitter : nullptr;
+}
+
+}  // namespace EmitterRegistry

@@ -1,0 +1,319 @@
+#include "source/particles/ParticleManager.h"
+
+#include "engine/renderer/SurfaceAnim.h"
+#include "source/particles/Particle.h"
+#include "source/particles/ParticleClock.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleSheets.h"
+#include "source/particles/ParticleV2.h"
+#include "source/particles/SurfaceFrameDrawer.h"
+
+namespace {
+
+// The live managers, oldest first; the newest is the world's.
+ParticleManager* g_pNewestParticleManager = nullptr;
+
+constexpr int32_t kEmitterPriorityBound = 9999;
+constexpr int32_t kParticleV2PriorityBound = 9999;
+
+bool IsBehindLegacyType(int32_t type)
+{
+    return type == 234 || type == 267;
+}
+
+bool IsOverlayLegacyType(int32_t type)
+{
+    return type == 111 || type == 127 || type == 302;
+}
+
+}  // namespace
+
+ParticleManager* GetWorldParticleManager()
+{
+    return g_pNewestParticleManager;
+}
+
+ParticleManager::ParticleManager()
+    : m_pParticles(std::make_unique<Particle[]>(kParticleCount)),
+      m_pSheet(LoadParticleSheet(kSharedParticleSheet, 32, 32)),
+      m_pParticlesV2(std::make_unique<ParticleV2[]>(kParticleCount)),
+      m_pEmitters(std::make_unique<ParticleEmitter[]>(kEmitterCount)),
+      m_pClock(&GetAppParticleClock()),
+      m_pCameraDrawer(std::make_unique<CameraFrameDrawer>())
+{
+    m_pFrameDrawer = m_pCameraDrawer.get();
+    if (m_pSheet)
+        m_pSheet->SetBlendingMode(Surface::kBlendPremultipliedAlpha);
+    m_pPreviousManager = g_pNewestParticleManager;
+    if (m_pPreviousManager)
+        m_pPreviousManager->m_pNextManager = this;
+    g_pNewestParticleManager = this;
+}
+
+ParticleManager::~ParticleManager()
+{
+    if (m_pPreviousManager)
+        m_pPreviousManager->m_pNextManager = m_pNextManager;
+    if (m_pNextManager)
+        m_pNextManager->m_pPreviousManager = m_pPreviousManager;
+    if (g_pNewestParticleManager == this)
+        g_pNewestParticleManager = m_pPreviousManager;
+}
+
+Particle* ParticleManager::GetParticle(int32_t index)
+{
+    return index >= 0 && index < m_count ? &m_pParticles[static_cast<size_t>(index)] : nullptr;
+}
+
+ParticleV2* ParticleManager::GetParticleV2(int32_t index)
+{
+    return index >= 0 && index < m_count ? &m_pParticlesV2[static_cast<size_t>(index)] : nullptr;
+}
+
+ParticleEmitter* ParticleManager::GetEmitter(int32_t slot)
+{
+    return static_cast<uint32_t>(slot) < kEmitterCount ? &m_pEmitters[static_cast<size_t>(slot)] : nullptr;
+}
+
+bool ParticleManager::IsHandleValid(const EmitterHandle& handle) const
+{
+    return static_cast<uint32_t>(handle.m_slot) < kEmitterCount &&
+           m_pEmitters[static_cast<size_t>(handle.m_slot)].m_vars.m_effectType == handle.m_effectType;
+}
+
+ParticleEmitterVars* ParticleManager::GetEmitterVars(const EmitterHandle& handle)
+{
+    return IsHandleValid(handle) ? m_pEmitters[static_cast<size_t>(handle.m_slot)].GetVars() : nullptr;
+}
+
+int32_t ParticleManager::ChooseEmitterSlot() const
+{
+    int32_t lowestSlot = -1;
+    int32_t lowestPriority = kEmitterPriorityBound;
+    for (int32_t slot = 0; slot < kEmitterCount; ++slot) {
+        const ParticleEmitter& emitter = m_pEmitters[static_cast<size_t>(slot)];
+        if (!emitter.m_bActive)
+            return slot;
+        if (emitter.m_vars.m_priority < lowestPriority) {
+            lowestPriority = emitter.m_vars.m_priority;
+            lowestSlot = slot;
+        }
+    }
+    return lowestSlot;
+}
+
+int32_t ParticleManager::StartEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound)
+{
+    // Type 0 never bursts and would hold its slot until someone stops it.
+    if (effectType == 0)
+        return -1;
+    const int32_t slot = ChooseEmitterSlot();
+    if (slot >= 0)
+        m_pEmitters[static_cast<size_t>(slot)].Setup(effectType, pos, value, playSound);
+    return slot;
+}
+
+int32_t ParticleManager::StartEmitterColored(int32_t effectType, const CL_Vec2<float>& pos, float value,
+                                             bool playSound, float red, float green, float blue,
+                                             const CL_Vec2<float>& extraOffset)
+{
+    const int32_t slot = StartEmitter(effectType, pos, value, playSound);
+    if (ParticleEmitter* emitter = GetEmitter(slot)) {
+        emitter->m_vars.m_offset += extraOffset;
+        emitter->m_vars.m_color = {red / 255.0f, green / 255.0f, blue / 255.0f};
+    }
+    return slot;
+}
+
+void ParticleManager::StartEmitterForHandle(EmitterHandle& handle)
+{
+    handle.m_slot = StartEmitter(handle.m_effectType, {0.0f, 0.0f}, 0.0f, false);
+}
+
+int32_t ParticleManager::StartEmitterWithTarget(int32_t effectType, const CL_Vec2<float>& pos,
+                                                const CL_Vec2<float>& target)
+{
+    const int32_t slot = StartEmitter(effectType, pos, 0.0f, false);
+    if (ParticleEmitter* emitter = GetEmitter(slot))
+        emitter->m_vars.m_targetPos = target;
+    return slot;
+}
+
+void ParticleManager::SetEmitterActive(EmitterHandle& handle, bool on, const CL_Vec2<float>& pos)
+{
+    const bool valid = IsHandleValid(handle);
+    if (on) {
+        if (!valid)
+            handle.m_slot = StartEmitter(handle.m_effectType, pos, 0.0f, false);
+        return;
+    }
+    if (!valid)
+        return;
+    ParticleEmitter& emitter = m_pEmitters[static_cast<size_t>(handle.m_slot)];
+    emitter.m_bActive = false;
+    emitter.m_vars.m_effectType = 0;
+    emitter.m_burstCount = 0;
+    emitter.ResetVars();
+    handle.m_slot = -1;
+}
+
+void ParticleManager::SetEmitterActiveByPredicate(EmitterHandle& handle, std::function<bool()> predicate,
+                                                  const CL_Vec2<float>& pos)
+{
+    if (predicate)
+        SetEmitterActive(handle, predicate(), pos);
+}
+
+void ParticleManager::ApplyEmitterVars(const EmitterHandle& handle,
+                                       const std::function<void(ParticleEmitterVars&)>& setter)
+{
+    if (setter && IsHandleValid(handle))
+        setter(m_pEmitters[static_cast<size_t>(handle.m_slot)].m_vars);
+}
+
+void ParticleManager::StopEmittersWhere(const std::function<bool(ParticleEmitterVars&)>& predicate)
+{
+    if (!predicate)
+        return;
+    for (int32_t slot = 0; slot < kEmitterCount; ++slot) {
+        ParticleEmitter& emitter = m_pEmitters[static_cast<size_t>(slot)];
+        if (emitter.m_bActive && predicate(emitter.m_vars))
+            emitter.m_bActive = false;
+    }
+}
+
+int32_t ParticleManager::CreateParticleV2(int32_t effectType, float x, float y, float rotation, float scale,
+                                          float /*unused*/)
+{
+    if (m_count <= 0)
+        return -1;
+    int32_t chosen = -1;
+    int32_t lowestPriority = kParticleV2PriorityBound;
+    for (int32_t i = 0; i < m_count; ++i) {
+        const ParticleV2& particle = m_pParticlesV2[static_cast<size_t>(i)];
+        if (particle.m_effectType == 0) {
+            chosen = i;
+            break;
+        }
+        if (particle.m_priority < lowestPriority) {
+            lowestPriority = particle.m_priority;
+            chosen = i;
+        }
+    }
+    m_pParticlesV2[static_cast<size_t>(chosen)].Init(effectType, x, y, rotation, scale);
+    return chosen;
+}
+
+void ParticleManager::MoveEffectParticles(int32_t key, float dx, float dy)
+{
+    for (int32_t i = 0; i < m_count; ++i) {
+        Particle& particle = m_pParticles[static_cast<size_t>(i)];
+        if (particle.m_type != 197 || particle.m_param != key)
+            continue;
+        particle.m_x += dx;
+        particle.m_y += dy;
+        particle.m_originX += dx;
+        particle.m_originY += dy;
+    }
+}
+
+void ParticleManager::Update()
+{
+    for (int32_t i = 0; i < m_count; ++i) {
+        Particle& legacy = m_pParticles[static_cast<size_t>(i)];
+        if (legacy.m_type != 0)
+            legacy.Update(*this);
+        ParticleV2& particle = m_pParticlesV2[static_cast<size_t>(i)];
+        if (particle.m_effectType != 0)
+            particle.Update(*this);
+    }
+    for (int32_t slot = 0; slot < kEmitterCount; ++slot) {
+        ParticleEmitter& emitter = m_pEmitters[static_cast<size_t>(slot)];
+        if (emitter.m_bActive)
+            emitter.Update();
+    }
+}
+
+void ParticleManager::RenderBehind()
+{
+    for (int32_t i = 0; i < m_count; ++i) {
+        Particle& legacy = m_pParticles[static_cast<size_t>(i)];
+        if (IsBehindLegacyType(legacy.m_type))
+            legacy.Render(*this, m_pSheet);
+        ParticleV2& particle = m_pParticlesV2[static_cast<size_t>(i)];
+        if (particle.m_effectType != 0 && particle.m_life > 0.0f && particle.m_bBehind)
+            particle.Draw(*this, m_pSheet);
+    }
+}
+
+void ParticleManager::RenderOverlay()
+{
+    for (int32_t i = 0; i < m_count; ++i) {
+        Particle& legacy = m_pParticles[static_cast<size_t>(i)];
+        if (IsOverlayLegacyType(legacy.m_type))
+            legacy.Render(*this, m_pSheet);
+    }
+}
+
+bool ParticleManager::DrawsInMain(const ParticleV2& particle) const
+{
+    return particle.m_effectType != 0 && particle.m_life > 0.0f && !particle.m_bBehind && !particle.m_bAvatarLayer;
+}
+
+void ParticleManager::RenderMain()
+{
+    for (int32_t i = 0; i < m_count; ++i) {
+        Particle& legacy = m_pParticles[static_cast<size_t>(i)];
+        if (legacy.m_type != 0 && !IsBehindLegacyType(legacy.m_type) && !IsOverlayLegacyType(legacy.m_type))
+            legacy.Render(*this, m_pSheet);
+        ParticleV2& particle = m_pParticlesV2[static_cast<size_t>(i)];
+        if (DrawsInMain(particle))
+            particle.Draw(*this, m_pSheet);
+    }
+}
+
+void ParticleManager::RenderEffectTypeParticles(int32_t effectType)
+{
+    RenderAvatarLayer(effectType, nullptr);
+}
+
+void ParticleManager::RenderEmitterParticles(int32_t effectType, int32_t emitterSlot)
+{
+    if (const ParticleEmitter* emitter = GetEmitter(emitterSlot))
+        RenderAvatarLayer(effectType, emitter);
+}
+
+void ParticleManager::RenderAvatarLayer(int32_t effectType, const ParticleEmitter* onlyEmitter)
+{
+    for (int32_t i = 0; i < m_count; ++i) {
+        ParticleV2& particle = m_pParticlesV2[static_cast<size_t>(i)];
+        if (particle.m_effectType != effectType || particle.m_life <= 0.0f || !particle.m_bAvatarLayer ||
+            particle.m_bBehind)
+            continue;
+        if (onlyEmitter && particle.m_emitter != onlyEmitter->GetRef())
+            continue;
+        particle.Draw(*this, m_pSheet);
+    }
+}
+
+void ParticleManager::DrawSheetCell(const CL_Vec2<float>& screenPos, int32_t cellX, int32_t cellY)
+{
+    if (m_pSheet)
+        m_pSheet->BlitScaledAnim(screenPos.x, screenPos.y, cellX, cellY, {m_zoom, m_zoom});
+}
+
+void ParticleManager::SetClock(const IParticleClock* clock)
+{
+    m_pClock = clock ? clock : &GetAppParticleClock();
+}
+
+void ParticleManager::SetFrameDrawer(ISurfaceFrameDrawer* drawer)
+{
+    m_pFrameDrawer = drawer ? drawer : m_pCameraDrawer.get();
+}
+
+void ParticleManager::SetView(CL_Vec2<float> worldTopLeft, float zoom, CL_Vec2<float> screenOffset)
+{
+    m_zoom = zoom;
+    m_pCameraDrawer->SetView(worldTopLeft, zoom, screenOffset);
+}

@@ -1,0 +1,113 @@
+// Every particle drawn in the world: fixed pools of 512 legacy particles, 512 ParticleV2 particles
+// and 32 emitters, and the shared particle sheet. A member of the world renderer; nothing is
+// allocated after construction (creating a particle or starting an emitter reuses a pool slot).
+// The clock, the draw target and the avatar drawing are interfaces the owner may replace, so tests
+// can pin time and record the draws. Game thread only.
+#pragma once
+
+#include "engine/core/CL_Vec2.h"
+#include "source/particles/EmitterHandle.h"
+#include "source/particles/ParticleEmitterVars.h"
+#include "source/particles/SurfaceFrameDrawer.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class IParticleAvatarDrawer;
+class IParticleClock;
+class Particle;
+class ParticleEmitter;
+class ParticleV2;
+class SurfaceAnim;
+class WorldRenderer;
+
+class ParticleManager {
+public:
+    static constexpr int32_t kParticleCount = 512;
+    static constexpr int32_t kEmitterCount = 32;
+
+    ParticleManager();
+    ~ParticleManager();
+    ParticleManager(const ParticleManager&) = delete;
+    ParticleManager& operator=(const ParticleManager&) = delete;
+
+    SurfaceAnim* GetSurface() const { return m_pSheet; }
+    // Null unless 0 <= index < 512.
+    Particle* GetParticle(int32_t index);
+    ParticleV2* GetParticleV2(int32_t index);
+    // Null unless 0 <= slot < 32.
+    ParticleEmitter* GetEmitter(int32_t slot);
+    // The vars of the handle's emitter while the handle is valid, else null.
+    ParticleEmitterVars* GetEmitterVars(const EmitterHandle& handle);
+    // The slot is 0..31 and that slot runs the handle's type (running or not).
+    bool IsHandleValid(const EmitterHandle& handle) const;
+
+    // Each returns the slot, or -1 when no slot could be taken.
+    int32_t StartEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound);
+    int32_t StartEmitterColored(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound, float red,
+                                float green, float blue, const CL_Vec2<float>& extraOffset);
+    void StartEmitterForHandle(EmitterHandle& handle);
+    int32_t StartEmitterWithTarget(int32_t effectType, const CL_Vec2<float>& pos, const CL_Vec2<float>& target);
+
+    // on: starts the handle's type at pos unless the handle is valid. off: stops a valid handle's
+    // emitter in place and clears the handle's slot.
+    void SetEmitterActive(EmitterHandle& handle, bool on, const CL_Vec2<float>& pos);
+    void SetEmitterActiveByPredicate(EmitterHandle& handle, std::function<bool()> predicate,
+                                     const CL_Vec2<float>& pos);
+    // Calls the setter on a valid handle's vars. An empty setter or predicate does nothing.
+    void ApplyEmitterVars(const EmitterHandle& handle, const std::function<void(ParticleEmitterVars&)>& setter);
+    // Clears only the running flag of each active emitter the predicate picks.
+    void StopEmittersWhere(const std::function<bool(ParticleEmitterVars&)>& predicate);
+
+    // A particle for a burst: the first free slot, else the lowest priority (earliest on ties).
+    // Returned reset (type 0); the burst sets the type. -1 only for an empty pool.
+    int32_t CreateParticleV2(int32_t effectType, float x, float y, float rotation, float scale, float unused);
+    // Legacy effect `id` at (x, y); the index of its own particle, or -1.
+    int32_t SpawnEffect(int32_t id, float x, float y, float angle, float scale, float value, int32_t param);
+    // Moves every legacy particle of type 197 keyed `key`, with its origin.
+    void MoveEffectParticles(int32_t key, float dx, float dy);
+
+    void Update();
+    void RenderBehind();
+    void RenderOverlay();
+    void RenderMain();
+    void RenderEffectTypeParticles(int32_t effectType);
+    void RenderEmitterParticles(int32_t effectType, int32_t emitterSlot);
+    // One cell of the shared sheet at a screen position, scaled by the camera's zoom.
+    void DrawSheetCell(const CL_Vec2<float>& screenPos, int32_t cellX, int32_t cellY);
+
+    // The clock particles run on (the application's unless replaced). Not owned.
+    const IParticleClock& GetClock() const { return *m_pClock; }
+    void SetClock(const IParticleClock* clock);
+    ISurfaceFrameDrawer& GetFrameDrawer() { return *m_pFrameDrawer; }
+    void SetFrameDrawer(ISurfaceFrameDrawer* drawer);
+    IParticleAvatarDrawer* GetAvatarDrawer() const { return m_pAvatarDrawer; }
+    void SetAvatarDrawer(IParticleAvatarDrawer* drawer) { m_pAvatarDrawer = drawer; }
+    // Camera for the default draw target and DrawSheetCell.
+    void SetView(CL_Vec2<float> worldTopLeft, float zoom, CL_Vec2<float> screenOffset);
+
+private:
+    int32_t ChooseEmitterSlot() const;
+    bool DrawsInMain(const ParticleV2& particle) const;
+    // The avatar-layer particles of a type, of one emitter when one is given.
+    void RenderAvatarLayer(int32_t effectType, const ParticleEmitter* onlyEmitter);
+
+    int32_t m_count = kParticleCount;
+    std::unique_ptr<Particle[]> m_pParticles;
+    SurfaceAnim* m_pSheet = nullptr;
+    std::unique_ptr<ParticleV2[]> m_pParticlesV2;
+    std::unique_ptr<ParticleEmitter[]> m_pEmitters;
+    const IParticleClock* m_pClock = nullptr;
+    ISurfaceFrameDrawer* m_pFrameDrawer = nullptr;
+    std::unique_ptr<CameraFrameDrawer> m_pCameraDrawer;
+    IParticleAvatarDrawer* m_pAvatarDrawer = nullptr;
+    float m_zoom = 1.0f;
+    ParticleManager* m_pPreviousManager = nullptr;
+    ParticleManager* m_pNextManager = nullptr;
+};
+
+// The manager of the world being played (the most recently made one still alive); null outside a
+// world. Emitters burst into it and their clocks read its clock.
+ParticleManager* GetWorldParticleManager();

@@ -1,0 +1,202 @@
+#include "source/particles/ParticleV2.h"
+
+#include "engine/core/EngineColor.h"
+#include "engine/core/FloatToInt.h"
+#include "engine/renderer/SurfaceAnim.h"
+#include "source/particles/ParticleAvatarDrawer.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
+#include "source/particles/ParticleSheets.h"
+#include "source/particles/SurfaceFrameDrawer.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int32_t kAvatarCopyEffectType = 477;
+
+uint32_t PackParticleChannel(float value)
+{
+    // floor(c x 255) into the byte; out-of-range values saturate instead of spilling into a neighbour.
+    const int32_t channel = TruncateToInt(std::floor(value * 255.0f));
+    return static_cast<uint32_t>(channel < 0 ? 0 : channel > 255 ? 255 : channel);
+}
+
+}  // namespace
+
+uint32_t PackParticleColor(const ParticleColor& color, float alpha)
+{
+    return MakeColor(PackParticleChannel(color.r), PackParticleChannel(color.g), PackParticleChannel(color.b),
+                     PackParticleChannel(alpha));
+}
+
+void ParticleV2::Reset()
+{
+    const std::array<CL_Vec2<int>, kParticleFrameCells> frames = m_frames;
+    const CL_Vec2<float> pos = m_pos;
+    const CL_Vec2<float> target = m_target;
+    const CL_Vec2<float> childTarget = m_childTarget;
+    static_cast<ParticleV2Vars&>(*this) = ParticleV2Vars{};
+    m_frames = frames;
+    m_pos = pos;
+    m_target = target;
+    m_childTarget = childTarget;
+    m_emitter = {};
+    m_emitterOffset = {};
+    m_bFollowEmitter = false;
+    m_bRotationFromEmitter = false;
+    m_type = 0;
+    m_effectType = 0;
+    m_blinkPhaseMs = 0;
+    m_life = 0.0f;
+    m_frameIndex = 0;
+    m_pivotX = 0.0f;
+    m_pivotY = 0.0f;
+    m_pSurface = nullptr;
+    m_alignment = 1;
+}
+
+void ParticleV2::Init(int32_t effectType, float x, float y, float rotation, float scale)
+{
+    m_angle = rotation;
+    m_scale = scale;
+    m_frame = 0;
+    m_x = x;
+    m_y = y;
+    m_priority = 100;
+    m_effectType = effectType;
+    m_pivotX = 0.0f;
+    m_pivotY = 0.0f;
+    m_vx = 0.0f;
+    m_vy = 0.0f;
+    Reset();
+}
+
+void ParticleV2::AddFloatCurve(float* target, std::vector<AnimationKey<float>> keys)
+{
+    if (!target)
+        return;
+    if (!keys.empty())
+        *target = keys.front().value;
+    m_curves.push_back(std::make_shared<AnimationCurve<float>>(target, std::move(keys)));
+}
+
+void ParticleV2::AddVec2Curve(CL_Vec2<float>* target, std::vector<AnimationKey<CL_Vec2<float>>> keys)
+{
+    if (!target)
+        return;
+    if (!keys.empty())
+        *target = keys.front().value;
+    m_curves.push_back(std::make_shared<AnimationCurve<CL_Vec2<float>>>(target, std::move(keys)));
+}
+
+void ParticleV2::AddSineMovement(int32_t side, CL_Vec2<float> start, float waves, float amplitude, float phaseMs)
+{
+    m_sineMovements.push_back(std::make_shared<ParticleSineMovement>(side, start, waves, amplitude, phaseMs));
+}
+
+void ParticleV2::SetSheet(const std::string& fileName, int32_t cellSize)
+{
+    m_pSurface = LoadParticleSheet(fileName, cellSize, cellSize);
+}
+
+void ParticleV2::SetSheet3D(const std::string& fileName, int32_t cellWidth, int32_t cellHeight)
+{
+    m_pSurface = LoadParticleSheet3D(fileName, cellWidth, cellHeight);
+}
+
+void ParticleV2::UseSecondSheet()
+{
+    SetSheet(kSecondParticleSheet, 32);
+}
+
+void ParticleV2::UseDeathSheet()
+{
+    SetSheet(kDeathParticleSheet, 64);
+}
+
+void ParticleV2::SetScalePhases(float in, float out)
+{
+    m_scaleInEnd = in;
+    m_scaleOutStart = out;
+    m_bScalePhases = true;
+}
+
+void ParticleV2::SetAlphaPhases(float in, float out)
+{
+    m_alphaInEnd = in;
+    m_alphaOutStart = out;
+    m_bAlphaPhases = true;
+}
+
+void ParticleV2::SetAlphaPhasesMid(float in, float out, float mid)
+{
+    m_alphaInEnd = in;
+    m_alphaOutStart = out;
+    m_midAlpha = mid;
+    m_bAlphaMid = true;
+}
+
+void ParticleV2::SetAlphaWindow(float in, float out)
+{
+    m_alphaInEnd = in;
+    m_alphaOutStart = out;
+    m_bAlphaWindow = true;
+}
+
+ParticleEmitter* ParticleV2::GetLinkedEmitter() const
+{
+    return EmitterRegistry::Resolve(m_emitter);
+}
+
+void ParticleV2::LinkEmitter(const ParticleEmitter* emitter)
+{
+    m_emitter = emitter ? emitter->GetRef() : EmitterRef{};
+}
+
+ParticleEmitter* ParticleV2::GetChildEmitter() const
+{
+    return EmitterRegistry::Resolve(m_childEmitter);
+}
+
+void ParticleV2::Draw(ParticleManager& manager, SurfaceAnim* sharedSheet)
+{
+    if (m_effectType == 0)
+        return;
+    const uint32_t color = PackParticleColor(m_drawColor, m_drawAlpha);
+    if (m_effectType == kAvatarCopyEffectType) {
+        DrawAvatarCopy(manager, color);
+        return;
+    }
+    SurfaceAnim* sheet = m_pSurface ? m_pSurface : sharedSheet;
+    if (sheet) {
+        sheet->SetSmoothing(m_bSmooth);
+        sheet->SetBlendingMode(m_particleBlend);
+    }
+    const size_t cell = static_cast<size_t>(m_frameIndex) < m_frames.size() ? static_cast<size_t>(m_frameIndex) : 0;
+    SurfaceFrame frame;
+    frame.sheet = sheet;
+    frame.cellX = m_frames[cell].x;
+    frame.cellY = m_frames[cell].y;
+    frame.worldPos = m_pos;
+    frame.scale = m_drawScale;
+    frame.alignment = static_cast<uint32_t>(m_alignment);
+    frame.color = color;
+    frame.rotation = m_angle;
+    frame.pivot = {m_pivotX, m_pivotY};
+    frame.flipX = m_bFlipX;
+    frame.flipY = m_bFlipY;
+    manager.GetFrameDrawer().DrawSurfaceFrame(frame);
+    if (sheet) {
+        sheet->SetBlendingMode(Surface::kBlendPremultipliedAlpha);
+        sheet->SetSmoothing(m_bSmooth);
+    }
+}
+
+void ParticleV2::DrawAvatarCopy(ParticleManager& manager, uint32_t color)
+{
+    if (IParticleAvatarDrawer* avatars = manager.GetAvatarDrawer())
+        avatars->DrawAvatarCopy(m_param, {m_x, m_y}, m_drawScale, m_drawAlpha, color);
+}

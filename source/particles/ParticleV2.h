@@ -1,0 +1,73 @@
+// The particle of the numbered emitter effect types (1..1027). A burst writes its settings
+// (ParticleV2Vars); every frame the update turns them into this frame's velocity, position, scale,
+// colour, opacity, rotation and frame, and Draw puts the result on screen. The base record's
+// `m_life` is the age here, counting up.
+#pragma once
+
+#include "source/particles/Particle.h"
+#include "source/particles/ParticleV2Vars.h"
+
+#include <string>
+
+class ParticleEmitter;
+
+class ParticleV2 : public Particle, public ParticleV2Vars {
+public:
+    ParticleV2() { Reset(); }
+
+    void Update(ParticleManager& manager) override;
+    // Draws with the particle's own sheet, else `sharedSheet`.
+    void Draw(ParticleManager& manager, SurfaceAnim* sharedSheet);
+
+    // The settings back to their defaults; cells, position, target and child target stay. Frees
+    // the slot (type 0).
+    void Reset();
+    // Takes the particle for a burst: base values, priority 100, then Reset (type 0 again).
+    void Init(int32_t effectType, float x, float y, float rotation, float scale);
+
+    // Curves on fields of this particle, driven by the normalised age; the target takes the first
+    // key's value at once.
+    void AddFloatCurve(float* target, std::vector<AnimationKey<float>> keys);
+    void AddVec2Curve(CL_Vec2<float>* target, std::vector<AnimationKey<CL_Vec2<float>>> keys);
+    void AddSineMovement(int32_t side, CL_Vec2<float> start, float waves, float amplitude, float phaseMs = 0.0f);
+
+    // Sheets of the burst catalogue; a sheet that cannot be loaded leaves the shared sheet.
+    void SetSheet(const std::string& fileName, int32_t cellSize);
+    void SetSheet3D(const std::string& fileName, int32_t cellWidth, int32_t cellHeight);
+    void UseSecondSheet();
+    void UseDeathSheet();
+
+    // Fade switches: the phase ages and one flag.
+    void SetScalePhases(float in, float out);
+    void SetAlphaPhases(float in, float out);
+    void SetAlphaPhasesMid(float in, float out, float mid);
+    void SetAlphaWindow(float in, float out);
+
+    // The emitter that created the particle, when the burst linked them and it still exists.
+    ParticleEmitter* GetLinkedEmitter() const;
+    void LinkEmitter(const ParticleEmitter* emitter);
+    ParticleEmitter* GetChildEmitter() const;
+
+    EmitterRef m_emitter;  // the emitter that created the particle, when linked
+    CL_Vec2<float> m_emitterOffset;
+    bool m_bFollowEmitter = false;
+    bool m_bRotationFromEmitter = false;
+    int32_t m_effectType = 0;  // 0 = free slot
+    int32_t m_blinkPhaseMs = 0;
+    SurfaceAnim* m_pSurface = nullptr;  // own sheet; null = the shared sheet
+    int32_t m_alignment = 1;
+    CL_Vec2<float> m_velocity;
+    CL_Vec2<float> m_drawScale;
+    float m_orbitPeriodNow = 0.0f;
+    ParticleColor m_drawColor;
+    float m_drawAlpha = 0.0f;
+    float m_spin = 0.0f;
+    int32_t m_frameIndex = 0;
+
+private:
+    void DrawAvatarCopy(ParticleManager& manager, uint32_t color);
+    void Die(ParticleManager& manager);
+};
+
+// The packed colour word of a float colour and opacity (each floor(c x 255)).
+uint32_t PackParticleColor(const ParticleColor& color, float alpha);
