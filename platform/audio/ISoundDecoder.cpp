@@ -6,10 +6,15 @@
 
 namespace platform::audio {
 
+bool IsRenderedMusic(const SoundCreateInfo* info)
+{
+    return info && info->suggestedType == kSoundTypeMidi;
+}
+
 SoundResult OpenSoundDecoder(const std::string& path, const SoundCreateInfo* info,
                              std::unique_ptr<ISoundDecoder>* decoder)
 {
-    if (info && info->suggestedType == kSoundTypeMidi)
+    if (IsRenderedMusic(info))
         return MidiDecoder::Open(path, info->soundBankName, decoder);
     return SndfileDecoder::Open(path, decoder);
 }

@@ -23,6 +23,9 @@ public:
     virtual bool SeekFrame(int64_t frame) = 0;
 };
 
+// Whether an open with this information renders MIDI music, whose length only rendering it tells.
+bool IsRenderedMusic(const SoundCreateInfo* info);
+
 // Opens `path` for decoding: with the MIDI type hint of `info` as music rendered with its sound
 // bank, otherwise as a sound file (WAV, OGG, FLAC, MP3 and the other formats libsndfile reads).
 SoundResult OpenSoundDecoder(const std::string& path, const SoundCreateInfo* info,

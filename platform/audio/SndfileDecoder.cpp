@@ -34,7 +34,8 @@ SoundResult SndfileDecoder::Open(const std::string& path, std::unique_ptr<ISound
     SoundFormat format;
     format.channels = std::min(info.channels, 2);
     format.sampleRate = info.samplerate;
-    format.lengthFrames = info.frames;
+    // libsndfile answers the largest count where it cannot tell the length (an OGG cut short).
+    format.lengthFrames = info.frames == SF_COUNT_MAX ? -1 : info.frames;
     decoder->reset(new SndfileDecoder(file, info.channels, format));
     return kSoundOk;
 }

@@ -9,24 +9,41 @@ namespace {
 
 constexpr size_t kDecodeBlockFrames = 4096;
 
+// Decodes the whole sound into `samples`, never more than kMaxDecodedBytes of them. A length the
+// decoder knows gives the buffer its size at once; an unknown one (a file cut short) is decoded
+// block by block until the sound ends. A file that claims more frames than it holds plays what it
+// holds; one that holds none is refused.
 SoundResult DecodeWhole(ISoundDecoder& decoder, std::vector<int16_t>* samples)
 {
     const SoundFormat& format = decoder.Format();
-    const int64_t bytes = format.lengthFrames * format.channels * int64_t{sizeof(int16_t)};
-    if (bytes > SoundLibrary::kMaxDecodedBytes)
+    if (format.channels < 1)
+        return kSoundErrBadFormat;
+    const auto channels = static_cast<size_t>(format.channels);
+    const int64_t maxFrames = SoundLibrary::kMaxDecodedBytes / static_cast<int64_t>(channels * sizeof(int16_t));
+    const bool lengthKnown = format.lengthFrames >= 0;
+    if (lengthKnown && format.lengthFrames > maxFrames)
         return kSoundErrTooLarge;
-    samples->resize(static_cast<size_t>(format.lengthFrames) * static_cast<size_t>(format.channels));
+    const auto limit = static_cast<size_t>(lengthKnown ? format.lengthFrames : maxFrames);
+    if (lengthKnown)
+        samples->resize(limit * channels);
     size_t done = 0;
-    const size_t total = static_cast<size_t>(format.lengthFrames);
-    while (done < total) {
-        const size_t want = std::min(kDecodeBlockFrames, total - done);
-        const size_t read = decoder.Read(samples->data() + done * static_cast<size_t>(format.channels), want);
+    while (done < limit) {
+        const size_t want = std::min(kDecodeBlockFrames, limit - done);
+        if (!lengthKnown)
+            samples->resize((done + want) * channels);
+        const size_t read = decoder.Read(samples->data() + done * channels, want);
         if (read == 0)
             break;
         done += read;
     }
-    // A file that claims more frames than it holds plays what it holds.
-    samples->resize(done * static_cast<size_t>(format.channels));
+    if (!lengthKnown && done == limit) {
+        int16_t beyond[2];
+        if (decoder.Read(beyond, 1) > 0)
+            return kSoundErrTooLarge;
+    }
+    samples->resize(done * channels);
+    if (!lengthKnown)
+        samples->shrink_to_fit();
     return done == 0 ? kSoundErrBadFormat : kSoundOk;
 }
 
@@ -46,7 +63,7 @@ SoundResult SoundLibrary::Load(const std::string& path, uint32_t mode, const Sou
     LoadedSound loaded;
     loaded.mode = mode;
     loaded.format = decoder->Format();
-    if (asStream || loaded.format.lengthFrames < 0) {
+    if (asStream || IsRenderedMusic(info)) {
         loaded.stream = std::move(decoder);
     } else {
         result = DecodeWhole(*decoder, &loaded.samples);

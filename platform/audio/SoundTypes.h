@@ -56,7 +56,8 @@ inline constexpr uint64_t kNoSoundHandle = 0;
 struct SoundFormat {
     int channels = 0;
     int sampleRate = 0;
-    // Frames in the whole sound; -1 when only playing it to the end tells (rendered music).
+    // Frames in the whole sound; -1 when only playing it to the end tells (rendered music, a sound
+    // file cut short).
     int64_t lengthFrames = -1;
 };
 
