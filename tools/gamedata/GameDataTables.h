@@ -1,0 +1,57 @@
+// The game folder's files, one row each: the file's name in the game folder, the code that loads
+// it, and how the generator makes it. A Part that loads a new file by name adds one row here.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// Typefaces the fonts are rasterised from (DejaVu Sans, regular and bold).
+enum class FontFace : uint8_t { Regular, Bold };
+
+struct FontRow {
+    const char* name;
+    const char* loader;
+    int16_t lineHeight;  // pixels from one line's top to the next
+    FontFace face;
+};
+
+// What a picture shows. Every style draws in flat colours with outlines; sheets number their cells.
+enum class PictureStyle : uint8_t {
+    CellSheet,        // cells of cellWidth x cellHeight, each its own colour, labelled "column,row"
+    BorderBox,        // a nine-part frame of 3 x 3 cells: white rounded border, white inside
+    RaisedBorderBox,  // the same frame, white above and shaded below
+    Checkbox,         // two cells side by side: an empty box and a ticked box
+    RoundCaps,        // a disc: split in halves it gives the two rounded caps of a scroll bar's thumb
+    MenuBackground,   // a sky gradient over two rows of hills
+    WarningIcon,      // a rounded red square with a white exclamation mark
+    Shape,            // one rounded body in its own colour, labelled with the file's base name
+};
+
+struct PictureRow {
+    const char* name;
+    const char* loader;
+    PictureStyle style;
+    int32_t width;
+    int32_t height;
+    int32_t cellWidth;  // CellSheet, Checkbox, BorderBox: size of one cell; else 0
+    int32_t cellHeight;
+};
+
+// The sound a file gets: all are short, and the name decides pitch and colour.
+enum class SoundStyle : uint8_t {
+    Click,      // a few milliseconds of a falling tick
+    Tone,       // a soft bell-like note
+    RisingChirp,
+    FallingChirp,
+    NoiseBurst,  // filtered noise that dies away
+};
+
+struct SoundRow {
+    const char* name;
+    const char* loader;
+    SoundStyle style;
+};
+
+std::span<const FontRow> FontRows();
+std::span<const PictureRow> PictureRows();
+std::span<const SoundRow> SoundRows();
