@@ -6,7 +6,6 @@
 #include "engine/network/HttpReplyHeader.h"
 #include "engine/network/NetSocket_Common.h"
 #include "engine/network/URLUtils.h"
-#include "engine/platform/FileActions.h"
 #include "engine/platform/SystemTime.h"
 
 #include <algorithm>
@@ -53,13 +52,7 @@ void NetHTTP::SetMaxReplyBytes(size_t bytes)
     socket->SetReceiveLimit(bytes + kMaxHeaderBytes);
 }
 
-NetHTTP::~NetHTTP()
-{
-    if (outputFile.IsOpen()) {
-        outputFile.Close();
-        RemoveFile(outputFileName, false);
-    }
-}
+NetHTTP::~NetHTTP() = default;
 
 uint32_t NetHTTP::Now() const
 {
@@ -95,7 +88,8 @@ bool NetHTTP::AddPostData(const std::string& name, const char* value, int32_t va
 bool NetHTTP::SetFileOutput(const std::string& fileName)
 {
     outputFileName = fileName;
-    if (!outputFile.Open(fileName, kFileModeWrite)) {
+    if (!outputFile.Open(fileName)) {
+        LogMessage("Could not create a download file beside %s", fileName.c_str());
         Fail(kErrorOutputFile);
         return false;
     }
@@ -145,10 +139,7 @@ bool NetHTTP::Begin()
 
 void NetHTTP::Reset(bool clearBody)
 {
-    if (outputFile.IsOpen()) {
-        outputFile.Close();
-        RemoveFile(outputFileName, false);
-    }
+    outputFile.Abandon();
     timeout = kDefaultTimeoutMs;
     endOfDataMode = 0;
     state = kStateIdle;
@@ -173,6 +164,7 @@ int32_t NetHTTP::GetDownloadedBytes() const
 
 void NetHTTP::Fail(Error code)
 {
+    outputFile.Abandon();
     error = code;
     state = kStateError;
     socket->Kill();
@@ -180,8 +172,9 @@ void NetHTTP::Fail(Error code)
 
 bool NetHTTP::WriteToFile(const uint8_t* bytes, size_t count)
 {
-    if (outputFile.Write(bytes, count) == count)
+    if (outputFile.Write(bytes, count))
         return true;
+    LogMessage("Could not write the download to %s", outputFileName.c_str());
     Fail(kErrorOutputFile);
     return false;
 }
@@ -351,7 +344,11 @@ void NetHTTP::FinishDownload()
                 return;
             writtenTotal = static_cast<int32_t>(marker);
         }
-        outputFile.Close();
+        if (!outputFile.Commit()) {
+            LogMessage("Could not save the download to %s", outputFileName.c_str());
+            Fail(kErrorOutputFile);
+            return;
+        }
         state = kStateFinished;
         return;
     }

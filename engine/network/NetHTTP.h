@@ -14,7 +14,7 @@
 #pragma once
 
 #include "engine/network/INetSocket.h"
-#include "engine/util/File_Default.h"
+#include "engine/network/NetHTTPDownloadFile.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,7 +62,7 @@ public:
     // Without a tick source the checks run on the application's active timing system, or on the
     // system tick count while there is no application. Without a socket the client makes its own.
     explicit NetHTTP(TickSource ticks = {}, std::unique_ptr<INetSocket> socket = nullptr);
-    // An open output file is closed and deleted.
+    // An unfinished output file is dropped.
     virtual ~NetHTTP();
     NetHTTP(const NetHTTP&) = delete;
     NetHTTP& operator=(const NetHTTP&) = delete;
@@ -73,12 +73,14 @@ public:
     // terminating zero. An empty name makes the request a PUT whose body is the value itself.
     bool AddPostData(const std::string& name, const char* value, int32_t valueLength = -1);
     // Writes the reply's body into the file instead of memory; false (error 3) when it cannot be
-    // opened.
+    // opened. The body goes to a temporary file beside it, which replaces the file only when the
+    // download finishes and is safely on disk; until then, and after any failure, a file already
+    // there keeps its old content.
     bool SetFileOutput(const std::string& fileName);
     // Connects and sends the request; false (error 1) when the connection fails.
     bool Start();
     void Update();
-    // Back to idle: an open output file is closed and deleted, the reply and query dropped; the body
+    // Back to idle: an unfinished output file is dropped, the reply and query too; the body
     // and method too when asked. Host, port and the last header stay.
     void Reset(bool clearBody);
 
@@ -126,7 +128,7 @@ private:
     std::string body;
     uint32_t nextCheckTime = 0;
     int32_t timeout = kDefaultTimeoutMs;
-    File_Default outputFile;
+    NetHTTPDownloadFile outputFile;
     int32_t writtenTotal = 0;
     std::string outputFileName;
     std::string methodOverride;

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sys/resource.h>
 #include <thread>
 
 using testsupport::LoopbackServer;
@@ -62,7 +64,45 @@ protected:
         return data ? std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(http.GetDownloadedBytes())) : "";
     }
 
+    static size_t FilesIn(const std::filesystem::path& folder)
+    {
+        size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            count += entry.is_regular_file() ? 1 : 0;
+        return count;
+    }
+
     uint32_t m_ticks = 0;
+};
+
+// While it lives, writes past `bytes` fail as on a full disk (0 leaves writing unlimited).
+class DownloadDiskLimit {
+public:
+    explicit DownloadDiskLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        if (bytes == 0)
+            return;
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        EXPECT_TRUE(m_set);
+    }
+    ~DownloadDiskLimit()
+    {
+        if (!m_set)
+            return;
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    DownloadDiskLimit(const DownloadDiskLimit&) = delete;
+    DownloadDiskLimit& operator=(const DownloadDiskLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_signal)(int) = SIG_DFL;
+    bool m_set = false;
 };
 
 }  // namespace
@@ -220,7 +260,8 @@ TEST_F(NetHTTPTest, ARepliesBodyGoesIntoTheOutputFileAcrossRedirects)
         EXPECT_EQ(testsupport::ReadText(path), c.expected);
     }
 
-    // A file that cannot be opened ends the request; an unfinished one is deleted by Reset.
+    // A file that cannot be opened ends the request; an unfinished one is written beside the target
+    // and deleted by Reset.
     std::unique_ptr<NetHTTP> http = Client();
     http->Setup("127.0.0.1", target.Port(), "f", 0);
     ASSERT_TRUE(http->Start());
@@ -230,11 +271,60 @@ TEST_F(NetHTTPTest, ARepliesBodyGoesIntoTheOutputFileAcrossRedirects)
     http->Reset(true);
     http->Setup("127.0.0.1", target.Port(), "f", 0);
     ASSERT_TRUE(http->Start());
-    ASSERT_TRUE(http->SetFileOutput(m_save.File("partial.bin")));
-    EXPECT_TRUE(std::filesystem::exists(m_save.File("partial.bin")));
+    const std::filesystem::path folder = m_save.Path() / "partial";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(http->SetFileOutput((folder / "partial.bin").string()));
+    EXPECT_FALSE(std::filesystem::exists(folder / "partial.bin"));
+    EXPECT_EQ(FilesIn(folder), 1u);
     http->Reset(true);
-    EXPECT_FALSE(std::filesystem::exists(m_save.File("partial.bin")));
+    EXPECT_EQ(FilesIn(folder), 0u);
     EXPECT_EQ(http->GetState(), NetHTTP::kStateIdle);
+}
+
+TEST_F(NetHTTPTest, ADownloadReplacesTheFileOnlyOnceItIsCompleteAndOnDisk)
+{
+    struct Case {
+        const char* what;
+        std::string reply;
+        int32_t error;
+        // The largest file the process may write (0 for no limit): a disk that fills up.
+        rlim_t fileSizeLimit;
+    };
+    const Case cases[] = {
+        {"not found", Reply("404 Not Found", "Content-Length: 4\r\n", "gone"), NetHTTP::kErrorNotFound, 0},
+        {"server error", Reply("503 Busy", "Content-Length: 4\r\n", "busy"), NetHTTP::kErrorServer, 0},
+        {"cut short", Reply("200 OK", "Content-Length: 100\r\n", "only part"), NetHTTP::kErrorTimedOut, 0},
+        {"disk full", WithLength(std::string(1000, 'n')), NetHTTP::kErrorOutputFile, 100},
+        {"complete", WithLength("new copy"), NetHTTP::kErrorNone, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path folder = m_save.Path() / c.what;
+        std::filesystem::create_directories(folder);
+        const std::string target = (folder / "cached.bin").string();
+        testsupport::WriteBytes(target, {'o', 'l', 'd'});
+        LoopbackServer server(LoopbackServer::Replying({c.reply}));
+        std::unique_ptr<NetHTTP> http = Client();
+        http->Setup("127.0.0.1", server.Port(), "f", 0);
+        ASSERT_TRUE(http->Start());
+        ASSERT_TRUE(http->SetFileOutput(target));
+        {
+            DownloadDiskLimit limit(c.fileSizeLimit);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (http->GetState() == NetHTTP::kStateActive && std::chrono::steady_clock::now() < deadline) {
+                http->Update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (c.error == NetHTTP::kErrorTimedOut)
+                    m_system.Clock().AdvanceMs(1000);
+            }
+        }
+        EXPECT_EQ(http->GetError(), c.error);
+        EXPECT_EQ(http->GetState(), c.error == NetHTTP::kErrorNone ? NetHTTP::kStateFinished : NetHTTP::kStateError);
+        EXPECT_EQ(testsupport::ReadText(target), c.error == NetHTTP::kErrorNone ? "new copy" : "old");
+        // No temporary file is left behind, even before the owner resets the client.
+        EXPECT_EQ(FilesIn(folder), 1u);
+    }
+    EXPECT_TRUE(Logged("Could not save the download to"));
 }
 
 TEST_F(NetHTTPTest, AConnectionThatFailsEndsTheRequestAtOnce)
