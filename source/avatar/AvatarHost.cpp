@@ -1,0 +1,54 @@
+// The game's answers to an avatar's render state; see AvatarHost.h.
+#include "avatar/AvatarHost.h"
+
+#include "App.h"
+#include "session/ENetClient.h"
+#include "session/GameLogicComponent.h"
+#include "session/NetMessage.h"
+
+#include "engine/core/BaseApp.h"
+
+namespace {
+
+constinit AvatarHost* g_installedAvatarHost = nullptr;
+
+}  // namespace
+
+uint32_t AvatarHost::GetNowTick() const { return GetTick(GetTiming()); }
+
+uint32_t AvatarHost::GetSystemTick() const { return GetTick(TIMER_SYSTEM); }
+
+uint32_t AvatarHost::GetGameTick() const { return GetTick(TIMER_GAME); }
+
+int32_t AvatarHost::GetDeltaTickMs() const
+{
+    BaseApp* app = GetBaseApp();
+    return app ? app->GetDeltaTick() : 0;
+}
+
+WorldTileMap* AvatarHost::GetTileMap() const { return GetWorldTileMap(); }
+
+bool AvatarHost::ReadAppSetting(const std::string& name, float* value) const
+{
+    App* app = GetExistingApp();
+    if (!app)
+        return false;
+    *value = app->GetVar(name)->GetFloat();
+    return true;
+}
+
+void AvatarHost::SendAction(const std::string& text)
+{
+    App* app = GetExistingApp();
+    ENetClient* connection = app ? app->GetENetClient() : nullptr;
+    if (connection)
+        SendPacket(NET_MESSAGE_TEXT, text, connection->peer);
+}
+
+AvatarHost& GetAvatarHost()
+{
+    static AvatarHost game;
+    return g_installedAvatarHost != nullptr ? *g_installedAvatarHost : game;
+}
+
+void SetAvatarHost(AvatarHost* host) { g_installedAvatarHost = host; }

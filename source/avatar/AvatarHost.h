@@ -1,0 +1,37 @@
+// What an avatar's render state asks of the world around it: the clocks, the frame time, the tile
+// map, the settings of its animations and the server connection. The game's answers come from the
+// application and the session; a record built outside a world (menus, previews) gets neutral ones
+// from the same calls (no tile map, nothing sent). Tests install their own host to drive the clocks
+// and record what is sent. Game thread only; the installer keeps its host alive until it installs
+// another or null.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class WorldTileMap;
+
+class AvatarHost {
+public:
+    virtual ~AvatarHost() = default;
+
+    // "Now": the tick in ms of the active timing system (the game timer, the system timer while the
+    // game timer is paused).
+    virtual uint32_t GetNowTick() const;
+    virtual uint32_t GetSystemTick() const;
+    virtual uint32_t GetGameTick() const;
+    // The smoothed frame time in milliseconds.
+    virtual int32_t GetDeltaTickMs() const;
+    // The tile map of the current world; null outside a world.
+    virtual WorldTileMap* GetTileMap() const;
+    // The application's float setting `name` (created as 0.0 when missing); false without an
+    // application, and then nothing is created.
+    virtual bool ReadAppSetting(const std::string& name, float* value) const;
+    // Sends a client action text (message type 2); nothing without a connection.
+    virtual void SendAction(const std::string& text);
+};
+
+// The installed host, or the game's when none is installed.
+AvatarHost& GetAvatarHost();
+// Null puts back the game's host.
+void SetAvatarHost(AvatarHost* host);

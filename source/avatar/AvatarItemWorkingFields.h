@@ -1,0 +1,204 @@
+// The working values that item render objects keep per avatar in its render state. The record
+// only stores them (ResetItemWorkingFields puts back the ones a reset covers); each item class
+// named beside a group gives them their meaning. Items whose state has a shape of its own keep it
+// in their class's per-avatar state instead.
+#pragma once
+
+#include "source/particles/EmitterRef.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct AvatarItemWorkingFields {
+    // Sets the fields that a reset of the record covers; `now` is the current tick in ms.
+    void ResetItemWorkingFields(uint32_t now);
+
+    // ComingHomeDeathRender (and DeathStandingDeathRender, SeasonsCloseDeathRender for Value2).
+    float m_comingHomeDeathRenderValue1 = 0.0f;
+    uint8_t m_comingHomeDeathRenderFlag = 0;
+    float m_comingHomeDeathRenderValue2 = 0.0f;
+    // VolcanicCapeRenderObject.
+    int32_t m_volcanicCapeId = -1;
+    int32_t m_volcanicCapeValue = -1;
+    // PunchHairRenderObject.
+    float m_punchHairValue1 = -1.0f;
+    uint8_t m_punchHairFlag = 0;
+    float m_punchHairValue2 = 0.0f;
+    int32_t m_punchHairValue3 = 0;
+    // NestHatRenderObject.
+    int32_t m_nestHatValue1 = 0;
+    int32_t m_nestHatValue2 = 0;
+    uint8_t m_nestHatFlag1 = 0;
+    uint8_t m_nestHatFlag2 = 0;
+    // AcmeRocketRenderObject (Value3 shared with PineappleRocketVacuum and ScepterAvatar).
+    uint8_t m_acmeRocketFlag1 = 1;
+    uint8_t m_acmeRocketFlag2 = 0;
+    uint8_t m_acmeRocketFlag3 = 0;
+    float m_acmeRocketValue1 = 1.0f;
+    float m_acmeRocketValue2 = 0.0f;
+    float m_acmeRocketTick = 0.0f;
+    float m_acmeRocketValue3 = 1.0f;
+    // MechButlerRenderObject; ChannelNewsVan, MechButler and Mouser share the second pair.
+    int32_t m_mechButlerValue = 0;
+    uint8_t m_mechButlerFlag = 0;
+    int32_t m_channelNewsVanValue = 0;
+    uint8_t m_channelNewsVanFlag = 0;
+    // PhoenixScarfRenderObject.
+    float m_phoenixScarfValue = 0.0f;
+    // Timers shared by the classes named: BlackRainbowBow, Bow, MysticalBow.
+    float m_blackRainbowBowValue = 0.0f;
+    // AmbuLance, AntiMatterHammer, Ferrymen.
+    float m_ambuLanceValue = 0.0f;
+    // CaldronCannon, HydraSpiritCape.
+    float m_caldronCannonValue = 0.0f;
+    // GregTheOctopus, HydraSpiritCape, NeonChristmasTreeAura.
+    float m_gregTheOctopusValue = 0.0f;
+    // AntiMatterHammerRenderObject.
+    float m_antiMatterHammerValue = 0.0f;
+    uint8_t m_antiMatterHammerFlag = 0;
+    // NeptunesChariot, RidingGorilla.
+    float m_neptunesChariotValue = 0.0f;
+    // MysticBattleLance, NeptuneTrident, ScepterAvatar.
+    float m_mysticBattleLanceValue = 0.0f;
+    // HydraSpiritCapeRenderObject.
+    int32_t m_hydraSpiritCapeValue = 0;
+    // GoAnywhereSurfboard (the tick shared with NeptunesChariot).
+    uint32_t m_goAnywhereSurfboardTick = 0;
+    uint8_t m_goAnywhereSurfboardFlag1 = 1;
+    uint8_t m_goAnywhereSurfboardFlag2 = 1;
+    // AquaWingRenderObject.
+    uint8_t m_aquaWingFlag1 = 1;
+    uint8_t m_aquaWingFlag2 = 0;
+    float m_aquaWingValue1 = 0.0f;
+    float m_aquaWingValue2 = 1.0f;
+    uint8_t m_aquaWingFlag3 = 1;
+    int32_t m_aquaWingValue3 = 0;
+    uint32_t m_aquaWingTick1 = 0;
+    uint32_t m_aquaWingTick2 = 0;
+    uint32_t m_aquaWingTick3 = 0;
+    // AnimatedShitRenderObject.
+    uint32_t m_animatedShitTick = 0;
+    // CrystalAuraRenderObject.
+    float m_crystalAuraValue = 1.0f;
+    // CrystalSword, FishFrenzy.
+    int32_t m_crystalSwordValue = 0;
+    // FloatieCrownRenderObject (Value1 shared with NoodleBowlHat).
+    uint8_t m_floatieCrownFlag = 0;
+    int32_t m_floatieCrownValue2 = 0;
+    int32_t m_floatieCrownValue3 = 0;
+    float m_floatieCrownValue1 = -1.0f;
+    // DeathAngelWingsRenderObject.
+    int32_t m_deathAngelWingsId = -1;
+    int32_t m_deathAngelWingsValue = -1;
+    // MoonBeamStaffRenderObject.
+    int32_t m_moonBeamStaffValue1 = 0;
+    float m_moonBeamStaffValue2 = -1.0f;
+    // ScorpionLordStaffRenderObject.
+    int32_t m_scorpionLordStaffValue = 0;
+    // ZodiacWingsRenderObject.
+    int32_t m_zodiacWingsValue = 0;
+    // DeathStandingDeathRender.
+    float m_deathStandingDeathRenderValue = 0.0f;
+    // BlingWingRenderObject.
+    int32_t m_blingWingId = -1;
+    // NeonWingsRenderObject.
+    int32_t m_neonWingsValue = 0;
+    // FriedWings (Value2 shared with PeacockWings).
+    int32_t m_friedWingsValue1 = 0;
+    int32_t m_friedWingsValue2 = 0;
+    // DJumpUmbrella, DarkestSkullParasol.
+    int32_t m_dJumpUmbrellaId = -1;
+    // InfestedHairRenderObject.
+    float m_infestedHairValue = 0.0f;
+    // RidableRv, Zambramni.
+    float m_ridableRvTick1 = 0.0f;
+    float m_ridableRvTick2 = 0.0f;
+    // PirateShipRenderObject.
+    uint8_t m_pirateShipFlag = 0;
+    int32_t m_pirateShipId = -1;
+    // HotAirBalloonRenderObject.
+    int32_t m_hotAirBalloonValue1 = 0;
+    int32_t m_hotAirBalloonValue2 = 0;
+    uint8_t m_hotAirBalloonFlag = 0;
+    // CardboardNessieRenderObject.
+    int32_t m_cardboardNessieId = -1;
+    uint8_t m_cardboardNessieFlag = 0;
+    // BloomAuraRenderObject.
+    int32_t m_bloomAuraValue1 = 0;
+    int32_t m_bloomAuraValue2 = 0;
+    uint8_t m_bloomAuraFlag = 0;
+    int32_t m_bloomAuraId = -1;
+    // OneWingedAngelRenderObject.
+    int32_t m_oneWingedAngelValue = -1;
+    // VorrelChivoMaskRenderObject.
+    int32_t m_vorrelChivoMaskValue1 = 0;
+    uint8_t m_vorrelChivoMaskFlag1 = 0;
+    int32_t m_vorrelChivoMaskValue2 = 0;
+    uint8_t m_vorrelChivoMaskFlag2 = 0;
+    int32_t m_vorrelChivoMaskId = -1;
+    // ChristmasTreeSwordRenderObject.
+    float m_christmasTreeSwordValue1 = 0.0f;
+    float m_christmasTreeSwordValue2 = 0.0f;
+    // DiamondDustRenderObject.
+    int32_t m_diamondDustValue1 = -1;
+    int32_t m_diamondDustId = -1;
+    int32_t m_diamondDustValue2 = -1;
+    // ScepterAvatarRenderObject.
+    int32_t m_scepterAvatarValue = 0;
+    // WeirdRenderObject.
+    int32_t m_weirdValue = 0;
+    // GauntletElementsRenderObject and its two variants.
+    std::vector<int32_t> m_gauntletElementsList1;
+    std::vector<int32_t> m_gauntletElementsList2;
+    float m_gauntletElementsValue1 = 0.0f;
+    float m_gauntletElementsValue2 = 0.0f;
+    int32_t m_gauntletElementsValue3 = 0;
+    // RidingDragonRenderObject.
+    std::array<int32_t, 2> m_ridingDragonData{};
+    // BlinkFaceRenderObject.
+    int32_t m_blinkFaceValue = 0;
+    // TransmogrifiedRenderObjectBot, TransmogrifiedRenderObjectWBot.
+    int32_t m_transmogrifiedValue = 0;
+    // CoveredCapeRenderObject.
+    uint8_t m_coveredCapeFlag = 0;
+    // HarvestShawlRenderObject (Value3 shared with VolcanicCape).
+    int32_t m_harvestShawlValue1 = 0;
+    int32_t m_harvestShawlValue2 = 0;
+    int32_t m_harvestShawlId = -1;
+    int32_t m_harvestShawlValue4 = 0;
+    float m_harvestShawlValue3 = 0.0f;
+    // MatrixAuraRenderObject.
+    int32_t m_matrixAuraId = -1;
+    int32_t m_matrixAuraValue = -1;
+    // LoveChargedHandsRenderObject: two slot pairs and four emitters of the particle manager,
+    // referred to by checked references because they can end first.
+    int32_t m_loveChargedHandsId1 = -1;
+    int32_t m_loveChargedHandsValue1 = -1;
+    int32_t m_loveChargedHandsId2 = -1;
+    int32_t m_loveChargedHandsValue2 = -1;
+    EmitterRef m_loveChargedHandsData1;
+    EmitterRef m_loveChargedHandsData2;
+    EmitterRef m_loveChargedHandsData3;
+    EmitterRef m_loveChargedHandsData4;
+    // PinkBearSuitRenderObject: two emitters of the particle manager.
+    EmitterRef m_pinkBearSuitData1;
+    EmitterRef m_pinkBearSuitData2;
+    // MenInBlackGlassesRenderObject.
+    int32_t m_menInBlackGlassesId = -1;
+    int32_t m_menInBlackGlassesValue1 = -1;
+    int32_t m_menInBlackGlassesValue2 = 0;
+    // HoovesOfCernouosRenderObject.
+    std::array<int32_t, 2> m_hoovesOfCernouosData{};
+    // UltravioletAuraRenderObject.
+    int32_t m_ultravioletAuraValue = 0;
+    // AmbuLanceRenderObject.
+    uint8_t m_ambuLanceFlag = 0;
+    // ScimRenderObject.
+    int32_t m_scimValue1 = 0;
+    int32_t m_scimValue2 = 0;
+    // ExecutionerAxeRenderObject.
+    int32_t m_executionerAxeId = -1;
+    // NeptunesChariotRenderObject.
+    std::array<int32_t, 2> m_neptunesChariotData{};
+};

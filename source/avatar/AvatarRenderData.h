@@ -1,0 +1,419 @@
+// The complete visual state of one avatar: where it stands and faces, what it wears and which render
+// objects draw it, its animation and pose, its sale billboard, its particle emitters and the working
+// values of the item visuals it wears. A plain record: the animation, punch and clothing code and
+// the renderer and item render objects read and write its fields directly. Each NetAvatar holds one
+// by value, as do both sides of a pet or card battle and the world renderer (for avatars stored in
+// tiles).
+//
+// The record owns per-avatar logics objects and a footstep timer registration, so it is moved, never
+// copied implicitly: CopyForPreview gives the copy that previews and particle copies need, sharing
+// the item states and without the logics or the timer.
+#pragma once
+
+#include "avatar/AvROState.h"
+#include "avatar/AvatarItemWorkingFields.h"
+#include "avatar/AvatarLogicsMap.h"
+#include "avatar/AvatarRenderTypes.h"
+#include "avatar/RenderTimerSlot.h"
+#include "source/particles/EmitterHandle.h"
+#include "source/particles/EmitterRef.h"
+#include "source/particles/ParticleEmitter.h"
+
+#include "engine/core/CL_Rect.h"
+#include "engine/core/CL_Vec2.h"
+#include "engine/core/CL_Vec3.h"
+#include "engine/core/Matrix4.h"
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class AvatarData;
+class AvatarRenderObject;
+class ItemInfo;
+class NetAvatar;
+class Tile;
+
+class AvatarRenderData : public AvatarItemWorkingFields {
+public:
+    AvatarRenderData();
+    ~AvatarRenderData();
+    AvatarRenderData(AvatarRenderData&& other) noexcept;
+    AvatarRenderData& operator=(AvatarRenderData&& other) noexcept;
+    AvatarRenderData& operator=(const AvatarRenderData&) = delete;
+
+    // Every field carried over, the item states shared; no logics objects and no timer.
+    AvatarRenderData CopyForPreview() const;
+
+    // Back to the per-avatar starting values; containers, clothing ids, position, rectangle and the
+    // death and respawn animation ids stay. Removes the footstep timer it registered.
+    void Reset();
+    // Reset, then SyncFromOwner and SetClothes from the owner.
+    void AttachToNetAvatar(NetAvatar& owner);
+    // Upkeep of the owner-state emitters, once a frame.
+    void UpdateStateEmitters();
+
+    // Clothing change (worn render objects, logics, item states).
+    void SetClothes(NetAvatar& owner);
+    void SetFromAvatarData(AvatarData& data);
+    void UpdateStateRenderObjects();
+    void RebuildLogics();
+    AvatarRenderObjectLogics* FindLogics(int32_t itemId) const;
+    // The item state of `itemId`, created as a T when missing or empty; null when the stored state is
+    // of another type.
+    template <typename T>
+    std::shared_ptr<T> GetState(int32_t itemId)
+    {
+        std::shared_ptr<AvROState>& entry = m_states[itemId];
+        if (!entry)
+            entry = std::make_shared<T>();
+        return std::dynamic_pointer_cast<T>(entry);
+    }
+
+    // Clothing and flags.
+    const uint16_t* GetClothes(bool displayed) const;
+    uint32_t GetWornObjectFlags() const;
+    bool HasOverrideStateFlag() const;
+    static bool IsCostumeSetB(const uint16_t* clothes);
+    bool IsHoldingItem6874Family() const;
+    bool UsesHandItemPunch() const;
+    bool IsFeet10618Mounted() const;
+    bool FindItemPunchEffect();
+    bool IsIdleCovered() const;
+    CL_Vec2<float> SumRenderObjectOffsets() const;
+    // Bit 0x4 of the owner's first state word.
+    bool IsInvisible() const { return (m_ownerStateFlags & 0x4) != 0; }
+
+    // Animation state tests.
+    bool IsDancing() const { return m_animState == 8; }
+    bool IsDabbing() const { return m_animState == 26; }
+    bool IsDancing2() const { return m_animState == 28; }
+    bool IsDanceEmote(bool includeDab, bool includeDance2) const;
+    bool IsAnimStepOneOrThree() const { return m_animStep == 1 || m_animStep == 3; }
+    bool IsSleepSpotUnder() const;
+    bool IsSleepingOnListedItem() const { return m_animState == 9 && IsSleepSpotUnder(); }
+    static bool IsNotDrawKind8(const ItemInfo* item);
+
+    // Feet item queries.
+    bool IsRidingFeetItem() const;
+    bool IsSeatedOnFeetItem() const;
+    bool IsBodyHiddenByFeetItem(bool duringTransformation) const;
+
+    // Positions.
+    float MirrorX(float v) const { return m_facingLeft ? -v : v; }
+    float GetFacingSign() const { return m_facingLeft ? -1.0f : 1.0f; }
+    CL_Vec2<float> GetHandPosition(bool extended, float reach) const;
+    Tile* GetTileAtCenter() const;
+    Tile* GetTileBelowCenter() const;
+    CL_Vec2<float> GetSeatPosition() const;
+    CL_Vec2<float> OffsetAlongFacing(CL_Vec2<float> p) const;
+    CL_Vec2<float> SmoothFollowPoint(CL_Vec2<float> target) const;
+    CL_Vec2<float> GetPetDrawPosition() const { return m_followerPos; }
+    void SetPetDrawPosition(CL_Vec2<float> p) { m_followerPos = p; }
+    CL_Vec2<float> GetFrontArmPoint(CL_Vec2<float> scale, float along, float across) const;
+    float GetBodyYOffset(bool animated);
+    Matrix4 GetColorMatrix();
+
+    // Queries for effects and items.
+    bool IsActionAllowed() const;
+    CL_Vec2<float> GetSeatOffset(int32_t seatItem) const;
+    float ComputeTiltTarget();
+    float SmoothTilt();
+    CL_Vec2<float> SumObjectOffsets(AvatarRenderData* forAvatar) const;
+    bool HasStateFlag(uint32_t mask) const { return (m_stateFlags & mask) != 0; }
+    bool HasOwnerStateFlag(uint32_t mask) const { return (m_ownerStateFlags & mask) != 0; }
+
+    // Per-frame.
+    void SyncFromOwner(NetAvatar& owner);
+    void Update();
+    void UpdateBodyOffset();
+
+    // Triggers and helpers.
+    void TurnTowardTarget(bool faceLeft, bool force);
+    void SetPlasmaGlobeStyle(int32_t style);
+    void SetDragonMode(int32_t mode, bool force, bool queue, float x, float y, int32_t fallbackMode);
+
+    // --- Sale billboard ---
+    uint8_t m_billboardVisible = 0;
+    int32_t m_billboardItemId = 0;
+    int32_t m_billboardPrice = 0;
+    uint8_t m_billboardPriceIsEach = 0;
+
+    // --- Particle emitters ---
+    std::array<ParticleEmitter, kClothingSlots> m_clothingParticles{};
+    uint32_t m_extraItemId = 0;
+    ParticleEmitter m_extraParticles1{};
+    ParticleEmitter m_extraParticles2{};
+    std::map<uint32_t, ParticleEmitter> m_stateEmitters;
+    uint8_t m_stateEmitterStarted = 0;
+    uint8_t m_teaSoaked = 0;
+
+    // --- Copies of the owner, colours and identity ---
+    uint32_t m_skinColor = kDefaultSkinColor;
+    uint32_t m_bodyColor = 0;
+    uint32_t m_eyeColor = 0xFFFFFFFF;
+    uint32_t m_eyeLensColor = 0x000000FF;
+    uint32_t m_hairColor = 0;
+    uint32_t m_ownerStateFlags = 0;
+    uint32_t m_stateFlags = 0;
+    uint32_t m_stateFlags2 = 0;
+    uint32_t m_anchorTileItem = 0;
+    uint8_t m_suppressPet = 0;
+    uint8_t m_isDisguised = 0;
+    uint8_t m_onGround = 1;
+    uint8_t m_hurtFlag = 0;
+    uint8_t m_inWater = 0;
+    uint8_t m_ownerMoveFlag = 0;
+    uint8_t m_itemJumpUsed = 0;
+    uint8_t m_itemGlideUsed = 0;
+    // Copy of the owner's slow-fall flag (a floating item slows its fall).
+    uint8_t m_slowFallUsed = 0;
+    uint8_t m_facingLeft = 0;
+    uint8_t m_prevFacingLeft = 0;
+    uint8_t m_disguiseActive = 0;
+    uint8_t m_legsExtended = 0;
+    uint32_t m_punchEffectId = 0;
+    uint8_t m_jumpSeen = 1;
+    uint32_t m_lastJumpTick = 0;
+    std::list<AuraTimeEntry> m_crystalAuraList;
+    std::list<AuraTimeEntry> m_heartAuraPulses;
+    std::list<AuraSparkEntry> m_heartAuraSparks;
+    int32_t m_battleWyvernTick = 0;
+    uint8_t m_drawnAsPet = 0;
+    float m_idleShakeNextTick = 0.0f;
+    int32_t m_plasmaGlobeStyle = 0;
+    int32_t m_plasmaGlobeStyleCurrent = 0;
+    uint8_t m_plasmaGlobeStyleSet = 0;
+    const ItemInfo* m_pPunchEffectItemInfo = nullptr;
+    uint8_t m_battleTeam = 255;
+    NetAvatar* m_pNetAvatar = nullptr;
+    int32_t m_ownerNetId = 0;
+    std::array<uint32_t, 3> m_factionColors{0x3232FFFF, 0x32FF32FF, 0xFF3232FF};
+    std::vector<int32_t> m_danceMastersCrownList;
+    // Pairs of values of the galaxy aura visual, read in order by the clothing effects.
+    std::vector<int32_t> m_galaxyAuraPoints{-1, -1};
+    uint32_t m_lastJumpGameTick = 0;
+    int32_t m_pizzaPaddleTick = 0;
+    int32_t m_idleCoverDelay = 2000;
+    uint8_t m_vortexActive = 0;
+    CL_Vec2<float> m_vortexStart;
+    float m_followerRate = 7.6f;
+    CL_Vec2<float> m_followerPos;
+    uint32_t m_idleSinceTick = 0;
+    CL_Vec3 m_colorScale{1.0f, 1.0f, 1.0f};
+    float m_colorSaturation = 1.0f;
+    float m_colorOffset = 0.0f;
+    int32_t m_burstShotCount = 0;
+
+    // --- Position and body geometry ---
+    CL_Vec2<float> m_pos;
+    CL_Vec2<float> m_velocity;
+    CL_Rect<float> m_rect;
+    CL_Vec2<float> m_renderOffset;
+    CL_Vec2<float> m_handAnchor;
+    std::array<CL_Vec2<float>, kClothingSlots> m_layerDrawPos{};
+    CL_Vec2<float> m_armPivot;
+    uint8_t m_isSeated = 0;
+    CL_Vec2<float> m_scale{1.0f, 1.0f};
+    CL_Vec2<float> m_bodyScale{1.0f, 1.0f};
+    CL_Vec2<float> m_bodyOffset;
+    CL_Vec2<float> m_bodyDrawOffset;
+
+    // --- Animation state and death or respawn animation ---
+    uint8_t m_animState = 0;
+    int32_t m_deathAnimId = 0;
+    int32_t m_respawnAnimId = 0;
+    std::vector<CL_Vec2<int32_t>> m_deathAnimData;
+    std::vector<CL_Vec2<int32_t>> m_respawnAnimData;
+    int32_t m_animParam = 0;
+    float m_animTime = 0.0f;
+    float m_backArmAngle = 0.0f;
+    float m_frontArmAngle = 0.0f;
+
+    // --- Worn render objects, logics and item states ---
+    uint8_t m_stateObject5262Shown = 0;
+    uint8_t m_stateObject5406Shown = 0;
+    uint8_t m_stateObject5408Shown = 0;
+    uint8_t m_stateObject5410Shown = 0;
+    uint8_t m_stateObject5412Shown = 0;
+    uint8_t m_stateItemAShown = 0;
+    int32_t m_stateItemA = 0;
+    uint8_t m_stateItemBShown = 0;
+    int32_t m_stateItemB = 0;
+    uint8_t m_stateObject8418Shown = 0;
+    uint8_t m_stateObject8420Shown = 0;
+    uint8_t m_stateObject8422Shown = 0;
+    uint8_t m_stateObject8424Shown = 0;
+    std::vector<AvatarRenderObject*> m_renderObjects;
+    // The render-object registry's generation the worn list was built in; a list of an older
+    // generation points at destroyed objects and is dropped before use.
+    uint32_t m_renderObjectsGeneration = 0;
+    uint32_t m_wornObjectFlags = 0;
+    RenderTimerSlot m_pRenderTimer;
+    uint8_t m_renderTimerStarted = 0;
+    AvatarLogicsMap m_logics;
+    std::array<uint16_t, kClothingSlots> m_clothes{};
+    std::unordered_map<int32_t, std::shared_ptr<AvROState>> m_states;
+
+    // --- Pet and skin textures ---
+    int32_t m_animPhaseSeed = 0;
+
+    // --- Punch handling ---
+    uint8_t m_punchAlternate = 0;
+    uint32_t m_lastPunchEffect = 0;
+    CL_Vec2<float> m_patternOrigin;
+    float m_patternDistance = 0.0f;
+    float m_patternAngle = 0.0f;
+    int32_t m_patternShotCount = 0;
+    uint8_t m_hairEmitterAimed = 0;
+    uint32_t m_lastTimedShotTick = 0;
+    uint8_t m_spreadToggle = 0;
+    int32_t m_fiveWayShotIndex = 0;
+    int32_t m_threeWayShotIndex = 0;
+    int32_t m_effectVariant = 0;
+    uint32_t m_lastPunchTime = 0;
+    CL_Vec2<float> m_muzzlePos;
+    int32_t m_muzzleEmitterSlot = -1;
+    int32_t m_punchCount = 0;
+    uint8_t m_itemVariantIndex = 0;
+    CL_Vec2<float> m_beamOrigin;
+    CL_Vec2<float> m_cannonOrigin;
+    EmitterHandle m_punchEmitterHandle{};
+    uint32_t m_alternateShot = 0;
+    uint8_t m_launcherPunchActive = 0;
+
+    // --- Per-frame animation ---
+    uint8_t m_onBobbingTile = 0;
+    uint32_t m_feetPuffTick = 0;
+    CL_Vec2<float> m_deathDrawPos;
+    CL_Vec2<float> m_armScale{1.0f, 1.0f};
+    uint8_t m_walkLeadLeg = 0;
+    CL_Vec2<float> m_headBob;
+    float m_backLegOffset = 0.0f;
+    float m_backLegTarget = 0.0f;
+    float m_frontLegOffset = 0.0f;
+    float m_frontLegTarget = 0.0f;
+    uint8_t m_faceFrame = 0;
+    uint8_t m_animStep = 0;
+    uint8_t m_animSubStep = 0;
+    float m_particleAccum = 0.0f;
+    float m_animAuxTime = 0.0f;
+    float m_tickAccum300 = 0.0f;
+    float m_tickAccum100 = 0.0f;
+    float m_tickAccum50 = 0.0f;
+    float m_tickAccum2000 = 0.0f;
+    float m_splashCooldown = 0.0f;
+    CL_Vec2<float> m_targetPos;
+    float m_seatTimer = 0.0f;
+    float m_frameDelta = 0.0f;
+    float m_jumpEffectTimer = 0.0f;
+    float m_hatSwingAngle = 0.0f;
+    float m_hatSpinAngle = 0.0f;
+    float m_hatBobStartTick = 0.0f;
+    float m_hatTiltAngle = 0.0f;
+    uint8_t m_hatBobActive = 0;
+    uint32_t m_hideUntilBase = 0;
+    uint32_t m_instrumentCounter = 0;
+    uint32_t m_instrumentStartTick = 0;
+    uint32_t m_instrumentLastTick = 0;
+    uint8_t m_instrumentAnimActive = 0;
+    int32_t m_dragonMode = -1;
+    int32_t m_dragonNextMode = -1;
+    CL_Vec2<float> m_dragonTarget;
+    // The particle manager's emitter of the outfit trail (unset when not started).
+    EmitterRef m_trailEmitter;
+    uint16_t m_companionState = 0;
+    uint32_t m_companionValue = 0;
+    uint8_t m_companionActive = 0;
+    uint8_t m_transformBActive = 0;
+    float m_lastMoveTick = 0.0f;
+    float m_feetSway = 0.0f;
+    float m_feetSwayVelocity = 13.0f;
+    int32_t m_timedEmitterSlot = -1;
+    uint32_t m_timedEmitterDuration = 0;
+    uint32_t m_timedEmitterStartTick = 0;
+    uint32_t m_timedEmitterType = 0;
+    float m_blinkTimer = 0.0f;
+    float m_impactCooldown = 0.0f;
+    float m_effectTimerA = 0.0f;
+    float m_effectTimerB = 0.0f;
+    CL_Vec2<float> m_targetTile;
+    int32_t m_faceExpression = 0;
+    float m_walkSpeedRef = 400.0f;
+    float m_wingFrame = 3.0f;
+    uint8_t m_wingState = 0;
+    float m_verticalLean = 0.0f;
+    uint8_t m_bounced = 0;
+    uint32_t m_stompUntilTick = 0;
+    CL_Vec2<float> m_vortexOffset;
+    CL_Vec2<float> m_vortexTarget;
+    uint32_t m_punchTime = 0;
+    int32_t m_danceEndTick = 0;
+    uint8_t m_respawnBurstPending = 0;
+    CL_Vec2<float> m_deathTrailStart;
+    int32_t m_punchEmitterSlot = -1;
+    uint8_t m_pullActive = 0;
+    CL_Vec2<float> m_pullTarget;
+    CL_Vec2<float> m_pullOffset;
+    uint32_t m_faceFlashUntilTick = 0;
+    float m_feetEquipPending = 0.0f;
+    uint32_t m_tileEffectNextTick = 0;
+    uint32_t m_facePulseNextTick = 0;
+    uint32_t m_facePulseBurstsLeft = 0;
+    uint8_t m_vortexDone = 0;
+    uint8_t m_transformAActive = 0;
+    uint8_t m_transformAReverse = 0;
+    uint32_t m_transformAStartTick = 0;
+    uint32_t m_transformAEndTick = 0;
+    uint32_t m_transformADuration = 800;
+    uint8_t m_transformCActive = 0;
+
+    // --- Clothing effects ---
+    uint8_t m_factionGlowOn = 0;
+    float m_handBurstTimer = 0.0f;
+    uint8_t m_breathToggle = 0;
+    uint8_t m_faceItemAltFrame = 0;
+    float m_aimTimer = 0.0f;
+    uint32_t m_colorOverrideActive = 0;
+    uint32_t m_factionGlow = 0;
+    float m_tiltTarget = 0.0f;
+    float m_tilt = 0.0f;
+
+    // --- Punch arm, tile hook and proximity ---
+    uint8_t m_shotAlternate = 0;
+    float m_petPunchAngle = 0.0f;
+    CL_Vec2<float> m_staffTipPos;
+    float m_danceJoinTime = 0.0f;
+    uint8_t m_danceJoinStarted = 0;
+    uint8_t m_danceMusicOn = 0;
+    float m_hat7102Time = 0.0f;
+    uint8_t m_hat7102Done = 0;
+    float m_hat8516Time = 0.0f;
+    uint8_t m_hat8516Done = 0;
+
+    // --- Read by the avatar renderer ---
+    int32_t m_bodySheetVariant = 0;
+    CL_Vec2<float> m_backArmPos;
+    uint32_t m_flashEndTick = 0;
+    uint32_t m_flashColor = 0xFFFFFFFF;
+    float m_punchColorTimer = 0.0f;
+    uint8_t m_fading = 0;
+    float m_fadeAlpha = 1.0f;
+    uint32_t m_colorOverride = 0xFFFFFFFF;
+    uint8_t m_trappedInTile = 0;
+    uint32_t m_timedSkinColor = 0;
+    uint32_t m_timedSkinColorEndTick = 0;
+    uint8_t m_showHeadWhenTrapped = 1;
+
+    // --- Other named fields ---
+    uint8_t m_spriteFrameLocked = 0;
+    int32_t m_spriteFrame = 0;
+
+private:
+    // Every field; the logics and the timer slot start empty (see CopyForPreview).
+    AvatarRenderData(const AvatarRenderData& other);
+};

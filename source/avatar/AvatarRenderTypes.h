@@ -1,0 +1,70 @@
+// Small shared vocabulary of an avatar's render state: clothing slots, animation states and the
+// entries of the item visuals' working lists.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Clothing slots: they index an avatar's clothing ids, its slot emitters and its layer positions.
+enum ClothingSlot : int32_t {
+    kSlotHat = 0,
+    kSlotShirt = 1,
+    kSlotPants = 2,
+    kSlotFeet = 3,
+    kSlotFace = 4,
+    kSlotHand = 5,
+    kSlotBack = 6,
+    kSlotHair = 7,
+    kSlotChest = 8,
+};
+inline constexpr size_t kClothingSlots = 9;
+
+// The skin colour of an avatar that has not been given one.
+inline constexpr uint32_t kDefaultSkinColor = 0xE6E6E6FF;
+
+// Values of AvatarRenderData::m_animState that other code names; 0..28 are the animations, values
+// above 28 behave as 0.
+enum AvatarAnimState : uint8_t {
+    kAnimStand = 0,
+    kAnimWalk = 1,
+    kAnimAir = 2,
+    kAnimHurt = 3,
+    kAnimPunch = 4,
+    kAnimPlace = 5,
+    kAnimDying = 6,
+    kAnimWave = 7,
+    kAnimDance = 8,
+    kAnimSleep = 9,
+    kAnimYes = 10,
+    kAnimNo = 11,
+    kAnimCheer = 12,
+    kAnimShower = 13,
+    kAnimSwim = 14,
+    kAnimFacepalm = 15,
+    kAnimSmh = 16,
+    kAnimOmg = 17,
+    kAnimAimTile = 18,
+    kAnimIdk = 19,
+    kAnimStomp = 20,
+    kAnimBelch = 21,
+    kAnimRollEyes = 22,
+    kAnimFurious = 23,
+    kAnimEat = 24,
+    kAnimFold = 25,
+    kAnimDab = 26,
+    kAnimSassy = 27,
+    kAnimDance2 = 28,
+};
+
+// An entry of the crystal aura's working list: {0 or 1, start time, time}.
+struct AuraTimeEntry {
+    float flag = 0.0f;
+    float startTime = 0.0f;
+    float time = 0.0f;
+};
+
+// An entry of the golden heart aura's spark list: {0 or 1, angle 0..359}.
+struct AuraSparkEntry {
+    float flag = 0.0f;
+    float angle = 0.0f;
+};
