@@ -263,7 +263,6 @@ void ENetClient::ServiceTcp()
         return;
     }
 
-    std::vector<uint8_t> buffer(kTcpReadLimit);
     int received = 0;
     try {
         const int waiting = tcpSocket->available();
@@ -273,7 +272,7 @@ void ENetClient::ServiceTcp()
             return;
         if (static_cast<size_t>(waiting) > kTcpReadLimit)
             LogMessage("Weird gigantic packet! %d", waiting);
-        received = tcpSocket->receiveBytes(buffer.data(), static_cast<int>(kTcpReadLimit));
+        received = tcpSocket->receiveBytes(m_tcpReadBuffer.data(), static_cast<int>(kTcpReadLimit));
     } catch (const Poco::Exception& error) {
         LogMessage("TCP read failed: %s", error.displayText().c_str());
         state = kDisconnected;
@@ -292,7 +291,7 @@ void ENetClient::ServiceTcp()
         return;
 
     std::vector<std::vector<uint8_t>> messages;
-    if (!tcpPending.Feed(buffer.data(), static_cast<size_t>(received), &messages)) {
+    if (!tcpPending.Feed(m_tcpReadBuffer.data(), static_cast<size_t>(received), &messages)) {
         LogMessage("TCP message without an end beyond %d bytes, dropping the stream",
                    static_cast<int>(TcpFrameReader::kDefaultMaxPending));
         CloseTcpSocket();

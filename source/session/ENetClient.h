@@ -134,4 +134,6 @@ private:
     std::string tcpAddress;
     // The received TCP bytes after the last end marker live in the reader.
     TcpFrameReader tcpPending{true};
+    // One frame's TCP read, made once for the client's life.
+    std::vector<uint8_t> m_tcpReadBuffer = std::vector<uint8_t>(kTcpReadLimit);
 };

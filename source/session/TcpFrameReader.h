@@ -5,12 +5,14 @@
 // - where the sender ends texts with a 0 byte (the server does), a text ends only at a marker
 //   right after a 0 byte.
 // Any other message ends at its first marker. Bytes waiting for their end are bounded: a stream
-// that exceeds the bound without an end is refused.
+// that exceeds the bound without an end is refused. A read resumes the search for the waiting
+// message's end where the last read stopped, so a long message costs time in proportion to its size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TcpFrameReader {
@@ -27,16 +29,24 @@ public:
 
     // The received bytes after the last complete message.
     const std::string& Pending() const { return m_pending; }
-    void Clear() { m_pending.clear(); }
+    void Clear();
+    // The bytes examined for an end marker or moved to the front, since construction: the reader's
+    // work, which grows with the bytes fed, not with their square.
+    size_t GetWorkByteCount() const { return m_workBytes; }
 
 private:
-    // Where the message starting at the front of the pending bytes ends (the offset of its marker),
-    // or npos when it is not complete yet.
-    size_t FindMessageEnd() const;
-    // The length a message must reach before a marker can end it.
-    size_t MinimumMessageLength() const;
+    // Where the message starting at offset `start` of the pending bytes ends (the offset of its
+    // marker), or npos when it is not complete yet.
+    size_t FindMessageEnd(size_t start);
+    // The length `message` must reach before a marker can end it.
+    size_t MinimumMessageLength(std::string_view message) const;
+    // Whether `message` is a text that ends only at a marker right after a 0 byte.
+    bool IsText(std::string_view message) const;
 
     bool m_textsEndWithZeroByte;
     size_t m_maxPending;
     std::string m_pending;
+    // How far into the waiting message earlier reads searched without finding its end.
+    size_t m_scanFrom = 0;
+    size_t m_workBytes = 0;
 };

@@ -232,6 +232,47 @@ TEST_F(MessageFormatTest, MarkerBytesInsideDataDoNotEndAMessage)
     EXPECT_EQ(Feed(client, Frame(2, "action|quit")), std::vector<std::string>{"action|quit"});
 }
 
+// The reader's work stays proportional to the bytes fed, however they are cut: a long text whose
+// end is still to come is not scanned again on every read, and many messages in one read are not
+// each followed by moving the rest of the read.
+TEST_F(MessageFormatTest, TcpFramingWorkGrowsWithTheBytesNotTheirSquare)
+{
+    constexpr size_t kTextSize = 1024 * 1024;
+    constexpr size_t kReadSize = 1024;
+    // One full read of the client's.
+    constexpr size_t kManySize = 64 * 1024;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> stream;
+        size_t messages;
+    };
+    // A text whose 0 byte and marker arrive only in its last read; marker bytes inside it (not after
+    // a 0 byte) end nothing.
+    std::string longText(kTextSize, 't');
+    for (size_t at = 1000; at + 4 < longText.size(); at += 100000)
+        longText.replace(at, kTcpEndMarkerSize, kTcpEndMarker);
+    std::vector<uint8_t> manySmall;
+    for (size_t i = 0; i < kManySize / 16; ++i) {
+        const std::vector<uint8_t> frame = Frame(3, std::string("action|x\0", 9));
+        manySmall.insert(manySmall.end(), frame.begin(), frame.end());
+    }
+    const Case cases[] = {
+        {"one long text in small reads", Frame(3, longText + '\0'), 1},
+        {"many small texts in one read", manySmall, kManySize / 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TcpFrameReader reader(true);
+        const size_t readSize = c.messages == 1 ? kReadSize : c.stream.size();
+        std::vector<std::vector<uint8_t>> messages;
+        for (size_t at = 0; at < c.stream.size(); at += readSize)
+            ASSERT_TRUE(reader.Feed(c.stream.data() + at, std::min(readSize, c.stream.size() - at), &messages));
+        EXPECT_EQ(messages.size(), c.messages);
+        EXPECT_TRUE(reader.Pending().empty());
+        EXPECT_LE(reader.GetWorkByteCount(), 2 * c.stream.size());
+    }
+}
+
 TEST_F(MessageFormatTest, TcpBytesWithoutAnEndAreBounded)
 {
     TcpFrameReader reader(true, 64);

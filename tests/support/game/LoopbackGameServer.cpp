@@ -25,7 +25,6 @@ namespace {
 
 constexpr size_t kMaxPeers = 8;
 constexpr size_t kChannels = 2;
-constexpr size_t kReadBufferSize = 65536;
 
 // The server hosts of this process: their own sending passes hand ENet's checksum the host's buffer
 // array; any other call checks a received datagram.
@@ -207,15 +206,14 @@ void LoopbackGameServer::PollTcp()
         }
         if (!m_client || !m_client->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_READ))
             return;
-        std::vector<uint8_t> buffer(kReadBufferSize);
-        const int count = m_client->receiveBytes(buffer.data(), static_cast<int>(buffer.size()));
+        const int count = m_client->receiveBytes(m_readBuffer.data(), static_cast<int>(m_readBuffer.size()));
         if (count <= 0) {
             m_client.reset();
             ++m_disconnectCount;
             return;
         }
         std::vector<std::vector<uint8_t>> messages;
-        m_frames.Feed(buffer.data(), static_cast<size_t>(count), &messages);
+        m_frames.Feed(m_readBuffer.data(), static_cast<size_t>(count), &messages);
         for (std::vector<uint8_t>& message : messages) {
             message.insert(message.end(), kTcpEndMarker, kTcpEndMarker + kTcpEndMarkerSize);
             Record(std::move(message), kTcpEndMarkerSize);

@@ -48,6 +48,8 @@ std::vector<std::pair<std::string, std::string>> SplitTextLines(const std::strin
 class LoopbackGameServer {
 public:
     enum class Transport { kENet, kTcp };
+    // One TCP read.
+    static constexpr size_t kReadBufferSize = 65536;
 
     struct Options {
         Transport transport = Transport::kENet;
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<Poco::Net::StreamSocket> m_client;
     // The client's texts end without a 0 byte.
     TcpFrameReader m_frames{false};
+    std::vector<uint8_t> m_readBuffer = std::vector<uint8_t>(kReadBufferSize);
     std::vector<ReceivedMessage> m_received;
     size_t m_connectCount = 0;
     size_t m_disconnectCount = 0;
