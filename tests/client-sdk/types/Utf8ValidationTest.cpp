@@ -32,9 +32,32 @@ TEST(Utf8ValidationTest, OnlyWellFormedSequencesPass)
         {"\xe2\x28\xa1", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(isValidUtf8(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()), c.valid)
-            << testing::PrintToString(c.bytes);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
+        EXPECT_EQ(isValidUtf8(bytes, c.bytes.size()), c.valid) << testing::PrintToString(c.bytes);
+        // Byte by byte, as text arriving in pieces, the verdict is the same.
+        Utf8Validator validator;
+        for (std::size_t at = 0; at < c.bytes.size(); ++at)
+            validator.feed(bytes + at, 1);
+        EXPECT_EQ(validator.isComplete(), c.valid) << testing::PrintToString(c.bytes);
     }
+}
+
+TEST(Utf8ValidationTest, TextInPiecesFailsAtTheFirstBadByteAndMayCutASequence)
+{
+    const std::string good = "caf\xc3";
+    const std::string rest = "\xa9 ok";
+    Utf8Validator validator;
+    EXPECT_TRUE(validator.feed(reinterpret_cast<const unsigned char*>(good.data()), good.size()));
+    EXPECT_FALSE(validator.isComplete()) << "a sequence is still open";
+    EXPECT_TRUE(validator.feed(reinterpret_cast<const unsigned char*>(rest.data()), rest.size()));
+    EXPECT_TRUE(validator.isComplete());
+
+    const std::string bad = "ab\xe2\x28";
+    EXPECT_FALSE(validator.feed(reinterpret_cast<const unsigned char*>(bad.data()), bad.size()));
+    const std::string later = "fine";
+    EXPECT_FALSE(validator.feed(reinterpret_cast<const unsigned char*>(later.data()), later.size()))
+        << "once broken, always broken";
+    EXPECT_FALSE(validator.isComplete());
 }
 
 }  // namespace

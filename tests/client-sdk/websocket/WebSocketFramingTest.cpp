@@ -8,6 +8,7 @@
 #include "corservices/core/http/URLInfo.h"
 
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
+#include "tests/support/client-sdk/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,47 @@ TEST(WebSocketFramingTest, TheMessageLimitHoldsForWholeMessagesAndNotForControlF
     EXPECT_EQ(parse(frame(0x2, std::string(600, 'x'), false) + frame(0x0, std::string(425, 'x')), 100),
               std::vector<std::string>{"fail:1009"});
     EXPECT_EQ(parse(frame(0x9, std::string(125, 'p')), 7, 10), std::vector<std::string>{"ping:" + std::string(125, 'p')});
+}
+
+// A server may cut a message into as many fragments as it likes: joining them must not copy the message so far
+// for each one (a 1 MiB message in 1-byte fragments would hold the worker for minutes).
+TEST(WebSocketFramingTest, AMessageOfManyTinyFragmentsIsJoinedWithoutCopyingItPerFragment)
+{
+    constexpr std::size_t kMessageBytes = 64 * 1024;
+    std::string bytes = frame(0x2, "x", false);
+    for (std::size_t i = 1; i + 1 < kMessageBytes; ++i)
+        bytes += frame(0x0, "x", false);
+    bytes += frame(0x0, "x");
+    WebSocketFrameParser parser(1u << 20);
+    Vector<Event> events;
+    const std::size_t before = cstest::TestHost::instance().allocations().size();
+    parser.feed(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), events);
+    const std::size_t allocations = cstest::TestHost::instance().allocations().size() - before;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].payload.size(), kMessageBytes);
+    EXPECT_LT(allocations, 64u) << "the joined message grows geometrically";
+}
+
+// The text of a fragmented message is checked as its fragments come: the first bad one ends the parse with 1007,
+// without waiting for the rest of the message.
+TEST(WebSocketFramingTest, ABadFragmentOfATextMessageFailsAtOnce)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"bad byte in the first fragment", frame(0x1, "ab\xC3\x28", false), {"fail:1007"}},
+        {"bad byte in a later fragment", frame(0x1, "ok", false) + frame(0x0, "\xFF", false), {"fail:1007"}},
+        {"a character cut between fragments", frame(0x1, "caf\xC3", false) + frame(0x0, "\xA9"), {"text:caf\xC3\xA9"}},
+        {"a character cut at the message's end", frame(0x1, "caf", false) + frame(0x0, "\xC3"), {"fail:1007"}},
+        {"binary is not checked", frame(0x2, "\xFF", false), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t piece : {std::size_t(1), c.bytes.size()})
+            EXPECT_EQ(parse(c.bytes, piece), c.events) << "pieces of " << piece;
+    }
 }
 
 TEST(WebSocketFramingTest, BuiltFramesReadBackAndTheirMaskIsTheLastFourHeaderBytes)

@@ -5,7 +5,7 @@ namespace corservices {
 
 namespace {
 
-struct SequenceRule {
+struct Utf8SequenceRule {
     unsigned char leadFirst;
     unsigned char leadLast;
     unsigned char length;
@@ -13,15 +13,15 @@ struct SequenceRule {
     unsigned char secondLast;
 };
 
-constexpr SequenceRule kRules[] = {
+constexpr Utf8SequenceRule kUtf8SequenceRules[] = {
     {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
     {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
     {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
 };
 
-const SequenceRule* findRule(unsigned char lead)
+const Utf8SequenceRule* findUtf8SequenceRule(unsigned char lead)
 {
-    for (const SequenceRule& rule : kRules) {
+    for (const Utf8SequenceRule& rule : kUtf8SequenceRules) {
         if (lead >= rule.leadFirst && lead <= rule.leadLast)
             return &rule;
     }
@@ -32,25 +32,33 @@ const SequenceRule* findRule(unsigned char lead)
 
 bool isValidUtf8(const unsigned char* bytes, std::uint64_t length)
 {
-    std::uint64_t at = 0;
-    while (at < length) {
-        const unsigned char lead = bytes[at];
-        if (lead < 0x80) {
-            ++at;
+    Utf8Validator validator;
+    return validator.feed(bytes, length) && validator.isComplete();
+}
+
+bool Utf8Validator::feed(const unsigned char* bytes, std::uint64_t length)
+{
+    for (std::uint64_t at = 0; at < length && m_valid; ++at) {
+        const unsigned char byte = bytes[at];
+        if (m_pending > 0) {
+            m_valid = byte >= m_nextFirst && byte <= m_nextLast;
+            --m_pending;
+            m_nextFirst = 0x80;
+            m_nextLast = 0xBF;
             continue;
         }
-        const SequenceRule* rule = findRule(lead);
-        if (!rule || length - at < rule->length)
-            return false;
-        if (bytes[at + 1] < rule->secondFirst || bytes[at + 1] > rule->secondLast)
-            return false;
-        for (unsigned k = 2; k < rule->length; ++k) {
-            if (bytes[at + k] < 0x80 || bytes[at + k] > 0xBF)
-                return false;
+        if (byte < 0x80)
+            continue;
+        const Utf8SequenceRule* rule = findUtf8SequenceRule(byte);
+        if (!rule) {
+            m_valid = false;
+            break;
         }
-        at += rule->length;
+        m_pending = static_cast<unsigned char>(rule->length - 1);
+        m_nextFirst = rule->secondFirst;
+        m_nextLast = rule->secondLast;
     }
-    return true;
+    return m_valid;
 }
 
 }  // namespace corservices

@@ -39,19 +39,14 @@ void WebSocketFrameParser::feed(const unsigned char* data, std::size_t size, Vec
                 fail(code, events);
                 return;
             }
-            m_headerBytes = 0;
-            m_inPayload = true;
-            m_payloadLeft = m_frame.payloadLength;
-            Vector<unsigned char>& target = WebSocketOpcode::isControl(m_frame.opcode) ? m_control : m_message;
-            if (WebSocketOpcode::isControl(m_frame.opcode))
-                m_control.clear();
-            // The length was checked against the limit, so this reserves no more than the limit allows.
-            target.reserve(target.size() + m_payloadLeft);
+            startFrame();
             continue;
         }
         const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(m_payloadLeft, size - at));
-        Vector<unsigned char>& target = WebSocketOpcode::isControl(m_frame.opcode) ? m_control : m_message;
-        target.insert(target.end(), data + at, data + at + piece);
+        if (!takePayload(data + at, piece)) {
+            fail(WebSocketCloseCode::InvalidPayload, events);
+            return;
+        }
         at += piece;
         m_payloadLeft -= piece;
         if (m_payloadLeft == 0) {
@@ -59,6 +54,41 @@ void WebSocketFrameParser::feed(const unsigned char* data, std::size_t size, Vec
             finishFrame(events);
         }
     }
+}
+
+void WebSocketFrameParser::startFrame()
+{
+    m_headerBytes = 0;
+    m_inPayload = true;
+    m_payloadLeft = m_frame.payloadLength;
+    if (WebSocketOpcode::isControl(m_frame.opcode)) {
+        m_control.clear();
+        m_control.reserve(static_cast<std::size_t>(m_payloadLeft));
+        return;
+    }
+    if (m_frame.opcode != WebSocketOpcode::Continuation) {
+        m_inMessage = true;
+        m_messageKind = m_frame.opcode == WebSocketOpcode::Text ? WebSocketFrame::Text : WebSocketFrame::Binary;
+        m_textCheck = Utf8Validator();
+    }
+    // The length was checked against the limit. Growing at least twofold (up to the limit) keeps a message of many
+    // small fragments from being copied again for each of them.
+    const std::uint64_t needed = m_message.size() + m_payloadLeft;
+    if (needed > m_message.capacity()) {
+        const std::uint64_t doubled = std::min<std::uint64_t>(2 * std::uint64_t(m_message.capacity()), m_maxMessageSize);
+        m_message.reserve(static_cast<std::size_t>(std::max(needed, doubled)));
+    }
+}
+
+bool WebSocketFrameParser::takePayload(const unsigned char* bytes, std::size_t size)
+{
+    if (WebSocketOpcode::isControl(m_frame.opcode)) {
+        m_control.insert(m_control.end(), bytes, bytes + size);
+        return true;
+    }
+    m_message.insert(m_message.end(), bytes, bytes + size);
+    // Text is checked as it arrives: a bad fragment ends the connection before the rest of the message is awaited.
+    return m_messageKind != WebSocketFrame::Text || m_textCheck.feed(bytes, size);
 }
 
 std::uint16_t WebSocketFrameParser::checkHeader() const
@@ -111,13 +141,9 @@ void WebSocketFrameParser::finishFrame(Vector<Event>& events)
         events.push_back(std::move(event));
         return;
     }
-    if (opcode != WebSocketOpcode::Continuation) {
-        m_inMessage = true;
-        m_messageKind = opcode == WebSocketOpcode::Text ? WebSocketFrame::Text : WebSocketFrame::Binary;
-    }
     if (!m_frame.fin)
         return;
-    if (m_messageKind == WebSocketFrame::Text && !isValidUtf8(m_message.data(), m_message.size())) {
+    if (m_messageKind == WebSocketFrame::Text && !m_textCheck.isComplete()) {
         fail(WebSocketCloseCode::InvalidPayload, events);
         return;
     }

@@ -1,10 +1,11 @@
 // Turns the bytes a server sends into what they mean to the client: whole messages (fragments joined), pings, pongs
 // and the server's close. The bytes are outside data: a frame that breaks the protocol (a masked server frame, a
 // reserved bit or opcode, a fragmented or oversized control frame, a continuation out of place), a message over the
-// size limit or a text message that is not UTF-8 ends the parse with the close code to answer it with. Nothing is
-// allocated beyond the limit, whatever a length field claims.
+// size limit or a text message that is not UTF-8 (found at its first bad fragment) ends the parse with the close
+// code to answer it with. Nothing is allocated beyond the limit, whatever a length field claims.
 #pragma once
 
+#include "corservices/core/types/Utf8Validation.h"
 #include "corservices/core/websocket/HYBIHeader.h"
 
 #include <corservices/core/containers/Vector.h>
@@ -45,6 +46,10 @@ public:
 private:
     // Checks a complete header; 0 when the frame may be read, else the close code.
     std::uint16_t checkHeader() const;
+    // A checked header is whole: the payload comes next.
+    void startFrame();
+    // Keeps payload bytes; false when they break the text of a text message.
+    bool takePayload(const unsigned char* bytes, std::size_t size);
     // The frame's payload is complete.
     void finishFrame(Vector<Event>& events);
     void fail(std::uint16_t closeCode, Vector<Event>& events);
@@ -59,6 +64,7 @@ private:
     bool m_inMessage;
     WebSocketFrame::Enum m_messageKind;
     Vector<unsigned char> m_message;
+    Utf8Validator m_textCheck;
     Vector<unsigned char> m_control;
     bool m_over;
 };
