@@ -2,7 +2,9 @@
 // send, the client's side of the wire, closes from either side, a dropped connection, and cancellation.
 #include "tests/client-sdk/websocket/WebSocketTestSupport.h"
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
+#include "tests/support/client-sdk/ManualSteadySource.h"
 
+#include "corservices/core/chrono/ClockSteady.h"
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/tasks/Scheduler.h"
 #include "corservices/core/websocket/WebSocketStream.h"
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <future>
+#include <memory>
 #include <set>
 
 namespace corservices {
@@ -29,7 +32,7 @@ std::string textOf(const SmartPtr<WebSocketBuffer>& buffer)
 void readWithoutAnswering(WebSocketPeer& peer)
 {
     ClientFrame frame;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < until && !peer.hasEnded())
         peer.readFrame(frame, std::chrono::milliseconds(50));
 }
@@ -271,31 +274,124 @@ TEST(WebSocketEngineTest, ClientFramesAreMaskedWithFreshKeys)
     EXPECT_GT(keys.size(), 1u);
 }
 
+// The worker's clock is the test's: pings go out at each interval, and the connection is lost exactly when the
+// silence passes two intervals and a margin of one.
 TEST(WebSocketEngineTest, PingsGoOutAtTheIntervalAndSilenceMeansTheConnectionIsLost)
 {
+    constexpr std::uint64_t kIntervalMsec = 10000;
+    // The library runs under the test's clock from its start. The clock starts well behind the system's, so that
+    // when it goes at the end, time moves on rather than back.
+    cstest::ManualSteadySource clock(ClockSteady::getTimeNano() - ClockSteady::getNanoFromMilli(10 * kIntervalMsec));
+    clock.follow();
     cstest::WebSocketLibrary library;
+    // However the test ends, the library shuts down with time moving.
+    const std::unique_ptr<cstest::ManualSteadySource, void (*)(cstest::ManualSteadySource*)> followAtEnd(
+        &clock, [](cstest::ManualSteadySource* source) { source->follow(); });
     LoopbackWebSocketServer server;
-    server.setSession(readWithoutAnswering);
+    std::promise<void> cue;
+    std::shared_future<void> cued = cue.get_future().share();
+    server.setSession([cued](WebSocketPeer& peer) {
+        cued.wait_for(std::chrono::seconds(10));
+        peer.sendText("last words");
+        readWithoutAnswering(peer);
+    });
     cstest::StateListener states;
     WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
-    options.m_pingIntervalMsec = 100;
-    const auto opened = std::chrono::steady_clock::now();
+    options.m_pingIntervalMsec = kIntervalMsec;
     const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options, states.queue());
     ASSERT_TRUE(connection.isValid());
-    ASSERT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
-    const auto lostAfter = std::chrono::steady_clock::now() - opened;
-    // Lost after two intervals and a margin of one without anything from the server, not much later.
-    EXPECT_GE(lostAfter, std::chrono::milliseconds(300));
-    EXPECT_LT(lostAfter, std::chrono::milliseconds(2000));
-    EXPECT_EQ(connection->getCloseCode(), 1006);
-    std::vector<ClientFrame> pings;
-    for (const ClientFrame& frame : server.frames()) {
-        if (frame.opcode == 0x9)
-            pings.push_back(frame);
+    // From here the worker's clock stands still unless moved; the server's last message starts the silence.
+    clock.hold();
+    cue.set_value();
+    ASSERT_TRUE(waitForMessage(*connection).isValid());
+    const auto pingNumber = [](std::uint8_t n) {
+        return [n](const ClientFrame& frame) { return frame.opcode == 0x9 && frame.payload.size() == 4 && frame.payload[3] == n; };
+    };
+    for (std::uint8_t ping = 1; ping <= 3; ++ping) {
+        clock.advance(ClockSteady::getNanoFromMilli(kIntervalMsec));
+        ASSERT_TRUE(server.waitForFrame(pingNumber(ping), std::chrono::seconds(5))) << "ping " << int(ping);
     }
-    EXPECT_GE(pings.size(), 2u);
-    for (const ClientFrame& ping : pings)
-        EXPECT_TRUE(ping.masked);
+    // The third ping went out at three intervals of silence, which is not yet too long; a moment more is.
+    EXPECT_TRUE(connection->isConnected());
+    clock.advance(ClockSteady::getNanoFromMilli(1));
+    ASSERT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
+    EXPECT_EQ(connection->getCloseCode(), 1006);
+    for (const ClientFrame& frame : server.frames())
+        EXPECT_TRUE(frame.masked);
+}
+
+// A server that floods pings and reads nothing gets one pong for the latest ping of each pass, not one per ping:
+// what waits to go out stays bounded, and the worker gets to its other work between bounded read passes.
+TEST(WebSocketEngineTest, AServerFloodingPingsGetsAnswersForTheLatestOnly)
+{
+    constexpr int kPings = 60000;
+    const auto pingPayload = [](int n) {
+        std::string payload = std::to_string(n);
+        return payload + std::string(125 - payload.size(), '.');
+    };
+    cstest::WebSocketLibrary library;
+    LoopbackWebSocketServer server;
+    std::promise<std::size_t> pongCount;
+    std::promise<std::string> lastPong;
+    server.setSession([&](WebSocketPeer& peer) {
+        for (int n = 1; n <= kPings; ++n)
+            peer.sendPing(pingPayload(n));
+        // Then it reads, until the latest ping's answer came.
+        std::size_t pongs = 0;
+        std::string last;
+        ClientFrame frame;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (last != pingPayload(kPings) && std::chrono::steady_clock::now() < until) {
+            if (peer.readFrame(frame, std::chrono::milliseconds(100)) && frame.opcode == 0xA) {
+                ++pongs;
+                last = frame.payload;
+            }
+        }
+        pongCount.set_value(pongs);
+        lastPong.set_value(last);
+    });
+    WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+    options.m_timeoutMsec = 60000;
+    const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options);
+    ASSERT_TRUE(connection.isValid());
+    std::future<std::size_t> pongs = pongCount.get_future();
+    ASSERT_EQ(pongs.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_LT(pongs.get(), std::size_t(kPings / 4));
+    EXPECT_EQ(lastPong.get_future().get(), pingPayload(kPings)) << "the latest ping is answered";
+    EXPECT_TRUE(connection->isConnected());
+}
+
+// The server's last message before its close (a maintenance notice) is in the queue by the time anyone can see
+// the connection ended, as the notification connection reads it: the state first, then the queue.
+TEST(WebSocketEngineTest, TheLastMessageBeforeACloseIsQueuedBeforeTheConnectionReadsAsEnded)
+{
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        cstest::WebSocketLibrary library;
+        LoopbackWebSocketServer server;
+        std::promise<void> go;
+        std::shared_future<void> started = go.get_future().share();
+        server.setSession([started](WebSocketPeer& peer) {
+            started.wait_for(std::chrono::seconds(10));
+            peer.sendRaw(cstest::websocketFrameBytes(0x1, "maintenance") + cstest::websocketFrameBytes(0x8, "\x03\xE8"));
+            ClientFrame answer;
+            while (peer.readFrame(answer, std::chrono::seconds(5)) && answer.opcode != 0x8) {
+            }
+        });
+        const SmartPtr<WebSocketConnection> connection =
+            openOrFail(library.engine(), cstest::testOptions(server.url("/socket")));
+        ASSERT_TRUE(connection.isValid());
+        bool delivered = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        go.set_value();
+        while (std::chrono::steady_clock::now() < deadline) {
+            const bool connected = connection->isConnected();
+            delivered = delivered || connection->popData().isValid();
+            if (!connected)
+                break;
+        }
+        ASSERT_TRUE(delivered) << "the connection read as ended before its last message was queued";
+    }
 }
 
 TEST(WebSocketEngineTest, AnsweredPingsKeepTheConnection)

@@ -148,11 +148,13 @@ void WebSocketEngine::processStreams()
     handles.reserve(connections.size() + 1);
     if (m_wakeUp.isValid())
         handles.push_back(pollfd{m_wakeUp->getHandle(), POLLIN, 0});
+    bool inputPending = false;
     for (const SmartPtr<WebSocketConnection>& connection : connections) {
         WebSocketStream& stream = *connection->getStream();
         handles.push_back(pollfd{stream.getHandle(), stream.getPollEvents(), 0});
+        inputPending = inputPending || stream.hasPendingInput();
     }
-    ::poll(handles.data(), handles.size(), kPollMilliseconds);
+    ::poll(handles.data(), handles.size(), inputPending ? 0 : kPollMilliseconds);
     if (m_wakeUp.isValid())
         m_wakeUp->drain();
     const std::uint64_t now = ClockSteady::getTimeMilli();
@@ -165,6 +167,8 @@ void WebSocketEngine::processStreams()
             connection->pushData(message);
         if (!stream.isFinished())
             continue;
+        // Only now, with its last messages queued, may the connection read as ended.
+        stream.reportFinished();
         unregisterConnection(connection);
         connection->notifyDisconnected();
     }

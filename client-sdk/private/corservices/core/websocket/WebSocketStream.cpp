@@ -24,6 +24,8 @@ namespace corservices {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
+// Reads of one pass: at most 1 MiB before the stream writes and looks at its timers, however fast the server sends.
+constexpr int kMaxReadsPerPass = 16;
 // The liveness margin beyond two ping intervals: the interval itself, at most this.
 constexpr std::uint64_t kMaxLivenessMarginMsec = 10000;
 
@@ -37,6 +39,7 @@ WebSocketStream::WebSocketStream(const WebSocketConnectionOptions& options)
       m_abortRequested(false),
       m_finished(false),
       m_closeCode(0),
+      m_inputPending(false),
       m_lock("WebSocketStream::m_lock", LockLevels::Innermost),
       m_phase(Phase::Open),
       m_finishWhenFlushed(false),
@@ -99,7 +102,7 @@ SmartPtr<WebSocketStream::WriteTicket> WebSocketStream::queueFrame(const SmartPt
         ScopedCS hold(m_lock);
         if (m_phase != Phase::Open || m_finished.load() || !m_socket)
             return SmartPtr<WriteTicket>();
-        pushOutgoingLocked(Outgoing{frame, 0, ticket});
+        pushOutgoingLocked(Outgoing{frame, 0, ticket, 0});
     }
     wakeWorker();
     return ticket;
@@ -118,8 +121,9 @@ void WebSocketStream::requestClose(std::uint16_t code)
             return;
         }
     }
-    // Never opened: there is nobody to say goodbye to.
+    // Never opened: there is nobody to say goodbye to, and no message to deliver first.
     finish(code);
+    reportFinished();
 }
 
 void WebSocketStream::pushOutgoingLocked(const Outgoing& outgoing)
@@ -134,7 +138,17 @@ void WebSocketStream::queueControlLocked(std::uint8_t opcode, const unsigned cha
     HYBIHeader header;
     if (!header.buildClientFrame(opcode, payload, size))
         return;
-    pushOutgoingLocked(Outgoing{header.getBuffer(), 0, SmartPtr<WriteTicket>()});
+    // A ping or pong that has not started to go out is replaced by the newer one (a pong may answer only the
+    // latest ping), so a server that floods pings and reads nothing cannot grow the queue.
+    if (opcode == WebSocketOpcode::Ping || opcode == WebSocketOpcode::Pong) {
+        for (Outgoing& waiting : m_outgoing) {
+            if (waiting.opcode == opcode && waiting.offset == 0) {
+                waiting.frame = header.getBuffer();
+                return;
+            }
+        }
+    }
+    pushOutgoingLocked(Outgoing{header.getBuffer(), 0, SmartPtr<WriteTicket>(), opcode});
 }
 
 void WebSocketStream::startCloseLocked(std::uint16_t code, std::uint64_t now)
@@ -182,12 +196,17 @@ void WebSocketStream::readIncoming(std::uint64_t now, Vector<SmartPtr<WebSocketB
         m_firstBytes = Vector<unsigned char>();
     }
     unsigned char buffer[kReadChunk];
-    for (;;) {
+    m_inputPending = false;
+    for (int reads = 0;; ++reads) {
         for (WebSocketFrameParser::Event& event : events)
             handleEvent(event, now, messages);
         events.clear();
         if (m_finished.load())
             return;
+        if (reads == kMaxReadsPerPass) {
+            m_inputPending = true;
+            return;
+        }
         SocketError::Enum error = SocketError::NoError;
         const long got = m_socket->read(buffer, sizeof(buffer), error);
         if (got == 0)
@@ -336,6 +355,7 @@ void WebSocketStream::checkTimers(std::uint64_t now)
 void WebSocketStream::abort()
 {
     finish(WebSocketCloseCode::Abnormal);
+    reportFinished();
 }
 
 void WebSocketStream::finish(std::uint16_t code)
@@ -357,7 +377,6 @@ void WebSocketStream::finish(std::uint16_t code)
         m_socket->close();
     }
     m_closeCode.store(code);
-    m_connected.store(false);
     CORSERVICES_LOG(LogLevel::Info, LogCategory::Websocket,
                     "Websocket connection to " << URLInfo::getLoggableUrl(m_options.m_url) << " closed with " << code);
     m_finished.store(true);

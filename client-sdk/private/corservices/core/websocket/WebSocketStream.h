@@ -65,9 +65,14 @@ public:
     // On the worker: the handle to poll and the events to poll it for.
     int getHandle() const;
     short getPollEvents();
-    // On the worker: reads what arrived, answers the server, sends what is queued and checks the timers. Whole
-    // messages are appended to `messages`.
+    // On the worker: reads what arrived (a bounded amount per pass), answers the server, sends what is queued and
+    // checks the timers. Whole messages are appended to `messages`. A stream that ends in the pass still reads as
+    // connected until reportFinished: its last messages reach their queue first.
     void process(std::uint64_t now, Vector<SmartPtr<WebSocketBuffer>>& messages);
+    // On the worker: the last pass stopped at its bound with bytes still waiting; the next one should not wait.
+    bool hasPendingInput() const { return m_inputPending; }
+    // On the worker, once the messages of the pass that ended the stream were delivered: it reads as not connected.
+    void reportFinished() { m_connected.store(false); }
     // Ends the connection now (the engine stops); on the worker, or once the worker has stopped.
     void abort();
 
@@ -76,6 +81,8 @@ private:
         SmartPtr<WebSocketBuffer> frame;
         std::uint64_t offset;
         SmartPtr<WriteTicket> ticket;
+        // The control frame's opcode; 0 for the jobs' data frames.
+        std::uint8_t opcode;
     };
 
     enum class Phase {
@@ -103,6 +110,7 @@ private:
     std::atomic<bool> m_finished;
     std::atomic<std::uint16_t> m_closeCode;
     Vector<unsigned char> m_firstBytes;
+    bool m_inputPending;
 
     // Guards what follows.
     CriticalSection m_lock;
