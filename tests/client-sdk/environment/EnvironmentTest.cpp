@@ -69,7 +69,8 @@ TEST_F(EnvironmentTest, AValueBeyondTheTableIsLoggedAndTreatedAsProduction)
     }
 }
 
-TEST(ServicesBaseUrl, TheEnvironmentPrefixStartsTheHostNameUnlessNonSecureIsForced)
+// Plain HTTP may only be forced for a services host on this machine: the built-in host is not, so it keeps TLS.
+TEST(ServicesBaseUrl, TheEnvironmentPrefixStartsTheHostNameAndForcingPlainHttpIsRefusedForItsHost)
 {
     const std::string secure = servicesBaseUrl().getUtf8();
     EXPECT_EQ(secure.rfind("https://{env}", 0), 0u) << secure;
@@ -77,11 +78,9 @@ TEST(ServicesBaseUrl, TheEnvironmentPrefixStartsTheHostNameUnlessNonSecureIsForc
     EXPECT_EQ(secure.find('/', 8), secure.size() - 10) << "the host name ends at the path: " << secure;
 
     Environment::s_forceNonSecure = true;
-    const std::string plain = servicesBaseUrl().getUtf8();
+    const std::string forced = servicesBaseUrl().getUtf8();
     Environment::s_forceNonSecure = false;
-    EXPECT_EQ(plain.rfind("http://", 0), 0u) << plain;
-    EXPECT_EQ(plain.find("{env}"), std::string::npos) << plain;
-    EXPECT_EQ(plain.substr(plain.size() - 10), "/{version}") << plain;
+    EXPECT_EQ(forced, secure);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST(ConfigurationClientTest, AResourceMovedToAnotherHostIsCalledThereWithoutThe
     EXPECT_EQ(received[0].path(), ServicesTestServer::configurationPath());
     EXPECT_FALSE(received[0].hasHeader("Authorization"));
     EXPECT_TRUE(
-        anyContains(cstest::takeLogTexts(), "Credentials are not sent to a host outside the services' domain: "));
+        anyContains(cstest::takeLogTexts(), "Credentials are not sent to a host outside the services' domain or without TLS: "));
     EXPECT_EQ(services.requestsOf("GET", ServicesTestServer::configurationPath()).size(), 1u);
 }
 

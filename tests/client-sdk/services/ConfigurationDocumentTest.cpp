@@ -6,6 +6,7 @@
 #include "corservices/services/configuration/ConfigurationHelper.h"
 #include "corservices/services/configuration/jobs/JobRequestConfig.h"
 
+#include <corservices/core/configs/Environment.h>
 #include <corservices/services/configuration/FeatureSwitch.h>
 
 #include "tests/support/client-sdk/JsonPools.h"
@@ -417,6 +418,29 @@ TEST_F(ConfigurationDocumentTest, ThePlatformAndSpaceCheckOnlyWarns)
             EXPECT_EQ(asserts[0].expression, "it != configInfo.m_platformConfigs.end()");
         }
     }
+}
+
+// Forcing plain HTTP is for a test bench on this machine: a resource elsewhere keeps its TLS.
+TEST_F(ConfigurationDocumentTest, ForcingPlainHttpReachesOnlyLoopbackResources)
+{
+    const struct {
+        const char* url;
+        const char* expected;
+    } cases[] = {
+        {"https://127.0.0.1:8443/v1/x", "http://127.0.0.1:8443/v1/x"},
+        {"https://localhost/v1/x", "http://localhost/v1/x"},
+        {"https://[::1]:9/v1/x", "http://[::1]:9/v1/x"},
+        {"https://services.corservices.example/v1/x", "https://services.corservices.example/v1/x"},
+        {"https://localhost.example/v1/https", "https://localhost.example/v1/https"},
+    };
+    Environment::s_forceNonSecure = true;
+    for (const auto& c : cases) {
+        ConfigInfoResource resource;
+        const Json element(("{\"name\":\"users\",\"url\":\"" + std::string(c.url) + "\"}").c_str());
+        EXPECT_TRUE(ConfigInfoResource::parseJson(resource, element)) << c.url;
+        EXPECT_EQ(text(resource.m_url), c.expected);
+    }
+    Environment::s_forceNonSecure = false;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A downloaded configuration document that moves a resource to another host cannot take the session's credentials
 // there. The sessions resource moved to a second loopback HTTPS server (a certificate of the test CA for 127.0.0.1,
 // outside the services' domain "localhost") gets the session's deletion without its Authorization header, while
-// the same deletion at the services' own host carries it.
+// the same deletion at the services' own host carries it, and so does the services' own host over plain HTTP, where
+// the ticket would travel in clear.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 #include "tests/support/client-sdk/TestPki.h"
 
@@ -24,19 +25,23 @@ TEST(ForeignHostTest, ASessionCallMovedOutsideTheServicesDomainArrivesThereWitho
     struct Case {
         const char* name;
         bool foreign;
+        bool plain;
     };
     const Case cases[] = {
-        {"the sessions resource at the services' own host", false},
-        {"the sessions resource at another host", true},
+        {"the sessions resource at the services' own host", false, false},
+        {"the sessions resource at another host", true, false},
+        {"the sessions resource at the services' own host over plain HTTP", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ServicesTestServer services;
-        LoopbackHttpServer other(cstest::TestPki::get().storage);
+        LoopbackHttpServer secureOther(cstest::TestPki::get().storage);
+        LoopbackHttpServer plainOther;
+        LoopbackHttpServer& other = c.plain ? plainOther : secureOther;
         other.route(ServicesTestServer::kSessionsPath, {ScriptedResponse::withBody(204, "")});
         const SessionFixture session;
         ConfigurationFixture configuration;
-        const std::string host = c.foreign ? other.url("", "127.0.0.1") : services.base();
+        const std::string host = !c.foreign ? services.base() : other.url("", c.plain ? "localhost" : "127.0.0.1");
         configuration.resourceUrls = {{"sessions", host + "/{version}/profiles/sessions"}};
         services.serve(session, configuration);
 

@@ -66,6 +66,13 @@ TEST(ResourceUrlTest, AViewResolvesTheDownloadedResourcesWithTheLibrarysVersions
         {"a user id where the template says profileId", view.getResourceUrl(ResourceId::ProfilesStats, user),
          base + "/v1/profiles/" + session.userId + "/stats/{profileId}"},
         {"a post id", view.getResourceUrl(ResourceId::WallPost, String("p-1")), base + "/v1/wall/p-1"},
+        // A value never changes the path, query or fragment of a request that carries the ticket.
+        {"a post id with URL syntax", view.getResourceUrl(ResourceId::WallPost, String("../a/b?c=d#e f%")),
+         base + "/v1/wall/..%2Fa%2Fb%3Fc%3Dd%23e%20f%25"},
+        {"a post id that would be a step up", view.getResourceUrl(ResourceId::WallPost, String("..")),
+         base + "/v1/wall/%2E%2E"},
+        {"a post id beyond ASCII", view.getResourceUrl(ResourceId::WallPost, String("caf\xc3\xa9~_.-")),
+         base + "/v1/wall/caf%C3%A9~_.-"},
         {"a space id, the library's version over the record's none", view.getResourceUrl(ResourceId::ConfigsEvents, space),
          base + "/v4/spaces/" + session.spaceId + "/configs/events"},
         {"a resource the document does not list", view.getResourceUrl(ResourceId::News), ""},

@@ -8,6 +8,7 @@
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/helpers/LocaleCodeHolder.h"
 #include "corservices/core/http/HttpClientImpl.h"
+#include "corservices/core/http/URLInfo.h"
 #include "corservices/core/http/HttpRequestConfig.h"
 #include "corservices/core/http/HttpRetryHandler.h"
 #include "corservices/core/json/JsonMinify.h"
@@ -219,7 +220,11 @@ String FacadeInterface::getHardcodedResourceUrl(ResourceId::Enum id, Environment
 
 String FacadeInterface::getResourceUrl(ResourceId::Enum id, const char* placeholder, const String& value) const
 {
-    return getResourceUrl(id).replace(placeholder, value);
+    // The value stays one segment of the path: a caller's "/", "?" or "#" (or a whole "..") must not move a request
+    // that carries the ticket elsewhere.
+    const String escaped = URLInfo::escapeEncoding(value);
+    const bool dotSegment = escaped == String(".") || escaped == String("..");
+    return getResourceUrl(id).replace(placeholder, dotSegment ? escaped.replaceAll(".", "%2E") : escaped);
 }
 
 String FacadeInterface::getResourceUrl(ResourceId::Enum id, const ProfileId& profileId) const
@@ -307,7 +312,7 @@ AsyncResult<HttpResponse> FacadeInterface::sendRequestThrough(FacadeInternal& fa
     if (!request.getHeaders().contains("Authorization") || InstancesManager::isOfficialServicesUrl(request.getUrl()))
         return client.sendRequest(request, retryHandler, requestConfig);
     CORSERVICES_LOG(LogLevel::Warning, requestConfig.m_category,
-                    "Credentials are not sent to a host outside the services' domain: " << maskSecrets(request.getUrl()));
+                    "Credentials are not sent to a host outside the services' domain or without TLS: " << maskSecrets(request.getUrl()));
     HttpRequest* withoutCredentials = request.clone();
     if (!withoutCredentials)
         failOutOfMemory(sizeof(HttpRequest), CORSERVICES_HERE);

@@ -340,7 +340,7 @@ void InstancesManager::setFacadeHttpClientImpl(Facade& facade, HttpClientImpl* i
 
 bool InstancesManager::isOfficialServicesUrl(const String& url)
 {
-    return TlsTrustSettings::get().isOfficialUrl(url);
+    return TlsTrustSettings::get().acceptsCredentials(url);
 }
 
 }  // namespace corservices

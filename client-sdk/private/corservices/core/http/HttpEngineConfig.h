@@ -24,6 +24,7 @@ public:
     Vector<TlsTrustSettings::PinningKey> getSslPinningKeys(const String& url) const;
     // Whether `url` names a host of the services' own domain.
     bool isOfficialUrl(const String& url) const { return isUrlInDomain(url, m_officialDomain.getUtf8()); }
+    bool acceptsCredentials(const String& url) const { return mayCarryCredentials(url, m_officialDomain.getUtf8()); }
 
     HttpConfig m_httpConfig;
     // Empty: the system's store.

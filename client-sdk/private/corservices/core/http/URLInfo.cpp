@@ -141,6 +141,16 @@ String URLInfo::getLoggableUrl(const String& url)
     return end == String::npos ? url : url.truncateTo(end);
 }
 
+bool URLInfo::isLoopback() const
+{
+    if (m_host == "localhost" || m_host == "::1")
+        return true;
+    // An IPv4 literal of 127.0.0.0/8: "127." and three more numbers.
+    const std::string_view host(m_host.getUtf8(), m_host.getLength());
+    return host.starts_with("127.") && std::count(host.begin(), host.end(), '.') == 3 &&
+           host.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
 String URLInfo::escapeEncoding(const String& text)
 {
     constexpr char kHex[] = "0123456789ABCDEF";

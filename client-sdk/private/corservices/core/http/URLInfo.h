@@ -24,6 +24,9 @@ public:
     // empty; empty when the text has no valid authority.
     const String& getRequestTarget() const { return m_requestTarget; }
 
+    // Whether the URL's host is this machine: "localhost", an address of 127.0.0.0/8 or "::1".
+    bool isLoopback() const;
+
     // The URL without its query and fragment, for log lines: a query may carry tokens.
     static String getLoggableUrl(const String& url);
     // The host as an authority writes it: an IPv6 literal (any host with a ":") goes in brackets.

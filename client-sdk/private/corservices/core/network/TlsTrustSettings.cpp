@@ -52,4 +52,10 @@ bool isUrlInDomain(const String& url, const char* domain)
     return host.truncateFrom(prefix).isEqualCaseInsensitive(domain);
 }
 
+bool mayCarryCredentials(const String& url, const char* domain)
+{
+    const String scheme = URLInfo(url).getScheme();
+    return (scheme == "https" || scheme == "wss") && isUrlInDomain(url, domain);
+}
+
 }  // namespace corservices

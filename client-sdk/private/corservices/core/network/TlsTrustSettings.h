@@ -14,6 +14,9 @@ namespace corservices {
 // Whether the URL's host is `domain` or a name below it. The host is compared, not the text, so a URL that merely
 // mentions the domain in its path or query is not in it.
 bool isUrlInDomain(const String& url, const char* domain);
+// Whether credentials may go to the URL: a host of `domain` reached over TLS ("https" or "wss"), so that nobody on
+// the way reads them.
+bool mayCarryCredentials(const String& url, const char* domain);
 
 struct TlsTrustSettings {
     using PinningKey = std::array<unsigned char, 32>;
@@ -31,6 +34,7 @@ struct TlsTrustSettings {
     static void replace(const TlsTrustSettings* settings);
 
     bool isOfficialUrl(const String& url) const { return isUrlInDomain(url, m_officialDomain); }
+    bool acceptsCredentials(const String& url) const { return mayCarryCredentials(url, m_officialDomain); }
 };
 
 }  // namespace corservices

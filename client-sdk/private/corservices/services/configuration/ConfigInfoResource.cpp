@@ -1,9 +1,9 @@
 // One entry of "gatewayResources".
 #include "corservices/services/configuration/ConfigInfoResource.h"
 
+#include "corservices/core/configs/ServicesBaseUrl.h"
 #include "corservices/core/json/ExtractionHelper.h"
 
-#include <corservices/core/configs/Environment.h>
 
 #include <cstring>
 
@@ -57,8 +57,7 @@ bool ConfigInfoResource::parseJson(ConfigInfoResource& resource, const Json& ele
     if (!ExtractionHelper::ExtractContent(config, element.getItems(), &resource))
         return false;
     resource.m_version = version;
-    if (Environment::s_forceNonSecure)
-        resource.m_url = resource.m_url.replace("https", "http");
+    resource.m_url = withForcedPlainHttp(resource.m_url);
     // A negative time other than "none given" is no time: the name decides, as without one.
     resource.m_timeToLive = MilliDuration(timeToLive >= 0 ? static_cast<std::uint64_t>(timeToLive)
                                                           : defaultTimeToLive(resource.m_name));

@@ -24,10 +24,11 @@ namespace corservices {
 
 namespace {
 
-bool isOfficialUrl(const String& url)
+// The services' own host over TLS; never a "ws://" URL, where the ticket would travel in clear.
+bool acceptsCredentials(const String& url)
 {
     InstancesManager* instance = InstancesManager::getInstanceNoCheck();
-    return instance && instance->getHttpEngine().getConfig().getConfig().isOfficialUrl(url);
+    return instance && instance->getHttpEngine().getConfig().getConfig().acceptsCredentials(url);
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ void JobInitiateConnection::openWebsocket()
         return;
     }
     WebSocketConnectionOptions options(url);
-    if (isOfficialUrl(url))
+    if (acceptsCredentials(url))
         options.m_headers = m_client.getSession().getRestHeaders();
     options.m_timeoutMsec = m_settings.m_timeoutInitialMsec;
     if (m_settings.m_pingIntervalSec != 0)

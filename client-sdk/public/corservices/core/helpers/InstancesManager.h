@@ -102,7 +102,8 @@ public:
     // The implementation behind a facade's HTTP client (created with the client), and its replacement.
     CORSERVICES_INTERNAL static HttpClientImpl& getFacadeHttpClientImpl(FacadeInternal& facade);
     CORSERVICES_INTERNAL static void setFacadeHttpClientImpl(Facade& facade, HttpClientImpl* impl);
-    // Whether the URL's host is the services' own domain or a name below it.
+    // Whether the URL may receive the session's credentials: its host is the services' own domain or a name below
+    // it, reached over TLS.
     CORSERVICES_INTERNAL static bool isOfficialServicesUrl(const String& url);
 
 private:
