@@ -15,7 +15,10 @@
 #include "corservices/core/log/RemoteLoggerHelper.h"
 #include "corservices/core/log/RemoteLoggerSdk.h"
 #include "corservices/core/log/jobs/JobSendRemoteLog.h"
+#include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/Scheduler.h"
+#include "corservices/services/authentication/SessionManager.h"
+#include "corservices/services/authentication/jobs/JobExtendSession.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
@@ -256,6 +259,43 @@ TEST(RemoteLogServiceTest, TheLibrarysRecordsWaitForTheSessionTenAtMost)
         ASSERT_TRUE(deleted.wait(10000));
         EXPECT_FALSE(shared->isActive());
         EXPECT_EQ(std::string(shared->getJson()["sessionId"].getValueString().getUtf8()), session.sessionId);
+    }
+    EXPECT_TRUE(library.uninitialize());
+}
+
+// A renewal gives the session a new ticket: the library's records posted after it carry the new one.
+TEST(RemoteLogServiceTest, RecordsAfterARenewalArePostedWithTheRenewedTicket)
+{
+    ServicesTestServer services;
+    const SessionFixture session;
+    ConfigurationFixture configuration;
+    configuration.sdkRemoteLogLevel = "Error";
+    services.serve(session, configuration);
+    cstest::ConfiguredServices library(services);
+    ASSERT_EQ(library.result(), ConfigureResult::Success);
+    {
+        Facade facade;
+        FacadeInternal& internal = *facade.getFacadeInternal();
+        internal.getRemoteLoggerInstance().setLogLevel(RemoteLogLevel::Error);
+        ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
+        InstancesHelper::sendRemoteLog(internal, LogLevel::Error, LogCategory::Core, "before the renewal", Json("{}"));
+        waitForRecord(services, ServicesTestServer::kRemoteLogsPath, "before the renewal");
+
+        SessionFixture renewed = session;
+        renewed.ticket = "ticket-after-the-renewal";
+        services.serve(renewed, configuration);
+        AsyncResultInternal<void*> renewal("RemoteLogServiceTest::renewal");
+        // 300 ms of life left: the renewal goes out after 240 ms.
+        renewal.startTask(SmartPtr<Job>(
+            newObject<JobExtendSession>(CORSERVICES_HERE, renewal, internal, std::uint64_t{300})));
+        ASSERT_TRUE(cstest::eventually([&] { return internal.getManager().getSessionInfo().getTicket() == String(renewed.ticket.c_str()); }));
+
+        InstancesHelper::sendRemoteLog(internal, LogLevel::Error, LogCategory::Core, "after the renewal", Json("{}"));
+        waitForRecord(services, ServicesTestServer::kRemoteLogsPath, "after the renewal");
+        const auto posts = services.requestsOf("POST", ServicesTestServer::kRemoteLogsPath);
+        ASSERT_FALSE(posts.empty());
+        EXPECT_EQ(posts.back().header("Authorization"), "Cor_v1 t=" + renewed.ticket);
+        renewal.cancel();
     }
     EXPECT_TRUE(library.uninitialize());
 }

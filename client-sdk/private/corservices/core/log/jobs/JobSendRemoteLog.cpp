@@ -53,7 +53,9 @@ void JobSendRemoteLog::sendHttpRequest()
         entry.log.addField("logLevel", getLogLevelString(entry.level));
         batch.addItemToArray(entry.log.buildJson());
     }
-    const HttpHeader lastHeaders = m_logsToSend.back().session->getHeaders();
+    // The headers of the session as it is now: a renewal since the records were queued changed its ticket.
+    refreshSessionInfo();
+    const HttpHeader lastHeaders = hasValidSession() ? getRestHeaders() : m_logsToSend.back().session->getHeaders();
 
     String url = getTargetUrl();
     if (url.isEmpty()) {
