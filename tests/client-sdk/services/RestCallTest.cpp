@@ -3,6 +3,7 @@
 // session's retry settings, and the service error that ends the call.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 #include "tests/support/client-sdk/OpenSslBase64.h"
+#include "tests/support/client-sdk/TestHost.h"
 
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
 #include "corservices/core/log/SecretMask.h"
@@ -106,6 +107,32 @@ private:
     }
 
     String m_url;
+};
+
+// A GET whose service errors go to the handler it is given, which may be none.
+class JobGetProbe : public JobCorservicesCall<void*> {
+public:
+    JobGetProbe(AsyncResultInternal<void*>& result, FacadeInternal& facade, const String& url, bool withHandler)
+        : JobCorservicesCall<void*>(result, facade, Job::Step(&JobGetProbe::send, "JobGetProbe::send"), 0),
+          m_url(url),
+          m_withHandler(withHandler)
+    {
+    }
+
+private:
+    void send()
+    {
+        const HttpGet request(m_url, getRestHeaders());
+        getAsyncResultRest() = sendRequest(request, LogCategory::Test, "JobGetProbe", 0);
+        waitAsyncRest(&JobGetProbe::done, "JobGetProbe::done", request,
+                      m_withHandler ? newObject<DefaultCSErrorHandler>(CORSERVICES_HERE, kProbeDefaultCode, LogCategory::Test)
+                                    : nullptr);
+    }
+
+    void done() { reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE)); }
+
+    String m_url;
+    bool m_withHandler;
 };
 
 std::string hmacSha256Base64(const std::string& key, const std::string& message)
@@ -283,6 +310,51 @@ TEST_F(RestCallTest, ServerErrorsAreRetriedUnderTheSessionsSettingsAndTheLastOne
             EXPECT_EQ(result.getError().m_code, c.code) << result.getError().m_message.getUtf8();
         }
     }
+}
+
+}  // namespace
+}  // namespace corservices
+
+namespace corservices {
+namespace {
+
+// A service error that meets no handler fails the call with a clear error instead of crashing the worker.
+TEST_F(RestCallTest, AServiceErrorWithoutAHandlerFailsTheCall)
+{
+    m_services.http().route(kProbePath, {ScriptedResponse::withBody(404, cstest::serviceErrorJson(404, 7, "no"))});
+    AsyncResultInternal<void*> result("RestCallTest::unhandled");
+    result.startTask(SmartPtr<Job>(
+        newObject<JobGetProbe>(CORSERVICES_HERE, result, *m_facade.getFacadeInternal(), String(url().c_str()), false)));
+    ASSERT_TRUE(result.wait(10000));
+    ASSERT_TRUE(result.hasFailed());
+    EXPECT_EQ(result.getError().m_code, LibraryErrors::kBadReply);
+    EXPECT_NE(std::string(result.getError().m_message.getUtf8()).find("404"), std::string::npos)
+        << result.getError().m_message.getUtf8();
+    cstest::TestHost::instance().takeHostAsserts();
+    cstest::TestHost::instance().takeSystemChecks();
+}
+
+// The log line of a service error quotes the request and the reply, each cut to a bound: a server's reply of any
+// size makes a line of bounded size.
+TEST_F(RestCallTest, AServiceErrorsLogLineIsBoundedWhateverTheReply)
+{
+    const std::string hugeMessage(1 << 20, 'e');
+    m_services.http().route(kProbePath, {ScriptedResponse::withBody(400, cstest::serviceErrorJson(400, 7, hugeMessage))});
+    cstest::takeLogTexts();
+    AsyncResultInternal<void*> result("RestCallTest::bounded");
+    result.startTask(SmartPtr<Job>(
+        newObject<JobGetProbe>(CORSERVICES_HERE, result, *m_facade.getFacadeInternal(), String(url().c_str()), true)));
+    ASSERT_TRUE(result.wait(10000));
+    EXPECT_EQ(result.getError().m_code, kProbeDefaultCode);
+    bool found = false;
+    for (const std::string& line : cstest::takeLogTexts()) {
+        if (line.find("received service error") == std::string::npos)
+            continue;
+        found = true;
+        EXPECT_LT(line.size(), 3 * kLongestQuotedText) << "a line of " << line.size() << " bytes";
+        EXPECT_NE(line.find("HttpResponse"), std::string::npos);
+    }
+    EXPECT_TRUE(found);
 }
 
 }  // namespace

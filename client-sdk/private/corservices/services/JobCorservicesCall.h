@@ -77,7 +77,8 @@ protected:
     virtual bool reportOutcomeJson(const Json&) { return false; }
 
     // Waits on `asyncResult` (the job's own REST result) for the request; `nextMethod` runs on a success status.
-    // The job owns `errorHandler` from now on, and keeps a copy of the request.
+    // The job owns `errorHandler` from now on, and keeps a copy of the request. Without a handler, a service error
+    // fails the call with kBadReply.
     template <class J>
     void waitAsyncRest(AsyncResult<HttpResponse>& asyncResult, void (J::*nextMethod)(), const char* nextName,
                        const HttpRequest& request, RestErrorHandler* errorHandler)
@@ -136,13 +137,25 @@ protected:
     }
 
     // Maps the service's error reply to the job's error: logged with the request and the reply (credentials
-    // masked), sent to the remote log with the status and code, shown to onRestError, and, when the fault asks for
+    // masked, each cut to kLongestQuotedText bytes), sent to the remote log with the status and code, shown to onRestError, and, when the fault asks for
     // it, the caller's result completes with it.
     void handleRestError(const HttpResponse& response, const String& stepName)
     {
+        if (!m_errorHandler || !m_request) {
+            const String text = stepName + " received service error without a handler to map it (HTTP status " +
+                                String::getText(static_cast<unsigned int>(response.getStatusCode())) + ")";
+            this->log(LogLevel::Error, LogCategory::Job, text);
+            this->reportError(ErrorDetails(LibraryErrors::kBadReply, text, CORSERVICES_HERE));
+            return;
+        }
         RestServerFault fault = m_errorHandler->handleErrorResponse(*m_request, response);
+        StringStream request;
+        request << *m_request;
+        StringStream reply;
+        reply << response;
         StringStream text;
-        text << stepName << " received service error: " << *m_request << response;
+        text << stepName << " received service error: " << boundedPrintout(request.getContent())
+             << boundedPrintout(reply.getContent());
         CORSERVICES_LOG(fault.m_logLevel, fault.m_logCategory, text.getContent());
         if (RemoteLoggerHelper::isRemoteLogEnabled(getFacade(), fault.m_logLevel)) {
             JsonWriter data(JsonWriterType::Object);
@@ -174,6 +187,16 @@ protected:
     }
 
 private:
+    // A printout of a request or reply (already masked) cut to a bound: a server's reply of any size makes a log
+    // line and a remote log of bounded size.
+    static String boundedPrintout(const String& printout)
+    {
+        if (printout.getLength() <= kLongestQuotedText)
+            return printout;
+        return printout.truncateTo(kLongestQuotedText) + "\n[... " +
+               String::getText(printout.getLength() - kLongestQuotedText) + " more bytes]\n";
+    }
+
     void waitAsyncRestStep(AsyncResult<HttpResponse>& asyncResult, const Job::Step& next, const HttpRequest& request,
                            RestErrorHandler* errorHandler)
     {
