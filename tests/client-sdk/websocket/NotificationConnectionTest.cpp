@@ -5,7 +5,9 @@
 #include "tests/client-sdk/websocket/ConnectionTestSupport.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
+#include "tests/support/client-sdk/TestPki.h"
 
+#include "corservices/core/tasks/Scheduler.h"
 #include "corservices/services/notification/ConnectionErrorHandler.h"
 #include "corservices/services/notification/ReconnectDelay.h"
 
@@ -93,6 +95,8 @@ protected:
 
 TEST_F(NotificationConnectionTest, TheConnectionIsAskedForWithTheSessionsParametersAndTicket)
 {
+    LoopbackWebSocketServer secure(cstest::TestPki::get().services);
+    routeReply(200, "{\"url\":\"" + secure.url("/notifications", "localhost") + "\"}");
     const AsyncResult<void*> result = open();
     ASSERT_TRUE(result.hasSucceeded()) << result.getError().m_message.getUtf8();
     EXPECT_TRUE(waitForState(NotificationCorServicesType::Connected));
@@ -114,18 +118,29 @@ TEST_F(NotificationConnectionTest, TheConnectionIsAskedForWithTheSessionsParamet
     for (const Json& space : body["spaceIds"].getItems())
         spaces.push_back(space.getValueString().getUtf8());
     EXPECT_EQ(spaces, (std::vector<std::string>{kOtherSpace, cstest::kGameSpace}));
-    // The websocket is on the services' own host, so the upgrade carries the session's credentials.
-    ASSERT_TRUE(m_websocket.waitForHandshakes(1, std::chrono::seconds(5)));
-    EXPECT_EQ(m_websocket.handshakes().front().header("Authorization"), "Cor_v1 t=SESSION-TICKET");
-    EXPECT_EQ(m_websocket.handshakes().front().target, "/notifications");
+    // The websocket is on the services' own host over TLS, so the upgrade carries the session's credentials.
+    ASSERT_TRUE(secure.waitForHandshakes(1, std::chrono::seconds(5)));
+    EXPECT_EQ(secure.handshakes().front().header("Authorization"), "Cor_v1 t=SESSION-TICKET");
+    EXPECT_EQ(secure.handshakes().front().target, "/notifications");
+    AsyncResult<void*> terminated;
+    m_clients.connection.terminateConnectionInternal(terminated, 0);
+    EXPECT_TRUE(cstest::completes(terminated));
 }
 
-TEST_F(NotificationConnectionTest, CredentialsNeverGoToAWebsocketOfAnotherHost)
+// Neither to another host nor in clear to the services' own host.
+TEST_F(NotificationConnectionTest, CredentialsNeverGoToAWebsocketOfAnotherHostOrWithoutTls)
 {
-    routeReply(200, "{\"url\":\"" + m_websocket.url("/notifications", "127.0.0.1") + "\"}");
-    ASSERT_TRUE(open().hasSucceeded());
-    ASSERT_TRUE(m_websocket.waitForHandshakes(1, std::chrono::seconds(5)));
-    EXPECT_FALSE(m_websocket.handshakes().front().hasHeader("Authorization"));
+    for (const char* host : {"127.0.0.1", "localhost"}) {
+        SCOPED_TRACE(host);
+        LoopbackWebSocketServer plain;
+        routeReply(200, "{\"url\":\"" + plain.url("/notifications", host) + "\"}");
+        ASSERT_TRUE(open().hasSucceeded());
+        ASSERT_TRUE(plain.waitForHandshakes(1, std::chrono::seconds(5)));
+        EXPECT_FALSE(plain.handshakes().front().hasHeader("Authorization"));
+        AsyncResult<void*> terminated;
+        m_clients.connection.terminateConnectionInternal(terminated, 0);
+        ASSERT_TRUE(cstest::completes(terminated));
+    }
 }
 
 TEST_F(NotificationConnectionTest, EveryMessageReachesTheListenersOfItsClient)
@@ -314,6 +329,23 @@ TEST_F(NotificationConnectionTest, RetriesStopAtTheCountAndSayTheyGaveUp)
     m_clients.session.setValid(false);
     m_clients.connection.retryWebsocketInit(gameParams(), settings);
     EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "Session information is invalid to retry websocket connection."));
+}
+
+// Opening a lost connection again tries as often as the settings allow, then tells the host it gave up and stops.
+TEST_F(NotificationConnectionTest, ReopeningALostConnectionStopsAtTheCountAndSaysItGaveUp)
+{
+    m_rest.route(kResourcePath, {ScriptedResponse::withBody(200, "{\"url\":\"" + m_websocket.url("/notifications", "localhost") + "\"}"),
+                                 ScriptedResponse::withBody(503, "{\"errorCode\":17}")});
+    m_websocket.setSession([](WebSocketPeer& peer) { peer.drop(); });
+    ConnectionSettings settings = quickSettings();
+    settings.m_maxCount = 2;
+    ASSERT_TRUE(open(settings).hasSucceeded());
+    ASSERT_TRUE(waitForState(NotificationCorServicesType::ConnectionFailed));
+    EXPECT_TRUE(cstest::eventually(
+        [] { return InstancesManager::getInstanceNoCheck()->getScheduler().areQueuesEmpty(); }, std::chrono::seconds(5)))
+        << "the connection job ended";
+    EXPECT_EQ(m_rest.hits(kResourcePath), 1u + settings.m_maxCount);
+    EXPECT_FALSE(m_clients.connection.getConnection().isValid() && m_clients.connection.getConnection()->isConnected());
 }
 
 TEST(ReconnectDelayTest, TheRetryFormulaWithAFloorAndACap)

@@ -17,6 +17,7 @@
 #include <corservices/services/notification/NotificationCustom.h>
 #include <corservices/services/secondaryStore/SecondaryStoreNotification.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace corservices {
@@ -247,6 +248,14 @@ void JobManageConnection::processReconnection()
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Connection,
                     "Opening the notification connection again failed (attempt " << m_attempt << "): "
                                                                                  << m_reconnection.getError().m_message);
+    if (m_attempt >= std::max<std::uint32_t>(m_settings.m_maxCount, 1)) {
+        CORSERVICES_LOG(LogLevel::Error, LogCategory::Connection,
+                        "The notification connection could not be opened again after " << m_attempt << " attempts");
+        pushNotification(m_client.getNotificationClient(),
+                         NotificationCorServices(NotificationCorServicesType::ConnectionFailed));
+        reportError(m_reconnection.getError());
+        return;
+    }
     setStep(&JobManageConnection::reconnect, "JobManageConnection::reconnect");
     setToWaiting(m_delay.compute(m_attempt));
 }

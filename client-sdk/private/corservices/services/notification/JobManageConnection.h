@@ -1,7 +1,8 @@
 // The session's connection job: it reads every message of the notification connection in the order they came,
 // spreads each to the listeners of the client it concerns, and opens the connection again when it was lost (after
 // the SDK's "connection lost" delay) or when the services announce a maintenance (after the SDK's retry delays),
-// attempt after attempt, until the session ends it.
+// up to the SDK's websocket retry count of attempts; then the host hears that the connection failed and the job
+// ends.
 //
 // The dispatcher reads a message as JSON and takes its type with NotificationCorServices::parseType; it compares
 // the library's own types (configuration update, maintenance, secondary store update), then the club types (letter
@@ -45,10 +46,11 @@ public:
     static void pushNotification(NotificationClient& client, const NotificationCustom& notification);
     static void pushNotification(NotificationClient& client, const NotificationCorServices& notification);
 
+    // The dispatcher: one message to its listeners. Its bytes are the server's, whatever they hold.
+    void dispatchMessage(const WebSocketBuffer& message);
+
 private:
     void checkMessageAvailability();
-    // The dispatcher: one message to its listeners.
-    void dispatchMessage(const WebSocketBuffer& message);
     void dispatchConfigurationUpdate(const Json& message, const String& text);
     // A Warning line of the connection, also handed to the session's remote log.
     void warnAndReport(const char* text);
