@@ -27,7 +27,7 @@ const HttpRetryConfig kUnconfiguredRetryConfig(0, HttpRetryConfig::RetryParam(50
 
 HttpClient::HttpClient(FacadeInternal& facade)
     : m_facade(facade),
-      m_impl(newObject<HttpClientImpl>(CORSERVICES_HERE, InstancesManager::getInstance()->getHttpEngine()))
+      m_impl(newObject<HttpClientImpl>(CORSERVICES_HERE, InstancesManager::getInstance()->getHttpEngine(), &facade))
 {
     if (!m_impl)
         failOutOfMemory(sizeof(HttpClientImpl), CORSERVICES_HERE);

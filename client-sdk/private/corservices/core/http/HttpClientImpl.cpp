@@ -1,8 +1,10 @@
 // A request becomes a context (with the request's own copy) and a job on the client's job manager.
 #include "corservices/core/http/HttpClientImpl.h"
 
+#include "corservices/core/http/HttpRemoteReporter.h"
 #include "corservices/core/http/HttpRequestContext.h"
 #include "corservices/core/http/JobHttpRequest.h"
+#include "corservices/core/memory/MakeOwned.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 
 #include <corservices/core/http/HttpRequest.h>
@@ -19,16 +21,19 @@ constexpr std::uint16_t kMaxParallelRequests = std::numeric_limits<std::uint16_t
 
 }  // namespace
 
-HttpClientImpl::HttpClientImpl(HttpEngine& engine)
+HttpClientImpl::HttpClientImpl(HttpEngine& engine, FacadeInternal* facade)
     : m_engine(engine),
-      m_trafficStatistics(newObject<HttpTrafficStatistics>(CORSERVICES_HERE)),
+      m_trafficStatistics(makeOwned<HttpTrafficStatistics>()),
+      m_remoteReporter(makeOwned<HttpRemoteReporter>(facade)),
       m_jobManager(kMaxParallelRequests, "HttpClientImplJobManager")
 {
-    if (!m_trafficStatistics.isValid())
-        failOutOfMemory(sizeof(HttpTrafficStatistics), CORSERVICES_HERE);
 }
 
-HttpClientImpl::~HttpClientImpl() = default;
+HttpClientImpl::~HttpClientImpl()
+{
+    // The jobs cancelled as the job manager goes, and any that outlive it, no longer reach the facade.
+    m_remoteReporter->detach();
+}
 
 AsyncResult<HttpResponse> HttpClientImpl::sendRequest(const HttpRequest& request, const HttpRetryHandler& retryHandler,
                                                       const HttpRequestConfig& requestConfig)
@@ -47,7 +52,8 @@ AsyncResult<HttpResponse> HttpClientImpl::sendImpl(const HttpRequest& request, c
     if (!context.isValid())
         failOutOfMemory(sizeof(HttpRequestContext), CORSERVICES_HERE);
     const SmartPtr<Job> job(
-        newObject<JobHttpRequest>(CORSERVICES_HERE, result, m_engine, context, requestConfig, m_trafficStatistics));
+        newObject<JobHttpRequest>(CORSERVICES_HERE, result, m_engine, context, requestConfig, m_trafficStatistics,
+                                  m_remoteReporter));
     if (!job.isValid())
         failOutOfMemory(sizeof(JobHttpRequest), CORSERVICES_HERE);
     m_jobManager.launch(result, job);

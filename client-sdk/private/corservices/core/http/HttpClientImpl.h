@@ -1,6 +1,7 @@
 // Sends requests of one HTTP client on an engine: each request is copied into a request context and run by its
 // own job, whose result the caller gets at once. Keeps the client's calls, cancelling those still running when
-// the client goes, and the client's traffic totals.
+// the client goes, and the client's traffic totals. The requests of a facade's client report their outcomes to the
+// facade's remote log, as each request's configuration asks.
 #pragma once
 
 #include "corservices/core/http/HttpRequestConfig.h"
@@ -15,12 +16,15 @@
 
 namespace corservices {
 
+class FacadeInternal;
 class HttpEngine;
+class HttpRemoteReporter;
 class HttpRequest;
 
 class HttpClientImpl : public RootObject {
 public:
-    explicit HttpClientImpl(HttpEngine& engine);
+    // `facade` (may be null) owns the client and outlives it.
+    explicit HttpClientImpl(HttpEngine& engine, FacadeInternal* facade = nullptr);
     virtual ~HttpClientImpl();
     HttpClientImpl(const HttpClientImpl&) = delete;
     HttpClientImpl& operator=(const HttpClientImpl&) = delete;
@@ -38,6 +42,7 @@ protected:
 private:
     HttpEngine& m_engine;
     SmartPtr<HttpTrafficStatistics> m_trafficStatistics;
+    SmartPtr<HttpRemoteReporter> m_remoteReporter;
     JobManager m_jobManager;
 };
 

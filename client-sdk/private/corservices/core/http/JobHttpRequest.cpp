@@ -4,6 +4,7 @@
 #include "corservices/core/http/HttpCompletionListener.h"
 #include "corservices/core/http/HttpEngine.h"
 #include "corservices/core/http/HttpErrors.h"
+#include "corservices/core/http/HttpRemoteReporter.h"
 #include "corservices/core/http/HttpTrafficStatistics.h"
 #include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/log/LogStatement.h"
@@ -12,6 +13,7 @@
 
 #include <corservices/core/http/HttpRequest.h>
 #include <corservices/core/memory/Allocation.h>
+#include <corservices/core/types/StringStream.h>
 
 namespace corservices {
 
@@ -34,12 +36,14 @@ private:
 
 JobHttpRequest::JobHttpRequest(AsyncResultInternal<HttpResponse>& callerResult, HttpEngine& engine,
                                const SmartPtr<HttpRequestContext>& context, const HttpRequestConfig& requestConfig,
-                               const SmartPtr<HttpTrafficStatistics>& trafficStatistics)
+                               const SmartPtr<HttpTrafficStatistics>& trafficStatistics,
+                               const SmartPtr<HttpRemoteReporter>& remoteReporter)
     : JobAsync<HttpResponse>(callerResult, Job::Step(), 0),
       m_engine(engine),
       m_context(context),
       m_requestConfig(requestConfig),
       m_trafficStatistics(trafficStatistics),
+      m_remoteReporter(remoteReporter),
       m_reportedRetryCount(0)
 {
 }
@@ -75,13 +79,23 @@ void JobHttpRequest::reportOutcome()
     const HttpResponse response = m_context->getResponse();
     const bool replied = code == Errors::SUCCESS || (code == HttpErrors::HTTP_ERROR_STATUS && response.getStatusCode() >= 400);
     if (replied) {
-        CORSERVICES_LOG(LogLevel::Debug, m_requestConfig.m_category,
-                        "Http request launched from: " << m_requestConfig.m_description << response);
+        StringStream text;
+        text << "Http request launched from: " << m_requestConfig.m_description << response;
+        CORSERVICES_LOG(LogLevel::Debug, m_requestConfig.m_category, text.getContent());
+        if (m_requestConfig.m_remoteLogMode >= HttpRequestConfig::RemoteLogEverything) {
+            const std::uint32_t status = response.getStatusCode();
+            m_remoteReporter->report(status >= 200 && status <= 399 ? LogLevel::Info : LogLevel::Error,
+                                     m_requestConfig.m_category, text.getContent());
+        }
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), response);
         return;
     }
-    if (m_requestConfig.m_remoteLogMode >= HttpRequestConfig::RemoteLogFailures)
-        CORSERVICES_LOG(LogLevel::Error, LogCategory::Http, "Failure on request: " << m_context->getRequest());
+    if (m_requestConfig.m_remoteLogMode >= HttpRequestConfig::RemoteLogFailures) {
+        StringStream text;
+        text << "Failure on request: " << m_context->getRequest();
+        CORSERVICES_LOG(LogLevel::Error, LogCategory::Http, text.getContent());
+        m_remoteReporter->report(LogLevel::Error, LogCategory::Http, text.getContent());
+    }
     reportError(ErrorDetails(code, "Failure on request", CORSERVICES_HERE));
 }
 
@@ -89,8 +103,9 @@ void JobHttpRequest::cancelImpl()
 {
     if (m_context->isComplete())
         return;
-    CORSERVICES_LOG(LogLevel::Debug, LogCategory::HttpEngine,
-                    "Cancelling a request to " << maskSecrets(m_context->getRequest().getUrl()));
+    const String text = "Cancelling a request to " + maskSecrets(m_context->getRequest().getUrl());
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::HttpEngine, text);
+    m_remoteReporter->report(LogLevel::Debug, LogCategory::HttpEngine, text);
     reportTraffic();
     m_context->cancel();
 }

@@ -1,7 +1,8 @@
 // The job of one HTTP request: it hands the request's context to the engine, mirrors the request's retries and
 // retry waits into its caller's result, reports the traffic moved, and once the context is complete reports the
-// outcome: the reply (also an error status, which comes as HTTP_ERROR_STATUS) or the failure. The engine wakes the
-// job when the request completes; between wake-ups the job looks at the context now and then.
+// outcome: the reply (also an error status, which comes as HTTP_ERROR_STATUS) or the failure, to its caller, the
+// log and, as the request's configuration asks, the remote log. The engine wakes the job when the request
+// completes; between wake-ups the job looks at the context now and then.
 #pragma once
 
 #include "corservices/core/http/HttpRequestConfig.h"
@@ -16,6 +17,7 @@
 namespace corservices {
 
 class HttpEngine;
+class HttpRemoteReporter;
 
 class JobHttpRequest : public JobAsync<HttpResponse> {
 public:
@@ -24,7 +26,8 @@ public:
 
     JobHttpRequest(AsyncResultInternal<HttpResponse>& callerResult, HttpEngine& engine,
                    const SmartPtr<HttpRequestContext>& context, const HttpRequestConfig& requestConfig,
-                   const SmartPtr<HttpTrafficStatistics>& trafficStatistics);
+                   const SmartPtr<HttpTrafficStatistics>& trafficStatistics,
+                   const SmartPtr<HttpRemoteReporter>& remoteReporter);
 
 protected:
     void startRequest() override;
@@ -39,6 +42,7 @@ private:
     SmartPtr<HttpRequestContext> m_context;
     const HttpRequestConfig m_requestConfig;
     SmartPtr<HttpTrafficStatistics> m_trafficStatistics;
+    SmartPtr<HttpRemoteReporter> m_remoteReporter;
     HttpTrafficStats m_reportedTraffic;
     std::uint32_t m_reportedRetryCount;
 };
