@@ -2,7 +2,6 @@
 // parses must print (compact and formatted) to a text that parses again, whole, into the same tree (numbers within
 // the printer's six digits, non-finite numbers as null), and printing must settle on one text after a few rounds.
 #include <corservices/core/json/Json.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/core/json/JsonWriter.h>
 
 #include "corservices/core/json/ExtractionHelper.h"
@@ -157,8 +156,7 @@ void bindAllKinds(const Json& value)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzhost::install();
-    setupCJSON();
+    fuzzhost::installWithJson();
     return 0;
 }
 
@@ -187,8 +185,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::strlen(text.c_str()) > length)
         std::abort();
 
-    const std::uint32_t pools = JsonNodesPoolManager::getNumberOfPools();
-    if (JsonNodesPoolManager::getTotalNumberOfFreeNodes() != pools * JsonNodesPoolManager::getDefaultPoolSize())
-        std::abort();
+    fuzzhost::checkJsonNodesReturned();
     return 0;
 }
