@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kCancelReasonResume = 2;
 
-constexpr const char* kStateNames[] = {"Initial", "Waiting", "Ready", "Running", "Complete"};
+constexpr const char* kJobStateNames[] = {"Initial", "Waiting", "Ready", "Running", "Complete"};
 
 struct Transition {
     Job::State from;
@@ -92,7 +92,7 @@ Job::~Job() = default;
 const char* Job::getStateName(State state)
 {
     if (state >= Initial && state <= Complete)
-        return kStateNames[state];
+        return kJobStateNames[state];
     CORSERVICES_CHECK(false, "Invalid job state", "false");
     return "Unknown";
 }
