@@ -1,6 +1,7 @@
 // Outside bytes as a message of the notification connection: the dispatcher hands what it understands to its
 // listeners and drops the rest, and never reads outside the message, whatever its JSON holds.
 #include "corservices/core/http/HttpErrors.h"
+#include "corservices/core/notifications/NotificationSourceImpl.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/services/configuration/ConfigInfo.h"
 #include "corservices/services/notification/ConnectionClient.h"
