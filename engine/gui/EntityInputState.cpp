@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr uint32_t kCurveSmoothStep = 1;
-constexpr uint32_t kFinishBounce = 1;
+constexpr uint32_t kInputCurveSmoothStep = 1;
+constexpr uint32_t kInputFinishBounce = 1;
 
 void AddNowOrLater(Entity* entity, std::unique_ptr<EntityComponent> component, uint32_t delayMs)
 {
@@ -134,7 +134,7 @@ void BobEntity(Entity* entity, float amount, uint32_t delayMs, uint32_t duration
     const CL_Vec2<float> pos = GetPos2DEntity(entity);
     InterpolateComponent* bob =
         SetupInterpolateComponent(entity, "ic_bob", "pos2d", VariantFromVector2({pos.x, pos.y + amount}), durationMs,
-                                  delayMs, kCurveSmoothStep, kFinishBounce, GetTiming());
+                                  delayMs, kInputCurveSmoothStep, kInputFinishBounce, GetTiming());
     if (bob)
         bob->GetVar("set_value_on_finish")->SetVector2(GetPos2DEntity(entity));
 }

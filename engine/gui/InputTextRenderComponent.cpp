@@ -26,12 +26,12 @@
 
 namespace {
 
-constexpr uint32_t kStylePlain = 0;
+constexpr uint32_t kInputStylePlain = 0;
 constexpr uint32_t kStylePassword = 1;
 constexpr uint32_t kStyleKeyCapture = 2;
 constexpr uint32_t kFilteringStrict = 0;
 constexpr uint32_t kLastKeyboardKind = 4;
-constexpr float kDisabledAlpha = 0.5f;
+constexpr float kInputDisabledAlpha = 0.5f;
 constexpr float kBoxPadding = 6.0f;
 constexpr float kCursorWidth = 2.0f;
 constexpr uint32_t kCursorPulseMs = 500;
@@ -107,7 +107,7 @@ void InputTextRenderComponent::OnAdd(Entity* entity)
     m_pInputType = GetVarWithDefault("inputType", VariantFromUint32(0));
     m_pFiltering = GetVarWithDefault("filtering", VariantFromUint32(kFilteringStrict));
     m_pTruncateTextIfNeeded = GetVarWithDefault("truncateTextIfNeeded", VariantFromUint32(0));
-    m_pVisualStyle = GetVarWithDefault("visualStyle", VariantFromUint32(kStylePlain));
+    m_pVisualStyle = GetVarWithDefault("visualStyle", VariantFromUint32(kInputStylePlain));
     m_pCursorColor = GetVarWithDefault("cursorColor", VariantFromUint32(0x89B5D1FFu));
     m_pBorderColor = GetVarWithDefault("borderColor", VariantFromUint32(kColorWhite));
     m_pTextOffsetPos2d = GetVarWithDefault("textOffsetPos2d", VariantFromVector2({3.0f, 3.0f}));
@@ -197,7 +197,7 @@ void InputTextRenderComponent::UpdateDisplayText(Variant*)
 {
     const std::string& text = m_pText->GetString();
     switch (m_pVisualStyle->GetUint32()) {
-    case kStylePlain:
+    case kInputStylePlain:
         if (m_pTruncateTextIfNeeded->GetUint32() != 0) {
             m_displayText = FitTextToWidth(text);
             m_pText->SetQuietly(VariantFromString(m_displayText));
@@ -260,7 +260,7 @@ void InputTextRenderComponent::ActivateKeyboard(VariantList*)
     const uint32_t style = m_pVisualStyle->GetUint32();
     const uint32_t kind = m_pInputType->GetUint32();
     OSMessage message;
-    message.m_type = style == kStylePlain ? OS_MESSAGE_OPEN_TEXT_BOX : OS_MESSAGE_OPEN_TEXT_BOX_SPECIAL;
+    message.m_type = style == kInputStylePlain ? OS_MESSAGE_OPEN_TEXT_BOX : OS_MESSAGE_OPEN_TEXT_BOX_SPECIAL;
     message.m_parm1 = static_cast<int32_t>(m_pInputLengthMax->GetUint32());
     message.m_string = m_pText->GetString();
     message.m_x = GetScreenWidthF() * 0.5f;
@@ -426,7 +426,7 @@ void InputTextRenderComponent::OnRender(VariantList* list)
     const CL_Vec2<float> size = m_pSize2d->GetVector2();
     if (origin.y < -size.y || origin.y > GetProjectionHeight())
         return;
-    const float opacity = m_pDisabled->GetUint32() != 0 ? std::min(alpha, kDisabledAlpha) : alpha;
+    const float opacity = m_pDisabled->GetUint32() != 0 ? std::min(alpha, kInputDisabledAlpha) : alpha;
     const uint32_t textColor = CombineColors(m_pColor->GetUint32(), m_pColorMod->GetUint32(), opacity);
     if (!HasFocus() && !m_pPlaceHolderText->GetString().empty())
         m_displayText = m_pPlaceHolderText->GetString();

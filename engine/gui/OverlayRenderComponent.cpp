@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kMinVisibleAlpha = 0.01f;
+constexpr float kOverlayMinVisibleAlpha = 0.01f;
 constexpr uint32_t kFrameStepMs = 1000;
 // A VariantList holds seven items: the count and at most six frames.
 constexpr uint32_t kMaxAnimFrames = VariantList::kSize - 1;
@@ -175,7 +175,7 @@ void OverlayRenderComponent::RemoveAnimFrames(VariantList*)
 
 void OverlayRenderComponent::OnUpdate(VariantList*)
 {
-    if (m_pVisible->GetUint32() == 0 || !HasLoadedSurface() || m_pAlpha->GetFloat() <= kMinVisibleAlpha ||
+    if (m_pVisible->GetUint32() == 0 || !HasLoadedSurface() || m_pAlpha->GetFloat() <= kOverlayMinVisibleAlpha ||
         !m_bStepping || m_frames.empty())
         return;
     const size_t index = (GetGuiTick(TIMER_SYSTEM) / kFrameStepMs) % m_frames.size();
@@ -185,7 +185,7 @@ void OverlayRenderComponent::OnUpdate(VariantList*)
 
 void OverlayRenderComponent::OnRender(VariantList* list)
 {
-    if (m_pVisible->GetUint32() == 0 || !HasLoadedSurface() || m_pAlpha->GetFloat() <= kMinVisibleAlpha)
+    if (m_pVisible->GetUint32() == 0 || !HasLoadedSurface() || m_pAlpha->GetFloat() <= kOverlayMinVisibleAlpha)
         return;
     const CL_Vec2<float> offset = list ? list->Get(0).GetVector2() : CL_Vec2<float>(0.0f, 0.0f);
     const CL_Vec2<float> pos = m_pPos2d->GetVector2() + offset;

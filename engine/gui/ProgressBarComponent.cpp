@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kMinVisibleAlpha = 0.01f;
+constexpr float kBarMinVisibleAlpha = 0.01f;
 constexpr uint32_t kTypeHorizontal = 0;
 constexpr uint32_t kTypeVerticalFromBottom = 1;
 // The easing kinds the bar knows; any other value is linear.
@@ -119,7 +119,7 @@ void ProgressBarComponent::OnScaleChanged(Variant*)
 void ProgressBarComponent::OnRender(VariantList* list)
 {
     const float alpha = m_pAlpha->GetFloat();
-    if (alpha <= kMinVisibleAlpha)
+    if (alpha <= kBarMinVisibleAlpha)
         return;
     const CL_Vec2<float> offset = list ? list->Get(0).GetVector2() : CL_Vec2<float>(0.0f, 0.0f);
     const CL_Vec2<float> origin = offset + m_pPos2d->GetVector2();

@@ -32,7 +32,7 @@ bool g_resolutionChanged = false;
 
 constexpr const char* kBackgroundImage = "interface/large/generic_menu.hxtex";
 constexpr uint32_t kInputDelayMs = 500;
-constexpr uint32_t kSlideMs = 500;
+constexpr uint32_t kMenuSlideMs = 500;
 constexpr float kMenuLinesPerScreen = 13.0f;
 constexpr uint32_t kButtonBoxColor = 0xCCB887FF;
 constexpr uint32_t kShadowAlpha = 150;
@@ -91,7 +91,7 @@ void ResolutionMenu::OnAdded()
     AddHotKeyToButtonEntity(back, kEscapeKey);
     SetButtonStyleEntity(back, 1);
     if (m_bSlideIn)
-        SlideScreenVerticalEntity(background, true, kSlideMs, 0);
+        SlideScreenVerticalEntity(background, true, kMenuSlideMs, 0);
 }
 
 void ResolutionMenu::AddScrollContent(Entity* scrollArea)
@@ -150,8 +150,8 @@ void ResolutionMenu::OnExit()
         LogMsgWithLocation("ERROR", "ResolutionMenu::OnExit", kOnExitLine, "pBackground != nullptr");
         return;
     }
-    SlideScreenVerticalEntity(background, false, kSlideMs, 0);
-    GetMessageManager()->CallEntityFunction(this, kSlideMs, "OnDelete", nullptr, GetTiming());
+    SlideScreenVerticalEntity(background, false, kMenuSlideMs, 0);
+    GetMessageManager()->CallEntityFunction(this, kMenuSlideMs, "OnDelete", nullptr, GetTiming());
     DisableRecreate();
     const VariantList flags = VariantListFromTwo(VariantFromUint32(m_bFromMainMenu ? 1 : 0),
                                                  VariantFromUint32(g_resolutionChanged ? 1 : 0));

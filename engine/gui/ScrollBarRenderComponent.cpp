@@ -27,7 +27,7 @@ constexpr uint32_t kFadeInMs = 100;
 constexpr uint32_t kFadeOutMs = 1000;
 constexpr double kInvisibleAlpha = 0.07;
 constexpr uint32_t kDefaultColor = 0x82BCE0FF;
-constexpr float kScreenEdgeGap = 8.0f;
+constexpr float kBarScreenEdgeGap = 8.0f;
 
 }  // namespace
 
@@ -179,7 +179,7 @@ void ScrollBarRenderComponent::Draw(VariantList* list)
     if (m_bUseScrollWidth)
         x -= 2.0f * fw;
     if (x >= GetScreenWidthF())
-        x -= MapXFrom1024(kScreenEdgeGap) + fw;
+        x -= MapXFrom1024(kBarScreenEdgeGap) + fw;
     float progress = Progress().y;
     if (m_bReverse)
         progress = 1.0f - std::clamp(std::fabs(progress), 0.0f, 1.0f);

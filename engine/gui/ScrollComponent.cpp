@@ -25,7 +25,7 @@ constexpr float kRestVelocity = 0.000001f;
 constexpr uint32_t kStyleMomentum = 0;
 constexpr uint32_t kStyleDirect = 1;
 
-TouchTrackInfo* TouchOf(uint32_t finger)
+TouchTrackInfo* ScrollTouchOf(uint32_t finger)
 {
     BaseApp* app = GetBaseApp();
     return app ? app->GetTouch(static_cast<int>(finger)) : nullptr;
@@ -53,7 +53,7 @@ ScrollComponent::~ScrollComponent()
 {
     if (m_trackedFinger < 0)
         return;
-    if (TouchTrackInfo* touch = TouchOf(static_cast<uint32_t>(m_trackedFinger)))
+    if (TouchTrackInfo* touch = ScrollTouchOf(static_cast<uint32_t>(m_trackedFinger)))
         touch->MarkHandled(false, nullptr);
 }
 
@@ -163,7 +163,7 @@ void ScrollComponent::OnOverStart(VariantList* list)
     const uint32_t finger = FingerOf(list);
     if (IgnoresFinger(finger))
         return;
-    TouchTrackInfo* touch = TouchOf(finger);
+    TouchTrackInfo* touch = ScrollTouchOf(finger);
     if (!touch)
         return;
     if (m_pFingerTracking->GetUint32() != 0 && m_trackedFinger < 0 &&
@@ -185,7 +185,7 @@ void ScrollComponent::OnOverEnd(VariantList* list)
     const uint32_t finger = FingerOf(list);
     if (IgnoresFinger(finger))
         return;
-    if (TouchTrackInfo* touch = TouchOf(finger))
+    if (TouchTrackInfo* touch = ScrollTouchOf(finger))
         touch->SetPreHandled(false, GetParent());
     ResetSwipe();
     m_trackedFinger = -1;
@@ -234,7 +234,7 @@ void ScrollComponent::BarDrag(float pointer, bool vertical)
 
 void ScrollComponent::FingerDrag(const CL_Vec2<float>& pos, uint32_t finger)
 {
-    TouchTrackInfo* touch = TouchOf(finger);
+    TouchTrackInfo* touch = ScrollTouchOf(finger);
     if (!touch)
         return;
     if (m_pFingerTracking->GetUint32() != 0 && m_trackedFinger < 0) {

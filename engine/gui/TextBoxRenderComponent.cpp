@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr uint32_t kStylePlain = 0;
+constexpr uint32_t kBoxStylePlain = 0;
 constexpr uint32_t kStyleTyped = 1;
 constexpr uint32_t kTextAlignCentered = 5;
-constexpr float kShadowOffset = 2.0f;
+constexpr float kBoxShadowOffset = 2.0f;
 constexpr char kColorCodeMark = '`';
 
 }  // namespace
@@ -46,7 +46,7 @@ void TextBoxRenderComponent::OnAdd(Entity* entity)
     m_pTimingSystem = entity->GetVarWithDefault("timingSystem", VariantFromUint32(timing));
     m_pFontScale = GetVarWithDefault("fontScale", VariantFromFloat(1.0f));
     m_pEffectPower = GetVarWithDefault("effectPower", VariantFromFloat(30.0f));
-    m_pStyle = GetVarWithDefault("style", VariantFromUint32(kStylePlain));
+    m_pStyle = GetVarWithDefault("style", VariantFromUint32(kBoxStylePlain));
     m_pTextAlignment = GetVarWithDefault("textAlignment", VariantFromUint32(0));
     m_pText = GetVar("text");
     m_pFont = GetVarWithDefault("font", VariantFromUint32(0));
@@ -108,7 +108,7 @@ void TextBoxRenderComponent::OnRender(VariantList* list)
         return;
     const uint32_t color = CombineColors(m_pColor->GetUint32(), m_pColorMod->GetUint32(), alpha);
     switch (m_pStyle->GetUint32()) {
-    case kStylePlain: RenderPlain(*font, origin, color); break;
+    case kBoxStylePlain: RenderPlain(*font, origin, color); break;
     case kStyleTyped: RenderTyped(*font, origin, color); break;
     default: break;
     }
@@ -132,7 +132,7 @@ void TextBoxRenderComponent::RenderPlain(HXFont& font, CL_Vec2<float> origin, ui
                 return;
             const float x = LineStart(font, line, origin.x);
             if (shadowSource != 0)
-                font.DrawScaled(x + kShadowOffset, y + kShadowOffset, line, scale, shadow);
+                font.DrawScaled(x + kBoxShadowOffset, y + kBoxShadowOffset, line, scale, shadow);
             font.DrawScaledUnicode(x, y, line, scale, color, &states);
         }
         y += lineHeight;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t kTapMs = 150;
 
-TouchTrackInfo* TouchOf(uint32_t finger)
+TouchTrackInfo* DragTouchOf(uint32_t finger)
 {
     BaseApp* app = GetBaseApp();
     return app ? app->GetTouch(static_cast<int>(finger)) : nullptr;
@@ -32,7 +32,7 @@ TouchDragComponent::~TouchDragComponent()
 {
     if (m_trackedFinger < 0)
         return;
-    if (TouchTrackInfo* touch = TouchOf(static_cast<uint32_t>(m_trackedFinger)))
+    if (TouchTrackInfo* touch = DragTouchOf(static_cast<uint32_t>(m_trackedFinger)))
         touch->MarkHandled(false, nullptr);
 }
 
@@ -71,7 +71,7 @@ void TouchDragComponent::OnInput(VariantList* list)
             return;
         const CL_Rect<float> rect =
             GetTouchHitRect(m_pPos2d->GetVector2(), m_pSize2d->GetVector2(), m_pTouchPadding->GetRect());
-        TouchTrackInfo* touch = TouchOf(finger);
+        TouchTrackInfo* touch = DragTouchOf(finger);
         if (!rect.Contains(pos) || !touch || touch->WasHandled())
             return;
         touch->MarkHandled(true, nullptr);

@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr CL_Rect<float> kDefaultTouchPadding(20.0f, 5.0f, 20.0f, 15.0f);
+constexpr CL_Rect<float> kArcadeDefaultTouchPadding(20.0f, 5.0f, 20.0f, 15.0f);
 // A pinch starts once the finger distance changed by more than this share of the screen diagonal.
 constexpr float kPinchThreshold = 0.05f;
 
-TouchTrackInfo* TouchOf(int32_t finger)
+TouchTrackInfo* ArcadeTouchOf(int32_t finger)
 {
     BaseApp* app = GetBaseApp();
     return app ? app->GetTouch(finger) : nullptr;
@@ -49,7 +49,7 @@ void TouchHandlerArcadeComponent::OnAdd(Entity* entity)
     m_pPos2d = entity->GetVarWithDefault("pos2d", VariantFromVector2({0.0f, 0.0f}));
     m_pSize2d = entity->GetVarWithDefault("size2d", VariantFromVector2({0.0f, 0.0f}));
     entity->GetVarWithDefault("alignment", VariantFromUint32(0));
-    m_pTouchPadding = entity->GetVarWithDefault("touchPadding", VariantFromRect(kDefaultTouchPadding));
+    m_pTouchPadding = entity->GetVarWithDefault("touchPadding", VariantFromRect(kArcadeDefaultTouchPadding));
     m_pAllowSlideOns = GetVarWithDefault("allowSlideOns", VariantFromUint32(1));
     m_pDontClaimOwnerShip = GetVarWithDefault("dontClaimOwnerShip", VariantFromUint32(0));
     m_pDisabled = GetVarWithDefault("disabled", VariantFromUint32(0));
@@ -77,7 +77,7 @@ void TouchHandlerArcadeComponent::Claim(uint32_t finger, bool claim)
 {
     if (!Claims())
         return;
-    if (TouchTrackInfo* touch = TouchOf(static_cast<int32_t>(finger)))
+    if (TouchTrackInfo* touch = ArcadeTouchOf(static_cast<int32_t>(finger)))
         touch->MarkHandled(claim, claim ? GetParent() : nullptr);
 }
 
@@ -92,7 +92,7 @@ void TouchHandlerArcadeComponent::OnInput(VariantList* list)
     const uint32_t type = GetInputMessageType(list);
     if (type > MESSAGE_TYPE_GUI_CLICK_MOVE)
         return;
-    const TouchTrackInfo* touch = TouchOf(static_cast<int32_t>(finger));
+    const TouchTrackInfo* touch = ArcadeTouchOf(static_cast<int32_t>(finger));
     if (!touch)
         return;
     const bool tracked = m_trackedFinger == static_cast<int32_t>(finger);
@@ -206,16 +206,16 @@ void TouchHandlerArcadeComponent::SecondFingerStart(const CL_Vec2<float>& pos, u
     if (!m_touchRect.Contains(pos))
         return;
     m_secondFinger = static_cast<int32_t>(finger);
-    m_secondReference = TouchOf(m_secondFinger)->GetPos();
-    m_trackedReference = TouchOf(m_trackedFinger)->GetPos();
+    m_secondReference = ArcadeTouchOf(m_secondFinger)->GetPos();
+    m_trackedReference = ArcadeTouchOf(m_trackedFinger)->GetPos();
 }
 
 void TouchHandlerArcadeComponent::PinchMove(uint32_t finger)
 {
     if (m_secondFinger != static_cast<int32_t>(finger))
         return;
-    const CL_Vec2<float> tracked = TouchOf(m_trackedFinger)->GetPos();
-    const CL_Vec2<float> second = TouchOf(m_secondFinger)->GetPos();
+    const CL_Vec2<float> tracked = ArcadeTouchOf(m_trackedFinger)->GetPos();
+    const CL_Vec2<float> second = ArcadeTouchOf(m_secondFinger)->GetPos();
     const CL_Vec2<float> screen = GetScreenSize();
     const float diagonal = std::hypot(screen.x, screen.y);
     if (diagonal <= 0.0f)

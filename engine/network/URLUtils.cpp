@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kUrlHexDigits[] = "0123456789ABCDEF";
 constexpr char kHttpScheme[] = "http://";
 constexpr char kWorldWideWeb[] = "www.";
 
@@ -28,8 +28,8 @@ void URLEncode(const uint8_t* bytes, size_t length, std::string* output)
             output->push_back('+');
         } else {
             output->push_back('%');
-            output->push_back(kHexDigits[byte >> 4]);
-            output->push_back(kHexDigits[byte & 0x0F]);
+            output->push_back(kUrlHexDigits[byte >> 4]);
+            output->push_back(kUrlHexDigits[byte & 0x0F]);
         }
     }
 }

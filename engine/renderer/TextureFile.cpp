@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char kMagic[6] = {'H', 'X', 'T', 'X', 'T', 'R'};
+constexpr char kTextureMagic[6] = {'H', 'X', 'T', 'X', 'T', 'R'};
 
 // Header offsets.
 constexpr size_t kTextureHeightAt = 8;
@@ -35,7 +35,7 @@ bool IsSide(int32_t value) { return value > 0 && value <= TextureFile::kMaxSide;
 
 bool TextureFile::HasMagic(const uint8_t* data, size_t size)
 {
-    return data && size >= sizeof(kMagic) && std::memcmp(data, kMagic, sizeof(kMagic)) == 0;
+    return data && size >= sizeof(kTextureMagic) && std::memcmp(data, kTextureMagic, sizeof(kTextureMagic)) == 0;
 }
 
 bool TextureFile::IsJpeg(const uint8_t* data, size_t size)

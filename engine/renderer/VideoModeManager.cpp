@@ -85,7 +85,7 @@ constexpr int kOnWMSizeLine = 656;
 
 VideoModeManager* g_manager = nullptr;
 
-bool AppIsFullscreen()
+bool IsAppFullscreen()
 {
     const BaseApp* app = GetBaseApp();
     return app && app->IsFullscreen();
@@ -165,7 +165,7 @@ void VideoModeManager::SetVideoMode()
 
 void VideoModeManager::SetFullscreenVideoMode()
 {
-    if (AppIsFullscreen()) {
+    if (IsAppFullscreen()) {
         ApplyVideoMode(FindVideoMode(kFullscreenModeName));
         return;
     }
@@ -188,7 +188,7 @@ VideoMode* VideoModeManager::FindSavedVideoMode()
 
 void VideoModeManager::SetVideoModeByName(const std::string& name)
 {
-    if (AppIsFullscreen() || !m_pCurrentMode || m_pCurrentMode->name != name) {
+    if (IsAppFullscreen() || !m_pCurrentMode || m_pCurrentMode->name != name) {
         if (VideoMode* mode = FindVideoMode(name))
             ApplyVideoMode(mode);
         else

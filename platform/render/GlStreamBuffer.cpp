@@ -9,7 +9,7 @@ namespace platform::render {
 namespace {
 
 // Offsets stay aligned for any attribute or index type.
-constexpr size_t kAlignment = 16;
+constexpr size_t kStreamAlignment = 16;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ size_t GlStreamBuffer::Write(const void* data, size_t size)
         return kFailed;
     std::memcpy(target, data, size);
     m_gl.UnmapBuffer(m_target);
-    m_offset = (offset + size + kAlignment - 1) & ~(kAlignment - 1);
+    m_offset = (offset + size + kStreamAlignment - 1) & ~(kStreamAlignment - 1);
     return offset;
 }
 

@@ -14,13 +14,13 @@ namespace {
 
 enum Input { kSourceColor, kSourceAlpha, kTargetColor, kTargetAlpha, kNoInput };
 
-struct FactorTerm {
+struct SpanFactorTerm {
     uint16_t constant;
     bool negate;
     Input input;
 };
 
-FactorTerm Term(BlendFactor factor)
+SpanFactorTerm SpanTerm(BlendFactor factor)
 {
     switch (factor) {
     case BlendFactor::Zero: return {0, false, kNoInput};
@@ -239,21 +239,21 @@ SpanBlend::SpanBlend(const RenderState& state) : blend(state.blend)
     sourceAlphaOnly = true;
     for (const auto& pair : factors) {
         for (BlendFactor factor : pair) {
-            const Input input = Term(factor).input;
+            const Input input = SpanTerm(factor).input;
             sourceAlphaOnly = sourceAlphaOnly && (input == kSourceAlpha || input == kNoInput);
         }
     }
     factorsMake255 = true;
     for (int channel = 0; channel < 4; ++channel) {
-        const FactorTerm source = Term(channel == 3 ? state.srcAlpha : state.srcRgb);
-        const FactorTerm target = Term(channel == 3 ? state.dstAlpha : state.dstRgb);
+        const SpanFactorTerm source = SpanTerm(channel == 3 ? state.srcAlpha : state.srcRgb);
+        const SpanFactorTerm target = SpanTerm(channel == 3 ? state.dstAlpha : state.dstRgb);
         const bool inputsCancel = source.input == target.input && (source.input == kNoInput || source.negate != target.negate);
         factorsMake255 = factorsMake255 && inputsCancel && source.constant + target.constant == 255;
     }
     for (int f = 0; f < 2; ++f) {
         for (int lane = 0; lane < 16; ++lane) {
             const int channel = lane % 4;
-            const FactorTerm term = Term(channel == 3 ? factors[f][1] : factors[f][0]);
+            const SpanFactorTerm term = SpanTerm(channel == 3 ? factors[f][1] : factors[f][0]);
             constant[f][lane] = term.constant;
             negate[f][lane] = term.negate ? 0xFFFF : 0;
             for (int input = 0; input < 4; ++input)

@@ -8,7 +8,7 @@
 
 namespace {
 
-uint32_t Now() { return GetTick(GetTiming()); }
+uint32_t TimerNow() { return GetTick(GetTiming()); }
 
 }  // namespace
 
@@ -16,7 +16,7 @@ TimerHandle TimerManager::AddTimer(int32_t intervalMs, bool repeat, std::functio
 {
     auto timer = std::make_shared<Timer>();
     timer->interval = intervalMs;
-    timer->due = Now() + static_cast<uint32_t>(intervalMs);
+    timer->due = TimerNow() + static_cast<uint32_t>(intervalMs);
     timer->repeat = repeat ? 1 : 0;
     timer->callback = std::move(callback);
     Insert(timer);
@@ -36,7 +36,7 @@ void TimerManager::Update()
 {
     if (m_timers.empty())
         return;
-    const uint32_t now = Now();
+    const uint32_t now = TimerNow();
     TimerHandle first = m_timers.front();
     if (now < first->due)
         return;
@@ -44,7 +44,7 @@ void TimerManager::Update()
     const bool goOn = first->callback();
     if (!first->repeat || !goOn)
         return;
-    first->due = Now() + static_cast<uint32_t>(first->interval);
+    first->due = TimerNow() + static_cast<uint32_t>(first->interval);
     Insert(first);
 }
 

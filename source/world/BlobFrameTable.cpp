@@ -109,7 +109,7 @@ constexpr std::array<int8_t, 256> BuildLookup()
                 frame = static_cast<int8_t>(row.frame);
             }
         }
-        lookup[static_cast<size_t>(mask)] = matches == 1 ? frame : -1;
+        lookup[static_cast<std::size_t>(mask)] = matches == 1 ? frame : -1;
     }
     return lookup;
 }

@@ -30,7 +30,7 @@ constexpr uint32_t kFlagDeadly = 0x1;
 constexpr uint32_t kFlagPushBounce = 0x40;
 constexpr uint32_t kFlagPush = 0x80;
 constexpr uint32_t kFlagHarmfulShots = 0x100;
-constexpr uint32_t kWhite = 0xffffffff;
+constexpr uint32_t kRobotWhite = 0xffffffff;
 constexpr uint32_t kTranslucent = 0xffffff80;
 constexpr float kTouchHalfSize = 10.0f;
 
@@ -184,7 +184,7 @@ void CommandRobot::Fire(const RobotCommand& command, RobotShotList& shots)
     const ItemInfo* commandItem = GetTileItem(command.itemID);
     if (commandItem == nullptr || commandItem->type != kItemTypeRobotCommand)
         return;
-    uint32_t color = kWhite;
+    uint32_t color = kRobotWhite;
     if (!IsSwitchedOn()) {
         color = kTranslucent;
         m_shotsHarmful = 0;
@@ -266,7 +266,7 @@ void CommandRobot::Draw() const
     if (surface == nullptr)
         return;
     const int32_t across = std::max(surface->GetFramesX(), 1);
-    const uint32_t color = IsSwitchedOn() ? kWhite : kTranslucent;
+    const uint32_t color = IsSwitchedOn() ? kRobotWhite : kTranslucent;
     view->DrawSurfaceFrame(surface, frame % across, frame / across, m_pos, {1.0f, 1.0f}, kAlignCenter, color, 0.0f,
                            mirrored);
 }

@@ -31,7 +31,7 @@ std::string textOf(const Vector<unsigned char>& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::size_t takeReports()
+std::size_t takeByteTextReports()
 {
     return cstest::TestHost::instance().takeSystemChecks().size();
 }
@@ -108,19 +108,19 @@ TEST(BinaryHex, BothWays)
         all.push_back(static_cast<unsigned char>(b));
     }
     EXPECT_EQ(BinaryHex::convertToBinary(BinaryHex::convertToHex(all)), all);
-    EXPECT_EQ(takeReports(), 0u);
+    EXPECT_EQ(takeByteTextReports(), 0u);
 }
 
 TEST(BinaryHex, InvalidDigitsAndOddLengthsAreReported)
 {
     EXPECT_EQ(BinaryHex::convertToBinary("zz"), (Vector<unsigned char>{0x00}));
-    EXPECT_EQ(takeReports(), 2u) << "one report for each invalid character";
+    EXPECT_EQ(takeByteTextReports(), 2u) << "one report for each invalid character";
     EXPECT_EQ(BinaryHex::convertToBinary("1g"), (Vector<unsigned char>{0x10}));
-    EXPECT_EQ(takeReports(), 1u);
+    EXPECT_EQ(takeByteTextReports(), 1u);
     EXPECT_EQ(BinaryHex::convertToBinary("abc"), (Vector<unsigned char>{0xAB})) << "the lone last digit is dropped";
-    EXPECT_EQ(takeReports(), 1u);
+    EXPECT_EQ(takeByteTextReports(), 1u);
     EXPECT_EQ(BinaryHex::convertToBinary("f"), Vector<unsigned char>());
-    EXPECT_EQ(takeReports(), 1u);
+    EXPECT_EQ(takeByteTextReports(), 1u);
 }
 
 TEST(EscapeSequence, AddsJsonEscapes)

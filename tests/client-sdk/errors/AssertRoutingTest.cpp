@@ -42,13 +42,13 @@ TEST(AssertRouting, WhileConfiguredTheHostDecidesWhetherTheSystemCheckRuns)
     }
 }
 
-void otherCallback(const char*, const char*, unsigned int) {}
+void otherRoutingCallback(const char*, const char*, unsigned int) {}
 
 TEST(AssertionHelper, RegistersAndUnregistersTheSystemCheckCallback)
 {
     const SystemCheckCallback recording = SystemChecker::getRegisteredSystemCheckCallBack();
-    AssertionHelper::registerCallback(&otherCallback);
-    EXPECT_EQ(SystemChecker::getRegisteredSystemCheckCallBack(), &otherCallback);
+    AssertionHelper::registerCallback(&otherRoutingCallback);
+    EXPECT_EQ(SystemChecker::getRegisteredSystemCheckCallBack(), &otherRoutingCallback);
     AssertionHelper::unregisterCallback();
     EXPECT_EQ(SystemChecker::getRegisteredSystemCheckCallBack(), nullptr);
     AssertionHelper::registerCallback(recording);

@@ -34,7 +34,7 @@ using cstest::LibraryInstance;
 using cstest::takeLogTexts;
 using cstest::TestHost;
 
-constexpr auto kBound = std::chrono::seconds(10);
+constexpr auto kObjectThreadBound = std::chrono::seconds(10);
 constexpr std::uint64_t kNoLimit = ~std::uint64_t(0);
 
 std::uint32_t affinityMaskOfThisThread()
@@ -117,7 +117,7 @@ protected:
     void runOnce(ObjectThread<Probe>& thread, Probe& probe, int argument = 0)
     {
         ASSERT_TRUE(thread.launch(&probe, &Probe::run, argument));
-        ASSERT_EQ(probe.ran.get_future().wait_for(kBound), std::future_status::ready);
+        ASSERT_EQ(probe.ran.get_future().wait_for(kObjectThreadBound), std::future_status::ready);
         ASSERT_TRUE(thread.wait(kNoLimit));
     }
 
@@ -152,7 +152,7 @@ TEST_F(ObjectThreadTest, ARunningThreadIsNotLaunchedTwiceAndIsJoinedWithATimeOut
     ObjectThread<Probe> thread("WSResolve", ThreadingConfig());
     const std::int32_t runningBefore = runningThreadCount();
     ASSERT_TRUE(thread.launch(&probe, &Probe::run, 0));
-    ASSERT_EQ(probe.ran.get_future().wait_for(kBound), std::future_status::ready);
+    ASSERT_EQ(probe.ran.get_future().wait_for(kObjectThreadBound), std::future_status::ready);
 
     EXPECT_EQ(runningThreadCount(), runningBefore + 1);
     EXPECT_FALSE(thread.launch(&probe, &Probe::run, 0));
@@ -177,13 +177,13 @@ TEST_F(ObjectThreadTest, AFinishedThreadThatWasNeverJoinedIsJoinedByTheNextLaunc
     Probe first;
     ObjectThread<Probe> thread("HttpExecutorThread", ThreadingConfig());
     ASSERT_TRUE(thread.launch(&first, &Probe::run, 1));
-    ASSERT_EQ(first.ran.get_future().wait_for(kBound), std::future_status::ready);
+    ASSERT_EQ(first.ran.get_future().wait_for(kObjectThreadBound), std::future_status::ready);
     // Launched again without a wait: either refused while the first still runs, or started after joining it.
     Probe second;
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    const auto deadline = std::chrono::steady_clock::now() + kObjectThreadBound;
     while (!thread.launch(&second, &Probe::run, 2) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
-    ASSERT_EQ(second.ran.get_future().wait_for(kBound), std::future_status::ready);
+    ASSERT_EQ(second.ran.get_future().wait_for(kObjectThreadBound), std::future_status::ready);
     EXPECT_TRUE(thread.wait(kNoLimit));
     EXPECT_EQ(second.seenArgument, 2);
     takeLogTexts();

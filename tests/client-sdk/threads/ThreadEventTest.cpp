@@ -15,7 +15,7 @@ namespace {
 
 using cstest::LibraryInstance;
 
-constexpr auto kBound = std::chrono::seconds(10);
+constexpr auto kEventBound = std::chrono::seconds(10);
 
 class ThreadEventTest : public ::testing::Test {
 protected:
@@ -47,7 +47,7 @@ TEST_F(ThreadEventTest, AWaitWithoutLimitEndsWhenAnotherThreadSets)
     for (const std::uint64_t noLimit : {ThreadEvent::kWaitInfinite, ~std::uint64_t(0)}) {
         auto waiter = std::async(std::launch::async, [this, noLimit] { return m_event.wait(noLimit); });
         m_event.set();
-        ASSERT_EQ(waiter.wait_for(kBound), std::future_status::ready);
+        ASSERT_EQ(waiter.wait_for(kEventBound), std::future_status::ready);
         EXPECT_TRUE(waiter.get());
     }
 }

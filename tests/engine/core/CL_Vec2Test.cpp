@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kVecPi = 3.1415927f;
 
 TEST(CL_Vec2, ConvertsToIntRoundingHalvesUpwards)
 {
@@ -127,7 +127,7 @@ TEST(CL_Vec2, RotateAroundPivot)
     EXPECT_NEAR(p.y, 110.0f, 1e-4f);
 
     const CL_Vec2<float> q(0.0f, 2.0f);
-    const CL_Vec2<float> r = q.RotatedAround(CL_Vec2<float>(), Angle(kPi / 6, kAngleRadians));
+    const CL_Vec2<float> r = q.RotatedAround(CL_Vec2<float>(), Angle(kVecPi / 6, kAngleRadians));
     EXPECT_NEAR(r.x, -1.0f, 1e-6f);
     EXPECT_NEAR(r.y, std::sqrt(3.0f), 1e-6f);
     EXPECT_EQ(q, CL_Vec2<float>(0.0f, 2.0f));

@@ -16,9 +16,9 @@ namespace {
 
 using platform::render::Pixel;
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr Pixel kWhitePixel{255, 255, 255, 255};
-constexpr Pixel kRedPixel{255, 0, 0, 255};
+constexpr uint32_t kScissorWhite = 0xFFFFFFFF;
+constexpr Pixel kScissorWhitePixel{255, 255, 255, 255};
+constexpr Pixel kScissorRedPixel{255, 0, 0, 255};
 
 class RenderScissorTest : public GuiTest {
 protected:
@@ -62,21 +62,21 @@ TEST_F(RenderScissorTest, SubtreeIsCutAtTheRectangleAndLaterSiblingsAreNot)
     Entity* group = Root()->AddEntity(new Entity("group"));
     SetPos2DEntity(group, {100.0f, 50.0f});
     Entity* clipper = Clipper(group, {-90.0f, -30.0f}, {50.0f, 30.0f});
-    ScreenFill(clipper, kWhite);
+    ScreenFill(clipper, kScissorWhite);
     RunFrame();
     // Offset (100, 50) + pos (-90, -30): x 10, y 20, width 50 + 12, height 30.
-    EXPECT_EQ(Extent(kWhitePixel), CL_Rect<int>(10, 20, 71, 49));
+    EXPECT_EQ(Extent(kScissorWhitePixel), CL_Rect<int>(10, 20, 71, 49));
 
     ScreenFill(Root(), MakeColor(255, 0, 0, 255));
     RunFrame();
-    EXPECT_EQ(Extent(kRedPixel), CL_Rect<int>(0, 0, 199, 119));
+    EXPECT_EQ(Extent(kScissorRedPixel), CL_Rect<int>(0, 0, 199, 119));
 
     // Without the component nothing is clipped any more.
     EXPECT_TRUE(clipper->RemoveComponentByName("RenderScissor"));
     EXPECT_EQ(clipper->GetFilterCount(), 0);
     Root()->RemoveEntityByAddress(Root()->GetChildren().back());
     RunFrame();
-    EXPECT_EQ(Extent(kWhitePixel), CL_Rect<int>(0, 0, 199, 119));
+    EXPECT_EQ(Extent(kScissorWhitePixel), CL_Rect<int>(0, 0, 199, 119));
 }
 
 TEST_F(RenderScissorTest, InnerClipReplacesTheOuterOneOnlyForItsSubtree)
@@ -84,12 +84,12 @@ TEST_F(RenderScissorTest, InnerClipReplacesTheOuterOneOnlyForItsSubtree)
     Entity* outer = Clipper(Root(), {20.0f, 20.0f}, {40.0f, 40.0f});
     // The inner rectangle reaches outside the outer one: it is not intersected with it.
     Entity* inner = Clipper(outer, {60.0f, 0.0f}, {20.0f, 10.0f});
-    ScreenFill(inner, kWhite);
+    ScreenFill(inner, kScissorWhite);
     ScreenFill(outer, MakeColor(255, 0, 0, 255));
     RunFrame();
-    EXPECT_EQ(Extent(kRedPixel), CL_Rect<int>(20, 20, 71, 59));
-    EXPECT_EQ(At(90, 25), kWhitePixel);
-    EXPECT_EQ(At(111, 29), kWhitePixel);
+    EXPECT_EQ(Extent(kScissorRedPixel), CL_Rect<int>(20, 20, 71, 59));
+    EXPECT_EQ(At(90, 25), kScissorWhitePixel);
+    EXPECT_EQ(At(111, 29), kScissorWhitePixel);
     EXPECT_EQ(At(112, 29), Pixel{});
     EXPECT_EQ(At(90, 30), Pixel{});
 }
@@ -97,14 +97,14 @@ TEST_F(RenderScissorTest, InnerClipReplacesTheOuterOneOnlyForItsSubtree)
 TEST_F(RenderScissorTest, RectanglesOffTheScreenAreCutToIt)
 {
     Entity* clipper = Clipper(Root(), {-20.0f, -10.0f}, {50.0f, 30.0f});
-    ScreenFill(clipper, kWhite);
+    ScreenFill(clipper, kScissorWhite);
     RunFrame();
-    EXPECT_EQ(Extent(kWhitePixel), CL_Rect<int>(0, 0, 41, 19));
+    EXPECT_EQ(Extent(kScissorWhitePixel), CL_Rect<int>(0, 0, 41, 19));
 
     // Wholly above the screen: nothing of the subtree shows.
     SetPos2DEntity(clipper, {10.0f, -100.0f});
     RunFrame();
-    EXPECT_EQ(Extent(kWhitePixel), CL_Rect<int>(-1, -1, -1, -1));
+    EXPECT_EQ(Extent(kScissorWhitePixel), CL_Rect<int>(-1, -1, -1, -1));
 }
 
 }  // namespace

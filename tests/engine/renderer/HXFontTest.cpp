@@ -21,11 +21,11 @@ using platform::render::Pixel;
 using testsupport::FontFileContents;
 using M = testsupport::SimpleTestFontMetrics;
 
-constexpr uint32_t kRed = MakeColor(255, 0, 0, 255);
+constexpr uint32_t kFontRed = MakeColor(255, 0, 0, 255);
 constexpr uint32_t kBlue = MakeColor(0, 0, 255, 255);
 constexpr Pixel kBlackPixel = {0, 0, 0, 255};
-constexpr Pixel kRedPixel = {255, 0, 0, 255};
-constexpr Pixel kGreenPixel = {0, 255, 0, 255};
+constexpr Pixel kFontRedPixel = {255, 0, 0, 255};
+constexpr Pixel kFontGreenPixel = {0, 255, 0, 255};
 constexpr Pixel kBluePixel = {0, 0, 255, 255};
 
 class HXFontTest : public testsupport::RenderTest {
@@ -135,11 +135,11 @@ TEST_F(HXFontTest, LoadingAgainReplacesEverything)
 TEST_F(HXFontTest, DrawsEachGlyphOverItsPlaceInTheColour)
 {
     LoadTestFont();
-    DrawUnicode(10, 20, "ab", kRed);
+    DrawUnicode(10, 20, "ab", kFontRed);
     // 'a' covers (10, 22)-(18, 32), 'b' follows at x 18.
-    EXPECT_EQ(At(10, 22), kRedPixel);
-    EXPECT_EQ(At(17, 31), kRedPixel);
-    EXPECT_EQ(At(25, 31), kRedPixel);
+    EXPECT_EQ(At(10, 22), kFontRedPixel);
+    EXPECT_EQ(At(17, 31), kFontRedPixel);
+    EXPECT_EQ(At(25, 31), kFontRedPixel);
     EXPECT_EQ(At(9, 25), kBlackPixel);
     EXPECT_EQ(At(26, 25), kBlackPixel);
     EXPECT_EQ(At(12, 21), kBlackPixel);
@@ -190,8 +190,8 @@ TEST_F(HXFontTest, ColourCodesChangeTheColourOfUnicodeText)
     LoadTestFont();
     // "`gab``c": a and b in state g's green, c in the colour before it.
     DrawUnicode(0, 0, "`gab``c", kBlue);
-    EXPECT_EQ(At(1, 3), kGreenPixel);
-    EXPECT_EQ(At(9, 3), kGreenPixel);
+    EXPECT_EQ(At(1, 3), kFontGreenPixel);
+    EXPECT_EQ(At(9, 3), kFontGreenPixel);
     EXPECT_EQ(At(17, 3), kBluePixel);
 
     // Two back-quotes on a stack of one state change nothing.
@@ -208,7 +208,7 @@ TEST_F(HXFontTest, ColourCodesChangeTheColourOfUnicodeText)
 
     // A white colour word asks for the font's first state (red here); its alpha still counts.
     DrawUnicode(0, 0, "a", kColorWhite);
-    EXPECT_EQ(At(1, 3), kRedPixel);
+    EXPECT_EQ(At(1, 3), kFontRedPixel);
 }
 
 TEST_F(HXFontTest, ByteTextIsDrawnInTheArgumentColourButLeavesTheStateOnTheCallersStack)
@@ -236,7 +236,7 @@ TEST_F(HXFontTest, GlyphQuadsTakeTheirSourceFromTheGlyphTable)
 {
     LoadTestFont();
     RenderBatcher batcher;
-    m_font.DrawScaledUnicode(5, 6, "AV", 2.0f, kRed, nullptr, &batcher);
+    m_font.DrawScaledUnicode(5, 6, "AV", 2.0f, kFontRed, nullptr, &batcher);
     const std::vector<BatchVertex>& vertices = batcher.GetVertices();
     ASSERT_EQ(vertices.size(), 12u);
     // 'A' at the pen, 2 pixels down; 'V' one advance on, kerned by -2, both scaled by 2.
@@ -291,12 +291,12 @@ TEST_F(HXFontTest, AlignedDrawingPlacesTheMeasuredBoxByItsAlignmentPoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alignment);
         RenderBatcher batcher;
-        m_font.DrawAlignedUnicode(50, 30, "ab", c.alignment, 1.0f, kRed, nullptr, &batcher);
+        m_font.DrawAlignedUnicode(50, 30, "ab", c.alignment, 1.0f, kFontRed, nullptr, &batcher);
         ASSERT_EQ(batcher.GetVertices().size(), 12u);
         EXPECT_FLOAT_EQ(batcher.GetVertices()[0].x, c.left);
         EXPECT_FLOAT_EQ(batcher.GetVertices()[0].y, c.top + M::kGlyphTop);
         batcher.Discard();
-        m_font.DrawAligned(50, 30, "ab", c.alignment, 1.0f, kRed, nullptr, &batcher);
+        m_font.DrawAligned(50, 30, "ab", c.alignment, 1.0f, kFontRed, nullptr, &batcher);
         EXPECT_FLOAT_EQ(batcher.GetVertices()[0].x, c.left);
     }
 }
@@ -330,9 +330,9 @@ TEST_F(HXFontTest, TheTextureComesBackAfterTheDeviceWentAway)
 
     // ...and so does the next draw.
     m_releaseSurfaces();
-    DrawUnicode(0, 0, "a", kRed);
+    DrawUnicode(0, 0, "a", kFontRed);
     EXPECT_TRUE(m_font.GetSurface().IsLoaded());
-    EXPECT_EQ(At(1, 3), kRedPixel);
+    EXPECT_EQ(At(1, 3), kFontRedPixel);
 }
 
 TEST_F(HXFontTest, ADamagedFontFileIsNotReadAgainOnEveryDraw)
@@ -342,11 +342,11 @@ TEST_F(HXFontTest, ADamagedFontFileIsNotReadAgainOnEveryDraw)
     WriteProgramFile("interface/test.hxfont", {'j', 'u', 'n', 'k'});
 
     const size_t before = LogLineCount();
-    DrawUnicode(0, 0, "a", kRed);
+    DrawUnicode(0, 0, "a", kFontRed);
     const size_t afterFirstDraw = LogLineCount();
     EXPECT_GT(afterFirstDraw, before);
-    DrawUnicode(0, 0, "a", kRed);
-    DrawUnicode(0, 0, "a", kRed);
+    DrawUnicode(0, 0, "a", kFontRed);
+    DrawUnicode(0, 0, "a", kFontRed);
     EXPECT_EQ(LogLineCount(), afterFirstDraw);
     EXPECT_EQ(At(1, 3), kBlackPixel);
 
@@ -390,7 +390,7 @@ TEST_F(HXFontTest, DrawWrappedTextMeasureOnlyDrawsNothingAndKeepsTheRectangle)
     LoadTestFont();
     CL_Rect<int> rect(10, 5, 50, 60);
     CL_Vec2<float> size;
-    m_font.DrawWrappedText(&size, &rect, "aa bb cc", true, true, kRed, 1.0f, true, kBlue);
+    m_font.DrawWrappedText(&size, &rect, "aa bb cc", true, true, kFontRed, 1.0f, true, kBlue);
     g_globalBatcher.Flush();
     EXPECT_TRUE(Draws().empty());
     EXPECT_EQ(rect, (CL_Rect<int>(10, 5, 50, 60)));
@@ -418,7 +418,7 @@ TEST_F(HXFontTest, DrawWrappedTextCentresLinesAndMovesTheRectangleBelowThem)
         SCOPED_TRACE(c.name);
         CL_Rect<int> rect(10, 5, 50, 65);
         CL_Vec2<float> size;
-        m_font.DrawWrappedText(&size, &rect, "aa bb cc", c.centerLines, c.centerVertically, kRed, 1.0f, false, 0);
+        m_font.DrawWrappedText(&size, &rect, "aa bb cc", c.centerLines, c.centerVertically, kFontRed, 1.0f, false, 0);
         const std::vector<BatchVertex>& vertices = g_globalBatcher.GetVertices();
         ASSERT_EQ(vertices.size(), 6u * 6);
         EXPECT_FLOAT_EQ(vertices[0].x, c.lineLefts[0]);
@@ -438,7 +438,7 @@ TEST_F(HXFontTest, DrawWrappedTextCarriesColoursAcrossLinesAndDrawsTheBackground
     CL_Rect<int> rect(20, 10, 60, 60);
     CL_Vec2<float> size;
     // "`gaa bb cc" wraps after "bb"; the green opened on line one colours "cc" too.
-    m_font.DrawWrappedText(&size, &rect, "`gaa bb cc", true, false, kRed, 1.0f, false, kBlue);
+    m_font.DrawWrappedText(&size, &rect, "`gaa bb cc", true, false, kFontRed, 1.0f, false, kBlue);
     g_globalBatcher.Flush();
     const float margin = M::kLineHeight / 10.0f;
     // The block (37 wide) is centred in the 40-pixel rectangle, with the margin on either side.
@@ -446,8 +446,8 @@ TEST_F(HXFontTest, DrawWrappedTextCarriesColoursAcrossLinesAndDrawsTheBackground
     EXPECT_EQ(At(backgroundLeft, 11), kBluePixel);
     EXPECT_EQ(At(backgroundLeft - 1, 11), kBlackPixel);
     EXPECT_EQ(At(30, 10 + 2 * M::kLineHeight), kBlackPixel);
-    EXPECT_EQ(At(21, 13), kGreenPixel);                            // first line
-    EXPECT_EQ(At(32, 10 + M::kLineHeight + 3), kGreenPixel);       // second line, "cc" centred
+    EXPECT_EQ(At(21, 13), kFontGreenPixel);                            // first line
+    EXPECT_EQ(At(32, 10 + M::kLineHeight + 3), kFontGreenPixel);       // second line, "cc" centred
 }
 
 }  // namespace

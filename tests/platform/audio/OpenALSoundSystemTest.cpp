@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr uint32_t kLooping = audio::kSoundModeLoopNormal;
+constexpr uint32_t kOpenAlLooping = audio::kSoundModeLoopNormal;
 
 class OpenALSoundSystemTest : public testing::Test, protected SoundKitCalls {
 protected:
@@ -113,7 +113,7 @@ TEST_F(OpenALSoundSystemTest, LoopCountsRepeatAVoiceAndPauseHoldsIt)
 
 TEST_F(OpenALSoundSystemTest, AStreamIsDecodedWhileItPlaysAndCanBeMoved)
 {
-    const audio::ChannelId voice = Play(Open("music.ogg", kLooping, true));
+    const audio::ChannelId voice = Play(Open("music.ogg", kOpenAlLooping, true));
     ASSERT_EQ(m_sound.SetPosition(voice, 200), audio::kSoundOk);
     EXPECT_GE(Position(voice), 199u);
     const int64_t waited = UpdateUntil([&] { return !Playing(voice); });
@@ -121,7 +121,7 @@ TEST_F(OpenALSoundSystemTest, AStreamIsDecodedWhileItPlaysAndCanBeMoved)
     // Half the piece was skipped, so it ends well before its full length.
     EXPECT_LT(waited, 2000);
 
-    const audio::ChannelId looping = Play(Open("music.ogg", kLooping, true));
+    const audio::ChannelId looping = Play(Open("music.ogg", kOpenAlLooping, true));
     ASSERT_EQ(m_sound.SetLoopCount(looping, -1), audio::kSoundOk);
     UpdateUntil([] { return false; }, 600);
     EXPECT_TRUE(Playing(looping));
@@ -132,7 +132,7 @@ TEST_F(OpenALSoundSystemTest, MidiMusicIsRenderedIntoAStreamAndEnds)
     testsupport::WriteSoundFont(m_dir.File("bank.sf2"));
     testsupport::WriteMidiFile(m_dir.File("tune.mid"), 200);
     const audio::SoundCreateInfo info = MidiInfo(m_dir.File("bank.sf2"));
-    const audio::ChannelId voice = Play(Open("tune.mid", kLooping, false, &info));
+    const audio::ChannelId voice = Play(Open("tune.mid", kOpenAlLooping, false, &info));
     ASSERT_TRUE(Playing(voice));
     UpdateUntil([&] { return Position(voice) >= 100; });
     EXPECT_GE(Position(voice), 100u);

@@ -10,7 +10,7 @@ namespace {
 
 using namespace platform::render;
 
-constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kCoverageRed{255, 0, 0, 255};
 
 class Coverage : public KitTest {};
 
@@ -37,8 +37,8 @@ TEST_P(Coverage, FilledRectangleCoversExactlyThePixelsWhoseCentresItHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << ", " << c.w << " x " << c.h);
-        FillRect(c.x, c.y, c.w, c.h, kRed);
-        ExpectRegion(c.covered, kRed);
+        FillRect(c.x, c.y, c.w, c.h, kCoverageRed);
+        ExpectRegion(c.covered, kCoverageRed);
         kit.Frame();
     }
 }
@@ -89,18 +89,18 @@ TEST_P(Coverage, PositiveRotationTurnsClockwiseOnScreen)
     const float px = 10, py = 10;
     const float transform[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, px - c * px + s * py, py - s * px - c * py, 0, 1};
     kit.SetTransform(transform);
-    FillRect(10, 10, 10, 2, kRed);
-    ExpectRegion({8, 10, 10, 20}, kRed);
+    FillRect(10, 10, 10, 2, kCoverageRed);
+    ExpectRegion({8, 10, 10, 20}, kCoverageRed);
 }
 
 TEST_P(Coverage, ModelTransformAppliesToOneDrawOnly)
 {
     const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 7, 0, 1};
     kit.SetTransform(shift);
-    FillRect(0, 0, 2, 2, kRed);
-    FillRect(0, 0, 2, 2, kRed);
-    EXPECT_EQ(At(5, 7), kRed);
-    EXPECT_EQ(At(0, 0), kRed);
+    FillRect(0, 0, 2, 2, kCoverageRed);
+    FillRect(0, 0, 2, 2, kCoverageRed);
+    EXPECT_EQ(At(5, 7), kCoverageRed);
+    EXPECT_EQ(At(0, 0), kCoverageRed);
     EXPECT_EQ(At(3, 3), kBackground);
 }
 
@@ -113,8 +113,8 @@ TEST_P(Coverage, ViewMatrixAppliesAfterTheModelTransform)
     OrthoProjection(kWidth, kHeight, projection);
     kit.SetViewTransform(doubled, projection);
     kit.SetTransform(shift);
-    FillRect(0, 0, 1, 1, kRed);
-    ExpectRegion({6, 0, 8, 2}, kRed);
+    FillRect(0, 0, 1, 1, kCoverageRed);
+    ExpectRegion({6, 0, 8, 2}, kCoverageRed);
 }
 
 TEST_P(Coverage, LinesCoverOnePixelPerStepAndLeaveTheirEndOpen)
@@ -134,7 +134,7 @@ TEST_P(Coverage, LinesCoverOnePixelPerStepAndLeaveTheirEndOpen)
         // No length, nothing drawn.
         {4, 4, 4, 4, {}},
     };
-    SetColor(kRed);
+    SetColor(kCoverageRed);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x0 << ", " << c.y0 << ") to (" << c.x1 << ", " << c.y1 << ")");
         TransientVertexBuffer buffer;
@@ -147,10 +147,10 @@ TEST_P(Coverage, LinesCoverOnePixelPerStepAndLeaveTheirEndOpen)
         int drawn = 0;
         for (int y = 0; y < int(kHeight); ++y)
             for (int x = 0; x < int(kWidth); ++x)
-                drawn += At(x, y) == kRed;
+                drawn += At(x, y) == kCoverageRed;
         EXPECT_EQ(drawn, int(c.pixels.size()));
         for (const auto& [x, y] : c.pixels)
-            EXPECT_EQ(At(x, y), kRed) << "pixel " << x << ", " << y;
+            EXPECT_EQ(At(x, y), kCoverageRed) << "pixel " << x << ", " << y;
         kit.Frame();
     }
 }
@@ -158,8 +158,8 @@ TEST_P(Coverage, LinesCoverOnePixelPerStepAndLeaveTheirEndOpen)
 TEST_P(Coverage, ScissorAndViewClipEachDraw)
 {
     kit.SetScissor(2, 3, 4, 5);
-    FillRect(0, 0, 32, 32, kRed);
-    ExpectRegion({2, 3, 6, 8}, kRed);
+    FillRect(0, 0, 32, 32, kCoverageRed);
+    ExpectRegion({2, 3, 6, 8}, kCoverageRed);
 
     // The scissor was for that draw only.
     const Pixel green{0, 255, 0, 255};
@@ -169,15 +169,15 @@ TEST_P(Coverage, ScissorAndViewClipEachDraw)
 
     // A scissor partly outside the picture clips to the picture.
     kit.SetScissor(28, 28, 100, 100);
-    FillRect(0, 0, 32, 32, kRed);
-    ExpectRegion({28, 28, 32, 32}, kRed);
+    FillRect(0, 0, 32, 32, kCoverageRed);
+    ExpectRegion({28, 28, 32, 32}, kCoverageRed);
     kit.Frame();
 
     // The view maps the projection into its rectangle and clips to it.
     ASSERT_TRUE(kit.Reset(kWidth, kHeight));
     kit.SetViewRect(8, 8, 16, 16);
-    FillRect(0, 0, 64, 64, kRed);
-    ExpectRegion({8, 8, 24, 24}, kRed, Pixel{});
+    FillRect(0, 0, 64, 64, kCoverageRed);
+    ExpectRegion({8, 8, 24, 24}, kCoverageRed, Pixel{});
 }
 
 TEST_P(Coverage, UndrawablePositionsAreSkippedWithoutHarm)
@@ -192,13 +192,13 @@ TEST_P(Coverage, UndrawablePositionsAreSkippedWithoutHarm)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << ", " << c.w << " x " << c.h);
-        FillRect(c.x, c.y, c.w, c.h, kRed);
-        ExpectRegion({}, kRed);
+        FillRect(c.x, c.y, c.w, c.h, kCoverageRed);
+        ExpectRegion({}, kCoverageRed);
         kit.Frame();
     }
     // Large but within reach: the visible part is drawn.
-    FillRect(-500000, -500000, 1000000, 1000000, kRed);
-    ExpectRegion({0, 0, 32, 32}, kRed);
+    FillRect(-500000, -500000, 1000000, 1000000, kCoverageRed);
+    ExpectRegion({0, 0, 32, 32}, kCoverageRed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Coverage, kBackends, BackendName);

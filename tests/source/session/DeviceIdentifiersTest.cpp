@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string HashText(const std::string& text)
+std::string ExpectedHashText(const std::string& text)
 {
     const std::string bytes = text + "bq";
     return std::to_string(static_cast<int32_t>(HashString(bytes.data(), static_cast<int32_t>(bytes.size()))));
@@ -42,10 +42,10 @@ TEST_F(DeviceIdentifiersTest, ValuesAreComputedOnceAndRememberedAcrossRuns)
 {
     const std::string serial = std::to_string(platform::FixedMachineInfo::kDefaultSerial);
     const std::string hash = GetDeviceHashText();
-    EXPECT_EQ(hash, HashText(serial));
+    EXPECT_EQ(hash, ExpectedHashText(serial));
     EXPECT_EQ(GetNetworkAddressText(hash), "0a:1b:2c:3d:4e:5f");
     EXPECT_EQ(GetMachineKeyText(), MD5HexOfText(platform::FixedMachineInfo::kDefaultMachineGuid));
-    EXPECT_EQ(GetAdapterHash(), static_cast<uint32_t>(std::stoll(HashText("0a:1b:2c:3d:4e:5f"))));
+    EXPECT_EQ(GetAdapterHash(), static_cast<uint32_t>(std::stoll(ExpectedHashText("0a:1b:2c:3d:4e:5f"))));
 
     // The next run finds another adapter, serial and identifier: the remembered texts still go out.
     Machine().SetNetwork(Network({1, 2, 3, 4, 5, 6}, "10.0.0.1"));

@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr int32_t kWall = 60;
+constexpr int32_t kPathWall = 60;
 constexpr int32_t kSquareTile = 61;
 
 class PathFindingTest : public WorldTest {
 protected:
     PathFindingTest()
     {
-        m_items.Place(kWall, 17).collisionType = 1;
+        m_items.Place(kPathWall, 17).collisionType = 1;
         m_items.Place(kSquareTile, 63).collisionType = 0;  // carries an extra of type 25
         m_items.Place(3004, 18).collisionType = 0;
         LoadItems();
@@ -27,7 +27,7 @@ protected:
             for (size_t x = 0; x < rows[y].size(); ++x) {
                 Tile* tile = Map().GetTile(static_cast<int32_t>(x), static_cast<int32_t>(y));
                 if (rows[y][x] == '#')
-                    tile->SetForeground(kWall, 0, m_world.get(), false);
+                    tile->SetForeground(kPathWall, 0, m_world.get(), false);
                 if (rows[y][x] == 'S')
                     m_start = tile;
                 if (rows[y][x] == 'G')

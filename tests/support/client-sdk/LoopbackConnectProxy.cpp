@@ -15,7 +15,7 @@ namespace cstest {
 
 namespace {
 
-constexpr std::size_t kMaxHeadBytes = 16 * 1024;
+constexpr std::size_t kProxyMaxHeadBytes = 16 * 1024;
 
 std::string lowerCased(std::string text)
 {
@@ -82,7 +82,7 @@ void LoopbackConnectProxy::serve(int fd)
     char buffer[4096];
     while (head.find("\r\n\r\n") == std::string::npos) {
         const long got = recv(fd, buffer, sizeof(buffer), 0);
-        if (got <= 0 || head.size() > kMaxHeadBytes)
+        if (got <= 0 || head.size() > kProxyMaxHeadBytes)
             return;
         head.append(buffer, static_cast<std::size_t>(got));
     }

@@ -25,7 +25,7 @@ namespace corservices {
 
 namespace {
 
-constexpr std::uint64_t kStartTimeoutMilliseconds = 30000;
+constexpr std::uint64_t kEngineStartTimeoutMilliseconds = 30000;
 // While deadlines are pending they are read again at least this often: the steady clock is replaceable, so a
 // long sleep computed from it is not trusted.
 constexpr std::uint64_t kLongestTimedWaitMilliseconds = 100;
@@ -101,7 +101,7 @@ bool HttpEngine::initialize(const HttpConfig& httpConfig)
     m_forcedAbort = false;
     m_executor = newObject<HttpRequestExecutorThread>(CORSERVICES_HERE, *this, m_threadingConfig);
     const bool started = m_executor && m_executor->start() && m_thread.launch(this, &HttpEngine::threadMain, 0) &&
-                         m_started.wait(kStartTimeoutMilliseconds);
+                         m_started.wait(kEngineStartTimeoutMilliseconds);
     if (!started) {
         m_stopRequested.store(true);
         m_wakeUp->getEvent().set();

@@ -8,20 +8,20 @@ namespace corservices {
 
 namespace {
 
-constexpr const char* kNames[] = {"Debug", "Info", "Warning", "Error", "Always"};
-constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
-static_assert(kCount == LogLevel::Always + 1, "one name per level");
+constexpr const char* kLevelNames[] = {"Debug", "Info", "Warning", "Error", "Always"};
+constexpr int kLevelCount = static_cast<int>(sizeof(kLevelNames) / sizeof(kLevelNames[0]));
+static_assert(kLevelCount == LogLevel::Always + 1, "one name per level");
 
 }  // namespace
 
 const char* LogLevel::getString(Enum value)
 {
-    return enumName(kNames, value, "INVALID_ENUM_VALUE");
+    return enumName(kLevelNames, value, "INVALID_ENUM_VALUE");
 }
 
 LogLevel::Enum LogLevel::getEnumValue(const char* text)
 {
-    return enumValueFromName<LogLevel>(text, 0, kCount);
+    return enumValueFromName<LogLevel>(text, 0, kLevelCount);
 }
 
 }  // namespace corservices

@@ -19,7 +19,7 @@ namespace corservices {
 
 namespace {
 
-constexpr std::uint64_t kPollMilliseconds = 50;
+constexpr std::uint64_t kOpenPollMilliseconds = 50;
 
 HttpEngineConfigHandle currentHttpConfig()
 {
@@ -73,7 +73,7 @@ void JobWebSocketOpenConnection::startConnection()
         return;
     }
     setStep(&JobWebSocketOpenConnection::waitConnection, "JobWebSocketOpenConnection::waitConnection");
-    setToWaiting(kPollMilliseconds);
+    setToWaiting(kOpenPollMilliseconds);
 }
 
 void JobWebSocketOpenConnection::connectAsync(int)
@@ -91,7 +91,7 @@ void JobWebSocketOpenConnection::connectAsync(int)
 void JobWebSocketOpenConnection::waitConnection()
 {
     if (!m_connectionThreadDone.load()) {
-        setToWaiting(kPollMilliseconds);
+        setToWaiting(kOpenPollMilliseconds);
         return;
     }
     setStep(&JobWebSocketOpenConnection::processConnectionOutcome,

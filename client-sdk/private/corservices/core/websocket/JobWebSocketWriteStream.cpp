@@ -7,7 +7,7 @@ namespace corservices {
 
 namespace {
 
-constexpr std::uint64_t kPollMilliseconds = 5;
+constexpr std::uint64_t kWritePollMilliseconds = 5;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void JobWebSocketWriteStream::waitWritten()
 {
     const WebSocketStream::WriteTicket::State state = m_ticket->getState();
     if (state == WebSocketStream::WriteTicket::Pending) {
-        setToWaiting(kPollMilliseconds);
+        setToWaiting(kWritePollMilliseconds);
         return;
     }
     m_header.reset();

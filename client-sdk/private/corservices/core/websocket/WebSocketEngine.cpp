@@ -19,7 +19,7 @@ namespace corservices {
 
 namespace {
 
-constexpr int kPollMilliseconds = 10;
+constexpr int kEnginePollMilliseconds = 10;
 constexpr const char* kNoMemoryText = "No memory for a websocket job";
 
 template <class T>
@@ -154,7 +154,7 @@ void WebSocketEngine::processStreams()
         handles.push_back(pollfd{stream.getHandle(), stream.getPollEvents(), 0});
         inputPending = inputPending || stream.hasPendingInput();
     }
-    ::poll(handles.data(), handles.size(), inputPending ? 0 : kPollMilliseconds);
+    ::poll(handles.data(), handles.size(), inputPending ? 0 : kEnginePollMilliseconds);
     if (m_wakeUp.isValid())
         m_wakeUp->drain();
     const std::uint64_t now = ClockSteady::getTimeMilli();

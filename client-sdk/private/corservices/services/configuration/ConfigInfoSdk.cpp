@@ -13,9 +13,9 @@ namespace corservices {
 
 namespace {
 
-const ConfigInfoHttpParam kDefaultHttpParam(2, {MilliDuration(5000), MilliDuration(5000), MilliDuration(5000)},
+const ConfigInfoHttpParam kSdkDefaultHttpParam(2, {MilliDuration(5000), MilliDuration(5000), MilliDuration(5000)},
                                             {MilliDuration(15000), MilliDuration(5000)});
-const ConfigInfoWebSocketParam kDefaultWebsocketParam(2,
+const ConfigInfoWebSocketParam kSdkDefaultWebsocketParam(2,
                                                       {MilliDuration(5000), MilliDuration(5000), MilliDuration(5000),
                                                        MilliDuration(300000)},
                                                       {MilliDuration(15000), MilliDuration(5000)});
@@ -107,12 +107,12 @@ MilliDuration ConfigInfoSdk::getCreateSessionRestPeriod(float factor) const
 
 void ConfigInfoSdk::restoreDefaultHttpParam()
 {
-    m_httpParam = kDefaultHttpParam;
+    m_httpParam = kSdkDefaultHttpParam;
 }
 
 void ConfigInfoSdk::restoreDefaultWebsocketParam()
 {
-    m_websocketParam = kDefaultWebsocketParam;
+    m_websocketParam = kSdkDefaultWebsocketParam;
 }
 
 bool ConfigInfoSdk::readSdkConfigBlock(ConfigInfoSdk& target, const Json& block)
