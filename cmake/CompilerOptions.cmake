@@ -1,19 +1,24 @@
 # Flags shared by every target of the project.
 
+# The compile cache serves every clone of the project: paths below the source root are hashed relative to it (the
+# build folders lie inside it) and the working folder is left out; the cache itself stays where ccache keeps it,
+# outside the clone.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(ccache_launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${ccache_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ccache_launcher})
 endif()
+# Debug information names files relative to the source root, so an object is the same whichever clone built it.
+add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
 
 # Physics and layout must give the same numbers on every machine.
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  find_program(LLD_PROGRAM ld.lld)
-  if(LLD_PROGRAM)
-    add_link_options(-fuse-ld=lld)
-  endif()
+# lld links the test binaries several times faster than the BFD linker, for both compilers.
+find_program(LLD_PROGRAM ld.lld)
+if(LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 set(BRAMBLIA_SANITIZER_FLAGS "")

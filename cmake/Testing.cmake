@@ -2,19 +2,16 @@
 
 include(GoogleTest)
 
-# One GoogleTest binary per area: all .cpp files directly in `dir`, with PRECOMPILE naming headers that every
-# one of them parses (compiled once per binary).
+# One GoogleTest binary per area: all .cpp files directly in `dir`, compiled in unity batches.
 function(bramblia_add_test_binary name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS;PRECOMPILE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} bramblia_test_common GTest::gmock GTest::gtest Threads::Threads)
-  if(ARG_PRECOMPILE)
-    target_precompile_headers(${name} PRIVATE ${ARG_PRECOMPILE})
-  endif()
+  bramblia_unity(${name})
   bramblia_warnings(${name})
   # Tests keep their files inside the build tree (the test main points the per-user data folder there too).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
