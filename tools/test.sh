@@ -1,43 +1,69 @@
 #!/bin/sh
-# Builds the test configuration (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer)
-# and runs every test, fuzz target and benchmark smoke run through CTest; then builds the unit tests
-# once more, optimised by g++ without sanitizers, fuzz targets or benchmarks, and runs them too, so
-# that code only one compiler gets right shows. Warnings are errors in both builds.
+# Builds the test configuration (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer) and runs every
+# test, fuzz target and benchmark smoke run through CTest; then builds the unit tests once more, optimised by g++
+# without sanitizers, fuzz targets or benchmarks, and runs them too, so that code only one compiler gets right
+# shows. The services library's thread tests get a ThreadSanitizer build of their own (tools/tsan.sh), which a CTest
+# entry of the first run runs. Warnings are errors in every build. Prints the minutes each step took at the end.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRAMBLIA_TEST_BUILD:-$root/build/test}
 gcc_build=${BRAMBLIA_TEST_GCC_BUILD:-$root/build/test-gcc}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
+times=""
+
+# timed LABEL COMMAND...: runs the command and notes its minutes for the summary.
+timed() {
+    label=$1
+    shift
+    begin=$(date +%s)
+    code=0
+    "$@" || code=$?
+    times="$times$(awk -v label="$label" -v s=$(($(date +%s) - begin)) 'BEGIN { printf "  %-28s %5.1f min", label, s / 60 }')
+"
+    return $code
+}
 
 "$root/tools/install-deps.sh"
 
-cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
-    -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_WERROR=ON \
-    -DBRAMBLIA_FUZZ_SECONDS="${BRAMBLIA_FUZZ_SECONDS:-8}"
-cmake --build "$build" -j "$jobs"
+configure_clang() {
+    cmake -S "$root" -B "$build" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+        -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_WERROR=ON \
+        -DBRAMBLIA_FUZZ_SECONDS="${BRAMBLIA_FUZZ_SECONDS:-8}"
+    cmake --build "$build"
+}
+configure_gcc() {
+    cmake -S "$root" -B "$gcc_build" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
+        -DBRAMBLIA_SANITIZE=OFF -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_BENCH=OFF -DBRAMBLIA_WERROR=ON
+    cmake --build "$gcc_build"
+}
+timed "build: clang test" configure_clang
+timed "build: g++ optimised" configure_gcc
+timed "build: ThreadSanitizer" "$root/tools/tsan.sh" "$build/tsan" --build-only
 
-cmake -S "$root" -B "$gcc_build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-    -DBRAMBLIA_SANITIZE=OFF -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_BENCH=OFF -DBRAMBLIA_WERROR=ON
-cmake --build "$gcc_build" -j "$jobs"
-
-# Both runs go ahead whatever the first gives; the command fails when either failed.
-status=0
-(
+run_clang_tests() (
     # The renderer kit's OpenGL tests load Mesa's drivers, whose dynamic thread-local storage the leak
     # checker's tracking of __tls_get_addr misreads at exit (its tracer then crashes on a bogus range).
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     cd "$build"
     ctest --output-on-failure -j "$jobs" "$@"
-) || status=1
-(
+)
+run_gcc_tests() (
     cd "$gcc_build"
     echo "Unit tests of the optimised g++ build:"
     ctest --output-on-failure -j "$jobs" -L unit "$@"
-) || status=1
+)
+
+# Both runs go ahead whatever the first gives; the command fails when either failed.
+status=0
+timed "tests: clang test build" run_clang_tests "$@" || status=1
+timed "tests: g++ optimised build" run_gcc_tests "$@" || status=1
+echo "Minutes per step:"
+printf '%s' "$times"
 exit $status

@@ -1,13 +1,29 @@
 #!/bin/sh
-# Builds the services library's thread, task (jobs, scheduler), lock, notification, cache, cache-manager,
-# reference-count (the lock-free SmartPtr), memory, HTTP engine and websocket tests with ThreadSanitizer and runs them. The test
-# build uses AddressSanitizer, which cannot be combined with it, so these tests get a build folder of their own (the
-# first argument; build/tsan by default), configured without the other sanitizers, benchmarks or fuzz targets.
-set -eu
+# Builds the multi-threaded code's tests with ThreadSanitizer and runs them: the services library's thread, task
+# (jobs, scheduler), lock, notification, cache, cache-manager, reference-count (the lock-free SmartPtr), memory, HTTP
+# engine, websocket and services tests, and the software renderer's tiles on worker threads. The test build uses
+# AddressSanitizer, which cannot be combined with it, so these tests get a build folder of their own (the first
+# argument; build/tsan by default), configured without the other sanitizers, benchmarks or fuzz targets.
+# With --build-only as the second argument it builds them and runs nothing.
+set -euf
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/tsan}
+mode=${2:-run}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
-tests="client_sdk_threads_tests client_sdk_tasks_tests client_sdk_locks_tests client_sdk_notifications_tests client_sdk_cache_tests client_sdk_cacheManager_tests client_sdk_refcount_tests client_sdk_memory_tests client_sdk_http_tests client_sdk_websocket_tests"
+# Each entry: a test binary, then the GoogleTest filter it runs under (* for all of it).
+entries="client_sdk_threads_tests:*
+client_sdk_tasks_tests:*
+client_sdk_locks_tests:*
+client_sdk_notifications_tests:*
+client_sdk_cache_tests:*
+client_sdk_cacheManager_tests:*
+client_sdk_refcount_tests:*
+client_sdk_memory_tests:*
+client_sdk_http_tests:*
+client_sdk_websocket_tests:*
+client_sdk_services_tests:*
+platform_render_tests:KitScene.TilesOnWorkerThreads*"
+targets=$(echo "$entries" | cut -d: -f1)
 
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug \
@@ -17,9 +33,10 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
     -DBRAMBLIA_SANITIZE=OFF -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_BENCH=OFF -DBRAMBLIA_WERROR=ON >/dev/null
 # shellcheck disable=SC2086
-cmake --build "$build" -j "$jobs" --target $tests
+cmake --build "$build" -j "$jobs" --target $targets
+[ "$mode" = --build-only ] && exit 0
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-for test in $tests; do
-    "$build/tests/$test"
+for entry in $entries; do
+    "$build/tests/${entry%%:*}" --gtest_filter="${entry#*:}"
 done
