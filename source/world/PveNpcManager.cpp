@@ -28,12 +28,12 @@ constexpr size_t kMaxRooms = 16;
 constexpr int32_t kMaxRoomSteps = 1001;
 constexpr size_t kUpdateFieldsPerNpc = 12;
 constexpr uint8_t kAttackReport = 8;
-constexpr float kRangedReach = 160.0f;
-constexpr float kRangedHeight = 35.2f;
-constexpr float kReachDistance = 102.4f;
+constexpr float kNpcRangedReach = 160.0f;
+constexpr float kNpcRangedHeight = 35.2f;
+constexpr float kNpcReachDistance = 102.4f;
 constexpr float kMeleeTouch = 48.0f;
 constexpr float kMeleeCorner = 64.0f;
-constexpr int32_t kRangedTiles = 6;
+constexpr int32_t kNpcRangedTiles = 6;
 
 bool IsExtended() { return IsExtendedServerProtocol(); }
 
@@ -283,7 +283,7 @@ bool PveNpcManager::HitNpc(const PveNpc& npc, uint32_t reachFlags, CL_Vec2<float
     }
     if ((reachFlags & kReachFlagRanged) != 0) {
         *reachClass = kReachClassRanged;
-        if (playerCentre.Distance(npc.m_pos) > kRangedReach || std::fabs(npc.m_pos.y - playerCentre.y) > kRangedHeight)
+        if (playerCentre.Distance(npc.m_pos) > kNpcRangedReach || std::fabs(npc.m_pos.y - playerCentre.y) > kNpcRangedHeight)
             return false;
         const ILocalPlayer* player = GetLocalPlayerLink();
         const float stepX = (player != nullptr && player->IsFacingLeft()) ? -32.0f : 32.0f;
@@ -291,7 +291,7 @@ bool PveNpcManager::HitNpc(const PveNpc& npc, uint32_t reachFlags, CL_Vec2<float
         if (world == nullptr)
             return false;
         CL_Vec2<float> point(playerCentre.x, playerCentre.y - 16.0f);
-        for (int32_t i = 0; i < kRangedTiles; ++i, point.x += stepX) {
+        for (int32_t i = 0; i < kNpcRangedTiles; ++i, point.x += stepX) {
             const Tile* tile = world->GetTileMap()->GetTileAtPixel(point);
             if (tile == nullptr)
                 return false;
@@ -308,7 +308,7 @@ bool PveNpcManager::HitNpc(const PveNpc& npc, uint32_t reachFlags, CL_Vec2<float
     }
     if ((reachFlags & kReachFlagReach) != 0) {
         *reachClass = kReachClassReach;
-        return playerCentre.Distance(npc.m_pos) <= kReachDistance && params.m_vulnerable > 0;
+        return playerCentre.Distance(npc.m_pos) <= kNpcReachDistance && params.m_vulnerable > 0;
     }
     return false;
 }
