@@ -197,18 +197,28 @@ TEST_F(RemoteLogRecordTest, AFullQueueDropsTheNewEntryWithAWarningAndKeepsItsTho
     }));
 }
 
+// The library configured against the services test server with its own remote logs at Error.
+class LibraryRemoteLogTest : public ::testing::Test {
+protected:
+    LibraryRemoteLogTest()
+    {
+        configuration.sdkRemoteLogLevel = "Error";
+        services.serve(session, configuration);
+    }
+
+    void SetUp() override { ASSERT_EQ(library.result(), ConfigureResult::Success); }
+
+    const SessionFixture session;
+    ConfigurationFixture configuration;
+    ServicesTestServer services;
+    cstest::ConfiguredServices library{services};
+};
+
 // Eleven of the library's records before the session: the oldest goes with one Warning, and the ten others are
 // posted, oldest first and before any later record, with the session's fields once it is active; the session's
 // end marks the shared session data inactive and keeps its fields.
-TEST(RemoteLogServiceTest, TheLibrarysRecordsWaitForTheSessionTenAtMost)
+TEST_F(LibraryRemoteLogTest, TheLibrarysRecordsWaitForTheSessionTenAtMost)
 {
-    ServicesTestServer services;
-    const SessionFixture session;
-    ConfigurationFixture configuration;
-    configuration.sdkRemoteLogLevel = "Error";
-    services.serve(session, configuration);
-    cstest::ConfiguredServices library(services);
-    ASSERT_EQ(library.result(), ConfigureResult::Success);
     {
         Facade facade;
         FacadeInternal& internal = *facade.getFacadeInternal();
@@ -264,15 +274,8 @@ TEST(RemoteLogServiceTest, TheLibrarysRecordsWaitForTheSessionTenAtMost)
 }
 
 // A renewal gives the session a new ticket: the library's records posted after it carry the new one.
-TEST(RemoteLogServiceTest, RecordsAfterARenewalArePostedWithTheRenewedTicket)
+TEST_F(LibraryRemoteLogTest, RecordsAfterARenewalArePostedWithTheRenewedTicket)
 {
-    ServicesTestServer services;
-    const SessionFixture session;
-    ConfigurationFixture configuration;
-    configuration.sdkRemoteLogLevel = "Error";
-    services.serve(session, configuration);
-    cstest::ConfiguredServices library(services);
-    ASSERT_EQ(library.result(), ConfigureResult::Success);
     {
         Facade facade;
         FacadeInternal& internal = *facade.getFacadeInternal();
