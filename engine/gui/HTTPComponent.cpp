@@ -82,15 +82,19 @@ void HTTPComponent::CallError(uint32_t code)
 
 void HTTPComponent::OnConnectionChecked(VariantList* list)
 {
-    if (!list || m_state == kStateFinished || GetInputMessageType(list) != MESSAGE_TYPE_OS_CONNECTION_CHECKED)
+    if (!list || GetInputMessageType(list) != MESSAGE_TYPE_OS_CONNECTION_CHECKED)
         return;
-    // Only answers to this component's own checks count.
+    // Only answers to this component's own checks count, and each of them is counted off whatever
+    // the state, so an answer that arrives while finished is not taken later for a newer check's.
     if (m_checksAsked <= 0)
         return;
     --m_checksAsked;
+    if (m_state == kStateFinished)
+        return;
     const auto code = static_cast<uint32_t>(static_cast<int32_t>(list->Get(1).GetVector2().x));
     if (code == kAnswerConnected) {
-        if (m_client.GetHost().empty() || m_client.GetPort() < 0)
+        // A request on its way is never sent again (a second POST would repeat a purchase).
+        if (m_state == kStateTransferring || m_client.GetHost().empty() || m_client.GetPort() < 0)
             return;
         m_client.Start();
         if (!m_outputFileName.empty())

@@ -9,9 +9,9 @@
 //
 // Before the request starts the component asks the platform whether the network is there (an OS
 // message of type 3, answered by the connection-check signal). The answer reaches every component,
-// but a component acts only on as many answers as it has asked for: so one component's check never
-// restarts or posts again another's running request. A component whose check was answered with an
-// error asks again only when told to ("Init" or "PrepareConnection").
+// but a component acts only on as many answers as it has asked for, and never on one while its own
+// request is on its way: so no check restarts or posts again a running request. A component whose
+// check was answered with an error asks again only when told to ("Init" or "PrepareConnection").
 #pragma once
 
 #include "engine/core/EntityComponent.h"

@@ -257,4 +257,45 @@ TEST_F(HTTPComponentTest, AnotherComponentsCheckNeitherRestartsNorPostsAgain)
     EXPECT_EQ(slow.Requests().size(), 1u);
 }
 
+TEST_F(HTTPComponentTest, EveryAnswerCountsAndNoneRestartsARunningTransfer)
+{
+    struct Case {
+        const char* what;
+        // The finished component's extra check is answered (and ignored) before "Init" asks again.
+        bool answeredWhileFinished;
+    };
+    const Case cases[] = {{"asked in the frame of Init", false}, {"answered while finished", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackServer fast(LoopbackServer::Replying({WithLength("done")}));
+        LoopbackServer slow([](LoopbackServer::Connection& connection) {
+            connection.ReadRequest();
+            connection.AwaitStep();
+            connection.Write(WithLength("posted"));
+        });
+        Client client = AddClient(c.what);
+        Init(client, fast, "first");
+        ASSERT_TRUE(RunUntil([&] { return Finished(client); }));
+
+        Call(client.http, "PrepareConnection", Variant());
+        if (c.answeredWhileFinished) {
+            Frame();
+            Frame();
+        }
+        Init(client, slow, "post");
+        Call(client.http, "AddPostData", VariantFromString("item"), VariantFromString("42"));
+        ASSERT_TRUE(RunUntil([&] { return slow.Requests().size() == 1; }));
+        // Another component's check is answered while the post is on its way.
+        Client other = AddClient(std::string("other ") + c.what);
+        Init(other, fast, "other");
+        ASSERT_TRUE(RunUntil([&] { return Finished(other); }));
+
+        EXPECT_TRUE(slow.Step());
+        ASSERT_TRUE(RunUntil([&] { return client.finish->calls.size() == 2; }));
+        EXPECT_EQ(client.finish->calls[1].Get(1).GetString(), "posted");
+        EXPECT_EQ(slow.ConnectionCount(), 1u);
+        EXPECT_EQ(slow.Requests().size(), 1u);
+    }
+}
+
 }  // namespace
