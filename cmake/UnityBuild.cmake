@@ -9,6 +9,9 @@
 set(BRAMBLIA_UNITY_BATCH 8 CACHE STRING "Source files per unity translation unit (0 or 1: no unity build)")
 
 # Files are batched within their folder, in name order, so adding a file reshuffles only its folder's batches.
+# A program's entry (a file named *Main.cpp) stays an object of its own: a static library's objects are linked only
+# when a program needs one of their symbols, and a test main that a program with its own main would drag in along
+# with its batch would clash.
 function(bramblia_unity target)
   if(BRAMBLIA_UNITY_BATCH LESS 2)
     return()
@@ -20,7 +23,7 @@ function(bramblia_unity target)
   set(by_folder "")
   foreach(source IN LISTS sources)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
-    if(path MATCHES "\\.cpp$")
+    if(path MATCHES "\\.cpp$" AND NOT path MATCHES "Main\\.cpp$")
       cmake_path(GET path PARENT_PATH folder)
       list(APPEND by_folder "${folder}|${path}")
     else()
