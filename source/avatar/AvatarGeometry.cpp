@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kAvatarTileSize = 32.0f;
+constexpr float kAvatarTileSize = static_cast<float>(kTileSize);
 constexpr int32_t kScaleTileItem = 6296;
 // Scales of the scale tile: growing in even columns, shrinking in odd ones.
 constexpr std::array<float, 6> kScaleTileEvenColumn = {1.25f, 1.3f, 1.35f, 1.4f, 1.45f, 1.5f};

@@ -45,6 +45,32 @@ void AvatarHost::SendAction(const std::string& text)
         SendPacket(NET_MESSAGE_TEXT, text, connection->peer);
 }
 
+// The render-object registry joins here once it is built; until then no item has an object.
+AvatarRenderObject* AvatarHost::GetRenderObject(int32_t itemId)
+{
+    (void)itemId;
+    return nullptr;
+}
+
+AvatarRenderObject* AvatarHost::GetCombinedRenderObject(int32_t wornItemId, int32_t extraItemId)
+{
+    (void)wornItemId;
+    (void)extraItemId;
+    return nullptr;
+}
+
+void AvatarHost::PlayPositionedSound(CL_Vec2<float> position, const std::string& file)
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->PlayPositionedSound(position, file);
+}
+
+bool AvatarHost::IsRenderModeActive(int32_t mode) const
+{
+    (void)mode;
+    return false;
+}
+
 AvatarHost& GetAvatarHost()
 {
     static AvatarHost game;

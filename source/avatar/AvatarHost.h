@@ -6,9 +6,12 @@
 // another or null.
 #pragma once
 
+#include "engine/core/CL_Vec2.h"
+
 #include <cstdint>
 #include <string>
 
+class AvatarRenderObject;
 class WorldTileMap;
 
 class AvatarHost {
@@ -29,6 +32,16 @@ public:
     virtual bool ReadAppSetting(const std::string& name, float* value) const;
     // Sends a client action text (message type 2); nothing without a connection.
     virtual void SendAction(const std::string& text);
+    // The shared render object of an item, or null when the item has none.
+    virtual AvatarRenderObject* GetRenderObject(int32_t itemId);
+    // The object that draws worn item `wornItemId` together with the extra item, or null when the pair
+    // has none of its own.
+    virtual AvatarRenderObject* GetCombinedRenderObject(int32_t wornItemId, int32_t extraItemId);
+    // Plays a sound file at a world position (volume by the distance to the camera); nothing outside a
+    // game.
+    virtual void PlayPositionedSound(CL_Vec2<float> position, const std::string& file);
+    // Whether the avatar renderer draws the current pass in render `mode`.
+    virtual bool IsRenderModeActive(int32_t mode) const;
 };
 
 // The installed host, or the game's when none is installed.

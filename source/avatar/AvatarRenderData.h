@@ -29,6 +29,8 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +64,8 @@ public:
     void SetFromAvatarData(AvatarData& data);
     void UpdateStateRenderObjects();
     void RebuildLogics();
+    // Keeps only the worn objects that draw a pet (none while the pet is suppressed).
+    void KeepOnlyPetObjects();
     AvatarRenderObjectLogics* FindLogics(int32_t itemId) const;
     // The item state of `itemId`, created as a T when missing or empty; null when the stored state is
     // of another type.
@@ -82,7 +86,6 @@ public:
     bool IsHoldingItem6874Family() const;
     bool UsesHandItemPunch() const;
     bool IsFeet10618Mounted() const;
-    bool FindItemPunchEffect();
     bool IsIdleCovered() const;
     CL_Vec2<float> SumRenderObjectOffsets() const;
     // Bit 0x4 of the owner's first state word.
@@ -132,10 +135,50 @@ public:
     void Update();
     void UpdateBodyOffset();
 
+    // The arm pivot for the avatar standing (or sitting) at `at`.
+    void PlaceArmPivot(CL_Vec2<float> at);
+
     // Triggers and helpers.
     void TurnTowardTarget(bool faceLeft, bool force);
     void SetPlasmaGlobeStyle(int32_t style);
     void SetDragonMode(int32_t mode, bool force, bool queue, float x, float y, int32_t fallbackMode);
+    // The emote of a command text the server relayed ("/dance", "/sleep", ...); an unknown text (or
+    // one the server's protocol does not have yet) is logged and changes nothing.
+    bool RunEmoteCommand(const std::string& text);
+    void StartDanceEmote() { StartEmote("/dance"); }
+    void StartDabEmote() { StartEmote("/dab"); }
+    void StartDance2Emote() { StartEmote("/dance2"); }
+    void StartShowerEmote() { StartEmote("/shower"); }
+    void StartRollEyesEmote() { StartEmote("/rolleyes"); }
+    void StartFuriousEmote() { StartEmote("/furious"); }
+    void StartSleepEmote() { StartEmote("/sleep"); }
+    void StartOmgEmote() { StartEmote("/omg"); }
+    void StartYesEmote() { StartEmote("/yes"); }
+    void StartIdkEmote() { StartEmote("/idk"); }
+    void StartFoldEmote() { StartEmote("/fold"); }
+    void StartNoEmote() { StartEmote("/no"); }
+    void StartSassyEmote() { StartEmote("/sassy"); }
+    void StartFacepalmEmote() { StartEmote("/fp"); }
+    void StartCheerEmote() { StartEmote("/cheer"); }
+    void StartSmhEmote() { StartEmote("/smh"); }
+    void StartWaveEmote();
+    void StartStomp();
+    void StartAimedPunch(CL_Vec2<float> p, CL_Vec2<float> q);
+    void StartEating();
+    void SetEffectTimerA(uint8_t value);
+    void SetEffectTimerB(uint8_t value);
+    void StartBelch(uint8_t count);
+    void SetTileEffectCooldown(uint32_t tick, uint32_t delay);
+    void SetPullTarget(bool active, CL_Vec2<float> target);
+    void StartFaceFlash();
+    bool IsWearingFeetItem(int32_t itemId, bool useOwner) const;
+    CL_Vec2<float> GetFrontArmMountPoint(CL_Vec2<float> scale, float along, float across) const;
+    // One of the plain items of the database, chosen in turn by `index`; 2 when there is none.
+    static int32_t PickCycledItem(uint32_t index);
+    // The server's start (true) or end of the pose that points at tile (tileX, tileY).
+    void SetTileTargetPose(bool start, int32_t tileX, int32_t tileY);
+    void StartHurt(bool withBurst);
+    void OnBounced();
 
     // --- Sale billboard ---
     uint8_t m_billboardVisible = 0;
@@ -414,6 +457,17 @@ public:
     int32_t m_spriteFrame = 0;
 
 private:
+    void StartEmote(std::string_view command);
+    void StartEmote(const EmoteCommand& command);
+    // The shirt launch of the face-palm and head-shake emotes.
+    void LaunchShirt();
+    // Appends the objects of the nine slots of `clothes` (a combination with the extra item first),
+    // then the extra item's own, OR-ing their flag words.
+    void AddWornObjects(const uint16_t* clothes);
+
     // Every field; the logics and the timer slot start empty (see CopyForPreview).
     AvatarRenderData(const AvatarRenderData& other);
 };
+
+// The star-sign cell 0..11 of a date (0 from 21 March); another month leaves `cell` as it is.
+void ZodiacCellForDate(int32_t month, int32_t day, int32_t& cell);

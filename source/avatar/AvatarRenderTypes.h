@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Clothing slots: they index an avatar's clothing ids, its slot emitters and its layer positions.
 enum ClothingSlot : int32_t {
@@ -67,4 +68,22 @@ struct AuraTimeEntry {
 struct AuraSparkEntry {
     float flag = 0.0f;
     float angle = 0.0f;
+};
+
+// How an emote sets the legs: 1.0 lowered, 0 level, -1.0 raised.
+enum class EmoteLegs { Up, Level, Raised, FrontRaised };
+
+// One emote command the server relays: its text, the animation state and steps it starts, the leg
+// targets and what else it sets.
+struct EmoteCommand {
+    std::string_view text;
+    uint8_t state;
+    uint8_t subStep;
+    EmoteLegs legs;
+    bool randomStep;      // step RandomRangeInt(0, 4): one of the four dance variants
+    bool resetsAuxTime;   // m_animAuxTime = 0
+    bool randomTime;      // m_animTime a random value in [0, 1] instead of 0
+    bool whistles;        // "audio/whistle.wav" at the owner
+    bool launchesShirt;   // the shirt launch effect
+    int32_t minProtocol;  // only for servers above this protocol number
 };

@@ -33,6 +33,8 @@ public:
     // The option byte and its bits 0, 1 and 2 as three flags.
     void SetOptionByte(uint8_t options);
     void SetActivityState(int32_t value) { m_activityState = value; }
+    // The nine clothing ids, hat first: the displayed set, or the worn set.
+    const uint16_t* GetClothing(bool displayed) const { return displayed ? m_displayedClothing.data() : m_clothing.data(); }
     void ResetPartyMarker() { m_partyMarker = 0; }
 
     int32_t m_netID = -1;
@@ -56,6 +58,10 @@ public:
     uint8_t m_partyMarker = 0;
     // The last state record applied.
     int32_t m_lastStateValue = 0;
+    std::array<uint16_t, 9> m_clothing{};
+    std::array<uint16_t, 9> m_displayedClothing{};
+    // The item sent with the clothing besides the nine slots.
+    uint32_t m_extraItemId = 0;
 
 private:
     EntityComponent m_functions;

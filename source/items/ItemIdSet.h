@@ -2,6 +2,7 @@
 // types, animation frames), written as single values and stepped ranges.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>

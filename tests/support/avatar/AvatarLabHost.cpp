@@ -11,6 +11,18 @@ bool AvatarLabHost::ReadAppSetting(const std::string& name, float* value) const
     return true;
 }
 
+AvatarRenderObject* AvatarLabHost::GetRenderObject(int32_t itemId)
+{
+    const auto found = renderObjects.find(itemId);
+    return found != renderObjects.end() ? found->second : nullptr;
+}
+
+AvatarRenderObject* AvatarLabHost::GetCombinedRenderObject(int32_t wornItemId, int32_t extraItemId)
+{
+    const auto found = combinedObjects.find({wornItemId, extraItemId});
+    return found != combinedObjects.end() ? found->second : nullptr;
+}
+
 void AvatarLabHost::Advance(uint32_t ms)
 {
     nowTick += ms;

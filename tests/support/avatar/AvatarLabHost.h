@@ -1,13 +1,16 @@
 // The avatar lab's stand-in for the world around an avatar's render state: clocks that move only
 // when the test moves them (the active, system and game ticks independently, and the frame time),
 // application settings the test fills, the tile map the test hands in, and a log of the client
-// actions that would have been sent. Installed for as long as it lives.
+// actions that would have been sent and the sounds that would have played, the render objects the
+// test hands out by item id and the render modes it switches on. Installed for as long as it lives.
 #pragma once
 
 #include "avatar/AvatarHost.h"
 
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -26,6 +29,13 @@ public:
     WorldTileMap* GetTileMap() const override { return tileMap; }
     bool ReadAppSetting(const std::string& name, float* value) const override;
     void SendAction(const std::string& text) override { sentActions.push_back(text); }
+    AvatarRenderObject* GetRenderObject(int32_t itemId) override;
+    AvatarRenderObject* GetCombinedRenderObject(int32_t wornItemId, int32_t extraItemId) override;
+    void PlayPositionedSound(CL_Vec2<float> position, const std::string& file) override
+    {
+        sounds.push_back({position, file});
+    }
+    bool IsRenderModeActive(int32_t mode) const override { return renderModes.count(mode) != 0; }
 
     // Moves all three ticks by `ms` and makes it the frame time.
     void Advance(uint32_t ms);
@@ -41,6 +51,15 @@ public:
     // application's are.
     mutable std::map<std::string, float> settings;
     std::vector<std::string> sentActions;
+    struct Sound {
+        CL_Vec2<float> position;
+        std::string file;
+    };
+    std::vector<Sound> sounds;
+    std::set<int32_t> renderModes;
+    // The render objects by item id, and by (worn item, extra item) for combined ones; not owned.
+    std::map<int32_t, AvatarRenderObject*> renderObjects;
+    std::map<std::pair<int32_t, int32_t>, AvatarRenderObject*> combinedObjects;
 };
 
 }  // namespace testsupport

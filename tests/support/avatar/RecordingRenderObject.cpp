@@ -1,0 +1,52 @@
+// The avatar lab's recording render object; see RecordingRenderObject.h.
+#include "tests/support/avatar/RecordingRenderObject.h"
+
+namespace testsupport {
+
+namespace {
+
+// Counts itself in the journal while it lives.
+class JournalLogics : public AvatarRenderObjectLogics {
+public:
+    JournalLogics(AvatarRenderData* owner, int32_t itemId, RenderObjectJournal& journal)
+        : AvatarRenderObjectLogics(owner, itemId), m_journal(journal)
+    {
+        ++m_journal.aliveLogics;
+        ++m_journal.createdLogics;
+    }
+    ~JournalLogics() override { --m_journal.aliveLogics; }
+
+private:
+    RenderObjectJournal& m_journal;
+};
+
+}  // namespace
+
+void RecordingRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    AvatarRenderObject::OnUnequip(d);
+    Note("OnUnequip");
+}
+
+void RecordingRenderObject::OnEquipped(AvatarRenderData* d)
+{
+    AvatarRenderObject::OnEquipped(d);
+    Note("OnEquipped");
+}
+
+void RecordingRenderObject::OnLogicsRebuilt() { Note("OnLogicsRebuilt"); }
+
+CL_Vec2<float> RecordingRenderObject::GetOffset(AvatarRenderData* d)
+{
+    (void)d;
+    return offset;
+}
+
+void RecordingRenderObject::Note(const char* call) { m_journal.calls.push_back(std::string(call) + " " + std::to_string(m_itemId)); }
+
+AvatarRenderObjectLogics* RecordingLogicsRenderObject::CreateLogics(AvatarRenderData* owner)
+{
+    return new JournalLogics(owner, m_itemId, m_journal);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,57 @@
+// A render object for the avatar lab: it keeps the calls the avatar's render state makes on it in
+// one shared journal (so their order across objects shows), answers the queries the test sets, and
+// can make per-avatar logics objects whose lives the test counts.
+#pragma once
+
+#include "avatar/AvatarRenderObject.h"
+#include "avatar/AvatarRenderObjectLogics.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct RenderObjectJournal {
+    std::vector<std::string> calls;  // "OnUnequip 5480", "OnEquipped 5481", ...
+    int aliveLogics = 0;
+    int createdLogics = 0;
+};
+
+class RecordingRenderObject : public AvatarRenderObject {
+public:
+    RecordingRenderObject(int32_t itemId, RenderObjectJournal& journal, uint32_t wornFlags = 0)
+        : AvatarRenderObject(0, itemId), m_journal(journal)
+    {
+        m_wornObjectFlags = wornFlags;
+    }
+
+    void OnUnequip(AvatarRenderData* d) override;
+    void OnEquipped(AvatarRenderData* d) override;
+    void OnLogicsRebuilt() override;
+    bool HasPet() override { return hasPet; }
+    CL_Vec2<float> GetOffset(AvatarRenderData* d) override;
+    bool ActsAsRiddenFootwear() override { return ridden; }
+    bool ShakesWhenIdle() override { return shakes; }
+
+    bool hasPet = false;
+    bool ridden = false;
+    bool shakes = false;
+    CL_Vec2<float> offset;
+
+protected:
+    void Note(const char* call);
+
+    RenderObjectJournal& m_journal;
+};
+
+// The same, with a per-avatar logics object for every avatar that wears it.
+class RecordingLogicsRenderObject : public RecordingRenderObject, public AvatarRenderObjectWithLogicsInterFace {
+public:
+    using RecordingRenderObject::RecordingRenderObject;
+
+    AvatarRenderObjectLogics* CreateLogics(AvatarRenderData* owner) override;
+    void OnLogicsCreated() override { Note("OnLogicsCreated"); }
+};
+
+}  // namespace testsupport
