@@ -5,6 +5,7 @@
 #include "source/particles/ParticleClock.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleSheets.h"
+#include "source/particles/ParticleSounds.h"
 #include "source/particles/ParticleV2.h"
 #include "source/particles/SurfaceFrameDrawer.h"
 
@@ -39,7 +40,8 @@ ParticleManager::ParticleManager()
       m_pParticlesV2(std::make_unique<ParticleV2[]>(kParticleCount)),
       m_pEmitters(std::make_unique<ParticleEmitter[]>(kEmitterCount)),
       m_pClock(&GetAppParticleClock()),
-      m_pCameraDrawer(std::make_unique<CameraFrameDrawer>())
+      m_pCameraDrawer(std::make_unique<CameraFrameDrawer>()),
+      m_pSounds(&GetGameParticleSounds())
 {
     m_pFrameDrawer = m_pCameraDrawer.get();
     if (m_pSheet)
@@ -305,6 +307,11 @@ void ParticleManager::DrawSheetCell(const CL_Vec2<float>& screenPos, int32_t cel
 void ParticleManager::SetClock(const IParticleClock* clock)
 {
     m_pClock = clock ? clock : &GetAppParticleClock();
+}
+
+void ParticleManager::SetSounds(IParticleSounds* sounds)
+{
+    m_pSounds = sounds ? sounds : &GetGameParticleSounds();
 }
 
 void ParticleManager::SetFrameDrawer(ISurfaceFrameDrawer* drawer)

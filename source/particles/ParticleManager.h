@@ -17,6 +17,7 @@
 
 class IParticleAvatarDrawer;
 class IParticleClock;
+class IParticleSounds;
 class Particle;
 class ParticleEmitter;
 class ParticleV2;
@@ -64,8 +65,12 @@ public:
     // A particle for a burst: the first free slot, else the lowest priority (earliest on ties).
     // Returned reset (type 0); the burst sets the type. -1 only for an empty pool.
     int32_t CreateParticleV2(int32_t effectType, float x, float y, float rotation, float scale, float unused);
-    // Legacy effect `id` at (x, y); the index of its own particle, or -1.
+    // Legacy effect `id` at (x, y); the index of its own particle, or -1 (composite ids, a failed
+    // chance).
     int32_t SpawnEffect(int32_t id, float x, float y, float angle, float scale, float value, int32_t param);
+    // `id` at `at`, aimed at `toward` when it is an aimed effect.
+    void SpawnEffectToward(int32_t id, const CL_Vec2<float>& at, const CL_Vec2<float>& toward);
+    static bool IsAimedEffect(int32_t id);
     // Moves every legacy particle of type 197 keyed `key`, with its origin.
     void MoveEffectParticles(int32_t key, float dx, float dy);
 
@@ -85,6 +90,8 @@ public:
     void SetFrameDrawer(ISurfaceFrameDrawer* drawer);
     IParticleAvatarDrawer* GetAvatarDrawer() const { return m_pAvatarDrawer; }
     void SetAvatarDrawer(IParticleAvatarDrawer* drawer) { m_pAvatarDrawer = drawer; }
+    // Where legacy effects play their sounds (the game logic's unless replaced). Not owned.
+    void SetSounds(IParticleSounds* sounds);
     // Camera for the default draw target and DrawSheetCell.
     void SetView(CL_Vec2<float> worldTopLeft, float zoom, CL_Vec2<float> screenOffset);
 
@@ -93,6 +100,17 @@ private:
     bool DrawsInMain(const ParticleV2& particle) const;
     // The avatar-layer particles of a type, of one emitter when one is given.
     void RenderAvatarLayer(int32_t effectType, const ParticleEmitter* onlyEmitter);
+    // Legacy slot choice: free, else lowest priority; among the capped ids, the one with least life
+    // once 30 live (-1 below that).
+    int32_t ChooseLegacySlot() const;
+    int32_t ChooseCappedSlot() const;
+    bool SpawnCompositeBeforeKeys(int32_t id, float x, float y, float angle, float scale);
+    bool SpawnCompositeAfterKeys(int32_t id, float x, float y, float angle, float scale, int32_t param);
+    void SpawnRingGroups(int32_t childId, float x, float y);
+    template <typename AngleOf, typename ScaleOf>
+    void SpawnChildren(int32_t childId, int32_t count, float x, float y, float spread, AngleOf angleOf,
+                       ScaleOf scaleOf, float value = 0.0f, int32_t param = 0);
+    void PlayEffectSound(float x, float y, const char* file);
 
     int32_t m_count = kParticleCount;
     std::unique_ptr<Particle[]> m_pParticles;
@@ -103,6 +121,7 @@ private:
     ISurfaceFrameDrawer* m_pFrameDrawer = nullptr;
     std::unique_ptr<CameraFrameDrawer> m_pCameraDrawer;
     IParticleAvatarDrawer* m_pAvatarDrawer = nullptr;
+    IParticleSounds* m_pSounds = nullptr;
     float m_zoom = 1.0f;
     ParticleManager* m_pPreviousManager = nullptr;
     ParticleManager* m_pNextManager = nullptr;
