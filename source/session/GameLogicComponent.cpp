@@ -199,7 +199,7 @@ void GameLogicComponent::OnRender(VariantList* list)
     m_pWorldRenderer->Draw(offset);
     m_textManager.Draw();
     m_hudIndicatorManager.Draw();
-    m_effectManager.Draw();
+    m_effectManager.Render();
 }
 
 WorldCamera* GameLogicComponent::GetWorldCamera() { return m_pWorldRenderer ? m_pWorldRenderer->GetCamera() : nullptr; }

@@ -114,14 +114,7 @@ TEST_F(ParticleScreenshotTest, BurstsMatchTheReviewedPicture)
         manager.Update();
         RunFrame();
     }
-    const testsupport::ScreenshotComparison result =
-        testsupport::CompareWithReference(Kit().GetFramebuffer(), kReference, kChannelTolerance);
-    ASSERT_TRUE(result.referenceRead) << "no reference at " << kReference << "; the picture is at " << result.writtenTo;
-    ASSERT_TRUE(result.sameSize);
-    const size_t allowed = static_cast<size_t>(kDifferingShare * m_width * m_height);
-    EXPECT_LE(result.differingPixels, allowed)
-        << "largest channel difference " << result.largestChannelDifference << "; the picture is at "
-        << result.writtenTo;
+    testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kReference, kChannelTolerance, kDifferingShare);
 }
 
 }  // namespace

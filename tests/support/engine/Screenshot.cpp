@@ -3,6 +3,8 @@
 
 #include "tests/support/engine/PngPicture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +55,19 @@ ScreenshotComparison CompareWithReference(const platform::render::Framebuffer& p
             result.writtenTo = path;
     }
     return result;
+}
+
+void ExpectMatchesReference(const platform::render::Framebuffer& picture, const std::string& referencePath,
+                            int channelTolerance, double differingShare)
+{
+    const ScreenshotComparison result = CompareWithReference(picture, referencePath, channelTolerance);
+    ASSERT_TRUE(result.referenceRead) << "no reference at " << referencePath << "; the picture is at "
+                                      << result.writtenTo;
+    ASSERT_TRUE(result.sameSize);
+    const size_t allowed = static_cast<size_t>(differingShare * picture.GetWidth() * picture.GetHeight());
+    EXPECT_LE(result.differingPixels, allowed)
+        << "largest channel difference " << result.largestChannelDifference << "; the picture is at "
+        << result.writtenTo;
 }
 
 }  // namespace testsupport

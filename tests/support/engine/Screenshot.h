@@ -25,4 +25,9 @@ struct ScreenshotComparison {
 ScreenshotComparison CompareWithReference(const platform::render::Framebuffer& picture,
                                           const std::string& referencePath, int channelTolerance);
 
+// The test's verdict on a comparison: the reference exists, has the picture's size, and at most
+// `differingShare` of the pixels differ by more than `channelTolerance` in a channel.
+void ExpectMatchesReference(const platform::render::Framebuffer& picture, const std::string& referencePath,
+                            int channelTolerance, double differingShare);
+
 }  // namespace testsupport
