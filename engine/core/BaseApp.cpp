@@ -128,6 +128,8 @@ void BaseApp::Update()
     GetMessageManager()->Update();
     GetAudioManager()->Update();
     UpdateSignal(nullptr);
+    // The frame's log lines reach "log.txt" once, at its end.
+    FlushLog();
 }
 
 void BaseApp::Draw()

@@ -1,6 +1,8 @@
 // The crash handler and its report.
 #include "engine/core/ClientStackTrace.h"
 
+#include "engine/core/Log.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -44,6 +46,8 @@ void WriteAll(int fd, const char* text, size_t length)
 void OnCrashSignal(int signal)
 {
     const int number = CrashReportNumber(signal);
+    // The lines logged before the crash matter most for its report.
+    FlushLogAfterCrash();
     if (g_stackTrace)
         g_stackTrace->WriteReport(number, CrashSignalName(number));
     _exit(number != 0 ? number : signal);
