@@ -2,6 +2,7 @@
 #include "engine/core/ClientStackTrace.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WriteAll.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -32,16 +33,6 @@ ClientStackTrace* g_stackTrace = nullptr;
 // A stack of its own, so an overflowed stack can still be reported.
 alignas(16) char g_signalStack[64 * 1024];
 
-void WriteAll(int fd, const char* text, size_t length)
-{
-    while (length > 0) {
-        const ssize_t written = write(fd, text, length);
-        if (written <= 0)
-            return;
-        text += written;
-        length -= static_cast<size_t>(written);
-    }
-}
 
 void OnCrashSignal(int signal)
 {

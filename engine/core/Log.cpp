@@ -14,6 +14,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/LogAppLink.h"
+#include "engine/core/WriteAll.h"
 #include "engine/platform/BaseAppPath.h"
 #include "platform/system/IDebugOutput.h"
 #include "platform/system/ISystemClock.h"
@@ -60,16 +61,6 @@ struct LogState {
     LogFile file;
 };
 
-void WriteAllBytes(int fd, const char* bytes, size_t length)
-{
-    while (length > 0) {
-        const ssize_t written = write(fd, bytes, length);
-        if (written <= 0)
-            return;
-        bytes += written;
-        length -= static_cast<size_t>(written);
-    }
-}
 
 void CloseLogFile(LogFile& file)
 {
@@ -103,7 +94,7 @@ void FlushLogFile(LogFile& file)
     if (file.buffer.empty())
         return;
     if (OpenLogFile(file))
-        WriteAllBytes(file.fd, file.buffer.data(), file.buffer.size());
+        WriteAll(file.fd, file.buffer.data(), file.buffer.size());
     file.buffer.clear();
 }
 
@@ -227,11 +218,15 @@ bool AdmitLine(const char* place)
     return false;
 }
 
-__attribute__((format(printf, 3, 0))) void FormatInto(char* buffer, size_t size, const char* format, va_list args)
+// `head` and the text of `format`, the text cut to 4095 bytes.
+__attribute__((format(printf, 2, 0))) void WriteDetailLine(const char* head, const char* format, va_list args)
 {
-    if (!format)
+    if (!AdmitLine(format))
         return;
-    std::vsnprintf(buffer, size, format, args);
+    char detail[kDetailBufferSize] = {};
+    if (format)
+        std::vsnprintf(detail, sizeof(detail), format, args);
+    WriteLineOf("%s%s", head, detail);
 }
 
 void SetAppErrorFlag()
@@ -258,29 +253,22 @@ void LogMessage(const char* format, ...)
 
 void LogError(const char* format, ...)
 {
-    if (AdmitLine(format)) {
-        char detail[kDetailBufferSize] = {};
-        va_list args;
-        va_start(args, format);
-        FormatInto(detail, sizeof(detail), format, args);
-        va_end(args);
-        WriteLineOf("ERROR: %s", detail);
-    }
+    va_list args;
+    va_start(args, format);
+    WriteDetailLine("ERROR: ", format, args);
+    va_end(args);
     SetAppErrorFlag();
 }
 
 void LogMsgWithLocation(const char* level, const char* function, int line, const char* format, ...)
 {
-    if (AdmitLine(format)) {
-        char detail[kDetailBufferSize] = {};
-        va_list args;
-        va_start(args, format);
-        FormatInto(detail, sizeof(detail), format, args);
-        va_end(args);
-        char location[kLocationBufferSize] = {};
-        std::snprintf(location, sizeof(location), "%s:%d", OrEmpty(function), line);
-        WriteLineOf("(%s) %s: %s", OrEmpty(level), location, detail);
-    }
+    char location[kLocationBufferSize] = {};
+    std::snprintf(location, sizeof(location), "%s:%d", OrEmpty(function), line);
+    const std::string head = std::string("(") + OrEmpty(level) + ") " + location + ": ";
+    va_list args;
+    va_start(args, format);
+    WriteDetailLine(head.c_str(), format, args);
+    va_end(args);
     SetAppErrorFlag();
 }
 
@@ -309,7 +297,7 @@ void FlushLogAfterCrash()
         return;
     const int fd = file.fd >= 0 ? file.fd : ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd >= 0)
-        WriteAllBytes(fd, file.buffer.data(), file.buffer.size());
+        WriteAll(fd, file.buffer.data(), file.buffer.size());
 }
 
 std::string ServerTextForLog(std::string_view text)

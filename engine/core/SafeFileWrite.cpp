@@ -2,6 +2,7 @@
 #include "engine/core/SafeFileWrite.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WriteAll.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,21 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool WriteAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
 
 std::string FolderOf(const std::string& path)
 {
