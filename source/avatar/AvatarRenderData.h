@@ -134,6 +134,12 @@ public:
     void SyncFromOwner(NetAvatar& owner);
     void Update();
     void UpdateBodyOffset();
+    // Keeps the timed avatar emitter in `slot` on the avatar, or ends it once `duration` ms passed.
+    void UpdateTimedEmitter(int32_t& slot, uint32_t& startTick, uint32_t duration, uint32_t effectType);
+    void UpdateFaceItemColorPulse();
+    void RunFrameHooks();
+    // m_bodyDrawOffset from the render offset and the body offset (and the seat when seated).
+    void UpdateEffectOffset();
 
     // The arm pivot for the avatar standing (or sitting) at `at`.
     void PlaceArmPivot(CL_Vec2<float> at);
@@ -349,6 +355,8 @@ public:
     float m_tickAccum100 = 0.0f;
     float m_tickAccum50 = 0.0f;
     float m_tickAccum2000 = 0.0f;
+    // The effect ticks the last update raised, for the clothing effects and the punch arm.
+    EffectTicks m_effectTicks;
     float m_splashCooldown = 0.0f;
     CL_Vec2<float> m_targetPos;
     float m_seatTimer = 0.0f;
@@ -461,6 +469,11 @@ private:
     void StartEmote(const EmoteCommand& command);
     // The shirt launch of the face-palm and head-shake emotes.
     void LaunchShirt();
+    // Steps of Update.
+    void UpdateWings(uint16_t back, uint16_t chest, float delta);
+    void UpdateSeat(float delta);
+    void UpdateHatOrnaments(uint32_t now, float delta);
+    void ApplyArmOverrides(uint16_t hand, uint16_t feet, uint16_t shirt);
     // Appends the objects of the nine slots of `clothes` (a combination with the extra item first),
     // then the extra item's own, OR-ing their flag words.
     void AddWornObjects(const uint16_t* clothes);

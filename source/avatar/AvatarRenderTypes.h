@@ -87,3 +87,12 @@ struct EmoteCommand {
     bool launchesShirt;   // the shirt launch effect
     int32_t minProtocol;  // only for servers above this protocol number
 };
+
+// The four effect ticks of a frame (every 0.3 s, 0.1 s, 2 s and 0.05 s): a spawn gated by one
+// happens at most once per period.
+struct EffectTicks {
+    bool tick300 = false;
+    bool tick100 = false;
+    bool tick2000 = false;
+    bool tick50 = false;
+};

@@ -1,0 +1,394 @@
+// The per-frame step of an avatar's render state: the frame's time, scale, blink, wings, the render
+// offset, effect ticks, seat detection, hat ornaments, the effect offset and the late frame steps.
+#include "avatar/AvatarRenderData.h"
+
+#include "avatar/AvatarHost.h"
+#include "avatar/AvatarRenderObject.h"
+#include "items/ItemPredicates.h"
+#include "source/particles/ParticleManager.h"
+#include "world/Tile.h"
+
+#include "engine/util/MathUtils.h"
+#include "engine/util/RandomUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kMinAvatarScale = 0.01f;
+constexpr float kMaxAvatarScale = 2.0f;
+constexpr uint32_t kHiddenAfterRespawnMs = 600;
+constexpr float kSeatedAfterSeconds = 2.0f;
+constexpr int32_t kFacePulseItem = 9250;
+constexpr int32_t kFacePulseEmitter = 312;
+constexpr int32_t kFacePulseBurst = 313;
+
+// An effect tick: its accumulator is capped, advanced by the frame and raises the tick once per
+// period passed.
+bool AdvanceEffectTick(float& accumulator, float cap, float period, float delta)
+{
+    accumulator = std::min(accumulator, cap);
+    accumulator += delta;
+    if (accumulator <= period)
+        return false;
+    accumulator -= period;
+    return true;
+}
+
+bool IsInstrumentHandItem(uint16_t hand) { return hand == 9618 || hand == 9620 || hand == 10816; }
+
+bool HoldsHeadBob(uint8_t state)
+{
+    switch (state) {
+    case kAnimDance:
+    case kAnimYes:
+    case kAnimNo:
+    case kAnimFacepalm:
+    case kAnimSmh:
+    case kAnimIdk:
+    case kAnimFold:
+    case kAnimDab:
+    case kAnimSassy:
+    case kAnimDance2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void AvatarRenderData::Update()
+{
+    AvatarHost& host = GetAvatarHost();
+    const uint32_t now = host.GetNowTick();
+    const uint16_t* clothes = GetClothes(true);
+    const uint16_t hand = clothes[kSlotHand];
+    const uint16_t back = clothes[kSlotBack];
+    const uint16_t feet = clothes[kSlotFeet];
+
+    UpdateTimedEmitter(m_timedEmitterSlot, m_timedEmitterStartTick, m_timedEmitterDuration, m_timedEmitterType);
+    if (m_timedEmitterType == 732)
+        m_faceFrame = 17;
+    if (hand == 10288 || hand == 10778) {
+        if (!m_companionActive) {
+            m_companionActive = 1;
+            m_companionState = 0;
+            m_companionValue = 0;
+        }
+    } else {
+        m_companionActive = 0;
+        m_companionState = 0;
+        m_companionValue = 0;
+    }
+    UpdateFaceItemColorPulse();
+
+    const float deltaMs = static_cast<float>(host.GetDeltaTickMs());
+    m_frameDelta = deltaMs / 1000.0f;
+    const float delta = m_frameDelta;
+    if (m_impactCooldown > 0)
+        m_impactCooldown -= delta;
+    if (m_impactCooldown < 0)
+        m_bounced = 0;
+    m_effectTimerB = m_effectTimerB > 0 ? m_effectTimerB - delta : 0.0f;
+    m_effectTimerA = m_effectTimerA > 0 ? m_effectTimerA - delta : 0.0f;
+
+    for (CL_Vec2<float>* scale : {&m_scale, &m_bodyScale}) {
+        scale->x = std::clamp(scale->x, kMinAvatarScale, kMaxAvatarScale);
+        scale->y = std::clamp(scale->y, kMinAvatarScale, kMaxAvatarScale);
+    }
+    m_punchTime = m_animState == kAnimPunch ? m_punchTime + static_cast<uint32_t>(deltaMs) : 0;
+    const float scaleRate = IsHoldingItem6874Family() && m_animState == kAnimDying ? 4.0f : 2.0f;
+    MoveTowards(&m_scale.x, m_bodyScale.x, scaleRate * delta);
+    MoveTowards(&m_scale.y, m_bodyScale.y, scaleRate * delta);
+
+    m_blinkTimer += delta;
+    if (m_blinkTimer > 1.1f && RandomInt(2) != 0)
+        m_blinkTimer = RandomRangeFloat(-3, 0.6f);
+
+    m_renderOffset = {};
+    if (!(back == 10500 && m_velocity == CL_Vec2<float>()))
+        m_lastMoveTick = static_cast<float>(now);
+    UpdateWings(back, clothes[kSlotChest], delta);
+
+    if (m_animState == kAnimDying)
+        m_renderOffset += m_deathDrawPos - m_pos;
+    m_renderOffset.y += GetBodyYOffset(true);
+    if (!m_isSeated && !IsSleepingOnListedItem()) {
+        if (IsDanceEmote(true, true) || m_animState == kAnimSleep)
+            m_renderOffset.y -= m_backLegOffset;
+        else if (m_animState == kAnimCheer && m_backArmAngle >= 180 && m_backArmAngle < 330)
+            m_renderOffset.y -= (330 - m_backArmAngle) / 25;
+    }
+    if ((m_stateFlags & 0x400) != 0)
+        m_renderOffset *= 0.5f;
+    for (AvatarRenderObject* object : m_renderObjects) {
+        object->m_pAvatarRenderData = this;
+        object->ApplyOffset();
+    }
+
+    m_effectTicks.tick300 = AdvanceEffectTick(m_tickAccum300, 0.6f, 0.3f, delta);
+    m_effectTicks.tick100 = AdvanceEffectTick(m_tickAccum100, 0.3f, 0.1f, delta);
+    m_effectTicks.tick50 = AdvanceEffectTick(m_tickAccum50, 0.15f, 0.05f, delta);
+    m_effectTicks.tick2000 = AdvanceEffectTick(m_tickAccum2000, 2.5f, 2.0f, delta);
+
+    m_backLegOffset = std::clamp(m_backLegOffset, -2.0f, 1.0f);
+    m_frontLegOffset = std::clamp(m_frontLegOffset, -2.0f, 1.0f);
+    if (feet == 10390)
+        m_backLegOffset = m_frontLegOffset = 0;
+    if (m_splashCooldown > 0)
+        m_splashCooldown -= delta;
+    UpdateSeat(delta);
+    RunFrameHooks();
+    UpdateHatOrnaments(now, delta);
+    UpdateEffectOffset();
+
+    if (m_animState != kAnimPunch && m_animState != kAnimPlace) {
+        m_armScale = {1, 1};
+        if (m_punchEmitterSlot != -1) {
+            if (ParticleManager* particles = GetWorldParticleManager())
+                if (ParticleEmitter* emitter = particles->GetEmitter(m_punchEmitterSlot))
+                    emitter->Stop();
+            m_punchEmitterSlot = -1;
+        }
+    }
+    if (!IsInstrumentHandItem(m_clothes[kSlotHand])) {
+        if (m_instrumentAnimActive) {
+            m_animState = kAnimStand;
+            m_instrumentAnimActive = 0;
+        }
+        m_instrumentLastTick = now;
+        m_instrumentStartTick = now;
+        m_instrumentCounter = 0;
+    }
+
+    if (feet == 10390)
+        m_backLegOffset = m_frontLegOffset = 0;
+    if (!HoldsHeadBob(m_animState))
+        m_headBob = {};
+    if (m_inWater && m_faceFrame == 0)
+        m_faceFrame = !m_legsExtended ? 28 : feet == 6996 ? 0 : 8;
+    m_particleAccum += delta;
+    ApplyArmOverrides(hand, feet, clothes[kSlotShirt]);
+    if (m_jumpEffectTimer > 0)
+        m_jumpEffectTimer -= delta;
+    m_verticalLean = Lerp(m_verticalLean, m_velocity.y / 50 - 0.5f, 0.1f);
+    if (now - m_hideUntilBase < kHiddenAfterRespawnMs)
+        m_scale = {0, 0};
+}
+
+void AvatarRenderData::UpdateWings(uint16_t back, uint16_t chest, float delta)
+{
+    const bool ownerGlides = m_pNetAvatar && (m_itemGlideUsed || chest == 9344);
+    if (m_onGround) {
+        if (back == 9422) {
+            if (m_wingState <= 1)
+                m_wingState = 6;
+        } else {
+            m_wingState = 0;
+        }
+    } else if (m_wingState == 0) {
+        m_wingState = 1;
+    }
+    float rate = 0;
+    switch (m_wingState) {
+    case 0: rate = 16; break;
+    case 1:
+        if (m_pNetAvatar && ((m_itemGlideUsed && back == 1784) || chest == 9344))
+            m_wingState = 4;
+        else
+            rate = -16;
+        break;
+    case 2: rate = -90; break;
+    case 3: rate = 48; break;
+    case 4:
+        if (ownerGlides)
+            rate = 24;
+        else
+            m_wingState = 1;
+        break;
+    case 5: rate = -24; break;
+    case 6: rate = 12; break;
+    case 7: rate = -12; break;
+    default: break;
+    }
+    m_wingFrame = std::clamp(m_wingFrame + rate * delta, 0.0f, 3.9f);
+    switch (m_wingState) {
+    case 2: if (m_wingFrame <= 0) m_wingState = 3; break;
+    case 3: if (m_wingFrame >= 3) m_wingState = 1; break;
+    case 4: if (m_wingFrame >= 3) m_wingState = 5; break;
+    case 5: if (m_wingFrame <= 0) m_wingState = 4; break;
+    case 6: if (m_wingFrame >= 3) m_wingState = 7; break;
+    case 7: if (m_wingFrame <= 0) m_wingState = 6; break;
+    default: break;
+    }
+}
+
+void AvatarRenderData::UpdateSeat(float delta)
+{
+    if (m_velocity != CL_Vec2<float>()) {
+        m_seatTimer = 0;
+        m_isSeated = 0;
+        UpdateBodyOffset();
+        return;
+    }
+    if (m_seatTimer >= kSeatedAfterSeconds || m_clothes[kSlotShirt] == 1780)
+        return;
+    const Tile* tile = GetTileAtCenter();
+    if (!tile || !IsSeatItem(tile->GetVisibleForeground()))
+        return;
+    m_seatTimer += delta;
+    if (m_seatTimer >= kSeatedAfterSeconds) {
+        m_isSeated = 1;
+        UpdateBodyOffset();
+    }
+}
+
+void AvatarRenderData::UpdateHatOrnaments(uint32_t now, float delta)
+{
+    if (IsDanceEmote(true, true) || m_animState == kAnimCheer) {
+        const float target = std::fmod(m_animTime * 720, 360.0f);
+        TurnAngleTowards(&m_hatSwingAngle, target < 0 ? target + 360 : target, 300 * delta);
+        TurnAngleTowards(&m_hatSpinAngle, target < 0 ? target + 360 : target, 300 * delta);
+    } else {
+        float bob = 0;
+        if (m_velocity.x < 0)
+            TurnAngleTowards(&m_hatSwingAngle, 270, 10);
+        else if (m_velocity.x > 0)
+            TurnAngleTowards(&m_hatSwingAngle, 90, m_velocity.x * delta * 3);
+        if (m_velocity.x != 0) {
+            if (!m_hatBobActive) {
+                m_hatBobStartTick = static_cast<float>(now) - 1000;
+                m_hatBobActive = 1;
+            }
+            const float phase = std::fmod(static_cast<float>(now) - m_hatBobStartTick, 1000.0f) / 1000.0f;
+            bob = -20 * std::sin(2 * 3.141592f * phase);
+        }
+        if (m_velocity.y < 0) {
+            TurnAngleTowards(&m_hatSwingAngle, 0, -6 * m_velocity.y * delta);
+            TurnAngleTowards(&m_hatTiltAngle, 0, -6 * m_velocity.y * delta);
+        } else if (m_velocity.y > 0) {
+            TurnAngleTowards(&m_hatSwingAngle, 180, 6 * m_velocity.y * delta);
+            TurnAngleTowards(&m_hatTiltAngle, 180, 6 * m_velocity.y * delta);
+        }
+        TurnAngleTowards(&m_hatTiltAngle, 0, 300 * delta);
+        m_hatSpinAngle = bob + m_hatTiltAngle;
+        if (m_animState != kAnimWalk && m_animState != kAnimAir) {
+            TurnAngleTowards(&m_hatSpinAngle, 0, 100 * delta);
+            m_hatBobActive = 0;
+        }
+    }
+    TurnAngleTowards(&m_hatSwingAngle, 0, 300 * delta);
+}
+
+void AvatarRenderData::ApplyArmOverrides(uint16_t hand, uint16_t feet, uint16_t shirt)
+{
+    const bool specialsOn = (m_ownerStateFlags & 0x10000) == 0;
+    const bool posing = m_animState == kAnimPlace || m_animState == kAnimDance || m_animState == kAnimCheer ||
+                        m_animState == kAnimDab || m_animState == kAnimDance2;
+    if (!posing) {
+        if (hand == 3300)
+            m_backArmAngle = 220;
+        if (feet == 9470 && m_animState != kAnimPunch && !m_isSeated && specialsOn)
+            m_backArmAngle = 270;
+    }
+    if (hand == 10278 && shirt != 10048 && specialsOn)
+        m_frontArmAngle = 180;
+}
+
+void AvatarRenderData::UpdateTimedEmitter(int32_t& slot, uint32_t& startTick, uint32_t duration, uint32_t effectType)
+{
+    if (startTick == 0)
+        return;
+    ParticleManager* particles = GetWorldParticleManager();
+    ParticleEmitter* emitter = particles ? particles->GetEmitter(slot) : nullptr;
+    const bool stillOurs =
+        emitter && emitter->m_bActive && emitter->m_vars.m_effectType == static_cast<int32_t>(effectType);
+    if (GetAvatarHost().GetNowTick() - startTick >= duration) {
+        if (stillOurs)
+            emitter->Stop();
+        slot = -1;
+        startTick = 0;
+        return;
+    }
+    if (!stillOurs)
+        return;
+    emitter->m_vars.m_pos = {m_pos.x, m_pos.y - 16 * m_scale.y};
+    emitter->m_vars.m_offset = m_renderOffset;
+    emitter->m_vars.m_scale = m_scale;
+}
+
+void AvatarRenderData::UpdateFaceItemColorPulse()
+{
+    const uint32_t now = GetAvatarHost().GetNowTick();
+    if (m_clothes[kSlotFace] == kFacePulseItem && now > m_facePulseNextTick) {
+        m_colorSaturation = 0.5f;
+        m_colorScale = {4, 4, 4};
+        m_colorOffset = -0.75f;
+        const CL_Vec2<float> point = m_pos + m_renderOffset + m_bodyDrawOffset + CL_Vec2<float>(0, -8 * m_scale.y);
+        ParticleEmitter& emitter = m_clothingParticles[kSlotFace];
+        if (!emitter.m_bActive)
+            emitter.Setup(kFacePulseEmitter, point, 180, false);
+        emitter.m_vars.m_scale = m_scale;
+        if (ParticleManager* particles = GetWorldParticleManager()) {
+            const float dx = static_cast<float>(RandomRangeInt(-32, 32));
+            const float dy = static_cast<float>(RandomRangeInt(-32, 0));
+            particles->StartEmitter(kFacePulseBurst, point + CL_Vec2<float>(dx, dy), 0, false);
+        }
+        if (m_facePulseBurstsLeft > 0) {
+            --m_facePulseBurstsLeft;
+            m_facePulseNextTick = now + static_cast<uint32_t>(RandomInt(500));
+        } else {
+            m_facePulseBurstsLeft = static_cast<uint32_t>(RandomInt(5));
+            m_facePulseNextTick = now + static_cast<uint32_t>(RandomRangeInt(1000, 5000));
+        }
+    }
+    m_colorSaturation = Lerp(m_colorSaturation, 1, 0.1f);
+    m_colorScale = LerpVector3(m_colorScale, {1, 1, 1}, 0.1f);
+    m_colorOffset = Lerp(m_colorOffset, 0, 0.1f);
+}
+
+void AvatarRenderData::RunFrameHooks()
+{
+    for (AvatarRenderObject* object : m_renderObjects) {
+        if (object && object->WantsFrameHook())
+            object->FrameHook(this);
+    }
+    if (m_clothes[kSlotFeet] != 10666)
+        return;
+    const float deltaMs = static_cast<float>(GetAvatarHost().GetDeltaTickMs());
+    float factor = 2;
+    if (m_velocity.x > 0) {
+        m_feetSwayVelocity = 16;
+        if (m_feetSway >= 16)
+            return;
+    } else if (m_velocity.x < 0) {
+        m_feetSwayVelocity = -16;
+        if (m_feetSway <= -16)
+            return;
+    } else {
+        if (m_feetSway <= -12)
+            m_feetSwayVelocity = 12;
+        else if (m_feetSway >= 12)
+            m_feetSwayVelocity = -12;
+        factor = 0.25f;
+    }
+    m_feetSway += m_feetSwayVelocity * 2 * (deltaMs / 1000) * factor;
+}
+
+void AvatarRenderData::UpdateEffectOffset()
+{
+    m_bodyDrawOffset = m_renderOffset + m_bodyOffset;
+    if (!m_isSeated || m_clothes[kSlotShirt] == 1780)
+        return;
+    const Tile* tile = GetTileAtCenter();
+    if (!tile || !IsSeatItem(tile->GetVisibleForeground()))
+        return;
+    UpdateBodyOffset();
+    const CL_Vec2<float> seat = GetSeatOffset(tile->GetVisibleForeground());
+    const CL_Vec2<float> centre = tile->GetCenterPos();
+    const float flip = (tile->m_flags & TILEFLAG_FLIPPED) != 0 ? -1.0f : 1.0f;
+    m_bodyDrawOffset.y = centre.y - (m_rect.top + m_rect.bottom) / 2 - 2.5f * seat.y + m_bodyOffset.y + m_renderOffset.y;
+    m_bodyDrawOffset.x = flip * (centre.x - (m_rect.left + m_rect.right) / 2 + m_bodyOffset.x + m_renderOffset.x);
+}

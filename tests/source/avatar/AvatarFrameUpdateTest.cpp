@@ -1,0 +1,159 @@
+// The per-frame step of an avatar's render state, frame by frame under the lab's clocks: effect
+// ticks, scale easing, the respawn hiding, wings, seats, the timed emitter and the punch time.
+#include "avatar/AvatarRenderData.h"
+
+#include "source/particles/ParticleManager.h"
+#include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+#include "world/World.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class AvatarFrameUpdateTest : public testsupport::HeadlessTest {
+protected:
+    // The clocks start well past the 600 ms after tick 0 in which a record counts as just respawned.
+    AvatarFrameUpdateTest() { m_host.Advance(10000); }
+
+    void Frame(uint32_t ms)
+    {
+        m_host.Advance(ms);
+        m_record.Update();
+    }
+
+    testsupport::AvatarLabHost m_host;
+    ParticleManager m_particles;
+    AvatarRenderData m_record;
+};
+
+}  // namespace
+
+TEST_F(AvatarFrameUpdateTest, LongFrameRaisesEachEffectTickOnceAndKeepsTheAccumulatorsCapped)
+{
+    Frame(700);
+    EXPECT_TRUE(m_record.m_effectTicks.tick300);
+    EXPECT_TRUE(m_record.m_effectTicks.tick100);
+    EXPECT_TRUE(m_record.m_effectTicks.tick50);
+    EXPECT_FALSE(m_record.m_effectTicks.tick2000);
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame(700);
+        EXPECT_LE(m_record.m_tickAccum300, 0.6f + 0.7f - 0.3f);
+        EXPECT_LE(m_record.m_tickAccum100, 0.3f + 0.7f - 0.1f);
+        EXPECT_LE(m_record.m_tickAccum50, 0.15f + 0.7f - 0.05f);
+        EXPECT_LE(m_record.m_tickAccum2000, 2.5f + 0.7f);
+    }
+    // 16 ms frames: the 0.1 s tick comes every sixth or seventh frame.
+    m_record.m_tickAccum100 = 0;
+    int ticks = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        Frame(16);
+        ticks += m_record.m_effectTicks.tick100 ? 1 : 0;
+    }
+    EXPECT_NEAR(ticks, 16, 1);
+}
+
+TEST_F(AvatarFrameUpdateTest, ScaleEasesTowardTheBodyScaleAndHidesJustAfterARespawn)
+{
+    m_record.m_bodyScale = {1.5f, 0.5f};
+    Frame(100);
+    EXPECT_FLOAT_EQ(m_record.m_scale.x, 1.2f);
+    EXPECT_FLOAT_EQ(m_record.m_scale.y, 0.8f);
+    Frame(1000);
+    EXPECT_EQ(m_record.m_scale, CL_Vec2<float>(1.5f, 0.5f));
+    m_record.m_bodyScale = {9, -3};
+    Frame(16);
+    EXPECT_EQ(m_record.m_bodyScale, CL_Vec2<float>(2, 0.01f));
+
+    m_record.m_hideUntilBase = m_host.nowTick;
+    Frame(500);
+    EXPECT_EQ(m_record.m_scale, CL_Vec2<float>(0, 0));
+    Frame(200);
+    EXPECT_NE(m_record.m_scale, CL_Vec2<float>(0, 0));
+}
+
+TEST_F(AvatarFrameUpdateTest, WingsOfBackItem9422FlapOnTheGroundForEver)
+{
+    m_record.m_clothes[kSlotBack] = 9422;
+    m_record.m_wingFrame = 0;
+    Frame(100);
+    EXPECT_EQ(m_record.m_wingState, 6);
+    EXPECT_FLOAT_EQ(m_record.m_wingFrame, 1.2f);
+    for (int frame = 0; frame < 2; ++frame)
+        Frame(100);
+    EXPECT_EQ(m_record.m_wingState, 7);  // reached 3, now falls at 12 a second
+    Frame(100);
+    EXPECT_FLOAT_EQ(m_record.m_wingFrame, 3.6f - 1.2f);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(100);
+    EXPECT_EQ(m_record.m_wingState, 6);
+
+    m_record.m_clothes[kSlotBack] = 0;
+    m_record.m_onGround = 0;
+    m_record.m_wingState = 0;
+    Frame(16);
+    EXPECT_EQ(m_record.m_wingState, 1);
+}
+
+TEST_F(AvatarFrameUpdateTest, StandingStillOnASeatSitsAfterTwoSecondsAndMovingStandsUp)
+{
+    auto world = std::make_unique<World>();
+    const std::vector<uint8_t> bytes = testsupport::WorldBlobBuilder(4, 4).Build();
+    ASSERT_TRUE(world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
+    world->GetTileMap()->GetTile(1, 1)->m_foreground = 218;
+    m_host.tileMap = world->GetTileMap();
+    m_record.m_rect = {34, 34, 62, 64};
+    m_record.m_pos = {48, 64};
+
+    for (int frame = 0; frame < 15; ++frame)
+        Frame(125);
+    EXPECT_FALSE(m_record.m_isSeated);
+    Frame(125);
+    EXPECT_TRUE(m_record.m_isSeated);
+
+    m_record.m_velocity = {10, 0};
+    Frame(16);
+    EXPECT_FALSE(m_record.m_isSeated);
+    EXPECT_EQ(m_record.m_seatTimer, 0);
+}
+
+TEST_F(AvatarFrameUpdateTest, TimedEmitterFollowsTheAvatarUntilItsTimeIsUp)
+{
+    const int32_t slot = m_particles.StartEmitter(732, {0, 0}, 0, false);
+    ASSERT_NE(slot, -1);
+    m_record.m_timedEmitterSlot = slot;
+    m_record.m_timedEmitterStartTick = m_host.nowTick;
+    m_record.m_timedEmitterDuration = 500;
+    m_record.m_timedEmitterType = 732;
+    m_record.m_pos = {100, 200};
+    m_record.m_scale = {2, 2};
+    m_record.m_bodyScale = {2, 2};
+
+    Frame(100);
+    EXPECT_EQ(m_particles.GetEmitter(slot)->m_vars.m_pos, CL_Vec2<float>(100, 168));
+    EXPECT_EQ(m_record.m_faceFrame, 17);
+    Frame(400);
+    EXPECT_EQ(m_record.m_timedEmitterSlot, -1);
+    EXPECT_EQ(m_record.m_timedEmitterStartTick, 0u);
+    EXPECT_FALSE(m_particles.GetEmitter(slot)->m_bActive);
+}
+
+TEST_F(AvatarFrameUpdateTest, PunchTimeRunsOnlyWhilePunchingAndOtherStatesDropThePunchEmitter)
+{
+    m_record.m_animState = kAnimPunch;
+    Frame(30);
+    Frame(30);
+    EXPECT_EQ(m_record.m_punchTime, 60u);
+    const int32_t slot = m_particles.StartEmitter(5, {0, 0}, 0, false);
+    m_record.m_punchEmitterSlot = slot;
+    m_record.m_armScale = {2, 3};
+    m_record.m_animState = kAnimStand;
+    Frame(30);
+    EXPECT_EQ(m_record.m_punchTime, 0u);
+    EXPECT_EQ(m_record.m_punchEmitterSlot, -1);
+    EXPECT_EQ(m_record.m_armScale, CL_Vec2<float>(1, 1));
+    EXPECT_FALSE(m_particles.GetEmitter(slot)->m_bActive);
+}
