@@ -16,15 +16,31 @@ void Particle::Setup(ParticleManager& manager, int32_t type, float x, float y, f
     m_startTick = manager.GetClock().GetActiveTick();
 }
 
+// Types that move themselves, or stand still while they wait.
+bool Particle::HasSharedMotion() const
+{
+    switch (m_type) {
+    case 28:
+    case 54:
+    case 116: return false;
+    case 20: return m_frame <= 0;
+    case 213: return m_scale <= 0.0f;
+    default: return true;
+    }
+}
+
 void Particle::Update(ParticleManager& manager)
 {
     const IParticleClock& clock = manager.GetClock();
     const float dt = static_cast<float>(clock.GetDeltaTickMs()) / 1000.0f;
-    m_x += m_vx * dt;
-    m_y += m_vy * dt;
+    if (HasSharedMotion()) {
+        m_x += dt * m_vx;
+        m_y += dt * m_vy;
+    }
     // Unsigned difference: the tick may wrap while the particle waits.
-    if (clock.GetActiveTick() - m_startTick >= m_startDelayMs)
+    if (m_startDelayMs == 0 || clock.GetActiveTick() - m_startTick >= m_startDelayMs)
         m_life -= dt;
+    // A NaN life would never end.
     if (!(m_life > 0.0f))
         m_type = 0;
 }

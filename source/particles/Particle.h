@@ -20,6 +20,8 @@ public:
     // Draws the particle with the manager's shared sheet.
     virtual void Render(ParticleManager& manager, SurfaceAnim* sheet);
 
+    // Whether the frame step moves the particle by its velocity.
+    bool HasSharedMotion() const;
     // Gives the record the starting state of effect id `type`.
     void Setup(ParticleManager& manager, int32_t type, float x, float y, float angle, float scale, float value,
                int32_t param);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class LegacyEffectsTest : public ::testing::Test {
@@ -119,6 +121,31 @@ TEST_F(LegacyEffectsTest, KeyedParticlesMoveWithTheirOrigin)
     EXPECT_EQ(m_manager.GetParticle(index)->m_x, 13.0f);
     EXPECT_EQ(m_manager.GetParticle(index)->m_originY, -2.0f);
     EXPECT_EQ(m_manager.GetParticle(index + 1)->m_x, 10.0f);
+}
+
+TEST_F(LegacyEffectsTest, FrameStepMovesAgesAfterTheStartDelayAndEnds)
+{
+    Particle& p = *m_manager.GetParticle(m_manager.SpawnEffect(200, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0));
+    p.m_vx = 50.0f;
+    p.m_life = 0.1f;
+    p.m_startDelayMs = 40;
+    m_world.RunFrame();  // 20 ms of the 40 ms delay: no ageing yet
+    EXPECT_FLOAT_EQ(p.m_life, 0.1f);
+    EXPECT_FLOAT_EQ(p.m_x, 1.0f);
+    m_world.RunFrames(6);
+    EXPECT_EQ(p.m_type, 0);
+
+    Particle& waiting = *m_manager.GetParticle(m_manager.SpawnEffect(20, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0));
+    waiting.m_vx = 50.0f;
+    waiting.m_life = 1.0f;
+    waiting.m_frame = 100;  // type 20 stands still while it waits
+    m_world.RunFrame();
+    EXPECT_EQ(waiting.m_x, 0.0f);
+
+    Particle& broken = *m_manager.GetParticle(m_manager.SpawnEffect(200, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0));
+    broken.m_life = std::nanf("");
+    m_world.RunFrame();
+    EXPECT_EQ(broken.m_type, 0);
 }
 
 }  // namespace
