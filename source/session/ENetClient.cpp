@@ -275,16 +275,11 @@ void ENetClient::ServiceTcp()
         received = tcpSocket->receiveBytes(m_tcpReadBuffer.data(), static_cast<int>(kTcpReadLimit));
     } catch (const Poco::Exception& error) {
         LogMessage("TCP read failed: %s", error.displayText().c_str());
-        state = kDisconnected;
+        DropBrokenTcpStream();
         return;
     }
-    if (received < 0) {
-        state = kDisconnected;
-        return;
-    }
-    if (received == 0) {
-        OnConnectionLost();
-        state = kDisconnected;
+    if (received <= 0) {
+        DropBrokenTcpStream();
         return;
     }
     if (state == kDisconnecting)
@@ -294,8 +289,9 @@ void ENetClient::ServiceTcp()
     if (!tcpPending.Feed(m_tcpReadBuffer.data(), static_cast<size_t>(received), &messages)) {
         LogMessage("TCP message without an end beyond %d bytes, dropping the stream",
                    static_cast<int>(TcpFrameReader::kDefaultMaxPending));
-        CloseTcpSocket();
-        state = kDisconnected;
+        // The messages before the refused one belong to a session that is being replaced.
+        DropBrokenTcpStream();
+        return;
     }
     const uint32_t generation = m_connectionGeneration;
     for (std::vector<uint8_t>& message : messages) {
@@ -342,6 +338,13 @@ void ENetClient::ServiceENet()
     }
     if (--m_servicing == 0)
         DestroyRetiredHosts();
+}
+
+void ENetClient::DropBrokenTcpStream()
+{
+    CloseTcpSocket();
+    OnConnectionLost();
+    state = kDisconnected;
 }
 
 void ENetClient::OnConnectionLost()

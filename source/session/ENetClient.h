@@ -113,6 +113,8 @@ private:
     // logon mode is above 0.
     void ReportSessionEnd();
     void OnConnectionLost();
+    // A closed, reset or refused TCP stream: the socket goes, and a logged-on session reconnects.
+    void DropBrokenTcpStream();
     void ServiceTcp();
     void ServiceENet();
     void SendLoginText();

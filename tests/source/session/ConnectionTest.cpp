@@ -8,7 +8,10 @@
 #include "source/App.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
+#include "engine/util/LittleEndian.h"
 #include "source/session/NetMessage.h"
+#include "source/session/TcpFrameReader.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/game/GameSessionTest.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +281,51 @@ TEST_F(ConnectionTest, TcpMessageWhoseMarkerArrivesInTwoReadsIsHandledOnce)
     }));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Connection()->GetState(), ENetClient::kConnected);
+}
+
+// A server that lies over TCP: a message that never ends within the bound, or a connection reset
+// in the middle of a message. Either way the socket goes and the lost session's reconnect follows,
+// so the client connects again and logs on with "reconnect|1".
+TEST_F(ConnectionTest, ABrokenTcpStreamIsClosedAndReconnected)
+{
+    struct Case {
+        const char* what;
+        void (*breakStream)(LoopbackGameServer& server);
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a record announcing more than the bound, then more bytes than the bound",
+         [](LoopbackGameServer& server) {
+             std::vector<uint8_t> head = BuildMessage(NET_MESSAGE_ZEZU_PACKET, {std::string(kZezuPacketSize, '\0')});
+             WriteU32LE(head.data() + kMessageTypeSize + offsetof(ZezuUpdatePacket, flags), kZezuFlagExtraData);
+             WriteU32LE(head.data() + kMessageTypeSize + offsetof(ZezuUpdatePacket, extraDataLength), 0xFFFFFF00u);
+             head.resize(TcpFrameReader::kDefaultMaxPending + 1, 'x');
+             server.SendTcpBytes(head);
+         },
+         "TCP message without an end beyond"},
+        {"a reset in the middle of a message",
+         [](LoopbackGameServer& server) {
+             server.SendTcpBytes(BuildMessage(NET_MESSAGE_GAME_TEXT, {"action|log\nmsg|cut"}));
+             server.ResetClient();
+         },
+         "TCP read failed"},
+    };
+    LoopbackGameServer server(WithTransport(LoopbackGameServer::Transport::kTcp));
+    LogIn(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.SendLogonAccept("proto=150");
+        ASSERT_TRUE(RunUntil([&] { return Connection()->loggedOn != 0; }));
+        server.TakeReceived();
+        const size_t connects = server.GetConnectCount();
+
+        c.breakStream(server);
+        // The bound's 32 MiB take a frame per 64 KiB read.
+        ASSERT_TRUE(RunUntil([&] { return Connection()->GetState() == ENetClient::kDisconnected; }, 1000));
+        EXPECT_TRUE(Logged(c.logged));
+        ASSERT_TRUE(RunUntil([&] { return server.GetConnectCount() > connects && server.FindText("requestedName|"); }));
+        EXPECT_NE(server.FindText("requestedName|")->Text().find("reconnect|1\n"), std::string::npos);
+    }
 }
 
 }  // namespace

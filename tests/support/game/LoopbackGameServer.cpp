@@ -12,6 +12,7 @@
 #include <Poco/Net/SocketAddress.h>
 #include <Poco/Net/StreamSocket.h>
 #include <enet/enet.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstring>
@@ -202,14 +203,16 @@ void LoopbackGameServer::PollTcp()
             m_client = std::make_unique<Poco::Net::StreamSocket>(m_listener->acceptConnection());
             m_client->setNoDelay(true);
             m_frames.Clear();
+            m_outgoing.clear();
+            m_outgoingSent = 0;
             OnClientConnected();
         }
+        FlushTcp(false);
         if (!m_client || !m_client->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_READ))
             return;
         const int count = m_client->receiveBytes(m_readBuffer.data(), static_cast<int>(m_readBuffer.size()));
         if (count <= 0) {
-            m_client.reset();
-            ++m_disconnectCount;
+            ForgetTcpClient();
             return;
         }
         std::vector<std::vector<uint8_t>> messages;
@@ -219,9 +222,16 @@ void LoopbackGameServer::PollTcp()
             Record(std::move(message), kTcpEndMarkerSize);
         }
     } catch (const Poco::Exception&) {
-        m_client.reset();
-        ++m_disconnectCount;
+        ForgetTcpClient();
     }
+}
+
+void LoopbackGameServer::ForgetTcpClient()
+{
+    m_client.reset();
+    m_outgoing.clear();
+    m_outgoingSent = 0;
+    ++m_disconnectCount;
 }
 
 void LoopbackGameServer::OnClientConnected()
@@ -266,13 +276,28 @@ void LoopbackGameServer::SendTcpBytes(const std::vector<uint8_t>& bytes)
 {
     if (!m_client)
         return;
-    size_t sent = 0;
-    while (sent < bytes.size()) {
-        const int written = m_client->sendBytes(bytes.data() + sent, static_cast<int>(bytes.size() - sent));
+    m_outgoing.insert(m_outgoing.end(), bytes.begin(), bytes.end());
+    try {
+        FlushTcp(false);
+    } catch (const Poco::Exception&) {
+        ForgetTcpClient();
+    }
+}
+
+void LoopbackGameServer::FlushTcp(bool wait)
+{
+    while (m_client && m_outgoingSent < m_outgoing.size()) {
+        if (!wait && !m_client->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_WRITE))
+            return;
+        const size_t piece = std::min(m_outgoing.size() - m_outgoingSent, kReadBufferSize);
+        const int written = m_client->sendBytes(m_outgoing.data() + m_outgoingSent, static_cast<int>(piece),
+                                                wait ? 0 : MSG_DONTWAIT);
         if (written <= 0)
             return;
-        sent += static_cast<size_t>(written);
+        m_outgoingSent += static_cast<size_t>(written);
     }
+    m_outgoing.clear();
+    m_outgoingSent = 0;
 }
 
 void LoopbackGameServer::SendHello() { SendText(NET_MESSAGE_HELLO, ""); }
@@ -346,13 +371,27 @@ void LoopbackGameServer::DropClient()
     }
     if (m_client) {
         try {
+            FlushTcp(true);
             m_client->close();
         } catch (const Poco::Exception&) {
             // Already closed by the client.
         }
-        m_client.reset();
-        ++m_disconnectCount;
+        ForgetTcpClient();
     }
+}
+
+void LoopbackGameServer::ResetClient()
+{
+    if (!m_client)
+        return;
+    try {
+        // Closing with a zero linger time sends a reset instead of the stream's orderly end.
+        m_client->setLinger(true, 0);
+        m_client->close();
+    } catch (const Poco::Exception&) {
+        // Already closed by the client.
+    }
+    ForgetTcpClient();
 }
 
 std::vector<ReceivedMessage> LoopbackGameServer::TakeReceived()

@@ -96,9 +96,15 @@ public:
     // a 0 byte appended, over TCP followed by the end marker.
     void SendMessage(const std::vector<uint8_t>& message);
     // Bytes exactly as given, without framing (TCP only: for split markers and damaged streams).
+    // What the socket does not take at once waits, in order, for the next polls, so the server can
+    // send more than the client reads in a frame.
     void SendTcpBytes(const std::vector<uint8_t>& bytes);
-    // Disconnects the client at once (the client sees the peer drop or the stream close).
+    // Disconnects the client at once (the client sees the peer drop or the stream close); bytes
+    // still waiting are sent first.
     void DropClient();
+    // Aborts the TCP connection: the client's next read fails with a reset, and bytes still waiting
+    // are never sent.
+    void ResetClient();
 
     const std::vector<ReceivedMessage>& GetReceived() const { return m_received; }
     // The received messages, handed over and forgotten.
@@ -115,6 +121,9 @@ private:
     void PollENet();
     void PollTcp();
     void OnClientConnected();
+    // Sends the waiting TCP bytes the socket takes now, or every one of them when `wait` is set.
+    void FlushTcp(bool wait);
+    void ForgetTcpClient();
     void Record(std::vector<uint8_t> wire, size_t endingSize);
     static int InterceptDatagram(_ENetHost* host, _ENetEvent* event);
 
@@ -127,6 +136,9 @@ private:
     // The client's texts end without a 0 byte.
     TcpFrameReader m_frames{false};
     std::vector<uint8_t> m_readBuffer = std::vector<uint8_t>(kReadBufferSize);
+    // TCP bytes not sent yet, from m_outgoingSent on.
+    std::vector<uint8_t> m_outgoing;
+    size_t m_outgoingSent = 0;
     std::vector<ReceivedMessage> m_received;
     size_t m_connectCount = 0;
     size_t m_disconnectCount = 0;
