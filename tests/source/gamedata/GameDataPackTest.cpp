@@ -21,10 +21,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -151,12 +153,17 @@ TEST_F(GameDataPackTest, EveryCellOfASheetLooksDifferentFromTheOthers)
         ASSERT_TRUE(texture.Parse(file.GetData(), static_cast<size_t>(file.GetSize())));
         ASSERT_TRUE(texture.UsesAlpha());
         const std::vector<uint8_t> level = texture.GetRawLevelPixels(0, false);
-        std::set<std::vector<uint8_t>> cells;
+        // Cells are told apart by a hash of their pixels (a set of the pixel vectors themselves trips a
+        // false bounds warning of g++ 12).
+        std::set<size_t> cells;
         const int32_t columns = row.width / row.cellWidth;
         const int32_t rows = row.height / row.cellHeight;
         for (int32_t y = 0; y < rows; ++y) {
-            for (int32_t x = 0; x < columns; ++x)
-                cells.insert(CellPixels(texture, level, row, x, y));
+            for (int32_t x = 0; x < columns; ++x) {
+                const std::vector<uint8_t> cell = CellPixels(texture, level, row, x, y);
+                cells.insert(std::hash<std::string_view>()(
+                    std::string_view(reinterpret_cast<const char*>(cell.data()), cell.size())));
+            }
         }
         EXPECT_EQ(cells.size(), static_cast<size_t>(columns * rows));
     }
