@@ -307,11 +307,11 @@ void GameLogicComponent::UpdateOnlineStatusCheckboxes()
         boxes[i] = dialog->GetEntityByName(kOnlineStatusCheckboxes[i]);
         checked[i] = IsCheckboxChecked(boxes[i]);
     }
+    // The first box that is ticked and is not the stored status wins: ticking busy next to a stored
+    // online tick moves to busy.
     for (uint32_t status = 0; status < boxes.size(); ++status) {
-        if (!checked[status])
+        if (!checked[status] || m_onlineStatus == status)
             continue;
-        if (m_onlineStatus == status)
-            return;
         for (size_t other = 0; other < boxes.size(); ++other) {
             if (other != status && checked[other])
                 UncheckCheckboxEntity(boxes[other]);

@@ -268,6 +268,40 @@ TEST_F(GameLogicTest, OnlineStatusBoxesAreExclusiveFromProtocol103)
     EXPECT_FALSE(Checked(dialog, "checkbox_status_away"));
 }
 
+TEST_F(GameLogicTest, OnlineStatusFollowsTheFirstTickedBoxThatIsNotTheStoredStatus)
+{
+    // Ticks are online, busy, away; statuses 0 online, 1 busy, 2 away.
+    struct Row {
+        const char* ticked;
+        uint32_t stored;
+        uint32_t status;
+        const char* tickedAfter;
+    };
+    const Row rows[] = {
+        {"000", 0, 0, "000"}, {"000", 1, 1, "000"}, {"000", 2, 2, "000"},
+        {"100", 0, 0, "100"}, {"100", 1, 0, "100"}, {"100", 2, 0, "100"},
+        {"010", 0, 1, "010"}, {"010", 1, 1, "010"}, {"010", 2, 1, "010"},
+        {"001", 0, 2, "001"}, {"001", 1, 2, "001"}, {"001", 2, 2, "001"},
+        {"110", 0, 1, "010"}, {"110", 1, 0, "100"}, {"110", 2, 0, "100"},
+        {"101", 0, 2, "001"}, {"101", 1, 0, "100"}, {"101", 2, 0, "100"},
+        {"011", 0, 1, "010"}, {"011", 1, 2, "001"}, {"011", 2, 1, "010"},
+        {"111", 0, 1, "010"}, {"111", 1, 0, "100"}, {"111", 2, 0, "100"},
+    };
+    const char* names[] = {"checkbox_status_online", "checkbox_status_busy", "checkbox_status_away"};
+    Entity* dialog = MakeDialog("set_online_status", {names[0], names[1], names[2]});
+    m_app->SetProtocolVersion(103);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.ticked) + " stored " + std::to_string(row.stored));
+        for (size_t i = 0; i < 3; ++i)
+            Check(dialog, names[i], row.ticked[i] == '1');
+        GameLogic()->m_onlineStatus = row.stored;
+        GameLogic()->UpdateOnlineStatusCheckboxes();
+        EXPECT_EQ(GameLogic()->m_onlineStatus, row.status);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(Checked(dialog, names[i]), row.tickedAfter[i] == '1') << names[i];
+    }
+}
+
 TEST_F(GameLogicTest, EventsButtonFollowsTheClashSwitchWithOneHandler)
 {
     Entity* events = CreateTextButtonEntity(m_app->GetEntityRoot()->GetEntityByName("GUI"), "EVENTS", 10.0f, 10.0f,
