@@ -13,9 +13,8 @@ void PutInt32(std::vector<uint8_t>& out, size_t at, int32_t value)
         out[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
-}  // namespace
-
-int32_t NextPowerOfTwo(int32_t value)
+// The smallest power of two that is not below `value` (at least 1).
+int32_t TextureSideFor(int32_t value)
 {
     int32_t side = 1;
     while (side < value)
@@ -23,10 +22,12 @@ int32_t NextPowerOfTwo(int32_t value)
     return side;
 }
 
+}  // namespace
+
 std::vector<uint8_t> EncodeTextureFile(const Picture& picture, bool usesAlpha)
 {
-    const int32_t width = NextPowerOfTwo(picture.Width());
-    const int32_t height = NextPowerOfTwo(picture.Height());
+    const int32_t width = TextureSideFor(picture.Width());
+    const int32_t height = TextureSideFor(picture.Height());
     const size_t bytesPerPixel = usesAlpha ? 4 : 3;
     const size_t dataSize = static_cast<size_t>(width) * static_cast<size_t>(height) * bytesPerPixel;
 

@@ -10,6 +10,3 @@
 
 // With `usesAlpha` false the file holds red, green and blue only and draws opaque.
 std::vector<uint8_t> EncodeTextureFile(const Picture& picture, bool usesAlpha = true);
-
-// The smallest power of two that is not below `value` (at least 1).
-int32_t NextPowerOfTwo(int32_t value);
