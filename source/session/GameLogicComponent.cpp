@@ -358,7 +358,9 @@ void GameLogicComponent::UpdateProgressIconBlink()
 
 void GameLogicComponent::PlayPositionedSound(const CL_Vec2<float>& position, std::string file)
 {
-    if (!m_pWorldRenderer)
+    // A place that is no number (from server data) is nowhere near: its distance would come out
+    // as NaN, which no volume test below refuses.
+    if (!m_pWorldRenderer || !std::isfinite(position.x) || !std::isfinite(position.y))
         return;
     const WorldCamera* camera = m_pWorldRenderer->GetCamera();
     const CL_Rect<float> view = camera->GetViewRect();

@@ -302,7 +302,7 @@ void Tile::ApplyHit(int32_t damage, uint8_t hitKind, int32_t effect)
         const int32_t type = item->type;
         const uint16_t shown = GetVisibleForeground();
         if ((type == 12 || type == 122) && m_foreground != 1908) {
-            if ((m_foreground == 3616 || m_foreground == 4884) && m_hits - damage > 0)
+            if ((m_foreground == 3616 || m_foreground == 4884) && int64_t{m_hits} - damage > 0)
                 return;
             if (!(shown == 4992 && hitsBefore != 0))
                 ToggleFlags(TILEFLAG_ON);

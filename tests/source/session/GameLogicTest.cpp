@@ -4,6 +4,7 @@
 // statistics, the radio-button checkbox groups and online-status boxes of server dialogs, the EVENTS
 // button and the progress blink, the seed and placement-group predicates, the selected item and the
 // token count.
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Alignment.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
@@ -26,11 +27,32 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <limits>
 #include <memory>
 
 namespace {
 
 using testsupport::LoopbackGameServer;
+
+// While it lives, the sound manager: the sounds the game logic starts and the volume each got. It
+// plays nothing.
+class PositionedSoundRecorder : public AudioManager {
+public:
+    PositionedSoundRecorder() { SetAudioManager(this); }
+    ~PositionedSoundRecorder() override { SetAudioManager(nullptr); }
+    PositionedSoundRecorder(const PositionedSoundRecorder&) = delete;
+    PositionedSoundRecorder& operator=(const PositionedSoundRecorder&) = delete;
+
+    SoundChannel Play(std::string fileName, bool, bool, bool, bool) override
+    {
+        played.push_back(fileName);
+        return played.size();
+    }
+    void SetChannelVolume(SoundChannel, float volume) override { volumes.push_back(volume); }
+
+    std::vector<std::string> played;
+    std::vector<float> volumes;
+};
 
 class GameLogicTest : public testsupport::GameSessionTest {
 protected:
@@ -168,6 +190,40 @@ TEST_F(GameLogicTest, WorldIsUpdatedWithTheLockedScaleAndDrawnOnceTheCameraIsLai
     GameLogic()->DestroyWorld(true);
     EXPECT_EQ(GetWorldRenderer(), nullptr);
     EXPECT_EQ(GetWorldTileMap(), nullptr);
+}
+
+TEST_F(GameLogicTest, APositionedSoundPlaysOnlyAtAPlaceThatIsANumber)
+{
+    PositionedSoundRecorder sounds;
+    m_app->GetVar("sfx_vol")->SetFloat(0.5f);
+    GameLogic()->CreateWorld();
+    const WorldCamera* camera = GameLogic()->GetWorldRenderer()->GetCamera();
+    const CL_Rect<float> view = camera->GetViewRect();
+    const CL_Vec2<float> centre(camera->GetPos().x + (view.right - view.left) * 0.5f,
+                                camera->GetPos().y + (view.bottom - view.top) * 0.5f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        CL_Vec2<float> at;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"the view centre", centre, true},
+        {"far away", {centre.x + 100000.0f, centre.y}, false},
+        {"x not a number", {nan, centre.y}, false},
+        {"y not a number", {centre.x, nan}, false},
+        {"infinitely far", {-inf, centre.y}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds.played.clear();
+        sounds.volumes.clear();
+        GameLogic()->PlayPositionedSound(c.at, "audio/punch.wav");
+        EXPECT_EQ(sounds.played.size(), c.plays ? 1u : 0u);
+        if (c.plays && !sounds.volumes.empty())
+            EXPECT_FLOAT_EQ(sounds.volumes[0], 0.5f);
+    }
 }
 
 TEST_F(GameLogicTest, DefaultZoomFollowsTheScreen)

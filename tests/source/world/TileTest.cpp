@@ -34,6 +34,7 @@ protected:
         m_items.Place(45, 30);
         m_items.Place(46, 31).flags2 = 0x200;             // an item of no extra type that always has one
         m_items.Place(3316, 17);
+        m_items.Place(3616, 12).breakHits = 2;            // a switch a hit toggles only from no hits
         LoadItems();
         m_world = MakeWorld(6, 6);
         m_map = m_world->GetTileMap();
@@ -197,6 +198,30 @@ TEST_F(TileTest, HitsCapRestoreAndToggle)
     back.SetBackground(43, 0, m_world.get());
     back.ApplyHit(1, 0, 0);
     EXPECT_NE(back.m_flags & TILEFLAG_BACKGROUND_ON, 0);
+}
+
+TEST_F(TileTest, HitsOfAnyDamageStayInRange)
+{
+    struct Case {
+        int32_t damage;
+        uint8_t hits;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {INT32_MIN, 0, false},
+        {-1, 0, false},
+        {1, 1, true},
+        {INT32_MAX, 2, true},
+    };
+    int32_t x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        Tile& last = At(x++, 5);
+        last.SetForeground(3616, 0, m_world.get(), false);
+        last.ApplyHit(c.damage, 0, 0);
+        EXPECT_EQ(last.m_hits, c.hits);
+        EXPECT_EQ((last.m_flags & TILEFLAG_ON) != 0, c.toggles);
+    }
 }
 
 TEST_F(TileTest, BackgroundsAndStamps)
