@@ -395,6 +395,9 @@ void GameLogicComponent::DestroyWorld(bool)
     m_firstActionTick = 0;
     m_pLocalPlayer = nullptr;
     m_pTradeMenu.reset();
+    // The NPCs and the boss point at the world that is about to go.
+    if (m_pPveNpcManager)
+        m_pPveNpcManager->Deactivate();
     m_pWorldRenderer.reset();
     m_pWorld.reset();
 }

@@ -195,6 +195,7 @@ public:
     void CreateWorld();
     void CreateWorld(std::unique_ptr<World> world);
     void DestroyWorld(bool keepGUI);
+    PveNpcManager* GetPveNpcManager() const { return m_pPveNpcManager.get(); }
     // The local player's avatar (owned by the networked-object manager); set by the spawn function.
     void SetLocalPlayer(NetAvatar* avatar) { m_pLocalPlayer = avatar; }
 

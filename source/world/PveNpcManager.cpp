@@ -128,6 +128,8 @@ void PveNpcManager::Deactivate()
     m_npcs.clear();
     m_shots.clear();
     m_roomBoxes.clear();
+    // The boss switch stays, but the world the boss was set up in may be gone.
+    m_boss.m_world = nullptr;
 }
 
 PveNpc* PveNpcManager::FindNpc(int32_t npcID)

@@ -19,7 +19,9 @@
 #include "source/items/ItemsAccess.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/ServerProtocolVersion.h"
 #include "source/session/SessionConstants.h"
+#include "source/world/PveNpcManager.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -224,6 +226,25 @@ TEST_F(GameLogicTest, APositionedSoundPlaysOnlyAtAPlaceThatIsANumber)
         if (c.plays && !sounds.volumes.empty())
             EXPECT_FLOAT_EQ(sounds.volumes[0], 0.5f);
     }
+}
+
+TEST_F(GameLogicTest, LeavingAWorldDeactivatesItsPveNpcsAndTheirBoss)
+{
+    SetServerProtocolVersion(kExtendedServerProtocolVersion);
+    GameLogic()->CreateWorld();
+    PveNpcManager* pve = GameLogic()->GetPveNpcManager();
+    ASSERT_NE(pve, nullptr);
+    pve->Activate(1);
+    ASSERT_TRUE(pve->IsActive());
+    ASSERT_EQ(pve->GetBoss().m_world, GameLogic()->GetWorld());
+
+    GameLogic()->DestroyWorld(true);
+    EXPECT_FALSE(pve->IsActive());
+    EXPECT_TRUE(pve->GetNpcs().empty());
+    EXPECT_EQ(pve->GetBoss().m_world, nullptr);
+    // The next world's spawners are not there until the server activates the manager again.
+    GameLogic()->CreateWorld();
+    EXPECT_FALSE(pve->IsActive());
 }
 
 TEST_F(GameLogicTest, DefaultZoomFollowsTheScreen)
