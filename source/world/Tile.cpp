@@ -23,8 +23,8 @@
 
 namespace {
 
-// The world's name for log lines; empty without a world.
-const char* WorldName(const World* world) { return world != nullptr ? world->m_name.c_str() : ""; }
+// The world's name (the server's text) for log lines; empty without a world.
+std::string WorldName(const World* world) { return world != nullptr ? ServerTextForLog(world->m_name) : ""; }
 
 // Whether a tick lies at or before now, on the wrapping 32-bit clock.
 bool HasPassed(uint32_t tick, uint32_t now) { return static_cast<int32_t>(now - tick) >= 0; }
@@ -80,11 +80,11 @@ bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world
 
     const int32_t itemCount = GetItemInfoManager()->GetItemCount();
     if (foreground >= itemCount) {
-        LogMessage("Illegal item %d in %s", foreground, WorldName(world));
+        LogMessage("Illegal item %d in %s", foreground, WorldName(world).c_str());
         foreground = 0;
     }
     if (background >= itemCount) {
-        LogMessage("Illegal item %d in %s", background, WorldName(world));
+        LogMessage("Illegal item %d in %s", background, WorldName(world).c_str());
         background = 0;
     }
 
@@ -181,7 +181,7 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
 
     const ItemInfo* item = GetTileItem(itemID);
     if (item == nullptr) {
-        LogMessage("Bad itemID %d in %s, skipping", itemID, WorldName(world));
+        LogMessage("Bad itemID %d in %s, skipping", itemID, WorldName(world).c_str());
         return;
     }
 
@@ -261,7 +261,7 @@ void Tile::SetBackground(int32_t itemID, uint16_t frame, World* world)
     m_lastHitKind = 0;
     m_hitEffect = -1;
     if (itemID < 0 || itemID >= GetItemInfoManager()->GetItemCount()) {
-        LogMessage("Removing illegal bg item %d from map %s", itemID, WorldName(world));
+        LogMessage("Removing illegal bg item %d from map %s", itemID, WorldName(world).c_str());
         itemID = 0;
     }
     m_background = static_cast<uint16_t>(itemID);

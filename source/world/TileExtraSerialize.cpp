@@ -708,7 +708,7 @@ bool TileExtra::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool wri
         return false;
     if (m_type > kMaxExtraType)
         LogMessage("Bad type of %d detected in tileextra. WorldName: %s", m_type,
-                   world != nullptr ? world->m_name.c_str() : "");
+                   world != nullptr ? ServerTextForLog(world->m_name).c_str() : "");
     mover.Body();
     mover.Trailer();
     return f.Ok();

@@ -77,7 +77,7 @@ bool World::ReadBlob(const uint8_t* blob, size_t size, uint8_t form)
 {
     m_loaded = 0;
     if (size > static_cast<size_t>(INT_MAX)) {
-        LogError("Map %s failed load due to corruption", m_name.c_str());
+        LogError("Map %s failed load due to corruption", ServerTextForLog(m_name).c_str());
         return false;
     }
     uint8_t* data = const_cast<uint8_t*>(blob);
@@ -101,7 +101,7 @@ bool World::ReadBlob(const uint8_t* blob, size_t size, uint8_t form)
             m_tileMap.Clear();
     }
     if (m_tileMap.GetTileCount() == 0) {
-        LogError("Map %s failed load due to corruption", m_name.c_str());
+        LogError("Map %s failed load due to corruption", ServerTextForLog(m_name).c_str());
         return false;
     }
 
@@ -109,7 +109,7 @@ bool World::ReadBlob(const uint8_t* blob, size_t size, uint8_t form)
     // A refused or cut object section hides where the weather starts; the world then keeps none.
     bool objectsComplete = false;
     if (!m_objectMap.Serialize(data, dataSize, &offset, false, form != 0, &objectsComplete))
-        LogError("PERFNOTE: World name for object error is %s ", m_name.c_str());
+        LogError("PERFNOTE: World name for object error is %s ", ServerTextForLog(m_name).c_str());
     LogMessage("loading objects took %d ms", static_cast<int32_t>(GetWorldSystemTick() - objectsStart));
 
     if (m_version >= kWeatherVersion && objectsComplete) {
@@ -120,7 +120,7 @@ bool World::ReadBlob(const uint8_t* blob, size_t size, uint8_t form)
         f.Value(m_weatherValue4);
         f.Value(m_weatherWord);
         if (!f.Ok()) {
-            LogError("Map %s failed load due to corruption", m_name.c_str());
+            LogError("Map %s failed load due to corruption", ServerTextForLog(m_name).c_str());
             return false;
         }
     }

@@ -270,7 +270,7 @@ void World::AddLinkedTile6084(Tile* tile)
     // tiles stay unlinked.
     if (m_linkedTiles6084.size() >= kMaxLinkedTiles) {
         if (!m_linkedTilesCapped)
-            LogMessage("World %s links more than %d tiles; the rest stay unlinked", m_name.c_str(),
+            LogMessage("World %s links more than %d tiles; the rest stay unlinked", ServerTextForLog(m_name).c_str(),
                        static_cast<int32_t>(kMaxLinkedTiles));
         m_linkedTilesCapped = true;
         return;
@@ -406,6 +406,6 @@ CL_Vec2<float> World::FindDoorPosition(const std::string& doorID) const
             return m_mainDoorTile->GetPixelPos();
         return plainDoor->GetPixelPos();
     }
-    LogError("White door missing from map %s", m_name.c_str());
+    LogError("White door missing from map %s", ServerTextForLog(m_name).c_str());
     return kDefaultDoorPosition;
 }

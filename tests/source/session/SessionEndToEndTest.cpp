@@ -1,7 +1,8 @@
 // A whole session against a loopback game server, over ENet and over TCP: the hello is answered with
 // the login text byte for byte, the logon is accepted, a function call reaches its handler, an action
 // text reaches the server, and a dropped connection schedules "OnReconnect" on the game clock, which
-// connects again with "reconnect|1" in the login text.
+// connects again with "reconnect|1" in the login text; a flood of malformed messages costs the log
+// a bounded number of lines and the ping after it is still answered.
 #include "engine/core/FunctionObject.h"
 #include "engine/util/HashUtils.h"
 #include "engine/util/MD5.h"
@@ -11,7 +12,9 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ServerProtocolVersion.h"
+#include "engine/core/Log.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ServerScene.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,27 @@ TEST_P(SessionEndToEndTest, ADropBeforeTheLogonWasAcceptedSchedulesNothing)
     RunFor(20000);
     EXPECT_EQ(reconnects, 0);
     EXPECT_EQ(Connection()->reconnectFlag, 0);
+}
+
+TEST_P(SessionEndToEndTest, AFloodOfMalformedMessagesIsLoggedBrieflyAndThePingAfterItAnswered)
+{
+    // ENet hands reliable packets over a window at a time, so its flood is smaller.
+    const int count = GetParam() == LoopbackGameServer::Transport::kENet ? 20000 : 200000;
+    testsupport::ServerScene scene;
+    std::string error;
+    ASSERT_TRUE(scene.Parse("wait login\naccept proto=150\nwait text action|enter_game\nflood " +
+                                std::to_string(count) + " x\nping 4660\nwait packet 21\n",
+                            &error))
+        << error;
+    StartClient(&m_server);
+    ASSERT_TRUE(RunUntil([&] { return scene.Run(m_server, 0); }, 2000)) << scene.Waiting();
+
+    // Each one-byte message is too short for its type: two lines, from two places.
+    EXPECT_TRUE(Logged("Bad packet length, ignoring message"));
+    EXPECT_LT(LogLineCount(), 2 * kLogPlaceLineLimit + 100);
+    RunFor(kLogPlaceWindowMs);
+    EXPECT_TRUE(Logged("Log: dropped " + std::to_string(count - kLogPlaceLineLimit) +
+                       " more lines like \"Bad packet length, ignoring message\""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SessionEndToEndTest,

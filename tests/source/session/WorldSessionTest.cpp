@@ -2,10 +2,13 @@
 // logic's world (name, size, tiles and their extras, the value and clock it carries), tile changes
 // from the server change the held tiles, and a world the client cannot read is refused with its log
 // line while the world the player is in stays.
+#include "engine/core/Log.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "source/world/IWorldSession.h"
 #include "source/world/Tile.h"
 #include "source/world/TileExtra.h"
@@ -18,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +200,39 @@ TEST_P(WorldSessionTest, AWorldTheClientCannotReadIsRefusedAndThePlayerStaysInTh
 
     // The session goes on: the next world that reads replaces the one held.
     SendWorldAndWait(WorldBlobBuilder(4, 4).Name("AFTER").Build(), "AFTER");
+}
+
+// Every tile of the largest world names items the client does not know, under the longest name a
+// world can have: the log takes a bounded number of short lines and the ping sent after the world
+// is answered.
+TEST_P(WorldSessionTest, AWorldOfUnknownItemsUnderALongNameLogsBrieflyAndThePingIsAnswered)
+{
+    constexpr int32_t kSide = 255;
+    constexpr uint16_t kUnknownItem = 30000;
+    EnterGame();
+    WorldBlobBuilder blob(kSide, kSide);
+    blob.Name(std::string(0xFFFF, 'N'));
+    for (int32_t y = 0; y < kSide; ++y) {
+        for (int32_t x = 0; x < kSide; ++x) {
+            blob.Tile(x, y).foreground = kUnknownItem;
+            blob.Tile(x, y).background = kUnknownItem + 1;
+        }
+    }
+    m_server.SendWorld(blob.Build());
+    m_server.SendPing(4660);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::vector<testsupport::ReceivedMessage>& received = m_server.GetReceived();
+            return std::any_of(received.begin(), received.end(), [](const testsupport::ReceivedMessage& message) {
+                return message.type == NET_MESSAGE_ZEZU_PACKET && message.Packet().packetType == ZEZU_PING_ANSWER;
+            });
+        },
+        2000));
+    EXPECT_TRUE(Logged("Illegal item 30000 in NNN"));
+    EXPECT_LT(LogLineCount(), 3 * kLogPlaceLineLimit + 100);
+    std::istringstream lines(m_system.DebugOutput().Text());
+    for (std::string line; std::getline(lines, line);)
+        ASSERT_LE(line.size(), kMaxServerTextInLogLine + 100) << line.substr(0, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, WorldSessionTest,

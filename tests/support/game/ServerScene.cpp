@@ -15,7 +15,7 @@ namespace testsupport {
 namespace {
 
 const char* const kCommands[] = {"hello", "wait", "accept", "call", "avatarcall", "console",
-                                 "text",  "packet", "ping", "sleep", "drop"};
+                                 "text",  "packet", "ping", "flood", "sleep", "drop"};
 
 // "s:text", "u:12", "i:-3", "f:1.5", "v:1,2" into list element `index`.
 bool SetArgument(VariantList& list, int index, const std::string& word)
@@ -98,6 +98,8 @@ bool IsValidStep(const ServerScene::Step& step)
         return !step.words.empty() && std::all_of(step.words.begin() + 1, step.words.end(),
                                                   [&](const std::string& word) { return SetPacketField(packet, word); });
     }
+    if (step.command == "flood")
+        return step.words.size() >= 2 && StringToInt(step.words[0]) > 0;
     return step.command != "text" || !step.words.empty();
 }
 
@@ -229,6 +231,11 @@ bool ServerScene::RunStep(const Step& step, LoopbackGameServer& server, uint64_t
         server.SendPacket(packet);
     } else if (step.command == "ping") {
         server.SendPing(static_cast<uint32_t>(std::strtoul(step.rest.c_str(), nullptr, 10)));
+    } else if (step.command == "flood") {
+        const std::string text = UnescapeSceneText(TrimLeft(step.rest.substr(step.words[0].size()), " "));
+        const std::vector<uint8_t> message(text.begin(), text.end());
+        for (int32_t i = StringToInt(step.words[0]); i > 0; --i)
+            server.SendMessage(message);
     } else if (step.command == "drop") {
         server.DropClient();
     }

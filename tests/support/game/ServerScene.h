@@ -13,6 +13,7 @@
 //   text <type> <text>             a text message of that type (3 is an action text)
 //   packet <type> [field=value]    a zezu record; fields net, target, value, x, y, tilex, tiley, b1-b3
 //   ping <challenge>               a ping
+//   flood <count> <text>           <count> messages, each exactly the bytes of <text> (no type word)
 //   sleep <ms>                     wait that long
 //   drop                           disconnect the client
 #pragma once
