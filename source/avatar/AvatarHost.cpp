@@ -5,6 +5,7 @@
 #include "session/ENetClient.h"
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
+#include "world/World.h"
 
 #include "engine/core/BaseApp.h"
 
@@ -63,6 +64,19 @@ void AvatarHost::PlayPositionedSound(CL_Vec2<float> position, const std::string&
 {
     if (GameLogicComponent* game = GetGameLogic())
         game->PlayPositionedSound(position, file);
+}
+
+int32_t AvatarHost::GetWeather() const
+{
+    GameLogicComponent* game = GetGameLogic();
+    World* world = game ? game->GetWorld() : nullptr;
+    return world ? world->GetWeather() : 0;
+}
+
+float AvatarHost::GetParticleAmount() const
+{
+    App* app = GetExistingApp();
+    return app ? app->GetGraphicDetail() : 0.0f;
 }
 
 bool AvatarHost::IsRenderModeActive(int32_t mode) const

@@ -40,6 +40,10 @@ public:
     // Plays a sound file at a world position (volume by the distance to the camera); nothing outside a
     // game.
     virtual void PlayPositionedSound(CL_Vec2<float> position, const std::string& file);
+    // The world's current weather (its base weather when none is set); 0 outside a world.
+    virtual int32_t GetWeather() const;
+    // How many of the optional particles to show, 0 to 1 (the graphic detail setting).
+    virtual float GetParticleAmount() const;
     // Whether the avatar renderer draws the current pass in render `mode`.
     virtual bool IsRenderModeActive(int32_t mode) const;
 };

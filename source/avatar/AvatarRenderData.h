@@ -38,6 +38,7 @@ class AvatarData;
 class AvatarRenderObject;
 class ItemInfo;
 class NetAvatar;
+class ParticleManager;
 class Tile;
 
 class AvatarRenderData : public AvatarItemWorkingFields {
@@ -185,6 +186,12 @@ public:
     void SetTileTargetPose(bool start, int32_t tileX, int32_t tileY);
     void StartHurt(bool withBurst);
     void OnBounced();
+    void OnJump();
+    void OnKilled();
+    void OnRespawned();
+    void RespawnIfDying();
+    // Entering (leaving false) or leaving the water tile (tileX, tileY).
+    void PlayWaterSplash(int32_t tileX, int32_t tileY, bool leaving, bool force);
 
     // --- Sale billboard ---
     uint8_t m_billboardVisible = 0;
@@ -469,6 +476,10 @@ private:
     void StartEmote(const EmoteCommand& command);
     // The shirt launch of the face-palm and head-shake emotes.
     void LaunchShirt();
+    // The two emitters of an effect type to the sides of the avatar that some back items start.
+    void StartSideEmitters(ParticleManager& particles, int32_t effectType);
+    // The first matching burst of the worn items at death, around the box centre (cx, cy).
+    void SpawnDeathBurst(ParticleManager& particles, float cx, float cy);
     // Steps of Update.
     void UpdateWings(uint16_t back, uint16_t chest, float delta);
     void UpdateSeat(float delta);

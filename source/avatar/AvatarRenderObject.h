@@ -28,6 +28,14 @@ public:
     }
     // Adds this object's offset to the served avatar's render offset.
     virtual void ApplyOffset();
+    // The served avatar died at (x, y) / came back.
+    virtual void OnKilled(AvatarRenderData* d, float x, float y)
+    {
+        (void)x;
+        (void)y;
+        m_pAvatarRenderData = d;
+    }
+    virtual void OnRespawned(AvatarRenderData* d) { m_pAvatarRenderData = d; }
     virtual void OnUnequip(AvatarRenderData* d) { m_pAvatarRenderData = d; }
     virtual void OnEquipped(AvatarRenderData* d) { m_pAvatarRenderData = d; }
     virtual void FrameHook(AvatarRenderData* d) { m_pAvatarRenderData = d; }

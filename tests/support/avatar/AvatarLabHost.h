@@ -36,6 +36,8 @@ public:
         sounds.push_back({position, file});
     }
     bool IsRenderModeActive(int32_t mode) const override { return renderModes.count(mode) != 0; }
+    int32_t GetWeather() const override { return weather; }
+    float GetParticleAmount() const override { return particleAmount; }
 
     // Moves all three ticks by `ms` and makes it the frame time.
     void Advance(uint32_t ms);
@@ -57,6 +59,8 @@ public:
     };
     std::vector<Sound> sounds;
     std::set<int32_t> renderModes;
+    int32_t weather = 0;
+    float particleAmount = 1.0f;
     // The render objects by item id, and by (worn item, extra item) for combined ones; not owned.
     std::map<int32_t, AvatarRenderObject*> renderObjects;
     std::map<std::pair<int32_t, int32_t>, AvatarRenderObject*> combinedObjects;

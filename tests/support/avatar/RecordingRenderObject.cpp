@@ -22,6 +22,18 @@ private:
 
 }  // namespace
 
+void RecordingRenderObject::OnKilled(AvatarRenderData* d, float x, float y)
+{
+    AvatarRenderObject::OnKilled(d, x, y);
+    Note("OnKilled");
+}
+
+void RecordingRenderObject::OnRespawned(AvatarRenderData* d)
+{
+    AvatarRenderObject::OnRespawned(d);
+    Note("OnRespawned");
+}
+
 void RecordingRenderObject::OnUnequip(AvatarRenderData* d)
 {
     AvatarRenderObject::OnUnequip(d);

@@ -26,6 +26,8 @@ public:
         m_wornObjectFlags = wornFlags;
     }
 
+    void OnKilled(AvatarRenderData* d, float x, float y) override;
+    void OnRespawned(AvatarRenderData* d) override;
     void OnUnequip(AvatarRenderData* d) override;
     void OnEquipped(AvatarRenderData* d) override;
     void OnLogicsRebuilt() override;
