@@ -25,6 +25,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "platform/system/IFolders.h"
 #include "platform/system/SystemServices.h"
+#include "platform/window/InstanceLock.h"
 #include "platform/window/WindowSystem.h"
 #include "source/avatar/AvatarRenderer.h"
 #include "source/avatar/NetAvatar.h"
@@ -161,12 +162,8 @@ bool App::Init()
     if (IsInitialized())
         return true;
 
-    const std::string runtimeFolder = platform::GetSystemServices().folders->RuntimeFolder();
-    CreateDirectoryRecursively("", runtimeFolder);
-    if (!m_instanceLock.Acquire(runtimeFolder, GetAppName())) {
-        ShowBox("An instance of Bramblia is already running!  Go play that one.", GetAppName());
+    if (!ClaimSingleInstance())
         return false;
-    }
     if (!BaseApp::Init())
         return false;
 
@@ -452,6 +449,19 @@ App* GetApp()
 App* GetExistingApp() { return g_pApp; }
 
 const char* GetAppName() { return "Bramblia"; }
+
+bool ClaimSingleInstance()
+{
+    static platform::window::InstanceLock lock;
+    if (lock.IsHeld())
+        return true;
+    const std::string runtimeFolder = platform::GetSystemServices().folders->RuntimeFolder();
+    CreateDirectoryRecursively("", runtimeFolder);
+    if (lock.Acquire(runtimeFolder, GetAppName()))
+        return true;
+    ShowBox("An instance of Bramblia is already running!  Go play that one.", GetAppName());
+    return false;
+}
 
 GameLogicComponent* GetGameLogic() { return g_pApp ? g_pApp->GetGameLogic() : nullptr; }
 

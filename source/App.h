@@ -11,7 +11,6 @@
 #include "engine/core/Console.h"
 #include "engine/core/VariantDB.h"
 #include "engine/renderer/SurfaceAnim.h"
-#include "platform/window/InstanceLock.h"
 #include "source/store/AdManager.h"
 #include "source/store/IAPManager.h"
 #include "source/world/TileSheetManager.h"
@@ -110,7 +109,9 @@ public:
     const std::string& GetChosenMusic() const { return m_chosenMusic; }
 
     // Protected texts and machine-bound variables.
-    void SetSecureString(const std::string& name, const std::string& text);
+    // Seals the text under the user's key; false (the previous value kept, a log line written)
+    // when the key file cannot be read or made.
+    bool SetSecureString(const std::string& name, const std::string& text);
     std::string GetSecureString(const std::string& name);
     void SetScrambledString(const std::string& name, const std::string& text);
     std::string GetScrambledString(const std::string& name);
@@ -216,7 +217,6 @@ private:
     bool m_bMessageIconEnabled = false;
     std::string m_chosenMusic;
 
-    platform::window::InstanceLock m_instanceLock;
     boost::signals2::scoped_connection m_fullscreenConnection;
     boost::signals2::scoped_connection m_borderlessConnection;
     boost::signals2::scoped_connection m_purchaseConnection;
@@ -228,5 +228,10 @@ App* GetApp();
 App* GetExistingApp();
 // "Bramblia": names the single-instance lock and the save folder.
 const char* GetAppName();
+// Makes this process the one running copy of the game for the user, before anything touches the
+// save folder ("log.txt", "save.dat"): takes the lock in the runtime folder, held until the process
+// ends; true at once when this process holds it already. When another running copy holds it, shows
+// "An instance of Bramblia is already running!  Go play that one." and answers false.
+bool ClaimSingleInstance();
 GameLogicComponent* GetGameLogic();
 TileSheetManager* GetTileSheetManager();

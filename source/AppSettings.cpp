@@ -149,8 +149,9 @@ void App::InitSavedVariables()
 
     if (m_sharedDB.GetVarWithDefault("pass_update", VariantFromUint32(0))->GetUint32() == 0) {
         const std::string plain = GetVar("tankid_password")->GetString();
-        SetSecureString("tankid_password", plain);
-        GetVar("pass_update")->SetUint32(1);
+        // Until it is sealed the update is tried again at the next start.
+        if (SetSecureString("tankid_password", plain))
+            GetVar("pass_update")->SetUint32(1);
     }
 
     AudioManager* audio = GetAudioManager();
@@ -176,20 +177,19 @@ void App::InitSavedVariables()
     m_bMessageIconEnabled = m_sharedDB.GetVarWithDefault("enable_msg_icon", VariantFromUint32(0))->GetUint32() != 0;
 }
 
-void App::SetSecureString(const std::string& name, const std::string& text)
+bool App::SetSecureString(const std::string& name, const std::string& text)
 {
     const std::optional<std::string> sealed = UserSecretBox().Seal(text);
     if (!sealed) {
-        // Never fall back to keeping the text in the clear.
-        LogMessage("Could not protect the setting %s; it is not stored", name.c_str());
-        m_sharedDB.DeleteVariable(name);
-        m_sharedDB.DeleteVariable(name + "_chk2");
-        m_sharedDB.DeleteVariable(name + "_chk");
-        return;
+        // Never fall back to keeping the text in the clear, and never lose the value saved before
+        // (a password the player would have to type again) over a key file that cannot be made.
+        LogMessage("Could not protect the setting %s; it keeps its previous value", name.c_str());
+        return false;
     }
     GetVar(name)->SetString(*sealed);
     GetVar(name + "_chk2")->SetInt32(static_cast<int32_t>(GetVolumeSerialHash()));
     m_sharedDB.DeleteVariable(name + "_chk");
+    return true;
 }
 
 std::string App::GetSecureString(const std::string& name)

@@ -121,15 +121,18 @@ int main(int argc, char** argv)
     };
     const int result = [&] {
         PlatformShell shell(*window, hooks);
+        // Before the shell starts a new "log.txt": a second copy leaves the running one's alone.
+        if (!ClaimSingleInstance())
+            return EXIT_FAILURE;
         shell.SetForcedRenderer(std::string(
             platform::render::ForcedRenderer(options.renderer, std::getenv(platform::render::kRendererVariable))));
         const int code = shell.WinMain(options.commandLine, limits);
         std::printf("Bramblia: %u frames presented\n", shell.GetPresentedFrameCount());
         return code;
     }();
-    if (!limits.saveFramePath.empty())
+    if (result == EXIT_SUCCESS && !limits.saveFramePath.empty())
         std::printf("Last frame: %s\n", limits.saveFramePath.c_str());
-    if (!limits.savePresentedPath.empty())
+    if (result == EXIT_SUCCESS && !limits.savePresentedPath.empty())
         std::printf("Presented frame: %s\n", limits.savePresentedPath.c_str());
     SetAudioManager(nullptr);
     audio.reset();

@@ -108,6 +108,41 @@ TEST_F(AppSettingsTest, PlainPasswordIsSealedOnceByTheSettingsStart)
     EXPECT_EQ(m_app->GetConsentState(), 0u);
 }
 
+TEST_F(AppSettingsTest, AKeyFileThatCannotBeMadeKeepsThePreviousPassword)
+{
+    const std::string keyFile = m_save.File("config/secret.key");
+    // The key file's place taken by a folder: no key can be read or made there.
+    const auto blockKeyFile = [&] {
+        std::filesystem::remove(keyFile);
+        std::filesystem::create_directory(keyFile);
+    };
+    ASSERT_TRUE(m_app->SetSecureString("tankid_password", "first"));
+    const std::string sealed = m_app->GetVar("tankid_password")->GetString();
+    const std::vector<uint8_t> key = testsupport::ReadBytes(keyFile);
+    blockKeyFile();
+    EXPECT_FALSE(m_app->SetSecureString("tankid_password", "second"));
+    EXPECT_TRUE(Logged("Could not protect the setting tankid_password"));
+    EXPECT_EQ(m_app->GetVar("tankid_password")->GetString(), sealed);
+    EXPECT_NE(m_app->GetShared()->GetVarIfExists("tankid_password_chk2"), nullptr);
+    std::filesystem::remove(keyFile);
+    testsupport::WriteBytes(keyFile, key);
+    EXPECT_EQ(m_app->GetSecureString("tankid_password"), "first");
+
+    // The start's one-time sealing of a plain password waits for a start that can seal it.
+    m_app->GetShared()->DeleteVariable("tankid_password_chk2");
+    m_app->GetVar("tankid_password")->SetString("plainpw");
+    m_app->GetVar("pass_update")->SetUint32(0);
+    blockKeyFile();
+    m_app->InitSavedVariables();
+    EXPECT_EQ(m_app->GetVar("pass_update")->GetUint32(), 0u);
+    EXPECT_EQ(m_app->GetVar("tankid_password")->GetString(), "plainpw");
+    std::filesystem::remove(keyFile);
+    testsupport::WriteBytes(keyFile, key);
+    m_app->InitSavedVariables();
+    EXPECT_EQ(m_app->GetVar("pass_update")->GetUint32(), 1u);
+    EXPECT_EQ(m_app->GetSecureString("tankid_password"), "plainpw");
+}
+
 TEST_F(AppSettingsTest, FileNamesStayInsideTheGameFolders)
 {
     for (const char* name : {"../outside.txt", "/etc/passwd", "a/../../b", "a\\b", ""}) {
