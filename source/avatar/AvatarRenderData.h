@@ -190,6 +190,12 @@ public:
     void OnKilled();
     void OnRespawned();
     void RespawnIfDying();
+    // The timed effect the server names by item ("OnHitVFX"); other items only clear the type.
+    void StartHitVfx(int32_t itemId);
+    // The server's equip message for `itemId`: that item's render object reacts; false without one.
+    bool OnEquipNewItem(int32_t itemId);
+    // The owner leaves the world: every worn object is told.
+    void NotifyObjectsOnRemove();
     // Entering (leaving false) or leaving the water tile (tileX, tileY).
     void PlayWaterSplash(int32_t tileX, int32_t tileY, bool leaving, bool force);
 

@@ -148,3 +148,42 @@ TEST_F(AvatarLifeTriggersTest, SplashesPlayTheirSoundAtMostEveryFifthOfASecond)
     m_record.PlayWaterSplash(3, 5, true, true);
     EXPECT_EQ(m_host.sounds.size(), 2u);
 }
+
+TEST_F(AvatarLifeTriggersTest, HitEffectFollowsTheNamedItemsAndOthersOnlyClearTheType)
+{
+    m_host.nowTick = 4000;
+    m_record.StartHitVfx(10578);
+    ASSERT_NE(m_record.m_timedEmitterSlot, -1);
+    ParticleEmitter* emitter = m_particles.GetEmitter(m_record.m_timedEmitterSlot);
+    EXPECT_EQ(emitter->m_vars.m_effectType, 619);
+    EXPECT_EQ(m_record.m_timedEmitterDuration, 8000u);
+    EXPECT_EQ(m_record.m_timedEmitterStartTick, 4000u);
+
+    emitter->m_burstCount = 5;  // a new set-up would clear it
+    m_record.m_pos = {7, 8};
+    m_record.m_timedEmitterType = 0;
+    m_record.StartHitVfx(10578);
+    EXPECT_EQ(emitter->m_vars.m_pos, CL_Vec2<float>(7, 8));
+    EXPECT_EQ(emitter->m_burstCount, 5);
+
+    const int32_t slot = m_record.m_timedEmitterSlot;
+    m_record.StartHitVfx(12345);
+    EXPECT_EQ(m_record.m_timedEmitterType, 0u);
+    EXPECT_EQ(m_record.m_timedEmitterDuration, 3000u);
+    EXPECT_EQ(m_record.m_timedEmitterSlot, slot);
+}
+
+TEST_F(AvatarLifeTriggersTest, EquipMessageReachesTheItemsObjectAndRemovalTellsTheWornOnes)
+{
+    testsupport::RenderObjectJournal journal;
+    testsupport::RecordingRenderObject hat(20, journal);
+    testsupport::RecordingRenderObject hair(30, journal);
+    m_host.renderObjects[20] = &hat;
+    EXPECT_FALSE(m_record.OnEquipNewItem(20));
+    EXPECT_EQ(hat.m_pAvatarRenderData, &m_record);
+    EXPECT_FALSE(m_record.OnEquipNewItem(21));
+
+    m_record.m_renderObjects = {&hat, &hair};
+    m_record.NotifyObjectsOnRemove();
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"OnEquipped 20", "OnEquipped 30"}));
+}
