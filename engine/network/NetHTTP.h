@@ -39,7 +39,7 @@ public:
         // The connection failed, or the reply ended before a header arrived.
         kErrorConnection = 1,
         kErrorTimedOut = 2,
-        // The output file cannot be opened or written.
+        // The output file cannot be made, written or saved (flushed, closed and put in place).
         kErrorOutputFile = 3,
         kErrorNotFound = 4,
         // The server answered with a 5xx status.
