@@ -132,8 +132,9 @@ TEST_F(ParticleV2Test, HomingTurnsTowardsItsTargetAndDiesThere)
     while (p.m_effectType != 0 && frames < 200) {
         m_world.RunFrame();
         ++frames;
-        if (p.m_effectType != 0)
+        if (p.m_effectType != 0) {
             EXPECT_GE(p.m_velocity.Length(), 0.2f * 200.0f - 0.01f);
+        }
     }
     EXPECT_LT(frames, 200);
 }
