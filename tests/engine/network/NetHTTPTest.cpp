@@ -105,8 +105,6 @@ private:
     bool m_set = false;
 };
 
-}  // namespace
-
 TEST_F(NetHTTPTest, TheRequestCarriesItsQueryHostAndFormBody)
 {
     LoopbackServer server(LoopbackServer::Replying({WithLength("ok")}));
@@ -457,3 +455,5 @@ TEST_F(NetHTTPTest, AReplyThatNeverEndsIsCutOffAtTheSizeLimit)
     Pump(*declared);
     EXPECT_EQ(declared->GetError(), NetHTTP::kErrorBadReply);
 }
+
+}  // namespace

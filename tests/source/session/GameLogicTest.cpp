@@ -223,8 +223,9 @@ TEST_F(GameLogicTest, APositionedSoundPlaysOnlyAtAPlaceThatIsANumber)
         sounds.volumes.clear();
         GameLogic()->PlayPositionedSound(c.at, "audio/punch.wav");
         EXPECT_EQ(sounds.played.size(), c.plays ? 1u : 0u);
-        if (c.plays && !sounds.volumes.empty())
+        if (c.plays && !sounds.volumes.empty()) {
             EXPECT_FLOAT_EQ(sounds.volumes[0], 0.5f);
+        }
     }
 }
 
