@@ -2,7 +2,9 @@
 
 include(GoogleTest)
 
-# One GoogleTest binary per area: all .cpp files directly in `dir`, compiled in unity batches.
+# One GoogleTest binary per area: all .cpp files directly in `dir`, compiled in unity batches. The tests' own code is
+# compiled without optimisation (about half the time of -O1 with the sanitizers, whose checks work the same); the
+# code under test keeps the configuration's optimisation, since it comes from the libraries.
 function(bramblia_add_test_binary name dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -12,6 +14,7 @@ function(bramblia_add_test_binary name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} bramblia_test_common GTest::gmock GTest::gtest Threads::Threads)
   bramblia_unity(${name})
+  target_compile_options(${name} PRIVATE -O0)
   bramblia_warnings(${name})
   # Tests keep their files inside the build tree (the test main points the per-user data folder there too).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

@@ -12,7 +12,7 @@
 class AvatarLogicsMap : public std::map<int32_t, std::unique_ptr<AvatarRenderObjectLogics>> {
 public:
     AvatarLogicsMap() = default;
-    AvatarLogicsMap(const AvatarLogicsMap&) {}
+    AvatarLogicsMap(const AvatarLogicsMap&) : map() {}
     AvatarLogicsMap& operator=(const AvatarLogicsMap& other)
     {
         if (this != &other)

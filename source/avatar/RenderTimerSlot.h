@@ -11,7 +11,7 @@
 class RenderTimerSlot : public std::shared_ptr<Timer> {
 public:
     RenderTimerSlot() = default;
-    RenderTimerSlot(const RenderTimerSlot&) {}
+    RenderTimerSlot(const RenderTimerSlot&) : shared_ptr() {}
     RenderTimerSlot& operator=(const RenderTimerSlot& other);
     RenderTimerSlot(RenderTimerSlot&& other) noexcept;
     RenderTimerSlot& operator=(RenderTimerSlot&& other) noexcept;
