@@ -1,8 +1,8 @@
 // Every particle drawn in the world: fixed pools of 512 legacy particles, 512 ParticleV2 particles
-// and 32 emitters, and the shared particle sheet. A member of the world renderer; nothing is
-// allocated after construction (creating a particle or starting an emitter reuses a pool slot).
-// The clock, the draw target and the avatar drawing are interfaces the owner may replace, so tests
-// can pin time and record the draws. Game thread only.
+// and 32 emitters, and the shared particle sheet. The world's manager lives as long as the world
+// renderer; nothing is allocated after construction (creating a particle or starting an emitter
+// reuses a pool slot). The clock, the draw target, the sounds and the avatar drawing are interfaces
+// the owner may replace, so tests can pin time and record what is drawn and played. Game thread only.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
@@ -10,7 +10,6 @@
 #include "source/particles/ParticleEmitterVars.h"
 #include "source/particles/SurfaceFrameDrawer.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +21,6 @@ class Particle;
 class ParticleEmitter;
 class ParticleV2;
 class SurfaceAnim;
-class WorldRenderer;
 
 class ParticleManager {
 public:
