@@ -1,6 +1,23 @@
 # Registration helpers for tests, fuzz targets and benchmarks.
 
-include(GoogleTest)
+set(BRAMBLIA_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
+
+# CTest runs each test suite of a GoogleTest binary as one entry: a process per suite rather than per test, since a
+# sanitized process takes about 0.2 s of CPU to start and end. The suites are listed when CTest starts, from the
+# binary as built (cmake/TestSuites.cmake).
+function(bramblia_add_test_suites target)
+  cmake_parse_arguments(ARG "" "" "LABELS;ENVIRONMENT" ${ARGN})
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(BINARY [==[$<TARGET_FILE:${target}>]==])
+set(LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
+set(LABELS [==[${ARG_LABELS}]==])
+set(ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
+set(WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+include([==[${BRAMBLIA_TEST_SUITES_SCRIPT}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
 
 # One GoogleTest binary per area: all .cpp files directly in `dir`, compiled in unity batches. The tests' own code is
 # compiled without optimisation (about half the time of -O1 with the sanitizers, whose checks work the same); the
@@ -17,8 +34,7 @@ function(bramblia_add_test_binary name dir)
   target_compile_options(${name} PRIVATE -O0)
   bramblia_warnings(${name})
   # Tests keep their files inside the build tree (the test main points the per-user data folder there too).
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS unit ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  bramblia_add_test_suites(${name} LABELS unit ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
 endfunction()
 
 # A libFuzzer target from fuzz/<name>.cpp, run by CTest for a bounded time over fuzz/corpus/<name>/.

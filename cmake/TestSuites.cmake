@@ -1,0 +1,40 @@
+# Run by CTest when it starts (see bramblia_add_test_suites): lists the test suites of BINARY and adds one test per
+# suite, named <binary's name>.<suite> (two binaries may have suites of one name), running the binary with a filter
+# for it. The list is kept in LIST_FILE and made anew only when the binary is newer than it.
+#
+# Variables: BINARY, LIST_FILE, LABELS, ENVIRONMENT (a ;-list), WORKING_DIRECTORY.
+
+get_filename_component(binary_name "${BINARY}" NAME)
+if(NOT EXISTS "${BINARY}")
+  add_test("${binary_name}.not-built" "${BINARY}")
+  return()
+endif()
+
+if(NOT EXISTS "${LIST_FILE}" OR "${BINARY}" IS_NEWER_THAN "${LIST_FILE}")
+  execute_process(COMMAND "${BINARY}" --gtest_list_tests
+                  WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+                  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
+  if(NOT result EQUAL 0)
+    message(WARNING "Listing the tests of ${BINARY} failed (${result}):\n${errors}")
+    add_test("${binary_name}.listing" "${BINARY}" --gtest_list_tests)
+    return()
+  endif()
+
+  set(script "")
+  # A typed or parameterised test's line carries a comment with its type or value, which may hold anything.
+  string(REGEX REPLACE "#[^\n]*" "" listing "${listing}")
+  string(REPLACE "\n" ";" lines "${listing}")
+  foreach(line IN LISTS lines)
+    # A suite's line starts in the first column and ends its name with a dot; its tests' lines are indented.
+    if(line MATCHES "^([^ ][^ ]*)\\. *$")
+      set(suite "${CMAKE_MATCH_1}")
+      set(test "${binary_name}.${suite}")
+      string(APPEND script
+        "add_test([==[${test}]==] [==[${BINARY}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "set_tests_properties([==[${test}]==] PROPERTIES LABELS [==[${LABELS}]==] "
+        "ENVIRONMENT [==[${ENVIRONMENT}]==] WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
+    endif()
+  endforeach()
+  file(WRITE "${LIST_FILE}" "${script}")
+endif()
+include("${LIST_FILE}")
