@@ -1,5 +1,6 @@
 // Effect triggers of an avatar: the timed hit effect the server names by item, the equip message
-// of a new item, and the notice to the worn objects when the avatar leaves the world.
+// of a new item, the notice to the worn objects when the avatar leaves the world, and the launcher
+// form of feet item 7384.
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarHost.h"
@@ -24,6 +25,12 @@ constexpr HitVfxRow kHitVfxRows[] = {
     {10442, 599, kHitVfxDefaultMs}, {10578, 619, 8000},           {10800, 732, kHitVfxDefaultMs},
     {11046, 732, kHitVfxDefaultMs}, {11312, 955, kHitVfxDefaultMs},
 };
+
+// Feet item 7384 turns into a launcher while the owner's transformation bit is set.
+constexpr int32_t kLauncherFeet = 7384;
+constexpr int32_t kLauncherObjectItem = 7480;
+constexpr int32_t kLauncherOnEffect = 140;
+constexpr int32_t kLauncherOffEffect = 141;
 
 }  // namespace
 
@@ -63,4 +70,42 @@ void AvatarRenderData::NotifyObjectsOnRemove()
 {
     for (AvatarRenderObject* object : m_renderObjects)
         object->OnEquipped(this);
+}
+
+void AvatarRenderData::ApplyFeetTransform()
+{
+    const bool transformed = (m_stateFlags & 0x80000) != 0;
+    if (GetClothes(true)[kSlotFeet] != kLauncherFeet) {
+        m_launcherPunchActive = transformed;
+        return;
+    }
+    if ((m_ownerStateFlags & 0x200000) != 0)
+        return;
+    if (transformed) {
+        for (AvatarRenderObject* object : m_renderObjects)
+            object->OnEquipped(this);
+        KeepOnlyPetObjects();
+        if (AvatarRenderObject* launcher = GetAvatarHost().GetRenderObject(kLauncherObjectItem)) {
+            m_wornObjectFlags |= launcher->m_wornObjectFlags;
+            m_renderObjects.push_back(launcher);
+        }
+    }
+    const float direction = m_facingLeft ? 90.0f : 270.0f;
+    const CL_Vec2<float> origin = m_pos + m_renderOffset;
+    ParticleEmitter& feet = m_clothingParticles[kSlotFeet];
+    auto changeForm = [&](int32_t effectType) {
+        feet.Setup(effectType, origin, direction, false);
+        StartFaceFlash();
+        if (m_pNetAvatar)
+            GetAvatarHost().PlayPositionedSound(m_pos, "audio/transform.wav");
+    };
+    if (!m_launcherPunchActive && transformed) {
+        feet.Stop();
+        changeForm(kLauncherOnEffect);
+    } else if (m_launcherPunchActive && !transformed) {
+        feet.Stop();
+        if ((m_stateFlags2 & (0x400 | 0x800)) == 0)
+            changeForm(kLauncherOffEffect);
+    }
+    m_launcherPunchActive = transformed;
 }

@@ -140,6 +140,10 @@ void AvatarRenderData::Update()
     if (m_splashCooldown > 0)
         m_splashCooldown -= delta;
     UpdateSeat(delta);
+    if (feet == 7384 && m_feetEquipPending > 0) {
+        ApplyFeetTransform();
+        m_feetEquipPending = 0;
+    }
     RunFrameHooks();
     UpdateHatOrnaments(now, delta);
     UpdateEffectOffset();

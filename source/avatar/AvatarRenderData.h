@@ -196,6 +196,8 @@ public:
     bool OnEquipNewItem(int32_t itemId);
     // The owner leaves the world: every worn object is told.
     void NotifyObjectsOnRemove();
+    // Feet item 7384 changes into (or out of) its launcher form with the transformation bit.
+    void ApplyFeetTransform();
     // Entering (leaving false) or leaving the water tile (tileX, tileY).
     void PlayWaterSplash(int32_t tileX, int32_t tileY, bool leaving, bool force);
 

@@ -187,3 +187,38 @@ TEST_F(AvatarLifeTriggersTest, EquipMessageReachesTheItemsObjectAndRemovalTellsT
     m_record.NotifyObjectsOnRemove();
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"OnEquipped 20", "OnEquipped 30"}));
 }
+
+TEST_F(AvatarLifeTriggersTest, LauncherFeetChangeFormWithTheTransformationBit)
+{
+    NetAvatar owner;
+    m_record.m_pNetAvatar = &owner;
+    owner.m_displayedClothing[kSlotFeet] = 7384;
+    testsupport::RenderObjectJournal journal;
+    testsupport::RecordingRenderObject launcher(7480, journal, 0x40);
+    testsupport::RecordingRenderObject hat(20, journal);
+    m_host.renderObjects[7480] = &launcher;
+    m_record.m_renderObjects = {&hat};
+
+    m_record.m_stateFlags = 0x80000;
+    m_record.ApplyFeetTransform();
+    EXPECT_TRUE(m_record.m_launcherPunchActive);
+    EXPECT_EQ(m_record.m_renderObjects, std::vector<AvatarRenderObject*>{&launcher});
+    EXPECT_EQ(m_record.m_wornObjectFlags & 0x40, 0x40u);
+    EXPECT_EQ(m_record.m_clothingParticles[kSlotFeet].m_vars.m_effectType, 140);
+    EXPECT_EQ(m_record.m_clothingParticles[kSlotFeet].m_vars.m_value, 270);
+    ASSERT_EQ(m_host.sounds.size(), 1u);
+    EXPECT_EQ(m_host.sounds[0].file, "audio/transform.wav");
+
+    m_record.m_stateFlags = 0;
+    m_record.m_stateFlags2 = 0x400;
+    m_record.ApplyFeetTransform();
+    EXPECT_FALSE(m_record.m_launcherPunchActive);
+    EXPECT_FALSE(m_record.m_clothingParticles[kSlotFeet].m_bActive);
+    EXPECT_EQ(m_host.sounds.size(), 1u);
+
+    owner.m_displayedClothing[kSlotFeet] = 250;
+    m_record.m_stateFlags = 0x80000;
+    m_record.ApplyFeetTransform();
+    EXPECT_TRUE(m_record.m_launcherPunchActive);
+    EXPECT_EQ(m_host.sounds.size(), 1u);
+}
