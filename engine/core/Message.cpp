@@ -17,7 +17,7 @@ Message::Message(const Message& other)
       m_class(other.m_class), m_parm1(other.m_parm1), m_parm2(other.m_parm2), m_parm3(other.m_parm3),
       m_parm4(other.m_parm4), m_deliveryTime(other.m_deliveryTime), m_variant(other.m_variant),
       m_parms(other.m_parms), m_varName(other.m_varName), m_stringParm(other.m_stringParm),
-      m_staticFunction(other.m_staticFunction), m_componentToAdd(other.m_componentToAdd)
+      m_staticFunction(other.m_staticFunction), m_componentToAdd(other.m_componentToAdd), m_share(other.m_share)
 {
     SetTargetEntity(other.m_pTargetEntity);
     if (other.m_componentWatch.connected())

@@ -90,6 +90,9 @@ public:
     // The component to add, or null when there is none or a copy of this message took it first.
     std::unique_ptr<EntityComponent> TakeComponentToAdd();
 
+    // Held by the message and its copies for the poster's count of its waiting messages.
+    void SetShare(std::shared_ptr<const void> share) { m_share = std::move(share); }
+
     StaticFunction GetStaticFunction() const { return m_staticFunction; }
     void SetStaticFunction(StaticFunction function) { m_staticFunction = function; }
 
@@ -125,4 +128,5 @@ private:
         std::unique_ptr<EntityComponent> component;
     };
     std::shared_ptr<PendingComponent> m_componentToAdd;
+    std::shared_ptr<const void> m_share;
 };

@@ -78,9 +78,11 @@ void MessageManager::CallEntityFunction(Entity* entity, uint32_t delayMs, const 
 
 void MessageManager::CallComponentFunction(EntityComponent* component, uint32_t delayMs,
                                            const std::string& functionName, const VariantList* list,
-                                           uint32_t timing)
+                                           uint32_t timing, std::shared_ptr<const void> share)
 {
-    StartTargeted(MESSAGE_TYPE_CALL_ENTITY_FUNCTION, nullptr, component, functionName, timing).SetVariantList(list);
+    Message& message = StartTargeted(MESSAGE_TYPE_CALL_ENTITY_FUNCTION, nullptr, component, functionName, timing);
+    message.SetVariantList(list);
+    message.SetShare(std::move(share));
     Queue(delayMs);
 }
 

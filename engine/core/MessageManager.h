@@ -41,9 +41,11 @@ public:
                               const Variant& value, uint32_t timing);
     void CallEntityFunction(Entity* entity, uint32_t delayMs, const std::string& functionName,
                             const VariantList* list, uint32_t timing);
+    // `share` (when given) is held by the waiting message and its copies until it is delivered or
+    // removed, so a poster counts its waiting messages by the share's use count.
     void CallComponentFunction(EntityComponent* component, uint32_t delayMs,
                                const std::string& functionName, const VariantList* list,
-                               uint32_t timing);
+                               uint32_t timing, std::shared_ptr<const void> share = nullptr);
     void CallComponentFunctionByName(Entity* entity, const std::string& componentName, uint32_t delayMs,
                                      const std::string& functionName, const VariantList* list,
                                      uint32_t timing);

@@ -20,6 +20,7 @@
 #include "source/particles/EffectManager.h"
 #include "source/session/GameInventoryHost.h"
 #include "source/session/PacketWatcher.h"
+#include "source/session/ServerCallQueue.h"
 #include "source/world/HudIndicatorManager.h"
 #include "source/world/TextManager.h"
 
@@ -325,6 +326,8 @@ private:
     std::unique_ptr<TradeMenu> m_pTradeMenu;
     TeamEventState m_teamEventState;
     PacketWatcher m_packetWatcher;
+    // The delayed calls the server's records ask for, bounded in delay and number.
+    ServerCallQueue m_serverCalls;
     std::map<std::string, int32_t> m_tabStatistics;
     std::unique_ptr<PveNpcManager> m_pPveNpcManager;
     // What the world model asks of the session; installed from OnAdd until destruction.

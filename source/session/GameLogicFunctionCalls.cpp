@@ -7,7 +7,6 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/FloatToInt.h"
 #include "engine/core/Log.h"
-#include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/session/ZezuUpdatePacket.h"
@@ -24,7 +23,8 @@ constexpr uint32_t kNetIDInSecondPointKind = 3;
 
 void GameLogicComponent::QueueOwnCall(const char* name, const VariantList& list, uint32_t delayMs)
 {
-    GetMessageManager()->CallComponentFunction(this, delayMs, name, &list, GetTiming());
+    // The delay is the record's signed delay, passed on as it came.
+    m_serverCalls.Post(this, static_cast<int32_t>(delayMs), name, list, GetTiming());
 }
 
 void GameLogicComponent::HandleCallFunctionPacket(ZezuUpdatePacket* packet)
@@ -43,15 +43,13 @@ void GameLogicComponent::HandleCallFunctionPacket(ZezuUpdatePacket* packet)
         if (packet->value == kCallNow)
             GetShared()->CallFunctionIfExists(name, &call);
         else
-            GetMessageManager()->CallComponentFunction(this, static_cast<uint32_t>(packet->value), name, &call,
-                                                       GetTiming());
+            m_serverCalls.Post(this, packet->value, name, call, GetTiming());
         return;
     }
     // An avatar's call keeps the record's delay; -1 wraps to a time just passed, so it is delivered on
     // the next queue update. A net id without an avatar drops the call.
     if (NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID))
-        GetMessageManager()->CallComponentFunction(avatar->GetFunctionComponent(), static_cast<uint32_t>(packet->value),
-                                                   name, &call, GetTiming());
+        m_serverCalls.Post(avatar->GetFunctionComponent(), packet->value, name, call, GetTiming());
 }
 
 void GameLogicComponent::HandleParticleEffectPacket(ZezuUpdatePacket* packet)

@@ -9,6 +9,7 @@
 #include "source/App.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
+#include "source/session/ServerCallQueue.h"
 #include "source/session/SessionConstants.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/Tile.h"
@@ -307,6 +308,61 @@ TEST_F(DispatcherTest, EffectRecordsBecomeDelayedCalls)
     EXPECT_EQ(items[0].Get(3).GetVector2(), CL_Vec2<float>(1.0f, 2.0f));
     EXPECT_EQ(items[0].Get(4).GetVector2(), CL_Vec2<float>(7.0f, 9.0f));
     EXPECT_EQ(items[0].Get(5).GetInt32(), 13);
+}
+
+// A server cannot make the client hold its calls for weeks or by the million: each kind of delayed
+// call from a record is dropped, with a counted log line, past the delay bound or the count bound.
+TEST_F(DispatcherTest, DelayedServerCallsAreBoundInDelayAndNumber)
+{
+    constexpr int32_t kMaxDelay = static_cast<int32_t>(ServerCallQueue::kMaxServerCallDelayMs);
+    constexpr size_t kMaxWaiting = ServerCallQueue::kMaxQueuedServerCalls;
+    AddAvatar(5, "Ann");
+    const std::vector<uint8_t> callImage = CallImage(VariantListFromOne(VariantFromString("OnTestFunction")));
+    struct Kind {
+        const char* what;
+        ZezuPacketType type;
+        int32_t netID;
+        bool hasCall;
+    };
+    const Kind kinds[] = {
+        {"a function call", ZEZU_CALL_FUNCTION, -1, true},
+        {"an avatar's function call", ZEZU_CALL_FUNCTION, 5, true},
+        {"a particle effect", ZEZU_PARTICLE_EFFECT, 0, false},
+        {"a second-form particle effect", ZEZU_PARTICLE_EFFECT_V2, 0, false},
+        {"an item effect", ZEZU_ITEM_EFFECT, 0, false},
+    };
+    MessageManager* queue = GetMessageManager();
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        ZezuUpdatePacket record = MakeZezuPacket(kind.type);
+        record.netID = kind.netID;
+        const auto dispatch = [&](int32_t delayMs) {
+            record.value = delayMs;
+            Dispatch(record, kind.hasCall ? callImage : std::vector<uint8_t>{});
+        };
+        const size_t before = queue->GetMessageCount();
+        dispatch(kMaxDelay + 1);
+        dispatch(INT32_MAX);
+        EXPECT_EQ(queue->GetMessageCount(), before);
+        dispatch(kMaxDelay);
+        EXPECT_EQ(queue->GetMessageCount(), before + 1);
+        queue->RemoveAllMessages();
+    }
+    EXPECT_TRUE(Logged("Dropped the server call OnTestFunction: its delay of 600001 ms is above 600000 ms"));
+
+    ZezuUpdatePacket effect = MakeZezuPacket(ZEZU_PARTICLE_EFFECT);
+    effect.value = 1000;
+    for (size_t i = 0; i < kMaxWaiting + 500; ++i)
+        Dispatch(effect);
+    EXPECT_EQ(queue->GetMessageCount(), kMaxWaiting);
+    EXPECT_TRUE(Logged("Dropped the server call OnParticleEffect: 2048 calls wait already (510 server calls dropped"));
+    // Delivered calls make room again.
+    std::vector<VariantList>& particles = Watch("OnParticleEffect");
+    RunFor(1100);
+    EXPECT_EQ(particles.size(), kMaxWaiting);
+    const size_t after = queue->GetMessageCount();
+    Dispatch(effect);
+    EXPECT_EQ(queue->GetMessageCount(), after + 1);
 }
 
 class DispatcherSessionTest : public testsupport::GameSessionTest {};

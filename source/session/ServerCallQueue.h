@@ -1,0 +1,37 @@
+// The delayed calls a server asks for (function calls with a delay, particle and item effects, the
+// console texts of the packet check) on their way into the message manager. A server must not make
+// the client hold calls for weeks or by the million: a call delayed beyond kMaxServerCallDelayMs,
+// or one that finds kMaxQueuedServerCalls server calls waiting, is dropped with a log line that
+// counts the drops. A negative delay keeps its meaning: it wraps to a time just passed, so the call
+// is delivered at the next update.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class EntityComponent;
+class VariantList;
+
+class ServerCallQueue {
+public:
+    // Ten minutes: far beyond any effect or message a game shows, far below the 24 days a signed
+    // delay can say.
+    static constexpr uint32_t kMaxServerCallDelayMs = 10 * 60 * 1000;
+    static constexpr size_t kMaxQueuedServerCalls = 2048;
+
+    // Queues the call `name` with `list` on `target`'s functions after `delayMs`, on `timing`'s
+    // clock. False when the call was dropped.
+    bool Post(EntityComponent* target, int32_t delayMs, const std::string& name, const VariantList& list,
+              uint32_t timing);
+
+    // Server calls queued and neither delivered nor removed yet.
+    size_t GetWaitingCount() const { return static_cast<size_t>(m_waitingShare.use_count() - 1); }
+    size_t GetDroppedCount() const { return m_dropped; }
+
+private:
+    // Each waiting call's message holds a copy, so the use count counts them.
+    std::shared_ptr<const int> m_waitingShare = std::make_shared<const int>(0);
+    size_t m_dropped = 0;
+};
