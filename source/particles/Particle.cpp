@@ -3,19 +3,6 @@
 #include "source/particles/ParticleClock.h"
 #include "source/particles/ParticleManager.h"
 
-void Particle::Setup(ParticleManager& manager, int32_t type, float x, float y, float angle, float scale,
-                     float /*value*/, int32_t param)
-{
-    *this = Particle{};
-    m_type = type;
-    m_x = x;
-    m_y = y;
-    m_angle = angle;
-    m_scale = scale;
-    m_param = param;
-    m_startTick = manager.GetClock().GetActiveTick();
-}
-
 // Types that move themselves, or stand still while they wait.
 bool Particle::HasSharedMotion() const
 {

@@ -88,6 +88,8 @@ public:
     void SetFrameDrawer(ISurfaceFrameDrawer* drawer);
     IParticleAvatarDrawer* GetAvatarDrawer() const { return m_pAvatarDrawer; }
     void SetAvatarDrawer(IParticleAvatarDrawer* drawer) { m_pAvatarDrawer = drawer; }
+    // A legacy effect's sound at (x, y).
+    void PlayEffectSound(float x, float y, const char* file);
     // Where legacy effects play their sounds (the game logic's unless replaced). Not owned.
     void SetSounds(IParticleSounds* sounds);
     // Camera for the default draw target and DrawSheetCell.
@@ -108,7 +110,6 @@ private:
     template <typename AngleOf, typename ScaleOf>
     void SpawnChildren(int32_t childId, int32_t count, float x, float y, float spread, AngleOf angleOf,
                        ScaleOf scaleOf, float value = 0.0f, int32_t param = 0);
-    void PlayEffectSound(float x, float y, const char* file);
 
     int32_t m_count = kParticleCount;
     std::unique_ptr<Particle[]> m_pParticles;

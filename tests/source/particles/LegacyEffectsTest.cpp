@@ -1,6 +1,7 @@
 // Legacy effects by id: composite ids and their sounds, the key removal, the cap and the plain slot
 // rule of the 512-slot pool.
 #include "source/particles/Particle.h"
+#include "source/session/ServerProtocolVersion.h"
 #include "tests/support/game/particles/ParticleTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,58 @@ TEST_F(LegacyEffectsTest, FrameStepMovesAgesAfterTheStartDelayAndEnds)
     broken.m_life = std::nanf("");
     m_world.RunFrame();
     EXPECT_EQ(broken.m_type, 0);
+}
+
+TEST_F(LegacyEffectsTest, SetupSoundsAndIdsThatBecomeAnother)
+{
+    const struct {
+        int32_t id;
+        float angle;
+        float scale;
+        int32_t type;
+        int32_t frame;
+        const char* sound;  // null: none
+    } cases[] = {
+        {37, 0.0f, 0.0f, 37, 0, "audio/launch.wav"},  {38, 0.0f, 0.0f, 37, 1, "audio/launch.wav"},
+        {40, 0.0f, 0.0f, 37, 3, "audio/launch.wav"},  {350, 0.0f, 0.0f, 348, 2, "audio/launch.wav"},
+        {357, 0.0f, 0.0f, 354, 3, "audio/launch.wav"}, {42, 0.0f, 0.0f, 42, 0, "audio/splat.wav"},
+        {69, 1.0f, 0.0f, 69, 0, "audio/metal_destroy.wav"}, {69, 2.0f, 0.0f, 69, 0, nullptr},
+        {106, 0.0f, 0.0f, 106, 0, "audio/skel.wav"},  {106, 0.0f, 1.0f, 106, 0, nullptr},
+        {114, 0.0f, 3.0f, 114, 0, "audio/magic.wav"}, {114, 0.0f, 2.9f, 114, 0, nullptr},
+        {208, 0.0f, 0.0f, 208, 0, "audio/mlaunch.wav"}, {198, 0.0f, 0.0f, 198, 0, "audio/choir.wav"},
+        {395, 0.0f, 0.0f, 395, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        testsupport::ParticleTestWorld world;
+        const int32_t index = world.m_manager.SpawnEffect(c.id, 1.0f, 2.0f, c.angle, c.scale, 0.0f, 0);
+        const Particle& p = *world.m_manager.GetParticle(index);
+        EXPECT_EQ(p.m_type, c.type) << "id " << c.id;
+        EXPECT_EQ(p.m_frame, c.frame) << "id " << c.id;
+        if (c.sound) {
+            ASSERT_EQ(world.m_sounds.m_sounds.size(), 1u) << "id " << c.id;
+            EXPECT_STREQ(world.m_sounds.m_sounds[0].file, c.sound);
+            EXPECT_EQ(world.m_sounds.m_sounds[0].pos, CL_Vec2<float>(1.0f, 2.0f));
+        } else {
+            EXPECT_TRUE(world.m_sounds.m_sounds.empty()) << "id " << c.id;
+        }
+    }
+    int32_t becameAnother = 0;
+    for (int32_t i = 0; i < 200; ++i)
+        becameAnother += m_manager.GetParticle(m_manager.SpawnEffect(22, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0))->m_type == 23;
+    EXPECT_GT(becameAnother, 60);
+    EXPECT_LT(becameAnother, 140);
+}
+
+TEST_F(LegacyEffectsTest, NetIdFromTheScaleFollowsTheProtocol)
+{
+    for (const int32_t id : {83, 132, 148}) {
+        SetServerProtocolVersion(27);
+        EXPECT_EQ(m_manager.GetParticle(m_manager.SpawnEffect(id, 0.0f, 0.0f, 0.0f, 7.0f, 0.0f, 0))->m_param, 7);
+        SetServerProtocolVersion(28);
+        EXPECT_EQ(m_manager.GetParticle(m_manager.SpawnEffect(id, 0.0f, 0.0f, 0.0f, 7.0f, 0.0f, 0))->m_param,
+                  0x40E00000);
+    }
+    SetServerProtocolVersion(0);
 }
 
 }  // namespace
