@@ -7,7 +7,9 @@
 #include "source/particles/ParticleClock.h"
 #include "source/particles/ParticleManager.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 
 namespace {
 
@@ -52,6 +54,12 @@ constexpr LegacyVariantGroup kLegacyVariantGroups[] = {{37, 40}, {348, 351}, {35
 
 constexpr int32_t kNetIdInScaleProtocol = 28;
 
+// Ids recycled first when the pool is full.
+constexpr int32_t kLowPriorityLegacyIds[] = {42, 45, 117, 118, 195, 225, 288};
+// Ids whose life starts running 100 ms after the set-up.
+constexpr int32_t kDelayedLegacyIds[] = {380, 381};
+constexpr uint32_t kLegacyStartDelayMs = 100;
+
 bool SetupSoundApplies(SetupSoundCondition condition, float angle, float scale)
 {
     switch (condition) {
@@ -87,6 +95,10 @@ void Particle::Setup(ParticleManager& manager, int32_t type, float x, float y, f
         m_param = GetServerProtocolVersion() >= kNetIdInScaleProtocol ? std::bit_cast<int32_t>(scale)
                                                                       : TruncateToInt(scale);
     }
+    if (std::ranges::find(kLowPriorityLegacyIds, type) != std::end(kLowPriorityLegacyIds))
+        m_priority = 0;
+    if (std::ranges::find(kDelayedLegacyIds, type) != std::end(kDelayedLegacyIds))
+        m_startDelayMs = kLegacyStartDelayMs;
     if (type == 22 && RandomInt(2) == 1)
         m_type = 23;
     for (const LegacyVariantGroup& group : kLegacyVariantGroups) {

@@ -100,6 +100,13 @@ TEST_F(LegacyEffectsTest, FullPoolRecyclesTheLowestPriorityEarliestFirst)
     EXPECT_EQ(m_manager.SpawnEffect(2, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0), 0);
     m_manager.GetParticle(300)->m_priority = 0;
     EXPECT_EQ(m_manager.SpawnEffect(2, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0), 300);
+    // Splats are set up to be recycled first: the next spawn takes the splat's slot, not slot 0.
+    m_manager.GetParticle(0)->m_priority = 50;
+    EXPECT_EQ(m_manager.SpawnEffect(225, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0), 0);
+    EXPECT_EQ(m_manager.GetParticle(0)->m_priority, 0);
+    m_manager.GetParticle(1)->m_priority = 50;
+    EXPECT_EQ(m_manager.SpawnEffect(2, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0), 0);
+    EXPECT_EQ(m_manager.GetParticle(m_manager.SpawnEffect(380, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0))->m_startDelayMs, 100u);
 }
 
 TEST_F(LegacyEffectsTest, AimedEffectsTakeTheDirectionAndDistance)
