@@ -5,6 +5,7 @@
 #include "source/session/DatagramExtraHeader.h"
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/ZezuRecordBytes.h"
 
 #include <Poco/Exception.h>
@@ -321,6 +322,14 @@ void LoopbackGameServer::SendWorld(const std::vector<uint8_t>& blob, int32_t wor
     packet.value = worldDataValue;
     packet.tileX = serverClockMs;
     SendPacket(packet, blob);
+}
+
+void LoopbackGameServer::SendItemDatabase(const ItemsDatBuilder& items, bool packed)
+{
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_ITEM_DATABASE);
+    const std::vector<uint8_t> blob = items.Build();
+    packet.value = packed ? static_cast<int32_t>(blob.size()) : 0;
+    SendPacket(packet, packed ? items.BuildCompressed() : blob);
 }
 
 void LoopbackGameServer::SendTileChange(int32_t x, int32_t y, int32_t item, int32_t netID)

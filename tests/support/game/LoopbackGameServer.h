@@ -3,7 +3,8 @@
 // compression, optionally reading and checking the client's datagram extra header) or the TCP
 // fallback (Poco stream sockets, messages ended by "@.@!", listening on the game port + 10,000).
 // The caller drives it with Poll (no thread of its own), sends any message, record or raw payload,
-// and reads back everything the client sent. Later issues extend it with worlds, items and avatars.
+// and reads back everything the client sent: worlds, item databases, calls and records. Later issues
+// extend it with avatars.
 #pragma once
 
 #include "engine/core/VariantList.h"
@@ -27,6 +28,8 @@ class StreamSocket;
 }  // namespace Poco::Net
 
 namespace testsupport {
+
+class ItemsDatBuilder;
 
 // One message the client sent.
 struct ReceivedMessage {
@@ -90,6 +93,9 @@ public:
     // The world-data record: the world blob (WorldBlobBuilder::Build) as its extra data, the value
     // the world keeps at +20 and the server's clock in milliseconds at +44.
     void SendWorld(const std::vector<uint8_t>& blob, int32_t worldDataValue = 0, int32_t serverClockMs = 0);
+    // The item-database record: the database `items` builds as its extra data, zlib-packed with its
+    // unpacked size at +20, or when not `packed` as it is with 0 at +20.
+    void SendItemDatabase(const ItemsDatBuilder& items, bool packed = true);
     // A confirmed tile change: `item` put at (x, y) by the avatar `netID` (-1 for none).
     void SendTileChange(int32_t x, int32_t y, int32_t item, int32_t netID = -1);
     // A whole message (type word and payload), framed by the transport: over ENet one packet with

@@ -4,6 +4,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,7 +16,7 @@ namespace testsupport {
 namespace {
 
 const char* const kCommands[] = {"hello", "wait", "accept", "call", "avatarcall", "console",
-                                 "text",  "packet", "ping", "flood", "sleep", "drop"};
+                                 "text",  "packet", "items", "ping", "flood", "sleep", "drop"};
 
 // "s:text", "u:12", "i:-3", "f:1.5", "v:1,2" into list element `index`.
 bool SetArgument(VariantList& list, int index, const std::string& word)
@@ -98,6 +99,8 @@ bool IsValidStep(const ServerScene::Step& step)
         return !step.words.empty() && std::all_of(step.words.begin() + 1, step.words.end(),
                                                   [&](const std::string& word) { return SetPacketField(packet, word); });
     }
+    if (step.command == "items")
+        return step.words.size() == 1 && StringToInt(step.words[0]) > 0;
     if (step.command == "flood")
         return step.words.size() >= 2 && StringToInt(step.words[0]) > 0;
     return step.command != "text" || !step.words.empty();
@@ -229,6 +232,10 @@ bool ServerScene::RunStep(const Step& step, LoopbackGameServer& server, uint64_t
         for (size_t i = 1; i < step.words.size(); ++i)
             SetPacketField(packet, step.words[i]);
         server.SendPacket(packet);
+    } else if (step.command == "items") {
+        ItemsDatBuilder items;
+        items.SetCount(StringToInt(step.words[0]));
+        server.SendItemDatabase(items);
     } else if (step.command == "ping") {
         server.SendPing(static_cast<uint32_t>(std::strtoul(step.rest.c_str(), nullptr, 10)));
     } else if (step.command == "flood") {

@@ -12,6 +12,7 @@
 //   console <text>                 the call "OnConsoleMessage" with the text
 //   text <type> <text>             a text message of that type (3 is an action text)
 //   packet <type> [field=value]    a zezu record; fields net, target, value, x, y, tilex, tiley, b1-b3
+//   items <count>                  an item database of ids 0 to <count> - 1, zlib-packed
 //   ping <challenge>               a ping
 //   flood <count> <text>           <count> messages, each exactly the bytes of <text> (no type word)
 //   sleep <ms>                     wait that long
