@@ -7,14 +7,14 @@
 #                                          without CACHE (or with an empty one) that build runs first, untimed
 #
 # The clones and the cache live below $BRAMBLIA_CI_TIME_DIR (default /tmp/bramblia-ci-time), each run's log
-# beside them. Prints the minutes of each build and test step and of the whole run.
+# beside them. $BRAMBLIA_CI_TIME_COMMIT times another commit than the current one. Prints the minutes of each build and test step and of the whole run.
 set -eu
 usage="usage: tools/ci-time.sh CORES cold|warm [CACHE]"
 cores=${1:?$usage}
 kind=${2:?$usage}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${BRAMBLIA_CI_TIME_DIR:-/tmp/bramblia-ci-time}
-commit=$(git -C "$root" rev-parse HEAD)
+commit=$(git -C "$root" rev-parse "${BRAMBLIA_CI_TIME_COMMIT:-HEAD}")
 cpus="0-$((cores - 1))"
 mkdir -p "$work"
 
