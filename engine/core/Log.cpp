@@ -146,7 +146,7 @@ void WriteAtExit()
     FlushLogFile(state.file);
 }
 
-uint32_t NowMs() { return platform::GetSystemServices().clock->TickCountMs(); }
+uint32_t LogClockMs() { return platform::GetSystemServices().clock->TickCountMs(); }
 
 void WriteLine(const char* text)
 {
@@ -198,7 +198,7 @@ bool AdmitLine(const char* place)
         state.servicesGeneration = platform::SystemServicesGeneration();
         state.places.clear();
     }
-    const uint32_t now = NowMs();
+    const uint32_t now = LogClockMs();
     auto found = state.places.find(place);
     if (found == state.places.end()) {
         if (state.places.size() >= kMaxCountedPlaces)
@@ -277,7 +277,7 @@ void FlushLog()
     LogState& state = State();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     if (state.servicesGeneration == platform::SystemServicesGeneration()) {
-        const uint32_t now = NowMs();
+        const uint32_t now = LogClockMs();
         // Collected first: a console listener may log while a report is written.
         std::vector<std::pair<const void*, PlaceCount*>> ended;
         for (auto& [place, count] : state.places) {
