@@ -313,9 +313,6 @@ public:
     uint8_t m_stateObject8422Shown = 0;
     uint8_t m_stateObject8424Shown = 0;
     std::vector<AvatarRenderObject*> m_renderObjects;
-    // The render-object registry's generation the worn list was built in; a list of an older
-    // generation points at destroyed objects and is dropped before use.
-    uint32_t m_renderObjectsGeneration = 0;
     uint32_t m_wornObjectFlags = 0;
     RenderTimerSlot m_pRenderTimer;
     uint8_t m_renderTimerStarted = 0;

@@ -91,8 +91,9 @@ TEST(AvatarGeometry, ScaleTileGrowsInEvenColumnsShrinksInOddOnesAndStaysInItsTab
         tile.m_x = c.column;
         CL_Vec2<float> scale{-1, -1};
         EXPECT_EQ(GetPlayerTileScale(&tile, c.userId, scale), c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(scale, CL_Vec2<float>(c.scale, c.scale));
+        }
     }
     CL_Vec2<float> untouched{-1, -1};
     EXPECT_FALSE(GetPlayerTileScale(nullptr, 0, untouched));
