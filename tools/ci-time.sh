@@ -7,7 +7,8 @@
 #                                          without CACHE (or with an empty one) that build runs first, untimed
 #
 # The clones and the cache live below $BRAMBLIA_CI_TIME_DIR (default /tmp/bramblia-ci-time), each run's log
-# beside them. $BRAMBLIA_CI_TIME_COMMIT times another commit than the current one. Prints the minutes of each build and test step and of the whole run.
+# beside them. $BRAMBLIA_CI_TIME_COMMIT times another commit than the current one; $BRAMBLIA_CI_TIME_CPUS names the
+# cores to run on (taskset's list, default the first CORES cores), so two timings can run side by side. Prints the minutes of each build and test step and of the whole run.
 set -eu
 usage="usage: tools/ci-time.sh CORES cold|warm [CACHE]"
 cores=${1:?$usage}
@@ -15,7 +16,7 @@ kind=${2:?$usage}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${BRAMBLIA_CI_TIME_DIR:-/tmp/bramblia-ci-time}
 commit=$(git -C "$root" rev-parse "${BRAMBLIA_CI_TIME_COMMIT:-HEAD}")
-cpus="0-$((cores - 1))"
+cpus=${BRAMBLIA_CI_TIME_CPUS:-0-$((cores - 1))}
 mkdir -p "$work"
 
 # ci_run NAME CACHE: .ci/run in a fresh clone named NAME with the compile cache CACHE; the log goes to NAME.log.

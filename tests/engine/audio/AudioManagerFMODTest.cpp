@@ -69,7 +69,6 @@ protected:
     }};
 };
 
-}  // namespace
 
 TEST_F(AudioManagerFMODTest, StartUpTakesTheFirstDriversFormatAndRetriesARefusedOneInStereo)
 {
@@ -363,3 +362,5 @@ TEST_F(AudioManagerFMODTest, OnOpenALSoftAnEffectPlaysForItsLengthWhileLoopingMu
     real.Kill();
     EXPECT_FALSE(real.IsChannelPlaying(music));
 }
+
+}  // namespace

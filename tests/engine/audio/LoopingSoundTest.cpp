@@ -32,7 +32,6 @@ protected:
     AudioManagerFMOD m_audio{[this] { return std::make_unique<RecordingSoundSystem>(&m_calls); }};
 };
 
-}  // namespace
 
 TEST_F(LoopingSoundTest, InitPreloadsTheCompanionsAndLoopsAtTheVolumeUntilMuted)
 {
@@ -80,3 +79,5 @@ TEST_F(LoopingSoundTest, WithoutALoopNameNothingPlays)
     EXPECT_EQ(Count("PlaySound"), 0u);
     EXPECT_EQ(Count("Stop"), 0u);
 }
+
+}  // namespace

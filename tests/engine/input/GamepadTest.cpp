@@ -63,7 +63,6 @@ protected:
     std::vector<CL_Vec2<float>> m_sticks;
 };
 
-}  // namespace
 
 TEST_F(GamepadTest, WithoutPadsTheProviderStillStartsAndWithoutTheLayerItIsDropped)
 {
@@ -299,3 +298,5 @@ TEST_F(GamepadTest, ThroughSdlAControllerPlugsInDrivesTheArcadeInputAndComesBack
     manager.Update();
     EXPECT_EQ(TakeEvents(), (Events{{kEngineKeyLeft, 1}, {kEngineKeyDown, 0}}));
 }
+
+}  // namespace

@@ -22,7 +22,6 @@ protected:
     VariantDB m_settings;
 };
 
-}  // namespace
 
 TEST_F(HotkeyTest, TheTableHoldsEightHotkeysInOrderWithTheirDefaultKeysAsSettings)
 {
@@ -160,3 +159,5 @@ TEST(KeyTranslationTest, SpecialKeysHaveEngineCodesBothWaysAndOtherKeysKeepTheir
     EXPECT_EQ(EngineKeyToVirtualKey(500036), 500036u);
     EXPECT_EQ(GetVirtualKeyName(65), "A");
 }
+
+}  // namespace

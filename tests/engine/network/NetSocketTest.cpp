@@ -28,7 +28,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(NetSocketTest, WithoutAConnectionNothingHappens)
 {
@@ -159,3 +158,5 @@ TEST_F(NetSocketTest, ConnectFailuresAreLoggedOnlyWhenAnAddressRefused)
     EXPECT_TRUE(listener.Listen(0, 4));
     EXPECT_GE(listener.GetSocket(), 0);
 }
+
+}  // namespace

@@ -34,7 +34,6 @@ protected:
     audio::HeadlessSoundSystem m_sound;
 };
 
-}  // namespace
 
 TEST_F(HeadlessSoundSystemTest, AVoicePlaysForItsLengthAndItsHandleThenNamesNothing)
 {
@@ -201,3 +200,5 @@ TEST(HeadlessSoundSystemSetupTest, TheOutputOpensOnlyAfterNegotiationAndReportsR
     EXPECT_EQ(sound.Init(32, 0), audio::kSoundErrInvalidParam);
     EXPECT_EQ(sound.SetDriver(0), audio::kSoundErrInvalidParam);
 }
+
+}  // namespace

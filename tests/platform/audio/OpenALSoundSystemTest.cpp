@@ -48,7 +48,6 @@ protected:
     audio::OpenALSoundSystem m_sound;
 };
 
-}  // namespace
 
 TEST_F(OpenALSoundSystemTest, NegotiatesTheNullOutputLikeAnyDevice)
 {
@@ -145,3 +144,5 @@ TEST_F(OpenALSoundSystemTest, MidiMusicIsRenderedIntoAStreamAndEnds)
     ASSERT_EQ(m_sound.GetMemoryStats(&current, &highest), audio::kSoundOk);
     EXPECT_EQ(current, 3307 * 2);
 }
+
+}  // namespace

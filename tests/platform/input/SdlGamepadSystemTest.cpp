@@ -68,7 +68,6 @@ protected:
 
 using Changes = std::vector<std::pair<uint32_t, uint32_t>>;
 
-}  // namespace
 
 TEST_F(SdlGamepadSystemTest, AControllerReportsItsControlsInTheJoystickLayout)
 {
@@ -193,3 +192,5 @@ TEST_F(SdlGamepadSystemTest, APadPulledOutIsLostUntilItIsPluggedInAgain)
     pad.SetButton(SDL_CONTROLLER_BUTTON_Y, true);
     EXPECT_EQ(Read(*device), (Changes{{51, 0x80}}));
 }
+
+}  // namespace

@@ -55,7 +55,6 @@ protected:
     AvatarRenderData m_record;
 };
 
-}  // namespace
 
 TEST_F(AvatarClothingTest, WornObjectsFollowTheDisplayedSlotsWithTheExtraItemLast)
 {
@@ -220,3 +219,5 @@ TEST_F(AvatarClothingTest, StoredAvatarTakesItsBodyColourFromThePantsColourItem)
     testsupport::ItemsDatBuilder empty;
     ASSERT_TRUE(empty.LoadInto(*GetItemInfoManager()));
 }
+
+}  // namespace

@@ -30,7 +30,6 @@ protected:
     AvatarRenderData m_record;
 };
 
-}  // namespace
 
 TEST_F(AvatarFrameUpdateTest, LongFrameRaisesEachEffectTickOnceAndKeepsTheAccumulatorsCapped)
 {
@@ -157,3 +156,5 @@ TEST_F(AvatarFrameUpdateTest, PunchTimeRunsOnlyWhilePunchingAndOtherStatesDropTh
     EXPECT_EQ(m_record.m_armScale, CL_Vec2<float>(1, 1));
     EXPECT_FALSE(m_particles.GetEmitter(slot)->m_bActive);
 }
+
+}  // namespace

@@ -33,7 +33,6 @@ protected:
     AvatarRenderData m_record;
 };
 
-}  // namespace
 
 TEST_F(AvatarLifeTriggersTest, JumpEndsDancesButNotSleepAndOpensTheItemsJumpWindow)
 {
@@ -222,3 +221,5 @@ TEST_F(AvatarLifeTriggersTest, LauncherFeetChangeFormWithTheTransformationBit)
     EXPECT_TRUE(m_record.m_launcherPunchActive);
     EXPECT_EQ(m_host.sounds.size(), 1u);
 }
+
+}  // namespace

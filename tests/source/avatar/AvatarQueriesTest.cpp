@@ -15,7 +15,6 @@ protected:
     AvatarRenderData m_record;
 };
 
-}  // namespace
 
 TEST_F(AvatarQueriesTest, DanceEmoteCountsDabAndSecondDanceOnlyWhenAsked)
 {
@@ -210,3 +209,5 @@ TEST_F(AvatarQueriesTest, FollowPointSnapsWhenCloseAndEasesOtherwise)
     EXPECT_NEAR(eased.x, 100 + 100 * 0.1f * 7.6f, 1e-3);
     EXPECT_EQ(eased.y, 100);
 }
+
+}  // namespace

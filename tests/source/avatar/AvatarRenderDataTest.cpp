@@ -45,7 +45,6 @@ protected:
     int m_aliveLogics = 0;
 };
 
-}  // namespace
 
 TEST_F(AvatarRecordTest, ConstructionAsksForTheAnimationsOnceAndStartsFromTheResetValues)
 {
@@ -288,3 +287,5 @@ TEST_F(AvatarStateEmitterTest, GlowBitsEachRunOneEmitterAndBitsNeverSetMakeNone)
     EXPECT_EQ(m_record.m_stateEmitters.count(0x10000000), 0u);
     EXPECT_EQ(m_record.m_stateEmitters.count(0x4000000), 0u);
 }
+
+}  // namespace

@@ -25,7 +25,6 @@ protected:
     AvatarRenderData m_record;
 };
 
-}  // namespace
 
 TEST_F(AvatarTriggersTest, EmoteCommandsStartTheirStatesLegsAndTimers)
 {
@@ -210,3 +209,5 @@ TEST_F(AvatarTriggersTest, CycledItemFollowsTheCurrentDatabase)
     ASSERT_TRUE(empty.LoadInto(*GetItemInfoManager()));
     EXPECT_EQ(AvatarRenderData::PickCycledItem(1), 2);
 }
+
+}  // namespace
