@@ -49,6 +49,9 @@ protected:
     }
 
     CallLog m_log;
+    // Counts CountedComponent ends. A member, not a local of the test: components still in the tree end when the
+    // fixture kills the application, after the test's own locals are gone.
+    int m_destroyed = 0;
 };
 
 TEST_F(MessageManagerTest, EqualDelaysKeepPostingOrderAndShorterDelaysGoFirst)
@@ -244,7 +247,7 @@ TEST_F(MessageManagerTest, TypesThatDoNotFitTheirTargetAreDeliveryErrors)
 
 TEST_F(MessageManagerTest, AnAddedComponentJoinsItsEntityOrDiesWithTheMessage)
 {
-    int destroyed = 0;
+    int& destroyed = m_destroyed;
     Entity* entity = AddEntity("e");
     auto component = std::make_unique<CountedComponent>(&destroyed);
     component->SetName("late");
@@ -273,7 +276,7 @@ TEST_F(MessageManagerTest, AnAddedComponentJoinsItsEntityOrDiesWithTheMessage)
 // entity's first unnamed component.
 TEST_F(MessageManagerTest, ACopiedAddComponentMessageAddsItsComponentAndDestroysItOnceWhenDropped)
 {
-    int destroyed = 0;
+    int& destroyed = m_destroyed;
     Entity* entity = AddEntity("e");
     EntityComponent* unnamed = entity->AddComponent(std::make_unique<CountedComponent>(&destroyed));
     const auto post = [&](Entity* target, int copies) {
