@@ -7,11 +7,13 @@
 // join it with the avatar renderer.
 #pragma once
 
+#include "engine/core/CL_Rect.h"
 #include "engine/core/CL_Vec2.h"
 
 #include <cstdint>
 
 class AvatarRenderData;
+class Tile;
 
 class AvatarRenderObject {
 public:
@@ -39,6 +41,19 @@ public:
     virtual void OnUnequip(AvatarRenderData* d) { m_pAvatarRenderData = d; }
     virtual void OnEquipped(AvatarRenderData* d) { m_pAvatarRenderData = d; }
     virtual void FrameHook(AvatarRenderData* d) { m_pAvatarRenderData = d; }
+    // A punch of effect `effect` at `tile` (target the tile's centre, `rect` the avatar's box) that the
+    // built-in punch effects do not cover; an object that draws it sets `handled`, which silences the
+    // plain punch sound.
+    virtual void OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<float> target, const CL_Rect<float>& rect,
+                         uint32_t effect, bool& handled)
+    {
+        (void)tile;
+        (void)target;
+        (void)rect;
+        (void)effect;
+        (void)handled;
+        m_pAvatarRenderData = d;
+    }
     // The offset for the served avatar, (0, 0) when none is served.
     virtual CL_Vec2<float> GetOffset();
     virtual CL_Vec2<float> GetOffset(AvatarRenderData* d)
