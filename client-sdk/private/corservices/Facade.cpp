@@ -135,4 +135,9 @@ NotificationClient& Facade::getNotificationClient()
     return implementation().getNotificationClient();
 }
 
+ProfileClient& Facade::getProfileClient()
+{
+    return implementation().getProfileClient();
+}
+
 }  // namespace corservices

@@ -15,6 +15,7 @@ class FacadeInternal;
 class HttpClient;
 class NotificationClient;
 class PlayerCredentialsBase;
+class ProfileClient;
 class RemoteLogClient;
 struct SessionConfig;
 
@@ -38,6 +39,8 @@ public:
     RemoteLogClient& getRemoteLogClient();
     // The listeners of the notifications the session's notification connection receives.
     NotificationClient& getNotificationClient();
+    // Profile lookups of the session's player and of others.
+    ProfileClient& getProfileClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 namespace cstest {
 
@@ -65,6 +67,92 @@ std::string ConfigurationFixture::json(const std::string& servicesBase) const
     return nlohmann::json{{"configuration", configuration}, {"relatedPopulations", nlohmann::json::array()}}.dump();
 }
 
+nlohmann::json ProfileFixture::json() const
+{
+    nlohmann::json profile = nlohmann::json::object();
+    for (const auto& [key, value] : {std::pair<const char*, const std::string&>{"profileId", profileId},
+                                     {"userId", userId},
+                                     {"platformType", platformType},
+                                     {"idOnPlatform", idOnPlatform},
+                                     {"nameOnPlatform", nameOnPlatform}}) {
+        if (!value.empty())
+            profile[key] = value;
+    }
+    return profile;
+}
+
+namespace {
+
+std::string percentDecoded(const std::string& text)
+{
+    std::string decoded;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '%' && index + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[index + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[index + 2]))) {
+            decoded += static_cast<char>(std::strtol(text.substr(index + 1, 2).c_str(), nullptr, 16));
+            index += 2;
+        } else {
+            decoded += text[index];
+        }
+    }
+    return decoded;
+}
+
+std::vector<std::string> splitOn(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+bool equalNoCase(const std::string& left, const std::string& right)
+{
+    return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool listHolds(const std::vector<std::string>& list, const std::string& value)
+{
+    return !value.empty() &&
+           std::any_of(list.begin(), list.end(), [&](const std::string& item) { return equalNoCase(item, value); });
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> queryParameters(const std::string& target)
+{
+    std::vector<std::pair<std::string, std::string>> parameters;
+    const std::size_t mark = target.find('?');
+    if (mark == std::string::npos)
+        return parameters;
+    for (const std::string& pair : splitOn(target.substr(mark + 1), '&')) {
+        const std::size_t equals = pair.find('=');
+        parameters.emplace_back(percentDecoded(pair.substr(0, equals)),
+                                equals == std::string::npos ? "" : pair.substr(equals + 1));
+    }
+    return parameters;
+}
+
+std::vector<std::string> queryList(const std::string& target, const std::string& name)
+{
+    for (const auto& [key, value] : queryParameters(target)) {
+        if (key != name)
+            continue;
+        std::vector<std::string> items;
+        for (const std::string& item : splitOn(value, ','))
+            items.push_back(percentDecoded(item));
+        return items;
+    }
+    return {};
+}
+
 ServicesTestServer::ServicesTestServer() : m_server(TestPki::get().services) {}
 
 std::string ServicesTestServer::host() const
@@ -98,6 +186,25 @@ void ServicesTestServer::serve(const SessionFixture& session, const Configuratio
     });
     m_server.route(configurationPath(), {ScriptedResponse::withBody(200, configuration.json(base()))});
     m_server.route(kRemoteLogsPath, {ScriptedResponse::withBody(200, "{}")});
+}
+
+void ServicesTestServer::serveProfiles(const std::vector<ProfileFixture>& profiles)
+{
+    m_server.route(kProfilesPath, [profiles](const ReceivedRequest& request) {
+        const std::vector<std::string> profileIds = queryList(request.target, "profileId");
+        const std::vector<std::string> idsOnPlatform = queryList(request.target, "idOnPlatform");
+        const std::vector<std::string> names = queryList(request.target, "nameOnPlatform");
+        const std::vector<std::string> userIds = queryList(request.target, "userId");
+        const std::vector<std::string> platform = queryList(request.target, "platformType");
+        nlohmann::json found = nlohmann::json::array();
+        for (const ProfileFixture& profile : profiles) {
+            const bool onPlatform = platform.empty() || listHolds(platform, profile.platformType);
+            if (listHolds(profileIds, profile.profileId) || listHolds(userIds, profile.userId) ||
+                (onPlatform && (listHolds(idsOnPlatform, profile.idOnPlatform) || listHolds(names, profile.nameOnPlatform))))
+                found.push_back(profile.json());
+        }
+        return ScriptedResponse::withBody(200, nlohmann::json{{"profiles", found}}.dump());
+    });
 }
 
 std::vector<ReceivedRequest> ServicesTestServer::requestsOf(const std::string& method, const std::string& path) const

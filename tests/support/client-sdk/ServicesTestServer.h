@@ -58,10 +58,23 @@ struct ConfigurationFixture {
     std::string json(const std::string& servicesBase) const;
 };
 
+// A profile of the profiles service; fields left empty are left out of the service's answer.
+struct ProfileFixture {
+    std::string profileId;
+    std::string userId;
+    std::string platformType = "vantapass";
+    std::string idOnPlatform;
+    std::string nameOnPlatform;
+
+    nlohmann::json json() const;
+};
+
 class ServicesTestServer {
 public:
     static constexpr const char* kSessionsPath = "/v3/profiles/sessions";
     static constexpr const char* kRemoteLogsPath = "/v1/remote_logs";
+    // Served once the configuration lists the resource "profiles" at version 3.
+    static constexpr const char* kProfilesPath = "/v3/profiles";
 
     ServicesTestServer();
 
@@ -78,6 +91,10 @@ public:
     // Every session request (POST, PUT, DELETE) gets `session` (200, or 204 for a DELETE); the configuration gets
     // `configuration`; the remote log takes what it is sent.
     void serve(const SessionFixture& session, const ConfigurationFixture& configuration);
+    // The profiles resource as the service answers a lookup: the profiles whose profile id, whose id on the
+    // platform (with "platformType", without regard to letter case) or whose name on the platform is in the query's
+    // list, or whose user id is ("userId").
+    void serveProfiles(const std::vector<ProfileFixture>& profiles);
     // The requests of `method` for `path`.
     std::vector<ReceivedRequest> requestsOf(const std::string& method, const std::string& path) const;
     // The remote-log records posted to `path` so far, in the order they were posted.
@@ -86,6 +103,11 @@ public:
 private:
     LoopbackHttpServer m_server;
 };
+
+// The values of a request target's query parameters, percent-decoded, by name.
+std::vector<std::pair<std::string, std::string>> queryParameters(const std::string& target);
+// A query value's comma-separated items, each percent-decoded.
+std::vector<std::string> queryList(const std::string& target, const std::string& name);
 
 // The error reply of a service, with its seven keys.
 std::string serviceErrorJson(int httpCode, int errorCode, const std::string& message);

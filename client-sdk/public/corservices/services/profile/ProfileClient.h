@@ -1,0 +1,74 @@
+// The profile service of a facade: profile lookups by profile id, by id on a platform, by account (user) id and
+// by user name on the library's own platform, the account's external data as the system's locale gives it, and the
+// player's populations (the text every request carries). Each lookup checks the service requirements, then runs
+// as jobs on the client's lookup manager (2 at a time) that ask the profiles resource in batches of 50 ids.
+//
+// The population service is not part of this build: the client holds no populations and its population requests
+// fail at once with the Population code 1792.
+#pragma once
+
+#include <corservices/Export.h>
+#include <corservices/core/containers/Map.h>
+#include <corservices/core/containers/Vector.h>
+#include <corservices/core/memory/RootObject.h>
+#include <corservices/core/memory/SmartPtr.h>
+#include <corservices/core/tasks/AsyncResult.h>
+#include <corservices/core/types/GuidBasedIds.h>
+#include <corservices/services/profile/DynamicPopulationCustomParams.h>
+#include <corservices/services/profile/PlatformType.h>
+#include <corservices/services/profile/PopulationInfo.h>
+#include <corservices/services/profile/ProfileInfo.h>
+#include <corservices/services/profile/ProfileInfoExternal.h>
+
+#include <atomic>
+
+namespace corservices {
+
+class FacadeInternal;
+class JobManager;
+
+class CORSERVICES_API ProfileClient : public RootObject {
+public:
+    using Populations = Map<SpaceId, Vector<PopulationInfo>>;
+
+    ~ProfileClient();
+    ProfileClient(const ProfileClient&) = delete;
+    ProfileClient& operator=(const ProfileClient&) = delete;
+
+    // The profiles found, by profile id; ids that are not GUIDs are skipped (code 1794 when none is left).
+    AsyncResult<Map<ProfileId, ProfileInfo>> requestProfiles(const Vector<ProfileId>& profileIds);
+    // The profiles found on `platform`, keyed by the ids as given here.
+    AsyncResult<Map<String, ProfileInfo>> requestProfiles(const Vector<String>& platformIds,
+                                                          PlatformType::Enum platform);
+    // The library's own platform's profiles by user name, keyed by the names as the service spells them.
+    AsyncResult<Map<String, ProfileInfo>> requestVantapassProfiles(const Vector<String>& userNames);
+    // The library's own platform's profiles by account id.
+    AsyncResult<Map<UserId, ProfileInfo>> requestVantapassProfiles(const Vector<UserId>& userIds);
+    // The country and language of the system's locale ("None" where it names none); no request is sent.
+    AsyncResult<ProfileInfoExternal> requestProfileInfoExternal();
+
+    // The library's own.
+    CORSERVICES_INTERNAL explicit ProfileClient(FacadeInternal& facade);
+    // The player's populations by space, or none.
+    CORSERVICES_INTERNAL const Populations* getPopulations() const { return nullptr; }
+    // The populations cache is to be emptied by the next population request.
+    CORSERVICES_INTERNAL void clearPopulationsCache() { m_clearPopulationsCache.store(true); }
+    CORSERVICES_INTERNAL bool getClearPopulationsCacheFlag() const { return m_clearPopulationsCache.load(); }
+    CORSERVICES_INTERNAL AsyncResult<Vector<PopulationInfo>> requestPopulations(const Vector<SpaceId>& spaceIds);
+    CORSERVICES_INTERNAL AsyncResult<Vector<PopulationInfo>> updatePopulationData(
+        const DynamicPopulationCustomParams& params);
+
+private:
+    CORSERVICES_INTERNAL static AsyncResult<Vector<PopulationInfo>> unavailable(const char* description);
+    // Runs a lookup's front job J over `ids` (and the extra arguments) on the lookup manager, once the service
+    // requirements pass.
+    template <class J, class Key, class... Arguments>
+    AsyncResult<Map<Key, ProfileInfo>> startLookup(const char* description, const Vector<String>& ids,
+                                                   Arguments... arguments);
+
+    FacadeInternal& m_facade;
+    JobManager* m_lookupJobManager;
+    std::atomic<bool> m_clearPopulationsCache;
+};
+
+}  // namespace corservices
