@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the optimised benchmark programs alone (no tests, no fuzz targets, no sanitizers) in
-# build/bench, runs each, and prints one table: each case of our code beside the peer it is
-# measured against, with the ratio of the two times.
+# Builds the optimised benchmark programs alone (no test binaries, no fuzz targets, no sanitizers)
+# in build/bench, runs each, and prints one table: each case of our code beside the peer it is
+# measured against, with the ratio of the two times. The table is kept in bench-table.txt and the
+# programs' raw CSV rows in bench-results.csv, both in the build folder.
 #
 # Case names: <Subject>/ours for our code, <Subject>/peer=<Peer> for the library or bound it is
 # compared with, each followed by Google Benchmark's own /<argument> parts. An ours case pairs with
@@ -19,14 +20,18 @@ min_time=${BRAMBLIA_BENCH_MIN_TIME:-0.5}
 
 "$root/tools/install-deps.sh"
 
+# The tests' fixture libraries (loopback servers, world and item builders) serve several benchmarks, so
+# the test tree is configured; only the benchmark programs and what they link are built.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBRAMBLIA_TESTS=OFF -DBRAMBLIA_BENCH=ON -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_SANITIZE=OFF \
+    -DBRAMBLIA_TESTS=ON -DBRAMBLIA_BENCH=ON -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_SANITIZE=OFF \
     -DBRAMBLIA_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target bramblia_benchmarks
 
-results=$(mktemp)
+results=$build/bench-results.csv
+table=$build/bench-table.txt
 messages=$(mktemp)
-trap 'rm -f "$results" "$messages"' EXIT
+trap 'rm -f "$messages"' EXIT
+: >"$results"
 status=0
 for program in "$build"/bench/*; do
     [ -f "$program" ] && [ -x "$program" ] || continue
@@ -107,5 +112,6 @@ awk -F, '
         for (i = 1; i <= unnamedCount; ++i)
             printf "not named by the convention, left out: %s\n", unnamed[i]
     }
-' "$results"
+' "$results" | tee "$table"
+echo "Raw results: $results; table: $table" >&2
 exit $status

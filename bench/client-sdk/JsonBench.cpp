@@ -1,5 +1,6 @@
-// Parsing and printing a 1 MiB service reply with the library's JSON beside RapidJSON and nlohmann-json in the same
-// run, so the ratios come out of one measurement. Each parse includes building and freeing the whole tree, as a
+// Parsing and printing service replies of 1 KiB, 1 MiB and 20 MiB with the library's JSON beside RapidJSON and
+// nlohmann-json in the same run, so the ratios come out of one measurement and a cost that grows faster than the
+// text shows. Each parse includes building and freeing the whole tree, as a
 // response parser pays it; each print writes the compact text.
 #include <corservices/core/json/Json.h>
 #include <corservices/core/json/JsonNodesPoolManager.h>
@@ -15,11 +16,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace {
 
-constexpr std::size_t kDocumentSize = 1 << 20;
+constexpr std::size_t kDocumentSizes[] = {std::size_t(1) << 10, std::size_t(1) << 20, std::size_t(20) << 20};
 
 // RapidJSON's own headers do arithmetic on a null pointer at the first push onto their stacks, which the sanitized
 // test build stops at; there only the other two run. The optimised build measures all three.
@@ -35,13 +37,12 @@ constexpr bool kRapidJsonRuns = true;
 #endif
 
 // One profile with its stats as the profiles and stats services answer it, varied per element; repeated in an
-// array until the text reaches 1 MiB.
-const std::string& document()
+// array until the text reaches the benchmark's argument in bytes.
+std::string makeDocument(std::size_t size)
 {
-    static const std::string text = [] {
-        std::string json = "[";
-        char element[1024];
-        for (int i = 0; json.size() < kDocumentSize; ++i) {
+    std::string json = "[";
+    char element[1024];
+    for (int i = 0; json.size() < size; ++i) {
             std::snprintf(element, sizeof(element),
                           R"(%s{"profileId":"%08x-8a1e-4b7d-9c2f-1a2b3c4d5e6f","userId":"%08x-1111-2222-3333-)"
                           R"(444455556666","platformType":"pc","nameOnPlatform":"Player%d","stats":[)"
@@ -52,74 +53,89 @@ const std::string& document()
                           R"("nickname":null,"description":"A line of free text with \"quotes\" and \u00e9."}})",
                           i ? "," : "", i * 7919, i * 104729, i, i % 500, i % 3, (i * 37) % 10000, i * 61,
                           i % 12, i % 100, i * 1013, i % 2 ? "true" : "false");
-            json += element;
-        }
-        json += "]";
-        return json;
+        json += element;
+    }
+    json += "]";
+    return json;
+}
+
+// The document of the benchmark's size, made once per size before any measurement.
+const std::string& document(std::size_t size)
+{
+    static const auto documents = [] {
+        std::map<std::size_t, std::string> made;
+        for (std::size_t documentSize : kDocumentSizes)
+            made.emplace(documentSize, makeDocument(documentSize));
+        return made;
     }();
-    return text;
+    return documents.at(size);
+}
+
+const std::string& document(const benchmark::State& state)
+{
+    return document(static_cast<std::size_t>(state.range(0)));
 }
 
 void BM_ParseCorservices(benchmark::State& state)
 {
-    const corservices::String text(document().c_str());
+    const corservices::String text(document(state).c_str());
     for (auto _ : state) {
         const corservices::Json json(text);
         benchmark::DoNotOptimize(json.isValid());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document(state).size()));
 }
 
 void BM_ParseRapidJson(benchmark::State& state)
 {
     for (auto _ : state) {
         rapidjson::Document json;
-        json.Parse(document().c_str());
+        json.Parse(document(state).c_str());
         benchmark::DoNotOptimize(json.IsArray());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document(state).size()));
 }
 
 void BM_ParseNlohmann(benchmark::State& state)
 {
     for (auto _ : state) {
-        const nlohmann::json json = nlohmann::json::parse(document());
+        const nlohmann::json json = nlohmann::json::parse(document(state));
         benchmark::DoNotOptimize(json.is_array());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document(state).size()));
 }
 
 void BM_PrintCorservices(benchmark::State& state)
 {
-    const corservices::Json json(document().c_str());
+    const corservices::Json json(document(state).c_str());
     for (auto _ : state) {
         const corservices::String text = json.renderContent(corservices::Json::Unformatted);
         benchmark::DoNotOptimize(text.getLength());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document(state).size()));
 }
 
 void BM_PrintRapidJson(benchmark::State& state)
 {
     rapidjson::Document json;
-    json.Parse(document().c_str());
+    json.Parse(document(state).c_str());
     for (auto _ : state) {
         rapidjson::StringBuffer text;
         rapidjson::Writer<rapidjson::StringBuffer> writer(text);
         json.Accept(writer);
         benchmark::DoNotOptimize(text.GetSize());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document(state).size()));
 }
 
 void BM_PrintNlohmann(benchmark::State& state)
 {
-    const nlohmann::json json = nlohmann::json::parse(document());
+    const nlohmann::json json = nlohmann::json::parse(document(state));
     for (auto _ : state) {
         const std::string text = json.dump();
         benchmark::DoNotOptimize(text.size());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document(state).size()));
 }
 
 void registerBenchmarks()
@@ -137,8 +153,12 @@ void registerBenchmarks()
         {"JsonPrint/peer=nlohmann", BM_PrintNlohmann, false},
     };
     for (const auto& entry : benchmarks) {
-        if (kRapidJsonRuns || !entry.rapidJson)
-            benchmark::RegisterBenchmark(entry.name, entry.run)->Unit(benchmark::kMillisecond);
+        if (!kRapidJsonRuns && entry.rapidJson)
+            continue;
+        benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(entry.name, entry.run);
+        for (std::size_t size : kDocumentSizes)
+            benchmark->Arg(static_cast<std::int64_t>(size));
+        benchmark->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -146,8 +166,9 @@ void registerBenchmarks()
 // nothing.
 bool sameDocument()
 {
-    const corservices::Json ours(document().c_str());
-    const nlohmann::json lohmann = nlohmann::json::parse(document());
+    const std::string& text = document(kDocumentSizes[1]);
+    const corservices::Json ours(text.c_str());
+    const nlohmann::json lohmann = nlohmann::json::parse(text);
     if (!ours.isTypeArray() || static_cast<std::size_t>(ours.getItemsCount()) != lohmann.size())
         return false;
     const corservices::String printed = ours.renderContent(corservices::Json::Unformatted);

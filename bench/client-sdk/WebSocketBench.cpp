@@ -1,6 +1,6 @@
 // The websocket engine beside a minimal client written directly on the same sockets, both talking to the same
-// loopback websocket server in the same run: small text messages per second (batches of 5000 messages of 64
-// bytes) and the throughput of 1 MiB binary messages (batches of 16). Each batch is asked for with one text
+// loopback websocket server in the same run, for messages from 64 bytes (batches of 5000) to 1 MiB (batches of
+// 16). Each batch is asked for with one text
 // message from the client. The engine's numbers include what every received message costs in the library: the
 // frame parser's checks (text validated as UTF-8), a buffer per message, the hand-over from the worker thread to
 // the reader through the connection's queue, and the reader's poll of that queue.
@@ -24,6 +24,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -234,30 +235,30 @@ void runBatches(benchmark::State& state, int count, std::size_t size, int opcode
     state.SetBytesProcessed(state.iterations() * count * static_cast<std::int64_t>(size));
 }
 
-void BM_SmallText_Engine(benchmark::State& state)
+// Messages of the argument's size: 5000 a batch at 64 bytes, fewer as they grow (about 16 MiB a batch, at least
+// 16 messages). Text up to 64 KiB, as services send it; binary beyond.
+int messagesPerBatch(std::size_t size)
 {
-    runBatches<LibraryClient>(state, kSmallCount, kSmallSize, 0x1);
+    if (size <= kSmallSize)
+        return kSmallCount;
+    return int(std::max<std::size_t>(kLargeCount, std::min<std::size_t>(kSmallCount, (std::size_t(16) << 20) / size)));
 }
 
-void BM_SmallText_Minimal(benchmark::State& state)
+template <class Client>
+void BM_Messages(benchmark::State& state)
 {
-    runBatches<MinimalClient>(state, kSmallCount, kSmallSize, 0x1);
+    const auto size = static_cast<std::size_t>(state.range(0));
+    runBatches<Client>(state, messagesPerBatch(size), size, size <= (std::size_t(64) << 10) ? 0x1 : 0x2);
 }
 
-void BM_Binary1MiB_Engine(benchmark::State& state)
+void registerMessageSizes(benchmark::internal::Benchmark* benchmark)
 {
-    runBatches<LibraryClient>(state, kLargeCount, kLargeSize, 0x2);
+    benchmark->Arg(std::int64_t(kSmallSize))->Arg(1024)->Arg(64 << 10)->Arg(std::int64_t(kLargeSize));
+    benchmark->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
-void BM_Binary1MiB_Minimal(benchmark::State& state)
-{
-    runBatches<MinimalClient>(state, kLargeCount, kLargeSize, 0x2);
-}
-
-BENCHMARK(BM_SmallText_Engine)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SmallText_Minimal)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Binary1MiB_Engine)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Binary1MiB_Minimal)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Messages, LibraryClient)->Name("WebSocketMessages/ours")->Apply(registerMessageSizes);
+BENCHMARK_TEMPLATE(BM_Messages, MinimalClient)->Name("WebSocketMessages/peer=minimal")->Apply(registerMessageSizes);
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 // The HTTP client's throughput on a 16 MiB reply over loopback, beside libcurl fetching the same
-// reply from the same server in the same run: the ratio of the two byte rates shows what reading in
-// 1024-byte chunks (one system call each) and copying the finished body cost against a
-// general-purpose client.
+// reply from the same server in the same run: the ratio of the two byte rates shows what the
+// socket's reads and the copy of the finished body cost against a general-purpose client.
 #include "engine/network/NetHTTP.h"
 #include "engine/network/NetSocket_Common.h"
 #include "tests/support/engine/LoopbackServer.h"
@@ -30,8 +29,10 @@ const std::string& ReplyText()
     return reply;
 }
 
+// The reply is built before the server starts, so no measurement includes building it.
 testsupport::LoopbackServer& Server()
 {
+    ReplyText();
     static testsupport::LoopbackServer server([](testsupport::LoopbackServer::Connection& connection) {
         connection.ReadRequest();
         connection.Write(ReplyText());
@@ -88,7 +89,7 @@ void BM_Curl(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_NetHTTP)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Curl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NetHTTP)->Name("HttpGet16MiB/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Curl)->Name("HttpGet16MiB/peer=libcurl")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -72,6 +72,7 @@ void BM_MixerUpdate(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_MixerUpdate)
+    ->Name("MixerUpdate/ours")
     ->ArgNames({"openal0_headless1", "streams"})
     ->Args({kOpenAL, 0})
     ->Args({kHeadless, 0})

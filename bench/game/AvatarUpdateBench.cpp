@@ -44,7 +44,7 @@ void BM_AvatarRenderUpdate(benchmark::State& state)
     state.counters["per_avatar"] = benchmark::Counter(static_cast<double>(state.iterations() * kAvatarCount),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AvatarRenderUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AvatarRenderUpdate)->Name("AvatarRenderUpdate/ours")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

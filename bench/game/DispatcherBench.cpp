@@ -57,7 +57,7 @@ void BM_DispatchAvatarState(benchmark::State& state)
     packet.posY = 640.0f;
     Dispatch(state, ZezuMessage(packet, {}));
 }
-BENCHMARK(BM_DispatchAvatarState);
+BENCHMARK(BM_DispatchAvatarState)->Name("DispatchAvatarState/ours");
 
 void BM_DispatchFunctionCall(benchmark::State& state)
 {
@@ -69,13 +69,13 @@ void BM_DispatchFunctionCall(benchmark::State& state)
     packet.value = -1;
     Dispatch(state, ZezuMessage(packet, image));
 }
-BENCHMARK(BM_DispatchFunctionCall);
+BENCHMARK(BM_DispatchFunctionCall)->Name("DispatchFunctionCall/ours");
 
 void BM_DispatchIgnoredType(benchmark::State& state)
 {
     Dispatch(state, ZezuMessage(MakeZezuPacket(static_cast<ZezuPacketType>(30)), {}));
 }
-BENCHMARK(BM_DispatchIgnoredType);
+BENCHMARK(BM_DispatchIgnoredType)->Name("DispatchIgnoredType/ours");
 
 }  // namespace
 

@@ -71,7 +71,7 @@ void BM_ParticleFrameFullPools(benchmark::State& state)
     }
     ReportPerParticle(state, LiveParticles(world.m_manager));
 }
-BENCHMARK(BM_ParticleFrameFullPools);
+BENCHMARK(BM_ParticleFrameFullPools)->Name("ParticleFrame/ours");
 
 // The peer: the same records, each moved by its velocity and drawn as one recorded sprite.
 void BM_PlainLoopOverTheSameRecords(benchmark::State& state)
@@ -100,7 +100,7 @@ void BM_PlainLoopOverTheSameRecords(benchmark::State& state)
     }
     ReportPerParticle(state, LiveParticles(manager));
 }
-BENCHMARK(BM_PlainLoopOverTheSameRecords);
+BENCHMARK(BM_PlainLoopOverTheSameRecords)->Name("ParticleFrame/peer=plain-loop");
 
 }  // namespace
 

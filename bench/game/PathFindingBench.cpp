@@ -66,7 +66,7 @@ void BM_FindPathAcrossMaze(benchmark::State& state)
     }
     state.counters["steps"] = static_cast<double>(path.size());
 }
-BENCHMARK(BM_FindPathAcrossMaze)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindPathAcrossMaze)->Name("FindPathAcrossMaze/ours")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -57,7 +57,7 @@ void BM_SessionRoundTrip(benchmark::State& state)
     client->Disconnect();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_SessionRoundTrip)->UseRealTime();
+BENCHMARK(BM_SessionRoundTrip)->Name("SessionRoundTrip/ours")->UseRealTime();
 
 // Services a host once and returns the packet it received, if any (the caller destroys it).
 ENetPacket* ServiceOnce(ENetHost* host, ENetPeer** connected)
@@ -110,7 +110,7 @@ void BM_BareENetPingPong(benchmark::State& state)
     enet_host_destroy(server);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_BareENetPingPong)->UseRealTime();
+BENCHMARK(BM_BareENetPingPong)->Name("SessionRoundTrip/peer=ENet")->UseRealTime();
 
 }  // namespace
 
