@@ -47,6 +47,30 @@ CORSERVICES_SHA_TARGET void sha1FiveSteps(int firstStep, __m128i& abcd, __m128i&
     }
 }
 
+// Four SHA-256 rounds; the step is a template argument so that every step is laid out in line, with its
+// message words and round constants in registers, instead of a loop that picks them by index at run time.
+template <int Step>
+CORSERVICES_SHA_TARGET __attribute__((always_inline)) inline void sha256FourRounds(__m128i& abef, __m128i& cdgh,
+                                                                                  __m128i (&words)[4],
+                                                                                  const std::uint8_t* block,
+                                                                                  __m128i byteOrder)
+{
+    __m128i& word = words[Step % 4];
+    if constexpr (Step < 4) {
+        word = loadBlockWords(block + 16 * Step, byteOrder);
+    } else {
+        // W[t] = s1(W[t-2]) + W[t-7] + s0(W[t-15]) + W[t-16], four words at a time.
+        const __m128i shifted = _mm_alignr_epi8(words[(Step + 3) % 4], words[(Step + 2) % 4], 4);
+        word = _mm_sha256msg2_epu32(_mm_add_epi32(_mm_sha256msg1_epu32(word, words[(Step + 1) % 4]), shifted),
+                                    words[(Step + 3) % 4]);
+    }
+    __m128i message =
+        _mm_add_epi32(word, _mm_load_si128(reinterpret_cast<const __m128i*>(sha256RoundConstants + 4 * Step)));
+    cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
+    message = _mm_shuffle_epi32(message, 0x0E);
+    abef = _mm_sha256rnds2_epu32(abef, cdgh, message);
+}
+
 }  // namespace
 
 bool hasShaExtensions()
@@ -104,22 +128,22 @@ CORSERVICES_SHA_TARGET void sha256Extensions(std::uint32_t* state, const std::ui
         const __m128i abefSaved = abef;
         const __m128i cdghSaved = cdgh;
         __m128i words[4];
-        for (int step = 0; step < 16; ++step) {
-            __m128i& word = words[step % 4];
-            if (step < 4) {
-                word = loadBlockWords(block + 16 * step, byteOrder);
-            } else {
-                // W[t] = s1(W[t-2]) + W[t-7] + s0(W[t-15]) + W[t-16], four words at a time.
-                const __m128i shifted = _mm_alignr_epi8(words[(step + 3) % 4], words[(step + 2) % 4], 4);
-                word = _mm_sha256msg2_epu32(_mm_add_epi32(_mm_sha256msg1_epu32(word, words[(step + 1) % 4]), shifted),
-                                            words[(step + 3) % 4]);
-            }
-            __m128i message = _mm_add_epi32(
-                word, _mm_load_si128(reinterpret_cast<const __m128i*>(sha256RoundConstants + 4 * step)));
-            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
-            message = _mm_shuffle_epi32(message, 0x0E);
-            abef = _mm_sha256rnds2_epu32(abef, cdgh, message);
-        }
+        sha256FourRounds<0>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<1>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<2>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<3>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<4>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<5>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<6>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<7>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<8>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<9>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<10>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<11>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<12>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<13>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<14>(abef, cdgh, words, block, byteOrder);
+        sha256FourRounds<15>(abef, cdgh, words, block, byteOrder);
         abef = _mm_add_epi32(abef, abefSaved);
         cdgh = _mm_add_epi32(cdgh, cdghSaved);
     }
