@@ -2,51 +2,42 @@
 #include "corservices/core/locks/LockChecker.h"
 
 #include "corservices/core/errors/SdkAssert.h"
-#include "corservices/core/locks/ThreadVariable.h"
 #include "corservices/core/log/LogStatement.h"
 
-#include <corservices/core/memory/Allocation.h>
-
 #include <atomic>
-#include <thread>
 
 namespace corservices {
 
 namespace {
 
-// Each thread's OR of the levels it holds, created and destroyed by the library's start and shutdown on the host's
-// thread. Hosts may keep results after the shutdown and use their locks on any thread, so the state may go while
-// others read it: a reader counts itself in s_readers before it loads the pointer, and the destruction takes the
-// pointer away first and then waits for the readers that may still hold it.
-std::atomic<ThreadVariable<std::uint32_t>*> s_lockState{nullptr};
-std::atomic<std::uint32_t> s_readers{0};
-// Raised by every creation, so a lock counted in one state is never charged to a later one.
-std::atomic<std::uint64_t> s_generation{0};
+// Which creation of the per-thread state is current: 0 while there is none (the library is not started, or is shut
+// down and a host uses objects it kept). Every creation takes a new number, so a lock counted in one state is never
+// charged to a later one.
+std::atomic<std::uint64_t> s_currentGeneration{0};
+std::atomic<std::uint64_t> s_lastGeneration{0};
 
-// The per-thread state as one reader sees it, kept alive until the end of the scope. Nothing that could call the
-// host (a log line, a failed check) runs in that scope: a host that shut the library down from there would wait
-// for itself.
-class StateAccess {
-public:
-    StateAccess()
-    {
-        s_readers.fetch_add(1);
-        m_state = s_lockState.load();
-        m_generation = m_state ? s_generation.load() : 0;
-    }
-    ~StateAccess() { s_readers.fetch_sub(1); }
-    StateAccess(const StateAccess&) = delete;
-    StateAccess& operator=(const StateAccess&) = delete;
-
-    // The calling thread's value, or null when there is no state.
-    std::uint32_t* value() const { return m_state ? &m_state->get() : nullptr; }
-    // 0 when there is no state.
-    std::uint64_t generation() const { return m_generation; }
-
-private:
-    ThreadVariable<std::uint32_t>* m_state;
-    std::uint64_t m_generation;
+// Each thread's OR of the levels it holds, with the creation it belongs to. Kept by the thread itself, so taking a
+// lock costs no shared lock and no shared write; a value from an earlier creation reads as a fresh 0. Being plain
+// thread storage, it cannot be freed under a thread that reads it while the state is torn down.
+struct ThreadLockState {
+    std::uint64_t generation = 0;
+    std::uint32_t levels = 0;
 };
+thread_local ThreadLockState t_lockState;
+
+// The calling thread's levels in the current state and that state's number, or null and 0 when there is none.
+std::uint32_t* currentThreadLevels(std::uint64_t& generation)
+{
+    generation = s_currentGeneration.load(std::memory_order_acquire);
+    if (generation == 0)
+        return nullptr;
+    ThreadLockState& state = t_lockState;
+    if (state.generation != generation) {
+        state.generation = generation;
+        state.levels = 0;
+    }
+    return &state.levels;
+}
 
 }  // namespace
 
@@ -79,18 +70,13 @@ void LockChecker::beforeLeave()
 
 void LockChecker::countEntry()
 {
-    std::uint32_t state = 0;
-    {
-        const StateAccess access;
-        std::uint32_t* value = access.value();
-        m_countedGeneration = access.generation();
-        // Without the state there is no order to check: the library is not started, or is shut down and the host
-        // uses an object it kept.
-        if (!value)
-            return;
-        state = *value;
-        *value = state | m_mask;
-    }
+    std::uint32_t* value = currentThreadLevels(m_countedGeneration);
+    // Without the state there is no order to check: the library is not started, or is shut down and the host uses
+    // an object it kept.
+    if (!value)
+        return;
+    const std::uint32_t state = *value;
+    *value = state | m_mask;
     if (m_mask > state)
         return;
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::Core,
@@ -108,17 +94,14 @@ void LockChecker::countRelease()
 {
     const std::uint64_t counted = m_countedGeneration;
     m_countedGeneration = 0;
-    std::uint32_t state = 0;
-    {
-        const StateAccess access;
-        std::uint32_t* value = access.value();
-        // Charged only to the state the entry was counted in: there may be none now, or a newer one that never saw
-        // the entry.
-        if (!value || access.generation() != counted)
-            return;
-        state = *value;
-        *value = state & ~m_mask;
-    }
+    std::uint64_t generation = 0;
+    std::uint32_t* value = currentThreadLevels(generation);
+    // Charged only to the state the entry was counted in: there may be none now, or a newer one that never saw the
+    // entry.
+    if (!value || generation != counted)
+        return;
+    const std::uint32_t state = *value;
+    *value = state & ~m_mask;
     if ((state & m_mask) != 0)
         return;
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::Core,
@@ -134,57 +117,37 @@ void LockChecker::countRelease()
 
 void LockChecker::createGlobals()
 {
-    if (s_lockState.load() != nullptr)
+    if (s_currentGeneration.load() != 0)
         return;
-    ThreadVariable<std::uint32_t>* state = newObject<ThreadVariable<std::uint32_t>>(CORSERVICES_HERE, 0u);
-    if (!state)
-        return;
-    s_generation.fetch_add(1);
-    s_lockState.store(state);
+    s_currentGeneration.store(s_lastGeneration.fetch_add(1) + 1, std::memory_order_release);
 }
 
 void LockChecker::destroyGlobals()
 {
-    ThreadVariable<std::uint32_t>* state = s_lockState.exchange(nullptr);
-    if (!state)
-        return;
-    while (s_readers.load() != 0)
-        std::this_thread::yield();
-    deleteObject(state, CORSERVICES_HERE);
+    s_currentGeneration.store(0, std::memory_order_release);
 }
 
 bool LockChecker::hasGlobals()
 {
-    return s_lockState.load() != nullptr;
+    return s_currentGeneration.load() != 0;
 }
 
 std::uint32_t LockChecker::getCurrentLockState()
 {
-    std::uint32_t state = 0;
-    bool present = false;
-    {
-        const StateAccess access;
-        if (const std::uint32_t* value = access.value()) {
-            state = *value;
-            present = true;
-        }
-    }
-    CORSERVICES_CHECK(present, "LockChecker::createGlobals must be called before getCurrentLockState.",
+    std::uint64_t generation = 0;
+    const std::uint32_t* value = currentThreadLevels(generation);
+    CORSERVICES_CHECK(value != nullptr, "LockChecker::createGlobals must be called before getCurrentLockState.",
                       "LockChecker_BF::s_lockState != 0");
-    return state;
+    return value ? *value : 0;
 }
 
 void LockChecker::setCurrentLockState(std::uint32_t lockState)
 {
-    bool present = false;
-    {
-        const StateAccess access;
-        if (std::uint32_t* value = access.value()) {
-            *value = lockState;
-            present = true;
-        }
-    }
-    CORSERVICES_CHECK(present, "LockChecker::createGlobals must be called before setCurrentLockState.",
+    std::uint64_t generation = 0;
+    std::uint32_t* value = currentThreadLevels(generation);
+    if (value)
+        *value = lockState;
+    CORSERVICES_CHECK(value != nullptr, "LockChecker::createGlobals must be called before setCurrentLockState.",
                       "LockChecker_BF::s_lockState != 0");
 }
 

@@ -10,7 +10,7 @@
 namespace corservices {
 
 struct LockLevels {
-    // "ThreadVariableLocks" (taken by the lock checker itself), "jsonItemsManager", the lock of each JobManager
+    // "ThreadVariableLocks" (of each ThreadVariable), "jsonItemsManager", the lock of each JobManager
     // (named after the manager), which is held while a call starts and so takes locks of every level, and
     // "WebSocketEngine::m_workerLock", held while the websocket worker starts or stops.
     static constexpr std::uint32_t Unchecked = 0;
