@@ -221,6 +221,10 @@ void NetHTTP::Update()
                 if (outputFile.IsOpen()) {
                     buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(headerEnd));
                     markerSearchStart = 0;
+                } else if (expectedLength > 0) {
+                    // The whole reply (and the zero after it) in one allocation, not regrown and
+                    // copied again and again while it arrives.
+                    buffer.reserve(headerEnd + static_cast<size_t>(expectedLength) + 1);
                 }
             } else if (buffer.size() > kMaxHeaderBytes) {
                 LogMessage("HTTP reply from %s has no end to its header", host.c_str());
@@ -335,8 +339,8 @@ void NetHTTP::FinishDownload()
         Fail(kErrorConnection);
         return;
     }
-    const std::vector<uint8_t>& buffer = socket->GetBuffer();
     if (outputFile.IsOpen()) {
+        const std::vector<uint8_t>& buffer = socket->GetBuffer();
         // Without a length the body waited in the buffer for the end marker.
         const size_t marker = expectedLength == 0 && endOfDataMode == 0 ? FindEndMarker(0) : std::string::npos;
         if (marker != std::string::npos) {
@@ -360,7 +364,13 @@ void NetHTTP::FinishDownload()
         const size_t marker = FindEndMarker(start);
         end = marker == std::string::npos ? start : marker;
     }
-    downloadData.assign(buffer.begin() + static_cast<std::ptrdiff_t>(start), buffer.begin() + static_cast<std::ptrdiff_t>(end));
-    downloadData.push_back(0);
+    // The receive buffer becomes the body: the header is moved out of its front in place, so a
+    // large body is neither copied into fresh memory nor held twice.
+    std::vector<uint8_t>& received = socket->GetBuffer();
+    received.resize(end);
+    received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(start));
+    received.push_back(0);
+    downloadData = std::move(received);
+    received.clear();
     state = kStateFinished;
 }

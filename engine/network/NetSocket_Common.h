@@ -1,13 +1,13 @@
-// The engine's TCP socket over POSIX sockets. Reading drains the system in 1024-byte chunks on each
-// update; sending hands the whole queue to the system at once and keeps what it did not take. A
-// write to a peer that has gone never raises SIGPIPE.
+// The engine's TCP socket over POSIX sockets. Reading drains the system in chunks of up to 64 KiB on
+// each update (few system calls for a large reply); sending hands the whole queue to the system at
+// once and keeps what it did not take. A write to a peer that has gone never raises SIGPIPE.
 #pragma once
 
 #include "engine/network/INetSocket.h"
 
 class NetSocket_Common : public INetSocket {
 public:
-    static constexpr size_t kReadChunk = 1024;
+    static constexpr size_t kReadChunk = size_t{64} << 10;
 
     NetSocket_Common() = default;
 
