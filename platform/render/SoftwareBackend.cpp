@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include <sched.h>
+
 namespace platform::render {
 
 namespace {
@@ -13,10 +15,16 @@ namespace {
 // The sampler reads texels with 32-bit offsets.
 constexpr uint32_t kMaxTextureSize = 16384;
 
+// One thread per processor this process may run on (a process held to a few cores by its
+// affinity gains nothing from more threads than those cores, only waits for the ones not running).
 uint32_t ThreadCount(uint32_t asked)
 {
     if (asked != 0)
         return asked;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<uint32_t>(CPU_COUNT(&allowed));
     return std::max(1u, std::thread::hardware_concurrency());
 }
 

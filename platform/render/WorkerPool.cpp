@@ -3,10 +3,19 @@
 
 namespace platform::render {
 
+WorkerPool::Batch::Batch(const std::function<void(uint32_t)>& job_, uint32_t count_, uint32_t threads)
+    : job(&job_), count(count_), shares(std::make_unique<Share[]>(threads)), shareCount(threads)
+{
+    for (uint32_t slot = 0; slot < threads; ++slot) {
+        shares[slot].next.store(static_cast<uint32_t>(uint64_t(count) * slot / threads), std::memory_order_relaxed);
+        shares[slot].end = static_cast<uint32_t>(uint64_t(count) * (slot + 1) / threads);
+    }
+}
+
 WorkerPool::WorkerPool(uint32_t threads)
 {
-    for (uint32_t i = 1; i < threads; ++i)
-        m_threads.emplace_back([this] { Work(); });
+    for (uint32_t slot = 1; slot < threads; ++slot)
+        m_threads.emplace_back([this, slot] { Work(slot); });
 }
 
 WorkerPool::~WorkerPool()
@@ -20,9 +29,13 @@ WorkerPool::~WorkerPool()
         thread.join();
 }
 
-void WorkerPool::TakeJobs(Batch& batch)
+void WorkerPool::TakeShare(Batch& batch, Share& share)
 {
-    for (uint32_t i = batch.next.fetch_add(1); i < batch.count; i = batch.next.fetch_add(1)) {
+    // Read first, so a share that is used up costs no write to another thread's cache line.
+    while (share.next.load(std::memory_order_relaxed) < share.end) {
+        const uint32_t i = share.next.fetch_add(1);
+        if (i >= share.end)
+            break;
         (*batch.job)(i);
         if (batch.done.fetch_add(1) + 1 == batch.count) {
             std::lock_guard lock(m_mutex);
@@ -31,13 +44,18 @@ void WorkerPool::TakeJobs(Batch& batch)
     }
 }
 
+void WorkerPool::TakeJobs(Batch& batch, uint32_t slot)
+{
+    TakeShare(batch, batch.shares[slot]);
+    for (uint32_t other = 1; other < batch.shareCount; ++other)
+        TakeShare(batch, batch.shares[(slot + other) % batch.shareCount]);
+}
+
 void WorkerPool::Run(uint32_t count, const std::function<void(uint32_t)>& job)
 {
     if (count == 0)
         return;
-    auto batch = std::make_shared<Batch>();
-    batch->job = &job;
-    batch->count = count;
+    auto batch = std::make_shared<Batch>(job, count, Threads());
     if (!m_threads.empty()) {
         {
             std::lock_guard lock(m_mutex);
@@ -46,13 +64,13 @@ void WorkerPool::Run(uint32_t count, const std::function<void(uint32_t)>& job)
         }
         m_start.notify_all();
     }
-    TakeJobs(*batch);
+    TakeJobs(*batch, 0);
     std::unique_lock lock(m_mutex);
     m_done.wait(lock, [&] { return batch->done.load() == count; });
     m_batch.reset();
 }
 
-void WorkerPool::Work()
+void WorkerPool::Work(uint32_t slot)
 {
     uint64_t seen = 0;
     for (;;) {
@@ -66,7 +84,7 @@ void WorkerPool::Work()
             batch = m_batch;
         }
         if (batch)
-            TakeJobs(*batch);
+            TakeJobs(*batch, slot);
     }
 }
 

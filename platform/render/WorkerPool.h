@@ -21,23 +21,38 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Calls job(i) once for each i in 0 .. count - 1, in no set order, on the pool's threads and
-    // the caller's; returns when every call has returned.
+    uint32_t Threads() const { return static_cast<uint32_t>(m_threads.size()) + 1; }
+
+    // Calls job(i) once for each i in 0 .. count - 1 on the pool's threads and the caller's;
+    // returns when every call has returned. The numbers are split into one run of consecutive
+    // numbers per thread, the caller's first, the same split for the same count every time, so
+    // a thread works on the same jobs (the same memory) batch after batch. A thread that is done
+    // with its own takes what is left of the others', so a late or busy thread holds no one up.
     void Run(uint32_t count, const std::function<void(uint32_t)>& job);
 
 private:
+    // The numbers of one thread's share not yet taken, on a cache line of its own.
+    struct alignas(64) Share {
+        std::atomic<uint32_t> next{0};
+        uint32_t end = 0;
+    };
     // One Run's jobs. A worker that wakes late keeps the batch it found alive and finds no job
     // number left in it, so it never touches the next batch's counts; nor does the caller wait
     // for workers that did not get to run.
     struct Batch {
-        const std::function<void(uint32_t)>* job = nullptr;
-        uint32_t count = 0;
-        std::atomic<uint32_t> next{0};
+        Batch(const std::function<void(uint32_t)>& job, uint32_t count, uint32_t threads);
+
+        const std::function<void(uint32_t)>* job;
+        uint32_t count;
+        std::unique_ptr<Share[]> shares;
+        uint32_t shareCount;
         std::atomic<uint32_t> done{0};
     };
 
-    void Work();
-    void TakeJobs(Batch& batch);
+    void Work(uint32_t slot);
+    void TakeJobs(Batch& batch, uint32_t slot);
+    // Runs the jobs left in `share`.
+    void TakeShare(Batch& batch, Share& share);
 
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
