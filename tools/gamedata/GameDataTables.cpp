@@ -21,6 +21,8 @@ constexpr PictureRow kPictureRows[] = {
     {"interface/large/generic_menu.hxtex", "ResolutionMenu", PictureStyle::MenuBackground, 512, 384, 0, 0},
     {"interface/large/network.hxtex", "GameLogicComponent::SetNetworkWarning", PictureStyle::WarningIcon, 64, 64, 0,
      0},
+    {"interface/large/game_title.hxtex", "CreateMainMenu (the title logo)", PictureStyle::Shape, 512, 192, 0, 0},
+    {"interface/cross.hxtex", "AddDialogQuickExit (the dialog's close cross)", PictureStyle::Shape, 64, 64, 0, 0},
     {"game/npc1.hxtex", "CommandRobot::Draw, PveShot::Draw", PictureStyle::CellSheet, 256, 256, 32, 32},
     {"game/ghast.hxtex", "WorldNpcList (ghosts)", PictureStyle::CellSheet, 256, 128, 32, 32},
     {"game/slobby_page1.hxtex", "WorldNpcList (slobbies, 4 x 4 frames)", PictureStyle::CellSheet, 128, 128, 32, 32},
@@ -41,6 +43,10 @@ constexpr SoundRow kSoundRows[] = {
     {"audio/flame_go.wav", "WorldNpcList (flame tile lit)", SoundStyle::NoiseBurst},
     {"audio/boo_death.wav", "WorldNpcList (ghost dies)", SoundStyle::FallingChirp},
     {"audio/punch_glass.wav", "WorldNpcList (thrown object lands)", SoundStyle::NoiseBurst},
+    {"audio/tile_created.wav", "AddMainMenuButton (a button's entrance)", SoundStyle::Tone},
+    {"audio/dialog_open.wav", "CreateGenericDialog", SoundStyle::RisingChirp},
+    {"audio/dialog_close.wav", "GenericDialogClose", SoundStyle::FallingChirp},
+    {"audio/dialog_cancel.wav", "GenericDialogClose (cancelled)", SoundStyle::Click},
 };
 
 }  // namespace
