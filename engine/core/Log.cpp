@@ -14,6 +14,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/LogAppLink.h"
+#include "engine/core/LogTerminal.h"
 #include "engine/core/WriteAll.h"
 #include "engine/platform/BaseAppPath.h"
 #include "platform/system/IDebugOutput.h"
@@ -55,6 +56,7 @@ struct LogFile {
 struct LogState {
     std::recursive_mutex mutex;
     LogAppLink link;
+    LogTerminal* terminal = nullptr;
     std::unordered_map<const void*, PlaceCount> places;
     // The system services the counts were taken with: new services (a new clock) start them again.
     uint64_t servicesGeneration = 0;
@@ -148,31 +150,35 @@ void WriteAtExit()
 
 uint32_t LogClockMs() { return platform::GetSystemServices().clock->TickCountMs(); }
 
-void WriteLine(const char* text)
+void WriteLine(LogLineKind kind, const char* text)
 {
     LogState& state = State();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
-    platform::IDebugOutput& debugOutput = *platform::GetSystemServices().debugOutput;
-    debugOutput.Write(text);
-    debugOutput.Write("\n");
+    if (state.terminal) {
+        state.terminal->Show(kind, text);
+    } else {
+        platform::IDebugOutput& debugOutput = *platform::GetSystemServices().debugOutput;
+        debugOutput.Write(text);
+        debugOutput.Write("\n");
+    }
     if (state.link.console)
         state.link.console->AddLine(text);
     AppendToLogFile(state.file, GetSavePath() + kLogFileName, text);
 }
 
-__attribute__((format(printf, 1, 0))) void WriteFormatted(const char* format, va_list args)
+__attribute__((format(printf, 2, 0))) void WriteFormatted(LogLineKind kind, const char* format, va_list args)
 {
     char buffer[kMessageBufferSize] = {};
     if (format)
         std::vsnprintf(buffer, sizeof(buffer) - kLineEndingSize, format, args);
-    WriteLine(buffer);
+    WriteLine(kind, buffer);
 }
 
-__attribute__((format(printf, 1, 2))) void WriteLineOf(const char* format, ...)
+__attribute__((format(printf, 2, 3))) void WriteLineOf(LogLineKind kind, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteFormatted(format, args);
+    WriteFormatted(kind, format, args);
     va_end(args);
 }
 
@@ -183,7 +189,7 @@ void ReportDropped(const void* place, PlaceCount& count)
         return;
     const uint32_t dropped = count.dropped;
     count.dropped = 0;
-    WriteLineOf("Log: dropped %u more lines like \"%.*s\" (at most %u from one place in %u ms)", dropped,
+    WriteLineOf(LogLineKind::Message, "Log: dropped %u more lines like \"%.*s\" (at most %u from one place in %u ms)", dropped,
                 kQuotedFormatBytes, static_cast<const char*>(place), kLogPlaceLineLimit, kLogPlaceWindowMs);
 }
 
@@ -219,14 +225,15 @@ bool AdmitLine(const char* place)
 }
 
 // `head` and the text of `format`, the text cut to 4095 bytes.
-__attribute__((format(printf, 2, 0))) void WriteDetailLine(const char* head, const char* format, va_list args)
+__attribute__((format(printf, 3, 0))) void WriteDetailLine(LogLineKind kind, const char* head, const char* format,
+                                                          va_list args)
 {
     if (!AdmitLine(format))
         return;
     char detail[kDetailBufferSize] = {};
     if (format)
         std::vsnprintf(detail, sizeof(detail), format, args);
-    WriteLineOf("%s%s", head, detail);
+    WriteLineOf(kind, "%s%s", head, detail);
 }
 
 void SetAppErrorFlag()
@@ -247,7 +254,17 @@ void LogMessage(const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    WriteFormatted(format, args);
+    WriteFormatted(LogLineKind::Message, format, args);
+    va_end(args);
+}
+
+void LogNotice(const char* format, ...)
+{
+    if (!AdmitLine(format))
+        return;
+    va_list args;
+    va_start(args, format);
+    WriteFormatted(LogLineKind::Notice, format, args);
     va_end(args);
 }
 
@@ -255,7 +272,7 @@ void LogError(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteDetailLine("ERROR: ", format, args);
+    WriteDetailLine(LogLineKind::Error, "ERROR: ", format, args);
     va_end(args);
     SetAppErrorFlag();
 }
@@ -265,9 +282,11 @@ void LogMsgWithLocation(const char* level, const char* function, int line, const
     char location[kLocationBufferSize] = {};
     std::snprintf(location, sizeof(location), "%s:%d", OrEmpty(function), line);
     const std::string head = std::string("(") + OrEmpty(level) + ") " + location + ": ";
+    // Only an error reaches the terminal by itself; warnings and notes are the log's.
+    const LogLineKind kind = std::string_view(OrEmpty(level)) == "ERROR" ? LogLineKind::Error : LogLineKind::Message;
     va_list args;
     va_start(args, format);
-    WriteDetailLine(head.c_str(), format, args);
+    WriteDetailLine(kind, head.c_str(), format, args);
     va_end(args);
     SetAppErrorFlag();
 }
@@ -312,6 +331,13 @@ void AttachLogToApp(const LogAppLink& link)
     LogState& state = State();
     std::lock_guard<std::recursive_mutex> lock(state.mutex);
     state.link = link;
+}
+
+void AttachLogTerminal(LogTerminal* terminal)
+{
+    LogState& state = State();
+    std::lock_guard<std::recursive_mutex> lock(state.mutex);
+    state.terminal = terminal;
 }
 
 void DetachLogFromApp()

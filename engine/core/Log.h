@@ -1,5 +1,6 @@
-// The engine's log. Every line goes to the debugger output, to the live application's console and
-// to "log.txt" in the save folder (the text followed by "\r\n").
+// The engine's log. Every line goes to the debugger output (or, when the program attached one, to
+// the terminal by its kind: LogTerminal.h), to the live application's console and to "log.txt" in
+// the save folder (the text followed by "\r\n").
 //
 // The log must stay useful when outside data asks for many lines:
 // - lines from one place (one format text) are limited to kLogPlaceLineLimit per kLogPlaceWindowMs;
@@ -25,6 +26,9 @@ inline constexpr size_t kMaxServerTextInLogLine = 128;
 
 // printf-style; the text is cut to 10237 bytes.
 void LogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A line the person running the program needs (the window or renderer in use, the server, a saved
+// file): logged as LogMessage logs, and shown on the terminal when one is attached (LogTerminal.h).
+void LogNotice(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Logs "ERROR: " and the text (cut to 4095 bytes), and sets the application's error flag.
 void LogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Logs "(level) function:line: text" and sets the application's error flag, whatever the level

@@ -68,14 +68,15 @@ void PlatformShell::Sleep(uint32_t milliseconds)
 int PlatformShell::WinMain(const std::string& commandLine, const ShellRunLimits& limits)
 {
     m_limits = limits;
-    if (StartUp(commandLine)) {
+    bool succeeded = StartUp(commandLine);
+    if (succeeded) {
         m_loopStartMs = GetPerformanceClockMs();
         while (RunFramePass()) {
         }
-        SaveLastFrames();
+        succeeded = SaveLastFrames();
     }
     Shutdown();
-    return 0;
+    return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 bool PlatformShell::StartUp(const std::string& commandLine)
@@ -128,7 +129,7 @@ bool PlatformShell::InitVideo()
     SelectRenderBackend();
     InitBgfxRenderer(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                      platform::render::RendererType::Direct3D9);
-    LogMessage("Drawing with the %s renderer",
+    LogNotice("Drawing with the %s renderer",
                GetRenderKit().GetBackendKind() == platform::render::BackendKind::OpenGL ? "OpenGL" : "software");
     CenterWindowOnDesktop();
     m_window.ShowAppWindow();
@@ -347,27 +348,34 @@ void PlatformShell::ApplyRunLimits()
         m_state.quit = true;
     if (m_limits.maxMilliseconds != 0 && GetPerformanceClockMs() - m_loopStartMs >= m_limits.maxMilliseconds)
         m_state.quit = true;
+    if (m_limits.stopRequested && m_limits.stopRequested->load())
+        m_state.quit = true;
 }
 
-void PlatformShell::SaveLastFrames() const
+bool PlatformShell::SaveLastFrames() const
 {
+    bool saved = true;
     if (!m_limits.saveFramePath.empty()) {
         const platform::render::Framebuffer& picture = GetRenderKit().GetFramebuffer();
         win::FrameImage frame;
         frame.Assign(picture.GetRgba().data(), picture.GetWidth(), picture.GetHeight());
-        if (frame.SaveOpaquePng(m_limits.saveFramePath))
+        if (frame.SaveOpaquePng(m_limits.saveFramePath)) {
             LogMessage("Last frame saved to %s", m_limits.saveFramePath.c_str());
-        else
+        } else {
             LogError("Could not save the last frame to %s", m_limits.saveFramePath.c_str());
+            saved = false;
+        }
     }
     if (m_limits.savePresentedPath.empty())
-        return;
+        return saved;
     win::FrameImage shown;
     win::IFramePresenter* presenter = m_window.GetPresenter();
-    if (presenter && presenter->ReadPresented(shown) && shown.SaveOpaquePng(m_limits.savePresentedPath))
+    if (presenter && presenter->ReadPresented(shown) && shown.SaveOpaquePng(m_limits.savePresentedPath)) {
         LogMessage("Presented frame saved to %s", m_limits.savePresentedPath.c_str());
-    else
-        LogError("Could not read back the presented frame into %s", m_limits.savePresentedPath.c_str());
+        return saved;
+    }
+    LogError("Could not read back the presented frame into %s", m_limits.savePresentedPath.c_str());
+    return false;
 }
 
 void PlatformShell::Shutdown()

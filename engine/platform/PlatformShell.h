@@ -8,6 +8,7 @@
 #include "engine/platform/ShellState.h"
 #include "engine/platform/WindowProcedure.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -16,11 +17,13 @@ class WindowSystem;
 }
 
 // How long a run lasts and what it leaves behind: a bounded run ends by itself after that many
-// presented frames or milliseconds (0 is no bound); the last frame can be saved as PNG, as the
-// renderer drew it and as the window showed it.
+// presented frames or milliseconds (0 is no bound), and any run once `stopRequested` is set (from a
+// signal handler, say); the last frame can be saved as PNG, as the renderer drew it and as the
+// window showed it.
 struct ShellRunLimits {
     uint32_t maxFrames = 0;
     uint32_t maxMilliseconds = 0;
+    const std::atomic<bool>* stopRequested = nullptr;
     std::string saveFramePath;
     std::string savePresentedPath;
 };
@@ -37,7 +40,8 @@ public:
     void SetForcedRenderer(std::string name) { m_forcedRenderer = std::move(name); }
 
     // The whole program: start-up, the frame loop, shutdown. `commandLine` is split at every blank
-    // and each word handed to the application. Returns 0.
+    // and each word handed to the application. Returns 0 after a run, EXIT_FAILURE when start-up
+    // failed (no window, no game) or a frame asked for could not be saved.
     int WinMain(const std::string& commandLine, const ShellRunLimits& limits = {});
 
     // The pieces of the program, for tests that drive it a step at a time.
@@ -70,7 +74,8 @@ private:
     void PumpWindowMessages();
     void Sleep(uint32_t milliseconds);
     void ApplyRunLimits();
-    void SaveLastFrames() const;
+    // False when a frame asked for could not be saved.
+    bool SaveLastFrames() const;
 
     platform::window::WindowSystem& m_window;
     ShellHooks m_hooks;

@@ -1,13 +1,20 @@
 // The sound kit's OpenAL Soft backend.
 #include "platform/audio/OpenALSoundSystem.h"
 
+#include "platform/system/IDebugOutput.h"
+#include "platform/system/SystemServices.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace platform::audio {
 
@@ -20,8 +27,35 @@ ALenum BufferFormat(const SoundFormat& format)
     return format.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
 }
 
+// ALSA, which OpenAL Soft tries for output, prints each failed step to the standard error on its own
+// (about ten lines on a machine without a sound card). Its text goes to the debugger output instead.
+__attribute__((format(printf, 5, 6))) void WriteAlsaMessage(const char* file, int line, const char* function,
+                                                            int error, const char* format, ...)
+{
+    char text[1024];
+    int length = std::snprintf(text, sizeof(text), "ALSA lib %s:%d:(%s) ", file, line, function);
+    va_list args;
+    va_start(args, format);
+    if (length >= 0 && static_cast<size_t>(length) < sizeof(text))
+        length += std::vsnprintf(text + length, sizeof(text) - static_cast<size_t>(length), format, args);
+    va_end(args);
+    if (error != 0 && length >= 0 && static_cast<size_t>(length) < sizeof(text))
+        std::snprintf(text + length, sizeof(text) - static_cast<size_t>(length), ": %s", snd_strerror(error));
+    platform::IDebugOutput& output = *platform::GetSystemServices().debugOutput;
+    output.Write(text);
+    output.Write("\n");
+}
+
+// Before the first OpenAL call that may reach ALSA.
+void RouteAlsaMessages()
+{
+    static std::once_flag routed;
+    std::call_once(routed, [] { snd_lib_error_set_handler(&WriteAlsaMessage); });
+}
+
 std::vector<std::string> ListDeviceNames()
 {
+    RouteAlsaMessages();
     const bool all = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE;
     const ALCchar* list = alcGetString(nullptr, all ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
     std::vector<std::string> names;
@@ -41,6 +75,7 @@ OpenALSoundSystem::~OpenALSoundSystem()
 
 bool OpenALSoundSystem::CanOpenOutput()
 {
+    RouteAlsaMessages();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device)
         return false;
@@ -60,6 +95,7 @@ bool OpenALSoundSystem::OpenDevice(int driver)
         return true;
     if (m_device)
         alcCloseDevice(m_device);
+    RouteAlsaMessages();
     const bool listed = driver >= 0 && driver < static_cast<int>(m_driverNames.size());
     m_device = alcOpenDevice(listed ? m_driverNames[static_cast<size_t>(driver)].c_str() : nullptr);
     m_deviceDriver = m_device ? driver : -1;

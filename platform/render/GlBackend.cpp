@@ -78,6 +78,13 @@ GLenum UploadFormat(TextureFormat format)
     return GL_RGBA;
 }
 
+// One of the driver's description strings; a driver may answer none.
+const char* GlDriverText(const GlFunctions& gl, GLenum name)
+{
+    const GLubyte* text = gl.GetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "(none)";
+}
+
 uint32_t SamplerIndex(const SamplerState& sampler, bool mipped)
 {
     return uint32_t(sampler.clampU) | uint32_t(sampler.clampV) << 1 | uint32_t(sampler.pointMin) << 2 |
@@ -119,6 +126,8 @@ bool GlBackend::Start(void* (*getProcAddress)(const char*))
         RenderLog("OpenGL: version %d.%d found, 3.3 needed", major, minor);
         return false;
     }
+    RenderLog("OpenGL driver: vendor \"%s\", renderer \"%s\", version \"%s\"", GlDriverText(m_gl, GL_VENDOR),
+              GlDriverText(m_gl, GL_RENDERER), GlDriverText(m_gl, GL_VERSION));
     m_programs = std::make_unique<GlPrograms>(m_gl);
     if (!m_programs->Build())
         return false;

@@ -4,6 +4,8 @@
 #include "platform/window/HeadlessWindowSystem.h"
 #include "platform/window/SdlWindowSystem.h"
 
+#include <cstdlib>
+
 namespace platform::window {
 
 WindowBackend ParseWindowBackend(const std::string& value)
@@ -23,9 +25,23 @@ WindowBackend ChooseWindowBackend(const std::string& optionValue, const char* va
     return ParseWindowBackend(variableValue ? variableValue : "");
 }
 
+namespace {
+
+bool DisplayNamed(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+}  // namespace
+
 std::unique_ptr<WindowSystem> CreateWindowSystem(WindowBackend backend)
 {
     if (backend == WindowBackend::Headless)
+        return std::make_unique<HeadlessWindowSystem>();
+    // Without a display to name, SDL's attempts only print their failures (Wayland's client library
+    // complains about XDG_RUNTIME_DIR on a server without a desktop).
+    if (backend == WindowBackend::Automatic && !DisplayNamed("DISPLAY") && !DisplayNamed("WAYLAND_DISPLAY"))
         return std::make_unique<HeadlessWindowSystem>();
     std::unique_ptr<WindowSystem> sdl = SdlWindowSystem::Open();
     if (sdl || backend == WindowBackend::Sdl)

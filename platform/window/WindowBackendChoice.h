@@ -24,7 +24,8 @@ WindowBackend ParseWindowBackend(const std::string& value);
 WindowBackend ChooseWindowBackend(const std::string& optionValue, const char* variableValue);
 
 // The window system for the choice. A forced SDL2 backend that cannot open a display gives null;
-// the automatic choice falls back to the headless one.
+// the automatic choice tries SDL2 only where DISPLAY or WAYLAND_DISPLAY names a display, and falls
+// back to the headless one.
 std::unique_ptr<WindowSystem> CreateWindowSystem(WindowBackend backend);
 
 }  // namespace platform::window

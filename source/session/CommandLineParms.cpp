@@ -5,6 +5,53 @@
 #include "source/App.h"
 #include "source/session/KeyValueGetters.h"
 
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+// Why `value` is not acceptable for the word's name, or "" when it is.
+using SessionWordValueCheck = std::string (*)(const std::string& value);
+
+struct SessionWordRule {
+    std::string_view name;
+    SessionWordValueCheck check;
+};
+
+std::string CheckServerValue(const std::string& value)
+{
+    return value.empty() ? "server= needs a host name or address" : "";
+}
+
+std::string CheckPortValue(const std::string& value)
+{
+    uint32_t port = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, port);
+    if (value.empty() || error != std::errc() || stop != end || port < 1 || port > 65535)
+        return "port= needs a whole number from 1 to 65535, not \"" + value + "\"";
+    return "";
+}
+
+std::string CheckProtocolValue(const std::string& value)
+{
+    return value == "tcp" ? "" : "protocol= takes only \"tcp\", not \"" + value + "\"";
+}
+
+// A value after "tcplog=" is ignored, as the session reads the word.
+std::string AcceptAnyValue(const std::string&) { return ""; }
+
+constexpr std::array<SessionWordRule, 4> kSessionWordRules = {{
+    {"server", &CheckServerValue},
+    {"port", &CheckPortValue},
+    {"protocol", &CheckProtocolValue},
+    {"tcplog", &AcceptAnyValue},
+}};
+
+}  // namespace
+
 void ParseCommandLine(App& app)
 {
     for (const std::string& word : app.GetCommandLineParms()) {
@@ -19,4 +66,14 @@ void ParseCommandLine(App& app)
         else if (name == "tcplog")
             app.SetLogTCP(true);
     }
+}
+
+std::string CheckCommandLineWord(const std::string& word)
+{
+    const std::string name = GetDelimitedField(word, 0, '=');
+    for (const SessionWordRule& rule : kSessionWordRules) {
+        if (rule.name == name)
+            return rule.check(GetDelimitedField(word, 1, '='));
+    }
+    return "unknown option \"" + word + "\"";
 }

@@ -79,6 +79,8 @@ bool ENetClient::Connect(const std::string& hostText, uint32_t port, const std::
     ++m_connectionGeneration;
     ForgetHost();
     disconnectDeadline = 0;
+    LogNotice("Connecting to the game server at %s port %u%s", ServerTextForLog(hostText).c_str(),
+              tcpMode ? port + kTcpPortOffset : port, tcpMode ? " over TCP" : "");
 
     if (tcpMode) {
         CloseTcpSocket();
@@ -318,7 +320,7 @@ void ENetClient::ServiceENet()
             break;
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
-            LogMessage("Connection succeeded.");
+            LogNotice("Connection succeeded.");
             state = kConnected;
             event.peer->data = const_cast<char*>(kPeerUserData);
             connectDeadline = 0;
