@@ -1,5 +1,158 @@
-// The process-wide avatar renderer, as far as the application object uses it: released at shutdown.
+// The one object that draws avatars: the body textures every avatar shares, the render modes in
+// force, and the state of the pass being drawn (which avatar, its scale and the pass colours). The
+// draw sequence (AvatarDrawSequence.cpp) draws an avatar layer by layer; each clothing layer is
+// offered to the worn render objects first (AvatarClothingLayers.cpp) and otherwise drawn by the
+// built-in body and item drawing (AvatarBodyLayers.cpp). Sprites go to a frame drawer: the world's
+// camera in the game, a recording drawer in tests. Game thread only; one avatar is drawn completely
+// before the next one starts.
 #pragma once
 
-// Destroys the avatar renderer's instance if there is one.
+#include "source/particles/SurfaceFrameDrawer.h"
+
+#include "engine/core/CL_Vec2.h"
+
+#include <cstdint>
+#include <set>
+
+class AvatarRenderData;
+class AvatarRenderObject;
+class ItemInfo;
+class SurfaceAnim;
+
+class AvatarRenderer {
+public:
+    AvatarRenderer();
+    virtual ~AvatarRenderer();
+    AvatarRenderer(const AvatarRenderer&) = delete;
+    AvatarRenderer& operator=(const AvatarRenderer&) = delete;
+
+    // (Re)loads the 31 body textures; a texture that does not load stays null and is skipped.
+    void LoadBodyTextures();
+    // Where sprites go; null puts back the renderer's own camera drawer.
+    void SetFrameDrawer(ISurfaceFrameDrawer* drawer);
+    // The view of the renderer's own camera drawer.
+    void SetView(CL_Vec2<float> worldTopLeft, float zoom, CL_Vec2<float> screenOffset);
+
+    void SetAvatar(AvatarRenderData* d);
+    void AddRenderMode(int32_t mode) { m_renderModes.insert(mode); }
+    void RemoveRenderMode(int32_t mode) { m_renderModes.erase(mode); }
+    bool IsRenderModeActive(int32_t mode) const { return m_renderModes.count(mode) != 0; }
+    // A shadow or fading copy is being drawn (modes 1, 2 or 4).
+    bool IsAnyRenderModeActive() const;
+
+    // The pass colours of the avatar in m_pAvatarRenderData for pass tint `tint` (0: a normal pass).
+    void ComputeLayerColors(uint32_t tint);
+    uint32_t BlendColorDuringPunch(uint32_t from, uint32_t to, int32_t durationSeconds);
+    bool IsItemDrawnInFront(int32_t item) const;
+    bool IsBackArmHandItem() const;
+
+    // Draws avatar `d` offset by (drawX, drawY) unscaled pixels, painted in `tint` when it is not 0,
+    // scaled by `passScale` (none: 1); the main pass also draws the sale billboard.
+    void Render(AvatarRenderData* d, float drawX, float drawY, uint32_t tint, const CL_Vec2<float>* passScale,
+                bool mainPass);
+
+    // Body, head and face (AvatarBodyLayers.cpp).
+    void RenderBodyLayer(float x, float y, uint32_t skin, bool facingLeft);
+    void RenderLegs(float x, float y, uint32_t tint, bool facingLeft, int32_t mode);
+    void RenderHeadLayer(float x, float y, uint32_t skin, uint32_t clothes, bool facingLeft, uint32_t tint);
+    void RenderFaceLayer(float x, float y, int32_t faceItem, uint32_t clothes, bool facingLeft);
+    void RenderBackArmLayer(float x, float y, uint32_t skin, uint32_t clothes, int32_t handItem, float angle,
+                            bool facingLeft);
+    void RenderFrontArm(float x, float y, uint32_t skin, uint32_t clothes, bool facingLeft,
+                        const CL_Vec2<float>* scale);
+    // The bare back arm (its pose by the avatar's animation state) with the shirt's sleeve, `size`
+    // times the pass scale.
+    void DrawBackArm(float x, float y, uint32_t skin, uint32_t clothes, float angle, bool facingLeft, float size);
+
+    // Clothing layers, each offered to the worn objects first (AvatarClothingLayers.cpp).
+    void RenderBackBehindLayer(float x, float y, int32_t backItem, uint32_t color, bool facingLeft);
+    void RenderChestLayer(float x, float y, int32_t chestItem, uint32_t color, bool facingLeft, bool firstPass);
+    void RenderShirtLayer(float x, float y, int32_t shirt, uint32_t skin, uint32_t clothes, bool facingLeft);
+    void RenderBackFrontLayer(float x, float y, int32_t back, uint32_t clothes, bool facingLeft);
+    void RenderPantsLayer(float x, float y, int32_t pants, uint32_t clothes, uint32_t tint, bool facingLeft,
+                          int32_t mode);
+    void RenderFeetLayer(float x, float y, int32_t item, float legShift, uint32_t skin, uint32_t clothes,
+                         bool facingLeft);
+    void RenderHairLayer(float x, float y, int32_t hair, uint32_t clothes, bool facingLeft);
+    void RenderHatLayer(float x, float y, int32_t hat, uint32_t clothes, bool facingLeft);
+    void RenderFrontArmLayer(float x, float y, float angle, int32_t hand, uint32_t skin, uint32_t clothes,
+                             bool facingLeft, uint32_t tint);
+
+    // One frame of `surface` through the frame drawer; nothing for a null surface.
+    void DrawFrame(SurfaceAnim* surface, int32_t cellX, int32_t cellY, CL_Vec2<float> pos, CL_Vec2<float> scale,
+                   uint32_t alignment, uint32_t color, float rotation = 0.0f, CL_Vec2<float> pivot = {},
+                   bool flipX = false);
+    // The item's own texture cell from its sheet, at bottom-centre alignment in the pass scale.
+    void DrawItemCell(const ItemInfo* item, int32_t columnOffset, CL_Vec2<float> pos, uint32_t color,
+                      bool facingLeft);
+
+    AvatarRenderData* m_pAvatarRenderData = nullptr;
+    uint32_t m_skinColor = 0xFFFFFFFF;
+    uint32_t m_clothesColor = 0xFFFFFFFF;
+    uint32_t m_tintColor = 0xFFFFFFFF;
+    uint32_t m_passColor = 0;
+    uint32_t m_bodyColor = 0;
+    int32_t m_bodyForm = 0;
+    CL_Vec2<float> m_scale;
+
+    SurfaceAnim* m_pPlayerHead = nullptr;
+    SurfaceAnim* m_pPlayerSeveredHead = nullptr;
+    SurfaceAnim* m_pPlayerArm = nullptr;
+    SurfaceAnim* m_pPlayerEyes = nullptr;
+    SurfaceAnim* m_pPlayerEyes2 = nullptr;
+    SurfaceAnim* m_pPlayerFace = nullptr;
+    SurfaceAnim* m_pPlayerPunchArm = nullptr;
+    SurfaceAnim* m_pPlayerExtraLeg = nullptr;
+    SurfaceAnim* m_pPlayerArmThumbsUp = nullptr;
+    SurfaceAnim* m_pPlayerHorsePants = nullptr;
+    SurfaceAnim* m_pPlayerSit = nullptr;
+    SurfaceAnim* m_pPlayerSit2 = nullptr;
+    SurfaceAnim* m_pPom = nullptr;
+    SurfaceAnim* m_pLb9Back = nullptr;
+    SurfaceAnim* m_pLb9Parts = nullptr;
+    SurfaceAnim* m_pLdWn = nullptr;
+    SurfaceAnim* m_pLdWn2 = nullptr;
+    SurfaceAnim* m_pSpLefor = nullptr;
+    SurfaceAnim* m_pPlayerSleeve = nullptr;
+    SurfaceAnim* m_pLkat = nullptr;
+    SurfaceAnim* m_pPbod = nullptr;
+    SurfaceAnim* m_pPbodRot = nullptr;
+    SurfaceAnim* m_pSpTran = nullptr;
+    SurfaceAnim* m_pIoRcko = nullptr;
+    SurfaceAnim* m_pPrez = nullptr;
+    SurfaceAnim* m_pPlayerHeadSno = nullptr;
+    SurfaceAnim* m_pPlayerArmSno = nullptr;
+    SurfaceAnim* m_pPlayerIris1 = nullptr;
+    SurfaceAnim* m_pPlayerFace2 = nullptr;
+    SurfaceAnim* m_pPlayerEyes3 = nullptr;
+    SurfaceAnim* m_pPlayerArmPointerUp = nullptr;
+
+    std::set<int32_t> m_renderModes;
+
+private:
+    // While the feet item hides the body: false (draw nothing) during its transformation, else the
+    // layer moves 3 pixels (scaled) up when `raise` is set.
+    bool PlaceForHiddenBody(bool raise, float& y) const;
+    // The avatar's feet and pants in the order their items ask for (two stages of the sequence).
+    void RenderFeetAndPantsFirst(float x, float y, float legShift);
+    void RenderFeetAndPantsSecond(float x, float y, float legShift);
+    void RenderFaceHairAndHat(float x, float y, bool facingLeft);
+    bool ShouldDrawBackArmEarly() const;
+    bool ShouldDrawBackArmLate() const;
+
+    CameraFrameDrawer m_cameraDrawer;
+    ISurfaceFrameDrawer* m_pFrameDrawer = &m_cameraDrawer;
+};
+
+// The renderer, created on first use (which loads the body textures).
+AvatarRenderer* GetAvatarRenderer();
+// Deletes the renderer (and with it the render-object registry); a later GetAvatarRenderer makes a
+// new one.
+void DestroyAvatarRenderer();
+// The application's name for DestroyAvatarRenderer at shutdown.
 void ReleaseAvatarRenderer();
+
+// An opaque colour whose hue turns with the world's clock at `speed`; speed 0 (and any speed outside
+// a world) gives red.
+uint32_t ComputeRainbowColor(int32_t speed);
+uint32_t ComputeItemRainbowColor(const ItemInfo* item);

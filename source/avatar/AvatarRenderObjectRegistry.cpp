@@ -1,0 +1,130 @@
+// The render-object registry; see AvatarRenderObjectRegistry.h.
+#include "avatar/AvatarRenderObjectRegistry.h"
+
+#include "avatar/AvatarItemLook.h"
+#include "avatar/DefaultAvatarRenderObjects.h"
+#include "avatar/IRenderObjectProto.h"
+#include "items/ItemInfo.h"
+
+#include <array>
+
+namespace {
+
+constexpr uint32_t kRenderFlagOverlay = 0x4;
+constexpr uint32_t kRenderFlagReplacementSprite = 0x20000;
+constexpr uint32_t kRenderFlagFrontBackCape = 0x80000;
+constexpr uint32_t kRenderFlagClone = 0x100000;
+
+std::unique_ptr<AvatarRenderObjectRegistry> g_avatarRenderObjectRegistry;
+uint32_t g_avatarRenderObjectRegistryGeneration = 1;
+
+// The pairs of a worn item and the extra items that make another item draw it.
+struct CombinedItemRow {
+    int32_t wornItem;
+    std::array<int32_t, 3> extraItems;
+    int32_t combinedItem;
+};
+
+constexpr CombinedItemRow kCombinedItemRows[] = {
+    {3236, {5126, 5128, 0}, 5126},    {3236, {5130, 5132, 5134}, 5130}, {3790, {5144, 5146, 0}, 5144},
+    {3790, {5148, 5150, 5152}, 5148}, {4778, {5162, 5164, 0}, 5162},    {4778, {5166, 5168, 5170}, 5166},
+    {310, {5180, 5182, 0}, 5180},     {310, {5184, 5186, 5188}, 5184},  {3124, {7168, 7170, 0}, 7168},
+    {3124, {7172, 7174, 9212}, 7172},
+};
+
+}  // namespace
+
+int32_t GetCombinedItemId(int32_t wornItemId, int32_t extraItemId)
+{
+    if (extraItemId == 0)
+        return 0;
+    for (const CombinedItemRow& row : kCombinedItemRows) {
+        if (row.wornItem != wornItemId)
+            continue;
+        for (int32_t extra : row.extraItems) {
+            if (extra == extraItemId)
+                return row.combinedItem;
+        }
+    }
+    return 0;
+}
+
+AvatarRenderObjectRegistry::AvatarRenderObjectRegistry()
+{
+    for (const AvatarRenderObjectRow& row : GetAvatarRenderObjectRows())
+        m_objects[row.itemId].reset(row.make(row.itemId));
+}
+
+AvatarRenderObjectRegistry::~AvatarRenderObjectRegistry()
+{
+    for (auto& [itemId, object] : m_objects)
+        object.reset();
+}
+
+AvatarRenderObject* AvatarRenderObjectRegistry::Get(int32_t itemId)
+{
+    if (itemId == 0)
+        return nullptr;
+    const auto entry = m_objects.find(itemId);
+    if (entry != m_objects.end() && entry->second)
+        return entry->second.get();
+    return MakeDefaultObject(itemId);
+}
+
+AvatarRenderObject* AvatarRenderObjectRegistry::GetCombined(int32_t wornItemId, int32_t extraItemId)
+{
+    return Get(GetCombinedItemId(wornItemId, extraItemId));
+}
+
+AvatarRenderObject* AvatarRenderObjectRegistry::MakeDefaultObject(int32_t itemId)
+{
+    const ItemInfo* item = FindAvatarItem(itemId);
+    if (!item || item->renderFlags == 0)
+        return nullptr;
+    const uint32_t flags = item->renderFlags;
+    if ((flags & kRenderFlagClone) && item->prototypeItemId != 0) {
+        const auto proto = m_objects.find(item->prototypeItemId);
+        auto* maker = proto != m_objects.end() ? dynamic_cast<IRenderObjectProto*>(proto->second.get()) : nullptr;
+        if (maker) {
+            std::unique_ptr<AvatarRenderObject>& clone = m_objects[itemId];
+            clone.reset(maker->Clone(itemId));
+            if (clone)
+                return clone.get();
+        }
+    }
+    std::unique_ptr<GenericAvatarRenderObject> object;
+    if (flags & kRenderFlagOverlay)
+        object = std::make_unique<DefaultOverlayRenderObject>(item->textureFile, itemId);
+    else if (flags & kRenderFlagReplacementSprite)
+        object = std::make_unique<DefaultReplacementSpriteRenderObject>();
+    else if (flags & kRenderFlagFrontBackCape)
+        object = std::make_unique<FrontBackCapeRenderObject>();
+    else
+        object = std::make_unique<GenericAvatarRenderObject>();
+    object->m_flags |= flags;
+    object->SetFrames(item->frameList);
+    object->SetSecondaryFrames(item->secondaryFrameList);
+    object->m_itemId = itemId;
+    object->m_clothingSlot = item->bodyPart;
+    object->Init();
+    GenericAvatarRenderObject* made = object.get();
+    m_objects[itemId] = std::move(object);
+    return made;
+}
+
+AvatarRenderObjectRegistry* GetAvatarRenderObjectRegistry()
+{
+    if (!g_avatarRenderObjectRegistry)
+        g_avatarRenderObjectRegistry = std::make_unique<AvatarRenderObjectRegistry>();
+    return g_avatarRenderObjectRegistry.get();
+}
+
+void DestroyAvatarRenderObjectRegistry()
+{
+    if (!g_avatarRenderObjectRegistry)
+        return;
+    g_avatarRenderObjectRegistry.reset();
+    ++g_avatarRenderObjectRegistryGeneration;
+}
+
+uint32_t GetAvatarRenderObjectRegistryGeneration() { return g_avatarRenderObjectRegistryGeneration; }

@@ -1,0 +1,458 @@
+// The item render classes that the registry builds for its fixed entries, as stand-ins: each has
+// the name, the base and the constructors of its class and draws as its base does, so that every
+// worn item draws something and the registry's table keeps its final shape. The classes replace
+// these one by one as their drawing is built. Included only by the registry's table.
+#pragma once
+
+#include "avatar/AvatarRenderObjectLogics.h"
+#include "avatar/AvatarRenderObjectWithLogics.h"
+#include "avatar/DefaultAvatarRenderObjects.h"
+#include "avatar/DefaultVehicleRenderObject.h"
+#include "avatar/GenericAvatarRenderObject.h"
+#include "avatar/IRenderObjectProto.h"
+
+#include <cstdint>
+#include <string>
+
+// A class whose default constructor fixes its item id (and, for the items drawn in a combination,
+// the clothing slot).
+#define ITEM_RENDER_STUB_FIXED(Name, Base, fixedSlot, fixedItemId)                                       \
+    class Name : public Base {                                                                          \
+    public:                                                                                             \
+        Name() : Base(fixedSlot, fixedItemId) {}                                                        \
+                                                                                                        \
+    protected:                                                                                          \
+        Name(int32_t clothingSlot, int32_t itemId) : Base(clothingSlot, itemId) {}                      \
+    };
+
+// A class built with the item id of its entry (or with a clothing slot and the id).
+#define ITEM_RENDER_STUB_BY_ID(Name, Base)                                                                \
+    class Name : public Base {                                                                          \
+    public:                                                                                             \
+        explicit Name(int32_t itemId) : Base(kSlotFromItemRecord, itemId) {}                            \
+        Name(int32_t clothingSlot, int32_t itemId) : Base(clothingSlot, itemId) {}                      \
+    };
+
+// A base of item classes with no entry of its own.
+#define ITEM_RENDER_STUB_BASE(Name, Base)                                                                 \
+    class Name : public Base {                                                                          \
+    protected:                                                                                          \
+        Name(int32_t clothingSlot, int32_t itemId) : Base(clothingSlot, itemId) {}                      \
+    };
+
+// An overlay item: a texture file name (empty: the item's own sheet) and the item id.
+#define ITEM_RENDER_STUB_OVERLAY(Name)                                                                    \
+    class Name : public DefaultOverlayRenderObject {                                                    \
+    public:                                                                                             \
+        Name(const std::string& textureFile, int32_t itemId) : DefaultOverlayRenderObject(textureFile, itemId) {} \
+    };
+
+// A class that also makes the objects of the items that name it as their render prototype.
+#define ITEM_RENDER_STUB_PROTO(Name)                                                                      \
+    class Name : public GenericAvatarRenderObject, public IRenderObjectProto {                          \
+    public:                                                                                             \
+        explicit Name(int32_t itemId) : GenericAvatarRenderObject(kSlotFromItemRecord, itemId) {}       \
+        AvatarRenderObject* Clone(int32_t itemId) override { return new Name(itemId); }                 \
+    };
+
+// The per-avatar logic objects of the classes with logics.
+class AnimatedCapeLogics : public AvatarRenderObjectLogics {
+public:
+    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
+};
+class AnimatedHoodLogics : public AvatarRenderObjectLogics {
+public:
+    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
+};
+class AuroraWingsLogics : public AvatarRenderObjectLogics {
+public:
+    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
+};
+class AuroraWingsLogicsM4 : public AvatarRenderObjectLogics {
+public:
+    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
+};
+class Flying2PetsLogics : public AvatarRenderObjectLogics {
+public:
+    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
+};
+class ObjectWithHatEffectLogics : public AvatarRenderObjectLogics {
+public:
+    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
+};
+class RaptorLegsLogics : public AvatarRenderObjectLogics {
+public:
+    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
+};
+class ScepterOfTheHonorGuardLogics : public AvatarRenderObjectLogics {
+public:
+    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
+};
+class SorcererTunicOfMysteryLogics : public AvatarRenderObjectLogics {
+public:
+    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
+};
+class SpringyLegsLogics : public AvatarRenderObjectLogics {
+public:
+    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
+};
+class SquirrelKingLogics : public AvatarRenderObjectLogics {
+public:
+    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
+};
+
+ITEM_RENDER_STUB_OVERLAY(ASpiritOverlayRenderObject)
+ITEM_RENDER_STUB_FIXED(AcmeRocketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9470)
+ITEM_RENDER_STUB_BY_ID(AdditionalNoesShoesRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(AllYouCanEatBibRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10260)
+ITEM_RENDER_STUB_FIXED(AmbuLanceRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11076)
+ITEM_RENDER_STUB_FIXED(AmeriCarRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11356)
+ITEM_RENDER_STUB_FIXED(AmericanAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11352)
+ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(AnimatedCapeRenderObject, AvatarRenderObjectWithLogics<AnimatedCapeLogics>, kSlotFromItemRecord, 7084)
+ITEM_RENDER_STUB_BY_ID(AnimatedHoodRenderObject, AvatarRenderObjectWithLogics<AnimatedHoodLogics>)
+ITEM_RENDER_STUB_BY_ID(AnimatedNoseEarsRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_BY_ID(AnimatedShitRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(AnimeHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11154)
+ITEM_RENDER_STUB_FIXED(AntiMatterHammerRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 9954)
+ITEM_RENDER_STUB_FIXED(AquaWingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10170)
+ITEM_RENDER_STUB_FIXED(ArtifactOfTime, GenericAvatarRenderObject, kSlotFromItemRecord, 7174)
+class AttackFrameHatRenderObject : public GenericAvatarRenderObject {
+public:
+    // Without an id: the hat of item 8372.
+    AttackFrameHatRenderObject() : GenericAvatarRenderObject(0, 8372) {}
+    explicit AttackFrameHatRenderObject(int32_t itemId) : GenericAvatarRenderObject(0, itemId) {}
+
+protected:
+    AttackFrameHatRenderObject(int32_t clothingSlot, int32_t itemId) : GenericAvatarRenderObject(clothingSlot, itemId)
+    {
+    }
+};
+ITEM_RENDER_STUB_BY_ID(AttackFrameHatRenderObject2, AttackFrameHatRenderObject)
+ITEM_RENDER_STUB_FIXED(BackMountedWaterCannonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11046)
+ITEM_RENDER_STUB_FIXED(BarberSetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11362)
+ITEM_RENDER_STUB_FIXED(BattleWyvernRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10668)
+ITEM_RENDER_STUB_FIXED(BeowulfBladeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11084)
+ITEM_RENDER_STUB_BY_ID(BlackEggChampionCapeRenderObject, CustomAnimatedRenderObject)
+ITEM_RENDER_STUB_BY_ID(RadicalRollerRidersRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_BY_ID(BlackRadicalRollersRenderObject, RadicalRollerRidersRenderObject)
+ITEM_RENDER_STUB_FIXED(BlackRainbowBowRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11380)
+ITEM_RENDER_STUB_FIXED(BlingWingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10168)
+ITEM_RENDER_STUB_BY_ID(BlinkFaceRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(BloomAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10726)
+ITEM_RENDER_STUB_FIXED(BongoDrumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9618)
+// `effectType`: the particle effect of the emitter the bow starts.
+class BowRenderObject : public GenericAvatarRenderObject {
+public:
+    BowRenderObject(int32_t itemId, int32_t effectType) : GenericAvatarRenderObject(kSlotFromItemRecord, itemId)
+    {
+        m_effectType = effectType;
+    }
+};
+ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
+ITEM_RENDER_STUB_FIXED(BunnyEarMagnifyingGlassRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10722)
+ITEM_RENDER_STUB_FIXED(BurgerSuitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10284)
+ITEM_RENDER_STUB_FIXED(CaldronCannonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11314)
+ITEM_RENDER_STUB_FIXED(CandyCaneScytheRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10498)
+ITEM_RENDER_STUB_BY_ID(CapuchinLeashRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(CardboardNessieRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10688)
+ITEM_RENDER_STUB_FIXED(CernunnosMaskRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10674)
+ITEM_RENDER_STUB_FIXED(ChannelNewsVanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11000)
+ITEM_RENDER_STUB_FIXED(ChristmasTreeSwordRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10402)
+ITEM_RENDER_STUB_PROTO(ClamCruiserRenderObject)
+ITEM_RENDER_STUB_FIXED(CloakOfEquilibriumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10210)
+// `effectType`: the particle effect the cape runs in its back-slot emitter.
+class CloudCapeRenderObject : public GenericAvatarRenderObject {
+public:
+    CloudCapeRenderObject(int32_t itemId, int32_t effectType) : GenericAvatarRenderObject(6, itemId)
+    {
+        m_effectType = effectType;
+    }
+};
+ITEM_RENDER_STUB_FIXED(CloudyHorseRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7100)
+ITEM_RENDER_STUB_FIXED(ConfettiJumpPackRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10534)
+ITEM_RENDER_STUB_BY_ID(CoveredCapeRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(CrystalAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9712)
+ITEM_RENDER_STUB_FIXED(CrystalCrownRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11116)
+ITEM_RENDER_STUB_FIXED(CrystalOfHoaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11244)
+ITEM_RENDER_STUB_FIXED(CrystalSwordRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9716)
+ITEM_RENDER_STUB_BY_ID(CuteMutantRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(DJumpUmbrellaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7696)
+ITEM_RENDER_STUB_FIXED(DanceMastersCrownRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 6300)
+ITEM_RENDER_STUB_FIXED(DarkestSkullParasolRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10186)
+ITEM_RENDER_STUB_BY_ID(DatingDandysHairRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(DaylightDragonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10246)
+ITEM_RENDER_STUB_FIXED(DeathAngelWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9952)
+ITEM_RENDER_STUB_FIXED(DemonicSoulAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11322)
+ITEM_RENDER_STUB_FIXED(DiamondDogRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10454)
+ITEM_RENDER_STUB_FIXED(DiamondDustRenderObject, DefaultReplacementSpriteRenderObject, kSlotFromItemRecord, 10413)
+ITEM_RENDER_STUB_FIXED(DigitalBowRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11438)
+ITEM_RENDER_STUB_FIXED(DraconicFlameCharmRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10576)
+ITEM_RENDER_STUB_FIXED(EagleWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11350)
+ITEM_RENDER_STUB_BY_ID(EggChampionCapeRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_BY_ID(EmergonRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObject, AvatarRenderObjectWithLogics<AuroraWingsLogics>)
+ITEM_RENDER_STUB_FIXED(EvilRoboticAuraRenderObject, RoboticAuraRenderObject, kSlotFromItemRecord, 7104)
+ITEM_RENDER_STUB_FIXED(ExecutionerAxeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9606)
+ITEM_RENDER_STUB_FIXED(FallWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11238)
+ITEM_RENDER_STUB_BY_ID(FernlowKoalaRenderObject, CustomAnimatedRenderObject)
+ITEM_RENDER_STUB_FIXED(FerrymenRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11326)
+ITEM_RENDER_STUB_FIXED(FieldMechaMedKitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10774)
+ITEM_RENDER_STUB_FIXED(FingerGunRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11162)
+ITEM_RENDER_STUB_FIXED(FishFrenzyRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9738)
+ITEM_RENDER_STUB_FIXED(FloatieCrownRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9736)
+ITEM_RENDER_STUB_FIXED(FloatingHBookRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 8954)
+ITEM_RENDER_STUB_FIXED(Flying2PetsRenderObject, AvatarRenderObjectWithLogics<Flying2PetsLogics>, kSlotFromItemRecord, 7648)
+ITEM_RENDER_STUB_BY_ID(FlyingPairsRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(FoxSpiritRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10426)
+ITEM_RENDER_STUB_FIXED(FoxSpiritTransformedRenderObject, DefaultReplacementSpriteRenderObject, kSlotFromItemRecord, 10456)
+ITEM_RENDER_STUB_FIXED(FramesWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7196)
+ITEM_RENDER_STUB_FIXED(FramesWingsRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 9190)
+ITEM_RENDER_STUB_FIXED(FriedWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10178)
+ITEM_RENDER_STUB_BY_ID(FullPantsShoesRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_OVERLAY(GODirtGrossBeanHairOverlayRenderObject)
+ITEM_RENDER_STUB_OVERLAY(GOSickLickedOverlayRenderObject)
+ITEM_RENDER_STUB_OVERLAY(GOSpaceFacedOverlayRenderObject)
+ITEM_RENDER_STUB_OVERLAY(GOWebbedHandOverlayRenderObject)
+ITEM_RENDER_STUB_FIXED(GalaxyAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9408)
+ITEM_RENDER_STUB_BY_ID(GauntletElementsRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_BY_ID(GauntletElementsRenderObject_WithoutSpawn, GauntletElementsRenderObject)
+ITEM_RENDER_STUB_BY_ID(GauntletElementsRenderObject_WithoutSpawnAndDeath, GauntletElementsRenderObject)
+ITEM_RENDER_STUB_BY_ID(GhostCapeRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(GhostlyRobeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5088)
+ITEM_RENDER_STUB_FIXED(GhoulishWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10188)
+ITEM_RENDER_STUB_FIXED(GiantFallingShamrockRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9424)
+ITEM_RENDER_STUB_FIXED(GoAnywhereSurfboardRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9648)
+ITEM_RENDER_STUB_FIXED(GoldenHeartAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10644)
+ITEM_RENDER_STUB_BASE(SilkScarfBaseRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(GoldenSilkScarfRenderObject, SilkScarfBaseRenderObject, kSlotFromItemRecord, 10634)
+ITEM_RENDER_STUB_FIXED(GolemsGiftRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10044)
+ITEM_RENDER_STUB_FIXED(GregTheOctopusRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9732)
+ITEM_RENDER_STUB_BY_ID(HShakingWeaponRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(HShakingWeaponRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 8950)
+ITEM_RENDER_STUB_FIXED(HarvestHoodRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11242)
+ITEM_RENDER_STUB_FIXED(HarvestJadeHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11250)
+ITEM_RENDER_STUB_FIXED(HarvestScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5200)
+ITEM_RENDER_STUB_BY_ID(HarvestShawlRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(HatRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 8486)
+// `punchEffectId`: the punch effect whose punches play the hat's animation.
+class HatWithPunchAnimationRenderObject : public GenericAvatarRenderObject {
+public:
+    HatWithPunchAnimationRenderObject(int32_t itemId, int32_t punchEffectId)
+        : GenericAvatarRenderObject(kSlotFromItemRecord, itemId), m_punchEffectId(punchEffectId)
+    {
+    }
+
+    int32_t m_punchEffectId;
+};
+ITEM_RENDER_STUB_FIXED(HeadlessHorsemanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10166)
+ITEM_RENDER_STUB_FIXED(HeartLocketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9344)
+ITEM_RENDER_STUB_BY_ID(HeartthrobHelmRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(HelpingHandRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10754)
+ITEM_RENDER_STUB_FIXED(HermesHeadGearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9948)
+ITEM_RENDER_STUB_FIXED(HoovesOfCernouosRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10678)
+ITEM_RENDER_STUB_FIXED(HotAirBalloonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10666)
+ITEM_RENDER_STUB_FIXED(HoverGhostPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7192)
+ITEM_RENDER_STUB_FIXED(HydraSpiritCapeRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 9956)
+ITEM_RENDER_STUB_FIXED(IceCreamSalesmanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11052)
+ITEM_RENDER_STUB_FIXED(InfestedHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10212)
+ITEM_RENDER_STUB_FIXED(JadeCrescentAxeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7044)
+ITEM_RENDER_STUB_FIXED(JetSkiChariotRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10390)
+ITEM_RENDER_STUB_FIXED(JumpHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5482)
+// Made by CreateLauncherRenderObject; `m_turnsWhilePunching` changes how the launcher is turned and
+// offset while the avatar punches.
+class LauncherRenderObject : public GenericAvatarRenderObject {
+public:
+    explicit LauncherRenderObject(int32_t itemId) : GenericAvatarRenderObject(5, itemId) {}
+
+    bool m_turnsWhilePunching = false;
+};
+ITEM_RENDER_STUB_FIXED(LegendaryDestroyerRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11140)
+ITEM_RENDER_STUB_FIXED(LegendaryOwlRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11142)
+ITEM_RENDER_STUB_FIXED(LensOfRichesMonocle_1, GenericAvatarRenderObject, 8, 310)
+ITEM_RENDER_STUB_FIXED(LensOfRichesMonocle_2, LensOfRichesMonocle_1, 8, 310)
+ITEM_RENDER_STUB_FIXED(LensOfRichesOrbitGem, GenericAvatarRenderObject, kSlotFromItemRecord, 5186)
+ITEM_RENDER_STUB_FIXED(LightningGauntlets, GenericAvatarRenderObject, kSlotFromItemRecord, 9378)
+ITEM_RENDER_STUB_FIXED(LightningUmbrellaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11292)
+ITEM_RENDER_STUB_FIXED(LilBramPeepsBlasterRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10724)
+ITEM_RENDER_STUB_FIXED(LoveChargedHandsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10652)
+ITEM_RENDER_STUB_FIXED(LucidWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11294)
+ITEM_RENDER_STUB_BY_ID(MagTronRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(MatrixAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10332)
+ITEM_RENDER_STUB_FIXED(MatrixVisorRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11384)
+ITEM_RENDER_STUB_FIXED(MechButlerRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10128)
+ITEM_RENDER_STUB_BY_ID(MenInBlackGlassesRenderObject, DefaultFaceRenderObject)
+ITEM_RENDER_STUB_FIXED(MexicanPointyBootsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9612)
+ITEM_RENDER_STUB_FIXED(MexicanRocketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9610)
+ITEM_RENDER_STUB_BY_ID(MightyTigerRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(MiniMinokawaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10694)
+// `secondTextureFile`: a second sheet of the game folder that the mech draws from.
+class MiningMechRenderObject : public GenericAvatarRenderObject {
+public:
+    MiningMechRenderObject(const char* secondTextureFile, int32_t itemId)
+        : GenericAvatarRenderObject(kSlotFromItemRecord, itemId), m_secondTextureFile(secondTextureFile)
+    {
+    }
+
+    std::string m_secondTextureFile;
+};
+ITEM_RENDER_STUB_FIXED(MisteriousWeaponRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7098)
+ITEM_RENDER_STUB_FIXED(MoneyAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9428)
+ITEM_RENDER_STUB_FIXED(MoonBeamStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9552)
+ITEM_RENDER_STUB_FIXED(MothManWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10684)
+ITEM_RENDER_STUB_FIXED(MouserRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10994)
+ITEM_RENDER_STUB_FIXED(MultiStateRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5712)
+ITEM_RENDER_STUB_BY_ID(MusicalWingsRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(MysticBattleLanceRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10578)
+ITEM_RENDER_STUB_BY_ID(MysticTonfaRenderObject, DefaultReplacementSpriteRenderObject)
+ITEM_RENDER_STUB_PROTO(MysticalBowRenderObject)
+ITEM_RENDER_STUB_FIXED(NeonChristmasTreeAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10502)
+ITEM_RENDER_STUB_FIXED(NeonPartyCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11300)
+ITEM_RENDER_STUB_FIXED(NeonWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10172)
+ITEM_RENDER_STUB_FIXED(NeptuneTridentRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9758)
+ITEM_RENDER_STUB_FIXED(NeptunesChariotRenderObject, DefaultVehicleRenderObject, kSlotFromItemRecord, 11012)
+ITEM_RENDER_STUB_FIXED(NestHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9444)
+ITEM_RENDER_STUB_FIXED(NewLegsRenderObject, AvatarRenderObjectWithLogics<RaptorLegsLogics>, kSlotFromItemRecord, 6294)
+ITEM_RENDER_STUB_FIXED(NoodleBowlHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11132)
+ITEM_RENDER_STUB_FIXED(ObjectWithHatEffect, AnimatedAvatarRenderObject<ObjectWithHatEffectLogics>, kSlotFromItemRecord, 7216)
+ITEM_RENDER_STUB_BY_ID(OnKillShoesRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(OneWingedAngelRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10748)
+ITEM_RENDER_STUB_FIXED(OrdanneAbductorRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11134)
+ITEM_RENDER_STUB_FIXED(OuroborosCharmRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11232)
+ITEM_RENDER_STUB_FIXED(PanFluteRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10816)
+ITEM_RENDER_STUB_FIXED(PaperWaspPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11284)
+ITEM_RENDER_STUB_BY_ID(ParticleHatRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(ParticleHatRenderObjectJSet, GenericAvatarRenderObject, kSlotFromItemRecord, 7256)
+ITEM_RENDER_STUB_BY_ID(ParticlePetRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(ParticlesTesterRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9726)
+ITEM_RENDER_STUB_FIXED(PeacockWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10180)
+ITEM_RENDER_STUB_FIXED(PegasusLanceRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10922)
+ITEM_RENDER_STUB_FIXED(PegasusWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9760)
+ITEM_RENDER_STUB_FIXED(PharaohsPendantRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11324)
+ITEM_RENDER_STUB_FIXED(PhoenixArmorRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11008)
+ITEM_RENDER_STUB_FIXED(PhoenixHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 8588)
+ITEM_RENDER_STUB_FIXED(PhoenixScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9730)
+ITEM_RENDER_STUB_FIXED(PineappleAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10892)
+ITEM_RENDER_STUB_FIXED(PineappleChakramRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10886)
+ITEM_RENDER_STUB_FIXED(PineapplePizzaPaddleRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10888)
+ITEM_RENDER_STUB_FIXED(PineappleRocketVacuumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10890)
+ITEM_RENDER_STUB_BY_ID(PineappleSuperheroRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(PinkBearSuitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10648)
+ITEM_RENDER_STUB_FIXED(PirateShipRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10618)
+ITEM_RENDER_STUB_FIXED(PlanetarySovereignRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10496)
+ITEM_RENDER_STUB_FIXED(PlasmaGlobeHeartRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10810)
+ITEM_RENDER_STUB_FIXED(PossessingScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11318)
+ITEM_RENDER_STUB_FIXED(PrimordialJadeSpearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11120)
+ITEM_RENDER_STUB_FIXED(PrismaticAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5020)
+ITEM_RENDER_STUB_FIXED(PrismaticAuraRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 9210)
+// The hair drawn differently while a tile within `searchRadius` tiles of the avatar's shows one of
+// the two tile items.
+class ProximityTileHairRenderObject : public DefaultHairRenderObject {
+public:
+    ProximityTileHairRenderObject(int32_t itemId, int32_t firstTileItem, int32_t searchRadius, int32_t secondTileItem)
+        : DefaultHairRenderObject(kSlotFromItemRecord, itemId), m_firstTileItem(firstTileItem),
+          m_searchRadius(searchRadius), m_secondTileItem(secondTileItem)
+    {
+    }
+
+    int32_t m_firstTileItem;
+    int32_t m_searchRadius;
+    int32_t m_secondTileItem;
+};
+ITEM_RENDER_STUB_BY_ID(PunchHairRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(PureBeingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10914)
+ITEM_RENDER_STUB_FIXED(RadiantDoomStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9410)
+ITEM_RENDER_STUB_FIXED(RadicalRiderRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10878)
+ITEM_RENDER_STUB_BY_ID(RainbowCapeRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(RainbowShoesRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11164)
+ITEM_RENDER_STUB_FIXED(RidableRvRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10248)
+ITEM_RENDER_STUB_FIXED(RidingBullRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 6966)
+ITEM_RENDER_STUB_FIXED(RidingCloudRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11168)
+ITEM_RENDER_STUB_BY_ID(RidingDragonRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(RidingGorillaRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10066)
+ITEM_RENDER_STUB_BY_ID(RidingWorldLockRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_BY_ID(RiftCapeRenderObject, CustomAnimatedRenderObject)
+ITEM_RENDER_STUB_FIXED(RinkRacketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11358)
+ITEM_RENDER_STUB_FIXED(RobotLordsCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11290)
+ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObjectM4, AvatarRenderObjectWithLogics<AuroraWingsLogicsM4>)
+ITEM_RENDER_STUB_FIXED(RoseRifleRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10626)
+ITEM_RENDER_STUB_FIXED(SacredScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11302)
+ITEM_RENDER_STUB_FIXED(SakurasRevengeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11298)
+ITEM_RENDER_STUB_FIXED(ScepterAvatarRenderObject, AvatarRenderObjectWithLogics<ScepterOfTheHonorGuardLogics>, kSlotFromItemRecord, 6756)
+ITEM_RENDER_STUB_BY_ID(ScimRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(ScorpionLordStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10018)
+ITEM_RENDER_STUB_FIXED(SeafoamScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11166)
+ITEM_RENDER_STUB_FIXED(SeedGatlingGunRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11240)
+ITEM_RENDER_STUB_FIXED(SeedOfLifeOrbitFlame, GenericAvatarRenderObject, kSlotFromItemRecord, 5168)
+ITEM_RENDER_STUB_FIXED(SeedOfLifeWhipOfTruth_1, GenericAvatarRenderObject, 5, 4778)
+ITEM_RENDER_STUB_FIXED(SeedOfLifeWhipOfTruth_2, SeedOfLifeWhipOfTruth_1, 5, 4778)
+ITEM_RENDER_STUB_FIXED(ShadowCrownRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10330)
+ITEM_RENDER_STUB_FIXED(ShadowCubesAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11386)
+ITEM_RENDER_STUB_FIXED(ShardsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9236)
+ITEM_RENDER_STUB_FIXED(SilkScarfRenderObject, SilkScarfBaseRenderObject, kSlotFromItemRecord, 10632)
+ITEM_RENDER_STUB_FIXED(SkullOfBurningHorrorsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11316)
+ITEM_RENDER_STUB_FIXED(SlitheringSlippersRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9420)
+ITEM_RENDER_STUB_FIXED(SnowAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10500)
+ITEM_RENDER_STUB_FIXED(SnowLeopardShawlRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10438)
+ITEM_RENDER_STUB_FIXED(SombreroAssaultRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10802)
+ITEM_RENDER_STUB_FIXED(SonicBusterKatanaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11118)
+ITEM_RENDER_STUB_FIXED(SorcererTunicRenderObject, AvatarRenderObjectWithLogics<SorcererTunicOfMysteryLogics>, kSlotFromItemRecord, 6892)
+ITEM_RENDER_STUB_FIXED(SoulScytheRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11006)
+ITEM_RENDER_STUB_FIXED(SpiderSniperRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11312)
+ITEM_RENDER_STUB_FIXED(SpringyLegsRenderObject, AvatarRenderObjectWithLogics<SpringyLegsLogics>, kSlotFromItemRecord, 9950)
+ITEM_RENDER_STUB_FIXED(SpruceGooseRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10506)
+ITEM_RENDER_STUB_FIXED(SquirrelRenderObject, AvatarRenderObjectWithLogics<SquirrelKingLogics>, kSlotFromItemRecord, 6754)
+ITEM_RENDER_STUB_FIXED(StaffOfDeepestWinterRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10406)
+ITEM_RENDER_STUB_FIXED(StaffOfSmoresRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11248)
+ITEM_RENDER_STUB_FIXED(StateCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7214)
+ITEM_RENDER_STUB_FIXED(SteampunkClockRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10714)
+ITEM_RENDER_STUB_FIXED(SummerGliderRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11048)
+ITEM_RENDER_STUB_FIXED(SummoningHornsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10016)
+ITEM_RENDER_STUB_BY_ID(SupgonRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(SwampMonsterRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10690)
+ITEM_RENDER_STUB_FIXED(TBasketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 8908)
+ITEM_RENDER_STUB_FIXED(TMNTPartyWagonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10990)
+ITEM_RENDER_STUB_FIXED(TSEDRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10048)
+ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsOrbitTechStone, GenericAvatarRenderObject, kSlotFromItemRecord, 5150)
+ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsTechnoVisor_1, GenericAvatarRenderObject, 4, 3790)
+ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsTechnoVisor_2, TesseractOfDimensionsTechnoVisor_1, 4, 3790)
+ITEM_RENDER_STUB_FIXED(TinyTechnodromeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10996)
+ITEM_RENDER_STUB_FIXED(TorchOfEnlightenmentRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10278)
+ITEM_RENDER_STUB_FIXED(TotemOfWisdomMoon, GenericAvatarRenderObject, kSlotFromItemRecord, 5132)
+ITEM_RENDER_STUB_FIXED(TotemOfWisdomWinterRobe_1, GenericAvatarRenderObject, 8, 3236)
+ITEM_RENDER_STUB_FIXED(TotemOfWisdomWinterRobe_2, GenericAvatarRenderObject, 8, 3236)
+ITEM_RENDER_STUB_FIXED(TransmogrifiedRenderObject, DefaultReplacementSpriteRenderObject, kSlotFromItemRecord, 5481)
+ITEM_RENDER_STUB_FIXED(TransmogrifiedRenderObjectBot, DefaultReplacementSpriteRenderObject, kSlotFromItemRecord, 7480)
+ITEM_RENDER_STUB_FIXED(TransmogrifiedRenderObjectWBot, DefaultReplacementSpriteRenderObject, kSlotFromItemRecord, 9173)
+ITEM_RENDER_STUB_FIXED(TrickOrTreatTrollRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11310)
+ITEM_RENDER_STUB_FIXED(TrumpetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9620)
+ITEM_RENDER_STUB_FIXED(TurkeyFloatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11354)
+ITEM_RENDER_STUB_FIXED(TurkeySuckerRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10292)
+ITEM_RENDER_STUB_FIXED(TurtleBlimpRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10998)
+ITEM_RENDER_STUB_FIXED(UltraSportsBatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10250)
+ITEM_RENDER_STUB_FIXED(UltravioletAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11050)
+ITEM_RENDER_STUB_FIXED(VolcanicCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10806)
+ITEM_RENDER_STUB_FIXED(VorrelChivoMaskRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10804)
+ITEM_RENDER_STUB_FIXED(VorrelChivoSkullRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11320)
+ITEM_RENDER_STUB_BY_ID(WalkingPetRenderObject, GenericAvatarRenderObject)
+ITEM_RENDER_STUB_FIXED(WalkmanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10494)
+ITEM_RENDER_STUB_FIXED(WaterfallCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5206)
+ITEM_RENDER_STUB_FIXED(WeirdRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 6758)
+ITEM_RENDER_STUB_FIXED(WingHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5322)
+ITEM_RENDER_STUB_FIXED(WinterSweptHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10440)
+ITEM_RENDER_STUB_FIXED(WyvernWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11288)
+ITEM_RENDER_STUB_FIXED(YingYangPendantRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10132)
+ITEM_RENDER_STUB_FIXED(ZambramniRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10504)
+ITEM_RENDER_STUB_FIXED(ZoadiacRingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11158)
+ITEM_RENDER_STUB_FIXED(ZodiacWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10054)
+ITEM_RENDER_STUB_FIXED(ZombieHorseRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10236)
+
+#undef ITEM_RENDER_STUB_FIXED
+#undef ITEM_RENDER_STUB_BY_ID
+#undef ITEM_RENDER_STUB_BASE
+#undef ITEM_RENDER_STUB_OVERLAY
+#undef ITEM_RENDER_STUB_PROTO
+
+// The launcher object of 10442 or 10800 (turned differently while punching), owned by the caller;
+// null for any other id.
+AvatarRenderObject* CreateLauncherRenderObject(int32_t itemId);
