@@ -1,14 +1,19 @@
 #!/bin/sh
 # Starts the game client while another copy holds the user's single-instance lock: the second copy
-# must end at once with a failure status and leave the running copy's "log.txt" as it was.
+# must end at once with a failure status, claim no saved frame and leave the running copy's files
+# ("log.txt", "save.dat", its last frame) as they were.
 # usage: second_instance.sh <bramblia> <scratch folder>
 set -eu
 client=$1 scratch=$2
 rm -rf "$scratch"
-mkdir -p "$scratch/data/Bramblia" "$scratch/run"
-log="$scratch/data/Bramblia/log.txt"
-printf 'a line of the running copy\r\n' > "$log"
-cp "$log" "$scratch/log-before.txt"
+mkdir -p "$scratch/data/Bramblia" "$scratch/run" "$scratch/before"
+files="log.txt save.dat last_frame.png"
+printf 'a line of the running copy\r\n' > "$scratch/data/Bramblia/log.txt"
+printf 'the running copy settings' > "$scratch/data/Bramblia/save.dat"
+printf 'the running copy frame' > "$scratch/data/Bramblia/last_frame.png"
+for file in $files; do
+    cp "$scratch/data/Bramblia/$file" "$scratch/before/$file"
+done
 
 # This script plays the running copy: it holds the lock the client takes, on descriptor 9, which the
 # client does not inherit.
@@ -23,8 +28,14 @@ if [ "$status" -eq 0 ]; then
     echo "The second copy ended with status 0."
     exit 1
 fi
-if ! cmp -s "$log" "$scratch/log-before.txt"; then
-    echo "The second copy changed the running copy's log.txt."
+if grep -q "Last frame:" "$scratch/client.txt"; then
+    echo "The second copy named a last frame it did not save."
     exit 1
 fi
-echo "Refused with status $status; log.txt untouched."
+for file in $files; do
+    if ! cmp -s "$scratch/data/Bramblia/$file" "$scratch/before/$file"; then
+        echo "The second copy changed the running copy's $file."
+        exit 1
+    fi
+done
+echo "Refused with status $status; the running copy's files untouched."
