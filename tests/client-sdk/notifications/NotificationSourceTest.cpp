@@ -243,6 +243,29 @@ TEST_F(NotificationQueueTest, ListenersKeepTheirEntriesAcrossOtherReleasesAndNew
     EXPECT_EQ(queue->getNotificationCount(b->getId()), 1u);
 }
 
+TEST_F(NotificationQueueTest, ATakeMovesOutTheOldestLiveEntryAndFindsNothingOnceEmptyOrReleased)
+{
+    ManualSteadySource steady(7 * kMilli);
+    const SmartPtr<NotificationQueue<Note>> queue(new NotificationQueue<Note>(1000));
+    SmartPtr<NotificationListener<Note>> reader = queue->registerListener();
+    SmartPtr<NotificationListener<Note>> other = queue->registerListener();
+    queue->pushNotification(Note(1));
+    steady.advance(1001 * kMilli);  // 1 is past the expiry: the take drops it and gives the next
+    queue->pushNotification(Note(2));
+    queue->pushNotification(Note(3));
+
+    std::vector<int> taken;
+    Note note;
+    while (reader->takeNotification(note))
+        taken.push_back(note.value);
+    EXPECT_EQ(taken, (std::vector<int>{2, 3}));
+    EXPECT_EQ(note.value, 3) << "a take that finds nothing leaves `out` alone";
+    EXPECT_EQ(queue->getNotificationCount(other->getId()), 2u) << "another listener's entries stay";
+
+    queue->releaseListener(*other);
+    EXPECT_FALSE(other->takeNotification(note));
+}
+
 // The index, among what one createListener asks of the host, of the first object block made at `file`.
 std::size_t allocationIndex(const std::vector<cstest::HostAllocation>& allocations, const std::string& file)
 {

@@ -23,6 +23,9 @@ public:
 
     // The oldest notification queued for this listener as a new copy, null when there is none.
     SmartPtr<T> popNotification() { return m_queue->popNotification(m_id); }
+    // Moves the oldest notification queued for this listener into `out`, without a copy on the heap; false when
+    // there is none.
+    bool takeNotification(T& out) { return m_queue->takeNotification(m_id, out); }
     // Counts what is queued without dropping expired entries first, so an entry that popNotification would drop
     // still counts here.
     bool isNotificationAvailable() const { return m_queue->getNotificationCount(m_id) != 0; }

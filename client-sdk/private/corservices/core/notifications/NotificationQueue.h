@@ -19,6 +19,7 @@
 #include <corservices/core/memory/SmartPtr.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace corservices {
 
@@ -83,6 +84,20 @@ public:
         T* copy = newObject<T>(CORSERVICES_HERE, found->second.front().notification);
         found->second.pop_front();
         return SmartPtr<T>(copy);
+    }
+
+    // Moves the listener's oldest notification into `out`; false when there is none. For readers that poll often,
+    // so that a read costs no allocation.
+    bool takeNotification(unsigned int listenerId, T& out)
+    {
+        ScopedCS guard(m_lock);
+        removeExpiredNotifications();
+        const auto found = m_listeners.find(listenerId);
+        if (found == m_listeners.end() || found->second.empty())
+            return false;
+        out = std::move(found->second.front().notification);
+        found->second.pop_front();
+        return true;
     }
 
     // What is queued for the listener, expired entries included; 0 for a listener that is not registered.

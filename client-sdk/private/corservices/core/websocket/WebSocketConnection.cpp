@@ -29,8 +29,10 @@ WebSocketConnection::~WebSocketConnection() = default;
 
 SmartPtr<WebSocketBuffer> WebSocketConnection::popData()
 {
-    const SmartPtr<WebSocketDataNotification> record = m_dataListener->popNotification();
-    return record.isValid() ? record->m_buffer : SmartPtr<WebSocketBuffer>();
+    WebSocketDataNotification record;
+    if (!m_dataListener->takeNotification(record))
+        return SmartPtr<WebSocketBuffer>();
+    return record.m_buffer;
 }
 
 bool WebSocketConnection::isConnected() const
