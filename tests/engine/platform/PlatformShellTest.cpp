@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -110,6 +112,7 @@ protected:
             m_system.Clock().AdvanceMs(ms == 0 ? 1 : ms);
             m_sleeps.push_back(ms);
         };
+        m_hooks = hooks;
         m_shell = std::make_unique<PlatformShell>(m_window, hooks);
     }
     ~PlatformShellTest() override
@@ -155,6 +158,7 @@ protected:
     }
 
     win::HeadlessWindowSystem m_window;
+    ShellHooks m_hooks;
     std::unique_ptr<PlatformShell> m_shell;
     std::vector<uint32_t> m_sleeps;
 };
@@ -566,6 +570,41 @@ TEST_F(PlatformShellTest, SystemCommandsAndCloseEndTheLoop)
     Pass();
     Pass();
     EXPECT_TRUE(m_shell->GetState().quit);
+}
+
+TEST_F(PlatformShellTest, TheWholeRunsStatusTellsAFailedStartOrAFrameNotSaved)
+{
+    struct Case {
+        const char* name;
+        bool initSucceeds;
+        std::string framePath;
+        bool stopAtOnce;
+        int status;
+        uint32_t presented;
+    };
+    const std::string saved = m_save.File("frame.png");
+    const Case cases[] = {
+        {"a bounded run", true, saved, false, EXIT_SUCCESS, 3},
+        {"a stop asked for before the first pass", true, saved, true, EXIT_SUCCESS, 1},
+        {"a frame that cannot be saved", true, m_save.File("missing/frame.png"), false, EXIT_FAILURE, 3},
+        {"a failed start", false, saved, false, EXIT_FAILURE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(saved);
+        RecordingApp::initResult = c.initSucceeds;
+        const std::atomic<bool> stop{c.stopAtOnce};
+        ShellRunLimits limits;
+        limits.maxFrames = 3;
+        limits.stopRequested = &stop;
+        limits.saveFramePath = c.framePath;
+        PlatformShell shell(m_window, m_hooks);
+
+        EXPECT_EQ(shell.WinMain("", limits), c.status);
+        EXPECT_EQ(shell.GetPresentedFrameCount(), c.presented);
+        EXPECT_EQ(std::filesystem::exists(saved), c.status == EXIT_SUCCESS);
+    }
+    EXPECT_TRUE(Logged("ERROR: Could not save the last frame to " + m_save.File("missing/frame.png")));
 }
 
 TEST_F(PlatformShellTest, ShutdownEndsTheApplicationAndTheWindow)
