@@ -1,5 +1,6 @@
-// Outside text as the profiles service's lookup answer and as the account data of a profile: the readers take
-// what they can or refuse the text, and never read outside it, whatever the profiles hold.
+// Outside text as the profile service's answers (a lookup's profiles, a profile's account data, the populations of
+// a space): the readers take what they can or refuse the text, and never read outside it, whatever it holds.
+#include "corservices/services/profile/PopulationsAnswer.h"
 #include "corservices/services/profile/ProfilesLookupHelper.h"
 
 #include <corservices/core/json/Json.h>
@@ -34,6 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ProfileInfoExternal external;
         if (external.parseJson(Json(text.c_str())) && !external.m_dateOfBirth.isValid())
             std::abort();
+        Vector<PopulationInfo> populations;
+        String error;
+        const bool answered = PopulationsAnswer::readAnswer(String(text.c_str()), populations, error);
+        if (answered != error.isEmpty())
+            std::abort();
+        for (const PopulationInfo& population : populations) {
+            if (population.m_name.isEmpty() || population.m_subject.isEmpty())
+                std::abort();
+        }
     }
     fuzzhost::checkJsonNodesReturned();
     return 0;

@@ -98,7 +98,7 @@ TEST(ResourceUrlTest, UrlsJoinWithOneSlashAndPopulationsListSubjectAndName)
     for (const auto& join : joins)
         EXPECT_EQ(text(FacadeInterface::concatUrl(join.base, join.path)), join.joined) << join.base << " + " << join.path;
 
-    EXPECT_EQ(text(FacadeInterface::buildPopulationsText(nullptr)), "");
+    EXPECT_EQ(text(FacadeInterface::buildPopulationsText(ProfileClient::Populations())), "");
     const cstest::JsonPools pools;
     ProfileClient::Populations populations;
     PopulationInfo first;
@@ -108,7 +108,7 @@ TEST(ResourceUrlTest, UrlsJoinWithOneSlashAndPopulationsListSubjectAndName)
     second.m_subject = "s2";
     second.m_name = "b";
     populations[SpaceId(String(SessionFixture().spaceId.c_str()))] = {first, second};
-    EXPECT_EQ(text(FacadeInterface::buildPopulationsText(&populations)), "s1.a,s2.b");
+    EXPECT_EQ(text(FacadeInterface::buildPopulationsText(populations)), "s1.a,s2.b");
 }
 
 }  // namespace

@@ -64,7 +64,10 @@ std::string ConfigurationFixture::json(const std::string& servicesBase) const
     };
     if (!custom.empty())
         configuration["custom"] = nlohmann::json::parse(custom);
-    return nlohmann::json{{"configuration", configuration}, {"relatedPopulations", nlohmann::json::array()}}.dump();
+    nlohmann::json related = nlohmann::json::array();
+    for (const auto& [name, subject] : relatedPopulations)
+        related.push_back({{"name", name}, {"subject", subject}});
+    return nlohmann::json{{"configuration", configuration}, {"relatedPopulations", related}}.dump();
 }
 
 nlohmann::json ProfileFixture::json() const
@@ -79,6 +82,14 @@ nlohmann::json ProfileFixture::json() const
             profile[key] = value;
     }
     return profile;
+}
+
+nlohmann::json PopulationFixture::json() const
+{
+    nlohmann::json population = {{"name", name}, {"obj", object}, {"subject", subject}, {"spaceId", spaceId}};
+    if (!assignmentTime.empty())
+        population["assignmentTime"] = assignmentTime;
+    return population;
 }
 
 namespace {
@@ -205,6 +216,16 @@ void ServicesTestServer::serveProfiles(const std::vector<ProfileFixture>& profil
         }
         return ScriptedResponse::withBody(200, nlohmann::json{{"profiles", found}}.dump());
     });
+}
+
+void ServicesTestServer::servePopulations(const std::vector<PopulationFixture>& populations)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const PopulationFixture& population : populations)
+        list.push_back(population.json());
+    const std::string answer = nlohmann::json{{"populations", list}}.dump();
+    m_server.route(kPopulationsPath, {ScriptedResponse::withBody(200, answer)});
+    m_server.route(kPopulationsDataPath, {ScriptedResponse::withBody(200, answer)});
 }
 
 std::vector<ReceivedRequest> ServicesTestServer::requestsOf(const std::string& method, const std::string& path) const

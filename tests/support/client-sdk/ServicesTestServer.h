@@ -53,6 +53,8 @@ struct ConfigurationFixture {
     std::vector<std::pair<std::string, std::string>> platformConfig;
     // The "custom" block as JSON text; empty: none.
     std::string custom;
+    // The populations the configuration was made for, as (name, subject).
+    std::vector<std::pair<std::string, std::string>> relatedPopulations;
 
     // `servicesBase` is "https://localhost:<port>": the remote-log resource is served there.
     std::string json(const std::string& servicesBase) const;
@@ -69,12 +71,26 @@ struct ProfileFixture {
     nlohmann::json json() const;
 };
 
+// A population of the population service.
+struct PopulationFixture {
+    std::string name;
+    std::string subject;
+    std::string spaceId = SessionFixture().spaceId;
+    nlohmann::json object = nlohmann::json::object();
+    std::string assignmentTime = "2026-03-01T10:00:00.000Z";
+
+    nlohmann::json json() const;
+};
+
 class ServicesTestServer {
 public:
     static constexpr const char* kSessionsPath = "/v3/profiles/sessions";
     static constexpr const char* kRemoteLogsPath = "/v1/remote_logs";
     // Served once the configuration lists the resource "profiles" at version 3.
     static constexpr const char* kProfilesPath = "/v3/profiles";
+    // Served once the configuration lists the resource "populations" at version 1.
+    static constexpr const char* kPopulationsPath = "/v1/populations";
+    static constexpr const char* kPopulationsDataPath = "/v1/populations/data";
 
     ServicesTestServer();
 
@@ -95,6 +111,8 @@ public:
     // platform (with "platformType", without regard to letter case) or whose name on the platform is in the query's
     // list, or whose user id is ("userId").
     void serveProfiles(const std::vector<ProfileFixture>& profiles);
+    // The population request (GET) and the population update (PUT .../data) answer `populations`.
+    void servePopulations(const std::vector<PopulationFixture>& populations);
     // The requests of `method` for `path`.
     std::vector<ReceivedRequest> requestsOf(const std::string& method, const std::string& path) const;
     // The remote-log records posted to `path` so far, in the order they were posted.

@@ -1,4 +1,5 @@
 // A job's view of its facade: the snapshot, resource URLs, REST headers, sending and signing.
+#include "corservices/services/profile/jobs/JobUpdatePopulation.h"
 #include "corservices/services/FacadeInterface.h"
 
 #include "corservices/core/chrono/ClockServer.h"
@@ -378,7 +379,11 @@ void FacadeInterface::pushAuthenticationNotification(const AuthenticationNotific
 AsyncResult<Vector<PopulationInfo>> FacadeInterface::updatePopulationData(
     const DynamicPopulationCustomParams& params) const
 {
-    return m_facade->getProfileClient().updatePopulationData(params);
+    AsyncResultInternal<Vector<PopulationInfo>> result("JobPostLogin/JobRequestPopulation");
+    ProfileClient& client = m_facade->getProfileClient();
+    launchJob<JobUpdatePopulation>(result, params.getSpaceId(), client.getPopulationsCache(),
+                                   client.takeClearPopulationsCacheFlag(), params, Json("{}"));
+    return result;
 }
 
 ConnectionClient& FacadeInterface::getConnectionClient() const
@@ -404,12 +409,10 @@ String FacadeInterface::concatUrl(const String& base, const String& path)
     return base + "/" + path;
 }
 
-String FacadeInterface::buildPopulationsText(const ProfileClient::Populations* populations)
+String FacadeInterface::buildPopulationsText(const ProfileClient::Populations& populations)
 {
     String text;
-    if (!populations)
-        return text;
-    for (const auto& [spaceId, list] : *populations) {
+    for (const auto& [spaceId, list] : populations) {
         for (const PopulationInfo& population : list) {
             if (!text.isEmpty())
                 text += ",";

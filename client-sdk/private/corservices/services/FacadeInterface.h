@@ -149,7 +149,7 @@ public:
     // base + path, with one "/" between them unless `base` ends with one.
     static String concatUrl(const String& base, const String& path);
     // "subject.name" of every population, in map order, joined by ",".
-    static String buildPopulationsText(const ProfileClient::Populations* populations);
+    static String buildPopulationsText(const ProfileClient::Populations& populations);
 
 private:
     SmartPtr<FacadeInternal> m_facade;

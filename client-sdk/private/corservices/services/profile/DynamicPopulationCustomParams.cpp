@@ -1,7 +1,10 @@
 // The game's population data.
 #include <corservices/services/profile/DynamicPopulationCustomParams.h>
 
+#include "corservices/core/log/LogStatement.h"
+
 #include <corservices/core/helpers/InstancesManager.h>
+#include <corservices/core/json/JsonWriter.h>
 
 namespace corservices {
 
@@ -26,6 +29,20 @@ void DynamicPopulationCustomParams::addCustomDataMultiValues(const String& key, 
 bool DynamicPopulationCustomParams::hasCustomParams() const
 {
     return !m_customDataRanges.empty() || !m_customDataSingleValues.empty() || !m_customDataMultiValues.empty();
+}
+
+Json DynamicPopulationCustomParams::getJson() const
+{
+    JsonWriter data(JsonWriterType::Object);
+    for (const DynamicPopulationCustomDataRange& range : m_customDataRanges)
+        data[range.m_key] = range.m_value;
+    for (const DynamicPopulationCustomDataSingleValue& single : m_customDataSingleValues)
+        data[single.m_key] = single.m_value;
+    for (const DynamicPopulationCustomDataMultiValues& multi : m_customDataMultiValues)
+        data[multi.m_key] = multi.m_values;
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Population,
+                    "corservices::DynamicPopulationCustomParams::getJson " << data.renderContent(JsonWriter::Unformatted));
+    return data.getJson();
 }
 
 void DynamicPopulationCustomParams::addPlatformDefaults(const SpaceId& spaceId)

@@ -1,23 +1,29 @@
-// The profile lookups of a facade, and its population requests without a population service in this build.
+// The profile lookups and the population requests of a facade.
 #include <corservices/services/profile/ProfileClient.h>
 
 #include "corservices/core/helpers/ServiceRequirements.h"
 #include "corservices/core/localization/SystemLanguageCode.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobManager.h"
+#include "corservices/services/FacadeInterface.h"
 #include "corservices/services/facade/FacadeInternal.h"
+#include "corservices/services/profile/PopulationsCache.h"
+#include "corservices/services/profile/jobs/JobRequestConfigMatchingPopulation.h"
+#include "corservices/services/profile/jobs/JobRequestPopulation.h"
 #include "corservices/services/profile/jobs/JobRequestProfileFromProfileIds.h"
 #include "corservices/services/profile/jobs/JobRequestProfilesFromPlatformIds.h"
 #include "corservices/services/profile/jobs/JobRequestProfilesFromUserIds.h"
 #include "corservices/services/profile/jobs/JobRequestProfilesFromUserNames.h"
 
 #include <corservices/services/authentication/AuthenticationClient.h>
+#include <corservices/services/configuration/ConfigurationClient.h>
+
+#include <utility>
 
 namespace corservices {
 
 namespace {
 
-constexpr Errors::ErrorCode kPopulationError = 1792;
 constexpr std::uint16_t kParallelLookups = 2;
 
 template <class Id>
@@ -44,6 +50,7 @@ String systemCountryCode()
 ProfileClient::ProfileClient(FacadeInternal& facade)
     : m_facade(facade),
       m_lookupJobManager(newObject<JobManager>(CORSERVICES_HERE, kParallelLookups, "ProfileClient-Lookup")),
+      m_populationsCache(newObject<PopulationsCache>(CORSERVICES_HERE)),
       m_clearPopulationsCache(false)
 {
 }
@@ -101,24 +108,49 @@ AsyncResult<ProfileInfoExternal> ProfileClient::requestProfileInfoExternal()
     return result;
 }
 
-AsyncResult<Vector<PopulationInfo>> ProfileClient::requestPopulations(const Vector<SpaceId>&)
-{
-    m_clearPopulationsCache.store(false);
-    return unavailable("ProfileClient::requestPopulations");
-}
-
-AsyncResult<Vector<PopulationInfo>> ProfileClient::updatePopulationData(const DynamicPopulationCustomParams&)
-{
-    m_clearPopulationsCache.store(false);
-    return unavailable("ProfileClient::updatePopulationData");
-}
-
-AsyncResult<Vector<PopulationInfo>> ProfileClient::unavailable(const char* description)
+template <class J, class... Arguments>
+AsyncResult<Vector<PopulationInfo>> ProfileClient::startPopulationJob(const char* description, Arguments&&... arguments)
 {
     AsyncResultInternal<Vector<PopulationInfo>> result(description);
-    result.setToComplete(
-        ErrorDetails(kPopulationError, "The population service is not available in this build", CORSERVICES_HERE));
+    if (!validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE) ||
+        !validateFeatureSwitch(m_facade.getConfigurationClient(), result, FeatureSwitchId::Populations,
+                               LogCategory::Population))
+        return result;
+    const FacadeInterface view(m_facade);
+    m_lookupJobManager->launch(
+        result, SmartPtr<Job>(newObject<J>(CORSERVICES_HERE, result, view, std::forward<Arguments>(arguments)...)));
+    m_clearPopulationsCache.store(false);
     return result;
+}
+
+AsyncResult<Vector<PopulationInfo>> ProfileClient::requestPopulations(const Vector<SpaceId>& spaceIds)
+{
+    Vector<SpaceId> asked = spaceIds;
+    if (asked.empty())
+        asked.push_back(SpaceId(m_facade.getConfigurationClient().getPlatformConfig("spaceId")));
+    return startPopulationJob<JobRequestPopulation>("ProfileClient::requestPopulations", asked, m_populationsCache,
+                                                    m_clearPopulationsCache.load());
+}
+
+AsyncResult<Vector<PopulationInfo>> ProfileClient::updatePopulationData(const DynamicPopulationCustomParams& params)
+{
+    return startPopulationJob<JobRequestConfigMatchingPopulation>("ProfileClient::updatePopulationData", params, false);
+}
+
+AsyncResult<Vector<PopulationInfo>> ProfileClient::updatePopulationData(const SpaceId& spaceId, const Json& data)
+{
+    return startPopulationJob<JobRequestConfigMatchingPopulation>("ProfileClient::updatePopulationData", data, spaceId);
+}
+
+ProfileClient::Populations ProfileClient::getPopulations() const
+{
+    const SmartPtr<PopulationsCache::Snapshot> snapshot = m_populationsCache->get();
+    return snapshot.isValid() ? snapshot->m_populations : Populations();
+}
+
+SmartPtr<PopulationsCache> ProfileClient::getPopulationsCache() const
+{
+    return m_populationsCache;
 }
 
 }  // namespace corservices

@@ -4,6 +4,7 @@
 
 #include <corservices/Export.h>
 #include <corservices/core/containers/Vector.h>
+#include <corservices/core/json/Json.h>
 #include <corservices/core/types/GuidBasedIds.h>
 #include <corservices/core/types/String.h>
 #include <corservices/services/profile/DynamicPopulationCustomDataMultiValues.h>
@@ -20,6 +21,9 @@ public:
     void addCustomDataRange(const String& key, int value);
     void addCustomDataMultiValues(const String& key, const Vector<String>& values);
     bool hasCustomParams() const;
+    // The custom data as one JSON object: the ranges (numbers), then the single values (texts), then the multi
+    // values (arrays of texts), each in the order added; "{}" without custom data.
+    Json getJson() const;
 
     const SpaceId& getSpaceId() const { return m_spaceId; }
     void setSpaceId(const SpaceId& spaceId) { m_spaceId = spaceId; }

@@ -10,6 +10,8 @@
 
 namespace corservices {
 
+class StringStream;
+
 struct CORSERVICES_API PopulationInfo {
     String m_name;
     Json m_object;
@@ -17,5 +19,7 @@ struct CORSERVICES_API PopulationInfo {
     SpaceId m_spaceId;
     DateTime m_assignmentTime;
 };
+
+CORSERVICES_API StringStream& operator<<(StringStream& stream, const PopulationInfo& population);
 
 }  // namespace corservices

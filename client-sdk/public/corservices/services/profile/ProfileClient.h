@@ -3,8 +3,8 @@
 // player's populations (the text every request carries). Each lookup checks the service requirements, then runs
 // as jobs on the client's lookup manager (2 at a time) that ask the profiles resource in batches of 50 ids.
 //
-// The population service is not part of this build: the client holds no populations and its population requests
-// fail at once with the Population code 1792.
+// Populations: the player's test populations of a space, requested or updated with custom data about the player;
+// the client remembers the last answer for one space.
 #pragma once
 
 #include <corservices/Export.h>
@@ -26,6 +26,7 @@ namespace corservices {
 
 class FacadeInternal;
 class JobManager;
+class PopulationsCache;
 
 class CORSERVICES_API ProfileClient : public RootObject {
 public:
@@ -47,19 +48,30 @@ public:
     // The country and language of the system's locale ("None" where it names none); no request is sent.
     AsyncResult<ProfileInfoExternal> requestProfileInfoExternal();
 
+    // The populations of the first valid space of the list (an empty list: the configuration's space); a repeated
+    // request for the cached space is answered without a request.
+    AsyncResult<Vector<PopulationInfo>> requestPopulations(const Vector<SpaceId>& spaceIds);
+    // Sends the custom data of the params' space (or `data` for `spaceId`) and gives the populations the service
+    // then assigns. With the automatic population switches off, nothing is sent and the list is empty.
+    AsyncResult<Vector<PopulationInfo>> updatePopulationData(const DynamicPopulationCustomParams& params);
+    AsyncResult<Vector<PopulationInfo>> updatePopulationData(const SpaceId& spaceId, const Json& data);
+
     // The library's own.
     CORSERVICES_INTERNAL explicit ProfileClient(FacadeInternal& facade);
-    // The player's populations by space, or none.
-    CORSERVICES_INTERNAL const Populations* getPopulations() const { return nullptr; }
+    // The player's populations by space, as last cached (none before).
+    CORSERVICES_INTERNAL Populations getPopulations() const;
     // The populations cache is to be emptied by the next population request.
     CORSERVICES_INTERNAL void clearPopulationsCache() { m_clearPopulationsCache.store(true); }
     CORSERVICES_INTERNAL bool getClearPopulationsCacheFlag() const { return m_clearPopulationsCache.load(); }
-    CORSERVICES_INTERNAL AsyncResult<Vector<PopulationInfo>> requestPopulations(const Vector<SpaceId>& spaceIds);
-    CORSERVICES_INTERNAL AsyncResult<Vector<PopulationInfo>> updatePopulationData(
-        const DynamicPopulationCustomParams& params);
+    // The flag for a population job being built, reset for the next one.
+    CORSERVICES_INTERNAL bool takeClearPopulationsCacheFlag() { return m_clearPopulationsCache.exchange(false); }
+    CORSERVICES_INTERNAL SmartPtr<PopulationsCache> getPopulationsCache() const;
 
 private:
-    CORSERVICES_INTERNAL static AsyncResult<Vector<PopulationInfo>> unavailable(const char* description);
+    // Runs a population job J on the lookup manager once the service requirements and the Populations switch
+    // pass.
+    template <class J, class... Arguments>
+    AsyncResult<Vector<PopulationInfo>> startPopulationJob(const char* description, Arguments&&... arguments);
     // Runs a lookup's front job J over `ids` (and the extra arguments) on the lookup manager, once the service
     // requirements pass.
     template <class J, class Key, class... Arguments>
@@ -68,6 +80,7 @@ private:
 
     FacadeInternal& m_facade;
     JobManager* m_lookupJobManager;
+    SmartPtr<PopulationsCache> m_populationsCache;
     std::atomic<bool> m_clearPopulationsCache;
 };
 

@@ -5,20 +5,12 @@
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/configuration/jobs/JobRequestConfig.h"
 #include "corservices/services/facade/FacadeInternal.h"
-#include "corservices/services/profile/ProfileClient.h"
+#include "corservices/services/profile/jobs/JobRequestConfigMatchingPopulation.h"
+#include "corservices/services/profile/jobs/JobRequestPopulation.h"
+
+#include <corservices/services/profile/ProfileClient.h>
 
 namespace corservices {
-
-namespace {
-
-AsyncResult<Vector<PopulationInfo>> completed(Errors::ErrorCode code, const String& message)
-{
-    AsyncResultInternal<Vector<PopulationInfo>> result("JobRequestConfigMatchingPopulation/JobUpadePopulation");
-    result.setToComplete(ErrorDetails(code, message, CORSERVICES_HERE));
-    return result;
-}
-
-}  // namespace
 
 JobApplyDynamicUpdates::JobApplyDynamicUpdates(AsyncResultInternal<Vector<PopulationInfo>>& result,
                                                const FacadeInterface& facade,
@@ -78,9 +70,9 @@ void JobApplyDynamicUpdates::requestConfigMatchingPopulation()
     m_params.addPlatformDefaults(getSessionInfo().getSpaceId());
     m_params.addCustomDataMultiValues("CS_SDK_DURABLES", getInventoryDurableIds(m_inventory));
     log(LogLevel::Debug, LogCategory::Authentication, "RequestPrimaryStoreInventory succeeded");
-    m_populationResult = getFacade().getProfileClient().updatePopulationData(m_params);
-    waitAsync(m_populationResult, &JobApplyDynamicUpdates::processPopulationResult,
-              "JobApplyDynamicUpdates::processPopulationResult");
+    launchAndWait<JobRequestConfigMatchingPopulation>(&JobApplyDynamicUpdates::processPopulationResult,
+                                                      "JobApplyDynamicUpdates::processPopulationResult",
+                                                      m_populationResult, m_params, true);
 }
 
 void JobApplyDynamicUpdates::requestPopulation()
@@ -94,16 +86,17 @@ void JobApplyDynamicUpdates::requestPopulation()
         log(LogLevel::Warning, LogCategory::Event,
             "corservices::JobApplyDynamicUpdates::requestPopulation Adding AB population to the player start event is "
             "disabled. If this is unexpected, active the feature switch in the Corservices Portal.");
-        m_populationResult = completed(Errors::SUCCESS, String());
+        m_populationResult.setToComplete(ErrorDetails(Errors::SUCCESS, String(), CORSERVICES_HERE));
         setStep(&JobApplyDynamicUpdates::primaryStoreSyncAndSendEvent,
                 "JobApplyDynamicUpdates::primaryStoreSyncAndSendEvent");
         return;
     }
     Vector<SpaceId> spaces;
     spaces.push_back(SpaceId(getPlatformConfig("spaceId")));
-    m_populationResult = getFacade().getProfileClient().requestPopulations(spaces);
-    waitAsync(m_populationResult, &JobApplyDynamicUpdates::processPopulationResult,
-              "JobApplyDynamicUpdates::processPopulationResult");
+    ProfileClient& client = getFacade().getProfileClient();
+    launchAndWait<JobRequestPopulation>(&JobApplyDynamicUpdates::processPopulationResult,
+                                        "JobApplyDynamicUpdates::processPopulationResult", m_populationResult, spaces,
+                                        client.getPopulationsCache(), client.takeClearPopulationsCacheFlag());
 }
 
 void JobApplyDynamicUpdates::processPopulationResult()
@@ -129,7 +122,7 @@ void JobApplyDynamicUpdates::succeedWithoutSession()
     const char* text = "Can't proceed with JobApplyDynamicUpdates without a valid session.";
     log(LogLevel::Debug, LogCategory::Authentication, text);
     getSessionManager().getStore().setPrimaryStoreUpdatesDone(true);
-    m_populationResult = completed(LibraryErrors::kNoSession, text);
+    m_populationResult.setToComplete(ErrorDetails(LibraryErrors::kNoSession, text, CORSERVICES_HERE));
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), m_populationResult.getResult());
 }
 

@@ -1,7 +1,7 @@
 // The dynamic updates after a login: the configuration is requested and handed to the session, then the player's
-// populations are updated (or only fetched, as the feature switches say), and the store synchronisation is
-// started. The populations go through the profile client (without a population service in this build); only a
-// failed configuration request fails the job.
+// populations are updated with the platform's data (or only fetched, as the feature switches say), the
+// configuration is downloaded again when the populations no longer match it, and the store synchronisation is
+// started. Only a failed configuration request fails the job.
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
@@ -36,7 +36,7 @@ private:
     AsyncResultInternal<ConfigInfo> m_configResult;
     Vector<PrimaryStoreInventoryItem> m_inventory;
     DynamicPopulationCustomParams m_params;
-    AsyncResult<Vector<PopulationInfo>> m_populationResult;
+    AsyncResultInternal<Vector<PopulationInfo>> m_populationResult;
 };
 
 }  // namespace corservices

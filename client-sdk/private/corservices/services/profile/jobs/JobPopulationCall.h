@@ -1,0 +1,94 @@
+// What the population request and the population update share: the feature switch, the process-wide processing
+// slot of their class (waited for 10 ms at a time, within a bound), the clear flag that empties the populations
+// cache when the slot is taken, the session check, and the reading of the answer into the result and the cache.
+#pragma once
+
+#include "corservices/services/JobCorservicesCall.h"
+#include "corservices/services/profile/PopulationsAnswer.h"
+#include "corservices/services/profile/PopulationsCache.h"
+#include "corservices/services/profile/jobs/PopulationProcessingSlot.h"
+
+#include <corservices/core/containers/Vector.h>
+#include <corservices/core/memory/SmartPtr.h>
+#include <corservices/services/configuration/FeatureSwitch.h>
+#include <corservices/services/profile/PopulationInfo.h>
+
+namespace corservices {
+
+template <class JobClass>
+class JobPopulationCall : public JobCorservicesCall<Vector<PopulationInfo>> {
+public:
+    using Slot = PopulationProcessingSlot<JobClass>;
+
+protected:
+    JobPopulationCall(AsyncResultInternal<Vector<PopulationInfo>>& result, const FacadeInterface& facade,
+                      const Job::Step& firstStep, const SmartPtr<PopulationsCache>& cache, bool clearCache)
+        : JobCorservicesCall<Vector<PopulationInfo>>(result, facade, firstStep, kInitialWaitMilliseconds),
+          m_cache(cache),
+          m_clearCache(clearCache),
+          m_slot(this)
+    {
+    }
+
+    // The checks before a request, run at the start of the request step: false when the job failed or waits for
+    // the slot (the step runs again).
+    bool readyToSend()
+    {
+        if (!isSwitchEnabled(FeatureSwitchId::Populations)) {
+            const String message = FeatureSwitch::getSwitchOffErrorMessage(FeatureSwitchId::Populations);
+            log(LogLevel::Warning, LogCategory::Population, message);
+            reportError(ErrorDetails(LibraryErrors::kSwitchedOff, message, CORSERVICES_HERE));
+            return false;
+        }
+        if (!m_slot.take()) {
+            if (m_slot.mayWaitLonger()) {
+                setToWaiting(Slot::kPollMilliseconds);
+                return false;
+            }
+            log(LogLevel::Error, LogCategory::Population, Slot::kWaitTimedOutText);
+            reportError(ErrorDetails(Slot::kWaitTimedOut, Slot::kWaitTimedOutText, CORSERVICES_HERE));
+            return false;
+        }
+        if (m_clearCache && m_cache.isValid())
+            m_cache->clear();
+        if (!hasValidSession()) {
+            const char* text = "Player is not authenticated.";
+            log(LogLevel::Error, LogCategory::Population, text);
+            m_slot.release();
+            reportError(ErrorDetails(LibraryErrors::kNoSession, text, CORSERVICES_HERE));
+            return false;
+        }
+        return true;
+    }
+
+    // Reads the answer; the list goes to the cache under `cacheSpace` when that is given. The slot is given back
+    // either way.
+    void reportAnswer(const SpaceId* cacheSpace)
+    {
+        m_slot.release();
+        Vector<PopulationInfo> populations;
+        String error;
+        if (!PopulationsAnswer::readAnswer(getAsyncResultRest().getResult().getBodyAsString(), populations, error)) {
+            reportError(ErrorDetails(LibraryErrors::kBadReply, error, CORSERVICES_HERE));
+            return;
+        }
+        if (cacheSpace && m_cache.isValid())
+            m_cache->store(*cacheSpace, populations);
+        reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), populations);
+    }
+
+    // A failed request gives the slot back at once, not only when the job ends.
+    void onError(const String&, const ErrorDetails&) override { m_slot.release(); }
+    void onRestError(const String&, RestServerFault&) override { m_slot.release(); }
+
+    void releaseSlot() { m_slot.release(); }
+    const SmartPtr<PopulationsCache>& getCache() const { return m_cache; }
+    bool getClearCache() const { return m_clearCache; }
+
+private:
+    SmartPtr<PopulationsCache> m_cache;
+    bool m_clearCache;
+    Slot m_slot;
+};
+
+}  // namespace corservices
