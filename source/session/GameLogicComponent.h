@@ -302,6 +302,8 @@ private:
     void OnConsoleMessage(VariantList* list);
     void OnReconnect(VariantList* list);
     void OnLogonAccepted(VariantList* list);
+    // Argument 0 the dialog mark-up (DialogRequest.cpp, with the dialogs).
+    void OnDialogRequest(VariantList* list);
     // Registered so that the call is absorbed.
     void IgnoreCall(VariantList* list);
     // The functions whose bodies come with later issues (spawns, messages, menus, account, server

@@ -69,7 +69,7 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnTutorialArrow", &G::OnServerCallOfLaterFamily},
         {"OnClearTutorialArrow", &G::OnClearTutorialArrow},
         {"OnClearAllTutorialArrows", &G::OnClearAllTutorialArrows},
-        {"OnDialogRequest", &G::OnServerCallOfLaterFamily},
+        {"OnDialogRequest", &G::OnDialogRequest},
         {"OnDailyRewardRequest", &G::OnServerCallOfLaterFamily},
         {"OnWinterRallyRequest", &G::OnServerCallOfLaterFamily},
         {"OnCardBattleDialogRequest", &G::OnServerCallOfLaterFamily},

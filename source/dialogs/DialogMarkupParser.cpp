@@ -1,0 +1,389 @@
+// The dialog mark-up parser: lexing, field decoding, the parse state and the commands that only
+// change that state. Builders never see a field index the line does not have.
+#include "source/dialogs/DialogMarkupParser.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityGuiUtils.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/renderer/HXFont.h"
+#include "engine/util/KeyValueText.h"
+#include "engine/util/ScreenUtils.h"
+#include "engine/util/TextUtils.h"
+#include "source/dialogs/DialogCommandTable.h"
+#include "source/dialogs/DialogElementBuilder.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using DialogFields = std::vector<std::string>;
+
+// The state of one parse.
+struct DialogParseState {
+    Entity* dialog = nullptr;
+    Entity* scrollChild = nullptr;
+    Entity* target = nullptr;
+    CL_Vec2<float> cursor;
+    CL_Vec2<float> inlineCursor;
+    CL_Vec2<float> areaSize;
+    std::string defaultTextColor = "`$";
+    std::string embedText;
+    int32_t imageRowIndex = 0;
+    float imageRowHeight = 0.0f;
+    int32_t textInputCount = 0;
+    bool result = true;
+};
+
+// Server numbers that do not read as a finite number count as 0, so no builder divides by or
+// draws with infinity.
+float DialogFieldFloat(const std::string& text)
+{
+    const float value = StringToFloat(text);
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+// The side of the icon of a "pre_icon" bar: the line height of the font of 13 lines a screen at
+// 1.5 times its scale.
+float DialogPreIconSide()
+{
+    uint32_t fontId = 0;
+    float scale = 1.0f;
+    FitFontToLinesPerScreenHeight(&fontId, &scale, 13.0f);
+    BaseApp* app = GetBaseApp();
+    return app ? app->GetFont(static_cast<int>(fontId))->GetLineHeight(scale * 1.5f) : 0.0f;
+}
+
+struct TexturedBarLayout {
+    CL_Vec2<float> size;
+    float xOffset = 0.0f;
+    float fillXOffset = 0.0f;
+};
+
+TexturedBarLayout MeasureTexturedBar(const DialogFields& fields, const CL_Vec2<float>& area)
+{
+    const std::string& mode = fields[7];
+    const float f8 = DialogFieldFloat(fields[8]);
+    const float f9 = DialogFieldFloat(fields[9]);
+    const float f10 = DialogFieldFloat(fields[10]);
+    const float f13 = DialogFieldFloat(fields[13]);
+    if (mode == "fixed")
+        return {{f8, f9}, f10, f13};
+    if (mode == "relative")
+        return {{f8 * area.x, f9 * area.y}, f10 * area.x, f13 * area.x};
+    if (mode == "pre_icon")
+        return {{DialogPreIconSide() * 1.5f * f8, f9 * area.y}, f10 * area.x, f13 * area.x};
+    if (mode == "iconlist")
+        return {{GetDialogLayoutState().iconListWidth, f9 * area.y}, f10 * area.x, f13 * area.x};
+    return {area, 0.0f, 0.0f};
+}
+
+// Field `index` of the line, or `fallback` when the line is shorter.
+const std::string& FieldOr(const DialogFields& fields, size_t index, const std::string& fallback)
+{
+    return index < fields.size() ? fields[index] : fallback;
+}
+
+// One value of the `values` column of the command table.
+Variant DecodeDialogValue(std::string_view token, const DialogFields& fields, const DialogParseState& state,
+                          const TexturedBarLayout& bar)
+{
+    Variant value;
+    if (token == "A") {
+        value.SetVector2(state.areaSize);
+    } else if (token == "P") {
+        value.SetVector2(state.target ? state.target->GetPos2D() : CL_Vec2<float>());
+    } else if (token == "D") {
+        value.SetString(state.defaultTextColor);
+    } else if (token == "E") {
+        value.SetString(std::string());
+    } else if (token == "W") {
+        value.SetVector2(bar.size);
+    } else if (token == "X") {
+        value.SetFloat(bar.xOffset);
+    } else if (token == "Z") {
+        value.SetFloat(bar.fillXOffset);
+    } else if (token[0] == '#') {
+        value.SetInt32(StringToInt(std::string(token.substr(1))));
+    } else {
+        const bool optional = token[0] == '?';
+        if (optional)
+            token.remove_prefix(1);
+        const char form = token[0];
+        const size_t equals = token.find('=');
+        const size_t index = static_cast<size_t>(StringToInt(std::string(token.substr(1, equals - 1))));
+        const std::string fallback = optional && equals != std::string_view::npos ? std::string(token.substr(equals + 1)) : "";
+        const std::string& field = FieldOr(fields, index, fallback);
+        switch (form) {
+        case 'S': value.SetString(field); break;
+        case 'T': value.SetString(state.defaultTextColor + field + "``"); break;
+        case 'I': value.SetInt32(StringToInt(field)); break;
+        case 'F': value.SetFloat(DialogFieldFloat(field)); break;
+        case 'B': value.SetInt32(field == "big" ? 1 : 0); break;
+        case 'L': value.SetInt32(field == "center" ? 5 : 0); break;
+        case 'N': value.SetInt32(DialogFieldFloat(field) != 0.0f ? 1 : 0); break;
+        case 'Q': value.SetInt32(field != "0" ? 1 : 0); break;
+        case 'U': value.SetInt32(field == "1" ? 1 : 0); break;
+        default: break;
+        }
+    }
+    return value;
+}
+
+std::vector<Variant> DecodeDialogValues(const DialogCommand& command, const DialogFields& fields,
+                                        const DialogParseState& state)
+{
+    TexturedBarLayout bar;
+    if (command.action == DialogCommandAction::TexturedBar)
+        bar = MeasureTexturedBar(fields, state.areaSize);
+    std::vector<Variant> values;
+    std::string_view rest = command.values;
+    while (!rest.empty()) {
+        const size_t space = rest.find(' ');
+        const std::string_view token = rest.substr(0, space);
+        if (!token.empty())
+            values.push_back(DecodeDialogValue(token, fields, state, bar));
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    return values;
+}
+
+Entity* CallDialogBuilder(DialogElementBuilder& builder, const DialogCommand& command, DialogParseState& state,
+                          Entity* target, CL_Vec2<float>* cursor, const std::vector<Variant>& values)
+{
+    DialogBuildContext context;
+    context.target = target;
+    context.dialog = state.dialog;
+    context.cursor = cursor;
+    context.areaSize = state.areaSize;
+    context.imageRowIndex = &state.imageRowIndex;
+    context.imageRowHeight = &state.imageRowHeight;
+    return builder.BuildElement(command.keyword, context, values);
+}
+
+void SetUnsignedOnTarget(DialogParseState& state, const char* name, const std::string& field)
+{
+    if (state.target)
+        state.target->GetVar(name)->SetUint32(static_cast<uint32_t>(StringToInt(field)));
+}
+
+void SetLabelXMult(Entity* target, float value)
+{
+    if (!target)
+        return;
+    Variant* mult = target->GetVar("labelXMult");
+    if (mult->GetType() != kVariantFloat)
+        mult->Reset();
+    mult->SetFloat(value == 0.0f ? 1.5f : value);
+}
+
+void CountTextInput(DialogParseState& state, Entity* input)
+{
+    if (!input)
+        return;
+    if (++state.textInputCount == 1)
+        ActivateKeyboardEntity(input);
+}
+
+void ApplyCustomSpacing(const std::string& options)
+{
+    const KeyValueTable table = ParseKeyValueText(options, ';', ':');
+    GetDialogLayoutState().customSpacingX = GetKeyValueFloat(table, "x", 0.0f);
+    GetDialogLayoutState().customSpacingY = GetKeyValueFloat(table, "y", 0.0f);
+}
+
+void ApplyCustomStart(const std::string& options)
+{
+    const KeyValueTable table = ParseKeyValueText(options, ';', ':');
+    GetDialogLayoutState().customStartX = GetKeyValueFloat(table, "x", 0.0f);
+}
+
+void AppendEmbedLine(DialogParseState& state, const DialogFields& fields)
+{
+    for (size_t i = 1; i < fields.size(); ++i)
+        state.embedText += fields[i] + "|";
+    state.embedText += "\n";
+}
+
+// Runs the command of one line whose field count is enough.
+void RunDialogCommand(const DialogCommand& command, const DialogFields& fields, DialogParseState& state,
+                      DialogElementBuilder& builder)
+{
+    using enum DialogCommandAction;
+    const float startX = GetDialogLayoutState().customStartX;
+    switch (command.action) {
+    case Build:
+    case TexturedBar:
+        CallDialogBuilder(builder, command, state, state.target, &state.cursor,
+                          DecodeDialogValues(command, fields, state));
+        break;
+    case InlineLabel:
+        CallDialogBuilder(builder, command, state, state.target, &state.inlineCursor,
+                          DecodeDialogValues(command, fields, state));
+        break;
+    case TextInput:
+        CountTextInput(state, CallDialogBuilder(builder, command, state, state.target, &state.cursor,
+                                                DecodeDialogValues(command, fields, state)));
+        break;
+    case ImageRow:
+    case Spacer:
+    case LayoutSpacer:
+        CallDialogBuilder(builder, command, state, state.target, &state.cursor,
+                          DecodeDialogValues(command, fields, state));
+        break;
+    case UrlButton:
+    case EmbeddedUrlButton: {
+        if (fields[1] == "survey")
+            break;
+        DialogFields changed = fields;
+        if (command.action == EmbeddedUrlButton)
+            changed[4] = GetDialogLayoutState().embeddedImageUrl;
+        CallDialogBuilder(builder, command, state, state.target, &state.cursor,
+                          DecodeDialogValues(command, changed, state));
+        break;
+    }
+    case QuickExit: {
+        Entity* scroll = state.target ? state.target->GetParent() : nullptr;
+        Entity* dialog = scroll ? scroll->GetParent() : nullptr;
+        if (!dialog)
+            break;
+        Variant size;
+        size.SetVector2(scroll->GetVar("size2d")->GetVector2());
+        CallDialogBuilder(builder, command, state, dialog, &state.cursor, {size});
+        break;
+    }
+    case StartTabs:
+        if (Entity* tabs = CallDialogBuilder(builder, command, state, state.target, &state.cursor, {}))
+            state.target = tabs;
+        break;
+    case EndTabs:
+        if (state.target && state.target->GetName() == "DialogTabs") {
+            state.cursor.x = startX;
+            state.target = state.scrollChild;
+        }
+        break;
+    case Embed: AppendEmbedLine(state, fields); break;
+    case EndDialog:
+        CallDialogBuilder(builder, command, state, state.target, &state.cursor,
+                          DecodeDialogValues(command, fields, state));
+        SetLabelXMult(state.target, 1.5f);
+        break;
+    case DisableResize: state.result = false; break;
+    case DefaultColor: state.defaultTextColor = fields[1]; break;
+    case TextScaling: GetDialogLayoutState().textScalingString = fields[1]; break;
+    case MaxChecks: SetUnsignedOnTarget(state, "max_checks", fields[1]); break;
+    case MinChecks: SetUnsignedOnTarget(state, "min_checks", fields[1]); break;
+    case LabelXMult: SetLabelXMult(state.target, DialogFieldFloat(fields[1])); break;
+    case CustomSpacing: ApplyCustomSpacing(fields[1]); break;
+    case CustomStart: ApplyCustomStart(fields[1]); break;
+    case ResetX: state.cursor.x = startX; break;
+    case Ignore: break;
+    }
+}
+
+void ParseDialogLine(const std::string& line, DialogParseState& state, DialogElementBuilder& builder)
+{
+    if (line.empty())
+        return;
+    const DialogFields fields = SplitString(line, "|");
+    if (fields.empty())
+        return;
+    const DialogCommand* command = FindDialogCommand(fields[0]);
+    if (!command)
+        return;
+    if (fields.size() < command->minFields) {
+        if (command->message)
+            LogMessage("%s", command->message);
+        // end_dialog resets the icon advance even when it builds nothing.
+        if (command->action == DialogCommandAction::EndDialog)
+            SetLabelXMult(state.target, 1.5f);
+        return;
+    }
+    RunDialogCommand(*command, fields, state, builder);
+}
+
+}  // namespace
+
+DialogLayoutState& GetDialogLayoutState()
+{
+    static DialogLayoutState state;
+    return state;
+}
+
+bool DialogMarkupParse(Entity* dialog, const std::string& markup, int32_t* textInputCount,
+                       DialogElementBuilder& builder)
+{
+    if (!dialog)
+        return false;
+    DialogParseState state;
+    state.dialog = dialog;
+    const CL_Vec2<float> size = dialog->GetVar("size2d")->GetVector2();
+    state.areaSize = {size.x - 60.0f, size.y};
+    state.scrollChild = dialog->GetEntityByName("scroll_child");
+    state.target = state.scrollChild;
+    state.cursor = {GetDialogLayoutState().customStartX, 5.0f};
+    state.inlineCursor = state.cursor;
+    state.embedText.reserve(256);
+
+    std::vector<std::string> lines;
+    SplitStringByChar(markup, &lines, '\n');
+    for (std::string& line : lines) {
+        std::erase(line, '\r');
+        ParseDialogLine(line, state, builder);
+    }
+
+    if (textInputCount)
+        *textInputCount = state.textInputCount;
+    if (state.target) {
+        state.target->GetVar("embed_data")->SetString(state.embedText);
+        if (Entity* parent = state.target->GetParent()) {
+            VariantList list;
+            list.Get(0).SetEntity(parent);
+            ResizeScrollBounds(&list);
+        }
+    }
+    return state.result;
+}
+
+int DialogColorIndex(const std::string& name)
+{
+    static constexpr const char* kDialogColorNames[] = {"blue",   "beige",  "red",  "green", "yellow",
+                                                         "purple", "orange", "grey", "white", "pink"};
+    for (int i = 0; i < static_cast<int>(std::size(kDialogColorNames)); ++i) {
+        if (name == kDialogColorNames[i])
+            return i;
+    }
+    return -1;
+}
+
+void FlowCustomElement(Entity* element, CL_Vec2<float>* cursor, Entity* container, const CL_Vec2<float>& areaSize,
+                       const std::string& display)
+{
+    if (!element || !cursor)
+        return;
+    const DialogLayoutState& layout = GetDialogLayoutState();
+    const float gapX = MapXFrom1024(layout.customSpacingX);
+    const float gapY = MapYFrom768(layout.customSpacingY);
+    const CL_Vec2<float> size = element->GetVar("size2d")->GetVector2();
+    const float rememberedY = cursor->y;
+    if (display == "inline") {
+        cursor->x += size.x + gapX;
+        const float right = (container ? container->GetPos2D().x : 0.0f) + areaSize.x;
+        if (size.x + cursor->x > right) {
+            cursor->y += size.y + gapY;
+            cursor->x = layout.customStartX;
+        }
+    } else if (display == "block") {
+        cursor->y = rememberedY + size.y + gapY;
+        cursor->x = layout.customStartX;
+    } else if (display == "inline_free") {
+        cursor->x += size.x + gapX;
+    }
+    Entity* parent = element->GetParent();
+    if (parent && parent->GetName() == "DialogTabs")
+        cursor->y = rememberedY;
+}

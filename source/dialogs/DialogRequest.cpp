@@ -1,0 +1,37 @@
+// The server's dialog request: a dialog opens on the GUI, or over the world select menu behind a
+// darkening overlay, unless a modal menu is open already.
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAnimation.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/dialogs/GenericDialog.h"
+#include "source/session/GameLogicComponent.h"
+
+void GameLogicComponent::OnDialogRequest(VariantList* list)
+{
+    if (IsModalMenuOpen()) {
+        LogMessage("Ignoring dialog request");
+        return;
+    }
+    Entity* root = GetEntityRoot();
+    if (!root || !list)
+        return;
+    const std::string markup = list->Get(0).GetString();
+    if (Entity* worldSelect = root->GetEntityByName("WorldSelectMenu")) {
+        Entity* holder = worldSelect->AddEntity(new Entity("DialogParent"));
+        Entity* fader = CreateRectEntity(holder, CL_Vec2<float>(), GetScreenSize(), 0x000000FF, 0);
+        if (fader) {
+            fader->SetName("WorldFader");
+            FadeInEntity(fader, false, 500, 0, 0.7f, TIMER_SYSTEM);
+        }
+        DisableAllButtonsEntity(worldSelect, true);
+        CreateGenericDialog(holder, markup);
+        return;
+    }
+    if (Entity* gui = root->GetEntityByName("GUI"))
+        CreateGenericDialog(gui, markup);
+}

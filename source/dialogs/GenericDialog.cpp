@@ -1,0 +1,271 @@
+// The generic dialog window; see GenericDialog.h. The HUD's part of opening and closing (sliding the
+// inventory and console away, the HUD buttons, the pick menus) belongs to the HUD and joins here
+// when the HUD is built.
+#include "source/dialogs/GenericDialog.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityAnimation.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityGuiUtils.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/gui/Scroll.h"
+#include "engine/platform/TextInput.h"
+#include "engine/util/ScreenUtils.h"
+#include "engine/util/TextUtils.h"
+#include "source/App.h"
+#include "source/dialogs/DialogAnswer.h"
+#include "source/dialogs/DialogMarkupParser.h"
+#include "source/session/GameLogicComponent.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr uint32_t kGenericDialogColor = 0x9f7d27d2;
+constexpr uint32_t kGenericDialogBorderColor = 0xccb887ff;
+constexpr float kGenericDialogClosedHeight = 21.0f;
+constexpr uint32_t kDialogButtonEnableMs = 800;
+constexpr uint32_t kDialogCloseMs = 500;
+
+// The dialogs whose answer is also sent when they close with send-on-close.
+constexpr std::string_view kAnswerOnCloseDialogs[] = {"crime_edit",  "prezgob",
+                                                       "surgery",     "pve_respawn",
+                                                       "pve_dungeon_reward_success", "pve_dungeon_reward_fail"};
+
+Entity* FindUnderRootNamed(const std::string& name)
+{
+    Entity* root = GetEntityRoot();
+    return root ? root->GetEntityByName(name) : nullptr;
+}
+
+void PlayDialogSound(const char* file)
+{
+    if (AudioManager* audio = GetAudioManager())
+        audio->Play(file);
+}
+
+bool AnswersOnClose(const std::string& returnName)
+{
+    return std::find(std::begin(kAnswerOnCloseDialogs), std::end(kAnswerOnCloseDialogs), returnName) !=
+           std::end(kAnswerOnCloseDialogs);
+}
+
+void OnGenericDialogLegendInput(VariantList*) {}
+
+// Shrinks the dialog to its content (the parse asked for auto-size) and centres it.
+void FitGenericDialog(Entity* dialog, Entity* scroll, CL_Vec2<float> scrollSize, const CL_Vec2<float>& margins,
+                      int32_t textInputCount)
+{
+    const CL_Rect<float> extent = MeasureEntityAndChildren(scroll->GetEntityByName("scroll_child"), nullptr, true);
+    const CL_Vec2<float> content{extent.right - extent.left, extent.bottom - extent.top};
+    if (content.x <= scrollSize.x)
+        scrollSize.x = content.x;
+    if (content.y <= scrollSize.y)
+        scrollSize.y = content.y;
+    const float tabs = GetDialogTabsHeight();
+    scrollSize.x += 10.0f;
+    scrollSize.y = scrollSize.y - tabs + 10.0f;
+    SetSize2DEntity(scroll, scrollSize);
+    const CL_Vec2<float> size{scrollSize.x + margins.x + 20.0f, scrollSize.y + margins.y + 10.0f};
+    SetSize2DEntity(dialog, size);
+    CL_Vec2<float> position{(GetScreenWidthF() - size.x) * 0.5f, tabs * 0.5f + (GetScreenHeightF() - size.y) * 0.5f};
+    if (!IsDesktop() && textInputCount > 0)
+        position.y = GetPos2DEntity(dialog).y;
+    SetPos2DEntity(dialog, position);
+    if (tabs > 0.0f) {
+        VariantList list = VariantListFromOne(VariantFromEntity(scroll));
+        ResizeScrollBounds(&list);
+    }
+}
+
+// Keeps the first size, less the tab bar's height when there is one.
+void KeepGenericDialogSize(Entity* dialog, Entity* scroll, CL_Vec2<float> scrollSize, const CL_Vec2<float>& margins)
+{
+    const float tabs = GetDialogTabsHeight();
+    if (tabs <= 0.0f)
+        return;
+    scrollSize.y -= tabs;
+    SetSize2DEntity(scroll, scrollSize);
+    const CL_Vec2<float> size{scrollSize.x + margins.x + 20.0f, scrollSize.y + margins.y + 10.0f};
+    SetSize2DEntity(dialog, size);
+    SetPos2DEntity(dialog, {(GetScreenWidthF() - size.x) * 0.5f, tabs * 0.5f + (GetScreenHeightF() - size.y) * 0.5f});
+    VariantList list = VariantListFromOne(VariantFromEntity(scroll));
+    ResizeScrollBounds(&list);
+}
+
+void PlaceQuickExitButton(Entity* dialog)
+{
+    Entity* quickExit = dialog->GetEntityByName("button_quick_exit");
+    if (!quickExit)
+        return;
+    const float s = GetScreenWidthF() / 1024.0f;
+    quickExit->GetVar("scale2d")->SetVector2({s, s});
+    SetPos2DEntity(quickExit, {GetSize2DEntity(dialog).x - 32.0f * s, -12.0f * s});
+}
+
+}  // namespace
+
+Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
+{
+    GameLogicComponent* logic = GetGameLogic();
+    if (!logic || !parent)
+        return nullptr;
+    GetDialogLayoutState().textScalingString.clear();
+
+    const float width = GetScreenWidthF();
+    const float height = GetScreenHeightF();
+    const float marginY = MapXFrom1024(28.0f);
+    const float marginX = std::max(0.05f * width, marginY);
+    CL_Vec2<float> size{width - 2.0f * marginX, height - 2.0f * marginY};
+    if (StringContains(markup, "add_text_input") && !IsDesktop())
+        size.y = 0.5f * height - marginY;
+
+    Entity* dialog = CreateRectEntity(parent, CL_Vec2<float>(marginX, marginY), size, kGenericDialogColor, 0);
+    if (!dialog)
+        return nullptr;
+    dialog->SetName("GenericDialog");
+    if (EntityComponent* rect = dialog->GetComponentByName("RectRender")) {
+        rect->GetVar("bmpBorderFileName")->SetString("game/gui_box_white.hxtex");
+        rect->GetVar("borderColor")->SetUint32(kGenericDialogBorderColor);
+    }
+    dialog->GetFunction("OnLegendInput")->sig_function.connect(&OnGenericDialogLegendInput);
+
+    const CL_Vec2<float> margins{MapXFrom480(5.0f), MapYFrom320(5.0f)};
+    CL_Vec2<float> scrollSize{size.x - (2.0f * margins.x + 10.0f), size.y - 2.0f * margins.y};
+    ScrollParams params;
+    params.pos = margins;
+    params.size = scrollSize;
+    Scroll* scroll = new Scroll(&params);
+    if (!scroll->GetScrollChild()) {
+        delete scroll;
+        dialog->TagForDeletion();
+        return nullptr;
+    }
+    dialog->AddEntity(scroll);
+
+    int32_t textInputCount = 0;
+    if (DialogMarkupParse(dialog, markup, &textInputCount))
+        FitGenericDialog(dialog, scroll, scrollSize, margins, textInputCount);
+    else
+        KeepGenericDialogSize(dialog, scroll, scrollSize, margins);
+    PositionDialogTabs();
+    PlaceQuickExitButton(dialog);
+
+    const CL_Vec2<float> dialogSize = GetSize2DEntity(dialog);
+    const CL_Vec2<float> finalScrollSize = GetSize2DEntity(scroll);
+    dialog->GetVar("actualSize2D")->SetVector2(dialogSize);
+    SetSize2DEntity(dialog, {dialogSize.x, kGenericDialogClosedHeight});
+    AnimateSizeEntity(dialog, dialogSize, 1000, 6, 0);
+    SetSize2DEntity(scroll, {finalScrollSize.x, kGenericDialogClosedHeight});
+    AnimateSizeEntity(scroll, finalScrollSize, 900, 6, 0);
+
+    DisableAllButtonsEntity(scroll, true);
+    EnableAllButtonsEntity(scroll, true, kDialogButtonEnableMs, TIMER_GAME);
+    logic->m_dialogState = 1;
+    logic->m_dialogOpen = 1;
+    PlayDialogSound("audio/dialog_open.wav");
+    return dialog;
+}
+
+void FadeOutFtueOverlay()
+{
+    Entity* overlay = FindUnderRootNamed("FtueOverlay");
+    if (!overlay)
+        return;
+    FadeOutEntity(overlay, true, 499, 0, TIMER_SYSTEM);
+    GetMessageManager()->CallEntityFunction(overlay, kDialogCloseMs, "OnDelete", nullptr, TIMER_SYSTEM);
+}
+
+void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnClose)
+{
+    FadeOutFtueOverlay();
+    App* app = GetExistingApp();
+    GameLogicComponent* logic = app ? app->GetGameLogic() : nullptr;
+    if (!app || !app->IsFirstUpdateDone() || !logic)
+        return;
+    logic->m_itemPickMode = 0;
+    Entity* root = GetEntityRoot();
+    if (!root)
+        return;
+    logic->m_dialogState = 0;
+    logic->m_dialogOpen = 0;
+    if (Entity* tabs = root->GetEntityByName("DialogTabs")) {
+        DisableAllButtonsEntity(tabs, true);
+        FadeOutAndKillEntity(tabs, true, kDialogCloseMs, 0, TIMER_SYSTEM);
+    }
+    if (!scrollChild) {
+        Entity* open = root->GetEntityByName("GenericDialog");
+        if (!open)
+            return;
+        scrollChild = open->GetEntityByName("scroll_child");
+    }
+    if (scrollChild) {
+        if (sendOnClose && AnswersOnClose(scrollChild->GetVar("returnName")->GetString()))
+            GenericDialogSendReturn(scrollChild);
+        Entity* scroll = scrollChild->GetParent();
+        Entity* dialog = scroll ? scroll->GetParent() : nullptr;
+        if (dialog && dialog->GetParent())
+            dialog->GetParent()->RemoveEntityByName("PlayerPick", false);
+        DisableAllButtonsEntity(scrollChild, true);
+        if (dialog) {
+            dialog->SetName("GenericDialogClosing");
+            AnimateSizeEntity(dialog, {GetSize2DEntity(dialog).x, kGenericDialogClosedHeight}, kDialogCloseMs, 3, 0);
+            AnimateSizeEntity(scroll, {GetSize2DEntity(scroll).x, kGenericDialogClosedHeight}, 450, 3, 0);
+            GetMessageManager()->CallEntityFunction(dialog, kDialogCloseMs, "OnDelete", nullptr, TIMER_SYSTEM);
+        }
+    }
+    // A password typed into the dialog must not outlive it in the platform's text-input buffer.
+    SetTextInputBuffer(std::string());
+    PlayDialogSound("audio/dialog_close.wav");
+    if (playCancelSound)
+        PlayDialogSound("audio/dialog_cancel.wav");
+    logic->m_lastDialogCloseTick = app->GetGameTick();
+}
+
+void GenericDialogSubmit(Entity* entity)
+{
+    Entity* scrollChild = entity ? entity->GetEntityByName("scroll_child") : nullptr;
+    if (!scrollChild)
+        return;
+    GenericDialogClose(scrollChild, false, false);
+    GenericDialogSendReturn(scrollChild);
+}
+
+void ReturnFromSubMenu(Entity* dialog)
+{
+    if (!dialog)
+        return;
+    LogMessage("Submenu canceled, showing generic menu again");
+    MoveByOffsetEntity(dialog, {-GetScreenWidthF(), 0.0f}, 400, 1, 0);
+    EnableAllButtonsEntity(dialog, true, 400, TIMER_SYSTEM);
+}
+
+float GetDialogFontScale() { return ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 15.6f); }
+
+float GetDialogTabsHeight()
+{
+    Entity* tabs = FindUnderRootNamed("DialogTabs");
+    if (!tabs || tabs->GetChildren().empty())
+        return 0.0f;
+    return GetSize2DEntity(tabs->GetChildren().back()).y;
+}
+
+void PositionDialogTabs()
+{
+    Entity* dialog = FindUnderRootNamed("GenericDialog");
+    Entity* tabs = FindUnderRootNamed("DialogTabs");
+    if (!dialog || !tabs)
+        return;
+    const CL_Vec2<float> size = GetSize2DEntity(dialog);
+    SetPos2DEntity(tabs, {(GetScreenWidthF() - size.x) * 0.5f + MapXFrom1024(8.0f),
+                          (GetScreenHeightF() - size.y) * 0.5f - MapYFrom768(2.0f) - GetDialogTabsHeight() * 0.5f});
+}

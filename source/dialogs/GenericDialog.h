@@ -1,0 +1,27 @@
+// The generic dialog window: the modal, scrolling rectangle in which a server's dialog mark-up is
+// shown, its opening and closing, and the way back from a picker. Game thread only.
+#pragma once
+
+#include <string>
+
+class Entity;
+
+// Builds a dialog from `markup` under `parent` and returns the "GenericDialog" entity; null without
+// a game session or when its rectangle or scroll area cannot be made.
+Entity* CreateGenericDialog(Entity* parent, const std::string& markup);
+// Closes the dialog of `scrollChild` (null: whatever dialog is open), with the cancel sound when
+// asked; with `sendOnClose` the few dialogs that answer on closing send their answer.
+void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnClose);
+// Closes the dialog whose scroll_child is under `entity` without sound and sends its answer.
+void GenericDialogSubmit(Entity* entity);
+// Brings back a dialog a picker slid away.
+void ReturnFromSubMenu(Entity* dialog);
+// The text scale of dialog buttons and labels: 1, or less so that 15.6 lines of font 1 fit the
+// screen height.
+float GetDialogFontScale();
+// The height of the last child of the tab bar "DialogTabs"; 0 without one.
+float GetDialogTabsHeight();
+// Puts the tab bar just above the centred dialog.
+void PositionDialogTabs();
+// Fades out the first-time-user overlay, when there is one.
+void FadeOutFtueOverlay();

@@ -1,0 +1,428 @@
+// The game's dialog element builder; see GuiDialogBuilder.h. Values arrive in the order of the
+// command table (DialogCommandTable.cpp).
+#include "source/dialogs/GuiDialogBuilder.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/Log.h"
+#include "engine/gui/BackgroundRect.h"
+#include "engine/gui/CompositeWidgets.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/gui/InputAreaBuilder.h"
+#include "engine/gui/SelectButtonWithCustomInputComponent.h"
+#include "engine/renderer/HXFont.h"
+#include "engine/util/ScreenUtils.h"
+#include "engine/util/TextUtils.h"
+#include "source/App.h"
+#include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogMarkupParser.h"
+#include "source/session/GameLogicComponent.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kDialogButtonColor = 0xCCB887FF;
+constexpr uint32_t kDialogCancelColor = 0x04CCFDFF;
+constexpr uint32_t kDialogInputFill = 0x9F7D27A0;
+constexpr uint32_t kDialogShadowAlpha = 150;
+constexpr uint32_t kEnterKey = 13;
+
+using DialogValues = std::vector<Variant>;
+
+std::string TextAt(const DialogValues& values, size_t index)
+{
+    return index < values.size() ? values[index].GetString() : std::string();
+}
+
+int32_t IntAt(const DialogValues& values, size_t index)
+{
+    return index < values.size() ? Variant(values[index]).GetInt32() : 0;
+}
+
+float FloatAt(const DialogValues& values, size_t index)
+{
+    return index < values.size() ? Variant(values[index]).GetFloat() : 0.0f;
+}
+
+std::string WithLineBreaks(std::string text)
+{
+    StringReplaceAll("<CR>", "\n", &text);
+    return text;
+}
+
+struct DialogFont {
+    uint32_t id = 0;
+    float scale = 1.0f;
+    float lineHeight = 0.0f;
+};
+
+DialogFont FontForLines(float lines)
+{
+    DialogFont font;
+    FitFontToLinesPerScreenHeight(&font.id, &font.scale, lines);
+    if (BaseApp* app = GetBaseApp())
+        font.lineHeight = app->GetFont(static_cast<int>(font.id))->GetLineHeight(font.scale);
+    return font;
+}
+
+CL_Vec2<float> MeasureWrapped(const DialogFont& font, const std::string& text, float width)
+{
+    CL_Vec2<float> size;
+    if (BaseApp* app = GetBaseApp())
+        app->GetFont(static_cast<int>(font.id))->MeasureTextAndAddByLinesIntoDeque({width, 0.0f}, text, nullptr,
+                                                                                   font.scale, &size);
+    return size;
+}
+
+void ConnectDialogHandler(Entity* entity)
+{
+    entity->GetFunction("OnButtonSelected")->sig_function.connect(1, &DialogButtonHandler);
+}
+
+// A text button with the dialog's font, handler and framed background; null (nothing left) when
+// either cannot be made. `background` receives the frame.
+Entity* MakeDialogTextButton(Entity* parent, const std::string& name, const CL_Vec2<float>& position,
+                             const std::string& caption, uint32_t color, Entity** background)
+{
+    const float scale = ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 15.6f);
+    Entity* button = CreateTextButtonEntity(parent, name, position.x, position.y, WithLineBreaks(caption), false, 0);
+    if (!button)
+        return nullptr;
+    SetupTextEntity(button, 1, scale);
+    ConnectDialogHandler(button);
+    Entity* frame = AddBGRectBehindEntity(button, color, color, 10.0f, true, scale, 1);
+    if (!frame) {
+        button->TagForDeletion();
+        return nullptr;
+    }
+    SetTextShadowColorEntity(button, kDialogShadowAlpha);
+    if (background)
+        *background = frame;
+    return button;
+}
+
+// Labels: "label" text boxes anchored by their alignment.
+Entity* BuildDialogLabel(DialogBuildContext& context, const DialogValues& values)
+{
+    const CL_Vec2<float> area = context.areaSize;
+    const bool big = IntAt(values, 1) != 0;
+    const std::string text = WithLineBreaks(TextAt(values, 2));
+    const uint32_t alignment = static_cast<uint32_t>(IntAt(values, 3));
+    const DialogFont font = FontForLines(big ? 13.0f : 20.0f);
+    const CL_Vec2<float> measured = MeasureWrapped(font, text, area.x);
+    const float x = alignment == 5 ? area.x * 0.5f : context.cursor->x + 10.0f;
+    const float boxWidth = measured.x + 10.0f < area.x - font.lineHeight ? measured.x + 10.0f : area.x - font.lineHeight;
+    Entity* label = CreateTextBoxEntity(context.target, "label", {x, context.cursor->y}, {std::max(boxWidth, 0.0f), measured.y},
+                                        text, 1.0f, 0);
+    if (!label)
+        return nullptr;
+    SetupTextEntity(label, font.id, font.scale);
+    SetAlignmentEntity(label, alignment);
+    context.cursor->y += GetSize2DEntity(label).y;
+    return label;
+}
+
+Entity* BuildDialogTextBox(DialogBuildContext& context, const std::string& text, uint32_t alignment, float lines,
+                           bool forced)
+{
+    const CL_Vec2<float> position{context.cursor->x + 10.0f, context.cursor->y};
+    context.cursor->y += 5.0f;
+    DialogFont font = FontForLines(lines);
+    if (forced) {
+        font.scale *= 1.5f;
+        font.id = 0;
+    }
+    const std::string shown = WithLineBreaks(text);
+    const CL_Vec2<float> measured = MeasureWrapped(font, shown, context.areaSize.x);
+    const CL_Vec2<float> size{std::min(measured.x + 10.0f, context.areaSize.x), measured.y};
+    Entity* box = CreateTextBoxEntity(context.target, "textbox", position, size, shown, font.scale, alignment);
+    if (!box)
+        return nullptr;
+    SetupTextEntity(box, font.id, font.scale);
+    context.cursor->y += GetSize2DEntity(box).y;
+    return box;
+}
+
+Entity* BuildDialogButton(DialogBuildContext& context, const DialogValues& values)
+{
+    context.cursor->y += 5.0f;
+    Entity* background = nullptr;
+    Entity* button = MakeDialogTextButton(context.target, "_button_" + TextAt(values, 0),
+                                          {context.cursor->x + 20.0f, context.cursor->y}, TextAt(values, 1),
+                                          kDialogButtonColor, &background);
+    if (!button)
+        return nullptr;
+    context.cursor->y += GetSize2DEntity(background).y;
+    if (StringContains(TextAt(values, 2), "off")) {
+        SetAlphaEntity(button, 0.3f);
+        DisableAllButtonsEntity(button, false);
+    }
+    if (!TextAt(values, 3).empty())
+        button->GetVar("url")->SetString(TextAt(values, 3));
+    if (!TextAt(values, 4).empty())
+        button->GetVar("urlPrompt")->SetString(TextAt(values, 4));
+    return button;
+}
+
+Entity* BuildDialogCheckbox(DialogBuildContext& context, const DialogValues& values, bool dud)
+{
+    context.cursor->y += 5.0f;
+    Entity* box = CreateCheckboxEntity(context.target, "input_checkbox|" + TextAt(values, 0), TextAt(values, 1),
+                                       context.cursor->x + 10.0f, context.cursor->y, IntAt(values, 2) != 0, 0, 1.0f, dud);
+    if (!box)
+        return nullptr;
+    if (!dud)
+        ConnectDialogHandler(box);
+    context.cursor->y += GetSize2DEntity(box).y + 5.0f;
+    return box;
+}
+
+Entity* BuildDialogTextInput(DialogBuildContext& context, const DialogValues& values, bool password)
+{
+    context.cursor->y += 5.0f;
+    const float y = context.cursor->y;
+    float x = context.cursor->x + 10.0f;
+    const DialogFont font = FontForLines(20.0f);
+    Entity* label = nullptr;
+    if (!TextAt(values, 2).empty()) {
+        label = CreateTextLabelEntity(context.target, "label", x, y + MapYFrom768(5.0f), TextAt(values, 2));
+        if (!label)
+            return nullptr;
+        SetupTextEntity(label, font.id, font.scale);
+        x += GetSize2DEntity(label).x + 10.0f;
+    }
+    const int32_t maxLength = std::max(IntAt(values, 4), 0);
+    const float letter = GetBaseApp() ? GetBaseApp()->GetFont(static_cast<int>(font.id))->MeasureText("w", font.scale).x : 0.0f;
+    float boxWidth = static_cast<float>(maxLength) * letter;
+    if (boxWidth + x + 10.0f >= context.areaSize.x)
+        boxWidth = context.areaSize.x - x - 20.0f;
+    boxWidth = std::max(boxWidth, 20.0f);
+    Entity* frame = CreateRectEntity(context.target, CL_Vec2<float>(x, y),
+                                     CL_Vec2<float>(boxWidth + 10.0f, std::max(30.0f, font.lineHeight * 1.3f)),
+                                     kDialogInputFill, 0);
+    if (!frame) {
+        if (label)
+            label->TagForDeletion();
+        return nullptr;
+    }
+    if (EntityComponent* rect = frame->GetComponentByName("RectRender")) {
+        rect->GetVar("bmpBorderFileName")->SetString("game/gui_box_white.hxtex");
+        rect->GetVar("borderColor")->SetUint32(kDialogButtonColor);
+    }
+    Entity* input = CreateInputTextEntity(frame, "input_string|" + TextAt(values, 1), 8.0f, 3.0f, TextAt(values, 3),
+                                          boxWidth - 10.0f, 0.0f);
+    EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
+    if (!render) {
+        frame->TagForDeletion();
+        if (label)
+            label->TagForDeletion();
+        return nullptr;
+    }
+    SetupTextEntity(input, font.id, font.scale);
+    render->GetVar("truncateTextIfNeeded")->SetUint32(1);
+    render->GetVar("borderColor")->SetUint32(0);
+    render->GetVar("inputType")->SetUint32(3);
+    render->GetVar("filtering")->SetUint32(1);
+    if (password)
+        render->GetVar("visualStyle")->SetUint32(1);
+    render->GetVar("inputLengthMax")->SetUint32(static_cast<uint32_t>(maxLength));
+    App* app = GetExistingApp();
+    if (app && app->GetProtocolVersion() > 40)
+        render->GetVar("activateEmoticons")->SetUint32(1);
+    ClearTouchPaddingEntity(input);
+    context.cursor->y += GetSize2DEntity(frame).y;
+    return input;
+}
+
+Entity* BuildDialogTextBoxInput(DialogBuildContext& context, const DialogValues& values)
+{
+    const std::string name = TextAt(values, 1);
+    const DialogFont font = FontForLines(20.0f);
+    const int32_t minLines = std::clamp(IntAt(values, 4), 1, 64);
+    const float areaHeight = font.lineHeight * static_cast<float>(minLines);
+    Entity* background = CreateRectEntity(context.target, CL_Vec2<float>(context.cursor->x, context.cursor->y),
+                                          CL_Vec2<float>(context.areaSize.x + 20.0f, areaHeight + 20.0f),
+                                          kDialogInputFill, 0);
+    if (!background)
+        return nullptr;
+    background->SetName(name + "_bg");
+    if (EntityComponent* rect = background->GetComponentByName("RectRender")) {
+        rect->GetVar("bmpBorderFileName")->SetString("game/gui_box_white.hxtex");
+        rect->GetVar("borderColor")->SetUint32(kDialogButtonColor);
+    }
+    InputAreaBuilder builder;
+    builder.Create(context.target, "multi_input_string|" + name,
+                   {context.cursor->x + 10.0f, context.cursor->y + 10.0f}, {context.areaSize.x, areaHeight},
+                   static_cast<uint32_t>(std::max(IntAt(values, 3), 0)), static_cast<uint32_t>(minLines),
+                   WithLineBreaks(TextAt(values, 2)));
+    Entity* input = builder.GetEntity();
+    if (!input) {
+        background->TagForDeletion();
+        return nullptr;
+    }
+    builder.SetFont(font.id, font.scale);
+    builder.SetComponentVar("InputAreaRender", "inputType", VariantFromUint32(3));
+    builder.SetComponentVar("InputAreaRender", "filtering", VariantFromUint32(1));
+    builder.SetComponentVar("InputAreaRender", "activateEmoticons", VariantFromUint32(1));
+    builder.SetComponentVar("InputAreaRender", "borderColor", VariantFromUint32(0));
+    ClearTouchPaddingEntity(input);
+    context.cursor->y += GetSize2DEntity(background).y;
+    return input;
+}
+
+Entity* BuildDialogPicker(DialogBuildContext& context, const std::string& name, const std::string& label)
+{
+    context.cursor->y += 5.0f;
+    Entity* background = nullptr;
+    Entity* button = MakeDialogTextButton(context.target, name, {context.cursor->x + 20.0f, context.cursor->y}, label,
+                                          kDialogButtonColor, &background);
+    if (!button)
+        return nullptr;
+    context.cursor->y += GetSize2DEntity(background).y;
+    return button;
+}
+
+Entity* BuildDialogItemPicker(DialogBuildContext& context, const DialogValues& values, bool confirm)
+{
+    const std::string name = TextAt(values, 0);
+    const std::string prefix = confirm ? "confirm_item_picker_" + name : "item_picker_";
+    Entity* button = BuildDialogPicker(context, prefix + name, TextAt(values, 1));
+    if (!button)
+        return nullptr;
+    button->GetVar("LabelName")->SetString(TextAt(values, 2));
+    if (confirm)
+        button->GetVar("ConfirmMsg")->SetString(TextAt(values, 3));
+    if (GameLogicComponent* logic = GetGameLogic())
+        logic->m_itemPickMode = 1;
+    return button;
+}
+
+Entity* BuildDialogSpacer(DialogBuildContext& context, const DialogValues& values)
+{
+    if (BaseApp* app = GetBaseApp())
+        context.cursor->y += app->GetFont(IntAt(values, 0) != 0 ? 1 : 0)->GetLineHeight(1.0f);
+    return nullptr;
+}
+
+Entity* BuildDialogLayoutSpacer(DialogBuildContext& context, const DialogValues& values)
+{
+    const std::string layout = TextAt(values, 0);
+    const int32_t n = layout == "3imageslayout" ? 3 : layout == "5imageslayout" ? 5 : 1;
+    int32_t& index = *context.imageRowIndex;
+    float& rowHeight = *context.imageRowHeight;
+    index = std::clamp(index, 0, n - 1);
+    if (index == 0)
+        context.cursor->y += 5.0f;
+    if (index == n - 1) {
+        context.cursor->y += rowHeight;
+        rowHeight = 0.0f;
+    }
+    index = (index + 1) % n;
+    return nullptr;
+}
+
+Entity* BuildDialogQuickExit(DialogBuildContext& context, const DialogValues& values)
+{
+    const CL_Vec2<float> size = values.empty() ? CL_Vec2<float>() : Variant(values[0]).GetVector2();
+    Entity* cross = CreateOverlayButtonEntity(context.target, "button_quick_exit", "interface/cross.hxtex", size.x, -12.0f);
+    if (!cross)
+        return nullptr;
+    ConnectDialogHandler(cross);
+    if (EntityComponent* overlay = cross->GetComponentByName("OverlayRender")) {
+        const float s = GetScreenWidthF() / 1024.0f;
+        overlay->GetVar("scale2d")->SetVector2({s, s});
+    }
+    return cross;
+}
+
+Entity* BuildDialogEndButtons(DialogBuildContext& context, const DialogValues& values)
+{
+    if (!context.target)
+        return nullptr;
+    context.cursor->y += 5.0f + MapYFrom768(10.0f);
+    CL_Vec2<float> position{context.cursor->x + 20.0f, context.cursor->y};
+    context.target->GetVar("returnName")->SetString(TextAt(values, 0));
+    Entity* cancel = nullptr;
+    if (!TextAt(values, 1).empty()) {
+        cancel = MakeDialogTextButton(context.target, "button_cancel", position, TextAt(values, 1), kDialogCancelColor,
+                                      nullptr);
+        if (!cancel)
+            return nullptr;
+        position.x += GetSize2DEntity(cancel).x + 60.0f;
+    }
+    if (TextAt(values, 2).empty())
+        return nullptr;
+    Entity* ok = MakeDialogTextButton(context.target, "button_ok", position, TextAt(values, 2), kDialogButtonColor,
+                                      nullptr);
+    if (!ok) {
+        if (cancel)
+            cancel->TagForDeletion();
+        return nullptr;
+    }
+    App* app = GetExistingApp();
+    if (IsDesktop() && app && app->GetShared()->GetVarWithDefault("enter", VariantFromUint32(0))->GetUint32() != 0)
+        AddHotKeyToButtonEntity(ok, kEnterKey);
+    return ok;
+}
+
+}  // namespace
+
+Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildContext& context,
+                                       const std::vector<Variant>& values)
+{
+    if (!context.cursor)
+        return nullptr;
+    if (keyword == "add_label" || keyword == "add_label_with_icon" || keyword == "add_label_with_ele_icon" ||
+        keyword == "add_label_with_counter" || keyword == "add_inline_label")
+        return context.target ? BuildDialogLabel(context, values) : nullptr;
+    if (keyword == "add_textbox" || keyword == "add_smalltext")
+        return BuildDialogTextBox(context, TextAt(values, 1), static_cast<uint32_t>(IntAt(values, 2)),
+                                  keyword == "add_textbox" ? 20.0f : 27.0f, false);
+    if (keyword == "add_smalltext_forced" || keyword == "add_smalltext_forced_alpha") {
+        // Without the server's emoticon table, the alias text stands for itself.
+        const std::string text = TextAt(values, 1);
+        Entity* box = BuildDialogTextBox(context, text + " " + text, static_cast<uint32_t>(IntAt(values, 2)), 27.0f, true);
+        if (box && keyword == "add_smalltext_forced_alpha")
+            box->GetVar("alpha")->SetFloat(std::clamp(FloatAt(values, 3), 0.0f, 1.0f));
+        return box;
+    }
+    if (keyword == "add_button" || keyword == "add_small_font_button" || keyword == "add_url_button" ||
+        keyword == "add_embedded_url_button") {
+        Entity* button = BuildDialogButton(context, values);
+        if (button && keyword == "add_embedded_url_button")
+            button->GetVar("embedded_url")->SetInt32(1);
+        return button;
+    }
+    if (keyword == "add_checkbox" || keyword == "dud_checkbox")
+        return BuildDialogCheckbox(context, values, keyword == "dud_checkbox");
+    if (keyword == "add_text_input" || keyword == "add_text_input_password")
+        return BuildDialogTextInput(context, values, keyword == "add_text_input_password");
+    if (keyword == "add_text_box_input")
+        return BuildDialogTextBoxInput(context, values);
+    if (keyword == "add_item_picker" || keyword == "add_confirm_item_picker")
+        return BuildDialogItemPicker(context, values, keyword == "add_confirm_item_picker");
+    if (keyword == "add_player_picker")
+        return BuildDialogPicker(context, "player_picker_" + TextAt(values, 0), TextAt(values, 1));
+    if (keyword == "add_spacer")
+        return BuildDialogSpacer(context, values);
+    if (keyword == "add_layout_spacer")
+        return BuildDialogLayoutSpacer(context, values);
+    if (keyword == "add_quick_exit")
+        return BuildDialogQuickExit(context, values);
+    if (keyword == "end_dialog")
+        return BuildDialogEndButtons(context, values);
+    if (m_reportedMissing.insert(keyword).second)
+        LogMessage("Dialog element %s is not built yet", keyword.c_str());
+    return nullptr;
+}
+
+bool DialogMarkupParse(Entity* dialog, const std::string& markup, int32_t* textInputCount)
+{
+    GuiDialogBuilder builder;
+    return DialogMarkupParse(dialog, markup, textInputCount, builder);
+}

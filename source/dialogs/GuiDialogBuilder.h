@@ -1,0 +1,18 @@
+// The game's dialog element builder: makes the GUI entities of the dialog mark-up's commands at the
+// parser's cursor and moves the cursor past them. Elements whose pictures and menus belong to parts
+// of the game not built yet (item icons, achievements, image rows, custom layout, reports, lists)
+// are logged once per dialog and left out.
+#pragma once
+
+#include "source/dialogs/DialogElementBuilder.h"
+
+#include <set>
+
+class GuiDialogBuilder : public DialogElementBuilder {
+public:
+    Entity* BuildElement(const std::string& keyword, DialogBuildContext& context,
+                         const std::vector<Variant>& values) override;
+
+private:
+    std::set<std::string> m_reportedMissing;
+};

@@ -1,0 +1,256 @@
+// The online (login) menu; see OnlineMenu.h. The password is kept sealed (App::SetSecureString),
+// never logged, and the text-input buffer that held it is emptied when the menu leaves.
+#include "source/menus/OnlineMenu.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/BackgroundRect.h"
+#include "engine/gui/CompositeWidgets.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityAnimation.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/gui/SelectButtonWithCustomInputComponent.h"
+#include "engine/platform/TextInput.h"
+#include "engine/util/RandomUtils.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/App.h"
+#include "source/menus/MainMenu.h"
+#include "source/session/ENetClient.h"
+#include "source/session/LogonFlow.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr uint32_t kOnlineButtonColor = 0xccb887ff;
+constexpr uint32_t kOnlineShadowAlpha = 150;
+constexpr uint32_t kOnlineBackKey = 500000;
+constexpr uint32_t kOnlineEnterInputType = 55;
+constexpr int32_t kYoungestNameEditor = 14;
+
+constexpr const char* kOnlineHelpText =
+    "Enter your name, then click `wConnect`` to go online.\n\nAn optional `$BramID`` lets you play on multiple "
+    "devices without losing your stuff.  To get one, `$Connect`` without one, then choose the `$Get BramID`` "
+    "option from the pause menu.  It's free!";
+
+// The parts of a suggested guest name.
+constexpr const char* kGuestNameParts[] = {
+    "Death", "Gar",   "Lite",  "Wave",  "Rat",    "Zero",  "Bram",  "Mouse", "Luck",  "Bucks",
+    "Cry",   "Board", "You",   "Flash", "Banana", "Einst", "Azure", "Grip",  "Punch", "Laugh",
+    "Solid", "Snake", "Duck",  "Len",   "Sickle", "Bill",  "Smile", "Joy",   "Shiny", "Watch",
+    "Pie",   "Dawn",  "Brave", "Head",  "Tor",    "Fairy", "Smell", "Dar",   "Tiny",  "Krazy",
+    "Bob",   "Burp",  "Tickle", "Wiggle", "Squish", "Fun", "Good",  "Bad",   "Fire",  "Cake",
+};
+
+// Two parts drawn one after the other, the second first.
+std::string RandomGuestName()
+{
+    const int32_t count = static_cast<int32_t>(std::size(kGuestNameParts));
+    const std::string first = kGuestNameParts[RandomInt(count)];
+    const std::string second = kGuestNameParts[RandomInt(count)];
+    return second + first;
+}
+
+Entity* FindUnderRoot(const std::string& name)
+{
+    Entity* root = GetEntityRoot();
+    return root ? root->GetEntityByName(name) : nullptr;
+}
+
+std::string InputText(const std::string& name)
+{
+    Entity* input = FindUnderRoot(name);
+    EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
+    return render ? render->GetVar("text")->GetString() : std::string();
+}
+
+struct OnlineMenuLayout {
+    float x0 = 0.0f;
+    uint32_t font = 0;
+    float scale = 1.0f;
+};
+
+Entity* AddOnlineInput(Entity* menu, const OnlineMenuLayout& layout, const std::string& labelName,
+                       const std::string& labelText, const std::string& inputName, float x, float y,
+                       const std::string& text, uint32_t maxLength)
+{
+    Entity* label = CreateTextLabelEntity(menu, labelName, x, y + 2.0f, labelText);
+    SetupTextEntity(label, layout.font, layout.scale);
+    Entity* input = CreateInputTextEntity(menu, inputName, x + GetSize2DEntity(label).x, y, text,
+                                          MapXFrom1024(280.0f), 0.0f);
+    SetupTextEntity(input, layout.font, layout.scale);
+    if (EntityComponent* render = input->GetComponentByName("InputTextRender"))
+        render->GetVar("inputLengthMax")->SetUint32(maxLength);
+    return input;
+}
+
+void SetAccountInputStyle(Entity* input, bool masked)
+{
+    EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
+    if (!render)
+        return;
+    render->GetVar("inputType")->SetUint32(3);
+    render->GetVar("filtering")->SetUint32(1);
+    if (masked)
+        render->GetVar("visualStyle")->SetUint32(1);
+}
+
+Entity* AddOnlineButton(Entity* menu, const std::string& name, const std::string& caption, float x, float y)
+{
+    uint32_t font = 0;
+    float scale = 1.0f;
+    FitFontToLinesPerScreenHeight(&font, &scale, 9.0f);
+    Entity* button = CreateTextButtonEntity(menu, name, x, y, caption, false, 0);
+    button->GetFunction("OnButtonSelected")->sig_function.connect(1, &OnlineMenuOnButton);
+    SetupTextEntity(button, font, scale);
+    AddBGRectBehindEntity(button, kOnlineButtonColor, kOnlineButtonColor, MapYFrom768(20.0f), true, scale, font);
+    SetTextShadowColorEntity(button, kOnlineShadowAlpha);
+    return button;
+}
+
+void OnlineMenuOnInput(VariantList* list)
+{
+    if (list && list->Get(0).GetFloat() == static_cast<float>(kOnlineEnterInputType))
+        OnlineMenuOnConnect(nullptr);
+}
+
+}  // namespace
+
+std::string StripNonAlphanumeric(const std::string& text)
+{
+    std::string kept;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            kept += c;
+    }
+    return kept;
+}
+
+Entity* CreateOnlineMenu(Entity* parent)
+{
+    if (!parent)
+        return nullptr;
+    GetMessageManager()->RemoveMessagesByName("OnReconnect", GetTiming());
+    App* app = GetExistingApp();
+    VariantDB* settings = app ? app->GetShared() : nullptr;
+    Entity* menu = CreateOverlayEntity(parent, "OnlineMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
+    if (!menu)
+        return nullptr;
+    CL_Vec2<float> screen = GetScreenSize();
+    SetScaleBySizeEntity(menu, &screen, false, false);
+
+    OnlineMenuLayout layout;
+    const CL_Vec2<float> origin = MapFrom1024x768(45.0f, 10.0f);
+    layout.x0 = origin.x;
+    FitFontToLinesPerScreenHeight(&layout.font, &layout.scale, 18.0f);
+    const CL_Vec2<float> boxSize = MapFrom1024x768(921.6f, 234.0f);
+    float y = origin.y + MapYFrom768(40.0f);
+    Entity* top = CreateTextBoxEntity(menu, "text", {layout.x0, y}, boxSize, "", layout.scale);
+    y += GetSize2DEntity(top).y + MapYFrom768(40.0f);
+
+    const std::string savedName =
+        settings ? settings->GetVarWithDefault("name", VariantFromString(RandomGuestName()))->GetString() : "";
+    AddOnlineInput(menu, layout, "name", "Name: ", "name_input_box_online", layout.x0, y, savedName, 10);
+
+    const float x1 = MapXFrom1024(512.0f);
+    const bool account = settings && settings->GetVarWithDefault("tankid_checkbox", VariantFromUint32(0))->GetUint32() != 0;
+    Entity* check = CreateCheckboxEntity(menu, "check_tankid", "I have a `$BramID``", x1, y, account, layout.font,
+                                         layout.scale, false);
+    check->GetFunction("OnButtonSelected")->sig_function.connect(1, &OnlineMenuOnButton);
+
+    y += MapYFrom768(88.0f);
+    const std::string accountName =
+        settings ? settings->GetVarWithDefault("tankid_name", VariantFromString(""))->GetString() : "";
+    SetAccountInputStyle(AddOnlineInput(menu, layout, "tankid_name_label", "BramID: ", "tankid_name", x1, y,
+                                        accountName, 64),
+                         false);
+    y += MapYFrom768(80.0f);
+    const std::string password = app ? app->GetSecureString("tankid_password") : std::string();
+    SetAccountInputStyle(AddOnlineInput(menu, layout, "tankid_password_label", "Password: ", "tankid_password", x1,
+                                        y, password, 18),
+                         true);
+    y += MapYFrom768(90.0f);
+    CreateTextBoxEntity(menu, "text", {layout.x0, y}, boxSize, kOnlineHelpText, layout.scale);
+
+    AddOnlineButton(menu, "Start", "Connect", MapXFrom1024(600.0f), MapYFrom768(630.0f));
+    Entity* back = AddOnlineButton(menu, "Back", "Back", MapXFrom1024(100.0f), MapYFrom768(630.0f));
+    UpdateOnlineMenuFields(menu);
+    AddHotKeyToButtonEntity(back, kOnlineBackKey);
+    SlideScreenEntity(menu, true, 500, 0);
+    menu->GetFunction("OnInput")->sig_function.connect(1, &OnlineMenuOnInput);
+    return menu;
+}
+
+void UpdateOnlineMenuFields(Entity* menu)
+{
+    if (!menu)
+        return;
+    Entity* check = menu->GetEntityByName("check_tankid");
+    const bool account = check && check->GetVar("checked")->GetUint32() != 0;
+    App* app = GetExistingApp();
+    const bool young = app && app->GetPlayerAge() < kYoungestNameEditor;
+    for (const char* name : {"tankid_name_label", "tankid_name", "tankid_password_label", "tankid_password"})
+        SetAllComponentsDisabledEntity(menu->GetEntityByName(name), !account);
+    for (const char* name : {"name_input_box_online", "name"})
+        SetAllComponentsDisabledEntity(menu->GetEntityByName(name), account || young);
+}
+
+void SaveOnlineMenuSettings()
+{
+    App* app = GetExistingApp();
+    if (!app)
+        return;
+    VariantDB* settings = app->GetShared();
+    std::string name = InputText("name_input_box_online");
+    if (name.empty())
+        name = RandomGuestName();
+    settings->GetVar("name")->SetString(StripNonAlphanumeric(name));
+    Entity* check = FindUnderRoot("check_tankid");
+    settings->GetVar("tankid_checkbox")->SetUint32(check && check->GetVar("checked")->GetUint32() != 0 ? 1 : 0);
+    settings->GetVar("tankid_name")->SetString(InputText("tankid_name"));
+    app->SetSecureString("tankid_password", InputText("tankid_password"));
+    // The platform's text-input buffer may still hold the typed password.
+    SetTextInputBuffer(std::string());
+    app->SaveVariables();
+}
+
+void OnlineMenuOnButton(VariantList* list)
+{
+    Entity* entity = list ? list->Get(1).GetEntity() : nullptr;
+    if (!entity)
+        return;
+    const std::string name = entity->GetName();
+    Entity* menu = entity->GetParent();
+    if (name == "Start") {
+        OnlineMenuOnConnect(entity);
+    } else if (name == "Back") {
+        SaveOnlineMenuSettings();
+        LeaveFrontEndMenu(menu);
+        CreateMainMenu(menu ? menu->GetParent() : nullptr);
+        if (App* app = GetExistingApp())
+            app->SetUseBetaFiles(false);
+    } else if (name == "check_tankid") {
+        UpdateOnlineMenuFields(menu);
+    }
+}
+
+void OnlineMenuOnConnect(Entity* button)
+{
+    Entity* menu = button ? button->GetParent() : FindUnderRoot("OnlineMenu");
+    if (!menu) {
+        LogMsgWithLocation("ERROR", "OnlineMenuOnConnect", __LINE__, "pOnlineMenu != nullptr");
+        return;
+    }
+    SaveOnlineMenuSettings();
+    LeaveFrontEndMenu(menu);
+    App* app = GetExistingApp();
+    if (app && app->GetENetClient())
+        app->GetENetClient()->reconnectFlag = 0;
+    BeginConnection();
+}

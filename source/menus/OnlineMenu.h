@@ -1,0 +1,22 @@
+// The online (login) menu: a plain player name, or the name and password of an account, then
+// Connect hands over to the game session. Game thread only.
+#pragma once
+
+#include <string>
+
+class Entity;
+class VariantList;
+
+// Builds "OnlineMenu" under `parent` and returns it.
+Entity* CreateOnlineMenu(Entity* parent);
+// "OnButtonSelected" of Connect ("Start"), Back and the account check box; item 1 is the entity.
+void OnlineMenuOnButton(VariantList* list);
+// The connect step; `button` is null when Enter asked for it.
+void OnlineMenuOnConnect(Entity* button);
+// Enables the account fields when the account box is checked, the name field otherwise (and not
+// for players younger than 14).
+void UpdateOnlineMenuFields(Entity* menu);
+// Copies the fields into the settings (the password sealed) and writes "save.dat".
+void SaveOnlineMenuSettings();
+// The text without every character outside A-Z, a-z and 0-9.
+std::string StripNonAlphanumeric(const std::string& text);

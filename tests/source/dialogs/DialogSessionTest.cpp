@@ -1,0 +1,193 @@
+// Dialogs in a running client against the loopback game server: the server's dialog request opens a
+// window, a scripted press answers it, and the server receives the answer text; which presses and
+// closes answer, the once-a-frame guard, the 800 ms before buttons work, and where web addresses go.
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "source/App.h"
+#include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/GenericDialog.h"
+#include "source/session/GameLogicComponent.h"
+#include "tests/support/game/GameSessionTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::LoopbackGameServer;
+
+// The once-a-frame guard remembers the tick of the last answering press for the whole process, and
+// every fixture's clock starts alike: each fixture starts a millisecond later than the one before.
+uint32_t NextDialogFixtureStartMs()
+{
+    static uint32_t start = 0;
+    return ++start;
+}
+
+class DialogSessionTest : public testsupport::GameSessionTest {
+protected:
+    DialogSessionTest() { m_system.Clock().AdvanceMs(NextDialogFixtureStartMs()); }
+
+    void Connect()
+    {
+        StartClient(&m_server);
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+        m_server.SendLogonAccept("proto=150");
+        RunFor(100);
+    }
+
+    Entity* OpenDialog(const std::string& markup)
+    {
+        Entity* dialog = CreateGenericDialog(GetEntityRoot()->GetEntityByName("GUI"), markup);
+        RunFor(900);
+        return dialog;
+    }
+
+    static void Press(Entity* button)
+    {
+        ASSERT_NE(button, nullptr);
+        VariantList press;
+        press.Get(1).SetEntity(button);
+        button->GetFunction("OnButtonSelected")->Call(&press);
+    }
+
+    std::vector<std::string> Answers()
+    {
+        RunFor(100);
+        std::vector<std::string> answers;
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived()) {
+            if (message.Text().starts_with("action|dialog_return"))
+                answers.push_back(message.Text());
+        }
+        return answers;
+    }
+
+    LoopbackGameServer m_server;
+};
+
+TEST_F(DialogSessionTest, ServerDialogIsAnsweredByAPress)
+{
+    Connect();
+    VariantList call;
+    call.Get(0).SetString("OnDialogRequest");
+    call.Get(1).SetString("set_default_color|`o\nadd_label_with_icon|big|`wHello``|left|32|\n"
+                          "add_text_input|t|Name:|Hello|10\nadd_checkbox|c|Agree|1\nembed_data|a|5\n"
+                          "add_button|b|Go|noflags|0|0|\nend_dialog|S|Cancel|OK|\n");
+    m_server.SendCall(call);
+    ASSERT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("GenericDialog") != nullptr; }));
+    Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
+    EXPECT_EQ(GameLogic()->m_dialogState, 1);
+    Entity* button = dialog->GetEntityByName("_button_b");
+    ASSERT_NE(button, nullptr);
+    // The press that opened the dialog cannot reach its buttons for 800 ms.
+    EXPECT_TRUE(IsButtonDisabledEntity(button));
+    RunFor(900);
+    EXPECT_FALSE(IsButtonDisabledEntity(button));
+
+    Entity* input = dialog->GetEntityByName("input_string|t");
+    ASSERT_NE(input, nullptr);
+    input->GetComponentByName("InputTextRender")->GetVar("text")->SetString("x|y");
+    Press(button);
+    EXPECT_EQ(Answers(), std::vector<std::string>{"action|dialog_return\ndialog_name|S\na|5|\nbuttonClicked|b\n\n"
+                                                  "t|x[y\nc|1\n"});
+    EXPECT_EQ(GameLogic()->m_dialogState, 0);
+    EXPECT_NE(GameLogic()->m_lastDialogCloseTick, 0u);
+    RunFor(600);
+    EXPECT_EQ(GetEntityRoot()->GetEntityByName("GenericDialogClosing"), nullptr);
+
+    // A second request while a dialog is open is ignored.
+    OpenDialog("add_label|big|One|left");
+    m_server.SendCall(call);
+    RunFor(200);
+    EXPECT_TRUE(Logged("Ignoring dialog request"));
+}
+
+TEST_F(DialogSessionTest, WhichPressesAndClosesAnswer)
+{
+    struct AnswerCase {
+        const char* returnName;
+        const char* button;
+        std::vector<std::string> answers;
+    };
+    const AnswerCase cases[] = {
+        {"plain", "button_cancel", {}},
+        {"plain", "button_ok", {"action|dialog_return\ndialog_name|plain\n"}},
+        {"dialog_brampedia", "button_ok", {"action|dialog_return\ndialog_name|dialog_brampedia\nbuttonClicked|button_ok\n\n"}},
+        {"pve_respawn", "button_cancel", {"action|dialog_return\ndialog_name|pve_respawn\n"}},
+        {"give_ring", "button_cancel", {"action|dialog_return\ndialog_name|give_ring\nbuttonClicked|button_cancel\n\n"}},
+        {"surgery", "button_quick_exit", {"action|dialog_return\ndialog_name|surgery\n"}},
+    };
+    Connect();
+    for (const AnswerCase& test : cases) {
+        SCOPED_TRACE(std::string(test.returnName) + " " + test.button);
+        m_server.TakeReceived();
+        Entity* dialog = OpenDialog(std::string("add_quick_exit\nend_dialog|") + test.returnName + "|Cancel|OK");
+        ASSERT_NE(dialog, nullptr);
+        Press(dialog->GetEntityByName(test.button));
+        EXPECT_EQ(Answers(), test.answers);
+        RunFor(600);
+    }
+}
+
+TEST_F(DialogSessionTest, TwoPressesInOneFrameAnswerOnce)
+{
+    Connect();
+    Entity* dialog = OpenDialog("add_button|a|A|x\nadd_button|b|B|x\nend_dialog|S||");
+    Press(dialog->GetEntityByName("_button_a"));
+    Press(dialog->GetEntityByName("_button_b"));
+    EXPECT_EQ(Answers().size(), 1u);
+    EXPECT_TRUE(Logged("You seem clicked buttons twice in a tick"));
+}
+
+TEST_F(DialogSessionTest, LocalActionsAndWebAddresses)
+{
+    Connect();
+    struct UrlCase {
+        const char* url;
+        const char* prompt;
+        uint32_t consent;
+        const char* sent;
+        const char* opened;
+    };
+    const UrlCase cases[] = {
+        {"OPENSTORE", "shop/hats", App::kConsentAccepted, "action|storenavigate\nitem|shop\nselection|hats\n", ""},
+        {"OPENCOMMUNITY", "t/x/s", App::kConsentAccepted, "action|communitytabs\ntype|t\ncategory|\nselection|s\n", ""},
+        {"OPENSURVEY", "", App::kConsentAccepted, "action|survey\n", ""},
+        {"https://example.org/page", "", App::kConsentAccepted, "", "https://example.org/page"},
+        {"https://example.org/no", "", App::kConsentDeclined, "", ""},
+        {"file:///etc/passwd", "", App::kConsentAccepted, "", ""},
+        {"/usr/bin/xterm", "", App::kConsentAccepted, "", ""},
+    };
+    for (const UrlCase& test : cases) {
+        SCOPED_TRACE(test.url);
+        m_server.TakeReceived();
+        m_app->SetConsentAnswer(test.consent == App::kConsentAccepted);
+        const size_t openedBefore = m_system.WebPages().Opened().size();
+        Entity* dialog = OpenDialog(std::string("add_url_button|u|Go|x|") + test.url + "|" + test.prompt + "\n");
+        ASSERT_NE(dialog, nullptr);
+        Press(dialog->GetEntityByName("_button_u"));
+        RunFor(100);
+        const testsupport::ReceivedMessage* sent = m_server.GetReceived().empty() ? nullptr : &m_server.GetReceived().back();
+        EXPECT_EQ(sent ? sent->Text() : std::string(), test.sent);
+        const std::vector<std::string>& opened = m_system.WebPages().Opened();
+        EXPECT_EQ(opened.size() > openedBefore ? opened.back() : std::string(), test.opened);
+        GenericDialogClose(nullptr, false, false);
+        RunFor(600);
+    }
+}
+
+TEST_F(DialogSessionTest, ClosingWithoutADialogPlaysNothingAndKeepsGoing)
+{
+    Connect();
+    GenericDialogClose(nullptr, true, true);
+    EXPECT_EQ(GameLogic()->m_dialogState, 0);
+    EXPECT_EQ(CreateGenericDialog(nullptr, "add_label|big|x|y"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The front-end menus in a running client: the main menu is the first screen, Online leads to the
+// online menu (setting the one-time markers), and the online menu's Connect saves the fields, seals
+// the password and logs in to the loopback game server with them; Back returns to the main menu.
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
+#include "engine/platform/BaseAppPath.h"
+#include "engine/platform/TextInput.h"
+#include "source/App.h"
+#include "source/menus/OnlineMenu.h"
+#include "source/session/ENetClient.h"
+#include "tests/support/engine/FileBytes.h"
+#include "tests/support/game/GameSessionTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using testsupport::LoopbackGameServer;
+
+class FrontEndMenuTest : public testsupport::GameSessionTest {
+protected:
+    static Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
+
+    static void Press(const std::string& name)
+    {
+        Entity* button = Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        VariantList press;
+        press.Get(1).SetEntity(button);
+        button->GetFunction("OnButtonSelected")->Call(&press);
+    }
+
+    static void Type(const std::string& input, const std::string& text)
+    {
+        Entity* entity = Find(input);
+        ASSERT_NE(entity, nullptr) << input;
+        entity->GetComponentByName("InputTextRender")->GetVar("text")->SetString(text);
+    }
+
+    // The main menu built and its entrance over; then Online.
+    void OpenOnlineMenu()
+    {
+        StartClient();
+        RunFor(2000);
+        Press("Online");
+        RunFor(700);
+        ASSERT_NE(Find("OnlineMenu"), nullptr);
+        ASSERT_EQ(Find("MainMenu"), nullptr);
+    }
+};
+
+TEST_F(FrontEndMenuTest, MainMenuIsTheFirstScreen)
+{
+    StartClient();
+    Entity* menu = Find("MainMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetParent()->GetName(), "GUI");
+    for (const char* name : {"Online", "Options", "About", "Quit", "MainLogo", "version", "BGRectOnline"})
+        EXPECT_NE(menu->GetEntityByName(name), nullptr) << name;
+    EXPECT_FALSE(Connection()->IsConnected());
+}
+
+// A first start sets the one-time markers without applying them.
+TEST_F(FrontEndMenuTest, FirstStartOnlineSetsTheMarkersOnly)
+{
+    OpenOnlineMenu();
+    EXPECT_EQ(m_app->GetVar("classic_store")->GetInt32(), 1);
+    EXPECT_EQ(m_app->GetVar("offset_set")->GetInt32(), 1);
+    EXPECT_EQ(m_app->GetClientFlags() & 0x200, 0u);
+    EXPECT_EQ(m_app->GetVar("swearFilter")->GetUint32(), 1u);
+}
+
+// A returning player gets the classic store categories and zero screen-side offsets once.
+TEST_F(FrontEndMenuTest, ReturningPlayerGetsTheClassicStoreOnce)
+{
+    m_app->GetVar("GDPR")->SetInt32(1);
+    m_app->GetVar("left_uis_offset")->SetUint32(3);
+    OpenOnlineMenu();
+    EXPECT_EQ(m_app->GetClientFlags() & 0x200, 0x200u);
+    EXPECT_EQ(m_app->GetVar("left_uis_offset")->GetUint32(), 0u);
+    EXPECT_EQ(m_app->GetVar("classic_store")->GetInt32(), 1);
+}
+
+TEST_F(FrontEndMenuTest, ConnectSavesTheFieldsSealsThePasswordAndLogsIn)
+{
+    LoopbackGameServer server;
+    AddServer(&server);
+    OpenOnlineMenu();
+    m_app->SetServerOverride("127.0.0.1");
+    m_app->SetServerPort(server.GetPort());
+
+    Type("name_input_box_online", "Jo hn_!9");
+    Press("check_tankid");
+    Type("tankid_name", "player.one");
+    Type("tankid_password", "s3cr|et pass");
+    SetTextInputBuffer("s3cr|et pass");
+    Press("Start");
+    // With an account the login text starts with the account's lines.
+    ASSERT_TRUE(RunUntil([&] { return server.FindText("zezuIDName|") != nullptr; }));
+
+    EXPECT_EQ(m_app->GetVar("name")->GetString(), "John9");
+    EXPECT_EQ(m_app->GetVar("tankid_checkbox")->GetUint32(), 1u);
+    EXPECT_EQ(m_app->GetVar("tankid_name")->GetString(), "player.one");
+    EXPECT_EQ(m_app->GetSecureString("tankid_password"), "s3cr|et pass");
+    EXPECT_EQ(GetTextInputBuffer(), "");
+    const std::string saved = testsupport::ReadText(GetSavePath() + "save.dat");
+    EXPECT_NE(saved.find("player.one"), std::string::npos);
+    EXPECT_EQ(saved.find("s3cr|et pass"), std::string::npos);
+
+    const std::string login = server.FindText("zezuIDName|")->Text();
+    EXPECT_NE(login.find("requestedName|John9\n"), std::string::npos);
+    EXPECT_NE(login.find("zezuIDName|player.one\nzezuIDPass|s3cr|et pass\n"), std::string::npos);
+}
+
+TEST_F(FrontEndMenuTest, AccountFieldsFollowTheCheckBoxAndTheAge)
+{
+    m_app->GetVar("player_age")->SetInt32(13);
+    m_app->GetVar("GDPR")->SetInt32(1);
+    OpenOnlineMenu();
+    auto disabled = [](const char* name) {
+        Entity* entity = Find(name);
+        EntityComponent* render = entity ? entity->GetComponentByName("InputTextRender") : nullptr;
+        return render && render->GetVar("disabled")->GetUint32() != 0;
+    };
+    EXPECT_TRUE(disabled("tankid_name"));
+    EXPECT_TRUE(disabled("tankid_password"));
+    // Younger than 14: the plain name keeps the name it shows.
+    EXPECT_TRUE(disabled("name_input_box_online"));
+    Press("check_tankid");
+    EXPECT_FALSE(disabled("tankid_name"));
+    EXPECT_FALSE(disabled("tankid_password"));
+}
+
+TEST_F(FrontEndMenuTest, BackSavesAndReturnsToTheMainMenu)
+{
+    OpenOnlineMenu();
+    Type("name_input_box_online", "Back Name");
+    Press("Back");
+    RunFor(700);
+    EXPECT_EQ(m_app->GetVar("name")->GetString(), "BackName");
+    EXPECT_NE(Find("MainMenu"), nullptr);
+    EXPECT_EQ(Find("OnlineMenu"), nullptr);
+}
+
+TEST(StripNonAlphanumericTest, KeepsLettersAndDigitsInOrder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Jo hn_!9", "John9"}, {"", ""}, {"!!__  ", ""}, {"ÄbC\x01" "9", "bC9"}};
+    for (const auto& [text, kept] : cases)
+        EXPECT_EQ(StripNonAlphanumeric(text), kept) << text;
+}
+
+}  // namespace
