@@ -7,7 +7,6 @@
 #include "avatar/AvatarItemSets.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObject.h"
-#include "avatar/AvatarRenderObjectRegistry.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPredicates.h"
 
@@ -68,7 +67,7 @@ void AvatarRenderer::RenderBodyLayer(float x, float y, uint32_t skin, bool facin
     const int32_t pants = clothes[2];
     const int32_t feet = clothes[3];
     const bool suppressed = IsSuppressed(*d);
-    AvatarRenderObject* feetObject = GetAvatarRenderObjectRegistry()->Get(feet);
+    AvatarRenderObject* feetObject = GetAvatarHost().GetRenderObject(feet);
     const bool ridden = IsRiddenFootwear(feet) || (feetObject && feetObject->ActsAsRiddenFootwear());
     const bool extendsLegs = IsLegExtendingFootwear(feet) || (feetObject && feetObject->ActsAsLegExtendingFootwear());
 
@@ -107,7 +106,7 @@ void AvatarRenderer::RenderLegs(float x, float y, uint32_t tint, bool facingLeft
     const int32_t feet = clothes[3];
     const int32_t hand = clothes[5];
     const bool suppressed = IsSuppressed(*d);
-    AvatarRenderObject* feetObject = GetAvatarRenderObjectRegistry()->Get(feet);
+    AvatarRenderObject* feetObject = GetAvatarHost().GetRenderObject(feet);
     const bool extendsLegs = IsLegExtendingFootwear(feet) || (feetObject && feetObject->ActsAsLegExtendingFootwear());
     float first = d->m_frontLegOffset + 2.0f;
     if (!suppressed && !d->m_legsExtended && (extendsLegs || feet == 3074 || IsLegExtendingItem(hand)))
@@ -282,7 +281,7 @@ void AvatarRenderer::DrawBackArm(float x, float y, uint32_t skin, uint32_t cloth
     DrawFrame(arm, 0, 0, point, m_scale * size, 5, skin, rotation, {0.0f, 1.0f}, facingLeft);
     const int32_t shirt = d->GetClothes(true)[1];
     const ItemInfo* shirtItem = FindAvatarItem(shirt);
-    if (!LayerColor::IsOpaque(clothes) || !shirtItem || shirtItem->material == 1)
+    if (!LayerColor::IsOpaque(clothes) || shirt == 0 || !shirtItem || shirtItem->material == 1)
         return;
     if (!m_pPlayerSleeve)
         return;
@@ -307,7 +306,7 @@ void AvatarRenderer::RenderFrontArm(float x, float y, uint32_t skin, uint32_t cl
     DrawFrame(arm, 0, 0, point, s, 5, skin, rotation, {0.0f, 1.0f}, facingLeft);
     const int32_t shirt = d->GetClothes(true)[1];
     const ItemInfo* shirtItem = FindAvatarItem(shirt);
-    if (!LayerColor::IsOpaque(clothes) || !shirtItem || shirt == 9652 || shirtItem->material == 1 || !m_pPlayerSleeve)
+    if (!LayerColor::IsOpaque(clothes) || shirt == 0 || !shirtItem || shirt == 9652 || shirtItem->material == 1 || !m_pPlayerSleeve)
         return;
     if (shirt == 5088 && IsSuppressed(*d))
         return;

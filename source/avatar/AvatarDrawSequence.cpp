@@ -3,11 +3,11 @@
 // two stages chosen by the feet item), then the worn objects' front layer.
 #include "avatar/AvatarRenderer.h"
 
+#include "avatar/AvatarHost.h"
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarItemSets.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObject.h"
-#include "avatar/AvatarRenderObjectRegistry.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPredicates.h"
 
@@ -91,7 +91,7 @@ bool AvatarRenderer::ShouldDrawBackArmLate() const
                                hand == 8438 || hand == 8910;
     if (shakingWeapon && (state <= 2 || state == 4) && !IsRiddenFootwear(feet) && !IsFootwearOffsetGroupD(feet) &&
         !suppressed && open) {
-        AvatarRenderObject* feetObject = GetAvatarRenderObjectRegistry()->Get(feet);
+        AvatarRenderObject* feetObject = GetAvatarHost().GetRenderObject(feet);
         if (!feetObject || (!feetObject->ActsAsRiddenFootwear() && !feetObject->ActsAsFootwearGroupD()))
             return true;
     }
@@ -245,7 +245,7 @@ void AvatarRenderer::RenderFeetAndPantsFirst(float x, float y, float legShift)
     const bool facingLeft = d->m_facingLeft != 0;
     const uint32_t skin = m_skinColor;
     const uint32_t color = m_clothesColor;
-    AvatarRenderObject* feetObject = GetAvatarRenderObjectRegistry()->Get(feet);
+    AvatarRenderObject* feetObject = GetAvatarHost().GetRenderObject(feet);
     const bool pantsAllowed = !feetObject || feetObject->ShowsPants();
     const bool ridden = (feet != 0 && feet != 11012 && IsRiddenFootwear(feet)) ||
                         (feetObject && feetObject->ActsAsRiddenFootwear());
@@ -289,7 +289,7 @@ void AvatarRenderer::RenderFeetAndPantsSecond(float x, float y, float legShift)
     const uint32_t skin = m_skinColor;
     const uint32_t color = m_clothesColor;
     const uint32_t tint = m_passColor;
-    AvatarRenderObject* feetObject = GetAvatarRenderObjectRegistry()->Get(feet);
+    AvatarRenderObject* feetObject = GetAvatarHost().GetRenderObject(feet);
     const bool pantsAllowed = !feetObject || feetObject->ShowsPants();
     const bool feetInFront = IsItemDrawnInFront(feet);
     auto feetLayer = [&]() {

@@ -1,0 +1,186 @@
+// The avatar renderer's draw sequence as a draw log: which sheet and cell each layer draws, in which
+// order, for a bare and a dressed avatar, and how worn render objects take layers over.
+#include "avatar/AvatarRenderObject.h"
+#include "avatar/GenericAvatarRenderObject.h"
+#include "engine/renderer/SurfaceAnim.h"
+#include "tests/support/avatar/AvatarDrawingLab.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::LabClothes;
+
+// One logged sprite: which sheet (by the renderer member or "clothes" for the item sheet) and cell.
+struct LoggedCell {
+    std::string sheet;
+    int32_t cellX;
+    int32_t cellY;
+
+    bool operator==(const LoggedCell&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const LoggedCell& cell)
+{
+    return out << cell.sheet << " (" << cell.cellX << ", " << cell.cellY << ")";
+}
+
+class AvatarDrawLogTest : public testsupport::AvatarDrawingLab {
+protected:
+    AvatarDrawLogTest() : AvatarDrawingLab(64, 64) {}
+
+    std::string SheetName(const SurfaceAnim* sheet) const
+    {
+        const AvatarRenderer& r = *m_renderer;
+        if (sheet == r.m_pPlayerArm)
+            return "arm";
+        if (sheet == r.m_pPlayerHead)
+            return "body";
+        if (sheet == r.m_pPlayerExtraLeg)
+            return "leg";
+        if (sheet == r.m_pPlayerEyes)
+            return "eyes";
+        if (sheet == r.m_pPlayerFace)
+            return "face";
+        if (sheet == r.m_pPlayerEyes2)
+            return "iris";
+        if (sheet == r.m_pPlayerSleeve)
+            return "sleeve";
+        return sheet ? "clothes" : "none";
+    }
+
+    std::vector<LoggedCell> DrawLoggedCells(std::array<uint16_t, 9> clothes)
+    {
+        Dress(m_record, {100.0f, 100.0f}, clothes);
+        testsupport::RecordingFrameDrawer& log = LogDraws();
+        m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+        std::vector<LoggedCell> cells;
+        for (const testsupport::RecordedFrame& frame : log.m_frames)
+            cells.push_back({SheetName(frame.frame.sheet), frame.frame.cellX, frame.frame.cellY});
+        return cells;
+    }
+
+    AvatarRenderData m_record;
+};
+
+TEST_F(AvatarDrawLogTest, BareAvatarDrawsBackArmBodyLegsHeadFeetAndFrontArm)
+{
+    const std::vector<LoggedCell> expected = {
+        {"arm", 0, 0},   {"body", 0, 0}, {"leg", 0, 0},     {"leg", 1, 0},
+        {"eyes", 0, 0},  {"face", 0, 0}, {"iris", 0, 0},    {"face", 0, 4},
+        {"clothes", 2, 1},  // bare feet: item 832's cell on item 250's sheet
+        {"arm", 0, 0},
+    };
+    EXPECT_EQ(DrawLoggedCells({}), expected);
+    ASSERT_EQ(m_log.m_frames.size(), expected.size());
+    EXPECT_EQ(m_log.m_frames[4].frame.color, m_record.m_eyeColor);
+    EXPECT_EQ(m_log.m_frames[6].frame.color, m_record.m_eyeLensColor);
+    EXPECT_EQ(m_log.m_frames[1].frame.color, 0xB4C8F0FFu);
+    EXPECT_EQ(m_log.m_frames[1].frame.alignment, 2u);
+    EXPECT_EQ(m_log.m_frames[1].frame.worldPos, (CL_Vec2<float>{100.0f, 100.0f}));
+}
+
+TEST_F(AvatarDrawLogTest, TorsoColumnFollowsTheShirtAndPantsWorn)
+{
+    struct Case {
+        uint16_t shirt;
+        uint16_t pants;
+        int32_t column;
+    };
+    const Case cases[] = {{0, 0, 0}, {LabClothes::kShirt, 0, 1}, {0, LabClothes::kPants, 2},
+                          {LabClothes::kShirt, LabClothes::kPants, 3}};
+    for (const Case& c : cases) {
+        std::vector<LoggedCell> cells = DrawLoggedCells({0, c.shirt, c.pants, 0, 0, 0, 0, 0, 0});
+        const auto torso = std::find_if(cells.begin(), cells.end(), [](const LoggedCell& cell) { return cell.sheet == "body"; });
+        ASSERT_NE(torso, cells.end());
+        EXPECT_EQ(torso->cellX, c.column) << c.shirt << " " << c.pants;
+    }
+}
+
+TEST_F(AvatarDrawLogTest, DressedAvatarDrawsEachItemInItsLayerOrder)
+{
+    const std::vector<LoggedCell> cells = DrawLoggedCells({LabClothes::kHat, LabClothes::kShirt, LabClothes::kPants,
+                                                           LabClothes::kFeet, 0, LabClothes::kHand, LabClothes::kBack,
+                                                           LabClothes::kHair, LabClothes::kChest});
+    std::vector<LoggedCell> items;
+    for (const LoggedCell& cell : cells) {
+        if (cell.sheet == "clothes")
+            items.push_back(cell);
+    }
+    // Back, feet, pants, shirt, chest (front pass), hair, hat, hand item.
+    const std::vector<LoggedCell> expected = {{"clothes", 7, 0}, {"clothes", 4, 0}, {"clothes", 3, 0},
+                                              {"clothes", 2, 0}, {"clothes", 0, 1}, {"clothes", 6, 0},
+                                              {"clothes", 1, 0}, {"clothes", 5, 0}};
+    EXPECT_EQ(items, expected);
+    // The shirt's sleeve (style 0) goes on the front arm.
+    EXPECT_NE(std::find(cells.begin(), cells.end(), LoggedCell{"sleeve", 0, 0}), cells.end());
+}
+
+TEST_F(AvatarDrawLogTest, ItemWithAnObjectIsDrawnByItOnce)
+{
+    const std::vector<LoggedCell> cells =
+        DrawLoggedCells({0, 0, 0, 0, 0, 0, LabClothes::kGenericBack, 0, 0});
+    ASSERT_EQ(m_record.m_renderObjects.size(), 1u);
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), LoggedCell{"clothes", 1, 1}), 1);
+    // The object was set up for this pass.
+    const AvatarRenderObject& object = *m_record.m_renderObjects[0];
+    EXPECT_EQ(object.m_pAvatarRenderData, &m_record);
+    EXPECT_EQ(object.m_pAvatarRenderer, m_renderer);
+}
+
+// One generic object serves every avatar that wears its item: each pass draws it at its own avatar.
+TEST_F(AvatarDrawLogTest, SharedObjectDrawsEachAvatarWithItsOwnData)
+{
+    AvatarRenderData other;
+    Dress(other, {300.0f, 40.0f}, {0, 0, 0, 0, 0, 0, LabClothes::kGenericBack, 0, 0});
+    DrawLoggedCells({0, 0, 0, 0, 0, 0, LabClothes::kGenericBack, 0, 0});
+    m_renderer->Render(&other, 0.0f, 0.0f, 0, nullptr, true);
+    std::vector<CL_Vec2<float>> backs;
+    for (const testsupport::RecordedFrame& frame : m_log.m_frames) {
+        if (frame.frame.cellX == 1 && frame.frame.cellY == 1 && SheetName(frame.frame.sheet) == "clothes")
+            backs.push_back(frame.frame.worldPos);
+    }
+    EXPECT_EQ(backs, (std::vector<CL_Vec2<float>>{{100.0f, 100.0f}, {300.0f, 40.0f}}));
+}
+
+// An object that draws the whole avatar (a replacement sprite) ends the pass after its behind layer.
+TEST_F(AvatarDrawLogTest, WholeAvatarObjectLeavesNoBodyToDraw)
+{
+    GenericAvatarRenderObject sprite(6, LabClothes::kGenericBack);
+    sprite.m_wornObjectFlags = kWornFlagReplacesAvatar;
+    Dress(m_record, {100.0f, 100.0f}, {});
+    m_record.m_renderObjects = {&sprite};
+    LogDraws();
+    m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+    EXPECT_TRUE(m_log.m_frames.empty());
+}
+
+TEST_F(AvatarDrawLogTest, FadingAvatarCastsNoShadow)
+{
+    Dress(m_record, {100.0f, 100.0f}, {});
+    m_record.m_fading = 1;
+    LogDraws();
+    m_renderer->Render(&m_record, -4.0f, 4.0f, 0x00000040, nullptr, false);
+    EXPECT_TRUE(m_log.m_frames.empty());
+    m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+    EXPECT_FALSE(m_log.m_frames.empty());
+}
+
+// A shadow pass paints everything in the tint and leaves the head out.
+TEST_F(AvatarDrawLogTest, ShadowPassPaintsTheBodyInTheTintWithoutAHead)
+{
+    Dress(m_record, {100.0f, 100.0f}, {0, LabClothes::kShirt, 0, 0, 0, 0, 0, 0, 0});
+    LogDraws();
+    m_renderer->Render(&m_record, -4.0f, 4.0f, 0x00000040, nullptr, false);
+    ASSERT_FALSE(m_log.m_frames.empty());
+    for (const testsupport::RecordedFrame& frame : m_log.m_frames) {
+        EXPECT_NE(SheetName(frame.frame.sheet), "eyes");
+        EXPECT_EQ(frame.frame.color, 0x00000040u) << SheetName(frame.frame.sheet);
+    }
+    EXPECT_EQ(m_log.m_frames[1].frame.worldPos, (CL_Vec2<float>{96.0f, 104.0f}));
+}
+
+}  // namespace

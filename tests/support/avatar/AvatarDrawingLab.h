@@ -1,0 +1,141 @@
+// The avatar lab's drawing bench: a live application over the software renderer with the generated
+// game folder in its program folder, an item database of clothes drawn from the generated clothing
+// sheet, a host whose render objects come from the real registry, and the avatar renderer drawing
+// either into the picture or into a draw log. Header only: it writes the game folder with the
+// generator, which only the test binaries that draw avatars link.
+#pragma once
+
+#include "avatar/AvatarData.h"
+#include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderObjectRegistry.h"
+#include "avatar/AvatarRenderer.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/engine/AppRenderTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/particles/RecordingFrameDrawer.h"
+#include "tools/gamedata/GameDataWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+namespace testsupport {
+
+// The lab host with the registry's objects in place of the test's own.
+class RegistryAvatarLabHost : public AvatarLabHost {
+public:
+    AvatarRenderObject* GetRenderObject(int32_t itemId) override
+    {
+        return GetAvatarRenderObjectRegistry()->Get(itemId);
+    }
+    AvatarRenderObject* GetCombinedRenderObject(int32_t wornItemId, int32_t extraItemId) override
+    {
+        return GetAvatarRenderObjectRegistry()->GetCombined(wornItemId, extraItemId);
+    }
+};
+
+// Clothes of the lab's item database, each a cell of "player_clothes.hxtex".
+struct LabClothes {
+    static constexpr int32_t kHat = 120;
+    static constexpr int32_t kShirt = 130;
+    static constexpr int32_t kPants = 140;
+    static constexpr int32_t kFeet = 150;
+    static constexpr int32_t kHand = 160;
+    static constexpr int32_t kHair = 170;
+    static constexpr int32_t kBack = 180;
+    static constexpr int32_t kChest = 190;
+    // A back item whose render flags give it a generic object.
+    static constexpr int32_t kGenericBack = 200;
+    static constexpr int32_t kBareFeetSheet = 250;
+    static constexpr int32_t kBareFeetCell = 832;
+};
+
+class AvatarDrawingLab : public AppRenderTest {
+protected:
+    AvatarDrawingLab(uint32_t width, uint32_t height) : AppRenderTest(width, height)
+    {
+        std::filesystem::copy(GeneratedGameFolder().Path(), m_program.Path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        AddClothes();
+        EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
+        m_renderer = GetAvatarRenderer();
+        m_renderer->LoadBodyTextures();
+    }
+
+    ~AvatarDrawingLab() override
+    {
+        // The body textures and item objects belong to this application's resources.
+        DestroyAvatarRenderer();
+        ItemsDatBuilder empty;
+        empty.LoadInto(*GetItemInfoManager());
+    }
+
+    // `record` standing at `pos` in `clothes` (hat first), its worn objects from the registry.
+    void Dress(AvatarRenderData& record, CL_Vec2<float> pos, const std::array<uint16_t, 9>& clothes)
+    {
+        AvatarData look;
+        look.m_clothing = clothes;
+        record.m_pos = pos;
+        record.m_skinColor = 0xB4C8F0FF;
+        record.SetFromAvatarData(look);
+        record.m_faceFrame = 0;
+    }
+
+    // Draws into a fresh draw log instead of the picture.
+    RecordingFrameDrawer& LogDraws()
+    {
+        m_log.m_frames.clear();
+        m_renderer->SetFrameDrawer(&m_log);
+        return m_log;
+    }
+
+    RegistryAvatarLabHost m_host;
+    ItemsDatBuilder m_items;
+    AvatarRenderer* m_renderer = nullptr;
+    RecordingFrameDrawer m_log;
+
+private:
+    // The generator runs once per test program; each test gets a copy in its program folder.
+    static const TempDir& GeneratedGameFolder()
+    {
+        static const TempDir folder;
+        static const bool written = WriteGameData(folder.Path(), {BRAMBLIA_DEJAVU_SANS, BRAMBLIA_DEJAVU_SANS_BOLD});
+        EXPECT_TRUE(written);
+        return folder;
+    }
+
+    void Wearable(int32_t id, int32_t slot, uint8_t cellX, uint8_t cellY, uint32_t color)
+    {
+        ItemInfo& item = m_items.Item(id);
+        item.bodyPart = slot;
+        item.textureFile = "player_clothes.hxtex";
+        item.textureX = cellX;
+        item.textureY = cellY;
+        item.material = 1;
+        m_items.Item(id + 1).baseColor = color;
+    }
+
+    void AddClothes()
+    {
+        Wearable(LabClothes::kHat, 0, 1, 0, 0xFFFFFFFF);
+        Wearable(LabClothes::kShirt, 1, 2, 0, 0xFFFFFFFF);
+        m_items.Item(LabClothes::kShirt).material = 0;
+        Wearable(LabClothes::kPants, 2, 3, 0, 0x6080C0FF);
+        Wearable(LabClothes::kFeet, 3, 4, 0, 0xFFFFFFFF);
+        Wearable(LabClothes::kHand, 5, 5, 0, 0xFFFFFFFF);
+        Wearable(LabClothes::kHair, 7, 6, 0, 0xFFFFFFFF);
+        Wearable(LabClothes::kBack, 6, 7, 0, 0xFFFFFFFF);
+        Wearable(LabClothes::kChest, 8, 0, 1, 0xFFFFFFFF);
+        Wearable(LabClothes::kGenericBack, 6, 1, 1, 0xFFFFFFFF);
+        m_items.Item(LabClothes::kGenericBack).renderFlags = 0x2;
+        Wearable(LabClothes::kBareFeetSheet, 3, 0, 0, 0xFFFFFFFF);
+        Wearable(LabClothes::kBareFeetCell, 3, 2, 1, 0xFFFFFFFF);
+    }
+};
+
+}  // namespace testsupport
