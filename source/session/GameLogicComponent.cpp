@@ -387,7 +387,12 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     DestroyWorld(true);
     m_pWorld = world ? std::move(world) : std::make_unique<World>();
     m_pWorldRenderer = std::make_unique<WorldRenderer>();
+    m_pWorldRenderer->SetWorld(m_pWorld.get());
     m_cameraLock = m_nextCameraLock;
+    // The camera centres on the locked point instead of the local player.
+    WorldCamera* camera = m_pWorldRenderer->GetCamera();
+    camera->m_bFixedTarget = m_cameraLock.locked != 0;
+    camera->m_fixedTarget = {m_cameraLock.x, m_cameraLock.y};
 }
 
 void GameLogicComponent::DestroyWorld(bool)

@@ -1,24 +1,187 @@
-// The renderer of the current world, as far as the game session drives it: its camera, its update
-// with the view size and scale, and its draw at an offset. The world rendering builds the rest.
+// Draws one world: its background, its tiles in several layers, shadows and dropped objects, and
+// runs the per-frame clocks the tile drawing reads (flicker, rainbow hue, one-second and short
+// ticks) and the ambient music of the nearest music source. The game logic makes one for every
+// world that arrives, updates it every frame and draws it every frame through its camera.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
+#include "engine/renderer/RenderBatcher.h"
+#include "source/world/IWorldBackground.h"
 #include "source/world/WorldCamera.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ItemInfo;
+class SurfaceAnim;
+class Tile;
+class TileSheetManager;
+class World;
+class WorldObject;
+class WorldTileMap;
 
 class WorldRenderer {
 public:
-    WorldCamera* GetCamera() { return &m_camera; }
-    void Update(const CL_Vec2<float>& viewSize, const CL_Vec2<float>& scale)
-    {
-        m_lastViewSize = viewSize;
-        m_lastScale = scale;
-    }
-    void Draw(const CL_Vec2<float>& offset) { m_lastDrawOffset = offset; }
+    // Tile sizes in world pixels and the shadow colour (black at half alpha).
+    static constexpr uint32_t kShadowColor = 0x00000080;
 
-    CL_Vec2<float> m_lastViewSize{0.0f, 0.0f};
-    CL_Vec2<float> m_lastScale{0.0f, 0.0f};
-    CL_Vec2<float> m_lastDrawOffset{0.0f, 0.0f};
+    WorldRenderer();
+    virtual ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    WorldCamera* GetCamera() { return &m_camera; }
+    WorldTileMap* GetTileMap();
+    void SetWorld(World* world) { m_pWorld = world; }
+    World* GetWorld() const { return m_pWorld; }
+
+    // Once per frame before the draw: clocks, camera, background and the tile clocks.
+    void Update(const CL_Vec2<float>& viewSize, const CL_Vec2<float>& zoom);
+    // Once per frame: every pass in its order; `origin` is the view's top-left corner on screen.
+    void Draw(const CL_Vec2<float>& origin);
+    void DrawBackground();
+
+    // The background drawn behind the world, chosen by SelectBackground; none until then.
+    void SetBackground(std::unique_ptr<IWorldBackground> background) { m_pBackground = std::move(background); }
+    IWorldBackground* GetBackground() const { return m_pBackground.get(); }
+
+    // Music of avatars' clothing, renewed every frame while it plays; silent 1.5 s after the last.
+    void SetPositionalMusic(float x, float y, int32_t itemId);
+    void ClearMusicTrack() { m_musicTrack.clear(); }
+    const std::string& GetMusicTrack() const { return m_musicTrack; }
+    // Tiles whose visible foreground is item 974 with a running timer.
+    void CountRunningItem974Tiles();
+    int32_t GetRunningItem974Count() const { return m_runningItem974Count; }
+
+    // Tiles drawn with another item in their empty foreground (the carried-block preview).
+    void AddOverrideTile(Tile* tile, int32_t itemId);
+    void RemoveOverrideTile(Tile* tile);
+    bool IsOverrideTile(const Tile* tile) const;
+
+    // False only while the world lock hides backgrounds of item type 28 (its extra's flag 0x20).
+    bool IsLockBackgroundShown() const;
+
+    // The passes of the draw.
+    void DrawTileBackgrounds(const std::vector<Tile*>& tiles);
+    void DrawShadows(const std::vector<Tile*>& tiles);
+    void DrawTreeShadow(Tile* tile, uint32_t color);
+    void DrawTilePass(const std::vector<Tile*>& tiles, int32_t pass);
+    void DrawTree(Tile* tile);
+    void DrawLiquids(const std::vector<Tile*>& tiles);
+    void DrawDroppedObjectShadows() { DrawDroppedObjectLayer(true); }
+    void DrawDroppedObjects() { DrawDroppedObjectLayer(false); }
+    // An item as a small picture at world point `position` + `offset`: dropped objects and their
+    // shadows, fruit on trees. `color` 0 keeps the item's colours, any other tints every layer.
+    // `offset` may move (the shimmer of a shadow); `object` may be null (no hiding, no label).
+    void DrawWorldItem(int32_t itemId, const CL_Vec2<float>& position, CL_Vec2<float>& offset, uint8_t objectFlags,
+                       float scale, bool asFruit, uint32_t color, WorldObject* object, bool shadow, bool tilted,
+                       bool withBox);
+
+    // One layer of one tile at screen point `position` (moved in place for wobbling items).
+    // `color` 0 lets the tile choose its colour; `tile` null draws the filler cell `cell`.
+    void DrawTile(uint16_t item, int32_t cell, CL_Vec2<float>& position, uint32_t color, Tile* tile,
+                  bool isBackground, bool isLatePass);
+    // The sheet cell of a tile's layer; plays the sounds and sets the flags of stateful tiles.
+    int32_t GetTileCell(Tile* tile, bool background);
+    // Spread type 6: one of four cells per tile index, the same every time.
+    static int32_t GetSpreadVariant(uint16_t index);
+
+    // The item sheets tiles draw from: the App's manager, or the caller's.
+    void SetTileSheetManager(TileSheetManager* sheets);
+    // Frames across the item's sheet; 0 without one.
+    int32_t GetSheetColumns(uint16_t item);
+
+    // Where the world is drawn from: the sheets the constructor loaded (null when missing).
+    SurfaceAnim* GetPageOneSheet() const { return m_pPageOneSheet; }
+
+    // Clocks and levels the tile drawing reads.
+    float m_wavePhase = 0.0f;
+    float m_runningSeconds = 0.0f;
+    int32_t m_flickerLevel = 200;
+    float m_rainbowHue = 0.0f;
+    bool m_bOneSecondTick = false;
+    bool m_bShortTick = false;
+    float m_fadeOverride = 0.0f;
+    bool m_bFadeRefreshed = false;
+    CL_Vec2<float> m_wobbleOffset{0.0f, 0.0f};
+    int32_t m_lockAccessLevel = 0;
+    bool m_bFillerFlag = false;
+    Tile* m_pRandomTile = nullptr;
+    float m_randomTileCountdown = 0.0f;
+    float m_musicDistance = 0.0f;
+    int32_t m_currentBackgroundId = 23;
+    bool m_bBackgroundLock = false;
 
 private:
+    void LoadSheets();
+    void UpdateClocks(float seconds);
+    void UpdateFlicker();
+    void UpdateRandomTile(float seconds);
+    void ComputeLockAccessLevel();
+    void DrawShadowBlock(const std::vector<Tile*>& tiles);
+    void UpdateAmbientMusic(const std::string& previousTrack);
+    void DrawDroppedObjectLayer(bool shadow);
+    void DrawTileShadowLayers(Tile* tile);
+    void DrawCrack(Tile& tile, CL_Vec2<float> p);
+    // The water sheet of the tile's item: dark blue and green waters while their tile is on.
+    SurfaceAnim* GetWaterSheet(const Tile& tile) const;
+    // The Blocks filler's cell before the per-tile variant of spread type 6.
+    int32_t GetFillerCell(int32_t blockItem) const;
+    void DrawItemLabel(const ItemInfo& item, const WorldObject& object, const CL_Vec2<float>& at);
+    // Recomputes the neighbour codes of the tile and the 3 x 3 block around it.
+    void RefreshNeighbourCells(Tile* tile);
+    // The frame-list, attachment and item rules of GetTileCell.
+    int32_t GetBaseCell(const Tile& tile, const ItemInfo& item, int32_t code, int32_t columns) const;
+    int32_t ApplyAttachment(Tile& tile, const ItemInfo& item, int32_t cell, bool background);
+    int32_t ApplyBackgroundRules(Tile& tile, const ItemInfo& item, int32_t cell);
+    // `decided` is set when the rule's cell is final (no common ending).
+    int32_t ApplyForegroundRules(Tile& tile, const ItemInfo& item, int32_t cell, int32_t columns, bool* decided);
+    int32_t ApplyForegroundTypeRule(Tile& tile, const ItemInfo& item, int32_t cell, int32_t columns, bool* decided);
+    int32_t ApplyCommonEnding(Tile& tile, const ItemInfo& item, int32_t cell, int32_t columns) const;
+    // Visual type 44: the cell's source moves down through the sheet over the item's period, drawn
+    // additively.
+    void DrawScrollingLight(SurfaceAnim* sheet, int32_t cell, const CL_Vec2<float>& position, uint32_t color,
+                            int32_t period);
+    void OfferMusicTile(const Tile& tile, const ItemInfo& item);
+    void PlayTileSound(const Tile& tile, const std::string& file) const;
+    // The colour stage of DrawTile; false when the item is not drawn with this colour at all.
+    bool ChooseTileColor(const ItemInfo& item, uint32_t color, const Tile* tile, bool isBackground,
+                         uint32_t* chosen) const;
+
+    World* m_pWorld = nullptr;
+    TileSheetManager* m_pSheets = nullptr;
     WorldCamera m_camera;
+    std::unique_ptr<IWorldBackground> m_pBackground;
+
+    SurfaceAnim* m_pSpecialCrackSheet = nullptr;
+    SurfaceAnim* m_pCrackSheet = nullptr;
+    SurfaceAnim* m_pNumberSheet = nullptr;
+    SurfaceAnim* m_pWaterSheet = nullptr;
+    SurfaceAnim* m_pFireSheet = nullptr;
+    SurfaceAnim* m_pDarkBlueWaterSheet = nullptr;
+    SurfaceAnim* m_pGreenWaterSheet = nullptr;
+    SurfaceAnim* m_pRainbowSheet = nullptr;
+    SurfaceAnim* m_pPageOneSheet = nullptr;
+    SurfaceAnim* m_pChemicalColorSheet = nullptr;
+    SurfaceAnim* m_pLockOutlineSheet = nullptr;
+    SurfaceAnim* m_pVendOutlineSheet = nullptr;
+    SurfaceAnim* m_pPickupBoxSheet = nullptr;
+    SurfaceAnim* m_pCreatureSheet = nullptr;
+    SurfaceAnim* m_pParticleSheets[4] = {nullptr, nullptr, nullptr, nullptr};
+
+    std::string m_musicTrack;
+    int32_t m_runningItem974Count = 0;
+    float m_recountTime = 0.0f;
+    float m_oneSecondTime = 0.0f;
+    float m_shortTickTime = 0.0f;
+    CL_Vec2<float> m_positionalMusicPoint{0.0f, 0.0f};
+    int32_t m_positionalMusicItem = 0;
+    uint32_t m_positionalMusicExpiry = 0;
+    std::vector<Tile*> m_overrideTiles;
+    RenderBatcher m_fireBatcher;
 };
+
+// The earliest time of the next dry tick, shared by every tile of every renderer; back to none.
+void ResetNextDryTickTime();

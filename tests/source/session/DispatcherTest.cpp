@@ -192,7 +192,7 @@ TEST_F(DispatcherTest, WarpPlacesTheAvatarAndPlaysItsSound)
     GameLogic()->SetLocalPlayer(local);
     // The whole world is in view, so a warp anywhere is heard.
     WorldCamera* camera = GameLogic()->GetWorldCamera();
-    camera->m_viewRect = CL_Rect<float>(0.0f, 0.0f, 1000.0f, 1000.0f);
+    camera->m_viewSize = {1000.0f, 1000.0f};
     camera->m_pos = {0.0f, 0.0f};
     std::vector<CL_Vec2<float>> positions;
     std::vector<uint32_t> freezes;

@@ -177,17 +177,20 @@ TEST_F(GameLogicTest, WorldIsUpdatedWithTheLockedScaleAndDrawnOnceTheCameraIsLai
     GameLogic()->m_nextCameraLock.zoomY = 0.5f;
     GameLogic()->CreateWorld();
     ASSERT_NE(GetWorldTileMap(), nullptr);
-    Frame();
     WorldRenderer* renderer = GameLogic()->GetWorldRenderer();
-    EXPECT_EQ(renderer->m_lastScale, CL_Vec2<float>(GetDefaultZoom() * 2.0f, GetDefaultZoom() * 0.5f));
 
+    // Before the first update the camera has no screen rectangle, and the world is not drawn.
     GameLogic()->GetParent()->GetVar("pos2d")->SetVector2({5.0f, 6.0f});
     VariantList render = VariantListFromOne(VariantFromVector2({1.0f, 1.0f}));
     GameLogic()->GetParent()->GetFunction("OnRender")->Call(&render);
-    EXPECT_EQ(renderer->m_lastDrawOffset, CL_Vec2<float>(0.0f, 0.0f));
-    renderer->GetCamera()->m_screenRect = CL_Rect<float>(0.0f, 0.0f, 640.0f, 480.0f);
+    EXPECT_EQ(renderer->GetCamera()->GetScreenRect().left, 0.0f);
+
+    GameLogic()->GetParent()->GetVar("size2d")->SetVector2({640.0f, 480.0f});
+    Frame();
+    EXPECT_EQ(renderer->GetCamera()->GetZoom(), CL_Vec2<float>(GetDefaultZoom() * 2.0f, GetDefaultZoom() * 0.5f));
     GameLogic()->GetParent()->GetFunction("OnRender")->Call(&render);
-    EXPECT_EQ(renderer->m_lastDrawOffset, CL_Vec2<float>(6.0f, 7.0f));
+    EXPECT_EQ(renderer->GetCamera()->GetScreenRect().left, 6.0f);
+    EXPECT_EQ(renderer->GetCamera()->GetScreenRect().top, 7.0f);
 
     GameLogic()->DestroyWorld(true);
     EXPECT_EQ(GetWorldRenderer(), nullptr);

@@ -38,17 +38,32 @@ WorldTest::~WorldTest()
     SetServerProtocolVersion(kDefaultServerProtocolVersion);
 }
 
-void WorldTest::LoadItems()
+namespace {
+
+// The blob of the database loaded last; empty when the loaded one may have been changed.
+std::vector<uint8_t>& LoadedTestItems()
+{
+    static std::vector<uint8_t> loaded;
+    return loaded;
+}
+
+}  // namespace
+
+void LoadTestItems(const testsupport::ItemsDatBuilder& items)
 {
     // Loading a database of thousands of records is the slowest step of these tests; a database
-    // equal to the one already loaded is not loaded again.
-    static std::vector<uint8_t> loaded;
-    std::vector<uint8_t> blob = m_items.Build();
-    if (blob == loaded)
+    // equal to the one already loaded is not loaded again. Every fixture of this binary loads
+    // through here, so the memory of what is loaded stays true.
+    std::vector<uint8_t> blob = items.Build();
+    if (blob == LoadedTestItems())
         return;
     ASSERT_TRUE(GetItemInfoManager()->LoadFromMem(blob.data(), blob.size()));
-    loaded = std::move(blob);
+    LoadedTestItems() = std::move(blob);
 }
+
+void ForgetLoadedTestItems() { LoadedTestItems().clear(); }
+
+void WorldTest::LoadItems() { LoadTestItems(m_items); }
 
 void WorldTest::InstallView() { SetWorldView(&m_view); }
 

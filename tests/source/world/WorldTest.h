@@ -17,6 +17,11 @@
 #include <memory>
 #include <vector>
 
+// Makes the builder's database the game's (not again when it already is).
+void LoadTestItems(const testsupport::ItemsDatBuilder& items);
+// For a test that changed records of the loaded database: the next LoadTestItems loads again.
+void ForgetLoadedTestItems();
+
 class WorldTest : public testsupport::HeadlessTest {
 protected:
     // Item ids the fixture places for every test.

@@ -1,0 +1,312 @@
+// The world renderer's life, update and draw order; see WorldRenderer.h. The passes themselves live
+// in WorldTilePasses.cpp, WorldTileDraw.cpp, WorldTileCell.cpp and WorldDroppedObjects.cpp.
+#include "world/WorldRenderer.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/BaseApp.h"
+#include "engine/core/Matrix4.h"
+#include "engine/core/Variant.h"
+#include "engine/renderer/RenderBatcher.h"
+#include "engine/renderer/RenderGlue.h"
+#include "engine/util/MathUtils.h"
+#include "engine/util/RandomUtils.h"
+#include "source/App.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "world/ILocalPlayer.h"
+#include "world/Tile.h"
+#include "world/TileSheetManager.h"
+#include "world/World.h"
+#include "world/WorldClock.h"
+#include "world/WorldLinks.h"
+#include "world/WorldTileMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How often the running item-974 tiles are counted again.
+constexpr float kItem974RecountPeriodMs = 500.0f;
+constexpr uint32_t kPositionalMusicLifeMs = 1500;
+
+void SetIdentityColor()
+{
+    Matrix4 identity;
+    identity.SetIdentity();
+    SetColorMatrixHSL(identity);
+}
+
+float AppSettingFloat(const char* name, float withoutApp)
+{
+    App* app = GetExistingApp();
+    return app ? app->GetVar(name)->GetFloat() : withoutApp;
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer()
+{
+    m_camera.m_pRenderer = this;
+    m_pSheets = GetTileSheetManager();
+    m_randomTileCountdown = RandomRangeFloat(10.0f, 240.0f);
+    LoadSheets();
+    m_musicDistance = 0.0f;
+}
+
+WorldRenderer::~WorldRenderer()
+{
+    App* app = GetExistingApp();
+    AudioManager* audio = GetAudioManager();
+    // Music left playing by the world's music sources ends, and the player's volume returns.
+    if (app && IsBaseAppAlive() && audio) {
+        audio->SetMusicVolume(app->GetVar("music_vol")->GetFloat());
+        audio->StopMusic();
+    }
+    m_pBackground.reset();
+}
+
+WorldTileMap* WorldRenderer::GetTileMap() { return m_pWorld ? m_pWorld->GetTileMap() : nullptr; }
+
+void WorldRenderer::Update(const CL_Vec2<float>& viewSize, const CL_Vec2<float>& zoom)
+{
+    BaseApp* app = GetBaseApp();
+    const float deltaMs = app ? static_cast<float>(app->GetDeltaTick()) : 0.0f;
+    const float seconds = deltaMs / 1000.0f;
+    if (app && !app->GetGameTimer()->IsPaused())
+        m_wavePhase += 1.2f * (deltaMs / 20.0f);
+    m_runningSeconds += seconds;
+    m_camera.Follow(viewSize, zoom);
+    if (m_pBackground) {
+        m_pBackground->SetScreenSize(viewSize);
+        m_pBackground->Update();
+    }
+    UpdateClocks(seconds);
+    UpdateFlicker();
+    // The fade update sets the refreshed flag while the override is negative: fades are then
+    // recomputed about every 0.1 s whatever the frame rate.
+    if (m_fadeOverride < 0.0f && m_bFadeRefreshed) {
+        m_fadeOverride += 0.1f;
+        m_bFadeRefreshed = false;
+    }
+    if (!m_bFadeRefreshed)
+        m_fadeOverride -= seconds;
+    m_recountTime += deltaMs / kItem974RecountPeriodMs;
+    if (m_recountTime >= 1.0f) {
+        m_recountTime -= std::floor(m_recountTime);
+        CountRunningItem974Tiles();
+    }
+    UpdateRandomTile(seconds);
+}
+
+void WorldRenderer::UpdateClocks(float seconds)
+{
+    m_oneSecondTime += seconds;
+    if (m_oneSecondTime > 1.0f) {
+        m_oneSecondTime -= 1.0f;
+        m_bOneSecondTick = true;
+    }
+    m_shortTickTime += seconds;
+    if (m_shortTickTime > 0.3f) {
+        m_shortTickTime -= 0.3f;
+        m_bShortTick = true;
+    }
+    m_rainbowHue += 20.0f * seconds;
+    // fmod in place of repeated subtraction: a long frame must not loop for long.
+    if (m_rainbowHue >= 360.0f)
+        m_rainbowHue = std::fmod(m_rainbowHue, 360.0f);
+}
+
+void WorldRenderer::UpdateFlicker()
+{
+    m_flickerLevel += RandomRangeInt(-5, 5);
+    if (m_flickerLevel < 0)
+        m_flickerLevel = 0;
+    if (m_flickerLevel < 200)
+        m_flickerLevel += 3;
+    if (m_flickerLevel > 255)
+        m_flickerLevel = 255;
+    if (RandomInt(30) == 0)
+        m_flickerLevel = RandomRangeInt(200, 255);
+}
+
+void WorldRenderer::UpdateRandomTile(float seconds)
+{
+    m_randomTileCountdown -= seconds;
+    if (m_randomTileCountdown > 0.0f)
+        return;
+    if (!m_pRandomTile) {
+        m_randomTileCountdown = 0.0f;
+        return;
+    }
+    const ItemInfo* item = GetItemInfoManager()->GetItem(m_pRandomTile->GetVisibleForeground());
+    if (item && item->visualEffect == 18)
+        m_randomTileCountdown += RandomRangeFloat(10.0f, 240.0f);
+}
+
+void WorldRenderer::ComputeLockAccessLevel()
+{
+    m_lockAccessLevel = 0;
+    const ILocalPlayer* player = GetLocalPlayerLink();
+    const Tile* lock = m_pWorld ? m_pWorld->m_worldLockTile : nullptr;
+    if (!player || !lock || !lock->m_extra)
+        return;
+    if (lock->m_extra->m_owner == player->GetUserID())
+        m_lockAccessLevel = 1;
+    else if (lock->m_extra->HasAccess(player->GetUserID(), nullptr))
+        m_lockAccessLevel = 2;
+}
+
+bool WorldRenderer::IsLockBackgroundShown() const
+{
+    const Tile* lock = m_pWorld ? m_pWorld->m_worldLockTile : nullptr;
+    return !(lock && lock->m_extra && (lock->m_extra->m_flags & 0x20) != 0);
+}
+
+void WorldRenderer::DrawBackground()
+{
+    if (!m_pBackground)
+        return;
+    m_pBackground->SetZoom(m_camera.GetZoom());
+    m_pBackground->Render(m_camera.GetPos(), AppSettingFloat("graphic_detail", 1.0f));
+}
+
+void WorldRenderer::Draw(const CL_Vec2<float>& origin)
+{
+    SetIdentityColor();
+    m_camera.SetScreenOffset(origin);
+    m_musicDistance = 200000000.0f;
+    const std::string previousTrack = m_musicTrack;
+    m_musicTrack.clear();
+    ComputeLockAccessLevel();
+
+    std::vector<Tile*> tiles;
+    if (WorldTileMap* map = GetTileMap())
+        map->GetTilesInRect(m_camera.GetViewRect(), &tiles);
+    DrawBackground();
+    // A listed tile inside the view is drawn twice, as the carried-block preview asks.
+    tiles.insert(tiles.end(), m_overrideTiles.begin(), m_overrideTiles.end());
+    DrawTileBackgrounds(tiles);
+    const float detail = AppSettingFloat("graphic_detail", 1.0f);
+    if (detail > 0.5f)
+        DrawShadowBlock(tiles);
+    SetIdentityColor();
+    DrawTilePass(tiles, 0);
+    UpdateAmbientMusic(previousTrack);
+    g_globalBatcher.Flush();
+    SetIdentityColor();
+    DrawTilePass(tiles, 1);
+    g_globalBatcher.Flush();
+    DrawDroppedObjects();
+    if (m_pBackground)
+        m_pBackground->RenderForeground(m_camera.GetPos(), detail);
+    DrawLiquids(tiles);
+    g_globalBatcher.Flush();
+    const CL_Vec2<float> zoom = m_camera.GetZoom();
+    m_wobbleOffset = {SinPulseSystem(2700) * zoom.x * 2.0f, SinPulseSystem(1700) * zoom.y * 2.0f};
+}
+
+void WorldRenderer::DrawShadowBlock(const std::vector<Tile*>& tiles)
+{
+    g_globalBatcher.Flush();
+    // Every pixel is darkened by one shadow at most, however many overlap there.
+    PushStencil(kStencilDrawOnce);
+    DrawDroppedObjectShadows();
+    DrawShadows(tiles);
+    SetIdentityColor();
+    g_globalBatcher.Flush();
+    PopStencil();
+}
+
+void WorldRenderer::SetPositionalMusic(float x, float y, int32_t itemId)
+{
+    m_positionalMusicPoint = {x, y};
+    m_positionalMusicItem = itemId;
+    m_positionalMusicExpiry = GetWorldTick() + kPositionalMusicLifeMs;
+}
+
+void WorldRenderer::UpdateAmbientMusic(const std::string& previousTrack)
+{
+    float fade = 1.0f;
+    const ILocalPlayer* player = GetLocalPlayerLink();
+    if (m_positionalMusicItem != 0 && player) {
+        const CL_Vec2<float> centre = player->GetCenter();
+        const float d = std::hypot(m_positionalMusicPoint.x - centre.x, m_positionalMusicPoint.y - centre.y);
+        const ItemInfo* item = GetItemInfoManager()->GetItem(m_positionalMusicItem);
+        const uint32_t now = GetWorldTick();
+        if (d < m_musicDistance && item) {
+            m_musicDistance = d;
+            m_musicTrack = item->extraFile;
+            const auto left = static_cast<int32_t>(m_positionalMusicExpiry - now);
+            if (left < 1000)
+                fade = static_cast<float>(left) / 1000.0f;
+            if (left < 0)
+                fade = 0.0f;
+        }
+        if (now > m_positionalMusicExpiry || fade <= 0.0f)
+            m_positionalMusicItem = 0;
+    }
+    AudioManager* audio = GetAudioManager();
+    float backgroundFactor = 1.0f;
+    if (!m_musicTrack.empty()) {
+        if (audio && m_musicTrack != previousTrack) {
+            App* app = GetExistingApp();
+            if (app)
+                audio->Play(app->ResolveFilePath(m_musicTrack), true, true, false, false);
+        }
+        const float distanceShare = ClampFloat(m_musicDistance / 250.0f, 0.0f, 1.0f);
+        const float volume = (1.0f - distanceShare) * AppSettingFloat("music_vol", 0.0f) * fade;
+        if (audio)
+            audio->SetMusicVolume(volume);
+        backgroundFactor = std::max(1.0f - volume, 0.4f);
+    } else if (!previousTrack.empty() && audio) {
+        audio->StopMusic();
+    }
+    if (m_pBackground)
+        m_pBackground->SetMusicVolume(backgroundFactor);
+}
+
+void WorldRenderer::CountRunningItem974Tiles()
+{
+    m_runningItem974Count = 0;
+    WorldTileMap* map = GetTileMap();
+    if (!map)
+        return;
+    const uint32_t now = GetWorldTick();
+    for (int32_t i = 0; i < map->GetTileCount(); ++i) {
+        const Tile* tile = map->GetTileByIndex(i);
+        if (tile->GetVisibleForeground() == 974 && now < tile->m_timer)
+            ++m_runningItem974Count;
+    }
+}
+
+void WorldRenderer::AddOverrideTile(Tile* tile, int32_t itemId)
+{
+    if (!tile)
+        return;
+    if (!IsOverrideTile(tile))
+        m_overrideTiles.push_back(tile);
+    tile->SetOverrideForeground(static_cast<uint16_t>(itemId));
+    RefreshNeighbourCells(tile);
+}
+
+void WorldRenderer::RemoveOverrideTile(Tile* tile)
+{
+    if (!tile)
+        return;
+    std::erase(m_overrideTiles, tile);
+    tile->SetOverrideForeground(0);
+    if (GetItemInfoManager()->GetItem(tile->GetVisibleForeground()))
+        RefreshNeighbourCells(tile);
+}
+
+bool WorldRenderer::IsOverrideTile(const Tile* tile) const
+{
+    return tile && std::find(m_overrideTiles.begin(), m_overrideTiles.end(), tile) != m_overrideTiles.end();
+}
+
+void WorldRenderer::RefreshNeighbourCells(Tile* tile)
+{
+    if (WorldTileMap* map = GetTileMap())
+        map->UpdateTileConnections(tile->m_x, tile->m_y, true);
+}

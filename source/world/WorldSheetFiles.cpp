@@ -1,0 +1,23 @@
+// See WorldSheetFiles.h.
+#include "world/WorldSheetFiles.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/gui/GuiGameLink.h"
+#include "engine/renderer/ResourceManager.h"
+#include "engine/renderer/SurfaceAnim.h"
+
+SurfaceAnim* LoadWorldSheet(const std::string& name)
+{
+    BaseApp* app = GetBaseApp();
+    if (!app)
+        return nullptr;
+    const std::string path = ResolveFilePathForGui(name);
+    if (path.empty())
+        return nullptr;
+    return app->GetResourceManager()->GetSurfaceAnim(path, false);
+}
+
+bool IsFreshSheet(const SurfaceAnim* sheet)
+{
+    return sheet && sheet->GetFramesX() == 1 && sheet->GetFramesY() == 1;
+}

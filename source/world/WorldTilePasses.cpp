@@ -1,0 +1,218 @@
+// The passes of the world draw over the visible-tile list: the background layer (with the block
+// filler of a Blocks world), the drop shadows of tiles and trees, the two foreground passes with
+// trees and crack overlays.
+#include "world/WorldRenderer.h"
+
+#include "engine/core/Alignment.h"
+#include "engine/renderer/RenderBatcher.h"
+#include "engine/renderer/SurfaceAnim.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "world/ItemPeriod.h"
+#include "world/Tile.h"
+#include "world/TileSheetManager.h"
+#include "world/WorldClock.h"
+
+namespace {
+
+// The colour word of a tile: nothing sets one yet, so tiles choose their own.
+constexpr uint32_t kTileOwnColor = 0;
+constexpr uint32_t kCrackColor = 0xFFFFFF80;
+
+// Where a tree's fruit hang, from the tile's top-left pixel; the sixth and later share the last.
+constexpr CL_Vec2<float> kFruitSlots[] = {{10.0f, 3.0f}, {22.0f, 3.0f}, {4.0f, 14.0f}, {15.0f, 14.0f}, {28.0f, 14.0f}};
+
+CL_Vec2<float> TileTopLeft(const Tile& tile)
+{
+    return {static_cast<float>(tile.m_x) * 32.0f, static_cast<float>(tile.m_y) * 32.0f};
+}
+
+}  // namespace
+
+int32_t WorldRenderer::GetFillerCell(int32_t blockItem) const
+{
+    const ItemInfo* item = GetItemInfoManager()->GetItem(blockItem);
+    SurfaceAnim* sheet = m_pSheets ? m_pSheets->GetItemSurface(static_cast<uint16_t>(blockItem), false) : nullptr;
+    if (!item || !sheet)
+        return 0;
+    const int32_t c = sheet->GetFramesX();
+    const int32_t g = item->spreadType;
+    int32_t o = 0;
+    if (g == 3 || g == 7 || g == 8 || g == 10)
+        o = 1;
+    else if (g == 4 || g == 9)
+        o = 3;
+    if (item->visualEffect == 4) {
+        const auto h = static_cast<int32_t>(Alternate(GetWorldSystemTick(), item->animInterval));
+        if (g == 3 || g == 4 || g == 7 || g == 8 || g == 9 || g == 10)
+            o += h * c;
+        else if (g == 5)
+            o += h * c * 2;
+        else
+            o += h;
+    }
+    const int32_t tx = item->textureX;
+    const int32_t ty = item->textureY;
+    switch (g) {
+    case 2:
+    case 5: return o % 8 + (ty + o / 8) * c + tx;
+    case 1:
+    case 3:
+    case 4:
+    case 7:
+    case 8:
+    case 9:
+    case 10: return o + ty * c + tx;
+    default: return o;
+    }
+}
+
+void WorldRenderer::DrawTileBackgrounds(const std::vector<Tile*>& tiles)
+{
+    m_bFillerFlag = false;
+    const int32_t blockItem = m_currentBackgroundId == 34 && m_pBackground ? m_pBackground->GetBlockItem() : 0;
+    const ItemInfo* block = GetItemInfoManager()->GetItem(blockItem);
+    const int32_t baseFillerCell = block ? GetFillerCell(blockItem) : 0;
+    for (Tile* tile : tiles) {
+        CL_Vec2<float> p = m_camera.WorldToScreen(TileTopLeft(*tile));
+        const ItemInfo* background = GetItemInfoManager()->GetItem(tile->m_background);
+        if (tile->m_background != 0 && background && (background->flags & 0x2000) == 0 &&
+            (m_lockAccessLevel != 0 || background->type != 28 || IsLockBackgroundShown())) {
+            DrawTile(tile->m_background, tile->m_backgroundFrame, p, kTileOwnColor, tile, true, false);
+            continue;
+        }
+        if (!block || blockItem == 0)
+            continue;
+        int32_t cell = baseFillerCell;
+        if (block->spreadType == 6)
+            cell += GetSpreadVariant(tile->m_index);
+        m_bFillerFlag = true;
+        DrawTile(static_cast<uint16_t>(blockItem), cell, p, kTileOwnColor, nullptr, true, false);
+        m_bFillerFlag = false;
+    }
+}
+
+void WorldRenderer::DrawShadows(const std::vector<Tile*>& tiles)
+{
+    m_bFillerFlag = false;
+    for (Tile* tile : tiles) {
+        if (tile->HasTreeExtra()) {
+            DrawTreeShadow(tile, kShadowColor);
+            continue;
+        }
+        DrawTileShadowLayers(tile);
+    }
+}
+
+void WorldRenderer::DrawTileShadowLayers(Tile* tile)
+{
+    const CL_Vec2<float> topLeft = TileTopLeft(*tile);
+    // The shadow falls 4 pixels left of the tile and 4 down.
+    const CL_Vec2<float> q = m_camera.WorldToScreen({topLeft.x - 4.0f, topLeft.y + 4.0f});
+    const ItemInfo* background = GetItemInfoManager()->GetItem(tile->m_background);
+    if (background && (background->flags & 0x2000) != 0) {
+        CL_Vec2<float> at = q;
+        DrawTile(tile->m_background, tile->m_foregroundFrame, at, kShadowColor, tile, true, false);
+    }
+    const uint16_t shown = tile->GetVisibleForeground();
+    const ItemInfo* stored = GetItemInfoManager()->GetItem(tile->m_foreground);
+    if (stored && stored->visualEffect == 26) {
+        CL_Vec2<float> at = q;
+        DrawTile(shown, tile->m_foregroundFrame, at, kShadowColor, tile, false, true);
+    }
+    if (shown != 0) {
+        CL_Vec2<float> at = q;
+        DrawTile(shown, tile->m_foregroundFrame, at, kShadowColor, tile, false, false);
+    }
+}
+
+void WorldRenderer::DrawTreeShadow(Tile* tile, uint32_t color)
+{
+    const ItemInfo* item = GetItemInfoManager()->GetItem(tile->GetVisibleForeground());
+    if (!item || !m_pPageOneSheet)
+        return;
+    const CL_Vec2<float> topLeft = TileTopLeft(*tile);
+    const CL_Vec2<float> at = m_camera.WorldToScreen({topLeft.x + 12.0f, topLeft.y + 36.0f});
+    float g = 1.0f;
+    if ((tile->m_flags & TILEFLAG_BIT16) != 0)
+        g = std::max(tile->GetMaturityProgress(), 0.3f);
+    const CL_Vec2<float> zoom = m_camera.GetZoom();
+    const CL_Vec2<float> scale{zoom.x * g, zoom.y * g};
+    m_pPageOneSheet->BlitScaledAnim(at.x, at.y, item->treeBase, 19, scale, kAlignBottomCenter, color, 0.0f, {}, false,
+                                    false, &g_globalBatcher);
+    m_pPageOneSheet->BlitScaledAnim(at.x, at.y, item->treeLeaves, 18, scale, kAlignBottomCenter, color, 0.0f, {},
+                                    false, false, &g_globalBatcher);
+}
+
+void WorldRenderer::DrawTree(Tile* tile)
+{
+    const ItemInfo* item = GetItemInfoManager()->GetItem(tile->GetVisibleForeground());
+    if (!item || !m_pPageOneSheet)
+        return;
+    const float maturity = tile->GetMaturityProgress();
+    const float s = (tile->m_flags & TILEFLAG_BIT16) != 0 ? maturity + 0.2f : 1.0f;
+    const CL_Vec2<float> topLeft = TileTopLeft(*tile);
+    const CL_Vec2<float> at = m_camera.WorldToScreen({topLeft.x + 16.0f, topLeft.y + 32.0f});
+    const CL_Vec2<float> zoom = m_camera.GetZoom();
+    const CL_Vec2<float> scale{zoom.x * s, zoom.y * s};
+    m_pPageOneSheet->BlitScaledAnim(at.x, at.y, item->treeBase, 19, scale, kAlignBottomCenter, item->baseColor, 0.0f,
+                                    {}, false, false, &g_globalBatcher);
+    m_pPageOneSheet->BlitScaledAnim(at.x, at.y, item->treeLeaves, 18, scale, kAlignBottomCenter, item->overlayColor,
+                                    0.0f, {}, false, false, &g_globalBatcher);
+    if (maturity < 1.0f)
+        return;
+    const int32_t fruit = tile->m_extra ? tile->m_extra->m_byteValue : 0;
+    constexpr int32_t kLastSlot = static_cast<int32_t>(std::size(kFruitSlots)) - 1;
+    for (int32_t i = 0; i < fruit; ++i) {
+        CL_Vec2<float> offset = kFruitSlots[std::min(i, kLastSlot)];
+        DrawWorldItem(item->id - 1, topLeft, offset, 0, 0.6f, true, 0, nullptr, false, false, true);
+    }
+}
+
+void WorldRenderer::DrawTilePass(const std::vector<Tile*>& tiles, int32_t pass)
+{
+    m_bFillerFlag = false;
+    for (Tile* tile : tiles) {
+        CL_Vec2<float> p = m_camera.WorldToScreen(TileTopLeft(*tile));
+        if (pass == 0) {
+            const ItemInfo* background = GetItemInfoManager()->GetItem(tile->m_background);
+            if (background && (background->flags & 0x2000) != 0) {
+                CL_Vec2<float> at = p;
+                DrawTile(tile->m_background, tile->m_backgroundFrame, at, kTileOwnColor, tile, true, false);
+            }
+        }
+        const ItemInfo* stored = GetItemInfoManager()->GetItem(tile->m_foreground);
+        const bool late = stored && (stored->flags & 0x2000) != 0;
+        const bool twoPart = stored && stored->visualEffect == 26;
+        const bool drawsHere = pass == 1 ? (late || twoPart) : !late;
+        if (!drawsHere)
+            continue;
+        if (tile->HasTreeExtra())
+            DrawTree(tile);
+        else if (tile->GetVisibleForeground() != 0)
+            DrawTile(tile->GetVisibleForeground(), tile->m_foregroundFrame, p, kTileOwnColor, tile, false, pass == 1);
+        DrawCrack(*tile, p);
+    }
+    m_bOneSecondTick = false;
+    m_bShortTick = false;
+}
+
+void WorldRenderer::DrawCrack(Tile& tile, CL_Vec2<float> p)
+{
+    const float health = tile.GetHealthFraction();
+    if (health >= 1.0f)
+        return;
+    const ItemInfo* shown = GetItemInfoManager()->GetItem(tile.GetVisibleForeground());
+    if (shown && shown->type == 35)
+        return;
+    if (shown && (shown->visualEffect == 9 || shown->visualEffect == 10)) {
+        p.x += m_wobbleOffset.x;
+        p.y += m_wobbleOffset.y;
+    }
+    // A plain hit shows the crack sheet's frame for the damage done.
+    if (!m_pCrackSheet)
+        return;
+    const int32_t frame = 4 - static_cast<int32_t>(health * 4.0f + 1.0f);
+    m_pCrackSheet->BlitScaledAnim(p.x, p.y, frame, 0, m_camera.GetZoom(), kAlignTopLeft, kCrackColor, 0.0f, {}, false, false,
+                          &g_globalBatcher);
+}

@@ -1,0 +1,185 @@
+// Cell selection of tile layers: the base cell of every spread type, the timed and switched rules
+// of stateful tiles with the sounds they play when drawn, locks by the local player's access, and
+// item periods of 0 from the server, which must not divide.
+#include "tests/source/world/WorldRenderTest.h"
+
+#include "world/TileExtra.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class WorldTileCellTest : public WorldRenderTest {
+protected:
+    static constexpr int32_t kSpreadBase = 100;  // items 100 to 120, even: spread types 0 to 10 at cell (2, 1)
+    // Ids are even: an odd id shares the sheet slot of the even one below it.
+    static constexpr int32_t kBlinker = 140;       // type 21, period 500
+    static constexpr int32_t kStillBlinker = 142;  // type 21, period 0
+    static constexpr int32_t kTwoFrame = 144;      // visual type 4, spread type 3, period 0
+    static constexpr int32_t kGate = 146;          // collision type 3, no sound
+    static constexpr int32_t kLoudGate = 148;      // collision type 3 with its own sound
+    static constexpr int32_t kDryTile = 150;       // type 36
+    static constexpr int32_t kLock = 152;          // type 3
+    static constexpr int32_t kMusicTile = 154;     // type 98 with a music file
+
+    WorldTileCellTest()
+    {
+        for (int32_t spread = 0; spread <= 10; ++spread)
+            PlaceTileItem(kSpreadBase + 2 * spread, 17, spread, 2, 1);
+        PlaceTileItem(kBlinker, 21, 1, 0, 0).animInterval = 500;
+        PlaceTileItem(kStillBlinker, 21, 1, 0, 0).animInterval = 0;
+        ItemInfo& twoFrame = PlaceTileItem(kTwoFrame, 17, 3, 0, 0);
+        twoFrame.visualEffect = 4;
+        twoFrame.animInterval = 0;
+        PlaceTileItem(kGate, 17, 1, 0, 0).collisionType = 3;
+        ItemInfo& loudGate = PlaceTileItem(kLoudGate, 17, 1, 0, 0);
+        loudGate.collisionType = 3;
+        loudGate.extraFile = "audio/own_gate.wav";
+        PlaceTileItem(kDryTile, 36, 1, 0, 0);
+        PlaceTileItem(kLock, 3, 1, 0, 0);
+        PlaceTileItem(kMusicTile, 98, 1, 0, 0).extraFile = "audio/music.ogg";
+        LoadItems();
+        ResetNextDryTickTime();
+        MakeWorld(testsupport::WorldBlobBuilder(10, 10));
+    }
+
+    Tile* Put(int32_t x, int32_t y, int32_t item)
+    {
+        Tile* tile = TileAt(x, y);
+        tile->SetForeground(item, 0, m_world.get(), false);
+        return tile;
+    }
+    static TileExtra& ExtraOf(Tile* tile)
+    {
+        if (!tile->m_extra)
+            tile->m_extra = std::make_unique<TileExtra>();
+        return *tile->m_extra;
+    }
+};
+
+TEST_F(WorldTileCellTest, TheBaseCellFollowsTheSpreadType)
+{
+    // Texture cell (2, 1) of an 8-column sheet, neighbour code 11.
+    struct SpreadCase {
+        int32_t spread;
+        int32_t cell;
+    };
+    const SpreadCase cases[] = {
+        {0, 11},                         // the code itself
+        {1, 2 + 8},     {4, 2 + 8 + 4},  {9, 2 + 8 + 3},  // attachment: nothing to hold on to
+        {2, (11 / 8 + 1) * 8 + 2 + 3},  {5, (11 / 8 + 1) * 8 + 2 + 3},
+        {3, 11 + 8 + 2}, {7, 11 + 8 + 2}, {8, 11 + 8 + 2}, {10, 11 + 8 + 2},
+    };
+    for (const SpreadCase& c : cases) {
+        SCOPED_TRACE(c.spread);
+        Tile* tile = Put(4, 4, kSpreadBase + 2 * c.spread);
+        tile->m_foregroundFrame = 11;
+        EXPECT_EQ(m_renderer->GetTileCell(tile, false), c.cell);
+    }
+}
+
+TEST_F(WorldTileCellTest, SpreadTypeSixKeepsOneVariantPerTileIndex)
+{
+    Tile* first = Put(1, 1, kSpreadBase + 12);
+    Tile* second = Put(2, 1, kSpreadBase + 12);
+    const int32_t variant = m_renderer->GetTileCell(first, false) - 10;
+    EXPECT_GE(variant, 0);
+    EXPECT_LE(variant, 3);
+    for (int i = 0; i < 3; ++i) {
+        AdvanceMs(1000);
+        EXPECT_EQ(m_renderer->GetTileCell(first, false), 10 + variant);
+    }
+    EXPECT_GE(m_renderer->GetTileCell(second, false), 10);
+}
+
+TEST_F(WorldTileCellTest, APeriodOfZeroShowsTheFirstFrameInsteadOfDividing)
+{
+    Tile* still = Put(1, 1, kStillBlinker);
+    Tile* twoFrame = Put(2, 1, kTwoFrame);
+    Tile* blinker = Put(3, 1, kBlinker);
+    for (uint32_t step = 0; step < 4; ++step) {
+        AdvanceMs(250);
+        SCOPED_TRACE(step);
+        EXPECT_EQ(m_renderer->GetTileCell(still, false), 0);
+        EXPECT_EQ(m_renderer->GetTileCell(twoFrame, false), twoFrame->m_foregroundFrame);
+    }
+    // A real period alternates.
+    const int32_t now = m_renderer->GetTileCell(blinker, false);
+    AdvanceMs(500);
+    EXPECT_NE(m_renderer->GetTileCell(blinker, false), now);
+}
+
+TEST_F(WorldTileCellTest, AGateShowsOpenWhileItsTimerRunsAndSoundsItsClosingOnce)
+{
+    Tile* gate = Put(1, 1, kGate);
+    Tile* loudGate = Put(3, 1, kLoudGate);
+    for (Tile* tile : {gate, loudGate})
+        tile->SetTimeFromNow(200);
+    EXPECT_EQ(m_renderer->GetTileCell(gate, false), 1);
+    AdvanceMs(250);
+    EXPECT_EQ(m_renderer->GetTileCell(gate, false), 0);
+    EXPECT_EQ(m_renderer->GetTileCell(gate, false), 0);
+    EXPECT_EQ(m_renderer->GetTileCell(loudGate, false), 0);
+    // Only the gate without a sound of its own plays the closing sound, and only once.
+    EXPECT_EQ(m_session.sounds, std::vector<std::string>{"audio/gate_close.wav"});
+}
+
+TEST_F(WorldTileCellTest, DryTicksOfAllTilesAreAtLeast400MsApart)
+{
+    Tile* first = Put(1, 1, kDryTile);
+    Tile* second = Put(2, 1, kDryTile);
+    first->SetTimeFromNow(5000);
+    second->SetTimeFromNow(5000);
+    m_renderer->GetTileCell(first, false);
+    m_renderer->GetTileCell(second, false);
+    EXPECT_EQ(m_session.sounds.size(), 1u);
+    AdvanceMs(399);
+    m_renderer->GetTileCell(second, false);
+    EXPECT_EQ(m_session.sounds.size(), 1u);
+    AdvanceMs(2);
+    m_renderer->GetTileCell(second, false);
+    EXPECT_EQ(m_session.sounds, (std::vector<std::string>{"audio/dry_tick.wav", "audio/dry_tick.wav"}));
+}
+
+TEST_F(WorldTileCellTest, ALockShowsTheLocalPlayersAccess)
+{
+    Tile* lock = Put(1, 1, kLock);
+    ExtraOf(lock).m_owner = 5;
+    EXPECT_EQ(m_renderer->GetTileCell(lock, false), 2);  // no player
+    SetLocalPlayerLink(&m_player);
+    struct LockCase {
+        int32_t user;
+        int32_t cell;
+    };
+    lock->m_extra->AddListValue(7);
+    const LockCase cases[] = {{5, 3}, {7, 1}, {8, 2}};
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.user);
+        m_player.userID = c.user;
+        EXPECT_EQ(m_renderer->GetTileCell(lock, false), c.cell);
+    }
+}
+
+TEST_F(WorldTileCellTest, TheNearestSwitchedOnMusicTileChoosesTheTrack)
+{
+    SetLocalPlayerLink(&m_player);
+    m_player.rect = {0.0f, 0.0f, 20.0f, 30.0f};
+    Tile* far = Put(8, 8, kMusicTile);
+    Tile* near = Put(1, 1, kMusicTile);
+    Tile* silent = Put(0, 1, kMusicTile);
+    ExtraOf(far).m_value = 1;
+    ExtraOf(near).m_value = 1;
+    ExtraOf(silent).m_value = 0;
+    m_renderer->m_musicDistance = 1.0e9f;
+    for (Tile* tile : {far, silent, near})
+        m_renderer->GetTileCell(tile, false);
+    EXPECT_EQ(m_renderer->GetMusicTrack(), "audio/music.ogg");
+    EXPECT_NEAR(m_renderer->m_musicDistance, std::hypot(32.0f - 10.0f, 32.0f - 15.0f), 0.01f);
+}
+
+}  // namespace
