@@ -85,6 +85,26 @@ bool AvatarHost::IsRenderModeActive(int32_t mode) const
     return false;
 }
 
+// The item records do not carry their sound names or punch particles yet: no item has either.
+std::string AvatarHost::GetItemSound(int32_t itemId) const
+{
+    (void)itemId;
+    return {};
+}
+
+bool AvatarHost::GetItemPunchParticle(int32_t itemId, ItemPunchParticle& particle) const
+{
+    (void)itemId;
+    (void)particle;
+    return false;
+}
+
+bool AvatarHost::IsLocalAvatar(const NetAvatar* avatar) const
+{
+    GameLogicComponent* game = GetGameLogic();
+    return game && avatar && game->GetLocalPlayer() == avatar;
+}
+
 AvatarHost& GetAvatarHost()
 {
     static AvatarHost game;

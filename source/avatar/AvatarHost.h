@@ -12,7 +12,9 @@
 #include <string>
 
 class AvatarRenderObject;
+class NetAvatar;
 class WorldTileMap;
+struct ItemPunchParticle;
 
 class AvatarHost {
 public:
@@ -46,6 +48,12 @@ public:
     virtual float GetParticleAmount() const;
     // Whether the avatar renderer draws the current pass in render `mode`.
     virtual bool IsRenderModeActive(int32_t mode) const;
+    // The sound file named by an item's record; empty when the item has none or does not exist.
+    virtual std::string GetItemSound(int32_t itemId) const;
+    // The punch particle an item's record describes; false when it has none.
+    virtual bool GetItemPunchParticle(int32_t itemId, ItemPunchParticle& particle) const;
+    // Whether `avatar` is the local player's.
+    virtual bool IsLocalAvatar(const NetAvatar* avatar) const;
 };
 
 // The installed host, or the game's when none is installed.

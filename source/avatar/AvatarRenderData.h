@@ -40,6 +40,8 @@ class ItemInfo;
 class NetAvatar;
 class ParticleManager;
 class Tile;
+struct ItemPunchParticle;
+struct PunchContext;
 
 class AvatarRenderData : public AvatarItemWorkingFields {
 public:
@@ -200,6 +202,35 @@ public:
     void ApplyFeetTransform();
     // Entering (leaving false) or leaving the water tile (tileX, tileY).
     void PlayWaterSplash(int32_t tileX, int32_t tileY, bool leaving, bool force);
+
+    // Punches. HandlePunch shows one punch at `tile` (null: logged, only the punch state starts).
+    void HandlePunch(Tile* tile);
+    // The owner's custom punch sound, else the sound of the item the owner wears in `slot`.
+    void PlayWornItemSound(int32_t slot);
+    // Sets clothing-slot emitter `slot` up for `type` at `origin`; unless `keep`, one burst at once and
+    // the emitter stops.
+    void FireSlotEmitter(int32_t slot, int32_t type, CL_Vec2<float> target, CL_Vec2<float> origin, float param,
+                         bool keep, CL_Vec2<float> offset);
+    // The first worn item (slot order, pants 6294 skipped) with a punch particle.
+    bool FindItemPunchEffect(ItemPunchParticle& particle);
+    // Shots that several punch effects share, aimed at m_targetPos.
+    void FireAlternatingArmShot(PunchContext& punch, int32_t emitterType);
+    void FireFlatArmShot(PunchContext& punch, int32_t emitterType);
+    void FireTwinBeamShot(PunchContext& punch);
+    void FireThreeWayShot(PunchContext& punch);
+    void FireFiveWayShot(PunchContext& punch);
+    void FireCoinShot(PunchContext& punch);
+    void FireChestItemShot(PunchContext& punch);
+    void FireChestBolt(PunchContext& punch, const CL_Rect<float>& rect);
+    void FireOffsetShot(PunchContext& punch, CL_Vec2<float> target, CL_Vec2<float> offset, int32_t type, int32_t cellX,
+                        int32_t cellY);
+    void ClampFrontArmHorizontal();
+    // m_pos, or the tile-anchored seat point when seated on a tile.
+    CL_Vec2<float> GetAnchoredBase() const;
+    // The point of the front arm that arm shots start from.
+    CL_Vec2<float> GetArmShotPoint() const;
+    // A point beside the level arm, `along` and `height` from the shoulder.
+    CL_Vec2<float> GetLevelArmPoint(float along, float height) const;
 
     // --- Sale billboard ---
     uint8_t m_billboardVisible = 0;
@@ -477,6 +508,12 @@ public:
     int32_t m_spriteFrame = 0;
 
 private:
+    // Steps of HandlePunch.
+    uint32_t ResolvePunchEffect(PunchContext& punch);
+    void RunPunchExtras(PunchContext& punch);
+    void OfferPunchToWornObjects(PunchContext& punch);
+    void ShowItemPunchParticle(PunchContext& punch);
+
     void StartEmote(std::string_view command);
     void StartEmote(const EmoteCommand& command);
     // The shirt launch of the face-palm and head-shake emotes.

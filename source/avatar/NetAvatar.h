@@ -62,6 +62,10 @@ public:
     std::array<uint16_t, 9> m_displayedClothing{};
     // The item sent with the clothing besides the nine slots.
     uint32_t m_extraItemId = 0;
+    // A sound file that replaces the built-in punch sounds; empty for none.
+    std::string m_customPunchSound;
+    // The tick before which the avatar's effect sounds stay quiet (a 150 ms cool-down).
+    uint32_t m_effectSoundReadyTick = 0;
 
 private:
     EntityComponent m_functions;

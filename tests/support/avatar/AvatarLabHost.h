@@ -6,6 +6,7 @@
 #pragma once
 
 #include "avatar/AvatarHost.h"
+#include "avatar/AvatarRenderTypes.h"
 
 #include <map>
 #include <set>
@@ -38,6 +39,9 @@ public:
     bool IsRenderModeActive(int32_t mode) const override { return renderModes.count(mode) != 0; }
     int32_t GetWeather() const override { return weather; }
     float GetParticleAmount() const override { return particleAmount; }
+    std::string GetItemSound(int32_t itemId) const override;
+    bool GetItemPunchParticle(int32_t itemId, ItemPunchParticle& particle) const override;
+    bool IsLocalAvatar(const NetAvatar* avatar) const override { return avatar != nullptr && avatar == localAvatar; }
 
     // Moves all three ticks by `ms` and makes it the frame time.
     void Advance(uint32_t ms);
@@ -64,6 +68,10 @@ public:
     // The render objects by item id, and by (worn item, extra item) for combined ones; not owned.
     std::map<int32_t, AvatarRenderObject*> renderObjects;
     std::map<std::pair<int32_t, int32_t>, AvatarRenderObject*> combinedObjects;
+    // The items' sound names and punch particles, by item id.
+    std::map<int32_t, std::string> itemSounds;
+    std::map<int32_t, ItemPunchParticle> punchParticles;
+    const NetAvatar* localAvatar = nullptr;
 };
 
 }  // namespace testsupport

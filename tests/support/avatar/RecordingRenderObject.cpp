@@ -48,6 +48,18 @@ void RecordingRenderObject::OnEquipped(AvatarRenderData* d)
 
 void RecordingRenderObject::OnLogicsRebuilt() { Note("OnLogicsRebuilt"); }
 
+void RecordingRenderObject::OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<float> target, CL_Rect<float> rect,
+                                    uint32_t effect, bool& handled)
+{
+    (void)tile;
+    (void)target;
+    (void)rect;
+    m_pAvatarRenderData = d;
+    m_journal.calls.push_back("OnPunch " + std::to_string(m_itemId) + " " + std::to_string(effect));
+    if (claimsPunch)
+        handled = true;
+}
+
 CL_Vec2<float> RecordingRenderObject::GetOffset(AvatarRenderData* d)
 {
     (void)d;

@@ -31,6 +31,9 @@ public:
     void OnUnequip(AvatarRenderData* d) override;
     void OnEquipped(AvatarRenderData* d) override;
     void OnLogicsRebuilt() override;
+    // Notes "OnPunch <item> <effect>" and claims the punch when `claimsPunch` is set.
+    void OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<float> target, CL_Rect<float> rect, uint32_t effect,
+                 bool& handled) override;
     bool HasPet() override { return hasPet; }
     CL_Vec2<float> GetOffset(AvatarRenderData* d) override;
     bool ActsAsRiddenFootwear() override { return ridden; }
@@ -39,6 +42,7 @@ public:
     bool hasPet = false;
     bool ridden = false;
     bool shakes = false;
+    bool claimsPunch = false;
     CL_Vec2<float> offset;
 
 protected:

@@ -1,0 +1,144 @@
+// The shared rules of the punch effects; see PunchContext.h.
+#include "avatar/PunchContext.h"
+
+#include "avatar/AvatarGeometry.h"
+#include "avatar/AvatarHost.h"
+#include "avatar/AvatarRenderData.h"
+#include "avatar/NetAvatar.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
+
+#include "engine/util/MathUtils.h"
+#include "engine/util/RandomUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kPunchEffectSoundCooldownMs = 150;
+
+}  // namespace
+
+CL_Vec2<float> MoveAlongAngle(CL_Vec2<float> p, float degrees, float distance)
+{
+    const float radians = degrees * kAvatarDegreesToRadians;
+    return {p.x + std::cos(radians) * distance, p.y + std::sin(radians) * distance};
+}
+
+float PunchRandom(float a, float b) { return RandomRangeFloat(a, b); }
+
+bool PunchContext::FacingLeft() const { return d.m_facingLeft != 0; }
+
+uint16_t PunchContext::Item(int32_t slot) const { return d.m_clothes[static_cast<size_t>(slot)]; }
+
+uint16_t PunchContext::OwnerItem(int32_t slot) const { return d.GetClothes(true)[slot]; }
+
+bool PunchContext::Disguised() const { return d.m_disguiseActive != 0; }
+
+CL_Vec2<float> PunchContext::HandPoint() const { return {CentreX() - 7 + 14 * Left(), rect.bottom - 14}; }
+
+float PunchContext::AimAngle(CL_Vec2<float> from) const { return AngleBetweenPointsDeg(target, from); }
+
+float PunchContext::Reach(CL_Vec2<float> from) const { return (from - target).Length(); }
+
+void PunchContext::AimFrom(CL_Vec2<float> from)
+{
+    origin = from;
+    angle = AimAngle(from);
+    reach = Reach(from);
+}
+
+namespace {
+
+float PunchArmAngle(float aim, bool facingLeft)
+{
+    float value = aim - 90;
+    if (value < 0)
+        value += 360;
+    return facingLeft ? -value : value;
+}
+
+}  // namespace
+
+void PunchContext::ArmRule()
+{
+    d.m_backArmAngle = PunchArmAngle(angle, FacingLeft());
+    d.m_frontArmAngle = d.m_backArmAngle;
+}
+
+void PunchContext::FrontArmRule() { d.m_frontArmAngle = PunchArmAngle(angle, FacingLeft()); }
+
+void PunchContext::MuzzleStep(float along, float across)
+{
+    FrontArmRule();
+    origin = MoveAlongAngle(origin, angle, along);
+    origin = MoveAlongAngle(origin, FacingLeft() ? angle + 90 : angle - 90, across);
+}
+
+void PunchContext::Jitter(float k)
+{
+    const float dx = PunchRandom(-k, k);
+    const float dy = PunchRandom(-k, k);
+    target += CL_Vec2<float>(dx, dy);
+}
+
+void PunchContext::Scatter(int32_t count, int32_t effectId)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const float r = PunchRandom(reach / 4, reach);
+        const float spread = std::max(10.0f, 90 - r * 70 / 100);
+        float a = PunchRandom(angle - spread, angle + spread);
+        a = std::fmod(a, 360.0f);
+        if (a < 0)
+            a += 360;
+        const float radians = a * kPunchScatterDegreesToRadians;
+        Legacy(effectId, origin + CL_Vec2<float>(std::cos(radians), std::sin(radians)) * r, 0, 1.0f);
+    }
+}
+
+void PunchContext::BurstAtTarget()
+{
+    for (int32_t i = 0; i < 5; ++i) {
+        const float dx = PunchRandom(-4, 4);
+        const float dy = PunchRandom(-4, 4);
+        Legacy(53, target + CL_Vec2<float>(dx, dy), PunchRandom(0, 360), 0);
+    }
+}
+
+void PunchContext::Legacy(int32_t effectId, CL_Vec2<float> at, float a, float b, int32_t param)
+{
+    if (particles)
+        particles->SpawnEffect(effectId, at.x, at.y, a, b, 0.0f, param);
+}
+
+ParticleEmitter* PunchContext::Emitter(int32_t type, CL_Vec2<float> at, float dir, bool toTarget)
+{
+    if (!particles)
+        return nullptr;
+    ParticleEmitter* emitter = particles->GetEmitter(particles->StartEmitter(type, at, dir, false));
+    if (emitter && toTarget)
+        emitter->m_vars.m_targetPos = target;
+    return emitter;
+}
+
+bool PunchContext::HasCustomSound() const { return !owner.m_customPunchSound.empty(); }
+
+void PunchContext::Sound(const std::string& file) { SoundAlways(HasCustomSound() ? owner.m_customPunchSound : file); }
+
+void PunchContext::SoundAlways(const std::string& file)
+{
+    if (!file.empty())
+        GetAvatarHost().PlayPositionedSound(d.m_pos, file);
+}
+
+std::string PunchContext::ItemSound(int32_t itemId) { return GetAvatarHost().GetItemSound(itemId); }
+
+bool PunchContext::CheckEffectCooldown()
+{
+    const uint32_t now = GetAvatarHost().GetNowTick();
+    if (static_cast<int32_t>(now - owner.m_effectSoundReadyTick) < 0)
+        return false;
+    owner.m_effectSoundReadyTick = now + kPunchEffectSoundCooldownMs;
+    return true;
+}

@@ -1,0 +1,431 @@
+// Punches as seen: the punch state, the effect that applies after the worn items and state words
+// have had their say, the shots some items add, the built-in effect rows, the worn objects' own
+// punches and the punch particle a worn item shows. Effects are counted in the world's real
+// particle pools; sounds in the lab host.
+#include "avatar/AvatarRenderData.h"
+
+#include "avatar/NetAvatar.h"
+#include "session/ServerProtocolVersion.h"
+#include "source/particles/Particle.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
+#include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/avatar/RecordingRenderObject.h"
+#include "tests/support/engine/HeadlessTest.h"
+#include "world/Tile.h"
+
+#include "platform/system/RuntimeRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+class AvatarPunchTest : public testsupport::HeadlessTest {
+protected:
+    AvatarPunchTest()
+    {
+        platform::SeedRuntimeRandom(7);
+        m_owner.m_x = 90;
+        m_owner.m_y = 170;
+        m_owner.m_width = 20;
+        m_owner.m_height = 30;
+        m_record.m_pNetAvatar = &m_owner;
+        m_record.m_pos = {100, 200};
+        m_record.m_rect = {90, 170, 110, 200};
+        // The punched tile lies right of the avatar: centre (208, 176).
+        m_tile.m_x = 6;
+        m_tile.m_y = 5;
+    }
+    ~AvatarPunchTest() override { SetServerProtocolVersion(0); }
+
+    // Wears `item` in `slot`, in the record's copy and the owner's displayed set alike.
+    void Wear(ClothingSlot slot, uint16_t item)
+    {
+        m_record.m_clothes[slot] = item;
+        m_owner.m_displayedClothing[slot] = item;
+    }
+
+    uint32_t Punch(uint32_t serverEffect)
+    {
+        m_record.m_punchEffectId = serverEffect;
+        m_record.HandlePunch(&m_tile);
+        return m_record.m_lastPunchEffect;
+    }
+
+    static int LegacyCount(ParticleManager& particles, int32_t type)
+    {
+        int count = 0;
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+            count += particles.GetParticle(i)->m_type == type ? 1 : 0;
+        return count;
+    }
+
+    int LiveLegacyCount()
+    {
+        int count = 0;
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+            count += m_particles.GetParticle(i)->m_type != 0 ? 1 : 0;
+        return count;
+    }
+
+    std::vector<ParticleEmitter*> ActiveEmitters(int32_t type)
+    {
+        std::vector<ParticleEmitter*> found;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+            ParticleEmitter* emitter = m_particles.GetEmitter(slot);
+            if (emitter->m_bActive && emitter->m_vars.m_effectType == type)
+                found.push_back(emitter);
+        }
+        return found;
+    }
+
+    int ActiveEmitterCount()
+    {
+        int count = 0;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot)
+            count += m_particles.GetEmitter(slot)->m_bActive ? 1 : 0;
+        return count;
+    }
+
+    std::vector<std::string> Sounds() const
+    {
+        std::vector<std::string> files;
+        for (const auto& sound : m_host.sounds)
+            files.push_back(sound.file);
+        return files;
+    }
+
+    testsupport::AvatarLabHost m_host;
+    ParticleManager m_particles;
+    NetAvatar m_owner;
+    AvatarRenderData m_record;
+    Tile m_tile;
+};
+
+TEST_F(AvatarPunchTest, APunchStartsThePunchStateEvenWithoutATileOrOwner)
+{
+    m_record.m_animState = kAnimDance;
+    m_record.m_animTime = 0.7f;
+    m_record.m_punchCount = 4;
+    m_record.HandlePunch(nullptr);
+    EXPECT_EQ(m_record.m_animState, kAnimPunch);
+    EXPECT_EQ(m_record.m_animTime, 0.0f);
+    EXPECT_EQ(m_record.m_punchCount, 5);
+    EXPECT_TRUE(Logged("a punch was sent with no tile!"));
+    EXPECT_TRUE(m_host.sounds.empty());
+    EXPECT_EQ(LiveLegacyCount(), 0);
+
+    AvatarRenderData ownerless;
+    ownerless.HandlePunch(&m_tile);
+    EXPECT_EQ(ownerless.m_animState, kAnimPunch);
+    EXPECT_EQ(ownerless.m_punchCount, 1);
+    EXPECT_EQ(ownerless.m_targetPos, CL_Vec2<float>());
+    EXPECT_TRUE(m_host.sounds.empty());
+}
+
+TEST_F(AvatarPunchTest, APunchFacesTheTileAndAimsAtItsCentre)
+{
+    m_record.m_facingLeft = 1;
+    Punch(0);
+    EXPECT_EQ(m_record.m_targetPos, CL_Vec2<float>(208, 176));
+    EXPECT_FALSE(m_record.m_facingLeft);
+
+    m_tile.m_x = 1;
+    m_record.m_isSeated = 1;
+    Punch(0);
+    EXPECT_FALSE(m_record.m_facingLeft) << "a seated avatar keeps its facing";
+}
+
+TEST_F(AvatarPunchTest, TheEffectThatAppliesFollowsTheWornItemsAndStateWords)
+{
+    struct Case {
+        const char* what;
+        uint32_t server;
+        ClothingSlot slot;
+        uint16_t item;
+        uint32_t stateFlags2;
+        uint8_t seated;
+        uint8_t transformC;
+        uint32_t ownerFlags;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"plain", 12, kSlotHat, 0, 0, 0, 0, 0, 12},
+        {"seated clears 190", 190, kSlotHat, 0, 0, 1, 0, 0, 0},
+        {"seated keeps 191", 191, kSlotHat, 0, 0, 1, 0, 0, 191},
+        {"face 4288", 12, kSlotFace, 4288, 0, 0, 0, 0, 53},
+        {"face 4288 leaves 18", 18, kSlotFace, 4288, 0, 0, 0, 0, 18},
+        {"hand 4840", 12, kSlotHand, 4840, 0, 0, 0, 0, 78},
+        {"hand 10454 on a plain punch", 0, kSlotHand, 10454, 0, 0, 0, 0, 7},
+        {"hand 10454 leaves a server effect", 12, kSlotHand, 10454, 0, 0, 0, 0, 12},
+        {"transformation C", 12, kSlotHat, 0, 0, 0, 1, 0, 181},
+        {"specials off", 12, kSlotHat, 0, 0, 0, 0, 0x10000, 0},
+        {"specials off leave 72", 72, kSlotHat, 0, 0, 0, 0, 0x10000, 72},
+        {"hand 6028 with 151", 151, kSlotHand, 6028, 0, 0, 0, 0, 0},
+        {"seated 139", 139, kSlotHat, 0, 0, 1, 0, 0, 0},
+        {"0x80 beats transformation C", 12, kSlotHat, 0, 0x80, 0, 1, 0, 0},
+        {"0x80 then hand 7406", 12, kSlotHand, 7406, 0x80, 0, 0, 0, 97},
+        {"hand 8434", 44, kSlotHand, 8434, 0, 0, 0, 0, 123},
+        {"hand 8434 with specials off", 44, kSlotHand, 8434, 0, 0, 0, 0x10000, 0},
+        {"0x40000 with hand 10956", 12, kSlotHand, 10956, 0x40000, 0, 0, 0, 213},
+        {"hand 10956 without 0x40000", 12, kSlotHand, 10956, 0, 0, 0, 0, 12},
+        {"hat 10232 over body feet", 12, kSlotHat, 10232, 0, 0, 0, 0, 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AvatarRenderData record;
+        m_owner.m_displayedClothing = {};
+        record.m_pNetAvatar = &m_owner;
+        record.m_rect = m_record.m_rect;
+        record.m_clothes[c.slot] = c.item;
+        m_owner.m_displayedClothing[c.slot] = c.item;
+        if (c.item == 10232) {
+            record.m_clothes[kSlotFeet] = 9138;
+            m_owner.m_displayedClothing[kSlotFeet] = 9138;
+        }
+        record.m_stateFlags2 = c.stateFlags2;
+        record.m_isSeated = c.seated;
+        record.m_transformCActive = c.transformC;
+        record.m_ownerStateFlags = c.ownerFlags;
+        record.m_punchEffectId = c.server;
+        record.HandlePunch(&m_tile);
+        EXPECT_EQ(record.m_lastPunchEffect, c.expected);
+        if (c.seated && c.server == 190) {
+            EXPECT_EQ(record.m_punchEffectId, 0u);
+        }
+    }
+}
+
+TEST_F(AvatarPunchTest, PunchesWithoutABuiltInEffectGoToTheWornObjects)
+{
+    testsupport::RenderObjectJournal journal;
+    testsupport::RecordingRenderObject quiet(48, journal);
+    testsupport::RecordingRenderObject claiming(2950, journal);
+    m_record.m_renderObjects = {&quiet, nullptr};
+
+    Punch(0);
+    EXPECT_EQ(journal.calls, std::vector<std::string>{"OnPunch 48 0"});
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/punch_miss.wav"});
+
+    m_owner.m_customPunchSound = "audio/honk.wav";
+    Punch(240);
+    EXPECT_EQ(Sounds().back(), "audio/honk.wav");
+
+    claiming.claimsPunch = true;
+    m_record.m_renderObjects = {&quiet, &claiming};
+    m_host.sounds.clear();
+    journal.calls.clear();
+    Punch(212);
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"OnPunch 48 212", "OnPunch 2950 212"}));
+    EXPECT_TRUE(m_host.sounds.empty());
+}
+
+TEST_F(AvatarPunchTest, FanShotsTurnThroughTheirOffsetsOnePunchAtATime)
+{
+    SetServerProtocolVersion(100);
+    struct Offset {
+        float x, y;
+    };
+    const Offset threeWay[] = {{10, 60}, {30, 42}, {40, 12}, {10, 60}};
+    for (const Offset& offset : threeWay) {
+        SCOPED_TRACE(offset.x);
+        Punch(183);
+        const std::vector<ParticleEmitter*> shots = ActiveEmitters(586);
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(shots[0]->m_vars.m_pos, CL_Vec2<float>(100 - offset.x, 200 - offset.y));
+        EXPECT_EQ(shots[0]->m_vars.m_targetPos, CL_Vec2<float>(208, 176));
+        shots[0]->Stop();
+    }
+
+    Wear(kSlotFeet, 10044);
+    m_record.m_stateFlags = 0x80;
+    const Offset fiveWay[] = {{-30, 12}, {-30, 36}, {0, 56}, {30, 36}, {30, 12}, {-30, 12}};
+    for (const Offset& offset : fiveWay) {
+        SCOPED_TRACE(offset.y);
+        Punch(166);
+        const std::vector<ParticleEmitter*> shots = ActiveEmitters(463);
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(shots[0]->m_vars.m_pos, CL_Vec2<float>(100 - offset.x, 200 - offset.y));
+        EXPECT_EQ(shots[0]->m_vars.m_cell, CL_Vec2<int>(13, 11));
+        shots[0]->Stop();
+    }
+}
+
+TEST_F(AvatarPunchTest, FanShotsNeedTheirProtocolAndStillEndInThePlainPunchSound)
+{
+    SetServerProtocolVersion(99);
+    Wear(kSlotFeet, 10044);
+    Punch(166);
+    Punch(183);
+    EXPECT_EQ(ActiveEmitterCount(), 0);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"audio/punch_miss.wav", "audio/punch_miss.wav"}));
+
+    Punch(199);
+    EXPECT_EQ(ActiveEmitters(750).size(), 1u) << "the twin beam fires whatever the protocol";
+    EXPECT_EQ(ActiveEmitters(751).size(), 1u);
+    EXPECT_EQ(m_record.m_burstShotCount, 1);
+    EXPECT_EQ(Sounds().back(), "audio/punch_miss.wav");
+}
+
+TEST_F(AvatarPunchTest, EffectRowsStartTheirEffectsAndSounds)
+{
+    struct Case {
+        const char* what;
+        uint32_t effect;
+        ClothingSlot slot;
+        uint16_t item;
+        std::vector<int32_t> legacy;  // effect types expected among the live particles
+        std::vector<int32_t> absent;  // and not
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"gun 117 with an unknown back item fires only the trail", 117, kSlotBack, 48, {16}, {277, 278, 279, 368},
+         "audio/gunshot.wav"},
+        {"gun 117 with back item 1960", 117, kSlotBack, 1960, {278, 16}, {277}, "audio/gunshot.wav"},
+        {"laser bolt", 8, kSlotHat, 0, {10, 11}, {248}, "audio/laser.wav"},
+        {"chest bolt of 6368", 8, kSlotChest, 6368, {248, 249}, {10}, "audio/laser.wav"},
+        {"missile launcher 20 fires twice", 20, kSlotHat, 0, {84, 85}, {}, "audio/mlaunch.wav"},
+        {"slash of 3108", 163, kSlotHand, 3108, {}, {}, "audio/ch_slash.wav"},
+        {"thrown 53 by hand 4126", 53, kSlotHand, 4126, {200}, {147}, "audio/arrow_thwip.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleManager particles;  // the newest manager is the world's
+        m_record.m_clothes = {};
+        m_owner.m_displayedClothing = {};
+        Wear(c.slot, c.item);
+        m_host.sounds.clear();
+        Punch(c.effect);
+        for (const int32_t type : c.legacy) {
+            EXPECT_GT(LegacyCount(particles, type), 0) << type;
+        }
+        for (const int32_t type : c.absent) {
+            EXPECT_EQ(LegacyCount(particles, type), 0) << type;
+        }
+        EXPECT_EQ(Sounds(), std::vector<std::string>{c.sound});
+    }
+}
+
+TEST_F(AvatarPunchTest, RowsThatEndThePunchSkipTheItemParticle)
+{
+    m_host.punchParticles[1438] = {505, 255, 0, 0, 0, 0, 0, 0};
+    Wear(kSlotHat, 1438);
+
+    Punch(158);
+    EXPECT_TRUE(m_host.sounds.empty());
+    EXPECT_EQ(ActiveEmitterCount(), 0);
+
+    m_host.nowTick = 5000;
+    Punch(18);
+    EXPECT_EQ(m_record.m_animState, kAnimDance);
+    EXPECT_EQ(m_record.m_danceEndTick, 6500);
+    EXPECT_EQ(LegacyCount(m_particles, 77), 1);
+    EXPECT_EQ(ActiveEmitterCount(), 0);
+}
+
+TEST_F(AvatarPunchTest, AWornItemsPunchParticleFollowsTheSlashAndPoseEffects)
+{
+    ItemPunchParticle atTile{505, 255, 128, 0, 0, 6, -2, 0};
+    ItemPunchParticle atAvatar{506, 0, 0, 255, 1, 6, -2, 1};
+    m_host.punchParticles[1438] = atTile;
+    m_host.punchParticles[1440] = atAvatar;
+
+    Wear(kSlotHand, 1438);
+    Punch(164);
+    std::vector<ParticleEmitter*> shown = ActiveEmitters(505);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->m_vars.m_pos, CL_Vec2<float>(208, 176));
+    EXPECT_EQ(shown[0]->m_vars.m_color.g, 128.0f / 255.0f);
+    shown[0]->Stop();
+
+    Wear(kSlotHat, 1440);  // the first worn item in slot order wins
+    m_record.m_facingLeft = 1;
+    m_tile.m_x = 1;
+    Punch(163);
+    shown = ActiveEmitters(506);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->m_vars.m_pos, CL_Vec2<float>(100 - 6, 200 - 16 - 2));
+    EXPECT_EQ(shown[0]->m_vars.m_targetPos, CL_Vec2<float>(48, 176));
+    shown[0]->Stop();
+
+    struct Quiet {
+        const char* what;
+        uint32_t effect;
+        uint32_t ownerFlags;
+    };
+    const Quiet quiet[] = {{"another effect", 5, 0}, {"plain punch", 0, 0}, {"specials off", 163, 0x10000}};
+    for (const Quiet& q : quiet) {
+        SCOPED_TRACE(q.what);
+        m_record.m_ownerStateFlags = q.ownerFlags;
+        Punch(q.effect);
+        EXPECT_TRUE(ActiveEmitters(505).empty());
+        EXPECT_TRUE(ActiveEmitters(506).empty());
+    }
+}
+
+TEST_F(AvatarPunchTest, ADisguisedAvatarHearsAndAimsItsShotButFiresNothing)
+{
+    m_record.m_disguiseActive = 1;
+    Punch(5);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/shotgun.wav"});
+    EXPECT_NE(m_record.m_frontArmAngle, 0.0f);
+    EXPECT_EQ(LiveLegacyCount(), 0);
+
+    m_record.m_disguiseActive = 0;
+    Punch(5);
+    EXPECT_EQ(LegacyCount(m_particles, 30), 5);
+    EXPECT_EQ(LegacyCount(m_particles, 16), 1);
+}
+
+TEST_F(AvatarPunchTest, TheJitteredLaserKeepsItsMovedTarget)
+{
+    for (int i = 0; i < 10; ++i) {
+        Punch(10);
+        const CL_Vec2<float> moved = m_record.m_targetPos - CL_Vec2<float>(208, 176);
+        EXPECT_LE(std::fabs(moved.x), 6.0f);
+        EXPECT_LE(std::fabs(moved.y), 6.0f);
+    }
+    EXPECT_NE(m_record.m_targetPos, CL_Vec2<float>(208, 176));
+}
+
+TEST_F(AvatarPunchTest, AlternatingArmShotsSwapTheirSpriteColumnEachPunch)
+{
+    Wear(kSlotHand, 10722);
+    Punch(6);
+    Punch(6);
+    const std::vector<ParticleEmitter*> shots = ActiveEmitters(711);
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_NE(shots[0]->m_vars.m_cell.x, shots[1]->m_vars.m_cell.x);
+    for (const ParticleEmitter* shot : shots) {
+        EXPECT_TRUE(shot->m_vars.m_cell == CL_Vec2<int>(12, 5) || shot->m_vars.m_cell == CL_Vec2<int>(13, 5));
+    }
+}
+
+TEST_F(AvatarPunchTest, TheFrontArmIsClampedToTheHorizontal)
+{
+    struct Case {
+        uint8_t seated;
+        uint8_t facingLeft;
+        float arm;
+        float expected;
+    };
+    const Case cases[] = {
+        {0, 0, 45, 80},   {0, 0, 90, 90},   {0, 0, 300, 280}, {0, 1, 200, 260}, {1, 1, 200, 100},
+        {1, 1, 300, 80},  {1, 1, 270, 90},  {1, 0, 45, 260},  {1, 0, 150, 280}, {1, 0, 95, 275},
+        {1, 0, 300, 280}, {0, 0, -10, -10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.seated) << int(c.facingLeft) << " " << c.arm);
+        m_record.m_isSeated = c.seated;
+        m_record.m_facingLeft = c.facingLeft;
+        m_record.m_frontArmAngle = c.arm;
+        m_record.ClampFrontArmHorizontal();
+        EXPECT_EQ(m_record.m_frontArmAngle, c.expected);
+    }
+}
+
+}  // namespace
