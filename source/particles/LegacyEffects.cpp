@@ -322,6 +322,9 @@ int32_t ParticleManager::SpawnEffect(int32_t id, float x, float y, float angle, 
         slot = ChooseLegacySlot();
     if (slot < 0)
         return -1;
-    m_pParticles[static_cast<size_t>(slot)].Setup(*this, id, x, y, angle, scale, value, param);
+    // A new effect starts from a fresh record: nothing of the slot's last particle carries over.
+    Particle& particle = m_pParticles[static_cast<size_t>(slot)];
+    particle = Particle{};
+    particle.Setup(*this, id, x, y, angle, scale, value, param);
     return slot;
 }

@@ -1,15 +1,10 @@
-// Particle::Setup: the part common to every legacy id, the set-up sounds, the ids that turn into
-// another at set-up and the ids that read a net id from the scale argument.
-#include "engine/core/FloatToInt.h"
-#include "engine/util/RandomUtils.h"
-#include "source/session/ServerProtocolVersion.h"
+// Particle::Setup: the part common to every legacy id and the set-up sounds; the per-id rows are
+// the set-up table's.
+#include "source/particles/LegacyRules.h"
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleClock.h"
 #include "source/particles/ParticleManager.h"
 
-#include <algorithm>
-#include <bit>
-#include <iterator>
 
 namespace {
 
@@ -44,20 +39,7 @@ constexpr LegacySetupSound kLegacySetupSounds[] = {
     {198, 198, "audio/choir.wav", SetupSoundCondition::kAlways},
 };
 
-// Ids whose set-up turns them into the first id of their group, the variant kept in m_frame.
-struct LegacyVariantGroup {
-    int32_t base;
-    int32_t last;
-};
-
-constexpr LegacyVariantGroup kLegacyVariantGroups[] = {{37, 40}, {348, 351}, {354, 357}};
-
-constexpr int32_t kNetIdInScaleProtocol = 28;
-
-// Ids recycled first when the pool is full.
-constexpr int32_t kLowPriorityLegacyIds[] = {42, 45, 117, 118, 195, 225, 288};
-// Ids whose life starts running 100 ms after the set-up.
-constexpr int32_t kDelayedLegacyIds[] = {380, 381};
+// Ids 380 and 381 start ageing this long after their set-up.
 constexpr uint32_t kLegacyStartDelayMs = 100;
 
 bool SetupSoundApplies(SetupSoundCondition condition, float angle, float scale)
@@ -73,38 +55,34 @@ bool SetupSoundApplies(SetupSoundCondition condition, float angle, float scale)
 }  // namespace
 
 void Particle::Setup(ParticleManager& manager, int32_t type, float x, float y, float angle, float scale,
-                     float /*value*/, int32_t param)
+                     float value, int32_t param)
 {
-    // Every member starts from zero: an id without a set-up row of its own must not keep the life
-    // or opacity of the particle that held the slot before.
-    *this = Particle{};
+    // The common part. Opacity, variant, life and origin are left to the row, so an id that turns
+    // into another in place keeps them where its new row is silent.
+    m_priority = 100;
     m_type = type;
     m_x = x;
     m_y = y;
     m_angle = angle;
     m_scale = scale;
+    m_frame = 0;
     m_param = param;
+    m_vx = 0.0f;
+    m_vy = 0.0f;
+    m_startDelayMs = 0;
     m_startTick = manager.GetClock().GetActiveTick();
+    m_bHasOwner = false;
+    m_ownerNetID = 0;
+    m_ownerStartX = 0.0f;
+    m_ownerStartY = 0.0f;
+    m_pivotX = 0.0f;
+    m_pivotY = 0.0f;
 
     for (const LegacySetupSound& sound : kLegacySetupSounds) {
         if (type >= sound.first && type <= sound.last && SetupSoundApplies(sound.condition, angle, scale))
             manager.PlayEffectSound(x, y, sound.file);
     }
-    if (type == 83 || type == 132 || type == 148) {
-        // Callers pass an avatar's net id through the float: as its bits from protocol 28 on.
-        m_param = GetServerProtocolVersion() >= kNetIdInScaleProtocol ? std::bit_cast<int32_t>(scale)
-                                                                      : TruncateToInt(scale);
-    }
-    if (std::ranges::find(kLowPriorityLegacyIds, type) != std::end(kLowPriorityLegacyIds))
-        m_priority = 0;
-    if (std::ranges::find(kDelayedLegacyIds, type) != std::end(kDelayedLegacyIds))
+    ApplyLegacySetupRow(manager, *this, {type, x, y, angle, scale, value, param});
+    if (type == 380 || type == 381)
         m_startDelayMs = kLegacyStartDelayMs;
-    if (type == 22 && RandomInt(2) == 1)
-        m_type = 23;
-    for (const LegacyVariantGroup& group : kLegacyVariantGroups) {
-        if (type > group.base && type <= group.last) {
-            m_type = group.base;
-            m_frame = type - group.base;
-        }
-    }
 }

@@ -1,5 +1,6 @@
 #include "source/particles/Particle.h"
 
+#include "source/particles/LegacyRules.h"
 #include "source/particles/ParticleClock.h"
 #include "source/particles/ParticleManager.h"
 
@@ -27,9 +28,13 @@ void Particle::Update(ParticleManager& manager)
     // Unsigned difference: the tick may wrap while the particle waits.
     if (m_startDelayMs == 0 || clock.GetActiveTick() - m_startTick >= m_startDelayMs)
         m_life -= dt;
+    ApplyLegacyUpdateRule(manager, *this, dt);
     // A NaN life would never end.
     if (!(m_life > 0.0f))
         m_type = 0;
 }
 
-void Particle::Render(ParticleManager& /*manager*/, SurfaceAnim* /*sheet*/) {}
+void Particle::Render(ParticleManager& manager, SurfaceAnim* sheet)
+{
+    DrawLegacyParticle(manager, *this, sheet);
+}

@@ -1,6 +1,7 @@
 // The legacy particle: a small fixed record whose whole behaviour is chosen by its effect id
 // (1..394). The manager keeps 512 of them; ParticleV2 derives from it and reuses its first members.
-// Every member starts at zero, so an id without a set-up row still gets a defined (ended) life.
+// Every member starts at zero and the manager gives each new effect a fresh record, so an id without
+// a set-up row of its own gets a defined (ended) life.
 #pragma once
 
 #include <cstdint>
@@ -43,8 +44,9 @@ public:
     uint8_t m_priority = 100;
     uint32_t m_startDelayMs = 0;
     uint32_t m_startTick = 0;
-    // The avatar the particle follows, by net id, looked up on every use (0 = none): the avatar
-    // may leave while the particle lives.
+    // The avatar the particle follows, by net id, looked up on every use: the avatar may leave or
+    // respawn while the particle lives.
+    bool m_bHasOwner = false;
     int32_t m_ownerNetID = 0;
     float m_ownerStartX = 0.0f;
     float m_ownerStartY = 0.0f;

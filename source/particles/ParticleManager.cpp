@@ -7,7 +7,10 @@
 #include "source/particles/ParticleSheets.h"
 #include "source/particles/ParticleSounds.h"
 #include "source/particles/ParticleV2.h"
+#include "source/particles/ParticleWorld.h"
 #include "source/particles/SurfaceFrameDrawer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +44,8 @@ ParticleManager::ParticleManager()
       m_pEmitters(std::make_unique<ParticleEmitter[]>(kEmitterCount)),
       m_pClock(&GetAppParticleClock()),
       m_pCameraDrawer(std::make_unique<CameraFrameDrawer>()),
-      m_pSounds(&GetGameParticleSounds())
+      m_pSounds(&GetGameParticleSounds()),
+      m_pWorld(&GetGameParticleWorld())
 {
     m_pFrameDrawer = m_pCameraDrawer.get();
     if (m_pSheet)
@@ -312,6 +316,17 @@ void ParticleManager::SetClock(const IParticleClock* clock)
 void ParticleManager::SetSounds(IParticleSounds* sounds)
 {
     m_pSounds = sounds ? sounds : &GetGameParticleSounds();
+}
+
+void ParticleManager::SetWorld(IParticleWorld* world)
+{
+    m_pWorld = world ? world : &GetGameParticleWorld();
+}
+
+float ParticleManager::GetGraphicDetail() const
+{
+    const float detail = m_pWorld->GetGraphicDetail();
+    return detail > 0.0f ? std::min(detail, 1.0f) : 0.0f;
 }
 
 void ParticleManager::SetFrameDrawer(ISurfaceFrameDrawer* drawer)

@@ -16,6 +16,7 @@
 
 class IParticleAvatarDrawer;
 class IParticleClock;
+class IParticleWorld;
 class IParticleSounds;
 class Particle;
 class ParticleEmitter;
@@ -92,6 +93,11 @@ public:
     void PlayEffectSound(float x, float y, const char* file);
     // Where legacy effects play their sounds (the game logic's unless replaced). Not owned.
     void SetSounds(IParticleSounds* sounds);
+    // What legacy particles read of the game (the game's unless replaced). Not owned.
+    IParticleWorld& GetWorld() const { return *m_pWorld; }
+    void SetWorld(IParticleWorld* world);
+    // The "graphic_detail" setting within 0..1 (it comes from a saved file); NaN counts as 0.
+    float GetGraphicDetail() const;
     // Camera for the default draw target and DrawSheetCell.
     void SetView(CL_Vec2<float> worldTopLeft, float zoom, CL_Vec2<float> screenOffset);
 
@@ -121,6 +127,7 @@ private:
     std::unique_ptr<CameraFrameDrawer> m_pCameraDrawer;
     IParticleAvatarDrawer* m_pAvatarDrawer = nullptr;
     IParticleSounds* m_pSounds = nullptr;
+    IParticleWorld* m_pWorld = nullptr;
     float m_zoom = 1.0f;
     ParticleManager* m_pPreviousManager = nullptr;
     ParticleManager* m_pNextManager = nullptr;

@@ -78,7 +78,8 @@ TEST_F(LegacyEffectsTest, CappedIdsRecycleTheOneWithLeastLife)
     EXPECT_EQ(m_manager.SpawnEffect(42, 5.0f, 6.0f, 0.0f, 3.0f, 0.0f, 99), 12);
     EXPECT_EQ(Live(), 30);
     EXPECT_EQ(m_manager.GetParticle(12)->m_param, 99);
-    EXPECT_EQ(m_manager.GetParticle(12)->m_scale, 3.0f);
+    EXPECT_EQ(m_manager.GetParticle(12)->m_x, 5.0f);
+    EXPECT_EQ(m_manager.GetParticle(12)->m_y, 6.0f);
 }
 
 TEST_F(LegacyEffectsTest, ChanceIdsActOnceInFourUnderAFixedSeed)
@@ -115,7 +116,8 @@ TEST_F(LegacyEffectsTest, AimedEffectsTakeTheDirectionAndDistance)
     EXPECT_FALSE(ParticleManager::IsAimedEffect(11));
     m_manager.SpawnEffectToward(10, {0.0f, 0.0f}, {0.0f, 30.0f});
     EXPECT_FLOAT_EQ(m_manager.GetParticle(0)->m_angle, 90.0f);
-    EXPECT_FLOAT_EQ(m_manager.GetParticle(0)->m_scale, 30.0f);
+    // Id 10 draws at a 32nd of the distance it is given.
+    EXPECT_FLOAT_EQ(m_manager.GetParticle(0)->m_scale, 30.0f / 32.0f);
     m_manager.SpawnEffectToward(35, {0.0f, 0.0f}, {0.0f, 30.0f});
     EXPECT_FLOAT_EQ(m_manager.GetParticle(1)->m_angle, 90.0f);
     EXPECT_EQ(m_manager.GetParticle(1)->m_scale, 0.0f);
@@ -127,13 +129,14 @@ TEST_F(LegacyEffectsTest, KeyedParticlesMoveWithTheirOrigin)
     m_manager.SpawnEffect(197, 10.0f, 20.0f, 0.0f, 0.0f, 0.0f, 5);
     m_manager.MoveEffectParticles(4, 3.0f, -2.0f);
     EXPECT_EQ(m_manager.GetParticle(index)->m_x, 13.0f);
-    EXPECT_EQ(m_manager.GetParticle(index)->m_originY, -2.0f);
+    EXPECT_EQ(m_manager.GetParticle(index)->m_originY, 18.0f);
     EXPECT_EQ(m_manager.GetParticle(index + 1)->m_x, 10.0f);
 }
 
 TEST_F(LegacyEffectsTest, FrameStepMovesAgesAfterTheStartDelayAndEnds)
 {
-    Particle& p = *m_manager.GetParticle(m_manager.SpawnEffect(200, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0));
+    // Type 15 has no rule of its own: it only moves and ages.
+    Particle& p = *m_manager.GetParticle(m_manager.SpawnEffect(15, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0));
     p.m_vx = 50.0f;
     p.m_life = 0.1f;
     p.m_startDelayMs = 40;
@@ -150,7 +153,7 @@ TEST_F(LegacyEffectsTest, FrameStepMovesAgesAfterTheStartDelayAndEnds)
     m_world.RunFrame();
     EXPECT_EQ(waiting.m_x, 0.0f);
 
-    Particle& broken = *m_manager.GetParticle(m_manager.SpawnEffect(200, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0));
+    Particle& broken = *m_manager.GetParticle(m_manager.SpawnEffect(15, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0));
     broken.m_life = std::nanf("");
     m_world.RunFrame();
     EXPECT_EQ(broken.m_type, 0);
@@ -171,7 +174,7 @@ TEST_F(LegacyEffectsTest, SetupSoundsAndIdsThatBecomeAnother)
         {357, 0.0f, 0.0f, 354, 3, "audio/launch.wav"}, {42, 0.0f, 0.0f, 42, 0, "audio/splat.wav"},
         {69, 1.0f, 0.0f, 69, 0, "audio/metal_destroy.wav"}, {69, 2.0f, 0.0f, 69, 0, nullptr},
         {106, 0.0f, 0.0f, 106, 0, "audio/skel.wav"},  {106, 0.0f, 1.0f, 106, 0, nullptr},
-        {114, 0.0f, 3.0f, 114, 0, "audio/magic.wav"}, {114, 0.0f, 2.9f, 114, 0, nullptr},
+        {114, 0.0f, 3.0f, 114, 0, "audio/magic.wav"}, {114, 0.0f, 2.9f, 114, 0x00FF0000, nullptr},
         {208, 0.0f, 0.0f, 208, 0, "audio/mlaunch.wav"}, {198, 0.0f, 0.0f, 198, 0, "audio/choir.wav"},
         {395, 0.0f, 0.0f, 395, 0, nullptr},
     };

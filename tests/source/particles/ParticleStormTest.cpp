@@ -89,7 +89,10 @@ public:
     explicit ParticleStorm(uint32_t seed) : m_world(seed)
     {
         m_world.m_drawer.m_frames.reserve(2048);
-        m_world.m_sounds.m_sounds.reserve(4096);
+        m_world.m_sounds.m_sounds.reserve(8192);
+        m_world.m_game.m_notes.reserve(1024);
+        m_world.m_game.m_states.reserve(4096);
+        m_world.m_game.m_explosions.reserve(1024);
         m_world.m_catalogue.SetType(kFollowerType, [](ParticleManager&, ParticleEmitter& e, ParticleV2& p) {
             p.m_lifetime = RandomRangeFloat(0.5f, 3.0f);
             p.LinkEmitter(&e);

@@ -19,6 +19,7 @@ ParticleTestWorld::ParticleTestWorld(uint32_t seed, uint32_t stepMs) : m_clock(S
     m_manager.SetClock(&m_clock);
     m_manager.SetFrameDrawer(&m_drawer);
     m_manager.SetSounds(&m_sounds);
+    m_manager.SetWorld(&m_game);
 }
 
 void ParticleTestWorld::RunFrame()

@@ -9,6 +9,7 @@
 #include "tests/support/game/particles/RecordingFrameDrawer.h"
 #include "tests/support/game/particles/RecordingParticleSounds.h"
 #include "tests/support/game/particles/TestBurstCatalogue.h"
+#include "tests/support/game/particles/TestParticleWorld.h"
 
 #include <cstdint>
 
@@ -28,6 +29,7 @@ public:
     RecordingFrameDrawer m_drawer;
     RecordingParticleSounds m_sounds;
     TestBurstCatalogue m_catalogue;
+    TestParticleWorld m_game;
     ParticleManager m_manager;
 };
 

@@ -1,0 +1,3 @@
+#include "source/particles/LegacyRules.h"
+
+void DrawLegacyParticle(ParticleManager& /*manager*/, Particle& /*particle*/, SurfaceAnim* /*sheet*/) {}

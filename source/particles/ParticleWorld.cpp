@@ -1,0 +1,169 @@
+#include "source/particles/ParticleWorld.h"
+
+#include "source/App.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetObjectManager.h"
+#include "source/items/ItemInfo.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/world/Tile.h"
+#include "source/world/World.h"
+#include "source/world/WorldCamera.h"
+#include "source/world/WorldTileMap.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Two octaves of a major scale, the top row highest.
+constexpr std::array<int32_t, 14> kMusicRowNotes = {24, 22, 20, 18, 17, 15, 13, 12, 10, 8, 6, 5, 3, 1};
+
+ParticleAvatarView ViewOfNetAvatar(const NetAvatar& avatar)
+{
+    ParticleAvatarView view;
+    view.netId = avatar.m_netID;
+    view.pos = {avatar.m_x, avatar.m_y};
+    view.size = {avatar.m_width, avatar.m_height};
+    view.renderPos = view.pos;
+    view.hand = view.Centre();
+    return view;
+}
+
+class GameParticleWorld final : public IParticleWorld {
+public:
+    bool FindAvatar(int32_t netId, ParticleAvatarView& out) const override
+    {
+        NetObjectManager* objects = GetNetObjectManager();
+        const NetAvatar* avatar = objects ? objects->GetObjectByNetID(netId) : nullptr;
+        if (!avatar)
+            return false;
+        out = ViewOfNetAvatar(*avatar);
+        return true;
+    }
+
+    bool FindAvatarAtPoint(CL_Vec2<float> point, ParticleAvatarView& out) const override
+    {
+        NetObjectManager* objects = GetNetObjectManager();
+        if (!objects)
+            return false;
+        for (const auto& avatar : objects->GetObjects()) {
+            if (point.x >= avatar->m_x && point.x < avatar->m_x + avatar->m_width && point.y >= avatar->m_y &&
+                point.y < avatar->m_y + avatar->m_height) {
+                out = ViewOfNetAvatar(*avatar);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The networked avatars' timed states are not part of the avatar record yet.
+    void StartAvatarState(int32_t /*netId*/, ParticleAvatarState /*state*/) override {}
+
+    int32_t GetLocalPlayerNetID() const override
+    {
+        GameLogicComponent* logic = GetGameLogic();
+        const NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
+        return player ? player->m_netID : -1;
+    }
+
+    bool GetItemColors(int32_t itemId, uint32_t& first, uint32_t& second) const override
+    {
+        const ItemInfoManager* items = GetItemInfoManager();
+        const ItemInfo* item = items ? items->GetItem(itemId) : nullptr;
+        if (!item)
+            return false;
+        first = item->baseColor;
+        second = item->overlayColor;
+        return true;
+    }
+
+    int32_t GetMusicNoteIndex(int32_t row, int32_t accidental, bool drum) const override
+    {
+        return MusicNoteIndexForRow(row, accidental, drum);
+    }
+
+    void PlayNoteSound(const char* file, float volume) override { ::PlayNoteSound(file, volume); }
+
+    ParticleTileView GetTileAtPixel(CL_Vec2<float> point) const override
+    {
+        GameLogicComponent* logic = GetGameLogic();
+        WorldTileMap* map = GetWorldTileMap();
+        const Tile* tile = map ? map->GetTileAtPixel(point) : nullptr;
+        if (!tile)
+            return {};
+        const World* world = logic ? logic->GetWorld() : nullptr;
+        return {true, tile->m_flags, tile->IsSolidFor(0, world, true)};
+    }
+
+    CL_Vec2<float> GetWorldSizeInTiles() const override
+    {
+        const WorldTileMap* map = GetWorldTileMap();
+        return map ? CL_Vec2<float>{static_cast<float>(map->GetWidth()), static_cast<float>(map->GetHeight())}
+                   : CL_Vec2<float>{};
+    }
+
+    CL_Vec2<float> GetScreenSize() const override
+    {
+        const WorldCamera* camera = GetWorldCamera();
+        if (!camera)
+            return {};
+        const CL_Rect<float> rect = camera->GetScreenRect();
+        return {rect.right - rect.left, rect.bottom - rect.top};
+    }
+
+    CL_Vec2<float> GetCameraZoom() const override
+    {
+        const WorldCamera* camera = GetWorldCamera();
+        if (!camera)
+            return {1.0f, 1.0f};
+        const CL_Rect<float> screen = camera->GetScreenRect();
+        const CL_Rect<float> view = camera->GetViewRect();
+        // A camera that shows nothing yet draws at its natural size.
+        if ((view.right - view.left) <= 0.0f || (view.bottom - view.top) <= 0.0f)
+            return {1.0f, 1.0f};
+        return {(screen.right - screen.left) / (view.right - view.left), (screen.bottom - screen.top) / (view.bottom - view.top)};
+    }
+
+    CL_Vec2<float> WorldToScreen(CL_Vec2<float> world) const override
+    {
+        const WorldCamera* camera = GetWorldCamera();
+        if (!camera)
+            return world;
+        const CL_Vec2<float> zoom = GetCameraZoom();
+        const CL_Rect<float> view = camera->GetViewRect();
+        const CL_Rect<float> screen = camera->GetScreenRect();
+        return {screen.left + (world.x - view.left) * zoom.x, screen.top + (world.y - view.top) * zoom.y};
+    }
+
+    float GetGraphicDetail() const override
+    {
+        const App* app = GetApp();
+        return app ? app->GetGraphicDetail() : 1.0f;
+    }
+
+    // The world backgrounds are not drawn by the game yet; nothing holds a flash.
+    void SetBackgroundExplosion(float /*value*/) override {}
+};
+
+}  // namespace
+
+int32_t MusicNoteIndexForRow(int32_t row, int32_t accidental, bool drum)
+{
+    const int32_t r = row % 14;
+    if (drum) {
+        const int32_t degree = (r + accidental) % 7;
+        return degree < 0 ? degree + 7 : degree;
+    }
+    // A negative row (above the world's top) wraps upward like the drum's degree instead of reading
+    // before the table.
+    const int32_t note = kMusicRowNotes[static_cast<size_t>(r < 0 ? r + 14 : r)] + accidental;
+    return std::clamp(note, 0, 25);
+}
+
+IParticleWorld& GetGameParticleWorld()
+{
+    static GameParticleWorld world;
+    return world;
+}

@@ -1,0 +1,77 @@
+// What legacy particles read and touch of the game around them: avatars by net id or at a point,
+// the local player, item colours, the world's tiles and size, the camera's screen, the graphics
+// setting, note sounds and the background's flash. The game's own reaches the game logic; tests give
+// their own so every rule can run without a session.
+#pragma once
+
+#include "engine/core/CL_Vec2.h"
+
+#include <cstdint>
+
+// A networked avatar as the particle rules see it, copied out at the moment of the query.
+struct ParticleAvatarView {
+    int32_t netId = -1;
+    CL_Vec2<float> pos;
+    CL_Vec2<float> size;
+    // 0 facing right, 1 facing left.
+    int32_t facing = 0;
+    // The combined body draw offset of its render data.
+    CL_Vec2<float> drawOffset;
+    // Its current movement speed.
+    CL_Vec2<float> velocity;
+    // The offset its aim adds to a shot.
+    CL_Vec2<float> aimOffset;
+    // Where its render data draws it.
+    CL_Vec2<float> renderPos;
+    bool hasPet = false;
+    CL_Vec2<float> petPos;
+    CL_Vec2<float> hand;
+
+    CL_Vec2<float> Centre() const { return {pos.x + size.x / 2.0f, pos.y + size.y / 2.0f}; }
+    float FacingSign() const { return 1.0f - 2.0f * static_cast<float>(facing); }
+};
+
+// What a touching cloud starts on an avatar.
+enum class ParticleAvatarState : uint8_t { kTimedState1, kTimedState3, kAnimState10 };
+
+struct ParticleTileView {
+    bool exists = false;
+    uint32_t flags = 0;
+    // Solid for a player walking in the current world.
+    bool solid = false;
+};
+
+class IParticleWorld {
+public:
+    virtual ~IParticleWorld() = default;
+
+    virtual bool FindAvatar(int32_t netId, ParticleAvatarView& out) const = 0;
+    // The first avatar not marked removed whose rectangle holds the point.
+    virtual bool FindAvatarAtPoint(CL_Vec2<float> point, ParticleAvatarView& out) const = 0;
+    virtual void StartAvatarState(int32_t netId, ParticleAvatarState state) = 0;
+    // -1 while there is no local player.
+    virtual int32_t GetLocalPlayerNetID() const = 0;
+    // The item's two colour words; false for an unknown item.
+    virtual bool GetItemColors(int32_t itemId, uint32_t& first, uint32_t& second) const = 0;
+    // The note 0..25 of a music row, or the drum degree 0..6.
+    virtual int32_t GetMusicNoteIndex(int32_t row, int32_t accidental, bool drum) const = 0;
+    // `file` is a name the particle code builds; the target copies it if it keeps it.
+    virtual void PlayNoteSound(const char* file, float volume) = 0;
+    virtual ParticleTileView GetTileAtPixel(CL_Vec2<float> point) const = 0;
+    virtual CL_Vec2<float> GetWorldSizeInTiles() const = 0;
+    // The camera's screen size in pixels and its zoom.
+    virtual CL_Vec2<float> GetScreenSize() const = 0;
+    virtual CL_Vec2<float> GetCameraZoom() const = 0;
+    // A world position in screen pixels.
+    virtual CL_Vec2<float> WorldToScreen(CL_Vec2<float> world) const = 0;
+    // The "graphic_detail" setting as stored; the particle code clamps it.
+    virtual float GetGraphicDetail() const = 0;
+    // The current background's explosion flash.
+    virtual void SetBackgroundExplosion(float value) = 0;
+};
+
+// The game's: the game logic's avatars, world, camera and items; harmless defaults without them.
+IParticleWorld& GetGameParticleWorld();
+
+// The note of a music row (0..25 on a 14-row major-scale table) or the drum degree (0..6).
+int32_t MusicNoteIndexForRow(int32_t row, int32_t accidental, bool drum);
