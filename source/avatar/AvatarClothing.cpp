@@ -5,6 +5,7 @@
 #include "avatar/AvatarData.h"
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/AvatarRenderObjectRegistry.h"
 #include "avatar/NetAvatar.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
@@ -131,8 +132,22 @@ void AvatarRenderData::SetFromAvatarData(AvatarData& data)
     RebuildLogics();
 }
 
+void AvatarRenderData::RefreshWornObjectsIfStale()
+{
+    if (m_wornObjectsGeneration == GetAvatarRenderObjectRegistryGeneration())
+        return;
+    m_renderObjects.clear();
+    m_wornObjectFlags = 0;
+    for (const StateObjectRow& row : kStateObjectRows)
+        this->*row.shown = 0;
+    AddWornObjects(GetClothes(true));
+    UpdateStateRenderObjects();
+    RebuildLogics();
+}
+
 void AvatarRenderData::AddWornObjects(const uint16_t* clothes)
 {
+    m_wornObjectsGeneration = GetAvatarRenderObjectRegistryGeneration();
     AvatarHost& host = GetAvatarHost();
     auto append = [this](AvatarRenderObject* object) {
         m_wornObjectFlags |= object->m_wornObjectFlags;

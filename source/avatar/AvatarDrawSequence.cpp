@@ -104,6 +104,7 @@ void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint3
     (void)mainPass;
     if (!d)
         return;
+    d->RefreshWornObjectsIfStale();
     SetColorMatrixHSL(d->GetColorMatrix());
     SetAvatar(d);
     m_scale = passScale ? d->m_scale * *passScale : d->m_scale;

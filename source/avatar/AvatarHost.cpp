@@ -2,6 +2,7 @@
 #include "avatar/AvatarHost.h"
 
 #include "App.h"
+#include "avatar/AvatarRenderObjectRegistry.h"
 #include "session/ENetClient.h"
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
@@ -46,18 +47,14 @@ void AvatarHost::SendAction(const std::string& text)
         SendPacket(NET_MESSAGE_TEXT, text, connection->peer);
 }
 
-// The render-object registry joins here once it is built; until then no item has an object.
 AvatarRenderObject* AvatarHost::GetRenderObject(int32_t itemId)
 {
-    (void)itemId;
-    return nullptr;
+    return GetAvatarRenderObjectRegistry()->Get(itemId);
 }
 
 AvatarRenderObject* AvatarHost::GetCombinedRenderObject(int32_t wornItemId, int32_t extraItemId)
 {
-    (void)wornItemId;
-    (void)extraItemId;
-    return nullptr;
+    return GetAvatarRenderObjectRegistry()->GetCombined(wornItemId, extraItemId);
 }
 
 void AvatarHost::PlayPositionedSound(CL_Vec2<float> position, const std::string& file)

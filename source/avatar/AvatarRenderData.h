@@ -69,6 +69,9 @@ public:
     void RebuildLogics();
     // Keeps only the worn objects that draw a pet (none while the pet is suppressed).
     void KeepOnlyPetObjects();
+    // Rebuilds the worn list from the clothes when the render-object registry was rebuilt after the
+    // list was made (its objects are gone then).
+    void RefreshWornObjectsIfStale();
     AvatarRenderObjectLogics* FindLogics(int32_t itemId) const;
     // The item state of `itemId`, created as a T when missing or empty; null when the stored state is
     // of another type.
@@ -344,6 +347,8 @@ public:
     uint8_t m_stateObject8422Shown = 0;
     uint8_t m_stateObject8424Shown = 0;
     std::vector<AvatarRenderObject*> m_renderObjects;
+    // The registry generation m_renderObjects was built in (GetAvatarRenderObjectRegistryGeneration).
+    uint32_t m_wornObjectsGeneration = 0;
     uint32_t m_wornObjectFlags = 0;
     RenderTimerSlot m_pRenderTimer;
     uint8_t m_renderTimerStarted = 0;

@@ -131,6 +131,22 @@ TEST_F(AvatarDrawLogTest, ItemWithAnObjectIsDrawnByItOnce)
     EXPECT_EQ(object.m_pAvatarRenderer, m_renderer);
 }
 
+// A fresh item database rebuilds the registry; avatars still alive then must not draw through the
+// deleted objects but through the new ones.
+TEST_F(AvatarDrawLogTest, RegistryRebuildGivesLiveAvatarsTheNewObjects)
+{
+    Dress(m_record, {100.0f, 100.0f}, {0, 0, 0, 0, 0, 0, LabClothes::kGenericBack, 0, 0});
+    DestroyAvatarRenderObjectRegistry();
+    LogDraws();
+    m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+    ASSERT_EQ(m_record.m_renderObjects.size(), 1u);
+    EXPECT_EQ(m_record.m_renderObjects[0], GetAvatarRenderObjectRegistry()->Get(LabClothes::kGenericBack));
+    std::vector<LoggedCell> cells;
+    for (const testsupport::RecordedFrame& frame : m_log.m_frames)
+        cells.push_back({SheetName(frame.frame.sheet), frame.frame.cellX, frame.frame.cellY});
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), LoggedCell{"clothes", 1, 1}), 1);
+}
+
 // One generic object serves every avatar that wears its item: each pass draws it at its own avatar.
 TEST_F(AvatarDrawLogTest, SharedObjectDrawsEachAvatarWithItsOwnData)
 {
