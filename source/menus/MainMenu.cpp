@@ -215,8 +215,11 @@ void MainMenuOnButton(VariantList* list)
     } else if (name == "Quit") {
         LeaveFrontEndMenu(menu);
         MainMenuQuit(nullptr);
-    } else if (name == "Options" || name == "About") {
-        LogMessage("The %s menu is not built yet", name.c_str());
+    } else if (name == "Options") {
+        LeaveFrontEndMenu(menu);
+        CreateOptionsMenu(menu ? menu->GetParent() : nullptr, true);
+    } else if (name == "About") {
+        LogMessage("The About menu is not built yet");
     }
 }
 

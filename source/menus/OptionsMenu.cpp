@@ -1,35 +1,377 @@
-// The return to the options menu; see OptionsMenu.h.
+// The options menu; see OptionsMenu.h. The personal settings, player tribute, hotkey, consent and
+// appearance screens and the web-page pop-ups are reached from here once they are built.
 #include "source/menus/OptionsMenu.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/BackgroundRect.h"
+#include "engine/gui/CompositeWidgets.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityAnimation.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityGuiUtils.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/gui/GuiConnect.h"
+#include "engine/gui/ResolutionMenu.h"
+#include "engine/gui/Scroll.h"
+#include "engine/gui/SelectButtonWithCustomInputComponent.h"
+#include "engine/gui/SliderComponent.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/menus/MainMenu.h"
 #include "source/session/ENetClient.h"
+#include "source/session/ServerProtocolVersion.h"
 
 namespace {
 
-bool FlagOf(VariantList* list, int index)
+constexpr uint32_t kOptionsButtonColor = 0xccb887ff;
+constexpr uint32_t kOptionsShadowAlpha = 150;
+constexpr uint32_t kOptionsBackKey = 500000;
+constexpr uint32_t kOptionsRebuildDelayMs = 200;
+constexpr uint32_t kOptionsSlideMs = 500;
+
+using SliderSlot = void (*)(Variant* changed);
+
+struct OptionsSliderRow {
+    const char* name;
+    const char* caption;
+    const char* setting;
+    SliderSlot slot;
+};
+
+constexpr OptionsSliderRow kOptionsSliders[] = {
+    {"SfxVolSlider", "SFX volume", "sfx_vol", &OnSfxVolChanged},
+    {"MusicVolSlider", "Music volume", "music_vol", &OnMusicVolChanged},
+    {"StartVolSlider", "Start Music", "start_vol", &OnStartVolChanged},
+    {"GraphicDetailSlider", "Graphic Detail", "graphic_detail", &OnGraphicDetailChanged},
+};
+
+// When a check box row is shown.
+enum class OptionsCheckCondition { Always, NewerChat, Desktop, OffsetPlatform, NotPlatform2 };
+
+struct OptionsCheckRow {
+    const char* name;
+    const char* caption;
+    const char* setting;
+    OptionsCheckCondition condition;
+};
+
+constexpr OptionsCheckRow kOptionsChecks[] = {
+    {"check_fullscreen", "Fullscreen mode", "fullscreen", OptionsCheckCondition::Always},
+    {"check_chatTimestamp", "Disable Timestamps in Chat", "chatTimestamp", OptionsCheckCondition::NewerChat},
+    {"check_touch", "Enable touch controls", "touch", OptionsCheckCondition::Desktop},
+    {"check_enter", "Allow <ENTER> to default to yes in menus (dangerous!)", "enter", OptionsCheckCondition::Desktop},
+    {"left_uis_offset", "Offset Screen Left", "left_uis_offset", OptionsCheckCondition::OffsetPlatform},
+    {"right_uis_offset", "Offset Screen Right", "right_uis_offset", OptionsCheckCondition::OffsetPlatform},
+    {"check_addJump", "Add jump button to the left too", "addJump", OptionsCheckCondition::NotPlatform2},
+    {"check_rememberZoom", "Remember Zoom Through Doors", "rememberZoom", OptionsCheckCondition::Always},
+};
+
+bool OptionsCheckShown(OptionsCheckCondition condition)
 {
-    if (!list)
-        return false;
-    Variant& item = list->Get(index);
-    return item.GetType() == kVariantUint32 && item.GetUint32() != 0;
+    switch (condition) {
+    case OptionsCheckCondition::Always: return true;
+    case OptionsCheckCondition::NewerChat: return GetServerProtocolVersion() > 101;
+    case OptionsCheckCondition::Desktop: return IsDesktop();
+    case OptionsCheckCondition::OffsetPlatform: return GetEmulatedPlatformID() == 1 || GetEmulatedPlatformID() == 4;
+    case OptionsCheckCondition::NotPlatform2: return GetEmulatedPlatformID() != 2;
+    }
+    return false;
+}
+
+VariantDB* OptionsSettings()
+{
+    App* app = GetExistingApp();
+    return app ? app->GetShared() : nullptr;
+}
+
+float OptionsSettingFloat(const char* name)
+{
+    VariantDB* settings = OptionsSettings();
+    return settings ? settings->GetVarWithDefault(name, VariantFromFloat(0.0f))->GetFloat() : 0.0f;
+}
+
+void StoreOptionsFloat(const char* name, Variant* changed)
+{
+    VariantDB* settings = OptionsSettings();
+    const float value = changed && changed->GetType() == kVariantFloat ? changed->GetFloat() : 0.0f;
+    if (settings)
+        settings->GetVar(name)->SetFloat(value);
+}
+
+Entity* FindOptionsMenu()
+{
+    Entity* root = GetEntityRoot();
+    return root ? root->GetEntityByName("OptionsMenu") : nullptr;
+}
+
+bool OptionsFromMainMenu(Entity* menu) { return menu && menu->GetVar("FromMainMenu")->GetUint32() != 0; }
+
+void OnOptionsLegendInput(VariantList*) {}
+
+void QueueOptionsRebuild(Entity* menu, uint32_t delayMs)
+{
+    VariantList list;
+    list.Get(0).SetUint32(OptionsFromMainMenu(menu) ? 1 : 0);
+    list.Get(1).SetUint32(1);
+    GetMessageManager()->CallEntityFunction(menu, 0, "OnDelete", nullptr, TIMER_SYSTEM);
+    GetMessageManager()->CallStaticFunction(&RecreateOptionsMenu, delayMs, &list, TIMER_SYSTEM);
+}
+
+float AddOptionsSliders(Entity* content, float x, float y, float s)
+{
+    for (const OptionsSliderRow& row : kOptionsSliders) {
+        SliderComponent* slider = CreateSliderEntity(content, x, y, MapXFrom480(360.0f), "interface/slider_button.hxtex",
+                                                     "Min", row.caption, "Max", "", 0, "", row.name);
+        if (slider) {
+            slider->GetVar("progress")->SetFloat(OptionsSettingFloat(row.setting));
+            slider->GetVar("progress")->GetChangedSignal()->connect(1, row.slot);
+        }
+        y += 2.0f * s;
+    }
+    return y;
+}
+
+float AddOptionsChecks(Entity* content, float x, float y, float s)
+{
+    App* app = GetExistingApp();
+    VariantDB* settings = OptionsSettings();
+    for (const OptionsCheckRow& row : kOptionsChecks) {
+        if (!OptionsCheckShown(row.condition))
+            continue;
+        bool checked = settings && settings->GetVarWithDefault(row.setting, VariantFromUint32(0))->GetUint32() != 0;
+        if (std::string(row.name) == "check_fullscreen" && app)
+            checked = app->IsFullscreen();
+        Entity* box = CreateCheckboxEntity(content, row.name, row.caption, x, y, checked, 0, 1.0f, false);
+        if (!box)
+            continue;
+        box->GetFunction("OnButtonSelected")->sig_function.connect(1, &OptionsMenuOnButton);
+        const CL_Rect<float> extent = MeasureEntityAndChildren(box, nullptr, true);
+        y += extent.bottom - extent.top + s;
+    }
+    return y;
+}
+
+void AddOptionsResolutionButton(Entity* content, float x, float y)
+{
+    uint32_t font = 0;
+    float scale = 1.0f;
+    FitFontToLinesPerScreenHeight(&font, &scale, 20.0f);
+    Entity* button = CreateTextButtonEntity(content, "ResolutionSettings", x, y, "Set Custom Resolution", false, 0);
+    if (!button)
+        return;
+    SetupTextEntity(button, font, scale);
+    AddBGRectBehindEntity(button, kOptionsButtonColor, kOptionsButtonColor, MapYFrom768(20.0f), true, scale, font);
+    SetTextShadowColorEntity(button, kOptionsShadowAlpha);
+    button->GetFunction("OnButtonSelected")->sig_function.connect(1, &OptionsMenuOnButton);
+}
+
+void BuildOptionsMenuContent(Entity* content)
+{
+    content->RemoveAllEntities();
+    App* app = GetExistingApp();
+    const float s = MapYFrom320(20.0f);
+    const float x = (app ? app->GetLeftUIOffset() : 0.0f) + MapXFrom480(5.0f);
+    float y = 0.0f;
+    Entity* title = CreateTextLabelEntity(content, "title", x, 0.0f, "Options");
+    SetupTextEntity(title, 1, 0.0f);
+    y += GetSize2DEntity(title).y + s;
+    y = AddOptionsSliders(content, x, y, s);
+    y = AddOptionsChecks(content, x, y, s);
+    AddOptionsResolutionButton(content, x, y);
+}
+
+void StoreOptionsCheck(Entity* box, const char* setting)
+{
+    if (VariantDB* settings = OptionsSettings())
+        settings->GetVar(setting)->SetUint32(box->GetVar("checked")->GetUint32() != 0 ? 1 : 0);
+}
+
+void LeaveOptionsMenu(Entity* menu)
+{
+    SlideScreenEntity(menu, false, kOptionsSlideMs, 0);
+    GetMessageManager()->CallEntityFunction(menu, kOptionsSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+    App* app = GetExistingApp();
+    if (OptionsFromMainMenu(menu)) {
+        VariantDB* settings = OptionsSettings();
+        const char* flags[][2] = {{"changedSkin", "sendSkinColor"}, {"RoleSkinUpdated", "sendRoleSkin"},
+                                  {"RoleIconUpdated", "sendRoleIcon"}};
+        for (const auto& [flag, setting] : flags) {
+            if (settings && menu->GetVar(flag)->GetUint32() != 0)
+                settings->GetVar(setting)->SetUint32(1);
+        }
+        CreateMainMenu(menu->GetParent());
+    }
+    if (app)
+        app->SaveVariables();
 }
 
 }  // namespace
 
+Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
+{
+    if (!parent)
+        return nullptr;
+    Entity* menu = CreateOverlayEntity(parent, "OptionsMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
+    if (!menu)
+        return nullptr;
+    AddFocusEntity(menu, true, 500, 0);
+    CL_Vec2<float> screen = GetScreenSize();
+    SetScaleBySizeEntity(menu, &screen, false, false);
+    menu->GetFunction("OnLegendInput")->sig_function.connect(1, &OnOptionsLegendInput);
+    menu->GetVar("FromMainMenu")->SetUint32(fromMainMenu ? 1 : 0);
+
+    ScrollParams params;
+    params.pos = MapFrom480x320(2.0f, 10.0f);
+    params.size = {GetScreenWidthF() - params.pos.x, GetScreenHeightF() - MapYFrom320(48.0f) - params.pos.y};
+    params.fingerTracking = true;
+    Scroll* scroll = new Scroll(&params);
+    menu->AddEntity(scroll);
+    if (Entity* content = scroll->GetScrollChild())
+        BuildOptionsMenuContent(content);
+    VariantList bounds = VariantListFromOne(VariantFromEntity(scroll));
+    ResizeScrollBounds(&bounds);
+
+    App* app = GetExistingApp();
+    uint32_t font = 0;
+    float scale = 1.0f;
+    FitFontToLinesPerScreenHeight(&font, &scale, 13.0f);
+    Entity* back = CreateTextButtonEntity(menu, "Back", MapXFrom480(25.0f) + (app ? app->GetLeftUIOffset() : 0.0f),
+                                          GetScreenHeightF() - MapYFrom320(40.0f), "Back", false, 0);
+    back->GetFunction("OnButtonSelected")->sig_function.connect(1, &OptionsMenuOnButton);
+    SetupTextEntity(back, font, scale);
+    AddBGRectBehindEntity(back, kOptionsButtonColor, kOptionsButtonColor, MapYFrom768(20.0f), true, scale, font);
+    SetTextShadowColorEntity(back, kOptionsShadowAlpha);
+    AddHotKeyToButtonEntity(back, kOptionsBackKey);
+    SetButtonStyleEntity(back, 1);
+    SlideScreenEntity(menu, true, kOptionsSlideMs, 0);
+    return menu;
+}
+
+void OptionsMenuOnButton(VariantList* list)
+{
+    Entity* entity = list ? list->Get(1).GetEntity() : nullptr;
+    if (!entity)
+        return;
+    const std::string name = entity->GetName();
+    LogMessage("Clicked %s entity at %s", name.c_str(), list->Get(1).Print().c_str());
+    Entity* menu = FindOptionsMenu();
+    App* app = GetExistingApp();
+    if (!menu || !app)
+        return;
+    const bool checked = entity->GetVar("checked")->GetUint32() != 0;
+    if (name == "left_uis_offset" || name == "right_uis_offset") {
+        if (name == "left_uis_offset")
+            app->SetLeftUIOffset(checked ? 1 : 0);
+        else
+            app->SetRightUIOffset(checked ? 1 : 0);
+        StoreOptionsCheck(entity, name.c_str());
+    } else if (name == "check_touch") {
+        StoreOptionsCheck(entity, "touch");
+        LogMessage("Toggling touch");
+        QueueOptionsRebuild(menu, kOptionsRebuildDelayMs);
+    } else if (name == "check_enter") {
+        StoreOptionsCheck(entity, "enter");
+        LogMessage("Toggling enter");
+    } else if (name == "check_addJump") {
+        StoreOptionsCheck(entity, "addJump");
+    } else if (name == "check_rememberZoom") {
+        StoreOptionsCheck(entity, "rememberZoom");
+    } else if (name == "check_chatTimestamp") {
+        if (GetServerProtocolVersion() >= 102)
+            StoreOptionsCheck(entity, "chatTimestamp");
+    } else if (name == "check_fullscreen") {
+        app->SetFullscreen(checked);
+        QueueOptionsRebuild(menu, kOptionsRebuildDelayMs);
+    } else if (name == "ResolutionSettings") {
+        DisableAllButtonsEntity(menu, true);
+        if (Entity* parent = menu->GetParent())
+            parent->AddEntity(new ResolutionMenu(OptionsFromMainMenu(menu), true));
+        GetMessageManager()->CallEntityFunction(menu, kOptionsSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+    } else if (name == "Back") {
+        LeaveOptionsMenu(menu);
+    } else {
+        LogMessage("The %s choice of the options menu is not built yet", name.c_str());
+    }
+}
+
+void OnSfxVolChanged(Variant* changed)
+{
+    StoreOptionsFloat("sfx_vol", changed);
+    if (AudioManager* audio = GetAudioManager())
+        audio->effectsVolume = OptionsSettingFloat("sfx_vol");
+}
+
+void OnMusicVolChanged(Variant* changed)
+{
+    StoreOptionsFloat("music_vol", changed);
+    if (AudioManager* audio = GetAudioManager())
+        audio->SetMusicVolume(OptionsSettingFloat("music_vol"));
+}
+
+void OnStartVolChanged(Variant* changed)
+{
+    StoreOptionsFloat("start_vol", changed);
+    if (AudioManager* audio = GetAudioManager()) {
+        audio->startMusicFactor = OptionsSettingFloat("start_vol");
+        audio->SetMusicVolume(OptionsSettingFloat("music_vol"));
+    }
+}
+
+void OnGraphicDetailChanged(Variant* changed)
+{
+    StoreOptionsFloat("graphic_detail", changed);
+    if (App* app = GetExistingApp())
+        app->SetGraphicDetail(OptionsSettingFloat("graphic_detail"));
+}
+
+void RecreateOptionsMenu(VariantList* list)
+{
+    const bool fromMainMenu = list && list->Get(0).GetType() == kVariantUint32 && list->Get(0).GetUint32() != 0;
+    if (!fromMainMenu) {
+        App* app = GetExistingApp();
+        if (app && app->GetENetClient())
+            app->GetENetClient()->Reconnect(true);
+        ConsoleLogPrintf("Screen mode changed, reconnecting to rebuild menu sizes...");
+        return;
+    }
+    Entity* root = GetEntityRoot();
+    Entity* gui = root ? root->GetEntityByName("GUI") : nullptr;
+    if (!gui) {
+        LogMessage("Error find main menu");
+        return;
+    }
+    CreateOptionsMenu(gui, true);
+}
+
 void ReturnToOptionsMenu(VariantList* list)
 {
-    const bool fromMainMenu = FlagOf(list, 0);
-    if (!fromMainMenu && FlagOf(list, 1)) {
+    auto flag = [list](int index) {
+        if (!list)
+            return false;
+        Variant& item = list->Get(index);
+        return item.GetType() == kVariantUint32 && item.GetUint32() != 0;
+    };
+    const bool fromMainMenu = flag(0);
+    if (!fromMainMenu && flag(1)) {
         ConsoleLogPrintf("Screen mode changed, reconnecting to rebuild menu sizes...");
         App* app = GetExistingApp();
         if (app && app->GetENetClient())
             app->GetENetClient()->Reconnect(true);
         return;
     }
-    if (!GetEntityRoot())
+    Entity* root = GetEntityRoot();
+    Entity* gui = root ? root->GetEntityByName("GUI") : nullptr;
+    if (!gui) {
         LogMessage("Error find main menu");
+        return;
+    }
+    CreateOptionsMenu(gui, fromMainMenu);
 }

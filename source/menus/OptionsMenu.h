@@ -1,11 +1,26 @@
-// The way back to the options menu, as far as the front-end menus are built: the resolution menu
-// queues ReturnToOptionsMenu when it closes. The options menu itself (and so its rebuilding) comes
-// with the rest of the front-end menus.
+// The options menu: sound volumes, graphic detail, full screen and the other switches the player
+// changes, each a setting saved in "save.dat"; it leads to the resolution menu and back to where it
+// was opened from. The way back from the resolution menu is ReturnToOptionsMenu. Game thread only.
 #pragma once
 
+class Entity;
+class Variant;
 class VariantList;
 
+// Builds "OptionsMenu" under `parent` and slides it in; `fromMainMenu` decides what Back returns to
+// and how a change of screen mode is applied.
+Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu);
+// "OnButtonSelected" of the menu's buttons and check boxes; item 1 is the entity.
+void OptionsMenuOnButton(VariantList* list);
+// The change slots of the sliders' "progress".
+void OnSfxVolChanged(Variant* changed);
+void OnMusicVolChanged(Variant* changed);
+void OnStartVolChanged(Variant* changed);
+void OnGraphicDetailChanged(Variant* changed);
+// Item 0 the from-main-menu flag: in game the connection is made again (which rebuilds every menu
+// at the new size); otherwise a new options menu is built under the root.
+void RecreateOptionsMenu(VariantList* list);
 // Item 0 the from-main-menu flag, item 1 the resolution-changed flag (unset items count as 0). In
-// the game a changed resolution makes the game reconnect (reported in the console), which rebuilds
-// every menu at its new size.
+// game a changed resolution makes the game reconnect (reported in the console); otherwise the
+// options menu is built again for the same origin.
 void ReturnToOptionsMenu(VariantList* list);

@@ -1,6 +1,7 @@
 // The front-end menus in a running client: the main menu is the first screen, Online leads to the
 // online menu (setting the one-time markers), and the online menu's Connect saves the fields, seals
-// the password and logs in to the loopback game server with them; Back returns to the main menu.
+// the password and logs in to the loopback game server with them; Back returns to the main menu;
+// the options menu stores its sliders and switches and rebuilds itself for a new screen mode.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -146,6 +147,42 @@ TEST_F(FrontEndMenuTest, BackSavesAndReturnsToTheMainMenu)
     EXPECT_EQ(m_app->GetVar("name")->GetString(), "BackName");
     EXPECT_NE(Find("MainMenu"), nullptr);
     EXPECT_EQ(Find("OnlineMenu"), nullptr);
+}
+
+TEST_F(FrontEndMenuTest, OptionsChangeVolumesAndFullScreenAndGoBack)
+{
+    StartClient();
+    RunFor(2000);
+    Press("Options");
+    RunFor(700);
+    ASSERT_NE(Find("OptionsMenu"), nullptr);
+    EXPECT_EQ(Find("MainMenu"), nullptr);
+
+    // A slider at its left end stores 0, not an unset value, and the sounds follow.
+    Entity* sfx = Find("SfxVolSlider");
+    ASSERT_NE(sfx, nullptr);
+    sfx->GetComponentByName("Slider")->GetVar("progress")->SetFloat(0.0f);
+    EXPECT_EQ(m_app->GetVar("sfx_vol")->GetType(), kVariantFloat);
+    EXPECT_EQ(m_app->GetVar("sfx_vol")->GetFloat(), 0.0f);
+    Find("MusicVolSlider")->GetComponentByName("Slider")->GetVar("progress")->SetFloat(0.25f);
+    EXPECT_EQ(m_app->GetVar("music_vol")->GetFloat(), 0.25f);
+
+    // Full screen from the main menu: the menu is built again, once.
+    // The press toggles the box first, then the menu reads it.
+    Press("check_fullscreen");
+    RunFor(300);
+    EXPECT_EQ(m_app->GetVar("fullscreen")->GetUint32(), 1u);
+    size_t menus = 0;
+    for (Entity* child : Find("GUI")->GetChildren())
+        menus += child->GetName() == "OptionsMenu" ? 1 : 0;
+    EXPECT_EQ(menus, 1u);
+
+    Press("Back");
+    RunFor(700);
+    EXPECT_EQ(Find("OptionsMenu"), nullptr);
+    EXPECT_NE(Find("MainMenu"), nullptr);
+    const std::string saved = testsupport::ReadText(GetSavePath() + "save.dat");
+    EXPECT_NE(saved.find("music_vol"), std::string::npos);
 }
 
 TEST(StripNonAlphanumericTest, KeepsLettersAndDigitsInOrder)
