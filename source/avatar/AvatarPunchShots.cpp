@@ -7,10 +7,13 @@
 #include "avatar/NetAvatar.h"
 #include "avatar/PunchContext.h"
 #include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 
 #include "engine/util/MathUtils.h"
+#include "engine/util/RandomUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -214,4 +217,90 @@ void AvatarRenderData::ClampFrontArmHorizontal()
     } else if (fa >= 180 && fa < 360) {
         fa = std::clamp(fa, 260.0f, 280.0f);
     }
+}
+
+void AvatarRenderData::PlayAirySound(PunchContext& punch)
+{
+    static constexpr std::array<const char*, 3> kAirySounds{"audio/airy01.wav", "audio/airy02.wav", "audio/airy03.wav"};
+    punch.SoundAlways(kAirySounds[static_cast<size_t>(RandomInt(3))]);
+}
+
+void AvatarRenderData::FireHandBurstOrLegacyShot(PunchContext& punch, CL_Vec2<float> origin, float angle, float reach)
+{
+    if (RandomInt(100) < 6) {
+        if ((angle >= -10 && angle < 90) || (angle >= 350 && angle < 360))
+            angle = -45;
+        else if (angle >= 90 && angle < 190)
+            angle = 225;
+        punch.Legacy(37 + RandomRangeInt(0, 4), origin, angle, reach);
+        return;
+    }
+    FireSlotEmitter(kSlotHand, 183, m_targetPos, origin, angle, false, {});
+}
+
+void AvatarRenderData::FireRatatatShot(PunchContext& punch)
+{
+    if (punch.CheckEffectCooldown())
+        punch.Sound("audio/ratatat.wav");
+    const CL_Vec2<float> q = GetLevelArmPoint(5, -20);
+    const float a = AngleBetweenPointsDeg(m_targetPos, q);
+    const float b = WrapDegrees(180 * punch.Left() - 90 + a);
+    const CL_Vec2<float> p = MoveAlongAngle(MoveAlongAngle(q, a, 15 * m_scale.x), b, -3 * m_scale.y);
+    AimEmitterAt(punch.Emitter(m_clothes[kSlotFace] == 7842 ? 206 : 204, p, 0, false), m_targetPos);
+}
+
+namespace {
+
+int32_t VariantArmShotEmitter(int32_t variant)
+{
+    switch (variant) {
+    case 1: return 699;
+    case 2: return 659;
+    case 3: return 700;
+    case 4: return 698;
+    default: return 701;
+    }
+}
+
+}  // namespace
+
+void AvatarRenderData::FireVariantArmShot(PunchContext& punch)
+{
+    AimEmitterAt(punch.Emitter(VariantArmShotEmitter(m_effectVariant), GetLevelArmPoint(16, -16), 0, false), m_targetPos);
+    if (!punch.HasCustomSound())
+        punch.SoundAlways("audio/punch_miss.wav");
+}
+
+void AvatarRenderData::FireThwoopShot(PunchContext& punch)
+{
+    AimEmitterAt(punch.Emitter(702, GetLevelArmPoint(16, -16), 0, false), m_targetPos);
+    if (!punch.HasCustomSound())
+        punch.SoundAlways("audio/thwoop.wav");
+}
+
+void AvatarRenderData::StartJitteredPunchEmitter(PunchContext& punch, int32_t type, CL_Vec2<float> target)
+{
+    m_faceFrame = 4;
+    m_animTime -= m_frameDelta;
+    PlayWornItemSound(kSlotHand);
+    CL_Vec2<float> p = m_rect.GetCenter();
+    if ((m_stateFlags2 & 0x40000) != 0)
+        p.y -= 8 * m_scale.y;
+    if (punch.particles) {
+        EmitterHandle handle = MakeEmitterHandle(type);
+        punch.particles->StartEmitterForHandle(handle);
+        const CL_Vec2<float> n = UnitVector(target - p);
+        const float k = PunchRandom(-6, 6);
+        const float s = punch.Sign();
+        const int32_t cell = PositiveModulo(m_punchCount, 2);
+        const CL_Vec2<float> scale = m_scale;
+        punch.particles->ApplyEmitterVars(handle, [=](ParticleEmitterVars& vars) {
+            vars.m_pos = p + CL_Vec2<float>(-n.y * scale.x, n.x * scale.y) * k;
+            vars.m_targetPos = target;
+            vars.m_scale = scale;
+            vars.m_value = s;
+            vars.m_cell = {cell, 0};
+        });
+    }
+    punch.StopRule();
 }

@@ -228,6 +228,16 @@ public:
     void FireOffsetShot(PunchContext& punch, CL_Vec2<float> target, CL_Vec2<float> offset, int32_t type, int32_t cellX,
                         int32_t cellY);
     void ClampFrontArmHorizontal();
+    void PlayAirySound(PunchContext& punch);
+    // Now and then a legacy spark burst, else one burst of the hand-slot emitter at `origin`.
+    void FireHandBurstOrLegacyShot(PunchContext& punch, CL_Vec2<float> origin, float angle, float reach);
+    void FireRatatatShot(PunchContext& punch);
+    void FireVariantArmShot(PunchContext& punch);
+    void FireThwoopShot(PunchContext& punch);
+    void StartJitteredPunchEmitter(PunchContext& punch, int32_t type, CL_Vec2<float> target);
+    // Arm routines of the poses: both arms hang with the legs, or rest for a held item.
+    void HangArmsWithLegs();
+    void RelaxArms();
     // m_pos, or the tile-anchored seat point when seated on a tile.
     CL_Vec2<float> GetAnchoredBase() const;
     // The point of the front arm that arm shots start from.

@@ -72,15 +72,48 @@ void PunchContext::FrontArmRule() { d.m_frontArmAngle = PunchArmAngle(angle, Fac
 void PunchContext::MuzzleStep(float along, float across)
 {
     FrontArmRule();
+    MuzzleMove(along, across);
+}
+
+void PunchContext::MuzzleMove(float along, float across)
+{
     origin = MoveAlongAngle(origin, angle, along);
     origin = MoveAlongAngle(origin, FacingLeft() ? angle + 90 : angle - 90, across);
 }
 
-void PunchContext::Jitter(float k)
+void PunchContext::Jitter(float k) { target = Jittered(k); }
+
+CL_Vec2<float> PunchContext::Jittered(float k) const
 {
     const float dx = PunchRandom(-k, k);
     const float dy = PunchRandom(-k, k);
-    target += CL_Vec2<float>(dx, dy);
+    return target + CL_Vec2<float>(dx, dy);
+}
+
+CL_Vec2<float> PunchContext::SeatBase() const
+{
+    return d.m_isSeated && d.GetTileAtCenter() ? d.GetSeatPosition() : d.m_pos;
+}
+
+CL_Vec2<float> PunchContext::OwnerCentre() const
+{
+    return {owner.m_x + owner.m_width / 2, owner.m_y + owner.m_height / 2};
+}
+
+bool PunchContext::FireGate(bool shootingFace)
+{
+    if (shootingFace)
+        d.m_faceFrame = 4;
+    d.m_animTime -= d.m_frameDelta;
+    return !Disguised() && d.m_animTime <= 0 && d.m_animAuxTime < 0.2f;
+}
+
+void PunchContext::FiredThroughGate() { d.m_animTime += 0.04f; }
+
+void PunchContext::StopRule()
+{
+    if (d.m_animAuxTime > 0.25f)
+        d.m_animState = kAnimStand;
 }
 
 void PunchContext::Scatter(int32_t count, int32_t effectId)

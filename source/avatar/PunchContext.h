@@ -53,10 +53,26 @@ struct PunchContext {
     void AimFrom(CL_Vec2<float> from);
     void ArmRule();
     void FrontArmRule();
-    // After the front-arm rule: the origin moves `along` the aim angle, then `across` it.
+    // The front-arm rule, then MuzzleMove.
     void MuzzleStep(float along, float across);
+    // The origin moves `along` the aim angle, then `across` it (to the right of the aim facing right,
+    // to its left facing left).
+    void MuzzleMove(float along, float across);
     // The target moves by a random amount in [-k, k] on each axis.
     void Jitter(float k);
+    // The target moved that way, the stored one left alone.
+    CL_Vec2<float> Jittered(float k) const;
+    // m_pos, or the seat point when seated on a tile.
+    CL_Vec2<float> SeatBase() const;
+    // The owner's centre.
+    CL_Vec2<float> OwnerCentre() const;
+    // The cool-down of the continuous-fire effects: counts the frame off m_animTime (showing the
+    // shooting face when `shootingFace`) and answers whether a shot may fire now.
+    bool FireGate(bool shootingFace);
+    // After a shot through the gate.
+    void FiredThroughGate();
+    // The continuous-fire effects end the punch once it has lasted a quarter second.
+    void StopRule();
     // `count` legacy effects `effectId` spread round the aim from the origin.
     void Scatter(int32_t count, int32_t effectId);
     // Five legacy effects 53 round the target.

@@ -314,7 +314,7 @@ bool JitteredLaserRow(PunchContext& p)
     return true;
 }
 
-bool GunRow(PunchContext& p)
+bool PistolRow(PunchContext& p)
 {
     p.Sound("audio/gunshot.wav");
     const AvatarRenderData& d = p.d;
@@ -550,9 +550,7 @@ bool NetArrowRow(PunchContext& p)
 bool SeatFlameRow(PunchContext& p)
 {
     const AvatarRenderData& d = p.d;
-    Vec base = d.m_pos + d.m_renderOffset;
-    if (d.m_isSeated && d.GetTileAtCenter())
-        base = d.GetSeatPosition();
+    const Vec base = d.m_isSeated && d.GetTileAtCenter() ? p.SeatBase() : d.m_pos + d.m_renderOffset;
     p.AimFrom(base + Vec(0, -16 * d.m_scale.y));
     p.SoundAlways("audio/flame_go.wav");
     p.LegacyAimed(p.FacingLeft() ? 345 : 346);
@@ -695,17 +693,12 @@ std::string SideShotSound(const PunchContext& p)
     }
 }
 
-// The record carries no pet, so these shots leave from the owner's centre (as without a pet).
-Vec OwnerCentre(const PunchContext& p)
-{
-    return {p.owner.m_x + p.owner.m_width / 2, p.owner.m_y + p.owner.m_height / 2};
-}
-
 bool SideShotRow(PunchContext& p)
 {
     p.SoundAlways(SideShotSound(p));
     const AvatarRenderData& d = p.d;
-    Vec from = OwnerCentre(p);
+    // The record carries no pet, so these shots leave from the owner's centre (as without a pet).
+    Vec from = p.OwnerCentre();
     if (p.effect == 121) {
         const Tile* under = d.m_isSeated ? d.GetTileAtCenter() : nullptr;
         from = under ? under->GetCenterPos() - d.GetSeatOffset(under->GetVisibleForeground())
@@ -886,12 +879,7 @@ bool MusicRow(PunchContext& p)
 
 // ---- The table ----
 
-struct PunchRowEntry {
-    uint16_t effect;
-    PunchEffectRow row;
-};
-
-constexpr PunchRowEntry kPunchRowEntries[] = {
+constexpr PunchRowEntry kSoundAndBoltPunchRows[] = {
     {7, PunchMissRow},
     {17, SquirtSlashPoseRow},
     {19, FlameGoRestartRow}, {28, FlameGoRestartRow}, {33, FlameGoRestartRow}, {48, FlameGoRestartRow},
@@ -916,7 +904,7 @@ constexpr PunchRowEntry kPunchRowEntries[] = {
     {5, ShotgunRow},
     {8, BoltRow}, {69, BoltRow},
     {10, JitteredLaserRow}, {22, JitteredLaserRow},
-    {9, GunRow}, {62, GunRow}, {63, GunRow}, {117, GunRow},
+    {9, PistolRow}, {62, PistolRow}, {63, PistolRow}, {117, PistolRow},
     {13, HissRow}, {42, HissRow}, {65, HissRow}, {165, HissRow},
     {20, MissileLauncherRow}, {98, MissileLauncherRow},
     {27, ObeliskBothArmsRow},
@@ -950,12 +938,16 @@ constexpr uint32_t kPunchEffectTableSize = 236;
 std::array<PunchEffectRow, kPunchEffectTableSize> BuildPunchEffectTable()
 {
     std::array<PunchEffectRow, kPunchEffectTableSize> table{};
-    for (const PunchRowEntry& entry : kPunchRowEntries)
-        table[entry.effect] = entry.row;
+    for (const auto rows : {GetSoundAndBoltPunchRows(), GetGunPunchRows(), GetEmitterPunchRows()}) {
+        for (const PunchRowEntry& entry : rows)
+            table[entry.effect] = entry.row;
+    }
     return table;
 }
 
 }  // namespace
+
+std::span<const PunchRowEntry> GetSoundAndBoltPunchRows() { return kSoundAndBoltPunchRows; }
 
 PunchEffectRow FindPunchEffectRow(uint32_t effect)
 {

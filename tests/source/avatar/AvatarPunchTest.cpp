@@ -72,11 +72,12 @@ protected:
         return count;
     }
 
-    std::vector<ParticleEmitter*> ActiveEmitters(int32_t type)
+    // The emitters of the world's manager (the newest alive) running `type`.
+    static std::vector<ParticleEmitter*> ActiveEmitters(int32_t type)
     {
         std::vector<ParticleEmitter*> found;
         for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
-            ParticleEmitter* emitter = m_particles.GetEmitter(slot);
+            ParticleEmitter* emitter = GetWorldParticleManager()->GetEmitter(slot);
             if (emitter->m_bActive && emitter->m_vars.m_effectType == type)
                 found.push_back(emitter);
         }
@@ -402,6 +403,114 @@ TEST_F(AvatarPunchTest, AlternatingArmShotsSwapTheirSpriteColumnEachPunch)
     EXPECT_NE(shots[0]->m_vars.m_cell.x, shots[1]->m_vars.m_cell.x);
     for (const ParticleEmitter* shot : shots) {
         EXPECT_TRUE(shot->m_vars.m_cell == CL_Vec2<int>(12, 5) || shot->m_vars.m_cell == CL_Vec2<int>(13, 5));
+    }
+}
+
+TEST_F(AvatarPunchTest, GunsPlayTheirSoundAndTrailByIdAndHandItem)
+{
+    struct Case {
+        const char* what;
+        uint32_t effect;
+        uint16_t hand;
+        std::vector<std::string> sounds;
+        int trails;  // legacy 16 after the shot
+    };
+    const Case cases[] = {
+        {"plain gun", 3, 0, {"audio/gunshot.wav"}, 1},
+        {"slot shot 86 is silent", 86, 0, {}, 0},
+        {"slot shot 94 is silent", 94, 0, {}, 0},
+        {"89 takes the hand item's sound", 89, 2950, {"audio/zap.wav"}, 0},
+        {"78 is an arrow", 78, 0, {"audio/arrow_thwip.wav"}, 0},
+        {"6358 fires its own bolt", 3, 6358, {"audio/gunshot.wav"}, 0},
+    };
+    m_host.itemSounds[2950] = "audio/zap.wav";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleManager particles;
+        Wear(kSlotHand, c.hand);
+        m_host.sounds.clear();
+        Punch(c.effect);
+        EXPECT_EQ(Sounds(), c.sounds);
+        EXPECT_EQ(LegacyCount(particles, 16), c.trails);
+    }
+    Wear(kSlotHand, 0);
+    m_record.m_punchEffectId = 78;
+    m_record.HandlePunch(&m_tile);
+    EXPECT_EQ(m_record.m_punchEffectId, 78u) << "row 78 writes itself back";
+}
+
+TEST_F(AvatarPunchTest, FlamethrowersFlameAlongTheFacingAndEndTheOtherWay)
+{
+    for (const uint8_t left : {0, 1}) {
+        SCOPED_TRACE(int(left));
+        ParticleManager particles;
+        Wear(kSlotHand, 8436);
+        m_record.m_facingLeft = left;
+        m_tile.m_x = left ? 1 : 6;
+        Punch(44);  // the hand item turns any effect into its flamethrower
+        const float along = left ? 180.0f : 0.0f;
+        for (const int32_t type : {240, 241}) {
+            const std::vector<ParticleEmitter*> flames = ActiveEmitters(type);
+            ASSERT_EQ(flames.size(), 1u) << type;
+            EXPECT_EQ(flames[0]->m_vars.m_value, along);
+        }
+        const std::vector<ParticleEmitter*> after = ActiveEmitters(231);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0]->m_vars.m_value, 180 - along);
+        EXPECT_EQ(ActiveEmitters(235).size(), 1u);
+    }
+}
+
+TEST_F(AvatarPunchTest, ContinuousFireEffectsKeepTheirCadence)
+{
+    // Row 173: the bang on every tenth punch.
+    std::vector<std::string> sounds;
+    for (int punch = 1; punch <= 21; ++punch) {
+        Punch(173);
+        if (Sounds().back() == "audio/cracker_bang.wav")
+            sounds.push_back(std::to_string(m_record.m_punchCount));
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"10", "20"}));
+
+    // Row 189: at most one shot per 600 ms.
+    int shots = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        m_host.nowTick += 50;
+        Punch(189);
+        for (ParticleEmitter* shot : ActiveEmitters(448)) {
+            ++shots;
+            shot->Stop();
+        }
+    }
+    EXPECT_EQ(shots, 3);
+
+    // Row 174: the beam grows by a tenth each two seconds of punching, up to 1.9.
+    struct Growth {
+        uint32_t punchMs;
+        float scale;
+    };
+    const Growth growth[] = {{0, 1.0f}, {1999, 1.0f}, {2000, 1.1f}, {9000, 1.4f}, {60000, 1.9f}};
+    for (const Growth& g : growth) {
+        SCOPED_TRACE(g.punchMs);
+        ParticleManager particles;
+        m_record.m_punchTime = g.punchMs;
+        Punch(174);
+        const std::vector<ParticleEmitter*> beams = ActiveEmitters(537);
+        ASSERT_EQ(beams.size(), 1u);
+        EXPECT_FLOAT_EQ(beams[0]->m_vars.m_scale.x, g.scale);
+        EXPECT_FLOAT_EQ(beams[0]->m_vars.m_scale.y, g.scale);
+    }
+}
+
+TEST_F(AvatarPunchTest, SparkSprayStartsUpToFiveAimedSparksAndOneLast)
+{
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        platform::SeedRuntimeRandom(seed);
+        ParticleManager particles;
+        Punch(129);
+        EXPECT_LE(ActiveEmitters(265).size(), 5u);
+        EXPECT_EQ(ActiveEmitters(266).size(), 1u);
     }
 }
 

@@ -12,7 +12,7 @@
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/avatar/RegistryAvatarLabHost.h"
 #include "tests/support/engine/AppRenderTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/particles/RecordingFrameDrawer.h"
@@ -25,19 +25,6 @@
 #include <filesystem>
 
 namespace testsupport {
-
-// The lab host with the registry's objects in place of the test's own.
-class RegistryAvatarLabHost : public AvatarLabHost {
-public:
-    AvatarRenderObject* GetRenderObject(int32_t itemId) override
-    {
-        return GetAvatarRenderObjectRegistry()->Get(itemId);
-    }
-    AvatarRenderObject* GetCombinedRenderObject(int32_t wornItemId, int32_t extraItemId) override
-    {
-        return GetAvatarRenderObjectRegistry()->GetCombined(wornItemId, extraItemId);
-    }
-};
 
 // Clothes of the lab's item database, each a cell of "player_clothes.hxtex".
 struct LabClothes {
