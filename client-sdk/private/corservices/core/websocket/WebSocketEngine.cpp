@@ -137,7 +137,7 @@ void WebSocketEngine::releaseInstance()
     }
 }
 
-void WebSocketEngine::processStreams()
+bool WebSocketEngine::processStreams()
 {
     Vector<SmartPtr<WebSocketConnection>> connections;
     {
@@ -159,12 +159,14 @@ void WebSocketEngine::processStreams()
         m_wakeUp->drain();
     const std::uint64_t now = ClockSteady::getTimeMilli();
     Vector<SmartPtr<WebSocketBuffer>> messages;
+    bool traffic = false;
     for (const SmartPtr<WebSocketConnection>& connection : connections) {
         WebSocketStream& stream = *connection->getStream();
         messages.clear();
         stream.process(now, messages);
         for (const SmartPtr<WebSocketBuffer>& message : messages)
             connection->pushData(message);
+        traffic = traffic || stream.hadTraffic() || stream.hasPendingInput();
         if (!stream.isFinished())
             continue;
         // Only now, with its last messages queued, may the connection read as ended.
@@ -172,6 +174,7 @@ void WebSocketEngine::processStreams()
         unregisterConnection(connection);
         connection->notifyDisconnected();
     }
+    return traffic;
 }
 
 }  // namespace corservices

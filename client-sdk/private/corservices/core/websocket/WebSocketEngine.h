@@ -55,8 +55,8 @@ public:
     std::uint32_t getConnectionCount() const;
     bool isWorkerRunning() const { return m_worker.isRunning(); }
     // The worker's pass: waits up to 10 ms for activity on every registered connection or for a job's wake-up,
-    // then runs each of them.
-    void processStreams();
+    // then runs each of them. True when a connection received or sent bytes, or has more waiting to be read.
+    bool processStreams();
 
 protected:
     virtual void openConnectionImpl(AsyncResultInternal<SmartPtr<WebSocketConnection>>& result,

@@ -40,6 +40,7 @@ WebSocketStream::WebSocketStream(const WebSocketConnectionOptions& options)
       m_finished(false),
       m_closeCode(0),
       m_inputPending(false),
+      m_hadTraffic(false),
       m_lock("WebSocketStream::m_lock", LockLevels::Innermost),
       m_phase(Phase::Open),
       m_finishWhenFlushed(false),
@@ -174,6 +175,7 @@ short WebSocketStream::getPollEvents()
 
 void WebSocketStream::process(std::uint64_t now, Vector<SmartPtr<WebSocketBuffer>>& messages)
 {
+    m_hadTraffic = false;
     if (m_finished.load() || !m_socket)
         return;
     if (!m_connected.load()) {
@@ -225,6 +227,7 @@ void WebSocketStream::readIncoming(std::uint64_t now, Vector<SmartPtr<WebSocketB
             finish(closing ? m_closeCode.load() : std::uint16_t(WebSocketCloseCode::Abnormal));
             return;
         }
+        m_hadTraffic = true;
         // Once the parse is over (the server's close or a broken frame) the rest is not read.
         if (!m_parser.isOver())
             m_parser.feed(buffer, static_cast<std::size_t>(got), events);
@@ -288,6 +291,7 @@ void WebSocketStream::flushOutgoing()
             }
             if (sent == 0)
                 break;
+            m_hadTraffic = true;
             m_lastWriteProgress = ClockSteady::getTimeMilli();
             front.offset += static_cast<std::uint64_t>(sent);
             if (front.offset < size)

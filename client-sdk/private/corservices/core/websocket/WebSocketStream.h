@@ -71,6 +71,8 @@ public:
     void process(std::uint64_t now, Vector<SmartPtr<WebSocketBuffer>>& messages);
     // On the worker: the last pass stopped at its bound with bytes still waiting; the next one should not wait.
     bool hasPendingInput() const { return m_inputPending; }
+    // On the worker: the last pass received or sent bytes, so more traffic is likely to follow at once.
+    bool hadTraffic() const { return m_hadTraffic; }
     // On the worker, once the messages of the pass that ended the stream were delivered: it reads as not connected.
     void reportFinished() { m_connected.store(false); }
     // Ends the connection now (the engine stops); on the worker, or once the worker has stopped.
@@ -111,6 +113,7 @@ private:
     std::atomic<std::uint16_t> m_closeCode;
     Vector<unsigned char> m_firstBytes;
     bool m_inputPending;
+    bool m_hadTraffic;
 
     // Guards what follows.
     CriticalSection m_lock;

@@ -17,7 +17,10 @@ void WebSocketStreamWorker::work()
 {
     static thread_local const bool signalBlocked = (blockBrokenPipeSignal(), true);
     (void)signalBlocked;
-    m_engine.processStreams();
+    // While bytes flow, pass follows pass without the pool's pause, which would cap a connection at what one pass
+    // reads per pause; a quiet pass (its wait on the sockets ran out) hands back to the pool's loop.
+    while (m_engine.processStreams() && isRunning()) {
+    }
 }
 
 }  // namespace corservices

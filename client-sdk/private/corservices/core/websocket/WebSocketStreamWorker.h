@@ -1,5 +1,5 @@
 // The websocket engine's worker "CSWebSocket": one library thread that runs the engine's pass over its connections
-// over and over.
+// over and over, with no pause between passes while bytes flow.
 #pragma once
 
 #include "corservices/core/threads/WorkerThreads.h"
