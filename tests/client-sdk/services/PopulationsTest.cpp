@@ -24,6 +24,7 @@ using corservices::PopulationInfo;
 using corservices::SpaceId;
 using corservices::String;
 using corservices::Vector;
+using cstest::failedWith;
 using cstest::PopulationFixture;
 using cstest::ReceivedRequest;
 using cstest::ScriptedResponse;
@@ -59,19 +60,12 @@ protected:
         m_services.serve(cstest::SessionFixture(), m_configuration);
         m_services.servePopulations(assigned);
         m_services.serveProfiles({});
-        m_library.emplace(m_services);
-        m_facade.emplace();
-        m_sessionCreated = cstest::createTestSession(*m_facade).hasSucceeded();
-    }
-    ~PopulationsTest() override
-    {
-        m_facade.reset();
-        m_library.reset();
+        m_signedIn.emplace(m_services);
     }
 
-    void SetUp() override { ASSERT_TRUE(m_sessionCreated); }
+    void SetUp() override { ASSERT_TRUE(m_signedIn->sessionCreated()); }
 
-    corservices::ProfileClient& client() { return m_facade->getProfileClient(); }
+    corservices::ProfileClient& client() { return m_signedIn->facade().getProfileClient(); }
     std::vector<ReceivedRequest> populationGets() const
     {
         return m_services.requestsOf("GET", ServicesTestServer::kPopulationsPath);
@@ -95,9 +89,7 @@ protected:
 
     cstest::ConfigurationFixture m_configuration;
     ServicesTestServer m_services;
-    std::optional<cstest::ConfiguredServices> m_library;
-    std::optional<corservices::Facade> m_facade;
-    bool m_sessionCreated = false;
+    std::optional<cstest::SignedInFacade> m_signedIn;
 };
 
 ::testing::AssertionResult succeeded(const corservices::AsyncResult<Vector<PopulationInfo>>& result)
@@ -105,19 +97,6 @@ protected:
     if (!result.wait(15000))
         return ::testing::AssertionFailure() << "did not complete";
     if (!result.hasSucceeded())
-        return ::testing::AssertionFailure() << "failed with " << result.getError().m_code << " \""
-                                             << text(result.getError().m_message) << "\"";
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult failedWith(const corservices::AsyncResult<Vector<PopulationInfo>>& result, unsigned code,
-                                      const std::string& message)
-{
-    if (!result.wait(15000))
-        return ::testing::AssertionFailure() << "did not complete";
-    if (!result.hasFailed())
-        return ::testing::AssertionFailure() << "succeeded";
-    if (result.getError().m_code != code || text(result.getError().m_message) != message)
         return ::testing::AssertionFailure() << "failed with " << result.getError().m_code << " \""
                                              << text(result.getError().m_message) << "\"";
     return ::testing::AssertionSuccess();

@@ -27,6 +27,7 @@ using corservices::ProfileInfo;
 using corservices::String;
 using corservices::UserId;
 using corservices::Vector;
+using cstest::failedWith;
 using cstest::ProfileFixture;
 using cstest::ReceivedRequest;
 using cstest::ScriptedResponse;
@@ -63,39 +64,17 @@ protected:
         configuration.resources = {{"profiles", 3}};
         configuration.switches = std::move(switches);
         m_services.serve(cstest::SessionFixture(), configuration);
-        m_library.emplace(m_services);
-        m_facade.emplace();
-        m_sessionCreated = cstest::createTestSession(*m_facade).hasSucceeded();
-    }
-    ~ProfileLookupTest() override
-    {
-        m_facade.reset();
-        m_library.reset();
+        m_signedIn.emplace(m_services);
     }
 
-    void SetUp() override { ASSERT_TRUE(m_sessionCreated); }
+    void SetUp() override { ASSERT_TRUE(m_signedIn->sessionCreated()); }
 
-    corservices::ProfileClient& client() { return m_facade->getProfileClient(); }
+    corservices::ProfileClient& client() { return m_signedIn->facade().getProfileClient(); }
     std::vector<ReceivedRequest> lookups() const { return m_services.requestsOf("GET", kProfilesPath); }
 
     ServicesTestServer m_services;
-    std::optional<cstest::ConfiguredServices> m_library;
-    std::optional<corservices::Facade> m_facade;
-    bool m_sessionCreated = false;
+    std::optional<cstest::SignedInFacade> m_signedIn;
 };
-
-template <class T>
-::testing::AssertionResult failedWith(const corservices::AsyncResult<T>& result, unsigned code, const std::string& message)
-{
-    if (!result.wait(15000))
-        return ::testing::AssertionFailure() << "the lookup did not complete";
-    if (!result.hasFailed())
-        return ::testing::AssertionFailure() << "the lookup succeeded";
-    if (result.getError().m_code != code || text(result.getError().m_message) != message)
-        return ::testing::AssertionFailure() << "failed with " << result.getError().m_code << " \""
-                                             << text(result.getError().m_message) << "\"";
-    return ::testing::AssertionSuccess();
-}
 
 // 120 ids with invalid ones among them: three requests of 50, 50 and 20 valid ids in the caller's order, each
 // a GET with the session's ticket, and one map of every profile found.

@@ -80,4 +80,22 @@ inline corservices::AsyncResult<void*> createTestSession(
     return created;
 }
 
+// The library configured for `server` and a facade signed in to it with the test account; the facade goes before
+// the library.
+class SignedInFacade {
+public:
+    explicit SignedInFacade(const ServicesTestServer& server) : m_library(server)
+    {
+        m_sessionCreated = createTestSession(m_facade).hasSucceeded();
+    }
+
+    corservices::Facade& facade() { return m_facade; }
+    bool sessionCreated() const { return m_sessionCreated; }
+
+private:
+    ConfiguredServices m_library;
+    corservices::Facade m_facade;
+    bool m_sessionCreated = false;
+};
+
 }  // namespace cstest

@@ -2,6 +2,7 @@
 // loopback server or a library thread does).
 #pragma once
 
+#include <corservices/core/errors/ErrorDetails.h>
 #include <corservices/core/tasks/AsyncResultBase.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace cstest {
@@ -23,6 +25,20 @@ inline ::testing::AssertionResult completesWithin(const corservices::AsyncResult
 inline ::testing::AssertionResult completes(const corservices::AsyncResultBase& result)
 {
     return completesWithin(result, 15000);
+}
+
+// The call completed, within fifteen seconds, with the failure `code` and `message`.
+inline ::testing::AssertionResult failedWith(const corservices::AsyncResultBase& result, unsigned code,
+                                             const std::string& message)
+{
+    if (!result.wait(15000))
+        return ::testing::AssertionFailure() << "the call did not complete";
+    if (!result.hasFailed())
+        return ::testing::AssertionFailure() << "the call succeeded";
+    const std::string actual = result.getError().m_message.getUtf8();
+    if (result.getError().m_code != code || actual != message)
+        return ::testing::AssertionFailure() << "failed with " << result.getError().m_code << " \"" << actual << "\"";
+    return ::testing::AssertionSuccess();
 }
 
 // True once `condition` holds, false when `timeout` passed first.

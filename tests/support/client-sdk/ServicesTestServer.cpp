@@ -228,6 +228,16 @@ void ServicesTestServer::servePopulations(const std::vector<PopulationFixture>& 
     m_server.route(kPopulationsDataPath, {ScriptedResponse::withBody(200, answer)});
 }
 
+void ServicesTestServer::serveUser(const UserFixture& user)
+{
+    m_server.route(std::string(kUsersPath) + "/" + user.userId,
+                   {ScriptedResponse::withBody(200, nlohmann::json{{"country", user.country},
+                                                                   {"preferredLanguage", user.preferredLanguage}}
+                                                        .dump())});
+    m_server.route(kOwnUserPath, {ScriptedResponse::withBody(
+                                     200, nlohmann::json{{"hasAcceptedLegalOptins", user.hasAcceptedLegalOptins}}.dump())});
+}
+
 std::vector<ReceivedRequest> ServicesTestServer::requestsOf(const std::string& method, const std::string& path) const
 {
     return m_server.requestsOf(method, path);

@@ -82,6 +82,14 @@ struct PopulationFixture {
     nlohmann::json json() const;
 };
 
+// The account of the users service behind the signed-in player.
+struct UserFixture {
+    std::string userId = SessionFixture().userId;
+    std::string country = "FR";
+    std::string preferredLanguage = "fr";
+    bool hasAcceptedLegalOptins = true;
+};
+
 class ServicesTestServer {
 public:
     static constexpr const char* kSessionsPath = "/v3/profiles/sessions";
@@ -91,6 +99,9 @@ public:
     // Served once the configuration lists the resource "populations" at version 1.
     static constexpr const char* kPopulationsPath = "/v1/populations";
     static constexpr const char* kPopulationsDataPath = "/v1/populations/data";
+    // Served once the configuration lists the resource "users" at version 3.
+    static constexpr const char* kUsersPath = "/v3/users";
+    static constexpr const char* kOwnUserPath = "/v3/users/me";
 
     ServicesTestServer();
 
@@ -113,6 +124,8 @@ public:
     void serveProfiles(const std::vector<ProfileFixture>& profiles);
     // The population request (GET) and the population update (PUT .../data) answer `populations`.
     void servePopulations(const std::vector<PopulationFixture>& populations);
+    // The account's localization (GET users/<id>) and its legal opt-ins status (GET users/me).
+    void serveUser(const UserFixture& user);
     // The requests of `method` for `path`.
     std::vector<ReceivedRequest> requestsOf(const std::string& method, const std::string& path) const;
     // The remote-log records posted to `path` so far, in the order they were posted.

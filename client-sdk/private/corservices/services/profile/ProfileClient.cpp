@@ -6,8 +6,14 @@
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobManager.h"
 #include "corservices/services/FacadeInterface.h"
+#include "corservices/services/authentication/SessionManager.h"
+#include "corservices/services/configuration/ConfigInfo.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/profile/PopulationsCache.h"
+#include "corservices/services/profile/ProfileClientCaches.h"
+#include "corservices/services/profile/jobs/JobRequestOwnUserLocalization.h"
+#include "corservices/services/profile/jobs/JobRequestUserInfo.h"
+#include "corservices/services/profile/jobs/jobRequestUserLegalOptinsStatus.h"
 #include "corservices/services/profile/jobs/JobRequestConfigMatchingPopulation.h"
 #include "corservices/services/profile/jobs/JobRequestPopulation.h"
 #include "corservices/services/profile/jobs/JobRequestProfileFromProfileIds.h"
@@ -25,6 +31,21 @@ namespace corservices {
 namespace {
 
 constexpr std::uint16_t kParallelLookups = 2;
+constexpr std::uint16_t kParallelUserJobs = 1;
+
+// How long the player's localization and legal opt-ins status are served from the caches: the lifetime of the
+// "users" resource in the session's configuration.
+NanoDuration usersCacheLifetime(FacadeInternal& facade)
+{
+    std::uint64_t milliseconds = ConfigInfoResource::kDefaultTimeToLiveMs;
+    const SmartPtr<ConfigInfo> config = facade.getManager().getConfigInfo();
+    if (config.isValid()) {
+        const auto found = config->m_resources.find(String("users"));
+        if (found != config->m_resources.end())
+            milliseconds = found->second.m_timeToLive.getCount();
+    }
+    return NanoDuration(milliseconds * 1000000u);
+}
 
 template <class Id>
 Vector<String> textsOfIds(const Vector<Id>& ids)
@@ -49,15 +70,66 @@ String systemCountryCode()
 
 ProfileClient::ProfileClient(FacadeInternal& facade)
     : m_facade(facade),
+      m_userJobManager(newObject<JobManager>(CORSERVICES_HERE, kParallelUserJobs, "ProfileClient-User")),
       m_lookupJobManager(newObject<JobManager>(CORSERVICES_HERE, kParallelLookups, "ProfileClient-Lookup")),
+      m_caches(nullptr),
       m_populationsCache(newObject<PopulationsCache>(CORSERVICES_HERE)),
       m_clearPopulationsCache(false)
 {
+    m_caches = newObject<ProfileClientCaches>(CORSERVICES_HERE, m_facade, m_clearPopulationsCache);
 }
 
 ProfileClient::~ProfileClient()
 {
     deleteObject(m_lookupJobManager, CORSERVICES_HERE);
+    deleteObject(m_userJobManager, CORSERVICES_HERE);
+    deleteObject(m_caches, CORSERVICES_HERE);
+}
+
+AsyncResult<Map<UserId, UserInfo>> ProfileClient::requestUserInfo(const Vector<UserId>& userIds)
+{
+    AsyncResultInternal<Map<UserId, UserInfo>> result("ProfileClient::requestUserInfo");
+    if (!validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE))
+        return result;
+    const FacadeInterface view(m_facade);
+    m_userJobManager->launch(result,
+                             SmartPtr<Job>(newObject<JobRequestUserInfo>(CORSERVICES_HERE, result, view, userIds)));
+    return result;
+}
+
+AsyncResult<UserLocalization> ProfileClient::requestUserLocalization()
+{
+    AsyncResultInternal<UserLocalization> refused("ProfileClient::requestUserLocalization");
+    if (!validateServiceRequirements(m_facade.getAuthenticationClient(), refused, CORSERVICES_HERE) ||
+        !validateFeatureSwitch(m_facade.getConfigurationClient(), refused, FeatureSwitchId::Users, LogCategory::User))
+        return refused;
+    AsyncResultInternal<UserLocalization> shared =
+        m_caches->userLocalization().getResult(false, usersCacheLifetime(m_facade), "ProfileClient::requestUserLocalization");
+    if (shared.isAvailable()) {
+        const FacadeInterface view(m_facade);
+        m_userJobManager->launch(shared,
+                                 SmartPtr<Job>(newObject<JobRequestOwnUserLocalization>(CORSERVICES_HERE, shared, view)));
+    }
+    return shared;
+}
+
+AsyncResult<bool> ProfileClient::requestUserLegalOptinsStatus()
+{
+    AsyncResultInternal<bool> refused("ProfileClient::requestUserLegalOptinsStatus");
+    if (!validateServiceRequirements(m_facade.getAuthenticationClient(), refused, CORSERVICES_HERE) ||
+        !validateFeatureSwitch(m_facade.getConfigurationClient(), refused, FeatureSwitchId::Users, LogCategory::User))
+        return refused;
+    const NanoDuration lifetime = usersCacheLifetime(m_facade);
+    AsyncResultInternal<bool> shared =
+        m_caches->legalOptinsStatus().getResult(false, lifetime, "ProfileClient::requestUserLegalOptinsStatus");
+    if (shared.isAvailable()) {
+        const AsyncResultInternal<UserLocalization> localization = m_caches->userLocalization().getResult(
+            false, lifetime, "ProfileClient::requestUserLocalization");
+        const FacadeInterface view(m_facade);
+        m_userJobManager->launch(shared, SmartPtr<Job>(newObject<jobRequestUserLegalOptinsStatus>(
+                                             CORSERVICES_HERE, shared, view, localization)));
+    }
+    return shared;
 }
 
 template <class J, class Key, class... Arguments>

@@ -55,4 +55,23 @@ bool ProfilesLookupHelper::readProfiles(const String& body, Vector<Map<String, S
     return found;
 }
 
+String ProfilesLookupHelper::textOf(const Map<String, String>& texts, const char* key)
+{
+    const auto found = texts.find(String(key));
+    return found == texts.end() ? String() : found->second;
+}
+
+ProfileInfo ProfilesLookupHelper::makeProfile(const Map<String, String>& texts)
+{
+    ProfileInfo profile;
+    profile.m_profileId = ProfileId(textOf(texts, "profileId"));
+    const String userId = textOf(texts, "userId");
+    if (!userId.isEmpty())
+        profile.m_userId = UserId(userId);
+    profile.m_platformType = textOf(texts, "platformType");
+    profile.m_idOnPlatform = textOf(texts, "idOnPlatform");
+    profile.m_nameOnPlatform = textOf(texts, "nameOnPlatform");
+    return profile;
+}
+
 }  // namespace corservices

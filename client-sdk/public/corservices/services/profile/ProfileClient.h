@@ -1,6 +1,7 @@
 // The profile service of a facade: profile lookups by profile id, by id on a platform, by account (user) id and
-// by user name on the library's own platform, the account's external data as the system's locale gives it, and the
-// player's populations (the text every request carries). Each lookup checks the service requirements, then runs
+// by user name on the library's own platform, the account's external data as the system's locale gives it, the
+// accounts behind user ids and the signed-in player's localization and legal opt-ins status, and the player's
+// populations (the text every request carries). Each lookup checks the service requirements, then runs
 // as jobs on the client's lookup manager (2 at a time) that ask the profiles resource in batches of 50 ids.
 //
 // Populations: the player's test populations of a space, requested or updated with custom data about the player;
@@ -19,6 +20,8 @@
 #include <corservices/services/profile/PopulationInfo.h>
 #include <corservices/services/profile/ProfileInfo.h>
 #include <corservices/services/profile/ProfileInfoExternal.h>
+#include <corservices/services/user/UserInfo.h>
+#include <corservices/services/user/UserLocalization.h>
 
 #include <atomic>
 
@@ -27,6 +30,7 @@ namespace corservices {
 class FacadeInternal;
 class JobManager;
 class PopulationsCache;
+class ProfileClientCaches;
 
 class CORSERVICES_API ProfileClient : public RootObject {
 public:
@@ -47,6 +51,14 @@ public:
     AsyncResult<Map<UserId, ProfileInfo>> requestVantapassProfiles(const Vector<UserId>& userIds);
     // The country and language of the system's locale ("None" where it names none); no request is sent.
     AsyncResult<ProfileInfoExternal> requestProfileInfoExternal();
+
+    // The accounts of user ids with their linked profiles, asked for in batches of 50 valid ids.
+    AsyncResult<Map<UserId, UserInfo>> requestUserInfo(const Vector<UserId>& userIds);
+    // The signed-in player's country and preferred language; answered from the cache for the lifetime of the
+    // "users" resource, callers meanwhile sharing one request.
+    AsyncResult<UserLocalization> requestUserLocalization();
+    // Whether the signed-in player has accepted the legal texts of that localization; cached the same way.
+    AsyncResult<bool> requestUserLegalOptinsStatus();
 
     // The populations of the first valid space of the list (an empty list: the configuration's space); a repeated
     // request for the cached space is answered without a request.
@@ -79,7 +91,10 @@ private:
                                                    Arguments... arguments);
 
     FacadeInternal& m_facade;
+    JobManager* m_userJobManager;
     JobManager* m_lookupJobManager;
+    // The keyed caches of the user operations, and the populations' face for the cache manager.
+    ProfileClientCaches* m_caches;
     SmartPtr<PopulationsCache> m_populationsCache;
     std::atomic<bool> m_clearPopulationsCache;
 };

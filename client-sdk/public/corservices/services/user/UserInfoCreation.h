@@ -13,6 +13,9 @@ namespace corservices {
 struct CORSERVICES_API UserInfoCreation {
     UserInfoCreation() : m_isPasswordGenerationRequested(false), m_age(0), m_ageGroup(0), m_gender(0) {}
 
+    // False for a password given together with a request to generate one.
+    bool arePasswordFieldsCoherent() const { return m_password.isEmpty() || !m_isPasswordGenerationRequested; }
+
     String m_nameOnPlatform;
     String m_password;
     bool m_isPasswordGenerationRequested;

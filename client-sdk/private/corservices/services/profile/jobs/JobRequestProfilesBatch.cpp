@@ -50,25 +50,6 @@ bool profileKeyOf(const ProfileInfo& profile, ProfilesRequestType::Enum type, St
     return false;
 }
 
-String textOf(const Map<String, String>& texts, const char* key)
-{
-    const auto found = texts.find(String(key));
-    return found == texts.end() ? String() : found->second;
-}
-
-ProfileInfo profileFromTexts(const Map<String, String>& texts)
-{
-    ProfileInfo profile;
-    profile.m_profileId = ProfileId(textOf(texts, "profileId"));
-    const String userId = textOf(texts, "userId");
-    if (!userId.isEmpty())
-        profile.m_userId = UserId(userId);
-    profile.m_platformType = textOf(texts, "platformType");
-    profile.m_idOnPlatform = textOf(texts, "idOnPlatform");
-    profile.m_nameOnPlatform = textOf(texts, "nameOnPlatform");
-    return profile;
-}
-
 }  // namespace
 
 JobRequestProfilesBatch::JobRequestProfilesBatch(AsyncResultInternal<Map<String, ProfileInfo>>& result,
@@ -139,7 +120,7 @@ void JobRequestProfilesBatch::reportOutcome()
         log(LogLevel::Info, LogCategory::Profile, "Empty JSON");
     Map<String, ProfileInfo> found;
     for (const Map<String, String>& texts : profiles) {
-        const ProfileInfo profile = profileFromTexts(texts);
+        const ProfileInfo profile = ProfilesLookupHelper::makeProfile(texts);
         String key;
         if (!profileKeyOf(profile, m_type, key)) {
             log(LogLevel::Error, LogCategory::Profile, "UserId should not be NULL when looking for profile by userId");

@@ -1,0 +1,51 @@
+// The caches of a profile client as the facade's cache manager reaches them: the player's localization (unit 19)
+// and legal opt-ins status (unit 12), each one entry under the key false, and the populations (unit 16), which the
+// manager's clear-all pass does not empty at once but marks to be emptied by the next population job.
+#pragma once
+
+#include "corservices/core/cache/CacheBase.h"
+#include "corservices/core/cache/ClearableCache.h"
+#include "corservices/core/types/TypeName.h"
+
+#include <corservices/services/user/UserLocalization.h>
+
+#include <atomic>
+
+namespace corservices {
+
+class FacadeInternal;
+
+// The cache's log lines name the localization cache by its value type.
+template <>
+struct TypeName<UserLocalization> {
+    static void write(StringStream& out) { out << "corservices::UserLocalization"; }
+};
+
+class ProfileClientCaches {
+public:
+    // Registers the three faces with `facade`; the destructor takes them back.
+    ProfileClientCaches(FacadeInternal& facade, std::atomic<bool>& clearPopulationsFlag);
+    ~ProfileClientCaches();
+    ProfileClientCaches(const ProfileClientCaches&) = delete;
+    ProfileClientCaches& operator=(const ProfileClientCaches&) = delete;
+
+    CacheBase<bool, UserLocalization>& userLocalization() { return m_userLocalization; }
+    CacheBase<bool, bool>& legalOptinsStatus() { return m_legalOptinsStatus; }
+
+private:
+    class PopulationsFlag : public ClearableCache {
+    public:
+        explicit PopulationsFlag(std::atomic<bool>& flag) : m_flag(flag) {}
+        void clearEntries(CacheAction::Enum) override { m_flag.store(true); }
+
+    private:
+        std::atomic<bool>& m_flag;
+    };
+
+    FacadeInternal& m_facade;
+    CacheBase<bool, UserLocalization> m_userLocalization;
+    CacheBase<bool, bool> m_legalOptinsStatus;
+    PopulationsFlag m_populationsFlag;
+};
+
+}  // namespace corservices
