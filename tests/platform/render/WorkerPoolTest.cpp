@@ -74,8 +74,9 @@ TEST(WorkerPool, EachThreadStartsOnTheSameJobEveryBatch)
         for (const auto& [thread, job] : first)
             starts.insert(job);
         EXPECT_EQ(starts.size(), kThreads) << "batch " << batch;
-        if (batch > 0)
+        if (batch > 0) {
             EXPECT_EQ(first, firstOfEarlierBatch) << "batch " << batch;
+        }
         firstOfEarlierBatch = first;
     }
 }
