@@ -189,7 +189,8 @@ void ReportDropped(const void* place, PlaceCount& count)
         return;
     const uint32_t dropped = count.dropped;
     count.dropped = 0;
-    WriteLineOf(LogLineKind::Message, "Log: dropped %u more lines like \"%.*s\" (at most %u from one place in %u ms)", dropped,
+    WriteLineOf(LogLineKind::Message,
+                "Log: dropped %u more lines like \"%.*s\" (at most %u from one place in %u ms)", dropped,
                 kQuotedFormatBytes, static_cast<const char*>(place), kLogPlaceLineLimit, kLogPlaceWindowMs);
 }
 

@@ -3,18 +3,25 @@
 // configuration set, deletes the session and shuts the library down.
 //
 //   session_host <services host[:port]> <CA file, or "" for the system's> <application id> <e-mail> <password>
+//
+// Exit status: 0 when every call succeeded, 1 when one failed (the library's error code and message are printed),
+// 2 for arguments it refuses (what is wrong is printed, with the usage).
 #include <corservices/Corservices.h>
 #include <corservices/Facade.h>
 #include <corservices/core/host/Lifetime.h>
 #include <corservices/core/json/JsonNodesPoolManager.h>
+#include <corservices/core/types/Guid.h>
 #include <corservices/services/authentication/PlayerCredentials.h>
 #include <corservices/services/authentication/SessionConfig.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
 #include <corservices/services/configuration/FeatureSwitch.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -45,6 +52,78 @@ int fail(const char* what, const corservices::ErrorDetails& error)
     return 1;
 }
 
+constexpr const char* kUsage =
+    "usage: session_host <services host[:port]> <CA file, or \"\" for the system's> <application id> <e-mail> "
+    "<password>\n";
+
+// What is wrong with "host[:port]", or "" when nothing is.
+std::string checkServicesAddress(std::string_view address)
+{
+    if (address.empty())
+        return "the services address is empty";
+    if (address.find("://") != std::string_view::npos || address.find('/') != std::string_view::npos)
+        return "the services address \"" + std::string(address) + "\" must be host[:port], without a scheme or path";
+    const std::size_t colon = address.rfind(':');
+    if (colon == 0)
+        return "the services address \"" + std::string(address) + "\" has no host";
+    if (colon == std::string_view::npos)
+        return "";
+    const std::string_view port = address.substr(colon + 1);
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
+    if (port.empty() || error != std::errc() || end != port.data() + port.size() || value < 1 || value > 65535)
+        return "the services port \"" + std::string(port) + "\" is not a number from 1 to 65535";
+    return "";
+}
+
+// What is wrong with the arguments (without the program's name), or "" when nothing is.
+std::string checkArguments(char** arguments)
+{
+    if (std::string error = checkServicesAddress(arguments[0]); !error.empty())
+        return error;
+    const std::string caFile = arguments[1];
+    if (!caFile.empty()) {
+        std::FILE* file = std::fopen(caFile.c_str(), "rb");
+        if (!file)
+            return "the CA file \"" + caFile + "\" cannot be read";
+        std::fclose(file);
+    }
+    if (!corservices::Guid::isValid(corservices::String(arguments[2]), false))
+        return "the application id \"" + std::string(arguments[2]) +
+               "\" is not a valid GUID (hexadecimal digits in groups of 8-4-4-4-12 joined by hyphens, not all zero)";
+    if (arguments[3][0] == '\0')
+        return "the e-mail is empty";
+    if (arguments[4][0] == '\0')
+        return "the password is empty";
+    return "";
+}
+
+const char* configureRefusal(corservices::ConfigureResult::Enum result)
+{
+    switch (result) {
+    case corservices::ConfigureResult::InvalidApplicationId: return "the application id is not valid";
+    case corservices::ConfigureResult::InvalidApplicationBuildId: return "the application build id is not valid";
+    case corservices::ConfigureResult::InvalidEnvironment: return "the environment is not valid";
+    case corservices::ConfigureResult::Success: break;
+    }
+    return "the library is configured already";
+}
+
+// How long a call of the library may take here. The library bounds each call itself (its retries of an unreachable
+// address take about 45 seconds); this only keeps the example from hanging.
+constexpr std::uint64_t kCallWaitMs = 120000;
+
+// Waits for `call` to complete; one still running after kCallWaitMs is cancelled, so that its details are the
+// library's outcome rather than those of a call not complete yet.
+void waitForOutcome(corservices::AsyncResultBase& call, const char* what)
+{
+    if (call.wait(kCallWaitMs))
+        return;
+    std::fprintf(stderr, "session_host: %s took more than %llu seconds: cancelled\n", what,
+                 static_cast<unsigned long long>(kCallWaitMs / 1000));
+    call.cancel();
+}
+
 // Prints every feature switch of the session's configuration, then deletes the session.
 int printSwitchesAndDeleteSession(corservices::Facade& facade)
 {
@@ -55,7 +134,7 @@ int printSwitchesAndDeleteSession(corservices::Facade& facade)
         std::printf("%s: %s\n", corservices::FeatureSwitchId::getString(switchId), switches.isEnabled(switchId) ? "on" : "off");
     }
     corservices::AsyncResult<void*> deleted = facade.deleteSession();
-    deleted.wait(30000);
+    waitForOutcome(deleted, "deleting the session");
     if (!deleted.hasSucceeded())
         return fail("the session was not deleted", deleted.getError());
     std::printf("session deleted\n");
@@ -64,14 +143,14 @@ int printSwitchesAndDeleteSession(corservices::Facade& facade)
 
 // The game's configuration is a local of its own: it holds a JSON value of the library, and the library shuts
 // down only once the host holds none.
-bool configure(const char* servicesHost, const char* caFile, const char* applicationId)
+corservices::ConfigureResult::Enum configure(const char* servicesHost, const char* caFile, const char* applicationId)
 {
     const corservices::GameConfig game(corservices::ApplicationId(corservices::String(applicationId)), "", "1.0",
                                        corservices::Json(), corservices::Environment::Prod,
                                        corservices::GameConfigConsole(), "", {});
     const corservices::SystemConfig system(corservices::ThreadingConfig(), corservices::HttpConfig(),
                                            corservices::ServicesConfig(servicesHost, caFile));
-    return corservices::configureSdk(game, system) == corservices::ConfigureResult::Success;
+    return corservices::configureSdk(game, system);
 }
 
 }  // namespace
@@ -79,8 +158,7 @@ bool configure(const char* servicesHost, const char* caFile, const char* applica
 int main(int argc, char** argv)
 {
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s <services host[:port]> <CA file or \"\"> <application id> <e-mail> <password>\n",
-                     argv[0]);
+        std::fprintf(stderr, "session_host: %d arguments given, 5 needed\n%s", argc - 1, kUsage);
         return 2;
     }
     qel_log_dll_interface log{};
@@ -92,9 +170,16 @@ int main(int argc, char** argv)
     mem.pQelMemFree = &memFree;
     corservices::initializeQel(&log, &mem);
     corservices::setupCJSON();
+    // After the tables: the library's texts take their memory from them.
+    if (const std::string error = checkArguments(argv + 1); !error.empty()) {
+        std::fprintf(stderr, "session_host: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
 
-    if (!configure(argv[1], argv[2], argv[3])) {
-        std::fprintf(stderr, "session_host: the game configuration was refused\n");
+    if (const corservices::ConfigureResult::Enum result = configure(argv[1], argv[2], argv[3]);
+        result != corservices::ConfigureResult::Success) {
+        std::fprintf(stderr, "session_host: the library refused the game configuration: %s\n",
+                     configureRefusal(result));
         return 1;
     }
     int status = 0;
@@ -102,7 +187,7 @@ int main(int argc, char** argv)
         corservices::Facade facade;
         const corservices::PlayerCredentials credentials(argv[4], argv[5], corservices::RememberMe::Disabled);
         corservices::AsyncResult<void*> created = facade.createSession(credentials, corservices::SessionConfig());
-        created.wait(30000);
+        waitForOutcome(created, "creating the session");
         status = created.hasSucceeded() ? printSwitchesAndDeleteSession(facade)
                                         : fail("the session was not created", created.getError());
     }
