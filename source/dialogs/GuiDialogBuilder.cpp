@@ -18,6 +18,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
+#include "source/dialogs/DialogBarRows.h"
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/session/GameLogicComponent.h"
@@ -408,6 +409,19 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
         return BuildDialogItemPicker(context, values, keyword == "add_confirm_item_picker");
     if (keyword == "add_player_picker")
         return BuildDialogPicker(context, "player_picker_" + TextAt(values, 0), TextAt(values, 1));
+    if (keyword == "add_progress_bar") {
+        AddDialogProgressBar(context.target, context.cursor, context.areaSize, TextAt(values, 1), TextAt(values, 2),
+                             IntAt(values, 4), IntAt(values, 5), TextAt(values, 3), TextAt(values, 6));
+        return nullptr;
+    }
+    if (keyword == "add_player_info" || keyword == "add_player_info_small" || keyword == "add_fish_info") {
+        const DialogLevelPanel panel = keyword == "add_player_info"         ? DialogLevelPanel::Player
+                                       : keyword == "add_player_info_small" ? DialogLevelPanel::PlayerSmall
+                                                                            : DialogLevelPanel::Fish;
+        AddDialogLevelPanel(context.target, context.cursor, context.areaSize, panel, TextAt(values, 1),
+                            IntAt(values, 2), IntAt(values, 3), IntAt(values, 4));
+        return nullptr;
+    }
     if (keyword == "add_spacer")
         return BuildDialogSpacer(context, values);
     if (keyword == "add_layout_spacer")

@@ -1,5 +1,5 @@
-// The options menu; see OptionsMenu.h. The personal settings, player tribute, hotkey, consent and
-// appearance screens and the web-page pop-ups are reached from here once they are built.
+// The options menu; see OptionsMenu.h. The player tribute, hotkey, consent and appearance screens
+// and the web-page pop-ups are reached from here once they are built.
 #include "source/menus/OptionsMenu.h"
 
 #include "engine/audio/AudioManager.h"
@@ -26,12 +26,14 @@
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/menus/MainMenu.h"
+#include "source/menus/ParentalMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/ServerProtocolVersion.h"
 
 namespace {
 
 constexpr uint32_t kOptionsButtonColor = 0xccb887ff;
+constexpr uint32_t kOptionsParentalColor = 0xfbe3a5ff;
 constexpr uint32_t kOptionsShadowAlpha = 150;
 constexpr uint32_t kOptionsBackKey = 500000;
 constexpr uint32_t kOptionsRebuildDelayMs = 200;
@@ -173,6 +175,22 @@ void AddOptionsResolutionButton(Entity* content, float x, float y)
     button->GetFunction("OnButtonSelected")->sig_function.connect(1, &OptionsMenuOnButton);
 }
 
+float AddOptionsParentalButton(Entity* content, float x, float y, float s)
+{
+    uint32_t font = 0;
+    float scale = 1.0f;
+    FitFontToLinesPerScreenHeight(&font, &scale, IsDesktop() ? 11.0f : 9.0f);
+    Entity* button = CreateTextButtonEntity(content, "Parental", x, y, "Personal Settings", false, 0);
+    if (!button)
+        return y;
+    button->GetFunction("OnButtonSelected")->sig_function.connect(1, &OptionsMenuOnButton);
+    SetTextShadowColorEntity(button, kOptionsShadowAlpha);
+    SetupTextEntity(button, font, scale);
+    ClearTouchPaddingEntity(button);
+    AddBGRectBehindEntity(button, kOptionsParentalColor, kOptionsParentalColor, MapXFrom1024(5.0f), true, scale, font);
+    return y + GetSize2DEntity(button).y + s;
+}
+
 void BuildOptionsMenuContent(Entity* content)
 {
     content->RemoveAllEntities();
@@ -183,6 +201,7 @@ void BuildOptionsMenuContent(Entity* content)
     Entity* title = CreateTextLabelEntity(content, "title", x, 0.0f, "Options");
     SetupTextEntity(title, 1, 0.0f);
     y += GetSize2DEntity(title).y + s;
+    y = AddOptionsParentalButton(content, x, y, s);
     y = AddOptionsSliders(content, x, y, s);
     y = AddOptionsChecks(content, x, y, s);
     AddOptionsResolutionButton(content, x, y);
@@ -295,6 +314,13 @@ void OptionsMenuOnButton(VariantList* list)
         if (Entity* parent = menu->GetParent())
             parent->AddEntity(new ResolutionMenu(OptionsFromMainMenu(menu), true));
         GetMessageManager()->CallEntityFunction(menu, kOptionsSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+    } else if (name == "Parental") {
+        const bool locked = !app->GetShared()->GetVarWithDefault("parentalpass", VariantFromString(""))->GetString().empty();
+        DisableAllButtonsEntity(menu, true);
+        if (locked)
+            CreateParentalVerifyMenu(menu);
+        else
+            CreateParentalMenu(menu);
     } else if (name == "Back") {
         LeaveOptionsMenu(menu);
     } else {
@@ -334,21 +360,10 @@ void OnGraphicDetailChanged(Variant* changed)
 
 void RecreateOptionsMenu(VariantList* list)
 {
-    const bool fromMainMenu = list && list->Get(0).GetType() == kVariantUint32 && list->Get(0).GetUint32() != 0;
-    if (!fromMainMenu) {
-        App* app = GetExistingApp();
-        if (app && app->GetENetClient())
-            app->GetENetClient()->Reconnect(true);
-        ConsoleLogPrintf("Screen mode changed, reconnecting to rebuild menu sizes...");
-        return;
-    }
-    Entity* root = GetEntityRoot();
-    Entity* gui = root ? root->GetEntityByName("GUI") : nullptr;
-    if (!gui) {
-        LogMessage("Error find main menu");
-        return;
-    }
-    CreateOptionsMenu(gui, true);
+    // A new screen mode is a changed resolution.
+    VariantList flags = list ? *list : VariantList();
+    flags.Get(1).SetUint32(1);
+    ReturnToOptionsMenu(&flags);
 }
 
 void ReturnToOptionsMenu(VariantList* list)

@@ -1,7 +1,8 @@
 // The front-end menus in a running client: the main menu is the first screen, Online leads to the
 // online menu (setting the one-time markers), and the online menu's Connect saves the fields, seals
 // the password and logs in to the loopback game server with them; Back returns to the main menu;
-// the options menu stores its sliders and switches and rebuilds itself for a new screen mode.
+// the options menu stores its sliders and switches and rebuilds itself for a new screen mode; the
+// personal settings password guards its menu.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -17,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -183,6 +183,61 @@ TEST_F(FrontEndMenuTest, OptionsChangeVolumesAndFullScreenAndGoBack)
     EXPECT_NE(Find("MainMenu"), nullptr);
     const std::string saved = testsupport::ReadText(GetSavePath() + "save.dat");
     EXPECT_NE(saved.find("music_vol"), std::string::npos);
+}
+
+TEST_F(FrontEndMenuTest, PersonalSettingsPasswordGuardsTheMenu)
+{
+    LoopbackGameServer server;
+    StartClient(&server);
+    ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+    server.SendLogonAccept("proto=150");
+    RunFor(200);
+    RunFor(1500);
+    Press("Options");
+    RunFor(700);
+    Press("Parental");
+    RunFor(600);
+    ASSERT_NE(Find("ParentalMenu"), nullptr);
+
+    Type("pass1", "kid-lock");
+    Type("pass2", "kid-lok");
+    Press("OK");
+    EXPECT_EQ(m_app->GetVar("parentalpass")->GetString(), "");
+    ASSERT_NE(Find("ParentalMenu"), nullptr);
+
+    Type("pass2", "kid-lock");
+    Press("check_no_friend_add");
+    server.TakeReceived();
+    Press("OK");
+    RunFor(600);
+    const std::string stored = m_app->GetVar("parentalpass")->GetString();
+    EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(stored.find("kid-lock"), std::string::npos);
+    EXPECT_TRUE(m_app->HasClientFlag(0x2));
+    // Logged on: the filter and the friends-only chat go to the server.
+    ASSERT_NE(server.FindText("action|setFilter"), nullptr);
+    EXPECT_EQ(server.FindText("action|setFilter")->Text(),
+              "action|setFilter\nfiltering|" + std::to_string(m_app->GetVar("swearFilter")->GetUint32()) +
+                  "\ncbits|" + std::to_string(m_app->GetClientFlags()) + "\n");
+    EXPECT_NE(server.FindText("action|setOnlyFriendsChat"), nullptr);
+    EXPECT_EQ(Find("ParentalMenu"), nullptr);
+
+    // Next time the password is asked first.
+    Press("Parental");
+    RunFor(600);
+    ASSERT_NE(Find("ParentalVerifyMenu"), nullptr);
+    Type("pass1", "guess");
+    Press("OK");
+    RunFor(100);
+    EXPECT_NE(Find("ParentalVerifyMenu"), nullptr);
+    EXPECT_EQ(Find("ParentalMenu"), nullptr);
+    Type("pass1", "kid-lock");
+    Press("OK");
+    RunFor(600);
+    EXPECT_NE(Find("ParentalMenu"), nullptr);
+    EXPECT_EQ(Find("ParentalVerifyMenu"), nullptr);
+    // The messages on screen go away on their own.
+    RunFor(3000);
 }
 
 TEST(StripNonAlphanumericTest, KeepsLettersAndDigitsInOrder)

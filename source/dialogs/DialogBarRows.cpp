@@ -1,0 +1,141 @@
+// The bar rows of a dialog; see DialogBarRows.h.
+#include "source/dialogs/DialogBarRows.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/renderer/HXFont.h"
+#include "source/session/ServerProtocolVersion.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kBarFrameColor = 0x000000FF;
+constexpr uint32_t kBarFillColor = 0xFFFFFFFF;
+constexpr float kLargestBarFraction = 100.0f;
+
+struct BarRowFont {
+    uint32_t id = 0;
+    float scale = 1.0f;
+};
+
+BarRowFont BarRowFontForLines(float lines)
+{
+    BarRowFont font;
+    FitFontToLinesPerScreenHeight(&font.id, &font.scale, lines);
+    return font;
+}
+
+CL_Vec2<float> MeasureBarText(const BarRowFont& font, const std::string& text, float width)
+{
+    CL_Vec2<float> size;
+    if (BaseApp* app = GetBaseApp())
+        app->GetFont(static_cast<int>(font.id))->MeasureTextAndAddByLinesIntoDeque({width, 0.0f}, text, nullptr,
+                                                                                   font.scale, &size);
+    return size;
+}
+
+float BarLineHeight(const BarRowFont& font)
+{
+    BaseApp* app = GetBaseApp();
+    return app ? app->GetFont(static_cast<int>(font.id))->GetLineHeight(font.scale) : 0.0f;
+}
+
+// The title font of each panel, in lines per screen height.
+float LevelPanelTitleLines(DialogLevelPanel panel) { return panel == DialogLevelPanel::Player ? 13.0f : 20.0f; }
+
+void AddBarRow(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& title,
+               float titleLines, const DialogBarTexts& texts, float extraAdvance)
+{
+    if (!parent || !cursor)
+        return;
+    const BarRowFont titleFont = BarRowFontForLines(titleLines);
+    const BarRowFont smallFont = BarRowFontForLines(27.0f);
+    const CL_Vec2<float> titleSize = MeasureBarText(titleFont, title, area.x);
+    const CL_Vec2<float> rightSize = MeasureBarText(smallFont, texts.right, area.x);
+    const CL_Vec2<float> leftSize = MeasureBarText(smallFont, texts.left, area.x);
+    const float space = MeasureBarText(smallFont, " ", area.x).x;
+    const float barWidth = MeasureBarText(smallFont, "XXXXXXXXXXXX", area.x).x;
+    const float lineT = BarLineHeight(titleFont);
+    float width = std::max(titleSize.x, barWidth + rightSize.x + leftSize.x + 2.0f * space);
+    width = width + 10.0f < area.x - lineT ? width + 10.0f : area.x - lineT;
+    const CL_Vec2<float> block{std::max(width, 0.0f), titleSize.y + rightSize.y};
+
+    std::vector<Entity*> made;
+    auto keep = [&made](Entity* entity) {
+        if (entity)
+            made.push_back(entity);
+        return entity != nullptr;
+    };
+    const float cx = cursor->x;
+    const float cy = cursor->y;
+    Entity* titleBox = CreateTextBoxEntity(parent, "label", {cx, cy}, block, title, 1.0f, 0);
+    Entity* rightBox = keep(titleBox) ? CreateTextBoxEntity(parent, "label", {cx, cy}, block, texts.right, 1.0f, 0) : nullptr;
+    Entity* leftBox = keep(rightBox) ? CreateTextBoxEntity(parent, "label", {cx, cy}, block, texts.left, 1.0f, 0) : nullptr;
+    const float barHeight = 0.6f * rightSize.y;
+    const float inset = std::max(1.0f, 0.1f * barHeight);
+    const CL_Vec2<float> framePos{cx + space + leftSize.x, cy + lineT + 0.25f * rightSize.y};
+    Entity* frame = keep(leftBox) ? CreateRectEntity(parent, framePos, CL_Vec2<float>(barWidth, barHeight), kBarFrameColor, 0)
+                                  : nullptr;
+    const CL_Vec2<float> fillSize{texts.fraction * std::max(barWidth - 2.0f * inset, 0.0f),
+                                  std::max(barHeight - 2.0f * inset, 0.0f)};
+    Entity* fill = keep(frame) ? CreateRectEntity(parent, framePos + CL_Vec2<float>(inset, inset), fillSize, kBarFillColor, 0)
+                               : nullptr;
+    if (!keep(fill)) {
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            (*it)->TagForDeletion();
+        return;
+    }
+    SetupTextEntity(titleBox, titleFont.id, titleFont.scale);
+    SetupTextEntity(rightBox, smallFont.id, smallFont.scale);
+    SetupTextEntity(leftBox, smallFont.id, smallFont.scale);
+    SetPos2DEntity(leftBox, {cx, cy + lineT});
+    SetPos2DEntity(rightBox, {cx + space + leftSize.x + inset + space + barWidth, cy + lineT});
+    cursor->y += GetSize2DEntity(rightBox).y + GetSize2DEntity(titleBox).y + extraAdvance;
+}
+
+}  // namespace
+
+float DialogBarFraction(int32_t value, int32_t maximum)
+{
+    if (maximum == 0)
+        return 0.0f;
+    const float fraction = static_cast<float>(value) / static_cast<float>(maximum);
+    return std::clamp(fraction, 0.0f, kLargestBarFraction);
+}
+
+DialogBarTexts DialogLevelTexts(DialogLevelPanel panel, int32_t level, int32_t value, int32_t needed,
+                                int32_t protocol)
+{
+    bool full = false;
+    switch (panel) {
+    case DialogLevelPanel::Player: full = level >= (protocol < 40 ? 100 : 125); break;
+    case DialogLevelPanel::PlayerSmall: full = value >= needed; break;
+    case DialogLevelPanel::Fish: full = level >= 100; break;
+    }
+    DialogBarTexts texts;
+    texts.left = "Level " + std::to_string(level);
+    texts.right = full ? "(MAX!)" : "(" + std::to_string(value) + "/" + std::to_string(needed) + ")";
+    texts.fraction = full ? 1.0f : DialogBarFraction(value, needed);
+    return texts;
+}
+
+void AddDialogProgressBar(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& title,
+                          const std::string& size, int32_t value, int32_t maximum, const std::string& left,
+                          const std::string& right)
+{
+    AddBarRow(parent, cursor, area, title, size == "small" ? 27.0f : 13.0f,
+              {left, right, DialogBarFraction(value, maximum)}, 0.0f);
+}
+
+void AddDialogLevelPanel(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, DialogLevelPanel panel,
+                         const std::string& name, int32_t level, int32_t value, int32_t needed)
+{
+    const DialogBarTexts texts = DialogLevelTexts(panel, level, value, needed, GetServerProtocolVersion());
+    AddBarRow(parent, cursor, area, name, LevelPanelTitleLines(panel), texts,
+              panel == DialogLevelPanel::PlayerSmall ? 8.0f : 0.0f);
+}
