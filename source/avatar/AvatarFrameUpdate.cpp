@@ -12,6 +12,7 @@
 #include "engine/util/RandomUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -166,6 +167,7 @@ void AvatarRenderData::Update()
         m_instrumentStartTick = now;
         m_instrumentCounter = 0;
     }
+    RunStateHandler();
 
     if (feet == 10390)
         m_backLegOffset = m_frontLegOffset = 0;
@@ -180,6 +182,47 @@ void AvatarRenderData::Update()
     m_verticalLean = Lerp(m_verticalLean, m_velocity.y / 50 - 0.5f, 0.1f);
     if (now - m_hideUntilBase < kHiddenAfterRespawnMs)
         m_scale = {0, 0};
+}
+
+void AvatarRenderData::RunStateHandler()
+{
+    using Handler = void (AvatarRenderData::*)();
+    // One row per animation state; the states whose handlers are not built keep their pose.
+    static constexpr std::array<Handler, 29> kStateHandlers{
+        &AvatarRenderData::UpdateIdlePose,  // 0 standing
+        &AvatarRenderData::UpdateWalkPose,  // 1 walking
+        &AvatarRenderData::UpdateAirPose,   // 2 in the air
+        &AvatarRenderData::UpdateHurtPose,  // 3 hurt
+        nullptr,                            // 4 punch
+        nullptr,                            // 5 placing
+        nullptr,                            // 6 dying
+        nullptr,                            // 7 wave
+        nullptr,                            // 8 dance
+        nullptr,                            // 9 sleep
+        nullptr,                            // 10 yes
+        nullptr,                            // 11 no
+        nullptr,                            // 12 cheer
+        nullptr,                            // 13 shower
+        &AvatarRenderData::UpdateIdlePose,  // 14 swimming
+        nullptr,                            // 15 facepalm
+        nullptr,                            // 16 head shake
+        nullptr,                            // 17 omg
+        nullptr,                            // 18 aiming at a tile
+        nullptr,                            // 19 idk
+        &AvatarRenderData::UpdateStompPose, // 20 stomp
+        nullptr,                            // 21 belching
+        nullptr,                            // 22 rolling eyes
+        nullptr,                            // 23 furious
+        nullptr,                            // 24 eating
+        nullptr,                            // 25 fold
+        nullptr,                            // 26 dab
+        nullptr,                            // 27 sassy
+        nullptr,                            // 28 second dance
+    };
+    const Handler handler = m_animState < kStateHandlers.size() ? kStateHandlers[m_animState]
+                                                                : &AvatarRenderData::UpdateIdlePose;
+    if (handler)
+        (this->*handler)();
 }
 
 void AvatarRenderData::UpdateWings(uint16_t back, uint16_t chest, float delta)

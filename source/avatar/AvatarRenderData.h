@@ -238,6 +238,15 @@ public:
     // Arm routines of the poses: both arms hang with the legs, or rest for a held item.
     void HangArmsWithLegs();
     void RelaxArms();
+    // Movement poses, once a frame for their animation state; StartWalk also ends the emotes.
+    void StartWalk();
+    void UpdateIdlePose();
+    void UpdateWalkPose();
+    void UpdateAirPose();
+    void UpdateHurtPose();
+    void UpdateSwimPose();
+    void UpdateStompPose();
+    void SpinArmsWhileHurt();
     // m_pos, or the tile-anchored seat point when seated on a tile.
     CL_Vec2<float> GetAnchoredBase() const;
     // The point of the front arm that arm shots start from.
@@ -523,6 +532,17 @@ public:
     int32_t m_spriteFrame = 0;
 
 private:
+    // Steps of the movement poses: arms turned at `rate` degrees a second, legs moved by `step`.
+    void TurnArmsToward(float back, float front, float rate);
+    void MoveLegsTowardTargets(float step);
+    // The arm pair of the swinging hand items 2890 and 4278; false for other hands.
+    bool RunItemArmPair(uint16_t hand);
+    void HoldItem11240Arms();
+    // Flips the raised leg once the leading leg has reached its target.
+    void RunLegCycle(bool walking);
+    // Step 32 of Update: the handler of the current animation state.
+    void RunStateHandler();
+
     // Steps of HandlePunch.
     uint32_t ResolvePunchEffect(PunchContext& punch);
     void RunPunchExtras(PunchContext& punch);

@@ -4,6 +4,7 @@
 
 #include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/avatar/RecordingRenderObject.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 #include "world/World.h"
@@ -130,10 +131,15 @@ TEST_F(AvatarFrameUpdateTest, TimedEmitterFollowsTheAvatarUntilItsTimeIsUp)
     m_record.m_pos = {100, 200};
     m_record.m_scale = {2, 2};
     m_record.m_bodyScale = {2, 2};
+    // The pose of the frame picks its own face later on; the worn objects see the effect's face.
+    testsupport::RenderObjectJournal journal;
+    testsupport::RecordingRenderObject worn(48, journal);
+    worn.frameHook = true;
+    m_record.m_renderObjects = {&worn};
 
     Frame(100);
     EXPECT_EQ(m_particles.GetEmitter(slot)->m_vars.m_pos, CL_Vec2<float>(100, 168));
-    EXPECT_EQ(m_record.m_faceFrame, 17);
+    EXPECT_EQ(worn.faceFrameAtHook, 17);
     Frame(400);
     EXPECT_EQ(m_record.m_timedEmitterSlot, -1);
     EXPECT_EQ(m_record.m_timedEmitterStartTick, 0u);

@@ -1,6 +1,8 @@
 // The avatar lab's recording render object; see RecordingRenderObject.h.
 #include "tests/support/avatar/RecordingRenderObject.h"
 
+#include "avatar/AvatarRenderData.h"
+
 namespace testsupport {
 
 namespace {
@@ -47,6 +49,12 @@ void RecordingRenderObject::OnEquipped(AvatarRenderData* d)
 }
 
 void RecordingRenderObject::OnLogicsRebuilt() { Note("OnLogicsRebuilt"); }
+
+void RecordingRenderObject::FrameHook(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    faceFrameAtHook = d->m_faceFrame;
+}
 
 void RecordingRenderObject::OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<float> target, CL_Rect<float> rect,
                                     uint32_t effect, bool& handled)

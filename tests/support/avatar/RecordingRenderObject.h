@@ -38,11 +38,16 @@ public:
     CL_Vec2<float> GetOffset(AvatarRenderData* d) override;
     bool ActsAsRiddenFootwear() override { return ridden; }
     bool ShakesWhenIdle() override { return shakes; }
+    bool WantsFrameHook() override { return frameHook; }
+    // Keeps the face frame the avatar shows when the frame hooks run.
+    void FrameHook(AvatarRenderData* d) override;
 
     bool hasPet = false;
     bool ridden = false;
     bool shakes = false;
     bool claimsPunch = false;
+    bool frameHook = false;
+    int32_t faceFrameAtHook = -1;
     CL_Vec2<float> offset;
 
 protected:
