@@ -10,6 +10,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemPredicates.h"
 
+#include "engine/core/Log.h"
 #include "engine/util/ColorUtils.h"
 
 namespace {
@@ -220,9 +221,24 @@ void AvatarRenderer::RenderFeetLayer(float x, float y, int32_t item, float legSh
         return;
     }
     const ItemInfo* feet = FindAvatarItem(item);
+    if (!GetAvatarItemSheet(feet)) {
+        ReportMissingFeetSheet();
+        return;
+    }
     const uint32_t color = LayerColor::Override(*d, LayerColor::Rainbow(feet, clothes));
     DrawItemCell(feet, TwoFrameColumn(GetItemVisualKind(feet)), {x, y - legShift},
                  LayerColor::TwoColorBase(feet, clothes, color), facingLeft);
+}
+
+// Every avatar wearing the item asks again each frame: one line a second is enough.
+void AvatarRenderer::ReportMissingFeetSheet()
+{
+    const uint32_t now = GetAvatarHost().GetSystemTick();
+    if (m_shoeErrorLogged && now - m_lastShoeErrorTick < kShoeErrorIntervalMs)
+        return;
+    m_shoeErrorLogged = true;
+    m_lastShoeErrorTick = now;
+    LogMessage("Error with shoes!");
 }
 
 void AvatarRenderer::RenderHairLayer(float x, float y, int32_t hair, uint32_t clothes, bool facingLeft)
@@ -313,7 +329,7 @@ void AvatarRenderer::RenderFrontArmLayer(float x, float y, float angle, int32_t 
     if (d->IsInvisible())
         return;
     RenderFrontArm(x, y, skin, clothes, facingLeft, nullptr);
-    const ItemInfo* item = FindAvatarItem(hand);
+    const ItemInfo* item = hand != 0 ? FindAvatarItem(hand) : nullptr;
     if (!item)
         return;
     const float f = facingLeft ? 1.0f : 0.0f;

@@ -7,6 +7,7 @@
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/AvatarRenderObjectRegistry.h"
+#include "avatar/DeathRespawnRenderRegistry.h"
 #include "items/ItemInfo.h"
 #include "world/ColorConversion.h"
 
@@ -71,6 +72,7 @@ AvatarRenderer::AvatarRenderer() { LoadBodyTextures(); }
 AvatarRenderer::~AvatarRenderer()
 {
     DestroyAvatarRenderObjectRegistry();
+    DestroyDeathRespawnRenderRegistry();
     m_renderModes.clear();
 }
 
@@ -209,8 +211,7 @@ void AvatarRenderer::DrawFrame(SurfaceAnim* surface, int32_t cellX, int32_t cell
                                CL_Vec2<float> scale, uint32_t alignment, uint32_t color, float rotation,
                                CL_Vec2<float> pivot, bool flipX)
 {
-    if (!surface)
-        return;
+    // A texture that did not load reaches the drawer too, which skips it.
     SurfaceFrame frame;
     frame.sheet = surface;
     frame.cellX = cellX;

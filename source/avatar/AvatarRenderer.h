@@ -78,7 +78,7 @@ public:
     void RenderFrontArmLayer(float x, float y, float angle, int32_t hand, uint32_t skin, uint32_t clothes,
                              bool facingLeft, uint32_t tint);
 
-    // One frame of `surface` through the frame drawer; nothing for a null surface.
+    // One frame of `surface` through the frame drawer (which draws nothing for a null surface).
     void DrawFrame(SurfaceAnim* surface, int32_t cellX, int32_t cellY, CL_Vec2<float> pos, CL_Vec2<float> scale,
                    uint32_t alignment, uint32_t color, float rotation = 0.0f, CL_Vec2<float> pivot = {},
                    bool flipX = false);
@@ -140,6 +140,12 @@ private:
     bool ShouldDrawBackArmEarly() const;
     bool ShouldDrawBackArmLate() const;
 
+    // Logs "Error with shoes!" at most once per kShoeErrorIntervalMs of the system clock.
+    void ReportMissingFeetSheet();
+
+    static constexpr uint32_t kShoeErrorIntervalMs = 1000;
+    bool m_shoeErrorLogged = false;
+    uint32_t m_lastShoeErrorTick = 0;
     CameraFrameDrawer m_cameraDrawer;
     ISurfaceFrameDrawer* m_pFrameDrawer = &m_cameraDrawer;
 };

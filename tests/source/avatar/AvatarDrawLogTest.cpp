@@ -2,6 +2,8 @@
 // order, for a bare and a dressed avatar, and how worn render objects take layers over.
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/GenericAvatarRenderObject.h"
+#include "engine/core/BaseApp.h"
+#include "engine/core/Console.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 
@@ -145,6 +147,36 @@ TEST_F(AvatarDrawLogTest, RegistryRebuildGivesLiveAvatarsTheNewObjects)
     for (const testsupport::RecordedFrame& frame : m_log.m_frames)
         cells.push_back({SheetName(frame.frame.sheet), frame.frame.cellX, frame.frame.cellY});
     EXPECT_EQ(std::count(cells.begin(), cells.end(), LoggedCell{"clothes", 1, 1}), 1);
+}
+
+// Shoes whose sheet is missing draw nothing and say so, but not once per avatar and frame.
+TEST_F(AvatarDrawLogTest, MissingShoeSheetIsReportedOncePerSecond)
+{
+    constexpr int32_t kLostShoes = 155;
+    ItemInfo& shoes = m_items.Item(kLostShoes);
+    shoes.bodyPart = 3;
+    shoes.textureFile = "no_such_shoes.hxtex";
+    ASSERT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
+    Dress(m_record, {100.0f, 100.0f}, {0, 0, 0, kLostShoes, 0, 0, 0, 0, 0});
+    auto shoeErrors = [this] {
+        int count = 0;
+        const Console& console = *m_app->GetConsole();
+        for (size_t i = 0; i < console.GetLineCount(); ++i)
+            count += console.GetLine(i).find("Error with shoes!") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    const int before = shoeErrors();
+    LogDraws();
+    for (int frame = 0; frame < 10; ++frame) {
+        m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+        m_host.Advance(99);
+    }
+    EXPECT_EQ(shoeErrors() - before, 1);
+    m_host.Advance(10);
+    m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+    EXPECT_EQ(shoeErrors() - before, 2);
+    for (const testsupport::RecordedFrame& frame : m_log.m_frames)
+        EXPECT_NE(SheetName(frame.frame.sheet), "none");
 }
 
 // One generic object serves every avatar that wears its item: each pass draws it at its own avatar.

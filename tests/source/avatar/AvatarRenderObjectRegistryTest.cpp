@@ -82,8 +82,9 @@ TEST_F(AvatarRenderObjectRegistryTest, TellingRowsCarryTheirConstructorArguments
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(typeid(*object), probe.type);
         EXPECT_EQ(object->m_itemId, probe.itemId);
-        if (probe.slot >= 0)
+        if (probe.slot >= 0) {
             EXPECT_EQ(object->m_clothingSlot, probe.slot);
+        }
     }
     EXPECT_EQ(registry->Get(9320)->m_effectType, 314);
     EXPECT_EQ(registry->Get(10184)->m_effectType, 518);
