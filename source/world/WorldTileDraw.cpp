@@ -79,7 +79,8 @@ struct TileSprite {
     {
         if (scale.x == 0.0f && scale.y == 0.0f)
             scale = zoom;
-        sheet->BlitScaledAnim(at.x, at.y, cell % columns, cell / columns, scale, alignment, color, rotation, {}, flip,
+        // Turned about the draw point.
+        sheet->BlitScaledAnim(at.x, at.y, cell % columns, cell / columns, scale, alignment, color, rotation, at, flip,
                               false, batched ? &g_globalBatcher : nullptr);
     }
 };

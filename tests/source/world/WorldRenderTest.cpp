@@ -5,6 +5,7 @@
 
 #include "engine/core/BaseApp.h"
 #include "engine/core/Variant.h"
+#include "engine/renderer/RenderBatcher.h"
 #include "engine/core/Message.h"
 #include "world/WorldClock.h"
 #include "world/WorldLinks.h"
@@ -70,19 +71,26 @@ void WorldRenderTest::MakeWorld(const testsupport::WorldBlobBuilder& blob)
     m_renderer->SetTileSheetManager(&m_sheets);
 }
 
-void WorldRenderTest::DrawFrame()
+void WorldRenderTest::DrawFrame(const std::function<void()>& draw)
 {
     const CL_Vec2<float> side{static_cast<float>(Kit().GetFramebuffer().GetWidth()),
                               static_cast<float>(Kit().GetFramebuffer().GetHeight())};
-    const boost::signals2::scoped_connection drawing = m_app->RenderSignal.connect([this, side](VariantList*) {
+    const boost::signals2::scoped_connection drawing = m_app->RenderSignal.connect([&](VariantList*) {
         m_renderer->Update(side, m_zoom);
-        m_renderer->Draw({0.0f, 0.0f});
+        if (draw) {
+            draw();
+            g_globalBatcher.Flush();
+        } else {
+            m_renderer->Draw({0.0f, 0.0f});
+        }
     });
     RunFrame();
 }
 
 testsupport::PictureColor WorldRenderTest::CellColor(int32_t x, int32_t y)
 {
+    if (x == 7 && y == 7)
+        return {255, 255, 255, 255};
     return {static_cast<uint8_t>(20 + x * kWorldRenderCellStep), static_cast<uint8_t>(20 + y * kWorldRenderCellStep),
             180, 255};
 }

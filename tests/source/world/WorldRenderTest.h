@@ -13,6 +13,7 @@
 #include "world/World.h"
 #include "world/WorldRenderer.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,10 +32,12 @@ protected:
     // its sheets from the fixture's manager.
     void MakeWorld(const testsupport::WorldBlobBuilder& blob);
     Tile* TileAt(int32_t x, int32_t y) { return m_world->GetTileMap()->GetTile(x, y); }
-    // One frame of the renderer at zoom 1 over the whole picture.
-    void DrawFrame();
+    // One frame: the renderer's update at the fixture's zoom over the whole picture, then its draw,
+    // or `draw` in its place when one is given.
+    void DrawFrame(const std::function<void()>& draw = {});
 
     // The test sheet's colour of cell (x, y), and the cell a pixel shows (none for other colours).
+    // Cell (7, 7) is white, for tests of the colours tiles are drawn in.
     static testsupport::PictureColor CellColor(int32_t x, int32_t y);
     static std::optional<CL_Vec2<int32_t>> CellAt(const platform::render::Pixel& pixel);
 

@@ -1,0 +1,116 @@
+// Tile drawing: the colour a tile is drawn in (paint bits, translucent draws of items that are
+// never translucent), the column shift of item 10220 by what the local player wears on the face,
+// and the fixed tilt of visual type 40, probed on the picture or the kit's draw log.
+#include "tests/source/world/WorldRenderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class WorldTileDrawTest : public WorldRenderTest {
+protected:
+    static constexpr int32_t kWhiteBlock = 40;  // the test sheet's white cell (7, 7)
+    static constexpr int32_t kSolidBlock = 42;  // flag 0x40: never drawn translucent
+    static constexpr int32_t kHiddenItem = 10220;
+    static constexpr int32_t kTilted = 44;
+
+    WorldTileDrawTest()
+    {
+        PlaceTileItem(kWhiteBlock, 17, 1, 7, 7);
+        PlaceTileItem(kSolidBlock, 17, 1, 7, 7).flags = 0x40;
+        PlaceTileItem(kHiddenItem, 17, 1, 1, 2);
+        PlaceTileItem(kTilted, 17, 1, 7, 7).visualEffect = 40;
+        LoadItems();
+        MakeWorld(testsupport::WorldBlobBuilder(4, 4));
+    }
+
+    // Draws the item into tile (x, y) the way the tile passes do, in the given colour.
+    void DrawInto(int32_t x, int32_t y, int32_t item, uint32_t color)
+    {
+        Tile* tile = TileAt(x, y);
+        tile->SetForeground(item, 0, m_world.get(), false);
+        DrawFrame([&] {
+            CL_Vec2<float> at{x * 32.0f, y * 32.0f};
+            m_renderer->DrawTile(static_cast<uint16_t>(item), 0, at, color, tile, false, false);
+        });
+    }
+};
+
+TEST_F(WorldTileDrawTest, PaintBitsColourTheTile)
+{
+    struct PaintCase {
+        uint16_t flags;
+        platform::render::Pixel pixel;
+    };
+    const PaintCase cases[] = {
+        {0, {255, 255, 255, 255}},
+        {0x2000, {255, 60, 60, 255}},
+        {0x2000 | 0x8000, {255, 60, 255, 255}},
+        {0x4000 | 0x8000, {60, 255, 255, 255}},
+        {0x2000 | 0x4000 | 0x8000, {60, 60, 60, 255}},
+    };
+    for (const PaintCase& c : cases) {
+        SCOPED_TRACE(c.flags);
+        TileAt(1, 1)->m_flags = c.flags;
+        DrawInto(1, 1, kWhiteBlock, 0);
+        EXPECT_EQ(At(48, 48), c.pixel);
+    }
+}
+
+TEST_F(WorldTileDrawTest, AnItemThatIsNeverTranslucentCastsNoShadow)
+{
+    DrawInto(0, 0, kSolidBlock, WorldRenderer::kShadowColor);
+    EXPECT_EQ(At(16, 16), kNothing);
+    DrawInto(0, 0, kSolidBlock, 0);
+    EXPECT_EQ(At(16, 16), (platform::render::Pixel{255, 255, 255, 255}));
+    // Any other item is drawn in the shadow colour.
+    DrawInto(2, 0, kWhiteBlock, WorldRenderer::kShadowColor);
+    EXPECT_EQ(At(80, 16).a, 128);
+}
+
+TEST_F(WorldTileDrawTest, Item10220ShowsTwoColumnsOnUnlessTheFaceSeesHiddenThings)
+{
+    struct FaceCase {
+        bool player;
+        int32_t face;
+        int32_t column;
+    };
+    const FaceCase cases[] = {{false, 0, 1}, {true, 0, 3}, {true, 3710, 1}, {true, 4552, 1}, {true, 1000, 3}};
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.player << " " << c.face);
+        SetLocalPlayerLink(c.player ? &m_player : nullptr);
+        m_player.clothing[4] = c.face;
+        DrawInto(0, 0, kHiddenItem, 0);
+        const auto cell = CellAt(At(16, 16));
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_EQ(cell->x, c.column);
+        EXPECT_EQ(cell->y, 2);
+    }
+}
+
+TEST_F(WorldTileDrawTest, VisualType40TiltsByTheTileIndexThreeDegreesOnTileZero)
+{
+    DrawInto(0, 0, kTilted, 0);
+    ASSERT_FALSE(Draws().empty());
+    const platform::render::DrawRecord& draw = Draws().back();
+    ASSERT_EQ(draw.vertices.size(), 4u);
+    // The corners as the kit places them: the model transform over the logged positions.
+    const float* m = draw.transform;
+    auto placed = [m](const platform::render::LoggedVertex& v) {
+        const float x = v.position[0];
+        const float y = v.position[1];
+        return CL_Vec2<float>{m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13]};
+    };
+    const CL_Vec2<float> a = placed(draw.vertices[0]);
+    const CL_Vec2<float> b = placed(draw.vertices[1]);
+    const CL_Vec2<float> d = placed(draw.vertices[3]);
+    EXPECT_NEAR(std::atan2(b.y - a.y, b.x - a.x) * 180.0f / 3.14159265f, 3.0f, 0.05f);
+    // Scaled by 1.07 and turned about the tile's centre.
+    EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 32.0f * 1.07f, 0.05f);
+    EXPECT_NEAR((a.x + d.x) / 2.0f, 16.0f, 0.05f);
+    EXPECT_NEAR((a.y + d.y) / 2.0f, 16.0f, 0.05f);
+}
+
+}  // namespace
