@@ -119,7 +119,16 @@ DialogBarTexts DialogLevelTexts(DialogLevelPanel panel, int32_t level, int32_t v
     }
     DialogBarTexts texts;
     texts.left = "Level " + std::to_string(level);
-    texts.right = full ? "(MAX!)" : "(" + std::to_string(value) + "/" + std::to_string(needed) + ")";
+    // Appended piece by piece: g++ 12 warns wrongly about a chain of string sums here.
+    texts.right = "(";
+    if (full) {
+        texts.right += "MAX!";
+    } else {
+        texts.right += std::to_string(value);
+        texts.right += '/';
+        texts.right += std::to_string(needed);
+    }
+    texts.right += ')';
     texts.fraction = full ? 1.0f : DialogBarFraction(value, needed);
     return texts;
 }

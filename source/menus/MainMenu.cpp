@@ -16,6 +16,7 @@
 #include "engine/renderer/HXFont.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/menus/AgeSelectMenu.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/session/LogonFlow.h"
@@ -261,8 +262,10 @@ void OnMainMenuUgcChecked(Entity* button)
     }
     offsetSet->SetInt32(1);
     settings->GetVarWithDefault("swearFilter", VariantFromUint32(1));
-    // The age select, legal and consent steps of a first start are not built yet: the online menu
-    // opens for every player.
+    if (undecided) {
+        CreateAgeSelectMenu(menu->GetParent());
+        return;
+    }
     app->SetPlayerAge(settings->GetVarWithDefault("player_age", VariantFromInt32(0))->GetInt32());
     CreateOnlineMenu(menu->GetParent());
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "engine/core/VariantSignal.h"
 #include "engine/gui/BackgroundRect.h"
 #include "engine/gui/CompositeWidgets.h"
 #include "engine/gui/EntityAccessors.h"

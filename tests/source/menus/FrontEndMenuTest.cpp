@@ -1,16 +1,18 @@
-// The front-end menus in a running client: the main menu is the first screen, Online leads to the
-// online menu (setting the one-time markers), and the online menu's Connect saves the fields, seals
-// the password and logs in to the loopback game server with them; Back returns to the main menu;
-// the options menu stores its sliders and switches and rebuilds itself for a new screen mode; the
-// personal settings password guards its menu.
+// The front-end menus in a running client: the main menu is the first screen, Online leads through
+// the age select and legal menus on a first start and to the online menu later, and the online
+// menu's Connect saves the fields, seals the password and logs in to the loopback game server with
+// them; Back returns to the main menu; the options menu stores its sliders and switches and
+// rebuilds itself for a new screen mode; the personal settings password guards its menu.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/TextInput.h"
 #include "source/App.h"
+#include "source/menus/AgeSelectMenu.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/ENetClient.h"
 #include "tests/support/engine/FileBytes.h"
@@ -18,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -37,6 +42,13 @@ protected:
         button->GetFunction("OnButtonSelected")->Call(&press);
     }
 
+    void WriteRules(const std::string& markup)
+    {
+        const std::filesystem::path path = m_program.Path() / "interface/rules.txt";
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << markup;
+    }
+
     static void Type(const std::string& input, const std::string& text)
     {
         Entity* entity = Find(input);
@@ -44,9 +56,11 @@ protected:
         entity->GetComponentByName("InputTextRender")->GetVar("text")->SetString(text);
     }
 
-    // The main menu built and its entrance over; then Online.
+    // A returning player (consent decided) at the main menu, its entrance over; then Online.
     void OpenOnlineMenu()
     {
+        if (m_app->GetVar("GDPR")->GetInt32() == 0)
+            m_app->GetVar("GDPR")->SetInt32(1);
         StartClient();
         RunFor(2000);
         Press("Online");
@@ -67,14 +81,57 @@ TEST_F(FrontEndMenuTest, MainMenuIsTheFirstScreen)
     EXPECT_FALSE(Connection()->IsConnected());
 }
 
-// A first start sets the one-time markers without applying them.
-TEST_F(FrontEndMenuTest, FirstStartOnlineSetsTheMarkersOnly)
+// A first start goes through the age select and legal menus: the markers are set without being
+// applied, Confirm Age needs an age, and Accept stores the consent and shows the rules over the
+// online menu until they are closed.
+TEST_F(FrontEndMenuTest, FirstStartGoesThroughAgeAndLegalToTheOnlineMenu)
 {
-    OpenOnlineMenu();
+    WriteRules("add_label|big|Be nice|left\nend_dialog|rules||OK\n");
+    StartClient();
+    RunFor(2000);
+    Press("Online");
+    RunFor(700);
+    ASSERT_NE(Find("AgeSelectMenu"), nullptr);
     EXPECT_EQ(m_app->GetVar("classic_store")->GetInt32(), 1);
     EXPECT_EQ(m_app->GetVar("offset_set")->GetInt32(), 1);
     EXPECT_EQ(m_app->GetClientFlags() & 0x200, 0u);
     EXPECT_EQ(m_app->GetVar("swearFilter")->GetUint32(), 1u);
+
+    Press("Accept");
+    RunFor(100);
+    EXPECT_EQ(Find("LegalMenu"), nullptr);
+    Entity* slider = Find("AgeSlider");
+    ASSERT_NE(slider, nullptr);
+    slider->GetComponentByName("Slider")->GetVar("progress")->SetFloat(0.5f);
+    EXPECT_EQ(m_app->GetPlayerAge(), 30);
+    Press("Accept");
+    RunFor(700);
+    ASSERT_NE(Find("LegalMenu"), nullptr);
+    EXPECT_EQ(Find("AgeSelectMenu"), nullptr);
+
+    Press("Accept");
+    RunFor(700);
+    EXPECT_EQ(m_app->GetVar("GDPR")->GetInt32(), 1);
+    EXPECT_EQ(m_app->GetVar("player_age")->GetInt32(), 30);
+    EXPECT_EQ(m_app->GetVar("legal_progress")->GetInt32(), 1);
+    Entity* online = Find("OnlineMenu");
+    ASSERT_NE(online, nullptr);
+    Entity* rules = online->GetEntityByName("GenericDialog");
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(IsButtonDisabledEntity(online->GetEntityByName("Start")));
+    RunFor(900);
+    Press("button_ok");
+    RunFor(700);
+    EXPECT_EQ(online->GetEntityByName("GenericDialogClosing"), nullptr);
+    EXPECT_FALSE(IsButtonDisabledEntity(online->GetEntityByName("Start")));
+}
+
+TEST(AgeFromSliderProgressTest, SixtyStepsAndNothingOutside)
+{
+    const std::pair<float, int32_t> cases[] = {{0.0f, 0},  {0.999f, 59}, {1.0f, 60},   {0.5f, 30},
+                                               {-1.0f, 0}, {2.0f, 60},   {NAN, 0},     {INFINITY, 0}};
+    for (const auto& [progress, age] : cases)
+        EXPECT_EQ(AgeFromSliderProgress(progress), age) << progress;
 }
 
 // A returning player gets the classic store categories and zero screen-side offsets once.
