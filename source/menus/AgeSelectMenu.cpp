@@ -18,6 +18,7 @@
 #include "engine/gui/EntityAnimation.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/menus/FrontEndScreen.h"
 #include "source/menus/LegalMenu.h"
 #include "source/menus/MainMenu.h"
 
@@ -95,33 +96,17 @@ Entity* CreateAgeSelectMenu(Entity* parent)
     if (!parent || !app)
         return nullptr;
     app->StartRegionQuery();
-    Entity* menu = CreateOverlayEntity(parent, "AgeSelectMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
+    const FrontEndScreen screen = CreateFrontEndScreen(parent, "AgeSelectMenu", true);
+    Entity* menu = screen.menu;
     if (!menu)
         return nullptr;
-    CL_Vec2<float> screen = GetScreenSize();
-    SetScaleBySizeEntity(menu, &screen, false, false);
-    AddFocusEntity(menu, true, 500, 0);
-    ScrollParams params;
-    params.pos = MapFrom480x320(2.0f, 10.0f);
-    params.size = {GetScreenWidthF() - params.pos.x, GetScreenHeightF() - MapYFrom320(48.0f) - params.pos.y};
-    params.fingerTracking = true;
-    Scroll* scroll = new Scroll(&params);
-    menu->AddEntity(scroll);
-    if (Entity* content = scroll->GetScrollChild())
+    if (Entity* content = screen.scroll->GetScrollChild())
         AddAgeSelectMenuContent(content);
-    VariantList bounds = VariantListFromOne(VariantFromEntity(scroll));
-    ResizeScrollBounds(&bounds);
-
-    uint32_t font = 0;
-    float scale = 1.0f;
-    FitFontToLinesPerScreenHeight(&font, &scale, 13.0f);
+    ResizeFrontEndScroll(screen.scroll);
     const int32_t age = app->GetPlayerAge();
-    Entity* accept = CreateTextButtonEntity(menu, "Accept", AgeMenuLeft() + MapXFrom480(5.0f),
-                                            GetScreenHeightF() - MapYFrom320(40.0f), AgeButtonText(age), false, 0);
-    SetupTextEntity(accept, font, scale);
-    AddBGRectBehindEntity(accept, AgeButtonColor(age), AgeButtonColor(age), MapYFrom768(20.0f), true, scale, font);
-    SetTextShadowColorEntity(accept, 150);
-    accept->GetFunction("OnButtonSelected")->sig_function.connect(1, &AgeSelectMenuOnButton);
+    AddFrontEndButton(menu, "Accept", AgeButtonText(age), AgeMenuLeft() + MapXFrom480(5.0f),
+                      GetScreenHeightF() - MapYFrom320(40.0f), 13.0f, AgeButtonColor(age), MapYFrom768(20.0f),
+                      &AgeSelectMenuOnButton);
     SlideScreenEntity(menu, true, 500, 0);
     return menu;
 }

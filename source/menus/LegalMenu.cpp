@@ -19,6 +19,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/menus/FrontEndScreen.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/OnlineMenu.h"
 
@@ -80,11 +81,8 @@ Entity* AddLegalEntry(Entity* content, const LegalEntryRow& row, float y, uint32
         SetupTextEntity(box, font, scale);
         return box;
     }
-    Entity* button = CreateTextButtonEntity(content, row.name, x, y, row.text, false, 0);
-    SetupTextEntity(button, font, scale);
-    AddBGRectBehindEntity(button, kLegalReadyColor, kLegalReadyColor, MapYFrom768(20.0f), true, scale, font);
-    SetTextShadowColorEntity(button, 150);
-    button->GetFunction("OnButtonSelected")->sig_function.connect(1, &LegalMenuOnButton);
+    Entity* button = AddFrontEndButton(content, row.name, row.text, x, y, 20.0f, kLegalReadyColor, MapYFrom768(20.0f),
+                                       &LegalMenuOnButton);
     return button;
 }
 
@@ -141,36 +139,17 @@ void ShowRulesOverOnlineMenu(Entity* online)
 
 Entity* CreateLegalMenu(Entity* parent)
 {
-    if (!parent)
-        return nullptr;
-    Entity* menu = CreateOverlayEntity(parent, "LegalMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
+    const FrontEndScreen screen = CreateFrontEndScreen(parent, "LegalMenu", false);
+    Entity* menu = screen.menu;
     if (!menu)
         return nullptr;
-    CL_Vec2<float> screen = GetScreenSize();
-    SetScaleBySizeEntity(menu, &screen, false, false);
-    AddFocusEntity(menu, true, 500, 0);
-    ScrollParams params;
-    params.pos = MapFrom480x320(2.0f, 10.0f);
-    params.size = {GetScreenWidthF() - params.pos.x, GetScreenHeightF() - MapYFrom320(48.0f) - params.pos.y};
-    Scroll* scroll = new Scroll(&params);
-    menu->AddEntity(scroll);
-    if (Entity* content = scroll->GetScrollChild())
+    if (Entity* content = screen.scroll->GetScrollChild())
         AddLegalMenuContent(content);
-    VariantList bounds = VariantListFromOne(VariantFromEntity(scroll));
-    ResizeScrollBounds(&bounds);
-
-    uint32_t font = 0;
-    float scale = 1.0f;
-    FitFontToLinesPerScreenHeight(&font, &scale, 13.0f);
+    ResizeFrontEndScroll(screen.scroll);
     const bool ready = LegalPlayerAge() != 0;
-    Entity* accept = CreateTextButtonEntity(menu, "Accept", LegalLeftOffset() + MapXFrom480(5.0f),
-                                            GetScreenHeightF() - MapYFrom320(40.0f), ready ? "`wAccept" : "`sAccept",
-                                            false, 0);
-    SetupTextEntity(accept, font, scale);
-    const uint32_t color = ready ? kLegalReadyColor : kLegalGreyColor;
-    AddBGRectBehindEntity(accept, color, color, MapYFrom768(20.0f), true, scale, font);
-    SetTextShadowColorEntity(accept, 150);
-    accept->GetFunction("OnButtonSelected")->sig_function.connect(1, &LegalMenuOnButton);
+    AddFrontEndButton(menu, "Accept", ready ? "`wAccept" : "`sAccept", LegalLeftOffset() + MapXFrom480(5.0f),
+                      GetScreenHeightF() - MapYFrom320(40.0f), 13.0f, ready ? kLegalReadyColor : kLegalGreyColor,
+                      MapYFrom768(20.0f), &LegalMenuOnButton);
     SlideScreenEntity(menu, true, 500, 0);
     return menu;
 }

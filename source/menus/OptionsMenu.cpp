@@ -26,6 +26,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/menus/FrontEndScreen.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/ParentalMenu.h"
 #include "source/session/ENetClient.h"
@@ -164,16 +165,8 @@ float AddOptionsChecks(Entity* content, float x, float y, float s)
 
 void AddOptionsResolutionButton(Entity* content, float x, float y)
 {
-    uint32_t font = 0;
-    float scale = 1.0f;
-    FitFontToLinesPerScreenHeight(&font, &scale, 20.0f);
-    Entity* button = CreateTextButtonEntity(content, "ResolutionSettings", x, y, "Set Custom Resolution", false, 0);
-    if (!button)
-        return;
-    SetupTextEntity(button, font, scale);
-    AddBGRectBehindEntity(button, kOptionsButtonColor, kOptionsButtonColor, MapYFrom768(20.0f), true, scale, font);
-    SetTextShadowColorEntity(button, kOptionsShadowAlpha);
-    button->GetFunction("OnButtonSelected")->sig_function.connect(1, &OptionsMenuOnButton);
+    AddFrontEndButton(content, "ResolutionSettings", "Set Custom Resolution", x, y, 20.0f, kOptionsButtonColor,
+                      MapYFrom768(20.0f), &OptionsMenuOnButton);
 }
 
 float AddOptionsParentalButton(Entity* content, float x, float y, float s)
@@ -239,36 +232,20 @@ Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
 {
     if (!parent)
         return nullptr;
-    Entity* menu = CreateOverlayEntity(parent, "OptionsMenu", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
+    const FrontEndScreen screen = CreateFrontEndScreen(parent, "OptionsMenu", true);
+    Entity* menu = screen.menu;
     if (!menu)
         return nullptr;
-    AddFocusEntity(menu, true, 500, 0);
-    CL_Vec2<float> screen = GetScreenSize();
-    SetScaleBySizeEntity(menu, &screen, false, false);
     menu->GetFunction("OnLegendInput")->sig_function.connect(1, &OnOptionsLegendInput);
     menu->GetVar("FromMainMenu")->SetUint32(fromMainMenu ? 1 : 0);
-
-    ScrollParams params;
-    params.pos = MapFrom480x320(2.0f, 10.0f);
-    params.size = {GetScreenWidthF() - params.pos.x, GetScreenHeightF() - MapYFrom320(48.0f) - params.pos.y};
-    params.fingerTracking = true;
-    Scroll* scroll = new Scroll(&params);
-    menu->AddEntity(scroll);
-    if (Entity* content = scroll->GetScrollChild())
+    if (Entity* content = screen.scroll->GetScrollChild())
         BuildOptionsMenuContent(content);
-    VariantList bounds = VariantListFromOne(VariantFromEntity(scroll));
-    ResizeScrollBounds(&bounds);
+    ResizeFrontEndScroll(screen.scroll);
 
     App* app = GetExistingApp();
-    uint32_t font = 0;
-    float scale = 1.0f;
-    FitFontToLinesPerScreenHeight(&font, &scale, 13.0f);
-    Entity* back = CreateTextButtonEntity(menu, "Back", MapXFrom480(25.0f) + (app ? app->GetLeftUIOffset() : 0.0f),
-                                          GetScreenHeightF() - MapYFrom320(40.0f), "Back", false, 0);
-    back->GetFunction("OnButtonSelected")->sig_function.connect(1, &OptionsMenuOnButton);
-    SetupTextEntity(back, font, scale);
-    AddBGRectBehindEntity(back, kOptionsButtonColor, kOptionsButtonColor, MapYFrom768(20.0f), true, scale, font);
-    SetTextShadowColorEntity(back, kOptionsShadowAlpha);
+    Entity* back = AddFrontEndButton(menu, "Back", "Back", MapXFrom480(25.0f) + (app ? app->GetLeftUIOffset() : 0.0f),
+                                     GetScreenHeightF() - MapYFrom320(40.0f), 13.0f, kOptionsButtonColor,
+                                     MapYFrom768(20.0f), &OptionsMenuOnButton);
     AddHotKeyToButtonEntity(back, kOptionsBackKey);
     SetButtonStyleEntity(back, 1);
     SlideScreenEntity(menu, true, kOptionsSlideMs, 0);

@@ -22,6 +22,7 @@
 #include "engine/platform/TextInput.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/menus/FrontEndScreen.h"
 #include "source/menus/ParentalPassword.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr uint32_t kParentalButtonColor = 0xCCB887FF;
-constexpr uint32_t kParentalShadowAlpha = 150;
 constexpr uint32_t kParentalBackKey = 500000;
 constexpr uint32_t kParentalMessageMs = 1500;
 constexpr uint32_t kParentalSlideMs = 500;
@@ -153,15 +153,9 @@ void AddParentalVerifyMenuContent(Entity* content)
 
 Entity* AddParentalButton(Entity* menu, const char* name, const char* caption, float x, void (*handler)(VariantList*))
 {
-    uint32_t font = 0;
-    float scale = 1.0f;
-    FitFontToLinesPerScreenHeight(&font, &scale, 13.0f);
-    Entity* button = CreateTextButtonEntity(menu, name, x, GetScreenHeightF() - MapYFrom320(40.0f), caption, false, 0);
-    SetupTextEntity(button, font, scale);
-    AddBGRectBehindEntity(button, kParentalButtonColor, kParentalButtonColor, MapYFrom768(20.0f), true, scale, font);
-    SetTextShadowColorEntity(button, kParentalShadowAlpha);
+    Entity* button = AddFrontEndButton(menu, name, caption, x, GetScreenHeightF() - MapYFrom320(40.0f), 13.0f,
+                                       kParentalButtonColor, MapYFrom768(20.0f), handler);
     SetButtonStyleEntity(button, 1);
-    button->GetFunction("OnButtonSelected")->sig_function.connect(1, handler);
     return button;
 }
 
@@ -170,25 +164,14 @@ void OnParentalLegendInput(VariantList*) {}
 Entity* CreateParentalScreen(Entity* parent, const char* name, bool fingerTracking, void (*fill)(Entity*),
                              void (*handler)(VariantList*))
 {
-    if (!parent)
-        return nullptr;
-    Entity* menu = CreateOverlayEntity(parent, name, "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
+    const FrontEndScreen screen = CreateFrontEndScreen(parent, name, fingerTracking);
+    Entity* menu = screen.menu;
     if (!menu)
         return nullptr;
-    CL_Vec2<float> screen = GetScreenSize();
-    SetScaleBySizeEntity(menu, &screen, false, false);
-    AddFocusEntity(menu, true, 500, 0);
     menu->GetFunction("OnLegendInput")->sig_function.connect(1, &OnParentalLegendInput);
-    ScrollParams params;
-    params.pos = MapFrom480x320(2.0f, 10.0f);
-    params.size = {GetScreenWidthF() - params.pos.x, GetScreenHeightF() - MapYFrom320(48.0f) - params.pos.y};
-    params.fingerTracking = fingerTracking;
-    Scroll* scroll = new Scroll(&params);
-    menu->AddEntity(scroll);
-    if (Entity* content = scroll->GetScrollChild())
+    if (Entity* content = screen.scroll->GetScrollChild())
         fill(content);
-    VariantList bounds = VariantListFromOne(VariantFromEntity(scroll));
-    ResizeScrollBounds(&bounds);
+    ResizeFrontEndScroll(screen.scroll);
     const float left = ParentalLeft() - MapXFrom480(5.0f);
     AddHotKeyToButtonEntity(AddParentalButton(menu, "Back", "Cancel", left + MapXFrom480(5.0f), handler), kParentalBackKey);
     AddParentalButton(menu, "OK", "OK", left + MapXFrom480(250.0f), handler);
