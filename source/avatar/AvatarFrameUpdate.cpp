@@ -193,7 +193,7 @@ void AvatarRenderData::RunStateHandler()
         &AvatarRenderData::UpdateWalkPose,  // 1 walking
         &AvatarRenderData::UpdateAirPose,   // 2 in the air
         &AvatarRenderData::UpdateHurtPose,  // 3 hurt
-        nullptr,                            // 4 punch
+        &AvatarRenderData::UpdatePunchState, // 4 punch
         nullptr,                            // 5 placing
         nullptr,                            // 6 dying
         nullptr,                            // 7 wave

@@ -247,6 +247,8 @@ public:
     void UpdateSwimPose();
     void UpdateStompPose();
     void SpinArmsWhileHurt();
+    // The per-frame half of a punch while the state is 4; `tick` is the frame's 0.1 s effect tick.
+    void UpdatePunch(bool tick);
     // m_pos, or the tile-anchored seat point when seated on a tile.
     CL_Vec2<float> GetAnchoredBase() const;
     // The point of the front arm that arm shots start from.
@@ -542,6 +544,15 @@ private:
     void RunLegCycle(bool walking);
     // Step 32 of Update: the handler of the current animation state.
     void RunStateHandler();
+    void UpdatePunchState() { UpdatePunch(m_effectTicks.tick100); }
+    // Steps of UpdatePunch.
+    uint32_t ResolvePunchFrameEffect();
+    // The punch time advances by the frame and the punch ends once it passes `length` seconds.
+    void EndPunchAfter(float length);
+    bool IsHairStreamItem() const;
+    void RunPunchFrameExtras(uint32_t effect, ParticleManager* particles);
+    // The worn objects' offer, else the arm that stretches to the target and shrinks back.
+    void UpdateDefaultPunch(uint32_t effect);
 
     // Steps of HandlePunch.
     uint32_t ResolvePunchEffect(PunchContext& punch);

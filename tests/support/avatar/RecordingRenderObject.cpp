@@ -56,6 +56,13 @@ void RecordingRenderObject::FrameHook(AvatarRenderData* d)
     faceFrameAtHook = d->m_faceFrame;
 }
 
+bool RecordingRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t punchEffect, int32_t hatItem)
+{
+    (void)hatItem;
+    m_pAvatarRenderData = d;
+    return punchEffect == takesPunchEffect;
+}
+
 void RecordingRenderObject::OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<float> target, CL_Rect<float> rect,
                                     uint32_t effect, bool& handled)
 {

@@ -39,6 +39,7 @@ public:
     bool ActsAsRiddenFootwear() override { return ridden; }
     bool ShakesWhenIdle() override { return shakes; }
     bool WantsFrameHook() override { return frameHook; }
+    bool HandlePunchEffect(AvatarRenderData* d, int32_t punchEffect, int32_t hatItem) override;
     // Keeps the face frame the avatar shows when the frame hooks run.
     void FrameHook(AvatarRenderData* d) override;
 
@@ -47,6 +48,8 @@ public:
     bool shakes = false;
     bool claimsPunch = false;
     bool frameHook = false;
+    // Answers the per-frame punch offer for this effect (-1 none).
+    int32_t takesPunchEffect = -1;
     int32_t faceFrameAtHook = -1;
     CL_Vec2<float> offset;
 
