@@ -38,6 +38,8 @@ public:
     const std::string& GetPrimaryName() const { return primaryName; }
     const std::string& GetSecondaryName() const { return secondaryName; }
     int32_t GetOutputKeyCode() const { return outputKeyCode; }
+    int32_t GetDefaultPrimaryKey() const { return defaultPrimaryKey; }
+    int32_t GetDefaultSecondaryKey() const { return defaultSecondaryKey; }
     EntityComponent* GetBoundComponent() const { return boundComponent; }
 
 private:

@@ -1,4 +1,4 @@
-// The options menu; see OptionsMenu.h. The player tribute, hotkey, consent and appearance screens
+// The options menu; see OptionsMenu.h. The player tribute, consent and appearance screens
 // and the web-page pop-ups are reached from here once they are built.
 #include "source/menus/OptionsMenu.h"
 
@@ -27,6 +27,7 @@
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/menus/HotkeySettingsMenu.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/ParentalMenu.h"
 #include "source/session/ENetClient.h"
@@ -163,8 +164,23 @@ float AddOptionsChecks(Entity* content, float x, float y, float s)
     return y;
 }
 
-void AddOptionsResolutionButton(Entity* content, float x, float y)
+void OptionsMenuOnHotkeyButton(VariantList* list)
 {
+    Entity* button = list ? list->Get(1).GetEntity() : nullptr;
+    Entity* menu = FindOptionsMenu();
+    if (!button || button->GetName() != "HotkeySettings" || !menu)
+        return;
+    DisableAllButtonsEntity(menu, true);
+    CreateHotkeySettingsMenu(menu);
+}
+
+// The column of buttons to the other settings screens.
+void AddOptionsButtonColumn(Entity* content, float x, float y)
+{
+    const float gap = MapYFrom320(20.0f);
+    Entity* hotkeys = AddFrontEndButton(content, "HotkeySettings", "Edit Hotkeys", x, y, 20.0f, kOptionsButtonColor,
+                                        MapYFrom768(20.0f), &OptionsMenuOnHotkeyButton);
+    y += gap + GetSize2DEntity(hotkeys).y;
     AddFrontEndButton(content, "ResolutionSettings", "Set Custom Resolution", x, y, 20.0f, kOptionsButtonColor,
                       MapYFrom768(20.0f), &OptionsMenuOnButton);
 }
@@ -198,7 +214,7 @@ void BuildOptionsMenuContent(Entity* content)
     y = AddOptionsParentalButton(content, x, y, s);
     y = AddOptionsSliders(content, x, y, s);
     y = AddOptionsChecks(content, x, y, s);
-    AddOptionsResolutionButton(content, x, y);
+    AddOptionsButtonColumn(content, x, y);
 }
 
 void StoreOptionsCheck(Entity* box, const char* setting)

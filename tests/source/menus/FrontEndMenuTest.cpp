@@ -2,7 +2,8 @@
 // the age select and legal menus on a first start and to the online menu later, and the online
 // menu's Connect saves the fields, seals the password and logs in to the loopback game server with
 // them; Back returns to the main menu; the options menu stores its sliders and switches and
-// rebuilds itself for a new screen mode; the personal settings password guards its menu.
+// rebuilds itself for a new screen mode; hotkeys are stored only without duplicates; the personal
+// settings password guards its menu.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -294,6 +295,53 @@ TEST_F(FrontEndMenuTest, PersonalSettingsPasswordGuardsTheMenu)
     EXPECT_NE(Find("ParentalMenu"), nullptr);
     EXPECT_EQ(Find("ParentalVerifyMenu"), nullptr);
     // The messages on screen go away on their own.
+    RunFor(3000);
+}
+
+TEST_F(FrontEndMenuTest, HotkeysCaptureAndPersistOnlyWithoutDuplicates)
+{
+    auto openHotkeys = [this] {
+        Press("HotkeySettings");
+        RunFor(600);
+        ASSERT_NE(Find("HotkeySettingsMenu"), nullptr);
+    };
+    auto box = [](const char* name) { return Find(name)->GetComponentByName("InputTextRender"); };
+    StartClient();
+    RunFor(2000);
+    Press("Options");
+    RunFor(700);
+    openHotkeys();
+    // First run: the boxes show the defaults, whose settings now exist.
+    EXPECT_EQ(m_app->GetVar("jump_primary")->GetUint32(), 38u);
+    EXPECT_EQ(m_app->GetVar("jump_secondary")->GetUint32(), 87u);
+    EXPECT_EQ(box("move_left_secondary")->GetVar("lastKeyPressed")->GetUint32(), 65u);
+    EXPECT_EQ(Find("move_down_primary"), nullptr);
+
+    // W for jump is taken by Move Left's A: both boxes turn red and Save stores nothing.
+    box("jump_primary")->GetVar("lastKeyPressed")->SetUint32(65);
+    EXPECT_EQ(Find("jump_primary")->GetVar("color")->GetUint32(), 0x2814ffffu);
+    EXPECT_EQ(Find("move_left_secondary")->GetVar("color")->GetUint32(), 0x2814ffffu);
+    EXPECT_EQ(Find("punch_primary")->GetVar("color")->GetUint32(), 0xffffffffu);
+    Press("Save");
+    RunFor(700);
+    EXPECT_EQ(m_app->GetVar("jump_primary")->GetUint32(), 38u);
+    EXPECT_EQ(Find("HotkeySettingsMenu"), nullptr);
+
+    // A free key is stored; Reset then Save puts every default back, 0 for Punch included.
+    openHotkeys();
+    box("jump_primary")->GetVar("lastKeyPressed")->SetUint32(75);
+    box("punch_primary")->GetVar("lastKeyPressed")->SetUint32(80);
+    Press("Save");
+    RunFor(700);
+    EXPECT_EQ(m_app->GetVar("jump_primary")->GetUint32(), 75u);
+    EXPECT_EQ(m_app->GetVar("punch_primary")->GetUint32(), 80u);
+    openHotkeys();
+    Press("Reset");
+    Press("Save");
+    RunFor(700);
+    EXPECT_EQ(m_app->GetVar("jump_primary")->GetUint32(), 38u);
+    EXPECT_EQ(m_app->GetVar("punch_primary")->GetUint32(), 0u);
+    EXPECT_NE(testsupport::ReadText(GetSavePath() + "save.dat").find("punch_primary"), std::string::npos);
     RunFor(3000);
 }
 

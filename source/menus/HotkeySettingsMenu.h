@@ -1,0 +1,18 @@
+// The hotkey settings menu: a primary and a secondary key box for each action of the key-binding
+// table; duplicates are marked while the player types, and only Save stores the keys (as the
+// settings the bindings follow). Opened over the options menu. Game thread only.
+#pragma once
+
+class Entity;
+class Variant;
+class VariantList;
+
+Entity* CreateHotkeySettingsMenu(Entity* optionsMenu);
+void HotkeyMenuOnBack(VariantList* list);
+void HotkeyMenuOnSave(VariantList* list);
+void HotkeyMenuOnClear(VariantList* list);
+void HotkeyMenuOnReset(VariantList* list);
+// Any key box changed: the duplicate check runs again.
+void OnHotkeyBoxChanged(Variant* changed);
+// True when no two shown key boxes hold the same key; clashing boxes are coloured red.
+bool ValidateHotkeyBoxes();
