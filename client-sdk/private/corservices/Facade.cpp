@@ -140,4 +140,9 @@ ProfileClient& Facade::getProfileClient()
     return implementation().getProfileClient();
 }
 
+FriendClient& Facade::getFriendClient()
+{
+    return implementation().getFriendClient();
+}
+
 }  // namespace corservices

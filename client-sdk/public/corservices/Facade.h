@@ -12,6 +12,7 @@ namespace corservices {
 class AuthenticationClient;
 class ConfigurationClient;
 class FacadeInternal;
+class FriendClient;
 class HttpClient;
 class NotificationClient;
 class PlayerCredentialsBase;
@@ -41,6 +42,8 @@ public:
     NotificationClient& getNotificationClient();
     // Profile lookups of the session's player and of others.
     ProfileClient& getProfileClient();
+    // The player's friends and club friendships.
+    FriendClient& getFriendClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

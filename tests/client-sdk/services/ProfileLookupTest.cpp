@@ -3,6 +3,7 @@
 // arguments refused before any request, the answers that cannot be read and the service's error replies.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
+#include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/services/configuration/FeatureSwitch.h>
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,9 +39,7 @@ constexpr const char* kProfilesPath = ServicesTestServer::kProfilesPath;
 // A GUID text that differs for every n.
 std::string guidNumber(unsigned n)
 {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%08x-0000-4000-8000-%012x", n, n);
-    return buffer;
+    return cstest::numberedGuid(n, 0);
 }
 
 // A player of the library's platform: its id there is its account id.

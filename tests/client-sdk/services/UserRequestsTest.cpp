@@ -3,6 +3,7 @@
 // shared cache, and the failures of each.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
+#include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,9 +32,7 @@ using cstest::text;
 
 std::string accountNumber(unsigned n)
 {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%08x-1111-4000-8000-%012x", n, n);
-    return buffer;
+    return cstest::numberedGuid(n, 0x1111);
 }
 
 UserId account(unsigned n)

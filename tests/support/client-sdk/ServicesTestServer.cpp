@@ -92,6 +92,11 @@ nlohmann::json PopulationFixture::json() const
     return population;
 }
 
+nlohmann::json FriendFixture::json() const
+{
+    return {{"pid", pid}, {"nameOnPlatform", nameOnPlatform}, {"state", state}};
+}
+
 namespace {
 
 std::string percentDecoded(const std::string& text)
@@ -236,6 +241,21 @@ void ServicesTestServer::serveUser(const UserFixture& user)
                                                         .dump())});
     m_server.route(kOwnUserPath, {ScriptedResponse::withBody(
                                      200, nlohmann::json{{"hasAcceptedLegalOptins", user.hasAcceptedLegalOptins}}.dump())});
+}
+
+void ServicesTestServer::serveFriends(const std::vector<FriendFixture>& friends)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const FriendFixture& friendFixture : friends) {
+        list.push_back(friendFixture.json());
+        m_server.route(friendsPath() + "/" + friendFixture.pid, [](const ReceivedRequest& request) {
+            return ScriptedResponse::withBody(request.method == "DELETE" ? 204 : 200, "");
+        });
+    }
+    const std::string answer = nlohmann::json{{"friends", list}}.dump();
+    m_server.route(friendsPath(), [answer](const ReceivedRequest& request) {
+        return ScriptedResponse::withBody(200, request.method == "GET" ? answer : "{}");
+    });
 }
 
 std::vector<ReceivedRequest> ServicesTestServer::requestsOf(const std::string& method, const std::string& path) const

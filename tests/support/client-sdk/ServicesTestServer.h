@@ -90,6 +90,15 @@ struct UserFixture {
     bool hasAcceptedLegalOptins = true;
 };
 
+// A club friend of the club friend service.
+struct FriendFixture {
+    std::string pid;
+    std::string nameOnPlatform;
+    std::string state = "Friends";
+
+    nlohmann::json json() const;
+};
+
 class ServicesTestServer {
 public:
     static constexpr const char* kSessionsPath = "/v3/profiles/sessions";
@@ -102,6 +111,11 @@ public:
     // Served once the configuration lists the resource "users" at version 3.
     static constexpr const char* kUsersPath = "/v3/users";
     static constexpr const char* kOwnUserPath = "/v3/users/me";
+    // The signed-in player's friends, served once the configuration lists the resource "friends" at
+    // friendsUrlTemplate().
+    static std::string friendsPath() { return "/v2/profiles/" + SessionFixture().profileId + "/friends"; }
+    // The URL template of the "friends" resource at this server, for ConfigurationFixture::resourceUrls.
+    std::string friendsUrlTemplate() const { return base() + "/{version}/profiles/{profileId}/friends"; }
 
     ServicesTestServer();
 
@@ -126,6 +140,9 @@ public:
     void servePopulations(const std::vector<PopulationFixture>& populations);
     // The account's localization (GET users/<id>) and its legal opt-ins status (GET users/me).
     void serveUser(const UserFixture& user);
+    // The club friend list (GET), the invitations (POST, answered 200), and for each friend its acceptance (PUT,
+    // 200) and removal (DELETE, 204).
+    void serveFriends(const std::vector<FriendFixture>& friends);
     // The requests of `method` for `path`.
     std::vector<ReceivedRequest> requestsOf(const std::string& method, const std::string& path) const;
     // The remote-log records posted to `path` so far, in the order they were posted.

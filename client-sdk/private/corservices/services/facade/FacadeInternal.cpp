@@ -22,6 +22,7 @@
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/services/authentication/AuthenticationClient.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
+#include <corservices/services/friend/FriendClient.h>
 #include <corservices/services/remoteLog/RemoteLogClient.h>
 
 namespace corservices {
@@ -56,6 +57,7 @@ FacadeInternal::FacadeInternal()
       m_connection(nullptr),
       m_remoteLogClient(nullptr),
       m_profileClient(nullptr),
+      m_friendClient(nullptr),
       m_valid(true),
       m_sessionManager(makeOwned<SessionManager>(*this)),
       m_remoteLogger(makeOwned<RemoteLoggerSdk>(*this)),
@@ -147,6 +149,11 @@ ProfileClient& FacadeInternal::getProfileClient()
     return getOrCreateClient(m_profileClient);
 }
 
+FriendClient& FacadeInternal::getFriendClient()
+{
+    return getOrCreateClient(m_friendClient);
+}
+
 bool FacadeInternal::refuseWhenInvalidated(AsyncResultInternal<void*>& result) const
 {
     if (m_valid.load())
@@ -203,6 +210,7 @@ void FacadeInternal::releaseClients()
     // First: its destruction stops the connection's jobs, which read the other clients.
     release(m_connection);
     release(m_eventClient);
+    release(m_friendClient);
     release(m_profileClient);
     release(m_authenticationClient);
     release(m_configurationClient);

@@ -29,6 +29,7 @@ class EventClient;
 class FacadeConnectionSession;
 class Facade;
 class FeatureSwitch;
+class FriendClient;
 class HttpClient;
 class NotificationClient;
 class PlayerCredentialsBase;
@@ -58,6 +59,7 @@ public:
     NotificationClient& getNotificationClient();
     RemoteLogClient& getRemoteLogClient();
     ProfileClient& getProfileClient();
+    FriendClient& getFriendClient();
 
     // Refused with code 9 while the platform is suspended; otherwise the authentication client's operations (a
     // deletion empties the facade's caches first).
@@ -109,6 +111,7 @@ private:
     mutable std::atomic<FacadeConnectionSession*> m_connection;
     mutable std::atomic<RemoteLogClient*> m_remoteLogClient;
     mutable std::atomic<ProfileClient*> m_profileClient;
+    mutable std::atomic<FriendClient*> m_friendClient;
     std::atomic<bool> m_valid;
     SmartPtr<SessionManager> m_sessionManager;
     RemoteLoggerSdk* m_remoteLogger;

@@ -6,8 +6,7 @@
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobManager.h"
 #include "corservices/services/FacadeInterface.h"
-#include "corservices/services/authentication/SessionManager.h"
-#include "corservices/services/configuration/ConfigInfo.h"
+#include "corservices/services/ResourceCacheDuration.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/profile/PopulationsCache.h"
 #include "corservices/services/profile/ProfileClientCaches.h"
@@ -33,19 +32,6 @@ namespace {
 constexpr std::uint16_t kParallelLookups = 2;
 constexpr std::uint16_t kParallelUserJobs = 1;
 
-// How long the player's localization and legal opt-ins status are served from the caches: the lifetime of the
-// "users" resource in the session's configuration.
-NanoDuration usersCacheLifetime(FacadeInternal& facade)
-{
-    std::uint64_t milliseconds = ConfigInfoResource::kDefaultTimeToLiveMs;
-    const SmartPtr<ConfigInfo> config = facade.getManager().getConfigInfo();
-    if (config.isValid()) {
-        const auto found = config->m_resources.find(String("users"));
-        if (found != config->m_resources.end())
-            milliseconds = found->second.m_timeToLive.getCount();
-    }
-    return NanoDuration(milliseconds * 1000000u);
-}
 
 template <class Id>
 Vector<String> textsOfIds(const Vector<Id>& ids)
@@ -104,7 +90,7 @@ AsyncResult<UserLocalization> ProfileClient::requestUserLocalization()
         !validateFeatureSwitch(m_facade.getConfigurationClient(), refused, FeatureSwitchId::Users, LogCategory::User))
         return refused;
     AsyncResultInternal<UserLocalization> shared =
-        m_caches->userLocalization().getResult(false, usersCacheLifetime(m_facade), "ProfileClient::requestUserLocalization");
+        m_caches->userLocalization().getResult(false, getResourceCacheDuration(m_facade, "users"), "ProfileClient::requestUserLocalization");
     if (shared.isAvailable()) {
         const FacadeInterface view(m_facade);
         m_userJobManager->launch(shared,
@@ -119,7 +105,7 @@ AsyncResult<bool> ProfileClient::requestUserLegalOptinsStatus()
     if (!validateServiceRequirements(m_facade.getAuthenticationClient(), refused, CORSERVICES_HERE) ||
         !validateFeatureSwitch(m_facade.getConfigurationClient(), refused, FeatureSwitchId::Users, LogCategory::User))
         return refused;
-    const NanoDuration lifetime = usersCacheLifetime(m_facade);
+    const NanoDuration lifetime = getResourceCacheDuration(m_facade, "users");
     AsyncResultInternal<bool> shared =
         m_caches->legalOptinsStatus().getResult(false, lifetime, "ProfileClient::requestUserLegalOptinsStatus");
     if (shared.isAvailable()) {
