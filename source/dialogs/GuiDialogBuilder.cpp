@@ -20,6 +20,7 @@
 #include "source/App.h"
 #include "source/dialogs/DialogBarRows.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogImages.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/session/GameLogicComponent.h"
 
@@ -422,6 +423,15 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
                             IntAt(values, 2), IntAt(values, 3), IntAt(values, 4));
         return nullptr;
     }
+    if (keyword == "add_image") {
+        AddDialogImage(context.target, context.cursor, Variant(values[0]).GetVector2(), context.areaSize,
+                       TextAt(values, 2), FloatAt(values, 3), FloatAt(values, 4), FloatAt(values, 5), TextAt(values, 6));
+        return nullptr;
+    }
+    if (keyword == "add_image_button")
+        return AddDialogImageButton(context.target, context.cursor, context.areaSize, TextAt(values, 1),
+                                    TextAt(values, 2), TextAt(values, 3), TextAt(values, 4), TextAt(values, 5),
+                                    FloatAt(values, 6), {context.imageRowIndex, context.imageRowHeight});
     if (keyword == "add_spacer")
         return BuildDialogSpacer(context, values);
     if (keyword == "add_layout_spacer")

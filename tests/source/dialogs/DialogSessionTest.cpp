@@ -182,6 +182,26 @@ TEST_F(DialogSessionTest, LocalActionsAndWebAddresses)
     }
 }
 
+TEST_F(DialogSessionTest, HostileLinesBuildWhatIsSafe)
+{
+    Connect();
+    Entity* dialog = OpenDialog("add_image_button|n|interface/cross.hxtex|3imageslayout|flag_frames:0,0,0,0|"
+                                "flag_surfsize:0,0\n"
+                                "add_image_button|p|../../../etc/passwd|x|a|b\n"
+                                "add_image|/etc/shadow|0.5|0|2|display:block\n"
+                                "add_progress_bar|T|small|L|5|0|R\n"
+                                "add_player_info|N|100|5|0\n"
+                                "add_spacer\nadd_layout_spacer\nmax_checks\n"
+                                "end_dialog|hostile||OK\n");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->GetEntityByName("_button_n"), nullptr);
+    EXPECT_TRUE(Logged("refusing the frame grid flag_frames:0,0,0,0"));
+    EXPECT_TRUE(Logged("refusing the frame size flag_surfsize:0,0"));
+    EXPECT_EQ(dialog->GetEntityByName("_button_p"), nullptr);
+    EXPECT_EQ(dialog->GetEntityByName("dialogImage"), nullptr);
+    EXPECT_NE(dialog->GetEntityByName("button_ok"), nullptr);
+}
+
 TEST_F(DialogSessionTest, ClosingWithoutADialogPlaysNothingAndKeepsGoing)
 {
     Connect();

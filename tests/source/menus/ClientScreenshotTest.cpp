@@ -1,6 +1,7 @@
 // The client's screens drawn by the software renderer with the generated game folder (real fonts
 // and pictures), compared with reviewed pictures: the first screen (the main menu once its entrance
-// is over) and a dialog the server builds with labels, text, inputs, a check box and buttons.
+// is over) and a dialog the server builds with labels, text, inputs, check boxes, a progress bar, a
+// level panel and buttons.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -82,6 +83,8 @@ TEST_F(ClientScreenshotTest, ServerBuiltDialog)
                                   "add_text_input|world|World name:|MYWORLD|12\n"
                                   "add_text_input_password|pass|Password:|secret|12\n"
                                   "add_checkbox|public|Open to everyone|1\n"
+                                  "add_progress_bar|Building|small|Done|3|4|3 of 4\n"
+                                  "add_player_info|Bramblian|12|30|100\n"
                                   "dud_checkbox|locked|Locked option|0\n"
                                   "add_button|buy|Buy now|noflags\n"
                                   "add_quick_exit\n"
