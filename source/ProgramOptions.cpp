@@ -30,43 +30,43 @@ constexpr const char* kProgramUsage =
     "  tcplog                      log the TCP transport's extended data\n";
 
 // The option's value after "NAME=" when `argument` is that option.
-std::optional<std::string_view> OptionValue(std::string_view argument, std::string_view name)
+std::optional<std::string_view> ProgramOptionValue(std::string_view argument, std::string_view name)
 {
     if (argument.size() <= name.size() || argument.substr(0, name.size()) != name || argument[name.size()] != '=')
         return std::nullopt;
     return argument.substr(name.size() + 1);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string QuotedOptionText(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string ReadWindow(std::string_view value, ProgramOptions& options)
+std::string ReadWindowOption(std::string_view value, ProgramOptions& options)
 {
     if (value != "sdl2" && value != "sdl" && value != "headless")
-        return "--window= takes sdl2 or headless, not " + Quoted(value);
+        return "--window= takes sdl2 or headless, not " + QuotedOptionText(value);
     options.window = value;
     return "";
 }
 
-std::string ReadRenderer(std::string_view value, ProgramOptions& options)
+std::string ReadRendererOption(std::string_view value, ProgramOptions& options)
 {
     if (value != "opengl" && value != "software")
-        return "--renderer= takes opengl or software, not " + Quoted(value);
+        return "--renderer= takes opengl or software, not " + QuotedOptionText(value);
     options.renderer = value;
     return "";
 }
 
-std::string ReadFrames(std::string_view value, ProgramOptions& options)
+std::string ReadFramesOption(std::string_view value, ProgramOptions& options)
 {
     uint64_t frames = 0;
     const char* end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, frames);
     if (error != std::errc() || stop != end || frames == 0 || frames > std::numeric_limits<uint32_t>::max())
-        return "--frames= needs a whole number of frames above 0, not " + Quoted(value);
+        return "--frames= needs a whole number of frames above 0, not " + QuotedOptionText(value);
     options.limits.maxFrames = static_cast<uint32_t>(frames);
     return "";
 }
 
-std::string ReadSeconds(std::string_view value, ProgramOptions& options)
+std::string ReadSecondsOption(std::string_view value, ProgramOptions& options)
 {
     double seconds = 0.0;
     const char* end = value.data() + value.size();
@@ -75,12 +75,12 @@ std::string ReadSeconds(std::string_view value, ProgramOptions& options)
     const double milliseconds = std::ceil(seconds * 1000.0);
     if (error != std::errc() || stop != end || !(seconds > 0.0) ||
         milliseconds > static_cast<double>(std::numeric_limits<uint32_t>::max()))
-        return "--seconds= needs a number of seconds above 0 (at most 49 days), not " + Quoted(value);
+        return "--seconds= needs a number of seconds above 0 (at most 49 days), not " + QuotedOptionText(value);
     options.limits.maxMilliseconds = static_cast<uint32_t>(milliseconds);
     return "";
 }
 
-std::string ReadPath(std::string_view value, std::string& path, std::string_view name)
+std::string ReadOptionPath(std::string_view value, std::string& path, std::string_view name)
 {
     if (value.empty())
         return std::string(name) + "= needs a file path";
@@ -88,31 +88,31 @@ std::string ReadPath(std::string_view value, std::string& path, std::string_view
     return "";
 }
 
-std::string ReadFramePath(std::string_view value, ProgramOptions& options)
+std::string ReadFramePathOption(std::string_view value, ProgramOptions& options)
 {
-    return ReadPath(value, options.limits.saveFramePath, "--save-frame");
+    return ReadOptionPath(value, options.limits.saveFramePath, "--save-frame");
 }
 
-std::string ReadPresentedPath(std::string_view value, ProgramOptions& options)
+std::string ReadPresentedPathOption(std::string_view value, ProgramOptions& options)
 {
-    return ReadPath(value, options.limits.savePresentedPath, "--save-presented");
+    return ReadOptionPath(value, options.limits.savePresentedPath, "--save-presented");
 }
 
-struct ValueOption {
+struct ProgramValueOption {
     std::string_view name;
     std::string (*read)(std::string_view value, ProgramOptions& options);
 };
 
-constexpr std::array<ValueOption, 6> kValueOptions = {{
-    {"--window", &ReadWindow},
-    {"--renderer", &ReadRenderer},
-    {"--frames", &ReadFrames},
-    {"--seconds", &ReadSeconds},
-    {"--save-frame", &ReadFramePath},
-    {"--save-presented", &ReadPresentedPath},
+constexpr std::array<ProgramValueOption, 6> kProgramValueOptions = {{
+    {"--window", &ReadWindowOption},
+    {"--renderer", &ReadRendererOption},
+    {"--frames", &ReadFramesOption},
+    {"--seconds", &ReadSecondsOption},
+    {"--save-frame", &ReadFramePathOption},
+    {"--save-presented", &ReadPresentedPathOption},
 }};
 
-std::string ReadOption(std::string_view argument, ProgramOptions& options)
+std::string ReadProgramOption(std::string_view argument, ProgramOptions& options)
 {
     if (argument == "--help" || argument == "-h") {
         options.help = true;
@@ -122,13 +122,13 @@ std::string ReadOption(std::string_view argument, ProgramOptions& options)
         options.verbose = true;
         return "";
     }
-    for (const ValueOption& option : kValueOptions) {
-        if (const std::optional<std::string_view> value = OptionValue(argument, option.name))
+    for (const ProgramValueOption& option : kProgramValueOptions) {
+        if (const std::optional<std::string_view> value = ProgramOptionValue(argument, option.name))
             return option.read(*value, options);
         if (argument == option.name)
             return std::string(option.name) + " needs a value: " + std::string(option.name) + "=...";
     }
-    return "unknown option " + Quoted(argument);
+    return "unknown option " + QuotedOptionText(argument);
 }
 
 }  // namespace
@@ -139,10 +139,10 @@ ParsedProgramOptions ParseProgramOptions(const std::vector<std::string>& argumen
     ProgramOptions& options = parsed.options;
     for (const std::string& argument : arguments) {
         const bool isOption = !argument.empty() && argument.front() == '-';
-        std::string error = isOption ? ReadOption(argument, options) : CheckCommandLineWord(argument);
+        std::string error = isOption ? ReadProgramOption(argument, options) : CheckCommandLineWord(argument);
         // The game gets its words as one blank-separated line: a blank would split this one.
         if (error.empty() && !isOption && argument.find(' ') != std::string::npos)
-            error = "a game word cannot hold a blank: " + Quoted(argument);
+            error = "a game word cannot hold a blank: " + QuotedOptionText(argument);
         if (!error.empty()) {
             parsed.error = error;
             return parsed;

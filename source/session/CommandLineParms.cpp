@@ -20,12 +20,12 @@ struct SessionWordRule {
     SessionWordValueCheck check;
 };
 
-std::string CheckServerValue(const std::string& value)
+std::string CheckSessionServerValue(const std::string& value)
 {
     return value.empty() ? "server= needs a host name or address" : "";
 }
 
-std::string CheckPortValue(const std::string& value)
+std::string CheckSessionPortValue(const std::string& value)
 {
     uint32_t port = 0;
     const char* end = value.data() + value.size();
@@ -35,19 +35,19 @@ std::string CheckPortValue(const std::string& value)
     return "";
 }
 
-std::string CheckProtocolValue(const std::string& value)
+std::string CheckSessionProtocolValue(const std::string& value)
 {
     return value == "tcp" ? "" : "protocol= takes only \"tcp\", not \"" + value + "\"";
 }
 
 // A value after "tcplog=" is ignored, as the session reads the word.
-std::string AcceptAnyValue(const std::string&) { return ""; }
+std::string AcceptAnySessionValue(const std::string&) { return ""; }
 
 constexpr std::array<SessionWordRule, 4> kSessionWordRules = {{
-    {"server", &CheckServerValue},
-    {"port", &CheckPortValue},
-    {"protocol", &CheckProtocolValue},
-    {"tcplog", &AcceptAnyValue},
+    {"server", &CheckSessionServerValue},
+    {"port", &CheckSessionPortValue},
+    {"protocol", &CheckSessionProtocolValue},
+    {"tcplog", &AcceptAnySessionValue},
 }};
 
 }  // namespace
