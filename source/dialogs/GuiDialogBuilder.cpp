@@ -20,6 +20,7 @@
 #include "source/App.h"
 #include "source/dialogs/DialogBarRows.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogIconButtonLists.h"
 #include "source/dialogs/DialogImages.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/session/GameLogicComponent.h"
@@ -432,6 +433,18 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
         return AddDialogImageButton(context.target, context.cursor, context.areaSize, TextAt(values, 1),
                                     TextAt(values, 2), TextAt(values, 3), TextAt(values, 4), TextAt(values, 5),
                                     FloatAt(values, 6), {context.imageRowIndex, context.imageRowHeight});
+    if (keyword == "add_label_with_icon_button") {
+        AddDialogLabelWithIconButton(context.target, context.cursor, context.areaSize, IntAt(values, 1) != 0,
+                                     TextAt(values, 2), static_cast<uint32_t>(IntAt(values, 3)), IntAt(values, 4),
+                                     TextAt(values, 6), TextAt(values, 7));
+        return nullptr;
+    }
+    if (keyword == "add_label_with_icon_button_list") {
+        AddDialogLabelWithIconButtonList(context.target, context.cursor, context.areaSize, IntAt(values, 1) != 0,
+                                         TextAt(values, 2), TextAt(values, 3), static_cast<uint32_t>(IntAt(values, 4)),
+                                         TextAt(values, 5), TextAt(values, 6), TextAt(values, 7));
+        return nullptr;
+    }
     if (keyword == "add_spacer")
         return BuildDialogSpacer(context, values);
     if (keyword == "add_layout_spacer")

@@ -1,0 +1,164 @@
+// Labels with an icon button and their lists; see DialogIconButtonLists.h. The vending and
+// transmute lists need the world's vending machines and the icon rows, and come with them.
+#include "source/dialogs/DialogIconButtonLists.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/Log.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/renderer/HXFont.h"
+#include "engine/util/TextUtils.h"
+#include "source/dialogs/DialogButtonHandler.h"
+#include "source/items/ItemInfo.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kDialogRowTextLimit = 1023;
+constexpr int32_t kSeedItemType = 19;
+
+// What one group of an entry list gives: the item whose name the row shows, the icon's item and
+// the button's key, and the template's values.
+struct DialogListRow {
+    int32_t iconItemId = -1;
+    std::string key;
+    std::vector<std::string> values;
+};
+
+struct DialogListFormat {
+    const char* name;
+    size_t groupSize;
+};
+
+constexpr DialogListFormat kDialogListFormats[] = {
+    {"itemID_itemAmount", 2},
+    {"itemID_itemAmount_worldObj", 3},
+    {"itemIDseed2tree_itemAmount", 2},
+    {"itemID_iconID", 2},
+};
+
+const ItemInfo* DialogListItem(const std::string& idText)
+{
+    ItemInfoManager* items = GetItemInfoManager();
+    return items ? items->GetItem(StringToInt(idText)) : nullptr;
+}
+
+// False when the group names no item.
+bool MakeDialogListRow(const std::string& format, const std::vector<std::string>& group, DialogListRow* row)
+{
+    const ItemInfo* item = DialogListItem(group[0]);
+    if (!item)
+        return false;
+    const std::string name = item->GetName(true);
+    row->iconItemId = StringToInt(group[0]);
+    row->key = group[0];
+    if (format == "itemID_itemAmount") {
+        row->values = {name, group[1]};
+    } else if (format == "itemID_itemAmount_worldObj") {
+        row->values = {name, group[1]};
+        row->key = group[2];
+    } else if (format == "itemIDseed2tree_itemAmount") {
+        row->values = {item->type == kSeedItemType ? item->GetTreeName() : name, group[1]};
+    } else {
+        row->values = {name};
+        row->iconItemId = StringToInt(group[1]);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ExpandDialogRowTemplate(const std::string& format, const std::vector<std::string>& values)
+{
+    std::string text;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size() && text.size() < kDialogRowTextLimit; ++i) {
+        if (format[i] != '%' || i + 1 >= format.size()) {
+            text += format[i];
+            continue;
+        }
+        const char conversion = format[i + 1];
+        if (conversion == 's') {
+            if (next < values.size())
+                text += values[next];
+            ++next;
+            ++i;
+        } else if (conversion == '%') {
+            text += '%';
+            ++i;
+        } else {
+            text += '%';
+        }
+    }
+    if (text.size() > kDialogRowTextLimit)
+        text.resize(kDialogRowTextLimit);
+    return text;
+}
+
+float AddDialogLabelWithIconButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, bool big,
+                                   const std::string& text, uint32_t alignment, int32_t iconItemId,
+                                   const std::string& buttonName, const std::string& options)
+{
+    if (!parent || !cursor)
+        return 0.0f;
+    std::string shown = text;
+    StringReplaceAll("<CR>", "\n", &shown);
+    uint32_t font = 0;
+    float scale = 1.0f;
+    FitFontToLinesPerScreenHeight(&font, &scale, big ? 13.0f : 20.0f);
+    CL_Vec2<float> measured;
+    float lineHeight = 0.0f;
+    if (BaseApp* app = GetBaseApp()) {
+        app->GetFont(static_cast<int>(font))->MeasureTextAndAddByLinesIntoDeque({area.x, 0.0f}, shown, nullptr, scale,
+                                                                                &measured);
+        lineHeight = app->GetFont(static_cast<int>(font))->GetLineHeight(scale);
+    }
+    const float x = alignment == 5 ? area.x * 0.5f : cursor->x + 10.0f;
+    const bool pressable = iconItemId != -1 && !StringContains(options, "off");
+    Entity* label = pressable ? CreateTextButtonEntity(parent, "_button_" + buttonName, x, cursor->y, shown, false, 0)
+                              : CreateTextBoxEntity(parent, "label", {x, cursor->y},
+                                                    {std::max(std::min(measured.x + 10.0f, area.x - lineHeight), 0.0f),
+                                                     measured.y},
+                                                    shown, 1.0f, 0);
+    if (!label)
+        return 0.0f;
+    if (pressable)
+        label->GetFunction("OnButtonSelected")->sig_function.connect(1, &DialogButtonHandler);
+    if (StringContains(options, "off"))
+        SetAlphaEntity(label, 0.3f);
+    SetupTextEntity(label, font, scale);
+    SetAlignmentEntity(label, alignment);
+    const float height = GetSize2DEntity(label).y;
+    cursor->y += height;
+    return height;
+}
+
+void AddDialogLabelWithIconButtonList(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, bool big,
+                                      const std::string& defaultTextColor, const std::string& format,
+                                      uint32_t alignment, const std::string& prefix, const std::string& entryFormat,
+                                      const std::string& entries)
+{
+    const auto known = std::find_if(std::begin(kDialogListFormats), std::end(kDialogListFormats),
+                                     [&](const DialogListFormat& row) { return entryFormat == row.name; });
+    if (known == std::end(kDialogListFormats)) {
+        LogMessage("Dialog list format %s is not built", entryFormat.c_str());
+        return;
+    }
+    const std::vector<std::string> texts = SplitString(entries, ",");
+    for (size_t first = 0; first + known->groupSize <= texts.size(); first += known->groupSize) {
+        const std::vector<std::string> group(texts.begin() + static_cast<std::ptrdiff_t>(first),
+                                             texts.begin() + static_cast<std::ptrdiff_t>(first + known->groupSize));
+        DialogListRow row;
+        if (!MakeDialogListRow(entryFormat, group, &row))
+            continue;
+        AddDialogLabelWithIconButton(parent, cursor, area, big,
+                                     defaultTextColor + ExpandDialogRowTemplate(format, row.values) + "``", alignment,
+                                     row.iconItemId, prefix + row.key, "");
+    }
+}
