@@ -10,7 +10,6 @@
 // Exit status: 0 after a run that ended as asked, 2 for a command line it refuses, 1 when start-up
 // failed (no display, another copy running, no game data) or a frame asked for was not saved.
 #include "engine/audio/AudioManagerFMOD.h"
-#include "engine/core/Log.h"
 #include "engine/core/LogTerminal.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/PlatformShell.h"

@@ -130,7 +130,7 @@ bool PlatformShell::InitVideo()
     InitBgfxRenderer(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                      platform::render::RendererType::Direct3D9);
     LogNotice("Drawing with the %s renderer",
-               GetRenderKit().GetBackendKind() == platform::render::BackendKind::OpenGL ? "OpenGL" : "software");
+              GetRenderKit().GetBackendKind() == platform::render::BackendKind::OpenGL ? "OpenGL" : "software");
     CenterWindowOnDesktop();
     m_window.ShowAppWindow();
     if (!m_limits.savePresentedPath.empty() && m_window.GetPresenter())

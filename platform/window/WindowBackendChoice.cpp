@@ -27,7 +27,7 @@ WindowBackend ChooseWindowBackend(const std::string& optionValue, const char* va
 
 namespace {
 
-bool DisplayNamed(const char* variable)
+bool DisplayVariableIsSet(const char* variable)
 {
     const char* value = std::getenv(variable);
     return value && *value;
@@ -41,7 +41,8 @@ std::unique_ptr<WindowSystem> CreateWindowSystem(WindowBackend backend)
         return std::make_unique<HeadlessWindowSystem>();
     // Without a display to name, SDL's attempts only print their failures (Wayland's client library
     // complains about XDG_RUNTIME_DIR on a server without a desktop).
-    if (backend == WindowBackend::Automatic && !DisplayNamed("DISPLAY") && !DisplayNamed("WAYLAND_DISPLAY"))
+    const bool displayNamed = DisplayVariableIsSet("DISPLAY") || DisplayVariableIsSet("WAYLAND_DISPLAY");
+    if (backend == WindowBackend::Automatic && !displayNamed)
         return std::make_unique<HeadlessWindowSystem>();
     std::unique_ptr<WindowSystem> sdl = SdlWindowSystem::Open();
     if (sdl || backend == WindowBackend::Sdl)
