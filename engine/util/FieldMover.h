@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 class FieldMover {
@@ -37,10 +38,17 @@ public:
     // A number moved with its bytes as they lie in memory (the formats are little-endian, and so is
     // every machine the game runs on).
     template <typename T>
-    void Value(T& value)
+    [[gnu::always_inline]] void Value(T& value)
     {
-        if (m_ok)
-            m_ok = MemSerializeRaw(&value, m_buffer, m_size, sizeof(T), m_offset, m_write);
+        // A read inside the buffer, by far the most common move, is done in line; the rest (writes,
+        // measuring, a field that runs past the end) goes through the bounded primitive.
+        if (m_ok && !m_write && m_buffer != nullptr && *m_offset >= 0 &&
+            int64_t{*m_offset} + int64_t{sizeof(T)} <= int64_t{m_size}) {
+            std::memcpy(&value, m_buffer + *m_offset, sizeof(T));
+            *m_offset += static_cast<int>(sizeof(T));
+            return;
+        }
+        MoveBounded(&value, static_cast<int>(sizeof(T)));
     }
 
     // A field held as an int32 but stored as one byte: zero-extended when read, cut to its low byte
@@ -82,6 +90,12 @@ public:
     }
 
 private:
+    void MoveBounded(void* value, int count)
+    {
+        if (m_ok)
+            m_ok = MemSerializeRaw(value, m_buffer, m_size, count, m_offset, m_write);
+    }
+
     uint8_t* m_buffer;
     int m_size;
     int* m_offset;

@@ -53,9 +53,18 @@ int MemSerializeStringXor(std::string& text, uint8_t* buffer, int bufferSize, in
     const size_t length = ReadU16LE(in);
     if (!Fits(*offset, 2 + static_cast<int64_t>(length), bufferSize))
         return -1;
-    text.resize(length);
-    for (size_t i = 0; i < length; ++i)
-        text[i] = static_cast<char>(in[2 + i] ^ KeyByte(key, firstKeyPos, i));
+    if (key.empty()) {
+        text.assign(reinterpret_cast<const char*>(in + 2), length);
+    } else {
+        text.resize(length);
+        // The key position wraps by a compare, not a division per byte.
+        size_t keyPos = firstKeyPos;
+        for (size_t i = 0; i < length; ++i) {
+            text[i] = static_cast<char>(in[2 + i] ^ static_cast<uint8_t>(key[keyPos]));
+            if (++keyPos == key.size())
+                keyPos = 0;
+        }
+    }
     *offset += 2 + static_cast<int>(length);
     return static_cast<int>(length);
 }

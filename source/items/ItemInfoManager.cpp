@@ -52,12 +52,20 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
         return false;
     }
 
-    std::vector<ItemInfo> items(static_cast<size_t>(count));
+    // The records are read into the storage of the database before the last (kept for this), so a
+    // load neither builds nor frees thousands of records and their texts; the current database stays
+    // untouched until the new one has been read whole.
+    std::vector<ItemInfo>& items = m_spareItems;
+    items.resize(static_cast<size_t>(count));
+    static const ItemInfo kBlankItem;
     // Reading never writes to the buffer; the serialiser takes one pointer for both directions.
     auto* buffer = const_cast<uint8_t*>(data);
     int offset = static_cast<int>(kHeaderSize);
     for (int32_t i = 0; i < count; ++i) {
-        if (!items[static_cast<size_t>(i)].Serialize(buffer, static_cast<int>(size), &offset, false, version)) {
+        ItemInfo& item = items[static_cast<size_t>(i)];
+        // Every field back to its default (texts keep their storage), as a fresh record would be.
+        item = kBlankItem;
+        if (!item.Serialize(buffer, static_cast<int>(size), &offset, false, version)) {
             LogMessage("Item database refused: item %d of %d runs past the end of its %zu bytes", i, count, size);
             return false;
         }
@@ -68,7 +76,7 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
         return false;
     }
 
-    m_items = std::move(items);
+    m_items.swap(items);
     m_version = version;
     m_visualOptionsCache.clear();
     PetAbilityTable& pets = GetPetAbilityTable();

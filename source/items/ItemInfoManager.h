@@ -55,6 +55,8 @@ public:
 
 private:
     std::vector<ItemInfo> m_items;
+    // The records of the database before the current one, whose storage the next load reads into.
+    std::vector<ItemInfo> m_spareItems;
     std::map<int32_t, ItemVisualOptions> m_visualOptionsCache;
     int32_t m_version = 0;
 };

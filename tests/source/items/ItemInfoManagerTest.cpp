@@ -100,6 +100,69 @@ TEST_F(ItemInfoManagerTest, BadBlobsAreRefusedAndLeaveThePreviousDatabase)
     }
 }
 
+// Every serialised field of a record, as the newest format writes it.
+Bytes SerializedRecord(const ItemInfo& item)
+{
+    ItemInfo copy = item;
+    Bytes bytes(4096);
+    int offset = 0;
+    EXPECT_TRUE(copy.Serialize(bytes.data(), static_cast<int>(bytes.size()), &offset, true, kLatestItemsDatVersion));
+    bytes.resize(static_cast<size_t>(offset));
+    return bytes;
+}
+
+// Loads reuse the storage of earlier ones: whatever came before (fuller records, a refused blob that
+// was read half-way), a database must read exactly as it does in a manager that never held another.
+TEST_F(ItemInfoManagerTest, ALoadReadsAsInAFreshManagerWhateverCameBefore)
+{
+    testsupport::ItemsDatBuilder full;
+    full.SetCount(6);
+    for (int32_t id = 0; id < 6; ++id) {
+        ItemInfo& item = full.Item(id);
+        item.name = "A long name of item " + std::to_string(id);
+        item.petName = "Pet";
+        item.petAbilityName = "Ability";
+        item.frameList = "0,1|1,1";
+        item.visualOptions = "ONPUNCHSTART;op_particle1:12";
+        item.bodyPartValues.fill(3);
+        item.lightRadius = 40;
+        item.rarity = 999;
+    }
+    testsupport::ItemsDatBuilder older(6);  // before pet texts, frame lists and every later field
+    older.SetCount(4);
+    for (int32_t id = 0; id < 4; ++id)
+        older.Item(id).name = "old " + std::to_string(id);
+    const Bytes fullBlob = full.Build();
+    Bytes halfRead = fullBlob;
+    halfRead.resize(halfRead.size() - 1);  // refused at its last record, after reading the others
+
+    const struct {
+        const char* what;
+        std::vector<const Bytes*> before;
+    } cases[] = {
+        {"after a fuller database", {&fullBlob}},
+        {"after a refused blob read half-way", {&halfRead}},
+        {"after a fuller database and a refused blob", {&fullBlob, &halfRead}},
+    };
+    const Bytes olderBlob = older.Build();
+    ItemInfoManager fresh;
+    ASSERT_TRUE(fresh.LoadFromMem(olderBlob.data(), olderBlob.size()));
+    for (const auto& c : cases) {
+        ItemInfoManager items;
+        for (const Bytes* blob : c.before)
+            items.LoadFromMem(blob->data(), blob->size());
+        items.SetItemSpriteCell(1, 1, 5, 5);
+        ASSERT_TRUE(items.LoadFromMem(olderBlob.data(), olderBlob.size())) << c.what;
+        ASSERT_EQ(items.GetItemCount(), 4) << c.what;
+        for (int32_t id = 0; id < 4; ++id) {
+            EXPECT_EQ(SerializedRecord(*items.GetItem(id)), SerializedRecord(*fresh.GetItem(id)))
+                << c.what << ", item " << id;
+        }
+        EXPECT_TRUE(items.GetItem(0)->petName.empty()) << c.what;
+        EXPECT_EQ(items.GetItem(3)->bodyPartValues[0], 9) << c.what;
+    }
+}
+
 TEST_F(ItemInfoManagerTest, SpriteCellsChangeOnlyValidItemsUntilTheNextLoad)
 {
     ItemInfoManager items;
