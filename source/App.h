@@ -147,6 +147,8 @@ public:
     void UpdateConsentState();
     void SetConsentAnswer(bool accepted);
     uint32_t GetConsentState() const { return m_consentState; }
+    // Puts back a state read earlier (the consent menu's Back).
+    void SetConsentState(uint32_t state) { m_consentState = state; }
     void SetPlayerAge(int32_t age) { m_playerAge = age; }
     int32_t GetPlayerAge() const { return m_playerAge; }
 

@@ -1,5 +1,4 @@
-// The legal menu; see LegalMenu.h. The web-page pop-ups and the consent menu behind "summary" come
-// with the HUD's pop-up and the consent menu.
+// The legal menu; see LegalMenu.h. The web-page pop-ups come with the HUD's pop-up.
 #include "source/menus/LegalMenu.h"
 
 #include "engine/core/BaseApp.h"
@@ -20,6 +19,7 @@
 #include "source/App.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/menus/LegalSummaryMenu.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/OnlineMenu.h"
 
@@ -171,7 +171,12 @@ void LegalMenuOnButton(VariantList* list)
         app->SaveVariables();
         LeaveFrontEndMenu(menu);
         ShowRulesOverOnlineMenu(CreateOnlineMenu(menu->GetParent()));
-    } else if (name == "summary" || name == "eula" || name == "support" || name == "terms" || name == "privacy") {
+    } else if (name == "summary") {
+        if (root->GetEntityByName("pop_up_darken"))
+            return;
+        LeaveFrontEndMenu(menu);
+        CreateLegalSummaryMenu(menu->GetParent(), false, false);
+    } else if (name == "eula" || name == "support" || name == "terms" || name == "privacy") {
         LogMessage("The %s page of the legal menu is not built yet", name.c_str());
     }
 }

@@ -1,4 +1,4 @@
-// The options menu; see OptionsMenu.h. The player tribute, consent and appearance screens
+// The options menu; see OptionsMenu.h. The player tribute and appearance screens
 // and the web-page pop-ups are reached from here once they are built.
 #include "source/menus/OptionsMenu.h"
 
@@ -28,6 +28,7 @@
 #include "source/hud/ConsoleLog.h"
 #include "source/menus/FrontEndScreen.h"
 #include "source/menus/HotkeySettingsMenu.h"
+#include "source/menus/LegalSummaryMenu.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/ParentalMenu.h"
 #include "source/session/ENetClient.h"
@@ -181,8 +182,15 @@ void AddOptionsButtonColumn(Entity* content, float x, float y)
     Entity* hotkeys = AddFrontEndButton(content, "HotkeySettings", "Edit Hotkeys", x, y, 20.0f, kOptionsButtonColor,
                                         MapYFrom768(20.0f), &OptionsMenuOnHotkeyButton);
     y += gap + GetSize2DEntity(hotkeys).y;
-    AddFrontEndButton(content, "ResolutionSettings", "Set Custom Resolution", x, y, 20.0f, kOptionsButtonColor,
-                      MapYFrom768(20.0f), &OptionsMenuOnButton);
+    Entity* resolution = AddFrontEndButton(content, "ResolutionSettings", "Set Custom Resolution", x, y, 20.0f,
+                                           kOptionsButtonColor, MapYFrom768(20.0f), &OptionsMenuOnButton);
+    App* app = GetExistingApp();
+    Entity* menu = content->GetParent() ? content->GetParent()->GetParent() : nullptr;
+    if (GetServerProtocolVersion() > 127 && app && app->GetPlayerAge() > 13 && !OptionsFromMainMenu(menu)) {
+        y += gap + GetSize2DEntity(resolution).y;
+        AddFrontEndButton(content, "dataSharing", "Edit Data Sharing Preferences", x, y, 20.0f, kOptionsButtonColor,
+                          MapYFrom768(20.0f), &OptionsMenuOnButton);
+    }
 }
 
 float AddOptionsParentalButton(Entity* content, float x, float y, float s)
@@ -315,6 +323,10 @@ void OptionsMenuOnButton(VariantList* list)
             CreateParentalVerifyMenu(menu);
         else
             CreateParentalMenu(menu);
+    } else if (name == "dataSharing" || name == "privacysettings") {
+        DisableAllButtonsEntity(menu, true);
+        CreateLegalSummaryMenu(menu->GetParent(), true, name == "dataSharing" && !OptionsFromMainMenu(menu));
+        GetMessageManager()->CallEntityFunction(menu, kOptionsSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
     } else if (name == "Back") {
         LeaveOptionsMenu(menu);
     } else {

@@ -3,7 +3,7 @@
 // menu's Connect saves the fields, seals the password and logs in to the loopback game server with
 // them; Back returns to the main menu; the options menu stores its sliders and switches and
 // rebuilds itself for a new screen mode; hotkeys are stored only without duplicates; the personal
-// settings password guards its menu.
+// settings password guards its menu; the consent menu keeps or drops the player's choice.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -14,6 +14,8 @@
 #include "engine/platform/TextInput.h"
 #include "source/App.h"
 #include "source/menus/AgeSelectMenu.h"
+#include "source/menus/LegalMenu.h"
+#include "source/menus/OptionsMenu.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/ENetClient.h"
 #include "tests/support/engine/FileBytes.h"
@@ -125,6 +127,63 @@ TEST_F(FrontEndMenuTest, FirstStartGoesThroughAgeAndLegalToTheOnlineMenu)
     RunFor(700);
     EXPECT_EQ(online->GetEntityByName("GenericDialogClosing"), nullptr);
     EXPECT_FALSE(IsButtonDisabledEntity(online->GetEntityByName("Start")));
+}
+
+// The consent menu from the legal menu: Back restores the state exactly as it was, Accept keeps the
+// choice, which the legal terms' acceptance then stores.
+TEST_F(FrontEndMenuTest, ConsentMenuBackRestoresAndAcceptKeeps)
+{
+    m_app->SetPlayerAge(30);
+    StartClient();
+    CreateLegalMenu(Find("GUI"));
+    RunFor(600);
+    const uint32_t opening = m_app->GetConsentState();
+    Press("summary");
+    RunFor(600);
+    ASSERT_NE(Find("LegalSummaryMenu"), nullptr);
+    EXPECT_EQ(Find("LegalMenu"), nullptr);
+    Press("GDPR_SETTING");
+    EXPECT_EQ(m_app->GetConsentState(), static_cast<uint32_t>(App::kConsentDeclined));
+    Press("Back");
+    RunFor(600);
+    EXPECT_EQ(m_app->GetConsentState(), opening);
+    ASSERT_NE(Find("LegalMenu"), nullptr);
+
+    Press("summary");
+    RunFor(600);
+    Press("GDPR_SETTING");
+    Press("Apply");
+    RunFor(600);
+    Press("Accept");
+    RunFor(600);
+    EXPECT_EQ(m_app->GetVar("GDPR")->GetInt32(), 2);
+}
+
+// In a game the consent menu's Accept stores the state and tells the server, once.
+TEST_F(FrontEndMenuTest, ConsentChangedInAGameIsSent)
+{
+    LoopbackGameServer server;
+    m_app->GetVar("GDPR")->SetInt32(1);
+    m_app->GetVar("player_age")->SetInt32(30);
+    m_app->SetPlayerAge(30);
+    m_app->SetConsentAnswer(true);
+    StartClient(&server);
+    ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+    server.SendLogonAccept("proto=150");
+    RunFor(200);
+    CreateOptionsMenu(Find("GUI"), false);
+    RunFor(600);
+    Press("dataSharing");
+    RunFor(600);
+    ASSERT_NE(Find("LegalSummaryMenu"), nullptr);
+    Press("GDPR_SETTING");
+    server.TakeReceived();
+    Press("ApplyGame");
+    RunFor(600);
+    EXPECT_EQ(m_app->GetVar("GDPR")->GetInt32(), 2);
+    ASSERT_NE(server.FindText("action|setGDPR"), nullptr);
+    EXPECT_EQ(server.FindText("action|setGDPR")->Text(), "action|setGDPR\nGDPR|2\n");
+    EXPECT_NE(Find("OptionsMenu"), nullptr);
 }
 
 TEST(AgeFromSliderProgressTest, SixtyStepsAndNothingOutside)
