@@ -4,6 +4,7 @@
 
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/NetAvatar.h"
 #include "items/ItemPredicates.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
@@ -179,9 +180,91 @@ void AvatarRenderData::Update()
     ApplyArmOverrides(hand, feet, clothes[kSlotShirt]);
     if (m_jumpEffectTimer > 0)
         m_jumpEffectTimer -= delta;
+    SpawnDeathParticles(clothes);
+    SpawnRespawnBurst(clothes);
     m_verticalLean = Lerp(m_verticalLean, m_velocity.y / 50 - 0.5f, 0.1f);
+    if (m_pNetAvatar && m_pNetAvatar->m_carriedFlag == 5) {
+        TurnAngleTowards(&m_backArmAngle, 270, 5000 * delta);
+        TurnAngleTowards(&m_frontArmAngle, 280, 5000 * delta);
+    }
     if (now - m_hideUntilBase < kHiddenAfterRespawnMs)
         m_scale = {0, 0};
+}
+
+namespace {
+
+// A random point of the avatar's box (x drawn first).
+CL_Vec2<float> RandomPointOfBox(const CL_Rect<float>& r)
+{
+    const float x = RandomRangeFloat(r.left, r.right);
+    const float y = RandomRangeFloat(r.top, r.bottom);
+    return {x, y};
+}
+
+// The particles a worn item sheds while its wearer dies: effect, angle range and length.
+struct DeathParticleKind {
+    int32_t effect;
+    float angleFrom;
+    float angleTo;
+    float lengthFrom;
+    float lengthTo;
+};
+
+bool FindDeathParticleKind(const uint16_t* clothes, DeathParticleKind& kind)
+{
+    const uint16_t back = clothes[kSlotBack];
+    if (back == 1166 || back == 3112) {
+        const float length = back == 3112 ? 1.0f : 0.0f;
+        kind = {51, 135, 405, length, length};
+    } else if (back == 1674 || back == 3104 || clothes[kSlotHat] == 4820) {
+        kind = {43, 0, 360, 20, 20};
+    } else if (back == 1934) {
+        kind = {99, 0, 360, 20, 20};
+    } else if (clothes[kSlotFeet] == 8834) {
+        kind = {309, 0, 360, 20, 20};
+    } else if (back == 1936) {
+        kind = {100, 0, 360, 50, 150};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AvatarRenderData::SpawnDeathParticles(const uint16_t* clothes)
+{
+    DeathParticleKind kind{};
+    if (m_animState != kAnimDying || m_animTime >= 1 || m_isDisguised || !FindDeathParticleKind(clothes, kind))
+        return;
+    ParticleManager* particles = GetWorldParticleManager();
+    m_particleAccum = std::min(m_particleAccum, 0.5f);
+    while (m_particleAccum >= 0.05f) {
+        m_particleAccum -= 0.05f;
+        if (m_disguiseActive || !particles)
+            continue;
+        const CL_Vec2<float> at = RandomPointOfBox(m_rect);
+        const float angle = RandomRangeFloat(kind.angleFrom, kind.angleTo);
+        const float length =
+            kind.lengthFrom == kind.lengthTo ? kind.lengthFrom : RandomRangeFloat(kind.lengthFrom, kind.lengthTo);
+        particles->SpawnEffect(kind.effect, at.x, at.y, angle, length, 0, 0);
+    }
+}
+
+void AvatarRenderData::SpawnRespawnBurst(const uint16_t* clothes)
+{
+    if (!m_respawnBurstPending)
+        return;
+    m_respawnBurstPending = 0;
+    ParticleManager* particles = GetWorldParticleManager();
+    if (clothes[kSlotHat] != 4820 || !particles)
+        return;
+    for (int32_t i = 0; i < 16; ++i) {
+        const CL_Vec2<float> at = RandomPointOfBox(m_rect);
+        particles->SpawnEffect(43, at.x, at.y, RandomRangeFloat(0, 360), 20, 0, 0);
+    }
+    const CL_Vec2<float> centre = m_rect.GetCenter();
+    particles->SpawnEffect(1, std::floor(centre.x), std::floor(centre.y), 0, 1.0f, 0, 0);
 }
 
 void AvatarRenderData::RunStateHandler()
@@ -191,33 +274,33 @@ void AvatarRenderData::RunStateHandler()
     static constexpr std::array<Handler, 29> kStateHandlers{
         &AvatarRenderData::UpdateIdlePose,  // 0 standing
         &AvatarRenderData::UpdateWalkPose,  // 1 walking
-        &AvatarRenderData::UpdateAirPose,   // 2 in the air
+        &AvatarRenderData::UpdateAirPose,  // 2 in the air
         &AvatarRenderData::UpdateHurtPose,  // 3 hurt
-        &AvatarRenderData::UpdatePunchState, // 4 punch
-        nullptr,                            // 5 placing
-        nullptr,                            // 6 dying
-        nullptr,                            // 7 wave
-        nullptr,                            // 8 dance
-        nullptr,                            // 9 sleep
-        nullptr,                            // 10 yes
-        nullptr,                            // 11 no
-        nullptr,                            // 12 cheer
-        nullptr,                            // 13 shower
+        &AvatarRenderData::UpdatePunchState,  // 4 punch
+        &AvatarRenderData::UpdatePlaceItemPose,  // 5 placing
+        nullptr,  // 6 dying
+        &AvatarRenderData::UpdateWaveEmote,  // 7 wave
+        nullptr,  // 8 dance
+        &AvatarRenderData::UpdateSleepEmote,  // 9 sleep
+        &AvatarRenderData::UpdateSimpleEmote,  // 10 yes
+        &AvatarRenderData::UpdateSimpleEmote,  // 11 no
+        &AvatarRenderData::UpdateCheerEmote,  // 12 cheer
+        &AvatarRenderData::UpdateShowerEmote,  // 13 shower
         &AvatarRenderData::UpdateIdlePose,  // 14 swimming
-        nullptr,                            // 15 facepalm
-        nullptr,                            // 16 head shake
-        nullptr,                            // 17 omg
-        nullptr,                            // 18 aiming at a tile
-        nullptr,                            // 19 idk
-        &AvatarRenderData::UpdateStompPose, // 20 stomp
-        nullptr,                            // 21 belching
-        nullptr,                            // 22 rolling eyes
-        nullptr,                            // 23 furious
-        nullptr,                            // 24 eating
-        nullptr,                            // 25 fold
-        nullptr,                            // 26 dab
-        nullptr,                            // 27 sassy
-        nullptr,                            // 28 second dance
+        &AvatarRenderData::UpdateFacepalmEmote,  // 15 facepalm
+        &AvatarRenderData::UpdateSmhEmote,  // 16 head shake
+        &AvatarRenderData::UpdateOmgEmote,  // 17 omg
+        &AvatarRenderData::UpdateAimAtTileEmote,  // 18 aiming at a tile
+        &AvatarRenderData::UpdateIdkEmote,  // 19 idk
+        &AvatarRenderData::UpdateStompPose,  // 20 stomp
+        &AvatarRenderData::UpdateBelchEmote,  // 21 belching
+        &AvatarRenderData::UpdateSimpleEmote,  // 22 rolling eyes
+        &AvatarRenderData::UpdateFuriousEmote,  // 23 furious
+        &AvatarRenderData::UpdateEatEmote,  // 24 eating
+        &AvatarRenderData::UpdateFoldEmote,  // 25 fold
+        nullptr,  // 26 dab
+        &AvatarRenderData::UpdateSimpleEmote,  // 27 sassy
+        nullptr,  // 28 second dance
     };
     const Handler handler = m_animState < kStateHandlers.size() ? kStateHandlers[m_animState]
                                                                 : &AvatarRenderData::UpdateIdlePose;

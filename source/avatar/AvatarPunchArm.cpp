@@ -3,6 +3,7 @@
 // worn objects' offer and the arm that stretches to the target and shrinks back.
 #include "avatar/AvatarRenderData.h"
 
+#include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"

@@ -247,6 +247,23 @@ public:
     void UpdateSwimPose();
     void UpdateStompPose();
     void SpinArmsWhileHurt();
+    // Emote and gesture handlers, once a frame for their animation state.
+    void UpdatePlaceItemPose();
+    void UpdateWaveEmote();
+    void UpdateSleepEmote();
+    void UpdateFacepalmEmote();
+    void UpdateSmhEmote();
+    void UpdateOmgEmote();
+    void UpdateAimAtTileEmote();
+    void UpdateCheerEmote();
+    void UpdateShowerEmote();
+    void UpdateIdkEmote();
+    void UpdateBelchEmote();
+    void UpdateFuriousEmote();
+    void UpdateEatEmote();
+    void UpdateFoldEmote();
+    // "/yes", "/no", "/sassy" and "/rolleyes": the plain rows of the emote table.
+    void UpdateSimpleEmote();
     // The per-frame half of a punch while the state is 4; `tick` is the frame's 0.1 s effect tick.
     void UpdatePunch(bool tick);
     // m_pos, or the tile-anchored seat point when seated on a tile.
@@ -542,6 +559,15 @@ private:
     void HoldItem11240Arms();
     // Flips the raised leg once the leading leg has reached its target.
     void RunLegCycle(bool walking);
+    // The emote skeleton for `state` with these arm targets: pushed away into a walk, face, arms, legs,
+    // head bob and the end by time.
+    void RunEmoteRow(uint8_t state, float backTarget, float frontTarget);
+    void UpdateHandToFaceEmote(bool slap);
+    // A legacy effect of an emote (none while disguised).
+    void SpawnEmoteEffect(int32_t effect, CL_Vec2<float> at, float angle, float length);
+    // Steps 40 and 42 of Update: the particles of worn items while dying and at a respawn.
+    void SpawnDeathParticles(const uint16_t* clothes);
+    void SpawnRespawnBurst(const uint16_t* clothes);
     // Step 32 of Update: the handler of the current animation state.
     void RunStateHandler();
     void UpdatePunchState() { UpdatePunch(m_effectTicks.tick100); }

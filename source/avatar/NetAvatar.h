@@ -64,6 +64,8 @@ public:
     uint32_t m_extraItemId = 0;
     // A sound file that replaces the built-in punch sounds; empty for none.
     std::string m_customPunchSound;
+    // What the avatar carries in a flag game; 5 raises both arms.
+    int32_t m_carriedFlag = 0;
     // The tick before which the avatar's effect sounds stay quiet (a 150 ms cool-down).
     uint32_t m_effectSoundReadyTick = 0;
 

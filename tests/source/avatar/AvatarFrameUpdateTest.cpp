@@ -163,4 +163,44 @@ TEST_F(AvatarFrameUpdateTest, PunchTimeRunsOnlyWhilePunchingAndOtherStatesDropTh
     EXPECT_FALSE(m_particles.GetEmitter(slot)->m_bActive);
 }
 
+TEST_F(AvatarFrameUpdateTest, DyingAvatarsShedTheirItemsParticlesTenAFrameAtMost)
+{
+    auto countOf = [this](int32_t type) {
+        int count = 0;
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+            count += m_particles.GetParticle(i)->m_type == type ? 1 : 0;
+        return count;
+    };
+    m_record.m_rect = {90, 170, 110, 200};
+    m_record.m_pos = {100, 200};
+    m_record.m_deathDrawPos = m_record.m_pos;
+    m_record.m_clothes[kSlotBack] = 1934;
+    m_record.m_animState = kAnimDying;
+    m_record.m_particleAccum = 0;
+    Frame(160);
+    EXPECT_EQ(countOf(99), 3);
+    Frame(900);  // a long frame drains the capped half second only (ten steps, less a float's rounding)
+    const int afterLongFrame = countOf(99);
+    EXPECT_GE(afterLongFrame - 3, 9);
+    EXPECT_LE(afterLongFrame - 3, 10);
+
+    m_record.m_disguiseActive = 1;
+    Frame(160);
+    EXPECT_EQ(countOf(99), afterLongFrame);
+    EXPECT_LT(m_record.m_particleAccum, 0.05f) << "drained while disguised, nothing shown";
+}
+
+TEST_F(AvatarFrameUpdateTest, TheRespawnBurstOfHat4820ComesOnce)
+{
+    m_record.m_rect = {90, 170, 110, 200};
+    m_record.m_clothes[kSlotHat] = 4820;
+    m_record.m_respawnBurstPending = 1;
+    Frame(16);
+    int sparks = 0;
+    for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+        sparks += m_particles.GetParticle(i)->m_type == 43 ? 1 : 0;
+    EXPECT_EQ(sparks, 16);
+    EXPECT_EQ(m_record.m_respawnBurstPending, 0);
+}
+
 }  // namespace
