@@ -217,6 +217,38 @@ void AvatarRenderer::RenderFaceLayer(float x, float y, int32_t faceItem, uint32_
                      facingLeft);
 }
 
+void AvatarRenderer::RenderHeadOverlays(float x, float y, uint32_t clothes, bool facingLeft)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d || d->m_isDisguised || (d->IsBodyHiddenByFeetItem(false) && d->m_transformAActive))
+        return;
+    clothes = LayerColor::Override(*d, clothes);
+    const CL_Vec2<float> head{x + d->m_headBob.x, y - 16.0f * m_scale.y + d->m_headBob.y};
+    const ItemInfo* marks = FindAvatarItem(708);
+    SurfaceAnim* markSheet = GetAvatarItemSheet(marks);
+    if (d->m_ownerStateFlags & 0x40)
+        DrawFrame(markSheet, 4, 1, head, m_scale, 2, clothes, 0.0f, {}, facingLeft);
+    if (d->m_ownerStateFlags & 0x80)
+        DrawFrame(markSheet, 5, 1, head, m_scale, 2, clothes, 0.0f, {}, facingLeft);
+    if (d->m_ownerStateFlags & 0x2000) {
+        // One pixel higher while the blink override shows its closed eyes.
+        const bool blinking = d->m_faceExpression == 6 && GetAvatarHost().GetSystemTick() % 300 < 100;
+        DrawFrame(m_pPlayerFace, 6, 0, {x + d->m_headBob.x, y + d->m_headBob.y - (blinking ? 1.0f : 0.0f)}, m_scale,
+                  2, clothes, 0.0f, {}, facingLeft);
+    }
+    if (d->m_animState != 24)
+        return;
+    float h = 1.0f;
+    if (d->m_animStep == 0 || d->m_animStep == 2)
+        h = 1.0f - (d->m_backArmAngle - 270.0f) / 90.0f;
+    if (h <= 0.0f || h > 1.0f)
+        return;
+    const float f = facingLeft ? 1.0f : 0.0f;
+    DrawFrame(GetAvatarItemSheet(FindAvatarItem(4256)), 4, 3,
+              {x + 8.0f * m_scale.x - 16.0f * m_scale.x * f, y + ((1.0f - h * m_scale.x) * 10.0f - 10.0f) * m_scale.y},
+              {h * m_scale.x, h * m_scale.x}, 1, clothes, 0.0f, {}, facingLeft);
+}
+
 void AvatarRenderer::RenderBackArmLayer(float x, float y, uint32_t skin, uint32_t clothes, int32_t handItem,
                                         float angle, bool facingLeft)
 {

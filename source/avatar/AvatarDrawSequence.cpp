@@ -189,6 +189,7 @@ void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint3
         RenderFaceHairAndHat(x, y, facingLeft);
         if (chestInFront)
             RenderChestLayer(x, y, chest, clothesColor, facingLeft, false);
+        RenderHeadOverlays(x, y, clothesColor, facingLeft);
         if (!IsShirtOfKind8(shirt) || suppressed)
             RenderFrontArmLayer(x, y, d->m_frontArmAngle, hand, skin, clothesColor, facingLeft, tint);
         if (ShouldDrawBackArmLate())

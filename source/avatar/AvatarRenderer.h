@@ -56,6 +56,8 @@ public:
     void RenderLegs(float x, float y, uint32_t tint, bool facingLeft, int32_t mode);
     void RenderHeadLayer(float x, float y, uint32_t skin, uint32_t clothes, bool facingLeft, uint32_t tint);
     void RenderFaceLayer(float x, float y, int32_t faceItem, uint32_t clothes, bool facingLeft);
+    // State marks on the head (owner-state bits 0x40, 0x80, 0x2000; animation state 24).
+    void RenderHeadOverlays(float x, float y, uint32_t clothes, bool facingLeft);
     void RenderBackArmLayer(float x, float y, uint32_t skin, uint32_t clothes, int32_t handItem, float angle,
                             bool facingLeft);
     void RenderFrontArm(float x, float y, uint32_t skin, uint32_t clothes, bool facingLeft,

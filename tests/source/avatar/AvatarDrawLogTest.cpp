@@ -149,6 +149,29 @@ TEST_F(AvatarDrawLogTest, RegistryRebuildGivesLiveAvatarsTheNewObjects)
     EXPECT_EQ(std::count(cells.begin(), cells.end(), LoggedCell{"clothes", 1, 1}), 1);
 }
 
+TEST_F(AvatarDrawLogTest, OwnerStateMarksAreDrawnOnTheHeadLast)
+{
+    m_items.Item(708).textureFile = "player_clothes.hxtex";
+    ASSERT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
+    Dress(m_record, {100.0f, 100.0f}, {LabClothes::kHat, 0, 0, 0, 0, 0, 0, 0, 0});
+    m_record.m_ownerStateFlags = 0x40 | 0x80;
+    LogDraws();
+    m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+    std::vector<LoggedCell> cells;
+    std::vector<CL_Vec2<float>> places;
+    for (const testsupport::RecordedFrame& frame : m_log.m_frames) {
+        if (SheetName(frame.frame.sheet) == "clothes") {
+            cells.push_back({"clothes", frame.frame.cellX, frame.frame.cellY});
+            places.push_back(frame.frame.worldPos);
+        }
+    }
+    // Bare feet, the hat, then both marks where the hat sits.
+    EXPECT_EQ(cells, (std::vector<LoggedCell>{{"clothes", 2, 1}, {"clothes", 1, 0}, {"clothes", 4, 1}, {"clothes", 5, 1}}));
+    ASSERT_EQ(places.size(), 4u);
+    EXPECT_EQ(places[2], places[1]);
+    EXPECT_EQ(places[3], (CL_Vec2<float>{100.0f, 84.0f}));
+}
+
 // Shoes whose sheet is missing draw nothing and say so, but not once per avatar and frame.
 TEST_F(AvatarDrawLogTest, MissingShoeSheetIsReportedOncePerSecond)
 {
