@@ -43,16 +43,16 @@ std::string makeDocument(std::size_t size)
     std::string json = "[";
     char element[1024];
     for (int i = 0; json.size() < size; ++i) {
-            std::snprintf(element, sizeof(element),
-                          R"(%s{"profileId":"%08x-8a1e-4b7d-9c2f-1a2b3c4d5e6f","userId":"%08x-1111-2222-3333-)"
-                          R"(444455556666","platformType":"pc","nameOnPlatform":"Player%d","stats":[)"
-                          R"({"statName":"wins","value":%d,"lastModified":"2024-05-01T13:04:05.000Z"},)"
-                          R"({"statName":"ratio","value":%d.%04d,"lastModified":"2024-05-02T08:00:00.000Z"},)"
-                          R"({"statName":"playtimeSeconds","value":%d,"lastModified":null}],)"
-                          R"("tags":["season_%d","club","daily"],"obj":{"level":%d,"xp":%d,"active":%s,)"
-                          R"("nickname":null,"description":"A line of free text with \"quotes\" and \u00e9."}})",
-                          i ? "," : "", i * 7919, i * 104729, i, i % 500, i % 3, (i * 37) % 10000, i * 61,
-                          i % 12, i % 100, i * 1013, i % 2 ? "true" : "false");
+        std::snprintf(element, sizeof(element),
+                      R"(%s{"profileId":"%08x-8a1e-4b7d-9c2f-1a2b3c4d5e6f","userId":"%08x-1111-2222-3333-)"
+                      R"(444455556666","platformType":"pc","nameOnPlatform":"Player%d","stats":[)"
+                      R"({"statName":"wins","value":%d,"lastModified":"2024-05-01T13:04:05.000Z"},)"
+                      R"({"statName":"ratio","value":%d.%04d,"lastModified":"2024-05-02T08:00:00.000Z"},)"
+                      R"({"statName":"playtimeSeconds","value":%d,"lastModified":null}],)"
+                      R"("tags":["season_%d","club","daily"],"obj":{"level":%d,"xp":%d,"active":%s,)"
+                      R"("nickname":null,"description":"A line of free text with \"quotes\" and \u00e9."}})",
+                      i ? "," : "", static_cast<unsigned>(i) * 7919u, static_cast<unsigned>(i) * 104729u, i, i % 500,
+                      i % 3, (i * 37) % 10000, i * 61, i % 12, i % 100, i * 1013, i % 2 ? "true" : "false");
         json += element;
     }
     json += "]";
