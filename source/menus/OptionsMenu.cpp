@@ -1,5 +1,5 @@
-// The options menu; see OptionsMenu.h. The player tribute and appearance screens
-// and the web-page pop-ups are reached from here once they are built.
+// The options menu; see OptionsMenu.h. The appearance choices and the web-page pop-ups are reached
+// from here once they are built.
 #include "source/menus/OptionsMenu.h"
 
 #include "engine/audio/AudioManager.h"
@@ -25,12 +25,15 @@
 #include "engine/gui/SliderComponent.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/items/ItemsAccess.h"
+#include "source/items/PlayerTribute.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/menus/FrontEndScreen.h"
 #include "source/menus/HotkeySettingsMenu.h"
 #include "source/menus/LegalSummaryMenu.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/ParentalMenu.h"
+#include "source/menus/PlayerTributeMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/ServerProtocolVersion.h"
 
@@ -209,6 +212,18 @@ float AddOptionsParentalButton(Entity* content, float x, float y, float s)
     return y + GetSize2DEntity(button).y + s;
 }
 
+// Only while connected to a server that announced tribute data.
+float AddOptionsTributeButton(Entity* content, float x, float y, float s)
+{
+    App* app = GetExistingApp();
+    const PlayerTribute* tribute = GetPlayerTribute();
+    if (!app || !app->GetENetClient() || !app->GetENetClient()->peer || !tribute || tribute->hash == 0)
+        return y;
+    Entity* button = AddFrontEndButton(content, "player_tribute", "Player Tribute", x, y, IsDesktop() ? 11.0f : 9.0f,
+                                       kOptionsParentalColor, MapXFrom1024(5.0f), &OptionsMenuOnButton);
+    return button ? y + GetSize2DEntity(button).y + 2.0f * s : y;
+}
+
 void BuildOptionsMenuContent(Entity* content)
 {
     content->RemoveAllEntities();
@@ -220,6 +235,7 @@ void BuildOptionsMenuContent(Entity* content)
     SetupTextEntity(title, 1, 0.0f);
     y += GetSize2DEntity(title).y + s;
     y = AddOptionsParentalButton(content, x, y, s);
+    y = AddOptionsTributeButton(content, x, y, s);
     y = AddOptionsSliders(content, x, y, s);
     y = AddOptionsChecks(content, x, y, s);
     AddOptionsButtonColumn(content, x, y);
@@ -327,6 +343,9 @@ void OptionsMenuOnButton(VariantList* list)
         DisableAllButtonsEntity(menu, true);
         CreateLegalSummaryMenu(menu->GetParent(), true, name == "dataSharing" && !OptionsFromMainMenu(menu));
         GetMessageManager()->CallEntityFunction(menu, kOptionsSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+    } else if (name == "player_tribute") {
+        DisableAllButtonsEntity(menu, true);
+        CreatePlayerTributeMenu(menu);
     } else if (name == "Back") {
         LeaveOptionsMenu(menu);
     } else {

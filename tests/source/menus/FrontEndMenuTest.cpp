@@ -3,7 +3,8 @@
 // menu's Connect saves the fields, seals the password and logs in to the loopback game server with
 // them; Back returns to the main menu; the options menu stores its sliders and switches and
 // rebuilds itself for a new screen mode; hotkeys are stored only without duplicates; the personal
-// settings password guards its menu; the consent menu keeps or drops the player's choice.
+// settings password guards its menu; the consent menu keeps or drops the player's choice; the
+// tribute screen lists the server's names.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -13,6 +14,8 @@
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/TextInput.h"
 #include "source/App.h"
+#include "source/items/ItemsAccess.h"
+#include "source/items/PlayerTribute.h"
 #include "source/menus/AgeSelectMenu.h"
 #include "source/menus/LegalMenu.h"
 #include "source/menus/OptionsMenu.h"
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,6 +188,33 @@ TEST_F(FrontEndMenuTest, ConsentChangedInAGameIsSent)
     ASSERT_NE(server.FindText("action|setGDPR"), nullptr);
     EXPECT_EQ(server.FindText("action|setGDPR")->Text(), "action|setGDPR\nGDPR|2\n");
     EXPECT_NE(Find("OptionsMenu"), nullptr);
+}
+
+TEST_F(FrontEndMenuTest, PlayerTributeShowsTheServersTwoLists)
+{
+    LoopbackGameServer server;
+    StartClient(&server);
+    ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+    PlayerTribute* tribute = GetPlayerTribute();
+    tribute->hash = 7;
+    tribute->texts = {"A<CR>B", ""};
+    CreateOptionsMenu(Find("GUI"), false);
+    RunFor(600);
+    Press("player_tribute");
+    RunFor(600);
+    Entity* screen = Find("ParentalMenu");
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::string> lists;
+    for (Entity* child : screen->GetEntityByName("scroll_child")->GetChildren()) {
+        if (child->GetName() == "list")
+            lists.push_back(child->GetComponentByName("TextBoxRender")->GetVar("text")->GetString());
+    }
+    EXPECT_EQ(lists, (std::vector<std::string>{"A\nB", ""}));
+    Press("Back");
+    RunFor(600);
+    EXPECT_EQ(Find("ParentalMenu"), nullptr);
+    tribute->hash = 0;
+    tribute->texts = {};
 }
 
 TEST(AgeFromSliderProgressTest, SixtyStepsAndNothingOutside)
