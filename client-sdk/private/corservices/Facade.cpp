@@ -145,4 +145,9 @@ FriendClient& Facade::getFriendClient()
     return implementation().getFriendClient();
 }
 
+ApplicationClient& Facade::getApplicationClient()
+{
+    return implementation().getApplicationClient();
+}
+
 }  // namespace corservices

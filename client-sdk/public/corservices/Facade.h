@@ -9,6 +9,7 @@
 
 namespace corservices {
 
+class ApplicationClient;
 class AuthenticationClient;
 class ConfigurationClient;
 class FacadeInternal;
@@ -44,6 +45,8 @@ public:
     ProfileClient& getProfileClient();
     // The player's friends and club friendships.
     FriendClient& getFriendClient();
+    // What the services know about applications.
+    ApplicationClient& getApplicationClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

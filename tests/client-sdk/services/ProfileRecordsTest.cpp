@@ -2,6 +2,7 @@
 // service answer, the platforms' names, and the account data made from the system's locale.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 #include "tests/support/client-sdk/JsonPools.h"
+#include "tests/support/client-sdk/LocaleVariables.h"
 #include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/core/json/Json.h>
@@ -13,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
@@ -109,35 +108,6 @@ TEST(ProfileRecordsTest, AccountDataIsReadOnlyWhenAllThreeMembersAreThere)
     }
 }
 
-// The locale variables of the process for the length of a test.
-class LocaleVariables {
-public:
-    explicit LocaleVariables(const char* lang)
-    {
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-            const char* value = std::getenv(name);
-            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-        if (lang)
-            setenv("LANG", lang, 1);
-    }
-    ~LocaleVariables()
-    {
-        for (const auto& [name, value] : m_saved) {
-            if (value)
-                setenv(name, value->c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    }
-    LocaleVariables(const LocaleVariables&) = delete;
-    LocaleVariables& operator=(const LocaleVariables&) = delete;
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
-};
-
 // The account data made locally: the locale's country and language, "None" where it names none; nothing is sent.
 TEST(ProfileRecordsTest, AccountDataFromTheSystemLocaleNeedsNoRequest)
 {
@@ -155,7 +125,7 @@ TEST(ProfileRecordsTest, AccountDataFromTheSystemLocaleNeedsNoRequest)
     } cases[] = {{"fr_FR.UTF-8", "FR", "fr"}, {"de", "None", "de"}, {"C", "None", "None"}, {nullptr, "None", "None"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang ? c.lang : "(unset)");
-        LocaleVariables locale(c.lang);
+        cstest::LocaleVariables locale(c.lang);
         corservices::AsyncResult<corservices::ProfileInfoExternal> external =
             facade.getProfileClient().requestProfileInfoExternal();
         ASSERT_TRUE(external.hasSucceeded());

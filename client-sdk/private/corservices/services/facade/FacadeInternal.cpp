@@ -20,6 +20,7 @@
 #include <corservices/core/http/HttpClient.h>
 #include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
+#include <corservices/services/application/ApplicationClient.h>
 #include <corservices/services/authentication/AuthenticationClient.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
 #include <corservices/services/friend/FriendClient.h>
@@ -58,6 +59,7 @@ FacadeInternal::FacadeInternal()
       m_remoteLogClient(nullptr),
       m_profileClient(nullptr),
       m_friendClient(nullptr),
+      m_applicationClient(nullptr),
       m_valid(true),
       m_sessionManager(makeOwned<SessionManager>(*this)),
       m_remoteLogger(makeOwned<RemoteLoggerSdk>(*this)),
@@ -154,6 +156,11 @@ FriendClient& FacadeInternal::getFriendClient()
     return getOrCreateClient(m_friendClient);
 }
 
+ApplicationClient& FacadeInternal::getApplicationClient()
+{
+    return getOrCreateClient(m_applicationClient);
+}
+
 bool FacadeInternal::refuseWhenInvalidated(AsyncResultInternal<void*>& result) const
 {
     if (m_valid.load())
@@ -211,6 +218,7 @@ void FacadeInternal::releaseClients()
     release(m_connection);
     release(m_eventClient);
     release(m_friendClient);
+    release(m_applicationClient);
     release(m_profileClient);
     release(m_authenticationClient);
     release(m_configurationClient);

@@ -20,6 +20,7 @@ namespace corservices {
 
 template <typename T>
 class AsyncResultInternal;
+class ApplicationClient;
 class AuthenticationClient;
 class ClearableCache;
 class ConfigurationClient;
@@ -60,6 +61,7 @@ public:
     RemoteLogClient& getRemoteLogClient();
     ProfileClient& getProfileClient();
     FriendClient& getFriendClient();
+    ApplicationClient& getApplicationClient();
 
     // Refused with code 9 while the platform is suspended; otherwise the authentication client's operations (a
     // deletion empties the facade's caches first).
@@ -112,6 +114,7 @@ private:
     mutable std::atomic<RemoteLogClient*> m_remoteLogClient;
     mutable std::atomic<ProfileClient*> m_profileClient;
     mutable std::atomic<FriendClient*> m_friendClient;
+    mutable std::atomic<ApplicationClient*> m_applicationClient;
     std::atomic<bool> m_valid;
     SmartPtr<SessionManager> m_sessionManager;
     RemoteLoggerSdk* m_remoteLogger;

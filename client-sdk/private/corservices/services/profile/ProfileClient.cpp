@@ -3,13 +3,16 @@
 
 #include "corservices/core/helpers/ServiceRequirements.h"
 #include "corservices/core/localization/SystemLanguageCode.h"
+#include "corservices/core/log/InstancesHelper.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobManager.h"
 #include "corservices/services/FacadeInterface.h"
 #include "corservices/services/ResourceCacheDuration.h"
+#include "corservices/services/SystemCountryCode.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/profile/PopulationsCache.h"
 #include "corservices/services/profile/ProfileClientCaches.h"
+#include "corservices/services/profile/jobs/JobRequestApplicationsUsed.h"
 #include "corservices/services/profile/jobs/JobRequestOwnUserLocalization.h"
 #include "corservices/services/profile/jobs/JobRequestUserInfo.h"
 #include "corservices/services/profile/jobs/jobRequestUserLegalOptinsStatus.h"
@@ -43,14 +46,6 @@ Vector<String> textsOfIds(const Vector<Id>& ids)
     return texts;
 }
 
-// The territory of the system's locale code ("FR" of "fr-FR"), or "None".
-String systemCountryCode()
-{
-    const String localeCode = getDefaultLocaleCode();
-    if (localeCode.getLength() != 5 || localeCode == "ot-OT")
-        return String("None");
-    return localeCode.substr(3, 2);
-}
 
 }  // namespace
 
@@ -58,6 +53,7 @@ ProfileClient::ProfileClient(FacadeInternal& facade)
     : m_facade(facade),
       m_userJobManager(newObject<JobManager>(CORSERVICES_HERE, kParallelUserJobs, "ProfileClient-User")),
       m_lookupJobManager(newObject<JobManager>(CORSERVICES_HERE, kParallelLookups, "ProfileClient-Lookup")),
+      m_applicationJobManager(newObject<JobManager>(CORSERVICES_HERE, 1, "ProfileClient-Appl")),
       m_caches(nullptr),
       m_populationsCache(newObject<PopulationsCache>(CORSERVICES_HERE)),
       m_clearPopulationsCache(false)
@@ -69,7 +65,38 @@ ProfileClient::~ProfileClient()
 {
     deleteObject(m_lookupJobManager, CORSERVICES_HERE);
     deleteObject(m_userJobManager, CORSERVICES_HERE);
+    deleteObject(m_applicationJobManager, CORSERVICES_HERE);
     deleteObject(m_caches, CORSERVICES_HERE);
+}
+
+AsyncResult<Vector<ApplicationUsedInfo>> ProfileClient::startApplicationsUsed(const Vector<ApplicationId>& applicationIds,
+                                                                              const Vector<ProfileId>& profileIds,
+                                                                              bool searchAllApplications)
+{
+    AsyncResultInternal<Vector<ApplicationUsedInfo>> result("ApplicationUsedClient::requestApplicationsUsed");
+    if (!validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE))
+        return result;
+    const FacadeInterface view(m_facade);
+    m_applicationJobManager->launch(
+        result, SmartPtr<Job>(newObject<JobRequestApplicationsUsed>(CORSERVICES_HERE, result, view,
+                                                                    m_caches->applicationsUsed(), applicationIds,
+                                                                    profileIds, searchAllApplications)));
+    return result;
+}
+
+AsyncResult<Vector<ApplicationUsedInfo>> ProfileClient::requestApplicationsUsed(const Vector<ApplicationId>& applicationIds,
+                                                                                const Vector<ProfileId>& profileIds)
+{
+    Vector<ApplicationId> asked = applicationIds;
+    if (asked.empty())
+        asked.push_back(InstancesHelper::getApplicationId());
+    return startApplicationsUsed(asked, profileIds, false);
+}
+
+AsyncResult<Vector<ApplicationUsedInfo>> ProfileClient::requestApplicationsUsedForAllApplications(
+    const Vector<ProfileId>& profileIds)
+{
+    return startApplicationsUsed(Vector<ApplicationId>(), profileIds, true);
 }
 
 AsyncResult<Map<UserId, UserInfo>> ProfileClient::requestUserInfo(const Vector<UserId>& userIds)
@@ -159,7 +186,7 @@ AsyncResult<ProfileInfoExternal> ProfileClient::requestProfileInfoExternal()
     if (!validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE))
         return result;
     ProfileInfoExternal external;
-    external.m_country = systemCountryCode();
+    external.m_country = getSystemCountryCode();
     external.m_language = getSystemLanguageCode();
     result.setResult(external);
     result.setToComplete(ErrorDetails(Errors::SUCCESS, "Success", CORSERVICES_HERE));

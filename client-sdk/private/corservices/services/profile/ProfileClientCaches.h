@@ -1,11 +1,13 @@
 // The caches of a profile client as the facade's cache manager reaches them: the player's localization (unit 19)
-// and legal opt-ins status (unit 12), each one entry under the key false, and the populations (unit 16), which the
-// manager's clear-all pass does not empty at once but marks to be emptied by the next population job.
+// and legal opt-ins status (unit 12), each one entry under the key false, the applications used (unit 15), and the
+// populations (unit 16), which the manager's clear-all pass does not empty at once but marks to be emptied by the
+// next population job.
 #pragma once
 
 #include "corservices/core/cache/CacheBase.h"
 #include "corservices/core/cache/ClearableCache.h"
 #include "corservices/core/types/TypeName.h"
+#include "corservices/services/profile/ApplicationsUsedCache.h"
 
 #include <corservices/services/user/UserLocalization.h>
 
@@ -31,6 +33,7 @@ public:
 
     CacheBase<bool, UserLocalization>& userLocalization() { return m_userLocalization; }
     CacheBase<bool, bool>& legalOptinsStatus() { return m_legalOptinsStatus; }
+    const SmartPtr<ApplicationsUsedCache>& applicationsUsed() const { return m_applicationsUsed; }
 
 private:
     class PopulationsFlag : public ClearableCache {
@@ -45,6 +48,7 @@ private:
     FacadeInternal& m_facade;
     CacheBase<bool, UserLocalization> m_userLocalization;
     CacheBase<bool, bool> m_legalOptinsStatus;
+    SmartPtr<ApplicationsUsedCache> m_applicationsUsed;
     PopulationsFlag m_populationsFlag;
 };
 

@@ -15,6 +15,7 @@
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/core/types/GuidBasedIds.h>
+#include <corservices/services/application/ApplicationUsedInfo.h>
 #include <corservices/services/profile/DynamicPopulationCustomParams.h>
 #include <corservices/services/profile/PlatformType.h>
 #include <corservices/services/profile/PopulationInfo.h>
@@ -60,6 +61,13 @@ public:
     // Whether the signed-in player has accepted the legal texts of that localization; cached the same way.
     AsyncResult<bool> requestUserLegalOptinsStatus();
 
+    // The applications the profiles used (none given: the game's own application); the answer to the same request
+    // is served from the cache until the cache manager empties it.
+    AsyncResult<Vector<ApplicationUsedInfo>> requestApplicationsUsed(const Vector<ApplicationId>& applicationIds,
+                                                                     const Vector<ProfileId>& profileIds);
+    AsyncResult<Vector<ApplicationUsedInfo>> requestApplicationsUsedForAllApplications(
+        const Vector<ProfileId>& profileIds);
+
     // The populations of the first valid space of the list (an empty list: the configuration's space); a repeated
     // request for the cached space is answered without a request.
     AsyncResult<Vector<PopulationInfo>> requestPopulations(const Vector<SpaceId>& spaceIds);
@@ -80,6 +88,9 @@ public:
     CORSERVICES_INTERNAL SmartPtr<PopulationsCache> getPopulationsCache() const;
 
 private:
+    AsyncResult<Vector<ApplicationUsedInfo>> startApplicationsUsed(const Vector<ApplicationId>& applicationIds,
+                                                                   const Vector<ProfileId>& profileIds,
+                                                                   bool searchAllApplications);
     // Runs a population job J on the lookup manager once the service requirements and the Populations switch
     // pass.
     template <class J, class... Arguments>
@@ -93,6 +104,7 @@ private:
     FacadeInternal& m_facade;
     JobManager* m_userJobManager;
     JobManager* m_lookupJobManager;
+    JobManager* m_applicationJobManager;
     // The keyed caches of the user operations, and the populations' face for the cache manager.
     ProfileClientCaches* m_caches;
     SmartPtr<PopulationsCache> m_populationsCache;
