@@ -23,6 +23,28 @@ constexpr uint32_t kSpecialsOff = 0x10000;
 
 bool IsDrawSuppressed(const AvatarRenderData& d) { return (d.m_ownerStateFlags & kSpecialsOff) != 0; }
 
+Matrix4 IdentityColorMatrix()
+{
+    Matrix4 identity;
+    identity.SetIdentity();
+    return identity;
+}
+
+// Dying in these back items (or the hat) leaves nothing of the avatar to see, except that the back
+// items still show in weather 9.
+bool IsHiddenWhileDying(const AvatarRenderData& d)
+{
+    if (d.m_animState != 6)
+        return false;
+    const uint16_t* clothes = d.GetClothes(true);
+    const int32_t back = clothes[6];
+    const int32_t hat = clothes[0];
+    const bool hidingBack = back == 1166 || back == 1674 || back == 1970 || back == 2642 || back == 9114;
+    if (!hidingBack && hat != 4820)
+        return false;
+    return !(GetAvatarHost().GetWeather() == 9 && hat != 4820);
+}
+
 bool IsShirtOfKind8(int32_t shirt) { return GetItemVisualKind(FindAvatarItem(shirt)) == 8; }
 
 // Leg shift S and body y for the feet item (the items outside group C).
@@ -115,6 +137,13 @@ void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint3
     const uint32_t wornFlags = d->GetWornObjectFlags();
     if ((wornFlags & kWornFlagNoShadow) && IsRenderModeActive(1))
         return;
+    const uint16_t* worn = d->GetClothes(true);
+    if (worn[2] == 10914) {
+        if (IsRenderModeActive(1))
+            return;
+        if (IsAnyRenderModeActive())
+            SetColorMatrixHSL(IdentityColorMatrix());
+    }
 
     const float baseX = std::floor(d->m_pos.x) + x0 * m_scale.x;
     const float behindY = std::floor(d->m_pos.y) + (y0 - 24.0f) * m_scale.y;
@@ -134,6 +163,10 @@ void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint3
             replaced = true;
             break;
         }
+    }
+    if (!replaced && IsHiddenWhileDying(*d)) {
+        SetColorMatrixHSL(IdentityColorMatrix());
+        return;
     }
     if (!replaced) {
         ComputeLayerColors(tint);
@@ -199,9 +232,7 @@ void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint3
                 object->RenderFront(x, y, tint);
         }
     }
-    Matrix4 identity;
-    identity.SetIdentity();
-    SetColorMatrixHSL(identity);
+    SetColorMatrixHSL(IdentityColorMatrix());
 }
 
 void AvatarRenderer::RenderFaceHairAndHat(float x, float y, bool facingLeft)

@@ -172,6 +172,26 @@ TEST_F(AvatarDrawLogTest, OwnerStateMarksAreDrawnOnTheHeadLast)
     EXPECT_EQ(places[3], (CL_Vec2<float>{100.0f, 84.0f}));
 }
 
+TEST_F(AvatarDrawLogTest, SomeBackItemsAndAHatHideADyingAvatar)
+{
+    struct Case {
+        uint16_t back;
+        uint16_t hat;
+        int32_t weather;
+        bool drawn;
+    };
+    const Case cases[] = {{1166, 0, 0, false}, {9114, 0, 0, false}, {1166, 0, 9, true},
+                          {0, 4820, 9, false}, {0, 0, 0, true},     {LabClothes::kBack, 0, 0, true}};
+    for (const Case& c : cases) {
+        m_host.weather = c.weather;
+        Dress(m_record, {100.0f, 100.0f}, {c.hat, 0, 0, 0, 0, 0, c.back, 0, 0});
+        m_record.m_animState = 6;
+        LogDraws();
+        m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+        EXPECT_EQ(!m_log.m_frames.empty(), c.drawn) << c.back << " " << c.hat << " " << c.weather;
+    }
+}
+
 // Shoes whose sheet is missing draw nothing and say so, but not once per avatar and frame.
 TEST_F(AvatarDrawLogTest, MissingShoeSheetIsReportedOncePerSecond)
 {
