@@ -1,8 +1,9 @@
-// A full frame of 32 x 32 textured quads (1280 x 720 and 1920 x 1080, opaque and alpha-blended)
-// through the render batcher into the kit, on the software backend (one thread, and tiles on one
-// thread per processor) and on OpenGL (a headless context: Mesa's llvmpipe where there is no GPU),
-// beside a plain copy of a framebuffer of the same size in the same run. "vs_copy" is the frame's
-// time over the copy's: how close drawing the frame comes to moving its bytes once.
+// A full frame of 32 x 32 textured quads (640 x 360, 1280 x 720 and 1920 x 1080, opaque and
+// alpha-blended) through the render batcher into the kit, on the software backend (one thread,
+// and tiles on one thread per processor) and on OpenGL (a headless context: Mesa's llvmpipe where
+// there is no GPU), beside a plain copy of a framebuffer of the same size in the same run.
+// "vs_copy" is the frame's time over the copy's: how close drawing the frame comes to moving its
+// bytes once.
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/RenderGlue.h"
 #include "engine/renderer/Surface.h"
@@ -33,7 +34,7 @@ struct FrameSize {
     size_t Bytes() const { return size_t(width) * height * 4; }
 };
 
-constexpr FrameSize kSizes[] = {{1280, 720}, {1920, 1080}};
+constexpr FrameSize kSizes[] = {{1280, 720}, {1920, 1080}, {640, 360}};
 
 struct Backend {
     platform::render::BackendKind kind;
@@ -203,6 +204,15 @@ void BM_FramebufferMemcpy(benchmark::State& state, size_t sizeIndex)
 }  // namespace
 
 // Per frame size: every backend, opaque and alpha-blended, beside a plain copy of the frame.
+BENCHMARK(BM_BatcherFrame)
+    ->Name("Frame640x360/ours")
+    ->ArgsProduct({{0, 1, 2}, {2}, {0, 1}})
+    ->ArgNames({"backend", "size", "alpha"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FramebufferMemcpy, Frame640x360, 2)
+    ->Name("Frame640x360/peer=memcpy")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatcherFrame)
     ->Name("Frame1280x720/ours")
     ->ArgsProduct({{0, 1, 2}, {0}, {0, 1}})
