@@ -388,6 +388,7 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     m_pWorld = world ? std::move(world) : std::make_unique<World>();
     m_pWorldRenderer = std::make_unique<WorldRenderer>();
     m_pWorldRenderer->SetWorld(m_pWorld.get());
+    SetWorldView(m_pWorldRenderer.get());
     m_cameraLock = m_nextCameraLock;
     // The camera centres on the locked point instead of the local player.
     WorldCamera* camera = m_pWorldRenderer->GetCamera();
@@ -403,6 +404,7 @@ void GameLogicComponent::DestroyWorld(bool)
     // The NPCs and the boss point at the world that is about to go.
     if (m_pPveNpcManager)
         m_pPveNpcManager->Deactivate();
+    SetWorldView(nullptr);
     m_pWorldRenderer.reset();
     m_pWorld.reset();
 }

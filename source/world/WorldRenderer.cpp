@@ -64,6 +64,9 @@ WorldRenderer::~WorldRenderer()
         audio->StopMusic();
     }
     m_pBackground.reset();
+    // The world model must not reach a renderer that is gone.
+    if (GetWorldView() == this)
+        SetWorldView(nullptr);
 }
 
 WorldTileMap* WorldRenderer::GetTileMap() { return m_pWorld ? m_pWorld->GetTileMap() : nullptr; }
@@ -97,6 +100,8 @@ void WorldRenderer::Update(const CL_Vec2<float>& viewSize, const CL_Vec2<float>&
         CountRunningItem974Tiles();
     }
     UpdateRandomTile(seconds);
+    m_robots.Update(m_movingSprites);
+    m_movingSprites.Update();
 }
 
 void WorldRenderer::UpdateClocks(float seconds)
@@ -196,6 +201,8 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     g_globalBatcher.Flush();
     SetIdentityColor();
     DrawTilePass(tiles, 1);
+    m_robots.Draw();
+    m_movingSprites.Draw();
     g_globalBatcher.Flush();
     DrawDroppedObjects();
     if (m_pBackground)

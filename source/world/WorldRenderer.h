@@ -7,6 +7,9 @@
 #include "engine/core/CL_Vec2.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "source/world/IWorldBackground.h"
+#include "source/world/IWorldView.h"
+#include "source/world/RobotList.h"
+#include "source/world/RobotShotList.h"
 #include "source/world/WorldCamera.h"
 
 #include <cstdint>
@@ -22,19 +25,20 @@ class World;
 class WorldObject;
 class WorldTileMap;
 
-class WorldRenderer {
+class WorldRenderer : public IWorldView {
 public:
     // Tile sizes in world pixels and the shadow colour (black at half alpha).
     static constexpr uint32_t kShadowColor = 0x00000080;
 
     WorldRenderer();
-    virtual ~WorldRenderer();
+    ~WorldRenderer() override;
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     WorldCamera* GetCamera() { return &m_camera; }
     WorldTileMap* GetTileMap();
-    void SetWorld(World* world) { m_pWorld = world; }
+    // Also gives the world's command tiles their robots.
+    void SetWorld(World* world);
     World* GetWorld() const { return m_pWorld; }
 
     // Once per frame before the draw: clocks, camera, background and the tile clocks.
@@ -62,6 +66,24 @@ public:
 
     // False only while the world lock hides backgrounds of item type 28 (its extra's flag 0x20).
     bool IsLockBackgroundShown() const;
+
+    // What the world model asks of the renderer (see IWorldView). Effects and emitters go to the
+    // world's particle manager while one exists; tile-bound effects and ad placements are not kept
+    // by this renderer yet, and every fish weighs 200 lb at full weight.
+    bool IsTileOverridden(const Tile* tile) const override { return IsOverrideTile(tile); }
+    void AddTileEffect(int32_t, int32_t) override {}
+    void DropTileEffect(int32_t, int32_t) override {}
+    void RebuildAdPlacements() override {}
+    void SpawnEffect(int32_t effect, CL_Vec2<float> position, float a, float b, int32_t c, int32_t d) override;
+    int32_t StartEmitter(int32_t type, CL_Vec2<float> position, int32_t setupValue) override;
+    void MoveTaggedParticles(int32_t tag, float dx, float dy) override;
+    void DrawSurfaceFrame(SurfaceAnim* surface, int32_t frameX, int32_t frameY, CL_Vec2<float> position,
+                          CL_Vec2<float> scale, uint32_t alignment, uint32_t color, float rotation,
+                          bool flipX) override;
+    SurfaceAnim* GetItemSurface(int32_t itemId) override;
+    SurfaceAnim* GetParticleSurface() override;
+    int32_t GetFishMaxWeight(int32_t) const override { return 200; }
+    RobotList* GetRobotList() override { return &m_robots; }
 
     // The passes of the draw.
     void DrawTileBackgrounds(const std::vector<Tile*>& tiles);
@@ -181,6 +203,8 @@ private:
     uint32_t m_positionalMusicExpiry = 0;
     std::vector<Tile*> m_overrideTiles;
     RenderBatcher m_fireBatcher;
+    RobotList m_robots;
+    RobotShotList m_movingSprites;
 };
 
 // The earliest time of the next dry tick, shared by every tile of every renderer; back to none.

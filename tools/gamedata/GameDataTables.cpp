@@ -88,7 +88,7 @@ constexpr PictureRow kPictureRows[] = {
      32},
     {"game/vend_outline.hxtex", "WorldRenderer (row and column outlines, 4 x 4 frames)", PictureStyle::CellSheet, 128,
      128, 32, 32},
-    {"game/pickup_box.hxtex", "WorldRenderer::DrawWorldItem (pickup box)", PictureStyle::CellSheet, 200, 20, 20, 20},
+    {"game/pickup_box.hxtex", "WorldRenderer::DrawWorldItem (pickup box)", PictureStyle::FrameSheet, 200, 20, 20, 20},
     {"game/selk.hxtex", "WorldRenderer (creature tiles)", PictureStyle::CellSheet, 256, 128, 32, 32},
     {"game/particles6.hxtex", "WorldRenderer (hit effects)", PictureStyle::CellSheet, 512, 512, 32, 32},
     {"game/particles7.hxtex", "WorldRenderer (hit effects)", PictureStyle::CellSheet, 512, 512, 32, 32},

@@ -25,6 +25,7 @@ enum class PictureStyle : uint8_t {
     MenuBackground,   // a sky gradient over two rows of hills
     WarningIcon,      // a rounded red square with a white exclamation mark
     Shape,            // one rounded body in its own colour, labelled with the file's base name
+    FrameSheet,       // cells of cellWidth x cellHeight, each a frame in its own colour, clear inside
 };
 
 struct PictureRow {

@@ -41,6 +41,21 @@ void DrawCellSheet(Picture& picture, const PictureRow& row, const GlyphRasterize
     }
 }
 
+// Frames drawn around something else (a pickup box round an item): only the border is opaque.
+void DrawFrameSheet(Picture& picture, const PictureRow& row)
+{
+    const uint32_t hueStart = HashName(row.name) % 360;
+    const int32_t columns = picture.Width() / row.cellWidth;
+    const int32_t rows = picture.Height() / row.cellHeight;
+    for (int32_t cellY = 0; cellY < rows; ++cellY) {
+        for (int32_t cellX = 0; cellX < columns; ++cellX) {
+            const uint32_t index = static_cast<uint32_t>(cellY * columns + cellX);
+            picture.OutlineRect(cellX * row.cellWidth, cellY * row.cellHeight, row.cellWidth, row.cellHeight, 2,
+                                ColorAtHue(hueStart + index * 137));
+        }
+    }
+}
+
 // A nine-part frame: each 10 x 10 cell is a part of one rounded border around the whole 30 x 30.
 void DrawBorderBox(Picture& picture, bool raised)
 {
@@ -143,6 +158,7 @@ Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label)
     case PictureStyle::MenuBackground: DrawMenuBackground(picture); break;
     case PictureStyle::WarningIcon: DrawWarningIcon(picture); break;
     case PictureStyle::Shape: DrawShape(picture, row, label); break;
+    case PictureStyle::FrameSheet: DrawFrameSheet(picture, row); break;
     }
     return picture;
 }

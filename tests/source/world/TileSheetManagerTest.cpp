@@ -2,6 +2,7 @@
 // spread type and width flag, a missing icon falls back to the sheet, a missing sheet to the
 // temporary sheet with the item pointed at its cell (0, 3), and UnloadAll empties the table.
 #include "tests/source/world/WorldRenderTest.h"
+#include "tests/source/world/WorldTest.h"
 
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/items/ItemInfoManager.h"

@@ -4,6 +4,7 @@
 #include "tests/source/world/WorldRenderTest.h"
 
 #include "world/TileExtra.h"
+#include "world/WorldLinks.h"
 
 #include <gtest/gtest.h>
 

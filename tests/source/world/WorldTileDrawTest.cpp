@@ -3,6 +3,8 @@
 // and the fixed tilt of visual type 40, probed on the picture or the kit's draw log.
 #include "tests/source/world/WorldRenderTest.h"
 
+#include "world/WorldLinks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

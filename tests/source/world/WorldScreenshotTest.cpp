@@ -1,0 +1,100 @@
+// A small world drawn by the world renderer through the software renderer from the game folder's
+// generated pictures, compared with the reviewed picture in reference/small-world.png: backgrounds,
+// connected blocks, a painted block, a rainbow block and a tilted one, a door and a sign, water over
+// the lower tiles, a damaged block with its crack, and dropped objects bobbing over their shadows
+// with their pickup boxes and count.
+// A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
+#include "tests/source/world/WorldRenderTest.h"
+
+#include "engine/core/EngineColor.h"
+#include "tests/support/engine/Screenshot.h"
+#include "tools/gamedata/GameDataTables.h"
+#include "tools/gamedata/GlyphRasterizer.h"
+#include "tools/gamedata/PictureStyles.h"
+#include "tools/gamedata/TextureFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr const char* kSmallWorldReference = "tests/source/world/reference/small-world.png";
+constexpr int kSmallWorldTolerance = 8;
+constexpr double kSmallWorldDifferingShare = 0.01;
+
+constexpr int32_t kDirt = 2;
+constexpr int32_t kDoor = 12;
+constexpr int32_t kCave = 14;
+constexpr int32_t kSign = 20;
+constexpr int32_t kRainbow = 30;
+constexpr int32_t kTilted = 32;
+constexpr int32_t kRock = 34;
+
+class WorldScreenshotTest : public WorldRenderTest {
+protected:
+    WorldScreenshotTest() : WorldRenderTest(192)
+    {
+        GlyphRasterizer label;
+        EXPECT_TRUE(label.Open(BRAMBLIA_DEJAVU_SANS, 8));
+        // The generated pictures this world draws from; the renderer's other sheets stay missing.
+        const std::set<std::string> drawn = {"game/tiles_page1.hxtex", "game/crack.hxtex", "game/water.hxtex",
+                                             "game/pickup_box.hxtex"};
+        for (const PictureRow& row : PictureRows()) {
+            if (drawn.count(row.name) != 0)
+                WriteProgramFile(row.name, EncodeTextureFile(DrawPicture(row, label)));
+        }
+        PlaceBlock(kDirt, 17, 2, 0, 2);
+        PlaceBlock(kDoor, 2, 1, 5, 0);
+        PlaceBlock(kCave, 18, 1, 1, 0);
+        PlaceBlock(kSign, 10, 1, 6, 0);
+        PlaceBlock(kRainbow, 17, 1, 3, 0).visualEffect = 25;
+        PlaceBlock(kTilted, 17, 1, 4, 0).visualEffect = 40;
+        ItemInfo& rock = PlaceBlock(kRock, 17, 1, 7, 1);
+        rock.breakHits = 4;
+        rock.healTime = 10;
+        LoadItems();
+    }
+
+    ItemInfo& PlaceBlock(int32_t id, int32_t type, int32_t spread, uint8_t x, uint8_t y)
+    {
+        ItemInfo& item = PlaceTileItem(id, type, spread, x, y);
+        item.textureFile = "tiles_page1.hxtex";
+        return item;
+    }
+};
+
+TEST_F(WorldScreenshotTest, ASmallWorldMatchesTheReviewedPicture)
+{
+    testsupport::WorldBlobBuilder blob(6, 6);
+    for (int32_t x = 0; x < 6; ++x) {
+        for (int32_t y = 0; y < 6; ++y)
+            blob.Tile(x, y).background = kCave;
+    }
+    for (int32_t x = 0; x < 6; ++x) {
+        blob.Tile(x, 4).foreground = kDirt;
+        blob.Tile(x, 5).foreground = kDirt;
+    }
+    blob.Tile(1, 3).foreground = kDoor;
+    blob.Tile(3, 3).foreground = kSign;
+    blob.Tile(0, 1).foreground = kRainbow;
+    blob.Tile(1, 1).foreground = kTilted;
+    blob.Tile(2, 1).foreground = kRock;
+    blob.Tile(4, 4).flags = 0x2000 | 0x8000;  // painted red and blue
+    blob.Tile(2, 0).background = 0;
+    for (int32_t x = 4; x < 6; ++x) {
+        blob.Tile(x, 2).flags = 0x400;  // water
+        blob.Tile(x, 3).flags = 0x400;
+    }
+    blob.AddObject({kDirt, 100.0f, 40.0f, 7, 0, 1});
+    blob.AddObject({kCave, 140.0f, 20.0f, 1, 0, 2});
+    MakeWorld(blob);
+    TileAt(2, 1)->ApplyHit(2, 0, 0);
+
+    DrawFrame();
+    testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kSmallWorldReference, kSmallWorldTolerance,
+                                        kSmallWorldDifferingShare);
+}
+
+}  // namespace
