@@ -20,6 +20,7 @@
 #include "source/App.h"
 #include "source/dialogs/DialogBarRows.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogCustomElements.h"
 #include "source/dialogs/DialogIconButtonLists.h"
 #include "source/dialogs/DialogImages.h"
 #include "source/dialogs/DialogMarkupParser.h"
@@ -445,6 +446,30 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
                                          TextAt(values, 5), TextAt(values, 6), TextAt(values, 7));
         return nullptr;
     }
+    if (keyword == "add_custom_button")
+        return AddCustomButton(context.target, context.cursor, context.areaSize, TextAt(values, 1), TextAt(values, 2));
+    if (keyword == "add_custom_image") {
+        AddCustomImage(context.target, context.cursor, context.areaSize, TextAt(values, 1));
+        return nullptr;
+    }
+    if (keyword == "add_custom_label")
+        return AddCustomLabel(context.target, TextAt(values, 0), TextAt(values, 1));
+    if (keyword == "add_custom_textbox")
+        return AddCustomTextbox(context.target, context.cursor, context.areaSize, TextAt(values, 1), TextAt(values, 2));
+    if (keyword == "add_custom_break") {
+        AddCustomBreak(context.target, context.cursor);
+        return nullptr;
+    }
+    if (keyword == "add_custom_margin") {
+        AddCustomMargin(context.cursor, TextAt(values, 0));
+        return nullptr;
+    }
+    if (keyword == "add_custom_spacer") {
+        AddCustomSpacer(context.areaSize, context.cursor, TextAt(values, 1));
+        return nullptr;
+    }
+    if (keyword == "start_custom_tabs")
+        return StartCustomTabs(context.target);
     if (keyword == "add_spacer")
         return BuildDialogSpacer(context, values);
     if (keyword == "add_layout_spacer")

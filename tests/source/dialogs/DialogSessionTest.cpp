@@ -202,6 +202,34 @@ TEST_F(DialogSessionTest, HostileLinesBuildWhatIsSafe)
     EXPECT_NE(dialog->GetEntityByName("button_ok"), nullptr);
 }
 
+// Custom buttons answer with their own name; those in the tab strip answer for the dialog below it,
+// and the strip goes when the dialog closes. Frame sizes of 0 build nothing.
+TEST_F(DialogSessionTest, CustomButtonsAndTabsAnswer)
+{
+    Connect();
+    Entity* dialog = OpenDialog("start_custom_tabs\n"
+                                "add_custom_button|tab_one|image:interface/cross.hxtex;image_size:32,32;display:inline\n"
+                                "end_custom_tabs\n"
+                                "add_custom_button|zero|image:interface/cross.hxtex;image_size:0,0\n"
+                                "add_custom_button|pick|image:interface/cross.hxtex;display:block;color:255,0,0,128\n"
+                                "add_custom_textbox|Hello<CR>there|size:small\n"
+                                "add_custom_label|Tag|target:pick;top:0.5;left:0.5\n"
+                                "end_dialog|custom||\n");
+    ASSERT_NE(dialog, nullptr);
+    Entity* tabs = GetEntityRoot()->GetEntityByName("DialogTabs");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_NE(tabs->GetEntityByName("tab_one"), nullptr);
+    EXPECT_EQ(dialog->GetEntityByName("zero"), nullptr);
+    Entity* pick = dialog->GetEntityByName("pick");
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->GetVar("color")->GetUint32(), 65408u);
+    EXPECT_FLOAT_EQ(pick->GetVar("alpha")->GetFloat(), 128.0f / 255.0f);
+    Press(tabs->GetEntityByName("tab_one"));
+    EXPECT_EQ(Answers(), std::vector<std::string>{"action|dialog_return\ndialog_name|custom\nbuttonClicked|tab_one\n\n"});
+    RunFor(600);
+    EXPECT_EQ(GetEntityRoot()->GetEntityByName("DialogTabs"), nullptr);
+}
+
 TEST_F(DialogSessionTest, ClosingWithoutADialogPlaysNothingAndKeepsGoing)
 {
     Connect();

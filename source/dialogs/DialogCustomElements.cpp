@@ -1,0 +1,244 @@
+// The freely placed elements of a dialog; see DialogCustomElements.h.
+#include "source/dialogs/DialogCustomElements.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/LabelBuilder.h"
+#include "engine/gui/TextBoxBuilder.h"
+#include "engine/util/KeyValueText.h"
+#include "engine/util/ScreenUtils.h"
+#include "engine/util/TextUtils.h"
+#include "source/App.h"
+#include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogMarkupParser.h"
+#include "source/dialogs/GenericDialog.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kCustomTabsColor = 0x9F7D2700;
+constexpr float kCustomDisabledAlpha = 0.2f;
+
+bool HasKey(const KeyValueTable& table, const char* key) { return table.find(key) != table.end(); }
+
+std::string KeyText(const KeyValueTable& table, const char* key, const char* fallback = "")
+{
+    return GetKeyValueWithDefault(table, key, fallback);
+}
+
+// An image button cut into frames of "image_size" (or "image_size_x" and "image_size_y", 64 each);
+// frame sizes below 1 are refused rather than divided by.
+Entity* CreateCustomImageButton(const KeyValueTable& table, Entity* parent, const std::string& name,
+                                const CL_Vec2<float>& position)
+{
+    const std::string file = KeyText(table, "image");
+    App* app = GetExistingApp();
+    const std::string path = app ? app->ResolveFilePath(file) : file;
+    if (file.empty() || path.empty())
+        return nullptr;
+    CL_Vec2<int> frameSize{GetKeyValueInt(table, "image_size_x", 64), GetKeyValueInt(table, "image_size_y", 64)};
+    if (HasKey(table, "image_size"))
+        frameSize = GetKeyValueIntPair(table, "image_size", frameSize);
+    if (frameSize.x < 1 || frameSize.y < 1) {
+        LogMessage("Custom dialog image %s: refusing the frame size %d,%d", file.c_str(), frameSize.x, frameSize.y);
+        return nullptr;
+    }
+    Entity* image = CreateOverlayButtonEntity(parent, name, path, position.x, position.y);
+    EntityComponent* overlay = image ? image->GetComponentByName("OverlayRender") : nullptr;
+    if (!overlay)
+        return image;
+    VariantList size = VariantListFromTwo(VariantFromUint32(static_cast<uint32_t>(frameSize.x)),
+                                          VariantFromUint32(static_cast<uint32_t>(frameSize.y)));
+    overlay->GetFunction("SetupAnimBySize")->Call(&size);
+    const CL_Vec2<int> frame = GetKeyValueIntPair(table, "frame", {0, 0});
+    overlay->GetVar("frameX")->SetUint32(static_cast<uint32_t>(std::max(frame.x, 0)));
+    overlay->GetVar("frameY")->SetUint32(static_cast<uint32_t>(std::max(frame.y, 0)));
+    return image;
+}
+
+void ApplyCustomWidth(Entity* element, const CL_Vec2<float>& area, const KeyValueTable& table)
+{
+    const float fraction = GetKeyValueFloat(table, "width", 1.0f);
+    const float width = GetSize2DEntity(element).x;
+    if (!(fraction > 0.0f) || !(width > 0.0f))
+        return;
+    float target = fraction * area.x;
+    if (HasKey(table, "max_width") && GetKeyValueFloat(table, "max_width", 0.0f) <= target)
+        target = GetKeyValueFloat(table, "max_width", 0.0f);
+    const float scale = target / width;
+    element->GetVar("scale2d")->SetVector2({scale, scale});
+}
+
+// "r,g,b,a" as the engine's packed colour, with "alpha" = a / 255; fewer parts change nothing.
+void ApplyCustomColor(Entity* element, const std::string& value)
+{
+    const std::vector<std::string> parts = SplitString(value, ",");
+    if (parts.size() < 4)
+        return;
+    const uint32_t r = static_cast<uint32_t>(StringToInt(parts[0]) & 0xFF);
+    const uint32_t g = static_cast<uint32_t>(StringToInt(parts[1]) & 0xFF);
+    const uint32_t b = static_cast<uint32_t>(StringToInt(parts[2]) & 0xFF);
+    const uint32_t a = static_cast<uint32_t>(StringToInt(parts[3]) & 0xFF);
+    element->GetVar("color")->SetUint32(r * 256 + g * 65536 + b * 16777216 + a);
+    element->GetVar("alpha")->SetFloat(static_cast<float>(a) / 255.0f);
+}
+
+}  // namespace
+
+Entity* AddCustomButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& name,
+                        const std::string& options)
+{
+    if (!parent || !cursor)
+        return nullptr;
+    const KeyValueTable table = ParseKeyValueText(options, ';', ':');
+    CL_Vec2<float> position = *cursor;
+    if (HasKey(table, "top") || HasKey(table, "left")) {
+        const std::string anchorName = KeyText(table, "anchor");
+        Entity* anchor = anchorName.empty() ? parent : parent->GetEntityByName(anchorName);
+        if (anchor) {
+            const CL_Vec2<float> at = GetPos2DEntity(anchor);
+            const CL_Vec2<float> size = GetSize2DEntity(anchor);
+            position = {at.x + GetKeyValueFloat(table, "left", 0.0f) * size.x,
+                        at.y + GetKeyValueFloat(table, "top", 0.0f) * size.y};
+        }
+    }
+    const CL_Vec2<int> margin = GetKeyValueIntPair(table, "margin", {0, 0});
+    position += CL_Vec2<float>(MapXFrom1024(static_cast<float>(margin.x)), MapYFrom768(static_cast<float>(margin.y)));
+    Entity* element = CreateCustomImageButton(table, parent, name, position);
+    if (!element)
+        return nullptr;
+    if (HasKey(table, "width"))
+        ApplyCustomWidth(element, area, table);
+    if (KeyText(table, "state") == "disabled")
+        if (EntityComponent* button = element->GetComponentByName("Button2D"))
+            GetMessageManager()->SetComponentVariable(button, 1000, "disabled", VariantFromUint32(1), TIMER_SYSTEM);
+    ApplyCustomColor(element, KeyText(table, "color"));
+    if (HasKey(table, "opacity"))
+        element->GetVar("alpha")->SetFloat(GetKeyValueFloat(table, "opacity", 0.0f));
+    const std::string action = KeyText(table, "action", "dialog");
+    if (action == "dialog") {
+        element->GetFunction("OnButtonSelected")->sig_function.connect(1, &CustomDialogButtonHandler);
+    } else if (action == "store") {
+        element->GetVar("urlPrompt")->SetString(KeyText(table, "url"));
+        element->GetFunction("OnButtonSelected")->sig_function.connect(1, &CustomStoreButtonHandler);
+    }
+    FlowCustomElement(element, cursor, parent, area, KeyText(table, "display"));
+    return element;
+}
+
+void AddCustomImage(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& options)
+{
+    if (!parent || !cursor)
+        return;
+    const KeyValueTable table = ParseKeyValueText(options, ';', ':');
+    Entity* image = CreateCustomImageButton(table, parent, "custom_image", *cursor);
+    if (!image)
+        return;
+    if (EntityComponent* button = image->GetComponentByName("Button2D"))
+        GetMessageManager()->SetComponentVariable(button, 1000, "disabled", VariantFromUint32(1), TIMER_SYSTEM);
+    ApplyCustomWidth(image, area, table);
+    if (KeyText(table, "display") == "block")
+        cursor->y += GetSize2DEntity(image).y;
+}
+
+Entity* AddCustomLabel(Entity* parent, const std::string& text, const std::string& options)
+{
+    if (!parent)
+        return nullptr;
+    const KeyValueTable table = ParseKeyValueText(options, ';', ':');
+    Entity* target = parent->GetEntityByName(KeyText(table, "target"));
+    if (!target)
+        return nullptr;
+    CL_Vec2<float> point = GetPos2DEntity(target);
+    if (HasKey(table, "top") || HasKey(table, "left")) {
+        const CL_Vec2<float> size = GetSize2DEntity(target);
+        point += CL_Vec2<float>(GetKeyValueFloat(table, "left", 0.0f) * size.x, GetKeyValueFloat(table, "top", 0.0f) * size.y);
+    }
+    std::string shown = text;
+    StringReplaceAll("<CR>", "\n", &shown);
+    LabelBuilder builder;
+    builder.Create(parent, "label", point, shown);
+    Entity* label = builder.GetEntity();
+    if (!label)
+        return nullptr;
+    builder.SetFontSize(KeyText(table, "size", "small"));
+    builder.SetColorFromString(KeyText(table, "color"));
+    if (KeyText(table, "state") == "disabled")
+        label->GetVar("alpha")->SetFloat(kCustomDisabledAlpha);
+    SetAlignmentEntity(label, 1);
+    return label;
+}
+
+Entity* AddCustomTextbox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
+                         const std::string& options)
+{
+    if (!parent || !cursor)
+        return nullptr;
+    const KeyValueTable table = ParseKeyValueText(options, ';', ':');
+    const CL_Vec2<float> place = *cursor;
+    cursor->y += 5.0f;
+    std::string shown = text;
+    StringReplaceAll("<CR>", "\n", &shown);
+    TextBoxBuilder builder;
+    builder.Create(parent, "textbox", place, area, shown, 1.0f, KeyText(table, "alignment") == "center" ? 5u : 0u);
+    Entity* box = builder.GetEntity();
+    if (!box)
+        return nullptr;
+    builder.SetFontSize(KeyText(table, "size", "medium"));
+    builder.SetColorFromString(KeyText(table, "color"));
+    cursor->y += GetSize2DEntity(box).y;
+    if (KeyText(table, "state") == "disabled")
+        box->GetVar("alpha")->SetFloat(kCustomDisabledAlpha);
+    return box;
+}
+
+void AddCustomBreak(Entity* parent, CL_Vec2<float>* cursor)
+{
+    if (!parent || !cursor || parent->GetChildren().empty())
+        return;
+    Entity* last = parent->GetChildren().back();
+    const float bottom = GetPos2DEntity(last).y + GetSize2DEntity(last).y;
+    if (cursor->y < bottom)
+        *cursor = {GetDialogLayoutState().customStartX, bottom};
+}
+
+void AddCustomMargin(CL_Vec2<float>* cursor, const std::string& options)
+{
+    if (!cursor)
+        return;
+    const KeyValueTable table = ParseKeyValueText(options, ';', ':');
+    *cursor += CL_Vec2<float>(MapXFrom1024(GetKeyValueFloat(table, "x", 0.0f)),
+                              MapYFrom768(GetKeyValueFloat(table, "y", 0.0f)));
+}
+
+void AddCustomSpacer(const CL_Vec2<float>& area, CL_Vec2<float>* cursor, const std::string& options)
+{
+    if (!cursor)
+        return;
+    const KeyValueTable table = ParseKeyValueText(options, ';', ':');
+    *cursor += CL_Vec2<float>(GetKeyValueFloat(table, "x", 0.0f) * area.x, GetKeyValueFloat(table, "y", 0.0f) * area.y);
+}
+
+Entity* StartCustomTabs(Entity* target)
+{
+    Entity* root = GetEntityRoot();
+    Entity* dialog = root ? root->GetEntityByName("GenericDialog") : nullptr;
+    if (!dialog || !dialog->GetParent())
+        return nullptr;
+    const float width = target ? GetSize2DEntity(target).x : 0.0f;
+    Entity* tabs = CreateRectEntity(dialog->GetParent(), CL_Vec2<float>(), CL_Vec2<float>(width, 0.0f), kCustomTabsColor, 0);
+    if (!tabs)
+        return nullptr;
+    tabs->SetName("DialogTabs");
+    PositionDialogTabs();
+    return tabs;
+}

@@ -1,0 +1,23 @@
+// The freely placed elements of a dialog: custom buttons and images placed by options ("key:value"
+// pairs split by ";"), custom labels placed against another element, custom text boxes, the cursor
+// commands and the tab strip above the dialog. Item icons join the custom buttons when they are
+// drawn; until then a custom button needs an image.
+#pragma once
+
+#include "engine/core/CL_Vec2.h"
+
+#include <string>
+
+class Entity;
+
+Entity* AddCustomButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& name,
+                        const std::string& options);
+void AddCustomImage(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& options);
+Entity* AddCustomLabel(Entity* parent, const std::string& text, const std::string& options);
+Entity* AddCustomTextbox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
+                         const std::string& options);
+void AddCustomBreak(Entity* parent, CL_Vec2<float>* cursor);
+void AddCustomMargin(CL_Vec2<float>* cursor, const std::string& options);
+void AddCustomSpacer(const CL_Vec2<float>& area, CL_Vec2<float>* cursor, const std::string& options);
+// The transparent strip "DialogTabs" beside the open dialog, placed above it; null without a dialog.
+Entity* StartCustomTabs(Entity* target);
