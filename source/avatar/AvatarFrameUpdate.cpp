@@ -280,7 +280,7 @@ void AvatarRenderData::RunStateHandler()
         &AvatarRenderData::UpdatePlaceItemPose,  // 5 placing
         nullptr,  // 6 dying
         &AvatarRenderData::UpdateWaveEmote,  // 7 wave
-        nullptr,  // 8 dance
+        &AvatarRenderData::UpdateDanceEmote,  // 8 dance
         &AvatarRenderData::UpdateSleepEmote,  // 9 sleep
         &AvatarRenderData::UpdateSimpleEmote,  // 10 yes
         &AvatarRenderData::UpdateSimpleEmote,  // 11 no

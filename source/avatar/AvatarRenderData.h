@@ -262,6 +262,11 @@ public:
     void UpdateFuriousEmote();
     void UpdateEatEmote();
     void UpdateFoldEmote();
+    // "/dance": the plain dance, or with an instrument in hand its timed end.
+    void UpdateDanceEmote();
+    void SetDanceEndTick(uint32_t ms);
+    // A timed dance whose end tick has passed stops.
+    void CheckDanceEnd();
     // "/yes", "/no", "/sassy" and "/rolleyes": the plain rows of the emote table.
     void UpdateSimpleEmote();
     // The per-frame half of a punch while the state is 4; `tick` is the frame's 0.1 s effect tick.
@@ -563,6 +568,7 @@ private:
     // head bob and the end by time.
     void RunEmoteRow(uint8_t state, float backTarget, float frontTarget);
     void UpdateHandToFaceEmote(bool slap);
+    void RunPlainDance(const uint16_t* clothes);
     // A legacy effect of an emote (none while disguised).
     void SpawnEmoteEffect(int32_t effect, CL_Vec2<float> at, float angle, float length);
     // Steps 40 and 42 of Update: the particles of worn items while dying and at a respawn.

@@ -872,7 +872,7 @@ bool MusicRow(PunchContext& p)
     p.Legacy(77, p.tile.GetCenterPos(), 0, 0);
     if (p.Item(kSlotHand) == 9620)
         p.Emitter(741, p.target, 0, false);
-    p.d.m_danceEndTick = static_cast<int32_t>(GetAvatarHost().GetNowTick() + 1500);
+    p.d.SetDanceEndTick(1500);
     p.d.StartDanceEmote();
     return false;
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr float kEmoteFrame = 1.0f / 64;
@@ -47,6 +49,7 @@ protected:
         case kAnimEat: record.UpdateEatEmote(); break;
         case kAnimFold: record.UpdateFoldEmote(); break;
         case kAnimFacepalm: record.UpdateFacepalmEmote(); break;
+        case kAnimDance: record.UpdateDanceEmote(); break;
         default: record.UpdateSimpleEmote(); break;
         }
     }
@@ -77,7 +80,7 @@ TEST_F(AvatarEmotesTest, APushWalksAwayFromEveryEmoteButTheWaveAndTheTileGesture
         uint8_t state;
         bool walks;
     };
-    const Case cases[] = {{kAnimYes, true},  {kAnimSleep, true},   {kAnimCheer, true},   {kAnimFold, true},
+    const Case cases[] = {{kAnimDance, true}, {kAnimYes, true},  {kAnimSleep, true},   {kAnimCheer, true},   {kAnimFold, true},
                           {kAnimIdk, true},  {kAnimEat, true},     {kAnimFacepalm, true}, {kAnimRollEyes, true},
                           {kAnimWave, false}, {kAnimAimTile, false}, {kAnimPlace, false}};
     for (const Case& c : cases) {
@@ -154,6 +157,38 @@ TEST_F(AvatarEmotesTest, AimingAtATileSplashesOnceAndHoldsThePose)
     EXPECT_GE(SecondsInState(record, kAnimAimTile, 0.3f), 0.3f);
     EXPECT_EQ(LiveLegacyCount(), splash) << "no second splash while the particles live";
     EXPECT_TRUE(record.m_facingLeft);
+}
+
+TEST_F(AvatarEmotesTest, ThePlainDanceBeatsEverySecondAndTurnsOnTheLastTwoBeats)
+{
+    AvatarRenderData record;
+    Prepare(record, kAnimDance);
+    std::vector<int> beats;
+    std::vector<int> facing;
+    for (int second = 0; second < 5; ++second) {
+        SecondsInState(record, kAnimDance, 1.0f);
+        beats.push_back(record.m_animStep);
+        facing.push_back(record.m_facingLeft);
+    }
+    EXPECT_EQ(beats, (std::vector<int>{1, 2, 3, 0, 1}));
+    EXPECT_EQ(facing, (std::vector<int>{0, 0, 1, 1, 0}));
+    EXPECT_EQ(record.m_animState, kAnimDance) << "the plain dance has no end of its own";
+}
+
+TEST_F(AvatarEmotesTest, TimedInstrumentPlayEndsAtTheFirstFrameAfterItsTick)
+{
+    AvatarRenderData record;
+    Prepare(record, kAnimDance);
+    record.m_clothes[kSlotHand] = 9620;
+    m_host.nowTick = 1000;
+    record.SetDanceEndTick(1500);
+    m_host.nowTick = 2500;
+    RunHandler(record);
+    EXPECT_EQ(record.m_animState, kAnimDance);
+    m_host.nowTick = 2501;
+    RunHandler(record);
+    EXPECT_EQ(record.m_animState, kAnimStand);
+    EXPECT_EQ(record.m_danceEndTick, 0);
 }
 
 }  // namespace
