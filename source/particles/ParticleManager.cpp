@@ -1,5 +1,6 @@
 #include "source/particles/ParticleManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleClock.h"
@@ -327,6 +328,14 @@ float ParticleManager::GetGraphicDetail() const
 {
     const float detail = m_pWorld->GetGraphicDetail();
     return detail > 0.0f ? std::min(detail, 1.0f) : 0.0f;
+}
+
+void ParticleManager::ReportMissingSheet(const char* fileName, const char* line)
+{
+    if (m_pReportedMissingSheet == fileName)
+        return;
+    m_pReportedMissingSheet = fileName;
+    LogMessage("%s", line);
 }
 
 void ParticleManager::SetFrameDrawer(ISurfaceFrameDrawer* drawer)

@@ -98,6 +98,8 @@ public:
     void SetWorld(IParticleWorld* world);
     // The "graphic_detail" setting within 0..1 (it comes from a saved file); NaN counts as 0.
     float GetGraphicDetail() const;
+    // Logs `line` once while the sheet `fileName` stays missing (every draw would ask again).
+    void ReportMissingSheet(const char* fileName, const char* line);
     // Camera for the default draw target and DrawSheetCell.
     void SetView(CL_Vec2<float> worldTopLeft, float zoom, CL_Vec2<float> screenOffset);
 
@@ -128,6 +130,8 @@ private:
     IParticleAvatarDrawer* m_pAvatarDrawer = nullptr;
     IParticleSounds* m_pSounds = nullptr;
     IParticleWorld* m_pWorld = nullptr;
+    // The sheet whose absence was last logged.
+    const char* m_pReportedMissingSheet = nullptr;
     float m_zoom = 1.0f;
     ParticleManager* m_pPreviousManager = nullptr;
     ParticleManager* m_pNextManager = nullptr;

@@ -1,5 +1,9 @@
 #include "source/particles/ParticleWorld.h"
 
+#include "engine/core/BaseApp.h"
+#include "engine/gui/GuiGameLink.h"
+#include "engine/renderer/ResourceManager.h"
+#include "engine/renderer/SurfaceAnim.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetObjectManager.h"
@@ -8,6 +12,7 @@
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/Tile.h"
+#include "source/world/TileSheetManager.h"
 #include "source/world/World.h"
 #include "source/world/WorldCamera.h"
 #include "source/world/WorldTileMap.h"
@@ -145,6 +150,81 @@ public:
 
     // The world backgrounds are not drawn by the game yet; nothing holds a flash.
     void SetBackgroundExplosion(float /*value*/) override {}
+
+    SurfaceAnim* GetNamedSheet(const char* fileName) override
+    {
+        SurfaceAnim* sheet = LoadCachedSheet(fileName);
+        if (sheet && sheet->GetFramesX() != 16) {
+            sheet->SetupAnim(16, 16);
+            sheet->SetSmoothing(false);
+        }
+        return sheet;
+    }
+
+    SurfaceAnim* GetIconSheet(const char* fileName, int32_t w, int32_t h, bool bySize) override
+    {
+        SurfaceAnim* sheet = LoadCachedSheet(fileName);
+        if (!sheet)
+            return nullptr;
+        sheet->SetSmoothing(false);
+        if (bySize)
+            sheet->SetupAnimBySize(w, h);
+        else
+            sheet->SetupAnim(w, h);
+        return sheet;
+    }
+
+    SurfaceAnim* GetItemSurface(int32_t itemId, bool icon) override
+    {
+        TileSheetManager* sheets = ::GetTileSheetManager();
+        if (!sheets || itemId < 0 || itemId > 0xFFFF)
+            return nullptr;
+        return sheets->GetItemSurface(static_cast<uint16_t>(itemId), icon);
+    }
+
+    int32_t GetHandItem(int32_t netId) const override
+    {
+        NetObjectManager* objects = GetNetObjectManager();
+        const NetAvatar* avatar = objects ? objects->GetObjectByNetID(netId) : nullptr;
+        return avatar ? avatar->GetClothing(true)[5] : 0;
+    }
+
+private:
+    struct CachedSheet {
+        const char* fileName = nullptr;
+        SurfaceAnim* sheet = nullptr;
+    };
+
+    // The particle code names its sheets with a handful of literals, asked for at every draw: the
+    // surface found for each literal is kept while the same application runs, so a draw builds no
+    // path string. A sheet that could not be loaded is asked for again next time.
+    SurfaceAnim* LoadCachedSheet(const char* fileName)
+    {
+        BaseApp* app = GetBaseApp();
+        if (!app)
+            return nullptr;
+        if (app != m_pCacheOwner) {
+            m_cache = {};
+            m_pCacheOwner = app;
+        }
+        for (CachedSheet& entry : m_cache) {
+            if (entry.fileName == fileName && entry.sheet)
+                return entry.sheet;
+        }
+        SurfaceAnim* sheet = app->GetResourceManager()->GetSurfaceAnim(ResolveFilePathForGui(fileName), false);
+        if (!sheet)
+            return nullptr;
+        for (CachedSheet& entry : m_cache) {
+            if (!entry.fileName || entry.fileName == fileName) {
+                entry = {fileName, sheet};
+                break;
+            }
+        }
+        return sheet;
+    }
+
+    std::array<CachedSheet, 16> m_cache{};
+    const BaseApp* m_pCacheOwner = nullptr;
 };
 
 }  // namespace

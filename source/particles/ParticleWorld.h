@@ -26,6 +26,10 @@ struct ParticleAvatarView {
     bool hasPet = false;
     CL_Vec2<float> petPos;
     CL_Vec2<float> hand;
+    // The low byte of the avatar's silhouette word (how strongly copies of it are shaded).
+    int32_t silhouetteByte = 0;
+    // The avatar's state value (a range of it changes some beams).
+    int32_t stateValue = 0;
 
     CL_Vec2<float> Centre() const { return {pos.x + size.x / 2.0f, pos.y + size.y / 2.0f}; }
     float FacingSign() const { return 1.0f - 2.0f * static_cast<float>(facing); }
@@ -40,6 +44,8 @@ struct ParticleTileView {
     // Solid for a player walking in the current world.
     bool solid = false;
 };
+
+class SurfaceAnim;
 
 class IParticleWorld {
 public:
@@ -68,6 +74,17 @@ public:
     virtual float GetGraphicDetail() const = 0;
     // The current background's explosion flash.
     virtual void SetBackgroundExplosion(float value) = 0;
+
+    // A numbered particle sheet by file name, cut 16 x 16 and point-sampled; null when it cannot be
+    // loaded. Cached by the resource manager: asking every draw loads nothing again.
+    virtual SurfaceAnim* GetNamedSheet(const char* fileName) = 0;
+    // An icon picture, point-sampled and cut into cells of w x h pixels (bySize) or into w x h cells;
+    // null when it cannot be loaded.
+    virtual SurfaceAnim* GetIconSheet(const char* fileName, int32_t w, int32_t h, bool bySize) = 0;
+    // An item's texture, or its icon texture; null when it has none.
+    virtual SurfaceAnim* GetItemSurface(int32_t itemId, bool icon) = 0;
+    // The hand item (displayed clothing slot 5) of an avatar; 0 without one.
+    virtual int32_t GetHandItem(int32_t netId) const = 0;
 };
 
 // The game's: the game logic's avatars, world, camera and items; harmless defaults without them.

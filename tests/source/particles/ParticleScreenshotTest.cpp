@@ -15,12 +15,14 @@
 
 #include <boost/signals2/connection.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
 constexpr const char* kReference = "tests/source/particles/reference/particle-bursts.png";
+constexpr const char* kLegacyReference = "tests/source/particles/reference/legacy-particles.png";
 constexpr int kChannelTolerance = 8;
 constexpr double kDifferingShare = 0.01;
 constexpr uint32_t kSide = 160;
@@ -29,15 +31,20 @@ constexpr int32_t kRingType = 5;  // one burst
 constexpr int32_t kTrailType = 10;  // endless
 constexpr int32_t kGlowType = 1;  // one burst
 
-// The shared sheet: 32-pixel cells; (0, 0) a soft white disc, (1, 0) a white diamond.
+// The shared sheet: 32-pixel cells; (0, 0) a soft white disc, (1, 0) a white diamond, every other
+// cell a square ring whose colour tells its column and row apart.
 testsupport::PictureColor SheetPixel(int32_t x, int32_t y)
 {
     const int32_t cellX = x / 32;
     const int32_t cellY = y / 32;
     const float dx = static_cast<float>(x % 32) - 15.5f;
     const float dy = static_cast<float>(y % 32) - 15.5f;
-    if (cellY != 0)
-        return {0, 0, 0, 0};
+    if (cellY != 0 || cellX > 1) {
+        const float edge = std::max(std::abs(dx), std::abs(dy));
+        if (edge > 11.0f || edge < 5.0f)
+            return {0, 0, 0, 0};
+        return {static_cast<uint8_t>(80 + 10 * cellX), static_cast<uint8_t>(80 + 10 * cellY), 230, 255};
+    }
     if (cellX == 0) {
         const float d = std::sqrt(dx * dx + dy * dy);
         const int alpha = d >= 14.0f ? 0 : static_cast<int>(255.0f * (1.0f - d / 14.0f));
@@ -87,6 +94,24 @@ protected:
         });
     }
 
+    // `frames` frames of the world as the world renderer runs them, over a dark background.
+    void RunScene(testsupport::ParticleTestWorld& world, int32_t frames)
+    {
+        ParticleManager& manager = world.m_manager;
+        const boost::signals2::scoped_connection drawing =
+            m_app->RenderSignal.connect([this, &manager](VariantList*) {
+                FillBackground(MakeColor(20, 24, 40, 255));
+                manager.RenderBehind();
+                manager.RenderOverlay();
+                manager.RenderMain();
+            });
+        for (int32_t frame = 0; frame < frames; ++frame) {
+            world.m_clock.Step();
+            manager.Update();
+            RunFrame();
+        }
+    }
+
     int32_t m_ringIndex = 0;
 };
 
@@ -103,18 +128,29 @@ TEST_F(ParticleScreenshotTest, BurstsMatchTheReviewedPicture)
     manager.StartEmitter(kGlowType, {120.0f, 120.0f}, 0.0f, false);
     manager.StartEmitter(kGlowType, {130.0f, 110.0f}, 0.0f, false);
 
-    const boost::signals2::scoped_connection drawing = m_app->RenderSignal.connect([this, &manager](VariantList*) {
-        FillBackground(MakeColor(20, 24, 40, 255));
-        manager.RenderBehind();
-        manager.RenderOverlay();
-        manager.RenderMain();
-    });
-    for (int frame = 0; frame < 25; ++frame) {
-        world.m_clock.Step();
-        manager.Update();
-        RunFrame();
-    }
+    RunScene(world, 25);
     testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kReference, kChannelTolerance, kDifferingShare);
+}
+
+// Legacy effects on the shared sheet: a tumbling leaf pair, two sparks glowing additively, a note, a
+// dye drop tinted by its packed colour and a rising smoke puff, after 20 frames.
+TEST_F(ParticleScreenshotTest, LegacyParticlesMatchTheReviewedPicture)
+{
+    testsupport::ParticleTestWorld world(23);
+    ParticleManager& manager = world.m_manager;
+    ASSERT_NE(manager.GetSurface(), nullptr);
+    manager.SetFrameDrawer(nullptr);
+    manager.SetView({0.0f, 0.0f}, 1.0f, {0.0f, 0.0f});
+    manager.SpawnEffect(22, 30.0f, 40.0f, 0.0f, 0.0f, 0.0f, 0);
+    manager.SpawnEffect(22, 60.0f, 40.0f, 0.0f, 0.0f, 0.0f, 0);
+    manager.SpawnEffect(41, 100.0f, 60.0f, 45.0f, 1.0f, 0.0f, 0);
+    manager.SpawnEffect(41, 110.0f, 60.0f, 200.0f, 2.0f, 0.0f, 0);
+    manager.SpawnEffect(75, 40.0f, 110.0f, 0.0f, 0.0f, 0.0f, 0);
+    manager.SpawnEffect(70, 120.0f, 120.0f, 0.0f, 0.0f, 3.0f, 0);
+    manager.SpawnEffect(3, 80.0f, 140.0f, 0.0f, 1.0f, 0.0f, 0);
+
+    RunScene(world, 20);
+    testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kLegacyReference, kChannelTolerance, kDifferingShare);
 }
 
 }  // namespace

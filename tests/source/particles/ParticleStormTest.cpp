@@ -145,7 +145,18 @@ public:
                             p.m_life, p.m_velocity.x, p.m_velocity.y, p.m_drawColor.r, p.m_orbitPeriodNow})
                 ASSERT_TRUE(std::isfinite(v)) << "particle " << i << " type " << p.m_effectType;
         }
-        EXPECT_EQ(m_world.m_drawer.m_frames.size(), drawable);
+        // Legacy particles draw one cell each, two for a few types, none for some; free ones nothing.
+        size_t liveLegacy = 0;
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i) {
+            const Particle& p = *manager.GetParticle(i);
+            if (p.m_type == 0)
+                continue;
+            ++liveLegacy;
+            for (float v : {p.m_x, p.m_y, p.m_vx, p.m_vy, p.m_angle, p.m_scale, p.m_alpha, p.m_life})
+                ASSERT_FALSE(std::isnan(v)) << "legacy particle " << i << " type " << p.m_type;
+        }
+        EXPECT_GE(m_world.m_drawer.m_frames.size(), drawable);
+        EXPECT_LE(m_world.m_drawer.m_frames.size(), drawable + 2 * liveLegacy);
         for (const testsupport::RecordedFrame& drawn : m_world.m_drawer.m_frames) {
             ASSERT_TRUE(std::isfinite(drawn.frame.worldPos.x) && std::isfinite(drawn.frame.worldPos.y));
             ASSERT_TRUE(std::isfinite(drawn.frame.rotation));

@@ -1,6 +1,7 @@
 #include "tests/support/game/particles/TestParticleWorld.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace testsupport {
 
@@ -41,6 +42,30 @@ bool TestParticleWorld::GetItemColors(int32_t itemId, uint32_t& first, uint32_t&
     first = found->second.first;
     second = found->second.second;
     return true;
+}
+
+SurfaceAnim* TestParticleWorld::GetNamedSheet(const char* fileName)
+{
+    const auto found = m_sheets.find(std::string_view(fileName));
+    return found != m_sheets.end() ? found->second : GetGameParticleWorld().GetNamedSheet(fileName);
+}
+
+SurfaceAnim* TestParticleWorld::GetIconSheet(const char* fileName, int32_t w, int32_t h, bool bySize)
+{
+    const auto found = m_sheets.find(std::string_view(fileName));
+    return found != m_sheets.end() ? found->second : GetGameParticleWorld().GetIconSheet(fileName, w, h, bySize);
+}
+
+SurfaceAnim* TestParticleWorld::GetItemSurface(int32_t itemId, bool icon)
+{
+    const auto found = m_itemSurfaces.find(icon ? -itemId : itemId);
+    return found != m_itemSurfaces.end() ? found->second : nullptr;
+}
+
+int32_t TestParticleWorld::GetHandItem(int32_t netId) const
+{
+    const auto found = m_handItems.find(netId);
+    return found != m_handItems.end() ? found->second : 0;
 }
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
     }
     float GetGraphicDetail() const override { return m_graphicDetail; }
     void SetBackgroundExplosion(float value) override { m_explosions.push_back(value); }
+    // The test's own sheets first, then the game's loaders (the running application's files).
+    SurfaceAnim* GetNamedSheet(const char* fileName) override;
+    SurfaceAnim* GetIconSheet(const char* fileName, int32_t w, int32_t h, bool bySize) override;
+    SurfaceAnim* GetItemSurface(int32_t itemId, bool icon) override;
+    int32_t GetHandItem(int32_t netId) const override;
 
     // Avatars by net id; the rectangle (pos, size) is what a point test hits.
     std::map<int32_t, ParticleAvatarView> m_avatars;
@@ -57,6 +63,11 @@ public:
     CL_Vec2<float> m_screen{800.0f, 600.0f};
     CL_Vec2<float> m_zoom{1.0f, 1.0f};
     float m_graphicDetail = 1.0f;
+    // Sheets by file name; an entry holding null stands for a file that cannot be loaded.
+    std::map<std::string, SurfaceAnim*, std::less<>> m_sheets;
+    // Item textures by item id, icon textures under the negated id.
+    std::map<int32_t, SurfaceAnim*> m_itemSurfaces;
+    std::map<int32_t, int32_t> m_handItems;
 
     std::vector<RecordedNote> m_notes;
     std::vector<RecordedAvatarState> m_states;

@@ -1,0 +1,89 @@
+#include "source/particles/GameParticleAvatarDrawer.h"
+
+#include "engine/core/FloatToInt.h"
+#include "engine/renderer/RenderUtils.h"
+#include "source/avatar/AvatarRenderData.h"
+#include "source/avatar/AvatarRenderer.h"
+#include "source/particles/ParticleWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kHandLineDegToRad = 3.14159f / 180.0f;
+constexpr uint32_t kHandLineColor = 0xEBEBEBFF;
+
+// Moves the render data to a point for one draw and back afterwards.
+class MovedRenderData {
+public:
+    MovedRenderData(AvatarRenderData& data, CL_Vec2<float> pos) : m_data(data), m_saved(data.m_pos)
+    {
+        m_data.m_pos = pos;
+    }
+    ~MovedRenderData() { m_data.m_pos = m_saved; }
+    MovedRenderData(const MovedRenderData&) = delete;
+    MovedRenderData& operator=(const MovedRenderData&) = delete;
+
+private:
+    AvatarRenderData& m_data;
+    CL_Vec2<float> m_saved;
+};
+
+}  // namespace
+
+bool GameParticleAvatarDrawer::DrawAvatarCopy(int32_t netId, CL_Vec2<float> pos, CL_Vec2<float> scale, float opacity,
+                                              uint32_t color)
+{
+    // Black, with the copy's own alpha scaled down to at most half. An override of 0 would mean the
+    // avatar's own colours, so a fully faded shadow stays black.
+    const float alpha = static_cast<float>(color & 0xFF) * opacity * 128.0f / 255.0f;
+    const uint32_t shadow = static_cast<uint32_t>(std::clamp(TruncateToInt(alpha), 0, 255));
+    return RenderAvatarAt(netId, pos, {-4.0f, 4.0f}, shadow == 0 ? 1u : shadow, scale, 0) &&
+           RenderAvatarAt(netId, pos, {0.0f, 0.0f}, color, scale, 0);
+}
+
+bool GameParticleAvatarDrawer::RenderAvatarAt(int32_t netId, CL_Vec2<float> pos, CL_Vec2<float> offset,
+                                              uint32_t overrideColor, CL_Vec2<float> scale, int32_t renderMode)
+{
+    AvatarRenderData* data = Find(netId);
+    AvatarRenderer* renderer = GetAvatarRenderer();
+    if (!data || !renderer)
+        return false;
+    const MovedRenderData moved(*data, pos);
+    renderer->SetAvatar(data);
+    if (renderMode != 0)
+        renderer->AddRenderMode(renderMode);
+    renderer->Render(data, offset.x, offset.y, overrideColor, &scale, false);
+    if (renderMode != 0)
+        renderer->RemoveRenderMode(renderMode);
+    return true;
+}
+
+// The avatar renderer has no pet drawing of its own yet (pets are drawn by the worn objects inside
+// the avatar's pass), so a pet copy is not drawn.
+bool GameParticleAvatarDrawer::DrawPetAt(int32_t /*netId*/, CL_Vec2<float> /*pos*/, float /*scale*/)
+{
+    return false;
+}
+
+bool GameParticleAvatarDrawer::DrawHandLine(int32_t netId, CL_Vec2<float> end)
+{
+    const AvatarRenderData* data = Find(netId);
+    if (!data)
+        return false;
+    const CL_Vec2<float> hand = data->GetHandPosition(false, 0.0f);
+    const float facing = data->m_facingLeft ? -1.0f : 1.0f;
+    float d = facing * data->m_frontArmAngle + 90.0f;
+    if (d < 0.0f)
+        d += 360.0f;
+    else if (d >= 360.0f)
+        d -= 360.0f;
+    const CL_Vec2<float> tip{hand.x + std::cos(d * kHandLineDegToRad) * 8.0f,
+                             hand.y + std::sin(d * kHandLineDegToRad) * 8.0f};
+    IParticleWorld& world = GetGameParticleWorld();
+    const CL_Vec2<float> from = world.WorldToScreen(tip);
+    const CL_Vec2<float> to = world.WorldToScreen(end);
+    DrawLine(kHandLineColor, from.x, from.y, to.x, to.y, 2.0f);
+    return true;
+}
