@@ -1,6 +1,7 @@
 #!/bin/sh
 # Stops a headless run of the game client with SIGTERM, then with SIGINT, once its frame loop runs:
-# each must end in its own order with status 0, save its last frame and say where it is.
+# each must end in its own order with status 0, save its last frame and say where it is, having shown
+# the terminal its notices and kept the rest of its log in "log.txt".
 # usage: stop_signal.sh <bramblia> <scratch folder>
 set -eu
 client=$1 scratch=$2
@@ -40,6 +41,12 @@ for signal in TERM INT; do
     # Shut down in order: the settings were saved on the way out.
     if [ ! -s "$dir/data/Bramblia/save.dat" ]; then
         echo "SIG$signal: the client did not save its settings"
+        exit 1
+    fi
+    # The terminal shows the run's notices; the log's other lines stay in "log.txt".
+    if ! grep -q "^Drawing with the software renderer\$" "$dir/client.txt" ||
+        grep -q "Save path is" "$dir/client.txt" || ! grep -q "Save path is" "$dir/data/Bramblia/log.txt"; then
+        echo "SIG$signal: the terminal and log.txt do not share the lines as they should"
         exit 1
     fi
 done
