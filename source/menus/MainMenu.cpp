@@ -16,6 +16,7 @@
 #include "engine/renderer/HXFont.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/menus/AboutMenu.h"
 #include "source/menus/AgeSelectMenu.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/menus/OptionsMenu.h"
@@ -220,7 +221,8 @@ void MainMenuOnButton(VariantList* list)
         LeaveFrontEndMenu(menu);
         CreateOptionsMenu(menu ? menu->GetParent() : nullptr, true);
     } else if (name == "About") {
-        LogMessage("The About menu is not built yet");
+        LeaveFrontEndMenu(menu);
+        CreateAboutMenu(menu ? menu->GetParent() : nullptr);
     }
 }
 

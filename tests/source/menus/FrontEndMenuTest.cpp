@@ -286,6 +286,22 @@ TEST_F(FrontEndMenuTest, AccountFieldsFollowTheCheckBoxAndTheAge)
     EXPECT_FALSE(disabled("tankid_password"));
 }
 
+TEST_F(FrontEndMenuTest, AboutAndBackToTheMainMenu)
+{
+    StartClient();
+    RunFor(2000);
+    Press("About");
+    RunFor(700);
+    ASSERT_NE(Find("AboutMenu"), nullptr);
+    EXPECT_EQ(Find("MainMenu"), nullptr);
+    for (const char* name : {"privacy", "terms", "eula", "forums", "twitter", "facebook", "TextBox2"})
+        EXPECT_NE(Find(name), nullptr) << name;
+    Press("Back");
+    RunFor(700);
+    EXPECT_EQ(Find("AboutMenu"), nullptr);
+    EXPECT_NE(Find("MainMenu"), nullptr);
+}
+
 TEST_F(FrontEndMenuTest, BackSavesAndReturnsToTheMainMenu)
 {
     OpenOnlineMenu();
