@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/gui/BackgroundRect.h"
 #include "engine/gui/CompositeWidgets.h"
+#include "engine/gui/CountCharactersComponent.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityInputState.h"
@@ -129,6 +130,40 @@ Entity* BuildDialogLabel(DialogBuildContext& context, const DialogValues& values
     SetAlignmentEntity(label, alignment);
     context.cursor->y += GetSize2DEntity(label).y;
     return label;
+}
+
+// A label whose text becomes the length of a multi-line input against its maximum.
+Entity* BuildDialogCounterLabel(DialogBuildContext& context, const DialogValues& values)
+{
+    Entity* label = BuildDialogLabel(context, values);
+    if (!label)
+        return nullptr;
+    CountCharactersComponent* counter = label->AddComponent(MakeCountCharactersComponent());
+    if (!counter) {
+        label->TagForDeletion();
+        return nullptr;
+    }
+    counter->GetVar("inputName")->SetString("multi_input_string|" + TextAt(values, 6));
+    return label;
+}
+
+// The text box "_clock_" that the card battle fills.
+Entity* BuildDialogClock(DialogBuildContext& context, const DialogValues& values)
+{
+    const CL_Vec2<float> position{context.cursor->x + 10.0f, context.cursor->y};
+    context.cursor->y += 5.0f;
+    const DialogFont font = FontForLines(27.0f);
+    const std::string shown = WithLineBreaks(TextAt(values, 1));
+    const CL_Vec2<float> measured = MeasureWrapped(font, shown, context.areaSize.x);
+    Entity* box = CreateTextBoxEntity(context.target, "textbox", position,
+                                      {std::min(measured.x + 10.0f, context.areaSize.x), measured.y}, shown, font.scale,
+                                      static_cast<uint32_t>(IntAt(values, 3)));
+    if (!box)
+        return nullptr;
+    box->SetName("_clock_");
+    SetupTextEntity(box, font.id, font.scale);
+    context.cursor->y += GetSize2DEntity(box).y;
+    return box;
 }
 
 Entity* BuildDialogTextBox(DialogBuildContext& context, const std::string& text, uint32_t alignment, float lines,
@@ -382,8 +417,12 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
     if (!context.cursor)
         return nullptr;
     if (keyword == "add_label" || keyword == "add_label_with_icon" || keyword == "add_label_with_ele_icon" ||
-        keyword == "add_label_with_counter" || keyword == "add_inline_label")
+        keyword == "add_inline_label")
         return context.target ? BuildDialogLabel(context, values) : nullptr;
+    if (keyword == "add_label_with_counter")
+        return context.target ? BuildDialogCounterLabel(context, values) : nullptr;
+    if (keyword == "add_clock")
+        return BuildDialogClock(context, values);
     if (keyword == "add_textbox" || keyword == "add_smalltext")
         return BuildDialogTextBox(context, TextAt(values, 1), static_cast<uint32_t>(IntAt(values, 2)),
                                   keyword == "add_textbox" ? 20.0f : 27.0f, false);

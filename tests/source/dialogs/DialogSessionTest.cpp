@@ -230,6 +230,26 @@ TEST_F(DialogSessionTest, CustomButtonsAndTabsAnswer)
     EXPECT_EQ(GetEntityRoot()->GetEntityByName("DialogTabs"), nullptr);
 }
 
+TEST_F(DialogSessionTest, CounterLabelFollowsItsInputAndTheClockIsNamed)
+{
+    Connect();
+    Entity* dialog = OpenDialog("add_text_box_input|story|_|hello|100|2\n"
+                                "add_label_with_counter|small|0/100|left|story\n"
+                                "add_clock|0:30|big|center\n");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->GetEntityByName("_clock_"), nullptr);
+    Entity* input = dialog->GetEntityByName("multi_input_string|story");
+    ASSERT_NE(input, nullptr);
+    input->GetComponentByName("InputAreaRender")->GetVar("text")->SetString("hi");
+    Entity* counter = nullptr;
+    for (Entity* child : dialog->GetEntityByName("scroll_child")->GetChildren()) {
+        if (child->GetComponentByName("CountCharacters"))
+            counter = child;
+    }
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetComponentByName("TextBoxRender")->GetVar("text")->GetString(), "002/100");
+}
+
 TEST_F(DialogSessionTest, ClosingWithoutADialogPlaysNothingAndKeepsGoing)
 {
     Connect();
