@@ -4,9 +4,13 @@
 // row marked additive or normal switches the sheet's blend mode for its draw and puts it back.
 // Random draws are taken in the order the row's columns are read: cell, scale, colour, rotation,
 // then position and flips.
+#include "engine/core/BaseApp.h"
 #include "engine/core/FloatToInt.h"
-#include "engine/core/Log.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/renderer/HXFont.h"
 #include "engine/renderer/SurfaceAnim.h"
+#include "engine/util/ScreenUtils.h"
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
 #include "source/particles/LegacyRules.h"
@@ -20,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -1192,6 +1197,49 @@ bool DrawAvatarBoundRow(const LegacyPainter& d, Particle& p)
     }
 }
 
+// A number drawn as text in screen space, centred on the particle: a shadow pass, then the face.
+// The random colour and jitter of id 173 are drawn even without a font, so the random sequence does
+// not depend on whether text can be shown.
+void DrawNumber(const LegacyPainter& d, const Particle& p)
+{
+    const bool tablet = IsTabletSize();
+    const bool label = p.m_type == 181;
+    const uint32_t fontIndex = p.m_type == 173 || label ? 1 : 0;
+    std::string text = IntToString(TruncateToInt(label ? p.m_angle : p.m_scale));
+    if (p.m_type == 172)
+        text.insert(0, "+");
+    float lines = tablet ? 46.0f : 24.0f;
+    if (p.m_type == 173)
+        lines /= 2.0f;
+    if (label)
+        lines = tablet ? 16.0f : 8.0f;
+    const float base = ClampFontScaleToLinesPerScreenHeight(fontIndex, 1.0f, lines);
+    const float scale = label ? base * p.m_alpha : base * (2.0f - std::fabs(p.m_life - 1.0f));
+    CL_Vec2<float> shadowOffset{2.0f, 2.0f};
+    uint32_t shadowColour = 0x00000096;
+    uint32_t faceColour = static_cast<uint32_t>(p.m_frame) + 255u;
+    if (p.m_type == 173) {
+        const uint32_t red = static_cast<uint32_t>(RandomInt(256));
+        const uint32_t green = static_cast<uint32_t>(RandomInt(256));
+        const uint32_t blue = static_cast<uint32_t>(RandomInt(256));
+        shadowColour = (red << 24) + (green << 16) + (blue << 8) + 255u;
+        shadowOffset.y = RandomRangeFloat(-2.0f, 2.0f);
+        shadowOffset.x = RandomRangeFloat(-2.0f, 2.0f);
+    } else if (label) {
+        shadowColour = static_cast<uint32_t>(TruncateToInt(128.0f * p.m_scale));
+        faceColour = C(0xFF00FF, p.m_scale);
+    }
+    BaseApp* app = GetBaseApp();
+    HXFont* font = app ? app->GetFont(static_cast<int>(fontIndex)) : nullptr;
+    if (!font || !font->IsLoaded())
+        return;
+    const CL_Vec2<float> size = font->MeasureText(text, scale);
+    const CL_Vec2<float> screen = d.m_manager.GetWorld().WorldToScreen({p.m_x, p.m_y});
+    const CL_Vec2<float> at{screen.x - size.x / 2.0f, screen.y - size.y / 2.0f};
+    font->DrawScaled(at.x + shadowOffset.x, at.y + shadowOffset.y, text, scale, shadowColour);
+    font->DrawScaled(at.x, at.y, text, scale, faceColour);
+}
+
 bool DrawIconRow(const LegacyPainter& d, Particle& p)
 {
     IParticleWorld& world = d.m_manager.GetWorld();
@@ -1210,7 +1258,10 @@ bool DrawIconRow(const LegacyPainter& d, Particle& p)
         d.Cell({icons, true}, 3, 6, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest, {.flipY = p.m_vx < 0.0f});
         return true;
     }
-    // The floating numbers (171-173, 181) draw text, which the particle code has no font for yet.
+    case 171:
+    case 172:
+    case 173:
+    case 181: DrawNumber(d, p); return true;
     default: return false;
     }
 }
