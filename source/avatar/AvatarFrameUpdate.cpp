@@ -278,7 +278,7 @@ void AvatarRenderData::RunStateHandler()
         &AvatarRenderData::UpdateHurtPose,  // 3 hurt
         &AvatarRenderData::UpdatePunchState,  // 4 punch
         &AvatarRenderData::UpdatePlaceItemPose,  // 5 placing
-        nullptr,  // 6 dying
+        &AvatarRenderData::UpdateDying,  // 6 dying
         &AvatarRenderData::UpdateWaveEmote,  // 7 wave
         &AvatarRenderData::UpdateDanceEmote,  // 8 dance
         &AvatarRenderData::UpdateSleepEmote,  // 9 sleep

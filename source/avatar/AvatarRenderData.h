@@ -262,6 +262,16 @@ public:
     void UpdateFuriousEmote();
     void UpdateEatEmote();
     void UpdateFoldEmote();
+    // The dying avatar (state 6): the kind of death this frame (0 spin, 1 drift, 2 pull, 3 shake, 4 the
+    // invisible spin of feet 7762, 5 vortex) and its steps.
+    void UpdateDying();
+    int32_t GetDeathKind() const;
+    void UpdateDeathSpin();
+    void UpdateDeathShake();
+    void UpdateDeathDrift();
+    void UpdateDeathPull();
+    void UpdateDeathVortex();
+    void UpdateCustomDeathRender();
     // "/dance": the plain dance, or with an instrument in hand its timed end.
     void UpdateDanceEmote();
     void SetDanceEndTick(uint32_t ms);
@@ -569,6 +579,11 @@ private:
     void RunEmoteRow(uint8_t state, float backTarget, float frontTarget);
     void UpdateHandToFaceEmote(bool slap);
     void RunPlainDance(const uint16_t* clothes);
+    // Shared steps of the deaths: the spinning pose, the worn objects' dying frame and the glide of the
+    // pull and the vortex toward `target` by `step` pixels a frame, shrinking as it goes.
+    void SpinWhileDying();
+    void TellWornObjectsDying();
+    void PullWhileDying(CL_Vec2<float> target, CL_Vec2<float>& offset, float step, float earlyShrink, float minLength);
     // A legacy effect of an emote (none while disguised).
     void SpawnEmoteEffect(int32_t effect, CL_Vec2<float> at, float angle, float length);
     // Steps 40 and 42 of Update: the particles of worn items while dying and at a respawn.

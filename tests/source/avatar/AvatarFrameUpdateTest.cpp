@@ -179,15 +179,18 @@ TEST_F(AvatarFrameUpdateTest, DyingAvatarsShedTheirItemsParticlesTenAFrameAtMost
     m_record.m_particleAccum = 0;
     Frame(160);
     EXPECT_EQ(countOf(99), 3);
-    Frame(900);  // a long frame drains the capped half second only (ten steps, less a float's rounding)
-    const int afterLongFrame = countOf(99);
-    EXPECT_GE(afterLongFrame - 3, 9);
-    EXPECT_LE(afterLongFrame - 3, 10);
 
     m_record.m_disguiseActive = 1;
     Frame(160);
-    EXPECT_EQ(countOf(99), afterLongFrame);
+    EXPECT_EQ(countOf(99), 3);
     EXPECT_LT(m_record.m_particleAccum, 0.05f) << "drained while disguised, nothing shown";
+
+    m_record.m_disguiseActive = 0;
+    Frame(500);  // a long frame drains the capped half second only (ten steps, less a float's rounding)
+    EXPECT_GE(countOf(99) - 3, 9);
+    EXPECT_LE(countOf(99) - 3, 10);
+    Frame(300);  // past the first second of the death: no more
+    EXPECT_LE(countOf(99) - 3, 10);
 }
 
 TEST_F(AvatarFrameUpdateTest, TheRespawnBurstOfHat4820ComesOnce)
@@ -201,6 +204,49 @@ TEST_F(AvatarFrameUpdateTest, TheRespawnBurstOfHat4820ComesOnce)
         sparks += m_particles.GetParticle(i)->m_type == 43 ? 1 : 0;
     EXPECT_EQ(sparks, 16);
     EXPECT_EQ(m_record.m_respawnBurstPending, 0);
+}
+
+TEST_F(AvatarFrameUpdateTest, EachKindOfDeathRunsItsCourse)
+{
+    struct Case {
+        const char* what;
+        int32_t weather;
+        uint16_t hand;
+        uint16_t feet;
+        uint8_t pulled;
+        int32_t kind;
+        bool vanishes;  // the body scale is set to nothing after the first second
+    };
+    const Case cases[] = {
+        {"spin", 0, 0, 0, 0, 0, true},
+        {"weather 9 drifts, whatever the hand", 9, 6875, 0, 0, 1, false},
+        {"gauntlet shake", 0, 6875, 0, 0, 3, true},
+        {"pull (shrinks by steps instead)", 0, 0, 0, 1, 2, false},
+        {"feet 7762", 0, 0, 7762, 0, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_host.weather = c.weather;
+        AvatarRenderData record;
+        record.m_rect = {90, 170, 110, 200};
+        record.m_pos = record.m_deathDrawPos = {100, 200};
+        record.m_clothes[kSlotHand] = c.hand;
+        record.m_clothes[kSlotFeet] = c.feet;
+        record.m_pullActive = c.pulled;
+        record.m_animState = kAnimDying;
+        EXPECT_EQ(record.GetDeathKind(), c.kind);
+        int frames = 0;
+        while (record.m_animState == kAnimDying && frames < 400) {
+            m_host.Advance(16);
+            record.Update();
+            ++frames;
+            if (c.kind == 4) {
+                EXPECT_EQ(record.m_scale, CL_Vec2<float>(0, 0)) << "never drawn";
+            }
+        }
+        EXPECT_NEAR(frames * 0.016f, 2.5f, 0.02f);
+        EXPECT_EQ(record.m_bodyScale == CL_Vec2<float>(0, 0), c.vanishes);
+    }
 }
 
 }  // namespace
