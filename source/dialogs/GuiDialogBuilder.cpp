@@ -221,6 +221,24 @@ Entity* BuildDialogCheckbox(DialogBuildContext& context, const DialogValues& val
     return box;
 }
 
+// Until item icons are drawn, a check icon is a check box with its caption: it toggles within the
+// dialog's check limits and the answer reports it as a check icon. Row markers make nothing.
+Entity* BuildDialogCheckIcon(DialogBuildContext& context, const DialogValues& values)
+{
+    const std::string caption = TextAt(values, 2);
+    if (!context.target || StringContains(caption, "END_LIST") || StringContains(caption, "END_ROW"))
+        return nullptr;
+    context.cursor->y += 5.0f;
+    Entity* box = CreateCheckboxEntity(context.target, "input_checkicon|" + TextAt(values, 1), caption,
+                                       context.cursor->x + 10.0f, context.cursor->y, IntAt(values, 7) != 0, 0, 1.0f,
+                                       false);
+    if (!box)
+        return nullptr;
+    ConnectDialogHandler(box);
+    context.cursor->y += GetSize2DEntity(box).y + 5.0f;
+    return box;
+}
+
 Entity* BuildDialogTextInput(DialogBuildContext& context, const DialogValues& values, bool password)
 {
     context.cursor->y += 5.0f;
@@ -443,6 +461,8 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
     }
     if (keyword == "add_checkbox" || keyword == "dud_checkbox")
         return BuildDialogCheckbox(context, values, keyword == "dud_checkbox");
+    if (keyword == "add_checkicon")
+        return BuildDialogCheckIcon(context, values);
     if (keyword == "add_text_input" || keyword == "add_text_input_password")
         return BuildDialogTextInput(context, values, keyword == "add_text_input_password");
     if (keyword == "add_text_box_input")

@@ -78,6 +78,7 @@ TEST_F(DialogSessionTest, ServerDialogIsAnsweredByAPress)
     call.Get(0).SetString("OnDialogRequest");
     call.Get(1).SetString("set_default_color|`o\nadd_label_with_icon|big|`wHello``|left|32|\n"
                           "add_text_input|t|Name:|Hello|10\nadd_checkbox|c|Agree|1\nembed_data|a|5\n"
+                          "add_checkicon|k|Hat|o|2|1|1\nadd_checkicon|e|END_ROW|o|0||0\n"
                           "add_button|b|Go|noflags|0|0|\nend_dialog|S|Cancel|OK|\n");
     m_server.SendCall(call);
     ASSERT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("GenericDialog") != nullptr; }));
@@ -95,7 +96,7 @@ TEST_F(DialogSessionTest, ServerDialogIsAnsweredByAPress)
     input->GetComponentByName("InputTextRender")->GetVar("text")->SetString("x|y");
     Press(button);
     EXPECT_EQ(Answers(), std::vector<std::string>{"action|dialog_return\ndialog_name|S\na|5|\nbuttonClicked|b\n\n"
-                                                  "t|x[y\nc|1\n"});
+                                                  "t|x[y\nc|1\nk|1\n"});
     EXPECT_EQ(GameLogic()->m_dialogState, 0);
     EXPECT_NE(GameLogic()->m_lastDialogCloseTick, 0u);
     RunFor(600);
