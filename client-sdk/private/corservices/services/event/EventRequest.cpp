@@ -1,0 +1,221 @@
+// The text forms of an event request.
+#include "corservices/services/event/EventRequest.h"
+
+#include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/log/LogStatement.h"
+
+#include <corservices/core/encoding/EscapeSequence.h>
+#include <corservices/core/json/Json.h>
+#include <corservices/core/memory/Allocation.h>
+
+#include <cstring>
+
+namespace corservices {
+
+namespace {
+
+constexpr std::uint64_t kUnsentTagLength = 8;
+constexpr const char kUnsentGameSessionTag[] = "CS\tGSID\t";
+constexpr const char kUnsentPlayerSessionTag[] = "CS\tPSID\t";
+constexpr const char kUnsentEventNameTag[] = "CS\tETAG\t";
+constexpr const char kUnsentJsonTag[] = "CS\tJSON\t";
+constexpr const char kUnsentTimestampTag[] = "CS\tTMSP\t";
+constexpr const char kUnsentValueEndTag[] = "CS\tDLIM\r";
+constexpr const char kUnsentRecordEndTag[] = "CS\tREND\r";
+constexpr const char kOfflineTimestampPlaceholder[] = "OFFLINE_TIMESTAMP_PLACEHOLDER";
+// Nanoseconds since 1970 fit in 20 decimal digits.
+constexpr std::uint64_t kLongestUnsentTimestamp = 20;
+
+bool isUnsentTagAt(const char* text, std::uint64_t length, std::uint64_t position, const char* tag)
+{
+    return position <= length && length - position >= kUnsentTagLength &&
+           std::memcmp(text + position, tag, kUnsentTagLength) == 0;
+}
+
+// The value from `position` up to the next value end (or the end of the text); `position` moves past the value
+// and its end, so bytes inside a value are never taken for tags.
+String readUnsentField(const char* text, std::uint64_t length, std::uint64_t& position)
+{
+    std::uint64_t end = position;
+    while (end < length && !isUnsentTagAt(text, length, end, kUnsentValueEndTag))
+        ++end;
+    const String value(text + position, end - position);
+    position = end < length ? end + kUnsentTagLength : length;
+    return value;
+}
+
+void appendUnsentPart(String& record, const char* tag, const String& value)
+{
+    record.appendText(tag, kUnsentTagLength);
+    record += value;
+    record.appendText(kUnsentValueEndTag, kUnsentTagLength);
+}
+
+// A value holding the value end would cut itself short when read back.
+bool isWritableUnsentValue(const String& value)
+{
+    return value.findSubstringCase(kUnsentValueEndTag) == String::npos;
+}
+
+bool isDecimalTimestamp(const String& text)
+{
+    if (text.getLength() > kLongestUnsentTimestamp)
+        return false;
+    for (const char* digit = text.getUtf8(); *digit; ++digit) {
+        if (*digit < '0' || *digit > '9')
+            return false;
+    }
+    return true;
+}
+
+// What a host hands back is outside data: an event is kept only with a name, a JSON object and a decimal time.
+bool isUsableUnsentEvent(const UnsentEvent& event)
+{
+    if (event.m_name.isEmpty())
+        return false;
+    const Json json(event.m_json);
+    return json.isValid() && json.isTypeObject() && isDecimalTimestamp(event.m_timestampText);
+}
+
+String escapedJsonText(const String& text)
+{
+    return String(EscapeSequence::addEscapeCharacters(text.getUtf8()));
+}
+
+}  // namespace
+
+EventRequest::EventRequest() : m_isOffline(true), m_isFiltered(true)
+{
+    m_unsentEvents.reserve(64);
+}
+
+String EventRequest::exportToHttpFormat(const String& spaceId, const EventConfigInfo& config,
+                                        const EventClockOffset& clock) const
+{
+    if (m_unsentEvents.empty()) {
+        CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event, "No events to send to the service.");
+        return String();
+    }
+    CORSERVICES_CHECK(m_isFiltered || config.isAvailable(),
+                      "Event requests shall not be exported to http format without being filtered",
+                      "m_isFiltered || eventConfig.isAvailable()");
+    String events;
+    for (const UnsentEvent& event : m_unsentEvents) {
+        if (!m_isFiltered && !config.isEventAllowed(event.m_name))
+            continue;
+        if (!events.isEmpty())
+            events += ",";
+        if (event.m_timestampText.isEmpty()) {
+            events += event.m_json;
+            continue;
+        }
+        const std::uint64_t kept = String::convertToUInt64(event.m_timestampText);
+        const String createdDate =
+            formatEventTimestamp(kept + static_cast<std::uint64_t>(clock.m_offsetNanoseconds));
+        events += event.m_json.replace(kOfflineTimestampPlaceholder, createdDate);
+    }
+    if (events.isEmpty()) {
+        CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event, "After filtering, no events to send to the service.");
+        return String();
+    }
+    String body("{\"events\":[");
+    body += events;
+    body += "],\"gameSessionId\":\"";
+    body += escapedJsonText(m_gameSessionId);
+    body += "\",\"playerSessionId\":\"";
+    body += escapedJsonText(m_playerSessionId);
+    body += "\",\"spaceId\":\"";
+    body += escapedJsonText(spaceId);
+    body += m_isOffline ? "\" , \"offline\":true}" : "\" }";
+    return body;
+}
+
+String EventRequest::exportToUnsentFormat(const Set<String>& eventNames) const
+{
+    if (m_unsentEvents.empty())
+        return String();
+    if (!isWritableUnsentValue(m_gameSessionId) || !isWritableUnsentValue(m_playerSessionId)) {
+        CORSERVICES_LOG(LogLevel::Error, LogCategory::Event,
+                        "Unsent events not kept: a session id holds the value delimiter. Events dropped: "
+                            << m_unsentEvents.size());
+        return String();
+    }
+    String record;
+    appendUnsentPart(record, kUnsentGameSessionTag, m_gameSessionId);
+    appendUnsentPart(record, kUnsentPlayerSessionTag, m_playerSessionId);
+    std::uint64_t written = 0;
+    for (const UnsentEvent& event : m_unsentEvents) {
+        if (eventNames.count(event.m_name) == 0)
+            continue;
+        if (!isWritableUnsentValue(event.m_name) || !isWritableUnsentValue(event.m_json)) {
+            CORSERVICES_LOG(LogLevel::Error, LogCategory::Event,
+                            "Unsent event not kept: its name or JSON holds the value delimiter.");
+            continue;
+        }
+        appendUnsentPart(record, kUnsentEventNameTag, event.m_name);
+        appendUnsentPart(record, kUnsentJsonTag, event.m_json);
+        if (!event.m_timestampText.isEmpty())
+            appendUnsentPart(record, kUnsentTimestampTag, event.m_timestampText);
+        ++written;
+    }
+    record.appendText(kUnsentRecordEndTag, kUnsentTagLength);
+    return written != 0 ? record : String();
+}
+
+EventRequestPtr EventRequest::parseUnsentFormat(const char* text, std::uint64_t length, std::uint64_t& position,
+                                                const EventConfigInfo& config)
+{
+    CORSERVICES_CHECK(length > 0, "Unintended", "unsentFormatSize > 0ull");
+    EventRequestPtr request(newObject<EventRequest>(CORSERVICES_HERE));
+    UnsentEvent current;
+    std::uint64_t refused = 0;
+    while (position < length) {
+        if (isUnsentTagAt(text, length, position, kUnsentRecordEndTag)) {
+            position += kUnsentTagLength;
+            break;
+        }
+        if (isUnsentTagAt(text, length, position, kUnsentGameSessionTag)) {
+            position += kUnsentTagLength;
+            request->m_gameSessionId = readUnsentField(text, length, position);
+        } else if (isUnsentTagAt(text, length, position, kUnsentPlayerSessionTag)) {
+            position += kUnsentTagLength;
+            request->m_playerSessionId = readUnsentField(text, length, position);
+        } else if (isUnsentTagAt(text, length, position, kUnsentEventNameTag)) {
+            position += kUnsentTagLength;
+            current = UnsentEvent();
+            current.m_name = readUnsentField(text, length, position);
+        } else if (isUnsentTagAt(text, length, position, kUnsentJsonTag)) {
+            CORSERVICES_CHECK(current.m_name.getLength() > 0, "We should have an event name at this point.",
+                              "currentEvent.m_name.getLength() > 0");
+            position += kUnsentTagLength;
+            current.m_json = readUnsentField(text, length, position);
+            if (isUnsentTagAt(text, length, position, kUnsentTimestampTag)) {
+                position += kUnsentTagLength;
+                current.m_timestampText = readUnsentField(text, length, position);
+            }
+            if (!isUsableUnsentEvent(current))
+                ++refused;
+            else if (config.isEventAllowed(current.m_name))
+                request->m_unsentEvents.push_back(current);
+        } else {
+            ++position;
+        }
+    }
+    if (refused != 0) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Event,
+                        "Unsent events refused (no name, no JSON object or no decimal time): " << refused);
+    }
+    request->m_isFiltered = config.isAvailable();
+    if (request->m_unsentEvents.empty()) {
+        if (!config.isAvailable()) {
+            CORSERVICES_LOG(LogLevel::Error, LogCategory::Event,
+                            "Received string couldn't be parsed as an event request actually containing events. No "
+                            "request generated accordingly. Received string : \r\n"
+                                << String(text, length));
+        }
+        return EventRequestPtr();
+    }
+    return request;
+}
+
+}  // namespace corservices

@@ -1,0 +1,50 @@
+// One batch of telemetry events on its way to the events service, in its two text forms: the body of an events
+// post, and the unsent-event record the host keeps for a later run and hands back. A record is a run of 8-byte
+// tags ("CS", a tab, four capitals, and a tab before a value or a carriage return for the closing tags) with raw
+// values between them.
+#pragma once
+
+#include "corservices/services/event/EventConfigInfo.h"
+#include "corservices/services/event/EventTimestamp.h"
+#include "corservices/services/event/UnsentEvent.h"
+
+#include <corservices/core/containers/Set.h>
+#include <corservices/core/containers/Vector.h>
+#include <corservices/core/memory/RefCountedObject.h>
+#include <corservices/core/memory/SmartPtr.h>
+#include <corservices/core/types/String.h>
+
+#include <cstdint>
+
+namespace corservices {
+
+class EventRequest;
+using EventRequestPtr = SmartPtr<EventRequest>;
+
+class EventRequest : public RefCountedObject {
+public:
+    // Offline and filtered, as a request read back from unsent-event text.
+    EventRequest();
+
+    // Marks a request put back into the queue after a failed send.
+    void setOffline() { m_isOffline = true; }
+
+    // The body of an events post: {"events":[...],"gameSessionId":"G","playerSessionId":"P","spaceId":"S" } with
+    // ', "offline":true' before the closing brace when offline; empty when no event passes the filter.
+    String exportToHttpFormat(const String& spaceId, const EventConfigInfo& config,
+                              const EventClockOffset& clock) const;
+    // One unsent-event record of the events whose names are in `eventNames`; empty when none is.
+    String exportToUnsentFormat(const Set<String>& eventNames) const;
+    // Reads one record from `text` (of `length` bytes) at `position`, leaving `position` after its closing tag or
+    // at the end of the text; null when the record held no usable event.
+    static EventRequestPtr parseUnsentFormat(const char* text, std::uint64_t length, std::uint64_t& position,
+                                             const EventConfigInfo& config);
+
+    String m_gameSessionId;
+    String m_playerSessionId;
+    bool m_isOffline;
+    bool m_isFiltered;
+    Vector<UnsentEvent> m_unsentEvents;
+};
+
+}  // namespace corservices
