@@ -108,3 +108,131 @@ void AvatarRenderData::RunPlainDance(const uint16_t* clothes)
         m_animStep = static_cast<uint8_t>((m_animStep + 1) % 4);
     }
 }
+
+void AvatarRenderData::PlayHand3594BeatSound(bool itemSound)
+{
+    const std::string sound = itemSound ? GetAvatarHost().GetItemSound(3594) : std::string("audio/clatter2.wav");
+    if (!sound.empty())
+        GetAvatarHost().PlayPositionedSound(m_pos, sound);
+}
+
+void AvatarRenderData::BounceDanceLegs()
+{
+    if (m_backLegOffset == m_backLegTarget) {
+        const bool up = m_backLegTarget == -2;
+        m_backLegTarget = up ? 1.0f : -2.0f;
+        const bool evenStep = m_animStep % 2 == 0;
+        if (GetClothes(true)[kSlotHand] == 3594)
+            PlayHand3594BeatSound(up ? evenStep : !evenStep);
+    }
+    m_frontLegOffset = m_backLegOffset;
+    m_frontLegTarget = m_backLegTarget;
+}
+
+void AvatarRenderData::EmitBeatEffect(CL_Vec2<float> at, float angle, float value)
+{
+    ParticleManager* particles = GetWorldParticleManager();
+    const uint16_t* clothes = GetClothes(true);
+    if (!particles)
+        return;
+    if (clothes[kSlotHand] == 3300) {
+        particles->SpawnEffect(163, at.x, at.y, angle, value, 0, 0);
+    } else if (clothes[kSlotFeet] == 6780 && m_animState != kAnimDance2) {
+        const float randomAngle = RandomRangeFloat(0, 360);
+        particles->SpawnEffect(163, m_pos.x, m_pos.y, randomAngle, RandomRangeFloat(10, 100), 0, 0);
+    } else if (clothes[kSlotBack] == 7670) {
+        const float randomAngle = RandomRangeFloat(0, 360);
+        particles->SpawnEffect(163, m_pos.x, m_pos.y - 32 + 4 * SinPulseSystem(1000), randomAngle,
+                               RandomRangeFloat(10, 100), 0, 0);
+    }
+}
+
+void AvatarRenderData::SetDanceMusicFace()
+{
+    const uint16_t* clothes = GetClothes(true);
+    // The first music item decides: hand 3300 and back 7670 show the singing face, feet 6780 does not.
+    if (clothes[kSlotHand] == 3300 || (clothes[kSlotFeet] != 6780 && clothes[kSlotBack] == 7670))
+        m_faceFrame = 17;
+}
+
+void AvatarRenderData::UpdateDabEmote()
+{
+    if (std::fabs(m_velocity.x) > 10 || std::fabs(m_velocity.y) > 10) {
+        StartWalk();
+        return;
+    }
+    m_animTime += m_frameDelta;
+    const bool posing = m_animStep == 1 || m_animStep == 3;
+    m_faceFrame = posing ? 17 : 8;
+    SetDanceMusicFace();
+    if (m_animStep == 1)
+        TurnTowardTarget(false, false);
+    else if (m_animStep == 3)
+        TurnTowardTarget(true, false);
+    const float back = posing ? 100.0f : 0.0f;
+    const float front = posing ? 135.0f : 0.0f;
+    const float difference = std::fabs(back - m_backArmAngle);
+    const float rate = (difference > 90 && difference < 180 ? 1000.0f : 560.0f) * m_frameDelta;
+    TurnAngleTowards(&m_backArmAngle, back, rate);
+    TurnAngleTowards(&m_frontArmAngle, front, rate);
+    MoveLegsTowardTargets(10 * m_frameDelta);
+    if (posing) {
+        if (m_backArmAngle >= 99 && m_backArmAngle <= 101 && RandomInt(8) == 0 &&
+            GetClothes(true)[kSlotFeet] == 6780) {
+            if (ParticleManager* particles = GetWorldParticleManager()) {
+                const float angle = RandomRangeFloat(0, 360);
+                particles->SpawnEffect(163, m_pos.x, m_pos.y, angle, RandomRangeFloat(10, 100), 0, 0);
+            }
+        }
+        m_frontLegOffset = m_backLegOffset;
+        m_frontLegTarget = m_backLegTarget;
+    } else {
+        BounceDanceLegs();
+    }
+    if (m_animTime >= 1) {
+        m_animTime -= 1;
+        m_animStep = static_cast<uint8_t>(m_animStep + 1 > 3 ? 0 : m_animStep + 1);
+    }
+}
+
+void AvatarRenderData::UpdateDance2Emote()
+{
+    if (std::fabs(m_velocity.x) > 10 || std::fabs(m_velocity.y) > 10) {
+        StartWalk();
+        return;
+    }
+    const uint16_t hand = GetClothes(true)[kSlotHand];
+    if (IsInstrumentInHand(hand) && hand != 10816) {
+        CheckDanceEnd();
+        return;
+    }
+    m_animTime += m_frameDelta;
+    m_faceFrame = 8;
+    SetDanceMusicFace();
+    const uint8_t step = m_animStep;
+    const bool setStep = step == 0 || step == 4 || step == 5 || step == 9;
+    const bool waitStep = step == 4 || step == 9;
+    TurnTowardTarget(step <= 4, false);
+    constexpr std::array<float, 10> kDance2Arms{315, 45, 315, 45, 45, 315, 45, 315, 45, 45};
+    const float target = step < kDance2Arms.size() ? kDance2Arms[step] : 0.0f;
+    if (setStep) {
+        m_backArmAngle = m_frontArmAngle = target;
+    } else {
+        TurnAngleTowards(&m_backArmAngle, target, 256 * m_frameDelta);
+        TurnAngleTowards(&m_frontArmAngle, target, 256 * m_frameDelta);
+    }
+    if (DanceArcDistance(m_backArmAngle, target) <= 1) {
+        if (!waitStep || m_animTime >= 0.1f)
+            ++m_animStep;
+        const float value = RandomRangeFloat(10, 100);
+        const float angle = RandomRangeFloat(0, 360);
+        EmitBeatEffect({m_pos.x + 12, m_pos.y - 6}, angle, value);
+    }
+    if (!setStep)
+        MoveLegsTowardTargets(10 * m_frameDelta);
+    BounceDanceLegs();
+    if (m_animTime >= 0.1f)
+        m_animTime -= 0.1f;
+    if (m_animStep > 9)
+        m_animStep = 0;
+}

@@ -298,9 +298,9 @@ void AvatarRenderData::RunStateHandler()
         &AvatarRenderData::UpdateFuriousEmote,  // 23 furious
         &AvatarRenderData::UpdateEatEmote,  // 24 eating
         &AvatarRenderData::UpdateFoldEmote,  // 25 fold
-        nullptr,  // 26 dab
+        &AvatarRenderData::UpdateDabEmote,  // 26 dab
         &AvatarRenderData::UpdateSimpleEmote,  // 27 sassy
-        nullptr,  // 28 second dance
+        &AvatarRenderData::UpdateDance2Emote,  // 28 second dance
     };
     const Handler handler = m_animState < kStateHandlers.size() ? kStateHandlers[m_animState]
                                                                 : &AvatarRenderData::UpdateIdlePose;

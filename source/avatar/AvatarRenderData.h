@@ -275,6 +275,11 @@ public:
     // "/dance": the plain dance, or with an instrument in hand its timed end.
     void UpdateDanceEmote();
     void SetDanceEndTick(uint32_t ms);
+    // "/dab" and "/dance2".
+    void UpdateDabEmote();
+    void UpdateDance2Emote();
+    // The beat sound of hand item 3594: its own sound, or the clatter.
+    void PlayHand3594BeatSound(bool itemSound);
     // A timed dance whose end tick has passed stops.
     void CheckDanceEnd();
     // "/yes", "/no", "/sassy" and "/rolleyes": the plain rows of the emote table.
@@ -579,6 +584,11 @@ private:
     void RunEmoteRow(uint8_t state, float backTarget, float frontTarget);
     void UpdateHandToFaceEmote(bool slap);
     void RunPlainDance(const uint16_t* clothes);
+    // The dances' leg bounce (with the beat of hand item 3594), the front leg following the back.
+    void BounceDanceLegs();
+    void EmitBeatEffect(CL_Vec2<float> at, float angle, float value);
+    // The face of the music-source items of the dances.
+    void SetDanceMusicFace();
     // Shared steps of the deaths: the spinning pose, the worn objects' dying frame and the glide of the
     // pull and the vortex toward `target` by `step` pixels a frame, shrinking as it goes.
     void SpinWhileDying();

@@ -50,6 +50,8 @@ protected:
         case kAnimFold: record.UpdateFoldEmote(); break;
         case kAnimFacepalm: record.UpdateFacepalmEmote(); break;
         case kAnimDance: record.UpdateDanceEmote(); break;
+        case kAnimDab: record.UpdateDabEmote(); break;
+        case kAnimDance2: record.UpdateDance2Emote(); break;
         default: record.UpdateSimpleEmote(); break;
         }
     }
@@ -80,7 +82,7 @@ TEST_F(AvatarEmotesTest, APushWalksAwayFromEveryEmoteButTheWaveAndTheTileGesture
         uint8_t state;
         bool walks;
     };
-    const Case cases[] = {{kAnimDance, true}, {kAnimYes, true},  {kAnimSleep, true},   {kAnimCheer, true},   {kAnimFold, true},
+    const Case cases[] = {{kAnimDab, true}, {kAnimDance2, true}, {kAnimDance, true}, {kAnimYes, true},  {kAnimSleep, true},   {kAnimCheer, true},   {kAnimFold, true},
                           {kAnimIdk, true},  {kAnimEat, true},     {kAnimFacepalm, true}, {kAnimRollEyes, true},
                           {kAnimWave, false}, {kAnimAimTile, false}, {kAnimPlace, false}};
     for (const Case& c : cases) {
@@ -189,6 +191,33 @@ TEST_F(AvatarEmotesTest, TimedInstrumentPlayEndsAtTheFirstFrameAfterItsTick)
     RunHandler(record);
     EXPECT_EQ(record.m_animState, kAnimStand);
     EXPECT_EQ(record.m_danceEndTick, 0);
+}
+
+TEST_F(AvatarEmotesTest, TheDabPosesRightThenLeftAndTheSecondDanceTurnsHalfWay)
+{
+    AvatarRenderData dab;
+    Prepare(dab, kAnimDab);
+    std::vector<int> facing;
+    std::vector<int> faces;
+    for (int second = 0; second < 4; ++second) {
+        SecondsInState(dab, kAnimDab, 0.5f);
+        facing.push_back(dab.m_facingLeft);
+        faces.push_back(dab.m_faceFrame);
+        SecondsInState(dab, kAnimDab, 0.5f);
+    }
+    EXPECT_EQ(facing, (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(faces, (std::vector<int>{8, 17, 8, 17}));
+
+    AvatarRenderData second;
+    Prepare(second, kAnimDance2);
+    std::vector<int> sides;
+    for (int i = 0; i < 200; ++i) {
+        RunHandler(second);
+        if (sides.empty() || sides.back() != second.m_facingLeft)
+            sides.push_back(second.m_facingLeft);
+    }
+    EXPECT_GE(sides.size(), 3u) << "left for steps 0..4, right for 5..9, and again";
+    EXPECT_EQ(second.m_animState, kAnimDance2);
 }
 
 }  // namespace
