@@ -168,6 +168,10 @@ void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint3
         SetColorMatrixHSL(IdentityColorMatrix());
         return;
     }
+    if (!replaced && d->m_isSeated) {
+        RenderSeatedForm(x0, y0, tint, static_cast<int32_t>(d->m_anchorTileItem));
+        replaced = true;
+    }
     if (!replaced) {
         ComputeLayerColors(tint);
         const bool facingLeft = d->m_facingLeft != 0;

@@ -51,6 +51,9 @@ public:
     void Render(AvatarRenderData* d, float drawX, float drawY, uint32_t tint, const CL_Vec2<float>* passScale,
                 bool mainPass);
 
+    // The whole avatar seated on `seatItem` (AvatarSeatedPose.cpp).
+    void RenderSeatedForm(float x, float y, uint32_t tint, int32_t seatItem);
+
     // Body, head and face (AvatarBodyLayers.cpp).
     void RenderBodyLayer(float x, float y, uint32_t skin, bool facingLeft);
     void RenderLegs(float x, float y, uint32_t tint, bool facingLeft, int32_t mode);

@@ -192,6 +192,59 @@ TEST_F(AvatarDrawLogTest, SomeBackItemsAndAHatHideADyingAvatar)
     }
 }
 
+// The seated body sits at the seat point, which some seats move by the facing; their overlay cell
+// goes on top in the seat's colour.
+TEST_F(AvatarDrawLogTest, SeatsMoveTheSeatedBodyAndAddTheirOverlay)
+{
+    struct Case {
+        int32_t seat;
+        bool facingLeft;
+        float bodyX;
+        int32_t overlayCellX;  // -1: no overlay
+        float overlayX;
+    };
+    // Seat point x = 100 + 10 (half the box) + 10 - 8 f; seat 652 adds 12 f - 6; its overlay
+    // sits 2 further out.
+    const Case cases[] = {
+        {5, false, 120.0f, -1, 0.0f}, {5, true, 112.0f, -1, 0.0f},  {652, false, 114.0f, 3, 116.0f},
+        {652, true, 118.0f, 3, 116.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seat) + (c.facingLeft ? " left" : " right"));
+        Dress(m_record, {100.0f, 100.0f}, {});
+        m_record.m_rect = {90.0f, 70.0f, 110.0f, 100.0f};
+        m_record.m_isSeated = 1;
+        m_record.m_anchorTileItem = static_cast<uint32_t>(c.seat);
+        m_record.m_facingLeft = c.facingLeft ? 1 : 0;
+        LogDraws();
+        m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+        std::vector<const testsupport::RecordedFrame*> sit;
+        for (const testsupport::RecordedFrame& frame : m_log.m_frames) {
+            if (frame.frame.sheet == m_renderer->m_pPlayerSit)
+                sit.push_back(&frame);
+        }
+        ASSERT_EQ(sit.size(), c.overlayCellX < 0 ? 2u : 3u);
+        EXPECT_EQ(sit[0]->frame.worldPos, (CL_Vec2<float>{c.bodyX, 100.0f}));
+        EXPECT_EQ(sit[1]->frame.cellX, 1);
+        if (c.overlayCellX >= 0) {
+            EXPECT_EQ(sit[2]->frame.cellX, c.overlayCellX);
+            EXPECT_EQ(sit[2]->frame.worldPos.x, c.overlayX);
+        }
+    }
+}
+
+TEST_F(AvatarDrawLogTest, ArmChairPutsIdleArmsOnItsRests)
+{
+    Dress(m_record, {100.0f, 100.0f}, {});
+    m_record.m_isSeated = 1;
+    m_record.m_anchorTileItem = 106;
+    m_record.m_frontArmAngle = 20.0f;
+    LogDraws();
+    m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+    EXPECT_EQ(m_record.m_frontArmAngle, 270.0f);
+    EXPECT_EQ(m_record.m_backArmAngle, 270.0f);
+}
+
 // Shoes whose sheet is missing draw nothing and say so, but not once per avatar and frame.
 TEST_F(AvatarDrawLogTest, MissingShoeSheetIsReportedOncePerSecond)
 {

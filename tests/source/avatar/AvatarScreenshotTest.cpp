@@ -1,6 +1,7 @@
 // Avatars drawn by the software renderer from the generated game folder, compared with the reviewed
 // picture in reference/avatars.png: left to right a bare avatar, a dressed one facing right, the same
-// facing left with its shadow, a dying one (pale) and a dressed one at twice the size. Sheets of the
+// facing left with its shadow, a dying one (pale), a dressed one at twice the size and one seated in
+// an armchair (its arm rest drawn over it). Sheets of the
 // generated folder are labelled cells, so each layer shows as its own box in its draw order.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
@@ -26,13 +27,14 @@ constexpr std::array<uint16_t, 9> kDressed = {LabClothes::kHat,  LabClothes::kSh
 
 class AvatarScreenshotTest : public testsupport::AvatarDrawingLab {
 protected:
-    AvatarScreenshotTest() : AvatarDrawingLab(224, 96) {}
+    AvatarScreenshotTest() : AvatarDrawingLab(264, 96) {}
 
     AvatarRenderData m_bare;
     AvatarRenderData m_dressed;
     AvatarRenderData m_facingLeft;
     AvatarRenderData m_dying;
     AvatarRenderData m_large;
+    AvatarRenderData m_seated;
 };
 
 TEST_F(AvatarScreenshotTest, AvatarsMatchTheReviewedPicture)
@@ -46,6 +48,10 @@ TEST_F(AvatarScreenshotTest, AvatarsMatchTheReviewedPicture)
     m_dying.m_animState = 6;
     Dress(m_large, {196.0f, 88.0f}, kDressed);
     m_large.m_scale = {2.0f, 2.0f};
+    Dress(m_seated, {228.0f, 64.0f}, kDressed);
+    m_seated.m_rect = {218.0f, 40.0f, 238.0f, 70.0f};
+    m_seated.m_isSeated = 1;
+    m_seated.m_anchorTileItem = 106;
 
     const boost::signals2::scoped_connection drawing = m_app->RenderSignal.connect([this](VariantList*) {
         FillBackground(MakeColor(40, 48, 64, 255));
@@ -55,6 +61,7 @@ TEST_F(AvatarScreenshotTest, AvatarsMatchTheReviewedPicture)
         m_renderer->Render(&m_facingLeft, 0.0f, 0.0f, 0, nullptr, true);
         m_renderer->Render(&m_dying, 0.0f, 0.0f, 0, nullptr, true);
         m_renderer->Render(&m_large, 0.0f, 0.0f, 0, nullptr, true);
+        m_renderer->Render(&m_seated, 0.0f, 0.0f, 0, nullptr, true);
     });
     RunFrame();
     testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kAvatarsReference, kAvatarChannelTolerance,

@@ -1,0 +1,148 @@
+// The avatar seated on a seat tile: a seated body at the seat point, the clothing layers around it,
+// and the seat's overlay cell (arm rest or backrest) in front. Seat points and overlays differ by
+// seat item; both are tables.
+#include "avatar/AvatarRenderer.h"
+
+#include "avatar/AvatarHost.h"
+#include "avatar/AvatarItemLook.h"
+#include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderObject.h"
+
+#include "engine/core/Matrix4.h"
+#include "engine/renderer/RenderGlue.h"
+
+#include <cmath>
+
+namespace {
+
+// How a seat moves the seat point: body and overlay x by (facingStep x f + offset), y by dy, or y
+// to the lower point I = H + 2.
+struct SeatPointRow {
+    int32_t seat;
+    float xPerFacing;
+    float xOffset;
+    float dy;
+    bool lowered;
+};
+
+constexpr SeatPointRow kSeatPointRows[] = {
+    {218, 0, 0, 1, false},    {2068, 0, 0, 1, false},   {4448, 0, 0, 1, false},   {7738, 0, 0, 1, false},
+    {8966, 0, 0, 1, false},   {9128, 0, 0, 1, false},   {9432, 0, 0, 1, false},   {9440, 0, 0, 1, false},
+    {10776, 0, 0, 1, false},  {652, 12, -6, 0, false},  {1600, 10, -5, 0, true},  {6162, 0, 0, 0, true},
+    {6164, 0, 0, 0, true},    {6206, 0, 0, 0, true},    {4418, 0, 0, 0, true},    {7888, 0, 0, 0, true},
+    {7986, 0, 0, 0, true},    {8242, 0, 0, 0, true},    {8250, 0, 0, 0, true},    {11410, 0, 0, 0, true},
+    {11446, 0, 0, 0, true},   {6324, 8, -4, 6, false},  {9196, 0, 0, 5, false},   {10896, 6, -3, 8, false},
+    {11056, 0, 0, -7, false},
+};
+
+// The overlay cell of a seat: which sit sheet, the cell, and its place from (G, H) with d = +1
+// facing left and -1 facing right. Seats 106 and 7294 use the scaled body point instead.
+struct SeatOverlayRow {
+    int32_t seat;
+    bool secondSheet;
+    int32_t cellX;
+    int32_t cellY;
+    float xPerFacing;
+    float dy;
+    bool atBody;
+};
+
+constexpr SeatOverlayRow kSeatOverlayRows[] = {
+    {106, false, 2, 0, 0, 9, true},    {7294, false, 0, 3, 0, 9, true},   {652, false, 3, 0, -2, 9, false},
+    {1600, false, 0, 1, -2, 7, false}, {4448, false, 0, 2, 5, 8, false},  {6162, false, 1, 2, 5, 8, false},
+    {7738, false, 1, 3, 5, 8, false},  {9080, false, 2, 3, 4, 9, false},  {9196, false, 3, 3, 3, 4, false},
+    {2068, false, 1, 1, 4, 8, false},  {6206, false, 2, 2, 5, 8, false},  {9432, true, 0, 0, 4, 8, false},
+    {9440, true, 1, 0, 4, 8, false},   {10776, true, 3, 0, 4, 8, false},  {10896, true, 0, 1, 1, 1, false},
+};
+
+template <typename Row, size_t N>
+const Row* FindSeatRow(const Row (&rows)[N], int32_t seat)
+{
+    for (const Row& row : rows) {
+        if (row.seat == seat)
+            return &row;
+    }
+    return nullptr;
+}
+
+Matrix4 SeatIdentityMatrix()
+{
+    Matrix4 identity;
+    identity.SetIdentity();
+    return identity;
+}
+
+}  // namespace
+
+void AvatarRenderer::RenderSeatedForm(float x, float y, uint32_t tint, int32_t seatItem)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
+        return;
+    ComputeLayerColors(tint);
+    const bool facingLeft = d->m_facingLeft != 0;
+    const float f = facingLeft ? 1.0f : 0.0f;
+    // The tile the avatar's box centre is in (its position outside a world).
+    const CL_Rect<float>& r = d->m_rect;
+    float l = d->m_pos.x;
+    float m = d->m_pos.y;
+    if (GetAvatarHost().GetTileMap()) {
+        l = std::trunc((r.left + r.right) * 0.5f * 0.03125f) * 32.0f;
+        m = std::trunc((r.top + r.bottom) * 0.5f * 0.03125f) * 32.0f + (r.bottom - r.top) * 0.5f;
+    }
+    const float center = l + (r.right - r.left) * 0.5f;
+    float bodyX = center + (x + 10.0f - 8.0f * f) * m_scale.x;
+    float overlayX = center + x + 10.0f - 8.0f * f;
+    float seatY = m + y + 8.0f;
+    if (const SeatPointRow* row = FindSeatRow(kSeatPointRows, seatItem)) {
+        bodyX += row->xPerFacing * f + row->xOffset;
+        overlayX += row->xPerFacing * f + row->xOffset;
+        seatY = row->lowered ? seatY + 2.0f : seatY + row->dy;
+    }
+    const uint16_t* clothes = d->GetClothes(true);
+    const uint32_t skin = m_skinColor;
+    const uint32_t color = m_clothesColor;
+    const bool suppressed = (d->m_ownerStateFlags & 0x10000) != 0;
+    RenderBackBehindLayer(bodyX, seatY, clothes[6], color, facingLeft);
+    RenderChestLayer(bodyX, seatY, clothes[8], color, facingLeft, true);
+    if (ShouldDrawBackArmEarly())
+        RenderBackArmLayer(bodyX, seatY, skin, color, clothes[5], d->m_backArmAngle, facingLeft);
+    if (!d->m_isDisguised && !d->IsInvisible() && !(d->m_ownerStateFlags & 0x20))
+        DrawFrame(m_pPlayerSit, 0, 0, {bodyX, seatY - 8.0f * m_scale.y}, m_scale, 2, skin, 0.0f, {}, facingLeft);
+    if (GetItemVisualKind(FindAvatarItem(clothes[4])) == 13)
+        RenderFaceLayer(bodyX, seatY, clothes[4], color, facingLeft);
+    if (!suppressed || tint == 0)
+        RenderHeadLayer(bodyX, seatY, skin, color, facingLeft, suppressed ? 0 : tint);
+    if (!d->m_isDisguised && !d->IsInvisible() && !(d->GetWornObjectFlags() & kWornFlagNoLegs))
+        DrawFrame(m_pPlayerSit, 1, 0, {bodyX, seatY + 9.0f * m_scale.y}, m_scale, 2, m_bodyColor, 0.0f, {},
+                  facingLeft);
+    RenderShirtLayer(bodyX, seatY, clothes[1], skin, color, facingLeft);
+    RenderBackFrontLayer(bodyX, seatY, clothes[6], color, facingLeft);
+    const bool chestInFront = IsItemDrawnInFront(clothes[8]);
+    if (!chestInFront)
+        RenderChestLayer(bodyX, seatY, clothes[8], color, facingLeft, false);
+    RenderFaceHairAndHat(bodyX, seatY, facingLeft);
+    if (chestInFront)
+        RenderChestLayer(bodyX, seatY, clothes[8], color, facingLeft, false);
+    RenderHeadOverlays(bodyX, seatY, color, facingLeft);
+    if (suppressed || GetItemVisualKind(FindAvatarItem(clothes[1])) != 8)
+        RenderFrontArmLayer(bodyX, seatY, d->m_frontArmAngle, clothes[5], skin, color, facingLeft, tint);
+    if (ShouldDrawBackArmLate())
+        RenderBackArmLayer(bodyX, seatY, skin, color, clothes[5], d->m_backArmAngle, facingLeft);
+
+    SetColorMatrixHSL(SeatIdentityMatrix());
+    if (const SeatOverlayRow* row = FindSeatRow(kSeatOverlayRows, seatItem)) {
+        const float side = facingLeft ? 1.0f : -1.0f;
+        if (row->atBody && d->m_animState == 0)
+            d->m_frontArmAngle = d->m_backArmAngle = 270.0f;
+        const CL_Vec2<float> at = row->atBody ? CL_Vec2<float>{bodyX, seatY + row->dy * m_scale.y}
+                                              : CL_Vec2<float>{overlayX + row->xPerFacing * side, seatY + row->dy};
+        DrawFrame(row->secondSheet ? m_pPlayerSit2 : m_pPlayerSit, row->cellX, row->cellY, at,
+                  row->atBody ? m_scale : CL_Vec2<float>{1.0f, 1.0f}, 2, m_tintColor, 0.0f, {}, facingLeft);
+    }
+    SetColorMatrixHSL(d->GetColorMatrix());
+    if (suppressed)
+        return;
+    for (AvatarRenderObject* object : d->m_renderObjects)
+        object->RenderFront(bodyX, seatY, tint);
+}
