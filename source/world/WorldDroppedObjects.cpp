@@ -112,7 +112,9 @@ void WorldRenderer::DrawDroppedObjectLayer(bool shadow)
         // Every item bobs with a period from 1000 to 1590 ms and a phase of its own.
         const auto period = static_cast<uint32_t>(item % 60) * 10u + 1000u;
         const float bob = ToUnitRange(SinPulse(period, static_cast<uint32_t>(item) * 10u + now));
-        CL_Vec2<float> offset = shadow ? CL_Vec2<float>(4.0f, 3.0f * bob + 12.0f) : CL_Vec2<float>(8.0f, 3.0f * bob + 8.0f);
+        // The shadow lies 4 pixels left of the object and 4 below it.
+        CL_Vec2<float> offset =
+            shadow ? CL_Vec2<float>(4.0f, 3.0f * bob + 12.0f) : CL_Vec2<float>(8.0f, 3.0f * bob + 8.0f);
         DrawWorldItem(item, {object->x, object->y}, offset, object->flags, object->GetFadeFactor(), false,
                       shadow ? kShadowColor : 0, object, shadow, false, true);
     }
@@ -182,7 +184,8 @@ void WorldRenderer::DrawWorldItem(int32_t itemId, const CL_Vec2<float>& position
         }
         const float half = scale / 2.0f;
         const int32_t visual = item.visualEffect;
-        const bool twoLayers = (visual == 20 || visual == 22 || visual == 27 || visual == 38 || visual == 39) && !fruitBlock;
+        const bool twoLayers =
+            (visual == 20 || visual == 22 || visual == 27 || visual == 38 || visual == 39) && !fruitBlock;
         if (twoLayers) {
             const uint32_t first = color != 0 ? c : (next ? next->baseColor : kItemWhite);
             draw(sheet, cell, half, tilted ? ScaleAlpha(first, 0.7f) : first);

@@ -213,6 +213,6 @@ void WorldRenderer::DrawCrack(Tile& tile, CL_Vec2<float> p)
     if (!m_pCrackSheet)
         return;
     const int32_t frame = 4 - static_cast<int32_t>(health * 4.0f + 1.0f);
-    m_pCrackSheet->BlitScaledAnim(p.x, p.y, frame, 0, m_camera.GetZoom(), kAlignTopLeft, kCrackColor, 0.0f, {}, false, false,
-                          &g_globalBatcher);
+    m_pCrackSheet->BlitScaledAnim(p.x, p.y, frame, 0, m_camera.GetZoom(), kAlignTopLeft, kCrackColor, 0.0f, {}, false,
+                                  false, &g_globalBatcher);
 }
