@@ -150,4 +150,9 @@ ApplicationClient& Facade::getApplicationClient()
     return implementation().getApplicationClient();
 }
 
+SocialFeedClient& Facade::getSocialFeedClient()
+{
+    return implementation().getSocialFeedClient();
+}
+
 }  // namespace corservices

@@ -19,6 +19,7 @@ class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
 class RemoteLogClient;
+class SocialFeedClient;
 struct SessionConfig;
 
 class CORSERVICES_API Facade {
@@ -47,6 +48,8 @@ public:
     FriendClient& getFriendClient();
     // What the services know about applications.
     ApplicationClient& getApplicationClient();
+    // Walls, the player's feed and posts.
+    SocialFeedClient& getSocialFeedClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

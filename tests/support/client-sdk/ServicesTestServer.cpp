@@ -258,6 +258,32 @@ void ServicesTestServer::serveFriends(const std::vector<FriendFixture>& friends)
     });
 }
 
+std::vector<std::pair<std::string, std::string>> ServicesTestServer::socialFeedUrlTemplates() const
+{
+    return {{"wall", base() + "/{version}/profiles/{profileId}/wall"},
+            {"all_walls", base() + "/{version}/profiles/{profileId}/all_walls"},
+            {"wall/comments", base() + "/{version}/posts/{postId}/comments"},
+            {"wall/likes", base() + "/{version}/posts/{postId}/likes"},
+            {"wall/post", base() + "/{version}/posts/{postId}"}};
+}
+
+nlohmann::json wallPostJson(const std::string& postId, const std::string& message)
+{
+    const SessionFixture session;
+    const nlohmann::json author = {{"id", session.profileId}};
+    return {{"id", postId},
+            {"from", author},
+            {"to", author},
+            {"message", message},
+            {"type", "post"},
+            {"subtype", "news"},
+            {"createdTime", "2026-03-01T10:00:00Z"},
+            {"spaceId", session.spaceId},
+            {"obj", {{"k", 1}}},
+            {"comments", {{{"id", "c1"}, {"from", author}, {"message", "nice"}, {"createdTime", "2026-03-01T10:01:00Z"}}}},
+            {"likes", {{{"from", author}, {"createdTime", "2026-03-01T10:02:00Z"}}}}};
+}
+
 std::vector<ReceivedRequest> ServicesTestServer::requestsOf(const std::string& method, const std::string& path) const
 {
     return m_server.requestsOf(method, path);

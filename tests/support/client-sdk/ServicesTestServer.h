@@ -116,6 +116,12 @@ public:
     static std::string friendsPath() { return "/v2/profiles/" + SessionFixture().profileId + "/friends"; }
     // The URL template of the "friends" resource at this server, for ConfigurationFixture::resourceUrls.
     std::string friendsUrlTemplate() const { return base() + "/{version}/profiles/{profileId}/friends"; }
+    // The wall resources at this server, for ConfigurationFixture::resourceUrls, and their paths: a profile's wall,
+    // the walls read for the signed-in player, and a post with its comments and likes.
+    std::vector<std::pair<std::string, std::string>> socialFeedUrlTemplates() const;
+    static std::string wallPath(const std::string& profileId) { return "/v1/profiles/" + profileId + "/wall"; }
+    static std::string allWallsPath() { return "/v1/profiles/" + SessionFixture().profileId + "/all_walls"; }
+    static std::string postPath(const std::string& postId) { return "/v1/posts/" + postId; }
 
     ServicesTestServer();
 
@@ -151,6 +157,9 @@ public:
 private:
     LoopbackHttpServer m_server;
 };
+
+// A post as the social feed service returns it, in the session's space, with one comment and one like.
+nlohmann::json wallPostJson(const std::string& postId, const std::string& message);
 
 // The values of a request target's query parameters, percent-decoded, by name.
 std::vector<std::pair<std::string, std::string>> queryParameters(const std::string& target);

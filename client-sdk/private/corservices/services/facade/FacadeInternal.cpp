@@ -25,6 +25,7 @@
 #include <corservices/services/configuration/ConfigurationClient.h>
 #include <corservices/services/friend/FriendClient.h>
 #include <corservices/services/remoteLog/RemoteLogClient.h>
+#include <corservices/services/socialFeed/SocialFeedClient.h>
 
 namespace corservices {
 
@@ -60,6 +61,7 @@ FacadeInternal::FacadeInternal()
       m_profileClient(nullptr),
       m_friendClient(nullptr),
       m_applicationClient(nullptr),
+      m_socialFeedClient(nullptr),
       m_valid(true),
       m_sessionManager(makeOwned<SessionManager>(*this)),
       m_remoteLogger(makeOwned<RemoteLoggerSdk>(*this)),
@@ -161,6 +163,11 @@ ApplicationClient& FacadeInternal::getApplicationClient()
     return getOrCreateClient(m_applicationClient);
 }
 
+SocialFeedClient& FacadeInternal::getSocialFeedClient()
+{
+    return getOrCreateClient(m_socialFeedClient);
+}
+
 bool FacadeInternal::refuseWhenInvalidated(AsyncResultInternal<void*>& result) const
 {
     if (m_valid.load())
@@ -217,6 +224,7 @@ void FacadeInternal::releaseClients()
     // First: its destruction stops the connection's jobs, which read the other clients.
     release(m_connection);
     release(m_eventClient);
+    release(m_socialFeedClient);
     release(m_friendClient);
     release(m_applicationClient);
     release(m_profileClient);

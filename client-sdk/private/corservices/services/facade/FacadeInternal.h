@@ -38,6 +38,7 @@ class ProfileClient;
 class RemoteLogClient;
 class RemoteLoggerCustom;
 class RemoteLoggerSdk;
+class SocialFeedClient;
 class SessionManager;
 struct SessionConfig;
 
@@ -62,6 +63,7 @@ public:
     ProfileClient& getProfileClient();
     FriendClient& getFriendClient();
     ApplicationClient& getApplicationClient();
+    SocialFeedClient& getSocialFeedClient();
 
     // Refused with code 9 while the platform is suspended; otherwise the authentication client's operations (a
     // deletion empties the facade's caches first).
@@ -115,6 +117,7 @@ private:
     mutable std::atomic<ProfileClient*> m_profileClient;
     mutable std::atomic<FriendClient*> m_friendClient;
     mutable std::atomic<ApplicationClient*> m_applicationClient;
+    mutable std::atomic<SocialFeedClient*> m_socialFeedClient;
     std::atomic<bool> m_valid;
     SmartPtr<SessionManager> m_sessionManager;
     RemoteLoggerSdk* m_remoteLogger;

@@ -82,6 +82,10 @@ AsyncResult<void*> FriendClient::startChange(const char* description, Arguments&
 {
     AsyncResultInternal<void*> result(description);
     J* job = newObject<J>(CORSERVICES_HERE, result, m_facade, std::forward<Arguments>(arguments)...);
+    if (!job) {
+        result.setToComplete(ErrorDetails(Errors::NOT_SET, "No memory for the friendship change", CORSERVICES_HERE));
+        return result;
+    }
     job->clearOnSuccess(m_cache);
     m_jobManager->launch(result, SmartPtr<Job>(job));
     return result;
