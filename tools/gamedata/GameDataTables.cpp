@@ -120,6 +120,8 @@ constexpr SoundRow kSoundRows[] = {
     {"audio/dialog_open.wav", "CreateGenericDialog", SoundStyle::RisingChirp},
     {"audio/dialog_close.wav", "GenericDialogClose", SoundStyle::FallingChirp},
     {"audio/dialog_cancel.wav", "GenericDialogClose (cancelled)", SoundStyle::Click},
+    {"audio/ogg/theme.ogg", "CreateMainMenu (the title music; a generated tone until the pack has music)",
+     SoundStyle::Tone},
     {"audio/bell.wav", "ParticleManager::SpawnEffect, Particle (legacy effect sounds)", SoundStyle::Tone},
     {"audio/bigboom.wav", "ParticleManager::SpawnEffect, Particle (legacy effect sounds)", SoundStyle::NoiseBurst},
     {"audio/boom.wav", "ParticleManager::SpawnEffect, Particle (legacy effect sounds)", SoundStyle::NoiseBurst},
