@@ -146,6 +146,9 @@ void AvatarRenderData::Update()
         ApplyFeetTransform();
         m_feetEquipPending = 0;
     }
+    UpdateTransformA();
+    UpdateTransformC();
+    UpdateTransformB();
     RunFrameHooks();
     UpdateHatOrnaments(now, delta);
     UpdateEffectOffset();

@@ -272,6 +272,11 @@ public:
     void UpdateDeathPull();
     void UpdateDeathVortex();
     void UpdateCustomDeathRender();
+    // The forms of the third state word, in the update's order A (0x40), C (0x400), B (0x800).
+    void UpdateTransformA();
+    void UpdateTransformC();
+    void UpdateTransformB();
+    void RestartTransformAnimation();
     // "/dance": the plain dance, or with an instrument in hand its timed end.
     void UpdateDanceEmote();
     void SetDanceEndTick(uint32_t ms);
@@ -591,6 +596,9 @@ private:
     void SetDanceMusicFace();
     // Shared steps of the deaths: the spinning pose, the worn objects' dying frame and the glide of the
     // pull and the vortex toward `target` by `step` pixels a frame, shrinking as it goes.
+    void PlayTransformSound();
+    // Every worn object is told it is put on, then only the pets stay and the form's own object joins.
+    void ShowOnlyFormObject(int32_t formItem);
     void SpinWhileDying();
     void TellWornObjectsDying();
     void PullWhileDying(CL_Vec2<float> target, CL_Vec2<float>& offset, float step, float earlyShrink, float minLength);
