@@ -1,11 +1,15 @@
 // The world renderer as a whole: override tiles show their item in an empty foreground until they
-// are removed, the renderer leaves the world model's view link when it goes, and the positional
-// music of clothing holds the track while it is renewed and falls silent 1.5 s after the last.
+// are removed, the renderer leaves the world model's view link when it goes, the positional music
+// of clothing holds the track while it is renewed and falls silent 1.5 s after the last, and a
+// game folder without the renderer's required sheets still draws the rest of the world.
 #include "tests/source/world/WorldRenderTest.h"
 
+#include "world/TileExtra.h"
 #include "world/WorldLinks.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -13,11 +17,13 @@ class WorldRendererTest : public WorldRenderTest {
 protected:
     static constexpr int32_t kPreview = 40;  // drawn from the test sheet's cell (3, 4)
     static constexpr int32_t kSpeaker = 42;  // clothing with a music file
+    static constexpr int32_t kTree = 44;     // a tree drawn from the page-one sheet
 
     WorldRendererTest()
     {
         PlaceTileItem(kPreview, 17, 1, 3, 4);
         PlaceTileItem(kSpeaker, 20, 1, 0, 0).extraFile = "audio/speaker.ogg";
+        PlaceTileItem(kTree, 19, 1, 0, 0);
         LoadItems();
         MakeWorld(testsupport::WorldBlobBuilder(4, 4));
         SetWorldView(m_renderer.get());
@@ -66,6 +72,22 @@ TEST_F(WorldRendererTest, PositionalMusicHoldsTheTrackWhileRenewedAndEndsAfterIt
     DrawFrame();
     DrawFrame();
     EXPECT_EQ(m_renderer->GetMusicTrack(), "");
+}
+
+TEST_F(WorldRendererTest, WithoutItsRequiredSheetsTheRendererLogsAndDrawsTheRestOfTheWorld)
+{
+    // The fixture's game folder has no page-one, pickup box or creature sheet.
+    EXPECT_TRUE(Logged("World sheet game/pickup_box.hxtex is missing"));
+    Tile* tree = TileAt(1, 1);
+    tree->SetForeground(kTree, 0, m_world.get(), false);
+    if (!tree->HasTreeExtra()) {
+        tree->m_extra = std::make_unique<TileExtra>();
+        tree->m_extra->m_type = kExtraTree;
+    }
+    m_renderer->AddOverrideTile(TileAt(2, 2), kPreview);
+    DrawFrame();
+    EXPECT_EQ(At(48, 48), kNothing);
+    EXPECT_TRUE(CellAt(At(80, 80)).has_value());
 }
 
 }  // namespace
