@@ -1169,7 +1169,7 @@ bool DrawAvatarBoundRow(const LegacyPainter& d, Particle& p)
     case 267:
     case 127: {
         ParticleAvatarView avatar;
-        if ((p.m_type != 234 && p.m_scale <= 0.0f) || !world.FindAvatar(p.m_param, avatar))
+        if (p.m_scale <= 0.0f || !world.FindAvatar(p.m_param, avatar))
             return true;
         IParticleAvatarDrawer* drawer = manager.GetAvatarDrawer();
         if (!drawer)

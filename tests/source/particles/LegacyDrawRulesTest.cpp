@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -145,10 +146,12 @@ TEST_F(LegacyDrawRulesTest, MissingNumberedSheetsSkipTheirDraws)
 
 TEST_F(LegacyDrawRulesTest, MissingTeamIconsAreLoggedOnce)
 {
+    ::testing::internal::CaptureStderr();
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_TRUE(Draw(69, [](Particle&) {}).empty());
-    // The log line itself goes to the application's log; what matters here is that drawing goes
-    // on without the sheet and that asking again stays quiet (checked by the manager's state).
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("Error loading team icons"), log.rfind("Error loading team icons"));
+    EXPECT_NE(log.find("Error loading team icons"), std::string::npos);
     m_world.m_game.m_sheets["interface/flags/game_icons.hxtex"] = &m_fifth;
     const auto& drawn = Draw(69, [](Particle& p) {
         p.m_scale = 4.7f;
