@@ -64,14 +64,11 @@ void MainMenuOnInput(VariantList* list)
         OnMainMenuUgcChecked(nullptr);
 }
 
-void MainMenuRecreateSelf(VariantList* list)
+// The second slot of "RecreateSelf": the first (the entity's own) has queued the old menu's deletion.
+void MainMenuRecreateSelf(VariantList*)
 {
-    Entity* menu = list ? list->Get(0).GetEntity() : nullptr;
     Entity* root = GetEntityRoot();
-    Entity* gui = root ? root->GetEntityByName("GUI") : nullptr;
-    if (menu)
-        GetMessageManager()->CallEntityFunction(menu, 0, "OnDelete", nullptr, TIMER_SYSTEM);
-    if (gui)
+    if (Entity* gui = root ? root->GetEntityByName("GUI") : nullptr)
         CreateMainMenu(gui, false);
 }
 
@@ -158,6 +155,8 @@ Entity* CreateMainMenu(Entity* parent, bool skipSlideIn)
         return nullptr;
     GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_MUSIC_STREAMED, "audio/mp3/theme.mp3", 200, TIMER_SYSTEM);
     Entity* menu = parent->AddEntity(new Entity("MainMenu"));
+    // Built again at the new size when the video mode changes.
+    menu->EnableRecreate();
     menu->GetFunction("RecreateSelf")->sig_function.connect(1, &MainMenuRecreateSelf);
 
     const float x = MapXFrom1024(512.0f);

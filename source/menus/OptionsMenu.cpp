@@ -125,13 +125,22 @@ bool OptionsFromMainMenu(Entity* menu) { return menu && menu->GetVar("FromMainMe
 
 void OnOptionsLegendInput(VariantList*) {}
 
-void QueueOptionsRebuild(Entity* menu, uint32_t delayMs)
+// A new menu for the same origin after `delayMs` (in a game, a reconnection instead).
+void QueueOptionsRecreation(Entity* menu, uint32_t delayMs)
 {
     VariantList list;
     list.Get(0).SetUint32(OptionsFromMainMenu(menu) ? 1 : 0);
     list.Get(1).SetUint32(1);
-    GetMessageManager()->CallEntityFunction(menu, 0, "OnDelete", nullptr, TIMER_SYSTEM);
     GetMessageManager()->CallStaticFunction(&RecreateOptionsMenu, delayMs, &list, TIMER_SYSTEM);
+}
+
+// The second slot of "RecreateSelf", after the entity's own has queued the old menu's deletion.
+void OptionsMenuRecreateSelf(VariantList*) { QueueOptionsRecreation(FindOptionsMenu(), 0); }
+
+void QueueOptionsRebuild(Entity* menu, uint32_t delayMs)
+{
+    GetMessageManager()->CallEntityFunction(menu, 0, "OnDelete", nullptr, TIMER_SYSTEM);
+    QueueOptionsRecreation(menu, delayMs);
 }
 
 float AddOptionsSliders(Entity* content, float x, float y, float s)
@@ -278,6 +287,8 @@ Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
         return nullptr;
     menu->GetFunction("OnLegendInput")->sig_function.connect(1, &OnOptionsLegendInput);
     menu->GetVar("FromMainMenu")->SetUint32(fromMainMenu ? 1 : 0);
+    menu->EnableRecreate();
+    menu->GetFunction("RecreateSelf")->sig_function.connect(1, &OptionsMenuRecreateSelf);
     if (Entity* content = screen.scroll->GetScrollChild())
         BuildOptionsMenuContent(content);
     ResizeFrontEndScroll(screen.scroll);

@@ -91,6 +91,18 @@ TEST_F(FrontEndMenuTest, MainMenuIsTheFirstScreen)
 // A first start goes through the age select and legal menus: the markers are set without being
 // applied, Confirm Age needs an age, and Accept stores the consent and shows the rules over the
 // online menu until they are closed.
+TEST_F(FrontEndMenuTest, ANewVideoModeLeavesExactlyOneMainMenu)
+{
+    StartClient();
+    RunFor(600);
+    m_app->RecreateSignal();
+    RunFor(600);
+    size_t menus = 0;
+    for (Entity* child : Find("GUI")->GetChildren())
+        menus += child->GetName() == "MainMenu" ? 1 : 0;
+    EXPECT_EQ(menus, 1u);
+}
+
 TEST_F(FrontEndMenuTest, FirstStartGoesThroughAgeAndLegalToTheOnlineMenu)
 {
     WriteRules("add_label|big|Be nice|left\nend_dialog|rules||OK\n");
