@@ -38,13 +38,14 @@ struct PictureRow {
     int32_t cellHeight;
 };
 
-// The sound a file gets: all are short, and the name decides pitch and colour.
+// The sound a file gets: the name decides pitch and colour, or a music file's key and melody.
 enum class SoundStyle : uint8_t {
     Click,      // a few milliseconds of a falling tick
     Tone,       // a soft bell-like note
     RisingChirp,
     FallingChirp,
     NoiseBurst,  // filtered noise that dies away
+    Music,       // a loop of a few bars, written as Ogg Vorbis
 };
 
 struct SoundRow {

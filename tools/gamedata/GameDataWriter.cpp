@@ -7,6 +7,8 @@
 #include "tools/gamedata/GameDataTables.h"
 #include "tools/gamedata/GlyphRasterizer.h"
 #include "tools/gamedata/PictureStyles.h"
+#include "tools/gamedata/MusicWriter.h"
+#include "tools/gamedata/NameHash.h"
 #include "tools/gamedata/SoundWriter.h"
 #include "tools/gamedata/TextureFileWriter.h"
 
@@ -71,7 +73,12 @@ bool WriteSounds(const std::filesystem::path& folder)
 {
     for (const SoundRow& row : SoundRows()) {
         const std::filesystem::path path = folder / row.name;
-        if (!MakeParentFolder(path) || !WriteWavFile(path.string(), SynthesizeSound(row)))
+        if (!MakeParentFolder(path))
+            return false;
+        const bool written = row.style == SoundStyle::Music
+                                 ? WriteOggVorbisFile(path.string(), ComposeMusic(row), HashName(row.name))
+                                 : WriteWavFile(path.string(), SynthesizeSound(row));
+        if (!written)
             return false;
     }
     return true;

@@ -28,6 +28,7 @@ SoundShape ShapeOf(SoundStyle style)
     case SoundStyle::RisingChirp: return {0.3, 1.0, 2.5, 6.0, false};
     case SoundStyle::FallingChirp: return {0.35, 2.0, 0.6, 6.0, false};
     case SoundStyle::NoiseBurst: return {0.4, 1.0, 1.0, 9.0, true};
+    case SoundStyle::Music: break;  // composed by MusicWriter instead
     }
     return {0.1, 1.0, 1.0, 10.0, false};
 }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,6 +112,32 @@ TEST_F(GameDataPackTest, EveryManifestFileLoadsThroughTheEnginesOwnReader)
             break;
         }
         }
+    }
+}
+
+// Music is real Ogg Vorbis (the game streams it as such), long enough to loop without sounding like
+// a jingle, and audible.
+TEST_F(GameDataPackTest, MusicIsAnAudibleOggVorbisLoopOfSeveralSeconds)
+{
+    for (const SoundRow& row : SoundRows()) {
+        if (row.style != SoundStyle::Music)
+            continue;
+        SCOPED_TRACE(row.name);
+        const std::vector<char> bytes = ReadBytes(m_program.Path() / row.name);
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ(std::string_view(bytes.data(), 4), "OggS");
+        std::unique_ptr<platform::audio::ISoundDecoder> decoder;
+        ASSERT_EQ(platform::audio::OpenSoundDecoder(GetBaseAppPath() + row.name, nullptr, &decoder),
+                  platform::audio::kSoundOk);
+        const platform::audio::SoundFormat format = decoder->Format();
+        EXPECT_GE(format.lengthFrames, int64_t{10} * format.sampleRate);
+        std::vector<int16_t> samples(static_cast<size_t>(format.sampleRate * format.channels));
+        int16_t loudest = 0;
+        while (const size_t frames = decoder->Read(samples.data(), static_cast<size_t>(format.sampleRate))) {
+            for (size_t i = 0; i < frames * static_cast<size_t>(format.channels); ++i)
+                loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(samples[i])));
+        }
+        EXPECT_GT(loudest, 8000);
     }
 }
 
