@@ -16,6 +16,10 @@ scratch=$3
 # blended draws, as the client's frame becomes, GL's 8-bit blending rounding adds up to this much
 # (the renderer kit's scene test states the same).
 tolerance=4
+# The two runs are separate processes on the real clock, so the main menu's animations (the logo
+# drops in and then bobs) stand at slightly different points in each: a band of the logo's edges may
+# differ. A wrong presentation (flipped, shifted, colours swapped, blank) differs over far more.
+differing_share=0.03
 
 rm -rf "$scratch"
 
@@ -59,7 +63,7 @@ run opengl --
 expect_line opengl "Drawing with the OpenGL renderer"
 cmp "$scratch/opengl/drawn.png" "$scratch/opengl/presented.png" ||
     fail "the OpenGL window presented another picture than OpenGL drew" opengl
-"$compare" "$scratch/software/drawn.png" "$scratch/opengl/presented.png" "$tolerance" ||
+"$compare" "$scratch/software/drawn.png" "$scratch/opengl/presented.png" "$tolerance" "$differing_share" ||
     fail "OpenGL's presented frame differs from the software frame" opengl
 
 run no-gl33 MESA_GL_VERSION_OVERRIDE=3.2 --

@@ -1,8 +1,8 @@
 // Compares two saved frames for the tests that run the client in a real window:
-//   bramblia_frame_compare EXPECTED.png ACTUAL.png TOLERANCE
-// Succeeds when both have the same size and no colour channel differs by more than TOLERANCE;
-// prints the largest difference and the number of pixels beyond the tolerance either way. Alpha
-// is not compared: a window shows none.
+//   bramblia_frame_compare EXPECTED.png ACTUAL.png TOLERANCE [SHARE]
+// Succeeds when both have the same size and no colour channel differs by more than TOLERANCE, or
+// at most SHARE (a fraction of all pixels, 0 when not given) do; prints the largest difference and
+// the number of pixels beyond the tolerance either way. Alpha is not compared: a window shows none.
 #include "tests/support/engine/PngPicture.h"
 
 #include <cstdio>
@@ -22,8 +22,8 @@ bool Read(const char* path, testsupport::PngPicture* picture)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s EXPECTED.png ACTUAL.png TOLERANCE\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s EXPECTED.png ACTUAL.png TOLERANCE [SHARE]\n", argv[0]);
         return 2;
     }
     testsupport::PngPicture expected;
@@ -40,5 +40,7 @@ int main(int argc, char** argv)
         testsupport::ComparePixels(expected.rgba, actual.rgba, tolerance, true);
     std::printf("largest channel difference %d, %zu pixels beyond %d\n", difference.largestChannelDifference,
                 difference.pixelsBeyond, tolerance);
-    return difference.pixelsBeyond == 0 ? 0 : 1;
+    const double share = argc == 5 ? std::atof(argv[4]) : 0.0;
+    const double allowed = share * static_cast<double>(expected.width) * static_cast<double>(expected.height);
+    return static_cast<double>(difference.pixelsBeyond) <= allowed ? 0 : 1;
 }
