@@ -1,0 +1,177 @@
+// Store items and offers by id against the services test server over HTTPS in a real session: the query each
+// request carries, the records read from the reply, the replies refused, and the store service's own error codes.
+#include "tests/client-sdk/services/ServicesTestSupport.h"
+
+#include "corservices/services/secondaryStore/jobs/JobRequestItems.h"
+#include "corservices/services/secondaryStore/jobs/JobRequestOffersSpace.h"
+
+#include "tests/support/client-sdk/NumberedGuid.h"
+#include "tests/support/client-sdk/StringText.h"
+
+#include <corservices/core/memory/Allocation.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corservices {
+namespace {
+
+using cstest::failedWith;
+using cstest::ScriptedResponse;
+using cstest::text;
+
+constexpr const char* kOffersPath = "/v1/all_spaces/offers";
+constexpr const char* kItemsPath = "/v1/all_spaces/items";
+
+std::string storeId(unsigned n)
+{
+    return cstest::numberedGuid(n, 0x5701);
+}
+
+std::string offerJson(unsigned n)
+{
+    return "{\"offerId\":\"" + storeId(n) + "\",\"spaceId\":\"" + cstest::SessionFixture().spaceId +
+           R"(","public":false,"type":"t","partitionIndex":0,"nameId":"n","revision":)" + std::to_string(n) +
+           R"(,"lastModified":"2021-05-04T10:20:30Z","tags":[],"items":[],"dynamicItemsGroups":[]})";
+}
+
+std::string itemJson(unsigned n)
+{
+    return "{\"itemId\":\"" + storeId(n) + "\",\"spaceId\":\"" + cstest::SessionFixture().spaceId +
+           R"(","type":"t","nameId":"n","duration":null,"revision":1,"lastModified":"2021-05-04T10:20:30Z",)"
+           R"("tags":[],"obj":null})";
+}
+
+class StoreRequestsTest : public ::testing::Test {
+protected:
+    StoreRequestsTest()
+    {
+        cstest::ConfigurationFixture configuration;
+        configuration.switches = {{"SecondaryStore", true}};
+        configuration.resources = {{"all_spaces/offers", 1}, {"all_spaces/items", 1}};
+        m_services.serve(cstest::SessionFixture(), configuration);
+        m_signedIn.emplace(m_services);
+    }
+
+    void SetUp() override { ASSERT_TRUE(m_signedIn->sessionCreated()); }
+
+    SpaceId space() const { return SpaceId(String(cstest::SessionFixture().spaceId.c_str())); }
+
+    AsyncResultInternal<Vector<OfferSpace>> requestOffers(const Vector<StoreOfferId>& ids)
+    {
+        AsyncResultInternal<Vector<OfferSpace>> result("StoreRequestsTest::requestOffers");
+        result.startTask(SmartPtr<Job>(newObject<JobRequestOffersSpace>(
+            CORSERVICES_HERE, result, *m_signedIn->facade().getFacadeInternal(), ids, space())));
+        return result;
+    }
+
+    AsyncResultInternal<Vector<StoreItem>> requestItems(const Vector<StoreItemId>& ids)
+    {
+        AsyncResultInternal<Vector<StoreItem>> result("StoreRequestsTest::requestItems");
+        result.startTask(SmartPtr<Job>(newObject<JobRequestItems>(
+            CORSERVICES_HERE, result, *m_signedIn->facade().getFacadeInternal(), ids, space())));
+        return result;
+    }
+
+    std::vector<cstest::ReceivedRequest> requestsTo(const std::string& path)
+    {
+        std::vector<cstest::ReceivedRequest> matching;
+        for (const cstest::ReceivedRequest& request : m_services.http().requests()) {
+            if (request.path() == path)
+                matching.push_back(request);
+        }
+        return matching;
+    }
+
+    cstest::ServicesTestServer m_services;
+    std::optional<cstest::SignedInFacade> m_signedIn;
+};
+
+TEST_F(StoreRequestsTest, OffersAreAskedByTheirValidIdsAndReadInReplyOrder)
+{
+    m_services.http().route(kOffersPath,
+                            {ScriptedResponse::withBody(200, "{\"offers\":[" + offerJson(2) + "," + offerJson(1) + "]}")});
+    const Vector<StoreOfferId> ids = {StoreOfferId(String(storeId(1).c_str())), StoreOfferId(String("bad")),
+                                      StoreOfferId(String(storeId(2).c_str()))};
+    auto result = requestOffers(ids);
+    ASSERT_TRUE(result.wait(15000));
+    ASSERT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
+    ASSERT_EQ(result.getResult().size(), 2u);
+    EXPECT_EQ(result.getResult()[0].m_revision, 2);
+    EXPECT_EQ(result.getResult()[1].m_revision, 1);
+
+    const auto requests = requestsTo(kOffersPath);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].target, std::string(kOffersPath) + "?spaceId=" + cstest::SessionFixture().spaceId +
+                                      "&offerIds=" + storeId(1) + "," + storeId(2));
+    EXPECT_TRUE(requests[0].hasHeader("Authorization"));
+}
+
+TEST_F(StoreRequestsTest, RepliesAndErrorsEndTheRequestWithTheirCodes)
+{
+    const std::string badOffer = R"({"offers":[)" + offerJson(1) + R"(,{"offerId":"x"}]})";
+    const struct {
+        const char* what;
+        ScriptedResponse reply;
+        bool succeeds;
+        unsigned code;
+        std::string message;
+    } cases[] = {
+        {"a reply without offers is an empty list", ScriptedResponse::withBody(200, "{}"), true, 0, ""},
+        {"a body that is not an object", ScriptedResponse::withBody(200, "[1]"), false, 10,
+         "Request space offers failed. Invalid JSON in response's body: [1]"},
+        {"one bad offer among good ones", ScriptedResponse::withBody(200, badOffer), false, 10, ""},
+        {"not found, whatever the code",
+         ScriptedResponse::withBody(404, cstest::serviceErrorJson(404, 1999, "no such offer")), false, 3592,
+         "SecondaryStoreErrorHandler received server error : no such offer"},
+        {"a conflict of the table", ScriptedResponse::withBody(409, cstest::serviceErrorJson(409, 1401, "spent")),
+         false, 3588, "SecondaryStoreErrorHandler received server error : spent"},
+        {"a bad request of the table",
+         ScriptedResponse::withBody(400, cstest::serviceErrorJson(400, 1415, "limit")), false, 3594,
+         "SecondaryStoreErrorHandler received server error : limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_services.http().route(kOffersPath, {c.reply});
+        auto result = requestOffers({StoreOfferId(String(storeId(1).c_str()))});
+        ASSERT_TRUE(result.wait(15000));
+        if (c.succeeds) {
+            ASSERT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
+            EXPECT_TRUE(result.getResult().empty());
+            continue;
+        }
+        if (!c.message.empty()) {
+            EXPECT_TRUE(failedWith(result, c.code, c.message));
+        } else {
+            ASSERT_TRUE(result.hasFailed());
+            EXPECT_EQ(result.getError().m_code, c.code);
+        }
+    }
+}
+
+TEST_F(StoreRequestsTest, ItemsNeedTheirListAndAValidId)
+{
+    m_services.http().route(kItemsPath, {ScriptedResponse::withBody(200, "{\"items\":[" + itemJson(3) + "]}"),
+                                         ScriptedResponse::withBody(200, "{}")});
+    auto found = requestItems({StoreItemId(String(storeId(3).c_str()))});
+    ASSERT_TRUE(found.wait(15000));
+    ASSERT_TRUE(found.hasSucceeded()) << text(found.getError().m_message);
+    ASSERT_EQ(found.getResult().size(), 1u);
+    EXPECT_EQ(text(static_cast<const String&>(found.getResult()[0].m_itemId)), storeId(3));
+
+    cstest::takeLogTexts();
+    auto missing = requestItems({StoreItemId(String(storeId(3).c_str()))});
+    EXPECT_TRUE(failedWith(missing, 10, "Request items failed. Unexpected JSON in response's body: {}"));
+    EXPECT_TRUE(cstest::anyContains(cstest::takeLogTexts(), "Field \"items\" is missing in : "));
+
+    auto noValidId = requestItems({StoreItemId(String("bad"))});
+    EXPECT_TRUE(failedWith(noValidId, 3585, "Couldn't build url to retrieve items"));
+    EXPECT_EQ(requestsTo(kItemsPath).size(), 2u) << "nothing is sent without a valid id";
+}
+
+}  // namespace
+}  // namespace corservices
