@@ -112,6 +112,22 @@ void PlaceQuickExitButton(Entity* dialog)
     SetPos2DEntity(quickExit, {GetSize2DEntity(dialog).x - 32.0f * s, -12.0f * s});
 }
 
+// A dialog opened over the world select menu darkened it and took its buttons; both come back.
+void GiveWorldSelectMenuBack(Entity* root, App* app)
+{
+    Entity* worldSelect = root->GetEntityByName("WorldSelectMenu");
+    if (!worldSelect || !app->GetENetClient())
+        return;
+    EnableAllButtonsEntity(worldSelect, true, 0, TIMER_SYSTEM);
+    Entity* fader = worldSelect->GetEntityByName("WorldFader");
+    if (!fader)
+        return;
+    FadeOutEntity(fader, true, 500, 400, TIMER_SYSTEM);
+    KillEntity(fader, 900, TIMER_SYSTEM);
+    if (fader->GetParent() && fader->GetParent()->GetName() == "DialogParent")
+        KillEntity(fader->GetParent(), 900, TIMER_SYSTEM);
+}
+
 }  // namespace
 
 Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
@@ -223,6 +239,7 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
             GetMessageManager()->CallEntityFunction(dialog, kDialogCloseMs, "OnDelete", nullptr, TIMER_SYSTEM);
         }
     }
+    GiveWorldSelectMenuBack(root, app);
     // A password typed into the dialog must not outlive it in the platform's text-input buffer.
     SetTextInputBuffer(std::string());
     PlayDialogSound("audio/dialog_close.wav");

@@ -7,6 +7,7 @@
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityCreation.h"
 #include "source/App.h"
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/GenericDialog.h"
@@ -249,6 +250,26 @@ TEST_F(DialogSessionTest, CounterLabelFollowsItsInputAndTheClockIsNamed)
     }
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->GetComponentByName("TextBoxRender")->GetVar("text")->GetString(), "002/100");
+}
+
+// Over the world select menu a dialog darkens it and takes its buttons until it closes.
+TEST_F(DialogSessionTest, DialogOverTheWorldSelectMenuGivesItBack)
+{
+    Connect();
+    Entity* worldSelect = GetEntityRoot()->GetEntityByName("GUI")->AddEntity(new Entity("WorldSelectMenu"));
+    Entity* world = CreateTextButtonEntity(worldSelect, "START", 10.0f, 10.0f, "START");
+    VariantList call;
+    call.Get(0).SetString("OnDialogRequest");
+    call.Get(1).SetString("add_label|big|Hi|left\nend_dialog|plain||OK\n");
+    m_server.SendCall(call);
+    ASSERT_TRUE(RunUntil([&] { return worldSelect->GetEntityByName("GenericDialog") != nullptr; }));
+    EXPECT_NE(worldSelect->GetEntityByName("WorldFader"), nullptr);
+    EXPECT_TRUE(IsButtonDisabledEntity(world));
+    RunFor(900);
+    Press(worldSelect->GetEntityByName("button_ok"));
+    RunFor(1000);
+    EXPECT_FALSE(IsButtonDisabledEntity(world));
+    EXPECT_EQ(worldSelect->GetEntityByName("DialogParent"), nullptr);
 }
 
 TEST_F(DialogSessionTest, ClosingWithoutADialogPlaysNothingAndKeepsGoing)
