@@ -17,6 +17,7 @@
 #include "source/world/PveNpcManager.h"
 #include "source/world/Tile.h"
 #include "source/world/World.h"
+#include "source/world/WorldRenderer.h"
 
 #include <enet/enet.h>
 
@@ -69,6 +70,7 @@ void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
         return;
     }
     CreateWorld(std::move(world));
+    m_pWorldRenderer->OnWorldLoaded();
 
     App* app = GetExistingApp();
     if (app) {

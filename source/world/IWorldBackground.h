@@ -5,6 +5,9 @@
 #include "engine/core/CL_Vec2.h"
 
 #include <cstdint>
+#include <memory>
+
+class World;
 
 class IWorldBackground {
 public:
@@ -21,4 +24,16 @@ public:
     virtual void SetMusicVolume(float factor) = 0;
     // The Blocks background's block item, drawn in tiles without a background; 0 for the others.
     virtual int32_t GetBlockItem() const { return 0; }
+    // Starts the background afresh after it was made (`refreshWorld`: read the world's settings).
+    virtual void Reset(bool refreshWorld) = 0;
+    // The world asked for the id this background already shows: the few that read settings from
+    // world tiles read them again.
+    virtual void OnSelectedAgain() {}
 };
+
+// Makes the background of a background id (1 to 53; any other id is the Default background) with
+// its after-creation settings, for the renderer's world; null when none can be made. The
+// backgrounds install it; until then worlds are drawn without a background.
+using WorldBackgroundMaker = std::unique_ptr<IWorldBackground> (*)(int32_t id, World* world);
+void SetWorldBackgroundMaker(WorldBackgroundMaker maker);
+WorldBackgroundMaker GetWorldBackgroundMaker();

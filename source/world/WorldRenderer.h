@@ -47,9 +47,15 @@ public:
     void Draw(const CL_Vec2<float>& origin);
     void DrawBackground();
 
-    // The background drawn behind the world, chosen by SelectBackground; none until then.
+    // The background drawn behind the world: made for a background id by the installed maker
+    // (SetWorldBackgroundMaker). Asking again for the current id only refreshes the background;
+    // while the lock is set no other id is taken.
+    void SelectBackground(int32_t id);
+    void SelectBackgroundForWeather();
     void SetBackground(std::unique_ptr<IWorldBackground> background) { m_pBackground = std::move(background); }
     IWorldBackground* GetBackground() const { return m_pBackground.get(); }
+    // Right after the world was read: the lock cleared, the background of its weather, its robots.
+    void OnWorldLoaded();
 
     // Music of avatars' clothing, renewed every frame while it plays; silent 1.5 s after the last.
     void SetPositionalMusic(float x, float y, int32_t itemId);
