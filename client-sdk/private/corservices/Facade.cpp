@@ -155,4 +155,9 @@ SocialFeedClient& Facade::getSocialFeedClient()
     return implementation().getSocialFeedClient();
 }
 
+NewsClient& Facade::getNewsClient()
+{
+    return implementation().getNewsClient();
+}
+
 }  // namespace corservices

@@ -15,6 +15,7 @@ class ConfigurationClient;
 class FacadeInternal;
 class FriendClient;
 class HttpClient;
+class NewsClient;
 class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
@@ -50,6 +51,8 @@ public:
     ApplicationClient& getApplicationClient();
     // Walls, the player's feed and posts.
     SocialFeedClient& getSocialFeedClient();
+    // The news published for the player and for spaces.
+    NewsClient& getNewsClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

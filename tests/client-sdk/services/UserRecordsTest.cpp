@@ -163,8 +163,9 @@ TEST(UserRecordsTest, TheAccountServicesErrorsMapByStatusCodeAndWords)
         const RestServerFault fault = handler.handleErrorResponse(
             request, cstest::responseWithBody(c.status, cstest::serviceErrorJson(c.status, c.serviceCode, c.message)));
         EXPECT_EQ(fault.m_sdkErrorCode, c.code);
-        if (c.code > 2560)
+        if (c.code > 2560) {
             EXPECT_EQ(text(fault.m_sdkErrorMessage), std::string("UsersErrorHandler received server error : ") + c.message);
+        }
     }
 }
 

@@ -284,6 +284,23 @@ nlohmann::json wallPostJson(const std::string& postId, const std::string& messag
             {"likes", {{{"from", author}, {"createdTime", "2026-03-01T10:02:00Z"}}}}};
 }
 
+nlohmann::json newsItemJson(const std::string& newsId)
+{
+    const SessionFixture session;
+    return {{"profileId", session.profileId},
+            {"spaceId", session.spaceId},
+            {"newsId", newsId},
+            {"type", "message"},
+            {"placement", "home"},
+            {"priority", 1},
+            {"displayTime", 30},
+            {"publicationDate", "2026-03-01T10:00:00Z"},
+            {"locale", "en-US"},
+            {"title", "News " + newsId},
+            {"links", {{{"type", "url"}, {"param", "https://example.com/" + newsId}}}},
+            {"obj", {{"k", 1}}}};
+}
+
 std::vector<ReceivedRequest> ServicesTestServer::requestsOf(const std::string& method, const std::string& path) const
 {
     return m_server.requestsOf(method, path);

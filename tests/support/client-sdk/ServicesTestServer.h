@@ -122,6 +122,9 @@ public:
     static std::string wallPath(const std::string& profileId) { return "/v1/profiles/" + profileId + "/wall"; }
     static std::string allWallsPath() { return "/v1/profiles/" + SessionFixture().profileId + "/all_walls"; }
     static std::string postPath(const std::string& postId) { return "/v1/posts/" + postId; }
+    // Served once the configuration lists the resources "news" and "spaces/news" at version 1.
+    static constexpr const char* kNewsPath = "/v1/news";
+    static constexpr const char* kSpaceNewsPath = "/v1/spaces/news";
 
     ServicesTestServer();
 
@@ -160,6 +163,9 @@ private:
 
 // A post as the social feed service returns it, in the session's space, with one comment and one like.
 nlohmann::json wallPostJson(const std::string& postId, const std::string& message);
+
+// A news item of the session's space, valid as the news service publishes it.
+nlohmann::json newsItemJson(const std::string& newsId);
 
 // The values of a request target's query parameters, percent-decoded, by name.
 std::vector<std::pair<std::string, std::string>> queryParameters(const std::string& target);

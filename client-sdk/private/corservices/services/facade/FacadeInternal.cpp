@@ -24,6 +24,7 @@
 #include <corservices/services/authentication/AuthenticationClient.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
 #include <corservices/services/friend/FriendClient.h>
+#include <corservices/services/news/NewsClient.h>
 #include <corservices/services/remoteLog/RemoteLogClient.h>
 #include <corservices/services/socialFeed/SocialFeedClient.h>
 
@@ -62,6 +63,7 @@ FacadeInternal::FacadeInternal()
       m_friendClient(nullptr),
       m_applicationClient(nullptr),
       m_socialFeedClient(nullptr),
+      m_newsClient(nullptr),
       m_valid(true),
       m_sessionManager(makeOwned<SessionManager>(*this)),
       m_remoteLogger(makeOwned<RemoteLoggerSdk>(*this)),
@@ -168,6 +170,11 @@ SocialFeedClient& FacadeInternal::getSocialFeedClient()
     return getOrCreateClient(m_socialFeedClient);
 }
 
+NewsClient& FacadeInternal::getNewsClient()
+{
+    return getOrCreateClient(m_newsClient);
+}
+
 bool FacadeInternal::refuseWhenInvalidated(AsyncResultInternal<void*>& result) const
 {
     if (m_valid.load())
@@ -224,6 +231,7 @@ void FacadeInternal::releaseClients()
     // First: its destruction stops the connection's jobs, which read the other clients.
     release(m_connection);
     release(m_eventClient);
+    release(m_newsClient);
     release(m_socialFeedClient);
     release(m_friendClient);
     release(m_applicationClient);

@@ -32,6 +32,7 @@ class Facade;
 class FeatureSwitch;
 class FriendClient;
 class HttpClient;
+class NewsClient;
 class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
@@ -64,6 +65,7 @@ public:
     FriendClient& getFriendClient();
     ApplicationClient& getApplicationClient();
     SocialFeedClient& getSocialFeedClient();
+    NewsClient& getNewsClient();
 
     // Refused with code 9 while the platform is suspended; otherwise the authentication client's operations (a
     // deletion empties the facade's caches first).
@@ -118,6 +120,7 @@ private:
     mutable std::atomic<FriendClient*> m_friendClient;
     mutable std::atomic<ApplicationClient*> m_applicationClient;
     mutable std::atomic<SocialFeedClient*> m_socialFeedClient;
+    mutable std::atomic<NewsClient*> m_newsClient;
     std::atomic<bool> m_valid;
     SmartPtr<SessionManager> m_sessionManager;
     RemoteLoggerSdk* m_remoteLogger;

@@ -1,0 +1,38 @@
+// The news of a facade: the news published for the player (profile news) or for a space (space news), cached per
+// space and market for the lifetime of their resource.
+#pragma once
+
+#include <corservices/Export.h>
+#include <corservices/core/containers/Vector.h>
+#include <corservices/core/localization/CountryName.h>
+#include <corservices/core/memory/RootObject.h>
+#include <corservices/core/tasks/AsyncResult.h>
+#include <corservices/core/types/GuidBasedIds.h>
+#include <corservices/services/news/NewsInfo.h>
+
+namespace corservices {
+
+class FacadeInternal;
+class NewsCaches;
+
+class CORSERVICES_API NewsClient : public RootObject {
+public:
+    ~NewsClient();
+    NewsClient(const NewsClient&) = delete;
+    NewsClient& operator=(const NewsClient&) = delete;
+
+    // The default space id stands for the game's own space; country NotSpecified: the player's market, when known.
+    AsyncResult<Vector<NewsInfo>> requestProfileNews(const SpaceId& spaceId, CountryName::Enum country);
+    AsyncResult<Vector<NewsInfo>> requestSpaceNews(const SpaceId& spaceId, CountryName::Enum country);
+
+    // The library's own.
+    CORSERVICES_INTERNAL explicit NewsClient(FacadeInternal& facade);
+
+private:
+    AsyncResult<Vector<NewsInfo>> requestNews(const SpaceId& spaceId, bool profileNews, CountryName::Enum country);
+
+    FacadeInternal& m_facade;
+    NewsCaches* m_caches;
+};
+
+}  // namespace corservices
