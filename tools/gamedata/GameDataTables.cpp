@@ -21,7 +21,7 @@ constexpr PictureRow kPictureRows[] = {
     {"interface/large/generic_menu.hxtex", "ResolutionMenu", PictureStyle::MenuBackground, 512, 384, 0, 0},
     {"interface/large/network.hxtex", "GameLogicComponent::SetNetworkWarning", PictureStyle::WarningIcon, 64, 64, 0,
      0},
-    {"interface/large/game_title.hxtex", "CreateMainMenu (the title logo)", PictureStyle::Shape, 512, 192, 0, 0},
+    {"interface/large/game_title.hxtex", "CreateMainMenu (the title logo)", PictureStyle::Title, 512, 192, 0, 0},
     {"interface/cross.hxtex", "AddDialogQuickExit (the dialog's close cross)", PictureStyle::Shape, 64, 64, 0, 0},
     {"interface/slider_button.hxtex", "CreateOptionsMenu (the sliders' knob)", PictureStyle::Shape, 32, 32, 0, 0},
     {"game/npc1.hxtex", "CommandRobot::Draw, PveShot::Draw", PictureStyle::CellSheet, 256, 256, 32, 32},

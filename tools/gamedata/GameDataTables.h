@@ -26,6 +26,7 @@ enum class PictureStyle : uint8_t {
     WarningIcon,      // a rounded red square with a white exclamation mark
     Shape,            // one rounded body in its own colour, labelled with the file's base name
     FrameSheet,       // cells of cellWidth x cellHeight, each a frame in its own colour, clear inside
+    Title,            // the game's name in large bold letters on a banner
 };
 
 struct PictureRow {

@@ -21,6 +21,8 @@ namespace {
 
 // The size of the labels on sheet cells and shapes, pixels per em.
 constexpr int32_t kLabelPixelSize = 8;
+// Letters of the title logo: the game's name fills most of its banner's width.
+constexpr int32_t kTitlePixelSize = 84;
 
 bool MakeParentFolder(const std::filesystem::path& path)
 {
@@ -60,10 +62,11 @@ bool WriteFonts(const std::filesystem::path& folder, const GameDataFonts& fonts)
 bool WritePictures(const std::filesystem::path& folder, const GameDataFonts& fonts)
 {
     GlyphRasterizer label;
-    if (!label.Open(fonts.regular, kLabelPixelSize))
+    GlyphRasterizer lettering;
+    if (!label.Open(fonts.regular, kLabelPixelSize) || !lettering.Open(fonts.bold, kTitlePixelSize))
         return false;
     for (const PictureRow& row : PictureRows()) {
-        if (!WriteBytes(folder / row.name, EncodeTextureFile(DrawPicture(row, label))))
+        if (!WriteBytes(folder / row.name, EncodeTextureFile(DrawPicture(row, label, &lettering))))
             return false;
     }
     return true;

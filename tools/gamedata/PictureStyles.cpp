@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -123,6 +124,39 @@ void DrawShape(Picture& picture, const PictureRow& row, const GlyphRasterizer& l
     label.DrawText(picture, (picture.Width() - width) / 2, picture.Height() / 2, text, LabelColorOn(fill));
 }
 
+// A banner of warm colours with the game's name: each letter drawn in the outline colour around
+// itself first, then a shadow below, then white, so it reads over any background.
+void DrawTitle(Picture& picture, const GlyphRasterizer& lettering)
+{
+    const int32_t width = picture.Width();
+    const int32_t height = picture.Height();
+    const int32_t radius = height / 4;
+    picture.FillRoundedRect(2, 2, width - 4, height - 4, radius, kOutline);
+    Picture banner(width - 12, height - 12);
+    banner.FillVerticalGradient({255, 196, 84, 255}, {214, 104, 40, 255});
+    Picture mask(width - 12, height - 12);
+    mask.FillRoundedRect(0, 0, mask.Width(), mask.Height(), radius - 6, kWhite);
+    for (int32_t y = 0; y < banner.Height(); ++y) {
+        for (int32_t x = 0; x < banner.Width(); ++x) {
+            if (mask.At(x, y).a != 0)
+                picture.Set(x + 6, y + 6, banner.At(x, y));
+        }
+    }
+    constexpr std::string_view kName = "Bramblia";
+    const int32_t textWidth = lettering.MeasureText(kName);
+    const int32_t x = (width - textWidth) / 2;
+    const int32_t baseline = (height + lettering.Ascender() - lettering.Descender()) / 2 - 4;
+    constexpr int32_t kOutlineWidth = 3;
+    for (int32_t dy = -kOutlineWidth; dy <= kOutlineWidth; ++dy) {
+        for (int32_t dx = -kOutlineWidth; dx <= kOutlineWidth; ++dx) {
+            if (dx * dx + dy * dy <= kOutlineWidth * kOutlineWidth)
+                lettering.DrawText(picture, x + dx, baseline + dy, kName, kOutline);
+        }
+    }
+    lettering.DrawText(picture, x, baseline + 2, kName, kShaded);
+    lettering.DrawText(picture, x, baseline, kName, kWhite);
+}
+
 }  // namespace
 
 Rgba ColorAtHue(uint32_t hue)
@@ -146,7 +180,7 @@ Rgba ColorAtHue(uint32_t hue)
     }
 }
 
-Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label)
+Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label, const GlyphRasterizer* lettering)
 {
     Picture picture(row.width, row.height);
     switch (row.style) {
@@ -159,6 +193,7 @@ Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label)
     case PictureStyle::WarningIcon: DrawWarningIcon(picture); break;
     case PictureStyle::Shape: DrawShape(picture, row, label); break;
     case PictureStyle::FrameSheet: DrawFrameSheet(picture, row); break;
+    case PictureStyle::Title: DrawTitle(picture, lettering ? *lettering : label); break;
     }
     return picture;
 }

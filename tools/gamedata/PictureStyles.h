@@ -11,5 +11,6 @@
 // A bright colour on the colour wheel at `hue` degrees (any value, taken modulo 360).
 Rgba ColorAtHue(uint32_t hue);
 
-// The picture of a row; `label` draws the small text of cells and shapes.
-Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label);
+// The picture of a row; `label` draws the small text of cells and shapes, `lettering` the large
+// letters of a title (the label's letters stand in when it is null).
+Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label, const GlyphRasterizer* lettering = nullptr);
