@@ -1,0 +1,51 @@
+// One send of the events waiting in the event client: each waiting request becomes one POST of
+// "profiles/me/events", signed when the events configuration asks for it, sent one after the other. A failed post
+// or a failed signing puts the current request and those not yet sent back in front of the waiting ones, so no
+// event is lost and the next send takes them first.
+#pragma once
+
+#include "corservices/core/locks/CriticalSection.h"
+#include "corservices/services/JobCorservicesCall.h"
+#include "corservices/services/event/EventConfigInfo.h"
+#include "corservices/services/event/EventRequest.h"
+
+#include <corservices/core/containers/Vector.h>
+#include <corservices/core/types/GuidBasedIds.h>
+
+namespace corservices {
+
+class EventClientImpl;
+
+class JobQueueAndSendEvents : public JobCorservicesCall<void*> {
+public:
+    JobQueueAndSendEvents(AsyncResultInternal<void*>& result, FacadeInternal& facade);
+
+private:
+    struct PreparedEventRequest {
+        EventRequestPtr request;
+        String body;
+    };
+
+    void prepareRequests();
+    void sendRequest();
+    void reportOutcome();
+    void onError(const String& stepTitle, const ErrorDetails& error) override;
+    void onRestError(const String& stepTitle, RestServerFault& fault) override;
+    void cancelStep() override;
+    // Every request of this send not yet delivered goes back to the event client.
+    void requeueRequests(bool withCurrent);
+    EventClientImpl& getEventClientImpl() const;
+
+    mutable CriticalSection m_lock;
+    Vector<PreparedEventRequest> m_prepared;
+    EventRequestPtr m_current;
+    bool m_cancelled;
+    String m_eventUrl;
+    String m_sessionKey;
+    ProfileId m_profileId;
+    SessionId m_sessionId;
+    String m_spaceId;
+    EventConfigInfo m_config;
+};
+
+}  // namespace corservices
