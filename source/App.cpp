@@ -22,6 +22,7 @@
 #include "engine/renderer/RenderGlue.h"
 #include "engine/renderer/VideoModeManager.h"
 #include "engine/util/FileNameUtils.h"
+#include "engine/util/NumberText.h"
 #include "engine/util/ScreenUtils.h"
 #include "platform/system/IFolders.h"
 #include "platform/system/SystemServices.h"
@@ -39,6 +40,7 @@
 #include "source/session/DatagramExtraHeader.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/SessionConstants.h"
 #include "source/store/AdChannelManager.h"
 #include "source/store/PendingOrders.h"
 
@@ -139,6 +141,8 @@ App::App()
     m_pSavedSettings = &m_sharedDB;
     SetHotkeySettings(&m_sharedDB);
     AttachGuiToGame(MakeGuiGameLink());
+    // The version the menus show is the one the client announces to the server.
+    SetVersionString("V" + FloatToString(kClientVersion));
 }
 
 App::~App()
