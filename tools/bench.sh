@@ -59,14 +59,18 @@ awk -F, '
         return sprintf("%.1f ns", ns)
     }
     # Splits a case name at its /ours or /peer=<Peer> part into subject, side and argument parts.
+    # How a case is timed (real_time, manual_time, process_time) is no argument: it is left out, so
+    # a peer timed by the clock on the wall still pairs with its ours cases.
     function split_name(name,    parts, count, i, j) {
         subject = ""; side = ""; rest = ""
         count = split(name, parts, "/")
         for (i = 1; i <= count; ++i) {
             if (parts[i] == "ours" || parts[i] ~ /^peer=/) {
                 side = parts[i]
-                for (j = i + 1; j <= count; ++j)
-                    rest = rest "/" parts[j]
+                for (j = i + 1; j <= count; ++j) {
+                    if (parts[j] !~ /^(real|manual|process)_time$/)
+                        rest = rest "/" parts[j]
+                }
                 return
             }
             subject = (i == 1) ? parts[i] : subject "/" parts[i]
@@ -87,6 +91,8 @@ awk -F, '
             oursTime[oursCount] = ns
         } else {
             peer = substr(side, 6)
+            peerCases[++peerCaseCount] = subject SUBSEP rest
+            peerCaseName[peerCaseCount] = subject "/peer=" peer rest
             peerCount[subject SUBSEP rest]++
             peerName[subject SUBSEP rest, peerCount[subject SUBSEP rest]] = peer
             peerTime[subject SUBSEP rest, peerCount[subject SUBSEP rest]] = ns
@@ -97,17 +103,25 @@ awk -F, '
         printf format, "case", "peer", "ours", "peer time", "ours/peer"
         for (i = 1; i <= oursCount; ++i) {
             split(oursKey[i], key, SUBSEP)
-            pairKey = oursKey[i]
-            if (!(pairKey in peerCount)) pairKey = key[1] SUBSEP ""
-            if (!(pairKey in peerCount)) {
+            listed = 0
+            # The peers of the same arguments, then those without arguments.
+            for (k = 1; k <= 2; ++k) {
+                pairKey = (k == 1) ? oursKey[i] : key[1] SUBSEP ""
+                if (!(pairKey in peerCount) || (k == 2 && pairKey == oursKey[i])) continue
+                paired[pairKey] = 1
+                for (j = 1; j <= peerCount[pairKey]; ++j) {
+                    theirs = peerTime[pairKey, j]
+                    printf format, oursName[i], peerName[pairKey, j], shown(oursTime[i]), shown(theirs),
+                        sprintf("%.2f", theirs > 0 ? oursTime[i] / theirs : 0)
+                    listed = 1
+                }
+            }
+            if (!listed)
                 printf format, oursName[i], "-", shown(oursTime[i]), "-", "-"
-                continue
-            }
-            for (j = 1; j <= peerCount[pairKey]; ++j) {
-                theirs = peerTime[pairKey, j]
-                printf format, oursName[i], peerName[pairKey, j], shown(oursTime[i]), shown(theirs),
-                    sprintf("%.2f", theirs > 0 ? oursTime[i] / theirs : 0)
-            }
+        }
+        for (i = 1; i <= peerCaseCount; ++i) {
+            if (!(peerCases[i] in paired))
+                printf "peer without an ours case of its subject and arguments, left out: %s\n", peerCaseName[i]
         }
         for (i = 1; i <= unnamedCount; ++i)
             printf "not named by the convention, left out: %s\n", unnamed[i]
