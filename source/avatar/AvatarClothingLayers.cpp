@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/util/ColorUtils.h"
+#include "engine/util/MathUtils.h"
 
 namespace {
 
@@ -82,11 +83,47 @@ void AvatarRenderer::RenderBackBehindLayer(float x, float y, int32_t backItem, u
     if (kind == 22)
         column = static_cast<int32_t>((GetAvatarHost().GetSystemTick() / 200) % 2) * 2;
     color = LayerColor::Override(*d, LayerColor::Rainbow(item, color));
+    if (DrawBackWingPair(x, y, backItem, color))
+        return;
+    if (!item)
+        return;
+    if (backItem == 820 || backItem == 1934 || backItem == 7670) {
+        // Two bobbing copies, 35 pixels apart.
+        const uint32_t tick = GetAvatarHost().GetSystemTick();
+        x -= (2.0f * SinPulse(1800, tick) + 20.0f) * m_scale.x;
+        y -= (4.0f * SinPulse(1000, tick) + 26.0f) * m_scale.y;
+        for (float copyX : {x, x + 35.0f * m_scale.x})
+            DrawFrame(GetAvatarItemSheet(item), item->textureX + column, item->textureY, {copyX, y}, m_scale, 1, color,
+                      0.0f, {}, facingLeft);
+        return;
+    }
+    if (backItem == 3512)
+        y += 8.0f;
     const bool twoColor = LayerColor::IsTwoColorKind(kind) && LayerColor::IsOpaque(color);
     DrawItemCell(item, column, {x, y}, twoColor ? CombineColors(LayerColor::FirstColor(item), m_clothesColor, 1.0f) : color,
                  facingLeft);
     if (twoColor)
         DrawItemCell(item, column + 1, {x, y}, LayerColor::TwoColorOverlay(item, m_clothesColor), facingLeft);
+}
+
+// Wings drawn as a pair of halves from a wing sheet, the frame by the avatar's wing animation.
+bool AvatarRenderer::DrawBackWingPair(float x, float y, int32_t backItem, uint32_t color)
+{
+    SurfaceAnim* sheet = nullptr;
+    switch (backItem) {
+    case 1784: sheet = m_pLdWn; break;
+    case 9422: sheet = m_pSpLefor; break;
+    case 7734:
+    case 7834:
+    case 8286: sheet = m_pLdWn2; break;
+    default: return false;
+    }
+    const int32_t n = static_cast<int32_t>(m_pAvatarRenderData->m_wingFrame);
+    const CL_Vec2<float> left{x - 7.0f * m_scale.x, y - 16.0f * m_scale.y};
+    const CL_Vec2<float> right{x + 7.0f * m_scale.x, y - 16.0f * m_scale.y};
+    DrawFrame(sheet, n % 2, n / 2, left, m_scale, 8, color, 0.0f, {}, false);
+    DrawFrame(sheet, n % 2, n / 2, right, m_scale, 6, color, 0.0f, {}, true);
+    return true;
 }
 
 void AvatarRenderer::RenderChestLayer(float x, float y, int32_t chestItem, uint32_t color, bool facingLeft,

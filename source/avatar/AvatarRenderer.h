@@ -145,6 +145,8 @@ private:
     bool ShouldDrawBackArmEarly() const;
     bool ShouldDrawBackArmLate() const;
 
+    // Wing-pair back items (1784, 7734, 7834, 8286, 9422) from the wing sheets; false for others.
+    bool DrawBackWingPair(float x, float y, int32_t backItem, uint32_t color);
     // Logs "Error with shoes!" at most once per kShoeErrorIntervalMs of the system clock.
     void ReportMissingFeetSheet();
 

@@ -245,6 +245,45 @@ TEST_F(AvatarDrawLogTest, ArmChairPutsIdleArmsOnItsRests)
     EXPECT_EQ(m_record.m_backArmAngle, 270.0f);
 }
 
+// Wing items are two halves of a wing sheet, the frame following the avatar's wing animation.
+TEST_F(AvatarDrawLogTest, WingBackItemsDrawTwoMirroredHalves)
+{
+    Dress(m_record, {100.0f, 100.0f}, {0, 0, 0, 0, 0, 0, 1784, 0, 0});
+    m_record.m_wingFrame = 3.0f;
+    LogDraws();
+    m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+    std::vector<const testsupport::RecordedFrame*> wings;
+    for (const testsupport::RecordedFrame& frame : m_log.m_frames) {
+        if (frame.frame.sheet == m_renderer->m_pLdWn)
+            wings.push_back(&frame);
+    }
+    ASSERT_EQ(wings.size(), 2u);
+    EXPECT_EQ(wings[0]->frame.worldPos, (CL_Vec2<float>{93.0f, 84.0f}));
+    EXPECT_EQ(wings[1]->frame.worldPos, (CL_Vec2<float>{107.0f, 84.0f}));
+    for (const testsupport::RecordedFrame* wing : wings) {
+        EXPECT_EQ(wing->frame.cellX, 1);
+        EXPECT_EQ(wing->frame.cellY, 1);
+    }
+    EXPECT_EQ(wings[0]->frame.alignment, 8u);
+    EXPECT_EQ(wings[1]->frame.alignment, 6u);
+    EXPECT_FALSE(wings[0]->frame.flipX);
+    EXPECT_TRUE(wings[1]->frame.flipX);
+    // Drawn behind the body.
+    EXPECT_EQ(wings[1], &m_log.m_frames[1]);
+}
+
+// Back items with drawings of their own that the item database does not have draw nothing.
+TEST_F(AvatarDrawLogTest, SpecialBackItemsMissingFromTheDatabaseDrawNothing)
+{
+    for (uint16_t back : {1934, 7670, 3512}) {
+        Dress(m_record, {100.0f, 100.0f}, {0, 0, 0, 0, 0, 0, back, 0, 0});
+        LogDraws();
+        m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+        for (const testsupport::RecordedFrame& frame : m_log.m_frames)
+            EXPECT_NE(SheetName(frame.frame.sheet), "none") << back;
+    }
+}
+
 // Shoes whose sheet is missing draw nothing and say so, but not once per avatar and frame.
 TEST_F(AvatarDrawLogTest, MissingShoeSheetIsReportedOncePerSecond)
 {
