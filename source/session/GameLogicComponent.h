@@ -286,6 +286,7 @@ private:
     void HandleCallFunctionPacket(ZezuUpdatePacket* packet);
     void HandleParticleEffectPacket(ZezuUpdatePacket* packet);
     void HandleParticleEffectV2Packet(ZezuUpdatePacket* packet);
+    void HandleTileHighlightPacket(ZezuUpdatePacket* packet);
     void HandleItemEffectPacket(ZezuUpdatePacket* packet);
     // The records whose receivers come with later issues (tiles, world and item data, inventory,
     // dropped objects, world events, battles, NPCs).

@@ -1,6 +1,6 @@
 // The dispatcher of received zezu records: the steps taken for every record, the table of record
 // types, the types handled here (avatar state, activity, character state, options, ping, team join,
-// warp), the network warning, and the builders of the records the game logic sends.
+// warp, tile highlight), the network warning, and the builders of the records the game logic sends.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Alignment.h"
@@ -18,6 +18,8 @@
 #include "source/session/SessionConstants.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/Tile.h"
+#include "source/world/WorldClock.h"
+#include "source/world/WorldRenderer.h"
 
 #include <enet/enet.h>
 
@@ -90,7 +92,7 @@ void GameLogicComponent::HandleZezuPacket(ZezuUpdatePacket* packet)
         {ZEZU_ACTIVATED_TILES, &GameLogicComponent::HandlePacketOfLaterFamily},
         {ZEZU_PARTICLE_EFFECT_V2, &GameLogicComponent::HandleParticleEffectV2Packet},
         {ZEZU_ITEM_LOCATOR, &GameLogicComponent::HandlePacketOfLaterFamily},
-        {ZEZU_TILE_HIGHLIGHT, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_TILE_HIGHLIGHT, &GameLogicComponent::HandleTileHighlightPacket},
         {ZEZU_TRIBUTE_DATA, &GameLogicComponent::HandlePacketOfLaterFamily},
         {ZEZU_QUICK_SLOT_ITEM, &GameLogicComponent::HandlePacketOfLaterFamily},
         {ZEZU_PVE_NPC, &GameLogicComponent::HandlePveNpcPacket},
@@ -326,4 +328,17 @@ void GameLogicComponent::SendPetBattleAction(uint8_t byte3, int32_t value44, int
     packet.value = value20;
     std::memcpy(&packet.valueF2, &value40, sizeof(value40));
     SendRecord(packet);
+}
+
+void GameLogicComponent::HandleTileHighlightPacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld || !m_pWorldRenderer)
+        return;
+    TileHighlight& highlight = m_pWorldRenderer->GetTileHighlight();
+    highlight.Set(packet->netID, GetWorldTick() + TileHighlight::kLifeMs);
+    // Without extra data the earlier list stays.
+    const uint8_t* extra = GetExtraData(packet);
+    size_t offset = 0;
+    if (extra && packet->extraDataLength > 0)
+        highlight.ReadTiles(extra, packet->extraDataLength, &offset);
 }

@@ -1,6 +1,6 @@
 // Water and fire laid over the tiles that carry them, late in the world draw: water from the sheet
 // of its neighbour pattern (the map's edge counts as water), fire flickering on top of it through a
-// batcher of its own so that its additive quads stay one batch.
+// batcher of its own so that its additive quads stay one batch. Then the server's tile highlight.
 #include "world/WorldRenderer.h"
 
 #include "engine/core/Alignment.h"
@@ -8,6 +8,8 @@
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/MathUtils.h"
 #include "world/Tile.h"
+#include "world/WorldClock.h"
+#include "world/WorldSheetFiles.h"
 #include "world/WorldTileMap.h"
 
 namespace {
@@ -68,4 +70,30 @@ void WorldRenderer::DrawLiquids(const std::vector<Tile*>& tiles)
     // Fire lies on top of the water.
     g_globalBatcher.Flush();
     m_fireBatcher.Flush();
+}
+
+void WorldRenderer::DrawTileHighlight()
+{
+    WorldTileMap* map = GetTileMap();
+    const TileHighlight& highlight = m_tileHighlight;
+    const Tile* marked = map && highlight.m_tileIndex >= 0 ? map->GetTileByIndex(highlight.m_tileIndex) : nullptr;
+    if (!marked || GetWorldTick() >= highlight.m_expiry)
+        return;
+    SurfaceAnim* overlay = LoadWorldSheet("game/tile_blocks_overlay.hxtex");
+    if (!overlay)
+        return;
+    if (overlay->GetFrameWidth() != 32.0f) {
+        overlay->SetupAnimBySize(32, 32);
+        overlay->SetSmoothing(false);
+    }
+    const CL_Vec2<float> zoom = m_camera.GetZoom();
+    auto mark = [&](const Tile& tile, int32_t frameX) {
+        const CL_Vec2<float> at = m_camera.WorldToScreen({tile.m_x * 32.0f, tile.m_y * 32.0f});
+        overlay->BlitScaledAnimPivotOffset(at.x, at.y, frameX, 0, zoom, kAlignTopLeft, 0xFFFFFFFF, 0.0f, {});
+    };
+    mark(*marked, 0);
+    for (const int32_t index : highlight.m_tiles) {
+        if (const Tile* tile = map->GetTileByIndex(index))
+            mark(*tile, 1);
+    }
 }

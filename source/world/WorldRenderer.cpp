@@ -208,6 +208,7 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     if (m_pBackground)
         m_pBackground->RenderForeground(m_camera.GetPos(), detail);
     DrawLiquids(tiles);
+    DrawTileHighlight();
     g_globalBatcher.Flush();
     const CL_Vec2<float> zoom = m_camera.GetZoom();
     m_wobbleOffset = {SinPulseSystem(2700) * zoom.x * 2.0f, SinPulseSystem(1700) * zoom.y * 2.0f};

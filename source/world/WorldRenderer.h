@@ -10,6 +10,7 @@
 #include "source/world/IWorldView.h"
 #include "source/world/RobotList.h"
 #include "source/world/RobotShotList.h"
+#include "source/world/TileHighlight.h"
 #include "source/world/WorldCamera.h"
 
 #include <cstdint>
@@ -98,6 +99,10 @@ public:
     void DrawTilePass(const std::vector<Tile*>& tiles, int32_t pass);
     void DrawTree(Tile* tile);
     void DrawLiquids(const std::vector<Tile*>& tiles);
+    // The server's highlighted tile (cell 0 of the overlay) and further tiles (cell 1) until the
+    // highlight's expiry.
+    void DrawTileHighlight();
+    TileHighlight& GetTileHighlight() { return m_tileHighlight; }
     void DrawDroppedObjectShadows() { DrawDroppedObjectLayer(true); }
     void DrawDroppedObjects() { DrawDroppedObjectLayer(false); }
     // An item as a small picture at world point `position` + `offset`: dropped objects and their
@@ -211,6 +216,7 @@ private:
     RenderBatcher m_fireBatcher;
     RobotList m_robots;
     RobotShotList m_movingSprites;
+    TileHighlight m_tileHighlight;
 };
 
 // The earliest time of the next dry tick, shared by every tile of every renderer; back to none.

@@ -96,6 +96,7 @@ constexpr PictureRow kPictureRows[] = {
     {"game/particles9.hxtex", "WorldRenderer (hit effects)", PictureStyle::CellSheet, 1024, 512, 32, 32},
     {"game/seed.hxtex", "WorldRenderer::DrawWorldItem (seeds, 16 x 16 frames)", PictureStyle::CellSheet, 512, 512, 32,
      32},
+    {"game/tile_blocks_overlay.hxtex", "WorldRenderer::DrawTileHighlight", PictureStyle::FrameSheet, 64, 32, 32, 32},
     {"game/particles.hxtex", "ParticleManager (the shared particle sheet), Particle::Render",
      PictureStyle::CellSheet, 512, 512, 32, 32},
     {"game/particles2.hxtex", "ParticleV2::UseSecondSheet, Particle::Render (16 x 16 cells)", PictureStyle::CellSheet,
