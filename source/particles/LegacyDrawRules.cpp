@@ -6,7 +6,6 @@
 // then position and flips.
 #include "engine/core/BaseApp.h"
 #include "engine/core/FloatToInt.h"
-#include "engine/gui/EntityInputState.h"
 #include "engine/gui/FontFitting.h"
 #include "engine/renderer/HXFont.h"
 #include "engine/renderer/SurfaceAnim.h"
@@ -23,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -46,7 +46,35 @@ struct LegacySheet {
     bool required = false;
 };
 
+// What a row sets beyond cell, scale, colour and rotation, written as a chain:
+// LegacySprite().At(point).FlipX(true).
 struct LegacySpriteExtras {
+    LegacySpriteExtras& At(CL_Vec2<float> point)
+    {
+        pos = point;
+        return *this;
+    }
+    LegacySpriteExtras& Anchor(uint32_t value)
+    {
+        anchor = value;
+        return *this;
+    }
+    LegacySpriteExtras& FlipX(bool value)
+    {
+        flipX = value;
+        return *this;
+    }
+    LegacySpriteExtras& FlipY(bool value)
+    {
+        flipY = value;
+        return *this;
+    }
+    LegacySpriteExtras& Pivot(CL_Vec2<float> value)
+    {
+        pivot = value;
+        return *this;
+    }
+
     std::optional<CL_Vec2<float>> pos;
     uint32_t anchor = kAnchorCentre;
     bool flipX = false;
@@ -225,6 +253,7 @@ void DrawLegacyParticle(ParticleManager& manager, Particle& particle, SurfaceAni
 namespace {
 
 using B = LegacyBlend;
+using LegacySprite = LegacySpriteExtras;
 
 bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
 {
@@ -237,7 +266,9 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
     case 5: d.Cell(S, 14, 0, Uni(p.m_scale), W(p.m_scale), p.m_angle); return true;
     case 6: d.Cell(S, 15, 0, Uni(p.m_alpha), W(p.m_scale), p.m_angle); return true;
     case 9: d.Cell(S, 1, 1, Uni(p.m_alpha), kWhite, p.m_angle); return true;
-    case 10: d.Cell(S, 2, 1, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, {.pos = d.Orbit()}); return true;
+    case 10:
+        d.Cell(S, 2, 1, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, LegacySprite().At(d.Orbit()));
+        return true;
     case 11: d.Cell(S, 3, 1, Uni(1.0f), W(std::min(1.0f, p.m_scale)), p.m_angle, B::kAdd); return true;
     case 12: d.Cell(S, 15, 0, Uni(p.m_alpha), kWhite, p.m_angle - 90.0f); return true;
     case 15: d.Cell(S, 5, 1, Uni(1.0f), kWhite, p.m_angle - 90.0f); return true;
@@ -246,19 +277,21 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
     case 223: d.Cell(S, 1, 1, Uni(p.m_scale), kWhite, p.m_angle, B::kAdd); return true;
     case 19: {
         const int32_t step = TruncateToInt(p.m_alpha);
-        d.Cell(S, 7 - step, 1 + step, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest, {.flipX = true});
+        d.Cell(S, 7 - step, 1 + step, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest, LegacySprite().FlipX(true));
         return true;
     }
     case 21: d.Cell(S, 9, 1, Uni(1.0f), kWhite, p.m_angle); return true;
     case 22: d.Cell(S, 10, 1, Uni(p.m_scale), W(p.m_scale), p.m_angle); return true;
     case 23: d.Cell(S, 11, 1, Uni(p.m_scale), W(p.m_scale), p.m_angle); return true;
     case 24: d.Cell(S, 12 + p.m_frame, 1, Uni(p.m_alpha), kWhite, p.m_angle); return true;
-    case 25: d.Cell(S, 0, 2, Uni(p.m_alpha), W(p.m_scale), p.m_angle, B::kRest, {.flipX = true}); return true;
-    case 26: d.Cell(S, 1, 2, Uni(p.m_alpha), kWhite, p.m_angle, B::kRest, {.flipX = true}); return true;
+    case 25:
+        d.Cell(S, 0, 2, Uni(p.m_alpha), W(p.m_scale), p.m_angle, B::kRest, LegacySprite().FlipX(true));
+        return true;
+    case 26: d.Cell(S, 1, 2, Uni(p.m_alpha), kWhite, p.m_angle, B::kRest, LegacySprite().FlipX(true)); return true;
     case 28:
     case 31:
         d.Cell(S, 4, 2, Uni(0.5f * p.m_alpha), W(std::clamp((2.5f - p.m_life) * 0.5f, 0.0f, 1.0f)), 0.0f, B::kAdd,
-               {.flipX = true});
+               LegacySprite().FlipX(true));
         return true;
     case 35: d.Cell(S, 7, 2, Uni(p.m_life), W(p.m_life), p.m_angle); return true;
     case 37:
@@ -272,13 +305,14 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
     case 47: d.Cell(S, 15, 2, Uni(4.0f - p.m_life), W(0.25f * p.m_life), p.m_angle, B::kAdd); return true;
     case 52: {
         const bool flip = Coin();
-        d.Cell(S, 6, 3, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, {.pos = d.Orbit(), .flipX = flip});
+        d.Cell(S, 6, 3, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, LegacySprite().At(d.Orbit()).FlipX(flip));
         return true;
     }
     case 53: d.Cell(S, 7, 3, Uni(p.m_alpha), W(std::min(1.0f, p.m_scale)), p.m_angle, B::kAdd); return true;
     case 55: d.Cell(S, 10, 3, Uni(p.m_scale), W(p.m_alpha), 0.0f, B::kAdd); return true;
     case 56:
-        d.Cell(S, 11 + p.m_frame, 3, Uni(p.m_scale), kWhite, p.m_angle, B::kRest, {.anchor = kAnchorBottomCentre});
+        d.Cell(S, 11 + p.m_frame, 3, Uni(p.m_scale), kWhite, p.m_angle, B::kRest,
+               LegacySprite().Anchor(kAnchorBottomCentre));
         return true;
     case 57: d.Cell(S, 8, 1, Uni(p.m_scale), W(p.m_alpha), p.m_angle, B::kAdd); return true;
     case 58:
@@ -288,11 +322,13 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
     case 60: d.Cell(S, 1, 4, Uni(p.m_alpha), kWhite, p.m_angle - 90.0f); return true;
     case 61: {
         const bool flip = Coin();
-        d.Cell(S, 4, 4, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kRest, {.pos = d.Orbit(), .flipX = flip});
+        d.Cell(S, 4, 4, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kRest, LegacySprite().At(d.Orbit()).FlipX(flip));
         return true;
     }
     case 62: d.Cell(S, 7, 3, Uni(p.m_alpha), C(0x000000, std::min(1.0f, p.m_scale)), p.m_angle); return true;
-    case 63: d.Cell(S, 6, 2, {p.m_scale, p.m_alpha}, W(p.m_alpha), p.m_angle, B::kRest, {.pos = d.Orbit()}); return true;
+    case 63:
+        d.Cell(S, 6, 2, {p.m_scale, p.m_alpha}, W(p.m_alpha), p.m_angle, B::kRest, LegacySprite().At(d.Orbit()));
+        return true;
     case 64: d.Cell(S, 5, 4, Uni(1.0f), kWhite, p.m_angle); return true;
     case 68: d.Cell(S, 12 + p.m_frame, 1, Uni(p.m_scale), W(p.m_alpha), p.m_angle); return true;
     case 70: d.Cell(S, 7, 4, Uni(p.m_alpha), static_cast<uint32_t>(p.m_frame), 0.0f); return true;
@@ -309,41 +345,47 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
     case 81: d.Cell(S, 11, 4, Uni(0.5f * p.m_life), kWhite, p.m_angle); return true;
     case 82:
     case 174:
-        d.Cell(S, 12, 4, Uni(p.m_scale), W(p.m_scale), p.m_angle, B::kRest, {.anchor = kAnchorLeftCentre});
+        d.Cell(S, 12, 4, Uni(p.m_scale), W(p.m_scale), p.m_angle, B::kRest, LegacySprite().Anchor(kAnchorLeftCentre));
         return true;
     case 84: d.Cell(S, 15, 4, Uni(1.0f), kWhite, p.m_angle); return true;
     case 85: d.Cell(S, p.m_frame, 0, Uni(p.m_scale), C(0x808080, p.m_alpha), p.m_angle); return true;
     case 86: d.Cell(S, 8, 4, Uni(p.m_scale), W(std::min(1.0f, 4.0f * p.m_life)), 0.0f, B::kAdd); return true;
     case 88: d.Cell(S, 0, 5, Uni(p.m_scale), W(p.m_alpha), p.m_angle); return true;
     case 94: d.Cell(S, 6, 5, Uni(p.m_scale), W(p.m_alpha), 0.0f, B::kAdd); return true;
-    case 95: d.Cell(S, 8, 1, Uni(p.m_alpha), W(p.m_scale), p.m_angle, B::kRest, {.flipX = true}); return true;
+    case 95:
+        d.Cell(S, 8, 1, Uni(p.m_alpha), W(p.m_scale), p.m_angle, B::kRest, LegacySprite().FlipX(true));
+        return true;
     case 96: d.Cell(S, 7 + p.m_frame, 5, Uni(p.m_scale), static_cast<uint32_t>(p.m_param), p.m_angle); return true;
     case 99: d.Cell(S, 10, 5, Uni(p.m_alpha), W(p.m_scale), 0.0f); return true;
-    case 100: d.Cell(S, 12, 5, Uni(p.m_scale), kWhite, p.m_angle, B::kRest, {.flipX = p.m_frame == 1}); return true;
+    case 100:
+        d.Cell(S, 12, 5, Uni(p.m_scale), kWhite, p.m_angle, B::kRest, LegacySprite().FlipX(p.m_frame == 1));
+        return true;
     case 101:
         d.Cell(S, 13, 5, {2.0f - 2.0f * p.m_scale, p.m_scale}, W(p.m_alpha), p.m_angle, B::kAdd);
         return true;
     case 102: d.Cell(S, 7, 3, Uni(p.m_scale), kWhite, p.m_angle, B::kAdd); return true;
     case 103:
-        d.Cell(S, 13, 5, {p.m_scale, p.m_alpha}, W(p.m_alpha), p.m_angle, B::kRest, {.pos = d.Orbit()});
+        d.Cell(S, 13, 5, {p.m_scale, p.m_alpha}, W(p.m_alpha), p.m_angle, B::kRest, LegacySprite().At(d.Orbit()));
         return true;
     case 104: d.Cell(S, 13, 2, Uni(p.m_scale), kWhite, p.m_angle - 90.0f); return true;
     case 105: d.Cell(S, 10, 0, Uni(p.m_scale), kWhite, p.m_angle, B::kAdd); return true;
-    case 106: d.Cell(S, 14, 5, Uni(1.0f), W(p.m_scale), 0.0f, B::kRest, {.flipX = p.m_vx < 0.0f}); return true;
+    case 106:
+        d.Cell(S, 14, 5, Uni(1.0f), W(p.m_scale), 0.0f, B::kRest, LegacySprite().FlipX(p.m_vx < 0.0f));
+        return true;
     case 107: d.Cell(S, 15, 5, Uni(p.m_scale), kWhite, p.m_angle, B::kAdd); return true;
     case 108:
     case 138: d.Cell(S, 8, 3, Uni(p.m_scale), kWhite, p.m_angle); return true;
     case 109:
     case 110:
         d.Cell(S, p.m_type == 109 ? 1 : 0, 6, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd,
-               {.pos = d.Orbit()});
+               LegacySprite().At(d.Orbit()));
         return true;
     case 112:
     case 113: d.Cell(S, p.m_type == 112 ? 2 : 3, 6, Uni(p.m_scale), kWhite, p.m_angle, B::kAdd); return true;
     case 115: d.Cell(S, 5, 6, Uni(p.m_scale), kWhite, p.m_angle); return true;
     case 116:
         d.Cell(S, 4, 2, Uni(p.m_alpha), W(std::clamp((2.5f - p.m_life) * 0.5f, 0.0f, 1.0f)), 0.0f, B::kAdd,
-               {.flipX = true});
+               LegacySprite().FlipX(true));
         return true;
     case 117: d.Cell(S, 6, 6, Uni(p.m_scale), static_cast<uint32_t>(p.m_frame), p.m_angle); return true;
     case 118: d.Cell(S, 7, 6, Uni(p.m_scale), kWhite, p.m_angle); return true;
@@ -359,17 +401,17 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
     case 128: d.Cell(S, 0, 7, Uni(p.m_scale), kWhite, p.m_angle); return true;
     case 129: {
         const bool flip = Coin();
-        d.Cell(S, 1, 7, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kRest, {.pos = d.Orbit(), .flipX = flip});
+        d.Cell(S, 1, 7, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kRest, LegacySprite().At(d.Orbit()).FlipX(flip));
         return true;
     }
-    case 130: d.Cell(S, 2, 2, Uni(p.m_alpha), kWhite, p.m_angle, B::kRest, {.flipX = true}); return true;
+    case 130: d.Cell(S, 2, 2, Uni(p.m_alpha), kWhite, p.m_angle, B::kRest, LegacySprite().FlipX(true)); return true;
     case 131:
-        d.Cell(S, 2, 7, {p.m_scale, 2.0f}, W(p.m_alpha), p.m_angle, B::kAdd, {.pos = d.Orbit()});
+        d.Cell(S, 2, 7, {p.m_scale, 2.0f}, W(p.m_alpha), p.m_angle, B::kAdd, LegacySprite().At(d.Orbit()));
         return true;
     case 132: d.Cell(S, 3, 7, Uni(p.m_scale), W(p.m_alpha), 0.0f, B::kAdd); return true;
     case 133: {
         const bool flip = Coin();
-        d.Cell(S, 6, 7, Uni(1.0f), kWhite, p.m_angle, B::kAdd, {.flipY = flip});
+        d.Cell(S, 6, 7, Uni(1.0f), kWhite, p.m_angle, B::kAdd, LegacySprite().FlipY(flip));
         return true;
     }
     case 134:
@@ -382,14 +424,15 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
     case 145:
     case 146:
     case 147:
-        d.Cell(S, 12 + p.m_type - 144, 7, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest, {.flipY = p.m_vx < 0.0f});
+        d.Cell(S, 12 + p.m_type - 144, 7, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest,
+               LegacySprite().FlipY(p.m_vx < 0.0f));
         return true;
     case 148:
-        d.Cell(S, 1, 8, Uni(p.m_scale), W(p.m_alpha), 0.0f, B::kAdd, {.flipX = p.m_frame == 1});
+        d.Cell(S, 1, 8, Uni(p.m_scale), W(p.m_alpha), 0.0f, B::kAdd, LegacySprite().FlipX(p.m_frame == 1));
         return true;
     case 153:
         d.Cell(S, 5, 8, {p.m_scale, std::max(0.01f, p.m_alpha)}, W(p.m_alpha), p.m_angle, B::kAdd,
-               {.pos = d.Orbit()});
+               LegacySprite().At(d.Orbit()));
         return true;
     case 155:
     case 156:
@@ -412,7 +455,7 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
     case 175: d.Cell(S, 12, 9, Uni(p.m_scale), kWhite, p.m_angle); return true;
     case 176:
         d.Cell(S, 1, 9, Uni(1.0f), kWhite, 0.0f, B::kRest,
-               {.pos = CL_Vec2<float>{p.m_x + std::cos(p.m_scale * 3.141592f / 180.0f) * 16.0f, p.m_y}});
+               LegacySprite().At(CL_Vec2<float>{p.m_x + std::cos(p.m_scale * 3.141592f / 180.0f) * 16.0f, p.m_y}));
         return true;
     case 177: d.Cell(S, 13 + p.m_frame, 9, Uni(1.0f), W(p.m_alpha), 0.0f); return true;
     case 178: d.Cell(S, p.m_frame, 10, Uni(p.m_originX), W(p.m_alpha), 0.0f, B::kAdd); return true;
@@ -425,13 +468,13 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
         return true;
     }
     case 186:
-        d.Cell(S, 4, 10, Uni(p.m_alpha), kWhite, 0.0f, B::kRest, {.pos = CL_Vec2<float>{p.m_x, p.m_y - p.m_scale}});
+        d.Cell(S, 4, 10, Uni(p.m_alpha), kWhite, 0.0f, B::kRest,
+               LegacySprite().At(CL_Vec2<float>{p.m_x, p.m_y - p.m_scale}));
         return true;
     case 189: {
         const float a = p.m_angle * 3.141592f / 180.0f;
-        d.Cell(S, 13, 2, Uni(0.5f), kWhite, 0.0f, B::kAdd,
-               {.pos = CL_Vec2<float>{p.m_x + std::cos(a) * 16.0f, p.m_y + std::sin(a) * 16.0f},
-                .flipX = p.m_frame == 0});
+        const CL_Vec2<float> out{p.m_x + std::cos(a) * 16.0f, p.m_y + std::sin(a) * 16.0f};
+        d.Cell(S, 13, 2, Uni(0.5f), kWhite, 0.0f, B::kAdd, LegacySprite().At(out).FlipX(p.m_frame == 0));
         return true;
     }
     case 193:
@@ -439,32 +482,38 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
     case 194:
     case 240: d.Cell(S, 7, 9, Uni(p.m_alpha), W(p.m_scale), 270.0f); return true;
     case 195: d.Cell(S, 12, 2, Uni(p.m_scale), C(0xFFFF28, p.m_alpha), p.m_angle, B::kAdd); return true;
-    case 197: d.Cell(S, 9 + p.m_frame, 10, Uni(p.m_scale), kWhite, 0.0f, B::kRest, {.flipX = p.m_vx < 0.0f}); return true;
+    case 197:
+        d.Cell(S, 9 + p.m_frame, 10, Uni(p.m_scale), kWhite, 0.0f, B::kRest, LegacySprite().FlipX(p.m_vx < 0.0f));
+        return true;
     case 198: d.Cell(S, 4, 7, Uni(p.m_scale), W(p.m_alpha), 0.0f, B::kAdd); return true;
     case 199: d.Cell(S, 11, 10, Uni(1.0f), W(p.m_scale), 0.0f); return true;
     case 201: d.Cell(S, 12, 10, Uni(1.0f), kWhite, p.m_angle); return true;
     case 202: d.Cell(S, 15, 10, Uni(p.m_scale), kWhite, p.m_angle, B::kAdd); return true;
-    case 206: d.Cell(S, 0, 11, Uni(p.m_scale), kWhite, p.m_angle, B::kRest, {.flipY = p.m_frame != 0}); return true;
+    case 206:
+        d.Cell(S, 0, 11, Uni(p.m_scale), kWhite, p.m_angle, B::kRest, LegacySprite().FlipY(p.m_frame != 0));
+        return true;
     case 209:
     case 210:
         d.Cell(S, p.m_type == 209 ? 4 : 5, 11, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest,
-               {.flipY = p.m_vx < 0.0f});
+               LegacySprite().FlipY(p.m_vx < 0.0f));
         return true;
     case 211: {
         const float rotation = RandomRangeFloat(0.0f, 360.0f);
         const float a = p.m_angle * 3.141592f / 180.0f;
         d.Cell(S, 7, 3, Uni(1.0f), kWhite, rotation, B::kAdd,
-               {.pos = CL_Vec2<float>{p.m_x + std::cos(a) * 16.0f, p.m_y + std::sin(a) * 16.0f}});
+               LegacySprite().At(CL_Vec2<float>{p.m_x + std::cos(a) * 16.0f, p.m_y + std::sin(a) * 16.0f}));
         return true;
     }
     case 212: d.Cell(S, 0, 2, Uni(p.m_scale), W(p.m_scale), p.m_angle + 90.0f); return true;
     case 216: d.Cell(S, 2, 8, Uni(p.m_scale), kWhite, 0.0f); return true;
-    case 217: d.Cell(S, 7, 11, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest, {.flipY = p.m_vx < 0.0f}); return true;
+    case 217:
+        d.Cell(S, 7, 11, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest, LegacySprite().FlipY(p.m_vx < 0.0f));
+        return true;
     case 218:
-        d.Cell(S, 8, 11, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest, {.flipX = p.m_originX < 0.0f});
+        d.Cell(S, 8, 11, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest, LegacySprite().FlipX(p.m_originX < 0.0f));
         return true;
     case 222:
-        d.Cell(S, 9, 11, {p.m_alpha, 1.0f}, kWhite, p.m_angle, B::kRest, {.pos = d.Orbit(p.m_alpha)});
+        d.Cell(S, 9, 11, {p.m_alpha, 1.0f}, kWhite, p.m_angle, B::kRest, LegacySprite().At(d.Orbit(p.m_alpha)));
         return true;
     case 224:
     case 263: d.Cell(S, 10 + p.m_frame, 1, Uni(p.m_scale), C(0x00FFFF, 0.5f * p.m_life), p.m_angle); return true;
@@ -477,7 +526,7 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
         const int32_t cellX = RandomInt(2);
         const uint32_t colour = W(RandomRangeFloat(0.0f, p.m_scale));
         const bool flip = Coin();
-        d.Cell(S, cellX, 12, {p.m_alpha, 1.0f}, colour, p.m_angle, B::kAdd, {.flipY = flip});
+        d.Cell(S, cellX, 12, {p.m_alpha, 1.0f}, colour, p.m_angle, B::kAdd, LegacySprite().FlipY(flip));
         return true;
     }
     case 237: d.Cell(S, 0, 4, Uni(p.m_scale), W(p.m_alpha), 0.0f, B::kAdd); return true;
@@ -497,23 +546,25 @@ bool DrawSharedSheetRow(const LegacyPainter& d, Particle& p)
 bool DrawNumberedSheetRow(const LegacyPainter& d, Particle& p)
 {
     switch (p.m_type) {
-    case 247: d.Cell(d.P(2), 9, 1, Uni(1.0f), kWhite, p.m_angle, B::kNormal, {.flipY = p.m_frame != 0}); return true;
+    case 247:
+        d.Cell(d.P(2), 9, 1, Uni(1.0f), kWhite, p.m_angle, B::kNormal, LegacySprite().FlipY(p.m_frame != 0));
+        return true;
     case 248:
         d.Cell(d.P(2), 11, 1, {p.m_scale, 0.8f * p.m_alpha + 0.2f}, W(p.m_alpha), p.m_angle, B::kAdd,
-               {.pos = d.Orbit()});
+               LegacySprite().At(d.Orbit()));
         return true;
     case 249: d.Cell(d.P(2), 13, 1, Uni(1.0f), W(std::min(1.0f, p.m_scale)), p.m_angle, B::kAdd); return true;
     case 250: d.Cell(d.P(2), 0, 2, Uni(1.0f), kWhite, p.m_angle, B::kAdd); return true;
     case 254:
         d.Cell(d.P(2), 3, 2, {1.0f, p.m_scale}, 0xFFFFFF00u + static_cast<uint32_t>(TruncateToInt(p.m_alpha)), 0.0f,
-               B::kAdd, {.anchor = kAnchorBottomCentre, .pivot = CL_Vec2<float>{0.5f, 0.0f}});
+               B::kAdd, LegacySprite().Anchor(kAnchorBottomCentre).Pivot(CL_Vec2<float>{0.5f, 0.0f}));
         return true;
     case 257: {
         const LegacySheet sheet = d.P(2);
         const int32_t cellX = 8 + RandomInt(2);
         const uint32_t colour = W(RandomRangeFloat(0.0f, p.m_scale));
         const bool flip = Coin();
-        d.Cell(sheet, cellX, 2, {p.m_alpha, 1.0f}, colour, p.m_angle, B::kAdd, {.flipY = flip});
+        d.Cell(sheet, cellX, 2, {p.m_alpha, 1.0f}, colour, p.m_angle, B::kAdd, LegacySprite().FlipY(flip));
         return true;
     }
     case 260: d.Cell(d.P(2), 7, 5, Uni(1.0f), kWhite, p.m_angle); return true;
@@ -523,7 +574,8 @@ bool DrawNumberedSheetRow(const LegacyPainter& d, Particle& p)
     case 268: {
         const LegacySheet sheet = d.P(2);
         const int32_t cellX = RandomRangeInt(14, 16);
-        d.Cell(sheet, cellX, 9, Uni(p.m_scale), W(p.m_scale), p.m_angle, B::kRest, {.anchor = kAnchorLeftCentre});
+        d.Cell(sheet, cellX, 9, Uni(p.m_scale), W(p.m_scale), p.m_angle, B::kRest,
+               LegacySprite().Anchor(kAnchorLeftCentre));
         return true;
     }
     case 269: {
@@ -544,7 +596,7 @@ bool DrawNumberedSheetRow(const LegacyPainter& d, Particle& p)
         return true;
     }
     case 283:
-        d.Cell(d.P(2), 6, 15, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, {.pos = d.Orbit()});
+        d.Cell(d.P(2), 6, 15, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, LegacySprite().At(d.Orbit()));
         return true;
     case 284: d.Cell(d.P(2), 7, 15, Uni(1.0f), W(std::min(1.0f, p.m_scale)), p.m_angle, B::kAdd); return true;
     case 286: {
@@ -561,17 +613,19 @@ bool DrawNumberedSheetRow(const LegacyPainter& d, Particle& p)
     case 299: d.Cell(d.P(4), 12 + TruncateToInt(p.m_alpha), 1, Uni(1.0f), kWhite, p.m_angle); return true;
     case 301: d.Cell(d.P(4), 15, 0, Uni(p.m_scale), W(p.m_alpha), 0.0f); return true;
     case 303:
-        d.Cell(d.P(4), 4, 2, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, {.pos = d.Orbit()});
+        d.Cell(d.P(4), 4, 2, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, LegacySprite().At(d.Orbit()));
         return true;
     case 304: d.Cell(d.P(4), 6, 2, Uni(1.0f), kWhite, p.m_angle); return true;
     case 305: d.Cell(d.P(4), 7, 2, Uni(p.m_scale), W(p.m_alpha), p.m_angle); return true;
     case 306:
         d.Cell(d.P(4), 11, 2, {p.m_scale, 0.8f * p.m_alpha + 0.2f}, W(p.m_alpha), p.m_angle, B::kAdd,
-               {.pos = d.Orbit()});
+               LegacySprite().At(d.Orbit()));
         return true;
     case 307: d.Cell(d.P(4), 12, 2, Uni(1.0f), W(std::min(1.0f, p.m_scale)), p.m_angle, B::kAdd); return true;
     case 309: d.Cell(d.P(4), 15, 1, Uni(p.m_alpha), W(p.m_scale), 0.0f); return true;
-    case 323: d.Cell(d.P(4), 13, 3, Uni(1.0f), kWhite, p.m_angle, B::kRest, {.flipY = p.m_frame == 1}); return true;
+    case 323:
+        d.Cell(d.P(4), 13, 3, Uni(1.0f), kWhite, p.m_angle, B::kRest, LegacySprite().FlipY(p.m_frame == 1));
+        return true;
     case 327:
     case 363: {
         const LegacySheet sheet = d.P(4);
@@ -581,7 +635,7 @@ bool DrawNumberedSheetRow(const LegacyPainter& d, Particle& p)
         const bool flipX = Coin();
         const bool flipY = Coin();
         d.Cell(sheet, cellX, cellY, scale, W(p.m_alpha), p.m_angle, B::kAdd,
-               {.pos = d.Orbit(), .flipX = flipX, .flipY = flipY});
+               LegacySprite().At(d.Orbit()).FlipX(flipX).FlipY(flipY));
         return true;
     }
     case 328: d.Cell(d.P(4), 11, 4, Uni(0.5f * std::min(1.0f, p.m_scale)), kWhite, p.m_angle, B::kAdd); return true;
@@ -590,7 +644,7 @@ bool DrawNumberedSheetRow(const LegacyPainter& d, Particle& p)
         const bool flipX = Coin();
         const bool flipY = Coin();
         d.Cell(sheet, 0, 4, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd,
-               {.pos = d.Orbit(), .flipX = flipX, .flipY = flipY});
+               LegacySprite().At(d.Orbit()).FlipX(flipX).FlipY(flipY));
         return true;
     }
     case 331: d.Cell(d.P(4), 1, 4, Uni(0.5f * std::min(1.0f, p.m_scale)), kWhite, p.m_angle, B::kAdd); return true;
@@ -601,7 +655,7 @@ bool DrawNumberedSheetRow(const LegacyPainter& d, Particle& p)
         return true;
     }
     case 333:
-        d.Cell(d.P(4), 0, 5, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, {.pos = d.Orbit()});
+        d.Cell(d.P(4), 0, 5, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, LegacySprite().At(d.Orbit()));
         return true;
     case 334: d.Cell(d.P(4), 9, 7, Uni(p.m_scale), W(p.m_alpha), p.m_angle, B::kAdd); return true;
     case 335: d.Cell(d.P(4), 4, 7, Uni(p.m_scale), W(p.m_alpha), p.m_angle, B::kAdd); return true;
@@ -620,11 +674,14 @@ bool DrawNumberedSheetRow(const LegacyPainter& d, Particle& p)
     case 348:
     case 352:
     case 354: d.Cell(d.P(4), 9 + p.m_frame, 9, Uni(p.m_scale), W(p.m_alpha), p.m_angle, B::kAdd); return true;
-    case 360: d.Cell(d.P(4), 5, 10, Uni(p.m_scale), kWhite, p.m_angle, B::kRest, {.flipY = p.m_frame == 1}); return true;
+    case 360:
+        d.Cell(d.P(4), 5, 10, Uni(p.m_scale), kWhite, p.m_angle, B::kRest, LegacySprite().FlipY(p.m_frame == 1));
+        return true;
     case 362: d.Cell(d.P(4), 14, 11, Uni(1.0f), W(p.m_scale), p.m_angle); return true;
     case 364: d.Cell(d.P(4), 3, 14, Uni(0.5f * std::min(1.0f, p.m_scale)), kWhite, p.m_angle, B::kAdd); return true;
     case 369:
-        d.Cell(d.P(4), 15, 14, Uni(p.m_scale), W(p.m_scale), p.m_angle, B::kRest, {.anchor = kAnchorLeftCentre});
+        d.Cell(d.P(4), 15, 14, Uni(p.m_scale), W(p.m_scale), p.m_angle, B::kRest,
+               LegacySprite().Anchor(kAnchorLeftCentre));
         return true;
     case 373: d.Cell(d.P(4), 11, 14, Uni(1.0f), W(p.m_scale), p.m_angle); return true;
     case 374: d.Cell(d.P(5), 1, 0, Uni(p.m_scale), kWhite, 0.0f, B::kNormalStays); return true;
@@ -633,7 +690,7 @@ bool DrawNumberedSheetRow(const LegacyPainter& d, Particle& p)
     case 385: d.Cell(d.P(5), 11, 4, Uni(1.0f), kWhite, p.m_angle); return true;
     case 386: d.Cell(d.P(6), 6, 4, Uni(p.m_scale), W(p.m_alpha), p.m_angle, B::kPremult); return true;
     case 387:
-        d.Cell(d.P(6), 5, 4, {p.m_scale, 2.0f}, W(p.m_alpha), p.m_angle, B::kPremult, {.pos = d.Orbit()});
+        d.Cell(d.P(6), 5, 4, {p.m_scale, 2.0f}, W(p.m_alpha), p.m_angle, B::kPremult, LegacySprite().At(d.Orbit()));
         return true;
     case 389: {
         const LegacySheet sheet = d.P(7);
@@ -653,7 +710,7 @@ bool DrawNumberedSheetRow(const LegacyPainter& d, Particle& p)
         const LegacySheet sheet = d.P(2);
         const bool flip = RandomRangeInt(0, 2) != 0;
         d.Cell(sheet, 8, 1, {std::max(p.m_scale, 0.5f), 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd,
-               {.pos = d.Orbit(), .flipY = flip});
+               LegacySprite().At(d.Orbit()).FlipY(flip));
         return true;
     }
     case 256: d.Cell(d.P(2), 7, 2, Uni(p.m_scale), W(p.m_alpha), 0.0f, B::kAdd); return true;
@@ -661,7 +718,7 @@ bool DrawNumberedSheetRow(const LegacyPainter& d, Particle& p)
     case 92: d.Cell(d.Item(1826), 7, 5, Uni(p.m_scale), kWhite, p.m_angle); return true;
     case 143: d.Cell(d.Item(2), 12, 21, Uni(0.3f), kWhite, p.m_angle); return true;
     case 179:
-        d.Cell(d.Item(994), 4, 13, Uni(1.0f), W(p.m_alpha), 0.0f, B::kRest, {.anchor = kAnchorBottomCentre});
+        d.Cell(d.Item(994), 4, 13, Uni(1.0f), W(p.m_alpha), 0.0f, B::kRest, LegacySprite().Anchor(kAnchorBottomCentre));
         return true;
     case 190: d.Cell(d.Item(242), 0, 12, Uni(0.25f), C(0x00FF00, p.m_scale), p.m_angle + 90.0f); return true;
     case 200: d.Cell(d.Item(4126, true), 3, 1, Uni(1.0f), W(p.m_scale), p.m_angle); return true;
@@ -685,7 +742,8 @@ void DrawSwing(const LegacyPainter& d, const Particle& p, LegacySheet sheet, int
     const std::optional<uint32_t> colour = SwingColour(p, full);
     if (!colour)
         return;
-    d.Cell(sheet, cellX, cellY, Uni(scale), *colour, p.m_angle, B::kRest, {.anchor = kAnchorTopCentre, .flipX = flipX});
+    d.Cell(sheet, cellX, cellY, Uni(scale), *colour, p.m_angle, B::kRest,
+           LegacySprite().Anchor(kAnchorTopCentre).FlipX(flipX));
 }
 
 bool DrawTimedRow(const LegacyPainter& d, Particle& p)
@@ -710,24 +768,24 @@ bool DrawTimedRow(const LegacyPainter& d, Particle& p)
     case 271:
     case 390:
         d.Cell(S, 4, 1, Uni(std::fabs(p.m_scale) * p.m_alpha), W(std::min(p.m_life, 0.7f)), 0.0f, B::kRest,
-               {.flipX = p.m_scale < 0.0f});
+               LegacySprite().FlipX(p.m_scale < 0.0f));
         return true;
     case 20:
         if (p.m_frame <= 0)
-            d.Cell(S, 8, 1, Uni(p.m_alpha), W(p.m_scale), p.m_angle, B::kRest, {.flipX = true});
+            d.Cell(S, 8, 1, Uni(p.m_alpha), W(p.m_scale), p.m_angle, B::kRest, LegacySprite().FlipX(true));
         return true;
     case 27: {
         float u = SinPulse(300, manager.GetClock().GetSystemTick()) + p.m_scale + 1.0f;
         if (u > 2.0f)
             u -= 1.0f;
-        d.Cell(S, 2, 2, {u * 0.5f * p.m_alpha, p.m_alpha}, kWhite, p.m_angle, B::kRest, {.flipX = true});
+        d.Cell(S, 2, 2, {u * 0.5f * p.m_alpha, p.m_alpha}, kWhite, p.m_angle, B::kRest, LegacySprite().FlipX(true));
         return true;
     }
     case 32:
     case 98: {
         const uint32_t colour = p.m_life > 0.9f ? W(5.0f * (1.0f - p.m_life)) : W(0.5f * p.m_life);
         d.Cell(S, p.m_type == 32 ? 5 : 11, p.m_type == 32 ? 2 : 5, Uni(p.m_scale * p.m_alpha), colour, 0.0f, B::kAdd,
-               {.flipX = p.m_angle > 0.5f});
+               LegacySprite().FlipX(p.m_angle > 0.5f));
         return true;
     }
     case 49:
@@ -771,13 +829,13 @@ bool DrawTimedRow(const LegacyPainter& d, Particle& p)
         if (e < 0.0f)
             return true;
         d.Cell(S, p.m_type == 154 ? 14 : 15, p.m_type == 154 ? 5 : 12, Uni(p.m_scale), W(e),
-               p.m_type == 154 ? p.m_angle - 90.0f : p.m_angle, B::kRest, {.flipX = p.m_vx < 0.0f});
+               p.m_type == 154 ? p.m_angle - 90.0f : p.m_angle, B::kRest, LegacySprite().FlipX(p.m_vx < 0.0f));
         return true;
     }
     case 159: {
         const float lift = std::sin(p.m_life * 3.14159f * 4.0f) * std::fabs(p.m_vx) / 20.0f;
         d.Cell(S, 15, 8, Uni(1.0f), kWhite, p.m_angle, B::kRest,
-               {.pos = CL_Vec2<float>{p.m_x, p.m_y - lift}, .flipY = p.m_vx < 0.0f});
+               LegacySprite().At(CL_Vec2<float>{p.m_x, p.m_y - lift}).FlipY(p.m_vx < 0.0f));
         return true;
     }
     case 166:
@@ -786,18 +844,18 @@ bool DrawTimedRow(const LegacyPainter& d, Particle& p)
         return true;
     case 191:
         d.Cell(S, p.m_frame == 2 ? 6 : 5, 10, Uni(1.0f), p.m_frame == 2 ? W(p.m_scale) : kWhite, p.m_angle, B::kRest,
-               {.flipY = p.m_frame != 0});
+               LegacySprite().FlipY(p.m_frame != 0));
         return true;
     case 208: {
         const int32_t cellX = p.m_frame == 2 ? 3 : 1 + static_cast<int32_t>((TickOf(manager) / 50u) % 2u);
         d.Cell(S, cellX, 11, Uni(1.0f), p.m_frame == 2 ? W(p.m_scale) : kWhite, p.m_angle, B::kRest,
-               {.flipY = p.m_frame != 0});
+               LegacySprite().FlipY(p.m_frame != 0));
         return true;
     }
     case 213:
         if (p.m_scale <= 0.0f) {
             d.Cell(S, 6, 11, Uni(p.m_alpha), static_cast<uint32_t>(p.m_frame), p.m_angle, B::kRest,
-                   {.flipX = (TickOf(manager) / 75u) % 2u == 0});
+                   LegacySprite().FlipX((TickOf(manager) / 75u) % 2u == 0));
         }
         return true;
     case 205:
@@ -809,7 +867,7 @@ bool DrawTimedRow(const LegacyPainter& d, Particle& p)
     case 228: {
         const int32_t cellX = SinPulse(100, manager.GetClock().GetSystemTick()) > 0.0f ? 8 : 7;
         d.Cell({manager.GetSurface(), false}, cellX, 7, Uni(p.m_scale), kWhite, p.m_angle, B::kAdd,
-               {.pos = CL_Vec2<float>{p.m_x, p.m_y + 2.0f}});
+               LegacySprite().At(CL_Vec2<float>{p.m_x, p.m_y + 2.0f}));
         return true;
     }
     case 229: {
@@ -819,7 +877,7 @@ bool DrawTimedRow(const LegacyPainter& d, Particle& p)
         const float scaleY = zoomY != 0.0f ? screenY / 32.0f / zoomY : 0.0f;
         const bool flip = Coin();
         d.Cell(S, 10, 11, {scaleX, scaleY}, W(p.m_alpha), 0.0f, B::kAdd,
-               {.anchor = kAnchorBottomCentre, .flipX = flip});
+               LegacySprite().Anchor(kAnchorBottomCentre).FlipX(flip));
         return true;
     }
     case 231:
@@ -828,7 +886,7 @@ bool DrawTimedRow(const LegacyPainter& d, Particle& p)
         if (sheet.required && !sheet.sheet)
             return true;
         d.Cell(sheet, p.m_type == 231 ? 13 : 0, p.m_type == 231 ? 2 : 5, Uni(p.m_scale * p.m_alpha), PinkFlicker(p),
-               0.0f, B::kAdd, {.flipX = p.m_angle > 0.5f});
+               0.0f, B::kAdd, LegacySprite().FlipX(p.m_angle > 0.5f));
         return true;
     }
     case 272: {
@@ -854,15 +912,15 @@ bool DrawTimedRow(const LegacyPainter& d, Particle& p)
         const float j = 0.25f * SinPulse(static_cast<uint32_t>(period), manager.GetClock().GetGameTick());
         d.Cell(sheet, p.m_type == 238 ? 9 : 2, p.m_type == 238 ? 11 : 2, {p.m_alpha + j, 1.0f + j},
                0xFFFFFF00u + static_cast<uint32_t>(TruncateToInt(150.0f * p.m_scale)), p.m_angle, B::kRest,
-               {.anchor = kAnchorLeftCentre, .flipX = true});
+               LegacySprite().Anchor(kAnchorLeftCentre).FlipX(true));
         return true;
     }
     case 251:
-        d.Cell(d.P(2), 14, 1, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, {.pos = d.Orbit()});
+        d.Cell(d.P(2), 14, 1, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, LegacySprite().At(d.Orbit()));
         return true;
     case 380:
         if (TickOf(manager) - p.m_startTick >= p.m_startDelayMs)
-            d.Cell(d.P(1), 2, 1, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, {.pos = d.Orbit()});
+            d.Cell(d.P(1), 2, 1, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, LegacySprite().At(d.Orbit()));
         return true;
     case 252: d.Cell(d.P(2), 15, 1, Uni(1.0f), W(std::min(1.0f, p.m_scale)), p.m_angle, B::kAdd); return true;
     case 379: d.Cell(d.P(5), 8, 3, Uni(1.0f), W(std::min(1.0f, p.m_scale)), p.m_angle, B::kAddThenNormal); return true;
@@ -902,7 +960,9 @@ void DrawConfetti(const LegacyPainter& d, const Particle& p)
             return (static_cast<uint32_t>(red) << 8) | (static_cast<uint32_t>(green) << 16) |
                    (static_cast<uint32_t>(blue) << 24);
         };
-        rgb = pattern == 0 ? word(first, second, 255) : pattern == 1 ? word(first, 255, second) : word(255, first, second);
+        rgb = pattern == 0   ? word(first, second, 255)
+              : pattern == 1 ? word(first, 255, second)
+                             : word(255, first, second);
         scale.x = RandomRangeFloat(0.25f * p.m_scale, 2.0f * p.m_scale);
         scale.y = RandomRangeFloat(0.25f * p.m_scale, 2.0f * p.m_scale);
     }
@@ -937,7 +997,7 @@ bool DrawChosenRow(const LegacyPainter& d, Particle& p)
         const CL_Vec2<float> pos = riding ? CL_Vec2<float>{p.m_frame == 2 ? p.m_x + 10.0f : p.m_x - 10.0f, p.m_y - 4.0f}
                                           : CL_Vec2<float>{p.m_x, p.m_y};
         d.Cell(S, p.m_frame != 0 ? 13 : 14, 4, Uni(p.m_scale), W(p.m_alpha), 0.0f, B::kRest,
-               {.pos = pos, .flipX = p.m_frame == 2});
+               LegacySprite().At(pos).FlipX(p.m_frame == 2));
         return true;
     }
     case 160: d.Cell(S, 6, 9, Uni(1.0f), 0x00FF00FF, p.m_angle); return true;
@@ -947,7 +1007,7 @@ bool DrawChosenRow(const LegacyPainter& d, Particle& p)
     case 312:
     case 313:
         d.Cell(d.P(4), 1 + 3 * (p.m_type - 310), 3, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd,
-               {.pos = d.Orbit()});
+               LegacySprite().At(d.Orbit()));
         return true;
     case 314:
     case 315:
@@ -960,7 +1020,7 @@ bool DrawChosenRow(const LegacyPainter& d, Particle& p)
     case 320:
     case 321:
         d.Cell(d.P(4), 2 + 3 * (p.m_type - 318), 3, Uni(p.m_alpha),
-               W(std::clamp(0.5f * (2.5f - p.m_life), 0.0f, 1.0f)), 0.0f, B::kAdd, {.flipX = true});
+               W(std::clamp(0.5f * (2.5f - p.m_life), 0.0f, 1.0f)), 0.0f, B::kAdd, LegacySprite().FlipX(true));
         return true;
     case 322: {
         const float a = std::clamp(0.5f * p.m_life, 0.0f, 1.0f);
@@ -969,7 +1029,7 @@ bool DrawChosenRow(const LegacyPainter& d, Particle& p)
                                 : p.m_scale == 2.0f ? C(0x8C1C44, a)
                                 : p.m_scale == 3.0f ? C(0x0238B8, a)
                                                     : W(a);
-        d.Cell(d.P(4), 12, 3, Uni(0.8f), colour, 0.0f, B::kAdd, {.flipX = true});
+        d.Cell(d.P(4), 12, 3, Uni(0.8f), colour, 0.0f, B::kAdd, LegacySprite().FlipX(true));
         return true;
     }
     case 370:
@@ -985,7 +1045,7 @@ bool DrawChosenRow(const LegacyPainter& d, Particle& p)
         if (!sheet.sheet)
             return true;
         d.Cell(sheet, RandomRangeInt(13, 15), 15, Uni(1.0f), HighlightColour(p.m_variant, kWhite), 0.0f, B::kNormal,
-               {.flipX = true});
+               LegacySprite().FlipX(true));
         return true;
     }
     case 114: DrawConfetti(d, p); return true;
@@ -1020,7 +1080,7 @@ bool DrawChosenRow(const LegacyPainter& d, Particle& p)
         const int32_t cellX = ItemColumn(p.m_frame);
         if (p.m_type == 274) {
             d.Cell(sheet, cellX, 14, Uni(p.m_scale * p.m_alpha), PinkFlicker(p), 0.0f, plain ? B::kNormal : B::kAdd,
-                   {.flipX = p.m_angle > 0.5f});
+                   LegacySprite().FlipX(p.m_angle > 0.5f));
         } else {
             d.Cell(sheet, cellX, 14, Uni(p.m_scale), plain ? W(0.7f * p.m_alpha) : W(p.m_alpha), p.m_angle,
                    plain ? B::kNormal : B::kAdd);
@@ -1047,7 +1107,8 @@ bool DrawChosenRow(const LegacyPainter& d, Particle& p)
         if (!sheet.sheet)
             return true;
         const bool flip = RandomInt(2) == 0;
-        d.Cell(sheet, 1, 0, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd, {.pos = d.Orbit(), .flipY = flip});
+        d.Cell(sheet, 1, 0, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd,
+               LegacySprite().At(d.Orbit()).FlipY(flip));
         return true;
     }
     case 139: {
@@ -1056,7 +1117,7 @@ bool DrawChosenRow(const LegacyPainter& d, Particle& p)
         const bool flipX = Coin();
         const bool flipY = Coin();
         d.Cell(S, special ? 7 : 10, special ? 14 : 7, {p.m_scale, 1.0f}, W(p.m_alpha), p.m_angle, B::kAdd,
-               {.pos = d.Orbit(), .flipX = flipX, .flipY = flipY});
+               LegacySprite().At(d.Orbit()).FlipX(flipX).FlipY(flipY));
         return true;
     }
     case 140: {
@@ -1069,7 +1130,7 @@ bool DrawChosenRow(const LegacyPainter& d, Particle& p)
         const bool tinted = world.GetHandItem(p.m_param) == 6086;
         const int32_t step = p.m_frame >= 2 && p.m_frame <= 5 ? 1 : 0;
         d.Cell(S, 7 + step, 10, {p.m_scale, 1.0f}, tinted ? C(0x40FFC8, p.m_alpha) : W(p.m_alpha), p.m_angle, B::kAdd,
-               {.pos = d.Orbit(), .flipX = p.m_frame % 2 == 0, .flipY = p.m_frame < 4});
+               LegacySprite().At(d.Orbit()).FlipX(p.m_frame % 2 == 0).FlipY(p.m_frame < 4));
         return true;
     }
     case 353: {
@@ -1112,13 +1173,14 @@ bool DrawAvatarBoundRow(const LegacyPainter& d, Particle& p)
         }
         const int32_t k = p.m_frame % 15;
         d.Cell(sheet, k < 7 ? firstCell : firstCell + 1, row, {p.m_alpha, 1.0f}, kWhite, p.m_angle, blend,
-               {.anchor = kAnchorLeftCentre});
+               LegacySprite().Anchor(kAnchorLeftCentre));
         LegacyPainter::SetMode(sheet.sheet, 2);
         ++p.m_frame;
         if (p.m_life < 0.05f) {
             const float a = p.m_angle * kDrawDegToRad;
             const CL_Vec2<float> end{p.m_x + std::cos(a) * p.m_alpha * 32.0f, p.m_y + std::sin(a) * p.m_alpha * 32.0f};
-            d.Cell({manager.GetSurface(), false}, cap.x, cap.y, Uni(1.0f), kWhite, 0.0f, B::kRest, {.pos = end});
+            d.Cell({manager.GetSurface(), false}, cap.x, cap.y, Uni(1.0f), kWhite, 0.0f, B::kRest,
+                   LegacySprite().At(end));
         }
         return true;
     }
@@ -1128,11 +1190,11 @@ bool DrawAvatarBoundRow(const LegacyPainter& d, Particle& p)
             return true;
         ParticleAvatarView avatar;
         const bool flip = world.FindAvatar(p.m_param, avatar) && avatar.facing != 0;
-        d.Cell(sheet, 4, 4, {p.m_alpha, 1.0f}, kWhite, p.m_angle, B::kRest, {.anchor = kAnchorLeftCentre});
+        d.Cell(sheet, 4, 4, {p.m_alpha, 1.0f}, kWhite, p.m_angle, B::kRest, LegacySprite().Anchor(kAnchorLeftCentre));
         const float a = p.m_angle * kDrawDegToRad;
         const CL_Vec2<float> head{p.m_x + std::cos(a) * p.m_alpha * 32.0f, p.m_y + std::sin(a) * p.m_alpha * 32.0f};
         d.Cell(sheet, 5, 4, Uni(1.0f), kWhite, p.m_angle, B::kRest,
-               {.pos = head, .anchor = kAnchorLeftCentre, .flipY = flip});
+               LegacySprite().At(head).Anchor(kAnchorLeftCentre).FlipY(flip));
         ++p.m_frame;
         return true;
     }
@@ -1205,9 +1267,10 @@ void DrawNumber(const LegacyPainter& d, const Particle& p)
     const bool tablet = IsTabletSize();
     const bool label = p.m_type == 181;
     const uint32_t fontIndex = p.m_type == 173 || label ? 1 : 0;
-    std::string text = IntToString(TruncateToInt(label ? p.m_angle : p.m_scale));
-    if (p.m_type == 172)
-        text.insert(0, "+");
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%s%d", p.m_type == 172 ? "+" : "",
+                  TruncateToInt(label ? p.m_angle : p.m_scale));
+    const std::string text = digits;
     float lines = tablet ? 46.0f : 24.0f;
     if (p.m_type == 173)
         lines /= 2.0f;
@@ -1255,7 +1318,7 @@ bool DrawIconRow(const LegacyPainter& d, Particle& p)
     }
     case 244: {
         SurfaceAnim* icons = world.GetIconSheet("game/player_handitem5_icon.hxtex", 8, 8, false);
-        d.Cell({icons, true}, 3, 6, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest, {.flipY = p.m_vx < 0.0f});
+        d.Cell({icons, true}, 3, 6, Uni(1.0f), W(p.m_scale), p.m_angle, B::kRest, LegacySprite().FlipY(p.m_vx < 0.0f));
         return true;
     }
     case 171:

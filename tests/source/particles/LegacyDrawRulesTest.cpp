@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,32 @@ TEST_F(LegacyDrawRulesTest, SilhouetteStartsTwoEmittersAndDrawsAtHalfStrength)
     p.Render(m_manager, &m_shared);
     EXPECT_EQ(avatars.m_draws.size(), 30u);
     m_manager.SetAvatarDrawer(nullptr);
+}
+
+TEST_F(LegacyDrawRulesTest, EveryTypeWithARowDrawsAndTheOthersDoNot)
+{
+    SurfaceAnim numbered;
+    for (const char* name : {"game/particles.hxtex", "game/particles2.hxtex", "game/particles4.hxtex",
+                             "game/particles6.hxtex", "game/particles7.hxtex", "game/particles8.hxtex",
+                             "interface/flags/game_icons.hxtex", "game/player_handitem5_icon.hxtex"})
+        m_world.m_game.m_sheets[name] = &numbered;
+    const std::set<int32_t> silent = {
+        29,  34,  36,  38,  39,  40,  44,  46,  48,  66,  67,  90,  97,  119, 125, 136, 149, 150, 151, 162,
+        168, 182, 196, 204, 214, 215, 221, 232, 270, 281, 285, 289, 292, 294, 296, 308, 326, 341, 343, 349,
+        350, 351, 355, 356, 357, 358, 359, 372,
+        // Text in screen space and copies of an avatar: not sprites.
+        171, 172, 173, 181, 111, 127, 207, 234, 267, 302};
+    for (int32_t type = 1; type <= 394; ++type) {
+        Particle p;
+        p.m_type = type;
+        p.m_scale = type == 213 ? 0.0f : 1.0f;
+        p.m_alpha = 1.0f;
+        p.m_life = 0.5f;
+        p.m_frame = type == 20 ? 0 : 1;
+        m_world.m_drawer.m_frames.clear();
+        p.Render(m_manager, &m_shared);
+        EXPECT_EQ(m_world.m_drawer.m_frames.empty(), silent.contains(type)) << "type " << type;
+    }
 }
 
 }  // namespace
