@@ -6,6 +6,7 @@
 
 #include "corservices/services/event/EventClient.h"
 #include "corservices/services/event/jobs/JobQueueAndSendEvents.h"
+#include "corservices/services/event/jobs/JobRequestEventsConfig.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
 #include "tests/support/client-sdk/OpenSslBase64.h"
@@ -33,6 +34,7 @@ using cstest::ScriptedResponse;
 using cstest::text;
 
 constexpr const char* kEventsPath = "/v3/profiles/me/events";
+constexpr const char* kEventsConfigPath = "/v4/configs/events";
 constexpr const char* kSignedConfig =
     R"({"publicConfig":{"sendPeriodSeconds":30,"hmacEnabled":true},"types":["game.start","custom.lvl"]})";
 
@@ -57,7 +59,7 @@ protected:
     {
         m_session.sessionKey = "MDEyMzQ1Njc4OWFiY2RlZg==";
         cstest::ConfigurationFixture configuration;
-        configuration.resources = {{"profiles/me/events", 3}};
+        configuration.resources = {{"profiles/me/events", 3}, {"configs/events", 4}};
         m_services.serve(m_session, configuration);
         m_library.emplace(m_services, gameConfig);
         ASSERT_EQ(m_library->result(), ConfigureResult::Success);
@@ -73,6 +75,15 @@ protected:
         EventConfigInfo config;
         ASSERT_TRUE(config.parseJson(Json(document)));
         events().setEventConfig(config);
+    }
+
+    AsyncResultInternal<void*> requestConfig()
+    {
+        AsyncResultInternal<void*> result("EventSendTest::requestConfig");
+        result.startTask(
+            SmartPtr<Job>(newObject<JobRequestEventsConfig>(CORSERVICES_HERE, result, *m_facade->getFacadeInternal())));
+        EXPECT_TRUE(result.wait(15000));
+        return result;
     }
 
     AsyncResultInternal<void*> send()
@@ -162,6 +173,27 @@ TEST_F(EventSendTest, WithoutAConfigurationOrASecretKeyNothingIsSentAndNothingLo
 
     const auto nothing = send();
     EXPECT_TRUE(nothing.hasSucceeded()) << "nothing waiting is sent as success";
+}
+
+TEST_F(EventSendTest, TheDownloadedConfigurationReplacesTheOldOneOnlyWhenItIsAcceptable)
+{
+    ASSERT_NO_FATAL_FAILURE(start(cstest::securedGameConfig()));
+    m_services.http().route(kEventsConfigPath,
+                            {ScriptedResponse::withBody(200, kSignedConfig),
+                             ScriptedResponse::withBody(200, R"({"publicConfig":{"sendPeriodSeconds":5},"types":[]})"),
+                             ScriptedResponse::withBody(503, cstest::serviceErrorJson(503, 1, "down"))});
+    const auto downloaded = requestConfig();
+    EXPECT_TRUE(downloaded.hasSucceeded()) << text(downloaded.getError().m_message);
+    EXPECT_TRUE(events().getEventConfig().isHmacEnabled());
+    EXPECT_EQ(m_services.requestsOf("GET", kEventsConfigPath).size(), 1u);
+
+    const auto refused = requestConfig();
+    ASSERT_TRUE(refused.hasFailed());
+    EXPECT_EQ(refused.getError().m_code, JobRequestEventsConfig::kBadEventConfig);
+    const auto failed = requestConfig();
+    EXPECT_TRUE(failed.hasFailed());
+    EXPECT_TRUE(events().getEventConfig().isEventAllowed("custom.lvl"));
+    EXPECT_TRUE(events().getEventConfig().isHmacEnabled()) << "a failed download keeps the configuration in use";
 }
 
 }  // namespace

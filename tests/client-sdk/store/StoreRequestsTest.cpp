@@ -14,7 +14,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace corservices {
 namespace {
@@ -76,16 +75,6 @@ protected:
         return result;
     }
 
-    std::vector<cstest::ReceivedRequest> requestsTo(const std::string& path)
-    {
-        std::vector<cstest::ReceivedRequest> matching;
-        for (const cstest::ReceivedRequest& request : m_services.http().requests()) {
-            if (request.path() == path)
-                matching.push_back(request);
-        }
-        return matching;
-    }
-
     cstest::ServicesTestServer m_services;
     std::optional<cstest::SignedInFacade> m_signedIn;
 };
@@ -103,7 +92,7 @@ TEST_F(StoreRequestsTest, OffersAreAskedByTheirValidIdsAndReadInReplyOrder)
     EXPECT_EQ(result.getResult()[0].m_revision, 2);
     EXPECT_EQ(result.getResult()[1].m_revision, 1);
 
-    const auto requests = requestsTo(kOffersPath);
+    const auto requests = m_services.requestsOf("GET", kOffersPath);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].target, std::string(kOffersPath) + "?spaceId=" + cstest::SessionFixture().spaceId +
@@ -170,7 +159,7 @@ TEST_F(StoreRequestsTest, ItemsNeedTheirListAndAValidId)
 
     auto noValidId = requestItems({StoreItemId(String("bad"))});
     EXPECT_TRUE(failedWith(noValidId, 3585, "Couldn't build url to retrieve items"));
-    EXPECT_EQ(requestsTo(kItemsPath).size(), 2u) << "nothing is sent without a valid id";
+    EXPECT_EQ(m_services.requestsOf("GET", kItemsPath).size(), 2u) << "nothing is sent without a valid id";
 }
 
 }  // namespace
