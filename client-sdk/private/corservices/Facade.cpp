@@ -160,4 +160,9 @@ NewsClient& Facade::getNewsClient()
     return implementation().getNewsClient();
 }
 
+LeaderboardClient& Facade::getLeaderboardClient()
+{
+    return implementation().getLeaderboardClient();
+}
+
 }  // namespace corservices

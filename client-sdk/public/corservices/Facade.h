@@ -16,6 +16,7 @@ class FacadeInternal;
 class FriendClient;
 class HttpClient;
 class NewsClient;
+class LeaderboardClient;
 class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
@@ -53,6 +54,8 @@ public:
     SocialFeedClient& getSocialFeedClient();
     // The news published for the player and for spaces.
     NewsClient& getNewsClient();
+    // The leaderboards of spaces and predictions of standings.
+    LeaderboardClient& getLeaderboardClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

@@ -2,6 +2,7 @@
 // request carries, the records read from the reply, the replies refused, and the store service's own error codes.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
+#include "corservices/services/secondaryStore/jobs/JobApplyOffer.h"
 #include "corservices/services/secondaryStore/jobs/JobRequestItems.h"
 #include "corservices/services/secondaryStore/jobs/JobRequestOffersSpace.h"
 
@@ -24,6 +25,7 @@ using cstest::text;
 
 constexpr const char* kOffersPath = "/v1/all_spaces/offers";
 constexpr const char* kItemsPath = "/v1/all_spaces/items";
+constexpr const char* kInventoryPath = "/v1/profiles/inventory";
 
 std::string storeId(unsigned n)
 {
@@ -50,7 +52,7 @@ protected:
     {
         cstest::ConfigurationFixture configuration;
         configuration.switches = {{"SecondaryStore", true}};
-        configuration.resources = {{"all_spaces/offers", 1}, {"all_spaces/items", 1}};
+        configuration.resources = {{"all_spaces/offers", 1}, {"all_spaces/items", 1}, {"profiles/inventory", 1}};
         m_services.serve(cstest::SessionFixture(), configuration);
         m_signedIn.emplace(m_services);
     }
@@ -72,6 +74,15 @@ protected:
         AsyncResultInternal<Vector<StoreItem>> result("StoreRequestsTest::requestItems");
         result.startTask(SmartPtr<Job>(newObject<JobRequestItems>(
             CORSERVICES_HERE, result, *m_signedIn->facade().getFacadeInternal(), ids, space())));
+        return result;
+    }
+
+    AsyncResultInternal<TransactionInfo> applyOffer(const OfferSpace& offer)
+    {
+        AsyncResultInternal<TransactionInfo> result("StoreRequestsTest::applyOffer");
+        const ProfileId profile(String(cstest::SessionFixture().profileId.c_str()));
+        result.startTask(SmartPtr<Job>(newObject<JobApplyOffer>(
+            CORSERVICES_HERE, result, *m_signedIn->facade().getFacadeInternal(), offer, profile, space())));
         return result;
     }
 
@@ -160,6 +171,34 @@ TEST_F(StoreRequestsTest, ItemsNeedTheirListAndAValidId)
     auto noValidId = requestItems({StoreItemId(String("bad"))});
     EXPECT_TRUE(failedWith(noValidId, 3585, "Couldn't build url to retrieve items"));
     EXPECT_EQ(m_services.requestsOf("GET", kItemsPath).size(), 2u) << "nothing is sent without a valid id";
+}
+
+TEST_F(StoreRequestsTest, AnAppliedOfferSendsItsRevisionAndGetsItsTransactionWhole)
+{
+    const std::string element = "{\"itemId\":\"" + storeId(4) +
+                                R"(","quantity":3,"quantityBefore":1,"expirationDate":null,"expirationDetails":null})";
+    const std::string transaction = "{\"transactionId\":\"" + storeId(9) + "\",\"items\":[" + element + "]}";
+    const std::string partial = "{\"transactionId\":\"" + storeId(9) + R"(","items":[{"quantity":3}]})";
+    m_services.http().route(kInventoryPath, {ScriptedResponse::withBody(200, transaction),
+                                             ScriptedResponse::withBody(200, partial)});
+    OfferSpace offer;
+    offer.m_offerId = StoreOfferId(String(storeId(7).c_str()));
+    offer.m_revision = 3;
+
+    auto applied = applyOffer(offer);
+    ASSERT_TRUE(applied.wait(15000));
+    ASSERT_TRUE(applied.hasSucceeded()) << text(applied.getError().m_message);
+    ASSERT_EQ(applied.getResult().m_items.size(), 1u);
+    EXPECT_EQ(applied.getResult().m_items[0].m_quantityBefore.value(), 1);
+    const auto posts = m_services.requestsOf("POST", kInventoryPath);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].body, "{\"spaceId\":\"" + cstest::SessionFixture().spaceId + "\",\"offerId\":\"" + storeId(7) +
+                                 "\",\"offerRevision\":3}");
+
+    auto refused = applyOffer(offer);
+    ASSERT_TRUE(refused.wait(15000));
+    ASSERT_TRUE(refused.hasFailed()) << "a transaction with an unreadable element is not reported in part";
+    EXPECT_EQ(refused.getError().m_code, 10u);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <corservices/services/authentication/AuthenticationClient.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
 #include <corservices/services/friend/FriendClient.h>
+#include <corservices/services/leaderboard/LeaderboardClient.h>
 #include <corservices/services/news/NewsClient.h>
 #include <corservices/services/remoteLog/RemoteLogClient.h>
 #include <corservices/services/socialFeed/SocialFeedClient.h>
@@ -64,6 +65,7 @@ FacadeInternal::FacadeInternal()
       m_applicationClient(nullptr),
       m_socialFeedClient(nullptr),
       m_newsClient(nullptr),
+      m_leaderboardClient(nullptr),
       m_valid(true),
       m_sessionManager(makeOwned<SessionManager>(*this)),
       m_remoteLogger(makeOwned<RemoteLoggerSdk>(*this)),
@@ -175,6 +177,11 @@ NewsClient& FacadeInternal::getNewsClient()
     return getOrCreateClient(m_newsClient);
 }
 
+LeaderboardClient& FacadeInternal::getLeaderboardClient()
+{
+    return getOrCreateClient(m_leaderboardClient);
+}
+
 bool FacadeInternal::refuseWhenInvalidated(AsyncResultInternal<void*>& result) const
 {
     if (m_valid.load())
@@ -231,6 +238,7 @@ void FacadeInternal::releaseClients()
     // First: its destruction stops the connection's jobs, which read the other clients.
     release(m_connection);
     release(m_eventClient);
+    release(m_leaderboardClient);
     release(m_newsClient);
     release(m_socialFeedClient);
     release(m_friendClient);

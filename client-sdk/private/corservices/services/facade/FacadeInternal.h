@@ -33,6 +33,7 @@ class FeatureSwitch;
 class FriendClient;
 class HttpClient;
 class NewsClient;
+class LeaderboardClient;
 class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
@@ -66,6 +67,7 @@ public:
     ApplicationClient& getApplicationClient();
     SocialFeedClient& getSocialFeedClient();
     NewsClient& getNewsClient();
+    LeaderboardClient& getLeaderboardClient();
 
     // Refused with code 9 while the platform is suspended; otherwise the authentication client's operations (a
     // deletion empties the facade's caches first).
@@ -121,6 +123,7 @@ private:
     mutable std::atomic<ApplicationClient*> m_applicationClient;
     mutable std::atomic<SocialFeedClient*> m_socialFeedClient;
     mutable std::atomic<NewsClient*> m_newsClient;
+    mutable std::atomic<LeaderboardClient*> m_leaderboardClient;
     std::atomic<bool> m_valid;
     SmartPtr<SessionManager> m_sessionManager;
     RemoteLoggerSdk* m_remoteLogger;
