@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -695,6 +696,103 @@ bool SideStepBeamRow(PunchContext& p)
     return true;
 }
 
+// ---- Handle rows ----
+
+// A managed emitter of `type` switched on, then given its settings.
+void SwitchOnHandleEmitter(PunchContext& p, int32_t type, const std::function<void(ParticleEmitterVars&)>& settings)
+{
+    if (!p.particles)
+        return;
+    EmitterHandle handle = MakeEmitterHandle(type);
+    p.particles->SetEmitterActive(handle, true, {});
+    p.particles->ApplyEmitterVars(handle, settings);
+}
+
+bool StaffBeamRow(PunchContext& p)
+{
+    AvatarRenderData& d = p.d;
+    const Vec hand = d.GetHandPosition(true, 0);
+    const float arm = WrapDegrees(p.AimAngle(hand) - 90);
+    d.m_frontArmAngle = p.FacingLeft() ? -arm : arm;
+    const float dy = d.m_isSeated && d.m_frontArmAngle < (p.FacingLeft() ? -180.0f : 180.0f) ? 4.0f : -4.0f;
+    Vec q = ComputeRotatedArmOffsetEx({d.m_handAnchor.x, d.m_handAnchor.y + dy}, d.m_renderOffset, p.FacingLeft(),
+                                      d.m_frontArmAngle, d.m_scale, false, 6, 4, true, -7, -12);
+    q = MoveAlongAngle(q, WrapDegrees(p.Sign() * d.m_frontArmAngle + 90), 20);
+    const Vec target = p.target;
+    SwitchOnHandleEmitter(p, 869, [=](ParticleEmitterVars& vars) {
+        vars.m_pos = q;
+        vars.m_targetPos = target;
+    });
+    d.PlayWornItemSound(kSlotHand);
+    return true;
+}
+
+bool FaceBeamHandleRow(PunchContext& p)
+{
+    AvatarRenderData& d = p.d;
+    d.PlayWornItemSound(kSlotFace);
+    if (!p.particles)
+        return true;
+    // The beam is aimed from its own origin at the target.
+    const float a = p.AimAngle(d.m_beamOrigin);
+    EmitterHandle handle = MakeEmitterHandle(875);
+    p.particles->StartEmitterForHandle(handle);
+    const Vec at(d.m_beamOrigin.x, d.m_beamOrigin.y + PunchRandom(-4, 4));
+    const Vec target = p.target;
+    const int32_t cell = PositiveModulo(d.m_punchCount, 2);
+    p.particles->ApplyEmitterVars(handle, [=](ParticleEmitterVars& vars) {
+        vars.m_pos = at;
+        vars.m_value = a;
+        vars.m_targetPos = target;
+        vars.m_cell = {cell, 0};
+    });
+    return true;
+}
+
+// The feet cannon's pair: the muzzle flash kept in m_punchEmitterSlot and the aimed shot, both aimed
+// from their own point.
+void FireFeetCannonPair(PunchContext& p, int32_t flashType, Vec flashAt, int32_t shotType, Vec shotAt,
+                        int32_t itemId, bool alternates)
+{
+    AvatarRenderData& d = p.d;
+    if (!p.particles)
+        return;
+    const float dir = p.AimAngle(flashAt);
+    d.m_punchEmitterSlot = p.particles->StartEmitter(flashType, flashAt, dir, false);
+    if (ParticleEmitter* flash = p.particles->GetEmitter(d.m_punchEmitterSlot); flash && itemId != 0)
+        flash->m_vars.m_itemID = itemId;
+    if (ParticleEmitter* shot = p.Emitter(shotType, shotAt, dir, true)) {
+        shot->m_vars.m_value = p.Sign();
+        if (alternates)
+            shot->m_vars.m_bAlternate = d.m_punchAlternate != 0;
+        if (itemId != 0)
+            shot->m_vars.m_itemID = itemId;
+    }
+}
+
+bool CannonRow(PunchContext& p)
+{
+    AvatarRenderData& d = p.d;
+    d.PlayWornItemSound(kSlotFeet);
+    d.m_punchAlternate = d.m_punchAlternate ? 0 : 1;
+    FireFeetCannonPair(p, 885, d.m_cannonOrigin, 886, d.m_cannonOrigin, 0, true);
+    return true;
+}
+
+bool FeetObjectCannonRow(PunchContext& p)
+{
+    AvatarRenderData& d = p.d;
+    d.m_punchAlternate = d.m_punchAlternate ? 0 : 1;
+    d.PlayWornItemSound(kSlotFeet);
+    const uint16_t feet = p.Item(kSlotFeet);
+    AvatarRenderObject* object = feet != 0 ? GetAvatarHost().GetRenderObject(feet) : nullptr;
+    if (!object)
+        return true;
+    const Vec flashAt = object->GetPunchOrigin(&d);
+    FireFeetCannonPair(p, 948, flashAt, 946, object->GetPunchOrigin(&d), feet, false);
+    return true;
+}
+
 // ---- Rows that only play a worn item's sound ----
 
 bool WornHandSoundRow(PunchContext& p)
@@ -746,6 +844,10 @@ constexpr PunchRowEntry kEmitterPunchRows[] = {
     {213, JitteredPunchEmitterRow},
     {218, SideStepBeamRow},
     {226, WornHandSoundRow}, {230, WornHandSoundRow},
+    {222, StaffBeamRow},
+    {223, FaceBeamHandleRow},
+    {225, CannonRow},
+    {232, FeetObjectCannonRow},
 };
 
 }  // namespace

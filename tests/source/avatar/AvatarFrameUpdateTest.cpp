@@ -2,6 +2,7 @@
 // ticks, scale easing, the respawn hiding, wings, seats, the timed emitter and the punch time.
 #include "avatar/AvatarRenderData.h"
 
+#include "source/particles/Particle.h"
 #include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
 #include "tests/support/avatar/RecordingRenderObject.h"

@@ -3,6 +3,7 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "source/particles/ParticleEmitter.h"
+#include "source/particles/Particle.h"
 #include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
 #include "tests/support/avatar/RecordingRenderObject.h"

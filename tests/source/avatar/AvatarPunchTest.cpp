@@ -514,6 +514,25 @@ TEST_F(AvatarPunchTest, SparkSprayStartsUpToFiveAimedSparksAndOneLast)
     }
 }
 
+TEST_F(AvatarPunchTest, TheCannonAlternatesItsShotsAndKeepsItsFlash)
+{
+    m_record.m_cannonOrigin = {120, 190};
+    std::vector<bool> alternates;
+    for (int punch = 0; punch < 2; ++punch) {
+        Punch(225);
+        const std::vector<ParticleEmitter*> shots = ActiveEmitters(886);
+        ASSERT_EQ(shots.size(), 1u);
+        alternates.push_back(shots[0]->m_vars.m_bAlternate);
+        EXPECT_EQ(shots[0]->m_vars.m_targetPos, CL_Vec2<float>(208, 176));
+        ParticleEmitter* flash = m_particles.GetEmitter(m_record.m_punchEmitterSlot);
+        ASSERT_NE(flash, nullptr);
+        EXPECT_EQ(flash->m_vars.m_effectType, 885);
+        shots[0]->Stop();
+        flash->Stop();
+    }
+    EXPECT_NE(alternates[0], alternates[1]);
+}
+
 TEST_F(AvatarPunchTest, TheFrontArmIsClampedToTheHorizontal)
 {
     struct Case {
