@@ -59,7 +59,7 @@ void JobQueueAndSendEvents::prepareRequests()
                                  "Event configuration couldn't be retrieved. Cannot send events", CORSERVICES_HERE));
         return;
     }
-    if (m_cancelled)
+    if (m_cancelled.load())
         return;
     const EventClockOffset clock = EventClockOffset::readNow();
     bool anyPrepared = false;
@@ -84,7 +84,7 @@ void JobQueueAndSendEvents::sendRequest()
 {
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event,
                     "corservices::JobQueueAndSendEvents::sendRequest Sending an event request.");
-    if (m_cancelled)
+    if (m_cancelled.load())
         return;
     String body;
     {
@@ -141,7 +141,7 @@ void JobQueueAndSendEvents::onRestError(const String&, RestServerFault&)
 
 void JobQueueAndSendEvents::cancelStep()
 {
-    m_cancelled = true;
+    m_cancelled.store(true);
     requeueRequests(getAsyncResultRest().isProcessing());
 }
 

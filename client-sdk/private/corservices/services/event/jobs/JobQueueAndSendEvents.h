@@ -12,6 +12,8 @@
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/types/GuidBasedIds.h>
 
+#include <atomic>
+
 namespace corservices {
 
 class EventClientImpl;
@@ -39,7 +41,7 @@ private:
     mutable CriticalSection m_lock;
     Vector<PreparedEventRequest> m_prepared;
     EventRequestPtr m_current;
-    bool m_cancelled;
+    std::atomic<bool> m_cancelled;
     String m_eventUrl;
     String m_sessionKey;
     ProfileId m_profileId;
