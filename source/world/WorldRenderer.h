@@ -1,7 +1,8 @@
-// Draws one world: its background, its tiles in several layers, shadows and dropped objects, and
-// runs the per-frame clocks the tile drawing reads (flicker, rainbow hue, one-second and short
-// ticks) and the ambient music of the nearest music source. The game logic makes one for every
-// world that arrives, updates it every frame and draws it every frame through its camera.
+// Draws one world: its background, its tiles in several layers, shadows, dropped objects, water and
+// fire, robots and the server's tile highlight, and runs the per-frame clocks the tile drawing
+// reads (flicker, rainbow hue, one-second and short ticks) and the ambient music of the nearest
+// music source. The game logic makes one for every world that arrives, updates it every frame and
+// draws it every frame through its camera.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
@@ -28,7 +29,7 @@ class WorldTileMap;
 
 class WorldRenderer : public IWorldView {
 public:
-    // Tile sizes in world pixels and the shadow colour (black at half alpha).
+    // The colour shadows are drawn in (black at half alpha).
     static constexpr uint32_t kShadowColor = 0x00000080;
 
     WorldRenderer();
