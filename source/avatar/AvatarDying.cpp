@@ -5,6 +5,8 @@
 #include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/DeathRespawnRenderRegistry.h"
+#include "avatar/DeathRespawnRenders.h"
 #include "session/ServerProtocolVersion.h"
 #include "world/WorldTileMap.h"
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr float kDeathLength = 2.5f;
 constexpr int32_t kWeatherDrift = 9;
+// Servers from this protocol on send the death animations that draw a death of their own.
+constexpr int32_t kCustomDeathProtocol = 1000000;
 
 }  // namespace
 
@@ -164,6 +168,17 @@ void AvatarRenderData::UpdateDeathVortex()
         m_vortexDone = 1;
 }
 
-// The death/respawn animation registry that draws custom deaths is not part of the game yet: with no
-// object for any id, the custom render never takes over.
-void AvatarRenderData::UpdateCustomDeathRender() {}
+void AvatarRenderData::UpdateCustomDeathRender()
+{
+    if (GetServerProtocolVersion() < kCustomDeathProtocol || m_deathAnimId <= 0)
+        return;
+    DeathRespawnRenderRegistry* registry = GetDeathRespawnRenderRegistry();
+    DeathRender* render = registry ? registry->Get(m_deathAnimId) : nullptr;
+    if (!render)
+        return;
+    render->OnDeathRender(this);
+    TellWornObjectsDying();
+    m_deathDrawPos = m_pos;
+    if (m_animTime > kDeathLength)
+        m_animState = kAnimStand;
+}
