@@ -3,6 +3,7 @@
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "corservices/services/secondaryStore/jobs/JobApplyOffer.h"
+#include "corservices/services/secondaryStore/jobs/JobDeleteExpiredDetails.h"
 #include "corservices/services/secondaryStore/jobs/JobRequestItems.h"
 #include "corservices/services/secondaryStore/jobs/JobRequestOffersSpace.h"
 
@@ -26,6 +27,7 @@ using cstest::text;
 constexpr const char* kOffersPath = "/v1/all_spaces/offers";
 constexpr const char* kItemsPath = "/v1/all_spaces/items";
 constexpr const char* kInventoryPath = "/v1/profiles/inventory";
+constexpr const char* kExpiredDetailsPath = "/v1/profiles/inventory/expiredDetails";
 
 std::string storeId(unsigned n)
 {
@@ -52,7 +54,8 @@ protected:
     {
         cstest::ConfigurationFixture configuration;
         configuration.switches = {{"SecondaryStore", true}};
-        configuration.resources = {{"all_spaces/offers", 1}, {"all_spaces/items", 1}, {"profiles/inventory", 1}};
+        configuration.resources = {{"all_spaces/offers", 1}, {"all_spaces/items", 1}, {"profiles/inventory", 1},
+                                   {"profiles/inventory/expiredDetails", 1}};
         m_services.serve(cstest::SessionFixture(), configuration);
         m_signedIn.emplace(m_services);
     }
@@ -199,6 +202,31 @@ TEST_F(StoreRequestsTest, AnAppliedOfferSendsItsRevisionAndGetsItsTransactionWho
     ASSERT_TRUE(refused.wait(15000));
     ASSERT_TRUE(refused.hasFailed()) << "a transaction with an unreadable element is not reported in part";
     EXPECT_EQ(refused.getError().m_code, 10u);
+}
+
+TEST_F(StoreRequestsTest, ExpiredDetailsAreDeletedUpToTheDateInUtc)
+{
+    m_services.http().route(kExpiredDetailsPath,
+                            {ScriptedResponse::withBody(204, ""),
+                             ScriptedResponse::withBody(404, cstest::serviceErrorJson(404, 1002, "no inventory"))});
+    const ProfileId profile(String(cstest::SessionFixture().profileId.c_str()));
+    const auto deleteExpired = [&] {
+        AsyncResultInternal<void*> result("StoreRequestsTest::deleteExpired");
+        result.startTask(SmartPtr<Job>(newObject<JobDeleteExpiredDetails>(
+            CORSERVICES_HERE, result, *m_signedIn->facade().getFacadeInternal(), DateTime(2021, 5, 4, 10, 20, 30),
+            profile, space())));
+        return result;
+    };
+
+    auto deleted = deleteExpired();
+    ASSERT_TRUE(deleted.wait(15000));
+    EXPECT_TRUE(deleted.hasSucceeded()) << text(deleted.getError().m_message);
+    const auto deletes = m_services.requestsOf("DELETE", kExpiredDetailsPath);
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].target, std::string(kExpiredDetailsPath) + "?spaceId=" + cstest::SessionFixture().spaceId +
+                                     "&expiredBefore=2021-05-04T10:20:30Z");
+
+    EXPECT_TRUE(failedWith(deleteExpired(), 3592, "SecondaryStoreErrorHandler received server error : no inventory"));
 }
 
 }  // namespace
