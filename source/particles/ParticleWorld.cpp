@@ -128,7 +128,8 @@ public:
         // A camera that shows nothing yet draws at its natural size.
         if ((view.right - view.left) <= 0.0f || (view.bottom - view.top) <= 0.0f)
             return {1.0f, 1.0f};
-        return {(screen.right - screen.left) / (view.right - view.left), (screen.bottom - screen.top) / (view.bottom - view.top)};
+        return {(screen.right - screen.left) / (view.right - view.left),
+                (screen.bottom - screen.top) / (view.bottom - view.top)};
     }
 
     CL_Vec2<float> WorldToScreen(CL_Vec2<float> world) const override

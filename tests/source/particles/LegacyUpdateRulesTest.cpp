@@ -58,7 +58,8 @@ TEST_F(LegacyUpdateRulesTest, RocketSparksCarryItsFrameOrEachTheirOwn)
         // until the next frame.
         for (int32_t i = 0; i < 100; ++i)
             world.m_manager.SpawnEffect(228, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-        Particle& rocket = *world.m_manager.GetParticle(world.m_manager.SpawnEffect(37, 0.0f, 500.0f, 0.0f, 0.0f, 0.0f, 0));
+        const int32_t rocketIndex = world.m_manager.SpawnEffect(37, 0.0f, 500.0f, 0.0f, 0.0f, 0.0f, 0);
+        Particle& rocket = *world.m_manager.GetParticle(rocketIndex);
         for (int32_t i = 0; i < 100; ++i)
             world.m_manager.GetParticle(i)->m_type = 0;
         rocket.m_frame = frame;
@@ -103,7 +104,8 @@ TEST_F(LegacyUpdateRulesTest, ShellBurstGrowsWithTheClampedGraphicsSetting)
     for (const auto& c : cases) {
         testsupport::ParticleTestWorld world;
         world.m_game.m_graphicDetail = c.detail;
-        Particle& shell = *world.m_manager.GetParticle(world.m_manager.SpawnEffect(92, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0));
+        Particle& shell = *world.m_manager.GetParticle(world.m_manager.SpawnEffect(92, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                                                   0));
         shell.m_vy = -1.0f;
         world.RunFrame();
         int32_t confetti = 0;
