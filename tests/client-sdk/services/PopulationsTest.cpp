@@ -4,6 +4,7 @@
 // the configuration when the populations no longer match it.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
+#include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/core/json/Json.h>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,8 +54,10 @@ class PopulationsTest : public ::testing::Test {
 protected:
     explicit PopulationsTest(std::vector<std::pair<std::string, bool>> switches = {},
                              std::vector<std::pair<std::string, std::string>> related = {},
-                             std::vector<PopulationFixture> assigned = {population("blue", "colour")})
+                             std::vector<PopulationFixture> assigned = {population("blue", "colour")},
+                             int httpTimeoutMs = 5000)
     {
+        m_configuration.httpTimeoutMs = httpTimeoutMs;
         m_configuration.resources = {{"populations", 1}, {"profiles", 3}};
         m_configuration.switches = std::move(switches);
         m_configuration.relatedPopulations = std::move(related);
@@ -247,6 +251,42 @@ TEST_F(PopulationUpdateTest, CustomDataIsSentInItsOrderAndTheAnswerIsCached)
     EXPECT_TRUE(failedWith(client().updatePopulationData(spaceOf(kSessionSpace), corservices::Json("{}")), 1794, missing));
     EXPECT_TRUE(failedWith(client().updatePopulationData(spaceOf("bad"), corservices::Json(data.c_str())), 1794, missing));
     EXPECT_EQ(populationPuts().size(), sent);
+}
+
+// Requests that outlast the slot's bound on the steady clock without timing out themselves.
+class PopulationSlotTest : public PopulationsTest {
+protected:
+    PopulationSlotTest()
+        : PopulationsTest({{"PopulationsAutomaticFetch", true}, {"PopulationsAutomaticUpdate", true}}, {},
+                          {population("blue", "colour")}, 120000)
+    {
+    }
+};
+
+// An update waits for the one being sent, but not forever: past its bound it fails with its own code, and the
+// first update is not disturbed.
+TEST_F(PopulationSlotTest, AnUpdateWaitingTooLongForTheSlotFailsWithItsOwnCode)
+{
+    cstest::ManualSteadySource clock(corservices::ClockSteady::getTimeNano());
+    clock.follow();
+    ScriptedResponse slow = ScriptedResponse::withBody(200, R"({"populations":[]})");
+    slow.delayBeforeHeaders = std::chrono::milliseconds(1500);
+    m_services.http().route(ServicesTestServer::kPopulationsDataPath, {slow});
+    DynamicPopulationCustomParams params(spaceOf(kSessionSpace));
+    params.addCustomDataRange("a", 1);
+    const std::size_t before = populationPuts().size();
+    corservices::AsyncResult<Vector<PopulationInfo>> first = client().updatePopulationData(params);
+    ASSERT_TRUE(m_services.http().waitForRequests(m_services.http().requests().size() + 1, std::chrono::seconds(5)));
+    corservices::AsyncResult<Vector<PopulationInfo>> second = client().updatePopulationData(params);
+    ASSERT_FALSE(second.wait(200)) << "the second update waits for the slot";
+    clock.advance(31ull * 1000 * 1000 * 1000);
+    EXPECT_TRUE(failedWith(second, 1795,
+                           "Another population request kept the processing slot too long. The request is abandoned."));
+    ASSERT_TRUE(first.wait(15000));
+    EXPECT_TRUE(first.hasSucceeded()) << text(first.getError().m_message);
+    EXPECT_EQ(populationPuts().size(), before + 1) << "the abandoned update sent nothing";
+    // The library ends under the clock it ran with: the system clock stands 31 s behind it.
+    m_signedIn.reset();
 }
 
 // Without the automatic population switches an update sends nothing and gives an empty list.

@@ -46,7 +46,7 @@ std::string ConfigurationFixture::json(const std::string& servicesBase) const
         gatewayResources.push_back({{"name", name}, {"url", url}});
     const nlohmann::json retries = {{"maxCount", 2},
                                     {"retryParam", {{"initialDelayMsec", 0}, {"incrementFactorMsec", 0}, {"randomDelayMsec", 0}}},
-                                    {"timeoutParam", {{"initialDelayMsec", 5000}, {"incrementFactorMsec", 0}}}};
+                                    {"timeoutParam", {{"initialDelayMsec", httpTimeoutMs}, {"incrementFactorMsec", 0}}}};
     nlohmann::json remoteLogs = {{"corservicesLogLevel", sdkRemoteLogLevel},
                                  {"corservicesMaxTextLength", 4096},
                                  {"prodLogLevel", gameRemoteLogLevel},

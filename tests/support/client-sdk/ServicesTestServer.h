@@ -53,6 +53,8 @@ struct ConfigurationFixture {
     std::vector<std::pair<std::string, std::string>> platformConfig;
     // The "custom" block as JSON text; empty: none.
     std::string custom;
+    // The time-out of a REST call, before any retry.
+    int httpTimeoutMs = 5000;
     // The populations the configuration was made for, as (name, subject).
     std::vector<std::pair<std::string, std::string>> relatedPopulations;
 
