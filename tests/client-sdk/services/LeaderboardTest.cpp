@@ -281,6 +281,21 @@ TEST_F(LeaderboardTest, PredictionDates)
     EXPECT_EQ(failed.getError().m_code, 10u);
 }
 
+// The client runs four requests at a time: a fifth started meanwhile is refused at once; prediction included.
+TEST_F(LeaderboardTest, AFifthRequestWhileFourRunIsRefused)
+{
+    ScriptedResponse unanswered;
+    unanswered.hang = true;
+    m_services.http().route(cstest::ownLeaderboardPath("wins"), {unanswered});
+    std::vector<AsyncResult<LeaderboardInfo>> running;
+    for (int n = 0; n < 4; ++n)
+        running.push_back(leaderboards().requestLeaderboardCentered(String("wins"), 0, 5, SpaceId()));
+    EXPECT_TRUE(failedWith(leaderboards().requestPrediction(String("wins"), String("12.5"), SpaceId()), 11,
+                           "Couldn't queue a new job."));
+    for (const AsyncResult<LeaderboardInfo>& result : running)
+        EXPECT_TRUE(result.isProcessing());
+}
+
 class LeaderboardSwitchedOffTest : public LeaderboardTest {
 protected:
     LeaderboardSwitchedOffTest() : LeaderboardTest({{"LeaderboardMe", false}, {"LeaderboardSpaces", false}}) {}
