@@ -4,6 +4,7 @@
 
 #include "corservices/services/secondaryStore/jobs/JobApplyOffer.h"
 #include "corservices/services/secondaryStore/jobs/JobDeleteExpiredDetails.h"
+#include "corservices/services/secondaryStore/jobs/JobDeleteInventory.h"
 #include "corservices/services/secondaryStore/jobs/JobRequestItems.h"
 #include "corservices/services/secondaryStore/jobs/JobRequestOffersSpace.h"
 
@@ -227,6 +228,33 @@ TEST_F(StoreRequestsTest, ExpiredDetailsAreDeletedUpToTheDateInUtc)
                                      "&expiredBefore=2021-05-04T10:20:30Z");
 
     EXPECT_TRUE(failedWith(deleteExpired(), 3592, "SecondaryStoreErrorHandler received server error : no inventory"));
+}
+
+TEST_F(StoreRequestsTest, ADeletedInventoryGivesItsTransactionOrAClearFault)
+{
+    const std::string transaction = "{\"transactionId\":\"" + storeId(9) + "\",\"items\":[]}";
+    m_services.http().route(kInventoryPath, {ScriptedResponse::withBody(200, transaction),
+                                             ScriptedResponse::withBody(200, "not json"),
+                                             ScriptedResponse::withBody(200, R"({"items":[]})")});
+    const ProfileId profile(String(cstest::SessionFixture().profileId.c_str()));
+    const auto deleteInventory = [&] {
+        AsyncResultInternal<TransactionInfo> result("StoreRequestsTest::deleteInventory");
+        result.startTask(SmartPtr<Job>(newObject<JobDeleteInventory>(
+            CORSERVICES_HERE, result, *m_signedIn->facade().getFacadeInternal(), profile, space())));
+        return result;
+    };
+
+    auto deleted = deleteInventory();
+    ASSERT_TRUE(deleted.wait(15000));
+    ASSERT_TRUE(deleted.hasSucceeded()) << text(deleted.getError().m_message);
+    EXPECT_EQ(text(static_cast<const String&>(deleted.getResult().m_transactionId)), storeId(9));
+    const auto deletes = m_services.requestsOf("DELETE", kInventoryPath);
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].target, std::string(kInventoryPath) + "?spaceId=" + cstest::SessionFixture().spaceId);
+
+    EXPECT_TRUE(failedWith(deleteInventory(), 10, "Invalid JSON in response's body for delete inventory: not json"));
+    EXPECT_TRUE(failedWith(deleteInventory(), 10,
+                           "Unexpected JSON in response's body for delete inventory: {\"items\":[]}"));
 }
 
 }  // namespace

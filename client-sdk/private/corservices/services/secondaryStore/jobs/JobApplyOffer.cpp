@@ -1,9 +1,8 @@
 // The application of an offer to an inventory.
 #include "corservices/services/secondaryStore/jobs/JobApplyOffer.h"
 
-#include "corservices/core/log/SecretMask.h"
-#include "corservices/services/secondaryStore/InventoryElementPrivate.h"
 #include "corservices/services/secondaryStore/SecondaryStoreErrorHandler.h"
+#include "corservices/services/secondaryStore/TransactionReply.h"
 
 #include <corservices/core/http/HttpPost.h>
 #include <corservices/core/json/JsonWriter.h>
@@ -49,16 +48,13 @@ void JobApplyOffer::startRequest()
 
 void JobApplyOffer::reportOutcome()
 {
-    const String body = getAsyncResultRest().getResult().getBodyAsString();
-    const Json reply(body);
-    if (!reply.isTypeObject()) {
-        failWith(LibraryErrors::kBadReply, "Request inventory failed. Invalid JSON in response's body: " + quoteMasked(body));
-        return;
-    }
     TransactionInfo transaction;
-    if (!TransactionInfoPrivate::extractData(reply, transaction)) {
-        failWith(LibraryErrors::kBadReply, "Apply offer to inventory failed. Unexpected JSON in response's body: " +
-                                               quoteMasked(reply.renderContent(Json::Unformatted)));
+    String failure;
+    if (!TransactionReply::read(getAsyncResultRest().getResult().getBodyAsString(),
+                                "Request inventory failed. Invalid JSON in response's body: ",
+                                "Apply offer to inventory failed. Unexpected JSON in response's body: ", transaction,
+                                failure)) {
+        failWith(LibraryErrors::kBadReply, failure);
         return;
     }
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), transaction);
