@@ -10,8 +10,10 @@
 #include "engine/renderer/HXFont.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ScreenUtils.h"
+#include "engine/util/ColorUtils.h"
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
+#include "source/avatar/AvatarRenderer.h"
 #include "source/particles/LegacyRules.h"
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleAvatarDrawer.h"
@@ -1190,20 +1192,10 @@ bool LegacyDrawChosenRow(const LegacyPainter& d, Particle& p)
         d.Cell(S, 15, 11, LegacyUni(p.m_life), colour, p.m_angle);
         return true;
     }
-    case 259: {
-        // A rainbow cycling over 400 ms of system time, fully saturated, with the particle's alpha.
-        const float phase = static_cast<float>(d.m_manager.GetClock().GetSystemTick() % 400u) / 400.0f;
-        const auto channel = [phase](float offset) {
-            return static_cast<uint32_t>(TruncateToInt(127.5f + 127.5f * std::sin(6.2831853f * (phase + offset))));
-        };
-        const uint32_t red = channel(0.0f);
-        const uint32_t green = channel(1.0f / 3.0f);
-        const uint32_t blue = channel(2.0f / 3.0f);
-        const uint32_t alpha = static_cast<uint32_t>(TruncateToInt(255.0f * p.m_alpha)) & 0xFFu;
-        d.Cell(S, 13, 2, LegacyUni(p.m_scale), (red << 8) | (green << 16) | (blue << 24) | alpha, p.m_angle,
-               LegacyBlend::kAdd);
+    case 259:
+        d.Cell(S, 13, 2, LegacyUni(p.m_scale), CombineColors(ComputeRainbowColor(400), LegacyW(p.m_alpha), 1.0f),
+               p.m_angle, LegacyBlend::kAdd);
         return true;
-    }
     case 274:
     case 275: {
         const LegacySheet sheet = d.P(2);
