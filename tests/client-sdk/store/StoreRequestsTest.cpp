@@ -5,6 +5,7 @@
 #include "corservices/services/secondaryStore/jobs/JobApplyOffer.h"
 #include "corservices/services/secondaryStore/jobs/JobDeleteExpiredDetails.h"
 #include "corservices/services/secondaryStore/jobs/JobDeleteInventory.h"
+#include "corservices/services/secondaryStore/jobs/JobRequestMapping.h"
 #include "corservices/services/secondaryStore/jobs/JobRequestItems.h"
 #include "corservices/services/secondaryStore/jobs/JobRequestOffersSpace.h"
 
@@ -28,6 +29,7 @@ using cstest::text;
 constexpr const char* kOffersPath = "/v1/all_spaces/offers";
 constexpr const char* kItemsPath = "/v1/all_spaces/items";
 constexpr const char* kInventoryPath = "/v1/profiles/inventory";
+constexpr const char* kMappingPath = "/v1/spaces/configs/primarystore";
 constexpr const char* kExpiredDetailsPath = "/v1/profiles/inventory/expiredDetails";
 
 std::string storeId(unsigned n)
@@ -56,7 +58,7 @@ protected:
         cstest::ConfigurationFixture configuration;
         configuration.switches = {{"SecondaryStore", true}};
         configuration.resources = {{"all_spaces/offers", 1}, {"all_spaces/items", 1}, {"profiles/inventory", 1},
-                                   {"profiles/inventory/expiredDetails", 1}};
+                                   {"profiles/inventory/expiredDetails", 1}, {"spaces/configs/primarystore", 1}};
         m_services.serve(cstest::SessionFixture(), configuration);
         m_signedIn.emplace(m_services);
     }
@@ -255,6 +257,36 @@ TEST_F(StoreRequestsTest, ADeletedInventoryGivesItsTransactionOrAClearFault)
     EXPECT_TRUE(failedWith(deleteInventory(), 10, "Invalid JSON in response's body for delete inventory: not json"));
     EXPECT_TRUE(failedWith(deleteInventory(), 10,
                            "Unexpected JSON in response's body for delete inventory: {\"items\":[]}"));
+}
+
+TEST_F(StoreRequestsTest, TheProductMappingKeepsTheLastMultiplierOfAnItemAndNeedsItsList)
+{
+    const std::string item = storeId(5);
+    const std::string mappings = R"({"mappings":[{"primaryStoreItemId":"dlc-1","name":"Pack","items":[)"
+                                 R"({"itemId":")" + item + R"(","multiplier":2},{"itemId":")" + item +
+                                 R"(","multiplier":7}]},{"primaryStoreItemId":"dlc-2","items":[]}]})";
+    m_services.http().route(kMappingPath, {ScriptedResponse::withBody(200, mappings),
+                                           ScriptedResponse::withBody(200, R"({"mapping":[]})"),
+                                           ScriptedResponse::withBody(200, R"({"mappings":[{"items":[]}]})")});
+    const auto requestMapping = [&] {
+        AsyncResultInternal<Vector<StoreItemsMapping>> result("StoreRequestsTest::requestMapping");
+        result.startTask(SmartPtr<Job>(
+            newObject<JobRequestMapping>(CORSERVICES_HERE, result, *m_signedIn->facade().getFacadeInternal(), space())));
+        return result;
+    };
+
+    auto read = requestMapping();
+    ASSERT_TRUE(read.wait(15000));
+    ASSERT_TRUE(read.hasSucceeded()) << text(read.getError().m_message);
+    ASSERT_EQ(read.getResult().size(), 2u);
+    EXPECT_EQ(text(read.getResult()[0].m_name.value()), "Pack");
+    ASSERT_EQ(read.getResult()[0].m_items.size(), 1u);
+    EXPECT_EQ(read.getResult()[0].m_items.begin()->second, 7);
+    EXPECT_FALSE(read.getResult()[1].m_name.isSpecified());
+
+    const std::string prefix = "Request JobRequestMapping failed. Unexpected or missing JSON in response's body: ";
+    EXPECT_TRUE(failedWith(requestMapping(), 10, prefix + R"({"mapping":[]})"));
+    EXPECT_TRUE(failedWith(requestMapping(), 10, prefix + R"({"mappings":[{"items":[]}]})"));
 }
 
 }  // namespace
