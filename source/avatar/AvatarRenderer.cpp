@@ -250,8 +250,11 @@ void ReleaseAvatarRenderer() { DestroyAvatarRenderer(); }
 uint32_t ComputeRainbowColor(int32_t speed)
 {
     float hue = static_cast<float>(GetAvatarHost().GetGameTick()) * 0.05f * (static_cast<float>(speed) * 0.1f);
-    while (hue >= 360.0f)
-        hue -= 360.0f;
+    // A remainder, not repeated subtraction: after a day of ticks the hue is in the millions, where
+    // subtracting 360 from a float no longer changes it, and a negative speed runs the hue backwards.
+    hue = std::fmod(hue, 360.0f);
+    if (hue < 0.0f)
+        hue += 360.0f;
     int32_t r = 0;
     int32_t g = 0;
     int32_t b = 0;

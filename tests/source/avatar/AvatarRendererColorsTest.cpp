@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace {
 
 class AvatarRendererColorsTest : public ::testing::Test {
@@ -131,6 +135,21 @@ TEST_F(AvatarRendererColorsTest, RainbowAtSpeedZeroIsOpaqueRed)
     for (uint32_t tick : {0u, 12345u, 99999u}) {
         m_host.gameTick = tick;
         EXPECT_EQ(ComputeRainbowColor(0), 0x0000FFFFu) << tick;
+    }
+}
+
+// Long-running games and negative speeds from item data: the hue is wrapped into one turn of the
+// wheel, so the answer comes at once and is always a fully saturated, fully bright colour.
+TEST_F(AvatarRendererColorsTest, RainbowAtAnyTickAndSpeedIsASaturatedOpaqueColour)
+{
+    const std::pair<uint32_t, int32_t> cases[] = {{4'000'000'000u, 10}, {86'400'000u, 100}, {5'000u, -10}, {7u, -3}};
+    for (const auto& [tick, speed] : cases) {
+        m_host.gameTick = tick;
+        const uint32_t color = ComputeRainbowColor(speed);
+        const uint32_t channels[] = {color >> 24, (color >> 16) & 0xFF, (color >> 8) & 0xFF};
+        EXPECT_EQ(color & 0xFF, 0xFFu) << tick << " " << speed;
+        EXPECT_EQ(*std::max_element(std::begin(channels), std::end(channels)), 0xFFu) << tick << " " << speed;
+        EXPECT_EQ(*std::min_element(std::begin(channels), std::end(channels)), 0x00u) << tick << " " << speed;
     }
 }
 
