@@ -1,6 +1,7 @@
 // The store records as the store's replies give them: which objects each reader takes or refuses, what a refused
 // part leaves behind, and the lines that tell why.
 #include "corservices/core/log/EventLog.h"
+#include "corservices/services/primaryStore/PrimaryStoreUpdateErrorPrivate.h"
 #include "corservices/services/secondaryStore/InventoryElementPrivate.h"
 #include "corservices/services/secondaryStore/OfferSpacePrivate.h"
 
@@ -259,6 +260,27 @@ TEST_F(StoreRecordsTest, InventoryElementsDropBadDetailsAndTransactionsAreTakenW
         EXPECT_EQ(transaction.m_transactionId.isValid(), c.accepted);
         if (c.accepted) {
             EXPECT_EQ(transaction.m_items[0].m_quantityBefore.value(), 1);
+        }
+    }
+}
+
+TEST_F(StoreRecordsTest, AnUpdateErrorNeedsItsMessageAndProduct)
+{
+    const struct {
+        const char* json;
+        bool accepted;
+    } cases[] = {
+        {R"({"errorMessage":"not owned","PRIMARYSTOREITEMID":"dlc-1"})", true},
+        {R"({"errorMessage":"not owned"})", false},
+        {R"({"errorMessage":3,"primaryStoreItemId":"dlc-1"})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        PrimaryStoreUpdateError error;
+        EXPECT_EQ(PrimaryStoreUpdateErrorPrivate::extractData(Json(c.json), error), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(text(error.m_primaryStoreItemId), "dlc-1");
+            EXPECT_EQ(text(error.m_errorMessage), "not owned");
         }
     }
 }
