@@ -22,6 +22,7 @@
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
+#include "source/particles/GameEffectManagerHost.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameWorldSession.h"
 #include "source/session/ServerProtocolVersion.h"
@@ -105,6 +106,7 @@ GameLogicComponent::GameLogicComponent() : m_timeOfDayStamp(GetTick(TIMER_SYSTEM
 {
     SetName("GameLogic");
     m_playerItems.SetHost(&m_inventoryHost);
+    m_effectManager.SetHost(&GetGameEffectManagerHost());
 }
 
 GameLogicComponent::~GameLogicComponent()
