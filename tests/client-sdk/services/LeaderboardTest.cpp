@@ -48,7 +48,7 @@ Vector<ProfileId> leaderboardProfileIds(unsigned count)
     return ids;
 }
 
-bool loggedLine(const std::vector<cstest::HostLogLine>& lines, const std::string& words)
+bool leaderboardLogHolds(const std::vector<cstest::HostLogLine>& lines, const std::string& words)
 {
     for (const cstest::HostLogLine& line : lines) {
         if (line.text.find(words) != std::string::npos)
@@ -145,7 +145,7 @@ TEST_F(LeaderboardTest, ChosenPlayersStandings)
     const std::vector<std::string> ids = cstest::queryList(sent.target, "profileIds");
     EXPECT_EQ(ids.size(), 49u);
     EXPECT_EQ(ids.front(), leaderboardProfile(1));
-    EXPECT_TRUE(loggedLine(cstest::TestHost::instance().takeLogLines(),
+    EXPECT_TRUE(leaderboardLogHolds(cstest::TestHost::instance().takeLogLines(),
                            "Invalid Profile Id removed from the request: not-an-id"));
 
     EXPECT_TRUE(failedWith(leaderboards().requestLeaderboardProfiles(String("wins"), leaderboardProfileIds(51), 0,
