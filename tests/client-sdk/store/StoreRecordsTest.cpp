@@ -5,6 +5,7 @@
 #include "corservices/services/secondaryStore/InventoryElementPrivate.h"
 #include "corservices/services/secondaryStore/OfferSpacePrivate.h"
 
+#include <corservices/services/secondaryStore/SecondaryStoreNotification.h>
 #include <corservices/services/secondaryStore/StoreItem.h>
 
 #include "tests/support/client-sdk/JsonPools.h"
@@ -282,6 +283,38 @@ TEST_F(StoreRecordsTest, AnUpdateErrorNeedsItsMessageAndProduct)
             EXPECT_EQ(text(error.m_primaryStoreItemId), "dlc-1");
             EXPECT_EQ(text(error.m_errorMessage), "not owned");
         }
+    }
+}
+
+TEST_F(StoreRecordsTest, APurchasesUpdateThatCannotBeReadWholeIsReportedAsAFailure)
+{
+    const std::string transaction = "{\"transactionId\":" + quoted(kOfferId) + ",\"items\":[" +
+                                    objectWith(kInventoryElement, "quantityBefore", "0") + "]}";
+    const std::string error = R"({"errorMessage":"not owned","primaryStoreItemId":"dlc-1"})";
+    const struct {
+        const char* what;
+        std::string content;
+        bool whole;
+        std::size_t results;
+        std::size_t errors;
+    } cases[] = {
+        {"both lists", "{\"results\":[" + transaction + "],\"errors\":[" + error + "]}", true, 1, 1},
+        {"no errors list", "{\"results\":[" + transaction + "]}", false, 1, 0},
+        {"a transaction that cannot be read", "{\"results\":[" + transaction + R"(,{"items":[]}],"errors":[]})", false,
+         1, 0},
+        {"not JSON", "nothing", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cstest::takeLogTexts();
+        const SecondaryStoreNotification notification(SecondaryStoreNotificationType::PrimaryStoreUpdate,
+                                                      String(c.content.c_str()));
+        InventoryUpdatePrimaryStore update;
+        EXPECT_EQ(notification.getInventoryUpdatePrimaryStore(update), c.whole);
+        EXPECT_EQ(update.results.size(), c.results) << "what was read is kept";
+        EXPECT_EQ(update.errors.size(), c.errors);
+        EXPECT_EQ(anyContains(cstest::takeLogTexts(), "There's was a problem generating the InventoryUpdatePrimaryStore"),
+                  !c.whole);
     }
 }
 
