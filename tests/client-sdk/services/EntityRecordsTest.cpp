@@ -109,8 +109,9 @@ TEST_F(EntityRecordsTest, ReadingRules)
         c.apply(body);
         EntityProfile entity;
         EXPECT_EQ(readProfileEntity(body.dump(), entity), c.read);
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(entity.getExtendedStorageProvider(), c.provider);
+        }
     }
 }
 
