@@ -1,6 +1,6 @@
 #!/bin/sh
 # Starts the game client in a real SDL2 window on a virtual X display (Mesa's llvmpipe through GLX)
-# for a bounded number of frames, three times, and checks what each run presented (read back from
+# for eight seconds, three times, and checks what each run presented (read back from
 # the window):
 # - with the software renderer forced, the window's OpenGL presenter shows the drawn picture as is;
 # - as a real window starts by default, with the OpenGL renderer, the window shows what OpenGL drew
@@ -16,11 +16,12 @@ scratch=$3
 # blended draws, as the client's frame becomes, GL's 8-bit blending rounding adds up to this much
 # (the renderer kit's scene test states the same).
 tolerance=4
-# The two runs are separate processes on the real clock, and the main menu animates (the buttons
-# slide in, the logo drops and bobs), so on a loaded machine each run's last frame catches them at
-# other points: up to about a sixth of the pixels have differed. The renderer kit's own tests hold
-# OpenGL to the software rasteriser draw by draw; here the frames need only agree on most of the
-# picture, which a blank, flipped or colour-swapped presentation does not.
+# The two runs are separate processes on the real clock, and the main menu animates: the title drops
+# in and the buttons slide in over the first two seconds of game time (a frame advances it by at most
+# 100 ms), then the title bobs by a few pixels for ever. Eight seconds let even a slow software run
+# reach the settled menu; the bob still leaves a band of the title's edges differing. The renderer
+# kit's own tests hold OpenGL to the software rasteriser draw by draw; here the frames need only
+# agree on most of the picture, which a blank, flipped or colour-swapped presentation does not.
 differing_share=0.3
 
 rm -rf "$scratch"
@@ -45,11 +46,11 @@ run() {
     shift
     # shellcheck disable=SC2086
     env XDG_DATA_HOME="$dir/data" XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir" $variables \
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$client" --window=sdl2 --frames=20 \
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$client" --window=sdl2 --seconds=8 \
         --save-frame="$dir/drawn.png" --save-presented="$dir/presented.png" "$@" > "$dir/out.txt" 2>&1 ||
         fail "the $name run failed" "$name"
     grep -q "Bramblia: sdl2 window" "$dir/out.txt" || fail "the $name run opened no SDL2 window" "$name"
-    grep -q "Bramblia: 20 frames presented" "$dir/out.txt" || fail "the $name run presented no frames" "$name"
+    grep -q "Bramblia: [1-9][0-9]* frames presented" "$dir/out.txt" || fail "the $name run presented no frames" "$name"
 }
 
 expect_line() {
