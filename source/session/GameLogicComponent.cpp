@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -391,7 +392,8 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     m_pWorldRenderer = std::make_unique<WorldRenderer>();
     m_pWorldRenderer->SetWorld(m_pWorld.get());
     SetWorldView(m_pWorldRenderer.get());
-    m_cameraLock = m_nextCameraLock;
+    // The next lock serves one world only.
+    m_cameraLock = std::exchange(m_nextCameraLock, CameraLock{});
     // The camera centres on the locked point instead of the local player.
     WorldCamera* camera = m_pWorldRenderer->GetCamera();
     camera->m_bFixedTarget = m_cameraLock.locked != 0;

@@ -195,6 +195,12 @@ TEST_F(GameLogicTest, WorldIsUpdatedWithTheLockedScaleAndDrawnOnceTheCameraIsLai
     GameLogic()->DestroyWorld(true);
     EXPECT_EQ(GetWorldRenderer(), nullptr);
     EXPECT_EQ(GetWorldTileMap(), nullptr);
+
+    // The lock was for that world only: the next one follows the player at the default zoom.
+    GameLogic()->CreateWorld();
+    EXPECT_FALSE(GameLogic()->GetWorldRenderer()->GetCamera()->m_bFixedTarget);
+    EXPECT_EQ(GameLogic()->m_nextCameraLock.locked, 0);
+    EXPECT_EQ(GameLogic()->m_nextCameraLock.zoomX, 1.0f);
 }
 
 TEST_F(GameLogicTest, APositionedSoundPlaysOnlyAtAPlaceThatIsANumber)
