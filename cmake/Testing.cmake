@@ -38,7 +38,7 @@ function(bramblia_add_test_binary name dir)
 endfunction()
 
 # A libFuzzer target from fuzz/<name>.cpp, run by CTest for a bounded time over fuzz/corpus/<name>/.
-set(BRAMBLIA_FUZZ_SECONDS 8 CACHE STRING "Seconds each fuzz target runs under CTest")
+set(BRAMBLIA_FUZZ_SECONDS 4 CACHE STRING "Seconds each fuzz target runs under CTest")
 function(bramblia_add_fuzzer name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${source})

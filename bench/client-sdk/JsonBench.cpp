@@ -24,7 +24,9 @@ namespace {
 constexpr std::size_t kDocumentSizes[] = {std::size_t(1) << 10, std::size_t(1) << 20, std::size_t(20) << 20};
 
 // RapidJSON's own headers do arithmetic on a null pointer at the first push onto their stacks, which the sanitized
-// test build stops at; there only the other two run. The optimised build measures all three.
+// test build stops at; there only the other two run. The optimised build measures all three. The sanitized build's
+// smoke run only shows that the programs still work, so it leaves out the largest document, which takes seconds
+// to parse there.
 #if defined(__has_feature)
 #if __has_feature(undefined_behavior_sanitizer)
 #define CORSERVICES_BENCH_UNDER_UBSAN 1
@@ -32,8 +34,10 @@ constexpr std::size_t kDocumentSizes[] = {std::size_t(1) << 10, std::size_t(1) <
 #endif
 #ifdef CORSERVICES_BENCH_UNDER_UBSAN
 constexpr bool kRapidJsonRuns = false;
+constexpr std::size_t kLargestMeasuredSize = std::size_t(1) << 20;
 #else
 constexpr bool kRapidJsonRuns = true;
+constexpr std::size_t kLargestMeasuredSize = kDocumentSizes[2];
 #endif
 
 // One profile with its stats as the profiles and stats services answer it, varied per element; repeated in an
@@ -59,13 +63,14 @@ std::string makeDocument(std::size_t size)
     return json;
 }
 
-// The document of the benchmark's size, made once per size before any measurement.
+// The document of the benchmark's size, made once per measured size before any measurement.
 const std::string& document(std::size_t size)
 {
     static const auto documents = [] {
         std::map<std::size_t, std::string> made;
         for (std::size_t documentSize : kDocumentSizes)
-            made.emplace(documentSize, makeDocument(documentSize));
+            if (documentSize <= kLargestMeasuredSize)
+                made.emplace(documentSize, makeDocument(documentSize));
         return made;
     }();
     return documents.at(size);
@@ -157,7 +162,8 @@ void registerBenchmarks()
             continue;
         benchmark::internal::Benchmark* benchmark = benchmark::RegisterBenchmark(entry.name, entry.run);
         for (std::size_t size : kDocumentSizes)
-            benchmark->Arg(static_cast<std::int64_t>(size));
+            if (size <= kLargestMeasuredSize)
+                benchmark->Arg(static_cast<std::int64_t>(size));
         benchmark->Unit(benchmark::kMillisecond);
     }
 }
