@@ -42,6 +42,11 @@ void Picture::Blend(int32_t x, int32_t y, Rgba color, int32_t coverage)
     if (!Inside(x, y) || coverage <= 0)
         return;
     Rgba& pixel = m_pixels[Index(x, y)];
+    if (color.a == 255 && coverage >= 255) {
+        // Opaque over anything gives the colour itself; most pixels of a picture take this path.
+        pixel = color;
+        return;
+    }
     const int32_t alpha = color.a * std::min(coverage, 255) / 255;
     const int32_t outAlpha = alpha + pixel.a * (255 - alpha) / 255;
     if (outAlpha == 0)
@@ -73,6 +78,12 @@ void Picture::OutlineRect(int32_t x, int32_t y, int32_t width, int32_t height, i
 int32_t Picture::RoundedCoverage(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom,
                                  int32_t radius)
 {
+    // A pixel wholly inside the rectangle and outside the corners' squares is covered: every sample
+    // below would count.
+    const bool insideRect = x >= left && x < right && y >= top && y < bottom;
+    const bool besideCorners = (x >= left + radius && x < right - radius) || (y >= top + radius && y < bottom - radius);
+    if (insideRect && besideCorners)
+        return 255;
     // Sixteen sample points inside the pixel, in 1/16 pixels: each counts when it lies in the
     // rectangle and, near a corner, within the corner's circle.
     const int32_t limit = radius * 16 * radius * 16;
