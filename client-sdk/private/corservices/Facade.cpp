@@ -160,6 +160,11 @@ NewsClient& Facade::getNewsClient()
     return implementation().getNewsClient();
 }
 
+MobileExtensionClient& Facade::getMobileExtensionClient()
+{
+    return implementation().getMobileExtensionClient();
+}
+
 LeaderboardClient& Facade::getLeaderboardClient()
 {
     return implementation().getLeaderboardClient();

@@ -15,6 +15,7 @@ class ConfigurationClient;
 class FacadeInternal;
 class FriendClient;
 class HttpClient;
+class MobileExtensionClient;
 class NewsClient;
 class LeaderboardClient;
 class NotificationClient;
@@ -54,6 +55,8 @@ public:
     SocialFeedClient& getSocialFeedClient();
     // The news published for the player and for spaces.
     NewsClient& getNewsClient();
+    // Account creation, legal texts and profile linking of the maker's account platform.
+    MobileExtensionClient& getMobileExtensionClient();
     // The leaderboards of spaces and predictions of standings.
     LeaderboardClient& getLeaderboardClient();
 

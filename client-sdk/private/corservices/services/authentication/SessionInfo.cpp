@@ -160,6 +160,13 @@ bool SessionInfo::parseJson(const Json& reply, SessionInfo& session)
     return session.m_data->parseJson(reply);
 }
 
+SessionInfo SessionInfo::makeDetachedCopy() const
+{
+    SessionInfo copy;
+    copy.m_data = SmartPtr<SessionInfoData>(makeOwned<SessionInfoData>(*m_data));
+    return copy;
+}
+
 StringStream& operator<<(StringStream& stream, const SessionInfo& session)
 {
     const String ticket = session.getTicket();

@@ -59,6 +59,15 @@ SessionInfoData::SessionInfoData(const PlayerCredentials* credentials, bool isCo
 {
 }
 
+SessionInfoData::SessionInfoData(const SessionInfoData& other)
+    : RefCountedObject(),
+      m_playerCredentials(copyOf(other.getPlayerCredentials())),
+      m_lock("SessionInfoData::m_lock", LockLevels::Unchecked),
+      m_fields(other.getFields()),
+      m_isConfigured(other.isConfigured())
+{
+}
+
 SessionInfoData::Fields SessionInfoData::getFields() const
 {
     ScopedCS hold(m_lock);

@@ -37,6 +37,8 @@ public:
     };
 
     SessionInfoData(const PlayerCredentials* credentials, bool isConfigured);
+    // A record of its own with the credentials, fields and configured mark of `other`.
+    SessionInfoData(const SessionInfoData& other);
 
     // A consistent copy of the fields.
     Fields getFields() const;

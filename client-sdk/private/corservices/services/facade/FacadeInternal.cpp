@@ -25,6 +25,7 @@
 #include <corservices/services/configuration/ConfigurationClient.h>
 #include <corservices/services/friend/FriendClient.h>
 #include <corservices/services/leaderboard/LeaderboardClient.h>
+#include <corservices/services/mobileExtension/MobileExtensionClient.h>
 #include <corservices/services/news/NewsClient.h>
 #include <corservices/services/remoteLog/RemoteLogClient.h>
 #include <corservices/services/socialFeed/SocialFeedClient.h>
@@ -65,6 +66,7 @@ FacadeInternal::FacadeInternal()
       m_applicationClient(nullptr),
       m_socialFeedClient(nullptr),
       m_newsClient(nullptr),
+      m_mobileExtensionClient(nullptr),
       m_leaderboardClient(nullptr),
       m_valid(true),
       m_sessionManager(makeOwned<SessionManager>(*this)),
@@ -177,6 +179,11 @@ NewsClient& FacadeInternal::getNewsClient()
     return getOrCreateClient(m_newsClient);
 }
 
+MobileExtensionClient& FacadeInternal::getMobileExtensionClient()
+{
+    return getOrCreateClient(m_mobileExtensionClient);
+}
+
 LeaderboardClient& FacadeInternal::getLeaderboardClient()
 {
     return getOrCreateClient(m_leaderboardClient);
@@ -239,6 +246,7 @@ void FacadeInternal::releaseClients()
     release(m_connection);
     release(m_eventClient);
     release(m_leaderboardClient);
+    release(m_mobileExtensionClient);
     release(m_newsClient);
     release(m_socialFeedClient);
     release(m_friendClient);

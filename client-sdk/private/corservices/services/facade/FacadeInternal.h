@@ -32,6 +32,7 @@ class Facade;
 class FeatureSwitch;
 class FriendClient;
 class HttpClient;
+class MobileExtensionClient;
 class NewsClient;
 class LeaderboardClient;
 class NotificationClient;
@@ -67,6 +68,7 @@ public:
     ApplicationClient& getApplicationClient();
     SocialFeedClient& getSocialFeedClient();
     NewsClient& getNewsClient();
+    MobileExtensionClient& getMobileExtensionClient();
     LeaderboardClient& getLeaderboardClient();
 
     // Refused with code 9 while the platform is suspended; otherwise the authentication client's operations (a
@@ -123,6 +125,7 @@ private:
     mutable std::atomic<ApplicationClient*> m_applicationClient;
     mutable std::atomic<SocialFeedClient*> m_socialFeedClient;
     mutable std::atomic<NewsClient*> m_newsClient;
+    mutable std::atomic<MobileExtensionClient*> m_mobileExtensionClient;
     mutable std::atomic<LeaderboardClient*> m_leaderboardClient;
     std::atomic<bool> m_valid;
     SmartPtr<SessionManager> m_sessionManager;

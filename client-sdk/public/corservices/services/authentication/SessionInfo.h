@@ -67,6 +67,8 @@ public:
     // Reads a sessions reply into the session's record; false when a mandatory key is missing or an id is
     // malformed (the other fields are filled all the same).
     CORSERVICES_INTERNAL static bool parseJson(const Json& reply, SessionInfo& session);
+    // A session with a record of its own, equal to this one now: reading a reply into it leaves this one as it is.
+    CORSERVICES_INTERNAL SessionInfo makeDetachedCopy() const;
 
 private:
     SmartPtr<SessionInfoData> m_data;

@@ -1,11 +1,14 @@
-// The creation of a development account on the maker's account platform: the legal opt-ins, the validation of
-// the account data and the creation itself are the user service's, which is not part of this build; the job
-// fails at once with the User code 2560.
+// The creation of a development account on the maker's account platform: the legal texts of the United States
+// are fetched for their key, the account data are validated, and the account is created and signed in with. An
+// account whose e-mail address and name are both taken already is taken to exist, and counts as success.
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
 
+#include <corservices/core/containers/Vector.h>
+#include <corservices/services/user/LegalOptIns.h>
 #include <corservices/services/user/UserInfoCreation.h>
+#include <corservices/services/user/UserInfoError.h>
 
 namespace corservices {
 
@@ -16,8 +19,16 @@ public:
 
 private:
     void requestLegaLOptins();
+    void validateUserCreation();
+    void createUser();
+    void reportOutcome();
+    // The validation's complaints, when they are exactly those of an existing account; else the job has failed.
+    bool accountExistsAlready(const Vector<UserInfoError>& errors);
 
     UserInfoCreation m_account;
+    AsyncResultInternal<LegalOptIns> m_legalOptinsResult;
+    AsyncResultInternal<void*> m_createUserResult;
+    AsyncResultInternal<Vector<UserInfoError>> m_validateUserInfo;
 };
 
 }  // namespace corservices

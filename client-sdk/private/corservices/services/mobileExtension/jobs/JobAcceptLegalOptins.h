@@ -1,0 +1,23 @@
+// The signed-in player's acceptance of a version of the legal texts; the service answers with the updated session.
+#pragma once
+
+#include "corservices/services/JobCorservicesCall.h"
+
+#include <corservices/services/user/LegalOptInsKey.h>
+
+namespace corservices {
+
+class JobAcceptLegalOptins : public JobCorservicesCall<void*> {
+public:
+    JobAcceptLegalOptins(AsyncResultInternal<void*>& result, const FacadeInterface& facade, const LegalOptInsKey& key);
+
+protected:
+    void startRequest() override;
+
+private:
+    void reportOutcome();
+
+    LegalOptInsKey m_key;
+};
+
+}  // namespace corservices
