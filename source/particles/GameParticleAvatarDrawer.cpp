@@ -87,3 +87,10 @@ bool GameParticleAvatarDrawer::DrawHandLine(int32_t netId, CL_Vec2<float> end)
     DrawLine(kHandLineColor, from.x, from.y, to.x, to.y, 2.0f);
     return true;
 }
+
+// The networked avatars do not hold their render data yet (the avatar renderer draws records that
+// its tests and previews own), so no networked avatar can be drawn as a particle's copy.
+AvatarRenderData* FindGameAvatarRenderData(int32_t /*netId*/)
+{
+    return nullptr;
+}

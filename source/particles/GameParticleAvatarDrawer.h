@@ -30,3 +30,6 @@ private:
 
     RenderDataLookup m_lookup;
 };
+
+// The render data of the game's networked avatar with that net id; null when there is none.
+AvatarRenderData* FindGameAvatarRenderData(int32_t netId);

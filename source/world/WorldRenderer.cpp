@@ -13,6 +13,9 @@
 #include "source/App.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
+#include "source/particles/GameParticleAvatarDrawer.h"
+#include "source/particles/ParticleManager.h"
+#include "source/particles/WorldCameraFrameDrawer.h"
 #include "world/ILocalPlayer.h"
 #include "world/Tile.h"
 #include "world/TileSheetManager.h"
@@ -46,8 +49,13 @@ float AppSettingFloat(const char* name, float withoutApp)
 }  // namespace
 
 WorldRenderer::WorldRenderer()
+    : m_pParticleFrameDrawer(std::make_unique<WorldCameraFrameDrawer>(m_camera)),
+      m_pParticleAvatarDrawer(std::make_unique<GameParticleAvatarDrawer>(&FindGameAvatarRenderData)),
+      m_pParticles(std::make_unique<ParticleManager>())
 {
     m_camera.m_pRenderer = this;
+    m_pParticles->SetFrameDrawer(m_pParticleFrameDrawer.get());
+    m_pParticles->SetAvatarDrawer(m_pParticleAvatarDrawer.get());
     m_pSheets = GetTileSheetManager();
     m_randomTileCountdown = RandomRangeFloat(10.0f, 240.0f);
     LoadSheets();
@@ -80,6 +88,7 @@ void WorldRenderer::Update(const CL_Vec2<float>& viewSize, const CL_Vec2<float>&
         m_wavePhase += 1.2f * (deltaMs / 20.0f);
     m_runningSeconds += seconds;
     m_camera.Follow(viewSize, zoom);
+    m_pParticles->Update();
     if (m_pBackground) {
         m_pBackground->SetScreenSize(viewSize);
         m_pBackground->Update();
@@ -180,6 +189,7 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
 {
     SetIdentityColor();
     m_camera.SetScreenOffset(origin);
+    m_pParticles->SetView(m_camera.GetPos(), m_camera.GetZoom().x, origin);
     m_musicDistance = 200000000.0f;
     const std::string previousTrack = m_musicTrack;
     m_musicTrack.clear();
@@ -207,6 +217,7 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     DrawDroppedObjects();
     if (m_pBackground)
         m_pBackground->RenderForeground(m_camera.GetPos(), detail);
+    m_pParticles->RenderMain();
     DrawLiquids(tiles);
     DrawTileHighlight();
     g_globalBatcher.Flush();
@@ -217,11 +228,14 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
 void WorldRenderer::DrawShadowBlock(const std::vector<Tile*>& tiles)
 {
     g_globalBatcher.Flush();
+    m_pParticles->RenderBehind();
     // Every pixel is darkened by one shadow at most, however many overlap there.
     PushStencil(kStencilDrawOnce);
     DrawDroppedObjectShadows();
     DrawShadows(tiles);
     SetIdentityColor();
+    // The avatar silhouettes of the overlay pass darken like the other shadows.
+    m_pParticles->RenderOverlay();
     g_globalBatcher.Flush();
     PopStencil();
 }

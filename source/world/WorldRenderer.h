@@ -1,7 +1,7 @@
 // Draws one world: its background, its tiles in several layers, shadows, dropped objects, water and
-// fire, robots and the server's tile highlight, and runs the per-frame clocks the tile drawing
-// reads (flicker, rainbow hue, one-second and short ticks) and the ambient music of the nearest
-// music source. The game logic makes one for every world that arrives, updates it every frame and
+// fire, robots, the world's particles and the server's tile highlight, and runs the per-frame clocks
+// the tile drawing reads (flicker, rainbow hue, one-second and short ticks) and the ambient music of
+// the nearest music source. The game logic makes one for every world that arrives, updates it every frame and
 // draws it every frame through its camera.
 #pragma once
 
@@ -19,12 +19,15 @@
 #include <string>
 #include <vector>
 
+class GameParticleAvatarDrawer;
 class ItemInfo;
+class ParticleManager;
 class SurfaceAnim;
 class Tile;
 class TileSheetManager;
 class World;
 class WorldObject;
+class WorldCameraFrameDrawer;
 class WorldTileMap;
 
 class WorldRenderer : public IWorldView {
@@ -38,6 +41,8 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     WorldCamera* GetCamera() { return &m_camera; }
+    // The world's particles: made with the renderer, drawn through its camera, gone with it.
+    ParticleManager* GetParticleManager() const { return m_pParticles.get(); }
     WorldTileMap* GetTileMap();
     // Also gives the world's command tiles their robots.
     void SetWorld(World* world);
@@ -76,7 +81,7 @@ public:
     bool IsLockBackgroundShown() const;
 
     // What the world model asks of the renderer (see IWorldView). Effects and emitters go to the
-    // world's particle manager while one exists; tile-bound effects and ad placements are not kept
+    // renderer's particle manager; tile-bound effects and ad placements are not kept
     // by this renderer yet, and every fish weighs 200 lb at full weight.
     bool IsTileOverridden(const Tile* tile) const override { return IsOverrideTile(tile); }
     void AddTileEffect(int32_t, int32_t) override {}
@@ -188,6 +193,10 @@ private:
     TileSheetManager* m_pSheets = nullptr;
     WorldCamera m_camera;
     std::unique_ptr<IWorldBackground> m_pBackground;
+    // Declared after the camera and the two drawers the manager draws through, so it goes first.
+    std::unique_ptr<WorldCameraFrameDrawer> m_pParticleFrameDrawer;
+    std::unique_ptr<GameParticleAvatarDrawer> m_pParticleAvatarDrawer;
+    std::unique_ptr<ParticleManager> m_pParticles;
 
     SurfaceAnim* m_pSpecialCrackSheet = nullptr;
     SurfaceAnim* m_pCrackSheet = nullptr;

@@ -1,5 +1,5 @@
 // The world renderer as the world model's view (IWorldView): override tiles, item sheets, frames
-// drawn through the camera, and particle effects handed to the world's particle manager.
+// drawn through the camera, and particle effects handed to the renderer's particle manager.
 #include "world/WorldRenderer.h"
 
 #include "source/particles/ParticleManager.h"
@@ -14,20 +14,17 @@ void WorldRenderer::SetWorld(World* world)
 
 void WorldRenderer::SpawnEffect(int32_t effect, CL_Vec2<float> position, float a, float b, int32_t c, int32_t d)
 {
-    if (ParticleManager* particles = GetWorldParticleManager())
-        particles->SpawnEffect(effect, position.x, position.y, a, b, static_cast<float>(c), d);
+    m_pParticles->SpawnEffect(effect, position.x, position.y, a, b, static_cast<float>(c), d);
 }
 
 int32_t WorldRenderer::StartEmitter(int32_t type, CL_Vec2<float> position, int32_t setupValue)
 {
-    ParticleManager* particles = GetWorldParticleManager();
-    return particles ? particles->StartEmitter(type, position, static_cast<float>(setupValue), false) : -1;
+    return m_pParticles->StartEmitter(type, position, static_cast<float>(setupValue), false);
 }
 
 void WorldRenderer::MoveTaggedParticles(int32_t tag, float dx, float dy)
 {
-    if (ParticleManager* particles = GetWorldParticleManager())
-        particles->MoveEffectParticles(tag, dx, dy);
+    m_pParticles->MoveEffectParticles(tag, dx, dy);
 }
 
 void WorldRenderer::DrawSurfaceFrame(SurfaceAnim* surface, int32_t frameX, int32_t frameY, CL_Vec2<float> position,
@@ -47,6 +44,5 @@ SurfaceAnim* WorldRenderer::GetItemSurface(int32_t itemId)
 
 SurfaceAnim* WorldRenderer::GetParticleSurface()
 {
-    ParticleManager* particles = GetWorldParticleManager();
-    return particles ? particles->GetSurface() : nullptr;
+    return m_pParticles->GetSurface();
 }
