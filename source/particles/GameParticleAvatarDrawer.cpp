@@ -14,20 +14,29 @@ namespace {
 constexpr float kHandLineDegToRad = 3.14159f / 180.0f;
 constexpr uint32_t kHandLineColor = 0xEBEBEBFF;
 
-// Moves the render data to a point for one draw and back afterwards.
+// Moves the render data to a point for one draw, with its hand-position recording off when asked,
+// and puts both back afterwards.
 class MovedRenderData {
 public:
-    MovedRenderData(AvatarRenderData& data, CL_Vec2<float> pos) : m_data(data), m_saved(data.m_pos)
+    MovedRenderData(AvatarRenderData& data, CL_Vec2<float> pos, bool keepHandPositions)
+        : m_data(data), m_savedPos(data.m_pos), m_savedDrawnAsPet(data.m_drawnAsPet)
     {
         m_data.m_pos = pos;
+        if (keepHandPositions)
+            m_data.m_drawnAsPet = 1;
     }
-    ~MovedRenderData() { m_data.m_pos = m_saved; }
+    ~MovedRenderData()
+    {
+        m_data.m_pos = m_savedPos;
+        m_data.m_drawnAsPet = m_savedDrawnAsPet;
+    }
     MovedRenderData(const MovedRenderData&) = delete;
     MovedRenderData& operator=(const MovedRenderData&) = delete;
 
 private:
     AvatarRenderData& m_data;
-    CL_Vec2<float> m_saved;
+    CL_Vec2<float> m_savedPos;
+    uint8_t m_savedDrawnAsPet;
 };
 
 }  // namespace
@@ -39,18 +48,19 @@ bool GameParticleAvatarDrawer::DrawAvatarCopy(int32_t netId, CL_Vec2<float> pos,
     // avatar's own colours, so a fully faded shadow stays black.
     const float alpha = static_cast<float>(color & 0xFF) * opacity * 128.0f / 255.0f;
     const uint32_t shadow = static_cast<uint32_t>(std::clamp(TruncateToInt(alpha), 0, 255));
-    return RenderAvatarAt(netId, pos, {-4.0f, 4.0f}, shadow == 0 ? 1u : shadow, scale, 0) &&
-           RenderAvatarAt(netId, pos, {0.0f, 0.0f}, color, scale, 0);
+    return RenderAvatarAt(netId, pos, {-4.0f, 4.0f}, shadow == 0 ? 1u : shadow, scale, 0, false) &&
+           RenderAvatarAt(netId, pos, {0.0f, 0.0f}, color, scale, 0, false);
 }
 
 bool GameParticleAvatarDrawer::RenderAvatarAt(int32_t netId, CL_Vec2<float> pos, CL_Vec2<float> offset,
-                                              uint32_t overrideColor, CL_Vec2<float> scale, int32_t renderMode)
+                                              uint32_t overrideColor, CL_Vec2<float> scale, int32_t renderMode,
+                                              bool keepHandPositions)
 {
     AvatarRenderData* data = Find(netId);
     AvatarRenderer* renderer = GetAvatarRenderer();
     if (!data || !renderer)
         return false;
-    const MovedRenderData moved(*data, pos);
+    const MovedRenderData moved(*data, pos, keepHandPositions);
     renderer->SetAvatar(data);
     if (renderMode != 0)
         renderer->AddRenderMode(renderMode);

@@ -2,7 +2,8 @@
 // avatar drawn at a particle (effect type 477 and the legacy silhouettes), its pet and the line from
 // its hand. The avatars' render data is reached by net id through a lookup its owner gives, looked
 // up on every call, so a particle never keeps a pointer to an avatar that may leave. Each draw moves
-// the avatar's render data to the particle and puts it back before returning.
+// the avatar's render data to the particle (and may switch off its hand-position recording) and puts
+// it back before returning.
 #pragma once
 
 #include "source/particles/ParticleAvatarDrawer.h"
@@ -21,7 +22,7 @@ public:
     bool DrawAvatarCopy(int32_t netId, CL_Vec2<float> pos, CL_Vec2<float> scale, float opacity,
                         uint32_t color) override;
     bool RenderAvatarAt(int32_t netId, CL_Vec2<float> pos, CL_Vec2<float> offset, uint32_t overrideColor,
-                        CL_Vec2<float> scale, int32_t renderMode) override;
+                        CL_Vec2<float> scale, int32_t renderMode, bool keepHandPositions) override;
     bool DrawPetAt(int32_t netId, CL_Vec2<float> pos, float scale) override;
     bool DrawHandLine(int32_t netId, CL_Vec2<float> end) override;
 

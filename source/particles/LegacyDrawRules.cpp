@@ -1353,7 +1353,8 @@ bool LegacyDrawAvatarBoundRow(const LegacyPainter& d, Particle& p)
         }
         if (IParticleAvatarDrawer* drawer = manager.GetAvatarDrawer()) {
             drawer->RenderAvatarAt(p.m_param, {p.m_x, p.m_y}, {-4.0f, 4.0f},
-                                   static_cast<uint32_t>(TruncateToInt(std::min(128.0f, s))), {1.0f, 1.0f}, 0);
+                                   static_cast<uint32_t>(TruncateToInt(std::min(128.0f, s))), {1.0f, 1.0f}, 0,
+                                   false);
         }
         return true;
     }
@@ -1373,18 +1374,19 @@ bool LegacyDrawAvatarBoundRow(const LegacyPainter& d, Particle& p)
         } else if (p.m_type == 267) {
             const uint32_t shadow = static_cast<uint32_t>(TruncateToInt(b / 255.0f * 128.0f));
             drawer->RenderAvatarAt(p.m_param, {p.m_x + 16.0f, p.m_y + 32.0f}, {-4.0f, 4.0f}, shadow,
-                                   LegacyUni(p.m_scale), 0);
-            drawer->RenderAvatarAt(p.m_param, {p.m_x + 16.0f, p.m_y + 32.0f}, {0.0f, 0.0f}, 0, LegacyUni(p.m_scale), 0);
+                                   LegacyUni(p.m_scale), 0, false);
+            drawer->RenderAvatarAt(p.m_param, {p.m_x + 16.0f, p.m_y + 32.0f}, {0.0f, 0.0f}, 0, LegacyUni(p.m_scale), 0,
+                                   false);
         } else if (p.m_type == 111) {
             const float s = b * 0.5f;
             if (s >= 1.0f) {
                 drawer->RenderAvatarAt(p.m_param, {p.m_x, p.m_y + 32.0f}, {-4.0f, 4.0f},
                                        static_cast<uint32_t>(TruncateToInt(std::min(128.0f, s))),
-                                       LegacyUni(p.m_scale), 2);
+                                       LegacyUni(p.m_scale), 2, true);
             }
         } else {
             drawer->RenderAvatarAt(p.m_param, {p.m_x, p.m_y}, {0.0f, 0.0f},
-                                   static_cast<uint32_t>(TruncateToInt(p.m_alpha)) + 255u, {1.0f, 1.0f}, 4);
+                                   static_cast<uint32_t>(TruncateToInt(p.m_alpha)) + 255u, {1.0f, 1.0f}, 4, false);
         }
         return true;
     }

@@ -17,9 +17,11 @@ public:
                                 uint32_t color) = 0;
     // Avatar `netId` drawn with its render position at `pos`, offset by `offset`, in the override
     // colour `overrideColor` (0: its own colours), its scale times `scale`, with the renderer's
-    // render mode `renderMode` on for the draw (0: none). False when there is no such avatar.
+    // render mode `renderMode` on for the draw (0: none). With `keepHandPositions` the hand layers
+    // leave the hand positions the avatar's own drawing recorded as they are. False when there is
+    // no such avatar.
     virtual bool RenderAvatarAt(int32_t netId, CL_Vec2<float> pos, CL_Vec2<float> offset, uint32_t overrideColor,
-                                CL_Vec2<float> scale, int32_t renderMode) = 0;
+                                CL_Vec2<float> scale, int32_t renderMode, bool keepHandPositions) = 0;
     // The avatar's pet at `pos`, scaled, unless its pet is hidden.
     virtual bool DrawPetAt(int32_t netId, CL_Vec2<float> pos, float scale) = 0;
     // A line (colour 0xEBEBEBFF, 2 pixels) from 8 pixels beyond the avatar's front hand, along its

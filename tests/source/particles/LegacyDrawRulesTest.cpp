@@ -23,15 +23,18 @@ struct RecordedAvatarDraw {
     CL_Vec2<float> offset;
     uint32_t color;
     int32_t renderMode;
+    bool keepHandPositions;
+
+    bool operator==(const RecordedAvatarDraw&) const = default;
 };
 
 class RecordingAvatarDrawer final : public IParticleAvatarDrawer {
 public:
     bool DrawAvatarCopy(int32_t, CL_Vec2<float>, CL_Vec2<float>, float, uint32_t) override { return true; }
     bool RenderAvatarAt(int32_t netId, CL_Vec2<float> pos, CL_Vec2<float> offset, uint32_t overrideColor,
-                        CL_Vec2<float>, int32_t renderMode) override
+                        CL_Vec2<float>, int32_t renderMode, bool keepHandPositions) override
     {
-        m_draws.push_back({netId, pos, offset, overrideColor, renderMode});
+        m_draws.push_back({netId, pos, offset, overrideColor, renderMode, keepHandPositions});
         return true;
     }
     bool DrawPetAt(int32_t, CL_Vec2<float>, float) override { return true; }
@@ -189,6 +192,40 @@ TEST_F(LegacyDrawRulesTest, SilhouetteStartsTwoEmittersAndDrawsAtHalfStrength)
     m_world.m_game.m_avatars[6].silhouetteByte = 1;
     p.Render(m_manager, &m_shared);
     EXPECT_EQ(avatars.m_draws.size(), 30u);
+    m_manager.SetAvatarDrawer(nullptr);
+}
+
+// The avatar copies of a full-strength avatar (b = 255) at a particle at (10, 20): where each is
+// drawn, in which colour and render mode, and only the scaled silhouette keeps the hand positions.
+TEST_F(LegacyDrawRulesTest, AvatarCopiesDrawAtTheirPointsInTheirColoursAndModes)
+{
+    RecordingAvatarDrawer avatars;
+    m_manager.SetAvatarDrawer(&avatars);
+    ParticleAvatarView avatar;
+    avatar.netId = 6;
+    avatar.silhouetteByte = 255;
+    m_world.m_game.m_avatars[6] = avatar;
+    const struct {
+        int32_t type;
+        std::vector<RecordedAvatarDraw> draws;
+    } cases[] = {
+        {111, {{6, {10.0f, 52.0f}, {-4.0f, 4.0f}, 127u, 2, true}}},
+        {234, {{6, {10.0f, 20.0f}, {0.0f, 0.0f}, 0x1122FFu, 4, false}}},
+        {267, {{6, {26.0f, 52.0f}, {-4.0f, 4.0f}, 128u, 0, false}, {6, {26.0f, 52.0f}, {0.0f, 0.0f}, 0u, 0, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        avatars.m_draws.clear();
+        Particle& p = *m_manager.GetParticle(m_manager.SpawnEffect(c.type, 10.0f, 20.0f, 0.0f, 1.0f, 0.0f, 6));
+        p.m_x = 10.0f;
+        p.m_y = 20.0f;
+        p.m_scale = 1.0f;
+        p.m_param = 6;
+        // An RGB colour with a zero alpha byte, as id 234 carries it.
+        p.m_alpha = static_cast<float>(0x112200);
+        p.Render(m_manager, &m_shared);
+        EXPECT_EQ(avatars.m_draws, c.draws);
+    }
     m_manager.SetAvatarDrawer(nullptr);
 }
 
