@@ -170,4 +170,9 @@ LeaderboardClient& Facade::getLeaderboardClient()
     return implementation().getLeaderboardClient();
 }
 
+StatsClient& Facade::getStatsClient()
+{
+    return implementation().getStatsClient();
+}
+
 }  // namespace corservices

@@ -18,6 +18,7 @@ class HttpClient;
 class MobileExtensionClient;
 class NewsClient;
 class LeaderboardClient;
+class StatsClient;
 class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
@@ -59,6 +60,8 @@ public:
     MobileExtensionClient& getMobileExtensionClient();
     // The leaderboards of spaces and predictions of standings.
     LeaderboardClient& getLeaderboardClient();
+    // The stats of players and spaces, and their stat cards.
+    StatsClient& getStatsClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

@@ -27,6 +27,7 @@
 #include <corservices/services/leaderboard/LeaderboardClient.h>
 #include <corservices/services/mobileExtension/MobileExtensionClient.h>
 #include <corservices/services/news/NewsClient.h>
+#include <corservices/services/stats/StatsClient.h>
 #include <corservices/services/remoteLog/RemoteLogClient.h>
 #include <corservices/services/socialFeed/SocialFeedClient.h>
 
@@ -68,6 +69,7 @@ FacadeInternal::FacadeInternal()
       m_newsClient(nullptr),
       m_mobileExtensionClient(nullptr),
       m_leaderboardClient(nullptr),
+      m_statsClient(nullptr),
       m_valid(true),
       m_sessionManager(makeOwned<SessionManager>(*this)),
       m_remoteLogger(makeOwned<RemoteLoggerSdk>(*this)),
@@ -189,6 +191,11 @@ LeaderboardClient& FacadeInternal::getLeaderboardClient()
     return getOrCreateClient(m_leaderboardClient);
 }
 
+StatsClient& FacadeInternal::getStatsClient()
+{
+    return getOrCreateClient(m_statsClient);
+}
+
 bool FacadeInternal::refuseWhenInvalidated(AsyncResultInternal<void*>& result) const
 {
     if (m_valid.load())
@@ -246,6 +253,7 @@ void FacadeInternal::releaseClients()
     release(m_connection);
     release(m_eventClient);
     release(m_leaderboardClient);
+    release(m_statsClient);
     release(m_mobileExtensionClient);
     release(m_newsClient);
     release(m_socialFeedClient);

@@ -35,6 +35,7 @@ class HttpClient;
 class MobileExtensionClient;
 class NewsClient;
 class LeaderboardClient;
+class StatsClient;
 class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
@@ -70,6 +71,7 @@ public:
     NewsClient& getNewsClient();
     MobileExtensionClient& getMobileExtensionClient();
     LeaderboardClient& getLeaderboardClient();
+    StatsClient& getStatsClient();
 
     // Refused with code 9 while the platform is suspended; otherwise the authentication client's operations (a
     // deletion empties the facade's caches first).
@@ -127,6 +129,7 @@ private:
     mutable std::atomic<NewsClient*> m_newsClient;
     mutable std::atomic<MobileExtensionClient*> m_mobileExtensionClient;
     mutable std::atomic<LeaderboardClient*> m_leaderboardClient;
+    mutable std::atomic<StatsClient*> m_statsClient;
     std::atomic<bool> m_valid;
     SmartPtr<SessionManager> m_sessionManager;
     RemoteLoggerSdk* m_remoteLogger;
