@@ -113,17 +113,26 @@ TEST(MobileCloudTest, TheValueIsTheFirstMemberOfThePrivateObject)
     }
 }
 
-// The user service that would create the account is not part of this build: the request fails with its code,
-// and the account the library asked for is in the result.
+// An account whose e-mail address and name are both taken exists already: the result is the account the library
+// asked for.
 TEST(MobileCloudTest, ADevelopmentAccountIsAskedForWithTheTestAccountFields)
 {
     ServicesTestServer services;
+    services.http().route("/v3/policies/US",
+                          {cstest::ScriptedResponse::withBody(
+                              200, R"({"ageRequired":13,"communicationOptInDefaultValue":false,"legalOptinsKey":"K",)"
+                                   R"("policyAcceptance":"a","policyAcceptanceDefaultValue":false,)"
+                                   R"("policyAcceptanceIsRequired":true,"privacyPolicyContent":"p",)"
+                                   R"("termOfUseContent":"u","termOfSaleContent":"s","policyLocaleCode":"en-US"})")});
+    services.http().route("/v3/users/validatecreation",
+                          {cstest::ScriptedResponse::withBody(
+                              200, R"({"validationReports":[{"ErrorCode":1003,"Field":"email","Message":"taken"},)"
+                                   R"({"ErrorCode":1011,"Field":"nameOnPlatform","Message":"taken"}]})")});
     cstest::ConfiguredServices library(services);
     corservices::AsyncResult<corservices::UserInfoCreation> created =
         corservices::PlatformHelper::createVantapassAccountForDevelopment("devplayer", "pw-1");
     ASSERT_TRUE(created.wait(10000));
-    EXPECT_TRUE(created.hasFailed());
-    EXPECT_EQ(created.getError().m_code, 2560u);
+    ASSERT_TRUE(created.hasSucceeded()) << text(created.getError().m_message);
     const corservices::UserInfoCreation& account = created.getResult();
     EXPECT_EQ(text(account.m_nameOnPlatform), "devplayer");
     EXPECT_EQ(text(account.m_password), "pw-1");

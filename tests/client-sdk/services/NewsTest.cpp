@@ -26,7 +26,7 @@ using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::text;
 
-const cstest::SessionFixture kSession;
+const cstest::SessionFixture kNewsSession;
 
 std::string newsAnswer(const std::vector<nlohmann::json>& items)
 {
@@ -40,7 +40,7 @@ protected:
         cstest::ConfigurationFixture configuration;
         configuration.resources = {{"news", 1}, {"spaces/news", 1}, {"users", 3}};
         configuration.switches = std::move(switches);
-        m_services.serve(kSession, configuration);
+        m_services.serve(kNewsSession, configuration);
         cstest::UserFixture user;
         user.country = "DE";
         m_services.serveUser(user);
@@ -77,9 +77,9 @@ TEST_F(NewsTest, TheMarketComesFromTheHostOrTheAccountAndKeysTheCache)
     ASSERT_EQ(read[0].m_links.size(), 1u);
     EXPECT_EQ(text(read[0].m_obj), R"({"k":1})");
     ASSERT_EQ(newsRequests().size(), 1u);
-    EXPECT_EQ(newsRequests()[0].target, std::string(ServicesTestServer::kNewsPath) + "?spaceId=" + kSession.spaceId);
+    EXPECT_EQ(newsRequests()[0].target, std::string(ServicesTestServer::kNewsPath) + "?spaceId=" + kNewsSession.spaceId);
     EXPECT_EQ(newsRequests()[0].header("Cor-Market"), "FR");
-    EXPECT_TRUE(m_services.requestsOf("GET", std::string(ServicesTestServer::kUsersPath) + "/" + kSession.userId).empty());
+    EXPECT_TRUE(m_services.requestsOf("GET", std::string(ServicesTestServer::kUsersPath) + "/" + kNewsSession.userId).empty());
 
     items(news().requestProfileNews(SpaceId(), CountryName::FR));
     EXPECT_EQ(newsRequests().size(), 1u) << "answered from the cache";

@@ -29,7 +29,7 @@ using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
 using cstest::text;
 
-const cstest::SessionFixture kSession;
+const cstest::SessionFixture kSocialFeedSession;
 
 std::string postsAnswer(const std::vector<nlohmann::json>& posts)
 {
@@ -43,7 +43,7 @@ protected:
         cstest::ConfigurationFixture configuration;
         configuration.resourceUrls = m_services.socialFeedUrlTemplates();
         configuration.resourceUrls.emplace_back("friends", m_services.friendsUrlTemplate());
-        m_services.serve(kSession, configuration);
+        m_services.serve(kSocialFeedSession, configuration);
         m_signedIn.emplace(m_services);
     }
 
@@ -71,7 +71,7 @@ TEST_F(SocialFeedTest, WallsAreAskedForWithTheirFilterAndReadWhole)
     SocialFeedClient::SearchFilter filter;
     filter.m_subtypes = {"a b", "", "c,d&e"};
     const std::string other = cstest::numberedGuid(7, 0x4444);
-    const Vector<ProfileId> profiles = {ProfileId(String(kSession.profileId.c_str())), ProfileId(String("bad")),
+    const Vector<ProfileId> profiles = {ProfileId(String(kSocialFeedSession.profileId.c_str())), ProfileId(String("bad")),
                                         ProfileId(String(other.c_str()))};
     const Vector<WallPost> read = posts(feed().requestWalls(filter, profiles, ResultRange(3000000000u, 200)));
     ASSERT_EQ(read.size(), 1u);
@@ -85,15 +85,15 @@ TEST_F(SocialFeedTest, WallsAreAskedForWithTheirFilterAndReadWhole)
 
     const std::vector<ReceivedRequest> requests = m_services.requestsOf("GET", ServicesTestServer::allWallsPath());
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].target, ServicesTestServer::allWallsPath() + "?profileIds=" + kSession.profileId + "," + other +
-                                      "&spaceIds=" + kSession.spaceId +
+    EXPECT_EQ(requests[0].target, ServicesTestServer::allWallsPath() + "?profileIds=" + kSocialFeedSession.profileId + "," + other +
+                                      "&spaceIds=" + kSocialFeedSession.spaceId +
                                       "&subtypes=a%20b,c%2Cd%26e&offset=3000000000&limit=200");
 
-    m_services.http().route(ServicesTestServer::wallPath(kSession.profileId),
+    m_services.http().route(ServicesTestServer::wallPath(kSocialFeedSession.profileId),
                             {ScriptedResponse::withBody(200, postsAnswer({}))});
     EXPECT_TRUE(posts(feed().requestWallForAllSpaces(Vector<String>(), ProfileId(), ResultRange(0, 20))).empty());
-    EXPECT_EQ(m_services.requestsOf("GET", ServicesTestServer::wallPath(kSession.profileId)).back().target,
-              ServicesTestServer::wallPath(kSession.profileId) + "?offset=0&limit=20");
+    EXPECT_EQ(m_services.requestsOf("GET", ServicesTestServer::wallPath(kSocialFeedSession.profileId)).back().target,
+              ServicesTestServer::wallPath(kSocialFeedSession.profileId) + "?offset=0&limit=20");
 }
 
 TEST_F(SocialFeedTest, RangesAndIdsThatCannotMakeARequestAreRefused)
@@ -148,7 +148,7 @@ TEST_F(SocialFeedTest, AnswersThatCannotBeReadAndServiceErrorsFailTheRequest)
 TEST_F(SocialFeedTest, PostsCommentsLikesAndDeletionsSendTheirRequests)
 {
     const std::string answer = nlohmann::json{{"post", cstest::wallPostJson("p1", "hi")}}.dump();
-    m_services.http().route(ServicesTestServer::wallPath(kSession.profileId), {ScriptedResponse::withBody(200, answer)});
+    m_services.http().route(ServicesTestServer::wallPath(kSocialFeedSession.profileId), {ScriptedResponse::withBody(200, answer)});
     m_services.http().route(ServicesTestServer::postPath("p1") + "/comments", {ScriptedResponse::withBody(200, answer)});
     m_services.http().route(ServicesTestServer::postPath("p1") + "/likes", {ScriptedResponse::withBody(200, answer)});
     m_services.http().route(ServicesTestServer::postPath("p%2F1"), {ScriptedResponse::withBody(204, "")});
@@ -158,15 +158,15 @@ TEST_F(SocialFeedTest, PostsCommentsLikesAndDeletionsSendTheirRequests)
     ASSERT_TRUE(cstest::completes(posted));
     ASSERT_TRUE(posted.hasSucceeded()) << text(posted.getError().m_message);
     EXPECT_EQ(text(posted.getResult().m_postId), "p1");
-    EXPECT_EQ(m_services.requestsOf("POST", ServicesTestServer::wallPath(kSession.profileId)).back().body,
+    EXPECT_EQ(m_services.requestsOf("POST", ServicesTestServer::wallPath(kSocialFeedSession.profileId)).back().body,
               R"({"message":"hi","subtype":"s","obj":{"k":1}})");
 
     ASSERT_TRUE(cstest::completes(feed().sendPostComment("p1", "well said")));
     EXPECT_EQ(m_services.requestsOf("POST", ServicesTestServer::postPath("p1") + "/comments").back().body,
-              R"({"profileId":")" + kSession.profileId + R"(","message":"well said"})");
+              R"({"profileId":")" + kSocialFeedSession.profileId + R"(","message":"well said"})");
     ASSERT_TRUE(cstest::completes(feed().sendPostLike("p1")));
     EXPECT_EQ(m_services.requestsOf("POST", ServicesTestServer::postPath("p1") + "/likes").back().body,
-              R"({"profileId":")" + kSession.profileId + R"("})");
+              R"({"profileId":")" + kSocialFeedSession.profileId + R"("})");
     corservices::AsyncResult<void*> deleted = feed().deletePost("p/1");
     ASSERT_TRUE(cstest::completes(deleted));
     EXPECT_TRUE(deleted.hasSucceeded());
@@ -196,7 +196,7 @@ TEST_F(SocialFeedTest, TheFeedReadsTheWallsOfThePlayersFriendsAndThePlayer)
     EXPECT_EQ(read.size(), 1u);
     const std::vector<ReceivedRequest> requests = m_services.requestsOf("GET", ServicesTestServer::allWallsPath());
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(cstest::queryList(requests[0].target, "profileIds"), (std::vector<std::string>{friendId, kSession.profileId}));
+    EXPECT_EQ(cstest::queryList(requests[0].target, "profileIds"), (std::vector<std::string>{friendId, kSocialFeedSession.profileId}));
 
     m_services.http().route(ServicesTestServer::friendsPath(), {ScriptedResponse::withBody(200, "[]")});
     EXPECT_TRUE(failedWith(feed().requestFeed(SocialFeedClient::SearchFilter(), ResultRange(0, 50)), 769,

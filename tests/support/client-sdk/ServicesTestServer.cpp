@@ -14,7 +14,7 @@ namespace cstest {
 
 std::string SessionFixture::json() const
 {
-    return nlohmann::json{{"platformType", "vantapass"}, {"ticket", ticket},       {"profileId", profileId},
+    return nlohmann::json{{"platformType", platformType}, {"ticket", ticket},       {"profileId", profileId},
                           {"userId", userId},            {"nameOnPlatform", "tester"}, {"environment", environment},
                           {"expiration", expiration},    {"spaceId", spaceId},     {"clientIp", "127.0.0.1"},
                           {"serverTime", serverTime},    {"sessionId", sessionId}, {"rememberMeTicket", nullptr},

@@ -27,6 +27,7 @@ struct SessionFixture {
     std::string environment = "Prod";
     std::string serverTime = "2026-03-01T10:00:00.000Z";
     std::string expiration = "2026-03-01T11:00:00.000Z";
+    std::string platformType = "vantapass";
 
     std::string json() const;
 };

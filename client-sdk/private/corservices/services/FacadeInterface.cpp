@@ -212,9 +212,11 @@ String FacadeInterface::getHardcodedResourceUrl(ResourceId::Enum id, Environment
                       "Trying to get a resource that is not hardcoded before the configuration has been fetched",
                       "id == ResourceId::Applications || id == ResourceId::Users || id == ResourceId::Policies || id "
                       "== ResourceId::ProfilesExternal || id == ResourceId::Sessions");
-    CORSERVICES_CHECK(environment == Environment::Automatic || id == ResourceId::ProfilesExternal,
+    CORSERVICES_CHECK(environment == Environment::Automatic || id == ResourceId::ProfilesExternal ||
+                          id == ResourceId::Users,
                       "Documenting assertion (update as needed)",
-                      "environment == Environment::Automatic || id == ResourceId::ProfilesExternal");
+                      "environment == Environment::Automatic || id == ResourceId::ProfilesExternal || id == "
+                      "ResourceId::Users");
     const bool* preflight = preflightFlag(id);
     return getResourceUrl(id, preflight && *preflight ? Environment::Preflight : environment);
 }
