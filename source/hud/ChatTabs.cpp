@@ -8,6 +8,8 @@
 #include "engine/gui/LogDisplayComponent.h"
 #include "engine/gui/TabComponent.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,22 @@ void AddLine(LogDisplayComponent* display, const std::string& line)
 {
     VariantList list = VariantListFromOne(VariantFromString("`o" + line + "``"));
     display->GetFunction("AddLine")->Call(&list);
+}
+
+// How many of the store's lines, from its first, the view already shows. The store keeps its last
+// lines only, so once it is full its first lines move on with every new line: what was shown
+// before is the longest tail of the shown lines that begins the store now (shorter than the store
+// when the store changed, since a full store changes by dropping its first line).
+size_t CountLinesAlreadyShown(const std::vector<std::string>& shown, const std::vector<std::string>& lines)
+{
+    if (shown == lines)
+        return lines.size();
+    size_t overlap = std::min(shown.size(), lines.size() - (lines.size() == shown.size() ? 1 : 0));
+    for (; overlap > 0; --overlap) {
+        if (std::equal(shown.end() - static_cast<std::ptrdiff_t>(overlap), shown.end(), lines.begin()))
+            return overlap;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -44,10 +62,8 @@ void RefreshLogDisplay()
             return;
         }
     }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i >= g_shownLines.size() || lines[i] != g_shownLines[i])
-            AddLine(display, lines[i]);
-    }
+    for (size_t i = CountLinesAlreadyShown(g_shownLines, lines); i < lines.size(); ++i)
+        AddLine(display, lines[i]);
     g_shownLines = lines;
 }
 

@@ -1,0 +1,251 @@
+// Touch handling on the world: the touch-control strip, the avatar-touched signal, the hold repeat
+// and the pinch. The tile-use decision itself is in LevelTouchTileUse.cpp.
+#include "source/hud/LevelTouchComponent.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Message.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/GuiConnect.h"
+#include "engine/gui/TouchHandlerArcadeComponent.h"
+#include "source/App.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/world/WorldCamera.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr const char* kLevelTouchName = "LevelTouch";
+
+// The screen position of the finger an event names (element 2, unset counts as finger 0).
+CL_Vec2<float> LevelTouchScreenPos(VariantList* list)
+{
+    BaseApp* app = GetBaseApp();
+    if (!app || !list)
+        return {0.0f, 0.0f};
+    const uint32_t finger = list->Get(2).GetUint32();
+    return app->GetTouch(static_cast<int>(finger))->GetPos();
+}
+
+NetAvatar* LevelTouchLocalAvatar()
+{
+    GameLogicComponent* logic = GetGameLogic();
+    return logic ? logic->GetLocalPlayer() : nullptr;
+}
+
+// A screen point in world pixels through the current camera; made anew each time so that a held
+// touch follows the camera.
+bool LevelTouchScreenToWorld(CL_Vec2<float> screen, CL_Vec2<float>* world)
+{
+    const WorldCamera* camera = GetWorldCamera();
+    if (!camera)
+        return false;
+    *world = camera->ScreenToWorld(screen);
+    return true;
+}
+
+}  // namespace
+
+LevelTouchComponent::LevelTouchComponent()
+{
+    SetName(kLevelTouchName);
+}
+
+LevelTouchComponent::~LevelTouchComponent() = default;
+
+void LevelTouchComponent::OnAdd(Entity* parent)
+{
+    EntityComponent::OnAdd(parent);
+    GuiConnectFunction(parent->GetFunction("OnRender"), this, &LevelTouchComponent::OnRender);
+    GuiConnectFunction(parent->GetFunction("OnUpdate"), this, &LevelTouchComponent::OnUpdate);
+    GuiConnectFunction(parent->GetFunction("OnTouchStart"), this, &LevelTouchComponent::OnTouchStart);
+    GuiConnectFunction(parent->GetFunction("OnTouchEnd"), this, &LevelTouchComponent::OnTouchEnd);
+    GuiConnectFunction(parent->GetFunction("OnOverStart"), this, &LevelTouchComponent::OnOverStart);
+    GuiConnectFunction(parent->GetFunction("OnOverMove"), this, &LevelTouchComponent::OnOverMove);
+    GuiConnectFunction(parent->GetFunction("OnOverEnd"), this, &LevelTouchComponent::OnOverEnd);
+    GuiConnectFunction(parent->GetFunction("OnPinchStart"), this, &LevelTouchComponent::OnPinchStart);
+    GuiConnectFunction(parent->GetFunction("OnPinchEnd"), this, &LevelTouchComponent::OnPinchEnd);
+}
+
+void LevelTouchComponent::OnRender(VariantList*) {}
+
+void LevelTouchComponent::OnOverStart(VariantList*) {}
+
+void LevelTouchComponent::OnPinchStart(VariantList*) { m_pinching = 1; }
+
+void LevelTouchComponent::OnPinchEnd(VariantList*) { m_pinching = 0; }
+
+void LevelTouchComponent::StopHold()
+{
+    m_held = 0;
+    m_holdStart = 0;
+}
+
+CL_Rect<float> LevelTouchComponent::AvatarRect(const NetAvatar& avatar)
+{
+    return avatar.GetRect();
+}
+
+NetAvatar* LevelTouchComponent::FindAvatarAtPoint(CL_Vec2<float> worldPoint)
+{
+    NetObjectManager* objects = GetNetObjectManager();
+    if (!objects)
+        return nullptr;
+    for (size_t i = 0; i < objects->GetObjectCount(); ++i) {
+        auto* avatar = dynamic_cast<NetAvatar*>(objects->GetObjectAt(i));
+        if (avatar && AvatarRect(*avatar).Contains(worldPoint))
+            return avatar;
+    }
+    return nullptr;
+}
+
+bool LevelTouchComponent::IsOnTouchControlStrip(CL_Vec2<float> screenPoint)
+{
+    Entity* root = GetEntityRoot();
+    Entity* left = root ? root->GetEntityByName("TouchLeft") : nullptr;
+    Entity* right = root ? root->GetEntityByName("TouchRight") : nullptr;
+    if (!left || !right)
+        return false;
+    // The arrows' positions are their centres: the strip runs from the left arrow's centre to the
+    // right arrow's, and from their centre line down by one arrow height, in either order.
+    const CL_Vec2<float> leftPos = left->GetVar("pos2d")->GetVector2();
+    const float rightX = right->GetVar("pos2d")->GetVector2().x;
+    const float bottom = leftPos.y + left->GetVar("size2d")->GetVector2().y;
+    const bool insideX = screenPoint.x >= std::min(leftPos.x, rightX) && screenPoint.x <= std::max(leftPos.x, rightX);
+    const bool insideY =
+        screenPoint.y >= std::min(leftPos.y, bottom) && screenPoint.y <= std::max(leftPos.y, bottom);
+    return insideX && insideY;
+}
+
+void LevelTouchComponent::OnTouchStart(VariantList* list)
+{
+    m_lastTileIndex = kNoTile;
+    m_noAvatarLogged = 0;
+    if (!LevelTouchLocalAvatar()) {
+        LogNoAvatarOnce();
+        return;
+    }
+    const uint32_t finger = list ? list->Get(2).GetUint32() : 0;
+    const CL_Vec2<float> screen = LevelTouchScreenPos(list);
+    if (IsOnTouchControlStrip(screen))
+        return;
+    m_touchX = screen.x;
+    m_touchY = screen.y;
+
+    CL_Vec2<float> world;
+    if (!LevelTouchScreenToWorld(screen, &world))
+        return;
+    GameLogicComponent* logic = GetGameLogic();
+    if (NetAvatar* touched = FindAvatarAtPoint(world)) {
+        VariantList event;
+        event.Get(0).SetInt32(touched->m_netID);
+        event.Get(1).SetUint32(finger);
+        logic->AvatarTouchedSignal(&event);
+        // A listener (the player pick menu) takes the touch.
+        if (!logic->AvatarTouchedSignal.empty())
+            return;
+    }
+    m_held = 1;
+    HandleWorldTouch(world, true);
+}
+
+void LevelTouchComponent::LogNoAvatarOnce()
+{
+    if (!m_noAvatarLogged)
+        LogMessage("Can't touch yet");
+    m_noAvatarLogged = 1;
+}
+
+void LevelTouchComponent::OnTouchEnd(VariantList*)
+{
+    if (!LevelTouchLocalAvatar())
+        LogNoAvatarOnce();
+}
+
+void LevelTouchComponent::OnOverMove(VariantList* list)
+{
+    if (!LevelTouchLocalAvatar()) {
+        LogNoAvatarOnce();
+        return;
+    }
+    const CL_Vec2<float> screen = LevelTouchScreenPos(list);
+    m_touchX = screen.x;
+    m_touchY = screen.y;
+}
+
+void LevelTouchComponent::OnOverEnd(VariantList*) { StopHold(); }
+
+void LevelTouchComponent::OnUpdate(VariantList*)
+{
+    if (m_held) {
+        RepeatHold();
+        return;
+    }
+    m_holdStart = 0;
+}
+
+void LevelTouchComponent::RepeatHold()
+{
+    BaseApp* app = GetBaseApp();
+    const uint32_t now = app ? app->GetTick(app->GetActiveTimingSystem()) : 0;
+    if (m_holdStart == 0)
+        m_holdStart = now;
+    if (!LevelTouchLocalAvatar()) {
+        LogNoAvatarOnce();
+        m_held = 0;
+        return;
+    }
+    if (now - m_holdStart < kHoldLimitMs) {
+        CL_Vec2<float> world;
+        if (LevelTouchScreenToWorld({m_touchX, m_touchY}, &world))
+            HandleWorldTouch(world, false);
+        return;
+    }
+    StopHold();
+}
+
+bool LevelTouchComponent::PassActionRateLimit()
+{
+    const uint32_t now = GetTick(TIMER_GAME);
+    if (now < m_nextActionTime)
+        return false;
+    m_nextActionTime = now + kActionIntervalMs;
+    return true;
+}
+
+bool LevelTouchComponent::PassItemUseRateLimit()
+{
+    const uint32_t now = GetTick(TIMER_GAME);
+    if (now < m_nextItemUseTime)
+        return false;
+    m_nextItemUseTime = now + kItemUseIntervalMs;
+    return true;
+}
+
+LevelTouchComponent* CreateLevelTouchComponent(Entity* gameLogicEntity)
+{
+    if (!gameLogicEntity)
+        return nullptr;
+    if (!gameLogicEntity->GetComponentByName("TouchHandlerArcade")) {
+        std::unique_ptr<TouchHandlerArcadeComponent> handler = CreateTouchHandlerArcadeComponent();
+        // The world under the HUD never claims a finger: a HUD control may take it over.
+        handler->GetVar("dontClaimOwnerShip")->SetUint32(1);
+        gameLogicEntity->AddComponent(std::move(handler));
+    }
+    if (auto* existing = dynamic_cast<LevelTouchComponent*>(gameLogicEntity->GetComponentByName(kLevelTouchName)))
+        return existing;
+    return gameLogicEntity->AddComponent(std::make_unique<LevelTouchComponent>());
+}
+
+void StopLevelTouchHold()
+{
+    GameLogicComponent* logic = GetGameLogic();
+    Entity* entity = logic ? logic->GetParent() : nullptr;
+    auto* component = entity ? dynamic_cast<LevelTouchComponent*>(entity->GetComponentByName(kLevelTouchName)) : nullptr;
+    if (component)
+        component->StopHold();
+}

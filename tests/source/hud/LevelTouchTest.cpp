@@ -1,0 +1,397 @@
+// Touches on a world from the loopback server, through the application's real input path (click
+// messages reaching the game logic's arcade touch handler): what reaches the server is compared
+// byte for byte with the tile change records a touch must send, and refusals send nothing.
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Message.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/hud/LevelTouchComponent.h"
+#include "source/items/ItemInfo.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "source/world/World.h"
+#include "source/world/WorldCamera.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/RecordBytes.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::LoopbackGameServer;
+using testsupport::ReceivedMessage;
+using testsupport::RecordBytes;
+using testsupport::WorldBlobBuilder;
+
+constexpr int32_t kBlock = 2;
+constexpr int32_t kBackground = 14;
+constexpr int32_t kFist = 18;
+constexpr int32_t kSeed = 30;
+constexpr int32_t kConsumable = 40;
+constexpr int32_t kBoundItem = 3002;
+constexpr int32_t kWidth = 30;
+constexpr int32_t kHeight = 20;
+// The ground row; the avatar stands on it at tile (10, kGround - 1).
+constexpr int32_t kGround = 12;
+constexpr int32_t kLocalNetID = 7;
+constexpr uint32_t kFinger = 0;
+
+class LevelTouchTest : public testsupport::GameSessionTest {
+protected:
+    LevelTouchTest()
+    {
+        SetupScreenInfo(1024, 768, 0);
+        testsupport::ItemsDatBuilder items;
+        ItemInfo& blank = items.Place(0, 0);
+        blank.collisionType = 0;
+        items.Place(kBlock, 17);
+        items.Place(kBackground, 18).collisionType = 0;
+        items.Place(kFist, 0).collisionType = 0;
+        items.Place(kSeed, 19).collisionType = 0;
+        items.Place(kConsumable, 20).collisionType = 0;
+        items.Place(kBoundItem, 17);
+        EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    }
+    ~LevelTouchTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+
+    // Logs on, receives the world, stands the local avatar on the ground and adds the component.
+    void EnterWorld(bool withAvatar = true)
+    {
+        StartClient(&m_server);
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+        m_server.SendLogonAccept("proto=150");
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+        WorldBlobBuilder blob(kWidth, kHeight);
+        blob.Name("TOUCH");
+        for (int32_t x = 0; x < kWidth; ++x)
+            blob.Tile(x, kGround).foreground = kBlock;
+        blob.Tile(12, kGround - 1).background = kBackground;
+        m_server.SendWorld(blob.Build());
+        ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
+        if (withAvatar) {
+            auto avatar = std::make_unique<NetAvatar>();
+            avatar->m_netID = kLocalNetID;
+            avatar->m_x = 10 * 32.0f + 6.0f;
+            avatar->m_y = (kGround - 1) * 32.0f + 2.0f;
+            avatar->m_width = 20.0f;
+            avatar->m_height = 30.0f;
+            m_local = GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar));
+            GameLogic()->SetLocalPlayer(m_local);
+        }
+        // The game logic was made before the screen size was set; in a window it covers the screen.
+        GameLogic()->GetParent()->GetVar("size2d")->SetVector2(GetScreenSize());
+        m_touch = CreateLevelTouchComponent(GameLogic()->GetParent());
+        ASSERT_NE(m_touch, nullptr);
+        // The camera settles on the player before touches are aimed through it.
+        RunFor(2000);
+        m_server.TakeReceived();
+    }
+
+    NetAvatar* AddOtherAvatar(int32_t netID, int32_t tileX, int32_t tileY)
+    {
+        auto avatar = std::make_unique<NetAvatar>();
+        avatar->m_netID = netID;
+        avatar->m_x = tileX * 32.0f + 4.0f;
+        avatar->m_y = tileY * 32.0f + 1.0f;
+        avatar->m_width = 20.0f;
+        avatar->m_height = 30.0f;
+        return GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar));
+    }
+
+    // The screen point over the centre of a tile, through the client's own camera.
+    CL_Vec2<float> ScreenOfTile(int32_t x, int32_t y)
+    {
+        return GetWorldCamera()->WorldToScreen(CL_Vec2<float>(x * 32.0f + 16.0f, y * 32.0f + 16.0f));
+    }
+
+    void Input(uint32_t type, CL_Vec2<float> screen)
+    {
+        GetMessageManager()->SendInputEventWithParm(type, screen.x, screen.y, kFinger, 0, TIMER_SYSTEM);
+    }
+    void Press(int32_t x, int32_t y) { Input(MESSAGE_TYPE_GUI_CLICK_START, ScreenOfTile(x, y)); }
+    void MoveTo(int32_t x, int32_t y) { Input(MESSAGE_TYPE_GUI_CLICK_MOVE, ScreenOfTile(x, y)); }
+    void Release(int32_t x, int32_t y) { Input(MESSAGE_TYPE_GUI_CLICK_END, ScreenOfTile(x, y)); }
+    // A press and a release within one frame: the touch start's decision alone, no hold repeat.
+    void Tap(int32_t x, int32_t y)
+    {
+        Press(x, y);
+        Release(x, y);
+        Frame();
+    }
+
+    // The records of `type` the server received since the last call, in order, after three more
+    // frames for what the client has still to send. The server answers them as a game server
+    // does: a client whose requests stay unanswered for 3 s reconnects.
+    std::vector<ReceivedMessage> TakeRecords(uint8_t type)
+    {
+        RunFor(3 * kFrameMs);
+        std::vector<ReceivedMessage> records;
+        for (ReceivedMessage& message : m_server.TakeReceived()) {
+            if (message.type == NET_MESSAGE_ZEZU_PACKET && !message.payload.empty() && message.payload[0] == type)
+                records.push_back(std::move(message));
+        }
+        if (!records.empty()) {
+            m_server.SendPing(1);
+            Frame();
+        }
+        return records;
+    }
+
+    // The 56 bytes of a tile change request as the server must read them.
+    std::vector<uint8_t> TileChangeBytes(int32_t x, int32_t y, int32_t item) const
+    {
+        return RecordBytes()
+            .U8(ZEZU_TILE_CHANGE).U8(0).U8(0).U8(0)
+            .I32(0).I32(0).U32(0).F32(0.0f)
+            .I32(item)
+            .F32(m_local->m_x).F32(m_local->m_y)
+            .F32(0.0f).F32(0.0f).F32(0.0f)
+            .I32(x).I32(y)
+            .U32(0)
+            .Get();
+    }
+
+    void Select(int32_t item) { GameLogic()->m_selectedItem = item; }
+
+    LoopbackGameServer m_server;
+    NetAvatar* m_local = nullptr;
+    LevelTouchComponent* m_touch = nullptr;
+};
+
+TEST_F(LevelTouchTest, DraggingABlockPlacesOnEachNewTileOnceAndPassesOverTilesReachedWithin80Ms)
+{
+    EnterWorld();
+    Select(kBlock);
+    Press(9, kGround - 1);
+    Frame();
+    // Held on one tile, the block is placed once.
+    RunFor(200);
+    MoveTo(11, kGround - 1);
+    Frame();
+    // The next tile comes 16 ms after the last placement: it is passed over for the rest of the
+    // touch, and the tile after it, well over 80 ms later, takes the block.
+    MoveTo(11, kGround - 2);
+    RunFor(112);
+    MoveTo(12, kGround - 2);
+    RunFor(200);
+    Release(12, kGround - 2);
+    Frame();
+
+    const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_TILE_CHANGE);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].payload, TileChangeBytes(9, kGround - 1, kBlock));
+    EXPECT_EQ(records[1].payload, TileChangeBytes(11, kGround - 1, kBlock));
+    EXPECT_EQ(records[2].payload, TileChangeBytes(12, kGround - 2, kBlock));
+    EXPECT_FALSE(m_touch->IsHeld());
+}
+
+TEST_F(LevelTouchTest, WhatATapSendsByItemAndTile)
+{
+    EnterWorld();
+    AddOtherAvatar(12, 11, kGround - 2);
+    struct Case {
+        const char* what;
+        int32_t item;
+        int32_t x, y;
+        // The item of the one request expected; 0 for none.
+        int32_t sent;
+    };
+    const Case cases[] = {
+        {"the fist on a block punches it", kFist, 11, kGround, kFist},
+        {"the fist on an empty tile sends nothing", kFist, 9, kGround - 2, 0},
+        {"the fist on an empty tile where a player stands punches that tile", kFist, 11, kGround - 2, kFist},
+        {"an empty hand punches with the fist the inventory holds", 0, 9, kGround, kFist},
+        {"a block on a block is refused", kBlock, 9, kGround, 0},
+        {"a background on its own background is refused", kBackground, 12, kGround - 1, 0},
+        {"a background on an empty tile is placed", kBackground, 9, kGround - 1, kBackground},
+        {"a seed over air is refused", kSeed, 9, kGround - 2, 0},
+        {"a seed over solid ground is planted", kSeed, 11, kGround - 1, kSeed},
+        {"a tile-bound item off its own background is refused", kBoundItem, 9, kGround - 1, 0},
+        {"a block out of build reach is ignored", kBlock, 4, kGround - 1, 0},
+    };
+    GameLogic()->GetPlayerItems()->AddItem(kFist, 1);
+    for (const Case& c : cases) {
+        Select(c.item);
+        RunFor(400);
+        m_server.TakeReceived();
+        Tap(c.x, c.y);
+        const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_TILE_CHANGE);
+        if (c.sent == 0) {
+            EXPECT_TRUE(records.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(records.size(), 1u) << c.what;
+        EXPECT_EQ(records[0].payload, TileChangeBytes(c.x, c.y, c.sent)) << c.what;
+    }
+}
+
+TEST_F(LevelTouchTest, ThePunchRangeGrowsWithTheServersExtraRange)
+{
+    EnterWorld();
+    Select(kFist);
+    // The avatar's box spans x 326-346; tile 13 begins at 416, beyond a reach of two tiles (410).
+    const int32_t farX = 13;
+    Tap(farX, kGround);
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+    GameLogic()->m_extraPunchRange = 1;
+    Tap(farX, kGround);
+    const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_TILE_CHANGE);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].payload, TileChangeBytes(farX, kGround, kFist));
+}
+
+TEST_F(LevelTouchTest, AConsumableActsOncePerTouchAndAtMostEvery333Ms)
+{
+    EnterWorld();
+    Select(kConsumable);
+    Press(9, kGround - 1);
+    RunFor(150);
+    EXPECT_FALSE(m_touch->IsHeld());
+    Release(9, kGround - 1);
+    Frame();
+    EXPECT_EQ(TakeRecords(ZEZU_TILE_CHANGE).size(), 1u);
+
+    // A second touch on another tile about 230 ms after the first use is refused; once 333 ms
+    // have passed the same tile takes it.
+    Tap(11, kGround - 1);
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+    RunFor(100);
+    Tap(11, kGround - 1);
+    EXPECT_EQ(TakeRecords(ZEZU_TILE_CHANGE).size(), 1u);
+}
+
+TEST_F(LevelTouchTest, AHoldRepeatsForElevenSecondsAtMost)
+{
+    EnterWorld();
+    Select(kBlock);
+    Press(9, kGround - 1);
+    RunFor(10500);
+    EXPECT_TRUE(m_touch->IsHeld());
+    RunFor(1000);
+    EXPECT_FALSE(m_touch->IsHeld());
+    // Only the press placed a block: after the hold, moving on to a new tile places nothing.
+    MoveTo(11, kGround - 1);
+    RunFor(200);
+    EXPECT_EQ(TakeRecords(ZEZU_TILE_CHANGE).size(), 1u);
+    Release(11, kGround - 1);
+    Frame();
+
+    // A new press starts a new hold.
+    Press(11, kGround - 1);
+    Frame();
+    EXPECT_TRUE(m_touch->IsHeld());
+    const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_TILE_CHANGE);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].payload, TileChangeBytes(11, kGround - 1, kBlock));
+}
+
+TEST_F(LevelTouchTest, TouchesThatDoNotReachTheWorld)
+{
+    EnterWorld();
+    Select(kBlock);
+
+    // Frozen: nothing is sent.
+    m_local->m_stateFlags = 0x800;
+    Tap(9, kGround - 1);
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+    m_local->m_stateFlags = 0;
+
+    // A modal menu is open.
+    Entity* dialog = GetEntityRoot()->AddEntity(new Entity("GenericDialog"));
+    Tap(9, kGround - 1);
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+    GetEntityRoot()->RemoveEntityByAddress(dialog);
+
+    // The strip of the touch controls runs from the left arrow's centre to the right arrow's and
+    // from their centre line down by one arrow height, ends included.
+    const CL_Vec2<float> target = ScreenOfTile(9, kGround - 1);
+    Entity* left = GetEntityRoot()->AddEntity(new Entity("TouchLeft"));
+    Entity* right = GetEntityRoot()->AddEntity(new Entity("TouchRight"));
+    left->GetVar("size2d")->SetVector2({40.0f, 40.0f});
+    right->GetVar("pos2d")->SetVector2({target.x - 200.0f, target.y});
+    const struct {
+        const char* what;
+        CL_Vec2<float> leftPos;
+        bool swallowed;
+    } strips[] = {
+        {"on the left arrow's centre", target, true},
+        {"on the strip's lower edge", {target.x, target.y - 40.0f}, true},
+        {"right of the left arrow's centre", {target.x - 1.0f, target.y}, false},
+        {"above the arrows' centre line", {target.x, target.y + 1.0f}, false},
+    };
+    for (const auto& strip : strips) {
+        left->GetVar("pos2d")->SetVector2(strip.leftPos);
+        RunFor(100);
+        m_server.TakeReceived();
+        Tap(9, kGround - 1);
+        EXPECT_EQ(TakeRecords(ZEZU_TILE_CHANGE).empty(), strip.swallowed) << strip.what;
+    }
+    GetEntityRoot()->RemoveEntityByAddress(left);
+    GetEntityRoot()->RemoveEntityByAddress(right);
+    RunFor(100);
+    Tap(9, kGround - 1);
+    EXPECT_EQ(TakeRecords(ZEZU_TILE_CHANGE).size(), 1u);
+}
+
+TEST_F(LevelTouchTest, ATouchedAvatarGoesToTheListenerAlone)
+{
+    EnterWorld();
+    Select(kFist);
+    AddOtherAvatar(12, 11, kGround - 2);
+    std::vector<int32_t> touched;
+    boost::signals2::scoped_connection listener = GameLogic()->AvatarTouchedSignal.connect(
+        [&](VariantList* list) { touched.push_back(list->Get(0).GetInt32()); });
+    Tap(11, kGround - 2);
+    EXPECT_EQ(touched, std::vector<int32_t>{12});
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+
+    // Without a listener the same touch punches the tile the player stands on.
+    listener.disconnect();
+    Tap(11, kGround - 2);
+    EXPECT_EQ(TakeRecords(ZEZU_TILE_CHANGE).size(), 1u);
+}
+
+TEST_F(LevelTouchTest, WithoutAnAvatarATouchIsLoggedOnceAndSendsNothing)
+{
+    EnterWorld(false);
+    Select(kBlock);
+    const size_t before = LogLineCount();
+    Press(9, kGround - 1);
+    for (int i = 0; i < 5; ++i) {
+        MoveTo(9 + i % 2, kGround - 1);
+        Frame();
+    }
+    Release(9, kGround - 1);
+    Frame();
+    EXPECT_TRUE(Logged("Can't touch yet"));
+    EXPECT_LE(LogLineCount() - before, 1u);
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+}
+
+TEST_F(LevelTouchTest, StopLevelTouchHoldEndsAHeldPlacement)
+{
+    EnterWorld();
+    Select(kFist);
+    Press(11, kGround);
+    Frame();
+    EXPECT_TRUE(m_touch->IsHeld());
+    StopLevelTouchHold();
+    EXPECT_FALSE(m_touch->IsHeld());
+    m_server.TakeReceived();
+    RunFor(200);
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+}
+
+}  // namespace
