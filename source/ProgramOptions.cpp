@@ -27,7 +27,8 @@ constexpr const char* kProgramUsage =
     "  server=HOST                 the game server to connect to\n"
     "  port=N                      its port, 1 to 65535 (with server=)\n"
     "  protocol=tcp                connect over TCP (port + 10000) in place of ENet\n"
-    "  tcplog                      log the TCP transport's extended data\n";
+    "  tcplog                      log the TCP transport's extended data\n"
+    "  serverdata=URL              where to ask for the game server (http://127.0.0.1[:PORT]/ or https://...)\n";
 
 // The option's value after "NAME=" when `argument` is that option.
 std::optional<std::string_view> ProgramOptionValue(std::string_view argument, std::string_view name)

@@ -20,6 +20,7 @@
 #include "source/App.h"
 #include "source/ProgramOptions.h"
 #include "source/session/ENetClient.h"
+#include "source/session/HeadlessPlay.h"
 
 #include <atomic>
 #include <csignal>
@@ -34,6 +35,7 @@
 namespace {
 
 constexpr uint32_t kDefaultHeadlessFrames = 120;
+constexpr uint32_t kHeadlessPlayBoundMs = 60000;
 constexpr const char* kDefaultFrameFile = "last_frame.png";
 
 // Set by SIGINT and SIGTERM; the frame loop ends at its next pass.
@@ -120,6 +122,14 @@ int main(int argc, char** argv)
     platform::InstallSystemServices(services);
 
     ShellRunLimits limits = options.limits;
+    // With a game server to reach, a headless run plays by itself: its frames count once it is in a
+    // world, within an overall bound should the server never let it in.
+    const bool playsOnline = options.gameWords.find("server=") != std::string::npos ||
+                             options.gameWords.find("serverdata=") != std::string::npos;
+    if (headless && playsOnline && limits.maxFrames == 0 && limits.maxMilliseconds == 0) {
+        SetHeadlessPlay(kDefaultHeadlessFrames);
+        limits.maxMilliseconds = kHeadlessPlayBoundMs;
+    }
     if (headless && limits.maxFrames == 0 && limits.maxMilliseconds == 0)
         limits.maxFrames = kDefaultHeadlessFrames;
     if (headless && limits.saveFramePath.empty())

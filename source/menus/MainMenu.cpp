@@ -20,6 +20,7 @@
 #include "source/menus/AgeSelectMenu.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/menus/OptionsMenu.h"
+#include "source/session/HeadlessPlay.h"
 #include "source/session/LogonFlow.h"
 
 #include <memory>
@@ -183,9 +184,9 @@ Entity* CreateMainMenu(Entity* parent, bool skipSlideIn)
         SlideScreenEntity(menu, true, kMenuSlideMs, 0);
 
     // The program's own start (the first update is still running) connects at once to a server
-    // named on the command line.
+    // named on the command line, and in a headless run that plays by itself.
     App* app = GetExistingApp();
-    if (app && !app->IsFirstUpdateDone() && !app->GetServerOverride().empty())
+    if (app && !app->IsFirstUpdateDone() && (!app->GetServerOverride().empty() || IsHeadlessPlay()))
         BeginConnection();
     return menu;
 }

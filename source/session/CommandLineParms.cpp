@@ -4,6 +4,8 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/session/KeyValueGetters.h"
+#include "source/session/LogonFlow.h"
+#include "source/session/ServerDataReply.h"
 
 #include <array>
 #include <charconv>
@@ -40,14 +42,22 @@ std::string CheckSessionProtocolValue(const std::string& value)
     return value == "tcp" ? "" : "protocol= takes only \"tcp\", not \"" + value + "\"";
 }
 
+std::string CheckSessionServerDataValue(const std::string& value)
+{
+    ServerDataAddress address;
+    std::string error;
+    return ParseServerDataAddress(value, &address, &error) ? "" : "serverdata=: " + error;
+}
+
 // A value after "tcplog=" is ignored, as the session reads the word.
 std::string AcceptAnySessionValue(const std::string&) { return ""; }
 
-constexpr std::array<SessionWordRule, 4> kSessionWordRules = {{
+constexpr std::array<SessionWordRule, 5> kSessionWordRules = {{
     {"server", &CheckSessionServerValue},
     {"port", &CheckSessionPortValue},
     {"protocol", &CheckSessionProtocolValue},
     {"tcplog", &AcceptAnySessionValue},
+    {"serverdata", &CheckSessionServerDataValue},
 }};
 
 }  // namespace
@@ -65,6 +75,8 @@ void ParseCommandLine(App& app)
             app.SetUseTCP(true);
         else if (name == "tcplog")
             app.SetLogTCP(true);
+        else if (name == "serverdata")
+            SetServerDataAddress(word.substr(word.find('=') + 1));
     }
 }
 

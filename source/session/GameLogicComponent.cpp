@@ -25,6 +25,7 @@
 #include "source/particles/GameEffectManagerHost.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameWorldSession.h"
+#include "source/session/HeadlessPlay.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/session/TimerManager.h"
 #include "source/session/ZezuUpdatePacket.h"
@@ -152,6 +153,7 @@ void GameLogicComponent::OnUpdate(VariantList*)
     if (app && app->GetENetClient())
         app->GetENetClient()->Service();
 
+    CountHeadlessPlayFrame(m_pWorldRenderer && m_pLocalPlayer);
     if (!m_pWorldRenderer) {
         SetNetworkWarning(false);
         m_hudIndicatorManager.Update();

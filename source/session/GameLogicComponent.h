@@ -288,12 +288,25 @@ private:
     void HandleParticleEffectV2Packet(ZezuUpdatePacket* packet);
     void HandleTileHighlightPacket(ZezuUpdatePacket* packet);
     void HandleItemEffectPacket(ZezuUpdatePacket* packet);
-    // The records whose receivers come with later issues (tiles, world and item data, inventory,
-    // dropped objects, world events, battles, NPCs).
+    // The records whose receivers come with later issues (world events, battles, NPCs, item
+    // locator).
     void HandlePacketOfLaterFamily(ZezuUpdatePacket* packet);
-    // The server's world and its changes (GameLogicWorldPackets.cpp).
+    // The server's world and its changes, the item database and the tribute
+    // (GameLogicWorldPackets.cpp).
     void HandleWorldDataPacket(ZezuUpdatePacket* packet);
     void HandleWorldChangePacket(ZezuUpdatePacket* packet);
+    void HandleItemDatabasePacket(ZezuUpdatePacket* packet);
+    void HandleTributePacket(ZezuUpdatePacket* packet);
+    // Confirmed tile changes, hits and whole tile records, with their sounds (GameLogicTilePackets.cpp).
+    void HandleTileChangePacket(ZezuUpdatePacket* packet);
+    void HandleTileHitPacket(ZezuUpdatePacket* packet);
+    void HandleTileUpdatePacket(ZezuUpdatePacket* packet);
+    void HandleTileUpdatesPacket(ZezuUpdatePacket* packet);
+    // The inventory and the dropped objects (GameLogicInventoryPackets.cpp).
+    void HandleInventoryPacket(ZezuUpdatePacket* packet);
+    void HandleInventoryChangePacket(ZezuUpdatePacket* packet);
+    void HandleObjectChangePacket(ZezuUpdatePacket* packet);
+    void HandleQuickSlotItemPacket(ZezuUpdatePacket* packet);
     void HandlePveNpcPacket(ZezuUpdatePacket* packet);
     void QueueOwnCall(const char* name, const VariantList& list, uint32_t delayMs);
 
@@ -302,7 +315,16 @@ private:
     void OnClearAllTutorialArrows(VariantList* list);
     void OnConsoleMessage(VariantList* list);
     void OnReconnect(VariantList* list);
+    // The logon accept (GameLogicLogonFunctions.cpp): the file checks, then the server variables.
     void OnLogonAccepted(VariantList* list);
+    void ApplyServerVariable(const std::string& key, const std::string& value);
+    void OnSetHasBramID(VariantList* list);
+    void OnSetHasAccountSecured(VariantList* list);
+    void OnSetShowChatOnlyFromFriends(VariantList* list);
+    // Avatars entering and leaving the world (GameLogicSpawnFunctions.cpp).
+    void OnSpawn(VariantList* list);
+    // "OnRemove" (EntityComponent has an OnRemove of its own).
+    void OnRemoveAvatar(VariantList* list);
     // Argument 0 the dialog mark-up (DialogRequest.cpp, with the dialogs).
     void OnDialogRequest(VariantList* list);
     // Registered so that the call is absorbed.

@@ -55,8 +55,8 @@ void GameLogicComponent::RegisterServerFunctions()
     // In registration order. The rows whose bodies belong to later issues point at the one least body.
     static const Registration kFunctions[] = {
         {"OnReconnect", &G::OnReconnect},
-        {"OnSpawn", &G::OnServerCallOfLaterFamily},
-        {"OnRemove", &G::OnServerCallOfLaterFamily},
+        {"OnSpawn", &G::OnSpawn},
+        {"OnRemove", &G::OnRemoveAvatar},
         {"OnRequestWorldSelectMenu", &G::OnServerCallOfLaterFamily},
         {"OnConsoleMessage", &G::OnConsoleMessage},
         {"OnSDBroadcast", &G::OnServerCallOfLaterFamily},
@@ -98,10 +98,10 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnCommunityHubRequest", &G::OnServerCallOfLaterFamily},
         {"OnCorclubRequest", &G::OnServerCallOfLaterFamily},
         {"OnFailedToEnterWorld", &G::OnServerCallOfLaterFamily},
-        {"SetHasBramID", &G::OnServerCallOfLaterFamily},
-        {"SetHasAccountSecured", &G::OnServerCallOfLaterFamily},
+        {"SetHasBramID", &G::OnSetHasBramID},
+        {"SetHasAccountSecured", &G::OnSetHasAccountSecured},
         {"BramIDChanged", &G::OnServerCallOfLaterFamily},
-        {"SetShowChatOnlyFromFriends", &G::OnServerCallOfLaterFamily},
+        {"SetShowChatOnlyFromFriends", &G::OnSetShowChatOnlyFromFriends},
         {kLogonAcceptFunctionName, &G::OnLogonAccepted},
         {"OnSetBux", &G::OnServerCallOfLaterFamily},
         {"OnSetDungeonToken", &G::OnServerCallOfLaterFamily},
@@ -183,20 +183,4 @@ void GameLogicComponent::OnReconnect(VariantList*)
 {
     m_firstActionTick = 0;
     BeginConnection();
-}
-
-void GameLogicComponent::OnLogonAccepted(VariantList* list)
-{
-    App* app = GetExistingApp();
-    ENetClient* connection = app ? app->GetENetClient() : nullptr;
-    if (!connection)
-        return;
-    connection->loggedOn = 1;
-    int32_t protocol = kDefaultServerProtocolVersion;
-    for (const std::string& variable : SplitString(Argument(list, 4).GetString(), "|")) {
-        if (StringStartsWith(variable, "proto="))
-            protocol = ParseLeadingInt(variable.substr(6));
-    }
-    SetServerProtocolVersion(protocol);
-    SendPacket(NET_MESSAGE_TEXT, "action|enter_game\n", connection->peer);
 }

@@ -11,7 +11,11 @@
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
+#include "source/items/PlayerTribute.h"
+#include "source/items/ServerDataCache.h"
+#include "source/hud/ConsoleLog.h"
 #include "source/session/ENetClient.h"
+#include "source/session/LogonFlow.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/PveNpcManager.h"
@@ -53,6 +57,7 @@ uint32_t HalfRoundTripMs()
 
 void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
 {
+    KillConnectMenu();
     m_musicOverride = 0;
     // The server's clock in milliseconds at +44.
     m_serverTimeBase = static_cast<uint32_t>(packet->tileX) + HalfRoundTripMs();
@@ -132,4 +137,36 @@ void GameLogicComponent::SendTileChangeRequest(const Tile* tile, int32_t item, b
     }
     if (Tile* target = m_pWorld->GetTileMap()->GetTile(tile->m_x, tile->m_y))
         target->ApplyHit(kOfflinePunchDamage, 0, 0);
+}
+
+void GameLogicComponent::HandleItemDatabasePacket(ZezuUpdatePacket* packet)
+{
+    App* app = GetExistingApp();
+    if (!app)
+        return;
+    const std::string path = app->GetCacheFilePath("items.dat");
+    const ServerDataReceipt receipt =
+        ReceiveItemDatabase(*GetItemInfoManager(), GetExtraData(packet), packet->extraDataLength, packet->value,
+                            GetAnnouncedItemsHash(), path);
+    if (receipt == ServerDataReceipt::kRefused) {
+        LogError("The item database from the server could not be read; the current one stays");
+        return;
+    }
+    // A cache that cannot be written is reported; the database is in use, and reconnecting would
+    // only fetch it again and fail the same way.
+    if (receipt == ServerDataReceipt::kCacheWriteFailed)
+        ConsoleLogPrintf("Error writing %s. Out of storage space? Who knows what's going to happen now!", path.c_str());
+    CheckItemFiles();
+}
+
+void GameLogicComponent::HandleTributePacket(ZezuUpdatePacket* packet)
+{
+    App* app = GetExistingApp();
+    if (!app)
+        return;
+    const std::string path = app->GetCacheFilePath("player_tribute.dat");
+    const ServerDataReceipt receipt =
+        ReceivePlayerTribute(*GetPlayerTribute(), GetExtraData(packet), packet->extraDataLength, path);
+    if (receipt == ServerDataReceipt::kCacheWriteFailed)
+        ConsoleLogPrintf("Error writing %s. Out of storage space? Who knows what's going to happen now!", path.c_str());
 }

@@ -1,21 +1,418 @@
-// The connect flow's start.
+// The connect flow; see LogonFlow.h.
 #include "source/session/LogonFlow.h"
 
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/BackgroundRect.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityAnimation.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/gui/HTTPComponent.h"
+#include "engine/gui/SelectButtonWithCustomInputComponent.h"
+#include "engine/platform/LaunchURL.h"
+#include "engine/util/FileSystem.h"
+#include "engine/util/HashUtils.h"
+#include "engine/util/NumberText.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/hud/ConsoleLog.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/items/PlayerTribute.h"
+#include "source/items/ServerDataCache.h"
+#include "source/menus/OnlineMenu.h"
+#include "source/session/DatagramExtraHeader.h"
+#include "source/session/DownloadFileComponent.h"
 #include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/ItemFileUpdates.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ProfanityWordList.h"
+#include "source/session/ServerDataReply.h"
 #include "source/session/SessionConstants.h"
+
+#include <boost/bind/bind.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr const char* kServerDataScript = "bramblia/server_data.php";
+constexpr uint32_t kServerDataRequestDelayMs = 1000;
+constexpr uint32_t kFakedReplyDelayMs = 10;
+constexpr uint32_t kOverlaySlideMs = 500;
+constexpr uint32_t kButtonFadeMs = 1000;
+constexpr uint32_t kOverlayButtonColor = 0xccb887ff;
+constexpr uint32_t kButtonShadowAlpha = 150;
+constexpr uint32_t kBackKeyCode = 500000;
+constexpr float kConnectMenuLines = 9.0f;
+constexpr int32_t kMovedLogonMode = 2;
+// The faked reply's first three lines are never read; their values only give them the right length.
+constexpr const char* kFakedServerDataReply =
+    "key|0000000000000000000000000000000000000000000000000000000000000000\n"
+    "iv|00000000000000000000000000000000\n"
+    "hkey|00000000000000000000000000000000\n"
+    "server|localhost\n"
+    "port|16999\n"
+    "type|1\n";
+
+enum class ConnectError : uint32_t { kNoWebsite = 1, kTimedOut = 2, kWriteFailed = 3, kNotFound = 4 };
+
+struct ConnectErrorText {
+    ConnectError code;
+    const char* text;
+};
+constexpr ConnectErrorText kConnectErrorTexts[] = {
+    {ConnectError::kNoWebsite, "`4Can't find website.  Bad url or no internet?"},
+    {ConnectError::kTimedOut, "`4Connection timed out.Try Later?"},
+    {ConnectError::kWriteFailed, "`4Error writing file.  Out of space?"},
+    {ConnectError::kNotFound, "`4Server gave a 404: File not found. Bad url?"},
+};
+constexpr const char* kOtherConnectErrorText = "`4Unable to connect to the network.``";
+
+// The flow's process-wide state.
+struct LogonFlowState {
+    std::string serverDataAddress = kDefaultServerDataAddress;
+    bool alternateHost = false;
+    std::string contentHost;
+    std::string contentPath;
+    uint32_t itemsHash = 0;
+    ItemFileUpdates files;
+    // Set from the logon accept until the enter-game action is sent.
+    bool awaitingItemFiles = false;
+    int32_t failedAttempts = 0;
+};
+
+LogonFlowState& FlowState()
+{
+    static LogonFlowState state;
+    return state;
+}
+
+Entity* FindUnderRoot(const std::string& name)
+{
+    Entity* root = GetEntityRoot();
+    return root ? root->GetEntityByName(name) : nullptr;
+}
+
+ENetClient* FlowConnection()
+{
+    App* app = GetExistingApp();
+    return app ? app->GetENetClient() : nullptr;
+}
+
+void SendFlowText(const std::string& text)
+{
+    if (ENetClient* connection = FlowConnection())
+        SendPacket(NET_MESSAGE_TEXT, text, connection->peer);
+}
+
+void StyleOverlayButton(Entity* button, uint32_t fontId, float scale)
+{
+    button->GetFunction("OnButtonSelected")->sig_function.connect(1, &OnConnectMenuButton);
+    SetupTextEntity(button, fontId, scale);
+    AddBGRectBehindEntity(button, kOverlayButtonColor, kOverlayButtonColor, MapYFrom768(20.0f), false, scale, fontId);
+    SetTextShadowColorEntity(button, kButtonShadowAlpha);
+}
+
+Entity* BuildConnectOverlay()
+{
+    Entity* gui = FindUnderRoot("GUI");
+    if (!gui)
+        return nullptr;
+    Entity* overlay = CreateOverlayEntity(gui, "InitConnection", "interface/large/generic_menu.hxtex", 0.0f, 0.0f);
+    CL_Vec2<float> screen = GetScreenSize();
+    SetScaleBySizeEntity(overlay, &screen, false, false);
+    overlay->GetFunction("OnLegendInput")->sig_function.connect(1, [](VariantList*) {});
+    return overlay;
+}
+
+void AddCancelButton(Entity* overlay)
+{
+    uint32_t fontId = 0;
+    float scale = 1.0f;
+    FitFontToLinesPerScreenHeight(&fontId, &scale, kConnectMenuLines);
+    Entity* cancel = CreateTextButtonEntity(overlay, "Cancel", MapXFrom1024(100.0f), MapYFrom768(630.0f), "Cancel");
+    StyleOverlayButton(cancel, fontId, scale);
+    AddHotKeyToButtonEntity(cancel, kBackKeyCode);
+}
+
+// One attempt: the overlay, then the server-data request or the faked reply.
+bool StartConnectionAttempt()
+{
+    App* app = GetExistingApp();
+    if (!app || !app->GetENetClient())
+        return false;
+    LogonFlowState& state = FlowState();
+    ConsoleLogAddText(state.alternateHost ? "Getting `wserver address`` (using alternate) ..."
+                                          : "Getting `wserver address``...");
+    if (Entity* root = GetEntityRoot())
+        root->RemoveEntityByName("InitConnection");
+    if (GameLogicComponent* gameLogic = app->GetGameLogic())
+        gameLogic->DestroyWorld(true);
+
+    Entity* overlay = BuildConnectOverlay();
+    Entity* holder = overlay ? overlay : FindUnderRoot("GUI");
+    if (!holder)
+        return false;
+    HTTPComponent* http = holder->AddComponent(NewHTTPComponent());
+    const auto addField = [http](const char* name, const std::string& value) {
+        VariantList field = VariantListFromTwo(VariantFromString(name), VariantFromString(value));
+        http->GetFunction("AddPostData")->Call(&field);
+    };
+    addField("version", FloatToString(kClientVersion));
+    addField("platform", std::to_string(GetEmulatedPlatformID()));
+    addField("protocol", std::to_string(ClientProtocolVersion));
+
+    if (!app->GetServerOverride().empty()) {
+        ConsoleLogAddText(std::string("server override detected, faking .php load to") + kFakedServerDataReply);
+        VariantList reply = VariantListFromTwo(VariantFromComponent(http), VariantFromString(kFakedServerDataReply));
+        GetMessageManager()->CallStaticFunction(&OnServerDataReceived, kFakedReplyDelayMs, &reply, TIMER_SYSTEM);
+    } else {
+        ServerDataAddress address;
+        std::string error;
+        if (!ParseServerDataAddress(state.serverDataAddress, &address, &error) || address.secure) {
+            // The engine's HTTP client speaks plain HTTP only, which is kept to the loopback interface.
+            ConsoleLogAddText("`4The server-data address cannot be asked: " +
+                              (error.empty() ? std::string("https is not supported by this client") : error));
+            return false;
+        }
+        http->GetFunction("OnError")->sig_function.connect(&OnConnectError);
+        http->GetFunction("OnFinish")->sig_function.connect(&OnServerDataReceived);
+        http->GetFunction("OnStatusUpdate")->sig_function.connect([](VariantList*) {});
+        VariantList init = VariantListFromThree(VariantFromString(address.host), VariantFromUint32(address.port),
+                                                VariantFromString(address.path.substr(1) + kServerDataScript));
+        GetMessageManager()->CallComponentFunction(http, kServerDataRequestDelayMs, "Init", &init, TIMER_SYSTEM);
+    }
+    if (overlay) {
+        AddCancelButton(overlay);
+        SlideScreenEntity(overlay, true, kOverlaySlideMs, 0);
+    }
+    return true;
+}
+
+// Called through the message queue: the failing HTTP component must not be destroyed while its own
+// update runs.
+void RetryConnection(VariantList*)
+{
+    StartConnectionAttempt();
+}
+
+void ShowConnectError(uint32_t code)
+{
+    for (const ConnectErrorText& row : kConnectErrorTexts) {
+        if (static_cast<uint32_t>(row.code) == code) {
+            ConsoleLogAddText(row.text);
+            return;
+        }
+    }
+    ConsoleLogAddText(kOtherConnectErrorText);
+}
+
+void EnterGame()
+{
+    FlowState().awaitingItemFiles = false;
+    FlowState().failedAttempts = 0;
+    SendFlowText("action|enter_game\n");
+    LogMessage("Entering game...");
+}
+
+}  // namespace
+
+bool SetServerDataAddress(const std::string& address)
+{
+    ServerDataAddress parsed;
+    std::string error;
+    if (!ParseServerDataAddress(address, &parsed, &error)) {
+        LogError("Server-data address \"%s\" refused: %s", address.c_str(), error.c_str());
+        return false;
+    }
+    FlowState().serverDataAddress = address;
+    return true;
+}
+
+const std::string& GetServerDataAddress() { return FlowState().serverDataAddress; }
 
 bool BeginConnection()
 {
-    App* app = GetExistingApp();
-    ENetClient* connection = app ? app->GetENetClient() : nullptr;
-    if (!connection)
-        return false;
-    if (app->GetServerOverride().empty()) {
-        LogMessage("No server given: the server-data request comes with the logon flow");
-        return false;
-    }
-    const uint32_t port = app->GetServerPort() > 0 ? static_cast<uint32_t>(app->GetServerPort()) : kDefaultGameServerPort;
-    return connection->Connect(app->GetServerOverride(), port, "");
+    FlowState().failedAttempts = 0;
+    FlowState().awaitingItemFiles = false;
+    return StartConnectionAttempt();
 }
+
+void OnServerDataReceived(VariantList* list)
+{
+    App* app = GetExistingApp();
+    ENetClient* connection = FlowConnection();
+    if (!list || !app || !connection)
+        return;
+    const ServerDataReply reply = ParseServerDataReply(list->Get(1).GetString());
+    app->SetScrambledString("meta", reply.meta);
+    SetDatagramExtraHeader(reply.type2 == 1);
+
+    ServerDataEntry entry = reply.plain;
+    if (!app->GetServerOverride().empty()) {
+        entry.server = app->GetServerOverride();
+        if (app->GetServerPort() != 0)
+            entry.port = app->GetServerPort();
+    }
+    connection->logonMode = 0;
+    if (!entry.maintenance.empty()) {
+        ConsoleLogAddText(entry.maintenance);
+        return;
+    }
+    if (!IsAcceptableGameServer(entry.server, entry.port)) {
+        ConsoleLogAddText("`4The server-data reply names no usable game server.``");
+        LogError("Server-data reply refused: server \"%.64s\", port %d", entry.server.c_str(), entry.port);
+        return;
+    }
+    ConsoleLogAddText("Located `wserver``, connecting...``");
+    connection->Connect(entry.server, static_cast<uint32_t>(entry.port), "");
+}
+
+void OnConnectError(VariantList* list)
+{
+    LogonFlowState& state = FlowState();
+    ShowConnectError(list ? list->Get(1).GetUint32() : 0);
+    state.alternateHost = !state.alternateHost;
+    state.awaitingItemFiles = false;
+    if (++state.failedAttempts >= kMaxConnectAttempts) {
+        ConsoleLogAddText("`4Giving up after " + std::to_string(state.failedAttempts) +
+                          " attempts.  Press Cancel and try again later.``");
+        return;
+    }
+    GetMessageManager()->CallStaticFunction(&RetryConnection, 0, nullptr, TIMER_SYSTEM);
+}
+
+void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::string& contentHost,
+                        const std::string& contentPath)
+{
+    LogMessage("Processing connection...");
+    LogonFlowState& state = FlowState();
+    state.contentHost = contentHost;
+    state.contentPath = contentPath;
+    state.itemsHash = static_cast<uint32_t>(itemsHash);
+    ENetClient* connection = FlowConnection();
+    App* app = GetExistingApp();
+    if (!connection || !app)
+        return;
+    if (connection->logonMode >= kMovedLogonMode) {
+        SendFlowText("action|enter_game\ninvitedWorld|\ncrossplaySetting|0\n");
+        return;
+    }
+    state.awaitingItemFiles = true;
+    PlayerTribute* tribute = GetPlayerTribute();
+    tribute->hash = static_cast<int32_t>(tributeHash);
+    ReloadProfanityWordList(app->GetCacheFilePath("Profanity_Filter_Update.dat"));
+    // A missing cache hashes to 0: a server announcing 0 has no database to send.
+    const std::string itemsPath = app->GetCacheFilePath("items.dat");
+    if (HashFile(itemsPath) == static_cast<uint32_t>(itemsHash)) {
+        if (itemsHash != 0 && !LoadCachedItemDatabase(*GetItemInfoManager(), itemsPath, static_cast<uint32_t>(itemsHash)))
+            LogMessage("The cached item database could not be loaded; the current one stays");
+        CheckItemFiles();
+    } else {
+        SendFlowText("action|refresh_item_data\n");
+    }
+    if (tributeHash != 0 && !LoadCachedPlayerTribute(*tribute, app->GetCacheFilePath("player_tribute.dat")))
+        SendFlowText("action|refresh_player_tribute_data\n");
+}
+
+void CheckItemFiles()
+{
+    LogonFlowState& state = FlowState();
+    if (!state.awaitingItemFiles)
+        return;
+    App* app = GetExistingApp();
+    if (!app)
+        return;
+    state.files.Build(*GetItemInfoManager(), [app](const std::string& name) { return app->ResolveFilePath(name); });
+    LogMessage("We'll need to update %d files.", state.files.GetTotal());
+    UpdateNextFile();
+}
+
+void UpdateNextFile()
+{
+    LogonFlowState& state = FlowState();
+    if (!state.awaitingItemFiles)
+        return;
+    if (state.files.IsEmpty()) {
+        EnterGame();
+        return;
+    }
+    ConsoleLogPrintf("Updating items... (`w%d``/`w%d``)", state.files.GetTotal() - state.files.GetLeft() + 1,
+                     state.files.GetTotal());
+    Entity* overlay = FindUnderRoot("InitConnection");
+    Entity* parent = overlay ? overlay : FindUnderRoot("GUI");
+    if (!parent)
+        return;
+    // Tagged, not destroyed: this runs after the last download, whose entity is still finishing.
+    parent->RemoveEntityByName("Downloader");
+    Entity* downloader = parent->AddEntity(new Entity("Downloader"));
+    DownloadFileComponent* download = downloader->AddComponent(std::make_unique<DownloadFileComponent>());
+    const ItemFileUpdates::Entry entry = state.files.TakeLast();
+    download->StartDownload(entry.name, state.contentHost, state.contentPath + entry.name, entry.expectedHash);
+}
+
+void KillConnectMenu()
+{
+    Entity* overlay = FindUnderRoot("InitConnection");
+    if (!overlay)
+        return;
+    DisableAllButtonsEntity(overlay, true);
+    if (overlay->RemoveComponentByName("HTTP"))
+        LogMessage("Canceling http...");
+    SlideScreenEntity(overlay, false, kOverlaySlideMs, 0);
+    overlay->SetName("InitConnectionClosing");
+    GetMessageManager()->CallEntityFunction(overlay, kOverlaySlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
+}
+
+void AddConnectMenuURLButton(const std::string& url, const std::string& label)
+{
+    Entity* overlay = FindUnderRoot("InitConnection");
+    if (!overlay)
+        return;
+    uint32_t fontId = 0;
+    float scale = 1.0f;
+    FitFontToLinesPerScreenHeight(&fontId, &scale, kConnectMenuLines);
+    Entity* button = CreateTextButtonEntity(overlay, url, MapXFrom1024(100.0f), MapYFrom768(430.0f), label);
+    StyleOverlayButton(button, fontId, scale);
+    FadeInEntity(button, true, kButtonFadeMs, 0, 1.0f, GetTiming());
+}
+
+void OnConnectMenuButton(VariantList* list)
+{
+    Entity* button = list ? list->Get(1).GetEntity() : nullptr;
+    if (!button)
+        return;
+    LogMessage("Clicked %s entity at %s", button->GetName().c_str(), list->Get(0).Print().c_str());
+    if (button->GetName() != "Cancel") {
+        // LaunchURL opens http and https addresses only, through the desktop's opener.
+        LaunchURL(button->GetName());
+        return;
+    }
+    ConsoleLogAddText("Canceled logon.");
+    FlowState().awaitingItemFiles = false;
+    if (ENetClient* connection = FlowConnection())
+        connection->Disconnect();
+    App* app = GetExistingApp();
+    if (GameLogicComponent* gameLogic = app ? app->GetGameLogic() : nullptr) {
+        gameLogic->DestroyWorld(false);
+        gameLogic->RemoveTouchHandler();
+    }
+    KillConnectMenu();
+    CreateOnlineMenu(FindUnderRoot("GUI"));
+}
+
+uint32_t GetAnnouncedItemsHash() { return FlowState().itemsHash; }
+
+std::string GetContentServerHost() { return FlowState().contentHost; }
+
+std::string GetContentServerPath() { return FlowState().contentPath; }
+
+int32_t GetFailedConnectAttempts() { return FlowState().failedAttempts; }

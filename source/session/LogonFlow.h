@@ -1,8 +1,49 @@
-// The connect flow, as far as this issue builds it: with a server given on the command line the
-// client connects to it at once (the port given there, else the default game port), as the full flow
-// does after faking the server-data reply. The server-data request, the connect overlay and the file
-// checks come with the logon flow's issue.
+// The connect flow: from the player's wish to play to the enter-game action. BeginConnection shows
+// the connect overlay "InitConnection" (under "GUI") with its Cancel button and asks the server-data
+// script for the game server (or fakes its reply when a server was given on the command line); the
+// reply's server and port are checked before the ENet client connects. Once the server accepts the
+// logon, the cached item database and tribute data are compared with the server's hashes, newer
+// ones requested, the item files the database names brought up to date, and the game entered.
+//
+// A failed request or download shows its error and starts again with the other server-data host,
+// at most kMaxConnectAttempts times in a row; the player starts the flow again from the online menu.
 #pragma once
 
-// Starts the connection; false when there is nothing to connect to or the connect failed.
+#include <cstdint>
+#include <string>
+
+class VariantList;
+
+inline constexpr int32_t kMaxConnectAttempts = 5;
+// The bundled game server's server-data answer when it runs with its default ports.
+inline constexpr const char* kDefaultServerDataAddress = "http://127.0.0.1:17090/";
+
+// The server-data script's address ("serverdata=" on the command line): http only to the loopback
+// interface, https elsewhere. False (the address kept) for one that is refused.
+bool SetServerDataAddress(const std::string& address);
+const std::string& GetServerDataAddress();
+
+// Starts the flow anew (the player's Connect, "OnReconnect"); false when there is no connection
+// object or the server-data address cannot be asked.
 bool BeginConnection();
+// The reply of the server-data request (element 1 the reply text); the faked reply goes here too.
+void OnServerDataReceived(VariantList* list);
+// A failed server-data request or download (element 1 the error code).
+void OnConnectError(VariantList* list);
+// The logon accept's file checks; enters at once for logon mode 2 or more.
+void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::string& contentHost,
+                        const std::string& contentPath);
+// Lists the item files whose cached copies differ from the item database's hashes and starts on
+// them; with nothing to fetch the game is entered. Only runs while the flow waits for it, so an item
+// database arriving in a world sends no second enter-game action.
+void CheckItemFiles();
+void UpdateNextFile();
+void KillConnectMenu();
+void AddConnectMenuURLButton(const std::string& url, const std::string& label);
+void OnConnectMenuButton(VariantList* list);
+// The item database hash the last logon accept announced.
+uint32_t GetAnnouncedItemsHash();
+std::string GetContentServerHost();
+std::string GetContentServerPath();
+// How many requests or downloads failed in a row since the player last started the flow.
+int32_t GetFailedConnectAttempts();

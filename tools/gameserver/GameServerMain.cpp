@@ -1,13 +1,19 @@
-// The loopback game server as a program, to run the game client against by hand: it listens on
-// 127.0.0.1, plays a scene file for every client that connects, and prints what the client sends.
+// The bundled game server: a game server on 127.0.0.1 to run the game client against. It either
+// plays the demo (a small world with two scripted players, answering logons, item requests, chat,
+// tile changes and world switches) and answers the client's server-data request over HTTP, or plays
+// a scene file for every client that connects. Either way it prints what the client sends.
 //
-//   bramblia_game_server --port 17091 --scene tools/gameserver/welcome.scene [--tcp] [--prefix]
-//                        [--seconds N]
+//   bramblia_game_server --demo [--port N] [--tcp] [--seconds N]
+//   bramblia_game_server --port N --scene tools/gameserver/welcome.scene [--tcp] [--prefix] [--seconds N]
 //
-// --tcp listens for the TCP fallback (on the port + 10,000) instead of ENet; --prefix expects the
-// client's datagram extra header; --seconds ends the run after N seconds (default: until stopped).
+// --demo prints the game words that point the client at it ("client words: serverdata=..."); --port
+// picks the game port (a free one when not given with --demo); --tcp listens for the TCP fallback (on
+// the port + 10,000) instead of ENet; --prefix expects the client's datagram extra header; --seconds
+// ends the run after N seconds (default: until stopped).
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/LoopbackGameServer.h"
 #include "tests/support/game/ServerScene.h"
 
@@ -16,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -50,8 +57,17 @@ void Print(const testsupport::ReceivedMessage& message)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: bramblia_game_server --port N --scene FILE [--tcp] [--prefix] [--seconds N]\n");
+    std::fprintf(stderr, "usage: bramblia_game_server --demo [--port N] [--tcp] [--seconds N]\n"
+                         "       bramblia_game_server --port N --scene FILE [--tcp] [--prefix] [--seconds N]\n");
     return 2;
+}
+
+// The server-data script's answer: this server, on its game port, without the datagram extra header.
+std::string ServerDataAnswer(uint16_t gamePort)
+{
+    const std::string body = "server|127.0.0.1\nport|" + std::to_string(gamePort) + "\ntype|1\nmeta|demo\n";
+    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
 }
 
 }  // namespace
@@ -60,6 +76,7 @@ int main(int argc, char** argv)
 {
     testsupport::LoopbackGameServer::Options options;
     std::string scenePath;
+    bool demo = false;
     long seconds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -70,6 +87,8 @@ int main(int argc, char** argv)
             scenePath = argv[++i];
         else if (argument == "--seconds" && hasValue)
             seconds = std::strtol(argv[++i], nullptr, 10);
+        else if (argument == "--demo")
+            demo = true;
         else if (argument == "--tcp")
             options.transport = testsupport::LoopbackGameServer::Transport::kTcp;
         else if (argument == "--prefix")
@@ -77,19 +96,34 @@ int main(int argc, char** argv)
         else
             return Usage();
     }
-    if (options.port == 0 || scenePath.empty())
+    if (demo == !scenePath.empty() || (!demo && options.port == 0))
         return Usage();
 
     testsupport::ServerScene scene;
     std::string error;
-    if (!scene.LoadFile(scenePath, &error)) {
+    if (!demo && !scene.LoadFile(scenePath, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     testsupport::LoopbackGameServer server(options);
+    if (!server.IsListening()) {
+        std::fprintf(stderr, "the game server cannot listen on 127.0.0.1:%u\n", options.port);
+        return 1;
+    }
     const bool tcp = options.transport == testsupport::LoopbackGameServer::Transport::kTcp;
-    std::printf("game server on 127.0.0.1:%u (%s); start the client with: tools/run.sh server=127.0.0.1 port=%u%s\n",
-                server.GetPort(), tcp ? "TCP on port + 10000" : "ENet", server.GetPort(), tcp ? " protocol=tcp" : "");
+    const std::string tcpWord = tcp ? " protocol=tcp" : "";
+    std::unique_ptr<testsupport::LoopbackServer> serverData;
+    testsupport::DemoGameSession demoSession;
+    if (demo) {
+        serverData = std::make_unique<testsupport::LoopbackServer>(
+            testsupport::LoopbackServer::Replying({ServerDataAnswer(server.GetPort())}));
+        std::printf("game server on 127.0.0.1:%u (%s), server data at http://127.0.0.1:%u/\n", server.GetPort(),
+                    tcp ? "TCP on port + 10000" : "ENet", serverData->Port());
+        std::printf("client words: serverdata=http://127.0.0.1:%u/%s\n", serverData->Port(), tcpWord.c_str());
+    } else {
+        std::printf("game server on 127.0.0.1:%u (%s); start the client with: tools/run.sh server=127.0.0.1 port=%u%s\n",
+                    server.GetPort(), tcp ? "TCP on port + 10000" : "ENet", server.GetPort(), tcpWord.c_str());
+    }
     std::fflush(stdout);
 
     std::signal(SIGINT, OnSignal);
@@ -108,12 +142,23 @@ int main(int argc, char** argv)
             std::printf("client connected (%zu)\n", connections);
             // The new client's scene looks only at what it sends from now on.
             scene.Restart(server.GetReceived().size());
+            demoSession.Restart();
             finished = false;
         }
-        for (; printed < server.GetReceived().size(); ++printed)
-            Print(server.GetReceived()[printed]);
-        const auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-        if (!finished && scene.Run(server, static_cast<uint64_t>(nowMs))) {
+        const size_t firstNew = printed;
+        for (; printed < server.GetReceived().size(); ++printed) {
+            // The demo's players move every frame; their state records would drown everything else.
+            const testsupport::ReceivedMessage& message = server.GetReceived()[printed];
+            if (!demo || message.type != NET_MESSAGE_ZEZU_PACKET || message.Packet().packetType != ZEZU_AVATAR_STATE)
+                Print(message);
+        }
+        const auto nowMs = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+        if (demo) {
+            demoSession.Update(server, server.GetReceived(), firstNew, nowMs);
+            // What was answered is not kept: the demo runs for as long as it is left running.
+            server.TakeReceived();
+            printed = 0;
+        } else if (!finished && scene.Run(server, nowMs)) {
             finished = true;
             std::printf("scene played to its end\n");
             std::fflush(stdout);

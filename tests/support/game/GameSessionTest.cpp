@@ -3,6 +3,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/OSMessage.h"
 #include "engine/gui/LogDisplayComponent.h"
 #include "engine/platform/BaseAppPath.h"
 #include "source/App.h"
@@ -51,8 +52,22 @@ void GameSessionTest::Frame(uint32_t ms)
 {
     m_system.Clock().AdvanceMs(ms);
     m_app->Update();
+    AnswerConnectionChecks();
     for (LoopbackGameServer* server : m_servers)
         server->Poll();
+}
+
+void GameSessionTest::AnswerConnectionChecks()
+{
+    std::deque<OSMessage>* queue = m_app->GetOSMessages();
+    for (auto message = queue->begin(); message != queue->end();) {
+        if (message->m_type != OS_MESSAGE_CHECK_CONNECTION) {
+            ++message;
+            continue;
+        }
+        message = queue->erase(message);
+        GetMessageManager()->SendInputEvent(MESSAGE_TYPE_OS_CONNECTION_CHECKED, 1.0f, 0.0f, 0, TIMER_SYSTEM);
+    }
 }
 
 bool GameSessionTest::RunUntil(const std::function<bool()>& done, int maxFrames)

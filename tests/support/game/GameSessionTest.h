@@ -32,7 +32,8 @@ protected:
     void StartClient(LoopbackGameServer* server = nullptr);
     // A server polled after every frame; it must outlive the fixture's frames.
     void AddServer(LoopbackGameServer* server) { m_servers.push_back(server); }
-    // Moves the clocks by `ms`, updates the client, then polls the servers.
+    // Moves the clocks by `ms`, updates the client, answers its network checks as the platform shell
+    // does (the network is there), then polls the servers.
     void Frame(uint32_t ms = kFrameMs);
     // Runs frames until `done` holds; false when it never did within `maxFrames`.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit);
@@ -48,6 +49,8 @@ protected:
     LogDisplayComponent* m_logDisplay = nullptr;
 
 private:
+    void AnswerConnectionChecks();
+
     std::vector<LoopbackGameServer*> m_servers;
 };
 

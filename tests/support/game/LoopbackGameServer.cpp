@@ -354,10 +354,16 @@ void LoopbackGameServer::SendCall(const VariantList& list, int32_t netID, int32_
 
 void LoopbackGameServer::SendLogonAccept(const std::string& serverVariables)
 {
+    SendLogonAccept(serverVariables, 0, "127.0.0.1");
+}
+
+void LoopbackGameServer::SendLogonAccept(const std::string& serverVariables, uint32_t itemsHash,
+                                         const std::string& contentHost)
+{
     VariantList list;
     list.Get(0).SetString(kLogonAcceptFunctionName);
-    list.Get(1).SetUint32(0);
-    list.Get(2).SetString("127.0.0.1");
+    list.Get(1).SetUint32(itemsHash);
+    list.Get(2).SetString(contentHost);
     list.Get(3).SetString("cache/");
     list.Get(5).SetString(serverVariables);
     list.Get(6).SetUint32(0);

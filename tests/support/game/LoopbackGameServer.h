@@ -89,6 +89,8 @@ public:
     void SendCall(const VariantList& list, int32_t netID = -1, int32_t delayMs = -1);
     // The logon accept with the server variables ("proto=150|...").
     void SendLogonAccept(const std::string& serverVariables = "");
+    // The same announcing `itemsHash` for the item database and `contentHost` for item files.
+    void SendLogonAccept(const std::string& serverVariables, uint32_t itemsHash, const std::string& contentHost);
     void SendPing(uint32_t challenge);
     // The world-data record: the world blob (WorldBlobBuilder::Build) as its extra data, the value
     // the world keeps at +20 and the server's clock in milliseconds at +44.

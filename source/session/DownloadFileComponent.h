@@ -1,0 +1,37 @@
+// One file fetched over HTTP into the cache folder, for the logon's item file updates: the component
+// (named "DownloadFile") puts a fresh "HTTP" component on its entity for each download, writes the
+// body beside the target, and only a body whose hash is the one the item database announced
+// replaces the cached file. It then tells the connect flow (the next file, or the error), through the
+// message queue, since the flow replaces this entity.
+//
+// The file name must be a safe relative name; the content host may carry a port ("host:port") and
+// is fetched over plain HTTP only on the loopback interface. Anything else fails the download.
+#pragma once
+
+#include "engine/core/EntityComponent.h"
+
+#include <cstdint>
+#include <string>
+
+class VariantList;
+
+class DownloadFileComponent : public EntityComponent {
+public:
+    // The code handed to the connect flow for a body that does not match its hash.
+    static constexpr uint32_t kErrorHashMismatch = 9;
+
+    DownloadFileComponent();
+    void OnAdd(Entity* parent) override;
+
+    void StartDownload(const std::string& fileName, const std::string& host, const std::string& path,
+                       int32_t expectedHash);
+
+private:
+    void OnFinish(VariantList* list);
+    void OnError(VariantList* list);
+    void Fail(uint32_t code);
+
+    std::string m_targetPath;
+    std::string m_partPath;
+    int32_t m_expectedHash = 0;
+};

@@ -1,0 +1,111 @@
+// The server's records about what the player holds and what lies in the world: the whole inventory,
+// items added or removed, dropped objects added, changed or collected (the local player's pick-ups
+// reach the inventory), and an item offered for a free quick slot.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Log.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/items/ItemInfo.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "source/world/World.h"
+#include "source/world/WorldObject.h"
+
+namespace {
+
+constexpr int32_t kGemsItemID = 112;
+constexpr int32_t kQuickSlotItemType = 112;
+constexpr int32_t kNotForQuickSlotType = 20;
+constexpr int32_t kNewObject = -1;
+constexpr int32_t kCollectedByNobody = -2;
+constexpr int32_t kModifiedObject = -3;
+constexpr uint32_t kSpawnSoundGapMs = 150;
+constexpr int kFirstOfferedQuickSlot = 1;
+constexpr int kLastQuickSlot = 3;
+
+// Process-wide: object spawn sounds of all worlds share one gap.
+uint32_t g_nextObjectSpawnSoundTick = 0;
+
+int32_t InventoryItemType(int32_t itemID)
+{
+    const ItemInfo* item = GetItemInfoManager()->GetItem(itemID);
+    return item ? item->type : -1;
+}
+
+}  // namespace
+
+void GameLogicComponent::HandleInventoryPacket(ZezuUpdatePacket* packet)
+{
+    uint8_t* extra = const_cast<uint8_t*>(GetExtraData(packet));
+    int offset = 0;
+    int overflowOffset = 0;
+    if (!extra || !m_playerItems.Serialize(extra, static_cast<int>(packet->extraDataLength), nullptr, &offset,
+                                           &overflowOffset, false, false)) {
+        LogMessage("The inventory from the server could not be read; the current one stays");
+        return;
+    }
+    m_playerItems.SortItems();
+    m_playerItems.ValidateQuickSlots();
+    m_playerItems.FillEmptyQuickSlots();
+    m_markedItemID = packet->value;
+}
+
+void GameLogicComponent::HandleInventoryChangePacket(ZezuUpdatePacket* packet)
+{
+    const int32_t item = packet->value;
+    if (packet->byte2 != 0) {
+        m_playerItems.RemoveItem(item, packet->byte2);
+        return;
+    }
+    m_playerItems.AddItem(item, packet->byte3);
+    if (InventoryItemType(item) == kQuickSlotItemType) {
+        m_playerItems.SetQuickSlot(1, item);
+        SetSelectedItem(item);
+    }
+}
+
+void GameLogicComponent::HandleObjectChangePacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld)
+        return;
+    const int32_t who = packet->netID;
+    if (who >= 0 || who == kCollectedByNobody) {
+        const WorldObject* object = m_pWorld->GetObjectMap().FindObject(static_cast<uint32_t>(packet->value));
+        if (!object) {
+            LogMessage("Bad object change request: %d", packet->value);
+            return;
+        }
+        if (m_pLocalPlayer && who == m_pLocalPlayer->m_netID) {
+            if (object->itemID == kGemsItemID) {
+                m_gems += object->count;
+            } else if (m_playerItems.GetItemCount(object->itemID) == 0) {
+                m_playerItems.AddItem(object->itemID, object->count);
+                m_playerItems.SortItems();
+            } else {
+                m_playerItems.AddItem(object->itemID, object->count);
+            }
+        }
+    }
+    if (who == kNewObject || who == kModifiedObject) {
+        const uint32_t now = GetTick(GetTiming());
+        if (static_cast<int32_t>(now - g_nextObjectSpawnSoundTick) >= 0) {
+            PlayPositionedSound({packet->posX, packet->posY}, "audio/object_spawn2.wav");
+            g_nextObjectSpawnSoundTick = now + kSpawnSoundGapMs;
+        }
+    }
+    m_pWorld->ApplyZezuPacket(*packet);
+}
+
+void GameLogicComponent::HandleQuickSlotItemPacket(ZezuUpdatePacket* packet)
+{
+    if (InventoryItemType(packet->value) == kNotForQuickSlotType)
+        return;
+    for (int slot = kFirstOfferedQuickSlot; slot <= kLastQuickSlot; ++slot) {
+        if (m_playerItems.GetQuickSlot(slot) == 0) {
+            m_playerItems.SetQuickSlot(slot, packet->value);
+            return;
+        }
+    }
+}

@@ -1,0 +1,124 @@
+// The logon accept and the account-state functions: the accept hands its hashes and content address
+// to the connect flow's file checks, marks the connection logged on and applies the server's
+// variables for the session over their defaults.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/VariantList.h"
+#include "engine/util/TextUtils.h"
+#include "source/App.h"
+#include "source/hud/ConsoleLog.h"
+#include "source/session/ENetClient.h"
+#include "source/session/KeyValueGetters.h"
+#include "source/session/LogonFlow.h"
+#include "source/session/ServerProtocolVersion.h"
+
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+constexpr const char* kDefaultSessionMusic = "audio/mp3/about_theme.mp3";
+// From this server protocol on the message icon is switched on, once per run.
+constexpr int32_t kMessageIconProtocol = 137;
+
+enum class LogonElement : int { kItemsHash = 0, kContentHost = 1, kContentPath = 2, kServerVariables = 4, kTributeHash = 5 };
+
+Variant& LogonArgument(VariantList* list, LogonElement element) { return list->Get(static_cast<int>(element)); }
+
+bool& MessageIconSetThisRun()
+{
+    static bool set = false;
+    return set;
+}
+
+}  // namespace
+
+void GameLogicComponent::OnLogonAccepted(VariantList* list)
+{
+    App* app = GetExistingApp();
+    ENetClient* connection = app ? app->GetENetClient() : nullptr;
+    if (!list || !connection)
+        return;
+    ProcessLogonAccept(static_cast<int32_t>(LogonArgument(list, LogonElement::kItemsHash).GetUint32()),
+                       LogonArgument(list, LogonElement::kTributeHash).GetUint32(),
+                       LogonArgument(list, LogonElement::kContentHost).GetString(),
+                       LogonArgument(list, LogonElement::kContentPath).GetString());
+    connection->loggedOn = 1;
+
+    // What holds when the server variables do not say otherwise.
+    app->SetUseBetaFiles(false);
+    app->SetChosenMusic(kDefaultSessionMusic);
+    SetServerProtocolVersion(kDefaultServerProtocolVersion);
+    const Variant& variables = LogonArgument(list, LogonElement::kServerVariables);
+    if (variables.GetType() == kVariantString) {
+        for (const std::string& item : SplitString(variables.GetString(), "|")) {
+            const std::vector<std::string> parts = SplitString(item, "=");
+            if (!parts.empty())
+                ApplyServerVariable(parts[0], parts.size() > 1 ? parts[1] : std::string());
+        }
+    }
+    m_progress = ProgressState{};
+    m_progress.reserved = -1;
+    m_ftueWorldSwitch = 0;
+}
+
+void GameLogicComponent::ApplyServerVariable(const std::string& key, const std::string& value)
+{
+    App* app = GetExistingApp();
+    const bool on = value == "1";
+    if (key == "use_beta_files") {
+        ConsoleLogAddText("Using beta files");
+        app->SetUseBetaFiles(true);
+    } else if (key == "use_mod_beta_files") {
+        ConsoleLogAddText("Using test server media...");
+    } else if (key == "choosemusic") {
+        app->SetChosenMusic(value);
+    } else if (key == "proto") {
+        SetServerProtocolVersion(ParseLeadingInt(value));
+        if (GetServerProtocolVersion() >= kMessageIconProtocol && !MessageIconSetThisRun()) {
+            app->GetVar("enable_msg_icon")->SetUint32(1);
+            MessageIconSetThisRun() = true;
+        }
+    } else if (key == "active_holiday") {
+        m_activeHoliday = ParseLeadingInt(value);
+    } else if (key == "wing_week_day") {
+        m_wingWeekDay = ParseLeadingInt(value);
+    } else if (key == "server_tick") {
+        m_serverTick = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 0));
+        m_serverTickStamp = GetTick(TIMER_GAME);
+    } else if (key == "clash_active") {
+        clashEventActive = on ? 1 : 0;
+    } else if (key == "drop_lavacheck_faster") {
+        m_fasterLavaCheck = on ? 1 : 0;
+    } else if (key == "isPayingUser") {
+        app->GetVar("isPayingUser")->SetString(on ? "1" : "0");
+    } else if (key == "bigBackpack") {
+        m_bigBackpack = on ? 1 : 0;
+    }
+}
+
+void GameLogicComponent::OnSetHasBramID(VariantList* list)
+{
+    App* app = GetExistingApp();
+    if (!list || !app)
+        return;
+    m_hasAccountID = list->Get(0).GetUint32() != 0 ? 1 : 0;
+    if (!m_hasAccountID)
+        return;
+    app->GetVar("tankid_name")->SetString(list->Get(1).GetString());
+    // The password is kept sealed under the user's key, never as clear text.
+    app->SetSecureString("tankid_password", list->Get(2).GetString());
+    app->GetVar("tankid_checkbox")->SetUint32(1);
+}
+
+void GameLogicComponent::OnSetHasAccountSecured(VariantList* list)
+{
+    m_accountSecured = list && list->Get(0).GetUint32() != 0 ? 1 : 0;
+}
+
+void GameLogicComponent::OnSetShowChatOnlyFromFriends(VariantList* list)
+{
+    if (App* app = GetExistingApp(); app && list)
+        app->GetVar("onlyFriendsChat")->SetUint32(list->Get(0).GetUint32());
+}

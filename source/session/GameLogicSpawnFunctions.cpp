@@ -1,0 +1,72 @@
+// "OnSpawn" and "OnRemove": the spawn text becomes a networked avatar in the world (the local player
+// when its type says so), and a removal takes one away. The avatar itself (its controller, its
+// state queues, its drawing, its country, user id and battle team) is the networked avatars' own;
+// this file reads the text and hands over what the avatar holds so far.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/VariantList.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/session/KeyValueGetters.h"
+#include "source/world/Tile.h"
+#include "source/world/World.h"
+#include "source/world/WorldTileMap.h"
+
+#include <memory>
+
+void GameLogicComponent::OnSpawn(VariantList* list)
+{
+    if (!m_pWorld) {
+        LogMessage("World doesn't exit, not spawning");
+        return;
+    }
+    const std::string text = list ? list->Get(0).GetString() : std::string();
+    std::string kind;
+    std::string type;
+    std::string name;
+    CL_Vec2<float> position{0.0f, 0.0f};
+    int32_t netID = 0;
+    int32_t invisible = 0;
+    int32_t moderator = 0;
+    int32_t superModerator = 0;
+    CL_Rect<float> box;
+    GetKeyValueString(text, "spawn|", &kind);
+    GetKeyValueString(text, "type|", &type);
+    GetKeyValueVector2(text, "posXY|", &position);
+    const bool hasNetID = GetKeyValueInt(text, "netID|", &netID);
+    GetKeyValueString(text, "name|", &name);
+    if (!hasNetID || !GetKeyValueInt(text, "invis|", &invisible) || !GetKeyValueInt(text, "mstate|", &moderator) ||
+        !GetKeyValueInt(text, "smstate|", &superModerator) || !GetKeyValueRect(text, "colrect|", &box))
+        return;
+    m_dialogState = 0;
+    if (kind != "avatar")
+        return;
+
+    auto avatar = std::make_unique<NetAvatar>();
+    avatar->m_netID = netID;
+    avatar->SetName(name);
+    avatar->m_width = box.right - box.left;
+    avatar->m_height = box.bottom - box.top;
+    avatar->m_x = position.x;
+    avatar->m_y = position.y;
+    NetAvatar* added = m_netObjectManager.AddObject(std::move(avatar));
+    if (type == "local") {
+        m_extraPunchRange = 0;
+        m_extraBuildRange = 0;
+        m_pLocalPlayer = added;
+    }
+}
+
+void GameLogicComponent::OnRemoveAvatar(VariantList* list)
+{
+    int32_t netID = 0;
+    if (!list || !GetKeyValueInt(list->Get(0).GetString(), "netID|", &netID))
+        return;
+    NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(netID);
+    if (!avatar)
+        return;
+    // The networked-object manager has no removal yet (the networked avatars' issue adds it): the
+    // avatar stays listed, but is no longer the local player.
+    if (avatar == m_pLocalPlayer)
+        m_pLocalPlayer = nullptr;
+}

@@ -1,0 +1,168 @@
+// The server's answers about tiles: a confirmed change with its placement or removal sound (and the
+// local player's spent stack item), a hit with the material's sound, and whole tile records for one
+// tile or a list of them. The world model applies the data; this file adds what the game plays and
+// refreshes around it.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/core/Log.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/items/ItemInfo.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "source/world/Tile.h"
+#include "source/world/World.h"
+#include "source/world/WorldTileMap.h"
+
+#include <iterator>
+
+namespace {
+
+// The sounds of one material: an item removed by a punch, and a hit.
+struct MaterialSounds {
+    int32_t material;
+    const char* removed;
+    const char* hit;
+};
+// Any material not listed sounds like wood (the last row).
+constexpr MaterialSounds kMaterialSounds[] = {
+    {1, "audio/punch_glass.wav", "audio/glass_hit.wav"},
+    {2, "audio/rock_destroy.wav", "audio/rock_hit.wav"},
+    {3, "audio/metal_destroy.wav", "audio/metal_hit.wav"},
+    {0, "audio/wood_break.wav", "audio/wood_damage.wav"},
+};
+
+constexpr int32_t kFistItemID = 18;
+constexpr int32_t kWrenchItemID = 32;
+constexpr uint16_t kSwitchOnFlag = 0x40;
+constexpr int32_t kEndOfTileList = -1;
+constexpr uint8_t kLastQuietSwitchHits = 7;
+
+const MaterialSounds& SoundsOfItem(int32_t itemID)
+{
+    const ItemInfo* item = GetItemInfoManager()->GetItem(itemID);
+    for (const MaterialSounds& row : kMaterialSounds) {
+        if (item && row.material == item->material)
+            return row;
+    }
+    return kMaterialSounds[std::size(kMaterialSounds) - 1];
+}
+
+int32_t ItemTypeOf(int32_t itemID)
+{
+    const ItemInfo* item = GetItemInfoManager()->GetItem(itemID);
+    return item ? item->type : 0;
+}
+
+// Reads an i32 of a list of tile records, when the list holds one.
+bool ReadTileListInt(const uint8_t* data, int size, int* offset, int32_t* value)
+{
+    if (size - *offset < static_cast<int>(sizeof(int32_t)))
+        return false;
+    *value = static_cast<int32_t>(static_cast<uint32_t>(data[*offset]) | static_cast<uint32_t>(data[*offset + 1]) << 8 |
+                                  static_cast<uint32_t>(data[*offset + 2]) << 16 |
+                                  static_cast<uint32_t>(data[*offset + 3]) << 24);
+    *offset += 4;
+    return true;
+}
+
+}  // namespace
+
+void GameLogicComponent::HandleTileChangePacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld)
+        return;
+    Tile* tile = m_pWorld->GetTileMap()->GetTile(packet->tileX, packet->tileY);
+    if (!tile)
+        return;
+    const int32_t item = packet->value;
+    const bool placement = ItemTypeOf(item) != 0;
+    NetAvatar* actor = packet->netID == -1 ? nullptr : m_netObjectManager.GetObjectByNetID(packet->netID);
+    const ItemInfo* info = GetItemInfoManager()->GetItem(item);
+    if (placement && actor && actor == m_pLocalPlayer && info && info->maxAmount != 0 && packet->valueF2 == 0.0f &&
+        m_playerItems.RemoveItem(item, 1) == 0) {
+        int32_t fallback = m_playerItems.GetQuickSlot(0);
+        if (fallback == kWrenchItemID && IsTutorialRestricted())
+            fallback = kFistItemID;
+        SetSelectedItem(fallback);
+    }
+    const uint16_t oldForeground = tile->GetVisibleForeground();
+    const uint16_t oldBackground = tile->m_background;
+    m_pWorld->ApplyZezuPacket(*packet);
+    const CL_Vec2<float> position = tile->GetPixelPos();
+    if (placement) {
+        PlayPositionedSound(position, IsSeedItem(info) ? "audio/tree_plant.wav" : "audio/tile_created.wav");
+        return;
+    }
+    if (tile->m_background != oldBackground)
+        PlayPositionedSound(position, SoundsOfItem(oldBackground).removed);
+    else if (tile->GetVisibleForeground() != oldForeground)
+        PlayPositionedSound(position, SoundsOfItem(oldForeground).removed);
+}
+
+void GameLogicComponent::HandleTileHitPacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld)
+        return;
+    m_pWorld->ApplyZezuPacket(*packet);
+    const Tile* tile = m_pWorld->GetTileMap()->GetTile(packet->tileX, packet->tileY);
+    // Only a hit by an avatar sounds.
+    if (!tile || packet->netID == -1 || !m_netObjectManager.GetObjectByNetID(packet->netID))
+        return;
+    const int32_t hitItem = tile->GetForegroundOrBackground();
+    const int32_t type = ItemTypeOf(hitItem);
+    const bool switchedOn = (tile->m_flags & kSwitchOnFlag) != 0;
+    if ((type == 11 || type == 38) && switchedOn)
+        return;
+    if ((type == 12 || type == 23 || type == 122) && tile->m_hits <= kLastQuietSwitchHits) {
+        PlayPositionedSound(tile->GetPixelPos(), "audio/switch.wav");
+        return;
+    }
+    PlayPositionedSound(tile->GetPixelPos(), SoundsOfItem(hitItem).hit);
+}
+
+void GameLogicComponent::HandleTileUpdatePacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld)
+        return;
+    WorldTileMap* map = m_pWorld->GetTileMap();
+    Tile* tile = map->GetTile(packet->tileX, packet->tileY);
+    uint8_t* extra = const_cast<uint8_t*>(GetExtraData(packet));
+    if (!tile || !extra)
+        return;
+    const uint8_t hits = tile->m_hits;
+    const uint16_t foreground = tile->GetVisibleForeground();
+    const uint16_t background = tile->m_background;
+    int offset = 0;
+    if (!tile->Serialize(extra, static_cast<int>(packet->extraDataLength), &offset, false, m_pWorld.get(), kFormClient,
+                         m_pWorld->m_version))
+        LogMessage("Tile update at (%d, %d) ended early", packet->tileX, packet->tileY);
+    if (tile->GetVisibleForeground() == foreground && tile->m_background == background)
+        tile->m_hits = hits;
+    map->UpdateTileConnections(packet->tileX, packet->tileY, true);
+}
+
+void GameLogicComponent::HandleTileUpdatesPacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld)
+        return;
+    WorldTileMap* map = m_pWorld->GetTileMap();
+    uint8_t* extra = const_cast<uint8_t*>(GetExtraData(packet));
+    const int size = static_cast<int>(packet->extraDataLength);
+    int offset = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    while (extra && ReadTileListInt(extra, size, &offset, &x) && x != kEndOfTileList &&
+           ReadTileListInt(extra, size, &offset, &y)) {
+        Tile* tile = map->GetTile(x, y);
+        // A record for a place outside the map cannot be skipped without reading it into some
+        // tile, which would register that tile with the world: the rest of the list is dropped.
+        if (!tile) {
+            LogMessage("Tile updates name (%d, %d) outside the map; the rest of the list is dropped", x, y);
+            break;
+        }
+        if (!tile->Serialize(extra, size, &offset, false, m_pWorld.get(), kFormClient, m_pWorld->m_version))
+            break;
+    }
+    map->UpdateAllConnections();
+}

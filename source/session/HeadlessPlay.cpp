@@ -1,0 +1,36 @@
+// The self-playing headless run; see HeadlessPlay.h.
+#include "source/session/HeadlessPlay.h"
+
+#include "engine/core/Log.h"
+#include "source/App.h"
+
+namespace {
+
+struct HeadlessPlayState {
+    uint32_t worldFrames = 0;
+    uint32_t counted = 0;
+};
+
+HeadlessPlayState& PlayState()
+{
+    static HeadlessPlayState state;
+    return state;
+}
+
+}  // namespace
+
+void SetHeadlessPlay(uint32_t worldFrames) { PlayState() = HeadlessPlayState{worldFrames, 0}; }
+
+bool IsHeadlessPlay() { return PlayState().worldFrames != 0; }
+
+void CountHeadlessPlayFrame(bool inWorld)
+{
+    HeadlessPlayState& state = PlayState();
+    if (state.worldFrames == 0 || !inWorld || state.counted >= state.worldFrames)
+        return;
+    if (++state.counted < state.worldFrames)
+        return;
+    LogMessage("Played %u frames in the world", state.counted);
+    if (App* app = GetExistingApp())
+        app->RequestExit();
+}

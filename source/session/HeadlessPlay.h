@@ -1,0 +1,11 @@
+// A run without a window that plays by itself: the client connects at start, as the player's Play
+// Online would, and asks to end once it has run a number of frames in a world with its local player.
+#pragma once
+
+#include <cstdint>
+
+// 0 (the default) turns it off.
+void SetHeadlessPlay(uint32_t worldFrames);
+bool IsHeadlessPlay();
+// Once per game update; the frames in a world are counted and the exit is asked for once.
+void CountHeadlessPlayFrame(bool inWorld);

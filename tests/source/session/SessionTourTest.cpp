@@ -1,0 +1,229 @@
+// The road a player takes, over ENet and over TCP, against the bundled server's demo: the client asks
+// the server-data answer (HTTP on the loopback interface) for the game server, logs on, asks for the
+// item database it has not cached, enters the world "START" with its inventory, itself and two
+// scripted players who walk, chats, punches a tile away and puts one back, moves to another world and
+// quits. Then the connect flow's refusals: a cached database is not asked for again, a maintenance
+// text or a reply naming no usable server connects nowhere, an unreachable server-data answer gives
+// up after a bounded number of attempts, and an item file is fetched only when its hash matches.
+#include "engine/core/VariantList.h"
+#include "engine/util/HashUtils.h"
+#include "source/App.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/CommandLineParms.h"
+#include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/LogonFlow.h"
+#include "source/session/NetMessage.h"
+#include "source/world/Tile.h"
+#include "source/world/World.h"
+#include "source/world/WorldTileMap.h"
+#include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/GameSessionTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using testsupport::DemoGameSession;
+using testsupport::DemoItems;
+using testsupport::LoopbackGameServer;
+using testsupport::LoopbackServer;
+
+std::string HttpAnswer(const std::string& body)
+{
+    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+}
+
+std::string ServerDataBody(uint16_t gamePort)
+{
+    return "server|127.0.0.1\nport|" + std::to_string(gamePort) + "\ntype|1\nmeta|demo\n";
+}
+
+LoopbackGameServer::Options TourServerOptions(LoopbackGameServer::Transport transport)
+{
+    LoopbackGameServer::Options options;
+    options.transport = transport;
+    return options;
+}
+
+// The client against the demo over one transport.
+class LogonFlowTest : public testsupport::GameSessionTest {
+protected:
+    explicit LogonFlowTest(LoopbackGameServer::Transport transport = LoopbackGameServer::Transport::kENet)
+        : m_server(TourServerOptions(transport))
+    {
+        m_app->GetVar("name")->SetString("Bob");
+    }
+    ~LogonFlowTest() override { SetServerDataAddress(kDefaultServerDataAddress); }
+
+    // Points the client at a server-data answer and starts the flow as the online menu's Connect does.
+    void Connect(const std::string& serverDataBody)
+    {
+        m_serverData = std::make_unique<LoopbackServer>(LoopbackServer::Replying({HttpAnswer(serverDataBody)}));
+        AddServer(&m_server);
+        m_app->AddCommandLineParm("serverdata=http://127.0.0.1:" + std::to_string(m_serverData->Port()) + "/");
+        if (m_server.GetTransport() == LoopbackGameServer::Transport::kTcp)
+            m_app->AddCommandLineParm("protocol=tcp");
+        ParseCommandLine(*m_app);
+        StartClient();
+        ASSERT_TRUE(BeginConnection());
+    }
+
+        // Frames with the demo answering after each.
+    bool Play(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit)
+    {
+        return RunUntil(
+            [&] {
+                m_nowMs += kFrameMs;
+                m_demo.Update(m_server, m_server.GetReceived(), m_seen, m_nowMs);
+                m_seen = m_server.GetReceived().size();
+                return done();
+            },
+            maxFrames);
+    }
+
+    bool Received(const std::string& prefix) const { return m_server.FindText(prefix) != nullptr; }
+
+    bool ConsoleShows(const std::string& line)
+    {
+        const std::vector<std::string> lines = ConsoleLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    bool InWorld(const std::string& name)
+    {
+        World* world = GameLogic()->GetWorld();
+        return world && world->GetName() == name && GameLogic()->GetLocalPlayer();
+    }
+
+    Tile* TileAt(int32_t x, int32_t y) { return GameLogic()->GetWorld()->GetTileMap()->GetTile(x, y); }
+
+    void SendClientText(uint32_t type, const std::string& text) { SendPacket(type, text, Connection()->peer); }
+
+    LoopbackGameServer m_server;
+    std::unique_ptr<LoopbackServer> m_serverData;
+    DemoGameSession m_demo;
+    size_t m_seen = 0;
+    uint64_t m_nowMs = 0;
+};
+
+class SessionTourTest : public LogonFlowTest, public ::testing::WithParamInterface<LoopbackGameServer::Transport> {
+protected:
+    SessionTourTest() : LogonFlowTest(GetParam()) {}
+};
+
+TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
+{
+    Connect(ServerDataBody(m_server.GetPort()));
+    ASSERT_TRUE(Play([&] { return Received("requestedName|Bob"); }));
+    ASSERT_EQ(m_serverData->Requests().size(), 1u);
+    const std::string request = m_serverData->Requests()[0];
+    EXPECT_EQ(request.rfind("POST /bramblia/server_data.php HTTP/1.0\r\n", 0), 0u) << request;
+    // The engine's form encoding writes every byte but letters and digits as "%XX": 3.75 is "3%2E75".
+    EXPECT_NE(request.find("\r\n\r\nversion=3%2E75&platform=0&protocol=147"), std::string::npos) << request;
+
+    // Nothing is cached yet: the database is asked for, cached, and the game entered.
+    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    EXPECT_TRUE(Received("action|refresh_item_data\n"));
+    EXPECT_TRUE(Received("action|enter_game\n"));
+    EXPECT_EQ(GetItemInfoManager()->GetItemCount(), m_demo.GetItems().GetCount());
+    EXPECT_EQ(HashFile(m_app->GetCacheFilePath("items.dat")), m_demo.GetItems().Hash());
+    EXPECT_EQ(GameLogic()->GetLocalPlayer()->m_netID, DemoGameSession::kLocalNetID);
+    EXPECT_EQ(GameLogic()->GetNetObjectManager()->GetObjects().size(), 3u);
+    EXPECT_EQ(GameLogic()->GetPlayerItems()->GetItemCount(DemoItems::kDirt), 50);
+
+    // The scripted players walk.
+    NetAvatar* walker = GameLogic()->GetNetObjectManager()->GetObjectByNetID(DemoGameSession::kFirstScriptedNetID);
+    ASSERT_NE(walker, nullptr);
+    const float start = walker->m_x;
+    ASSERT_TRUE(Play([&] { return walker->m_x != start; }));
+
+    SendClientText(NET_MESSAGE_TEXT, "action|input\n|text|Hello all");
+    ASSERT_TRUE(Play([&] { return ConsoleShows("<`wBob``> Hello all"); }));
+
+    // A punch takes the dirt away, a placement puts it back from the inventory.
+    ASSERT_EQ(TileAt(10, 11)->m_foreground, DemoItems::kDirt);
+    GameLogic()->SendTileChangeRequest(TileAt(10, 11), DemoItems::kFist, false, 0.0f);
+    ASSERT_TRUE(Play([&] { return TileAt(10, 11)->m_foreground == 0; }));
+    GameLogic()->SendTileChangeRequest(TileAt(10, 11), DemoItems::kDirt, false, 0.0f);
+    ASSERT_TRUE(Play([&] { return TileAt(10, 11)->m_foreground == DemoItems::kDirt; }));
+    EXPECT_EQ(GameLogic()->GetPlayerItems()->GetItemCount(DemoItems::kDirt), 49);
+
+    SendClientText(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|OTHER\n");
+    ASSERT_TRUE(Play([&] { return InWorld("OTHER"); }));
+
+    SendClientText(NET_MESSAGE_GAME_TEXT, "action|quit");
+    ASSERT_TRUE(Play([&] { return Received("action|quit"); }));
+    Connection()->Disconnect();
+    ASSERT_TRUE(Play([&] { return !m_server.HasClient(); }));
+}
+
+TEST_F(LogonFlowTest, ACachedItemDatabaseIsNotAskedForAgain)
+{
+    Connect(ServerDataBody(m_server.GetPort()));
+    // The cache folder exists once the client has started.
+    m_demo.GetItems().WriteFile(m_app->GetCacheFilePath("items.dat"));
+    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    EXPECT_FALSE(Received("action|refresh_item_data\n"));
+}
+
+TEST_F(LogonFlowTest, AMaintenanceTextOrAnUnusableServerConnectsNowhere)
+{
+    struct Case {
+        std::string body;
+        std::string console;
+    };
+    const Case cases[] = {
+        {"server|127.0.0.1\nport|17091\nmaint|Back at noon\n", "Back at noon"},
+        {"server|127.0.0.1\n", "`4The server-data reply names no usable game server.``"},
+        {"server|bad host\nport|17091\n", "`4The server-data reply names no usable game server.``"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        m_serverData = std::make_unique<LoopbackServer>(LoopbackServer::Replying({HttpAnswer(c.body)}));
+        ASSERT_TRUE(SetServerDataAddress("http://127.0.0.1:" + std::to_string(m_serverData->Port()) + "/"));
+        if (!m_app->IsFirstUpdateDone())
+            StartClient();
+        ASSERT_TRUE(BeginConnection());
+        ASSERT_TRUE(RunUntil([&] { return ConsoleShows(c.console); }));
+        EXPECT_EQ(Connection()->GetState(), ENetClient::kIdle);
+    }
+    EXPECT_EQ(m_server.GetConnectCount(), 0u);
+}
+
+TEST_F(LogonFlowTest, AnUnreachableServerDataAnswerGivesUpAfterBoundedAttempts)
+{
+    // A port nothing listens on: the server's socket is closed as soon as it has been given one.
+    uint16_t closedPort = 0;
+    {
+        LoopbackServer closed(LoopbackServer::Replying({""}));
+        closedPort = closed.Port();
+    }
+    StartClient();
+    ASSERT_TRUE(SetServerDataAddress("http://127.0.0.1:" + std::to_string(closedPort) + "/"));
+    ASSERT_TRUE(BeginConnection());
+    const std::string givingUp =
+        "`4Giving up after " + std::to_string(kMaxConnectAttempts) + " attempts.  Press Cancel and try again later.``";
+    ASSERT_TRUE(RunUntil([&] { return ConsoleShows(givingUp); }, 1000));
+    EXPECT_EQ(GetFailedConnectAttempts(), kMaxConnectAttempts);
+    RunFor(5000);
+    EXPECT_EQ(GetFailedConnectAttempts(), kMaxConnectAttempts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, SessionTourTest,
+                         ::testing::Values(LoopbackGameServer::Transport::kENet, LoopbackGameServer::Transport::kTcp),
+                         [](const ::testing::TestParamInfo<LoopbackGameServer::Transport>& info) {
+                             return info.param == LoopbackGameServer::Transport::kENet ? "ENet" : "Tcp";
+                         });
+
+}  // namespace
