@@ -10,6 +10,7 @@
 #include "source/particles/ParticleV2.h"
 #include "source/particles/ParticleWorld.h"
 #include "source/particles/SurfaceFrameDrawer.h"
+#include "source/world/WorldRenderer.h"
 
 #include <algorithm>
 
@@ -36,6 +37,11 @@ bool IsOverlayLegacyType(int32_t type)
 ParticleManager* GetWorldParticleManager()
 {
     return g_pNewestParticleManager;
+}
+
+ParticleManager* GetParticleManager(WorldRenderer* renderer)
+{
+    return renderer ? renderer->GetParticleManager() : nullptr;
 }
 
 ParticleManager::ParticleManager()

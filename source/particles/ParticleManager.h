@@ -22,6 +22,7 @@ class Particle;
 class ParticleEmitter;
 class ParticleV2;
 class SurfaceAnim;
+class WorldRenderer;
 
 class ParticleManager {
 public:
@@ -140,3 +141,5 @@ private:
 // The manager of the world being played (the most recently made one still alive); null outside a
 // world. Emitters burst into it and their clocks read its clock.
 ParticleManager* GetWorldParticleManager();
+// The manager a world renderer owns; null for no renderer.
+ParticleManager* GetParticleManager(WorldRenderer* renderer);

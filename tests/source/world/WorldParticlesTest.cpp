@@ -75,6 +75,9 @@ TEST_F(WorldParticlesTest, EachPassDrawsAtItsPlaceInTheWorldOrder)
 {
     ASSERT_NE(m_renderer->GetParticleManager()->GetSurface(), nullptr);
     EXPECT_EQ(m_renderer->GetParticleSurface(), m_renderer->GetParticleManager()->GetSurface());
+    // Avatars and backgrounds reach the world's particles without the renderer at hand.
+    EXPECT_EQ(GetWorldParticleManager(), m_renderer->GetParticleManager());
+    EXPECT_EQ(GetParticleManager(m_renderer.get()), m_renderer->GetParticleManager());
     EXPECT_GE(m_renderer->StartEmitter(kWorldParticlesFront, {48.0f, 48.0f}, 0), 0);
     EXPECT_GE(m_renderer->StartEmitter(kWorldParticlesBehind, {80.0f, 48.0f}, 0), 0);
     EXPECT_GE(m_renderer->StartEmitter(kWorldParticlesBehind, {80.0f, 80.0f}, 0), 0);
