@@ -1,6 +1,7 @@
 // An example host of the services library: hands the library its log and memory tables, points it at a services
 // address, creates a session with an account of the platform, prints the feature switches the session's
-// configuration set, deletes the session and shuts the library down.
+// configuration set, lists the player's friends and the news published for the player, deletes the session and
+// shuts the library down.
 //
 //   session_host <services host[:port]> <CA file, or "" for the system's> <application id> <e-mail> <password>
 //
@@ -15,6 +16,8 @@
 #include <corservices/services/authentication/SessionConfig.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
 #include <corservices/services/configuration/FeatureSwitch.h>
+#include <corservices/services/friend/FriendClient.h>
+#include <corservices/services/news/NewsClient.h>
 
 #include <charconv>
 #include <chrono>
@@ -124,7 +127,32 @@ void waitForOutcome(corservices::AsyncResultBase& call, const char* what)
     call.cancel();
 }
 
-// Prints every feature switch of the session's configuration, then deletes the session.
+// Prints the player's friends (their names on the maker's platform) and the titles of the news published for the
+// player in the game's space.
+int printFriendsAndNews(corservices::Facade& facade)
+{
+    corservices::AsyncResult<corservices::Vector<corservices::FriendInfo>> friends =
+        facade.getFriendClient().requestFriends(corservices::FriendClient::All);
+    waitForOutcome(friends, "listing the friends");
+    if (!friends.hasSucceeded())
+        return fail("the friends were not listed", friends.getError());
+    std::printf("%zu friends\n", friends.getResult().size());
+    for (const corservices::FriendInfo& friendInfo : friends.getResult()) {
+        if (friendInfo.m_infoClub.isValid())
+            std::printf("friend: %s\n", friendInfo.m_infoClub->m_profileInfo.m_nameOnPlatform.getUtf8());
+    }
+    corservices::AsyncResult<corservices::Vector<corservices::NewsInfo>> news =
+        facade.getNewsClient().requestProfileNews(corservices::SpaceId(), corservices::CountryName::NotSpecified);
+    waitForOutcome(news, "listing the news");
+    if (!news.hasSucceeded())
+        return fail("the news were not listed", news.getError());
+    std::printf("%zu news\n", news.getResult().size());
+    for (const corservices::NewsInfo& item : news.getResult())
+        std::printf("news: %s\n", item.m_title.getUtf8());
+    return 0;
+}
+
+// Prints every feature switch of the session's configuration, the friends and the news, then deletes the session.
 int printSwitchesAndDeleteSession(corservices::Facade& facade)
 {
     std::printf("session created\n");
@@ -133,12 +161,13 @@ int printSwitchesAndDeleteSession(corservices::Facade& facade)
         const auto switchId = static_cast<corservices::FeatureSwitchId::Enum>(id);
         std::printf("%s: %s\n", corservices::FeatureSwitchId::getString(switchId), switches.isEnabled(switchId) ? "on" : "off");
     }
+    const int listed = printFriendsAndNews(facade);
     corservices::AsyncResult<void*> deleted = facade.deleteSession();
     waitForOutcome(deleted, "deleting the session");
     if (!deleted.hasSucceeded())
         return fail("the session was not deleted", deleted.getError());
     std::printf("session deleted\n");
-    return 0;
+    return listed;
 }
 
 // The game's configuration is a local of its own: it holds a JSON value of the library, and the library shuts

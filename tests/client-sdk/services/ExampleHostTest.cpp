@@ -1,6 +1,6 @@
 // The example host of examples/session-host, built against the installed library by the test command, run against
-// the services test server: it creates a session, prints the switches of the configuration and shuts down
-// cleanly. Runs only where the test command says where the built example is (CORSERVICES_EXAMPLE_HOST).
+// the services test server: it creates a session, prints the switches of the configuration, lists the player's
+// friends and news, and shuts down cleanly. Runs only where the test command says where the built example is (CORSERVICES_EXAMPLE_HOST).
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/ServicesTestServer.h"
 #include "tests/support/client-sdk/TestPki.h"
@@ -42,7 +42,7 @@ ExampleRun runExample(const char* program, const std::vector<std::string>& argum
 
 const char* exampleProgram() { return std::getenv("CORSERVICES_EXAMPLE_HOST"); }
 
-TEST(ExampleHostTest, TheExampleCreatesASessionPrintsTheSwitchesAndShutsDown)
+TEST(ExampleHostTest, TheExampleCreatesASessionPrintsTheSwitchesFriendsAndNewsAndShutsDown)
 {
     const char* program = exampleProgram();
     if (!program)
@@ -50,14 +50,24 @@ TEST(ExampleHostTest, TheExampleCreatesASessionPrintsTheSwitchesAndShutsDown)
     cstest::ServicesTestServer services;
     cstest::ConfigurationFixture configuration;
     configuration.switches = {{"Stats", false}};
+    configuration.resources = {{"news", 1}};
+    configuration.resourceUrls = {{"friends", services.friendsUrlTemplate()}};
     services.serve(cstest::SessionFixture(), configuration);
+    cstest::FriendFixture pal;
+    pal.pid = "5e6f7081-92a3-4e1f-8a2b-3c4d5e6f7081";
+    pal.nameOnPlatform = "pal";
+    services.serveFriends({pal});
+    services.http().route(cstest::ServicesTestServer::kNewsPath,
+                          {cstest::ScriptedResponse::withBody(
+                              200, nlohmann::json{{"news", {cstest::newsItemJson("n1")}}}.dump())});
 
     const ExampleRun run = runExample(program, {services.host(), cstest::TestPki::get().authority.rootFile(),
                                                 cstest::kTestApplicationId, "player@example.com", "secret pass"});
     const std::string& output = run.output;
     EXPECT_EQ(run.status, 0) << output;
     for (const char* line : {"session created\n", "Stats: off\n", "Profiles: on\n", "NotificationWebsocket: off\n",
-                             "session deleted\n", "shut down\n"})
+                             "1 friends\n", "friend: pal\n", "1 news\n", "news: News n1\n", "session deleted\n",
+                             "shut down\n"})
         EXPECT_NE(output.find(line), std::string::npos) << line << " missing from:\n" << output;
     EXPECT_EQ(output.find("secret pass"), std::string::npos) << "the password reached the log";
     EXPECT_EQ(services.requestsOf("POST", cstest::ServicesTestServer::kSessionsPath).size(), 1u);

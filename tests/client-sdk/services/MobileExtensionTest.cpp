@@ -100,8 +100,9 @@ protected:
 
     void SetUp() override
     {
-        if (m_signedIn)
+        if (m_signedIn) {
             ASSERT_TRUE(m_signedIn->sessionCreated());
+        }
     }
 
     corservices::Facade& facade() { return m_signedIn ? m_signedIn->facade() : *m_facade; }
@@ -568,8 +569,9 @@ TEST_F(MobileExtensionNoSessionTest, DevelopmentAccountsAreCreatedOrFoundExistin
         ASSERT_TRUE(cstest::completes(made));
         EXPECT_EQ(made.getError().m_code, c.code);
         EXPECT_EQ(text(made.getError().m_message), c.message);
-        if (c.code == 0)
+        if (c.code == 0) {
             EXPECT_EQ(text(made.getResult().m_nameOnPlatform), "dev1");
+        }
     }
     EXPECT_EQ(requests("GET", std::string(kPoliciesPath) + "/US")[0].target,
               "/v3/policies/US?languageCode=En&contentFormat=plain");
