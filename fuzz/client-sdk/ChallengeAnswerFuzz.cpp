@@ -1,0 +1,108 @@
+// Outside text as the club service's challenge reports and descriptions: every reader takes an element or refuses
+// it, never reads outside it, and what it takes has valid ids, a known status, operation and progression type, and
+// an activation date only when it is a valid one.
+#include "corservices/services/club/ChallengeDetailsReaders.h"
+#include "corservices/services/club/ChallengeInfoReaders.h"
+
+#include <corservices/core/json/Json.h>
+
+#include "FuzzHost.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+using namespace corservices;
+
+namespace {
+
+void requireChallenge(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+template <class Report>
+void requireValidReport(const Report& report)
+{
+    requireChallenge(report.m_profileId.isValid() && report.m_spaceId.isValid() && report.m_challengeId.isValid());
+    requireChallenge(!report.m_activationDate.isSpecified() || report.m_activationDate.value().isValid());
+    requireChallenge(report.m_status == 0);
+}
+
+template <class Details>
+void requireValidDetails(const Details& details)
+{
+    requireChallenge(details.m_challengeId.isValid());
+    requireChallenge(details.m_operationType >= ChallengeOperationType::GreaterThan &&
+                     details.m_operationType < ChallengeOperationType::Invalid);
+    requireChallenge(details.m_progressionType == ChallengeProgressionType::Absolute ||
+                     details.m_progressionType == ChallengeProgressionType::Percentage);
+}
+
+template <class Details>
+void requireKnownRewards(const Details& details)
+{
+    for (const auto& threshold : details.m_thresholds) {
+        for (const auto& reward : threshold.m_rewards)
+            requireChallenge(reward.m_type >= ChallengeRewardType::Other && reward.m_type <= ChallengeRewardType::Renown);
+    }
+}
+
+void readChallengeElement(const Json& element)
+{
+    ChallengeInfo info;
+    if (ChallengeInfoPrivate::extractData(element, info)) {
+        requireChallenge(info.m_status >= ChallengeStatus::Activated && info.m_status <= ChallengeStatus::Banked);
+        requireChallenge(info.m_profileId.isValid() && info.m_spaceId.isValid() && info.m_challengeId.isValid());
+    }
+    ChallengeInfoCommunity community;
+    if (ChallengeInfoCommunityPrivate::extractData(element, community))
+        requireValidReport(community);
+    ChallengeInfoProfile profile;
+    if (ChallengeInfoProfilePrivate::extractData(element, profile))
+        requireValidReport(profile);
+    for (const bool spaceIdMandatory : {true, false}) {
+        ChallengeDetails details;
+        if (ChallengeDetailsPrivate::extractDataInternal(element, details, spaceIdMandatory))
+            requireValidDetails(details);
+        ChallengeDetailsCommunity communityDetails;
+        if (ChallengeDetailsCommunityPrivate::extractDataInternal(element, communityDetails, spaceIdMandatory)) {
+            requireValidDetails(communityDetails);
+            requireKnownRewards(communityDetails);
+        }
+        ChallengeDetailsProfile profileDetails;
+        if (ChallengeDetailsProfilePrivate::extractDataInternal(element, profileDetails, spaceIdMandatory)) {
+            requireValidDetails(profileDetails);
+            requireKnownRewards(profileDetails);
+            requireChallenge(profileDetails.m_type >= ChallengeType::Regular &&
+                             profileDetails.m_type <= ChallengeType::Premium);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzhost::installWithJson();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    {
+        const Json answer(text.c_str());
+        // The requests read every element of an array answer.
+        if (answer.isTypeArray()) {
+            for (const Json& element : answer.getItems())
+                readChallengeElement(element);
+        } else {
+            readChallengeElement(answer);
+        }
+    }
+    fuzzhost::checkJsonNodesReturned();
+    return 0;
+}

@@ -1,0 +1,62 @@
+// The club service's challenge reports and descriptions.
+#include "tests/support/client-sdk/ChallengeFixtures.h"
+
+namespace cstest {
+
+nlohmann::json challengeInfoJson()
+{
+    return {{"profileId", kChallengeProfile},
+            {"spaceId", kChallengeSpace},
+            {"challengeId", kChallengeId},
+            {"progression", 12.5},
+            {"status", "activated"},
+            {"obj", {{"tier", 2}}}};
+}
+
+nlohmann::json challengeReportJson(bool profile)
+{
+    nlohmann::json report = {{"profileId", kChallengeProfile},
+                             {"spaceId", kChallengeSpace},
+                             {"challengeId", kChallengeId},
+                             {"activationDate", "2026-02-01T10:20:30.000Z"},
+                             {"thresholdsToCollect", {100, 250.5}},
+                             {"thresholdsCollected", nlohmann::json::array()}};
+    if (profile) {
+        report["progression"] = 40;
+        report["locked"] = false;
+    } else {
+        report["playerProgression"] = 40;
+        report["communityProgression"] = 900;
+    }
+    return report;
+}
+
+nlohmann::json challengeRewardJson(const std::string& type)
+{
+    return {{"type", type},
+            {"value", 50},
+            {"service", "club"},
+            {"item", "badge-1"},
+            {"localizations", {{{"key", "name"}, {"value", "Badge"}}}}};
+}
+
+nlohmann::json challengeDetailsJson(const std::string& kind)
+{
+    nlohmann::json reward = kind == "space" ? nlohmann::json{{"type", "xp"},
+                                                             {"value", 50},
+                                                             {"localizations", nlohmann::json::array()}}
+                                            : challengeRewardJson("xp");
+    nlohmann::json details = {{"spaceId", kChallengeSpace},
+                              {"challengeId", kChallengeId},
+                              {"operation", "gte"},
+                              {"progressionType", "absolute"},
+                              {"localizations", {{{"key", "title"}, {"value", "Win"}}}},
+                              {"thresholds", {{{"value", 10}, {"rewards", {reward}}}}}};
+    if (kind == "profile")
+        details["type"] = "regular";
+    if (kind != "space")
+        details["obj"] = {{"tier", 1}};
+    return details;
+}
+
+}  // namespace cstest

@@ -1,0 +1,23 @@
+// Challenge reports and descriptions as the club service writes them, with every key, for the club's tests.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace cstest {
+
+inline constexpr const char* kChallengeProfile = "0f1e2d3c-4b5a-4968-8776-a5b4c3d2e1f0";
+inline constexpr const char* kChallengeSpace = "2b3c4d5e-6f70-4b8c-9d0e-1f2a3b4c5d6e";
+inline constexpr const char* kChallengeId = "7c8d9e0f-1a2b-4c3d-8e4f-5a6b7c8d9e0f";
+
+// A challenge with its status "activated" and an "obj".
+nlohmann::json challengeInfoJson();
+// A community challenge, or with `profile` a player challenge ("progression", "locked").
+nlohmann::json challengeReportJson(bool profile);
+// A reward of a community or player challenge.
+nlohmann::json challengeRewardJson(const std::string& type);
+// A description of `kind` "space", "community" or "profile", with one threshold of one reward.
+nlohmann::json challengeDetailsJson(const std::string& kind);
+
+}  // namespace cstest
