@@ -33,7 +33,7 @@ public:
 
 // Makes the background of a background id (1 to 53; any other id is the Default background) with
 // its after-creation settings, for the renderer's world; null when none can be made. The
-// backgrounds install it; until then worlds are drawn without a background.
+// backgrounds' own maker is installed from the start; tests may install another (null: none).
 using WorldBackgroundMaker = std::unique_ptr<IWorldBackground> (*)(int32_t id, World* world);
 void SetWorldBackgroundMaker(WorldBackgroundMaker maker);
 WorldBackgroundMaker GetWorldBackgroundMaker();

@@ -2,15 +2,12 @@
 // the maker the backgrounds install, the background lock of battles, and the world-arrival steps.
 #include "world/WorldRenderer.h"
 
-#include "world/Tile.h"
-#include "world/TileExtra.h"
+#include "source/backgrounds/BackgroundFactory.h"
 #include "world/World.h"
 
 namespace {
 
-WorldBackgroundMaker g_worldBackgroundMaker = nullptr;
-
-constexpr int32_t kMascotBackground = 41;
+WorldBackgroundMaker g_worldBackgroundMaker = &MakeWorldBackground;
 
 }  // namespace
 
@@ -20,13 +17,8 @@ WorldBackgroundMaker GetWorldBackgroundMaker() { return g_worldBackgroundMaker; 
 
 void WorldRenderer::SelectBackground(int32_t id)
 {
-    // The mascot background needs the world lock's settings; without a lock (or its extra) it is
-    // the Default one.
-    if (id == kMascotBackground) {
-        const Tile* lock = m_pWorld ? m_pWorld->m_worldLockTile : nullptr;
-        if (!lock || !lock->m_extra)
-            id = 0;
-    }
+    // The mascot background needs the world lock's settings word; without it it is the Default one.
+    id = ResolveMascotBackgroundId(id, m_pWorld);
     if (id == m_currentBackgroundId) {
         if (m_pBackground)
             m_pBackground->OnSelectedAgain();
