@@ -125,10 +125,13 @@ void LevelTouchComponent::OnTouchStart(VariantList* list)
 {
     m_lastTileIndex = kNoTile;
     m_noAvatarLogged = 0;
-    if (!LevelTouchLocalAvatar()) {
+    NetAvatar* avatar = LevelTouchLocalAvatar();
+    if (!avatar) {
         LogNoAvatarOnce();
         return;
     }
+    if (avatar->m_petBattleID >= 0)
+        return;
     const uint32_t finger = list ? list->Get(2).GetUint32() : 0;
     const CL_Vec2<float> screen = LevelTouchScreenPos(list);
     if (IsOnTouchControlStrip(screen))
@@ -162,8 +165,12 @@ void LevelTouchComponent::LogNoAvatarOnce()
 
 void LevelTouchComponent::OnTouchEnd(VariantList*)
 {
-    if (!LevelTouchLocalAvatar())
+    NetAvatar* avatar = LevelTouchLocalAvatar();
+    if (!avatar) {
         LogNoAvatarOnce();
+        return;
+    }
+    avatar->m_bChargeArmed = 0.0f;
 }
 
 void LevelTouchComponent::OnOverMove(VariantList* list)

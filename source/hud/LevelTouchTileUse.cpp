@@ -30,6 +30,8 @@ constexpr int32_t kTileUseFistItem = 18;
 constexpr int32_t kTileUseRemoverItem = 32;
 constexpr int32_t kAltFistItem = 9638;
 constexpr uint32_t kTileUseFrozenFlag = 0x800;
+constexpr int32_t kTileUseNoActionClothing = 4260;
+constexpr int32_t kTileUsePunchOnlyEffect = 18;
 constexpr const char* kTileUseRefusalSound = "audio/cant_place_tile.wav";
 
 // Item types that act once per touch and at most every 333 ms.
@@ -81,6 +83,21 @@ void TileUsePlayRefusal()
         audio->Play(kTileUseRefusalSound, false, false, false, false);
 }
 
+// Whether the avatar may start a new action: not while its action cooldown runs (unless it holds a
+// charged punch), not while hurt or dying, always while punching or placing, otherwise unless it
+// wears the item that forbids actions.
+bool TileUseCanAct(const NetAvatar& avatar)
+{
+    if (avatar.m_punchCooldown > 0.0f && avatar.m_bChargeArmed == 0.0f)
+        return false;
+    const int32_t state = avatar.m_renderData.m_animState;
+    if (state == 3 || state == 6)
+        return false;
+    if (state == 4 || state == 5)
+        return true;
+    return avatar.GetClothing(true)[4] != kTileUseNoActionClothing;
+}
+
 // The reach of the item in pixels around the avatar's box.
 float TileUseReachOf(const GameLogicComponent& logic, const NetAvatar& avatar, int32_t item)
 {
@@ -115,12 +132,13 @@ float AltFistReachOf(const ItemInfo* weapon)
 }
 
 // The alternate fist hits an NPC within its reach; it never changes a tile.
-void AltFistAttack(GameLogicComponent& logic, const NetAvatar& avatar, float reach, CL_Vec2<float> point)
+void AltFistAttack(GameLogicComponent& logic, NetAvatar& avatar, float reach, CL_Vec2<float> point, Tile* tile)
 {
     const CL_Vec2<float> centre = LevelTouchComponent::AvatarRect(avatar).GetCenter();
     const float distance = std::hypot(point.x - centre.x, point.y - centre.y);
-    if (distance <= reach && logic.GetPveNpcManager())
-        logic.GetPveNpcManager()->HitTest(avatar.GetClothing(true)[5], centre, point);
+    if (distance <= reach && logic.GetPveNpcManager() &&
+        logic.GetPveNpcManager()->HitTest(avatar.GetClothing(true)[5], centre, point))
+        avatar.Punch(tile);
 }
 
 bool TileUseLacksFuel(const PlayerItems& items)
@@ -143,9 +161,10 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
     WorldTileMap* map = logic ? logic->GetTileMap() : nullptr;
     if (!avatar || !map)
         return;
-    if (IsModalMenuOpen() || avatar->GetClothing(true)[4] == 4260 || m_pinching)
+    if (avatar->m_petBattleID >= 0 || IsModalMenuOpen() || avatar->GetClothing(true)[4] == kTileUseNoActionClothing ||
+        m_pinching || !TileUseCanAct(*avatar))
         return;
-    if ((avatar->m_stateFlags & kTileUseFrozenFlag) != 0)
+    if (avatar->m_freezeState != 0 || (avatar->m_stateFlags & kTileUseFrozenFlag) != 0)
         return;
 
     const ItemInfoManager& items = *GetItemInfoManager();
@@ -174,15 +193,14 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
     if (selectedID == kAltFistItem) {
         const float reach = AltFistReachOf(items.GetItem(avatar->GetClothing(true)[5]));
         if (reach > 0.0f) {
-            AltFistAttack(*logic, *avatar, reach, worldPoint);
+            AltFistAttack(*logic, *avatar, reach, worldPoint, tile);
             return;
         }
     }
 
     if (isFirstTouch && type == 0) {
-        const CL_Vec2<float> centre = LevelTouchComponent::AvatarRect(*avatar).GetCenter();
-        if (tile == map->GetTileAtPixel(centre) && tile->HasDoorExtra() && TileUseItemTypeOf(tile->m_foreground) != 43) {
-            logic->SendTileActivateRequest(tile);
+        if (tile == GetTileUnderAvatar(*avatar) && tile->HasDoorExtra() && TileUseItemTypeOf(tile->m_foreground) != 43) {
+            avatar->EnterDoor(tile, false);
             return;
         }
     }
@@ -195,16 +213,27 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
             used = kTileUseFistItem;
     }
 
+    if (type == 0 && avatar->m_punchEffect == kTileUsePunchOnlyEffect) {
+        avatar->Punch(tile);
+        m_lastTileIndex = tileIndex;
+        m_held = 0;
+        return;
+    }
+
     if (!TileUseListHas(kUnlimitedReachItems, used) && !TileUseIsInReach(*logic, *avatar, used, tile))
         return;
 
     bool ok = true;
     const auto use = [&] {
-        if (!PassActionRateLimit())
+        if (PassActionRateLimit())
+            avatar->Place(tile, used);
+        else
             ok = false;
     };
     const int32_t visible = tile->GetVisibleForeground();
     const int32_t background = tile->m_background;
+    if (type == 0)
+        avatar->Punch(tile);
     if (selectedID == 3156 && background == 0)
         return;
     if (type == 0 && GetWorldNpcList() && GetWorldNpcList()->TryHitAt(worldPoint))
@@ -262,6 +291,8 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
                 ok = false;
             else if (singleUse && !PassItemUseRateLimit())
                 ok = false;
+            else
+                avatar->Place(tile, used);
         }
     }
 
@@ -279,6 +310,8 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
             if (!FindAvatarAtPoint(worldPoint))
                 return;
         } else {
+            if (avatar->m_bChargeArmed != 0.0f)
+                return;
             logic->MarkFirstActionTick();
         }
     }

@@ -15,6 +15,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/TileExtra.h"
 #include "source/world/World.h"
 #include "source/world/WorldCamera.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -41,6 +42,7 @@ constexpr int32_t kFist = 18;
 constexpr int32_t kSeed = 30;
 constexpr int32_t kConsumable = 40;
 constexpr int32_t kBoundItem = 3002;
+constexpr int32_t kDoor = 50;
 constexpr int32_t kWidth = 30;
 constexpr int32_t kHeight = 20;
 // The ground row; the avatar stands on it at tile (10, kGround - 1).
@@ -62,6 +64,7 @@ protected:
         items.Place(kSeed, 19).collisionType = 0;
         items.Place(kConsumable, 20).collisionType = 0;
         items.Place(kBoundItem, 17);
+        items.Place(kDoor, 26).collisionType = 0;
         EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
     }
     ~LevelTouchTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
@@ -78,16 +81,12 @@ protected:
         for (int32_t x = 0; x < kWidth; ++x)
             blob.Tile(x, kGround).foreground = kBlock;
         blob.Tile(12, kGround - 1).background = kBackground;
+        // A door where the avatar stands.
+        blob.TileWithExtra(10, kGround - 1, kDoor, RecordBytes().U8(kExtraDoor).Str("EXIT").U8(0));
         m_server.SendWorld(blob.Build());
         ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
         if (withAvatar) {
-            auto avatar = std::make_unique<NetAvatar>();
-            avatar->m_netID = kLocalNetID;
-            avatar->m_x = 10 * 32.0f + 6.0f;
-            avatar->m_y = (kGround - 1) * 32.0f + 2.0f;
-            avatar->m_width = 20.0f;
-            avatar->m_height = 30.0f;
-            m_local = GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar));
+            m_local = AddAvatar(kLocalNetID, {10 * 32.0f + 6.0f, (kGround - 1) * 32.0f + 2.0f});
             GameLogic()->SetLocalPlayer(m_local);
         }
         // The game logic was made before the screen size was set; in a window it covers the screen.
@@ -99,15 +98,18 @@ protected:
         m_server.TakeReceived();
     }
 
-    NetAvatar* AddOtherAvatar(int32_t netID, int32_t tileX, int32_t tileY)
+    // An avatar of 20 x 30 pixels with its top left corner at `position`.
+    NetAvatar* AddAvatar(int32_t netID, CL_Vec2<float> position)
     {
         auto avatar = std::make_unique<NetAvatar>();
-        avatar->m_netID = netID;
-        avatar->m_x = tileX * 32.0f + 4.0f;
-        avatar->m_y = tileY * 32.0f + 1.0f;
-        avatar->m_width = 20.0f;
-        avatar->m_height = 30.0f;
+        avatar->SetNetID(netID);
+        avatar->SetSize(20.0f, 30.0f);
+        avatar->m_pos = position;
         return GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar));
+    }
+    NetAvatar* AddOtherAvatar(int32_t netID, int32_t tileX, int32_t tileY)
+    {
+        return AddAvatar(netID, {tileX * 32.0f + 4.0f, tileY * 32.0f + 1.0f});
     }
 
     // The screen point over the centre of a tile, through the client's own camera.
@@ -156,7 +158,7 @@ protected:
             .U8(ZEZU_TILE_CHANGE).U8(0).U8(0).U8(0)
             .I32(0).I32(0).U32(0).F32(0.0f)
             .I32(item)
-            .F32(m_local->m_x).F32(m_local->m_y)
+            .F32(m_local->m_pos.x).F32(m_local->m_pos.y)
             .F32(0.0f).F32(0.0f).F32(0.0f)
             .I32(x).I32(y)
             .U32(0)
@@ -237,6 +239,41 @@ TEST_F(LevelTouchTest, WhatATapSendsByItemAndTile)
     }
 }
 
+TEST_F(LevelTouchTest, TheFistOnTheDoorTheAvatarStandsInEntersIt)
+{
+    EnterWorld();
+    Select(kFist);
+    Tap(10, kGround - 1);
+    const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_TILE_ACTIVATE);
+    ASSERT_EQ(records.size(), 1u);
+    const std::vector<uint8_t> activate = RecordBytes()
+        .U8(ZEZU_TILE_ACTIVATE).U8(0).U8(0).U8(0)
+        .I32(0).I32(0).U32(0).F32(0.0f).I32(0)
+        .F32(0.0f).F32(0.0f).F32(0.0f).F32(0.0f).F32(0.0f)
+        .I32(10).I32(kGround - 1)
+        .U32(0)
+        .Get();
+    EXPECT_EQ(records[0].payload, activate);
+
+    // Entering freezes the avatar until the server moves it: further touches do nothing.
+    EXPECT_NE(m_local->m_freezeState, 0);
+    RunFor(400);
+    Tap(11, kGround);
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+}
+
+TEST_F(LevelTouchTest, AHeldFistPunchesAgainOnlyAfterTheAvatarsCooldown)
+{
+    EnterWorld();
+    Select(kFist);
+    Press(11, kGround);
+    RunFor(1000);
+    Release(11, kGround);
+    const size_t punches = TakeRecords(ZEZU_TILE_CHANGE).size();
+    EXPECT_GE(punches, 2u);
+    EXPECT_LE(punches, 6u);
+}
+
 TEST_F(LevelTouchTest, ThePunchRangeGrowsWithTheServersExtraRange)
 {
     EnterWorld();
@@ -307,6 +344,12 @@ TEST_F(LevelTouchTest, TouchesThatDoNotReachTheWorld)
     Tap(9, kGround - 1);
     EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
     m_local->m_stateFlags = 0;
+
+    // In a pet battle.
+    m_local->m_petBattleID = 2;
+    Tap(9, kGround - 1);
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+    m_local->m_petBattleID = -1;
 
     // A modal menu is open.
     Entity* dialog = GetEntityRoot()->AddEntity(new Entity("GenericDialog"));
