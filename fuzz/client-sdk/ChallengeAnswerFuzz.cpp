@@ -1,8 +1,9 @@
-// Outside text as the club service's challenge reports and descriptions: every reader takes an element or refuses
+// Outside text as the club service's challenge reports, descriptions and pools: every reader takes an element or refuses
 // it, never reads outside it, and what it takes has valid ids, a known status, operation and progression type, and
 // an activation date only when it is a valid one.
 #include "corservices/services/club/ChallengeDetailsReaders.h"
 #include "corservices/services/club/ChallengeInfoReaders.h"
+#include "corservices/services/club/ChallengePoolReaders.h"
 
 #include <corservices/core/json/Json.h>
 
@@ -50,8 +51,28 @@ void requireKnownRewards(const Details& details)
     }
 }
 
+// A pool read has valid ids, and every challenge in it the pool's space.
+void readChallengePools(const Json& element)
+{
+    ChallengePool pool;
+    if (ChallengePoolPrivate::extractDataInternal(element, pool)) {
+        requireChallenge(pool.m_spaceId.isValid() && pool.m_poolId.isValid());
+        for (const ChallengeDetails& details : pool.m_challenges)
+            requireChallenge(details.m_spaceId == pool.m_spaceId);
+    }
+    ChallengePoolsBundled bundle;
+    if (ChallengePoolsBundledPrivate::extractDataInternal(element, bundle)) {
+        requireChallenge(bundle.m_spaceId.isValid() && bundle.m_poolId.isValid() && bundle.m_expirationDate.isValid());
+        for (const ChallengeDetailsProfile& details : bundle.getChallengePoolProfile().m_challenges)
+            requireChallenge(details.m_spaceId == bundle.m_spaceId);
+        for (const ChallengeDetailsCommunity& details : bundle.getChallengePoolCommunity().m_challenges)
+            requireChallenge(details.m_spaceId == bundle.m_spaceId);
+    }
+}
+
 void readChallengeElement(const Json& element)
 {
+    readChallengePools(element);
     ChallengeInfo info;
     if (ChallengeInfoPrivate::extractData(element, info)) {
         requireChallenge(info.m_status >= ChallengeStatus::Activated && info.m_status <= ChallengeStatus::Banked);

@@ -10,6 +10,7 @@
 #include "corservices/services/club/ChallengeDetailsReaders.h"
 #include "corservices/services/club/ChallengeHelper.h"
 #include "corservices/services/club/ChallengeInfoReaders.h"
+#include "corservices/services/club/ChallengePoolReaders.h"
 
 #include <corservices/core/json/Json.h>
 #include <corservices/core/types/StringStream.h>
@@ -347,6 +348,116 @@ TEST_F(ChallengeRecordsTest, TextFormOfAPlayerChallengeDescription)
                                      cstest::kChallengeSpace + "\nChallengeId: " + cstest::kChallengeId +
                                      "\nType: regular\nOperation: gte\nProgressionType: absolute\n"
                                      "\n>>>> ChallengeDetailsProfile [END] <<<<\n");
+}
+
+}  // namespace
+
+namespace {
+
+using corservices::ChallengePool;
+using corservices::ChallengePoolsBundled;
+
+// A pool's lists may be absent or null; its challenges take the pool's space; its expiration date is kept as text.
+TEST_F(ChallengeRecordsTest, WhatAPoolRequires)
+{
+    const struct {
+        const char* name;
+        JsonChange change;
+        bool read;
+    } cases[] = {
+        {"as written", [](nlohmann::json&) {}, true},
+        {"no lists",
+         [](nlohmann::json& pool) {
+             pool.erase("localizations");
+             pool.erase("challenges");
+         },
+         true},
+        {"null lists",
+         [](nlohmann::json& pool) {
+             pool["localizations"] = nullptr;
+             pool["challenges"] = nullptr;
+         },
+         true},
+        {"key in capitals", [](nlohmann::json& pool) { pool["SPACEID"] = pool["spaceId"]; pool.erase("spaceId"); },
+         true},
+        {"no activation limit", [](nlohmann::json& pool) { pool.erase("activationLimit"); }, false},
+        {"expiration date a number", [](nlohmann::json& pool) { pool["expirationDate"] = 5; }, false},
+        {"pool id no GUID", [](nlohmann::json& pool) { pool["poolId"] = "p1"; }, false},
+    };
+    for (const auto& row : cases) {
+        nlohmann::json written = cstest::challengePoolJson();
+        row.change(written);
+        ChallengePool pool;
+        EXPECT_EQ(read(&challenges::ChallengePoolPrivate::extractDataInternal, written, pool), row.read) << row.name;
+    }
+    ChallengePool pool;
+    ASSERT_TRUE(read(&challenges::ChallengePoolPrivate::extractDataInternal, cstest::challengePoolJson(), pool));
+    EXPECT_EQ(text(pool.m_expirationDate), "next week");
+    EXPECT_EQ(text(pool.m_localizations.at(String("title"))), "Week 9") << "the later text";
+    ASSERT_EQ(pool.m_challenges.size(), 1u);
+    EXPECT_EQ(text(pool.m_challenges[0].m_spaceId), cstest::kChallengeSpace) << "the pool's space";
+    cstest::TestHost::instance().takeLogLines();
+
+    nlohmann::json badChallenge = cstest::challengePoolJson();
+    badChallenge["challenges"].push_back({{"challengeId", "x"}});
+    ChallengePool kept;
+    ASSERT_TRUE(read(&challenges::ChallengePoolPrivate::extractDataInternal, badChallenge, kept));
+    EXPECT_EQ(kept.m_challenges.size(), 1u);
+    EXPECT_TRUE(logged(std::string("Challenge details ignored in pool: ") + cstest::kChallengePool));
+}
+
+TEST_F(ChallengeRecordsTest, WhatAPoolBundleRequiresAndTheViewsCutFromIt)
+{
+    const struct {
+        const char* name;
+        JsonChange change;
+        bool read;
+    } cases[] = {
+        {"as written", [](nlohmann::json&) {}, true},
+        {"start date no date", [](nlohmann::json& pool) { pool["startDate"] = "x"; }, true},
+        {"expiration date no date", [](nlohmann::json& pool) { pool["expirationDate"] = "x"; }, false},
+        {"no player part", [](nlohmann::json& pool) { pool.erase("playerChallenges"); }, false},
+        {"player part without limit", [](nlohmann::json& pool) { pool["playerChallenges"].erase("activationLimit"); },
+         false},
+        {"player part without challenges", [](nlohmann::json& pool) { pool["playerChallenges"].erase("challenges"); },
+         false},
+        {"no community challenges", [](nlohmann::json& pool) { pool["communityChallenges"] = nlohmann::json::array(); },
+         true},
+    };
+    for (const auto& row : cases) {
+        nlohmann::json written = cstest::challengePoolsBundledJson();
+        row.change(written);
+        ChallengePoolsBundled pool;
+        EXPECT_EQ(read(&challenges::ChallengePoolsBundledPrivate::extractDataInternal, written, pool), row.read)
+            << row.name;
+    }
+    ChallengePoolsBundled bundle;
+    ASSERT_TRUE(read(&challenges::ChallengePoolsBundledPrivate::extractDataInternal, cstest::challengePoolsBundledJson(),
+                     bundle));
+    const corservices::ChallengePoolProfile player = bundle.getChallengePoolProfile();
+    EXPECT_EQ(player.m_activationLimit, 2);
+    ASSERT_EQ(player.m_challenges.size(), 1u);
+    EXPECT_EQ(text(player.m_challenges[0].m_spaceId), cstest::kChallengeSpace) << "given the pool's space";
+    EXPECT_EQ(text(player.m_type), "season");
+    const corservices::ChallengePoolCommunity community = bundle.getChallengePoolCommunity();
+    EXPECT_EQ(community.m_challenges.size(), 1u);
+    EXPECT_TRUE(community.m_expirationDate.isValid());
+    EXPECT_EQ(bundle.m_playerChallenges.m_challenges.size(), 1u) << "the bundle is left as it was";
+    EXPECT_EQ(ChallengePoolsBundled().getChallengePoolProfile().m_activationLimit, 0);
+    EXPECT_TRUE(ChallengePoolsBundled().getChallengePoolProfile().m_challenges.empty());
+}
+
+TEST_F(ChallengeRecordsTest, TextFormOfAPool)
+{
+    nlohmann::json written = cstest::challengePoolJson();
+    written.erase("challenges");
+    ChallengePool pool;
+    ASSERT_TRUE(read(&challenges::ChallengePoolPrivate::extractDataInternal, written, pool));
+    EXPECT_EQ(printout(pool), std::string("\n>>>> ChallengePoolDetails [BEGIN] <<<<\nSpaceId: ") +
+                                  cstest::kChallengeSpace + "\nPoolId: " + cstest::kChallengePool +
+                                  "\nActivationLimit: 3\nExpirationDate: next week\nType: weekly\n"
+                                  "Localizations Count: 1\nLocalization Key: title\nLocalization Value: Week 9\n"
+                                  "Challenges Count: 0\n\n>>>> ChallengePoolDetails [END] <<<<\n");
 }
 
 }  // namespace

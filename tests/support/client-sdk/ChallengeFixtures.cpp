@@ -59,4 +59,31 @@ nlohmann::json challengeDetailsJson(const std::string& kind)
     return details;
 }
 
+nlohmann::json challengePoolJson()
+{
+    nlohmann::json challenge = challengeDetailsJson("space");
+    challenge["spaceId"] = "3c4d5e6f-7081-4c9d-8e1f-2a3b4c5d6e7f";
+    return {{"spaceId", kChallengeSpace},
+            {"poolId", kChallengePool},
+            {"activationLimit", 3},
+            {"expirationDate", "next week"},
+            {"type", "weekly"},
+            {"localizations", {{{"key", "title"}, {"value", "Week"}}, {{"key", "title"}, {"value", "Week 9"}}}},
+            {"challenges", {challenge}}};
+}
+
+nlohmann::json challengePoolsBundledJson()
+{
+    nlohmann::json player = challengeDetailsJson("profile");
+    player.erase("spaceId");
+    return {{"spaceId", kChallengeSpace},
+            {"poolId", kChallengePool},
+            {"startDate", "2026-02-01T00:00:00.000Z"},
+            {"expirationDate", "2026-03-01T00:00:00.000Z"},
+            {"type", "season"},
+            {"localizations", {{{"key", "title"}, {"value", "Season"}}}},
+            {"playerChallenges", {{"activationLimit", 2}, {"challenges", {player}}}},
+            {"communityChallenges", {challengeDetailsJson("community")}}};
+}
+
 }  // namespace cstest

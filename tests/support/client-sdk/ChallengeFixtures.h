@@ -19,5 +19,10 @@ nlohmann::json challengeReportJson(bool profile);
 nlohmann::json challengeRewardJson(const std::string& type);
 // A description of `kind` "space", "community" or "profile", with one threshold of one reward.
 nlohmann::json challengeDetailsJson(const std::string& kind);
+inline constexpr const char* kChallengePool = "8d9e0f1a-2b3c-4d4e-9f5a-6b7c8d9e0f1a";
+// A pool of the space with two localizations and one challenge (of another space).
+nlohmann::json challengePoolJson();
+// A pool bundle with one player and one community challenge.
+nlohmann::json challengePoolsBundledJson();
 
 }  // namespace cstest

@@ -12,10 +12,9 @@ namespace corservices {
 
 namespace ChallengeHelper {
 
-// Every {"key", "value"} element of `localizations` into the record's m_localizations (a key met again replaces
-// the earlier text); an element without both texts is logged and skipped. Always true.
-template <class Record>
-bool parseLocalizations(const Json& localizations, Record& record)
+// Every {"key", "value"} element of `localizations` into `texts` (a key met again replaces the earlier text); an
+// element without both texts is logged after `warning` and skipped.
+inline void readLocalizedTexts(const Json& localizations, Map<String, String>& texts, const char* warning)
 {
     for (const Json& element : localizations.getItems()) {
         String key;
@@ -25,13 +24,19 @@ bool parseLocalizations(const Json& localizations, Record& record)
             {&value, "value", JsonFieldType::String, JsonFieldPresence::Mandatory},
         };
         if (!ExtractionHelper::ExtractContent(config, element.getItems(), nullptr)) {
-            CORSERVICES_LOG(LogLevel::Warning, LogCategory::Club,
-                            "ChallengeHelper::parseLocalizations unexpected JSON structure: "
-                                << element.renderContent(Json::Unformatted));
+            CORSERVICES_LOG(LogLevel::Warning, LogCategory::Club, warning << element.renderContent(Json::Unformatted));
             continue;
         }
-        record.m_localizations[key] = value;
+        texts[key] = value;
     }
+}
+
+// The record's m_localizations from `localizations`. Always true.
+template <class Record>
+bool parseLocalizations(const Json& localizations, Record& record)
+{
+    readLocalizedTexts(localizations, record.m_localizations,
+                       "ChallengeHelper::parseLocalizations unexpected JSON structure: ");
     return true;
 }
 
