@@ -80,6 +80,11 @@ void JobLinkCurrentProfile::linkProfile()
 
 void JobLinkCurrentProfile::onProfileLinked()
 {
+    if (!Json(getAsyncResultRest().getResult().getBodyAsString()).isTypeObject()) {
+        CORSERVICES_LOG(LogLevel::Info, LogCategory::User, "Server returned invalid JSON");
+        reportError(ErrorDetails(LibraryErrors::kBadReply, "Server returned invalid JSON", CORSERVICES_HERE));
+        return;
+    }
     refreshSessionInfo();
     if (!hasValidSession()) {
         reportError(ErrorDetails(LibraryErrors::kNoSession, "player is not logged in", CORSERVICES_HERE));
