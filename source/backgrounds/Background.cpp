@@ -73,11 +73,20 @@ void Background::StartLoop(LoopingSound& sound, const std::string& path)
     SetMusicVolume(1.0f);
 }
 
-void Background::OnSelectedAgain() { ApplyBackgroundSettings(*this, m_selectionId, m_pSelectionWorld, true); }
+void Background::OnSelectedAgain()
+{
+    ApplyBackgroundSettings(*this, m_selectionId, m_pSelectionWorld, true);
+}
 
-void Background::OnEnterBackground(VariantList*) { m_sound.SetMuted(true); }
+void Background::OnEnterBackground(VariantList*)
+{
+    m_sound.SetMuted(true);
+}
 
-void Background::OnEnterForeground(VariantList*) { m_sound.SetMuted(false); }
+void Background::OnEnterForeground(VariantList*)
+{
+    m_sound.SetMuted(false);
+}
 
 std::unique_ptr<SurfaceAnim> Background::LoadSurface(const std::string& path, int32_t blendMode, bool smoothing,
                                                      int32_t framesX, int32_t framesY)

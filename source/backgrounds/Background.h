@@ -54,22 +54,23 @@ public:
     int32_t m_selectionId = 0;
     World* m_pSelectionWorld = nullptr;
 
-protected:
-    static IBackgroundHost& Host() { return GetBackgroundHost(); }
-    // The frame time in seconds.
-    static float FrameSeconds() { return static_cast<float>(Host().GetDeltaTickMs()) / 1000.0f; }
     // (0, 0, screen width, screen height) of the host's screen.
     static CL_Rect<float> ScreenRect();
     // (0, 0, tile columns x 32, tile rows x 32) of the current world.
     void SetWorldRectFromMap();
+
+protected:
+    static IBackgroundHost& Host() { return GetBackgroundHost(); }
+    // The frame time in seconds.
+    static float FrameSeconds() { return static_cast<float>(Host().GetDeltaTickMs()) / 1000.0f; }
     // While the fade alpha gives a visible alpha: white over the screen, then the alpha falls by the
     // frame time.
     void DrawFadeOverlay();
     // The loop of `path` (resolved), started at once at the volume of SetMusicVolume(1).
     void StartLoop(LoopingSound& sound, const std::string& path);
     // Sets the blend mode before loading; a file that does not load leaves the surface empty.
-    static std::unique_ptr<SurfaceAnim> LoadSurface(const std::string& path, int32_t blendMode,
-                                                    bool smoothing = false, int32_t framesX = 1, int32_t framesY = 1);
+    static std::unique_ptr<SurfaceAnim> LoadSurface(const std::string& path, int32_t blendMode, bool smoothing = false,
+                                                    int32_t framesX = 1, int32_t framesY = 1);
     // The zoom rule of the scenes that live in world space: a zoom.x that differs from the stored
     // zoom is stored in both components and the caller re-scatters; true when it changed.
     bool TakeZoomChange(const CL_Vec2<float>& zoom);

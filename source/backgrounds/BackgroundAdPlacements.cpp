@@ -5,7 +5,10 @@
 
 namespace {
 
-bool AdsRun() { return GetBackgroundHost().AdsAvailable(); }
+bool AdsRun()
+{
+    return GetBackgroundHost().AdsAvailable();
+}
 
 bool Overlaps(const CL_Rect<float>& a, const CL_Rect<float>& b)
 {
@@ -59,9 +62,9 @@ void BackgroundAdPlacements::AddRowPlacement(int32_t row, const CL_Vec2<float>& 
     m_rows[static_cast<size_t>(row)].push_back(std::move(record));
 }
 
-void BackgroundAdPlacements::AddMovingPlacement(const CL_Vec2<float>& offset, float width, float height,
-                                                float insetX, float insetY, const std::string& path, float speed,
-                                                float startX, int32_t waitMs, int32_t placementId)
+void BackgroundAdPlacements::AddMovingPlacement(const CL_Vec2<float>& offset, float width, float height, float insetX,
+                                                float insetY, const std::string& path, float speed, float startX,
+                                                int32_t waitMs, int32_t placementId)
 {
     if (!AdsRun())
         return;

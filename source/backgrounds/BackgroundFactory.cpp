@@ -61,7 +61,10 @@ std::unique_ptr<Background> MakeWithWeather(int32_t weather)
     return std::make_unique<T>(weather);
 }
 
-std::unique_ptr<Background> MakePagoda(int32_t) { return std::make_unique<Background_Pagoda>(30); }
+std::unique_ptr<Background> MakePagoda(int32_t)
+{
+    return std::make_unique<Background_Pagoda>(30);
+}
 
 // One row per background id of the selection table.
 struct BackgroundRow {
@@ -135,11 +138,8 @@ struct HazeRow {
     bool sunsetSky;
 };
 constexpr HazeRow kHazeRows[] = {
-    {24, 255, 0, 255, false, false},
-    {25, 255, 128, 64, true, false},
-    {26, 64, 255, 64, false, false},
-    {27, 0, 255, 255, false, false},
-    {31, 64, 255, 64, true, true},
+    {24, 255, 0, 255, false, false}, {25, 255, 128, 64, true, false}, {26, 64, 255, 64, false, false},
+    {27, 0, 255, 255, false, false}, {31, 64, 255, 64, true, true},
 };
 
 // The first tile of the map, in index order, whose shown foreground is `item`.
@@ -236,9 +236,7 @@ void ApplyBackgroundSettings(Background& background, int32_t id, World* world, b
             blocks.m_fadeAlpha = 1.0f;
         break;
     }
-    case kMascotId:
-        ApplyMascotSettings(static_cast<Background_Mascot&>(background), world);
-        break;
+    case kMascotId: ApplyMascotSettings(static_cast<Background_Mascot&>(background), world); break;
     case 42:
         static_cast<Background_DigitalRain&>(background)
             .ApplyTileSettings(ReadTileSettings(FirstTileOf(world, 6854), 6854));

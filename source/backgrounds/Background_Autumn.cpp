@@ -26,8 +26,8 @@ struct AutumnTexture {
     const char* path;
 };
 constexpr AutumnTexture kAutumnTextures[] = {
-    {0, "game/autumnsunset.hxtex"}, {1, "game/sun.hxtex"},        {2, "game/hills2.hxtex"},
-    {3, "game/hills3.hxtex"},       {4, "game/hills1.hxtex"},     {5, "game/cloud_red.hxtex"},
+    {0, "game/autumnsunset.hxtex"}, {1, "game/sun.hxtex"},           {2, "game/hills2.hxtex"},
+    {3, "game/hills3.hxtex"},       {4, "game/hills1.hxtex"},        {5, "game/cloud_red.hxtex"},
     {32, "game/particles.hxtex"},   {33, "game/autumn_front.hxtex"},
 };
 
@@ -46,7 +46,8 @@ void Background_Autumn::Reset(bool refresh)
     RenderObject sky = MakeLayer(sunset);
     sky.m_maxX = w;
     sky.m_maxY = h;
-    sky.m_stepScale[0] = {w / static_cast<float>(sunset->GetWidth()), h / static_cast<float>(sunset->GetHeight()) * 0.5f};
+    sky.m_stepScale[0] = {w / static_cast<float>(sunset->GetWidth()),
+                          h / static_cast<float>(sunset->GetHeight()) * 0.5f};
     sky.m_alignment = 0;
     sky.m_depth = 1000;
     AddBackLayer(sky);

@@ -51,4 +51,7 @@ void Background_Blocks::SetZoom(const CL_Vec2<float>& zoom)
         m_zoom = {zoom.x, zoom.x};
 }
 
-void Background_Blocks::RenderForeground(const CL_Vec2<float>&, float) { DrawFadeOverlay(); }
+void Background_Blocks::RenderForeground(const CL_Vec2<float>&, float)
+{
+    DrawFadeOverlay();
+}

@@ -4,12 +4,6 @@
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/backgrounds/NightHills.h"
 
-namespace {
-
-constexpr float kBountifulCloudBands[] = {0.0f, 0.2f, 0.4f, 0.6f, 1.0f};
-
-}  // namespace
-
 Background_Bountiful::Background_Bountiful()
     : m_pCloudLayer(std::make_unique<Background_Clouds>(this, "game/cloud.hxtex", 0, 0)),
       m_sun(LoadSurface("game/sun.hxtex", 2)),
@@ -24,18 +18,13 @@ Background_Bountiful::~Background_Bountiful() = default;
 
 void Background_Bountiful::Reset(bool refreshWorld)
 {
-    int32_t clouds = 20;
-    if (refreshWorld) {
-        SetWorldRectFromMap();
-        clouds = 50;
-    } else {
-        m_worldRect = ScreenRect();
-        m_worldRect.bottom *= 1.25f;
-    }
-    m_pCloudLayer->Spawn(clouds);
+    m_pCloudLayer->SpawnOverArea(refreshWorld);
 }
 
-void Background_Bountiful::Update() { m_pCloudLayer->Update(); }
+void Background_Bountiful::Update()
+{
+    m_pCloudLayer->Update();
+}
 
 void Background_Bountiful::DrawHillRow(int32_t row, const CL_Vec2<float>& cameraPos)
 {
@@ -49,11 +38,7 @@ void Background_Bountiful::Render(const CL_Vec2<float>& cameraPos, float graphic
         return;
     const float sunScale = m_screenSize.x / 161.0f / 6.0f;
     BlitFrame(m_sun.get(), 0, 0, {m_screenSize.x * 0.7f, m_screenSize.y * 0.1f}, {sunScale, sunScale}, 0);
-    m_pCloudLayer->SortByDepth();
-    for (int32_t row = 0; row < 3; ++row) {
-        m_pCloudLayer->Render(cameraPos, graphicDetail, kBountifulCloudBands[row], kBountifulCloudBands[row + 1]);
-        DrawHillRow(row, cameraPos);
-    }
-    m_pCloudLayer->Render(cameraPos, graphicDetail, kBountifulCloudBands[3], kBountifulCloudBands[4]);
+    m_pCloudLayer->RenderBetweenRows(cameraPos, graphicDetail, [&](int32_t row) { DrawHillRow(row, cameraPos); });
+    m_pCloudLayer->Render(cameraPos, graphicDetail, 0.6f, 1.0f);
     DrawFadeOverlay();
 }

@@ -7,4 +7,7 @@ constexpr const char* kBrambliaHillPaths[3] = {"game/hills3_bramblia.hxtex", "ga
 
 }  // namespace
 
-Background_Bramblia::Background_Bramblia() { LoadHills(kBrambliaHillPaths); }
+Background_Bramblia::Background_Bramblia()
+{
+    LoadHills(kBrambliaHillPaths);
+}

@@ -8,8 +8,7 @@
 namespace {
 
 // A value that bounces between two limits, taking a new speed at each.
-void BounceBramchValue(float* value, float* speed, float t, float high, float speedAtHigh, float low,
-                       float speedAtLow)
+void BounceBramchValue(float* value, float* speed, float t, float high, float speedAtHigh, float low, float speedAtLow)
 {
     *value += t * *speed;
     if (*value > high) {
@@ -52,13 +51,8 @@ void Background_Bramch::Creature::Draw() const
 Background_Bramch::Background_Bramch()
     : m_pClouds{LoadSurface("game/city_clouds3.hxtex", 2), LoadSurface("game/city_clouds2.hxtex", 2),
                 LoadSurface("game/city_clouds1.hxtex", 2)},
-      m_sky(LoadSurface("game/city_sky.hxtex", 0, true)),
-      m_pHills{LoadSurface("game/snowy_hill.hxtex", 2), LoadSurface("game/hills2.hxtex", 2),
-               LoadSurface("game/hills1.hxtex", 2)}
+      m_sky(LoadSurface("game/city_sky.hxtex", 0, true))
 {
-    m_bTrackZoom = true;
-    m_zoom = {1.0f, 1.0f};
-    m_fadeAlpha = 1.0f;
     for (float& scroll : m_cloudScrolls)
         scroll = RandomRangeFloat(0.0f, 512.0f);
     StartLoop(m_sound, "audio/wind_loop.wav");
@@ -66,23 +60,15 @@ Background_Bramch::Background_Bramch()
 
 Background_Bramch::~Background_Bramch() = default;
 
-void Background_Bramch::SetZoom(const CL_Vec2<float>& zoom)
-{
-    if (TakeZoomChange(zoom))
-        m_snow.ArmRescatter(2.0f * FrameSeconds());
-}
-
 void Background_Bramch::Reset(bool place)
 {
-    m_snow.ClearRescatter();
     m_pCreature = std::make_unique<Creature>();
+    StartSnow(place);
+    // The creature stands in the middle of the world, 6 pixels lower.
     if (place) {
-        SetWorldRectFromMap();
         m_pCreature->m_pos = {(m_worldRect.left + m_worldRect.right) / 2.0f,
                               (m_worldRect.top + m_worldRect.bottom) / 2.0f + 6.0f};
     }
-    SetZoom(Host().GetCameraZoom());
-    m_snow.Scatter();
 }
 
 void Background_Bramch::Update()
@@ -104,7 +90,9 @@ void Background_Bramch::DrawCloudRow(int32_t row, const CL_Vec2<float>& cameraPo
     SurfaceAnim* clouds = m_pClouds[static_cast<size_t>(row)].get();
     const float offset = -s * m_cloudScrolls[static_cast<size_t>(row)];
     ForEachRowTile(RowStartX(static_cast<float>(row + 1) * 0.2f, cameraPos.x, m_zoom.x, offset), 512.0f * s,
-                   m_screenSize.x, [&](float x) { BlitWhole(clouds, {x, -20.0f * s}, {s, s}, 0); });
+                   m_screenSize.x, [&](float x) {
+                       BlitWhole(clouds, {x, -20.0f * s}, {s, s}, 0);
+                   });
 }
 
 void Background_Bramch::Render(const CL_Vec2<float>& cameraPos, float detail)

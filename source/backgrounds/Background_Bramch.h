@@ -3,14 +3,13 @@
 // 250 snowflakes blown left by a wind, the creature swinging its arms and stamping, and a wind loop.
 #pragma once
 
-#include "source/backgrounds/Background.h"
 #include "source/backgrounds/BramchParts.h"
-#include "source/backgrounds/SnowField.h"
+#include "source/backgrounds/SnowScene.h"
 
 #include <array>
 #include <memory>
 
-class Background_Bramch : public Background {
+class Background_Bramch : public SnowScene {
 public:
     class Creature {
     public:
@@ -34,12 +33,9 @@ public:
     void RenderForeground(const CL_Vec2<float>& cameraPos, float detail) override;
     void Reset(bool place) override;
     void Update() override;
-    void SetZoom(const CL_Vec2<float>& zoom) override;
 
-    SnowField m_snow;
     std::array<std::unique_ptr<SurfaceAnim>, 3> m_pClouds;
     std::unique_ptr<SurfaceAnim> m_sky;
-    std::array<std::unique_ptr<SurfaceAnim>, 3> m_pHills;
     std::unique_ptr<Creature> m_pCreature;
     std::array<float, 3> m_cloudScrolls{};
 

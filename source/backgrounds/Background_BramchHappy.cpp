@@ -3,7 +3,6 @@
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/RandomUtils.h"
 #include "source/backgrounds/BackgroundRows.h"
-#include "source/backgrounds/NightHills.h"
 
 #include <algorithm>
 
@@ -57,36 +56,22 @@ void Background_BramchHappy::Creature::Draw() const
         m_parts.Draw(pose, z);
 }
 
-Background_BramchHappy::Background_BramchHappy()
-    : m_clouds(LoadSurface("game/snow_clouds1.hxtex", 2)),
-      m_pHills{LoadSurface("game/snowy_hill.hxtex", 2), LoadSurface("game/hills2.hxtex", 2),
-               LoadSurface("game/hills1.hxtex", 2)}
+Background_BramchHappy::Background_BramchHappy() : m_clouds(LoadSurface("game/snow_clouds1.hxtex", 2))
 {
-    m_bTrackZoom = true;
-    m_zoom = {1.0f, 1.0f};
-    m_fadeAlpha = 1.0f;
     m_cloudScroll = RandomRangeFloat(0.0f, 1024.0f);
 }
 
 Background_BramchHappy::~Background_BramchHappy() = default;
 
-void Background_BramchHappy::SetZoom(const CL_Vec2<float>& zoom)
-{
-    if (TakeZoomChange(zoom))
-        m_snow.ArmRescatter(2.0f * FrameSeconds());
-}
-
 void Background_BramchHappy::Reset(bool place)
 {
-    m_snow.ClearRescatter();
     m_pCreature = std::make_unique<Creature>();
+    StartSnow(place);
+    // The creature stands in the middle of the world, 6 pixels lower.
     if (place) {
-        SetWorldRectFromMap();
         m_pCreature->m_pos = {(m_worldRect.left + m_worldRect.right) / 2.0f,
                               (m_worldRect.top + m_worldRect.bottom) / 2.0f + 6.0f};
     }
-    SetZoom(Host().GetCameraZoom());
-    m_snow.Scatter();
 }
 
 void Background_BramchHappy::Update()
@@ -105,9 +90,7 @@ void Background_BramchHappy::Render(const CL_Vec2<float>& cameraPos, float detai
     Fill(0xEFCE3DFF);
     if (detail <= 0.1f)
         return;
-    for (int32_t row = 0; row < 3; ++row)
-        DrawNightHillRow(m_pHills[static_cast<size_t>(row)].get(), row, cameraPos, m_zoom.x, m_screenSize,
-                         0xFFFFFFFF);
+    DrawHills(cameraPos, 0xFFFFFFFF);
     DrawFadeOverlay();
 }
 
@@ -119,5 +102,7 @@ void Background_BramchHappy::RenderForeground(const CL_Vec2<float>& cameraPos, f
     const float s = m_screenSize.x / 1024.0f;
     SurfaceAnim* clouds = m_clouds.get();
     ForEachRowTile(RowStartX(3.0f * 0.2f, cameraPos.x, m_zoom.x, -s * m_cloudScroll), 1024.0f * s, m_screenSize.x,
-                   [&](float x) { BlitWhole(clouds, {x, -s}, {s, s}, 0); });
+                   [&](float x) {
+                       BlitWhole(clouds, {x, -s}, {s, s}, 0);
+                   });
 }

@@ -3,14 +3,13 @@
 // sends out a particle effect, tagged with a random networked object, every half second.
 #pragma once
 
-#include "source/backgrounds/Background.h"
 #include "source/backgrounds/BramchParts.h"
-#include "source/backgrounds/SnowField.h"
+#include "source/backgrounds/SnowScene.h"
 
 #include <array>
 #include <memory>
 
-class Background_BramchHappy : public Background {
+class Background_BramchHappy : public SnowScene {
 public:
     class Creature {
     public:
@@ -33,11 +32,8 @@ public:
     void RenderForeground(const CL_Vec2<float>& cameraPos, float detail) override;
     void Reset(bool place) override;
     void Update() override;
-    void SetZoom(const CL_Vec2<float>& zoom) override;
 
-    SnowField m_snow;
     std::unique_ptr<SurfaceAnim> m_clouds;
-    std::array<std::unique_ptr<SurfaceAnim>, 3> m_pHills;
     std::unique_ptr<Creature> m_pCreature;
     float m_cloudScroll = 0.0f;
 };

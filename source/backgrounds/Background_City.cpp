@@ -63,8 +63,9 @@ void Background_City::DrawSkyline(const CL_Vec2<float>& cameraPos)
     const float s = m_screenSize.x / 512.0f;
     SurfaceAnim* skyline = m_skyline.get();
     const float bottom = m_screenSize.y + 2.0f;
-    ForEachRowTile(RowStartX(4.0f * 0.2f, cameraPos.x, m_zoom.x), 512.0f * s, m_screenSize.x,
-                   [&](float x) { BlitWhole(skyline, {x, bottom}, {s, s}, 4); });
+    ForEachRowTile(RowStartX(4.0f * 0.2f, cameraPos.x, m_zoom.x), 512.0f * s, m_screenSize.x, [&](float x) {
+        BlitWhole(skyline, {x, bottom}, {s, s}, 4);
+    });
 }
 
 void Background_City::DrawCloudRow(int32_t row, const CL_Vec2<float>& cameraPos)
@@ -73,7 +74,9 @@ void Background_City::DrawCloudRow(int32_t row, const CL_Vec2<float>& cameraPos)
     SurfaceAnim* clouds = m_pCloudRows[static_cast<size_t>(row)].get();
     const float offset = -s * m_cloudScrolls[static_cast<size_t>(row)];
     ForEachRowTile(RowStartX(static_cast<float>(row + 1) * 0.2f, cameraPos.x, m_zoom.x, offset), 512.0f * s,
-                   m_screenSize.x, [&](float x) { BlitWhole(clouds, {x, -20.0f * s}, {s, s}, 0); });
+                   m_screenSize.x, [&](float x) {
+                       BlitWhole(clouds, {x, -20.0f * s}, {s, s}, 0);
+                   });
 }
 
 void Background_City::Render(const CL_Vec2<float>& cameraPos, float graphicDetail)

@@ -56,6 +56,17 @@ void Background_Clouds::Spawn(int32_t count)
     m_coverRects.resize(m_coverRects.size() + m_pClouds.size());
 }
 
+void Background_Clouds::SpawnOverArea(bool refreshWorld)
+{
+    if (refreshWorld) {
+        m_pOwner->SetWorldRectFromMap();
+    } else {
+        m_pOwner->m_worldRect = Background::ScreenRect();
+        m_pOwner->m_worldRect.bottom *= 1.25f;
+    }
+    Spawn(refreshWorld ? 50 : 20);
+}
+
 void Background_Clouds::SortByDepth()
 {
     bool swapped = true;

@@ -34,6 +34,20 @@ public:
     virtual void Update();
     void Spawn(int32_t count);
     void SortByDepth();
+    // The owner's cloud area and its clouds: the world with 50 clouds, or without `refreshWorld` the
+    // screen stretched to 1.25 times its height with 20.
+    void SpawnOverArea(bool refreshWorld);
+    // The clouds sorted by depth, those of depth [0, 0.2) before hill row 0, [0.2, 0.4) before row 1
+    // and [0.4, 0.6) before row 2; the nearest band is the caller's.
+    template <class DrawRow>
+    void RenderBetweenRows(const CL_Vec2<float>& cameraPos, float graphicDetail, DrawRow&& drawRow)
+    {
+        SortByDepth();
+        for (int32_t row = 0; row < 3; ++row) {
+            Render(cameraPos, graphicDetail, 0.2f * static_cast<float>(row), 0.2f * static_cast<float>(row + 1));
+            drawRow(row);
+        }
+    }
 
     int32_t m_motionMode;
     int32_t m_colorMode;

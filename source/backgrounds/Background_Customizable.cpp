@@ -13,7 +13,10 @@ constexpr int32_t kLayerBlendAdditive = 1;
 constexpr int32_t kLayerBlendPremultiplied = 2;
 constexpr float kCameraJumpLength = 100.0f;
 
-IBackgroundHost& LayerHost() { return GetBackgroundHost(); }
+IBackgroundHost& LayerHost()
+{
+    return GetBackgroundHost();
+}
 
 }  // namespace
 

@@ -103,9 +103,9 @@ public:
     void Update() override;
     void RenderForeground(const CL_Vec2<float>& cameraPos, float graphicDetail) override;
 
-    virtual void AddParallaxLayer(int32_t depth, int32_t textureIndex, const std::string& path, float scale, float speed,
-                                  uint32_t colour, const CL_Vec2<float>& pos, bool followY, bool useScale, float gap,
-                                  bool gapped, bool fitHeight, float overlap, bool flipY, bool lowerForWide);
+    virtual void AddParallaxLayer(int32_t depth, int32_t textureIndex, const std::string& path, float scale,
+                                  float speed, uint32_t colour, const CL_Vec2<float>& pos, bool followY, bool useScale,
+                                  float gap, bool gapped, bool fitHeight, float overlap, bool flipY, bool lowerForWide);
     virtual void AddTopLayer(int32_t textureIndex, const std::string& path, float ignored, float fraction);
     virtual void AddBottomLayer(int32_t textureIndex, const std::string& path, float ignored, float fraction);
 

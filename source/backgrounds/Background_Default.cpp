@@ -24,9 +24,6 @@ constexpr BillboardRow kBillboards[] = {
     {738.0f, 164.0f, 3},
 };
 
-// The clouds drawn before each hill row, then after the last: scale bands.
-constexpr float kDefaultCloudBands[] = {0.0f, 0.2f, 0.4f, 0.6f, 1.0f};
-
 }  // namespace
 
 Background_Default::Background_Default()
@@ -55,15 +52,7 @@ bool Background_Default::ShowsAds() const
 
 void Background_Default::Reset(bool refreshWorld)
 {
-    int32_t clouds = 20;
-    if (refreshWorld) {
-        SetWorldRectFromMap();
-        clouds = 50;
-    } else {
-        m_worldRect = ScreenRect();
-        m_worldRect.bottom *= 1.25f;
-    }
-    m_pCloudLayer->Spawn(clouds);
+    m_pCloudLayer->SpawnOverArea(refreshWorld);
     if (Host().HasWorld() && Host().AdsAvailable())
         BuildAdPlacements();
 }
@@ -93,14 +82,10 @@ void Background_Default::Render(const CL_Vec2<float>& cameraPos, float graphicDe
         return;
     const float sunScale = w / 161.0f / 6.0f;
     BlitFrame(m_sun.get(), 0, 0, {w * 0.7f, h * 0.1f}, {sunScale, sunScale}, 0);
-    m_pCloudLayer->SortByDepth();
-    for (int32_t row = 0; row < 3; ++row) {
-        m_pCloudLayer->Render(cameraPos, graphicDetail, kDefaultCloudBands[row], kDefaultCloudBands[row + 1]);
-        DrawHillRow(row, cameraPos);
-    }
+    m_pCloudLayer->RenderBetweenRows(cameraPos, graphicDetail, [&](int32_t row) { DrawHillRow(row, cameraPos); });
     if (ShowsAds())
         m_adPlacements.UpdateMoving(static_cast<float>(m_pHills[0]->GetWidth() - 1));
-    m_pCloudLayer->Render(cameraPos, graphicDetail, kDefaultCloudBands[3], kDefaultCloudBands[4]);
+    m_pCloudLayer->Render(cameraPos, graphicDetail, 0.6f, 1.0f);
     DrawFadeOverlay();
 }
 
@@ -110,8 +95,7 @@ void Background_Default::DrawHillRow(int32_t row, const CL_Vec2<float>& cameraPo
     const float w = static_cast<float>(hills->GetWidth() - 1);
     const float s = m_screenSize.x / w;
     const float step = s * w;
-    const float rowY[3] = {m_screenSize.y + 2.0f - 46.0f * s, m_screenSize.y + 2.0f + 60.0f * s,
-                           m_screenSize.y + 2.0f};
+    const float rowY[3] = {m_screenSize.y + 2.0f - 46.0f * s, m_screenSize.y + 2.0f + 60.0f * s, m_screenSize.y + 2.0f};
     const float y = rowY[row];
     const uint32_t color = m_bAltSky ? kDefaultAltHills : kColorWhite;
     const bool ads = ShowsAds();

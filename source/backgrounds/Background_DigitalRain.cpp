@@ -11,7 +11,10 @@ constexpr const char* kRainGreeting = "HELLO BRAMBLIAN!";
 constexpr uint32_t kFarHeadColor = 0x51BC5BFF;
 constexpr uint32_t kFarTailColor = 0x0A5F06FF;
 
-std::string RandomDigit() { return std::string(1, static_cast<char>(RandomRangeInt(48, 58))); }
+std::string RandomDigit()
+{
+    return std::string(1, static_cast<char>(RandomRangeInt(48, 58)));
+}
 
 void ReleaseCell(int32_t cell)
 {
@@ -219,7 +222,8 @@ void Background_DigitalRain::Render(const CL_Vec2<float>& cameraPos, float detai
             a = static_cast<uint32_t>(255.0f * std::clamp(1.0f - (head - screenHeight) / length, 0.0f, 1.0f));
         for (size_t j = 0; j < column.characters.size(); ++j) {
             const uint32_t color = j == 0 ? 0xF0F0F000u + a : 0x3EDA0000u + a;
-            host.DrawText(column.characters[j], {(column.x - cameraPos.x) * m_zoom.x, head - static_cast<float>(j) * nearLine},
+            host.DrawText(column.characters[j],
+                          {(column.x - cameraPos.x) * m_zoom.x, head - static_cast<float>(j) * nearLine},
                           0.7f * m_zoom.x, color);
         }
     }

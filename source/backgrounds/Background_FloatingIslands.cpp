@@ -4,7 +4,6 @@
 #include "engine/util/RandomUtils.h"
 #include "source/backgrounds/LayerMotion.h"
 
-
 namespace {
 
 constexpr float kIslandsTwoPi = 6.2831855f;

@@ -44,8 +44,9 @@ void HazePuff::Update(float t)
     float* channels[3] = {&red, &green, &blue};
     const int32_t k = RandomInt(3);
     *channels[k] += RandomRangeFloat(-t / 8.0f, t / 8.0f);
-    *channels[k] = std::clamp(*channels[k], 0.5f * owner->m_tint[static_cast<size_t>(k)],
-                              std::max(0.5f * owner->m_tint[static_cast<size_t>(k)], owner->m_tint[static_cast<size_t>(k)]));
+    *channels[k] =
+        std::clamp(*channels[k], 0.5f * owner->m_tint[static_cast<size_t>(k)],
+                   std::max(0.5f * owner->m_tint[static_cast<size_t>(k)], owner->m_tint[static_cast<size_t>(k)]));
     if (owner->m_bWarmTint) {
         green = std::min(green, red);
         blue = std::min(blue, red);
@@ -110,8 +111,9 @@ void Background_Haze::DrawSkylineRow(const CL_Vec2<float>& cameraPos)
     const float s = m_screenSize.x / 512.0f;
     const float bottom = m_screenSize.y + 2.0f;
     SurfaceAnim* skyline = m_skyline.get();
-    ForEachRowTile(RowStartX(4.0f * 0.2f, cameraPos.x, m_zoom.x), 512.0f * s, m_screenSize.x,
-                   [&](float x) { BlitWhole(skyline, {x, bottom}, {s, s}, 4); });
+    ForEachRowTile(RowStartX(4.0f * 0.2f, cameraPos.x, m_zoom.x), 512.0f * s, m_screenSize.x, [&](float x) {
+        BlitWhole(skyline, {x, bottom}, {s, s}, 4);
+    });
 }
 
 void Background_Haze::Render(const CL_Vec2<float>& cameraPos, float detail)

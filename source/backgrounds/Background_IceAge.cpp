@@ -34,7 +34,8 @@ void Background_IceAge::AddAurora(float scale)
         for (int32_t e = 29; e >= 0; --e) {
             RenderObject strip = MakeLayer(surface);
             strip.m_depth = 90000 - e;
-            const float x = static_cast<float>(row) * screen.x / 2.0f + static_cast<float>(e) * (screen.x / 2.0f) / 30.0f;
+            const float x =
+                static_cast<float>(row) * screen.x / 2.0f + static_cast<float>(e) * (screen.x / 2.0f) / 30.0f;
             const float wave = row == 0 ? std::sin(0.02f * x / scale) : std::cos(0.02f * x / scale);
             strip.m_maxY = 0.45f * screen.y;
             strip.m_pos = {x, 0.45f * screen.y * (row == 0 ? 0.45f : 0.75f) + 0.045f * screen.y * wave};

@@ -52,7 +52,10 @@ Background_Jungle::Background_Jungle()
 
 Background_Jungle::~Background_Jungle() = default;
 
-float Background_Jungle::HillWidth() const { return static_cast<float>(m_hills[0]->GetWidth()); }
+float Background_Jungle::HillWidth() const
+{
+    return static_cast<float>(m_hills[0]->GetWidth());
+}
 
 void Background_Jungle::Reset(bool atPlayer)
 {
@@ -97,7 +100,8 @@ void Background_Jungle::Render(const CL_Vec2<float>& c, float graphicDetail)
             continue;
         m_offsetX[1 + j] += dx * m_treeParallax;
         m_offsetY[1 + j] += dy * m_treeParallax * 0.1f;
-        BlitFrame(m_treeSurfaces[0].get(), 0, 0, {0.75f * screen.x + m_offsetX[1 + j], 0.1f * screen.y + m_offsetY[1 + j]},
+        BlitFrame(m_treeSurfaces[0].get(), 0, 0,
+                  {0.75f * screen.x + m_offsetX[1 + j], 0.1f * screen.y + m_offsetY[1 + j]},
                   {m_treeScale[j].x * e, m_treeScale[j].y * e}, 0, kColorWhite, 0.0f, m_treeFlip[j]);
         break;
     }

@@ -87,7 +87,8 @@ void Background_Legendary_City::AddCityAndWisps(float scale)
         float widthShare;
         float y;
     };
-    const WispRow wisps[] = {{17, "game/ld_ctywisp1.hxtex", 8, 1.0f, 0.25f}, {18, "game/ld_ctywisp2.hxtex", 6, 0.55f, 0.3f}};
+    const WispRow wisps[] = {{17, "game/ld_ctywisp1.hxtex", 8, 1.0f, 0.25f},
+                             {18, "game/ld_ctywisp2.hxtex", 6, 0.55f, 0.3f}};
     for (const WispRow& row : wisps) {
         SurfaceAnim* surface = UseSurface(row.index, row.path);
         RenderObject wisp = MakeLayer(surface);
@@ -96,8 +97,8 @@ void Background_Legendary_City::AddCityAndWisps(float scale)
         wisp.m_parallaxSpeed = 2.0f * scale;
         wisp.m_stepScale[0] = {scale, scale};
         wisp.m_alignment = row.alignment;
-        wisp.m_pos = wisp.m_startPos = {row.widthShare * static_cast<float>(surface->GetWidth()) * scale,
-                                        row.y * screen.y};
+        wisp.m_pos =
+            wisp.m_startPos = {row.widthShare * static_cast<float>(surface->GetWidth()) * scale, row.y * screen.y};
         AddMidLayer(wisp);
         m_bobPhases.push_back(RandomRangeFloat(0.0f, kCityTwoPi));
     }

@@ -47,8 +47,7 @@ void Background_Mascot::SetItems(int32_t low, int32_t high)
         if (m_bSkyFromSecond)
             skySource = secondSeed;
     } else {
-        m_particleColors = {mainSeed->baseColor, mainSeed->baseColor, mainSeed->overlayColor,
-                            mainSeed->overlayColor};
+        m_particleColors = {mainSeed->baseColor, mainSeed->baseColor, mainSeed->overlayColor, mainSeed->overlayColor};
     }
     m_skyColorA = BackgroundColorFromItemColor(skySource->baseColor, false);
     m_skyColorB = BackgroundColorFromItemColor(skySource->overlayColor, false);

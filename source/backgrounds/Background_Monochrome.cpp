@@ -4,12 +4,6 @@
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/backgrounds/NightHills.h"
 
-namespace {
-
-constexpr float kMonochromeCloudBands[] = {0.0f, 0.2f, 0.4f, 0.6f, 1.0f};
-
-}  // namespace
-
 Background_Monochrome::Background_Monochrome()
     : m_sun(LoadSurface("game/sun_monochrome.hxtex", 2)),
       m_pHills{LoadSurface("game/hills3_monochrome.hxtex", 2), LoadSurface("game/hills2_monochrome.hxtex", 2),
@@ -24,20 +18,15 @@ Background_Monochrome::~Background_Monochrome() = default;
 
 void Background_Monochrome::Reset(bool atPlayer)
 {
-    int32_t clouds = 20;
-    if (atPlayer) {
-        SetWorldRectFromMap();
-        clouds = 50;
-    } else {
-        m_worldRect = ScreenRect();
-        m_worldRect.bottom *= 1.25f;
-    }
-    m_pCloudLayer->Spawn(clouds);
+    m_pCloudLayer->SpawnOverArea(atPlayer);
     const CL_Vec2<float> screen = Host().GetScreenSize();
     SetZoom({screen.x / 1024.0f, screen.y / 1024.0f});
 }
 
-void Background_Monochrome::Update() { m_pCloudLayer->Update(); }
+void Background_Monochrome::Update()
+{
+    m_pCloudLayer->Update();
+}
 
 void Background_Monochrome::DrawHillRow(int32_t row, const CL_Vec2<float>& cameraPos)
 {
@@ -51,11 +40,7 @@ void Background_Monochrome::Render(const CL_Vec2<float>& cameraPos, float graphi
         return;
     const float sunScale = m_screenSize.x / 161.0f / 6.0f;
     BlitFrame(m_sun.get(), 0, 0, {0.7f * m_screenSize.x, 0.1f * m_screenSize.y}, {sunScale, sunScale}, 0);
-    m_pCloudLayer->SortByDepth();
-    for (int32_t row = 0; row < 3; ++row) {
-        m_pCloudLayer->Render(cameraPos, graphicDetail, kMonochromeCloudBands[row], kMonochromeCloudBands[row + 1]);
-        DrawHillRow(row, cameraPos);
-    }
-    m_pCloudLayer->Render(cameraPos, graphicDetail, kMonochromeCloudBands[3], kMonochromeCloudBands[4]);
+    m_pCloudLayer->RenderBetweenRows(cameraPos, graphicDetail, [&](int32_t row) { DrawHillRow(row, cameraPos); });
+    m_pCloudLayer->Render(cameraPos, graphicDetail, 0.6f, 1.0f);
     DrawFadeOverlay();
 }

@@ -192,8 +192,8 @@ void Background_Night::Render(const CL_Vec2<float>& cameraPos, float graphicDeta
 {
     const NightVariant& variant = NightVariantOf(m_weatherId);
     Fill(variant.skyFill);
-    BlitWhole(m_backdrop.get(), {0.0f, -1.5f * m_screenSize.y / 38.0f}, {m_screenSize.x / 32.0f, m_screenSize.y / 38.0f},
-              0, variant.backdropTint);
+    BlitWhole(m_backdrop.get(), {0.0f, -1.5f * m_screenSize.y / 38.0f},
+              {m_screenSize.x / 32.0f, m_screenSize.y / 38.0f}, 0, variant.backdropTint);
     if (graphicDetail <= 0.1f) {
         if (HasMovingMoon())
             DrawMoonAndTrails(graphicDetail);

@@ -37,7 +37,10 @@ void Background_Pagoda::Reset(bool atPlayer)
     AddStarField(m_skyStars, m_starVariant);
 }
 
-void Background_Pagoda::Update() { TurnStarField(m_skyStars, FrameSeconds()); }
+void Background_Pagoda::Update()
+{
+    TurnStarField(m_skyStars, FrameSeconds());
+}
 
 void Background_Pagoda::DrawMoon()
 {
@@ -61,8 +64,9 @@ void Background_Pagoda::Render(const CL_Vec2<float>& cameraPos, float graphicDet
     for (size_t row = 0; row < 3; ++row) {
         const float y = h + 2.0f - kPagodaHillRows[row].lift * s;
         SurfaceAnim* hills = m_pHills[row].get();
-        ForEachRowTile(RowStartX(kPagodaHillRows[row].parallax, cameraPos.x, m_zoom.x), 512.0f * s, w,
-                       [&](float x) { BlitWhole(hills, {x, y}, {s, s}, 4); });
+        ForEachRowTile(RowStartX(kPagodaHillRows[row].parallax, cameraPos.x, m_zoom.x), 512.0f * s, w, [&](float x) {
+            BlitWhole(hills, {x, y}, {s, s}, 4);
+        });
         if (row == 0)
             Host().FillRect({0.0f, y - 1.0f, w, h}, MakeColor(10, 38, 42, 255));
     }

@@ -17,11 +17,17 @@ uint32_t RandomPartyColor()
     return MakeColor(red, green, blue, 0);
 }
 
-bool IsTwinkleMode(int32_t mode) { return mode == 0 || mode == 5; }
+bool IsTwinkleMode(int32_t mode)
+{
+    return mode == 0 || mode == 5;
+}
 
 }  // namespace
 
-Background_Party::Background_Party() { m_fadeAlpha = 1.0f; }
+Background_Party::Background_Party()
+{
+    m_fadeAlpha = 1.0f;
+}
 
 void Background_Party::ComputeGrid()
 {

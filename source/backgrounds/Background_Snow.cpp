@@ -3,7 +3,6 @@
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/RandomUtils.h"
 #include "source/backgrounds/BackgroundRows.h"
-#include "source/backgrounds/NightHills.h"
 
 namespace {
 
@@ -16,33 +15,16 @@ Background_Snow::Background_Snow() : Background_Snow(kSnowScene) {}
 
 Background_NightSnow::Background_NightSnow() : Background_Snow(kNightSnowScene) {}
 
-Background_Snow::Background_Snow(const Scene& scene)
-    : m_clouds(LoadSurface(scene.cloudPath, 2)),
-      m_pHills{LoadSurface("game/snowy_hill.hxtex", 2), LoadSurface("game/hills2.hxtex", 2),
-               LoadSurface("game/hills1.hxtex", 2)},
-      m_scene(scene)
+Background_Snow::Background_Snow(const Scene& scene) : m_clouds(LoadSurface(scene.cloudPath, 2)), m_scene(scene)
 {
-    m_bTrackZoom = true;
-    m_zoom = {1.0f, 1.0f};
-    m_fadeAlpha = 1.0f;
     m_cloudScroll = RandomRangeFloat(0.0f, 1024.0f);
 }
 
 Background_Snow::~Background_Snow() = default;
 
-void Background_Snow::SetZoom(const CL_Vec2<float>& zoom)
-{
-    if (TakeZoomChange(zoom))
-        m_snow.ArmRescatter(2.0f * FrameSeconds());
-}
-
 void Background_Snow::Reset(bool refreshWorld)
 {
-    m_snow.ClearRescatter();
-    if (refreshWorld)
-        SetWorldRectFromMap();
-    SetZoom(Host().GetCameraZoom());
-    m_snow.Scatter();
+    StartSnow(refreshWorld);
 }
 
 void Background_Snow::Update()
@@ -59,9 +41,7 @@ void Background_Snow::Render(const CL_Vec2<float>& cameraPos, float detail)
     Fill(m_scene.skyColor);
     if (detail <= 0.1f)
         return;
-    for (int32_t row = 0; row < 3; ++row)
-        DrawNightHillRow(m_pHills[static_cast<size_t>(row)].get(), row, cameraPos, m_zoom.x, m_screenSize,
-                         m_scene.hillTint);
+    DrawHills(cameraPos, m_scene.hillTint);
     DrawFadeOverlay();
 }
 
@@ -72,6 +52,7 @@ void Background_Snow::RenderForeground(const CL_Vec2<float>& cameraPos, float de
     const float s = w / m_scene.cloudScaleDivisor;
     const float top = m_scene.cloudTop * s;
     SurfaceAnim* clouds = m_clouds.get();
-    ForEachRowTile(RowStartX(3.0f * 0.2f, cameraPos.x, m_zoom.x, -s * m_cloudScroll), w, w,
-                   [&](float x) { BlitWhole(clouds, {x, top}, {s, s}, 0); });
+    ForEachRowTile(RowStartX(3.0f * 0.2f, cameraPos.x, m_zoom.x, -s * m_cloudScroll), w, w, [&](float x) {
+        BlitWhole(clouds, {x, top}, {s, s}, 0);
+    });
 }

@@ -3,13 +3,11 @@
 // and a band of clouds along the top edge drawn over the flakes.
 #pragma once
 
-#include "source/backgrounds/Background.h"
-#include "source/backgrounds/SnowField.h"
+#include "source/backgrounds/SnowScene.h"
 
-#include <array>
 #include <memory>
 
-class Background_Snow : public Background {
+class Background_Snow : public SnowScene {
 public:
     // What tells the two snow scenes apart.
     struct Scene {
@@ -27,11 +25,8 @@ public:
     void RenderForeground(const CL_Vec2<float>& cameraPos, float detail) override;
     void Reset(bool refreshWorld) override;
     void Update() override;
-    void SetZoom(const CL_Vec2<float>& zoom) override;
 
-    SnowField m_snow;
     std::unique_ptr<SurfaceAnim> m_clouds;
-    std::array<std::unique_ptr<SurfaceAnim>, 3> m_pHills;
     float m_cloudScroll = 0.0f;
 
 protected:

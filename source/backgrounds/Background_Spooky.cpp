@@ -102,8 +102,9 @@ void Background_Spooky::DrawCloudBand(size_t band, const CL_Vec2<float>& cameraP
     const float s = m_screenSize.x / 512.0f;
     SurfaceAnim* clouds = m_clouds[band].get();
     ForEachRowTile(RowStartX(static_cast<float>(band + 1) * 0.2f, cameraPos.x, m_zoom.x, -s * m_cloudScrolls[band]),
-                   512.0f * s, m_screenSize.x,
-                   [&](float x) { BlitWhole(clouds, {x, -20.0f * s}, {s, s}, 0, kSpookyCloudTint); });
+                   512.0f * s, m_screenSize.x, [&](float x) {
+                       BlitWhole(clouds, {x, -20.0f * s}, {s, s}, 0, kSpookyCloudTint);
+                   });
 }
 
 void Background_Spooky::SpawnSwarm(const CL_Vec2<float>& cameraPos)

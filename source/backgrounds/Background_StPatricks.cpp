@@ -39,8 +39,9 @@ void Background_StPatricks::AddShamrockLayer(float s, int32_t index, float depth
     layer.m_stepRotating[0] = true;
     layer.m_stepRotationSpeed[0] = 45.0f;
     layer.m_rotation = RandomRangeFloat(-30.0f, 30.0f);
-    layer.m_pos = {layer.m_minX + (layer.m_maxX - layer.m_minX) / static_cast<float>(count) * static_cast<float>(index + 1),
-                   RandomRangeFloat(layer.m_minY, layer.m_maxY)};
+    layer.m_pos = {
+        layer.m_minX + (layer.m_maxX - layer.m_minX) / static_cast<float>(count) * static_cast<float>(index + 1),
+        RandomRangeFloat(layer.m_minY, layer.m_maxY)};
     layer.m_startPos = layer.m_pos;
     SetRandomSway(layer);
     if (toBack)

@@ -7,7 +7,10 @@
 
 namespace {
 
-float SurgeryWidth(const SurfaceAnim& surface) { return static_cast<float>(surface.GetWidth()); }
+float SurgeryWidth(const SurfaceAnim& surface)
+{
+    return static_cast<float>(surface.GetWidth());
+}
 
 }  // namespace
 
@@ -52,8 +55,9 @@ void Background_Surgery::DrawSkylineRow(const CL_Vec2<float>& cameraPos)
 {
     SurfaceAnim* row = m_pSkylines[0].get();
     const float s = m_screenSize.x / SurgeryWidth(*row);
-    ForEachRowTile(RowStartX(0.1f, cameraPos.x, m_zoom.x), s * SurgeryWidth(*row), m_screenSize.x,
-                   [&](float x) { BlitWhole(row, {x, m_screenSize.y}, {s, s}, 4); });
+    ForEachRowTile(RowStartX(0.1f, cameraPos.x, m_zoom.x), s * SurgeryWidth(*row), m_screenSize.x, [&](float x) {
+        BlitWhole(row, {x, m_screenSize.y}, {s, s}, 4);
+    });
 }
 
 void Background_Surgery::DrawFrontHills(const CL_Vec2<float>& cameraPos)
@@ -61,7 +65,9 @@ void Background_Surgery::DrawFrontHills(const CL_Vec2<float>& cameraPos)
     SurfaceAnim* hill = m_pFrontHill.get();
     const float s = m_screenSize.x / SurgeryWidth(*hill);
     ForEachRowTile(RowStartX(0.1f, cameraPos.x, m_zoom.x), 0.6f * SurgeryWidth(*hill) * s, m_screenSize.x,
-                   [&](float x) { BlitWhole(hill, {x, m_screenSize.y}, {s, s}, 4); });
+                   [&](float x) {
+                       BlitWhole(hill, {x, m_screenSize.y}, {s, s}, 4);
+                   });
 }
 
 void Background_Surgery::DrawCloudBands(Background_Clouds& clouds, const CL_Vec2<float>& cameraPos, float detail)
@@ -86,7 +92,8 @@ void Background_Surgery::Render(const CL_Vec2<float>& cameraPos, float detail)
     DrawSkylineRow(cameraPos);
     DrawCloudBands(*m_pNearClouds, cameraPos, detail);
     const float s1 = m_screenSize.x / SurgeryWidth(*m_pHills[1]);
-    BlitWhole(m_pHills[1].get(), {0.27f * m_screenSize.x - 0.15f * cameraPos.x * m_zoom.x, m_screenSize.y}, {s1, s1}, 4);
+    BlitWhole(m_pHills[1].get(), {0.27f * m_screenSize.x - 0.15f * cameraPos.x * m_zoom.x, m_screenSize.y}, {s1, s1},
+              4);
     const float s0 = m_screenSize.x / SurgeryWidth(*m_pHills[0]);
     BlitWhole(m_pHills[0].get(), {-0.09f * m_screenSize.x - 0.25f * cameraPos.x * m_zoom.x, m_screenSize.y}, {s0, s0},
               4);

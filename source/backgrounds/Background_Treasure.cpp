@@ -137,8 +137,10 @@ void Background_Treasure::DrawMountainRow(int32_t row, const CL_Vec2<float>& cam
     const float s = m_screenSize.x / spec.width;
     const float y = m_screenSize.y + 2.0f - spec.liftUnits * s - spec.liftPixels;
     SurfaceAnim* mountains = m_pMountains[static_cast<size_t>(row)].get();
-    ForEachRowTile(RowStartX(spec.parallax, cameraPos.x, m_zoom.x, 0.0f) + spec.offset, s * spec.width,
-                   m_screenSize.x, [&](float x) { BlitWhole(mountains, {x, y}, {s, s}, 4); });
+    ForEachRowTile(RowStartX(spec.parallax, cameraPos.x, m_zoom.x, 0.0f) + spec.offset, s * spec.width, m_screenSize.x,
+                   [&](float x) {
+                       BlitWhole(mountains, {x, y}, {s, s}, 4);
+                   });
 }
 
 void Background_Treasure::DrawBands(uint32_t first, uint32_t end) const

@@ -71,8 +71,8 @@ void Background_Warp::Render(const CL_Vec2<float>&, float detail)
     const size_t shown = std::min({m_warpStars.size(), kStars, wanted});
     for (size_t i = 0; i < shown; ++i) {
         const WarpStar& star = m_warpStars[i];
-        BlitFrame(m_stars.get(), star.cell % 4, star.cell / 4, {star.x, star.y}, {star.scale, star.scale}, 1, star.color,
-                  star.rotation);
+        BlitFrame(m_stars.get(), star.cell % 4, star.cell / 4, {star.x, star.y}, {star.scale, star.scale}, 1,
+                  star.color, star.rotation);
     }
     DrawFadeOverlay();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/EngineColor.h"
 #include "engine/util/ColorUtils.h"
 #include "engine/util/RandomUtils.h"
+#include "source/backgrounds/EdgeSpawn.h"
 #include "source/backgrounds/BackgroundHost.h"
 #include "source/items/ItemInfo.h"
 
@@ -47,17 +48,9 @@ void FallingItem::Spawn(const CL_Rect<float>& rect, int side, float fallSpeed)
     flip = RandomInt(2) == 0;
     if (RandomInt(2) == 0)
         edge = side;
-    const float margin = (rect.right - rect.left) / 16.0f;
-    if (side == -1) {
-        x = RandomRangeFloat(rect.left, rect.right);
-        y = RandomRangeFloat(rect.top, rect.bottom);
-    } else if (edge == 0 || edge == 1) {
-        x = RandomRangeFloat(rect.left, rect.right);
-        y = edge == 0 ? rect.top - margin : rect.bottom + margin;
-    } else {
-        x = edge == 2 ? rect.left - margin : rect.right + margin;
-        y = RandomRangeFloat(rect.top, rect.bottom);
-    }
+    const CL_Vec2<float> at = EdgeSpawnPoint(rect, side, edge, (rect.right - rect.left) / 16.0f);
+    x = at.x;
+    y = at.y;
     vx = RandomRangeFloat(-20.0f, 20.0f);
     vy = RandomRangeFloat(0.6f * fallSpeed - 5.0f, fallSpeed + 5.0f);
 }
@@ -69,16 +62,7 @@ bool FallingItem::Update(const CL_Rect<float>& rect, bool spinOn, float fallSpee
     x += vx * (depth + 0.5f) * seconds;
     y += vy * (depth + 0.5f) * seconds;
     rotation = spinOn ? rotation + spin * seconds : 0.0f;
-    const float margin = (rect.right - rect.left) / 16.0f;
-    int side = -1;
-    if (x < rect.left - margin)
-        side = 3;
-    else if (x > rect.right + margin)
-        side = 2;
-    else if (y > rect.bottom + margin)
-        side = 0;
-    else if (y < rect.top - margin)
-        side = 1;
+    const int side = ReentryEdge(rect, x, y, (rect.right - rect.left) / 16.0f);
     if (side >= 0) {
         Spawn(rect, side, fallSpeed);
         return true;
@@ -137,7 +121,11 @@ void DrawFallingItem(const ItemInfo& item, const FallingItem& falling, const CL_
     if (item.visualEffect == 30 || item.id == 3200)
         ++fx;
     switch (item.visualEffect) {
-    case 20: case 22: case 27: case 38: case 39: {
+    case 20:
+    case 22:
+    case 27:
+    case 38:
+    case 39: {
         DrawFallingCell(sheet, fx, fy, CombineColors(NextItemColor(item, false), tint, 1.0f), falling, at, scale);
         const uint32_t second = item.visualEffect >= 38 ? tint : CombineColors(NextItemColor(item, true), tint, 1.0f);
         DrawFallingCell(sheet, fx + 1, fy, second, falling, at, scale);

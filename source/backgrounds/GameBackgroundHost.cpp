@@ -39,7 +39,10 @@ IBackgroundHost& GetBackgroundHost()
     return g_installedBackgroundHost ? *g_installedBackgroundHost : g_gameBackgroundHost;
 }
 
-void SetBackgroundHost(IBackgroundHost* host) { g_installedBackgroundHost = host; }
+void SetBackgroundHost(IBackgroundHost* host)
+{
+    g_installedBackgroundHost = host;
+}
 
 int32_t GameBackgroundHost::GetDeltaTickMs() const
 {
@@ -63,7 +66,10 @@ uint32_t GameBackgroundHost::GetActiveTick() const
     return app ? GetTick(app->GetActiveTimingSystem()) : 0;
 }
 
-CL_Vec2<float> GameBackgroundHost::GetScreenSize() const { return ::GetScreenSize(); }
+CL_Vec2<float> GameBackgroundHost::GetScreenSize() const
+{
+    return ::GetScreenSize();
+}
 
 float GameBackgroundHost::GetSettingFloat(const std::string& name)
 {
@@ -71,7 +77,10 @@ float GameBackgroundHost::GetSettingFloat(const std::string& name)
     return app ? app->GetVar(name)->GetFloat() : 0.0f;
 }
 
-bool GameBackgroundHost::HasWorld() const { return CurrentBackgroundWorld() != nullptr; }
+bool GameBackgroundHost::HasWorld() const
+{
+    return CurrentBackgroundWorld() != nullptr;
+}
 
 CL_Vec2<int32_t> GameBackgroundHost::GetWorldTiles() const
 {
@@ -165,16 +174,20 @@ std::string GameBackgroundHost::ResolvePath(const std::string& name)
     return app ? app->ResolveFilePath(name) : name;
 }
 
-void GameBackgroundHost::FillRect(const CL_Rect<float>& rect, uint32_t color) { DrawFilledRectFromRect(rect, color); }
+void GameBackgroundHost::FillRect(const CL_Rect<float>& rect, uint32_t color)
+{
+    DrawFilledRectFromRect(rect, color);
+}
 
 void GameBackgroundHost::Blit(const BackgroundBlit& blit)
 {
     if (!blit.surface)
         return;
     if (!blit.whole) {
-        static_cast<SurfaceAnim*>(blit.surface)->BlitScaledAnimPivotOffset(blit.pos.x, blit.pos.y, blit.frameX, blit.frameY, blit.scale, blit.alignment,
-                                         blit.color, blit.rotation, blit.pivotOffset, blit.flipX, blit.flipY, nullptr,
-                                         blit.edgeInset);
+        static_cast<SurfaceAnim*>(blit.surface)
+            ->BlitScaledAnimPivotOffset(blit.pos.x, blit.pos.y, blit.frameX, blit.frameY, blit.scale, blit.alignment,
+                                        blit.color, blit.rotation, blit.pivotOffset, blit.flipX, blit.flipY, nullptr,
+                                        blit.edgeInset);
         return;
     }
     blit.surface->BlitScaledWithPivotOffset(blit.pos.x, blit.pos.y, blit.scale, blit.alignment, blit.color,

@@ -10,9 +10,9 @@ void AddParallaxRows(Background_Customizable& background, const ParallaxRow* row
     for (size_t i = 0; i < count; ++i) {
         const ParallaxRow& row = rows[i];
         const CL_Vec2<float> pos{row.x * screen.x + row.xUnits * scaleUnit, row.y * screen.y};
-        background.AddParallaxLayer(row.depth, row.textureIndex, row.path, row.scale * scaleUnit, row.speed,
-                                    0xFFFFFFFF, pos, false, row.useScale, row.gap * a, row.gapped, row.fitHeight,
-                                    row.overlap, false, row.lowerForWide);
+        background.AddParallaxLayer(row.depth, row.textureIndex, row.path, row.scale * scaleUnit, row.speed, 0xFFFFFFFF,
+                                    pos, false, row.useScale, row.gap * a, row.gapped, row.fitHeight, row.overlap,
+                                    false, row.lowerForWide);
     }
 }
 
