@@ -2,6 +2,7 @@
 // and the pinch. The tile-use decision itself is in LevelTouchTileUse.cpp.
 #include "source/hud/LevelTouchComponent.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -11,11 +12,17 @@
 #include "engine/gui/TouchHandlerArcadeComponent.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/items/ItemInfo.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
 #include "source/world/WorldCamera.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -85,22 +92,26 @@ void LevelTouchComponent::StopHold()
     m_holdStart = 0;
 }
 
-CL_Rect<float> LevelTouchComponent::AvatarRect(const NetAvatar& avatar)
+bool LevelTouchComponent::WrenchAvatarNear(CL_Vec2<float> screenPoint)
 {
-    return avatar.GetRect();
-}
-
-NetAvatar* LevelTouchComponent::FindAvatarAtPoint(CL_Vec2<float> worldPoint)
-{
-    NetObjectManager* objects = GetNetObjectManager();
-    if (!objects)
-        return nullptr;
-    for (size_t i = 0; i < objects->GetObjectCount(); ++i) {
-        auto* avatar = dynamic_cast<NetAvatar*>(objects->GetObjectAt(i));
-        if (avatar && AvatarRect(*avatar).Contains(worldPoint))
-            return avatar;
-    }
-    return nullptr;
+    GameLogicComponent* logic = GetGameLogic();
+    const ItemInfo* selected = GetItemInfoManager()->GetItem(logic->m_selectedItem);
+    if (!selected || selected->type != kWrenchItemType)
+        return false;
+    NetAvatar* target = logic->GetNetObjectManager()->FindAvatarNearLabelIcon(screenPoint);
+    if (!target)
+        return false;
+    Entity* root = GetEntityRoot();
+    Entity* gui = root ? root->GetEntityByName("GUI") : nullptr;
+    if (gui && gui->GetEntityByName("GenericDialog"))
+        return true;
+    App* app = GetExistingApp();
+    ENetClient* connection = app ? app->GetENetClient() : nullptr;
+    SendPacket(NET_MESSAGE_TEXT, "action|wrench\n|netid|" + std::to_string(target->m_netID) + "\n",
+               connection ? connection->peer : nullptr);
+    if (AudioManager* audio = GetAudioManager())
+        audio->Play("audio/tile_removed.wav", false, false, false, false);
+    return true;
 }
 
 bool LevelTouchComponent::IsOnTouchControlStrip(CL_Vec2<float> screenPoint)
@@ -143,7 +154,7 @@ void LevelTouchComponent::OnTouchStart(VariantList* list)
     if (!LevelTouchScreenToWorld(screen, &world))
         return;
     GameLogicComponent* logic = GetGameLogic();
-    if (NetAvatar* touched = FindAvatarAtPoint(world)) {
+    if (NetBase* touched = logic->GetNetObjectManager()->FindObjectAtPoint(world)) {
         VariantList event;
         event.Get(0).SetInt32(touched->m_netID);
         event.Get(1).SetUint32(finger);
@@ -152,6 +163,8 @@ void LevelTouchComponent::OnTouchStart(VariantList* list)
         if (!logic->AvatarTouchedSignal.empty())
             return;
     }
+    if (WrenchAvatarNear(screen))
+        return;
     m_held = 1;
     HandleWorldTouch(world, true);
 }

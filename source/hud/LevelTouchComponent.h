@@ -6,14 +6,12 @@
 // actions off. Nothing is drawn. Game thread only.
 #pragma once
 
-#include "engine/core/CL_Rect.h"
 #include "engine/core/CL_Vec2.h"
 #include "engine/core/EntityComponent.h"
 
 #include <cstdint>
 
 class Entity;
-class NetAvatar;
 class VariantList;
 
 class LevelTouchComponent : public EntityComponent {
@@ -22,6 +20,7 @@ public:
     static constexpr uint32_t kHoldLimitMs = 11000;
     static constexpr uint32_t kActionIntervalMs = 80;
     static constexpr uint32_t kItemUseIntervalMs = 333;
+    static constexpr int32_t kWrenchItemType = 1;
 
     LevelTouchComponent();
     ~LevelTouchComponent() override;
@@ -33,10 +32,6 @@ public:
     // Ends a hold at once (the item in hand ran out).
     void StopHold();
 
-    // The avatar's world box (x, y, x + width, y + height).
-    static CL_Rect<float> AvatarRect(const NetAvatar& avatar);
-    // The first avatar whose world box holds the point, or null.
-    static NetAvatar* FindAvatarAtPoint(CL_Vec2<float> worldPoint);
 
     bool IsHeld() const { return m_held != 0; }
     bool IsPinching() const { return m_pinching != 0; }
@@ -52,6 +47,9 @@ private:
     void OnPinchStart(VariantList* list);
     void OnPinchEnd(VariantList* list);
 
+    // With a wrench in hand, a touch on another player's label icon asks the server for that
+    // player's wrench menu (unless a server dialog is open); true when the touch went there.
+    static bool WrenchAvatarNear(CL_Vec2<float> screenPoint);
     // "Can't touch yet", once per touch.
     void LogNoAvatarOnce();
     // The hold repeat of one frame.

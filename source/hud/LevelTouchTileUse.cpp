@@ -111,7 +111,7 @@ float TileUseReachOf(const GameLogicComponent& logic, const NetAvatar& avatar, i
 bool TileUseIsInReach(GameLogicComponent& logic, const NetAvatar& avatar, int32_t item, const Tile* tile)
 {
     const float reach = TileUseReachOf(logic, avatar, item);
-    const CL_Rect<float> box = LevelTouchComponent::AvatarRect(avatar);
+    const CL_Rect<float> box = avatar.GetRect();
     std::vector<Tile*> tiles;
     logic.GetTileMap()->GetTilesInRect(
         CL_Rect<float>(box.left - reach, box.top - reach, box.right + reach, box.bottom + reach), &tiles);
@@ -134,7 +134,7 @@ float AltFistReachOf(const ItemInfo* weapon)
 // The alternate fist hits an NPC within its reach; it never changes a tile.
 void AltFistAttack(GameLogicComponent& logic, NetAvatar& avatar, float reach, CL_Vec2<float> point, Tile* tile)
 {
-    const CL_Vec2<float> centre = LevelTouchComponent::AvatarRect(avatar).GetCenter();
+    const CL_Vec2<float> centre = avatar.GetRect().GetCenter();
     const float distance = std::hypot(point.x - centre.x, point.y - centre.y);
     if (distance <= reach && logic.GetPveNpcManager() &&
         logic.GetPveNpcManager()->HitTest(avatar.GetClothing(true)[5], centre, point))
@@ -307,7 +307,7 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
     if (type == 0) {
         const bool bare = tile->m_foreground == 0 && background == 0 && logic->GetPlayerItems()->GetClothing(5) != 3716;
         if (bare) {
-            if (!FindAvatarAtPoint(worldPoint))
+            if (!logic->GetNetObjectManager()->FindObjectAtPoint(worldPoint))
                 return;
         } else {
             if (avatar->m_bChargeArmed != 0.0f)

@@ -161,7 +161,7 @@ void GameLogicComponent::OnUpdate(VariantList*)
     }
     if (app && GetServerProtocolVersion() > kAdTextureProtocol)
         app->GetAdChannelManager()->UpdateTextures();
-    m_netObjectManager.Update();
+    m_netObjectManager.UpdatePass();
     m_pWorldRenderer->Update(m_pSize2d ? m_pSize2d->GetVector2() : GetScreenSize(), GetScale());
 
     const uint32_t now = GetTick(TIMER_GAME);
@@ -217,7 +217,7 @@ float GameLogicComponent::GetMinZoom() const { return GetDefaultZoom() * 0.5f; }
 
 bool GameLogicComponent::IsTutorialRestricted() const
 {
-    return m_ftueWorldSwitch != 0 || (m_pLocalPlayer && (m_pLocalPlayer->m_stateFlags & NetAvatar::kStateFlagTutorial) != 0);
+    return m_ftueWorldSwitch != 0 || (m_pLocalPlayer && (m_pLocalPlayer->m_stateFlags2 & NetAvatar::kStateFlagTutorial) != 0);
 }
 
 const ItemInfo* GameLogicComponent::GetPlanterSeedItem() const { return GetItemInfoManager()->GetItem(m_planterSeedID); }
@@ -406,6 +406,8 @@ void GameLogicComponent::DestroyWorld(bool)
 {
     m_firstActionTick = 0;
     m_pLocalPlayer = nullptr;
+    // The avatars keep tiles of the world that is about to go.
+    m_netObjectManager.Clear();
     m_pTradeMenu.reset();
     // The NPCs and the boss point at the world that is about to go.
     if (m_pPveNpcManager)
@@ -480,11 +482,10 @@ NetAvatar* GetAvatarNearPoint(const CL_Vec2<float>& point, float radius)
     if (!objects)
         return nullptr;
     const float reach = (radius + 0.5f) * 32.0f;
-    for (const std::unique_ptr<NetAvatar>& object : objects->GetObjects()) {
-        const float dx = object->m_x + object->m_width * 0.5f - point.x;
-        const float dy = object->m_y + object->m_height * 0.5f - point.y;
-        if (std::sqrt(dx * dx + dy * dy) <= reach)
-            return object.get();
+    for (size_t i = 0; i < objects->GetObjectCount(); ++i) {
+        auto* avatar = dynamic_cast<NetAvatar*>(objects->GetObjectAt(i));
+        if (avatar && avatar->GetRect().GetCenter().Distance(point) <= reach)
+            return avatar;
     }
     return nullptr;
 }

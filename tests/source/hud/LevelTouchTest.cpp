@@ -43,6 +43,7 @@ constexpr int32_t kSeed = 30;
 constexpr int32_t kConsumable = 40;
 constexpr int32_t kBoundItem = 3002;
 constexpr int32_t kDoor = 50;
+constexpr int32_t kWrench = 32;
 constexpr int32_t kWidth = 30;
 constexpr int32_t kHeight = 20;
 // The ground row; the avatar stands on it at tile (10, kGround - 1).
@@ -65,6 +66,7 @@ protected:
         items.Place(kConsumable, 20).collisionType = 0;
         items.Place(kBoundItem, 17);
         items.Place(kDoor, 26).collisionType = 0;
+        items.Place(kWrench, 1).collisionType = 0;
         EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
     }
     ~LevelTouchTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
@@ -163,6 +165,18 @@ protected:
             .I32(x).I32(y)
             .U32(0)
             .Get();
+    }
+
+    // The action texts the server received since the last call, after three more frames.
+    std::vector<std::string> TakeTexts()
+    {
+        RunFor(3 * kFrameMs);
+        std::vector<std::string> texts;
+        for (const ReceivedMessage& message : m_server.TakeReceived()) {
+            if (message.type == NET_MESSAGE_TEXT)
+                texts.push_back(message.Text());
+        }
+        return texts;
     }
 
     void Select(int32_t item) { GameLogic()->m_selectedItem = item; }
@@ -404,6 +418,29 @@ TEST_F(LevelTouchTest, ATouchedAvatarGoesToTheListenerAlone)
     listener.disconnect();
     Tap(11, kGround - 2);
     EXPECT_EQ(TakeRecords(ZEZU_TILE_CHANGE).size(), 1u);
+}
+
+TEST_F(LevelTouchTest, AWrenchOnAPlayersLabelIconAsksForThatPlayer)
+{
+    EnterWorld();
+    Select(kWrench);
+    NetAvatar* other = AddOtherAvatar(12, 14, kGround - 1);
+    other->m_markedPoint = ScreenOfTile(14, kGround - 3);
+    const CL_Vec2<float> nearIcon = other->m_markedPoint + CL_Vec2<float>(12.0f, 12.0f);
+    // What the new avatar asks the server for first is not the touch's.
+    TakeTexts();
+    Input(MESSAGE_TYPE_GUI_CLICK_START, nearIcon);
+    Input(MESSAGE_TYPE_GUI_CLICK_END, nearIcon);
+    const std::vector<std::string> sent = TakeTexts();
+    EXPECT_EQ(sent, std::vector<std::string>{"action|wrench\n|netid|12\n"});
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+
+    // Under an open server dialog the touch is taken and nothing is sent.
+    Entity* dialog = GetEntityRoot()->GetEntityByName("GUI")->AddEntity(new Entity("GenericDialog"));
+    Input(MESSAGE_TYPE_GUI_CLICK_START, nearIcon);
+    Input(MESSAGE_TYPE_GUI_CLICK_END, nearIcon);
+    EXPECT_TRUE(TakeTexts().empty());
+    dialog->GetParent()->RemoveEntityByAddress(dialog);
 }
 
 TEST_F(LevelTouchTest, WithoutAnAvatarATouchIsLoggedOnceAndSendsNothing)
