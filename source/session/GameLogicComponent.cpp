@@ -406,8 +406,6 @@ void GameLogicComponent::DestroyWorld(bool)
 {
     m_firstActionTick = 0;
     m_pLocalPlayer = nullptr;
-    // The avatars keep tiles of the world that is about to go.
-    m_netObjectManager.Clear();
     m_pTradeMenu.reset();
     // The NPCs and the boss point at the world that is about to go.
     if (m_pPveNpcManager)

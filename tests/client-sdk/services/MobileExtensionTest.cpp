@@ -5,6 +5,7 @@
 
 #include "corservices/services/user/UserCreationBody.h"
 
+#include "tests/support/client-sdk/LocaleVariables.h"
 #include "tests/support/client-sdk/StringText.h"
 #include "tests/support/client-sdk/TestHost.h"
 
@@ -166,6 +167,27 @@ TEST_F(MobileExtensionTest, LegalTextsAreAskedForByCountryLanguageAndFormat)
     }
 }
 
+// Codes left empty are the system locale's, "None" where it names no country or language.
+TEST_F(MobileExtensionTest, EmptyCodesAreTheSystemLocales)
+{
+    const struct {
+        const char* lang;
+        const char* target;
+    } locales[] = {
+        {"de_AT.UTF-8", "/v3/policies/AT?languageCode=de&contentFormat=plain"},
+        {"C", "/v3/policies/None?languageCode=None&contentFormat=plain"},
+    };
+    for (const auto& c : locales) {
+        SCOPED_TRACE(c.lang);
+        const cstest::LocaleVariables locale(c.lang);
+        const std::size_t before = m_services.http().requests().size();
+        ASSERT_TRUE(cstest::completes(client().requestLegalOptIns("", "", LegalOptIns::Plain)));
+        const std::vector<ReceivedRequest> all = m_services.http().requests();
+        ASSERT_EQ(all.size(), before + 1);
+        EXPECT_EQ(all.back().target, c.target);
+    }
+}
+
 TEST_F(MobileExtensionTest, UnreadableLegalTextsFailWithCode10)
 {
     const std::string invalid = "JobRequestLegalOptins: JSON returned by server is invalid";
@@ -291,18 +313,19 @@ TEST_F(MobileExtensionTest, ATokensProfileJoinsTheCurrentAccount)
     EXPECT_EQ(text(session().getTicket()), "ticket-after-link");
 
     const struct {
+        int status;
+        int serviceCode;
         std::string message;
-        unsigned code;
-        std::string expected;
     } refusals[] = {
-        {"Profile already linked to this user", 4097,
-         "MobileExtensionErrorHandler received server error : Profile already linked to this user"},
+        {401, 3, "Profile already linked to this user"},
+        {400, 1205, "Profile linked elsewhere"},
     };
     for (const auto& c : refusals) {
-        answer(path, 401, cstest::serviceErrorJson(401, 3, c.message));
+        SCOPED_TRACE(c.message);
+        answer(path, c.status, cstest::serviceErrorJson(c.status, c.serviceCode, c.message));
         EXPECT_TRUE(failedWith(client().linkExternalProfileToCurrentLinkedProfileUser(
                                    CredentialsExternalToken("psn-token", CredentialsType::PsnAccessToken)),
-                               c.code, c.expected));
+                               4097, "MobileExtensionErrorHandler received server error : " + c.message));
     }
     answer(path, 401, cstest::serviceErrorJson(401, 3, "Profile Already linked"));
     AsyncResult<void*> capital = client().linkExternalProfileToCurrentLinkedProfileUser(
@@ -590,6 +613,71 @@ TEST_F(MobileExtensionNoSessionTest, DevelopmentAccountsAreCreatedOrFoundExistin
     answer(std::string(kPoliciesPath) + "/US", 200, "{}");
     EXPECT_TRUE(failedWith(corservices::PlatformHelper::createVantapassAccountForDevelopment("dev3", "pw"), 2566,
                            "JobRequestLegalOptins: JSON returned by server is invalid"));
+}
+
+class MobileExtensionMobileSessionTest : public MobileExtensionTest {
+protected:
+    static SessionFixture mobileSession()
+    {
+        SessionFixture session;
+        session.platformType = "cormobile";
+        return session;
+    }
+    MobileExtensionMobileSessionTest() : MobileExtensionTest(mobileSession()) {}
+};
+
+// From a mobile session the account's ticket comes from a session of the maker's platform signed in for with the
+// current credentials; the link goes out for the mobile platform.
+TEST_F(MobileExtensionMobileSessionTest, TheAccountsTicketComesFromASessionOfTheMakersPlatform)
+{
+    SessionFixture vantapass = m_session;
+    vantapass.ticket = "vantapass-ticket";
+    vantapass.platformType = "vantapass";
+    m_services.http().route(ServicesTestServer::kSessionsPath, {ScriptedResponse::withBody(200, vantapass.json())});
+    const std::string path = profilesOf(m_session.userId);
+    answer(path, 200, m_session.json());
+    AsyncResult<void*> linked = client().linkExternalProfileToCurrentLinkedProfileUser(
+        CredentialsExternalToken("gc-token", CredentialsType::GameCenter));
+    ASSERT_TRUE(cstest::completes(linked));
+    ASSERT_TRUE(linked.hasSucceeded()) << text(linked.getError().m_message);
+    const ReceivedRequest signIn = requests("POST", ServicesTestServer::kSessionsPath).back();
+    EXPECT_EQ(signIn.header("Cor-RequestedPlatformType"), "vantapass");
+    EXPECT_EQ(signIn.header("Authorization"), cstest::basicAuthorization(cstest::kTestEmail, cstest::kTestPassword));
+    const std::vector<ReceivedRequest> posts = requests("POST", path);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].body, R"({"otherTicket":"vantapass-ticket"})");
+    EXPECT_EQ(posts[0].header("Authorization"), "gamecenter t=gc-token");
+    EXPECT_EQ(posts[0].header("Cor-RequestedPlatformType"), "cormobile");
+}
+
+// A session set-up that fails after the creation leaves the account and the new session in place and tells the
+// player to sign in again.
+TEST_F(MobileExtensionNoSessionTest, AFailedSessionSetUpKeepsTheNewSession)
+{
+    answer(ServicesTestServer::kUsersPath, 200, linkedSession("new-account-ticket").json());
+    answer(ServicesTestServer::configurationPath(), 200, "[]");
+    EXPECT_TRUE(failedWith(client().createUser(newAccount(), LegalOptInsKey()), 2561,
+                           "User creation succeeded but session initialization failed. You must perform a login with "
+                           "the new credentials"));
+    EXPECT_EQ(text(session().getTicket()), "new-account-ticket");
+}
+
+// The link of a token's profile without a session needs the account's configuration to allow it and a token kind
+// with an authorisation; either failure sends no link.
+TEST_F(MobileExtensionNoSessionTest, ATokensProfileIsNotLinkedWhereTheAccountOrTokenCannotBeUsed)
+{
+    const std::string path = profilesOf(kOtherUserId);
+    EXPECT_TRUE(failedWith(client().linkExternalProfile(CredentialsExternalToken("t", CredentialsType::NotApplicable),
+                                                        cstest::kTestEmail, cstest::kTestPassword),
+                           4096, "Couldn't generate the request to link the external profile"));
+    cstest::ConfigurationFixture switchedOff = m_configuration;
+    switchedOff.switches = {{"MobileExtensionUsersManagement", false}};
+    answer(ServicesTestServer::configurationPath(), 200, switchedOff.json(m_services.base()));
+    EXPECT_TRUE(failedWith(client().linkExternalProfile(CredentialsExternalToken("t", CredentialsType::XblXtoken),
+                                                        cstest::kTestEmail, cstest::kTestPassword),
+                           2, "MobileExtension feature/service shut down by feature switch. Skipping the request."));
+    EXPECT_TRUE(requests("POST", path).empty());
+    EXPECT_FALSE(session().isValid());
 }
 
 }  // namespace
