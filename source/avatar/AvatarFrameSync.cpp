@@ -46,7 +46,7 @@ void AvatarRenderData::SyncFromOwner(NetAvatar& owner)
 
     m_ownerNetId = owner.m_netID;
     m_pNetAvatar = &owner;
-    m_rect = {owner.m_x, owner.m_y, owner.m_x + owner.m_width, owner.m_y + owner.m_height};
+    m_rect = owner.GetRect();
     m_pos = {m_rect.GetCenter().x, m_rect.bottom};
     PlaceArmPivot(m_pos);
 

@@ -3,12 +3,17 @@
 
 #include "App.h"
 #include "avatar/AvatarRenderObjectRegistry.h"
+#include "items/PlayerItems.h"
 #include "session/ENetClient.h"
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
+#include "session/ZezuUpdatePacket.h"
 #include "world/World.h"
+#include "world/WorldCamera.h"
 
 #include "engine/core/BaseApp.h"
+
+#include <enet/enet.h>
 
 namespace {
 
@@ -100,6 +105,56 @@ bool AvatarHost::IsLocalAvatar(const NetAvatar* avatar) const
 {
     GameLogicComponent* game = GetGameLogic();
     return game && avatar && game->GetLocalPlayer() == avatar;
+}
+
+NetAvatar* AvatarHost::GetLocalPlayer() const
+{
+    GameLogicComponent* game = GetGameLogic();
+    return game ? game->GetLocalPlayer() : nullptr;
+}
+
+NetObjectManager* AvatarHost::GetNetObjects() const { return GetNetObjectManager(); }
+
+bool AvatarHost::IsModalMenuOpen() const { return ::IsModalMenuOpen(); }
+
+bool AvatarHost::HasInventoryItem(int32_t itemID) const
+{
+    GameLogicComponent* game = GetGameLogic();
+    return game && game->GetPlayerItems()->FindItem(itemID) != nullptr;
+}
+
+bool AvatarHost::IsInDetailedView(const CL_Rect<float>& rect) const
+{
+    constexpr float kMinimumDetail = 0.1f;
+    WorldCamera* camera = GetWorldCamera();
+    return camera && GetParticleAmount() >= kMinimumDetail && camera->GetViewRect().Overlaps(rect);
+}
+
+void AvatarHost::SendStatePacket(const ZezuUpdatePacket& packet, bool reliable)
+{
+    App* app = GetExistingApp();
+    ENetClient* connection = app ? app->GetENetClient() : nullptr;
+    if (connection)
+        SendPacketRaw(NET_MESSAGE_ZEZU_PACKET, &packet, kZezuPacketSize, nullptr, connection->peer,
+                      reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+}
+
+void AvatarHost::SendRecord(const ZezuUpdatePacket& packet)
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->SendRecord(packet);
+}
+
+void AvatarHost::SendTileChangeRequest(const Tile* tile, int32_t item)
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->SendTileChangeRequest(tile, item, false, 0.0f);
+}
+
+void AvatarHost::SendTileActivateRequest(const Tile* tile)
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->SendTileActivateRequest(tile);
 }
 
 AvatarHost& GetAvatarHost()

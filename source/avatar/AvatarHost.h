@@ -6,6 +6,7 @@
 // another or null.
 #pragma once
 
+#include "engine/core/CL_Rect.h"
 #include "engine/core/CL_Vec2.h"
 
 #include <cstdint>
@@ -13,8 +14,11 @@
 
 class AvatarRenderObject;
 class NetAvatar;
+class NetObjectManager;
+class Tile;
 class WorldTileMap;
 struct ItemPunchParticle;
+struct ZezuUpdatePacket;
 
 class AvatarHost {
 public:
@@ -54,6 +58,22 @@ public:
     virtual bool GetItemPunchParticle(int32_t itemId, ItemPunchParticle& particle) const;
     // Whether `avatar` is the local player's.
     virtual bool IsLocalAvatar(const NetAvatar* avatar) const;
+
+    // What the networked avatars ask besides: the local player's avatar (null while there is none),
+    // whether a world rectangle is in the camera's view with enough detail to move through tiles,
+    // and the records they send to the server (the state packet reliably or not, every other
+    // record reliably, tile change and activation requests through the game logic's own rules).
+    virtual NetAvatar* GetLocalPlayer() const;
+    virtual NetObjectManager* GetNetObjects() const;
+    // Whether a modal menu (a server dialog, the store, the pause menu, ...) is open.
+    virtual bool IsModalMenuOpen() const;
+    // Whether the local player's inventory holds the item.
+    virtual bool HasInventoryItem(int32_t itemID) const;
+    virtual bool IsInDetailedView(const CL_Rect<float>& rect) const;
+    virtual void SendStatePacket(const ZezuUpdatePacket& packet, bool reliable);
+    virtual void SendRecord(const ZezuUpdatePacket& packet);
+    virtual void SendTileChangeRequest(const Tile* tile, int32_t item);
+    virtual void SendTileActivateRequest(const Tile* tile);
 };
 
 // The installed host, or the game's when none is installed.

@@ -242,7 +242,7 @@ void AvatarRenderData::PlayWornItemSound(int32_t slot)
 {
     if (!m_pNetAvatar || slot < 0 || slot >= static_cast<int32_t>(kClothingSlots))
         return;
-    const std::string& custom = m_pNetAvatar->m_customPunchSound;
+    const std::string& custom = m_pNetAvatar->m_weaponSounds[0];
     const std::string file = !custom.empty() ? custom : GetAvatarHost().GetItemSound(GetClothes(true)[slot]);
     if (!file.empty())
         GetAvatarHost().PlayPositionedSound(m_pos, file);

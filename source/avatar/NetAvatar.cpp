@@ -1,27 +1,123 @@
-// The networked avatar's state setters.
-#include "source/avatar/NetAvatar.h"
+// The avatar's construction, wiring, teardown and small queries.
+#include "avatar/NetAvatar.h"
 
-#include "source/session/ZezuUpdatePacket.h"
+#include "avatar/AvatarHost.h"
+#include "avatar/AvatarPacketReceiver.h"
+#include "avatar/AvatarPacketSender.h"
+#include "avatar/NetControllerBase.h"
+#include "engine/core/EntityComponent.h"
+#include "world/Tile.h"
+#include "world/World.h"
+#include "world/WorldTileMap.h"
 
-NetAvatar::NetAvatar() { m_functions.SetName("NetAvatarFunctions"); }
+#include <cmath>
 
-void NetAvatar::ApplyStatePacket(const ZezuUpdatePacket& packet)
+NetAvatar::NetAvatar()
 {
-    m_x = packet.posX;
-    m_y = packet.posY;
-    m_lastStateValue = packet.value;
+    m_pFunctionComponent->SetName("NetAvatarFunctions");
+    // The render state's own update gives the drawing scale its value.
+    m_renderData.m_scale = {};
 }
 
-void NetAvatar::ApplyCharacterState(const ZezuUpdatePacket& packet)
+// Members go in reverse order: the queues and the controller before the maps and the render state.
+NetAvatar::~NetAvatar() = default;
+
+void NetAvatar::AttachController(std::unique_ptr<NetControllerBase> controller)
 {
-    m_stateWord = packet.value;
-    m_characterFlags = packet.flags;
-    m_movement = {packet.posX, packet.posY, packet.speedX, packet.speedY};
+    m_pController = std::move(controller);
+    if (m_pController)
+        m_pController->SetAvatar(this);
 }
 
-void NetAvatar::SetOptionByte(uint8_t options)
+void NetAvatar::AttachReceiver(std::unique_ptr<AvatarPacketReceiver> receiver)
 {
-    m_optionByte = options;
-    for (size_t bit = 0; bit < m_optionFlags.size(); ++bit)
-        m_optionFlags[bit] = (options & (1u << bit)) != 0;
+    m_pPacketReceiver = std::move(receiver);
+    if (m_pPacketReceiver)
+        m_pPacketReceiver->SetAvatar(this);
+}
+
+void NetAvatar::AttachSender(std::unique_ptr<AvatarPacketSender> sender)
+{
+    m_pPacketSender = std::move(sender);
+    if (m_pPacketSender)
+        m_pPacketSender->SetAvatar(this);
+}
+
+void NetAvatar::MarkForRemoval()
+{
+    m_bMarkedForRemoval = true;
+    m_renderData.NotifyObjectsOnRemove();
+}
+
+CL_Vec2<float> NetAvatar::GetCenter() const
+{
+    if (m_renderData.m_animState == kAnimDying)
+        return m_renderData.m_pos;
+    return GetRect().GetCenter();
+}
+
+FunctionObject* NetAvatar::GetFunction(const std::string& name) { return m_pFunctionComponent->GetFunction(name); }
+
+Tile* NetAvatar::GetTileAt(int32_t tileX, int32_t tileY) const
+{
+    WorldTileMap* map = GetTileMap();
+    return map ? map->GetTile(tileX, tileY) : nullptr;
+}
+
+bool NetAvatar::IsSwitchTileOn() const
+{
+    WorldTileMap* map = GetTileMap();
+    const World* world = map ? map->GetWorld() : nullptr;
+    const Tile* tile = world ? world->GetTile4992() : nullptr;
+    return tile && (tile->m_flags & TILEFLAG_ON) != 0;
+}
+
+Tile* GetTileUnderAvatar(const NetAvatar& avatar)
+{
+    WorldTileMap* map = GetAvatarHost().GetTileMap();
+    return map ? map->GetTileAtPixel(avatar.GetRect().GetCenter()) : nullptr;
+}
+
+Tile* GetGroundTileUnderAvatar(const NetAvatar& avatar)
+{
+    WorldTileMap* map = GetAvatarHost().GetTileMap();
+    if (!map)
+        return nullptr;
+    const CL_Rect<float> rect = avatar.GetRect();
+    const float below = rect.bottom + 1.0f;
+    Tile* centre = map->GetTileAtPixel({rect.GetCenter().x, below});
+    Tile* left = map->GetTileAtPixel({rect.left, below});
+    Tile* right = map->GetTileAtPixel({rect.right - 1.0f, below});
+    // Solidity for the avatar is decided by its user id, as everywhere else.
+    const auto solid = [&](const Tile* tile) { return tile && tile->IsSolidFor(avatar.m_userID, map->GetWorld(), false); };
+    if (solid(centre))
+        return centre;
+    if (solid(left))
+        return left;
+    if (solid(right))
+        return right;
+    return centre;
+}
+
+CL_Vec2<float> ClipPointToRect(CL_Vec2<float> point, const CL_Rect<float>& rect)
+{
+    if (point.x > rect.left && point.x < rect.right && point.y > rect.top && point.y < rect.bottom)
+        return point;
+    const CL_Vec2<float> centre = rect.GetCenter();
+    const CL_Vec2<float> d = centre - point;
+    const float edgeX = point.x < centre.x ? rect.left : rect.right;
+    if (d.x != 0.0f) {
+        const float t = (edgeX - point.x) / d.x;
+        const float y = point.y + d.y * t;
+        if (t >= 0.0f && t <= 1.0f && y >= rect.top && y <= rect.bottom)
+            return {edgeX, y};
+    }
+    const float edgeY = point.y < centre.y ? rect.top : rect.bottom;
+    if (d.y != 0.0f) {
+        const float t = (edgeY - point.y) / d.y;
+        const float x = point.x + d.x * t;
+        if (t >= 0.0f && t <= 1.0f && x >= rect.left && x <= rect.right)
+            return {x, edgeY};
+    }
+    return point;
 }

@@ -1,74 +1,315 @@
-// A player or other moving object in the world, as far as the game session and the application
-// reach it: its net id, name, box and state values that the server's records set, its team, and its
-// own function table (the avatar's server-callable functions such as "OnSetPos"). The networked
-// avatars' issue builds movement, drawing and the rest.
+// A player character in the current world. The local player's avatar and the avatars of other
+// players are the same class: the local one owns an input controller and a state-packet sender,
+// every other one a state-packet receiver. It holds the platformer physics state, the input state,
+// the staging area of the next outgoing state packet, the server's character state, the look data
+// and the render state. Physics and movement live in NetAvatarPhysics.cpp, tile collisions and
+// pushes in NetAvatarCollision.cpp, the state packets in NetAvatarStatePackets.cpp, actions in
+// NetAvatarActions.cpp, life and death in NetAvatarLife.cpp and the small effects in
+// NetAvatarEffects.cpp.
 #pragma once
 
-#include "engine/core/EntityComponent.h"
+#include "avatar/AvatarData.h"
+#include "avatar/AvatarRenderData.h"
+#include "avatar/NetMoving.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
+class AvatarPacketReceiver;
+class AvatarPacketSender;
+class FunctionObject;
+class ItemInfo;
+class NetControllerBase;
+class Tile;
+class VariantList;
 struct ZezuUpdatePacket;
 
-class NetAvatar {
+// Bits of the pending state flag word, as the state packet carries them.
+namespace AvatarStateFlags {
+inline constexpr uint32_t kPositionJump = 0x4;
+inline constexpr uint32_t kFacingLeft = 0x10;
+inline constexpr uint32_t kOnGround = 0x20;
+inline constexpr uint32_t kBurned = 0x40;
+inline constexpr uint32_t kJumped = 0x80;
+inline constexpr uint32_t kDied = 0x100;
+inline constexpr uint32_t kPunched = 0x200;
+inline constexpr uint32_t kPlaced = 0x400;
+inline constexpr uint32_t kAction = 0x800;
+inline constexpr uint32_t kPushed = 0x1000;
+inline constexpr uint32_t kRespawned = 0x2000;
+inline constexpr uint32_t kCollected = 0x4000;
+inline constexpr uint32_t kPadTouched = 0x8000;
+inline constexpr uint32_t kHurt = 0x10000;
+inline constexpr uint32_t kSliding = 0x20000;
+inline constexpr uint32_t kSlowedFall = 0x40000;
+inline constexpr uint32_t kGliding = 0x80000;
+inline constexpr uint32_t kSwimStroke = 0x100000;
+inline constexpr uint32_t kWallCling = 0x200000;
+inline constexpr uint32_t kChargeBegan = 0x400000;
+inline constexpr uint32_t kChargedShot = 0x800000;
+inline constexpr uint32_t kChargeLevelRose = 0x1000000;
+inline constexpr uint32_t kItemJump = 0x4000000;
+inline constexpr uint32_t kHurtAlt = 0x10000000;
+}  // namespace AvatarStateFlags
+
+// A push of the player-versus-environment mode: a direction, a strength and the id reported back.
+struct AvatarPushRecord {
+    CL_Vec2<float> direction;
+    float strength = 0.0f;
+    int32_t id = 0;
+};
+
+class NetAvatar final : public NetMoving {
 public:
+    // Second character-state word: the tutorial is not finished.
     static constexpr uint32_t kStateFlagTutorial = 0x8000;
+    // Speeds and positions from outside are kept within these bounds before any use.
+    static constexpr float kMaxPacketSpeed = 12000.0f;
+    static constexpr float kMaxPacketCoordinate = 1.0e6f;
 
     NetAvatar();
+    ~NetAvatar() override;
 
+    // Virtual operations of the networked object.
+    void Update() override;
+    void ApplyStatePacket(const ZezuUpdatePacket& packet) override;
+    void MarkForRemoval() override;
+    bool IsOnGround() const override { return m_bOnGround; }
+    bool CollideHorizontal(Tile* tile, float* speedX, float* speedY) override;
+    bool CollideVertical(Tile* tile, float* speedX, float* speedY) override;
+
+    // Wiring (the spawn call).
+    void AttachController(std::unique_ptr<NetControllerBase> controller);
+    void AttachReceiver(std::unique_ptr<AvatarPacketReceiver> receiver);
+    void AttachSender(std::unique_ptr<AvatarPacketSender> sender);
+    NetControllerBase* GetController() const { return m_pController.get(); }
+    AvatarPacketReceiver* GetPacketReceiver() const { return m_pPacketReceiver.get(); }
+    AvatarPacketSender* GetPacketSender() const { return m_pPacketSender.get(); }
+    // The local player's avatar is the one without a packet receiver.
+    bool IsLocal() const { return m_pPacketReceiver == nullptr; }
+    // Registers the server-callable functions of life, death, position and timed events.
+    void RegisterServerFunctions();
+
+    // State packets.
+    void AddPendingStateFlags(uint32_t bits);
+    void BuildStatePacket(ZezuUpdatePacket* packet);
+    // One received state: `current` is the interpolated one, `newest` the packet it moves toward;
+    // the one-shot events run only while `applied` is false.
+    void ApplyRemoteState(const ZezuUpdatePacket& current, bool applied, const ZezuUpdatePacket& newest);
+
+    // Queries.
+    CL_Vec2<float> GetCenter() const;
+    float DistanceTo(CL_Vec2<float> point) const { return m_pos.Distance(point); }
+    uint32_t GetFaceExpression() const { return m_faceExpression; }
+    void StoreActivityState(int32_t value) { m_activityState = value; }
+    FunctionObject* GetFunction(const std::string& name);
+    bool IsJumpHeld() const { return m_bJumpHeld; }
+    bool IsInvisible() const { return m_bInvisible; }
+    bool IsAiming() const { return m_bAiming != 0.0f; }
+    // The nine clothing ids, hat first: the displayed set, or the worn set.
+    const uint16_t* GetClothing(bool displayed) const { return displayed ? m_clothes.data() : m_wornClothes.data(); }
     // Whether it holds either of the two player flags that also gate the "Move Down" hotkey.
     bool HasMoveDownFlags() const { return false; }
-
-    std::string GetName() const { return m_name; }
-    void SetName(const std::string& name) { m_name = name; }
-    // The component whose VariantDB holds the avatar's own server-callable functions.
-    EntityComponent* GetFunctionComponent() { return &m_functions; }
-
-    // The record of a ZEZU_AVATAR_STATE packet as the avatar's new state.
-    void ApplyStatePacket(const ZezuUpdatePacket& packet);
-    // The state word, flags, movement parameters and further values of a ZEZU_CHARACTER_STATE packet.
-    void ApplyCharacterState(const ZezuUpdatePacket& packet);
-    // The option byte and its bits 0, 1 and 2 as three flags.
-    void SetOptionByte(uint8_t options);
-    void SetActivityState(int32_t value) { m_activityState = value; }
-    // The nine clothing ids, hat first: the displayed set, or the worn set.
-    const uint16_t* GetClothing(bool displayed) const { return displayed ? m_displayedClothing.data() : m_clothing.data(); }
     void ResetPartyMarker() { m_partyMarker = 0; }
 
-    int32_t m_netID = -1;
-    std::string m_name;
-    float m_x = 0.0f;
-    float m_y = 0.0f;
-    float m_width = 0.0f;
-    float m_height = 0.0f;
-    uint8_t m_team = 255;
-    uint8_t m_secondTeam = 255;
-    uint32_t m_stateFlags = 0;
-    // From the last character state.
-    int32_t m_stateWord = 0;
-    uint32_t m_characterFlags = 0;
-    std::array<float, 4> m_movement{};
-    // A state byte of the local avatar, reported in the ping answer.
-    uint8_t m_stateByte = 0;
-    uint8_t m_optionByte = 0;
-    std::array<bool, 3> m_optionFlags{};
+    // Movement and physics.
+    void ApplyWalkForce(float force);
+    void ApplyGravity();
+    void SetSpeed(float x, float y);
+    void CheckGround();
+    void UpdateJump();
+    void Jump();
+    void TrackDoubleTap(int32_t direction, bool held);
+    void UpdateDash();
+    // The character state (packet type 20) and the ability byte (type 45).
+    void SetCharacterState(const ZezuUpdatePacket& packet);
+    void SetAbilityByte(uint8_t abilities);
+
+    // Tile collisions and pushes.
+    void BounceOffTileX(float* speedX, float* speedY, bool burn, bool alternateHurt);
+    void BounceOffTileY(float* speedX, float* speedY, bool burn, bool alternateHurt);
+    void PlayBurnHurt();
+    void PlayHurt();
+    void PlayHurtAlt();
+    void OnBouncePadHit(int32_t itemID, int32_t tileX, int32_t tileY);
+    void Knockback(CL_Vec2<float> point);
+    void PushByVector(const AvatarPushRecord& push);
+    void PushFromPunch(CL_Vec2<float> origin, const NetAvatar& attacker);
+
+    // Actions.
+    void DoAction();
+    bool Punch(Tile* tile);
+    void Place(Tile* tile, int32_t itemID);
+    void FireChargedShot(Tile* tile);
+    void ResetChargedPunch();
+    void UpdateChargedPunch(uint32_t frameMs);
+    void EnterDoor(Tile* tile, bool force);
+
+    // Life, death and position.
+    void DieOnSpikes(Tile* tile);
+    void DieIfTouching(Tile* tile);
+    void OnKilled();
+    void OnSetFreezeState(int32_t state);
+    void Respawn();
+    void OnSetPos(CL_Vec2<float> position);
+    bool IsChallengeFlagTile(const Tile* tile) const { return tile && (tile == m_challengeTileA || tile == m_challengeTileB); }
+
+    // Reactions and small effects.
+    void BounceOffTile(Tile* tile, float* speedX, float* speedY);
+    void SetFaceFromChat(const std::string& text);
+    bool CheckEffectCooldown();
+    void PlayActionSound(const std::string& defaultFile);
+    void PlayPositionedSound(const std::string& file);
+    bool IsNearLabelIcon(CL_Vec2<float> point) const;
+    void OnBombDetonated(int32_t tileX, int32_t tileY);
+
+    uint32_t m_raceStartTick = 0;
+    int32_t m_countdownValue = 0;
+    float m_countdownSeconds = 0.0f;
+    float m_punchCooldown = 0.0f;
+    uint32_t m_tintColor = 0;
+    std::array<uint32_t, 4> m_guildData{};
+    float m_jumpCharge = 0.0f;
+    int32_t m_airJumps = 0;
+    int32_t m_pendingTileX = -1;
+    int32_t m_pendingTileY = -1;
+    bool m_bOnGround = true;
+    bool m_bNoFriction = false;
+    bool m_bSlowGround = false;
+    bool m_bSlowFall = false;
+    bool m_bGlideJump = false;
+    bool m_bItemJump = false;
+    float m_speedX = 0.0f;
+    float m_speedY = 0.0f;
+    bool m_bJumpRequested = false;
+    uint32_t m_faceExpression = 0;
+    float m_faceExpressionTime = 0.0f;
+    bool m_bJumpHeld = false;
+    bool m_bBouncing = false;
+    uint32_t m_pendingStateFlags = 0;
+    int32_t m_freezeState = 0;
+    int32_t m_userID = -1;
+    bool m_bLeftGround = false;
+    CL_Vec2<float> m_remoteStep;
+    std::string m_country;
+    bool m_bInvisible = false;
+    bool m_bSeeInvisible = false;
+    bool m_bSeeAllInvisible = false;
+    int32_t m_pendingPacketValue = 0;
+    int32_t m_effectCooldownEnd = 0;
     int32_t m_activityState = 0;
+    uint32_t m_stateFlags = 0;
+    uint32_t m_stateFlags2 = 0;
+    uint32_t m_flagMay2019 = 0;
+    int32_t m_stateParamA = 0;
+    int32_t m_stateParamB = -1;
+    int32_t m_stateParamC = 255;
+    bool m_bDownHeld = false;
+    bool m_bInWater = false;
+    uint32_t m_waterEnterTick = 0;
+    bool m_bEnteringDoor = false;
+    int32_t m_punchEffect = 0;
+    uint8_t m_abilityByte = 0;
+    bool m_bChargeJump = false;
+    bool m_bDashEnabled = false;
+    bool m_bDashing = false;
+    uint32_t m_dashStartTick = 0;
+    bool m_bLandingJump = false;
+    bool m_bLandingJumpArmed = false;
+    bool m_bLandingJumpUsed = false;
+    bool m_bShortTap = false;
+    float m_tapHoldTime = 0.0f;
+    float m_tapReleaseTime = 0.0f;
+    bool m_bLeftHeld = false;
+    bool m_bRightHeld = false;
+    int32_t m_tapDirection = 0;
+    float m_gravity = 1000.0f;
+    float m_walkAcceleration = 1200.0f;
+    float m_maxSpeed = 250.0f;
+    float m_waterMaxSpeed = 125.0f;
+    bool m_bExtraJump = false;
+    float m_punchStrength = 400.0f;
+    // Entry 0 replaces the default action sound, entry 1 the push sound; entry 2 silences the scream.
+    std::array<std::string, 3> m_weaponSounds;
+    float m_fadeTarget = 1.0f;
+    float m_fade = 1.0f;
+    int32_t m_lastActivatedTile = -1;
+    int32_t m_respawnTileIndex = -1;
+    int32_t m_faction = 0;
+    int32_t m_bountyLevel = 0;
+    int32_t m_bountyScore = 0;
+    bool m_bFactionFlag = false;
+    uint8_t m_battleTeam = 255;
+    uint8_t m_battleFlag = 255;
+    int32_t m_battleScore = 0;
+    int32_t m_factionSide = 0;
+    int32_t m_factionAura = 0;
+    CL_Vec2<float> m_markedPoint;
+    std::array<uint16_t, kClothingSlotCount> m_clothes{};
+    std::array<uint16_t, kClothingSlotCount> m_wornClothes{};
+    int32_t m_clothingScore = 0;
+    AvatarData m_avatarData;
+    AvatarRenderData m_renderData;
+    Tile* m_lastCentreTile = nullptr;
+    Tile* m_lastTileBelow = nullptr;
+    int32_t m_battlePetItem = 0;
+    int32_t m_petBattleID = -1;
+    int32_t m_cardBattleID = -1;
+    bool m_bKnockedThisFrame = false;
+    Tile* m_challengeTileA = nullptr;
+    Tile* m_challengeTileB = nullptr;
+    bool m_bPadBoost = false;
+    float m_padBoostFactor = 0.0f;
+    float m_chargeTime = 0.0f;
+    float m_bChargeArmed = 0.0f;
+    float m_bAiming = 0.0f;
+    float m_chargeLevel = 0.0f;
+    bool m_bShowGuild = false;
+    bool m_bMaxLevel = false;
+    bool m_bCountryMaster = false;
+    bool m_bDoctor = false;
+    uint32_t m_roleIcon = 6;
+    Tile* m_pDisguiseTile = nullptr;
+    int32_t m_disguise = 0;
+    uint16_t m_disguiseSavedBg = 0;
+    std::map<int32_t, int32_t> m_transmuteLinks;
+    std::map<int32_t, int32_t> m_transmuteLinksDisplayed;
+    bool m_bFriendOfWorldOwner = false;
+
+    // Values of the session's own records: the state byte of the ping answer, the party marker of
+    // the team join, the item sent with the clothing besides the nine slots and the flag carried in
+    // a flag game (5 raises both arms).
+    uint8_t m_stateByte = 0;
     uint8_t m_partyMarker = 0;
-    // The last state record applied.
-    int32_t m_lastStateValue = 0;
-    std::array<uint16_t, 9> m_clothing{};
-    std::array<uint16_t, 9> m_displayedClothing{};
-    // The item sent with the clothing besides the nine slots.
     uint32_t m_extraItemId = 0;
-    // A sound file that replaces the built-in punch sounds; empty for none.
-    std::string m_customPunchSound;
-    // What the avatar carries in a flag game; 5 raises both arms.
     int32_t m_carriedFlag = 0;
-    // The tick before which the avatar's effect sounds stay quiet (a 150 ms cool-down).
-    uint32_t m_effectSoundReadyTick = 0;
 
 private:
-    EntityComponent m_functions;
+    void UpdateLocal(float dt, uint32_t frameMs);
+    void UpdateRemoteMove();
+    void MoveLocal(float dt);
+    std::optional<bool> CollideHead(Tile* tile, const ItemInfo& item, float* speedX, float* speedY, bool horizontal);
+    bool TryWallCling(Tile* tile, float* speedX, float* speedY);
+    void SetPendingTile(int32_t tileX, int32_t tileY, int32_t value);
+    void ApplyRemoteEvents(const ZezuUpdatePacket& newest);
+    void PushLocalPlayerFrom(Tile* tile);
+    Tile* GetTileAt(int32_t tileX, int32_t tileY) const;
+    bool IsGhost() const { return (m_stateFlags & 0x1) != 0; }
+    bool IsSwitchTileOn() const;
+
+    std::unique_ptr<NetControllerBase> m_pController;
+    std::unique_ptr<AvatarPacketReceiver> m_pPacketReceiver;
+    std::unique_ptr<AvatarPacketSender> m_pPacketSender;
 };
+
+// The tile at the centre of the avatar's collision rectangle, or null.
+Tile* GetTileUnderAvatar(const NetAvatar& avatar);
+// The solid tile one pixel below the rectangle (centre, then left, then right), else the centre one.
+Tile* GetGroundTileUnderAvatar(const NetAvatar& avatar);
+// The point itself when strictly inside the rectangle; else where the line toward the centre crosses
+// the rectangle's edge.
+CL_Vec2<float> ClipPointToRect(CL_Vec2<float> point, const CL_Rect<float>& rect);

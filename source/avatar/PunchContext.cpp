@@ -97,7 +97,7 @@ CL_Vec2<float> PunchContext::SeatBase() const
 
 CL_Vec2<float> PunchContext::OwnerCentre() const
 {
-    return {owner.m_x + owner.m_width / 2, owner.m_y + owner.m_height / 2};
+    return owner.GetRect().GetCenter();
 }
 
 bool PunchContext::FireGate(bool shootingFace)
@@ -155,9 +155,9 @@ ParticleEmitter* PunchContext::Emitter(int32_t type, CL_Vec2<float> at, float di
     return emitter;
 }
 
-bool PunchContext::HasCustomSound() const { return !owner.m_customPunchSound.empty(); }
+bool PunchContext::HasCustomSound() const { return !owner.m_weaponSounds[0].empty(); }
 
-void PunchContext::Sound(const std::string& file) { SoundAlways(HasCustomSound() ? owner.m_customPunchSound : file); }
+void PunchContext::Sound(const std::string& file) { SoundAlways(HasCustomSound() ? owner.m_weaponSounds[0] : file); }
 
 void PunchContext::SoundAlways(const std::string& file)
 {
@@ -170,8 +170,8 @@ std::string PunchContext::ItemSound(int32_t itemId) { return GetAvatarHost().Get
 bool PunchContext::CheckEffectCooldown()
 {
     const uint32_t now = GetAvatarHost().GetNowTick();
-    if (static_cast<int32_t>(now - owner.m_effectSoundReadyTick) < 0)
+    if (static_cast<int32_t>(now - static_cast<uint32_t>(owner.m_effectCooldownEnd)) < 0)
         return false;
-    owner.m_effectSoundReadyTick = now + kPunchEffectSoundCooldownMs;
+    owner.m_effectCooldownEnd = static_cast<int32_t>(now + kPunchEffectSoundCooldownMs);
     return true;
 }

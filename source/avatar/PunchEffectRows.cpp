@@ -231,7 +231,7 @@ bool IsBoltHandItem(uint16_t hand) { return hand == 6350 || hand == 6382 || hand
 std::string BoltSound(const PunchContext& p)
 {
     if (p.HasCustomSound())
-        return p.owner.m_customPunchSound;
+        return p.owner.m_weaponSounds[0];
     if (p.effect == 69)
         return "audio/forcefield.wav";
     const uint16_t hand = p.Item(kSlotHand);
@@ -569,7 +569,7 @@ bool SlashAtTargetRow(PunchContext& p)
 std::string ThrownWeaponSound(const PunchContext& p)
 {
     if (p.HasCustomSound())
-        return p.owner.m_customPunchSound;
+        return p.owner.m_weaponSounds[0];
     if (p.effect == 104) {
         const std::string item = PunchContext::ItemSound(7586);
         return !item.empty() ? item : "audio/buster.wav";
@@ -683,7 +683,7 @@ bool ThrownWeaponRow(PunchContext& p)
 std::string SideShotSound(const PunchContext& p)
 {
     if (p.HasCustomSound())
-        return p.owner.m_customPunchSound;
+        return p.owner.m_weaponSounds[0];
     switch (p.effect) {
     case 61: return "audio/swoosh.wav";
     case 70: return "audio/slash.wav";
@@ -757,7 +757,7 @@ std::string CompanionCallSound(PunchContext& p)
 bool CompanionCallRow(PunchContext& p)
 {
     if (p.HasCustomSound()) {
-        p.SoundAlways(p.owner.m_customPunchSound);
+        p.SoundAlways(p.owner.m_weaponSounds[0]);
         if (p.effect == 52)
             p.d.m_frontLegOffset = -2;
     } else if (p.effect == 52) {

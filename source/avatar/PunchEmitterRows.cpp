@@ -357,7 +357,7 @@ bool AnchoredItemShotRow(PunchContext& p)
 {
     const Vec base = p.d.GetAnchoredBase();
     if (p.HasCustomSound())
-        p.SoundAlways(p.owner.m_customPunchSound);
+        p.SoundAlways(p.owner.m_weaponSounds[0]);
     else
         p.SoundAlways(PunchContext::ItemSound(11116));
     p.Emitter(846, base + Vec(0, -33 * p.d.m_scale.y), 0, true);

@@ -39,7 +39,7 @@ bool GunUsesHandItemSound(uint16_t hand, uint32_t effect)
 void PlayGunSound(PunchContext& p, uint16_t hand)
 {
     if (p.HasCustomSound()) {
-        p.SoundAlways(p.owner.m_customPunchSound);
+        p.SoundAlways(p.owner.m_weaponSounds[0]);
         return;
     }
     if (p.effect == 72) {

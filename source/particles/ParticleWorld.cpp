@@ -29,8 +29,8 @@ ParticleAvatarView ViewOfNetAvatar(const NetAvatar& avatar)
 {
     ParticleAvatarView view;
     view.netId = avatar.m_netID;
-    view.pos = {avatar.m_x, avatar.m_y};
-    view.size = {avatar.m_width, avatar.m_height};
+    view.pos = avatar.m_pos;
+    view.size = avatar.m_size;
     view.renderPos = view.pos;
     view.hand = view.Centre();
     return view;
@@ -53,9 +53,10 @@ public:
         NetObjectManager* objects = GetNetObjectManager();
         if (!objects)
             return false;
-        for (const auto& avatar : objects->GetObjects()) {
-            if (point.x >= avatar->m_x && point.x < avatar->m_x + avatar->m_width && point.y >= avatar->m_y &&
-                point.y < avatar->m_y + avatar->m_height) {
+        for (size_t i = 0; i < objects->GetObjectCount(); ++i) {
+            const auto* avatar = dynamic_cast<const NetAvatar*>(objects->GetObjectAt(i));
+            if (avatar && point.x >= avatar->m_pos.x && point.x < avatar->m_pos.x + avatar->m_size.x &&
+                point.y >= avatar->m_pos.y && point.y < avatar->m_pos.y + avatar->m_size.y) {
                 out = ViewOfNetAvatar(*avatar);
                 return true;
             }

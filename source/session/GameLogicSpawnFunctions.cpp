@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/VariantList.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetAvatarSpawn.h"
 #include "source/session/KeyValueGetters.h"
 #include "source/world/Tile.h"
 #include "source/world/World.h"
@@ -42,15 +43,8 @@ void GameLogicComponent::OnSpawn(VariantList* list)
     if (kind != "avatar")
         return;
 
-    auto avatar = std::make_unique<NetAvatar>();
-    avatar->m_netID = netID;
-    avatar->SetName(name);
-    avatar->m_width = box.right - box.left;
-    avatar->m_height = box.bottom - box.top;
-    avatar->m_x = position.x;
-    avatar->m_y = position.y;
-    NetAvatar* added = m_netObjectManager.AddObject(std::move(avatar));
-    if (type == "local") {
+    NetAvatar* added = SpawnNetAvatar(text, m_netObjectManager);
+    if (added && added->IsLocal()) {
         m_extraPunchRange = 0;
         m_extraBuildRange = 0;
         m_pLocalPlayer = added;
@@ -62,11 +56,10 @@ void GameLogicComponent::OnRemoveAvatar(VariantList* list)
     int32_t netID = 0;
     if (!list || !GetKeyValueInt(list->Get(0).GetString(), "netID|", &netID))
         return;
-    NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(netID);
+    NetBase* avatar = m_netObjectManager.GetObjectByNetID(netID);
     if (!avatar)
         return;
-    // The networked-object manager has no removal yet (the networked avatars' issue adds it): the
-    // avatar stays listed, but is no longer the local player.
+    avatar->MarkForRemoval();
     if (avatar == m_pLocalPlayer)
         m_pLocalPlayer = nullptr;
 }

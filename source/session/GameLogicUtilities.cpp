@@ -63,7 +63,7 @@ bool GameLogicComponent::HasTutorialStateFlag()
 {
     if (m_ftueWorldSwitch || !m_pLocalPlayer)
         return false;
-    return (m_pLocalPlayer->m_stateFlags & NetAvatar::kStateFlagTutorial) != 0;
+    return (m_pLocalPlayer->m_stateFlags2 & NetAvatar::kStateFlagTutorial) != 0;
 }
 
 void GameLogicComponent::UpdateCurrencyDisplay()

@@ -122,8 +122,8 @@ void GameLogicComponent::SendTileChangeRequest(const Tile* tile, int32_t item, b
             return;
         packet.valueF = value;
     }
-    packet.posX = m_pLocalPlayer->m_x;
-    packet.posY = m_pLocalPlayer->m_y;
+    packet.posX = m_pLocalPlayer->m_pos.x;
+    packet.posY = m_pLocalPlayer->m_pos.y;
     if (!m_offlineMode) {
         SendRecord(packet);
         return;

@@ -127,7 +127,7 @@ void GameLogicComponent::HandleActivityStatePacket(ZezuUpdatePacket* packet)
     if (!m_pWorld)
         return;
     if (NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID))
-        avatar->SetActivityState(packet->tileX);
+        avatar->StoreActivityState(packet->tileX);
 }
 
 void GameLogicComponent::HandleCharacterStatePacket(ZezuUpdatePacket* packet)
@@ -135,7 +135,7 @@ void GameLogicComponent::HandleCharacterStatePacket(ZezuUpdatePacket* packet)
     NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID);
     if (!avatar)
         return;
-    avatar->ApplyCharacterState(*packet);
+    avatar->SetCharacterState(*packet);
     if (avatar != m_pLocalPlayer)
         return;
     m_extraPunchRange = static_cast<int32_t>(packet->byte3) - 128;
@@ -149,7 +149,7 @@ void GameLogicComponent::HandleAvatarOptionsPacket(ZezuUpdatePacket* packet)
     // Flag 0x8 with a length of 0 carries no option byte either.
     if (!avatar || !extra || packet->extraDataLength == 0)
         return;
-    avatar->SetOptionByte(extra[0]);
+    avatar->SetAbilityByte(extra[0]);
 }
 
 void GameLogicComponent::HandlePingPacket(ZezuUpdatePacket* packet)
@@ -160,10 +160,10 @@ void GameLogicComponent::HandlePingPacket(ZezuUpdatePacket* packet)
     answer.posX = GetPunchRangePixels();
     answer.posY = GetBuildRangePixels();
     if (m_pLocalPlayer) {
-        answer.netID = m_pLocalPlayer->m_stateWord;
+        answer.netID = static_cast<int32_t>(m_pLocalPlayer->m_stateFlags);
         answer.byte2 = m_pLocalPlayer->m_stateByte;
-        answer.speedX = m_pLocalPlayer->m_movement[3];
-        answer.speedY = m_pLocalPlayer->m_movement[2];
+        answer.speedX = m_pLocalPlayer->m_gravity;
+        answer.speedY = m_pLocalPlayer->m_maxSpeed;
     }
     SendRecord(answer);
 }
@@ -176,9 +176,9 @@ void GameLogicComponent::HandleTeamJoinPacket(ZezuUpdatePacket* packet)
     if (!avatar)
         return;
     const int32_t team = packet->tileX;
-    avatar->m_team = static_cast<uint8_t>(team);
+    avatar->m_battleTeam = static_cast<uint8_t>(team);
     avatar->ResetPartyMarker();
-    avatar->m_secondTeam = 255;
+    avatar->m_battleFlag = 255;
     const bool local = avatar == m_pLocalPlayer;
     std::string text;
     if (team > kLastTeam)

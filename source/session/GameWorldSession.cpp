@@ -28,9 +28,9 @@ float GameWorldSession::GetPunchRangePixels() const { return m_gameLogic.GetPunc
 
 bool GameWorldSession::GetAvatarRect(int32_t netID, CL_Rect<float>* rect) const
 {
-    const NetAvatar* avatar = m_gameLogic.GetNetObjectManager()->GetObjectByNetID(netID);
+    const NetBase* avatar = m_gameLogic.GetNetObjectManager()->GetObjectByNetID(netID);
     if (!avatar)
         return false;
-    *rect = CL_Rect<float>(avatar->m_x, avatar->m_y, avatar->m_x + avatar->m_width, avatar->m_y + avatar->m_height);
+    *rect = avatar->GetRect();
     return true;
 }

@@ -41,7 +41,7 @@ bool WorldCamera::FindTarget()
         const NetAvatar* avatar = logic ? logic->GetLocalPlayer() : nullptr;
         if (!avatar)
             return false;
-        centre = {avatar->m_x + avatar->m_width / 2.0f, avatar->m_y + avatar->m_height / 2.0f};
+        centre = avatar->GetRect().GetCenter();
     }
     m_target = m_bFixedTarget ? m_fixedTarget : centre;
     return true;

@@ -35,8 +35,8 @@ protected:
     // Wears `clothes` (hat first) as both the worn and the displayed set.
     void Wear(std::array<uint16_t, 9> clothes, uint32_t extraItem = 0)
     {
-        m_owner.m_clothing = clothes;
-        m_owner.m_displayedClothing = clothes;
+        m_owner.m_wornClothes = clothes;
+        m_owner.m_clothes = clothes;
         m_owner.m_extraItemId = extraItem;
         m_record.SetClothes(m_owner);
     }
@@ -65,8 +65,8 @@ TEST_F(AvatarClothingTest, WornObjectsFollowTheDisplayedSlotsWithTheExtraItemLas
     combined.m_itemId = 3236;  // the combined object draws the worn item
     m_host.combinedObjects[{3236, 5128}] = &combined;
 
-    m_owner.m_clothing = {10, 0, 0, 0, 0, 0, 0, 0, 0};
-    m_owner.m_displayedClothing = {10, 0, 0, 0, 0, 5480, 3236, 0, 0};
+    m_owner.m_wornClothes = {10, 0, 0, 0, 0, 0, 0, 0, 0};
+    m_owner.m_clothes = {10, 0, 0, 0, 0, 5480, 3236, 0, 0};
     m_owner.m_extraItemId = 5128;
     m_record.SetClothes(m_owner);
 

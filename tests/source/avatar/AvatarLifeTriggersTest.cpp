@@ -191,7 +191,7 @@ TEST_F(AvatarLifeTriggersTest, LauncherFeetChangeFormWithTheTransformationBit)
 {
     NetAvatar owner;
     m_record.m_pNetAvatar = &owner;
-    owner.m_displayedClothing[kSlotFeet] = 7384;
+    owner.m_clothes[kSlotFeet] = 7384;
     testsupport::RenderObjectJournal journal;
     testsupport::RecordingRenderObject launcher(7480, journal, 0x40);
     testsupport::RecordingRenderObject hat(20, journal);
@@ -215,7 +215,7 @@ TEST_F(AvatarLifeTriggersTest, LauncherFeetChangeFormWithTheTransformationBit)
     EXPECT_FALSE(m_record.m_clothingParticles[kSlotFeet].m_bActive);
     EXPECT_EQ(m_host.sounds.size(), 1u);
 
-    owner.m_displayedClothing[kSlotFeet] = 250;
+    owner.m_clothes[kSlotFeet] = 250;
     m_record.m_stateFlags = 0x80000;
     m_record.ApplyFeetTransform();
     EXPECT_TRUE(m_record.m_launcherPunchActive);

@@ -29,10 +29,8 @@ protected:
     AvatarPunchTest()
     {
         platform::SeedRuntimeRandom(7);
-        m_owner.m_x = 90;
-        m_owner.m_y = 170;
-        m_owner.m_width = 20;
-        m_owner.m_height = 30;
+        m_owner.m_pos = {90, 170};
+        m_owner.m_size = {20, 30};
         m_record.m_pNetAvatar = &m_owner;
         m_record.m_pos = {100, 200};
         m_record.m_rect = {90, 170, 110, 200};
@@ -46,7 +44,7 @@ protected:
     void Wear(ClothingSlot slot, uint16_t item)
     {
         m_record.m_clothes[slot] = item;
-        m_owner.m_displayedClothing[slot] = item;
+        m_owner.m_clothes[slot] = item;
     }
 
     uint32_t Punch(uint32_t serverEffect)
@@ -179,14 +177,14 @@ TEST_F(AvatarPunchTest, TheEffectThatAppliesFollowsTheWornItemsAndStateWords)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AvatarRenderData record;
-        m_owner.m_displayedClothing = {};
+        m_owner.m_clothes = {};
         record.m_pNetAvatar = &m_owner;
         record.m_rect = m_record.m_rect;
         record.m_clothes[c.slot] = c.item;
-        m_owner.m_displayedClothing[c.slot] = c.item;
+        m_owner.m_clothes[c.slot] = c.item;
         if (c.item == 10232) {
             record.m_clothes[kSlotFeet] = 9138;
-            m_owner.m_displayedClothing[kSlotFeet] = 9138;
+            m_owner.m_clothes[kSlotFeet] = 9138;
         }
         record.m_stateFlags2 = c.stateFlags2;
         record.m_isSeated = c.seated;
@@ -212,7 +210,7 @@ TEST_F(AvatarPunchTest, PunchesWithoutABuiltInEffectGoToTheWornObjects)
     EXPECT_EQ(journal.calls, std::vector<std::string>{"OnPunch 48 0"});
     EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/punch_miss.wav"});
 
-    m_owner.m_customPunchSound = "audio/honk.wav";
+    m_owner.m_weaponSounds[0] = "audio/honk.wav";
     Punch(240);
     EXPECT_EQ(Sounds().back(), "audio/honk.wav");
 
@@ -297,7 +295,7 @@ TEST_F(AvatarPunchTest, EffectRowsStartTheirEffectsAndSounds)
         SCOPED_TRACE(c.what);
         ParticleManager particles;  // the newest manager is the world's
         m_record.m_clothes = {};
-        m_owner.m_displayedClothing = {};
+        m_owner.m_clothes = {};
         Wear(c.slot, c.item);
         m_host.sounds.clear();
         Punch(c.effect);

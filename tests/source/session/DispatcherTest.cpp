@@ -7,6 +7,8 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "source/App.h"
+#include "source/avatar/AvatarPacketReceiver.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ServerCallQueue.h"
@@ -95,9 +97,9 @@ TEST_F(DispatcherTest, EveryRecordClearsTheFirstActionTickAndIgnoredTypesChangeN
         packet.posX = 50.0f;
         Dispatch(packet);
         EXPECT_EQ(GameLogic()->m_firstActionTick, 0u) << type;
-        EXPECT_EQ(avatar->m_x, 0.0f) << type;
+        EXPECT_EQ(avatar->m_pos.x, 0.0f) << type;
         EXPECT_EQ(avatar->m_activityState, 0) << type;
-        EXPECT_EQ(avatar->m_team, 255) << type;
+        EXPECT_EQ(avatar->m_battleTeam, 255) << type;
     }
 }
 
@@ -106,11 +108,14 @@ TEST_F(DispatcherTest, AvatarRecordsReachTheAvatarOfTheirNetID)
     NetAvatar* local = AddAvatar(1, "Me");
     NetAvatar* other = AddAvatar(2, "Ann");
 
+    // Another player's avatar takes a state through its receiver; a position jump places it at once.
+    other->AttachReceiver(std::make_unique<AvatarPacketReceiver>());
     ZezuUpdatePacket state = MakeZezuPacket(ZEZU_AVATAR_STATE);
     state.netID = 2;
+    state.flags = AvatarStateFlags::kPositionJump;
     state.posX = 64.0f;
     Dispatch(state);
-    EXPECT_EQ(other->m_x, 64.0f);
+    EXPECT_EQ(other->m_pos.x, 64.0f);
 
     // The activity state only inside a world.
     ZezuUpdatePacket activity = MakeZezuPacket(ZEZU_ACTIVITY_STATE);
@@ -130,7 +135,7 @@ TEST_F(DispatcherTest, AvatarRecordsReachTheAvatarOfTheirNetID)
     character.byte3 = 129;
     character.value = 0x40;
     Dispatch(character);
-    EXPECT_EQ(other->m_stateWord, 0x40);
+    EXPECT_EQ(other->m_stateFlags, 0x40u);
     EXPECT_EQ(GameLogic()->m_extraBuildRange, 0);
     character.netID = 1;
     Dispatch(character);
@@ -143,10 +148,12 @@ TEST_F(DispatcherTest, AvatarRecordsReachTheAvatarOfTheirNetID)
     ZezuUpdatePacket options = MakeZezuPacket(ZEZU_AVATAR_OPTIONS);
     options.netID = 2;
     Dispatch(options);
-    EXPECT_EQ(other->m_optionByte, 0);
+    EXPECT_EQ(other->m_abilityByte, 0);
     Dispatch(options, {0x05});
-    EXPECT_EQ(other->m_optionByte, 0x05);
-    EXPECT_EQ(other->m_optionFlags, (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(other->m_abilityByte, 0x05);
+    EXPECT_TRUE(other->m_bChargeJump);
+    EXPECT_FALSE(other->m_bDashEnabled);
+    EXPECT_TRUE(other->m_bLandingJump);
 }
 
 TEST_F(DispatcherTest, TeamJoinTextsNameTheTeam)
@@ -174,8 +181,8 @@ TEST_F(DispatcherTest, TeamJoinTextsNameTheTeam)
         ASSERT_FALSE(ConsoleLines().empty());
         EXPECT_EQ(ConsoleLines().back(), c.text);
     }
-    EXPECT_EQ(local->m_team, 0);
-    EXPECT_EQ(local->m_secondTeam, 255);
+    EXPECT_EQ(local->m_battleTeam, 0);
+    EXPECT_EQ(local->m_battleFlag, 255);
     const size_t lines = ConsoleLines().size();
     ZezuUpdatePacket unknown = MakeZezuPacket(ZEZU_TEAM_JOIN);
     unknown.netID = -1;
@@ -374,9 +381,10 @@ TEST_F(DispatcherSessionTest, PingsAreAnsweredAndSentRecordsAreLaidOutByTheirBui
     ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
     auto avatar = std::make_unique<NetAvatar>();
     avatar->m_netID = 1;
-    avatar->m_stateWord = 0x1234;
+    avatar->m_stateFlags = 0x1234;
     avatar->m_stateByte = 7;
-    avatar->m_movement = {1.0f, 2.0f, 3.0f, 4.0f};
+    avatar->m_gravity = 4.0f;
+    avatar->m_maxSpeed = 3.0f;
     GameLogic()->SetLocalPlayer(GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar)));
     server.TakeReceived();
 

@@ -139,14 +139,14 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
     EXPECT_EQ(GetItemInfoManager()->GetItemCount(), m_demo.GetItems().GetCount());
     EXPECT_EQ(HashFile(m_app->GetCacheFilePath("items.dat")), m_demo.GetItems().Hash());
     EXPECT_EQ(GameLogic()->GetLocalPlayer()->m_netID, DemoGameSession::kLocalNetID);
-    EXPECT_EQ(GameLogic()->GetNetObjectManager()->GetObjects().size(), 3u);
+    EXPECT_EQ(GameLogic()->GetNetObjectManager()->GetObjectCount(), 3u);
     EXPECT_EQ(GameLogic()->GetPlayerItems()->GetItemCount(DemoItems::kDirt), 50);
 
     // The scripted players walk.
     NetAvatar* walker = GameLogic()->GetNetObjectManager()->GetObjectByNetID(DemoGameSession::kFirstScriptedNetID);
     ASSERT_NE(walker, nullptr);
-    const float start = walker->m_x;
-    ASSERT_TRUE(Play([&] { return walker->m_x != start; }));
+    const float start = walker->m_pos.x;
+    ASSERT_TRUE(Play([&] { return walker->m_pos.x != start; }));
 
     SendClientText(NET_MESSAGE_TEXT, "action|input\n|text|Hello all");
     ASSERT_TRUE(Play([&] { return ConsoleShows("<`wBob``> Hello all"); }));

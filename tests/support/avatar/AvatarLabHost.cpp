@@ -1,6 +1,8 @@
 // The avatar lab's host; see AvatarLabHost.h.
 #include "tests/support/avatar/AvatarLabHost.h"
 
+#include "world/Tile.h"
+
 namespace testsupport {
 
 bool AvatarLabHost::ReadAppSetting(const std::string& name, float* value) const
@@ -45,5 +47,12 @@ void AvatarLabHost::Advance(uint32_t ms)
     gameTick += ms;
     deltaMs = static_cast<int32_t>(ms);
 }
+
+void AvatarLabHost::SendTileChangeRequest(const Tile* tile, int32_t item)
+{
+    tileRequests.push_back({tile->m_x, tile->m_y, item});
+}
+
+void AvatarLabHost::SendTileActivateRequest(const Tile* tile) { tileRequests.push_back({tile->m_x, tile->m_y, -1}); }
 
 }  // namespace testsupport

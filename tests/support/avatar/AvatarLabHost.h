@@ -2,13 +2,17 @@
 // when the test moves them (the active, system and game ticks independently, and the frame time),
 // application settings the test fills, the tile map the test hands in, and a log of the client
 // actions that would have been sent and the sounds that would have played, the render objects the
-// test hands out by item id and the render modes it switches on. Installed for as long as it lives.
+// test hands out by item id and the render modes it switches on; for the networked avatars, the
+// local player, registry, inventory and camera view the test sets, and the records that would have
+// gone to the server. Installed for as long as it lives.
 #pragma once
 
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderTypes.h"
+#include "session/ZezuUpdatePacket.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -42,6 +46,18 @@ public:
     std::string GetItemSound(int32_t itemId) const override;
     bool GetItemPunchParticle(int32_t itemId, ItemPunchParticle& particle) const override;
     bool IsLocalAvatar(const NetAvatar* avatar) const override { return avatar != nullptr && avatar == localAvatar; }
+    NetAvatar* GetLocalPlayer() const override { return const_cast<NetAvatar*>(localAvatar); }
+    NetObjectManager* GetNetObjects() const override { return netObjects; }
+    bool IsModalMenuOpen() const override { return modalMenuOpen; }
+    bool HasInventoryItem(int32_t itemID) const override { return inventory.count(itemID) != 0; }
+    bool IsInDetailedView(const CL_Rect<float>& rect) const override { return viewRect && viewRect->Overlaps(rect); }
+    void SendStatePacket(const ZezuUpdatePacket& packet, bool reliable) override
+    {
+        sentStatePackets.push_back({packet, reliable});
+    }
+    void SendRecord(const ZezuUpdatePacket& packet) override { sentRecords.push_back(packet); }
+    void SendTileChangeRequest(const Tile* tile, int32_t item) override;
+    void SendTileActivateRequest(const Tile* tile) override;
 
     // Moves all three ticks by `ms` and makes it the frame time.
     void Advance(uint32_t ms);
@@ -72,6 +88,26 @@ public:
     std::map<int32_t, std::string> itemSounds;
     std::map<int32_t, ItemPunchParticle> punchParticles;
     const NetAvatar* localAvatar = nullptr;
+
+    // What the networked avatars asked for.
+    NetObjectManager* netObjects = nullptr;
+    bool modalMenuOpen = false;
+    std::set<int32_t> inventory;
+    // The camera's view; none: every avatar is off screen.
+    std::optional<CL_Rect<float>> viewRect;
+    struct StatePacket {
+        ZezuUpdatePacket packet;
+        bool reliable = false;
+    };
+    std::vector<StatePacket> sentStatePackets;
+    std::vector<ZezuUpdatePacket> sentRecords;
+    struct TileRequest {
+        int32_t x = 0;
+        int32_t y = 0;
+        // The item put or punched with; -1 for an activation.
+        int32_t item = -1;
+    };
+    std::vector<TileRequest> tileRequests;
 };
 
 }  // namespace testsupport

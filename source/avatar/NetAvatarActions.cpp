@@ -1,0 +1,181 @@
+// The local player's action button (doors, punches and the charged punch) and the punch and place
+// animations with their packet marks, which remote avatars replay through the same operations.
+#include "avatar/NetAvatar.h"
+#include "avatar/NetAvatarRules.h"
+
+#include "avatar/AvatarHost.h"
+#include "avatar/NetControllerBase.h"
+#include "avatar/NetObjectManager.h"
+#include "engine/gui/EntityAnimation.h"
+#include "items/ItemInfo.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
+#include "world/Tile.h"
+#include "world/WorldTileMap.h"
+
+#include <array>
+
+namespace {
+
+using namespace NetAvatarRules;
+
+namespace F = AvatarStateFlags;
+
+constexpr int32_t kFistItem = 18;
+constexpr int32_t kMainDoorItem = 6;
+constexpr int32_t kDoorTypeNotEntered = 43;
+constexpr int32_t kChargeWeaponHand = 5480;
+constexpr int32_t kChargeBlockingFace = 4288;
+constexpr int32_t kPunchEffectCharge = 80;
+constexpr float kPunchCooldownSeconds = 0.2f;
+constexpr uint32_t kTutorialMessageMs = 1500;
+// The charge levels rise at these times (ms since the charge began).
+constexpr std::array<float, 3> kChargeLevelTimes = {501.0f, 1001.0f, 1501.0f};
+
+}  // namespace
+
+void NetAvatar::DoAction()
+{
+    AvatarHost& host = GetAvatarHost();
+    if (!IsLocal() || (!m_renderData.IsActionAllowed() && !IsAiming()))
+        return;
+    if (m_freezeState != 0 || (m_stateFlags & kStateFrozenInput) != 0)
+        return;
+    Tile* under = GetTileUnderAvatar(*this);
+    if (!under)
+        return;
+    const ItemInfo* underItem = GetItemInfoManager()->GetItem(under->GetVisibleForeground());
+    if (under->HasDoorExtra() && !(underItem && underItem->type == kDoorTypeNotEntered)) {
+        EnterDoor(under, false);
+        return;
+    }
+    if (!host.HasInventoryItem(kFistItem))
+        return;
+    if (m_punchEffect == kFistItem) {
+        Punch(under);
+        return;
+    }
+    if (m_wornClothes[kSlotHand] == kChargeWeaponHand && m_wornClothes[kSlotFace] != kChargeBlockingFace &&
+        (m_stateFlags & kStateNoSpecialItems) == 0) {
+        if (m_bChargeArmed != 0.0f) {
+            m_bChargeArmed = 0.0f;
+            return;
+        }
+        if (m_chargeTime == 0.0f)
+            m_bAiming = 1.0f;
+    }
+    WorldTileMap* map = GetTileMap();
+    if (!map)
+        return;
+    NetObjectManager* objects = host.GetNetObjects();
+    Tile* avatarTile = nullptr;
+    Tile* last = nullptr;
+    for (const float distance : {32.0f, 64.0f}) {
+        const float x = m_pos.x + (m_bFacingLeft ? -distance : distance);
+        Tile* tile = map->GetTileAtPixel({x, m_pos.y});
+        if (!tile)
+            continue;
+        last = tile;
+        if (!avatarTile && objects && objects->FindAvatarOverlappingTile(tile, this))
+            avatarTile = tile;
+        if (tile->m_foreground == 0 && tile->m_background == 0)
+            continue;
+        if (IsAiming())
+            break;
+        Punch(tile);
+        host.SendTileChangeRequest(tile, kFistItem);
+        return;
+    }
+    // A punch at an avatar or into the air reaches the server only through the state packet.
+    Tile* target = avatarTile ? avatarTile : last;
+    if (!target)
+        return;
+    if (IsAiming())
+        m_renderData.StartAimedPunch(GetRect().GetCenter(), target->GetCenterPos());
+    Punch(target);
+}
+
+bool NetAvatar::Punch(Tile* tile)
+{
+    m_punchCooldown = kPunchCooldownSeconds;
+    if (m_bChargeArmed == 0.0f && m_chargeTime == 0.0f) {
+        if (m_wornClothes[kSlotHand] == kChargeWeaponHand && m_wornClothes[kSlotFace] != kChargeBlockingFace &&
+            (m_stateFlags & kStateNoSpecialItems) == 0) {
+            m_punchEffect = kPunchEffectCharge;
+            m_renderData.m_punchEffectId = kPunchEffectCharge;
+            m_bChargeArmed = 1.0f;
+            if (!IsLocal()) {
+                m_pendingTileX = tile->m_x;
+                m_pendingTileY = tile->m_y;
+                if (m_renderData.m_animState != kAnimAimTile)
+                    m_renderData.HandlePunch(tile);
+                return true;
+            }
+            AddPendingStateFlags(F::kChargeBegan);
+        }
+        AddPendingStateFlags(F::kAction | F::kPunched);
+        SetPendingTile(tile->m_x, tile->m_y, 0);
+    }
+    if (m_renderData.m_animState != kAnimAimTile)
+        m_renderData.HandlePunch(tile);
+    return true;
+}
+
+void NetAvatar::Place(Tile* tile, int32_t itemID)
+{
+    AddPendingStateFlags(F::kAction | F::kPlaced);
+    SetPendingTile(tile->m_x, tile->m_y, itemID);
+    m_renderData.m_animState = kAnimPlace;
+}
+
+void NetAvatar::FireChargedShot(Tile* tile)
+{
+    if (IsLocal()) {
+        AddPendingStateFlags(F::kAction | F::kChargedShot);
+        SetPendingTile(tile->m_x, tile->m_y, 0);
+        GetAvatarHost().SendTileChangeRequest(tile, kFistItem);
+    }
+    ResetChargedPunch();
+}
+
+void NetAvatar::ResetChargedPunch()
+{
+    m_chargeTime = 0.0f;
+    m_chargeLevel = 0.0f;
+    m_bChargeArmed = 0.0f;
+    m_bAiming = 0.0f;
+}
+
+void NetAvatar::UpdateChargedPunch(uint32_t frameMs)
+{
+    if (m_bChargeArmed == 0.0f)
+        return;
+    if ((m_stateFlags & kStateNoSpecialItems) != 0) {
+        ResetChargedPunch();
+        return;
+    }
+    m_chargeTime += static_cast<float>(frameMs);
+    for (size_t level = 0; level < kChargeLevelTimes.size(); ++level) {
+        if (m_chargeLevel == static_cast<float>(level) && m_chargeTime >= kChargeLevelTimes[level]) {
+            m_chargeLevel = static_cast<float>(level + 1);
+            AddPendingStateFlags(F::kChargeLevelRose | F::kAction);
+        }
+    }
+}
+
+void NetAvatar::EnterDoor(Tile* tile, bool force)
+{
+    (void)force;
+    const int32_t shown = tile->GetVisibleForeground();
+    if (shown == kMainDoorItem && (m_stateFlags2 & kStateFlagTutorial) != 0) {
+        ShowTextMessage("You must complete the tutorial first!", kTutorialMessageMs, 0);
+        return;
+    }
+    if (shown == 9358 && m_clothes[kSlotHand] != 9356)
+        return;
+    OnSetFreezeState(1);
+    m_bEnteringDoor = true;
+    GetAvatarHost().SendTileActivateRequest(tile);
+    if (m_pController)
+        m_pController->ReleaseActionAndJump();
+}

@@ -1,0 +1,118 @@
+// Small avatar reactions: the push away from a bounce tile, faces for chat smileys, the sound
+// cooldown and action sound, the label icon's touch test and the server's bomb call.
+#include "avatar/NetAvatar.h"
+
+#include "avatar/AvatarHost.h"
+#include "session/ServerProtocolVersion.h"
+#include "world/Tile.h"
+#include "world/WorldTileMap.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+constexpr int32_t kEffectCooldownMs = 150;
+constexpr float kBounceAwaySpeed = 500.0f;
+constexpr float kLabelIconReach = 20.0f;
+constexpr int32_t kSmileyProtocol = 140;
+
+// One smiley rule: any of its texts anywhere in the chat line sets the face for the seconds.
+struct SmileyRule {
+    std::initializer_list<std::string_view> texts;
+    uint32_t expression;
+    float seconds;
+    bool needsProtocol;
+};
+
+// In order: the first rule with a match wins.
+const SmileyRule kSmileyRules[] = {
+    {{":)", "=)"}, 1, 3.0f, false},
+    {{":-)"}, 1, 3.0f, false},
+    {{";)", ";-)"}, 13, 1.0f, false},
+    {{">:("}, 5, 3.0f, false},
+    {{":D"}, 8, 3.0f, false},
+    {{"lol", "LOL"}, 8, 3.0f, false},
+    {{":*"}, 14, 3.0f, false},
+    {{":("}, 2, 3.0f, false},
+    {{":P", ":p"}, 3, 3.0f, false},
+    {{":O.O"}, 21, 3.0f, false},
+    {{":O", ":o"}, 4, 3.0f, false},
+    {{":~(", ":'(", ":,("}, 9, 3.0f, false},
+    {{":|"}, 0, 3.0f, false},
+    {{":/", ":,"}, 10, 3.0f, false},
+    {{"0-0"}, 25, 3.0f, true},
+    {{"-_-"}, 26, 3.0f, true},
+};
+constexpr uint32_t kSilentFace = 6;
+
+}  // namespace
+
+void NetAvatar::BounceOffTile(Tile* tile, float* speedX, float* speedY)
+{
+    const CL_Vec2<float> centre = tile->GetPixelPos() + CL_Vec2<float>(16.0f, 16.0f);
+    const CL_Vec2<float> a = GetRect().GetCenter();
+    const float angle = std::atan2(a.y - centre.y, a.x - centre.x);
+    *speedX = std::cos(angle) * kBounceAwaySpeed;
+    *speedY = std::sin(angle) * kBounceAwaySpeed;
+    OnBouncePadHit(tile->GetVisibleForeground(), tile->m_x, tile->m_y);
+    m_bOnGround = false;
+    if (m_renderData.m_animState == kAnimHurt)
+        m_renderData.m_animState = kAnimStand;
+}
+
+void NetAvatar::SetFaceFromChat(const std::string& text)
+{
+    const bool newProtocol = GetServerProtocolVersion() >= kSmileyProtocol;
+    for (const SmileyRule& rule : kSmileyRules) {
+        if (rule.needsProtocol && !newProtocol)
+            continue;
+        for (const std::string_view smiley : rule.texts) {
+            if (text.find(smiley) != std::string::npos) {
+                m_faceExpression = rule.expression;
+                m_faceExpressionTime = rule.seconds;
+                return;
+            }
+        }
+    }
+    if (m_faceExpression == 0) {
+        m_faceExpression = kSilentFace;
+        m_faceExpressionTime = 3.0f;
+    }
+}
+
+bool NetAvatar::CheckEffectCooldown()
+{
+    const int32_t now = static_cast<int32_t>(GetAvatarHost().GetNowTick());
+    if (m_effectCooldownEnd - now >= 0)
+        return false;
+    m_effectCooldownEnd = now + kEffectCooldownMs;
+    return true;
+}
+
+void NetAvatar::PlayActionSound(const std::string& defaultFile)
+{
+    if (!CheckEffectCooldown())
+        return;
+    PlayPositionedSound(m_weaponSounds[0].empty() ? defaultFile : m_weaponSounds[0]);
+}
+
+void NetAvatar::PlayPositionedSound(const std::string& file) { GetAvatarHost().PlayPositionedSound(GetRect().GetCenter(), file); }
+
+bool NetAvatar::IsNearLabelIcon(CL_Vec2<float> point) const
+{
+    return m_markedPoint.x != 0.0f && point.Distance(m_markedPoint) < kLabelIconReach;
+}
+
+void NetAvatar::OnBombDetonated(int32_t tileX, int32_t tileY)
+{
+    if (!IsLocal())
+        return;
+    Tile* under = GetTileUnderAvatar(*this);
+    if (under && std::abs(under->m_x - tileX) <= 1 && std::abs(under->m_y - tileY) <= 1)
+        DieOnSpikes(under);
+    if (const Tile* bomb = GetTileAt(tileX, tileY))
+        GetAvatarHost().PlayPositionedSound(bomb->GetCenterPos(), "audio/explode.wav");
+}

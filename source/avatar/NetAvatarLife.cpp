@@ -1,0 +1,171 @@
+// Death, respawn, freezing, server-set positions, races and countdowns, and the server-callable
+// functions that drive them.
+#include "avatar/NetAvatar.h"
+
+#include "avatar/AvatarHost.h"
+#include "avatar/AvatarPacketReceiver.h"
+#include "avatar/AvatarPacketSender.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/VariantList.h"
+#include "engine/core/FunctionObject.h"
+#include "world/Tile.h"
+#include "world/WorldTileMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+namespace F = AvatarStateFlags;
+
+constexpr int32_t kFreezeFree = 0;
+constexpr int32_t kFreezeFrozen = 1;
+constexpr int32_t kFreezeDead = 2;
+constexpr float kDeathTrapReach = 6.0f;
+
+bool IsDeathTrapBlock(const Tile* tile)
+{
+    const uint16_t shown = tile->GetVisibleForeground();
+    return shown == 5274 || shown == 6994;
+}
+
+// An argument by position; an unset one reads as 0 of the expected type.
+Variant& Arg(VariantList* list, int index)
+{
+    static VariantList absent;
+    if (!list) {
+        absent.Reset();
+        return absent.Get(index);
+    }
+    return list->Get(index);
+}
+
+}  // namespace
+
+void NetAvatar::RegisterServerFunctions()
+{
+    struct Registration {
+        const char* name;
+        void (*call)(NetAvatar&, VariantList*);
+    };
+    static constexpr Registration kFunctions[] = {
+        {"OnKilled", [](NetAvatar& a, VariantList*) { a.OnKilled(); }},
+        {"OnSetPos", [](NetAvatar& a, VariantList* l) { a.OnSetPos(Arg(l, 0).GetVector2()); }},
+        {"OnSetFreezeState", [](NetAvatar& a, VariantList* l) { a.OnSetFreezeState(static_cast<int32_t>(Arg(l, 0).GetUint32())); }},
+        {"OnRaceStart", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = GetAvatarHost().GetGameTick(); }},
+        {"OnRaceEnd", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = 0; }},
+        {"OnCountdownStart",
+         [](NetAvatar& a, VariantList* l) {
+             a.m_countdownSeconds = static_cast<float>(Arg(l, 0).GetUint32());
+             a.m_countdownValue = Arg(l, 1).GetInt32();
+         }},
+        {"OnCountdownEnd",
+         [](NetAvatar& a, VariantList*) {
+             a.m_countdownSeconds = 0.0f;
+             a.m_challengeTileA = nullptr;
+             a.m_challengeTileB = nullptr;
+         }},
+        {"OnChallengeFlags",
+         [](NetAvatar& a, VariantList* l) {
+             WorldTileMap* map = GetAvatarHost().GetTileMap();
+             a.m_challengeTileA = map ? map->GetTileByIndex(Arg(l, 0).GetInt32()) : nullptr;
+             a.m_challengeTileB = map ? map->GetTileByIndex(Arg(l, 1).GetInt32()) : nullptr;
+         }},
+        {"BombDetonated", [](NetAvatar& a, VariantList* l) { a.OnBombDetonated(Arg(l, 0).GetInt32(), Arg(l, 1).GetInt32()); }},
+    };
+    for (const Registration& entry : kFunctions) {
+        const auto call = entry.call;
+        GetFunction(entry.name)->sig_function.connect([this, call](VariantList* list) { call(*this, list); });
+    }
+}
+
+void NetAvatar::DieOnSpikes(Tile* tile)
+{
+    if (m_freezeState != kFreezeFree)
+        return;
+    m_freezeState = kFreezeDead;
+    OnKilled();
+    std::string text = "action|respawn_spike\n";
+    if (tile)
+        text += "tileX|" + std::to_string(tile->m_x) + "\ntileY|" + std::to_string(tile->m_y) + "\n";
+    GetAvatarHost().SendAction(text);
+}
+
+void NetAvatar::DieIfTouching(Tile* tile)
+{
+    if (tile && tile->OverlapsRect(GetRect()))
+        DieOnSpikes(tile);
+}
+
+void NetAvatar::OnKilled()
+{
+    if (m_pPacketReceiver) {
+        const ZezuUpdatePacket& newest = m_pPacketReceiver->GetTarget();
+        m_pos = {newest.posX, newest.posY};
+        m_renderData.SyncFromOwner(*this);
+        Tile* under = GetTileUnderAvatar(*this);
+        if (!under)
+            return;
+        if (IsDeathTrapBlock(under)) {
+            under->StampDeathTrap();
+        } else {
+            CL_Rect<float> reach = GetRect();
+            reach.Inflate(kDeathTrapReach, kDeathTrapReach);
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                for (int32_t dy = -1; dy <= 1; ++dy) {
+                    Tile* near = GetTileAt(under->m_x + dx, under->m_y + dy);
+                    if (near && IsDeathTrapBlock(near) && near->OverlapsRect(reach)) {
+                        near->StampDeathTrap();
+                        dx = dy = 2;
+                    }
+                }
+            }
+        }
+    } else {
+        ResetChargedPunch();
+        AddPendingStateFlags(F::kAction | F::kDied | F::kPositionJump);
+        if (m_pPacketSender)
+            m_pPacketSender->m_bSendReliably = true;
+    }
+    m_raceStartTick = 0;
+    if (m_weaponSounds[2].empty())
+        PlayPositionedSound("audio/male_scream.wav");
+    m_renderData.OnKilled();
+}
+
+void NetAvatar::OnSetFreezeState(int32_t state)
+{
+    const int32_t old = m_freezeState;
+    m_freezeState = state;
+    if (state == kFreezeFree && old == kFreezeDead)
+        Respawn();
+    if (state == kFreezeFree)
+        m_bEnteringDoor = false;
+}
+
+void NetAvatar::Respawn()
+{
+    AddPendingStateFlags(F::kAction | F::kRespawned);
+    if (IsLocal() && m_pPacketSender)
+        m_pPacketSender->m_bPositionJump = true;
+    m_renderData.OnRespawned();
+}
+
+void NetAvatar::OnSetPos(CL_Vec2<float> position)
+{
+    if (!GetTileMap())
+        return;
+    if (!std::isfinite(position.x) || !std::isfinite(position.y))
+        return;
+    m_pos = {std::clamp(position.x, -kMaxPacketCoordinate, kMaxPacketCoordinate),
+             std::clamp(position.y, -kMaxPacketCoordinate, kMaxPacketCoordinate)};
+    SetSpeed(0.0f, 0.0f);
+    const Tile* under = GetTileUnderAvatar(*this);
+    m_lastActivatedTile = under ? under->m_index : -2;
+    m_bNoFriction = false;
+    m_bSlowGround = false;
+    m_bBouncing = false;
+    m_renderData.m_animState = kAnimAir;
+    if (m_pPacketSender)
+        m_pPacketSender->m_bPositionJump = true;
+}

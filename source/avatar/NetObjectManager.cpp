@@ -1,0 +1,142 @@
+// The networked object registry.
+#include "avatar/NetObjectManager.h"
+
+#include "avatar/NetAvatar.h"
+#include "engine/core/Log.h"
+#include "engine/util/RandomUtils.h"
+#include "world/Tile.h"
+
+#include <algorithm>
+
+NetObjectManager::NetObjectManager() { LogMessage("Initialized netobject manager"); }
+
+NetObjectManager::~NetObjectManager() = default;
+
+void NetObjectManager::Add(std::unique_ptr<NetBase> object)
+{
+    m_byNetID[object->m_netID] = object.get();
+    m_objects.push_back(std::move(object));
+}
+
+NetAvatar* NetObjectManager::GetObjectByNetID(int32_t netID) const
+{
+    const auto found = m_byNetID.find(netID);
+    return found != m_byNetID.end() ? dynamic_cast<NetAvatar*>(found->second) : nullptr;
+}
+
+NetBase* NetObjectManager::GetFirstObject(size_t* cursor) const
+{
+    *cursor = 0;
+    for (; *cursor < m_objects.size(); ++*cursor) {
+        if (!m_objects[*cursor]->m_bMarkedForRemoval)
+            return m_objects[*cursor].get();
+    }
+    return nullptr;
+}
+
+NetBase* NetObjectManager::GetNextObject(size_t* cursor) const
+{
+    while (++*cursor < m_objects.size()) {
+        if (!m_objects[*cursor]->m_bMarkedForRemoval)
+            return m_objects[*cursor].get();
+    }
+    *cursor = m_objects.size();
+    return nullptr;
+}
+
+NetBase* NetObjectManager::FindObjectAtPoint(CL_Vec2<float> point) const
+{
+    for (const std::unique_ptr<NetBase>& object : m_objects) {
+        if (!object->m_bMarkedForRemoval && object->GetRect().Contains(point))
+            return object.get();
+    }
+    return nullptr;
+}
+
+NetBase* NetObjectManager::FindAvatarOverlappingTile(const Tile* tile, const NetBase* except) const
+{
+    if (!tile)
+        return nullptr;
+    for (const std::unique_ptr<NetBase>& object : m_objects) {
+        if (object.get() != except && tile->OverlapsRect(object->GetRect()))
+            return object.get();
+    }
+    return nullptr;
+}
+
+NetAvatar* NetObjectManager::FindAvatarNearLabelIcon(CL_Vec2<float> point) const
+{
+    for (const std::unique_ptr<NetBase>& object : m_objects) {
+        auto* avatar = dynamic_cast<NetAvatar*>(object.get());
+        if (avatar && !avatar->m_bMarkedForRemoval && avatar->IsNearLabelIcon(point))
+            return avatar;
+    }
+    return nullptr;
+}
+
+NetBase* NetObjectManager::GetRandomObject() const
+{
+    if (m_objects.empty())
+        return nullptr;
+    return m_objects[static_cast<size_t>(RandomInt(static_cast<int32_t>(m_objects.size())))].get();
+}
+
+// Each pass re-reads the count, so an object added by a pass is reached by it.
+void NetObjectManager::RenderBackPass()
+{
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        if (!m_objects[i]->m_bMarkedForRemoval)
+            m_objects[i]->RenderBack();
+    }
+}
+
+void NetObjectManager::RenderPass()
+{
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        if (!m_objects[i]->m_bMarkedForRemoval)
+            m_objects[i]->Render();
+    }
+}
+
+void NetObjectManager::RenderLabelPass()
+{
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        if (!m_objects[i]->m_bMarkedForRemoval)
+            m_objects[i]->RenderLabel();
+    }
+}
+
+void NetObjectManager::UpdatePass()
+{
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        if (!m_objects[i]->m_bMarkedForRemoval)
+            m_objects[i]->Update();
+    }
+    Sweep();
+}
+
+void NetObjectManager::Sweep()
+{
+    // Objects leave the list first and die after, so an object's destructor never sees a
+    // half-swept registry.
+    std::vector<std::unique_ptr<NetBase>> removed;
+    for (std::unique_ptr<NetBase>& object : m_objects) {
+        if (!object->m_bMarkedForRemoval)
+            continue;
+        const auto entry = m_byNetID.find(object->m_netID);
+        // With two objects of one net id the lookup may name the newer, live one: it stays.
+        if (entry != m_byNetID.end() && entry->second == object.get())
+            m_byNetID.erase(entry);
+        removed.push_back(std::move(object));
+    }
+    if (removed.empty())
+        return;
+    std::erase(m_objects, nullptr);
+}
+
+void NetObjectManager::Clear()
+{
+    m_byNetID.clear();
+    std::vector<std::unique_ptr<NetBase>> objects = std::move(m_objects);
+    m_objects.clear();
+}

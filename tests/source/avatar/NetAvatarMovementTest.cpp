@@ -1,0 +1,282 @@
+// Pixel-step movement through test worlds, and the local player's physics frame by frame against
+// values worked out by hand from the movement rules (16 ms frames, gravity 1000, force 1200).
+#include "tests/source/avatar/NetAvatarTest.h"
+
+#include "world/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kEmptyRows(12, std::string(10, '.'));
+
+class NetAvatarMovementTest : public NetAvatarTest {};
+
+TEST_F(NetAvatarMovementTest, StepwiseMovesWholePixelsAndCarriesTheRemainder)
+{
+    struct Case {
+        std::vector<float> moves;
+        std::vector<float> positions;
+        std::vector<float> remainders;
+    };
+    const Case cases[] = {
+        {{0.4f, 0.4f, 0.4f}, {100, 101, 101}, {0.4f, -0.2f, 0.2f}},
+        {{-0.5f}, {100}, {-0.5f}},
+        {{0.5f}, {101}, {-0.5f}},
+        {{3.7f, -3.7f}, {104, 100}, {-0.3f, 0.0f}},
+    };
+    UseWorld(kEmptyRows);
+    for (const Case& c : cases) {
+        NetAvatar avatar;
+        avatar.m_pos = {100, 100};
+        avatar.SetSize(20, 30);
+        for (size_t i = 0; i < c.moves.size(); ++i) {
+            avatar.MoveStepwise(c.moves[i], 0.0f, 1);
+            EXPECT_EQ(avatar.m_pos.x, c.positions[i]) << c.moves[i] << " step " << i;
+            EXPECT_NEAR(avatar.m_moveRemainder.x, c.remainders[i], 1e-5f) << c.moves[i] << " step " << i;
+        }
+    }
+}
+
+TEST_F(NetAvatarMovementTest, TilesStopStepsByTheirCollisionKindAndDirection)
+{
+    // Row 3 holds a one-way platform (top at 96), column 5 of row 1 a gate open to the right and
+    // column 7 of row 1 a flipped gate open to the left.
+    UseWorld({"..........", ".....>.<..", "..........", "...---....", "..........", ".........."});
+    struct Case {
+        const char* what;
+        CL_Vec2<float> start;
+        CL_Vec2<float> move;
+        CL_Vec2<float> end;
+        bool blockedX;
+        bool blockedY;
+    };
+    const Case cases[] = {
+        {"falling onto the platform", {100, 60}, {0, 10}, {100, 66}, false, true},
+        {"already inside the platform", {100, 70}, {0, 10}, {100, 80}, false, false},
+        {"rising through the platform", {100, 100}, {0, -10}, {100, 90}, false, false},
+        {"gate passed rightward", {140, 32}, {30, 0}, {170, 32}, false, false},
+        {"gate stops leftward", {195, 32}, {-30, 0}, {192, 32}, true, false},
+        {"flipped gate passed leftward", {260, 32}, {-30, 0}, {230, 32}, false, false},
+        {"flipped gate stops rightward", {200, 32}, {30, 0}, {204, 32}, true, false},
+        {"left map edge", {2, 32}, {-5, 0}, {0, 32}, false, false},
+        {"bottom map edge", {100, 160}, {0, 40}, {100, 162}, false, false},
+    };
+    for (const Case& c : cases) {
+        NetAvatar avatar;
+        avatar.m_pos = c.start;
+        avatar.SetSize(20, 30);
+        bool blockedX = false;
+        bool blockedY = false;
+        avatar.MoveStepwise(c.move.x, c.move.y, 1, &blockedX, &blockedY);
+        EXPECT_EQ(avatar.m_pos, c.end) << c.what;
+        EXPECT_EQ(blockedX, c.blockedX) << c.what;
+        EXPECT_EQ(blockedY, c.blockedY) << c.what;
+    }
+}
+
+TEST_F(NetAvatarMovementTest, MovesThatAreNotFiniteAreRefusedAndHugeOnesEndAtTheEdge)
+{
+    UseWorld(kEmptyRows);
+    NetAvatar avatar;
+    avatar.m_pos = {100, 100};
+    avatar.SetSize(20, 30);
+    avatar.MoveStepwise(std::numeric_limits<float>::quiet_NaN(), 0.0f, 1);
+    avatar.MoveStepwise(0.0f, std::numeric_limits<float>::infinity(), 1);
+    EXPECT_EQ(avatar.m_pos, CL_Vec2<float>(100, 100));
+    EXPECT_EQ(avatar.m_moveRemainder, CL_Vec2<float>(0, 0));
+    EXPECT_TRUE(Logged("Refused a move that is not finite for net object -1"));
+
+    avatar.MoveStepwise(3.0e38f, -3.0e38f, 1);
+    EXPECT_EQ(avatar.m_pos, CL_Vec2<float>(300, 0));
+    EXPECT_LE(std::fabs(avatar.m_moveRemainder.x), 0.5f);
+
+    avatar.m_bCollisionEnabled = false;
+    Tile* found = nullptr;
+    EXPECT_FALSE(avatar.FindBlockingTile(0, 0, &found, 1, false));
+}
+
+TEST_F(NetAvatarMovementTest, FreeFallAcceleratesToTheFallLimit)
+{
+    UseWorld(std::vector<std::string>(40, std::string(10, '.')));
+    NetAvatar* avatar = AddLocal({100, 0});
+    const float remainders[] = {0.256f, -0.232f, -0.464f, -0.44f, -0.16f, 0.376f};
+    const float positions[] = {0, 1, 2, 3, 4, 5};
+    for (int frame = 0; frame < 6; ++frame) {
+        Frame();
+        EXPECT_NEAR(avatar->m_speedY, 16.0f * static_cast<float>(frame + 1), 1e-3f) << frame;
+        EXPECT_EQ(avatar->m_pos.y, positions[frame]) << frame;
+        EXPECT_NEAR(avatar->m_moveRemainder.y, remainders[frame], 1e-4f) << frame;
+    }
+    for (int frame = 6; frame < 24; ++frame)
+        Frame();
+    EXPECT_LT(avatar->m_speedY, 400.0f);
+    Frame();
+    EXPECT_EQ(avatar->m_speedY, 400.0f) << "frame 25 reaches the limit";
+    Frame();
+    EXPECT_EQ(avatar->m_speedY, 400.0f);
+}
+
+TEST_F(NetAvatarMovementTest, JumpFromTheGroundIsCutShortWhenTheButtonIsReleased)
+{
+    UseWorld({"..........", "..........", "..........", "..........", "..........", "##########"});
+    struct Case {
+        bool holdSecondFrame;
+        float secondSpeed;
+    };
+    for (const Case c : {Case{true, -434.0f}, Case{false, -354.0f}}) {
+        m_objects.Clear();
+        m_host.sentStatePackets.clear();
+        NetAvatar* avatar = AddLocal({100, 130});
+        Frame();
+        ASSERT_TRUE(avatar->m_bOnGround);
+        ControllerOf(avatar).OnInput(kVirtualKeyJump, true);
+        Frame();
+        EXPECT_EQ(avatar->m_speedY, -450.0f);
+        EXPECT_EQ(avatar->m_pos.y, 123.0f);
+        EXPECT_NEAR(avatar->m_moveRemainder.y, -0.2f, 1e-4f);
+        EXPECT_NE(avatar->m_pendingStateFlags & AvatarStateFlags::kJumped, 0u) << "waits for the next packet";
+        if (!c.holdSecondFrame)
+            ControllerOf(avatar).OnInput(kVirtualKeyJump, false);
+        Frame();
+        EXPECT_NEAR(avatar->m_speedY, c.secondSpeed, 1e-3f);
+        EXPECT_EQ(avatar->m_pos.y, c.holdSecondFrame ? 116.0f : 117.0f);
+    }
+}
+
+TEST_F(NetAvatarMovementTest, WalkingReachesTheLimitAndFrictionStopsIt)
+{
+    UseWorld({"..........", "..........", "..........", "..........", "..........", "##########"});
+    NetAvatar* avatar = AddLocal({10, 130});
+    Frame();
+    ControllerOf(avatar).OnInput(kVirtualKeyRight, true);
+    Frame();
+    EXPECT_NEAR(avatar->m_speedX, 19.2f, 1e-3f);
+    for (int frame = 2; frame < 14; ++frame)
+        Frame();
+    EXPECT_LT(avatar->m_speedX, 250.0f);
+    Frame();
+    EXPECT_EQ(avatar->m_speedX, 250.0f) << "frame 14 reaches the limit";
+
+    ControllerOf(avatar).OnInput(kVirtualKeyRight, false);
+    for (int frame = 0; frame < 13; ++frame)
+        Frame();
+    EXPECT_GT(avatar->m_speedX, 0.0f);
+    Frame();
+    EXPECT_EQ(avatar->m_speedX, 0.0f) << "14 frames of friction";
+    EXPECT_FALSE(avatar->m_bFacingLeft);
+}
+
+TEST_F(NetAvatarMovementTest, ConveyorDrivesAtTheLimitAndHoldsBackWalkingAgainstIt)
+{
+    // The belt is the tile the avatar stands in, over a floor.
+    UseWorld({"..........", "..........", "..........", "..........", "cccccccccc", "##########"});
+    NetAvatar* avatar = AddLocal({100, 130});
+    Frame();
+    Frame();
+    EXPECT_EQ(avatar->m_speedX, 250.0f);
+
+    m_objects.Clear();
+    avatar = AddLocal({100, 130});
+    ControllerOf(avatar).OnInput(kVirtualKeyLeft, true);
+    for (int frame = 0; frame < 30; ++frame)
+        Frame();
+    EXPECT_EQ(avatar->m_speedX, -100.0f);
+    EXPECT_TRUE(avatar->m_bFacingLeft);
+}
+
+TEST_F(NetAvatarMovementTest, ControllerLetsGoOfLongHeldKeysAndSwapsControlsWhenTheServerSaysSo)
+{
+    UseWorld({"..........", "..........", "..........", "..........", "..........", "##########"});
+    NetAvatar* avatar = AddLocal({100, 130});
+    Frame();
+    NetControllerLocal& controller = ControllerOf(avatar);
+    controller.OnInput(kVirtualKeyLeft, true);
+    m_host.Advance(15900);
+    Frame();
+    EXPECT_TRUE(avatar->m_bLeftHeld) << "15.9 s still walks";
+    EXPECT_LT(avatar->m_speedX, 0.0f);
+    m_host.Advance(100);
+    Frame();
+    EXPECT_FALSE(avatar->m_bLeftHeld) << "16 s lets the direction go";
+
+    avatar->m_stateFlags2 = 0x800;
+    controller.OnInput(kVirtualKeyLeft, true);
+    for (int frame = 0; frame < 20; ++frame)
+        Frame();
+    EXPECT_GT(avatar->m_speedX, 0.0f) << "swapped: left walks right";
+    EXPECT_FALSE(avatar->m_bFacingLeft);
+
+    m_host.modalMenuOpen = true;
+    controller.OnInput(kVirtualKeyJump, true);
+    EXPECT_FALSE(avatar->m_bLeftHeld) << "a modal menu releases every held input";
+    EXPECT_FALSE(avatar->m_bJumpHeld);
+}
+
+TEST_F(NetAvatarMovementTest, CharacterStateValuesAreCheckedBeforeTheyAreUsed)
+{
+    NetAvatar avatar;
+    struct Case {
+        const char* what;
+        float maxSpeed;
+        float gravity;
+        float force;
+        float expectedMaxSpeed;
+        float expectedGravity;
+        float expectedForce;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"plain", 300, 800, 1500, 300, 800, 1500},
+        {"no speed limit", 0, 800, 1500, 0.01f, 800, 1500},
+        {"huge values", 1e9f, 1e9f, -1e9f, 1000, 100000, -100000},
+        {"not numbers keep the old values", nan, nan, nan, 1000, 100000, -100000},
+    };
+    for (const Case& c : cases) {
+        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_CHARACTER_STATE);
+        packet.speedX = c.maxSpeed;
+        packet.speedY = c.gravity;
+        packet.posX = c.force;
+        packet.posY = 400;
+        packet.valueF = 125;
+        packet.byte1 = 18;
+        avatar.SetCharacterState(packet);
+        EXPECT_EQ(avatar.m_maxSpeed, c.expectedMaxSpeed) << c.what;
+        EXPECT_EQ(avatar.m_gravity, c.expectedGravity) << c.what;
+        EXPECT_EQ(avatar.m_walkAcceleration, c.expectedForce) << c.what;
+        EXPECT_EQ(avatar.m_punchEffect, 18) << c.what;
+    }
+    EXPECT_TRUE(Logged("Ignored a character state gravity that is not a number"));
+
+    // Negative gravity while rising stops the rise at once.
+    avatar.m_gravity = 1000;
+    avatar.m_speedY = -200;
+    ZezuUpdatePacket reversed = MakeZezuPacket(ZEZU_CHARACTER_STATE);
+    reversed.speedX = 250;
+    reversed.speedY = -1000;
+    avatar.SetCharacterState(reversed);
+    EXPECT_EQ(avatar.m_speedY, 0.0f);
+    avatar.SetAbilityByte(0b101);
+    EXPECT_TRUE(avatar.m_bChargeJump);
+    EXPECT_FALSE(avatar.m_bDashEnabled);
+    EXPECT_TRUE(avatar.m_bLandingJump);
+}
+
+TEST_F(NetAvatarMovementTest, GravityZeroInTheAirOnlyCutsAFastFall)
+{
+    UseWorld(kEmptyRows);
+    NetAvatar* avatar = AddLocal({100, 0});
+    avatar->m_gravity = 0;
+    avatar->m_bOnGround = false;
+    for (const float speed : {-100.0f, 250.0f, 900.0f}) {
+        avatar->m_speedY = speed;
+        avatar->ApplyGravity();
+        EXPECT_EQ(avatar->m_speedY, std::min(speed, 400.0f));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The networked object registry: lookups, walks that nest, the passes and the sweep with its
+// duplicate net ids; and the avatar look data every avatar holds.
+#include "avatar/AvatarData.h"
+#include "avatar/NetObjectManager.h"
+#include "tests/source/avatar/NetAvatarTest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An object that writes its passes into a shared log and may run a test's code in its update.
+class LoggingObject : public NetBase {
+public:
+    LoggingObject(int32_t netID, std::vector<std::string>* log) : m_log(log) { SetNetID(netID); }
+    ~LoggingObject() override { m_log->push_back("delete " + std::to_string(m_netID)); }
+    void Update() override
+    {
+        m_log->push_back("update " + std::to_string(m_netID));
+        if (onUpdate)
+            onUpdate();
+    }
+    void Render() override { m_log->push_back("render " + std::to_string(m_netID)); }
+
+    std::function<void()> onUpdate;
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+class NetObjectManagerTest : public NetAvatarTest {
+protected:
+    // The objects log their deletion into m_log, which goes before the fixture's registry.
+    ~NetObjectManagerTest() override { m_objects.Clear(); }
+
+    LoggingObject* Add(int32_t netID) { return m_objects.AddObject(std::make_unique<LoggingObject>(netID, &m_log)); }
+
+    std::vector<std::string> m_log;
+};
+
+TEST_F(NetObjectManagerTest, MarkedObjectIsFoundUntilTheSweepButSkippedByWalksAndPasses)
+{
+    auto* first = Add(1);
+    auto* second = Add(2);
+    second->MarkForRemoval();
+    second->MarkForRemoval();
+
+    size_t cursor = 0;
+    EXPECT_EQ(m_objects.GetFirstObject(&cursor), first);
+    EXPECT_EQ(m_objects.GetNextObject(&cursor), nullptr);
+    m_objects.RenderPass();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"render 1"}));
+
+    m_log.clear();
+    m_objects.UpdatePass();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"update 1", "delete 2"}));
+    EXPECT_EQ(m_objects.GetObjectCount(), 1u);
+}
+
+TEST_F(NetObjectManagerTest, ObjectMarkedByAnEarlierUpdateIsNotUpdatedAndIsSweptInTheSamePass)
+{
+    auto* first = Add(1);
+    auto* second = Add(2);
+    first->onUpdate = [second] { second->MarkForRemoval(); };
+    m_objects.UpdatePass();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"update 1", "delete 2"}));
+}
+
+TEST_F(NetObjectManagerTest, SweepOfTheOlderOfTwoObjectsWithOneNetIdKeepsTheNewerFound)
+{
+    auto* older = Add(5);
+    auto* newer = Add(5);
+    EXPECT_EQ(m_objects.GetObjectByNetID(5), nullptr) << "only avatars are returned";
+    m_objects.UpdatePass();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"update 5", "update 5"}));
+
+    older->MarkForRemoval();
+    m_objects.UpdatePass();
+    ASSERT_EQ(m_objects.GetObjectCount(), 1u);
+    EXPECT_EQ(m_objects.GetObjectAt(0), newer);
+
+    // With avatars the lookup names the newer one, before and after the older one goes.
+    NetAvatar* oldAvatar = AddRemote(9, {0, 0});
+    NetAvatar* newAvatar = AddRemote(9, {0, 0});
+    EXPECT_EQ(m_objects.GetObjectByNetID(9), newAvatar);
+    oldAvatar->MarkForRemoval();
+    m_objects.UpdatePass();
+    EXPECT_EQ(m_objects.GetObjectByNetID(9), newAvatar);
+}
+
+TEST_F(NetObjectManagerTest, NestedWalkLeavesTheOuterWalkAndObjectsAddedDuringAWalkAreReached)
+{
+    Add(1);
+    Add(2);
+    Add(3);
+    std::vector<int32_t> outer;
+    size_t cursor = 0;
+    for (NetBase* object = m_objects.GetFirstObject(&cursor); object; object = m_objects.GetNextObject(&cursor)) {
+        outer.push_back(object->m_netID);
+        size_t inner = 0;
+        int count = 0;
+        for (NetBase* other = m_objects.GetFirstObject(&inner); other; other = m_objects.GetNextObject(&inner))
+            ++count;
+        EXPECT_EQ(count, static_cast<int>(m_objects.GetObjectCount()));
+        if (object->m_netID == 2 && outer.size() == 2)
+            Add(4);
+    }
+    EXPECT_EQ(outer, (std::vector<int32_t>{1, 2, 3, 4}));
+
+    m_objects.Clear();
+    EXPECT_EQ(m_objects.GetFirstObject(&cursor), nullptr);
+    Add(7);
+    EXPECT_EQ(m_objects.GetNextObject(&cursor), nullptr) << "a cursor past a cleared list finds nothing";
+}
+
+TEST_F(NetObjectManagerTest, PointAndTileQueriesCountEdgesAndSkipAsThePartsSay)
+{
+    NetAvatar* avatar = AddRemote(3, {100, 64});
+    EXPECT_EQ(avatar->GetRect(), CL_Rect<float>(100, 64, 120, 94));
+    EXPECT_EQ(m_objects.FindObjectAtPoint({120, 94}), avatar);
+    EXPECT_EQ(m_objects.FindObjectAtPoint({121, 94}), nullptr);
+
+    UseWorld({"......", "......", "......", "......"});
+    Tile* tile = m_world->GetTileMap()->GetTile(3, 2);
+    EXPECT_EQ(m_objects.FindAvatarOverlappingTile(tile, nullptr), avatar);
+    EXPECT_EQ(m_objects.FindAvatarOverlappingTile(tile, avatar), nullptr);
+    EXPECT_EQ(m_objects.FindAvatarOverlappingTile(nullptr, nullptr), nullptr);
+    avatar->MarkForRemoval();
+    EXPECT_EQ(m_objects.FindObjectAtPoint({110, 70}), nullptr);
+    EXPECT_EQ(m_objects.FindAvatarOverlappingTile(tile, nullptr), avatar) << "marked objects still overlap";
+}
+
+TEST(AvatarDataTest, FreshLookWearsNothingAndSlotsOutsideTheNineAreIgnored)
+{
+    AvatarData data;
+    EXPECT_EQ(data.GetSkinColor(), -1);
+    EXPECT_EQ(data.GetDeathAnim(), 0.0f);
+    EXPECT_EQ(data.GetRespawnAnim(), 0.0f);
+    EXPECT_EQ(data.GetRoleSkin(), 6u);
+    EXPECT_TRUE(data.IsWearing(0));
+    EXPECT_FALSE(data.IsWearing(48));
+
+    for (const int32_t slot : {9, -1, 100})
+        data.SetClothing(slot, 48);
+    EXPECT_FALSE(data.IsWearing(48));
+    EXPECT_EQ(data.GetClothing(-1), 0);
+    EXPECT_EQ(data.GetClothing(9), 0);
+
+    const uint16_t all[kClothingSlotCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    data.SetClothes(all);
+    EXPECT_FALSE(data.IsWearing(0)) << "no slot is empty any more";
+    data.SetClothing(8, 48);
+    uint16_t out[kClothingSlotCount] = {};
+    data.GetClothes(out);
+    EXPECT_EQ(out[8], 48);
+    EXPECT_TRUE(data.IsWearing(48));
+}
+
+}  // namespace
