@@ -1,0 +1,158 @@
+// Avatars in a session against the loopback game server: the server spawns the local player and
+// another player, the local player's state packets reach the server byte for byte, the other
+// player follows the packets the server relays (and shrugs off hostile ones), and a removal
+// takes it away.
+#include "avatar/NetAvatar.h"
+#include "avatar/NetObjectManager.h"
+#include "engine/core/VariantList.h"
+#include "items/ItemInfo.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
+#include "session/GameLogicComponent.h"
+#include "session/NetMessage.h"
+#include "session/ZezuUpdatePacket.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/RecordBytes.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kBlock = 2;
+constexpr int32_t kWidth = 20;
+constexpr int32_t kHeight = 10;
+// The ground row: its top is at 256.
+constexpr int32_t kGround = 8;
+constexpr int32_t kLocalNetID = 1;
+constexpr int32_t kOtherNetID = 2;
+
+std::string SpawnText(int32_t netID, const std::string& name, int32_t x, int32_t y, bool local)
+{
+    std::string text = "spawn|avatar\nnetID|" + std::to_string(netID) + "\nuserID|" + std::to_string(40 + netID) +
+                       "\nname|" + name + "\ninvis|0\nmstate|0\nsmstate|0\ncolrect|0|0|20|30\nposXY|" +
+                       std::to_string(x) + "|" + std::to_string(y) + "\n";
+    return local ? text + "type|local\n" : text;
+}
+
+class NetAvatarSessionTest : public testsupport::GameSessionTest {
+protected:
+    NetAvatarSessionTest()
+    {
+        testsupport::ItemsDatBuilder items;
+        items.Place(0, 0).collisionType = 0;
+        items.Place(kBlock, 17);
+        EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    }
+    ~NetAvatarSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+
+    void EnterWorld()
+    {
+        StartClient(&m_server);
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+        m_server.SendLogonAccept("proto=150");
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+        testsupport::WorldBlobBuilder blob(kWidth, kHeight);
+        blob.Name("AVATARS");
+        for (int32_t x = 0; x < kWidth; ++x)
+            blob.Tile(x, kGround).foreground = kBlock;
+        m_server.SendWorld(blob.Build());
+        ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
+    }
+
+    void Spawn(const std::string& text)
+    {
+        VariantList call;
+        call.Get(0).SetString("OnSpawn");
+        call.Get(1).SetString(text);
+        m_server.SendCall(call);
+    }
+
+    NetAvatar* Avatar(int32_t netID) { return GameLogic()->GetNetObjectManager()->GetObjectByNetID(netID); }
+
+    // The avatar state records the client sent.
+    std::vector<ZezuUpdatePacket> SentStates() const
+    {
+        std::vector<ZezuUpdatePacket> states;
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived()) {
+            if (message.type == NET_MESSAGE_ZEZU_PACKET && message.payload.size() >= kZezuPacketSize &&
+                message.payload[0] == ZEZU_AVATAR_STATE)
+                states.push_back(message.Packet());
+        }
+        return states;
+    }
+
+    testsupport::LoopbackGameServer m_server;
+};
+
+TEST_F(NetAvatarSessionTest, SpawnedAvatarsMoveAndReportTheirStateOverTheConnection)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 100, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    NetAvatar* other = Avatar(kOtherNetID);
+    EXPECT_EQ(local->m_netID, kLocalNetID);
+    EXPECT_TRUE(local->IsLocal());
+    EXPECT_FALSE(other->IsLocal());
+    EXPECT_EQ(other->GetRect(), CL_Rect<float>(300, 226, 320, 256));
+    EXPECT_EQ(other->m_country, "us");
+    EXPECT_EQ(other->m_battleTeam, 255);
+
+    // The local player falls onto the ground; its first packet jumps the position, and once it
+    // rests the server gets the resting state byte for byte.
+    ASSERT_TRUE(RunUntil([&] {
+        const std::vector<ZezuUpdatePacket> states = SentStates();
+        return !states.empty() && states.back().posY == 226.0f;
+    }));
+    const std::vector<ZezuUpdatePacket> states = SentStates();
+    EXPECT_NE(states.front().flags & AvatarStateFlags::kPositionJump, 0u);
+    const std::vector<uint8_t> expected = testsupport::RecordBytes()
+                                              .U8(ZEZU_AVATAR_STATE).U8(0).U8(0).U8(0)
+                                              .I32(0).I32(0)
+                                              .U32(AvatarStateFlags::kOnGround)
+                                              .F32(0.0f).I32(0)
+                                              .F32(100.0f).F32(226.0f)
+                                              .F32(0.0f).F32(0.0f)
+                                              .F32(0.0f).I32(-1).I32(-1).U32(0)
+                                              .Get();
+    const ZezuUpdatePacket& resting = states.back();
+    ASSERT_EQ(expected.size(), kZezuPacketSize);
+    EXPECT_EQ(std::memcmp(&resting, expected.data(), kZezuPacketSize), 0);
+
+    // The other player walks where the server's relayed packets say, at once for a jump.
+    ZezuUpdatePacket walk = MakeZezuPacket(ZEZU_AVATAR_STATE);
+    walk.netID = kOtherNetID;
+    walk.posX = 340.0f;
+    walk.posY = 226.0f;
+    walk.flags = AvatarStateFlags::kOnGround | AvatarStateFlags::kFacingLeft;
+    walk.tileX = -1;
+    walk.tileY = -1;
+    m_server.SendPacket(walk);
+    ASSERT_TRUE(RunUntil([&] { return other->m_pos.x == 340.0f; }));
+    EXPECT_TRUE(other->m_bFacingLeft);
+
+    ZezuUpdatePacket hostile = walk;
+    hostile.posX = std::numeric_limits<float>::quiet_NaN();
+    hostile.flags |= AvatarStateFlags::kPositionJump;
+    m_server.SendPacket(hostile);
+    RunFor(300);
+    EXPECT_EQ(other->m_pos.x, 340.0f);
+
+    // A removal takes the other player away at the next update.
+    VariantList removal;
+    removal.Get(0).SetString("OnRemove");
+    removal.Get(1).SetString("netID|2\n");
+    m_server.SendCall(removal);
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) == nullptr; }));
+    EXPECT_EQ(GameLogic()->GetLocalPlayer(), local);
+}
+
+}  // namespace
