@@ -175,4 +175,9 @@ StatsClient& Facade::getStatsClient()
     return implementation().getStatsClient();
 }
 
+EntityClient& Facade::getEntityClient()
+{
+    return implementation().getEntityClient();
+}
+
 }  // namespace corservices

@@ -19,6 +19,7 @@ class MobileExtensionClient;
 class NewsClient;
 class LeaderboardClient;
 class StatsClient;
+class EntityClient;
 class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
@@ -62,6 +63,8 @@ public:
     LeaderboardClient& getLeaderboardClient();
     // The stats of players and spaces, and their stat cards.
     StatsClient& getStatsClient();
+    // The entities of profiles and spaces.
+    EntityClient& getEntityClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

@@ -28,6 +28,7 @@
 #include <corservices/services/mobileExtension/MobileExtensionClient.h>
 #include <corservices/services/news/NewsClient.h>
 #include <corservices/services/stats/StatsClient.h>
+#include <corservices/services/entity/EntityClient.h>
 #include <corservices/services/remoteLog/RemoteLogClient.h>
 #include <corservices/services/socialFeed/SocialFeedClient.h>
 
@@ -70,6 +71,7 @@ FacadeInternal::FacadeInternal()
       m_mobileExtensionClient(nullptr),
       m_leaderboardClient(nullptr),
       m_statsClient(nullptr),
+      m_entityClient(nullptr),
       m_valid(true),
       m_sessionManager(makeOwned<SessionManager>(*this)),
       m_remoteLogger(makeOwned<RemoteLoggerSdk>(*this)),
@@ -196,6 +198,11 @@ StatsClient& FacadeInternal::getStatsClient()
     return getOrCreateClient(m_statsClient);
 }
 
+EntityClient& FacadeInternal::getEntityClient()
+{
+    return getOrCreateClient(m_entityClient);
+}
+
 bool FacadeInternal::refuseWhenInvalidated(AsyncResultInternal<void*>& result) const
 {
     if (m_valid.load())
@@ -254,6 +261,7 @@ void FacadeInternal::releaseClients()
     release(m_eventClient);
     release(m_leaderboardClient);
     release(m_statsClient);
+    release(m_entityClient);
     release(m_mobileExtensionClient);
     release(m_newsClient);
     release(m_socialFeedClient);

@@ -36,6 +36,7 @@ class MobileExtensionClient;
 class NewsClient;
 class LeaderboardClient;
 class StatsClient;
+class EntityClient;
 class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
@@ -72,6 +73,7 @@ public:
     MobileExtensionClient& getMobileExtensionClient();
     LeaderboardClient& getLeaderboardClient();
     StatsClient& getStatsClient();
+    EntityClient& getEntityClient();
 
     // Refused with code 9 while the platform is suspended; otherwise the authentication client's operations (a
     // deletion empties the facade's caches first).
@@ -130,6 +132,7 @@ private:
     mutable std::atomic<MobileExtensionClient*> m_mobileExtensionClient;
     mutable std::atomic<LeaderboardClient*> m_leaderboardClient;
     mutable std::atomic<StatsClient*> m_statsClient;
+    mutable std::atomic<EntityClient*> m_entityClient;
     std::atomic<bool> m_valid;
     SmartPtr<SessionManager> m_sessionManager;
     RemoteLoggerSdk* m_remoteLogger;

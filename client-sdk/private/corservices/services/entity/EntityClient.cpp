@@ -1,0 +1,135 @@
+// The entity client's reads and searches: their checks on the caller's thread, then one job each.
+#include <corservices/services/entity/EntityClient.h>
+
+#include "corservices/core/helpers/ServiceRequirements.h"
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/core/tasks/JobManager.h"
+#include "corservices/services/FacadeInterface.h"
+#include "corservices/services/configuration/ConfigurationHelper.h"
+#include "corservices/services/entity/EntityErrors.h"
+#include "corservices/services/entity/jobs/JobRequestEntitiesProfile.h"
+#include "corservices/services/entity/jobs/JobRequestEntity.h"
+#include "corservices/services/entity/jobs/JobSearchEntities.h"
+#include "corservices/services/facade/FacadeInternal.h"
+
+#include <corservices/services/authentication/AuthenticationClient.h>
+#include <corservices/services/authentication/SessionInfo.h>
+#include <corservices/services/configuration/ConfigurationClient.h>
+
+namespace corservices {
+
+namespace {
+
+constexpr std::uint16_t kParallelEntityJobs = 2;
+
+// The session and the operation's switch.
+template <class Result>
+bool validateEntityService(FacadeInternal& facade, Result& result, FeatureSwitchId::Enum featureSwitch)
+{
+    return validateServiceRequirements(facade.getAuthenticationClient(), result, CORSERVICES_HERE) &&
+           validateFeatureSwitch(facade.getConfigurationClient(), result, featureSwitch, LogCategory::Entity);
+}
+
+template <class Result>
+bool refuseEntityArgument(Result& result, const String& logText, const char* failure)
+{
+    CORSERVICES_LOG(LogLevel::Error, LogCategory::Entity, logText);
+    result.setToComplete(ErrorDetails(EntityErrors::kInvalidParameters, failure, CORSERVICES_HERE));
+    return false;
+}
+
+template <class Result>
+bool validateEntityId(Result& result, const EntityId& entityId)
+{
+    return entityId.isValid() ||
+           refuseEntityArgument(result,
+                                "Cannot perform request with invalid entity Id " + static_cast<const String&>(entityId),
+                                "Cannot perform request with invalid entity Id");
+}
+
+// One entity by id, of a profile or of a space.
+template <class Record>
+AsyncResult<Record> requestOneEntity(FacadeInternal& facade, JobManager& jobManager, const char* description,
+                                     FeatureSwitchId::Enum featureSwitch, const EntityId& entityId)
+{
+    AsyncResultInternal<Record> result(description);
+    if (!validateEntityService(facade, result, featureSwitch) || !validateEntityId(result, entityId))
+        return result;
+    jobManager.launchNew<JobRequestEntity<Record>>(result, "No memory for the entity request",
+                                                   FacadeInterface(facade), entityId);
+    return result;
+}
+
+}  // namespace
+
+EntityClient::EntityClient(FacadeInternal& facade)
+    : m_facade(facade), m_jobManager(newObject<JobManager>(CORSERVICES_HERE, kParallelEntityJobs, "EntityClient"))
+{
+}
+
+EntityClient::~EntityClient()
+{
+    deleteObject(m_jobManager, CORSERVICES_HERE);
+}
+
+AsyncResult<EntityProfile> EntityClient::requestEntityProfile(const EntityId& entityId)
+{
+    return requestOneEntity<EntityProfile>(m_facade, *m_jobManager, "corservices::EntityClient::requestEntityProfile",
+                                           FeatureSwitchId::EntitiesProfile, entityId);
+}
+
+AsyncResult<EntitySpace> EntityClient::requestEntitySpace(const EntityId& entityId)
+{
+    return requestOneEntity<EntitySpace>(m_facade, *m_jobManager, "corservices::EntityClient::requestEntitySpace",
+                                         FeatureSwitchId::EntitiesSpace, entityId);
+}
+
+AsyncResult<Vector<EntityProfile>> EntityClient::requestEntitiesProfile(const Vector<EntityId>& entityIds)
+{
+    AsyncResultInternal<Vector<EntityProfile>> result("corservices::EntityClient::requestEntitiesProfile");
+    if (!validateEntityService(m_facade, result, FeatureSwitchId::EntitiesProfile))
+        return result;
+    if (entityIds.empty()) {
+        refuseEntityArgument(result, "Cannot perform request with empty entity list",
+                             "Cannot perform request with empty entity list");
+        return result;
+    }
+    m_jobManager->launchNew<JobRequestEntitiesProfile>(result, "No memory for the entity request",
+                                                       FacadeInterface(m_facade), entityIds);
+    return result;
+}
+
+AsyncResult<Vector<EntityProfile>> EntityClient::searchEntitiesProfile(const SearchFilter& filter,
+                                                                       const Vector<ProfileId>& profileIds,
+                                                                       const SpaceId& spaceId,
+                                                                       const ResultRange& range)
+{
+    AsyncResultInternal<Vector<EntityProfile>> result("corservices::EntityClient::searchEntitiesProfile");
+    if (!validateEntityService(m_facade, result, FeatureSwitchId::EntitiesProfile))
+        return result;
+    const SpaceId finalSpace = ConfigurationHelper::getFinalSpaceId(m_facade.getConfigurationClient(), spaceId);
+    Vector<ProfileId> profiles = profileIds;
+    if (profiles.empty())
+        profiles.push_back(m_facade.getAuthenticationClient().getSessionInfo().getProfileId());
+    m_jobManager->launchNew<JobSearchEntitiesProfile>(result, "No memory for the entity search",
+                                                      FacadeInterface(m_facade), profiles, filter, range, finalSpace);
+    return result;
+}
+
+AsyncResult<Vector<EntitySpace>> EntityClient::searchEntitiesSpace(const SearchFilter& filter,
+                                                                   const Vector<SpaceId>& spaceIds,
+                                                                   const ResultRange& range)
+{
+    AsyncResultInternal<Vector<EntitySpace>> result("corservices::EntityClient::searchEntitiesSpace");
+    if (!validateEntityService(m_facade, result, FeatureSwitchId::EntitiesSpace))
+        return result;
+    Vector<SpaceId> spaces = spaceIds;
+    if (spaces.empty())
+        spaces.push_back(ConfigurationHelper::getFinalSpaceId(m_facade.getConfigurationClient(), SpaceId()));
+    m_jobManager->launchNew<JobSearchEntitiesSpace>(result, "No memory for the entity search",
+                                                    FacadeInterface(m_facade), spaces, filter, range);
+    return result;
+}
+
+}  // namespace corservices

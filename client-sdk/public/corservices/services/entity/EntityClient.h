@@ -1,0 +1,51 @@
+// The entities of profiles and spaces: reading them by id and searching them by owner, name, type and tags.
+#pragma once
+
+#include <corservices/Export.h>
+#include <corservices/core/containers/Vector.h>
+#include <corservices/core/memory/RootObject.h>
+#include <corservices/core/tasks/AsyncResult.h>
+#include <corservices/core/types/GuidBasedIds.h>
+#include <corservices/core/types/ResultRange.h>
+#include <corservices/core/types/String.h>
+#include <corservices/services/entity/EntityRecords.h>
+
+namespace corservices {
+
+class FacadeInternal;
+class JobManager;
+
+class CORSERVICES_API EntityClient : public RootObject {
+public:
+    // What a search keeps; an empty field does not filter.
+    struct CORSERVICES_API SearchFilter {
+        String m_name;
+        String m_type;
+        Vector<String> m_tags;
+    };
+
+    virtual ~EntityClient();
+    EntityClient(const EntityClient&) = delete;
+    EntityClient& operator=(const EntityClient&) = delete;
+
+    AsyncResult<EntityProfile> requestEntityProfile(const EntityId& entityId);
+    // Any number of ids; the entities come in the order of the list, those the service cannot give left out.
+    AsyncResult<Vector<EntityProfile>> requestEntitiesProfile(const Vector<EntityId>& entityIds);
+    AsyncResult<EntitySpace> requestEntitySpace(const EntityId& entityId);
+    // No profile stands for the session's player; the default space id for the game's space.
+    AsyncResult<Vector<EntityProfile>> searchEntitiesProfile(const SearchFilter& filter,
+                                                             const Vector<ProfileId>& profileIds,
+                                                             const SpaceId& spaceId, const ResultRange& range);
+    // No space stands for the game's space.
+    AsyncResult<Vector<EntitySpace>> searchEntitiesSpace(const SearchFilter& filter, const Vector<SpaceId>& spaceIds,
+                                                         const ResultRange& range);
+
+    // The library's own.
+    CORSERVICES_INTERNAL explicit EntityClient(FacadeInternal& facade);
+
+private:
+    FacadeInternal& m_facade;
+    JobManager* m_jobManager;
+};
+
+}  // namespace corservices

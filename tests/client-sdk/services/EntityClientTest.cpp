@@ -1,0 +1,253 @@
+// Entities read and searched through the facade against the entity resources of the services test server over
+// HTTPS in a real session: the URL each request builds, the batches of a long id list, the arguments refused
+// before anything is sent, and the answers that cannot be read.
+#include "tests/client-sdk/services/ServicesTestSupport.h"
+
+#include "tests/support/client-sdk/EntityFixtures.h"
+#include "tests/support/client-sdk/NumberedGuid.h"
+#include "tests/support/client-sdk/StringText.h"
+#include "tests/support/client-sdk/TestHost.h"
+
+#include <corservices/services/entity/EntityClient.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using corservices::AsyncResult;
+using corservices::EntityClient;
+using corservices::EntityId;
+using corservices::EntityProfile;
+using corservices::EntitySpace;
+using corservices::ProfileId;
+using corservices::ResultRange;
+using corservices::SpaceId;
+using corservices::String;
+using corservices::Vector;
+using cstest::failedWith;
+using cstest::ReceivedRequest;
+using cstest::ScriptedResponse;
+using cstest::ServicesTestServer;
+using cstest::text;
+
+const cstest::SessionFixture kEntitySession;
+
+std::string entityGuid(unsigned n)
+{
+    return cstest::numberedGuid(n, 0xe7);
+}
+
+Vector<EntityId> entityIds(unsigned count)
+{
+    Vector<EntityId> ids;
+    for (unsigned n = 1; n <= count; ++n)
+        ids.push_back(EntityId(String(entityGuid(n).c_str())));
+    return ids;
+}
+
+class EntityClientTest : public ::testing::Test {
+protected:
+    explicit EntityClientTest(std::vector<std::pair<std::string, bool>> switches = {})
+    {
+        cstest::ConfigurationFixture configuration;
+        configuration.resourceUrls = cstest::entityUrlTemplates(m_services);
+        configuration.switches = std::move(switches);
+        m_services.serve(kEntitySession, configuration);
+        cstest::serveProfileEntitiesById(m_services);
+        const nlohmann::json found = {{"entities", {cstest::entityJson(entityGuid(1), kEntitySession.profileId)}}};
+        m_services.http().route(cstest::profileEntitiesPath(kEntitySession.profileId),
+                                {ScriptedResponse::withBody(200, found.dump())});
+        const nlohmann::json spaceFound = {{"entities", {cstest::entityJson(entityGuid(2), "")}}};
+        m_services.http().route(cstest::spaceEntitiesPath(kEntitySession.spaceId),
+                                {ScriptedResponse::withBody(200, spaceFound.dump())});
+        m_signedIn.emplace(m_services);
+    }
+
+    void SetUp() override { ASSERT_TRUE(m_signedIn->sessionCreated()); }
+
+    EntityClient& entities() { return m_signedIn->facade().getEntityClient(); }
+
+    template <class T>
+    T succeeded(const AsyncResult<T>& result)
+    {
+        EXPECT_TRUE(cstest::completes(result));
+        EXPECT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
+        return result.getResult();
+    }
+
+    std::vector<ReceivedRequest> requestsFor(const std::string& path) const
+    {
+        return m_services.requestsOf("GET", path);
+    }
+
+    ServicesTestServer m_services;
+    std::optional<cstest::SignedInFacade> m_signedIn;
+};
+
+// One entity by id on the resource of all profiles or all spaces; an invalid id is refused unsent.
+TEST_F(EntityClientTest, OneEntityById)
+{
+    const std::string id = entityGuid(5);
+    m_services.http().route(cstest::allProfilesEntitiesPath() + "/" + id,
+                            {ScriptedResponse::withBody(200, cstest::entityJson(id, kEntitySession.profileId).dump())});
+    const EntityProfile profile = succeeded(entities().requestEntityProfile(EntityId(String(id.c_str()))));
+    EXPECT_EQ(text(profile.getEntityId()), id);
+    EXPECT_EQ(text(profile.getName()), "cabin");
+    EXPECT_TRUE(profile.isEditable());
+
+    m_services.http().route(cstest::allSpacesEntitiesPath() + "/" + id,
+                            {ScriptedResponse::withBody(200, cstest::entityJson(id, "").dump())});
+    EXPECT_EQ(succeeded(entities().requestEntitySpace(EntityId(String(id.c_str())))).getRevision(), 7u);
+
+    m_services.http().route(cstest::allSpacesEntitiesPath() + "/" + id,
+                            {ScriptedResponse::withBody(200, "{\"entityId\":1}")});
+    EXPECT_TRUE(failedWith(entities().requestEntitySpace(EntityId(String(id.c_str()))), 10,
+                           "Request entity failed. Unexpected JSON in response's body:{\"entityId\":1}"));
+    m_services.http().route(cstest::allProfilesEntitiesPath() + "/" + id,
+                            {ScriptedResponse::withBody(200, "{\"entityId\":")});
+    EXPECT_TRUE(failedWith(entities().requestEntityProfile(EntityId(String(id.c_str()))), 10,
+                           "Request entity failed. Invalid JSON in response's body: {\"entityId\":"));
+
+    const std::size_t before = m_services.http().requests().size();
+    EXPECT_TRUE(failedWith(entities().requestEntityProfile(EntityId(String("house"))), 1539,
+                           "Cannot perform request with invalid entity Id"));
+    EXPECT_TRUE(failedWith(entities().requestEntitiesProfile(Vector<EntityId>()), 1539,
+                           "Cannot perform request with empty entity list"));
+    EXPECT_EQ(m_services.http().requests().size(), before);
+}
+
+// 120 ids go in three requests of 50, 50 and 20, in the list's order; the entities come in that order.
+TEST_F(EntityClientTest, ManyEntitiesByIdGoInBatchesOfFifty)
+{
+    const Vector<EntityProfile> read = succeeded(entities().requestEntitiesProfile(entityIds(120)));
+    const std::vector<ReceivedRequest> sent = requestsFor(cstest::allProfilesEntitiesPath());
+    ASSERT_EQ(sent.size(), 3u);
+    const std::size_t sizes[] = {50, 50, 20};
+    for (std::size_t batch = 0; batch < 3; ++batch)
+        EXPECT_EQ(cstest::queryList(sent[batch].target, "entityIds").size(), sizes[batch]);
+    EXPECT_EQ(cstest::queryList(sent[1].target, "entityIds").front(), entityGuid(51));
+    ASSERT_EQ(read.size(), 120u);
+    EXPECT_EQ(text(read[0].getEntityId()), entityGuid(1));
+    EXPECT_EQ(text(read[119].getEntityId()), entityGuid(120));
+
+    nlohmann::json unreadable = cstest::entityJson(entityGuid(2), kEntitySession.profileId);
+    unreadable.erase("name");
+    m_services.http().route(cstest::allProfilesEntitiesPath(),
+                            {ScriptedResponse::withBody(200, nlohmann::json{{"entities",
+                                                                             {cstest::entityJson(entityGuid(1), kEntitySession.profileId),
+                                                                              unreadable}}}
+                                                                 .dump())});
+    EXPECT_EQ(succeeded(entities().requestEntitiesProfile(entityIds(2))).size(), 1u) << "the unreadable one left out";
+    m_services.http().route(cstest::allProfilesEntitiesPath(), {ScriptedResponse::withBody(200, "[]")});
+    EXPECT_TRUE(failedWith(entities().requestEntitiesProfile(entityIds(2)), 10,
+                           "Request entity failed. Invalid JSON in response's body: []"));
+}
+
+// A profile search: one valid profile through its own resource, several through all profiles' with their list;
+// the filter's values escaped and the range last.
+TEST_F(EntityClientTest, ProfileSearchesBuildTheirQuery)
+{
+    EntityClient::SearchFilter filter;
+    filter.m_name = "a b";
+    const Vector<EntityProfile> own =
+        succeeded(entities().searchEntitiesProfile(filter, Vector<ProfileId>(), SpaceId(), ResultRange()));
+    ASSERT_EQ(own.size(), 1u);
+    const std::vector<ReceivedRequest> ownSent = requestsFor(cstest::profileEntitiesPath(kEntitySession.profileId));
+    ASSERT_EQ(ownSent.size(), 1u);
+    EXPECT_EQ(ownSent[0].target, cstest::profileEntitiesPath(kEntitySession.profileId) + "?name=a%20b&spaceId=" +
+                                     kEntitySession.spaceId + "&offset=0&limit=20");
+
+    m_services.http().route(cstest::allProfilesEntitiesPath(),
+                            {ScriptedResponse::withBody(200, "{\"entities\":[]}")});
+    Vector<ProfileId> profiles;
+    profiles.push_back(ProfileId(String(entityGuid(7).c_str())));
+    profiles.push_back(ProfileId(String("bad")));
+    profiles.push_back(ProfileId(String(entityGuid(8).c_str())));
+    EntityClient::SearchFilter tagged;
+    tagged.m_type = "house";
+    tagged.m_tags.push_back(String("wood"));
+    tagged.m_tags.push_back(String("a,b"));
+    cstest::TestHost::instance().takeLogLines();
+    EXPECT_TRUE(succeeded(entities().searchEntitiesProfile(tagged, profiles, SpaceId(), ResultRange(40, 4000000000u)))
+                    .empty());
+    const std::vector<ReceivedRequest> sent = requestsFor(cstest::allProfilesEntitiesPath());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].target, cstest::allProfilesEntitiesPath() + "?profileIds=" + entityGuid(7) + "," +
+                                  entityGuid(8) + "&type=house&tags=wood,a%2Cb&spaceId=" + kEntitySession.spaceId +
+                                  "&offset=40&limit=4000000000");
+    bool warned = false;
+    for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines())
+        warned = warned || line.text.find("Invalid Profile Id removed from request: bad") != std::string::npos;
+    EXPECT_TRUE(warned);
+
+    Vector<ProfileId> invalidOnly;
+    invalidOnly.push_back(ProfileId(String("bad")));
+    EXPECT_TRUE(failedWith(entities().searchEntitiesProfile(filter, invalidOnly, SpaceId(), ResultRange()), 1539,
+                           "Couldn't send a request with given parameters"));
+    EXPECT_EQ(requestsFor(cstest::allProfilesEntitiesPath()).size(), 1u);
+}
+
+// A space search: the game's space for none; an answer without its entities fails, an empty list succeeds.
+TEST_F(EntityClientTest, SpaceSearchesAndTheirAnswers)
+{
+    const Vector<EntitySpace> found =
+        succeeded(entities().searchEntitiesSpace(EntityClient::SearchFilter(), Vector<SpaceId>(), ResultRange()));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(text(found[0].getEntityId()), entityGuid(2));
+    EXPECT_EQ(requestsFor(cstest::spaceEntitiesPath(kEntitySession.spaceId)).at(0).target,
+              cstest::spaceEntitiesPath(kEntitySession.spaceId) + "?offset=0&limit=20");
+
+    const struct {
+        std::string body;
+        bool succeeds;
+        std::string message;
+    } cases[] = {
+        {"{\"entities\":[]}", true, ""},
+        {"{\"entities\":{}}", false, "Search entity failed. 'entities' is missing : {\"entities\":{}}"},
+        {"[]", false, "Search entity failed. Invalid JSON in response's body: []"},
+    };
+    for (const auto& c : cases) {
+        m_services.http().route(cstest::spaceEntitiesPath(kEntitySession.spaceId),
+                                {ScriptedResponse::withBody(200, c.body)});
+        const auto result = entities().searchEntitiesSpace(EntityClient::SearchFilter(), Vector<SpaceId>(),
+                                                           ResultRange());
+        ASSERT_TRUE(cstest::completes(result));
+        EXPECT_EQ(result.hasSucceeded(), c.succeeds) << c.body;
+        if (!c.succeeds) {
+            EXPECT_EQ(result.getError().m_code, 10u);
+            EXPECT_EQ(text(result.getError().m_message), c.message);
+        }
+    }
+
+    Vector<SpaceId> invalidOnly;
+    invalidOnly.push_back(SpaceId(String("space")));
+    EXPECT_TRUE(failedWith(entities().searchEntitiesSpace(EntityClient::SearchFilter(), invalidOnly, ResultRange()),
+                           1539, "Couldn't send a request with given parameters"));
+    EXPECT_TRUE(cstest::TestHost::instance().takeHostAsserts().empty());
+}
+
+class EntityClientSwitchedOffTest : public EntityClientTest {
+protected:
+    EntityClientSwitchedOffTest() : EntityClientTest({{"EntitiesProfile", false}}) {}
+};
+
+TEST_F(EntityClientSwitchedOffTest, ProfileEntitiesAreRefused)
+{
+    EXPECT_TRUE(failedWith(entities().requestEntitiesProfile(entityIds(1)), 2,
+                           "EntitiesProfile feature/service shut down by feature switch. Skipping the request."));
+    EXPECT_TRUE(failedWith(entities().searchEntitiesProfile(EntityClient::SearchFilter(), Vector<ProfileId>(),
+                                                            SpaceId(), ResultRange()),
+                           2, "EntitiesProfile feature/service shut down by feature switch. Skipping the request."));
+    EXPECT_TRUE(requestsFor(cstest::allProfilesEntitiesPath()).empty());
+    EXPECT_TRUE(succeeded(entities().searchEntitiesSpace(EntityClient::SearchFilter(), Vector<SpaceId>(),
+                                                         ResultRange()))
+                    .size() == 1u)
+        << "space entities have their own switch";
+}
+
+}  // namespace
