@@ -9,6 +9,10 @@ namespace {
 
 constexpr int32_t kMawSmallEffect = 54;
 constexpr int32_t kMawBigEffect = 56;
+// One small effect is owed per whole 50 ms; the slack keeps float rounding from dropping the last
+// one of a capped half second (which owes ten).
+constexpr float kMawSpawnStep = 0.05f;
+constexpr float kMawSpawnSlack = 0.0001f;
 
 }  // namespace
 
@@ -40,9 +44,9 @@ void Background_Maw::Update()
     const CL_Vec2<int32_t> tiles = host.GetWorldTiles();
     const float w = static_cast<float>(tiles.x * 32);
     const float h = static_cast<float>(tiles.y * 32);
-    while (m_spawnTimer > 0.05f) {
+    while (m_spawnTimer > kMawSpawnStep - kMawSpawnSlack) {
         ++m_spawnCount;
-        m_spawnTimer -= 0.05f;
+        m_spawnTimer -= kMawSpawnStep;
         host.SpawnEffect(kMawSmallEffect, {RandomRangeFloat(0.0f, w), RandomRangeFloat(0.0f, h)}, 0.0f, 0.0f);
     }
     if (host.GetSettingFloat("graphic_detail") > 0.25f) {
