@@ -1,6 +1,7 @@
 // The fixture of the networked avatars' tests: the avatar lab's host with its clocks, a registry, the
 // test worlds' item database, and helpers that add a local player (controller and sender) or
-// another player's avatar (receiver) and run frames of the update pass.
+// another player's avatar (receiver), wired as the spawn call wires them, and run frames of the
+// update pass.
 #pragma once
 
 #include "avatar/AvatarPacketReceiver.h"
@@ -48,6 +49,7 @@ protected:
         avatar->m_userID = 1;
         avatar->m_pos = pos;
         avatar->SetSize(size.x, size.y);
+        avatar->RegisterServerFunctions();
         avatar->AttachController(std::make_unique<NetControllerLocal>());
         avatar->AttachSender(std::make_unique<AvatarPacketSender>());
         NetAvatar* added = m_objects.AddObject(std::move(avatar));
@@ -62,6 +64,7 @@ protected:
         avatar->m_userID = 100 + netID;
         avatar->m_pos = pos;
         avatar->SetSize(size.x, size.y);
+        avatar->RegisterServerFunctions();
         avatar->AttachReceiver(std::make_unique<AvatarPacketReceiver>());
         return m_objects.AddObject(std::move(avatar));
     }

@@ -1,0 +1,309 @@
+// The local player's actions and what tiles, pushes and the server do to an avatar: punches ahead,
+// doors, the charged punch, deadly and bouncing tiles, pads, knockback and pushes, death, respawn,
+// freezing and server-set positions, chat faces and bombs.
+#include "tests/source/avatar/NetAvatarTest.h"
+
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
+#include "session/ServerProtocolVersion.h"
+#include "world/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+namespace F = AvatarStateFlags;
+
+// The avatar stands at column 3 of row 4 on the floor of row 5.
+const std::vector<std::string> kActionRows = {"..........", "..........", "..........", "..........",
+                                              "...d..#...", "##########"};
+
+class NetAvatarActionsTest : public NetAvatarTest {
+protected:
+    NetAvatarActionsTest() { UseWorld(kActionRows); }
+    ~NetAvatarActionsTest() override { SetServerProtocolVersion(kDefaultServerProtocolVersion); }
+
+    Tile* TileAt(int32_t x, int32_t y) { return m_world->GetTileMap()->GetTile(x, y); }
+
+    // The respawn requests sent (every render state also asks for its animations once).
+    std::vector<std::string> RespawnRequests() const
+    {
+        std::vector<std::string> requests;
+        for (const std::string& text : m_host.sentActions) {
+            if (text.rfind("action|respawn_spike", 0) == 0)
+                requests.push_back(text);
+        }
+        return requests;
+    }
+};
+
+TEST_F(NetAvatarActionsTest, ActionPunchesTheFirstTileAheadOrMarksThePacketForThinAir)
+{
+    struct Case {
+        const char* what;
+        CL_Vec2<float> pos;
+        bool facingLeft;
+        int32_t tileX;
+        bool request;
+    };
+    const Case cases[] = {
+        {"block 32 px ahead", {166, 130}, false, 6, true},
+        {"nothing within 64 px", {230, 130}, false, 9, false},
+        {"block ahead to the left", {230, 130}, true, 6, true},
+    };
+    for (const Case& c : cases) {
+        m_objects.Clear();
+        m_host.tileRequests.clear();
+        NetAvatar* avatar = AddLocal(c.pos);
+        avatar->m_bFacingLeft = c.facingLeft;
+        avatar->DoAction();
+        EXPECT_EQ(avatar->m_pendingStateFlags & (F::kAction | F::kPunched), F::kAction | F::kPunched) << c.what;
+        EXPECT_EQ(avatar->m_pendingTileX, c.tileX) << c.what;
+        EXPECT_EQ(avatar->m_pendingTileY, 4) << c.what;
+        ASSERT_EQ(m_host.tileRequests.size(), c.request ? 1u : 0u) << c.what;
+        if (c.request) {
+            EXPECT_EQ(m_host.tileRequests[0].x, c.tileX);
+            EXPECT_EQ(m_host.tileRequests[0].item, Items::kFist);
+        }
+    }
+
+    // Without the fist in the inventory, or frozen, nothing happens.
+    m_objects.Clear();
+    NetAvatar* avatar = AddLocal({166, 130});
+    avatar->m_freezeState = 1;
+    avatar->DoAction();
+    avatar->m_freezeState = 0;
+    m_host.inventory.clear();
+    avatar->DoAction();
+    EXPECT_EQ(avatar->m_pendingStateFlags, 0u);
+}
+
+TEST_F(NetAvatarActionsTest, ActionOnADoorEntersItAndFreezesTheAvatar)
+{
+    NetAvatar* avatar = AddLocal({102, 130});
+    avatar->DoAction();
+    EXPECT_EQ(avatar->m_freezeState, 1);
+    EXPECT_TRUE(avatar->m_bEnteringDoor);
+    ASSERT_EQ(m_host.tileRequests.size(), 1u);
+    EXPECT_EQ(m_host.tileRequests[0].x, 3);
+    EXPECT_EQ(m_host.tileRequests[0].item, -1) << "an activation, not a punch";
+    EXPECT_EQ(avatar->m_pendingStateFlags & F::kPunched, 0u);
+
+    avatar->OnSetFreezeState(0);
+    EXPECT_FALSE(avatar->m_bEnteringDoor);
+    EXPECT_EQ(avatar->m_pendingStateFlags & F::kRespawned, 0u) << "freeze 1 then 0 is no respawn";
+}
+
+TEST_F(NetAvatarActionsTest, ChargedPunchArmsRisesThreeLevelsAndDisarmsOnTheNextPress)
+{
+    NetAvatar* avatar = AddLocal({230, 130});
+    avatar->m_wornClothes[kSlotHand] = 5480;
+    avatar->DoAction();
+    EXPECT_EQ(avatar->m_bChargeArmed, 1.0f);
+    EXPECT_TRUE(avatar->IsAiming());
+    EXPECT_EQ(avatar->m_punchEffect, 80);
+    EXPECT_NE(avatar->m_pendingStateFlags & F::kChargeBegan, 0u);
+
+    struct Step {
+        uint32_t ms;
+        float level;
+    };
+    for (const Step step : {Step{500, 0}, Step{1, 1}, Step{499, 1}, Step{1, 2}, Step{500, 3}, Step{5000, 3}}) {
+        avatar->m_pendingStateFlags = 0;
+        const float before = avatar->m_chargeLevel;
+        avatar->UpdateChargedPunch(step.ms);
+        EXPECT_EQ(avatar->m_chargeLevel, step.level) << avatar->m_chargeTime;
+        EXPECT_EQ(avatar->m_pendingStateFlags, before != step.level ? F::kChargeLevelRose | F::kAction : 0u);
+    }
+
+    avatar->m_bAiming = 0.0f;
+    avatar->m_pendingStateFlags = 0;
+    avatar->DoAction();
+    EXPECT_EQ(avatar->m_bChargeArmed, 0.0f) << "pressed again: disarmed";
+    EXPECT_EQ(avatar->m_pendingStateFlags, 0u) << "without a punch";
+}
+
+TEST_F(NetAvatarActionsTest, DeadlyTileKillsOnceAndTheServerRespawnsTheAvatar)
+{
+    NetAvatar* avatar = AddLocal({100, 130});
+    avatar->DieOnSpikes(TileAt(3, 4));
+    avatar->DieOnSpikes(TileAt(5, 4));
+    ASSERT_EQ(RespawnRequests().size(), 1u);
+    EXPECT_EQ(RespawnRequests()[0], "action|respawn_spike\ntileX|3\ntileY|4\n");
+    EXPECT_EQ(avatar->m_freezeState, 2);
+    EXPECT_EQ(avatar->m_pendingStateFlags, F::kAction | F::kDied | F::kPositionJump);
+    EXPECT_TRUE(avatar->GetPacketSender()->m_bSendReliably);
+
+    avatar->m_pendingStateFlags = 0;
+    avatar->OnSetFreezeState(0);
+    EXPECT_EQ(avatar->m_pendingStateFlags, F::kAction | F::kRespawned);
+    EXPECT_TRUE(avatar->GetPacketSender()->m_bPositionJump);
+
+    avatar->m_freezeState = 0;
+    avatar->DieOnSpikes(nullptr);
+    EXPECT_EQ(RespawnRequests().back(), "action|respawn_spike\n");
+}
+
+TEST_F(NetAvatarActionsTest, WalkingIntoSpikesKillsUnlessGhostOrProtected)
+{
+    UseWorld({"..........", "..........", "..........", "..........", ".....^....", "##########"});
+    struct Case {
+        uint32_t stateFlags;
+        bool dies;
+    };
+    for (const Case c : {Case{0, true}, Case{0x1, false}, Case{0x400, false}}) {
+        m_objects.Clear();
+        m_host.sentActions.clear();
+        NetAvatar* avatar = AddLocal({130, 130});
+        avatar->m_stateFlags = c.stateFlags;
+        ControllerOf(avatar).OnInput(kVirtualKeyRight, true);
+        for (int frame = 0; frame < 40; ++frame)
+            Frame();
+        EXPECT_EQ(avatar->m_freezeState == 2, c.dies) << c.stateFlags;
+        EXPECT_EQ(RespawnRequests().size(), c.dies ? 1u : 0u) << c.stateFlags;
+    }
+}
+
+TEST_F(NetAvatarActionsTest, BounceTilesThrowBackAtLeastThreeHundredAndPadsLaunch)
+{
+    UseWorld({"..........", "..........", "..........", "..........", "..bps.....", "##########"});
+    NetAvatar* avatar = AddLocal({100, 100});
+    struct Horizontal {
+        float speed;
+        bool bouncing;
+        float after;
+    };
+    for (const Horizontal c : {Horizontal{100, false, -300}, Horizontal{-100, false, 300}, Horizontal{500, false, -500},
+                               Horizontal{100, true, -100}}) {
+        float speedX = c.speed;
+        float speedY = 0;
+        avatar->m_bBouncing = c.bouncing;
+        EXPECT_FALSE(avatar->CollideHorizontal(TileAt(2, 4), &speedX, &speedY));
+        EXPECT_EQ(speedX, c.after) << c.speed;
+    }
+
+    // Pads below the avatar's feet: plain gives -800, the speed-scaled one depends on the render speed.
+    avatar->m_bBouncing = false;
+    avatar->m_pos = {100, 98};
+    struct Pad {
+        int32_t column;
+        float renderSpeed;
+        float launch;
+    };
+    for (const Pad c : {Pad{3, 0, -800}, Pad{4, 400, -1200}, Pad{4, 100, -531.25f}}) {
+        avatar->m_renderData.m_velocity = {0, c.renderSpeed};
+        float speedX = 0;
+        float speedY = 50;
+        EXPECT_FALSE(avatar->CollideVertical(TileAt(c.column, 4), &speedX, &speedY));
+        EXPECT_EQ(speedY, c.launch) << c.column << " " << c.renderSpeed;
+    }
+    EXPECT_EQ(avatar->m_pendingStateFlags & F::kPadTouched, F::kPadTouched);
+    EXPECT_EQ(avatar->m_pendingPacketValue, Items::kSpeedPad);
+
+    avatar->m_stateFlags = 0x1;
+    float speedX = 100;
+    float speedY = 0;
+    EXPECT_TRUE(avatar->CollideHorizontal(TileAt(2, 4), &speedX, &speedY)) << "a ghost passes";
+    EXPECT_EQ(speedX, 100.0f);
+}
+
+TEST_F(NetAvatarActionsTest, KnockbackOncePerFrameAndPushesAlwaysHaveADirection)
+{
+    NetAvatar* avatar = AddLocal({100, 130});
+    avatar->Knockback({90, 145});
+    avatar->Knockback({130, 145});
+    EXPECT_NEAR(avatar->m_speedX, 500.0f, 1e-3f) << "the second strike in the frame is ignored";
+    EXPECT_TRUE(avatar->m_bNoFriction);
+    EXPECT_EQ(avatar->m_renderData.m_animState, kAnimHurt);
+
+    struct Push {
+        CL_Vec2<float> direction;
+        float strength;
+        CL_Vec2<float> speed;
+    };
+    for (const Push c : {Push{{3, 4}, 100, {60, 80}}, Push{{0, 0}, 200, {0, -200}}, Push{{1, 0}, 1e9f, {12000, 0}}}) {
+        m_host.sentRecords.clear();
+        avatar->PushByVector({c.direction, c.strength, 77});
+        EXPECT_NEAR(avatar->m_speedX, c.speed.x, 1e-2f);
+        EXPECT_NEAR(avatar->m_speedY, c.speed.y, 1e-2f);
+        ASSERT_EQ(m_host.sentRecords.size(), 1u);
+        EXPECT_EQ(m_host.sentRecords[0].packetType, ZEZU_PVE_HIT);
+        EXPECT_EQ(m_host.sentRecords[0].value, 77);
+    }
+
+    NetAvatar* attacker = AddRemote(5, {100, 130});
+    avatar->PushFromPunch(avatar->m_pos, *attacker);
+    EXPECT_EQ(avatar->m_speedX, 0.0f);
+    EXPECT_EQ(avatar->m_speedY, -400.0f) << "a punch from where the avatar stands pushes it up";
+}
+
+TEST_F(NetAvatarActionsTest, ServerSetPositionStopsTheAvatarAndJumpsTheNextPacket)
+{
+    NetAvatar* avatar = AddLocal({100, 130});
+    avatar->m_speedX = 200;
+    avatar->GetPacketSender()->m_bPositionJump = false;
+    avatar->GetFunction("OnSetPos")->sig_function(nullptr);
+    EXPECT_EQ(avatar->m_pos, CL_Vec2<float>(0, 0)) << "an unset argument reads as the origin";
+    VariantList position;
+    position.Get(0).SetVector2({64, 96});
+    avatar->GetFunction("OnSetPos")->sig_function(&position);
+    EXPECT_EQ(avatar->m_pos, CL_Vec2<float>(64, 96));
+    EXPECT_EQ(avatar->m_speedX, 0.0f);
+    EXPECT_EQ(avatar->m_lastActivatedTile, 2 + 3 * 10);
+    EXPECT_TRUE(avatar->GetPacketSender()->m_bPositionJump);
+
+    VariantList countdown;
+    countdown.Get(0).SetUint32(30);
+    avatar->GetFunction("OnCountdownStart")->sig_function(&countdown);
+    EXPECT_EQ(avatar->m_countdownSeconds, 30.0f);
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(1000);
+    EXPECT_EQ(avatar->m_countdownSeconds, 0.0f);
+}
+
+TEST_F(NetAvatarActionsTest, ChatSmileysChooseTheFace)
+{
+    struct Case {
+        const char* text;
+        int32_t protocol;
+        uint32_t face;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"hi :)", 15, 1, 3.0f},      {"wink ;)", 15, 13, 1.0f}, {"nose :-)", 15, 1, 3.0f},
+        {"wow :O.O", 15, 21, 3.0f}, {"0-0", 15, 6, 3.0f},      {"0-0", 140, 25, 3.0f},
+        {"plain words", 15, 6, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SetServerProtocolVersion(c.protocol);
+        NetAvatar avatar;
+        avatar.SetFaceFromChat(c.text);
+        EXPECT_EQ(avatar.GetFaceExpression(), c.face) << c.text;
+        EXPECT_EQ(avatar.m_faceExpressionTime, c.seconds) << c.text;
+    }
+    NetAvatar showing;
+    showing.SetFaceFromChat(":P");
+    showing.SetFaceFromChat("no smiley here");
+    EXPECT_EQ(showing.GetFaceExpression(), 3u) << "a showing face stays";
+}
+
+TEST_F(NetAvatarActionsTest, BombKillsWithinOneTileAndAlwaysSoundsAtTheBomb)
+{
+    NetAvatar* avatar = AddLocal({100, 130});
+    struct Case {
+        int32_t x;
+        int32_t y;
+        bool dies;
+    };
+    for (const Case c : {Case{5, 4, false}, Case{4, 5, true}}) {
+        m_host.sounds.clear();
+        avatar->OnBombDetonated(c.x, c.y);
+        EXPECT_EQ(avatar->m_freezeState == 2, c.dies) << c.x;
+        ASSERT_FALSE(m_host.sounds.empty());
+        EXPECT_EQ(m_host.sounds.back().file, "audio/explode.wav");
+    }
+}
+
+}  // namespace
