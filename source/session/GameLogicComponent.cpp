@@ -17,6 +17,7 @@
 #include "source/hud/DialogCheckbox.h"
 #include "source/hud/EventsButton.h"
 #include "source/hud/InventoryTabs.h"
+#include "source/hud/LevelTouchComponent.h"
 #include "source/hud/RenderOverlayIndicatorsComponent.h"
 #include "source/hud/TradeMenu.h"
 #include "source/items/ItemInfo.h"
@@ -400,6 +401,8 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     WorldCamera* camera = m_pWorldRenderer->GetCamera();
     camera->m_bFixedTarget = m_cameraLock.locked != 0;
     camera->m_fixedTarget = {m_cameraLock.x, m_cameraLock.y};
+    // Touches on the world go to the tile-use decision.
+    CreateLevelTouchComponent(GetParent());
 }
 
 void GameLogicComponent::DestroyWorld(bool)

@@ -87,6 +87,8 @@ protected:
         blob.TileWithExtra(10, kGround - 1, kDoor, RecordBytes().U8(kExtraDoor).Str("EXIT").U8(0));
         m_server.SendWorld(blob.Build());
         ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
+        // Entering the world gives the game logic its world touch.
+        ASSERT_NE(GameLogic()->GetParent()->GetComponentByName("LevelTouch"), nullptr);
         if (withAvatar) {
             m_local = AddAvatar(kLocalNetID, {10 * 32.0f + 6.0f, (kGround - 1) * 32.0f + 2.0f});
             GameLogic()->SetLocalPlayer(m_local);
@@ -94,7 +96,7 @@ protected:
         // The game logic was made before the screen size was set; in a window it covers the screen.
         GameLogic()->GetParent()->GetVar("size2d")->SetVector2(GetScreenSize());
         m_touch = CreateLevelTouchComponent(GameLogic()->GetParent());
-        ASSERT_NE(m_touch, nullptr);
+        ASSERT_EQ(m_touch, GameLogic()->GetParent()->GetComponentByName("LevelTouch"));
         // The camera settles on the player before touches are aimed through it.
         RunFor(2000);
         m_server.TakeReceived();
