@@ -4,7 +4,10 @@
 #include "engine/renderer/RenderUtils.h"
 #include "source/avatar/AvatarRenderData.h"
 #include "source/avatar/AvatarRenderer.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetObjectManager.h"
 #include "source/particles/ParticleWorld.h"
+#include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,9 +101,9 @@ bool GameParticleAvatarDrawer::DrawHandLine(int32_t netId, CL_Vec2<float> end)
     return true;
 }
 
-// The networked avatars do not hold their render data yet (the avatar renderer draws records that
-// its tests and previews own), so no networked avatar can be drawn as a particle's copy.
-AvatarRenderData* FindGameAvatarRenderData(int32_t /*netId*/)
+AvatarRenderData* FindGameAvatarRenderData(int32_t netId)
 {
-    return nullptr;
+    NetObjectManager* objects = GetNetObjectManager();
+    NetAvatar* avatar = objects ? objects->GetObjectByNetID(netId) : nullptr;
+    return avatar ? &avatar->m_renderData : nullptr;
 }

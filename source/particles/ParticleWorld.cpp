@@ -25,14 +25,25 @@ namespace {
 // Two octaves of a major scale, the top row highest.
 constexpr std::array<int32_t, 14> kMusicRowNotes = {24, 22, 20, 18, 17, 15, 13, 12, 10, 8, 6, 5, 3, 1};
 
+// The avatar's pet is not part of its render data yet, so no view has one. The aim offset is not
+// kept by the avatar either and stays (0, 0).
 ParticleAvatarView ViewOfNetAvatar(const NetAvatar& avatar)
 {
+    const AvatarRenderData& data = avatar.m_renderData;
     ParticleAvatarView view;
     view.netId = avatar.m_netID;
     view.pos = avatar.m_pos;
     view.size = avatar.m_size;
-    view.renderPos = view.pos;
-    view.hand = view.Centre();
+    view.facing = avatar.m_bFacingLeft ? 1 : 0;
+    view.drawOffset = data.m_renderOffset;
+    view.velocity = {avatar.m_speedX, avatar.m_speedY};
+    view.renderPos = data.m_pos;
+    view.hand = data.GetHandPosition(false, 0.0f);
+    // The low byte of the skin colour sets how dark the avatar's own shadow is drawn; copies and
+    // silhouettes of it take the same strength.
+    view.silhouetteByte = static_cast<int32_t>(static_cast<uint32_t>(avatar.m_avatarData.GetSkinColor()) & 0xFFu);
+    // The worn extra item, which the server sends with the clothing.
+    view.stateValue = static_cast<int32_t>(avatar.m_extraItemId);
     return view;
 }
 
@@ -51,17 +62,12 @@ public:
     bool FindAvatarAtPoint(CL_Vec2<float> point, ParticleAvatarView& out) const override
     {
         NetObjectManager* objects = GetNetObjectManager();
-        if (!objects)
+        // The registry's own lookup skips the avatars marked for removal.
+        const auto* avatar = dynamic_cast<const NetAvatar*>(objects ? objects->FindObjectAtPoint(point) : nullptr);
+        if (!avatar)
             return false;
-        for (size_t i = 0; i < objects->GetObjectCount(); ++i) {
-            const auto* avatar = dynamic_cast<const NetAvatar*>(objects->GetObjectAt(i));
-            if (avatar && point.x >= avatar->m_pos.x && point.x < avatar->m_pos.x + avatar->m_size.x &&
-                point.y >= avatar->m_pos.y && point.y < avatar->m_pos.y + avatar->m_size.y) {
-                out = ViewOfNetAvatar(*avatar);
-                return true;
-            }
-        }
-        return false;
+        out = ViewOfNetAvatar(*avatar);
+        return true;
     }
 
     // The networked avatars' timed states are not part of the avatar record yet.
@@ -122,26 +128,15 @@ public:
     CL_Vec2<float> GetCameraZoom() const override
     {
         const WorldCamera* camera = GetWorldCamera();
-        if (!camera)
-            return {1.0f, 1.0f};
-        const CL_Rect<float> screen = camera->GetScreenRect();
-        const CL_Rect<float> view = camera->GetViewRect();
-        // A camera that shows nothing yet draws at its natural size.
-        if ((view.right - view.left) <= 0.0f || (view.bottom - view.top) <= 0.0f)
-            return {1.0f, 1.0f};
-        return {(screen.right - screen.left) / (view.right - view.left),
-                (screen.bottom - screen.top) / (view.bottom - view.top)};
+        return camera ? camera->GetZoom() : CL_Vec2<float>{1.0f, 1.0f};
     }
 
+    // The camera's own mapping, the one its sprites are drawn with, so lines and text of particles
+    // meet the sprites they belong to.
     CL_Vec2<float> WorldToScreen(CL_Vec2<float> world) const override
     {
         const WorldCamera* camera = GetWorldCamera();
-        if (!camera)
-            return world;
-        const CL_Vec2<float> zoom = GetCameraZoom();
-        const CL_Rect<float> view = camera->GetViewRect();
-        const CL_Rect<float> screen = camera->GetScreenRect();
-        return {screen.left + (world.x - view.left) * zoom.x, screen.top + (world.y - view.top) * zoom.y};
+        return camera ? camera->WorldToScreen(world) : world;
     }
 
     float GetGraphicDetail() const override

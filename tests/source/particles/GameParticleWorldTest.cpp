@@ -1,0 +1,76 @@
+// Particles in a game world: the world the session receives gets a renderer whose manager is the
+// one avatars and backgrounds spawn into, and the particles see the session's networked avatars as
+// they are: their place, their render data's place and hand, the shadow strength of their skin
+// colour and their worn extra item, and copies of them draw from their own render data.
+#include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetObjectManager.h"
+#include "source/particles/GameParticleAvatarDrawer.h"
+#include "source/particles/ParticleManager.h"
+#include "source/particles/ParticleWorld.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/world/WorldRenderer.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t kParticleWorldAvatarId = 21;
+
+class GameParticleWorldTest : public testsupport::GameSessionTest {
+protected:
+    void EnterWorld()
+    {
+        StartClient(&m_server);
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+        m_server.SendLogonAccept("proto=150");
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+        m_server.SendWorld(testsupport::WorldBlobBuilder(8, 8).Name("SPARKS").Build());
+        ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
+    }
+
+    testsupport::LoopbackGameServer m_server;
+};
+
+TEST_F(GameParticleWorldTest, ParticlesSeeTheSessionsAvatarsAsTheyAre)
+{
+    EnterWorld();
+    WorldRenderer* renderer = GameLogic()->GetWorldRenderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(GetWorldParticleManager(), renderer->GetParticleManager());
+
+    auto added = std::make_unique<NetAvatar>();
+    added->SetNetID(kParticleWorldAvatarId);
+    added->SetSize(20.0f, 30.0f);
+    added->m_pos = {64.0f, 96.0f};
+    added->m_bFacingLeft = true;
+    added->m_speedX = 120.0f;
+    added->m_avatarData.SetSkinColor(static_cast<int32_t>(0xB4C8F080u));
+    added->m_extraItemId = 5170;
+    added->m_renderData.m_pos = {66.0f, 98.0f};
+    NetAvatar* avatar = GameLogic()->GetNetObjectManager()->AddObject(std::move(added));
+
+    ParticleAvatarView view;
+    ASSERT_TRUE(GetGameParticleWorld().FindAvatar(kParticleWorldAvatarId, view));
+    EXPECT_EQ(view.pos, CL_Vec2<float>(64.0f, 96.0f));
+    EXPECT_EQ(view.facing, 1);
+    EXPECT_EQ(view.velocity.x, 120.0f);
+    EXPECT_EQ(view.renderPos, CL_Vec2<float>(66.0f, 98.0f));
+    EXPECT_EQ(view.hand, avatar->m_renderData.GetHandPosition(false, 0.0f));
+    EXPECT_EQ(view.silhouetteByte, 0x80);
+    EXPECT_EQ(view.stateValue, 5170);
+    EXPECT_EQ(FindGameAvatarRenderData(kParticleWorldAvatarId), &avatar->m_renderData);
+
+    // Found by a point inside it until it is marked for removal.
+    ParticleAvatarView atPoint;
+    EXPECT_TRUE(GetGameParticleWorld().FindAvatarAtPoint({70.0f, 100.0f}, atPoint));
+    EXPECT_EQ(atPoint.netId, kParticleWorldAvatarId);
+    avatar->MarkForRemoval();
+    EXPECT_FALSE(GetGameParticleWorld().FindAvatarAtPoint({70.0f, 100.0f}, atPoint));
+    EXPECT_EQ(FindGameAvatarRenderData(kParticleWorldAvatarId + 1), nullptr);
+}
+
+}  // namespace
