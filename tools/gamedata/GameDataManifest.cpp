@@ -15,6 +15,10 @@ std::vector<GameFile> ListGameFiles()
         files.push_back({row.name, GameFileKind::Texture, row.loader});
     for (const SoundRow& row : SoundRows())
         files.push_back({row.name, GameFileKind::Sound, row.loader});
+    for (const NoteInstrumentRow& row : NoteInstrumentRows()) {
+        for (int32_t note = 0; note < row.noteCount; ++note)
+            files.push_back({NoteFileName(row, note), GameFileKind::Sound, row.loader});
+    }
     using platform::render::BuiltinProgram;
     using platform::render::ShaderStage;
     for (int i = 0; i < platform::render::kBuiltinProgramCount; ++i) {

@@ -34,22 +34,24 @@ constexpr PictureRow kPictureRows[] = {
     {"game/pv_bos1_tent1.hxtex", "PveBossTentacle::Draw (1 x 4 frames)", PictureStyle::CellSheet, 128, 128, 128, 32},
     {"game/pv_bos1_tent2.hxtex", "PveBossTentacle::Draw (1 x 4 frames)", PictureStyle::CellSheet, 128, 128, 128, 32},
     {"game/pv_bos1_tent3.hxtex", "PveBossTentacle::Draw (1 x 4 frames)", PictureStyle::CellSheet, 128, 128, 128, 32},
-    {"game/player_head.hxtex", "AvatarRenderer::LoadBodyTextures (torso and legs, 4 x 2)", PictureStyle::CellSheet, 128,
+    {"game/player_head.hxtex", "AvatarRenderer::LoadBodyTextures (torso and legs, 4 x 2)", PictureStyle::BodyTorso, 128,
      64, 32, 32},
-    {"game/player_severedhead.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::CellSheet, 128, 32, 32, 16},
+    {"game/player_severedhead.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::SeveredHead, 128, 32, 32, 16},
     {"game/pom.hxtex", "AvatarRenderer::LoadBodyTextures (hat pom-poms)", PictureStyle::CellSheet, 20, 8, 4, 8},
-    {"game/player_arm.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::CellSheet, 6, 10, 6, 10},
-    {"game/player_arm_thumbsup.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::CellSheet, 16, 10, 8, 10},
-    {"game/player_arm_pointerup.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::CellSheet, 8, 16, 8, 16},
-    {"game/player_puncharm.hxtex", "AvatarRenderer::LoadBodyTextures (10 x 1)", PictureStyle::CellSheet, 200, 48, 20,
+    {"game/player_arm.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::Arm, 6, 10, 6, 10},
+    {"game/player_arm_thumbsup.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::Arm, 16, 10, 8, 10},
+    {"game/player_arm_pointerup.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::Arm, 8, 16, 8, 16},
+    {"game/player_puncharm.hxtex", "AvatarRenderer::LoadBodyTextures (10 x 1)", PictureStyle::PunchArm, 200, 48, 20,
      48},
-    {"game/player_face.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::CellSheet, 256, 256, 32, 32},
-    {"game/player_eyes.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::CellSheet, 256, 256, 32, 32},
-    {"game/player_eyes2.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::CellSheet, 256, 256, 32, 32},
-    {"game/player_iris1.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::CellSheet, 256, 256, 32, 32},
-    {"game/player_face2.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::CellSheet, 256, 256, 32, 32},
-    {"game/player_eyes3.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::CellSheet, 256, 256, 32, 32},
-    {"game/player_extraleg.hxtex", "AvatarRenderer::LoadBodyTextures (2 x 1)", PictureStyle::CellSheet, 8, 4, 4, 4},
+    {"game/player_face.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::FaceFeatures, 256, 256, 32,
+     32},
+    {"game/player_eyes.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::EyeWhites, 256, 256, 32, 32},
+    {"game/player_eyes2.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::Pupils, 256, 256, 32, 32},
+    {"game/player_iris1.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::Pupils, 256, 256, 32, 32},
+    {"game/player_face2.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::FaceFeatures, 256, 256, 32,
+     32},
+    {"game/player_eyes3.hxtex", "AvatarRenderer::LoadBodyTextures (8 x 8)", PictureStyle::EyeWhites, 256, 256, 32, 32},
+    {"game/player_extraleg.hxtex", "AvatarRenderer::LoadBodyTextures (2 x 1)", PictureStyle::Leg, 8, 4, 4, 4},
     {"game/player_horsepants.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::CellSheet, 32, 32, 16, 16},
     {"game/player_sit.hxtex", "AvatarRenderer::LoadBodyTextures (seated legs)", PictureStyle::CellSheet, 128, 64, 32,
      32},
@@ -59,7 +61,7 @@ constexpr PictureRow kPictureRows[] = {
     {"game/ld_wn.hxtex", "AvatarRenderer::LoadBodyTextures (wing pairs)", PictureStyle::CellSheet, 128, 128, 64, 64},
     {"game/ld_wn2.hxtex", "AvatarRenderer::LoadBodyTextures (wing pairs)", PictureStyle::CellSheet, 128, 128, 64, 64},
     {"game/sp_lefor.hxtex", "AvatarRenderer::LoadBodyTextures (wing pairs)", PictureStyle::CellSheet, 128, 128, 64, 64},
-    {"game/player_sleeve.hxtex", "AvatarRenderer::LoadBodyTextures (sleeve styles)", PictureStyle::CellSheet, 128, 128,
+    {"game/player_sleeve.hxtex", "AvatarRenderer::LoadBodyTextures (sleeve styles)", PictureStyle::Sleeve, 128, 128,
      32, 32},
     {"game/lkat.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::Shape, 64, 64, 0, 0},
     {"game/pbod.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::Shape, 64, 64, 0, 0},
@@ -67,9 +69,9 @@ constexpr PictureRow kPictureRows[] = {
     {"game/prez.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::CellSheet, 128, 128, 32, 32},
     {"game/sp_tran.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::CellSheet, 128, 128, 32, 32},
     {"game/io_rcko.hxtex", "AvatarRenderer::LoadBodyTextures", PictureStyle::CellSheet, 128, 128, 32, 32},
-    {"game/player_head_sno.hxtex", "AvatarRenderer::LoadBodyTextures (snow form)", PictureStyle::CellSheet, 128, 64, 32,
+    {"game/player_head_sno.hxtex", "AvatarRenderer::LoadBodyTextures (snow form)", PictureStyle::BodyTorso, 128, 64, 32,
      32},
-    {"game/player_arm_sno.hxtex", "AvatarRenderer::LoadBodyTextures (snow form)", PictureStyle::CellSheet, 6, 10, 6, 10},
+    {"game/player_arm_sno.hxtex", "AvatarRenderer::LoadBodyTextures (snow form)", PictureStyle::Arm, 6, 10, 6, 10},
     {"game/player_clothes.hxtex", "GetAvatarItemSheet (clothing sheet named by the item database)",
      PictureStyle::CellSheet, 256, 256, 32, 32},
     {"game/tiles_page1.hxtex", "WorldRenderer (trees), TileSheetManager (temporary sheet)", PictureStyle::CellSheet,
@@ -149,8 +151,25 @@ constexpr SoundRow kSoundRows[] = {
     {"audio/wood_damage.wav", "ParticleManager::SpawnEffect, Particle (legacy effect sounds)", SoundStyle::NoiseBurst},
 };
 
+constexpr const char* kNoteLoader = "SetupPlayMusicNote (legacy music-note particles)";
+
+constexpr NoteInstrumentRow kNoteInstrumentRows[] = {
+    {"audio/notes/piano_", kNoteLoader, NoteTimbre::Piano, 26},
+    {"audio/notes/bass_", kNoteLoader, NoteTimbre::Bass, 26},
+    {"audio/notes/drum_", kNoteLoader, NoteTimbre::Drum, 7},
+    {"audio/notes/sax_", kNoteLoader, NoteTimbre::Sax, 26},
+    {"audio/notes/lyre_", kNoteLoader, NoteTimbre::Lyre, 26},
+    {"audio/notes/electric_guitar_", kNoteLoader, NoteTimbre::ElectricGuitar, 26},
+};
+
 }  // namespace
 
 std::span<const FontRow> FontRows() { return kFontRows; }
 std::span<const PictureRow> PictureRows() { return kPictureRows; }
 std::span<const SoundRow> SoundRows() { return kSoundRows; }
+std::span<const NoteInstrumentRow> NoteInstrumentRows() { return kNoteInstrumentRows; }
+
+std::string NoteFileName(const NoteInstrumentRow& row, int32_t note)
+{
+    return row.stem + std::to_string(note) + ".wav";
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 // Typefaces the fonts are rasterised from (DejaVu Sans, regular and bold).
 enum class FontFace : uint8_t { Regular, Bold };
@@ -27,6 +28,16 @@ enum class PictureStyle : uint8_t {
     Shape,            // one rounded body in its own colour, labelled with the file's base name
     FrameSheet,       // cells of cellWidth x cellHeight, each a frame in its own colour, clear inside
     Title,            // the game's name in large bold letters on a banner
+    // The avatar's body, one person-shaped part per cell (see BodyPartStyles.h):
+    BodyTorso,     // head and torso; columns for a shirt and trousers worn, row 1 while riding
+    FaceFeatures,  // rows 0-3 the mouth and brows of each expression, rows 4-7 its eyelids and nose
+    EyeWhites,     // the whites of both eyes, opened as each expression wants
+    Pupils,        // the pupils, looking where each expression looks
+    Arm,           // an arm hanging from the top of the cell, its hand at the bottom
+    PunchArm,      // arms stretched further cell by cell, a fist at the end
+    Leg,           // a leg piece: the front leg, then the back leg in shade
+    Sleeve,        // sleeves around the top of an arm, one style per cell
+    SeveredHead,   // a head alone, its face different in each cell
 };
 
 struct PictureRow {
@@ -55,6 +66,20 @@ struct SoundRow {
     SoundStyle style;
 };
 
+// The instruments whose notes the music blocks and note particles play: "<stem><n>.wav" for n from 0
+// to noteCount - 1, a semitone apart (note 1 is the instrument's C), or a drum kit's hits.
+enum class NoteTimbre : uint8_t { Piano, Bass, Sax, Lyre, ElectricGuitar, Drum };
+
+struct NoteInstrumentRow {
+    const char* stem;
+    const char* loader;
+    NoteTimbre timbre;
+    int32_t noteCount;
+};
+
 std::span<const FontRow> FontRows();
 std::span<const PictureRow> PictureRows();
 std::span<const SoundRow> SoundRows();
+std::span<const NoteInstrumentRow> NoteInstrumentRows();
+// The file of an instrument's note: "audio/notes/piano_" and 12 give "audio/notes/piano_12.wav".
+std::string NoteFileName(const NoteInstrumentRow& row, int32_t note);

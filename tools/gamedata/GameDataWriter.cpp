@@ -9,6 +9,7 @@
 #include "tools/gamedata/PictureStyles.h"
 #include "tools/gamedata/MusicWriter.h"
 #include "tools/gamedata/NameHash.h"
+#include "tools/gamedata/NoteSynthesizer.h"
 #include "tools/gamedata/SoundWriter.h"
 #include "tools/gamedata/TextureFileWriter.h"
 
@@ -83,6 +84,13 @@ bool WriteSounds(const std::filesystem::path& folder)
                                  : WriteWavFile(path.string(), SynthesizeSound(row));
         if (!written)
             return false;
+    }
+    for (const NoteInstrumentRow& row : NoteInstrumentRows()) {
+        for (int32_t note = 0; note < row.noteCount; ++note) {
+            const std::filesystem::path path = folder / NoteFileName(row, note);
+            if (!MakeParentFolder(path) || !WriteWavFile(path.string(), SynthesizeNote(row.timbre, note)))
+                return false;
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The picture styles; see PictureStyles.h.
 #include "tools/gamedata/PictureStyles.h"
 
+#include "tools/gamedata/BodyPartStyles.h"
 #include "tools/gamedata/NameHash.h"
 
 #include <algorithm>
@@ -194,6 +195,15 @@ Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label, const G
     case PictureStyle::Shape: DrawShape(picture, row, label); break;
     case PictureStyle::FrameSheet: DrawFrameSheet(picture, row); break;
     case PictureStyle::Title: DrawTitle(picture, lettering ? *lettering : label); break;
+    case PictureStyle::BodyTorso:
+    case PictureStyle::FaceFeatures:
+    case PictureStyle::EyeWhites:
+    case PictureStyle::Pupils:
+    case PictureStyle::Arm:
+    case PictureStyle::PunchArm:
+    case PictureStyle::Leg:
+    case PictureStyle::Sleeve:
+    case PictureStyle::SeveredHead: DrawBodyPartSheet(picture, row); break;
     }
     return picture;
 }

@@ -1,7 +1,8 @@
 // The generated game folder: two runs write the same bytes, every file of the manifest loads
 // through the engine's own reader at the size its loader cuts it by, the cells of every sheet
-// differ from each other, and text drawn with the generated fonts through the renderer kit matches
-// a reviewed picture (readable glyphs, colour codes, Latin-1 letters).
+// differ from each other, the instruments' notes rise a semitone each, and text drawn with the
+// generated fonts through the renderer kit matches a reviewed picture (readable glyphs, colour
+// codes, Latin-1 letters).
 #include "engine/renderer/HXFont.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/SurfaceAnim.h"
@@ -10,6 +11,7 @@
 #include "engine/util/FileInstance.h"
 #include "platform/audio/ISoundDecoder.h"
 #include "platform/render/BuiltinProgram.h"
+#include "tests/source/gamedata/GeneratedPack.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/engine/RenderTest.h"
 #include "tests/support/engine/Screenshot.h"
@@ -20,12 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <string_view>
@@ -33,7 +36,6 @@
 
 namespace {
 
-const GameDataFonts kDejaVuFonts{BRAMBLIA_DEJAVU_SANS, BRAMBLIA_DEJAVU_SANS_BOLD};
 constexpr const char* kFontReference = "tests/source/gamedata/reference/generated-fonts.png";
 constexpr int kChannelTolerance = 8;
 constexpr double kDifferingShare = 0.01;
@@ -41,7 +43,9 @@ constexpr double kDifferingShare = 0.01;
 std::vector<char> ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<char> bytes(static_cast<size_t>(std::filesystem::file_size(path)));
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 // Every file below `folder` by its name relative to it, with its bytes.
@@ -57,11 +61,9 @@ std::map<std::string, std::vector<char>> ReadTree(const std::filesystem::path& f
 
 TEST(GameDataGeneratorTest, TwoRunsWriteTheSameBytesForEveryManifestFileAndNoOther)
 {
-    testsupport::TempDir first;
     testsupport::TempDir second;
-    ASSERT_TRUE(WriteGameData(first.Path(), kDejaVuFonts));
-    ASSERT_TRUE(WriteGameData(second.Path(), kDejaVuFonts));
-    const std::map<std::string, std::vector<char>> written = ReadTree(first.Path());
+    ASSERT_TRUE(WriteGameData(second.Path(), gamedatatest::kDejaVuFonts));
+    const std::map<std::string, std::vector<char>> written = ReadTree(gamedatatest::GeneratedPack());
     EXPECT_TRUE(written == ReadTree(second.Path()));
 
     std::set<std::string> manifest;
@@ -75,7 +77,7 @@ TEST(GameDataGeneratorTest, TwoRunsWriteTheSameBytesForEveryManifestFileAndNoOth
 
 class GameDataPackTest : public testsupport::RenderTest {
 protected:
-    GameDataPackTest() : RenderTest(320, 112) { EXPECT_TRUE(WriteGameData(m_program.Path(), kDejaVuFonts)); }
+    GameDataPackTest() : RenderTest(320, 112) { gamedatatest::CopyGeneratedPack(m_program.Path()); }
 };
 
 TEST_F(GameDataPackTest, EveryManifestFileLoadsThroughTheEnginesOwnReader)
@@ -141,6 +143,91 @@ TEST_F(GameDataPackTest, MusicIsAnAudibleOggVorbisLoopOfSeveralSeconds)
     }
 }
 
+// The whole of a sound file of the pack as the game decodes it.
+struct DecodedSound {
+    platform::audio::SoundFormat format;
+    std::vector<int16_t> samples;
+};
+
+DecodedSound DecodeSound(const std::string& name)
+{
+    DecodedSound sound;
+    std::unique_ptr<platform::audio::ISoundDecoder> decoder;
+    if (platform::audio::OpenSoundDecoder(GetBaseAppPath() + name, nullptr, &decoder) != platform::audio::kSoundOk) {
+        ADD_FAILURE() << "cannot decode " << name;
+        return sound;
+    }
+    sound.format = decoder->Format();
+    sound.samples.resize(static_cast<size_t>(sound.format.lengthFrames * sound.format.channels));
+    sound.samples.resize(decoder->Read(sound.samples.data(), static_cast<size_t>(sound.format.lengthFrames)) *
+                         static_cast<size_t>(sound.format.channels));
+    return sound;
+}
+
+// The strongest frequency of a tone between 30 and 2,500 Hz, to an eighth of a semitone: the power
+// of each candidate (Goertzel) over a Hann-windowed stretch just after the attack.
+double StrongestFrequency(const DecodedSound& sound)
+{
+    const double rate = sound.format.sampleRate;
+    const size_t start = static_cast<size_t>(0.01 * rate);
+    const size_t length = std::min<size_t>(4096, sound.samples.size() - std::min(start, sound.samples.size()));
+    std::vector<double> window(length);
+    for (size_t i = 0; i < length; ++i) {
+        const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) /
+                                                 static_cast<double>(length - 1));
+        window[i] = hann * sound.samples[start + i];
+    }
+    double strongest = 0.0;
+    double power = 0.0;
+    for (double frequency = 30.0; frequency < 2500.0; frequency *= std::pow(2.0, 1.0 / 96.0)) {
+        const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / rate);
+        double previous = 0.0;
+        double beforePrevious = 0.0;
+        // A plain pointer: iterators are calls of their own in the sanitised build, and this loop is hot.
+        const double* values = window.data();
+        for (size_t i = 0; i < length; ++i) {
+            const double next = values[i] + coefficient * previous - beforePrevious;
+            beforePrevious = previous;
+            previous = next;
+        }
+        const double candidate = previous * previous + beforePrevious * beforePrevious -
+                                 coefficient * previous * beforePrevious;
+        if (candidate > power) {
+            power = candidate;
+            strongest = frequency;
+        }
+    }
+    return strongest;
+}
+
+// Each instrument's notes are short mono tones a semitone apart (note 13 an octave above note 1),
+// and the drum kit's hits are short and all different.
+TEST_F(GameDataPackTest, InstrumentNotesRiseASemitoneEachAndDrumHitsDiffer)
+{
+    for (const NoteInstrumentRow& row : NoteInstrumentRows()) {
+        SCOPED_TRACE(row.stem);
+        std::set<std::vector<int16_t>> hits;
+        for (int32_t note = 0; note < row.noteCount; ++note) {
+            const DecodedSound sound = DecodeSound(NoteFileName(row, note));
+            ASSERT_FALSE(sound.samples.empty()) << "note " << note;
+            EXPECT_EQ(sound.format.channels, 1);
+            EXPECT_LT(sound.format.lengthFrames, sound.format.sampleRate);
+            EXPECT_GT(*std::max_element(sound.samples.begin(), sound.samples.end()), 8000);
+            hits.insert(sound.samples);
+        }
+        EXPECT_EQ(hits.size(), static_cast<size_t>(row.noteCount));
+        if (row.timbre == NoteTimbre::Drum)
+            continue;
+        const double base = StrongestFrequency(DecodeSound(NoteFileName(row, 1)));
+        EXPECT_GT(base, 40.0);
+        for (const int32_t note : {0, 2, 13, 25}) {
+            const double frequency = StrongestFrequency(DecodeSound(NoteFileName(row, note)));
+            const double semitones = 12.0 * std::log2(frequency / base);
+            EXPECT_NEAR(semitones, note - 1, 0.25) << "note " << note;
+        }
+    }
+}
+
 TEST_F(GameDataPackTest, PicturesHaveTheSizeTheirLoadersCutThemBy)
 {
     for (const PictureRow& row : PictureRows()) {
@@ -170,10 +257,28 @@ std::vector<uint8_t> CellPixels(const TextureFile& texture, const std::vector<ui
     return cell;
 }
 
+// Sheets whose cells all stand for different things. The eye whites and pupils repeat across the
+// expressions, which the face features' sheet tells apart.
+bool CellsMustDiffer(PictureStyle style)
+{
+    switch (style) {
+    case PictureStyle::CellSheet:
+    case PictureStyle::Checkbox:
+    case PictureStyle::BodyTorso:
+    case PictureStyle::FaceFeatures:
+    case PictureStyle::Arm:
+    case PictureStyle::PunchArm:
+    case PictureStyle::Leg:
+    case PictureStyle::Sleeve:
+    case PictureStyle::SeveredHead: return true;
+    default: return false;
+    }
+}
+
 TEST_F(GameDataPackTest, EveryCellOfASheetLooksDifferentFromTheOthers)
 {
     for (const PictureRow& row : PictureRows()) {
-        if (row.style != PictureStyle::CellSheet && row.style != PictureStyle::Checkbox)
+        if (!CellsMustDiffer(row.style))
             continue;
         SCOPED_TRACE(row.name);
         const FileInstance file(row.name);

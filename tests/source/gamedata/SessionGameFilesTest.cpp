@@ -10,10 +10,10 @@
 #include "platform/audio/HeadlessSoundSystem.h"
 #include "platform/window/HeadlessWindowSystem.h"
 #include "source/App.h"
+#include "tests/source/gamedata/GeneratedPack.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/LoopbackGameServer.h"
 #include "tools/gamedata/GameDataManifest.h"
-#include "tools/gamedata/GameDataWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ protected:
 
 TEST_F(SessionGameFilesTest, EveryFileTheClientOpensDuringASessionIsInThePack)
 {
-    ASSERT_TRUE(WriteGameData(m_program.Path(), {BRAMBLIA_DEJAVU_SANS, BRAMBLIA_DEJAVU_SANS_BOLD}));
+    gamedatatest::CopyGeneratedPack(m_program.Path());
     m_shell.SetForcedRenderer("software");
     ASSERT_TRUE(m_shell.StartUp("server=127.0.0.1 port=" + std::to_string(m_server.GetPort())));
     ASSERT_TRUE(RunUntil([&] { return Received("requestedName|"); }));
