@@ -131,6 +131,44 @@ TEST_F(CreationTest, BackgroundBoxesSitBehindTheirEntity)
     EXPECT_EQ(AddBGRectBehindEntity(nullptr, 0, 0, 1.0f, false, 1.0f, 0), nullptr);
 }
 
+TEST_F(CreationTest, GroupBoxesCoverTheEntityAndItsChildren)
+{
+    Entity* panel = Root()->AddEntity(new Entity("Pause"));
+    SetPos2DEntity(panel, {100.0f, 100.0f});
+    SetSize2DEntity(panel, {50.0f, 20.0f});
+    Entity* child = panel->AddEntity(new Entity("Back"));
+    SetPos2DEntity(child, {20.0f, 30.0f});
+    SetSize2DEntity(child, {60.0f, 10.0f});
+
+    // The content spans (0, 0) to (80, 40) in the panel's own coordinates: 10 more on the left, 14
+    // on the right, 6 above and 12 below.
+    Entity* box = AddBGRectAroundChildren(panel, 0x9F7D27A0u, 0xCCB887FFu, 10.0f, false);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetName(), "BGRectPause");
+    EXPECT_EQ(box->GetParent(), panel);
+    EXPECT_EQ(panel->GetChildren().front(), box);
+    EXPECT_EQ(GetPos2DEntity(box), CL_Vec2<float>(-10.0f, -6.0f));
+    EXPECT_EQ(GetSize2DEntity(box), CL_Vec2<float>(104.0f, 58.0f));
+    EntityComponent* rect = box->GetComponentByName("RectRender");
+    EXPECT_EQ(rect->GetVar("bmpBorderFileName")->GetString(), "game/gui_box_white.hxtex");
+    EXPECT_EQ(rect->GetVar("borderColor")->GetUint32(), 0xCCB887FFu);
+
+    // The scaled form takes its factors and image as given; a centred entity moves its box by half
+    // the content.
+    Entity* centred = Root()->AddEntity(new Entity("Filter"));
+    SetSize2DEntity(centred, {40.0f, 20.0f});
+    centred->GetVar("alignment")->SetUint32(1);
+    Entity* scaled = AddBGRectAroundChildrenScaled(centred, 0, 0, {4.0f, 2.0f}, {2.0f, 2.0f}, {1.0f, 1.0f},
+                                                   "game/gui_box.hxtex");
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(GetPos2DEntity(scaled), CL_Vec2<float>(-24.0f, -12.0f));
+    EXPECT_EQ(GetSize2DEntity(scaled), CL_Vec2<float>(48.0f, 24.0f));
+    EXPECT_EQ(scaled->GetComponentByName("RectRender")->GetVar("bmpBorderFileName")->GetString(), "game/gui_box.hxtex");
+
+    EXPECT_EQ(AddBGRectAroundChildren(nullptr, 0, 0, 1.0f, true), nullptr);
+    EXPECT_TRUE(Logged("nullptr == pEnt"));
+}
+
 // A builder whose font operation is its own.
 class RecordingBuilder : public LabelBuilder {
 public:
