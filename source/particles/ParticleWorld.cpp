@@ -6,6 +6,7 @@
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/backgrounds/Background.h"
 #include "source/avatar/NetObjectManager.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
@@ -15,6 +16,7 @@
 #include "source/world/TileSheetManager.h"
 #include "source/world/World.h"
 #include "source/world/WorldCamera.h"
+#include "source/world/WorldRenderer.h"
 #include "source/world/WorldTileMap.h"
 
 #include <algorithm>
@@ -145,8 +147,13 @@ public:
         return app ? app->GetGraphicDetail() : 1.0f;
     }
 
-    // The world backgrounds are not drawn by the game yet; nothing holds a flash.
-    void SetBackgroundExplosion(float /*value*/) override {}
+    // The flash is the background's white overlay, which falls back to clear over a second.
+    void SetBackgroundExplosion(float value) override
+    {
+        WorldRenderer* renderer = GetWorldRenderer();
+        if (auto* background = dynamic_cast<Background*>(renderer ? renderer->GetBackground() : nullptr))
+            background->m_fadeAlpha = value;
+    }
 
     SurfaceAnim* GetNamedSheet(const char* fileName) override
     {

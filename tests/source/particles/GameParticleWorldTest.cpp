@@ -1,8 +1,10 @@
 // Particles in a game world: the world the session receives gets a renderer whose manager is the
 // one avatars and backgrounds spawn into, and the particles see the session's networked avatars as
 // they are: their place, their render data's place and hand, the shadow strength of their skin
-// colour and their worn extra item, and copies of them draw from their own render data.
+// colour and their worn extra item, and copies of them draw from their own render data. A big
+// explosion flashes the world's background.
 #include "source/avatar/NetAvatar.h"
+#include "source/backgrounds/Background.h"
 #include "source/avatar/NetObjectManager.h"
 #include "source/particles/GameParticleAvatarDrawer.h"
 #include "source/particles/ParticleManager.h"
@@ -71,6 +73,16 @@ TEST_F(GameParticleWorldTest, ParticlesSeeTheSessionsAvatarsAsTheyAre)
     avatar->MarkForRemoval();
     EXPECT_FALSE(GetGameParticleWorld().FindAvatarAtPoint({70.0f, 100.0f}, atPoint));
     EXPECT_EQ(FindGameAvatarRenderData(kParticleWorldAvatarId + 1), nullptr);
+}
+
+TEST_F(GameParticleWorldTest, ABigExplosionFlashesTheBackground)
+{
+    EnterWorld();
+    auto* background = dynamic_cast<Background*>(GameLogic()->GetWorldRenderer()->GetBackground());
+    ASSERT_NE(background, nullptr);
+    background->m_fadeAlpha = 0.0f;
+    GetGameParticleWorld().SetBackgroundExplosion(1.0f);
+    EXPECT_EQ(background->m_fadeAlpha, 1.0f);
 }
 
 }  // namespace
