@@ -231,6 +231,167 @@ TEST_F(EntityClientTest, SpaceSearchesAndTheirAnswers)
     EXPECT_TRUE(cstest::TestHost::instance().takeHostAsserts().empty());
 }
 
+// The entity the service answers a creation or update with; with `putUrl` it has extended storage there.
+nlohmann::json createdEntityJson(const std::string& putUrl)
+{
+    nlohmann::json entity = cstest::entityJson(entityGuid(9), kEntitySession.profileId);
+    if (!putUrl.empty())
+        entity["extendedStorage"] = {{"provider", "s3"}, {"getUrl", putUrl}, {"putUrl", putUrl}};
+    return entity;
+}
+
+corservices::EntityCreation houseCreation(const char* type, const char* jsonData)
+{
+    Vector<String> tags;
+    tags.push_back(String("wood"));
+    return corservices::EntityCreation(String(type), String("cabin"), String(jsonData), tags, SpaceId());
+}
+
+// A creation without extended storage: one POST for the session's profile in the game's space, the body's keys
+// in the service's order; a blank type or data that is not a JSON object is refused unsent.
+TEST_F(EntityClientTest, AnEntityIsCreatedForTheSessionsProfile)
+{
+    const std::string path = cstest::profileEntitiesPath(kEntitySession.profileId);
+    m_services.http().route(path, {ScriptedResponse::withBody(200, createdEntityJson("").dump())});
+    const EntityProfile created = succeeded(entities().createEntityProfile(
+        houseCreation("house", "{\"rooms\":3}"), corservices::ExtendedStorageProvider::None,
+        Vector<unsigned char>(), String()));
+    EXPECT_EQ(text(created.getEntityId()), entityGuid(9));
+    const std::vector<ReceivedRequest> posted = m_services.requestsOf("POST", path);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].body, "{\"profileId\":\"" + kEntitySession.profileId + "\",\"spaceId\":\"" +
+                                  kEntitySession.spaceId +
+                                  "\",\"type\":\"house\",\"name\":\"cabin\",\"tags\":[\"wood\"],\"obj\":{\"rooms\":3}}");
+
+    for (const auto& [type, data] : {std::pair<const char*, const char*>{"   ", "{}"}, {"house", "not json"},
+                                     {"house", "[1]"}, {"house", ""}}) {
+        EXPECT_TRUE(failedWith(entities().createEntityProfile(houseCreation(type, data),
+                                                              corservices::ExtendedStorageProvider::None,
+                                                              Vector<unsigned char>(), String()),
+                               1539, "Creation of profile entity failed. Invalid parameters in the Entity object"))
+            << type << " " << data;
+    }
+    EXPECT_EQ(m_services.requestsOf("POST", path).size(), 1u) << "nothing more was sent";
+}
+
+// With extended storage the bytes go to the storage address the service gave, in one PUT without the session's
+// headers; an upload that fails leaves the created entity in the result beside the error.
+TEST_F(EntityClientTest, ExtendedStorageIsUploadedAfterTheCreation)
+{
+    const std::string path = cstest::profileEntitiesPath(kEntitySession.profileId);
+    const std::string storagePath = "/storage/blob-9";
+    m_services.http().route(storagePath, {ScriptedResponse::withBody(200, "")});
+    m_services.http().route(path, {ScriptedResponse::withBody(200, createdEntityJson(m_services.base() + storagePath).dump())});
+    Vector<unsigned char> bytes;
+    for (unsigned n = 0; n < 20000; ++n)
+        bytes.push_back(static_cast<unsigned char>(n * 7));
+    cstest::TestHost::instance().takeLogLines();
+    const EntityProfile created = succeeded(entities().createEntityProfile(
+        houseCreation("house", "{}"), corservices::ExtendedStorageProvider::S3, bytes, String(".jpg")));
+    EXPECT_EQ(created.getExtendedStorageProvider(), corservices::ExtendedStorageProvider::S3);
+    const std::vector<ReceivedRequest> posted = m_services.requestsOf("POST", path);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_NE(posted[0].body.find(",\"extendedStorage\":{\"provider\":\"s3\",\"fileExtension\":\".jpg\"}}"),
+              std::string::npos)
+        << posted[0].body;
+    const std::vector<ReceivedRequest> uploads = m_services.requestsOf("PUT", storagePath);
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].body, std::string(bytes.begin(), bytes.end()));
+    EXPECT_FALSE(uploads[0].hasHeader("Authorization"));
+    EXPECT_FALSE(uploads[0].hasHeader("Cor-SessionId"));
+    bool warned = false;
+    for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines())
+        warned = warned || line.text.find("Entity file extension should only contains the extension.") != std::string::npos;
+    EXPECT_TRUE(warned);
+
+    const struct {
+        std::string putUrl;
+        ScriptedResponse upload;
+        std::string message;
+    } failures[] = {
+        {m_services.base() + storagePath, ScriptedResponse::withBody(500, ""),
+         "The extended storage request failed. Received HTTP status code: 500"},
+        {"http://localhost:1" + storagePath, ScriptedResponse::withBody(200, ""),
+         "The extended storage upload address is not an https address"},
+    };
+    for (const auto& failure : failures) {
+        m_services.http().route(storagePath, {failure.upload});
+        m_services.http().route(path, {ScriptedResponse::withBody(200, createdEntityJson(failure.putUrl).dump())});
+        const AsyncResult<EntityProfile> result = entities().createEntityProfile(
+            houseCreation("house", "{}"), corservices::ExtendedStorageProvider::S3, bytes, String("jpg"));
+        EXPECT_TRUE(failedWith(result, 1540, failure.message));
+        EXPECT_EQ(text(result.getResult().getEntityId()), entityGuid(9)) << "the created entity comes with the error";
+    }
+
+    m_services.http().route(path, {ScriptedResponse::withBody(200, createdEntityJson("").dump())});
+    EXPECT_TRUE(failedWith(entities().createEntityProfile(houseCreation("house", "{}"),
+                                                          corservices::ExtendedStorageProvider::S3, bytes, String("jpg")),
+                           1541, "The created extended storage should the same as the one required."));
+}
+
+// The entity service's error answers have codes of their own.
+TEST_F(EntityClientTest, ServiceErrorsOfTheWrites)
+{
+    const std::string path = cstest::profileEntitiesPath(kEntitySession.profileId);
+    const struct {
+        int status;
+        int serviceCode;
+        unsigned code;
+        std::string message;
+    } cases[] = {
+        {413, 0, 1537, "The entity requested is too large. Maximum size allowed on the server is 8KB."},
+        {409, 1011, 1538, "taken"},
+        {409, 5, 1536, "taken"},
+        {403, 1040, 1548, "taken"},
+        {400, 1000, 1539, "taken"},
+        {400, 1023, 1543, "taken"},
+    };
+    for (const auto& c : cases) {
+        m_services.http().route(path, {ScriptedResponse::withBody(c.status, cstest::serviceErrorJson(c.status, c.serviceCode, "taken"))});
+        EXPECT_TRUE(failedWith(entities().createEntityProfile(houseCreation("house", "{}"),
+                                                              corservices::ExtendedStorageProvider::None,
+                                                              Vector<unsigned char>(), String()),
+                               c.code, "EntityErrorHandler received server error: " + c.message))
+            << c.status << " " << c.serviceCode;
+    }
+}
+
+// An update replaces the whole entity and answers the service's copy; a deletion sends a DELETE.
+TEST_F(EntityClientTest, EntitiesAreUpdatedAndDeleted)
+{
+    const std::string id = entityGuid(9);
+    const std::string entityPath = cstest::allProfilesEntitiesPath() + "/" + id;
+    nlohmann::json after = createdEntityJson("");
+    after["revision"] = 8;
+    m_services.http().route(entityPath, {ScriptedResponse::withBody(200, after.dump())});
+    EntityProfile entity;
+    ASSERT_TRUE(entity.parseJson(corservices::Json(createdEntityJson("").dump().c_str())));
+    entity.setName(String("lodge"));
+    EXPECT_EQ(succeeded(entities().updateEntityProfile(entity)).getRevision(), 8u);
+    const std::vector<ReceivedRequest> put = m_services.requestsOf("PUT", entityPath);
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_NE(put[0].body.find("\"name\":\"lodge\""), std::string::npos);
+    EXPECT_NE(put[0].body.find(",\"revision\":7}"), std::string::npos) << put[0].body;
+
+    EntityProfile blank = entity;
+    blank.setType(String(" "));
+    EXPECT_TRUE(failedWith(entities().updateEntityProfile(blank), 1539, "Couldn't update an entity with the given parameters"));
+    EntityProfile notJson = entity;
+    notJson.setJsonData(String("{rooms"));
+    EXPECT_TRUE(failedWith(entities().updateEntityProfile(notJson), 1539, "Couldn't update an entity with the given parameters"));
+    nlohmann::json locked = createdEntityJson("");
+    locked["editable"] = false;
+    EntityProfile uneditable;
+    ASSERT_TRUE(uneditable.parseJson(corservices::Json(locked.dump().c_str())));
+    EXPECT_TRUE(failedWith(entities().updateEntityProfile(uneditable), 1548, "Cannot perform request to an uneditable entity"));
+    EXPECT_EQ(m_services.requestsOf("PUT", entityPath).size(), 1u);
+
+    m_services.http().route(entityPath, {ScriptedResponse::withBody(204, "")});
+    EXPECT_TRUE(cstest::completes(entities().deleteEntityProfile(EntityId(String(id.c_str())))));
+    EXPECT_EQ(m_services.requestsOf("DELETE", entityPath).size(), 1u);
+    EXPECT_TRUE(failedWith(entities().deleteEntityProfile(EntityId()), 1539, "Cannot perform request with invalid entity Id"));
+}
+
 class EntityClientSwitchedOffTest : public EntityClientTest {
 protected:
     EntityClientSwitchedOffTest() : EntityClientTest({{"EntitiesProfile", false}}) {}

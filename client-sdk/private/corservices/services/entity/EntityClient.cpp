@@ -8,9 +8,12 @@
 #include "corservices/services/FacadeInterface.h"
 #include "corservices/services/configuration/ConfigurationHelper.h"
 #include "corservices/services/entity/EntityErrors.h"
+#include "corservices/services/entity/jobs/JobCreateProfileEntity.h"
+#include "corservices/services/entity/jobs/JobDeleteProfileEntity.h"
 #include "corservices/services/entity/jobs/JobRequestEntitiesProfile.h"
 #include "corservices/services/entity/jobs/JobRequestEntity.h"
 #include "corservices/services/entity/jobs/JobSearchEntities.h"
+#include "corservices/services/entity/jobs/JobUpdateProfileEntityWithFeedback.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
 #include <corservices/services/authentication/AuthenticationClient.h>
@@ -129,6 +132,62 @@ AsyncResult<Vector<EntitySpace>> EntityClient::searchEntitiesSpace(const SearchF
         spaces.push_back(ConfigurationHelper::getFinalSpaceId(m_facade.getConfigurationClient(), SpaceId()));
     m_jobManager->launchNew<JobSearchEntitiesSpace>(result, "No memory for the entity search",
                                                     FacadeInterface(m_facade), spaces, filter, range);
+    return result;
+}
+
+AsyncResult<EntityProfile> EntityClient::createEntityProfile(const EntityCreation& creation,
+                                                             ExtendedStorageProvider::Enum provider,
+                                                             const Vector<unsigned char>& data,
+                                                             const String& fileExtension)
+{
+    AsyncResultInternal<EntityProfile> result("corservices::EntityClient::createEntityProfile");
+    if (!validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE))
+        return result;
+    EntityCreation resolved = creation;
+    if (!resolved.m_spaceId.isValid()) {
+        if (!static_cast<const String&>(resolved.m_spaceId).isEmpty())
+            CORSERVICES_LOG(LogLevel::Warning, LogCategory::Entity,
+                            "The space Id is not valid: " << resolved.m_spaceId
+                                                          << ". The entity will be created on current space.");
+        resolved.m_spaceId = ConfigurationHelper::getFinalSpaceId(m_facade.getConfigurationClient(), SpaceId());
+    }
+    if (!fileExtension.isEmpty() && fileExtension.getUtf8()[0] == '.')
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Entity,
+                        "Entity file extension should only contains the extension. eg: \"jpg\"");
+    m_jobManager->launchNew<JobCreateProfileEntity>(result, "No memory for the entity creation",
+                                                    FacadeInterface(m_facade), resolved, provider, data,
+                                                    fileExtension);
+    return result;
+}
+
+AsyncResult<EntityProfile> EntityClient::updateEntityProfile(const EntityProfile& entity)
+{
+    AsyncResultInternal<EntityProfile> result("corservices::EntityClient::updateEntityProfile");
+    if (!validateEntityService(m_facade, result, FeatureSwitchId::EntitiesProfile) ||
+        !validateProfileId(result, entity.getProfileId(), LogCategory::Entity, EntityErrors::kInvalidParameters) ||
+        !validateSpaceId(result, entity.getSpaceId(), LogCategory::Entity, EntityErrors::kInvalidParameters) ||
+        !validateEntityId(result, entity.getEntityId()))
+        return result;
+    if (!entity.isEditable()) {
+        CORSERVICES_LOG(LogLevel::Error, LogCategory::Entity, "Cannot perform request with editable " << entity.isEditable());
+        result.setToComplete(ErrorDetails(EntityErrors::kNotEditable, "Cannot perform request to an uneditable entity",
+                                          CORSERVICES_HERE));
+        return result;
+    }
+    m_jobManager->launchNew<JobUpdateProfileEntityWithFeedback>(result, "No memory for the entity update",
+                                                                FacadeInterface(m_facade), entity,
+                                                                entity.getExtendedStorageProvider(), String());
+    return result;
+}
+
+AsyncResult<void*> EntityClient::deleteEntityProfile(const EntityId& entityId)
+{
+    AsyncResultInternal<void*> result("corservices::EntityClient::deleteEntityProfile");
+    if (!validateEntityService(m_facade, result, FeatureSwitchId::EntitiesProfile) ||
+        !validateEntityId(result, entityId))
+        return result;
+    m_jobManager->launchNew<JobDeleteProfileEntity>(result, "No memory for the entity deletion",
+                                                    FacadeInterface(m_facade), entityId);
     return result;
 }
 

@@ -40,6 +40,16 @@ public:
     AsyncResult<Vector<EntitySpace>> searchEntitiesSpace(const SearchFilter& filter, const Vector<SpaceId>& spaceIds,
                                                          const ResultRange& range);
 
+    // An entity of the session's profile. With a storage provider (not None) the bytes of `data` are uploaded as
+    // its extended storage, `fileExtension` being the extension alone ("jpg"); an upload that fails leaves the
+    // entity created and the result carries it with the error. Data that is not a JSON object is refused.
+    AsyncResult<EntityProfile> createEntityProfile(const EntityCreation& creation,
+                                                   ExtendedStorageProvider::Enum provider,
+                                                   const Vector<unsigned char>& data, const String& fileExtension);
+    // The whole entity replaced; the result is the entity as the service has it afterwards.
+    AsyncResult<EntityProfile> updateEntityProfile(const EntityProfile& entity);
+    AsyncResult<void*> deleteEntityProfile(const EntityId& entityId);
+
     // The library's own.
     CORSERVICES_INTERNAL explicit EntityClient(FacadeInternal& facade);
 
