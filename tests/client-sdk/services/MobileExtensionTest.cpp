@@ -425,6 +425,15 @@ TEST_F(MobileExtensionWithoutAccountTest, TheCurrentProfileJoinsAnAccount)
     EXPECT_EQ(text(session().getUserId()), kOtherUserId);
 }
 
+// An account session without a user id names no account to join: no link goes out.
+TEST_F(MobileExtensionWithoutAccountTest, AnAccountSessionWithoutUserIdLinksNothing)
+{
+    m_services.http().route(ServicesTestServer::kSessionsPath, {ScriptedResponse::withBody(200, m_session.json())});
+    EXPECT_TRUE(failedWith(client().linkCurrentProfile("other@example.com", "pw"), 10,
+                           "The account's session has no valid user id"));
+    EXPECT_TRUE(requests("POST", profilesOf("")).empty());
+}
+
 // The current profile joins the account of a token's profile; a token profile without account sends no link.
 TEST_F(MobileExtensionWithoutAccountTest, TheCurrentProfileJoinsATokensAccount)
 {

@@ -61,6 +61,16 @@ void JobAccountSessionCall::logLinkResponse(LogCategory::Enum category)
                     "Link profile response: " << static_cast<unsigned int>(getAsyncResultRest().getResult().getStatusCode()));
 }
 
+bool JobAccountSessionCall::checkAccountUserId(const SessionInfo& accountSession, LogCategory::Enum category)
+{
+    if (accountSession.getUserId().isValid())
+        return true;
+    const char* text = "The account's session has no valid user id";
+    log(LogLevel::Error, category, text);
+    reportError(ErrorDetails(LibraryErrors::kBadReply, text, CORSERVICES_HERE));
+    return false;
+}
+
 void JobAccountSessionCall::startPostLogin(Errors::ErrorCode failureCode, const char* failureMessage,
                                            LogCategory::Enum category)
 {

@@ -46,6 +46,9 @@ protected:
         getAsyncResultRest() = sendRequest(request, category, description, 2);
         waitAsyncRest(nextMethod, nextName, request, errorHandler);
     }
+    // The account session's user id names the account a link joins: false, and the job failed with code 10, when it
+    // is not a GUID, so that no request goes to a path without it.
+    bool checkAccountUserId(const SessionInfo& accountSession, LogCategory::Enum category);
     // The post-login work after a new session was installed; its failure fails the job with `failureCode` and
     // `failureMessage` (logged at Warning in `category`); the session stays installed whatever the outcome.
     void startPostLogin(Errors::ErrorCode failureCode, const char* failureMessage, LogCategory::Enum category);

@@ -57,6 +57,8 @@ void JobLinkCurrentProfile::getVantapassSessionInfo()
         return;
     }
     m_vantapassSession = m_signIn.getResult();
+    if (!checkAccountUserId(m_vantapassSession, LogCategory::User))
+        return;
     setStep(&JobLinkCurrentProfile::linkProfile, "JobLinkCurrentProfile::linkProfile");
 }
 

@@ -56,6 +56,8 @@ void JobLinkExternalProfile::getVantapassSessionInfo()
         return;
     }
     m_vantapassSession = m_signIn.getResult();
+    if (!checkAccountUserId(m_vantapassSession, LogCategory::MobileExtension))
+        return;
     setStep(&JobLinkExternalProfile::getConfiguration, "JobLinkExternalProfile::getConfiguration");
 }
 
