@@ -61,8 +61,9 @@ TEST_F(SceneryTest, TheBaseSkyAndItsFadeIn)
         background.m_fadeAlpha = row.alpha;
         background.Render({}, 1.0f);
         ASSERT_EQ(m_host.m_draws.size(), row.draws);
-        if (row.draws == 2)
+        if (row.draws == 2) {
             EXPECT_EQ(m_host.m_draws[1].color, row.overlay);
+        }
         EXPECT_FLOAT_EQ(background.m_fadeAlpha, row.after);
     }
 }
@@ -238,8 +239,9 @@ TEST_F(SceneryTest, RainColumnsNeverShareACellAndDrawTheirShare)
     std::set<int32_t> cells;
     for (const std::vector<RainColumn>* list : {&rain.m_nearColumns, &rain.m_farColumns}) {
         for (const RainColumn& column : *list) {
-            if (column.cell >= 0)
+            if (column.cell >= 0) {
                 EXPECT_TRUE(cells.insert(column.cell).second) << column.cell;
+            }
         }
     }
     EXPECT_EQ(cells.size(), Background_DigitalRain::s_occupiedCells.size());
