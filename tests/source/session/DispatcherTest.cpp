@@ -386,6 +386,8 @@ TEST_F(DispatcherSessionTest, PingsAreAnsweredAndSentRecordsAreLaidOutByTheirBui
     avatar->m_gravity = 4.0f;
     avatar->m_maxSpeed = 3.0f;
     GameLogic()->SetLocalPlayer(GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar)));
+    // A new avatar's render state asks the server for its animations first.
+    ASSERT_TRUE(RunUntil([&] { return server.FindText("action|getDRAnimations") != nullptr; }));
     server.TakeReceived();
 
     server.SendPing(0xCAFE);
