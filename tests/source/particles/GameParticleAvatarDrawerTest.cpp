@@ -48,8 +48,9 @@ TEST_F(GameParticleAvatarDrawerTest, ACopyLeavesTheAvatarAsItWas)
         EXPECT_FALSE(GetAvatarRenderer()->IsRenderModeActive(2));
         EXPECT_EQ(m_data.m_backArmPos != kRecordedArm, c.armRecorded);
         // A recorded arm belongs to the copy's place, not the avatar's.
-        if (c.armRecorded)
+        if (c.armRecorded) {
             EXPECT_LT(m_data.m_backArmPos.x, 50.0f);
+        }
     }
 }
 
