@@ -312,7 +312,7 @@ TEST_F(EntityClientTest, ExtendedStorageIsUploadedAfterTheCreation)
         {m_services.base() + storagePath, ScriptedResponse::withBody(500, ""),
          "The extended storage request failed. Received HTTP status code: 500"},
         {"http://localhost:1" + storagePath, ScriptedResponse::withBody(200, ""),
-         "The extended storage upload address is not an https address"},
+         "The extended storage address is not an https address"},
     };
     for (const auto& failure : failures) {
         m_services.http().route(storagePath, {failure.upload});
@@ -390,6 +390,93 @@ TEST_F(EntityClientTest, EntitiesAreUpdatedAndDeleted)
     EXPECT_TRUE(cstest::completes(entities().deleteEntityProfile(EntityId(String(id.c_str())))));
     EXPECT_EQ(m_services.requestsOf("DELETE", entityPath).size(), 1u);
     EXPECT_TRUE(failedWith(entities().deleteEntityProfile(EntityId()), 1539, "Cannot perform request with invalid entity Id"));
+}
+
+// An entity of the session's profile whose extended storage is at `url` (`editable`: with a put address).
+EntityProfile entityWithStorage(const std::string& url, bool editable)
+{
+    nlohmann::json written = createdEntityJson(url);
+    if (!editable)
+        written["extendedStorage"].erase("putUrl");
+    EntityProfile entity;
+    EXPECT_TRUE(entity.parseJson(corservices::Json(written.dump().c_str())));
+    return entity;
+}
+
+// The whole extended storage comes from the https address without the session's headers, within the download
+// limit (announced or received); other addresses and entities without storage are refused unsent.
+TEST_F(EntityClientTest, WholeExtendedStorageDownloads)
+{
+    const std::string storagePath = "/storage/blob-9";
+    std::string payload(20000, '\0');
+    for (std::size_t n = 0; n < payload.size(); ++n)
+        payload[n] = static_cast<char>(n * 13);
+    m_services.http().route(storagePath, {ScriptedResponse::withBody(200, payload)});
+    const EntityProfile entity = entityWithStorage(m_services.base() + storagePath, true);
+    const Vector<unsigned char> bytes = succeeded(entities().requestExtendedStorage(entity));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), payload);
+    const std::vector<ReceivedRequest> sent = requestsFor(storagePath);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].hasHeader("Authorization"));
+    EXPECT_FALSE(sent[0].hasHeader("Cor-SessionId"));
+
+    ScriptedResponse lyingShort = ScriptedResponse::withBody(200, payload.substr(0, 900));
+    lyingShort.declaredLength = 30000;
+    ScriptedResponse cut = ScriptedResponse::withBody(200, payload);
+    cut.dropAfterBodyBytes = 4000;
+    const struct {
+        const char* name;
+        std::uint64_t limit;
+        ScriptedResponse reply;
+        unsigned code;
+        std::string message;
+    } failures[] = {
+        {"announced past the limit", 10000, ScriptedResponse::withBody(200, payload), 1536,
+         "The extended storage (20000 bytes) is larger than the download limit of 10000 bytes"},
+        {"length lying past the limit", 10000, lyingShort, 1536,
+         "The extended storage (30000 bytes) is larger than the download limit of 10000 bytes"},
+        {"cut", 100000, cut, 0, "Extended Storage Download Request transfer failure."},
+        {"missing", 100000, ScriptedResponse::withBody(404, ""), 1540, "The extended storage doesn't seem to exists."},
+    };
+    for (const auto& failure : failures) {
+        entities().setExtendedStorageDownloadLimit(failure.limit);
+        m_services.http().route(storagePath, {failure.reply});
+        const AsyncResult<Vector<unsigned char>> result = entities().requestExtendedStorage(entity);
+        ASSERT_TRUE(cstest::completes(result)) << failure.name;
+        ASSERT_TRUE(result.hasFailed()) << failure.name;
+        if (failure.code != 0) {
+            EXPECT_EQ(result.getError().m_code, failure.code) << failure.name;
+        }
+        EXPECT_EQ(text(result.getError().m_message), failure.message) << failure.name;
+    }
+    entities().setExtendedStorageDownloadLimit(EntityClient::s_EXTENDED_STORAGE_DOWNLOAD_LIMIT_DEFAULT);
+
+    const std::size_t before = m_services.http().requests().size();
+    EXPECT_TRUE(failedWith(entities().requestExtendedStorage(entityWithStorage("http://localhost:1/blob", true)), 1539,
+                           "The extended storage address is not an https address"));
+    EntityProfile plain;
+    ASSERT_TRUE(plain.parseJson(corservices::Json(createdEntityJson("").dump().c_str())));
+    EXPECT_TRUE(failedWith(entities().requestExtendedStorage(plain), 1539,
+                           "The entity doesn't have extended storage capacity"));
+    EXPECT_EQ(m_services.http().requests().size(), before);
+}
+
+TEST_F(EntityClientTest, ExtendedStorageUpdates)
+{
+    const std::string storagePath = "/storage/blob-9";
+    m_services.http().route(storagePath, {ScriptedResponse::withBody(200, "")});
+    Vector<unsigned char> bytes;
+    for (unsigned n = 0; n < 100; ++n)
+        bytes.push_back(static_cast<unsigned char>(n));
+    EXPECT_TRUE(cstest::completes(
+        entities().updateExtendedStorage(entityWithStorage(m_services.base() + storagePath, true), bytes)));
+    const std::vector<ReceivedRequest> put = m_services.requestsOf("PUT", storagePath);
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_EQ(put[0].body, std::string(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(failedWith(entities().updateExtendedStorage(entityWithStorage(m_services.base() + storagePath, false),
+                                                            bytes),
+                           1548, "Current player cannot edit this entity extended storage"));
+    EXPECT_EQ(m_services.requestsOf("PUT", storagePath).size(), 1u);
 }
 
 class EntityClientSwitchedOffTest : public EntityClientTest {

@@ -8,8 +8,12 @@
 #include "corservices/services/FacadeInterface.h"
 #include "corservices/services/configuration/ConfigurationHelper.h"
 #include "corservices/services/entity/EntityErrors.h"
+#include "corservices/services/entity/EntityServiceProxy.h"
+#include "corservices/services/entity/ExtendedStorageInfo.h"
 #include "corservices/services/entity/jobs/JobCreateProfileEntity.h"
 #include "corservices/services/entity/jobs/JobDeleteProfileEntity.h"
+#include "corservices/services/entity/jobs/JobExtendedStorageDownload.h"
+#include "corservices/services/entity/jobs/JobExtendedStorageUpload.h"
 #include "corservices/services/entity/jobs/JobRequestEntitiesProfile.h"
 #include "corservices/services/entity/jobs/JobRequestEntity.h"
 #include "corservices/services/entity/jobs/JobSearchEntities.h"
@@ -64,10 +68,29 @@ AsyncResult<Record> requestOneEntity(FacadeInternal& facade, JobManager& jobMana
     return result;
 }
 
+// The whole extended storage of a profile or space entity.
+template <class Record>
+AsyncResult<Vector<unsigned char>> requestWholeExtendedStorage(FacadeInternal& facade, JobManager& jobManager,
+                                                               const Record& entity, std::uint64_t downloadLimit)
+{
+    AsyncResultInternal<Vector<unsigned char>> result("corservices::EntityClient::requestExtendedStorage");
+    if (!validateServiceRequirements(facade.getAuthenticationClient(), result, CORSERVICES_HERE))
+        return result;
+    jobManager.launchNew<JobExtendedStorageDownload>(result, "No memory for the extended storage download",
+                                                     FacadeInterface(facade), entity.getExtendedStorageProvider(),
+                                                     EntityServiceProxy::getExtendedStorageInfo(entity),
+                                                     downloadLimit);
+    return result;
+}
+
 }  // namespace
 
+const std::uint64_t EntityClient::s_EXTENDED_STORAGE_DOWNLOAD_LIMIT_DEFAULT = 64ull * 1024 * 1024;
+
 EntityClient::EntityClient(FacadeInternal& facade)
-    : m_facade(facade), m_jobManager(newObject<JobManager>(CORSERVICES_HERE, kParallelEntityJobs, "EntityClient"))
+    : m_facade(facade),
+      m_jobManager(newObject<JobManager>(CORSERVICES_HERE, kParallelEntityJobs, "EntityClient")),
+      m_downloadLimit(s_EXTENDED_STORAGE_DOWNLOAD_LIMIT_DEFAULT)
 {
 }
 
@@ -188,6 +211,38 @@ AsyncResult<void*> EntityClient::deleteEntityProfile(const EntityId& entityId)
         return result;
     m_jobManager->launchNew<JobDeleteProfileEntity>(result, "No memory for the entity deletion",
                                                     FacadeInterface(m_facade), entityId);
+    return result;
+}
+
+void EntityClient::setExtendedStorageDownloadLimit(std::uint64_t bytes)
+{
+    m_downloadLimit.store(bytes);
+}
+
+AsyncResult<Vector<unsigned char>> EntityClient::requestExtendedStorage(const EntityProfile& entity)
+{
+    return requestWholeExtendedStorage(m_facade, *m_jobManager, entity, m_downloadLimit.load());
+}
+
+AsyncResult<Vector<unsigned char>> EntityClient::requestExtendedStorage(const EntitySpace& entity)
+{
+    return requestWholeExtendedStorage(m_facade, *m_jobManager, entity, m_downloadLimit.load());
+}
+
+AsyncResult<void*> EntityClient::updateExtendedStorage(const EntityProfile& entity, const Vector<unsigned char>& data)
+{
+    AsyncResultInternal<void*> result("corservices::EntityClient::updateExtendedStorage");
+    if (!validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE))
+        return result;
+    const ExtendedStorageInfo* storage = EntityServiceProxy::getExtendedStorageInfo(entity);
+    if (storage != nullptr && storage->putUrl.isEmpty()) {
+        result.setToComplete(ErrorDetails(EntityErrors::kNotEditable,
+                                          "Current player cannot edit this entity extended storage", CORSERVICES_HERE));
+        return result;
+    }
+    m_jobManager->launchNew<JobExtendedStorageUpload>(result, "No memory for the extended storage upload",
+                                                      FacadeInterface(m_facade), entity.getExtendedStorageProvider(),
+                                                      storage, data);
     return result;
 }
 

@@ -10,6 +10,9 @@
 #include <corservices/core/types/String.h>
 #include <corservices/services/entity/EntityRecords.h>
 
+#include <atomic>
+#include <cstdint>
+
 namespace corservices {
 
 class FacadeInternal;
@@ -50,12 +53,23 @@ public:
     AsyncResult<EntityProfile> updateEntityProfile(const EntityProfile& entity);
     AsyncResult<void*> deleteEntityProfile(const EntityId& entityId);
 
+    // The default limit of a whole extended storage download: 64 MiB.
+    static const std::uint64_t s_EXTENDED_STORAGE_DOWNLOAD_LIMIT_DEFAULT;
+    // A whole extended storage larger than `bytes` is refused (announced or received) before it is kept in memory.
+    void setExtendedStorageDownloadLimit(std::uint64_t bytes);
+    // The whole extended storage of an entity, from the https address the service gave.
+    AsyncResult<Vector<unsigned char>> requestExtendedStorage(const EntityProfile& entity);
+    AsyncResult<Vector<unsigned char>> requestExtendedStorage(const EntitySpace& entity);
+    // The entity's extended storage replaced by `data`; refused (1548) when the player may not change it.
+    AsyncResult<void*> updateExtendedStorage(const EntityProfile& entity, const Vector<unsigned char>& data);
+
     // The library's own.
     CORSERVICES_INTERNAL explicit EntityClient(FacadeInternal& facade);
 
 private:
     FacadeInternal& m_facade;
     JobManager* m_jobManager;
+    std::atomic<std::uint64_t> m_downloadLimit;
 };
 
 }  // namespace corservices

@@ -2,10 +2,10 @@
 #include "corservices/services/entity/jobs/JobExtendedStorageUpload.h"
 
 #include "corservices/services/entity/EntityErrors.h"
+#include "corservices/services/entity/jobs/ExtendedStorageChecks.h"
 
 #include <corservices/core/http/HttpHeader.h>
 #include <corservices/core/http/HttpStreamPut.h>
-#include <corservices/services/configuration/FeatureSwitch.h>
 
 #include <algorithm>
 
@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::uint32_t kUploadPieceBytes = 8192;
 constexpr std::uint64_t kUploadPollMilliseconds = 10;
-
-bool isSecureStorageUrl(const String& url)
-{
-    return url.convertToLowerCase().findSubstringCase("https://") == 0;
-}
 
 }  // namespace
 
@@ -48,27 +43,11 @@ void JobExtendedStorageUpload::failUpload(Errors::ErrorCode code, const String& 
 
 void JobExtendedStorageUpload::startRequest()
 {
-    if (!isSwitchEnabled(FeatureSwitchId::EntitiesProfile)) {
-        const String message = FeatureSwitch::getSwitchOffErrorMessage(FeatureSwitchId::EntitiesProfile);
-        log(LogLevel::Warning, LogCategory::Entity, message);
-        reportError(ErrorDetails(LibraryErrors::kSwitchedOff, message, CORSERVICES_HERE));
+    if (!ExtendedStorageChecks::checkTransfer(*this, *this, m_provider, m_storage,
+                                              m_storage ? m_storage->putUrl : String(),
+                                              "The entity doesn't have extended storage capacity.",
+                                              "ExtendedStorageInfo shall not be NULL", false))
         return;
-    }
-    if (m_provider == ExtendedStorageProvider::None) {
-        reportError(ErrorDetails(EntityErrors::kInvalidParameters, "The entity doesn't have extended storage capacity.",
-                                 CORSERVICES_HERE));
-        return;
-    }
-    if (m_storage == nullptr) {
-        reportError(ErrorDetails(EntityErrors::kInvalidParameters, "ExtendedStorageInfo shall not be NULL",
-                                 CORSERVICES_HERE));
-        return;
-    }
-    // The address comes from the service's answer: the bytes go to a secure address only.
-    if (!isSecureStorageUrl(m_storage->putUrl)) {
-        failUpload(EntityErrors::kInvalidParameters, "The extended storage upload address is not an https address");
-        return;
-    }
     const HttpStreamPut request(m_storage->putUrl, static_cast<std::uint32_t>(m_data.size()), HttpHeader(),
                                 m_streamContext);
     getAsyncResultRest() = sendRequest(request, LogCategory::Entity, "corservices::JobExtendedStorageUpload::startRequest", 2);
