@@ -1,6 +1,7 @@
 #include "source/particles/ParticleManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleClock.h"
@@ -311,8 +312,10 @@ void ParticleManager::RenderAvatarLayer(int32_t effectType, const ParticleEmitte
 
 void ParticleManager::DrawSheetCell(const CL_Vec2<float>& screenPos, int32_t cellX, int32_t cellY)
 {
+    // Batched like the tile drawing it marks, so it lands in the same flush as the tiles around it.
     if (m_pSheet)
-        m_pSheet->BlitScaledAnim(screenPos.x, screenPos.y, cellX, cellY, {m_zoom, m_zoom});
+        m_pSheet->BlitScaledAnim(screenPos.x, screenPos.y, cellX, cellY, {m_zoom, m_zoom}, kAlignTopLeft, kColorWhite,
+                                 0.0f, {}, false, false, &g_globalBatcher);
 }
 
 void ParticleManager::SetClock(const IParticleClock* clock)

@@ -95,6 +95,18 @@ TEST_F(WorldParticlesTest, EachPassDrawsAtItsPlaceInTheWorldOrder)
     EXPECT_FALSE(IsColor(At(80, 80 + 12), 0, 255, 0));
 }
 
+// The marks the tile drawing puts on tiles: a sheet cell at a screen point, scaled by the zoom.
+TEST_F(WorldParticlesTest, ASheetCellIsDrawnAtItsScreenPointAtTheCamerasZoom)
+{
+    m_zoom = {2.0f, 2.0f};
+    DrawFrame();
+    DrawFrame([this] { m_renderer->GetParticleManager()->DrawSheetCell({16.0f, 16.0f}, 1, 0); });
+    for (const auto& inside : {CL_Vec2<int32_t>{17, 17}, CL_Vec2<int32_t>{78, 78}})
+        EXPECT_TRUE(IsColor(At(inside.x, inside.y), 0, 255, 0));
+    EXPECT_FALSE(IsColor(At(82, 82), 0, 255, 0));
+    EXPECT_FALSE(IsColor(At(14, 14), 0, 255, 0));
+}
+
 // A half-transparent additive particle over a block: added to the block's colour while the camera's
 // additive switch is on, blended premultiplied over it while it is off.
 TEST_F(WorldParticlesTest, TheCamerasAdditiveSwitchDecidesHowAdditiveParticlesBlend)
