@@ -81,8 +81,8 @@ public:
     bool IsLockBackgroundShown() const;
 
     // What the world model asks of the renderer (see IWorldView). Effects and emitters go to the
-    // renderer's particle manager; tile-bound effects and ad placements are not kept
-    // by this renderer yet, and every fish weighs 200 lb at full weight.
+    // renderer's particle manager; tile-bound effects and ad placements are not kept by this
+    // renderer yet, and every fish weighs 200 lb at full weight.
     bool IsTileOverridden(const Tile* tile) const override { return IsOverrideTile(tile); }
     void AddTileEffect(int32_t, int32_t) override {}
     void DropTileEffect(int32_t, int32_t) override {}
