@@ -184,9 +184,13 @@ Entity* CreateMainMenu(Entity* parent, bool skipSlideIn)
         SlideScreenEntity(menu, true, kMenuSlideMs, 0);
 
     // The program's own start (the first update is still running) connects at once to a server
-    // named on the command line, and in a headless run that plays by itself.
+    // named on the command line. A headless run that plays by itself leaves the menu as the player's
+    // "Play Online" and "Connect" would.
     App* app = GetExistingApp();
-    if (app && !app->IsFirstUpdateDone() && (!app->GetServerOverride().empty() || IsHeadlessPlay()))
+    const bool starting = app && !app->IsFirstUpdateDone();
+    if (starting && IsHeadlessPlay())
+        LeaveFrontEndMenu(menu);
+    if (starting && (!app->GetServerOverride().empty() || IsHeadlessPlay()))
         BeginConnection();
     return menu;
 }

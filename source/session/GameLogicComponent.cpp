@@ -382,10 +382,6 @@ void GameLogicComponent::PlayPositionedSound(const CL_Vec2<float>& position, std
     PlayAtVolume(file, volume);
 }
 
-void GameLogicComponent::HandleGameText(const std::string&) {}
-
-void GameLogicComponent::OnDisconnectedCleanup() {}
-
 void GameLogicComponent::CreateWorld() { CreateWorld(nullptr); }
 
 void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)

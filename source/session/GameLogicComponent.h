@@ -187,9 +187,9 @@ public:
     void EnforceDialogCheckboxGroup(const std::string& dialogName, const std::vector<std::string>& checkboxNames,
                                     const std::string& suffix);
 
-    // The server's text actions; built with the game text messages.
+    // The server's action texts (GameLogicGameText.cpp).
     void HandleGameText(const std::string& text);
-    // Closes the menus of a session when the connection is lost; built with the server switching.
+    // Closes the menus of a session when the connection is lost (GameLogicServerSwitching.cpp).
     void OnDisconnectedCleanup();
     // Starts a new world with its renderer (the given loaded world, else an empty one), and ends
     // one; built with the world lifetime.
@@ -321,6 +321,9 @@ private:
     void OnSetHasBramID(VariantList* list);
     void OnSetHasAccountSecured(VariantList* list);
     void OnSetShowChatOnlyFromFriends(VariantList* list);
+    // Moves to another server (GameLogicServerSwitching.cpp).
+    void OnSendToServer(VariantList* list);
+    void OnRedirectServer(VariantList* list);
     // Avatars entering and leaving the world (GameLogicSpawnFunctions.cpp).
     void OnSpawn(VariantList* list);
     // "OnRemove" (EntityComponent has an OnRemove of its own).

@@ -2,6 +2,8 @@
 #include "source/session/GameWorldSession.h"
 
 #include "source/avatar/NetAvatar.h"
+#include "source/session/ChatFilters.h"
+#include "source/session/ChatLineFormat.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/World.h"
 
@@ -33,4 +35,11 @@ bool GameWorldSession::GetAvatarRect(int32_t netID, CL_Rect<float>* rect) const
         return false;
     *rect = avatar->GetRect();
     return true;
+}
+
+std::string GameWorldSession::GetRandomNamePart() { return ::GetRandomNamePart(); }
+
+std::string GameWorldSession::ApplySwearFilter(const std::string& text, bool randomStart)
+{
+    return ::ApplySwearFilter(text, randomStart);
 }

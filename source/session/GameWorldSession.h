@@ -1,7 +1,7 @@
 // The game session as the world model reaches it: the current world, records sent to the server,
 // positioned sounds, the server's clock, tile-change requests, the punch range and avatar boxes,
-// all answered by the game logic. The game logic installs it while it lives. Name parts and the
-// chat filter keep the world model's do-nothing answers until the session builds them.
+// all answered by the game logic, and the session's name parts and chat filter. The game logic
+// installs it while it lives.
 #pragma once
 
 #include "source/world/IWorldSession.h"
@@ -19,6 +19,8 @@ public:
     void SendTileChangeRequest(int32_t x, int32_t y, int32_t item, float value) override;
     float GetPunchRangePixels() const override;
     bool GetAvatarRect(int32_t netID, CL_Rect<float>* rect) const override;
+    std::string GetRandomNamePart() override;
+    std::string ApplySwearFilter(const std::string& text, bool randomStart) override;
 
 private:
     GameLogicComponent& m_gameLogic;

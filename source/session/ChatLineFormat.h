@@ -1,0 +1,18 @@
+// Small services of the protocol code for the rest of the game: a chat or console line read into its
+// channel and display text (a coloured channel tag and, when wanted, the server's time in front), a
+// random part of a generated name, and the sprite frame of a stack by its count.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct ChatLine {
+    // One bit of the chat display's channel mask.
+    uint8_t channel = 0;
+    std::string text;
+};
+
+// `iconMode` draws the channel tags as the font's channel icons.
+ChatLine ParseChatLine(const std::string& line, bool iconMode);
+std::string GetRandomNamePart();
+int32_t GetCountFrameIndex(int32_t count);

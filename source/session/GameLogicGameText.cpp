@@ -1,0 +1,139 @@
+// The server's action texts (messages of type 3): console lines, music and sound effects,
+// notifications, the verdict on a logon, buttons with web addresses on the connect screen, and the
+// verdict on a world name. One row per action; any other action is ignored.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/BaseApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "engine/renderer/TextReplacementDictionary.h"
+#include "source/App.h"
+#include "source/hud/ConsoleLog.h"
+#include "source/session/ENetClient.h"
+#include "source/session/KeyValueGetters.h"
+#include "source/session/LogonFlow.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+// A delay from the server; a negative one means at once.
+uint32_t GameTextDelay(const std::string& text)
+{
+    int32_t delay = 0;
+    GetKeyValueInt(text, "delayMS|", &delay);
+    return static_cast<uint32_t>(std::max(delay, 0));
+}
+
+std::string GameTextValue(const std::string& text, const char* key)
+{
+    std::string value;
+    GetKeyValueString(text, key, &value);
+    return value;
+}
+
+ENetClient* GameTextConnection()
+{
+    App* app = GetExistingApp();
+    return app ? app->GetENetClient() : nullptr;
+}
+
+void GameTextLog(GameLogicComponent&, const std::string& text)
+{
+    ConsoleLogAddText(ApplyTextReplacements(GetTextReplacementDictionary(), GameTextValue(text, "msg|"), false));
+}
+
+void GameTextPlayMusic(GameLogicComponent& gameLogic, const std::string& text)
+{
+    const std::string file = GameTextValue(text, "file|");
+    if (file == "stop") {
+        gameLogic.SetMusicOverride(false);
+        GetAudioManager()->StopMusic();
+        return;
+    }
+    GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_MUSIC, file, GameTextDelay(text), TIMER_GAME);
+}
+
+void GameTextPlaySound(GameLogicComponent&, const std::string& text)
+{
+    GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_SOUND, GameTextValue(text, "file|"), GameTextDelay(text),
+                                       TIMER_GAME);
+}
+
+void GameTextAddNotification(GameLogicComponent& gameLogic, const std::string& text)
+{
+    VariantList list = VariantListFromThree(VariantFromString(GameTextValue(text, "imageFile|")),
+                                            VariantFromString(GameTextValue(text, "msg|")),
+                                            VariantFromString(GameTextValue(text, "audioFile|")));
+    GetMessageManager()->CallComponentFunction(&gameLogic, GameTextDelay(text), "OnAddNotification", &list,
+                                               GetTiming());
+}
+
+void GameTextLogoff(GameLogicComponent&, const std::string&)
+{
+    ENetClient* connection = GameTextConnection();
+    if (connection && connection->peer)
+        enet_peer_disconnect(connection->peer, 0);
+}
+
+void GameTextLogonFail(GameLogicComponent&, const std::string&)
+{
+    ENetClient* connection = GameTextConnection();
+    if (!connection)
+        return;
+    if (connection->logonMode != 0)
+        connection->Reconnect(false);
+    else
+        connection->Disconnect();
+}
+
+void GameTextSetUrl(GameLogicComponent&, const std::string& text)
+{
+    // The button opens its address only as an http(s) page (LaunchURL refuses anything else).
+    AddConnectMenuURLButton(GameTextValue(text, "url|"), GameTextValue(text, "label|"));
+}
+
+void GameTextWorldValidated(GameLogicComponent&, const std::string& text)
+{
+    // The world-select menu that shows the verdict is not built yet; the verdict is logged.
+    const int available = std::atoi(GameTextValue(text, "available|").c_str());
+    LogMessage("World name %.40s validated: %d", GameTextValue(text, "world_name|").c_str(), available);
+}
+
+struct GameTextAction {
+    const char* action;
+    void (*handle)(GameLogicComponent& gameLogic, const std::string& text);
+};
+constexpr GameTextAction kGameTextActions[] = {
+    {"log", &GameTextLog},
+    {"play_music", &GameTextPlayMusic},
+    {"play_sfx", &GameTextPlaySound},
+    {"add_notification", &GameTextAddNotification},
+    {"logoff", &GameTextLogoff},
+    {"logon_fail", &GameTextLogonFail},
+    {"set_url", &GameTextSetUrl},
+    {"world_validated", &GameTextWorldValidated},
+};
+
+}  // namespace
+
+void GameLogicComponent::HandleGameText(const std::string& text)
+{
+    std::string action;
+    if (!GetKeyValueString(text, "action|", &action)) {
+        LogMessage("bad net game message");
+        return;
+    }
+    if (text.find("OnPersistentNPCMessageInputDependent") != std::string::npos)
+        LogMessage("Found tutorial packet");
+    const auto row = std::find_if(std::begin(kGameTextActions), std::end(kGameTextActions),
+                                  [&action](const GameTextAction& entry) { return action == entry.action; });
+    if (row != std::end(kGameTextActions))
+        row->handle(*this, text);
+}

@@ -1,0 +1,83 @@
+// The server moving the player: "OnSendToServer" (and "OnSendToCaptcha", the same move) leaves this
+// game server and connects to the one it names, and "OnRedirectServer" sends the player back to the
+// online menu with a new server to ask. The named server is outside data: a host that is no host name
+// or address, or a port outside 1 to 65535, is refused with a console line and the session stays.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "engine/util/TextUtils.h"
+#include "source/App.h"
+#include "source/hud/ConsoleLog.h"
+#include "source/menus/OnlineMenu.h"
+#include "source/session/ENetClient.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ServerDataReply.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "source/world/World.h"
+
+namespace {
+
+constexpr uint32_t kMenuMusicDelayMs = 200;
+
+// A server's integer argument, sent as a signed or an unsigned 32-bit value.
+int32_t SwitchArgument(VariantList* list, int index)
+{
+    Variant& value = list->Get(index);
+    return value.GetType() == kVariantUint32 ? static_cast<int32_t>(value.GetUint32()) : value.GetInt32();
+}
+
+}  // namespace
+
+void GameLogicComponent::OnSendToServer(VariantList* list)
+{
+    App* app = GetExistingApp();
+    ENetClient* connection = app ? app->GetENetClient() : nullptr;
+    if (!list || !connection)
+        return;
+    const int32_t port = SwitchArgument(list, 0);
+    const int32_t token = SwitchArgument(list, 1);
+    const int32_t user = SwitchArgument(list, 2);
+    const std::string address = list->Get(3).GetString();
+    const std::string host = GetDelimitedField(address, 0, '|');
+    const std::string door = GetDelimitedField(address, 1, '|');
+    if (!IsAcceptableGameServer(host, port)) {
+        ConsoleLogAddText("`4The server asked to move to a server that does not exist.``");
+        LogError("Server move refused: host \"%.64s\", port %d", host.c_str(), port);
+        return;
+    }
+    m_serverUserValue = user;
+    connection->logonMode = SwitchArgument(list, 4);
+    SendRecord(MakeZezuPacket(ZEZU_LEAVE_SERVER));
+    // Sends the leave record at once; the host this runs under is retired, not destroyed, by the
+    // connect below.
+    connection->Service();
+    connection->reconnectFlag = 0;
+    connection->SetUserAndToken(user, token);
+    connection->Connect(host, static_cast<uint32_t>(port), door);
+}
+
+void GameLogicComponent::OnRedirectServer(VariantList* list)
+{
+    App* app = GetExistingApp();
+    ENetClient* connection = app ? app->GetENetClient() : nullptr;
+    if (!list || !connection)
+        return;
+    app->SetServerOverride(list->Get(0).GetString());
+    app->SetServerPort(SwitchArgument(list, 1));
+    if (m_pWorld)
+        app->GetVar("lastworld")->SetString(m_pWorld->GetName());
+    SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit_to_exit", connection->peer);
+    DestroyWorld(false);
+    RemoveTouchHandler();
+    connection->Disconnect();
+    Entity* root = GetEntityRoot();
+    CreateOnlineMenu(root ? root->GetEntityByName("GUI") : nullptr);
+    GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_MUSIC_STREAMED, "audio/mp3/theme.mp3", kMenuMusicDelayMs,
+                                       TIMER_SYSTEM);
+}
+
+void GameLogicComponent::OnDisconnectedCleanup() { LogMessage("Chat Tab -- Removing OnDisconnected"); }

@@ -1,0 +1,41 @@
+#!/bin/sh
+# The README's run command without a server, as a newcomer meets it: the bundled server plays its demo
+# on free loopback ports, and the client, headless, asks the server data for the game server, logs on,
+# enters the demo world by itself, runs its frames there and saves the last one, which must match the
+# reviewed picture (the world, its tiles and the players; the drawing is deterministic apart from the
+# walking players, which the tolerance below leaves room for).
+# usage: demo_run.sh <bramblia_game_server> <bramblia> <bramblia_frame_compare> <reference.png> <scratch folder>
+# With BRAMBLIA_UPDATE_REFERENCES=1 the saved frame replaces the reference.
+set -eu
+server=$1 client=$2 compare=$3 reference=$4 scratch=$5
+rm -rf "$scratch" && mkdir -p "$scratch"
+"$server" --demo --seconds 120 > "$scratch/server.txt" 2>&1 &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null || true' EXIT
+words=""
+tries=0
+while [ -z "$words" ]; do
+    if [ "$tries" -ge 100 ]; then
+        echo "the demo server did not start"
+        cat "$scratch/server.txt"
+        exit 1
+    fi
+    words=$(sed -n 's/^client words: \(serverdata=[^ ]*\).*/\1/p' "$scratch/server.txt")
+    [ -n "$words" ] || sleep 0.1
+    tries=$((tries + 1))
+done
+status=0
+XDG_DATA_HOME="$scratch/data" "$client" --window=headless "--save-frame=$scratch/frame.png" "$words" \
+    > "$scratch/client.txt" 2>&1 || status=$?
+kill "$server_pid" 2>/dev/null || true
+wait "$server_pid" 2>/dev/null || true
+cat "$scratch/client.txt" "$scratch/server.txt"
+[ "$status" = 0 ]
+grep -q "action|refresh_item_data" "$scratch/server.txt"
+grep -q "action|enter_game" "$scratch/server.txt"
+grep -q "Played 120 frames in the world" "$scratch/data/Bramblia/log.txt"
+grep -q "Last frame: $scratch/frame.png" "$scratch/client.txt"
+if [ "${BRAMBLIA_UPDATE_REFERENCES:-0}" = 1 ]; then
+    cp "$scratch/frame.png" "$reference"
+fi
+"$compare" "$reference" "$scratch/frame.png" 8 0.02

@@ -1,0 +1,83 @@
+// The server moving the player: "OnSendToServer" leaves with a leave-server record, connects to the
+// named server and logs on there with the move's logon mode, user, token and door; a move to a server
+// that is no host or has no valid port is refused and the session stays where it is.
+#include "engine/core/VariantList.h"
+#include "source/session/ENetClient.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/game/GameSessionTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using testsupport::LoopbackGameServer;
+
+class ServerSwitchTest : public testsupport::GameSessionTest {
+protected:
+    void LogOn()
+    {
+        StartClient(&m_first);
+        AddServer(&m_second);
+        ASSERT_TRUE(RunUntil([&] { return m_first.FindText("requestedName|") != nullptr; }));
+        m_first.SendLogonAccept("proto=150");
+        ASSERT_TRUE(RunUntil([&] { return m_first.FindText("action|enter_game") != nullptr; }));
+    }
+
+    void SendMove(const std::string& address, int32_t port)
+    {
+        VariantList call;
+        call.Get(0).SetString("OnSendToServer");
+        call.Get(1).SetInt32(port);
+        call.Get(2).SetInt32(5);
+        call.Get(3).SetInt32(7);
+        call.Get(4).SetString(address);
+        call.Get(5).SetInt32(1);
+        m_first.SendCall(call);
+    }
+
+    bool LeaveRecordSent() const
+    {
+        return std::any_of(m_first.GetReceived().begin(), m_first.GetReceived().end(), [](const auto& message) {
+            return message.type == NET_MESSAGE_ZEZU_PACKET && message.Packet().packetType == ZEZU_LEAVE_SERVER;
+        });
+    }
+
+    LoopbackGameServer m_first;
+    LoopbackGameServer m_second;
+};
+
+TEST_F(ServerSwitchTest, TheClientLeavesAndLogsOnAtTheNamedServer)
+{
+    LogOn();
+    SendMove("127.0.0.1|door1", m_second.GetPort());
+    ASSERT_TRUE(RunUntil([&] { return m_second.FindText("requestedName|") != nullptr; }));
+    EXPECT_TRUE(LeaveRecordSent());
+    const std::string login = m_second.FindText("requestedName|")->Text();
+    for (const char* line : {"\nlmode|1\n", "\nuser|7\n", "\ntoken|5\n", "\ndoorID|door1\n"})
+        EXPECT_NE(login.find(line), std::string::npos) << line << " in " << login;
+    EXPECT_EQ(login.find("reconnect|"), std::string::npos);
+}
+
+TEST_F(ServerSwitchTest, AMoveToNoServerIsRefusedAndTheSessionStays)
+{
+    LogOn();
+    struct Case {
+        std::string address;
+        int32_t port;
+    };
+    const Case cases[] = {{"bad host|door", m_second.GetPort()}, {"127.0.0.1", 0}, {"127.0.0.1", 70000}, {"", 17091}};
+    for (const Case& c : cases) {
+        SendMove(c.address, c.port);
+        RunFor(200);
+    }
+    EXPECT_FALSE(LeaveRecordSent());
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kConnected);
+    EXPECT_EQ(m_second.GetConnectCount(), 0u);
+    EXPECT_TRUE(Logged("Server move refused"));
+}
+
+}  // namespace
