@@ -34,12 +34,18 @@ struct BenchPicture {
     int32_t height;
 };
 constexpr BenchPicture kBenchPictures[] = {
-    {"game/dun_forst_bg.hxtex", 256, 192},     {"game/dun_trees_mainbg.hxtex", 512, 384},
-    {"game/dun_trees_back1.hxtex", 512, 384},  {"game/dun_leaves_ftop.hxtex", 512, 128},
-    {"game/dun_roots_fbot.hxtex", 512, 128},   {"game/water_ray.hxtex", 64, 256},
-    {"game/dun_spark1_additive.hxtex", 64, 64}, {"game/dun_spark2_additive.hxtex", 64, 64},
-    {"game/sun.hxtex", 161, 161},              {"game/cloud.hxtex", 197, 100},
-    {"game/hills3.hxtex", 513, 160},           {"game/hills2.hxtex", 513, 160},
+    {"game/dun_forst_bg.hxtex", 256, 192},
+    {"game/dun_trees_mainbg.hxtex", 512, 384},
+    {"game/dun_trees_back1.hxtex", 512, 384},
+    {"game/dun_leaves_ftop.hxtex", 512, 128},
+    {"game/dun_roots_fbot.hxtex", 512, 128},
+    {"game/water_ray.hxtex", 64, 256},
+    {"game/dun_spark1_additive.hxtex", 64, 64},
+    {"game/dun_spark2_additive.hxtex", 64, 64},
+    {"game/sun.hxtex", 161, 161},
+    {"game/cloud.hxtex", 197, 100},
+    {"game/hills3.hxtex", 513, 160},
+    {"game/hills2.hxtex", 513, 160},
     {"game/hills1.hxtex", 513, 160},
 };
 
@@ -75,8 +81,8 @@ public:
                 [](int32_t x, int32_t y) {
                     return testsupport::PictureColor{uint8_t(x), uint8_t(y), 128, uint8_t((x + y) % 2 ? 255 : 160)};
                 });
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                        static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
         m_host = std::make_unique<testsupport::RecordingBackgroundHost>(m_folder.string());
         m_host->m_screen = {float(kBenchWidth), float(kBenchHeight)};

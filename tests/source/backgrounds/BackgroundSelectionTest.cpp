@@ -127,9 +127,12 @@ TEST_F(BackgroundSelectionTest, HazeIdsSetTheirTintAndFlags)
 {
     // Id 28 without the colour tile of item 3694 takes the warm orange.
     const HazeCase cases[] = {
-        {24, 1.0f, 0.0f, 1.0f, false, false},         {25, 1.0f, 128 / 255.0f, 64 / 255.0f, true, false},
-        {26, 64 / 255.0f, 1.0f, 64 / 255.0f, false, false}, {27, 0.0f, 1.0f, 1.0f, false, false},
-        {28, 1.0f, 128 / 255.0f, 64 / 255.0f, false, false}, {31, 64 / 255.0f, 1.0f, 64 / 255.0f, true, true},
+        {24, 1.0f, 0.0f, 1.0f, false, false},
+        {25, 1.0f, 128 / 255.0f, 64 / 255.0f, true, false},
+        {26, 64 / 255.0f, 1.0f, 64 / 255.0f, false, false},
+        {27, 0.0f, 1.0f, 1.0f, false, false},
+        {28, 1.0f, 128 / 255.0f, 64 / 255.0f, false, false},
+        {31, 64 / 255.0f, 1.0f, 64 / 255.0f, true, true},
     };
     for (const HazeCase& row : cases) {
         const std::unique_ptr<IWorldBackground> made = MakeWorldBackground(row.id, nullptr);

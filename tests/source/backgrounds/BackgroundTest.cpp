@@ -16,9 +16,10 @@ int32_t PowerOfTwoAtLeast(int32_t value)
 
 void BackgroundTest::WritePicture(const std::string& name, int32_t width, int32_t height)
 {
-    WriteProgramFile(name, testsupport::MakePictureTextureFile(
-                               PowerOfTwoAtLeast(width), PowerOfTwoAtLeast(height), width, height, true,
-                               [](int32_t, int32_t) { return testsupport::PictureColor{200, 120, 40, 255}; }));
+    WriteProgramFile(name, testsupport::MakePictureTextureFile(PowerOfTwoAtLeast(width), PowerOfTwoAtLeast(height),
+                                                               width, height, true, [](int32_t, int32_t) {
+                                                                   return testsupport::PictureColor{200, 120, 40, 255};
+                                                               }));
 }
 
 void BackgroundTest::RunFrames(IWorldBackground& background, int32_t count, float detail)

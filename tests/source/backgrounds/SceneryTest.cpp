@@ -37,7 +37,8 @@ protected:
     {
         size_t count = 0;
         for (const BackgroundDraw& draw : m_host.m_draws)
-            count += draw.kind == BackgroundDraw::Kind::Blit && draw.blit.frameX == frameX && draw.blit.frameY == frameY;
+            count +=
+                draw.kind == BackgroundDraw::Kind::Blit && draw.blit.frameX == frameX && draw.blit.frameY == frameY;
         return count;
     }
 };
@@ -198,7 +199,7 @@ TEST_F(SceneryTest, SkyColoursFromItemColours)
         uint32_t sky;
     };
     const ColorCase cases[] = {
-        {0x000000FF, false, 0x141414FF}, {0xFFFFFFFF, true, 0x141414FF}, {0x00000AFF, false, 0x000014FF},
+        {0x000000FF, false, 0x141414FF}, {0xFFFFFFFF, true, 0x141414FF},  {0x00000AFF, false, 0x000014FF},
         {0x000A0AFF, false, 0x141414FF}, {0x804020FF, false, 0x804020FF},
     };
     for (const ColorCase& row : cases)

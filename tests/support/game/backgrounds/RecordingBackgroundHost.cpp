@@ -21,7 +21,10 @@ RecordingBackgroundHost::RecordingBackgroundHost(std::string folder) : m_folder(
     SetBackgroundHost(this);
 }
 
-RecordingBackgroundHost::~RecordingBackgroundHost() { SetBackgroundHost(nullptr); }
+RecordingBackgroundHost::~RecordingBackgroundHost()
+{
+    SetBackgroundHost(nullptr);
+}
 
 std::vector<BackgroundDraw> RecordingBackgroundHost::DrawsOf(const std::string& file) const
 {
@@ -34,8 +37,8 @@ std::vector<BackgroundDraw> RecordingBackgroundHost::DrawsOf(const std::string& 
 
 size_t RecordingBackgroundHost::CountDraws(BackgroundDraw::Kind kind) const
 {
-    return static_cast<size_t>(std::count_if(m_draws.begin(), m_draws.end(),
-                                             [&](const BackgroundDraw& draw) { return draw.kind == kind; }));
+    return static_cast<size_t>(
+        std::count_if(m_draws.begin(), m_draws.end(), [&](const BackgroundDraw& draw) { return draw.kind == kind; }));
 }
 
 CL_Rect<float> RecordingBackgroundHost::GetCameraViewRect() const
@@ -95,8 +98,7 @@ void RecordingBackgroundHost::Blit(const BackgroundBlit& blit)
         GameBackgroundHost::Blit(blit);
 }
 
-void RecordingBackgroundHost::DrawText(const std::string& text, const CL_Vec2<float>& pos, float scale,
-                                       uint32_t color)
+void RecordingBackgroundHost::DrawText(const std::string& text, const CL_Vec2<float>& pos, float scale, uint32_t color)
 {
     BackgroundDraw draw;
     draw.kind = BackgroundDraw::Kind::Text;
