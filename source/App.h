@@ -70,6 +70,8 @@ public:
     TrackHandlerComponent* GetTrackHandler() { return m_pTrackHandler; }
     TileSheetManager* GetTileSheetManager() { return &m_tileSheetManager; }
     ENetClient* GetENetClient() { return m_pENetClient.get(); }
+    // The console the HUD's chat log shows.
+    Console* GetChatConsole() { return &m_secondConsole; }
     AdManager* GetAdManager() { return &m_adManager; }
     IAPManager* GetIAPManager() { return &m_iapManager; }
     // Made (and initialised) on the first call.

@@ -1,7 +1,6 @@
-// Printing to the in-game console log, as far as the HUD is built: every part of the client prints
-// through ConsoleLogPrintf or ConsoleLogAddText. The console panel itself (its frame, scroll area,
-// grab handle and layout) comes with the rest of the HUD; until it exists a printed line reaches
-// the debugger output only.
+// Printing to the in-game console log: every part of the client prints through ConsoleLogPrintf
+// or ConsoleLogAddText. The lines land in the log display of the console panel (ConsoleLogPanel.h);
+// without the panel a printed line reaches the debugger output only.
 #pragma once
 
 #include <string>

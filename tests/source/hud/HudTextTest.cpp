@@ -1,7 +1,5 @@
 // The HUD's shared text services: the font scale by screen and platform, the floating label over
 // the world and the loading message, through the real entity tree with a small test font.
-#include "engine/core/BaseApp.h"
-#include "engine/core/Entity.h"
 #include "engine/gui/EmitVirtualKeyComponentAdvanced.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/FontFitting.h"
@@ -10,11 +8,7 @@
 #include "source/hud/HudFontScale.h"
 #include "source/hud/LoadingMessage.h"
 #include "source/hud/VirtualKeyEmitter.h"
-#include "tests/support/engine/FontFile.h"
-#include "engine/core/MessageManager.h"
-#include "engine/platform/BaseAppPath.h"
-#include "source/App.h"
-#include "tests/support/engine/RenderTest.h"
+#include "tests/source/hud/HudAppTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,46 +17,9 @@
 
 namespace {
 
-constexpr int32_t kDesktopPlatform = 0;
-constexpr int32_t kTouchPlatform = 1;
-constexpr uint32_t kHudTextFrameMs = 16;
-
-class HudTextTest : public testsupport::RenderTest {
+class HudTextTest : public HudAppTest {
 protected:
-    HudTextTest() : RenderTest(1024, 768), m_app(GetApp())
-    {
-        SetEmulatedPlatformID(kDesktopPlatform);
-        // The pixel density is guessed once per run: a desktop screen keeps it ordinary.
-        GetDevicePPI();
-        m_app->BaseApp::Init();
-        SetDataFolderPath(GetSavePath());
-        m_app->LoadSavedSettings();
-        m_app->InitSavedVariables();
-        m_app->Update();
-        const std::string fontFile = "interface/hud_test.hxfont";
-        WriteProgramFile(fontFile, testsupport::MakeFontFile(testsupport::TexturedSimpleTestFont()));
-        for (int i = 0; i < BaseApp::kFontCount; ++i)
-            EXPECT_TRUE(m_app->GetFont(i)->Load(fontFile));
-    }
-    ~HudTextTest() override
-    {
-        if (GetExistingApp())
-            GetExistingApp()->Kill();
-        GetMessageManager()->RemoveAllMessages();
-        SetEmulatedPlatformID(kDesktopPlatform);
-    }
-
-    void RunFor(uint32_t ms)
-    {
-        for (uint32_t passed = 0; passed < ms; passed += kHudTextFrameMs) {
-            m_system.Clock().AdvanceMs(kHudTextFrameMs);
-            m_app->Update();
-        }
-    }
-
     Entity* Gui() { return GetEntityRoot()->GetEntityByName("GUI"); }
-
-    App* m_app;
 
     // The names of the children of `parent`, in drawing order.
     static std::vector<std::string> ChildNames(Entity* parent)
