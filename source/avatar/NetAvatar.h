@@ -148,6 +148,9 @@ public:
     void ResetChargedPunch();
     void UpdateChargedPunch(uint32_t frameMs);
     void EnterDoor(Tile* tile, bool force);
+    // Race tiles ask the server to activate them, except a start tile during a race and an end
+    // tile outside one.
+    void ActivateRaceTile(Tile* tile);
 
     // Life, death and position.
     void DieOnSpikes(Tile* tile);
@@ -165,6 +168,7 @@ public:
     void PlayActionSound(const std::string& defaultFile);
     void PlayPositionedSound(const std::string& file);
     bool IsNearLabelIcon(CL_Vec2<float> point) const;
+    void ShowRespawnTileEffect();
     void OnBombDetonated(int32_t tileX, int32_t tileY);
 
     uint32_t m_raceStartTick = 0;
@@ -306,6 +310,10 @@ private:
     std::unique_ptr<AvatarPacketSender> m_pPacketSender;
 };
 
+// Whether the avatar's charged punch is armed.
+bool IsChargedPunchArmed(const NetAvatar& avatar);
+// The worn ids with each id that `links` maps replaced by its mapped item (empty slots stay empty).
+void ApplyTransmuteLinks(const uint16_t* worn, const std::map<int32_t, int32_t>& links, uint16_t* displayed);
 // The tile at the centre of the avatar's collision rectangle, or null.
 Tile* GetTileUnderAvatar(const NetAvatar& avatar);
 // The solid tile one pixel below the rectangle (centre, then left, then right), else the centre one.

@@ -163,6 +163,18 @@ void NetAvatar::UpdateChargedPunch(uint32_t frameMs)
     }
 }
 
+void NetAvatar::ActivateRaceTile(Tile* tile)
+{
+    constexpr int32_t kRaceStart = 428;
+    constexpr int32_t kRaceEnd = 430;
+    const int32_t shown = tile->GetVisibleForeground();
+    if ((shown == kRaceStart && m_raceStartTick != 0) || (shown == kRaceEnd && m_raceStartTick == 0))
+        return;
+    GetAvatarHost().SendTileActivateRequest(tile);
+}
+
+bool IsChargedPunchArmed(const NetAvatar& avatar) { return avatar.m_bChargeArmed != 0.0f; }
+
 void NetAvatar::EnterDoor(Tile* tile, bool force)
 {
     (void)force;

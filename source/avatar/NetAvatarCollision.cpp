@@ -9,7 +9,9 @@
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "session/ZezuUpdatePacket.h"
+#include "world/IWorldView.h"
 #include "world/Tile.h"
+#include "world/WorldLinks.h"
 #include "world/World.h"
 #include "world/WorldTileMap.h"
 
@@ -222,8 +224,16 @@ void NetAvatar::OnBouncePadHit(int32_t itemID, int32_t tileX, int32_t tileY)
         return;
     if (CheckEffectCooldown() && !item->extraFile.empty())
         PlayPositionedSound(item->extraFile);
-    if (tile->GetVisibleForeground() == itemID)
+    if (tile->GetVisibleForeground() == itemID) {
         tile->SetTimeFromNow(static_cast<uint32_t>(std::max(0, item->animInterval)));
+        IWorldView* view = GetWorldView();
+        if (view && (itemID == 1002 || itemID == 7882)) {
+            constexpr int32_t kPadSparks = 34;
+            const CL_Vec2<float> centre = tile->GetCenterPos();
+            view->SpawnEffect(kPadSparks, centre - CL_Vec2<float>(10.0f, 0.0f), 180.0f, 0.0f, 0, 0);
+            view->SpawnEffect(kPadSparks, centre + CL_Vec2<float>(10.0f, 0.0f), 0.0f, 0.0f, 0, 0);
+        }
+    }
     if (!IsLocal())
         return;
     AddPendingStateFlags(F::kPadTouched);

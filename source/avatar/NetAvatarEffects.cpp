@@ -4,7 +4,9 @@
 
 #include "avatar/AvatarHost.h"
 #include "session/ServerProtocolVersion.h"
+#include "world/IWorldView.h"
 #include "world/Tile.h"
+#include "world/WorldLinks.h"
 #include "world/WorldTileMap.h"
 
 #include <cmath>
@@ -104,6 +106,27 @@ void NetAvatar::PlayPositionedSound(const std::string& file) { GetAvatarHost().P
 bool NetAvatar::IsNearLabelIcon(CL_Vec2<float> point) const
 {
     return m_markedPoint.x != 0.0f && point.Distance(m_markedPoint) < kLabelIconReach;
+}
+
+void NetAvatar::ShowRespawnTileEffect()
+{
+    constexpr uint16_t kRespawnEffectTile = 6392;
+    constexpr int32_t kRespawnEffect = 254;
+    IWorldView* view = GetWorldView();
+    WorldTileMap* map = GetTileMap();
+    const Tile* tile = map ? map->GetTileByIndex(m_respawnTileIndex) : nullptr;
+    if (view && tile && tile->GetVisibleForeground() == kRespawnEffectTile)
+        view->SpawnEffect(kRespawnEffect, tile->GetCenterPos() + CL_Vec2<float>(0.0f, 16.0f), 0.0f, 0.0f, 0, 0);
+}
+
+void ApplyTransmuteLinks(const uint16_t* worn, const std::map<int32_t, int32_t>& links, uint16_t* displayed)
+{
+    for (int slot = 0; slot < kClothingSlotCount; ++slot) {
+        displayed[slot] = worn[slot];
+        const auto link = worn[slot] != 0 ? links.find(worn[slot]) : links.end();
+        if (link != links.end())
+            displayed[slot] = static_cast<uint16_t>(link->second);
+    }
 }
 
 void NetAvatar::OnBombDetonated(int32_t tileX, int32_t tileY)

@@ -148,6 +148,7 @@ void NetAvatar::Respawn()
     AddPendingStateFlags(F::kAction | F::kRespawned);
     if (IsLocal() && m_pPacketSender)
         m_pPacketSender->m_bPositionJump = true;
+    ShowRespawnTileEffect();
     m_renderData.OnRespawned();
 }
 

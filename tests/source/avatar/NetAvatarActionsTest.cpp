@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 namespace {
@@ -304,6 +306,38 @@ TEST_F(NetAvatarActionsTest, BombKillsWithinOneTileAndAlwaysSoundsAtTheBomb)
         ASSERT_FALSE(m_host.sounds.empty());
         EXPECT_EQ(m_host.sounds.back().file, "audio/explode.wav");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetAvatarActionsTest, RaceTilesAskForActivationOnlyWhenTheRaceStateFitsThem)
+{
+    NetAvatar* avatar = AddLocal({100, 130});
+    struct Case {
+        uint16_t item;
+        uint32_t raceStart;
+        bool asks;
+    };
+    const Case cases[] = {{428, 0, true}, {428, 5000, false}, {430, 0, false}, {430, 5000, true}, {2, 0, true}};
+    for (const Case& c : cases) {
+        m_host.tileRequests.clear();
+        TileAt(7, 1)->SetForegroundRaw(c.item);
+        avatar->m_raceStartTick = c.raceStart;
+        avatar->ActivateRaceTile(TileAt(7, 1));
+        EXPECT_EQ(m_host.tileRequests.size(), c.asks ? 1u : 0u) << c.item << " " << c.raceStart;
+    }
+}
+
+TEST(NetAvatarTransmuteTest, LinkedWornItemsAreShownAsTheirLinkedItems)
+{
+    const uint16_t worn[kClothingSlotCount] = {10, 0, 48, 0, 0, 5480, 0, 0, 0};
+    const std::map<int32_t, int32_t> links = {{10, 20}, {0, 99}, {5480, 5482}};
+    uint16_t displayed[kClothingSlotCount] = {};
+    ApplyTransmuteLinks(worn, links, displayed);
+    const uint16_t expected[kClothingSlotCount] = {20, 0, 48, 0, 0, 5482, 0, 0, 0};
+    EXPECT_TRUE(std::equal(displayed, displayed + kClothingSlotCount, expected));
 }
 
 }  // namespace
