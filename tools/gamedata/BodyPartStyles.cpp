@@ -4,6 +4,8 @@
 // where the arms hang from, and the legs start at row 28.
 #include "tools/gamedata/BodyPartStyles.h"
 
+#include "tools/gamedata/PictureStyles.h"
+
 #include <algorithm>
 #include <array>
 
@@ -62,9 +64,10 @@ constexpr BrowRow kBrowRows[] = {{4, 0}, {3, 0}, {4, 1}, {4, -1}};
 constexpr Point kBlinkCell{5, 3};
 
 // A shape with a one-pixel outline round it.
-void FillOutlined(Picture& picture, int32_t x, int32_t y, int32_t width, int32_t height, int32_t radius, Rgba fill)
+void FillOutlined(Picture& picture, int32_t x, int32_t y, int32_t width, int32_t height, int32_t radius, Rgba fill,
+                  Rgba outline = kBodyOutline)
 {
-    picture.FillRoundedRect(x - 1, y - 1, width + 2, height + 2, radius + 1, kBodyOutline);
+    picture.FillRoundedRect(x - 1, y - 1, width + 2, height + 2, radius + 1, outline);
     picture.FillRoundedRect(x, y, width, height, radius, fill);
 }
 
@@ -215,6 +218,54 @@ void DrawSleeveCell(Picture& picture, int32_t x, int32_t y, const PictureRow& ro
         picture.FillRect(left, top + length - 2, 6, 2, kBodyShade);
 }
 
+// Hats and hair are drawn 16 pixels above the body's point, so they sit that much lower in their cell.
+constexpr int32_t kHeadDrop = 16;
+
+// Garments by the sheet's column, in the cell's own colour, each where the renderer lays it over the
+// body: a pendant, a hat, a shirt, trousers, shoes, a wand in the hand, hair and a cape behind.
+void DrawClothingCell(Picture& picture, int32_t x, int32_t y, const PictureRow& row, int32_t column, int32_t cellRow)
+{
+    const Rgba fill = CellColor(row, column, cellRow);
+    const Rgba edge = ShadeColor(fill, 45);
+    switch (column % 8) {
+    case 0:
+        picture.DrawLine(x + 11, y + 16, x + 16, y + 19, edge);
+        picture.DrawLine(x + 16, y + 19, x + 21, y + 16, edge);
+        FillOutlined(picture, x + 15, y + 19, 3, 3, 1, fill, edge);
+        break;
+    case 1:
+        FillOutlined(picture, x + 9, y + kHeadDrop - 2, 14, 6, 3, fill, edge);
+        FillOutlined(picture, x + 8, y + kHeadDrop + 3, 19, 2, 1, fill, edge);
+        break;
+    case 2:
+        FillOutlined(picture, x + 9, y + 16, 14, 10, 3, fill, edge);
+        picture.DrawLine(x + 13, y + 16, x + 16, y + 19, edge);
+        picture.DrawLine(x + 16, y + 19, x + 19, y + 16, edge);
+        break;
+    case 3:
+        FillOutlined(picture, x + 8, y + 28, 5, 4, 1, fill, edge);
+        FillOutlined(picture, x + 16, y + 28, 5, 4, 1, fill, edge);
+        FillOutlined(picture, x + 9, y + 24, 14, 5, 1, fill, edge);
+        break;
+    case 4:
+        FillOutlined(picture, x + 7, y + 29, 8, 3, 1, fill, edge);
+        FillOutlined(picture, x + 15, y + 29, 8, 3, 1, fill, edge);
+        break;
+    case 5:
+        for (int32_t t = 0; t < 2; ++t)
+            picture.DrawLine(x + 12 + t, y + 26, x + 18 + t, y + 12, edge);
+        FillOutlined(picture, x + 17, y + 7, 5, 5, 2, fill, edge);
+        break;
+    case 6:
+        FillOutlined(picture, x + 7, y + kHeadDrop + 3, 5, 10, 2, fill, edge);
+        FillOutlined(picture, x + 8, y + kHeadDrop, 16, 5, 2, fill, edge);
+        break;
+    default:
+        FillOutlined(picture, x + 4, y + 15, 9, 16, 2, fill, edge);
+        break;
+    }
+}
+
 void DrawBodyPartCell(Picture& picture, const PictureRow& row, int32_t column, int32_t cellRow, int32_t index)
 {
     const int32_t x = column * row.cellWidth;
@@ -229,6 +280,7 @@ void DrawBodyPartCell(Picture& picture, const PictureRow& row, int32_t column, i
     case PictureStyle::Leg: DrawLegCell(picture, x, y, row, index); break;
     case PictureStyle::Sleeve: DrawSleeveCell(picture, x, y, row, index); break;
     case PictureStyle::SeveredHead: DrawSeveredHeadCell(picture, x, y, row, index); break;
+    case PictureStyle::Clothing: DrawClothingCell(picture, x, y, row, column, cellRow); break;
     default: break;
     }
 }

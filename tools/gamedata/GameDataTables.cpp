@@ -73,7 +73,7 @@ constexpr PictureRow kPictureRows[] = {
      32},
     {"game/player_arm_sno.hxtex", "AvatarRenderer::LoadBodyTextures (snow form)", PictureStyle::Arm, 6, 10, 6, 10},
     {"game/player_clothes.hxtex", "GetAvatarItemSheet (clothing sheet named by the item database)",
-     PictureStyle::CellSheet, 256, 256, 32, 32},
+     PictureStyle::Clothing, 256, 256, 32, 32},
     {"game/tiles_page1.hxtex", "WorldRenderer (trees), TileSheetManager (temporary sheet)", PictureStyle::CellSheet,
      1024, 640, 32, 32},
     {"game/crack.hxtex", "WorldRenderer::DrawTilePass (crack overlay)", PictureStyle::CellSheet, 128, 32, 32, 32},

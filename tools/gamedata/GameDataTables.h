@@ -38,6 +38,7 @@ enum class PictureStyle : uint8_t {
     Leg,           // a leg piece: the front leg, then the back leg in shade
     Sleeve,        // sleeves around the top of an arm, one style per cell
     SeveredHead,   // a head alone, its face different in each cell
+    Clothing,      // a garment per column, where it sits on the body; each cell its own colour
 };
 
 struct PictureRow {

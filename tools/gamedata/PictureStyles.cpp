@@ -23,16 +23,13 @@ Rgba LabelColorOn(Rgba fill)
 
 void DrawCellSheet(Picture& picture, const PictureRow& row, const GlyphRasterizer& label)
 {
-    const uint32_t hueStart = HashName(row.name) % 360;
     const int32_t columns = picture.Width() / row.cellWidth;
     const int32_t rows = picture.Height() / row.cellHeight;
     for (int32_t cellY = 0; cellY < rows; ++cellY) {
         for (int32_t cellX = 0; cellX < columns; ++cellX) {
             const int32_t x = cellX * row.cellWidth;
             const int32_t y = cellY * row.cellHeight;
-            // Neighbouring cells are far apart on the wheel, and every row has its own brightness.
-            const uint32_t index = static_cast<uint32_t>(cellY * columns + cellX);
-            const Rgba fill = ShadeColor(ColorAtHue(hueStart + index * 137), 100 - (cellY % 3) * 18);
+            const Rgba fill = CellColor(row, cellX, cellY);
             picture.FillRoundedRect(x + 1, y + 1, row.cellWidth - 2, row.cellHeight - 2, 4, kOutline);
             picture.FillRoundedRect(x + 2, y + 2, row.cellWidth - 4, row.cellHeight - 4, 3, fill);
             const std::string text = std::to_string(cellX) + "," + std::to_string(cellY);
@@ -181,6 +178,14 @@ Rgba ColorAtHue(uint32_t hue)
     }
 }
 
+Rgba CellColor(const PictureRow& row, int32_t column, int32_t cellRow)
+{
+    // Neighbouring cells are far apart on the wheel, and every row has its own brightness.
+    const uint32_t hueStart = HashName(row.name) % 360;
+    const uint32_t index = static_cast<uint32_t>(cellRow * (row.width / row.cellWidth) + column);
+    return ShadeColor(ColorAtHue(hueStart + index * 137), 100 - (cellRow % 3) * 18);
+}
+
 Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label, const GlyphRasterizer* lettering)
 {
     Picture picture(row.width, row.height);
@@ -203,7 +208,8 @@ Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label, const G
     case PictureStyle::PunchArm:
     case PictureStyle::Leg:
     case PictureStyle::Sleeve:
-    case PictureStyle::SeveredHead: DrawBodyPartSheet(picture, row); break;
+    case PictureStyle::SeveredHead:
+    case PictureStyle::Clothing: DrawBodyPartSheet(picture, row); break;
     }
     return picture;
 }

@@ -10,6 +10,8 @@
 
 // A bright colour on the colour wheel at `hue` degrees (any value, taken modulo 360).
 Rgba ColorAtHue(uint32_t hue);
+// The colour of a sheet's cell: its own on the wheel, starting from the file name's hue.
+Rgba CellColor(const PictureRow& row, int32_t column, int32_t cellRow);
 
 // The picture of a row; `label` draws the small text of cells and shapes, `lettering` the large
 // letters of a title (the label's letters stand in when it is null).

@@ -1,8 +1,8 @@
 // Avatars drawn by the software renderer from the generated game folder, compared with the reviewed
 // picture in reference/avatars.png: left to right a bare avatar, a dressed one facing right, the same
 // facing left with its shadow, a dying one (pale), a dressed one at twice the size and one seated in
-// an armchair (its arm rest drawn over it). Sheets of the
-// generated folder are labelled cells, so each layer shows as its own box in its draw order.
+// an armchair (its arm rest drawn over it). The generated body sheets draw a small person and the
+// clothing sheet a garment of its own colour per cell; the seats' sheet is still labelled cells.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
 #include "engine/core/EngineColor.h"

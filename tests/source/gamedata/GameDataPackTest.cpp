@@ -270,7 +270,8 @@ bool CellsMustDiffer(PictureStyle style)
     case PictureStyle::PunchArm:
     case PictureStyle::Leg:
     case PictureStyle::Sleeve:
-    case PictureStyle::SeveredHead: return true;
+    case PictureStyle::SeveredHead:
+    case PictureStyle::Clothing: return true;
     default: return false;
     }
 }
