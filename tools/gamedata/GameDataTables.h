@@ -39,6 +39,9 @@ enum class PictureStyle : uint8_t {
     Sleeve,        // sleeves around the top of an arm, one style per cell
     SeveredHead,   // a head alone, its face different in each cell
     Clothing,      // a garment per column, where it sits on the body; each cell its own colour
+    // The world backgrounds' scenery, in the file's own hue so each background's pictures differ:
+    SkyGradient,  // a vertical gradient, dark at the top and pale at the bottom
+    HillRow,      // a row of rounded hills over a clear sky, labelled with the file's base name
 };
 
 struct PictureRow {

@@ -122,6 +122,36 @@ void DrawShape(Picture& picture, const PictureRow& row, const GlyphRasterizer& l
     label.DrawText(picture, (picture.Width() - width) / 2, picture.Height() / 2, text, LabelColorOn(fill));
 }
 
+void DrawSkyGradient(Picture& picture, const PictureRow& row)
+{
+    const Rgba hue = ColorAtHue(HashName(row.name));
+    picture.FillVerticalGradient(ShadeColor(hue, 35), MixColors(hue, kWhite, 160));
+}
+
+// Hills whose tops follow two slow triangle waves, outlined, the base name across them.
+void DrawHillRow(Picture& picture, const PictureRow& row, const GlyphRasterizer& label)
+{
+    const Rgba fill = ColorAtHue(HashName(row.name));
+    const int32_t width = picture.Width();
+    const int32_t height = picture.Height();
+    const auto wave = [](int32_t x, int32_t period) {
+        const int32_t phase = x % period;
+        return phase < period / 2 ? phase : period - phase;
+    };
+    const int32_t longPeriod = std::max(8, width / 3);
+    const int32_t shortPeriod = std::max(6, width / 7);
+    for (int32_t x = 0; x < width; ++x) {
+        const int32_t top = height / 3 + wave(x, longPeriod) * height / longPeriod / 2 +
+                            wave(x + 17, shortPeriod) * height / shortPeriod / 4;
+        picture.FillRect(x, top, 1, 3, kOutline);
+        picture.FillRect(x, top + 3, 1, height - top - 3, fill);
+    }
+    std::string text = row.name;
+    text = text.substr(text.rfind('/') + 1);
+    text = text.substr(0, text.find('.'));
+    label.DrawText(picture, (width - label.MeasureText(text)) / 2, height * 3 / 4, text, LabelColorOn(fill));
+}
+
 // A banner of warm colours with the game's name: each letter drawn in the outline colour around
 // itself first, then a shadow below, then white, so it reads over any background.
 void DrawTitle(Picture& picture, const GlyphRasterizer& lettering)
@@ -200,6 +230,8 @@ Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label, const G
     case PictureStyle::Shape: DrawShape(picture, row, label); break;
     case PictureStyle::FrameSheet: DrawFrameSheet(picture, row); break;
     case PictureStyle::Title: DrawTitle(picture, lettering ? *lettering : label); break;
+    case PictureStyle::SkyGradient: DrawSkyGradient(picture, row); break;
+    case PictureStyle::HillRow: DrawHillRow(picture, row, label); break;
     case PictureStyle::BodyTorso:
     case PictureStyle::FaceFeatures:
     case PictureStyle::EyeWhites:
