@@ -4,10 +4,12 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarPacketReceiver.h"
 #include "avatar/AvatarPacketSender.h"
+#include "avatar/NetAvatarWorldLink.h"
 #include "avatar/NetControllerBase.h"
 #include "engine/core/EntityComponent.h"
 #include "world/Tile.h"
 #include "world/World.h"
+#include "world/WorldLinks.h"
 #include "world/WorldTileMap.h"
 
 #include <cmath>
@@ -19,14 +21,22 @@ NetAvatar::NetAvatar()
     m_renderData.m_scale = {};
 }
 
-// Members go in reverse order: the queues and the controller before the maps and the render state.
-NetAvatar::~NetAvatar() = default;
+// Members go in reverse order after this: the queues and the controller before the maps and the
+// render state.
+NetAvatar::~NetAvatar()
+{
+    if (m_pWorldLink && GetLocalPlayerLink() == m_pWorldLink.get())
+        SetLocalPlayerLink(nullptr);
+}
 
 void NetAvatar::AttachController(std::unique_ptr<NetControllerBase> controller)
 {
     m_pController = std::move(controller);
-    if (m_pController)
-        m_pController->SetAvatar(this);
+    if (!m_pController)
+        return;
+    m_pController->SetAvatar(this);
+    m_pWorldLink = std::make_unique<NetAvatarWorldLink>(*this);
+    SetLocalPlayerLink(m_pWorldLink.get());
 }
 
 void NetAvatar::AttachReceiver(std::unique_ptr<AvatarPacketReceiver> receiver)

@@ -23,6 +23,7 @@ class AvatarPacketReceiver;
 class AvatarPacketSender;
 class FunctionObject;
 class ItemInfo;
+class NetAvatarWorldLink;
 class NetControllerBase;
 class Tile;
 class VariantList;
@@ -82,7 +83,7 @@ public:
     bool CollideHorizontal(Tile* tile, float* speedX, float* speedY) override;
     bool CollideVertical(Tile* tile, float* speedX, float* speedY) override;
 
-    // Wiring (the spawn call).
+    // Wiring (the spawn call). The controller makes this the local player, also for the world model.
     void AttachController(std::unique_ptr<NetControllerBase> controller);
     void AttachReceiver(std::unique_ptr<AvatarPacketReceiver> receiver);
     void AttachSender(std::unique_ptr<AvatarPacketSender> sender);
@@ -308,6 +309,8 @@ private:
     std::unique_ptr<NetControllerBase> m_pController;
     std::unique_ptr<AvatarPacketReceiver> m_pPacketReceiver;
     std::unique_ptr<AvatarPacketSender> m_pPacketSender;
+    // The local avatar's face toward the world model, installed while it lives.
+    std::unique_ptr<NetAvatarWorldLink> m_pWorldLink;
 };
 
 // Whether the avatar's charged punch is armed.

@@ -6,7 +6,9 @@
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
 #include "session/ServerProtocolVersion.h"
+#include "world/ILocalPlayer.h"
 #include "world/Tile.h"
+#include "world/WorldLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +340,32 @@ TEST(NetAvatarTransmuteTest, LinkedWornItemsAreShownAsTheirLinkedItems)
     ApplyTransmuteLinks(worn, links, displayed);
     const uint16_t expected[kClothingSlotCount] = {20, 0, 48, 0, 0, 5482, 0, 0, 0};
     EXPECT_TRUE(std::equal(displayed, displayed + kClothingSlotCount, expected));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetAvatarActionsTest, TheLocalAvatarIsTheWorldsLocalPlayerWhileItLives)
+{
+    NetAvatar* remote = AddRemote(5, {0, 0});
+    EXPECT_EQ(GetLocalPlayerLink(), nullptr) << "another player's avatar is not the local player";
+    NetAvatar* avatar = AddLocal({100, 130});
+    avatar->m_clothes[kSlotHand] = 48;
+    ILocalPlayer* link = GetLocalPlayerLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetRect(), avatar->GetRect());
+    EXPECT_EQ(link->GetClothing(kSlotHand), 48);
+    EXPECT_EQ(link->GetClothing(9), 0);
+    link->KnockBackFrom({90, 145});
+    EXPECT_GT(avatar->m_speedX, 0.0f);
+    link->RequestSpikeRespawn();
+    EXPECT_EQ(avatar->m_freezeState, 2);
+
+    remote->MarkForRemoval();
+    avatar->MarkForRemoval();
+    m_objects.UpdatePass();
+    EXPECT_EQ(GetLocalPlayerLink(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// The local avatar's answers to the world model.
+#include "avatar/NetAvatarWorldLink.h"
+
+#include "avatar/NetAvatar.h"
+#include "world/PveNpc.h"
+#include "world/PveNpcParams.h"
+#include "world/PveShot.h"
+
+int32_t NetAvatarWorldLink::GetNetID() const { return m_avatar.m_netID; }
+
+int32_t NetAvatarWorldLink::GetUserID() const { return m_avatar.m_userID; }
+
+bool NetAvatarWorldLink::IsFactionSwitchOn() const { return m_avatar.m_bFactionFlag; }
+
+int32_t NetAvatarWorldLink::GetFactionNumber() const { return m_avatar.m_faction; }
+
+bool NetAvatarWorldLink::IsFriendOfWorldOwner() const { return m_avatar.m_bFriendOfWorldOwner; }
+
+CL_Rect<float> NetAvatarWorldLink::GetRect() const { return m_avatar.GetRect(); }
+
+CL_Vec2<float> NetAvatarWorldLink::GetRenderPos() const { return m_avatar.m_renderData.m_pos; }
+
+uint32_t NetAvatarWorldLink::GetStateFlags() const { return m_avatar.m_stateFlags; }
+
+bool NetAvatarWorldLink::HasInvisFlag() const { return m_avatar.m_bInvisible; }
+
+int32_t NetAvatarWorldLink::GetRenderAnimState() const { return m_avatar.m_renderData.m_animState; }
+
+void NetAvatarWorldLink::SetRenderAnimState(int32_t state) { m_avatar.m_renderData.m_animState = static_cast<uint8_t>(state); }
+
+int32_t NetAvatarWorldLink::GetPunchEffectId() const { return m_avatar.m_punchEffect; }
+
+int32_t NetAvatarWorldLink::GetClothing(int32_t slot) const
+{
+    return slot >= 0 && slot < kClothingSlotCount ? m_avatar.m_clothes[static_cast<size_t>(slot)] : 0;
+}
+
+bool NetAvatarWorldLink::IsFacingLeft() const { return m_avatar.m_bFacingLeft; }
+
+void NetAvatarWorldLink::KnockBackFrom(CL_Vec2<float> point) { m_avatar.Knockback(point); }
+
+void NetAvatarWorldLink::RequestSpikeRespawn() { m_avatar.DieOnSpikes(nullptr); }
+
+void NetAvatarWorldLink::BounceHorizontally(float* velocityX, float* velocityY, bool flag)
+{
+    m_avatar.BounceOffTileX(velocityX, velocityY, flag, false);
+}
+
+void NetAvatarWorldLink::BounceVertically(float* velocityX, float* velocityY, bool flag)
+{
+    m_avatar.BounceOffTileY(velocityX, velocityY, flag, false);
+}
+
+void NetAvatarWorldLink::OnPveNpcTouch(const PveNpc& npc)
+{
+    const float strength = static_cast<float>(npc.GetActiveParams().m_knockbackForce);
+    m_avatar.PushByVector({m_avatar.GetRect().GetCenter() - npc.m_pos, strength, npc.m_npcID});
+}
+
+// A shot carries no NPC id of its own: the notice names none.
+void NetAvatarWorldLink::OnPveShotHit(const PveShot& shot) { m_avatar.PushByVector({shot.m_dir, shot.m_knockbackForce, 0}); }
+
+// The render state keeps no colour flash of its own yet.
+void NetAvatarWorldLink::Flash(float factor, float blend)
+{
+    (void)factor;
+    (void)blend;
+}
