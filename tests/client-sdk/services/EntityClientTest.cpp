@@ -479,6 +479,59 @@ TEST_F(EntityClientTest, ExtendedStorageUpdates)
     EXPECT_EQ(m_services.requestsOf("PUT", storagePath).size(), 1u);
 }
 
+// Storage given to an entity that has none: the entity updated with the provider, then the bytes uploaded to the
+// address the service gave; taken away: the entity updated without it, nothing sent to the storage.
+TEST_F(EntityClientTest, ExtendedStorageAddedToAndTakenFromAnEntity)
+{
+    const std::string storagePath = "/storage/blob-9";
+    const std::string entityPath = cstest::allProfilesEntitiesPath() + "/" + entityGuid(9);
+    m_services.http().route(storagePath, {ScriptedResponse::withBody(200, "")});
+    m_services.http().route(entityPath, {ScriptedResponse::withBody(200, createdEntityJson(m_services.base() + storagePath).dump())});
+    EntityProfile plain;
+    ASSERT_TRUE(plain.parseJson(corservices::Json(createdEntityJson("").dump().c_str())));
+    Vector<unsigned char> bytes;
+    bytes.push_back(1);
+    bytes.push_back(2);
+    const EntityProfile withStorage = succeeded(
+        entities().createExtendedStorage(plain, corservices::ExtendedStorageProvider::S3, bytes, String("png")));
+    EXPECT_EQ(withStorage.getExtendedStorageProvider(), corservices::ExtendedStorageProvider::S3);
+    const std::vector<ReceivedRequest> updates = m_services.requestsOf("PUT", entityPath);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_NE(updates[0].body.find("\"extendedStorage\":{\"provider\":\"s3\",\"fileExtension\":\"png\"}"),
+              std::string::npos);
+    ASSERT_EQ(m_services.requestsOf("PUT", storagePath).size(), 1u);
+    EXPECT_EQ(m_services.requestsOf("PUT", storagePath)[0].body, "\x01\x02");
+
+    m_services.http().route(storagePath, {ScriptedResponse::withBody(404, "")});
+    EXPECT_TRUE(failedWith(entities().createExtendedStorage(plain, corservices::ExtendedStorageProvider::S3, bytes,
+                                                            String("png")),
+                           1540,
+                           "The extended storage entry was added to the entity, but the data couldn't be uploaded to "
+                           "the external storage provider."));
+
+    const std::size_t before = m_services.http().requests().size();
+    EXPECT_TRUE(failedWith(entities().createExtendedStorage(plain, corservices::ExtendedStorageProvider::None, bytes,
+                                                            String("png")),
+                           1539, "Cannot create a null extended storage. A extended storage provider should be defined."));
+    EXPECT_TRUE(failedWith(entities().createExtendedStorage(withStorage, corservices::ExtendedStorageProvider::S3,
+                                                            bytes, String("png")),
+                           1539, "The entity already have extended storage capacity."));
+    EXPECT_TRUE(failedWith(entities().deleteExtendedStorage(plain), 1539,
+                           "The entity doesn't have extended storage capacity."));
+    EXPECT_TRUE(failedWith(entities().deleteExtendedStorage(entityWithStorage(m_services.base() + storagePath, false)),
+                           1548, "Current player cannot edit this entity extended storage"));
+    EXPECT_EQ(m_services.http().requests().size(), before);
+
+    m_services.http().route(entityPath, {ScriptedResponse::withBody(200, createdEntityJson("").dump())});
+    EXPECT_EQ(succeeded(entities().deleteExtendedStorage(withStorage)).getExtendedStorageProvider(),
+              corservices::ExtendedStorageProvider::None);
+    EXPECT_EQ(m_services.requestsOf("PUT", entityPath).back().body.find("extendedStorage"), std::string::npos);
+    m_services.http().route(entityPath, {ScriptedResponse::withBody(200, createdEntityJson(m_services.base() + storagePath).dump())});
+    EXPECT_TRUE(failedWith(entities().deleteExtendedStorage(withStorage), 1541,
+                           "The entity provider should have been set to None."));
+    EXPECT_EQ(m_services.requestsOf("PUT", storagePath).size(), 2u) << "nothing sent to the storage on deletion";
+}
+
 class EntityClientSwitchedOffTest : public EntityClientTest {
 protected:
     EntityClientSwitchedOffTest() : EntityClientTest({{"EntitiesProfile", false}}) {}

@@ -12,6 +12,8 @@
 #include "corservices/services/entity/ExtendedStorageInfo.h"
 #include "corservices/services/entity/jobs/JobCreateProfileEntity.h"
 #include "corservices/services/entity/jobs/JobDeleteProfileEntity.h"
+#include "corservices/services/entity/jobs/JobExtendedStorageCreate.h"
+#include "corservices/services/entity/jobs/JobExtendedStorageDelete.h"
 #include "corservices/services/entity/jobs/JobExtendedStorageDownload.h"
 #include "corservices/services/entity/jobs/JobExtendedStorageUpload.h"
 #include "corservices/services/entity/jobs/JobRequestEntitiesProfile.h"
@@ -243,6 +245,60 @@ AsyncResult<void*> EntityClient::updateExtendedStorage(const EntityProfile& enti
     m_jobManager->launchNew<JobExtendedStorageUpload>(result, "No memory for the extended storage upload",
                                                       FacadeInterface(m_facade), entity.getExtendedStorageProvider(),
                                                       storage, data);
+    return result;
+}
+
+AsyncResult<EntityProfile> EntityClient::createExtendedStorage(const EntityProfile& entity,
+                                                               ExtendedStorageProvider::Enum provider,
+                                                               const Vector<unsigned char>& data,
+                                                               const String& fileExtension)
+{
+    AsyncResultInternal<EntityProfile> result("corservices::EntityClient::createExtendedStorage");
+    if (!validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE))
+        return result;
+    if (!fileExtension.isEmpty() && fileExtension.getUtf8()[0] == '.')
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Entity,
+                        "Entity file extension should only contains the extension. eg: \"jpg\"");
+    if (!validateFeatureSwitch(m_facade.getConfigurationClient(), result, FeatureSwitchId::EntitiesProfile,
+                               LogCategory::Entity))
+        return result;
+    const char* refusal = provider == ExtendedStorageProvider::None
+                              ? "Cannot create a null extended storage. A extended storage provider should be defined."
+                          : entity.getExtendedStorageProvider() != ExtendedStorageProvider::None
+                              ? "The entity already have extended storage capacity."
+                              : nullptr;
+    if (refusal != nullptr) {
+        result.setToComplete(ErrorDetails(EntityErrors::kInvalidParameters, refusal, CORSERVICES_HERE));
+        return result;
+    }
+    if (!validateEntityId(result, entity.getEntityId()) ||
+        !validateProfileId(result, entity.getProfileId(), LogCategory::Entity, EntityErrors::kInvalidParameters) ||
+        !validateSpaceId(result, entity.getSpaceId(), LogCategory::Entity, EntityErrors::kInvalidParameters))
+        return result;
+    m_jobManager->launchNew<JobExtendedStorageCreate>(result, "No memory for the extended storage creation",
+                                                      FacadeInterface(m_facade), entity, provider, data,
+                                                      fileExtension);
+    return result;
+}
+
+AsyncResult<EntityProfile> EntityClient::deleteExtendedStorage(const EntityProfile& entity)
+{
+    AsyncResultInternal<EntityProfile> result("corservices::EntityClient::deleteExtendedStorage");
+    if (!validateEntityService(m_facade, result, FeatureSwitchId::EntitiesProfile))
+        return result;
+    const ExtendedStorageInfo* storage = EntityServiceProxy::getExtendedStorageInfo(entity);
+    if (entity.getExtendedStorageProvider() == ExtendedStorageProvider::None) {
+        result.setToComplete(ErrorDetails(EntityErrors::kInvalidParameters,
+                                          "The entity doesn't have extended storage capacity.", CORSERVICES_HERE));
+        return result;
+    }
+    if (storage != nullptr && storage->putUrl.isEmpty()) {
+        result.setToComplete(ErrorDetails(EntityErrors::kNotEditable,
+                                          "Current player cannot edit this entity extended storage", CORSERVICES_HERE));
+        return result;
+    }
+    m_jobManager->launchNew<JobExtendedStorageDelete>(result, "No memory for the extended storage deletion",
+                                                      FacadeInterface(m_facade), entity);
     return result;
 }
 

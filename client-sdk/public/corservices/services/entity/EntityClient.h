@@ -62,6 +62,13 @@ public:
     AsyncResult<Vector<unsigned char>> requestExtendedStorage(const EntitySpace& entity);
     // The entity's extended storage replaced by `data`; refused (1548) when the player may not change it.
     AsyncResult<void*> updateExtendedStorage(const EntityProfile& entity, const Vector<unsigned char>& data);
+    // Extended storage of `provider` given to an entity that has none, then `data` uploaded to it; the result is the
+    // entity with its storage. A failed upload leaves the storage entry on the entity.
+    AsyncResult<EntityProfile> createExtendedStorage(const EntityProfile& entity,
+                                                     ExtendedStorageProvider::Enum provider,
+                                                     const Vector<unsigned char>& data, const String& fileExtension);
+    // The entity's extended storage taken away; the result is the entity without it.
+    AsyncResult<EntityProfile> deleteExtendedStorage(const EntityProfile& entity);
 
     // The library's own.
     CORSERVICES_INTERNAL explicit EntityClient(FacadeInternal& facade);
