@@ -180,4 +180,9 @@ EntityClient& Facade::getEntityClient()
     return implementation().getEntityClient();
 }
 
+EventClient& Facade::getEventClient()
+{
+    return implementation().getEventClient();
+}
+
 }  // namespace corservices

@@ -20,6 +20,7 @@ class NewsClient;
 class LeaderboardClient;
 class StatsClient;
 class EntityClient;
+class EventClient;
 class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
@@ -65,6 +66,8 @@ public:
     StatsClient& getStatsClient();
     // The entities of profiles and spaces.
     EntityClient& getEntityClient();
+    // Telemetry events of the game, sent while the player's session runs.
+    EventClient& getEventClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

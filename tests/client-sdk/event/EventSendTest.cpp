@@ -4,7 +4,7 @@
 // the next send; without a configuration or a secret key nothing is sent and nothing is lost.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
-#include "corservices/services/event/EventClient.h"
+#include "corservices/services/event/EventClientImpl.h"
 #include "corservices/services/event/jobs/JobQueueAndSendEvents.h"
 #include "corservices/services/event/jobs/JobRequestEventsConfig.h"
 #include "corservices/services/facade/FacadeInternal.h"
@@ -86,11 +86,14 @@ protected:
         return result;
     }
 
+    // A send of an event session that has started.
     AsyncResultInternal<void*> send()
     {
+        AsyncResultInternal<void*> started("EventSendTest::started");
+        started.setToComplete(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
         AsyncResultInternal<void*> result("EventSendTest::send");
-        result.startTask(
-            SmartPtr<Job>(newObject<JobQueueAndSendEvents>(CORSERVICES_HERE, result, *m_facade->getFacadeInternal())));
+        result.startTask(SmartPtr<Job>(
+            newObject<JobQueueAndSendEvents>(CORSERVICES_HERE, result, *m_facade->getFacadeInternal(), started)));
         EXPECT_TRUE(result.wait(15000));
         return result;
     }
@@ -142,7 +145,7 @@ TEST_F(EventSendTest, KeptEventsArePostedSignedAndAFailedPostKeepsItsEventsForTh
     // The host keeps what was not sent in a file of its own and hands it back in its next run.
     const std::string path = ::testing::TempDir() + "EventSendTest-unsent.txt";
     std::ofstream(path, std::ios::binary) << text(events().popUnsentEventsText(keptNames()));
-    EXPECT_TRUE(events().getRequests().empty()) << "the unsent events left the client";
+    EXPECT_TRUE(events().getRequests(String()).empty()) << "the unsent events left the client";
     std::ifstream kept(path, std::ios::binary);
     const std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     std::remove(path.c_str());

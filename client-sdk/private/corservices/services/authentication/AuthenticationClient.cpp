@@ -14,7 +14,7 @@
 #include "corservices/services/authentication/jobs/JobDeleteSession.h"
 #include "corservices/services/authentication/jobs/JobGetExternalSessionInfo.h"
 #include "corservices/services/authentication/jobs/JobLogin.h"
-#include "corservices/services/event/EventClient.h"
+#include "corservices/services/event/EventClientImpl.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
 #include <corservices/core/locks/ScopedCS.h>

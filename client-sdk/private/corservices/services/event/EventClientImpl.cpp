@@ -1,17 +1,138 @@
-// The event client's calls from the session's work, and its waiting requests.
+// The event client's implementation.
 #include "corservices/services/event/EventClientImpl.h"
 
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/services/event/EventGameInstance.h"
+#include "corservices/services/event/jobs/JobPeriodicPushPlayTime.h"
+#include "corservices/services/event/jobs/JobQueueAndSendEvents.h"
+#include "corservices/services/event/jobs/JobRequestEventsConfig.h"
+#include "corservices/services/event/jobs/JobSendEventsPeriodic.h"
+#include "corservices/services/event/jobs/JobStartEventSession.h"
+#include "corservices/services/authentication/SessionManager.h"
+#include "corservices/services/facade/FacadeInternal.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/locks/ScopedCS.h>
+#include <corservices/core/memory/Allocation.h>
+#include <corservices/services/authentication/AuthenticationClient.h>
+#include <corservices/services/configuration/FeatureSwitch.h>
 
 namespace corservices {
 
-EventClientImpl::EventClientImpl() : m_requestLock("requestQueueCriticalSection", LockLevels::Innermost) {}
+namespace {
 
-void EventClientImpl::setEventsParms(const SessionConfig::EventsParms&) {}
+constexpr std::uint64_t kEventNotificationExpiryMilliseconds = 120000;
+constexpr unsigned int kLargestPlayTimeSeconds = 2147483647u;
+constexpr std::uint64_t kNanosecondsPerPlayTimeSecond = 1000000000ull;
+
+Set<String> unsentEventTypesOfInstance()
+{
+    Set<String> names;
+    if (InstancesManager* instance = InstancesManager::getInstanceNoCheck())
+        names = instance->getEventGameInstance().getEventNames();
+    names.insert("game.start");
+    names.insert("player.start");
+    return names;
+}
+
+AsyncResult<void*> completedEventResult(const char* description, Errors::ErrorCode code, const char* message)
+{
+    AsyncResultInternal<void*> result(description);
+    result.setToComplete(ErrorDetails(code, message, nullptr, static_cast<std::uint32_t>(-1)));
+    return result;
+}
+
+}  // namespace
+
+EventClientImpl::EventClientImpl(FacadeInternal& facade)
+    : m_facade(facade),
+      m_unsentEventTypes(unsentEventTypesOfInstance()),
+      m_resultsLock("EventClientImpl::m_resultsLock", LockLevels::Unchecked),
+      m_sessionStart("EventClientImpl async #1"),
+      m_periodicSend("EventClientImpl async #3"),
+      m_periodicPlayTime("EventClientImpl async #4"),
+      m_send("EventClientImpl async #6"),
+      m_configRequest("EventClientImpl async #7"),
+      m_isPeriodicJobRunning(false),
+      m_playTimeArming(0),
+      m_configLock("EventClientImpl::m_eventConfig", LockLevels::Innermost),
+      m_notifications(kEventNotificationExpiryMilliseconds)
+{
+    m_queue.pushNewPlayerStart();
+}
+
+EventClientImpl::~EventClientImpl()
+{
+    m_isPeriodicJobRunning.store(false);
+    for (AsyncResult<void*>* result :
+         {&m_sessionStart, &m_periodicSend, &m_periodicPlayTime, &m_send, &m_configRequest})
+        result->cancel();
+}
+
+void EventClientImpl::replaceResult(AsyncResult<void*>& slot, const AsyncResult<void*>& replacement)
+{
+    AsyncResult<void*> replaced;
+    {
+        ScopedCS hold(m_resultsLock);
+        replaced = slot;
+        slot = replacement;
+    }
+    replaced.cancel();
+}
+
+AsyncResult<void*> EventClientImpl::readResult(const AsyncResult<void*>& slot) const
+{
+    ScopedCS hold(m_resultsLock);
+    return slot;
+}
+
+PushEventResult::Enum EventClientImpl::pushEvent(const EventInfoBase& event)
+{
+    if (m_facade.getManager().isEventSystemStopped())
+        return PushEventResult::EventSystemStopped;
+    const String& name = EventInfoBaseProxy::getName(event);
+    if (!isEventPushable(EventInfoBaseProxy::getType(event), name)) {
+        CORSERVICES_LOG(LogLevel::Info, LogCategory::Event, "(EventConfigFiltering) Rejecting event on push: " << name);
+        return PushEventResult::Success;
+    }
+    return m_queue.pushEvent(event);
+}
+
+bool EventClientImpl::isEventPushable(EventType::Enum type, const String& eventName) const
+{
+    if (m_facade.getManager().isEventSystemStopped())
+        return false;
+    if (type == EventType::PlayerPosition && !isPeriodicJobRunning())
+        return false;
+    return isEventAllowed(eventName);
+}
+
+void EventClientImpl::updatePlayTimeClock(unsigned int seconds)
+{
+    if (seconds > kLargestPlayTimeSeconds) {
+        CORSERVICES_LOG(LogLevel::Error, LogCategory::Event,
+                        "The playtime total shouldn't be more than 70 year (in seconds) since the json format doesn't "
+                        "support uint32 values. The given value will be ignore.");
+        return;
+    }
+    std::int32_t unarmed = 0;
+    if (readResult(m_periodicPlayTime).isAvailable() && !m_queue.isPlayTimeSet() &&
+        m_playTimeArming.compare_exchange_strong(unarmed, 1))
+        startPeriodicPushPlayTimeNolock();
+    m_queue.setPlayTimeClock(static_cast<std::uint64_t>(seconds) * kNanosecondsPerPlayTimeSecond);
+}
+
+void EventClientImpl::pushNotification(const EventNotification& notification)
+{
+    m_notifications.getInternal().pushNotification(notification);
+}
+
+void EventClientImpl::setEventsParms(const SessionConfig::EventsParms& parms)
+{
+    m_playerStartCustomData = parms.m_customData.renderContent(Json::Unformatted);
+}
 
 // Events of earlier runs are sent before the ones of this run, record by record in the order the host kept them.
 void EventClientImpl::queueUnsentEvents(const String& previousEventSessions)
@@ -28,39 +149,152 @@ void EventClientImpl::queueUnsentEvents(const String& previousEventSessions)
         if (request.isValid())
             read.push_back(request);
     }
-    ScopedCS hold(m_requestLock);
-    m_requests.insert(m_requests.begin(), read.begin(), read.end());
+    // Each goes to the front in turn: the last read first, so the first read ends up in front.
+    for (auto request = read.rbegin(); request != read.rend(); ++request)
+        m_queue.queueRequest(*request);
 }
 
-void EventClientImpl::startEventSession(const Vector<PopulationInfo>&) {}
+void EventClientImpl::startEventSession(const Vector<PopulationInfo>& populations)
+{
+    AsyncResultInternal<void*> result("corservices::EventClientImpl::startEventSession");
+    replaceResult(m_sessionStart, result);
+    result.startTask(SmartPtr<Job>(newObject<JobStartEventSession>(CORSERVICES_HERE, result, m_facade, populations)));
+}
 
-void EventClientImpl::createPlayerStart() {}
+void EventClientImpl::setPlayerStartData(const Vector<PopulationInfo>& populations)
+{
+    m_queue.setPlayerStartData(populations, m_playerStartCustomData);
+}
+
+AsyncResult<void*> EventClientImpl::getEventSessionStart() const
+{
+    return readResult(m_sessionStart);
+}
+
+void EventClientImpl::endEventSession()
+{
+    stopPeriodicSend();
+    CORSERVICES_LOG(LogLevel::Info, LogCategory::Event, " Generate new playerStart");
+    readResult(m_sessionStart).cancel();
+    resetPlayTime();
+    m_queue.pushNewPlayerStart();
+}
 
 AsyncResult<void*> EventClientImpl::sendEvents()
 {
-    AsyncResultInternal<void*> result("EventClientImpl::sendEvents");
-    result.setToComplete(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
-    return result;
+    if (!m_facade.getAuthenticationClient().hasValidSessionInfo() || !m_facade.isConfigurationReady()) {
+        const AsyncResult<void*> refused =
+            completedEventResult("corservices::EventClientImpl::sendEvents", 258, "Player is not authenticated.");
+        replaceResult(m_send, refused);
+        return refused;
+    }
+    ScopedCS hold(m_resultsLock);
+    if (m_send.isProcessing())
+        return m_send;
+    if (!m_facade.getManager().getFeatureSwitchInternal().isEnabled(FeatureSwitchId::Event)) {
+        m_send = completedEventResult("corservices::EventClientImpl::sendEvents", 2,
+                                      "Skipping the sending of events to the server since the feature switch is "
+                                      "disabled.");
+        return m_send;
+    }
+    AsyncResultInternal<void*> result("corservices::EventClientImpl::sendEvents");
+    result.startTask(
+        SmartPtr<Job>(newObject<JobQueueAndSendEvents>(CORSERVICES_HERE, result, m_facade, m_sessionStart)));
+    m_send = result;
+    return m_send;
 }
 
-void EventClientImpl::startPeriodicSend() {}
+AsyncResult<void*> EventClientImpl::requestEventConfig()
+{
+    ScopedCS hold(m_resultsLock);
+    if (!getEventConfig().isAvailable() && !m_configRequest.isProcessing()) {
+        AsyncResultInternal<void*> result("corservices::EventClientImpl::requestEventConfig");
+        result.startTask(SmartPtr<Job>(newObject<JobRequestEventsConfig>(CORSERVICES_HERE, result, m_facade)));
+        m_configRequest = result;
+    }
+    return m_configRequest;
+}
 
-void EventClientImpl::notifySuspendedAwake(std::uint64_t) {}
+void EventClientImpl::setIsPeriodicJobRunning(bool running, bool log)
+{
+    if (log) {
+        CORSERVICES_LOG(LogLevel::Info, LogCategory::Event,
+                        "Set is periodic job running: " << (running ? "true" : "false"));
+    }
+    m_isPeriodicJobRunning.store(running);
+}
 
-void EventClientImpl::resumePeriodicPushPlayTime() {}
+void EventClientImpl::startPeriodicSend()
+{
+    setIsPeriodicJobRunning(false, true);
+    AsyncResultInternal<void*> result("corservices::EventClientImpl::startPeriodicSend");
+    replaceResult(m_periodicSend, result);
+    result.startTask(SmartPtr<Job>(
+        newObject<JobSendEventsPeriodic>(CORSERVICES_HERE, result, m_facade, getEventConfig().getSendPeriodMs())));
+    setIsPeriodicJobRunning(true, true);
+}
 
-void EventClientImpl::cancelPendingResults() {}
+void EventClientImpl::stopPeriodicSend()
+{
+    CORSERVICES_LOG(LogLevel::Info, LogCategory::Event, "Stop the periodic event sending");
+    setIsPeriodicJobRunning(false, true);
+    readResult(m_periodicSend).cancel();
+}
+
+void EventClientImpl::startPeriodicPushPlayTimeNolock()
+{
+    AsyncResultInternal<void*> result("corservices::EventClientImpl::startPeriodicPushPlayTimeNolock");
+    replaceResult(m_periodicPlayTime, result);
+    result.startTask(SmartPtr<Job>(newObject<JobPeriodicPushPlayTime>(CORSERVICES_HERE, result, m_facade)));
+}
+
+void EventClientImpl::resumePeriodicPushPlayTime()
+{
+    if (m_queue.isPlayTimeSet())
+        startPeriodicPushPlayTimeNolock();
+}
+
+void EventClientImpl::resetPlayTime()
+{
+    replaceResult(m_periodicPlayTime, AsyncResult<void*>("corservices::EventClientImpl::resetPlayTime"));
+    m_queue.resetPlayTime();
+    m_playTimeArming.store(0);
+}
+
+void EventClientImpl::notifySuspendedAwake(bool send, std::uint64_t suspendedNanoseconds)
+{
+    const bool isEndOfGame = m_facade.getManager().isEventSystemStopped();
+    if (isEndOfGame && send) {
+        CORSERVICES_LOG(LogLevel::Error, LogCategory::Event,
+                        "The current facade should send suspended events, but "
+                        "EventClient::popUnsentEventEndOfGame() has been called on this Facade. Events are not sent.");
+    }
+    m_queue.notifySuspendedAwake(send && !isEndOfGame, suspendedNanoseconds);
+}
+
+void EventClientImpl::cancelPendingResults()
+{
+    setIsPeriodicJobRunning(false, false);
+    readResult(m_periodicSend).cancel();
+    readResult(m_periodicPlayTime).cancel();
+}
 
 void EventClientImpl::setEventConfig(const EventConfigInfo& config)
 {
-    ScopedCS hold(m_requestLock);
+    ScopedCS hold(m_configLock);
     m_eventConfig = config;
 }
 
 EventConfigInfo EventClientImpl::getEventConfig() const
 {
-    ScopedCS hold(m_requestLock);
+    ScopedCS hold(m_configLock);
     return m_eventConfig;
+}
+
+bool EventClientImpl::isEventAllowed(const String& eventName) const
+{
+    ScopedCS hold(m_configLock);
+    return m_eventConfig.isEventAllowed(eventName);
 }
 
 void EventClientImpl::queueRequest(const EventRequestPtr& request)
@@ -68,22 +302,18 @@ void EventClientImpl::queueRequest(const EventRequestPtr& request)
     if (!request.isValid())
         return;
     request->setOffline();
-    ScopedCS hold(m_requestLock);
-    m_requests.insert(m_requests.begin(), request);
+    m_queue.queueRequest(request);
 }
 
-Vector<EventRequestPtr> EventClientImpl::getRequests()
+Vector<EventRequestPtr> EventClientImpl::getRequests(const String& playerSessionId)
 {
-    ScopedCS hold(m_requestLock);
-    Vector<EventRequestPtr> requests;
-    requests.swap(m_requests);
-    return requests;
+    return m_queue.popRequests(playerSessionId, getEventConfig());
 }
 
 String EventClientImpl::popUnsentEventsText(const Set<String>& eventNames)
 {
     String text;
-    for (const EventRequestPtr& request : getRequests())
+    for (const EventRequestPtr& request : getRequests(String()))
         text += request->exportToUnsentFormat(eventNames);
     return text;
 }

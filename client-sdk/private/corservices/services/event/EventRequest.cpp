@@ -4,9 +4,13 @@
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/log/LogStatement.h"
 
+#include "corservices/services/event/EventGameInstance.h"
+
 #include <corservices/core/encoding/EscapeSequence.h>
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/json/Json.h>
 #include <corservices/core/memory/Allocation.h>
+#include <corservices/core/types/StringStream.h>
 
 #include <cstring>
 
@@ -77,6 +81,14 @@ bool isUsableUnsentEvent(const UnsentEvent& event)
     return json.isValid() && json.isTypeObject() && isDecimalTimestamp(event.m_timestampText);
 }
 
+String renderedEvent(const EventRequest::SequencedEvent& event, const EventClockOffset& clock)
+{
+    StringStream json;
+    EventInfoBaseProxy::renderContent(json, *event.m_event, event.m_sequenceId, clock.m_isSynchronised,
+                                      clock.m_offsetNanoseconds);
+    return json.getContent();
+}
+
 String escapedJsonText(const String& text)
 {
     return String(EscapeSequence::addEscapeCharacters(text.getUtf8()));
@@ -89,10 +101,20 @@ EventRequest::EventRequest() : m_isOffline(true), m_isFiltered(true)
     m_unsentEvents.reserve(64);
 }
 
+EventRequest::EventRequest(const Vector<EventInfoPtr>& events, const String& gameSessionId,
+                           const String& playerSessionId)
+    : m_gameSessionId(gameSessionId), m_playerSessionId(playerSessionId), m_isOffline(false), m_isFiltered(true)
+{
+    EventGameInstance& game = InstancesManager::getInstance()->getEventGameInstance();
+    m_events.reserve(events.size());
+    for (const EventInfoPtr& event : events)
+        m_events.push_back({static_cast<std::int32_t>(game.getNextSequenceId()), event});
+}
+
 String EventRequest::exportToHttpFormat(const String& spaceId, const EventConfigInfo& config,
                                         const EventClockOffset& clock) const
 {
-    if (m_unsentEvents.empty()) {
+    if (m_events.empty() && m_unsentEvents.empty()) {
         CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event, "No events to send to the service.");
         return String();
     }
@@ -100,6 +122,13 @@ String EventRequest::exportToHttpFormat(const String& spaceId, const EventConfig
                       "Event requests shall not be exported to http format without being filtered",
                       "m_isFiltered || eventConfig.isAvailable()");
     String events;
+    for (const SequencedEvent& event : m_events) {
+        if (!m_isFiltered && !config.isEventAllowed(EventInfoBaseProxy::getName(*event.m_event)))
+            continue;
+        if (!events.isEmpty())
+            events += ",";
+        events += renderedEvent(event, clock);
+    }
     for (const UnsentEvent& event : m_unsentEvents) {
         if (!m_isFiltered && !config.isEventAllowed(event.m_name))
             continue;
@@ -132,7 +161,9 @@ String EventRequest::exportToHttpFormat(const String& spaceId, const EventConfig
 
 String EventRequest::exportToUnsentFormat(const Set<String>& eventNames) const
 {
-    if (m_unsentEvents.empty())
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event,
+                    "Preparing " << m_events.size() << " events to be popped to EventRequest format.");
+    if (m_events.empty() && m_unsentEvents.empty())
         return String();
     if (!isWritableUnsentValue(m_gameSessionId) || !isWritableUnsentValue(m_playerSessionId)) {
         CORSERVICES_LOG(LogLevel::Error, LogCategory::Event,
@@ -143,7 +174,25 @@ String EventRequest::exportToUnsentFormat(const Set<String>& eventNames) const
     String record;
     appendUnsentPart(record, kUnsentGameSessionTag, m_gameSessionId);
     appendUnsentPart(record, kUnsentPlayerSessionTag, m_playerSessionId);
+    const EventClockOffset clock = EventClockOffset::readNow();
     std::uint64_t written = 0;
+    for (const SequencedEvent& event : m_events) {
+        const String& name = EventInfoBaseProxy::getName(*event.m_event);
+        if (eventNames.count(name) == 0)
+            continue;
+        const String json = renderedEvent(event, clock);
+        if (!isWritableUnsentValue(name) || !isWritableUnsentValue(json)) {
+            CORSERVICES_LOG(LogLevel::Error, LogCategory::Event,
+                            "Unsent event not kept: its name or JSON holds the value delimiter.");
+            continue;
+        }
+        appendUnsentPart(record, kUnsentEventNameTag, name);
+        appendUnsentPart(record, kUnsentJsonTag, json);
+        appendUnsentPart(record, kUnsentTimestampTag,
+                         String::formatText("%llu", static_cast<unsigned long long>(
+                                                        EventInfoBaseProxy::getTimeStamp(*event.m_event))));
+        ++written;
+    }
     for (const UnsentEvent& event : m_unsentEvents) {
         if (eventNames.count(event.m_name) == 0)
             continue;

@@ -1,12 +1,13 @@
-// One batch of telemetry events on its way to the events service, in its two text forms: the body of an events
-// post, and the unsent-event record the host keeps for a later run and hands back. A record is a run of 8-byte
-// tags ("CS", a tab, four capitals, and a tab before a value or a carriage return for the closing tags) with raw
-// values between them.
+// One batch of telemetry events on its way to the events service (live events cut from the queue, or events read
+// back from a host's text), in its two text forms: the body of an events post, and the unsent-event record the
+// host keeps for a later run and hands back. A record is a run of 8-byte tags ("CS", a tab, four capitals, and a
+// tab before a value or a carriage return for the closing tags) with raw values between them.
 #pragma once
 
 #include "corservices/services/event/EventConfigInfo.h"
 #include "corservices/services/event/EventTimestamp.h"
 #include "corservices/services/event/UnsentEvent.h"
+#include "corservices/services/event/types/EventInfoBaseProxy.h"
 
 #include <corservices/core/containers/Set.h>
 #include <corservices/core/containers/Vector.h>
@@ -25,6 +26,8 @@ class EventRequest : public RefCountedObject {
 public:
     // Offline and filtered, as a request read back from unsent-event text.
     EventRequest();
+    // Live events cut by the event queue, already filtered, each numbered with the process's next sequence id.
+    EventRequest(const Vector<EventInfoPtr>& events, const String& gameSessionId, const String& playerSessionId);
 
     // Marks a request put back into the queue after a failed send.
     void setOffline() { m_isOffline = true; }
@@ -44,6 +47,11 @@ public:
     String m_playerSessionId;
     bool m_isOffline;
     bool m_isFiltered;
+    struct SequencedEvent {
+        std::int32_t m_sequenceId;
+        EventInfoPtr m_event;
+    };
+    Vector<SequencedEvent> m_events;
     Vector<UnsentEvent> m_unsentEvents;
 };
 

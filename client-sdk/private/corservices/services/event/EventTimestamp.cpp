@@ -21,6 +21,13 @@ String formatEventTimestamp(std::uint64_t nanosecondsSince1970)
                               utc.tm_hour, utc.tm_min, utc.tm_sec, milliseconds);
 }
 
+std::uint64_t readEventClockNanoseconds()
+{
+    InstancesManager* instance = InstancesManager::getInstanceNoCheck();
+    const TimePoint<ClockSystem> now = instance ? instance->getSystemClock().getTimeHD() : ClockSystem::getTime();
+    return now.getTimeSinceOrigin().getCount();
+}
+
 EventClockOffset EventClockOffset::readNow()
 {
     EventClockOffset offset;

@@ -11,6 +11,10 @@ namespace corservices {
 // "2021-05-04T10:20:30.005Z" for that many nanoseconds since 1970-01-01T00:00:00Z (milliseconds cut, not rounded).
 String formatEventTimestamp(std::uint64_t nanosecondsSince1970);
 
+// Now, as events are stamped: the library instance's high-definition system clock, or the system clock when no
+// instance exists.
+std::uint64_t readEventClockNanoseconds();
+
 struct EventClockOffset {
     // The services' clock minus the system clock, read once for one export.
     static EventClockOffset readNow();

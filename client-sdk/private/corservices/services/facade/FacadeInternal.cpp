@@ -13,7 +13,7 @@
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/cacheManager/CacheManager.h"
-#include "corservices/services/event/EventClient.h"
+#include "corservices/services/event/EventClientImpl.h"
 #include "corservices/services/facade/FacadeConnectionSession.h"
 #include "corservices/services/profile/ProfileClient.h"
 

@@ -4,7 +4,7 @@
 #include "corservices/core/log/RemoteLoggerSdk.h"
 #include "corservices/services/authentication/SessionErrorHandler.h"
 #include "corservices/services/authentication/SessionManager.h"
-#include "corservices/services/event/EventClient.h"
+#include "corservices/services/event/EventClientImpl.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/notification/ConnectionClient.h"
 
@@ -38,7 +38,7 @@ void JobDeleteSession::cancelImpl()
 
 void JobDeleteSession::deleteSession()
 {
-    getFacade().getEventClient().getEventClientImpl().createPlayerStart();
+    getFacade().getEventClient().getEventClientImpl().endEventSession();
     getAsyncResultRest() =
         sendRequest(m_deleteRequest, LogCategory::Authentication, "corservices::JobDeleteSession::deleteSession", 2);
     waitAsyncRest(&JobDeleteSession::closeConnection, "JobDeleteSession::closeConnection", m_deleteRequest,

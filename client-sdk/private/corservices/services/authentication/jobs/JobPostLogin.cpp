@@ -3,7 +3,7 @@
 
 #include "corservices/core/log/RemoteLoggerSdk.h"
 #include "corservices/services/authentication/SessionManager.h"
-#include "corservices/services/event/EventClient.h"
+#include "corservices/services/event/EventClientImpl.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/profile/jobs/JobApplyDynamicUpdates.h"
 

@@ -5,7 +5,7 @@
 #include "corservices/core/log/RemoteLoggerHelper.h"
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/authentication/jobs/JobDetectLink.h"
-#include "corservices/services/event/EventClient.h"
+#include "corservices/services/event/EventClientImpl.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/notification/ConnectionClient.h"
 
@@ -95,7 +95,7 @@ void JobResumeSingleFacade::restartSessionExtension()
 void JobResumeSingleFacade::restartEventSending()
 {
     EventClientImpl& events = getFacade().getEventClient().getEventClientImpl();
-    events.notifySuspendedAwake(m_suspendedNanoseconds);
+    events.notifySuspendedAwake(true, m_suspendedNanoseconds);
     if (m_restartEventSending) {
         logAndSend(LogLevel::Info, LogCategory::Event, "Restart periodic event sending after suspended mode");
         events.startPeriodicSend();

@@ -4,7 +4,7 @@
 #include "corservices/core/http/HttpRequestConfig.h"
 #include "corservices/core/http/HttpRetryHandler.h"
 #include "corservices/core/locks/LockLevels.h"
-#include "corservices/services/event/EventClient.h"
+#include "corservices/services/event/EventClientImpl.h"
 #include "corservices/services/event/EventErrorHandler.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
@@ -17,22 +17,26 @@ namespace corservices {
 namespace {
 
 constexpr std::uint64_t kEventPostGapMilliseconds = 10;
+constexpr std::uint64_t kEventSessionPollMilliseconds = 20;
 
 // A failed post is not retried by the HTTP layer: its request goes back to the event client instead.
 HttpRetryConfig eventPostRetryConfig()
 {
-    return HttpRetryConfig(0, HttpRetryConfig::RetryParam(5000, 5000, 5000), HttpRetryConfig::TimeoutParam(10000, 5000));
+    return HttpRetryConfig(0, HttpRetryConfig::RetryParam(5000, 5000, 5000),
+                           HttpRetryConfig::TimeoutParam(10000, 5000));
 }
 
 }  // namespace
 
-JobQueueAndSendEvents::JobQueueAndSendEvents(AsyncResultInternal<void*>& result, FacadeInternal& facade)
-    : JobCorservicesCall<void*>(result, facade,
-                                Job::Step(&JobQueueAndSendEvents::prepareRequests,
-                                          "JobQueueAndSendEvents::prepareRequests"),
-                                kInitialWaitMilliseconds),
+JobQueueAndSendEvents::JobQueueAndSendEvents(AsyncResultInternal<void*>& result, FacadeInternal& facade,
+                                             const AsyncResult<void*>& eventSessionStart)
+    : JobCorservicesCall<void*>(
+          result, facade,
+          Job::Step(&JobQueueAndSendEvents::waitOnStartEventSession, "JobQueueAndSendEvents::WaitOnStartEventSession"),
+          kInitialWaitMilliseconds),
       m_lock("eventQueueCriticalSection", LockLevels::EventQueueOuter),
-      m_cancelled(false)
+      m_cancelled(false),
+      m_eventSessionStart(eventSessionStart)
 {
     const SessionInfo session = getSessionInfo();
     m_eventUrl = getResourceUrl(ResourceId::ProfilesMeEvents);
@@ -47,10 +51,26 @@ EventClientImpl& JobQueueAndSendEvents::getEventClientImpl() const
     return getFacade().getEventClient().getEventClientImpl();
 }
 
+void JobQueueAndSendEvents::waitOnStartEventSession()
+{
+    if (m_eventSessionStart.isProcessing()) {
+        setToWaiting(kEventSessionPollMilliseconds);
+        return;
+    }
+    if (!m_eventSessionStart.hasSucceeded()) {
+        const char* text = "Cannot send events if the event configuration couldn't be retrieved.";
+        log(LogLevel::Error, LogCategory::Event, text);
+        reportError(ErrorDetails(EventErrorHandler::kEventsNotSent, text, CORSERVICES_HERE));
+        return;
+    }
+    setStep(&JobQueueAndSendEvents::prepareRequests, "JobQueueAndSendEvents::prepareRequests");
+}
+
 void JobQueueAndSendEvents::prepareRequests()
 {
     if (m_eventUrl.isEmpty()) {
-        reportError(ErrorDetails(258, "Event URL request invalid. Session was not valid at creation", CORSERVICES_HERE));
+        reportError(
+            ErrorDetails(258, "Event URL request invalid. Session was not valid at creation", CORSERVICES_HERE));
         return;
     }
     m_config = getEventClientImpl().getEventConfig();
@@ -65,7 +85,7 @@ void JobQueueAndSendEvents::prepareRequests()
     bool anyPrepared = false;
     {
         ScopedCS hold(m_lock);
-        for (const EventRequestPtr& request : getEventClientImpl().getRequests()) {
+        for (const EventRequestPtr& request : getEventClientImpl().getRequests(m_sessionId)) {
             const String body = request->exportToHttpFormat(m_spaceId, m_config, clock);
             if (!body.isEmpty())
                 m_prepared.push_back({request, body});
@@ -111,6 +131,7 @@ void JobQueueAndSendEvents::sendRequest()
 
 void JobQueueAndSendEvents::reportOutcome()
 {
+    getEventClientImpl().pushNotification(EventNotification(EventNotificationType::EventsSent, 0));
     bool more = false;
     {
         ScopedCS hold(m_lock);
@@ -125,17 +146,20 @@ void JobQueueAndSendEvents::reportOutcome()
     setToWaiting(kEventPostGapMilliseconds);
 }
 
-void JobQueueAndSendEvents::onError(const String&, const ErrorDetails&)
+void JobQueueAndSendEvents::onError(const String&, const ErrorDetails& error)
 {
     CORSERVICES_LOG(LogLevel::Error, LogCategory::Event,
                     "corservices::JobQueueAndSendEvents::onError Send Events failed.");
+    getEventClientImpl().pushNotification(EventNotification(EventNotificationType::EventsNotSent, error.m_code));
     requeueRequests(true);
 }
 
-void JobQueueAndSendEvents::onRestError(const String&, RestServerFault&)
+void JobQueueAndSendEvents::onRestError(const String&, RestServerFault& fault)
 {
     CORSERVICES_LOG(LogLevel::Error, LogCategory::Event,
                     "corservices::JobQueueAndSendEvents::onRestError Send Events failed.");
+    getEventClientImpl().pushNotification(
+        EventNotification(EventNotificationType::EventsNotSent, fault.m_sdkErrorCode));
     requeueRequests(true);
 }
 

@@ -1,7 +1,8 @@
-// One send of the events waiting in the event client: each waiting request becomes one POST of
-// "profiles/me/events", signed when the events configuration asks for it, sent one after the other. A failed post
-// or a failed signing puts the current request and those not yet sent back in front of the waiting ones, so no
-// event is lost and the next send takes them first.
+// One send of the events waiting in the event client, once its event session has started: each waiting request
+// and the queue's events cut into a new one become one POST of "profiles/me/events" each, signed when the events
+// configuration asks for it, sent one after the other; listeners hear of each post's outcome. A failed post or a
+// failed signing puts the current request and those not yet sent back in front of the waiting ones, so no event
+// is lost and the next send takes them first.
 #pragma once
 
 #include "corservices/core/locks/CriticalSection.h"
@@ -20,7 +21,8 @@ class EventClientImpl;
 
 class JobQueueAndSendEvents : public JobCorservicesCall<void*> {
 public:
-    JobQueueAndSendEvents(AsyncResultInternal<void*>& result, FacadeInternal& facade);
+    JobQueueAndSendEvents(AsyncResultInternal<void*>& result, FacadeInternal& facade,
+                          const AsyncResult<void*>& eventSessionStart);
 
 private:
     struct PreparedEventRequest {
@@ -28,6 +30,7 @@ private:
         String body;
     };
 
+    void waitOnStartEventSession();
     void prepareRequests();
     void sendRequest();
     void reportOutcome();
@@ -48,6 +51,7 @@ private:
     SessionId m_sessionId;
     String m_spaceId;
     EventConfigInfo m_config;
+    AsyncResult<void*> m_eventSessionStart;
 };
 
 }  // namespace corservices

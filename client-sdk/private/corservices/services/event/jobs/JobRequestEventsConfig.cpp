@@ -3,7 +3,7 @@
 
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
 #include "corservices/core/log/SecretMask.h"
-#include "corservices/services/event/EventClient.h"
+#include "corservices/services/event/EventClientImpl.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
 #include <corservices/core/http/HttpGet.h>
@@ -37,29 +37,38 @@ void JobRequestEventsConfig::reportOutcome()
 {
     const String body = getAsyncResultRest().getResult().getBodyAsString();
     EventConfigInfo config;
+    EventClientImpl& events = getFacade().getEventClient().getEventClientImpl();
     if (!config.parseJson(Json(body))) {
+        events.pushNotification(EventNotification(EventNotificationType::ConfigFailed, kBadEventConfig));
         const String text = "Failed to parse Event Config JSON: " + quoteMasked(body);
         log(LogLevel::Error, LogCategory::Event, text);
         reportError(ErrorDetails(kBadEventConfig, text, CORSERVICES_HERE));
         return;
     }
-    getFacade().getEventClient().getEventClientImpl().setEventConfig(config);
+    events.setEventConfig(config);
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event,
                     "corservices::JobRequestEventsConfig::reportOutcome Event Configuration details: "
                         << quoteMasked(body));
+    events.pushNotification(EventNotification(EventNotificationType::ConfigReceived, 0));
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
 }
 
-void JobRequestEventsConfig::onError(const String&, const ErrorDetails&)
+void JobRequestEventsConfig::onError(const String&, const ErrorDetails& error)
 {
-    log(LogLevel::Error, LogCategory::Event,
-        "Request event configuration failed. Current event session will remain offline.");
+    reportRequestFailure(error.m_code);
 }
 
-void JobRequestEventsConfig::onRestError(const String&, RestServerFault&)
+void JobRequestEventsConfig::onRestError(const String&, RestServerFault& fault)
+{
+    reportRequestFailure(fault.m_sdkErrorCode);
+}
+
+void JobRequestEventsConfig::reportRequestFailure(Errors::ErrorCode code)
 {
     log(LogLevel::Error, LogCategory::Event,
         "Request event configuration failed. Current event session will remain offline.");
+    getFacade().getEventClient().getEventClientImpl().pushNotification(
+        EventNotification(EventNotificationType::ConfigFailed, code));
 }
 
 }  // namespace corservices

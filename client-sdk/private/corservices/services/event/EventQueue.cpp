@@ -1,0 +1,294 @@
+// The event queue of a facade.
+#include "corservices/services/event/EventQueue.h"
+
+#include "corservices/core/chrono/ClockSteady.h"
+#include "corservices/core/chrono/ClockSystem.h"
+#include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/services/event/EventGameInstance.h"
+#include "corservices/services/event/EventTimestamp.h"
+#include "corservices/services/event/types/EventInfoGameSuspendedStart.h"
+#include "corservices/services/event/types/EventInfoGameSuspendedStop.h"
+#include "corservices/services/event/types/EventInfoPlayerStart.h"
+
+#include <corservices/core/helpers/InstancesManager.h>
+#include <corservices/core/locks/ScopedCS.h>
+#include <corservices/core/memory/Allocation.h>
+#include <corservices/core/types/DateTimeHelper.h>
+#include <corservices/core/types/Guid.h>
+
+#include <random>
+
+namespace corservices {
+
+namespace {
+
+constexpr std::uint64_t kNanosecondsPerSecondOfPlay = 1000000000ull;
+
+// The middle part of an offline player session id tells two queues of one process apart; a random value does that
+// without putting a memory address into telemetry.
+std::uint32_t offlineSessionDiscriminator()
+{
+    return static_cast<std::uint32_t>(std::random_device{}());
+}
+
+std::uint32_t wholeSecondsOfPlay(std::uint64_t nanoseconds)
+{
+    return static_cast<std::uint32_t>(nanoseconds / kNanosecondsPerSecondOfPlay);
+}
+
+}  // namespace
+
+EventQueue::EventQueue()
+    : m_newPlayerStartGate(1),
+      m_eventLock("eventQueueCriticalSection", LockLevels::EventQueueInner),
+      m_requestLock("requestQueueCriticalSection", LockLevels::Innermost),
+      m_playerStartLock("createPlayerStart", LockLevels::EventQueueOuter),
+      m_contextLock("contextSection", LockLevels::Innermost),
+      m_isSendNeeded(false),
+      m_isInitialized(false),
+      m_nextContextId(0),
+      m_playTimeSet(false),
+      m_playTimeStart(0),
+      m_playTimeCurrent(0)
+{
+    m_requests.reserve(4);
+    m_events.reserve(64);
+    m_openContexts.reserve(8);
+}
+
+void EventQueue::pushNewPlayerStart()
+{
+    ScopedCS hold(m_playerStartLock);
+    if (m_pendingPlayerStart.isValid())
+        return;
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event,
+                    "corservices::EventQueue::pushNewPlayerStart Flag a new player start on next push, login or "
+                    "popUnsentEvents.");
+    m_newPlayerStartGate.store(0);
+    const String now = DateTimeHelper::formatDateISO8601(DateTime(ClockSystem::getUniversalTimeComponents()),
+                                                         ISO8601_ms::Milliseconds, ISO8601_UTC::Designator);
+    m_offlinePlayerSessionId = String::formatText("%s.%lu.%llu", now.getUtf8(),
+                                                  static_cast<unsigned long>(offlineSessionDiscriminator()),
+                                                  static_cast<unsigned long long>(ClockSteady::getTimeNano()));
+}
+
+void EventQueue::initializeEventQueue()
+{
+    m_isInitialized.store(true);
+    std::int32_t flagged = 0;
+    if (!m_newPlayerStartGate.compare_exchange_strong(flagged, 1))
+        return;
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event,
+                    "corservices::EventQueue::initializeEventQueue Pushing a player.start");
+    EventInfoPtr playerStart(newObject<EventInfoPlayerStart>(CORSERVICES_HERE));
+    stampPlayTimeIfSet(*playerStart);
+    ScopedCS hold(m_eventLock);
+    m_pendingPlayerStart = playerStart;
+}
+
+PushEventResult::Enum EventQueue::pushEvent(const EventInfoBase& event)
+{
+    initializeEventQueue();
+    return pushEventInitializedQueue(EventInfoBaseProxy::clone(event));
+}
+
+PushEventResult::Enum EventQueue::pushEvent(const EventInfoPtr& event)
+{
+    initializeEventQueue();
+    return pushEventInitializedQueue(event);
+}
+
+void EventQueue::pushEvents(const Vector<EventInfoPtr>& events)
+{
+    initializeEventQueue();
+    ScopedCS hold(m_eventLock);
+    for (const EventInfoPtr& event : events)
+        pushEventInitializedQueue(event);
+}
+
+PushEventResult::Enum EventQueue::pushEventInitializedQueue(const EventInfoPtr& event)
+{
+    const PushEventResult::Enum context = processContext(*event);
+    if (context != PushEventResult::Success)
+        return context;
+    EventInfoBaseProxy::stampTimestamp(*event);
+    stampPlayTimeIfSet(*event);
+    CORSERVICES_LOG(LogLevel::Info, LogCategory::Event,
+                    "corservices::EventQueue::pushEventInitializedQueue Pushing an event : " << *event);
+    ScopedCS hold(m_eventLock);
+    if (EventInfoBaseProxy::getType(*event) != EventType::PlayerPosition)
+        m_isSendNeeded = true;
+    m_events.push_back(event);
+    return PushEventResult::Success;
+}
+
+PushEventResult::Enum EventQueue::processContext(EventInfoBase& event)
+{
+    const EventType::Enum type = EventInfoBaseProxy::getType(event);
+    ScopedCS hold(m_contextLock);
+    if (type == EventType::ContextStart) {
+        if (!EventInfoBaseProxy::isValidContext(event))
+            return PushEventResult::InvalidContext;
+        for (const EventInfoPtr& open : m_openContexts) {
+            if (EventInfoBaseProxy::getName(*open) == EventInfoBaseProxy::getName(event))
+                return PushEventResult::ContextAlreadyStarted;
+        }
+        CORSERVICES_CHECK(EventInfoBaseProxy::getContextId(event) == -1,
+                          "The contextId should not have been assigned at this point.",
+                          "EventInfoBaseProxy::getContextId(context) == -1");
+        EventInfoBaseProxy::setContextId(event, m_nextContextId);
+        m_openContexts.push_back(EventInfoPtr(&event));
+        CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event,
+                        "Opening a context : " << EventInfoBaseProxy::getName(event) << " with Id : "
+                                               << m_nextContextId);
+        ++m_nextContextId;
+    } else if (type == EventType::ContextStop) {
+        auto match = m_openContexts.begin();
+        while (match != m_openContexts.end() && !EventInfoBaseProxy::isMatchingContext(**match, event))
+            ++match;
+        if (match == m_openContexts.end())
+            return PushEventResult::ContextNotStarted;
+        EventInfoBase& start = **match;
+        const std::int32_t id = EventInfoBaseProxy::getContextId(start);
+        CORSERVICES_CHECK(id != -1, "The contextId should have been assigned at this point.",
+                          "EventInfoBaseProxy::getContextId(contextStart) != -1");
+        EventInfoBaseProxy::setContextId(event, id);
+        EventInfoBaseProxy::setContextDuration(event, EventInfoBaseProxy::getContextDuration(start));
+        if (isPlayTimeSet()) {
+            const std::uint32_t now = wholeSecondsOfPlay(m_playTimeCurrent.load());
+            const std::uint32_t started = EventInfoBaseProxy::getPlayTimeAbsolute(start);
+            EventInfoBaseProxy::setContextDurationPlayTime(event, now > started ? now - started : 0);
+        }
+        CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event,
+                        "Closing a context : " << EventInfoBaseProxy::getName(event) << " with Id : " << id);
+        m_openContexts.erase(match);
+    }
+    for (const EventInfoPtr& open : m_openContexts)
+        EventInfoBaseProxy::addContextId(event, EventInfoBaseProxy::getContextId(*open));
+    return PushEventResult::Success;
+}
+
+void EventQueue::pushCriticalEvents()
+{
+    ScopedCS hold(m_eventLock);
+    if (!m_pendingPlayerStart.isValid())
+        return;
+    m_events.insert(m_events.begin(), m_pendingPlayerStart);
+    m_isSendNeeded = true;
+}
+
+EventRequestPtr EventQueue::createSendRequest(const String& playerSessionId, const EventConfigInfo& config)
+{
+    const bool isValidSession = Guid::isValid(playerSessionId, false);
+    {
+        ScopedCS hold(m_eventLock);
+        if (m_events.empty() && !isValidSession)
+            return EventRequestPtr();
+    }
+    initializeEventQueue();
+    pushCriticalEvents();
+    Vector<EventInfoPtr> cut;
+    {
+        ScopedCS hold(m_eventLock);
+        if (m_pendingPlayerStart.isValid()) {
+            CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event,
+                            "corservices::EventQueue::createSendRequest Inserting the custom data and ABTesting into "
+                            "the player.start.");
+            auto& playerStart = static_cast<EventInfoPlayerStart&>(*m_pendingPlayerStart);
+            playerStart.setPopulations(m_playerStartPopulations);
+            playerStart.setCustomData(m_playerStartCustomData);
+        }
+        if (m_isSendNeeded || m_events.size() >= kPositionBatch) {
+            for (const EventInfoPtr& event : m_events) {
+                if (config.isEventAllowed(EventInfoBaseProxy::getName(*event)))
+                    cut.push_back(event);
+            }
+            m_events.clear();
+            m_isSendNeeded = false;
+        }
+        m_pendingPlayerStart = EventInfoPtr();
+    }
+    if (cut.empty())
+        return EventRequestPtr();
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event,
+                    "corservices::EventQueue::createSendRequest Creating a new event request and pushing it to queue.");
+    const String& playerSession = isValidSession ? playerSessionId : m_offlinePlayerSessionId;
+    EventGameInstance& game = InstancesManager::getInstance()->getEventGameInstance();
+    return EventRequestPtr(
+        newObject<EventRequest>(CORSERVICES_HERE, cut, game.getGameSessionId(playerSession), playerSession));
+}
+
+Vector<EventRequestPtr> EventQueue::popRequests(const String& playerSessionId, const EventConfigInfo& config)
+{
+    Vector<EventRequestPtr> requests;
+    {
+        ScopedCS hold(m_requestLock);
+        requests.swap(m_requests);
+    }
+    const EventRequestPtr cut = createSendRequest(playerSessionId, config);
+    if (cut.isValid())
+        requests.push_back(cut);
+    return requests;
+}
+
+void EventQueue::queueRequest(const EventRequestPtr& request)
+{
+    ScopedCS hold(m_requestLock);
+    m_requests.insert(m_requests.begin(), request);
+}
+
+void EventQueue::setPlayerStartData(const Vector<PopulationInfo>& populations, const String& customData)
+{
+    ScopedCS hold(m_eventLock);
+    m_playerStartPopulations = populations;
+    m_playerStartCustomData = customData;
+}
+
+void EventQueue::setPlayTimeClock(std::uint64_t nanoseconds)
+{
+    m_playTimeCurrent.store(nanoseconds);
+    bool wasSet = false;
+    if (m_playTimeSet.compare_exchange_strong(wasSet, true))
+        m_playTimeStart.store(nanoseconds);
+}
+
+EventQueue::PlayTime EventQueue::getPlayTime() const
+{
+    const std::uint64_t current = m_playTimeCurrent.load();
+    const std::uint64_t start = m_playTimeStart.load();
+    return PlayTime{wholeSecondsOfPlay(current), current > start ? wholeSecondsOfPlay(current - start) : 0};
+}
+
+void EventQueue::resetPlayTime()
+{
+    m_playTimeStart.store(m_playTimeCurrent.load());
+    m_playTimeSet.store(false);
+}
+
+void EventQueue::stampPlayTimeIfSet(EventInfoBase& event) const
+{
+    if (!isPlayTimeSet())
+        return;
+    const PlayTime playTime = getPlayTime();
+    EventInfoBaseProxy::stampPlayTime(event, playTime.absolute, playTime.relative);
+}
+
+void EventQueue::notifySuspendedAwake(bool send, std::uint64_t nanoseconds)
+{
+    const EventInfoGameSuspendedStart start(nanoseconds);
+    if (send) {
+        Vector<EventInfoPtr> records;
+        records.push_back(EventInfoBaseProxy::clone(start));
+        records.push_back(EventInfoBaseProxy::clone(EventInfoGameSuspendedStop(nanoseconds)));
+        pushEvents(records);
+    }
+    const std::uint64_t suspendedSince = readEventClockNanoseconds() - nanoseconds;
+    ScopedCS hold(m_contextLock);
+    for (const EventInfoPtr& open : m_openContexts) {
+        if (EventInfoBaseProxy::getTimeStamp(*open) < suspendedSince)
+            EventInfoBaseProxy::notifySuspendedAwake(*open, nanoseconds);
+    }
+}
+
+}  // namespace corservices
