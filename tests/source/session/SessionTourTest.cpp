@@ -26,10 +26,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -79,11 +81,13 @@ protected:
         ASSERT_TRUE(BeginConnection());
     }
 
-        // Frames with the demo answering after each.
-    bool Play(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit)
+        // Frames with the demo answering after each. The server-data answer comes from a thread of its
+    // own, so each frame leaves it a moment of real time (bounded by the frame limit).
+    bool Play(const std::function<bool()>& done, int maxFrames = kHttpFrameLimit)
     {
         return RunUntil(
             [&] {
+                std::this_thread::sleep_for(kHttpFrameGap);
                 m_nowMs += kFrameMs;
                 m_demo.Update(m_server, m_server.GetReceived(), m_seen, m_nowMs);
                 m_seen = m_server.GetReceived().size();
@@ -91,6 +95,9 @@ protected:
             },
             maxFrames);
     }
+
+    static constexpr int kHttpFrameLimit = 2000;
+    static constexpr std::chrono::microseconds kHttpFrameGap{200};
 
     bool Received(const std::string& prefix) const { return m_server.FindText(prefix) != nullptr; }
 
@@ -195,7 +202,7 @@ TEST_F(LogonFlowTest, AMaintenanceTextOrAnUnusableServerConnectsNowhere)
         if (!m_app->IsFirstUpdateDone())
             StartClient();
         ASSERT_TRUE(BeginConnection());
-        ASSERT_TRUE(RunUntil([&] { return ConsoleShows(c.console); }));
+        ASSERT_TRUE(Play([&] { return ConsoleShows(c.console); }));
         EXPECT_EQ(Connection()->GetState(), ENetClient::kIdle);
     }
     EXPECT_EQ(m_server.GetConnectCount(), 0u);
@@ -214,7 +221,7 @@ TEST_F(LogonFlowTest, AnUnreachableServerDataAnswerGivesUpAfterBoundedAttempts)
     ASSERT_TRUE(BeginConnection());
     const std::string givingUp =
         "`4Giving up after " + std::to_string(kMaxConnectAttempts) + " attempts.  Press Cancel and try again later.``";
-    ASSERT_TRUE(RunUntil([&] { return ConsoleShows(givingUp); }, 1000));
+    ASSERT_TRUE(Play([&] { return ConsoleShows(givingUp); }));
     EXPECT_EQ(GetFailedConnectAttempts(), kMaxConnectAttempts);
     RunFor(5000);
     EXPECT_EQ(GetFailedConnectAttempts(), kMaxConnectAttempts);
