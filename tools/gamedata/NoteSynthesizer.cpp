@@ -50,13 +50,13 @@ struct DrumShape {
 };
 
 constexpr DrumShape kDrumShapes[] = {
-    {0.3, 140.0, 45.0, 12.0, 1.0, 0.1, 60.0, false},   // bass drum
-    {0.25, 220.0, 180.0, 20.0, 0.5, 0.8, 18.0, true},  // snare
-    {0.08, 0.0, 0.0, 0.0, 0.0, 0.7, 60.0, true},       // closed hi-hat
-    {0.35, 110.0, 80.0, 9.0, 0.9, 0.15, 30.0, false},  // low tom
-    {0.3, 160.0, 120.0, 10.0, 0.9, 0.15, 30.0, false}, // middle tom
-    {0.28, 230.0, 170.0, 11.0, 0.9, 0.15, 30.0, false},// high tom
-    {0.6, 0.0, 0.0, 0.0, 0.0, 0.8, 5.0, true},         // crash
+    {0.3, 140.0, 45.0, 12.0, 1.0, 0.1, 60.0, false},     // bass drum
+    {0.25, 220.0, 180.0, 20.0, 0.5, 0.8, 18.0, true},    // snare
+    {0.08, 0.0, 0.0, 0.0, 0.0, 0.7, 60.0, true},         // closed hi-hat
+    {0.35, 110.0, 80.0, 9.0, 0.9, 0.15, 30.0, false},    // low tom
+    {0.3, 160.0, 120.0, 10.0, 0.9, 0.15, 30.0, false},   // middle tom
+    {0.28, 230.0, 170.0, 11.0, 0.9, 0.15, 30.0, false},  // high tom
+    {0.6, 0.0, 0.0, 0.0, 0.0, 0.8, 5.0, true},           // crash
 };
 
 const TimbreShape& ShapeOfTimbre(NoteTimbre timbre)
@@ -134,14 +134,12 @@ std::vector<int16_t> SynthesizeDrum(const DrumShape& shape, uint32_t seed)
     return samples;
 }
 
-}  // namespace
-
-double NoteFrequency(NoteTimbre timbre, int32_t note)
+double NoteFrequency(const TimbreShape& shape, int32_t note)
 {
-    if (timbre == NoteTimbre::Drum)
-        return 0.0;
-    return kMiddleC * ShapeOfTimbre(timbre).octave * std::pow(2.0, (note - 1) / 12.0);
+    return kMiddleC * shape.octave * std::pow(2.0, (note - 1) / 12.0);
 }
+
+}  // namespace
 
 std::vector<int16_t> SynthesizeNote(NoteTimbre timbre, int32_t note)
 {
@@ -149,5 +147,6 @@ std::vector<int16_t> SynthesizeNote(NoteTimbre timbre, int32_t note)
         const size_t hit = static_cast<size_t>(std::clamp<int32_t>(note, 0, std::size(kDrumShapes) - 1));
         return SynthesizeDrum(kDrumShapes[hit], static_cast<uint32_t>(hit));
     }
-    return SynthesizeTone(ShapeOfTimbre(timbre), NoteFrequency(timbre, note));
+    const TimbreShape& shape = ShapeOfTimbre(timbre);
+    return SynthesizeTone(shape, NoteFrequency(shape, note));
 }

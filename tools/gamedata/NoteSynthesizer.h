@@ -8,9 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-// The frequency in Hz of an instrument's note (note 1 is its C); 0 for the drums, which have none.
-double NoteFrequency(NoteTimbre timbre, int32_t note);
-
-// The samples of one note, or of drum hit `note` (0 bass drum, 1 snare, 2 closed hi-hat, 3 to 5 toms
-// from low to high, 6 crash).
+// The samples of one note (note 1 is the instrument's C), or of drum hit `note` (0 bass drum, 1 snare,
+// 2 closed hi-hat, 3 to 5 toms from low to high, 6 crash).
 std::vector<int16_t> SynthesizeNote(NoteTimbre timbre, int32_t note);
