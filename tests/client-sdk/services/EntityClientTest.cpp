@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -530,6 +532,80 @@ TEST_F(EntityClientTest, ExtendedStorageAddedToAndTakenFromAnEntity)
     EXPECT_TRUE(failedWith(entities().deleteExtendedStorage(withStorage), 1541,
                            "The entity provider should have been set to None."));
     EXPECT_EQ(m_services.requestsOf("PUT", storagePath).size(), 2u) << "nothing sent to the storage on deletion";
+}
+
+// The host's side of a streamed transfer: each requested buffer is the next piece of `outgoing` (upload) or a
+// fresh 8 KiB block (download); each buffer handed back is appended to `received`.
+struct StreamingHost {
+    void poll(corservices::EntityStreamContext& stream)
+    {
+        using corservices::EntityStreamNotification;
+        for (auto code = stream.popNotification(); code != EntityStreamNotification::None; code = stream.popNotification()) {
+            if (code == EntityStreamNotification::ContentLengthAvailable) {
+                announced = stream.getContentLength();
+            } else if (code == EntityStreamNotification::BufferRequested) {
+                if (uploading) {
+                    const std::size_t piece = std::min<std::size_t>(8192, outgoing.size() - handedOver);
+                    stream.pushBuffer(corservices::HttpBuffer(
+                        reinterpret_cast<unsigned char*>(outgoing.data()) + handedOver, static_cast<unsigned>(piece)));
+                    handedOver += piece;
+                } else {
+                    blocks.emplace_back(8192);
+                    stream.pushBuffer(corservices::HttpBuffer(blocks.back().data(), 8192));
+                }
+            } else if (code == EntityStreamNotification::BufferAvailable) {
+                const corservices::HttpBuffer buffer = stream.popBuffer();
+                if (!uploading)
+                    received.append(reinterpret_cast<const char*>(buffer.getData()), buffer.getSize());
+            }
+        }
+    }
+    // Polls until `result` completes (at most ten seconds).
+    bool drive(corservices::EntityStreamContext& stream, const corservices::AsyncResultBase& result)
+    {
+        for (int turn = 0; turn < 10000 && !result.wait(1); ++turn)
+            poll(stream);
+        poll(stream);
+        return !result.isProcessing();
+    }
+
+    bool uploading = false;
+    std::string outgoing;
+    std::size_t handedOver = 0;
+    std::string received;
+    std::uint32_t announced = 0;
+    std::deque<std::vector<unsigned char>> blocks;
+};
+
+// Streamed forms: the bytes go through the host's buffers both ways, to and from the storage address.
+TEST_F(EntityClientTest, ExtendedStorageThroughTheHostsStream)
+{
+    const std::string storagePath = "/storage/blob-9";
+    std::string payload(20000, '\0');
+    for (std::size_t n = 0; n < payload.size(); ++n)
+        payload[n] = static_cast<char>(n * 11);
+    m_services.http().route(storagePath, {ScriptedResponse::withBody(200, payload)});
+    const EntityProfile entity = entityWithStorage(m_services.base() + storagePath, true);
+
+    corservices::EntityStreamContext download;
+    StreamingHost reader;
+    const AsyncResult<void*> read = entities().requestExtendedStorage(entity, download);
+    ASSERT_TRUE(reader.drive(download, read));
+    EXPECT_TRUE(read.hasSucceeded()) << text(read.getError().m_message);
+    EXPECT_EQ(reader.announced, 20000u);
+    EXPECT_EQ(reader.received, payload);
+
+    corservices::EntityStreamContext upload;
+    StreamingHost writer;
+    writer.uploading = true;
+    writer.outgoing = payload;
+    const AsyncResult<void*> written =
+        entities().updateExtendedStorage(entity, upload, static_cast<unsigned>(payload.size()));
+    ASSERT_TRUE(writer.drive(upload, written));
+    EXPECT_TRUE(written.hasSucceeded()) << text(written.getError().m_message);
+    const std::vector<ReceivedRequest> put = m_services.requestsOf("PUT", storagePath);
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_EQ(put[0].body, payload);
 }
 
 class EntityClientSwitchedOffTest : public EntityClientTest {

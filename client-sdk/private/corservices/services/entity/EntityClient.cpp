@@ -15,6 +15,7 @@
 #include "corservices/services/entity/jobs/JobExtendedStorageCreate.h"
 #include "corservices/services/entity/jobs/JobExtendedStorageDelete.h"
 #include "corservices/services/entity/jobs/JobExtendedStorageDownload.h"
+#include "corservices/services/entity/jobs/JobExtendedStorageDownloadStream.h"
 #include "corservices/services/entity/jobs/JobExtendedStorageUpload.h"
 #include "corservices/services/entity/jobs/JobRequestEntitiesProfile.h"
 #include "corservices/services/entity/jobs/JobRequestEntity.h"
@@ -82,6 +83,21 @@ AsyncResult<Vector<unsigned char>> requestWholeExtendedStorage(FacadeInternal& f
                                                      FacadeInterface(facade), entity.getExtendedStorageProvider(),
                                                      EntityServiceProxy::getExtendedStorageInfo(entity),
                                                      downloadLimit);
+    return result;
+}
+
+// The extended storage of a profile or space entity through the host's stream.
+template <class Record>
+AsyncResult<void*> requestStreamedExtendedStorage(FacadeInternal& facade, JobManager& jobManager,
+                                                  const Record& entity, const EntityStreamContext& stream)
+{
+    AsyncResultInternal<void*> result("corservices::EntityClient::requestExtendedStorage");
+    if (!validateServiceRequirements(facade.getAuthenticationClient(), result, CORSERVICES_HERE))
+        return result;
+    jobManager.launchNew<JobExtendedStorageDownloadStream>(result, "No memory for the extended storage download",
+                                                           FacadeInterface(facade),
+                                                           entity.getExtendedStorageProvider(),
+                                                           EntityServiceProxy::getExtendedStorageInfo(entity), stream);
     return result;
 }
 
@@ -162,8 +178,27 @@ AsyncResult<Vector<EntitySpace>> EntityClient::searchEntitiesSpace(const SearchF
 
 AsyncResult<EntityProfile> EntityClient::createEntityProfile(const EntityCreation& creation,
                                                              ExtendedStorageProvider::Enum provider,
+                                                             EntityStreamContext& stream, unsigned int contentLength,
+                                                             const String& fileExtension)
+{
+    return createEntityProfileFrom(creation, provider, ExtendedStorageUploadSource::fromStream(stream, contentLength),
+                                   fileExtension, "The spaceId is not valid: ");
+}
+
+AsyncResult<EntityProfile> EntityClient::createEntityProfile(const EntityCreation& creation,
+                                                             ExtendedStorageProvider::Enum provider,
                                                              const Vector<unsigned char>& data,
                                                              const String& fileExtension)
+{
+    return createEntityProfileFrom(creation, provider, ExtendedStorageUploadSource::fromBytes(data), fileExtension,
+                                   "The space Id is not valid: ");
+}
+
+AsyncResult<EntityProfile> EntityClient::createEntityProfileFrom(const EntityCreation& creation,
+                                                                 ExtendedStorageProvider::Enum provider,
+                                                                 const ExtendedStorageUploadSource& upload,
+                                                                 const String& fileExtension,
+                                                                 const char* spaceWarning)
 {
     AsyncResultInternal<EntityProfile> result("corservices::EntityClient::createEntityProfile");
     if (!validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE))
@@ -172,7 +207,7 @@ AsyncResult<EntityProfile> EntityClient::createEntityProfile(const EntityCreatio
     if (!resolved.m_spaceId.isValid()) {
         if (!static_cast<const String&>(resolved.m_spaceId).isEmpty())
             CORSERVICES_LOG(LogLevel::Warning, LogCategory::Entity,
-                            "The space Id is not valid: " << resolved.m_spaceId
+                            spaceWarning << resolved.m_spaceId
                                                           << ". The entity will be created on current space.");
         resolved.m_spaceId = ConfigurationHelper::getFinalSpaceId(m_facade.getConfigurationClient(), SpaceId());
     }
@@ -180,8 +215,8 @@ AsyncResult<EntityProfile> EntityClient::createEntityProfile(const EntityCreatio
         CORSERVICES_LOG(LogLevel::Warning, LogCategory::Entity,
                         "Entity file extension should only contains the extension. eg: \"jpg\"");
     m_jobManager->launchNew<JobCreateProfileEntity>(result, "No memory for the entity creation",
-                                                    FacadeInterface(m_facade), resolved, provider, data,
-                                                    fileExtension);
+                                                    FacadeInterface(m_facade), resolved, provider,
+                                                    upload, fileExtension);
     return result;
 }
 
@@ -231,7 +266,29 @@ AsyncResult<Vector<unsigned char>> EntityClient::requestExtendedStorage(const En
     return requestWholeExtendedStorage(m_facade, *m_jobManager, entity, m_downloadLimit.load());
 }
 
+AsyncResult<void*> EntityClient::requestExtendedStorage(const EntityProfile& entity, EntityStreamContext& stream)
+{
+    return requestStreamedExtendedStorage(m_facade, *m_jobManager, entity, stream);
+}
+
+AsyncResult<void*> EntityClient::requestExtendedStorage(const EntitySpace& entity, EntityStreamContext& stream)
+{
+    return requestStreamedExtendedStorage(m_facade, *m_jobManager, entity, stream);
+}
+
 AsyncResult<void*> EntityClient::updateExtendedStorage(const EntityProfile& entity, const Vector<unsigned char>& data)
+{
+    return updateExtendedStorageFrom(entity, ExtendedStorageUploadSource::fromBytes(data));
+}
+
+AsyncResult<void*> EntityClient::updateExtendedStorage(const EntityProfile& entity, EntityStreamContext& stream,
+                                                       unsigned int contentLength)
+{
+    return updateExtendedStorageFrom(entity, ExtendedStorageUploadSource::fromStream(stream, contentLength));
+}
+
+AsyncResult<void*> EntityClient::updateExtendedStorageFrom(const EntityProfile& entity,
+                                                           const ExtendedStorageUploadSource& upload)
 {
     AsyncResultInternal<void*> result("corservices::EntityClient::updateExtendedStorage");
     if (!validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE))
@@ -244,7 +301,7 @@ AsyncResult<void*> EntityClient::updateExtendedStorage(const EntityProfile& enti
     }
     m_jobManager->launchNew<JobExtendedStorageUpload>(result, "No memory for the extended storage upload",
                                                       FacadeInterface(m_facade), entity.getExtendedStorageProvider(),
-                                                      storage, data);
+                                                      storage, upload);
     return result;
 }
 
@@ -252,6 +309,23 @@ AsyncResult<EntityProfile> EntityClient::createExtendedStorage(const EntityProfi
                                                                ExtendedStorageProvider::Enum provider,
                                                                const Vector<unsigned char>& data,
                                                                const String& fileExtension)
+{
+    return createExtendedStorageFrom(entity, provider, ExtendedStorageUploadSource::fromBytes(data), fileExtension);
+}
+
+AsyncResult<EntityProfile> EntityClient::createExtendedStorage(const EntityProfile& entity,
+                                                               ExtendedStorageProvider::Enum provider,
+                                                               EntityStreamContext& stream, unsigned int contentLength,
+                                                               const String& fileExtension)
+{
+    return createExtendedStorageFrom(entity, provider, ExtendedStorageUploadSource::fromStream(stream, contentLength),
+                                     fileExtension);
+}
+
+AsyncResult<EntityProfile> EntityClient::createExtendedStorageFrom(const EntityProfile& entity,
+                                                                   ExtendedStorageProvider::Enum provider,
+                                                                   const ExtendedStorageUploadSource& upload,
+                                                                   const String& fileExtension)
 {
     AsyncResultInternal<EntityProfile> result("corservices::EntityClient::createExtendedStorage");
     if (!validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE))
@@ -276,7 +350,7 @@ AsyncResult<EntityProfile> EntityClient::createExtendedStorage(const EntityProfi
         !validateSpaceId(result, entity.getSpaceId(), LogCategory::Entity, EntityErrors::kInvalidParameters))
         return result;
     m_jobManager->launchNew<JobExtendedStorageCreate>(result, "No memory for the extended storage creation",
-                                                      FacadeInterface(m_facade), entity, provider, data,
+                                                      FacadeInterface(m_facade), entity, provider, upload,
                                                       fileExtension);
     return result;
 }

@@ -9,6 +9,7 @@
 #include <corservices/core/types/ResultRange.h>
 #include <corservices/core/types/String.h>
 #include <corservices/services/entity/EntityRecords.h>
+#include <corservices/services/entity/EntityStreamContext.h>
 
 #include <atomic>
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace corservices {
 
 class FacadeInternal;
 class JobManager;
+struct ExtendedStorageUploadSource;
 
 class CORSERVICES_API EntityClient : public RootObject {
 public:
@@ -49,6 +51,10 @@ public:
     AsyncResult<EntityProfile> createEntityProfile(const EntityCreation& creation,
                                                    ExtendedStorageProvider::Enum provider,
                                                    const Vector<unsigned char>& data, const String& fileExtension);
+    // The same with the extended storage streamed: the host pushes exactly `contentLength` bytes into `stream`.
+    AsyncResult<EntityProfile> createEntityProfile(const EntityCreation& creation,
+                                                   ExtendedStorageProvider::Enum provider, EntityStreamContext& stream,
+                                                   unsigned int contentLength, const String& fileExtension);
     // The whole entity replaced; the result is the entity as the service has it afterwards.
     AsyncResult<EntityProfile> updateEntityProfile(const EntityProfile& entity);
     AsyncResult<void*> deleteEntityProfile(const EntityId& entityId);
@@ -60,13 +66,23 @@ public:
     // The whole extended storage of an entity, from the https address the service gave.
     AsyncResult<Vector<unsigned char>> requestExtendedStorage(const EntityProfile& entity);
     AsyncResult<Vector<unsigned char>> requestExtendedStorage(const EntitySpace& entity);
+    // The extended storage received into the buffers the host pushes into `stream` (no download limit: the host
+    // keeps the bytes).
+    AsyncResult<void*> requestExtendedStorage(const EntityProfile& entity, EntityStreamContext& stream);
+    AsyncResult<void*> requestExtendedStorage(const EntitySpace& entity, EntityStreamContext& stream);
     // The entity's extended storage replaced by `data`; refused (1548) when the player may not change it.
     AsyncResult<void*> updateExtendedStorage(const EntityProfile& entity, const Vector<unsigned char>& data);
+    AsyncResult<void*> updateExtendedStorage(const EntityProfile& entity, EntityStreamContext& stream,
+                                             unsigned int contentLength);
     // Extended storage of `provider` given to an entity that has none, then `data` uploaded to it; the result is the
     // entity with its storage. A failed upload leaves the storage entry on the entity.
     AsyncResult<EntityProfile> createExtendedStorage(const EntityProfile& entity,
                                                      ExtendedStorageProvider::Enum provider,
                                                      const Vector<unsigned char>& data, const String& fileExtension);
+    AsyncResult<EntityProfile> createExtendedStorage(const EntityProfile& entity,
+                                                     ExtendedStorageProvider::Enum provider,
+                                                     EntityStreamContext& stream, unsigned int contentLength,
+                                                     const String& fileExtension);
     // The entity's extended storage taken away; the result is the entity without it.
     AsyncResult<EntityProfile> deleteExtendedStorage(const EntityProfile& entity);
 
@@ -74,6 +90,17 @@ public:
     CORSERVICES_INTERNAL explicit EntityClient(FacadeInternal& facade);
 
 private:
+    CORSERVICES_INTERNAL AsyncResult<EntityProfile> createEntityProfileFrom(const EntityCreation& creation,
+                                                                            ExtendedStorageProvider::Enum provider,
+                                                                            const ExtendedStorageUploadSource& upload,
+                                                                            const String& fileExtension,
+                                                                            const char* spaceWarning);
+    CORSERVICES_INTERNAL AsyncResult<void*> updateExtendedStorageFrom(const EntityProfile& entity,
+                                                                      const ExtendedStorageUploadSource& upload);
+    CORSERVICES_INTERNAL AsyncResult<EntityProfile> createExtendedStorageFrom(
+        const EntityProfile& entity, ExtendedStorageProvider::Enum provider,
+        const ExtendedStorageUploadSource& upload, const String& fileExtension);
+
     FacadeInternal& m_facade;
     JobManager* m_jobManager;
     std::atomic<std::uint64_t> m_downloadLimit;

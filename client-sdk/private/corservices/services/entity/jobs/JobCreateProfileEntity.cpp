@@ -23,13 +23,13 @@ constexpr const char* kInvalidEntityText = "Creation of profile entity failed. I
 JobCreateProfileEntity::JobCreateProfileEntity(AsyncResultInternal<EntityProfile>& result,
                                                const FacadeInterface& facade, const EntityCreation& creation,
                                                ExtendedStorageProvider::Enum provider,
-                                               const Vector<unsigned char>& data, const String& fileExtension)
+                                               const ExtendedStorageUploadSource& upload, const String& fileExtension)
     : JobCorservicesCall<EntityProfile>(
           result, facade, Job::Step(&JobCreateProfileEntity::createProfile, "JobCreateProfileEntity::createProfile"),
           kInitialWaitMilliseconds),
       m_entityCreation(creation),
       m_provider(provider),
-      m_data(data),
+      m_upload(upload),
       m_uploadResult("corservices::JobCreateProfileEntity::JobCreateProfileEntity"),
       m_fileExtension(fileExtension)
 {
@@ -128,7 +128,7 @@ void JobCreateProfileEntity::createExtendedStorage()
                       "EntityServiceProxy::getExtendedStorageInfo(m_resultEntity) != 0");
     launchAndWait<JobExtendedStorageUpload>(&JobCreateProfileEntity::reportCreateExtendedStorageOutcome,
                                             "JobCreateProfileEntity::reportCreateExtendedStorageOutcome",
-                                            m_uploadResult, m_provider, storage, m_data);
+                                            m_uploadResult, m_provider, storage, m_upload);
 }
 
 void JobCreateProfileEntity::reportCreateExtendedStorageOutcome()

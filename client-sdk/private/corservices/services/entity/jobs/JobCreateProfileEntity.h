@@ -4,6 +4,7 @@
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
+#include "corservices/services/entity/jobs/ExtendedStorageUploadSource.h"
 
 #include <corservices/services/entity/EntityRecords.h>
 
@@ -13,7 +14,7 @@ class JobCreateProfileEntity : public JobCorservicesCall<EntityProfile> {
 public:
     JobCreateProfileEntity(AsyncResultInternal<EntityProfile>& result, const FacadeInterface& facade,
                            const EntityCreation& creation, ExtendedStorageProvider::Enum provider,
-                           const Vector<unsigned char>& data, const String& fileExtension);
+                           const ExtendedStorageUploadSource& upload, const String& fileExtension);
 
 private:
     void createProfile();
@@ -26,7 +27,7 @@ private:
     EntityCreation m_entityCreation;
     EntityProfile m_resultEntity;
     ExtendedStorageProvider::Enum m_provider;
-    Vector<unsigned char> m_data;
+    ExtendedStorageUploadSource m_upload;
     AsyncResultInternal<void*> m_uploadResult;
     String m_fileExtension;
 };

@@ -11,14 +11,14 @@ namespace corservices {
 JobExtendedStorageCreate::JobExtendedStorageCreate(AsyncResultInternal<EntityProfile>& result,
                                                    const FacadeInterface& facade, const EntityProfile& entity,
                                                    ExtendedStorageProvider::Enum provider,
-                                                   const Vector<unsigned char>& data, const String& fileExtension)
+                                                   const ExtendedStorageUploadSource& upload, const String& fileExtension)
     : JobCorservicesCall<EntityProfile>(
           result, facade, Job::Step(&JobExtendedStorageCreate::updateEntity, "JobExtendedStorageCreate::updateEntity"),
           kInitialWaitMilliseconds),
       m_entityProfile(entity),
       m_updateResult("corservices::JobExtendedStorageCreate::JobExtendedStorageCreate"),
       m_provider(provider),
-      m_data(data),
+      m_upload(upload),
       m_uploadResult("corservices::JobExtendedStorageCreate::JobExtendedStorageCreate"),
       m_fileExtension(fileExtension)
 {
@@ -54,7 +54,7 @@ void JobExtendedStorageCreate::uploadExtendedStorage()
                       "EntityServiceProxy::getExtendedStorageInfo(m_resultEntity) != 0");
     launchAndWait<JobExtendedStorageUpload>(&JobExtendedStorageCreate::reportUploadExtendedStorageOutcome,
                                             "JobExtendedStorageCreate::reportUploadExtendedStorageOutcome",
-                                            m_uploadResult, m_provider, storage, m_data);
+                                            m_uploadResult, m_provider, storage, m_upload);
 }
 
 void JobExtendedStorageCreate::reportUploadExtendedStorageOutcome()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
+#include "corservices/services/entity/jobs/ExtendedStorageUploadSource.h"
 
 #include <corservices/services/entity/EntityRecords.h>
 
@@ -13,7 +14,7 @@ class JobExtendedStorageCreate : public JobCorservicesCall<EntityProfile> {
 public:
     JobExtendedStorageCreate(AsyncResultInternal<EntityProfile>& result, const FacadeInterface& facade,
                              const EntityProfile& entity, ExtendedStorageProvider::Enum provider,
-                             const Vector<unsigned char>& data, const String& fileExtension);
+                             const ExtendedStorageUploadSource& upload, const String& fileExtension);
 
 private:
     void updateEntity();
@@ -25,7 +26,7 @@ private:
     AsyncResultInternal<EntityProfile> m_updateResult;
     EntityProfile m_resultEntity;
     ExtendedStorageProvider::Enum m_provider;
-    Vector<unsigned char> m_data;
+    ExtendedStorageUploadSource m_upload;
     AsyncResultInternal<void*> m_uploadResult;
     String m_fileExtension;
 };

@@ -3,6 +3,7 @@
 
 #include "corservices/services/entity/EntityErrors.h"
 #include "corservices/services/entity/jobs/ExtendedStorageChecks.h"
+#include "corservices/services/entity/jobs/ExtendedStorageOutcome.h"
 
 #include <corservices/core/http/HttpStreamGet.h>
 
@@ -103,27 +104,13 @@ void JobExtendedStorageDownload::manageStream()
 
 void JobExtendedStorageDownload::reportOutcome()
 {
-    const AsyncResult<HttpResponse>& rest = getAsyncResultRest();
-    if (rest.hasFailed()) {
-        log(LogLevel::Error, LogCategory::Entity,
-            "Extended Storage Download Request transfer failure: " + rest.getError().m_message);
-        reportError(ErrorDetails(rest.getError().m_code, "Extended Storage Download Request transfer failure.",
-                                 CORSERVICES_HERE));
-        return;
-    }
-    const HttpResponse& response = rest.getResult();
-    if (response.isSuccessStatusCode()) {
-        log(LogLevel::Debug, LogCategory::Entity,
-            "corservices::JobExtendedStorageDownload::reportOutcome ExtendedStorage successfully streamed.");
+    ErrorDetails failure;
+    if (ExtendedStorageOutcome::readTransferOutcome(*this, getAsyncResultRest(),
+                                                    "corservices::JobExtendedStorageDownload::reportOutcome",
+                                                    "Extended Storage Download Request transfer failure.", failure))
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), m_received);
-        return;
-    }
-    if (response.getStatusCode() == 404) {
-        failDownload(EntityErrors::kExtendedStorageUploadFailed, "The extended storage doesn't seem to exists.");
-        return;
-    }
-    failDownload(EntityErrors::kEntityFailure, "The extended storage request failed. Received HTTP status code: " +
-                                                   String::getText(static_cast<unsigned int>(response.getStatusCode())));
+    else
+        reportError(failure);
 }
 
 void JobExtendedStorageDownload::cancelImpl()
