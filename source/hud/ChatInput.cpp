@@ -1,0 +1,408 @@
+// The chat input; see ChatInput.h.
+#include "source/hud/ChatInput.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/Variant.h"
+#include "engine/core/VariantList.h"
+#include "engine/core/VariantSignal.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityAnimation.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/Scroll.h"
+#include "engine/gui/ScrollBar.h"
+#include "engine/gui/ScrollBarRenderComponent.h"
+#include "engine/gui/TouchHandlerArcadeComponent.h"
+#include "engine/platform/TextInput.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/App.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/hud/ConsoleLogPanel.h"
+#include "source/hud/HudFontScale.h"
+#include "source/hud/InventoryLayout.h"
+#include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ZezuUpdatePacket.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+namespace {
+
+constexpr uint32_t kChatBoxFill = 0x9f7d27a0;
+constexpr uint32_t kChatBoxBorder = 0xccb887ff;
+constexpr uint32_t kChatCounterFill = 0xccb887ff;
+constexpr int32_t kChatInputKindTag = 9;
+constexpr int32_t kActivityNone = 0;
+constexpr int32_t kActivityTyping = 1;
+constexpr uint32_t kCharEnter = 13;
+constexpr uint32_t kAlignCentre = 1;
+constexpr const char* kChatAction = "action|input\n|text|";
+
+// The counter label, the text after the last change handled and the text at the last scroll step;
+// reset whenever the input is built.
+Entity* g_chatCounterLabel = nullptr;
+std::string g_lastChatText;
+std::string g_lastScrolledText;
+
+struct ChatPlaceholder {
+    int32_t platform;
+    const char* text;
+};
+constexpr std::array<ChatPlaceholder, 5> kChatPlaceholders = {{
+    {0, "(Type to chat)"},
+    {2, "(Type to chat)"},
+    {10, "(Press A to Chat)"},
+    {12, "(Press A to Chat)"},
+    {11, "(Press X to Chat)"},
+}};
+
+const char* ChatPlaceholderText()
+{
+    const int32_t platform = GetEmulatedPlatformID();
+    for (const ChatPlaceholder& row : kChatPlaceholders) {
+        if (row.platform == platform)
+            return row.text;
+    }
+    return "(Tap to chat)";
+}
+
+Entity* FindChatEntity(const char* name)
+{
+    Entity* root = GetEntityRoot();
+    return root ? root->GetEntityByName(name) : nullptr;
+}
+
+NetAvatar* ChatLocalPlayer()
+{
+    GameLogicComponent* logic = GetGameLogic();
+    return logic ? logic->GetLocalPlayer() : nullptr;
+}
+
+// The local avatar's activity (0 none, 1 typing) for the other players; only a change is sent.
+void SendChatActivityState(int32_t state)
+{
+    NetAvatar* avatar = ChatLocalPlayer();
+    GameLogicComponent* logic = GetGameLogic();
+    if (!avatar || !logic || avatar->m_activityState == state)
+        return;
+    avatar->StoreActivityState(state);
+    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_ACTIVITY_STATE);
+    packet.netID = avatar->m_netID;
+    packet.tileX = state;
+    logic->SendRecord(packet);
+}
+
+// The colour-code characters refused after a back-quote: more of them in a line that starts a
+// command such as "/cb" or one whose third character is r or b.
+std::string BannedColourCodes(const std::string& text)
+{
+    if (text.size() > 2 && text[0] == '/') {
+        const std::string secondOnes = "cCbBfFgG";
+        const std::string thirdOnes = "rRbB";
+        if (secondOnes.find(text[1]) != std::string::npos || thirdOnes.find(text[2]) != std::string::npos)
+            return "^#456";
+    }
+    return "^5";
+}
+
+float ChatLineHeight()
+{
+    BaseApp* app = GetBaseApp();
+    return app ? app->GetFont(0)->GetLineHeight(GetHudFontScale()) + 16.0f : 16.0f;
+}
+
+float ChatTextWidth(const std::string& text)
+{
+    BaseApp* app = GetBaseApp();
+    return app ? app->GetFont(0)->MeasureText(text, GetHudFontScale()).x : 0.0f;
+}
+
+float ChatCounterScale()
+{
+    if (!IsDesktop() && GetScreenWidthF() > 2500.0f)
+        return 1.6f;
+    if (!IsDesktop() && GetScreenWidthF() > 1900.0f)
+        return 1.3f;
+    return 0.9f;
+}
+
+void SetCounterText(const std::string& text)
+{
+    if (g_chatCounterLabel)
+        SetTextEntity(g_chatCounterLabel, text);
+}
+
+Scroll* FindChatScroll() { return dynamic_cast<Scroll*>(FindChatEntity("ChatTextScroll")); }
+
+void SetBoxBorder(Entity* box, const char* image, uint32_t colour)
+{
+    EntityComponent* rect = box->GetComponentByName("RectRender");
+    rect->GetVar("bmpBorderFileName")->SetString(image);
+    rect->GetVar("borderColor")->SetUint32(colour);
+}
+
+}  // namespace
+
+std::string CharToString(char character)
+{
+    std::ostringstream text;
+    text << character;
+    return text.str();
+}
+
+std::string MakeChatLineSendable(const std::string& text)
+{
+    std::string line;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(line),
+                 [](char c) { return c != '\n' && c != '\r' && c != '|'; });
+    return line;
+}
+
+Entity* CreateConsoleInputBox(bool raiseGrab)
+{
+    Entity* root = GetEntityRoot();
+    if (!root)
+        return nullptr;
+    if (Entity* open = root->GetEntityByName("ConsoleInputBG"))
+        return open;
+    Entity* parent = root->GetEntityByName("ConsoleLogParent");
+    Entity* logBox = parent ? parent->GetEntityByName("LogRectBG") : nullptr;
+    if (!logBox)
+        return nullptr;
+    const float h = ChatLineHeight();
+    const float o = MapXFrom1024(100.0f);
+    const float logWidth = GetSize2DEntity(logBox).x;
+    const float consoleWidth = GetInventoryLayout().consoleWidth;
+
+    Entity* box = CreateRectEntity(parent, CL_Vec2<float>(GetPos2DEntity(logBox).x, GetSize2DEntity(logBox).y),
+                                   CL_Vec2<float>(logWidth, h), kChatBoxFill, 0);
+    box->SetName("ConsoleInputBG");
+    SetBoxBorder(box, "game/gui_box_white.hxtex", kChatBoxBorder);
+    Entity* counterBox = CreateRectEntity(box, CL_Vec2<float>(logWidth - o, 0.0f), CL_Vec2<float>(o, h), kChatCounterFill, 0);
+    SetBoxBorder(counterBox, "game/gui_box_upwhite.hxtex", kChatBoxBorder);
+    counterBox->AddComponent(CreateTouchHandlerArcadeComponent());
+    g_chatCounterLabel = CreateTextLabelEntity(counterBox, "charCounter", o * 0.5f, h * 0.45f, "0/120");
+    SetupTextEntity(g_chatCounterLabel, 0, ChatCounterScale());
+    SetAlignmentEntity(g_chatCounterLabel, kAlignCentre);
+    g_lastChatText.clear();
+    g_lastScrolledText.clear();
+
+    ScrollParams params;
+    params.pos = CL_Vec2<float>(MapXFrom1024(5.0f), 0.0f);
+    params.size = CL_Vec2<float>(consoleWidth - (MapXFrom1024(5.0f) + o), MapYFrom768(h));
+    params.fingerTracking = true;
+    auto* scroll = static_cast<Scroll*>(box->AddEntity(new Scroll("ChatTextScroll", &params)));
+    if (ScrollBar* bar = scroll->GetVerticalBar())
+        if (EntityComponent* render = bar->GetComponentByName("ScrollBarRender"))
+            render->GetVar("disableRender")->SetUint32(1);
+    Entity* content = scroll->GetScrollChild();
+    Entity* input = content ? CreateInputTextEntity(content, "ConsoleInputBox", 0.0f, 3.0f, "",
+                                                    consoleWidth - o - MapXFrom1024(25.0f))
+                            : nullptr;
+    EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
+    if (!render) {
+        box->TagForDeletion();
+        g_chatCounterLabel = nullptr;
+        return nullptr;
+    }
+    input->SetKindTag(kChatInputKindTag);
+    render->GetVar("activateEmoticons")->SetUint32(1);
+    render->GetVar("borderColor")->SetUint32(0);
+    render->GetVar("inputType")->SetUint32(3);
+    render->GetVar("filtering")->SetUint32(1);
+    render->GetVar("inputLengthMax")->SetUint32(static_cast<uint32_t>(kChatInputMaxLength));
+    render->GetVar("truncateTextIfNeeded")->SetUint32(0);
+    SetupTextEntity(input, 0, GetHudFontScale());
+    scroll->SetBoundsRect(CL_Rect<float>(0.0f, 0.0f, 0.0f, 0.0f));
+    SetTouchPaddingEntity(input, CL_Rect<float>(0.0f, 0.0f, 0.0f, 0.0f));
+    render->GetVar("text")->GetChangedSignal()->connect(&OnChatTextChanged);
+    render->GetVar("placeHolderText")->SetString(ChatPlaceholderText());
+    render->GetFunction("CloseKeyboard")->sig_function.connect(&SendChatAndClose);
+    render->GetVar("getFocusOnEnter")->SetUint32(1);
+
+    if (Entity* handle = parent->GetEntityByName("ConsoleGrab")) {
+        const CL_Vec2<float> pos = GetPos2DEntity(handle);
+        if (raiseGrab)
+            SetPos2DEntity(handle, CL_Vec2<float>(pos.x, h + 400.0f));
+        else if (pos.y < h)
+            SetPos2DEntity(handle, CL_Vec2<float>(pos.x, h));
+    }
+    LayoutConsoleOnGrabMoved();
+    parent->MoveChildToBack(box);
+    return box;
+}
+
+void KillConsoleInput(bool moveGrabToTop)
+{
+    Entity* box = FindChatEntity("ConsoleInputBG");
+    if (!GetGameLogic() || !box)
+        return;
+    SendChatActivityState(kActivityNone);
+    // The new name frees "ConsoleInputBG" for a new input at once.
+    box->SetName("ConsoleInputBGDelete");
+    KillEntity(box, 1, GetTiming());
+    if (Entity* handle = FindChatEntity("ConsoleGrab")) {
+        if (moveGrabToTop)
+            SetPos2DEntity(handle, CL_Vec2<float>(GetPos2DEntity(handle).x, 0.0f));
+        LayoutConsoleOnGrabMoved();
+    }
+}
+
+void OnChatKeyTyped(VariantList* list)
+{
+    GameLogicComponent* logic = GetGameLogic();
+    if (!GetEntityRoot() || !logic || !list || GetInputMessageType(list) != MESSAGE_TYPE_GUI_CHAR)
+        return;
+    const uint32_t character = list->Get(2).GetUint32();
+    const std::string starters = "/:;>`";
+    if (character != kCharEnter && (character > 127 || starters.find(static_cast<char>(character)) == std::string::npos))
+        return;
+    if (FindChatEntity("GenericDialog") || FindChatEntity("ConsoleInputBGDelete"))
+        return;
+    if (!GetEntityWithNativeUIFocus() && !FindChatEntity("ConsoleInputBG") && logic->GetWorld())
+        CreateConsoleInputBox(false);
+    if (GetEntityWithNativeUIFocus())
+        return;
+    Entity* input = FindChatEntity("ConsoleInputBox");
+    if (IsDesktop()) {
+        if (input)
+            ActivateKeyboardEntity(input);
+        SetTextInputBuffer(CharToString(static_cast<char>(character)));
+        return;
+    }
+    if (character == kCharEnter && GetEmulatedPlatformID() == 4 && input)
+        ActivateKeyboardEntity(input);
+}
+
+void OnChatTextChanged(Variant*)
+{
+    Entity* parent = FindChatEntity("ConsoleLogParent");
+    Entity* input = parent && parent->GetEntityByName("ConsoleInputBG") ? parent->GetEntityByName("ConsoleInputBox")
+                                                                        : nullptr;
+    EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
+    if (!GetGameLogic() || !render || !ChatLocalPlayer())
+        return;
+    Variant* textVar = render->GetVar("text");
+    const std::string text = textVar->GetString();
+    const std::string notTyping = "/:;>\r";
+    const bool typing = !text.empty() && notTyping.find(text[0]) == std::string::npos;
+
+    const std::string banned = BannedColourCodes(text);
+    if (text.size() > 1 && text[text.size() - 2] == '`' && banned.find(text.back()) != std::string::npos) {
+        // Setting the text runs this handler again with the corrected text.
+        textVar->SetString(text.substr(0, text.size() - 1) + "$");
+        return;
+    }
+    FilterTextInputBuffer();
+
+    // A text that grew or shrank by several characters at once (a paste) is counted and scrolled
+    // one character at a time.
+    if (g_lastChatText.size() > text.size()) {
+        std::string shrinking = g_lastChatText;
+        while (shrinking.size() > text.size()) {
+            shrinking.pop_back();
+            UpdateChatCounter(shrinking);
+        }
+    } else {
+        std::string growing = g_lastChatText;
+        for (size_t i = g_lastChatText.size(); i < text.size(); ++i) {
+            growing += text[i];
+            UpdateChatCounter(growing);
+        }
+    }
+
+    if (text.empty()) {
+        SetCounterText("0/120");
+        Scroll* scroll = FindChatScroll();
+        if (!scroll || !scroll->GetScrollComponent())
+            return;
+        scroll->SetScrollPosition(CL_Vec2<float>(0.0f, 0.0f));
+        scroll->SetBoundsRect(CL_Rect<float>(0.0f, 0.0f, 0.0f, 0.0f));
+    }
+    g_lastChatText = text;
+    SendChatActivityState(typing ? kActivityTyping : kActivityNone);
+}
+
+void FilterTextInputBuffer()
+{
+    if (!GetGameLogic() || !ChatLocalPlayer())
+        return;
+    std::string buffer = GetTextInputBuffer();
+    const std::string banned = BannedColourCodes(buffer);
+    if (buffer.size() <= 1)
+        return;
+    const size_t quote = buffer.find('`');
+    if (quote == std::string::npos || quote == 0 || quote + 1 >= buffer.size())
+        return;
+    if (banned.find(buffer[quote + 1]) == std::string::npos)
+        return;
+    buffer[quote + 1] = '$';
+    SetTextInputBuffer(buffer);
+}
+
+void UpdateChatCounter(const std::string& text)
+{
+    Scroll* scroll = FindChatScroll();
+    Entity* input = FindChatEntity("ConsoleInputBox");
+    if (!input || !scroll)
+        return;
+    SetCounterText(std::to_string(text.size()) + "/120");
+    const float boxWidth = GetSize2DEntity(input).x;
+    const bool shorter = text.size() < g_lastScrolledText.size();
+    if (boxWidth > ChatTextWidth(text) + 15.0f && !shorter)
+        return;
+    if (!scroll->GetScrollComponent())
+        return;
+    CL_Vec2<float> offset = scroll->GetScrollPosition();
+    CL_Rect<float> bounds = scroll->GetBoundsRect();
+    if (shorter) {
+        const float width = g_lastScrolledText.empty() ? 0.0f : ChatTextWidth(CharToString(g_lastScrolledText.back()));
+        bounds.left = std::min(0.0f, bounds.left + width);
+        offset.x -= width;
+    } else {
+        const float width = text.empty() ? 0.0f : ChatTextWidth(CharToString(text.back()));
+        bounds.left -= width;
+        offset.x -= width;
+    }
+    scroll->SetScrollPosition(offset);
+    scroll->SetBoundsRect(bounds);
+    g_lastScrolledText = text;
+}
+
+void SendChatAndClose(VariantList* list)
+{
+    Entity* root = GetEntityRoot();
+    EntityComponent* render = list ? list->Get(0).GetComponent() : nullptr;
+    if (!root || !render)
+        return;
+    const bool cancelled = list->Get(1).GetType() == kVariantUint32 && list->Get(1).GetUint32() == 1;
+    Entity* log = root->GetEntityByName("ConsoleLog");
+    Entity* holder = log && log->GetParent() ? log->GetParent()->GetEntityByName("LogDisplayEntity") : nullptr;
+    if (!holder || !holder->GetComponentByName("LogDisplay"))
+        return;
+    const std::string text = render->GetVar("text")->GetString();
+    if (!text.empty()) {
+        render->GetVar("text")->SetString("");
+        App* app = GetExistingApp();
+        ENetClient* connection = app ? app->GetENetClient() : nullptr;
+        if (connection && connection->IsConnected() && !cancelled)
+            SendPacket(NET_MESSAGE_TEXT, kChatAction + MakeChatLineSendable(text), connection->peer);
+    }
+    KillConsoleInput(false);
+}
+
+void ConsoleGrabMoveToTop()
+{
+    GameLogicComponent* logic = GetGameLogic();
+    Entity* handle = FindChatEntity("ConsoleGrab");
+    if (!logic || !logic->ftueBeginningState || !handle)
+        return;
+    GetInventoryLayout().savedConsoleX = GetPos2DEntity(handle).x;
+    AnimateVariableEntity(handle, "pos2d", CL_Vec2<float>(GetPos2DEntity(handle).x, 0.0f), 100, 1, 0);
+}
