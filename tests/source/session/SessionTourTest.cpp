@@ -1,10 +1,12 @@
 // The road a player takes, over ENet and over TCP, against the bundled server's demo: the client asks
 // the server-data answer (HTTP on the loopback interface) for the game server, logs on, asks for the
 // item database it has not cached, enters the world "START" with its inventory, itself and two
-// scripted players who walk, chats, punches a tile away and puts one back, moves to another world and
+// scripted players who walk, answers the welcome dialog, chats, punches a tile away and puts one back, moves to another world and
 // quits. Then the connect flow's refusals: a cached database is not asked for again, a maintenance
 // text or a reply naming no usable server connects nowhere, an unreachable server-data answer gives
 // up after a bounded number of attempts, and an item file is fetched only when its hash matches.
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/HashUtils.h"
 #include "source/App.h"
@@ -154,6 +156,18 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
     ASSERT_NE(walker, nullptr);
     const float start = walker->m_pos.x;
     ASSERT_TRUE(Play([&] { return walker->m_pos.x != start; }));
+
+    // The welcome dialog, answered once its buttons take presses.
+    Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
+    ASSERT_NE(dialog, nullptr);
+    Entity* play = dialog->GetEntityByName("_button_play");
+    ASSERT_NE(play, nullptr);
+    RunFor(900);
+    VariantList press;
+    press.Get(1).SetEntity(play);
+    play->GetFunction("OnButtonSelected")->Call(&press);
+    ASSERT_TRUE(Play([&] { return ConsoleShows("Have fun, `wBob``!"); }));
+    EXPECT_TRUE(Received("action|dialog_return\ndialog_name|welcome\n"));
 
     SendClientText(NET_MESSAGE_TEXT, "action|input\n|text|Hello all");
     ASSERT_TRUE(Play([&] { return ConsoleShows("<`wBob``> Hello all"); }));

@@ -18,6 +18,11 @@ constexpr float kScriptedStartX[DemoGameSession::kScriptedPlayerCount] = {448.0f
 constexpr float kScriptedWalkPixels = 96.0f;
 constexpr uint32_t kScriptedWalkSteps = 40;
 constexpr uint32_t kFacingLeftFlag = 0x10;
+// The dialog a player sees on first entering; "Play!" answers it.
+constexpr const char* kWelcomeDialog =
+    "set_default_color|`o\nadd_label|big|`wWelcome to Bramblia``|left|\n"
+    "add_textbox|Punch blocks away, put them back, and say hello.|left|\n"
+    "add_button|play|Play!|noflags|0|0|\nend_dialog|welcome|||\n";
 
 // A key's value in a client text ("key|value" lines), or "" when the key is missing.
 std::string DemoTextValue(const std::string& text, const std::string& key)
@@ -82,6 +87,9 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         server.SendItemDatabase(m_items);
     } else if (action == "enter_game") {
         EnterWorld(server, "START");
+        SendDemoCall(server, "OnDialogRequest", kWelcomeDialog);
+    } else if (action == "dialog_return" && DemoTextValue(text, "dialog_name") == "welcome") {
+        SendDemoCall(server, "OnConsoleMessage", "Have fun, `w" + m_playerName + "``!");
     } else if (action == "join_request") {
         const std::string name = DemoTextValue(text, "name");
         EnterWorld(server, name.empty() ? "START" : name);

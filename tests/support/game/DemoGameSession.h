@@ -1,7 +1,7 @@
 // The bundled game server's demo: what it answers to one client over a LoopbackGameServer. The login
 // is accepted announcing the demo item database (sent when the client asks for it); entering the
-// game sends the world "START", the inventory, the local player and two scripted players who walk
-// back and forth; chat is echoed, tile punches and placements come back as tile changes, and a join
+// game sends the world "START", the inventory, the local player, two scripted players who walk back
+// and forth and a welcome dialog (its answer is thanked in the console); chat is echoed, tile punches and placements come back as tile changes, and a join
 // request moves the player to the world it names. The caller polls the server, then calls Update.
 #pragma once
 
