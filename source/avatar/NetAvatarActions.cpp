@@ -21,7 +21,7 @@ using namespace NetAvatarRules;
 
 namespace F = AvatarStateFlags;
 
-constexpr int32_t kFistItem = 18;
+constexpr int32_t kActionFistItem = 18;
 constexpr int32_t kMainDoorItem = 6;
 constexpr int32_t kDoorTypeNotEntered = 43;
 constexpr int32_t kChargeWeaponHand = 5480;
@@ -49,9 +49,9 @@ void NetAvatar::DoAction()
         EnterDoor(under, false);
         return;
     }
-    if (!host.HasInventoryItem(kFistItem))
+    if (!host.HasInventoryItem(kActionFistItem))
         return;
-    if (m_punchEffect == kFistItem) {
+    if (m_punchEffect == kActionFistItem) {
         Punch(under);
         return;
     }
@@ -83,7 +83,7 @@ void NetAvatar::DoAction()
         if (IsAiming())
             break;
         Punch(tile);
-        host.SendTileChangeRequest(tile, kFistItem);
+        host.SendTileChangeRequest(tile, kActionFistItem);
         return;
     }
     // A punch at an avatar or into the air reaches the server only through the state packet.
@@ -133,7 +133,7 @@ void NetAvatar::FireChargedShot(Tile* tile)
     if (IsLocal()) {
         AddPendingStateFlags(F::kAction | F::kChargedShot);
         SetPendingTile(tile->m_x, tile->m_y, 0);
-        GetAvatarHost().SendTileChangeRequest(tile, kFistItem);
+        GetAvatarHost().SendTileChangeRequest(tile, kActionFistItem);
     }
     ResetChargedPunch();
 }

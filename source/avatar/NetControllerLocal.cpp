@@ -5,6 +5,8 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/NetAvatar.h"
 #include "engine/core/Log.h"
+#include "engine/core/VariantList.h"
+#include "session/GameLogicComponent.h"
 
 namespace {
 
@@ -21,6 +23,14 @@ uint32_t Now() { return GetAvatarHost().GetNowTick(); }
 uint32_t PressTimeFor(bool pressed) { return pressed ? Now() : 0; }
 
 }  // namespace
+
+void ForwardArcadeInput(GameLogicComponent* game, VariantList* event)
+{
+    NetAvatar* local = game && event ? game->GetLocalPlayer() : nullptr;
+    NetControllerBase* controller = local ? local->GetController() : nullptr;
+    if (controller)
+        controller->OnInput(static_cast<int32_t>(event->Get(0).GetUint32()), event->Get(1).GetUint32() != 0);
+}
 
 bool NetControllerLocal::IsDirectionFresh(uint32_t pressTime, uint32_t now)
 {

@@ -17,6 +17,13 @@ inline constexpr int32_t kVirtualKeyPunch = 500014;
 inline constexpr int32_t kVirtualKeyActionNotice = 500015;
 inline constexpr int32_t kVirtualKeyJump = 500056;
 
+class GameLogicComponent;
+class VariantList;
+
+// One event of the application's arcade input (item 0 the key id, item 1 pressed) for the game's
+// local player's controller; nothing without a local player.
+void ForwardArcadeInput(GameLogicComponent* game, VariantList* event);
+
 class NetControllerLocal final : public NetControllerBase {
 public:
     void Update() override;

@@ -14,6 +14,7 @@
 #include "engine/renderer/RenderGlue.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/avatar/NetControllerLocal.h"
 #include "source/hud/DialogCheckbox.h"
 #include "source/hud/EventsButton.h"
 #include "source/hud/InventoryTabs.h"
@@ -138,6 +139,8 @@ void GameLogicComponent::OnAdd(Entity* parent)
     using boost::placeholders::_1;
     parent->GetFunction("OnRender")->sig_function.connect(boost::bind(&GameLogicComponent::OnRender, this, _1));
     parent->GetFunction("OnUpdate")->sig_function.connect(boost::bind(&GameLogicComponent::OnUpdate, this, _1));
+    if (BaseApp* app = GetBaseApp())
+        app->VirtualKeySignal.connect(boost::bind(&ForwardArcadeInput, this, _1));
     RegisterServerFunctions();
 }
 

@@ -1,13 +1,16 @@
 // Avatars in a session against the loopback game server: the server spawns the local player and
 // another player, the local player's state packets reach the server byte for byte, the other
-// player follows the packets the server relays (and shrugs off hostile ones), and a removal
-// takes it away.
+// player follows the packets the server relays (and shrugs off hostile ones), a removal takes it
+// away, and the application's arcade input walks the local player.
 #include "avatar/NetAvatar.h"
+#include "avatar/NetControllerLocal.h"
 #include "avatar/NetObjectManager.h"
+#include "engine/core/BaseApp.h"
 #include "engine/core/VariantList.h"
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
+#include "App.h"
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
 #include "session/ZezuUpdatePacket.h"
@@ -153,6 +156,31 @@ TEST_F(NetAvatarSessionTest, SpawnedAvatarsMoveAndReportTheirStateOverTheConnect
     m_server.SendCall(removal);
     ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) == nullptr; }));
     EXPECT_EQ(GameLogic()->GetLocalPlayer(), local);
+}
+
+TEST_F(NetAvatarSessionTest, ArcadeInputOfTheApplicationWalksTheLocalPlayer)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    RunFor(100);
+    const float start = local->m_pos.x;
+
+    // The arcade input components, on-screen buttons and gamepads fire (key id, pressed).
+    auto arcade = [this](uint32_t key, bool pressed) {
+        VariantList event = VariantListFromTwo(VariantFromUint32(key), VariantFromUint32(pressed ? 1 : 0));
+        m_app->VirtualKeySignal(&event);
+    };
+    arcade(kVirtualKeyLeft, true);
+    RunFor(500);
+    arcade(kVirtualKeyLeft, false);
+    EXPECT_LT(local->m_pos.x, start - 40.0f);
+    EXPECT_TRUE(local->m_bFacingLeft);
+    RunFor(500);
+    const float stopped = local->m_pos.x;
+    RunFor(200);
+    EXPECT_EQ(local->m_pos.x, stopped) << "released, friction stops it";
 }
 
 }  // namespace
