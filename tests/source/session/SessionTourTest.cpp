@@ -13,6 +13,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
+#include "source/menus/OnlineMenu.h"
 #include "source/session/CommandLineParms.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
@@ -187,6 +188,22 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
     ASSERT_TRUE(Play([&] { return Received("action|quit"); }));
     Connection()->Disconnect();
     ASSERT_TRUE(Play([&] { return !m_server.HasClient(); }));
+}
+
+TEST_F(LogonFlowTest, TheOnlineMenusConnectButtonTakesThePlayerIntoTheWorld)
+{
+    m_serverData = std::make_unique<LoopbackServer>(
+        LoopbackServer::Replying({HttpAnswer(ServerDataBody(m_server.GetPort()))}));
+    AddServer(&m_server);
+    ASSERT_TRUE(SetServerDataAddress("http://127.0.0.1:" + std::to_string(m_serverData->Port()) + "/"));
+    StartClient();
+    Entity* menu = CreateOnlineMenu(GetEntityRoot()->GetEntityByName("GUI"));
+    ASSERT_NE(menu, nullptr);
+    Entity* connect = menu->GetEntityByName("Start");
+    ASSERT_NE(connect, nullptr);
+    OnlineMenuOnConnect(connect);
+    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    EXPECT_NE(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr);
 }
 
 TEST_F(LogonFlowTest, ACachedItemDatabaseIsNotAskedForAgain)
