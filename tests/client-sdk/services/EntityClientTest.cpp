@@ -380,6 +380,10 @@ TEST_F(EntityClientTest, EntitiesAreUpdatedAndDeleted)
     EXPECT_TRUE(failedWith(entities().updateEntityProfile(blank), 1539, "Couldn't update an entity with the given parameters"));
     EntityProfile notJson = entity;
     notJson.setJsonData(String("{rooms"));
+    const std::vector<cstest::HostAssert> reported = cstest::TestHost::instance().takeHostAsserts();
+    ASSERT_EQ(reported.size(), 1u) << "data that is not a JSON object is reported when it is set";
+    EXPECT_EQ(reported[0].message, "Invalid JSON data provided: must be a valid object: \"{rooms\"");
+    EXPECT_EQ(text(notJson.getJsonData()), "{rooms") << "and kept as given";
     EXPECT_TRUE(failedWith(entities().updateEntityProfile(notJson), 1539, "Couldn't update an entity with the given parameters"));
     nlohmann::json locked = createdEntityJson("");
     locked["editable"] = false;

@@ -1,5 +1,6 @@
 // Reading entities and their extended storage as the entity service writes them, copying them, and their text
 // forms for the log.
+#include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/http/URLInfo.h"
 #include "corservices/core/json/ExtractionHelper.h"
 #include "corservices/services/entity/EntityServiceProxy.h"
@@ -189,6 +190,15 @@ ExtendedStorageProvider::Enum EntitySpace::getExtendedStorageProvider() const
 bool EntitySpace::parseJson(const Json& json)
 {
     return readEntityJson(json, m_fields, nullptr, nullptr);
+}
+
+void EntityProfile::setJsonData(const String& jsonData)
+{
+    const Json reader(jsonData);
+    const String message = "Invalid JSON data provided: must be a valid object: \"" + jsonData + "\"";
+    CORSERVICES_CHECK(reader.isValid() && reader.isTypeObject(), message.getUtf8(),
+                      "reader.isValid() && reader.isTypeObject()");
+    m_fields.jsonData = jsonData;
 }
 
 EntityCreation::EntityCreation(const String& type, const String& name, const String& jsonData,

@@ -55,7 +55,9 @@ public:
     void setName(const String& name) { m_fields.name = name; }
     void setType(const String& type) { m_fields.type = type; }
     void setTags(const Vector<String>& tags) { m_fields.tags = tags; }
-    void setJsonData(const String& jsonData) { m_fields.jsonData = jsonData; }
+    // Stored as given; text that is not a JSON object is reported as a failed check (and such an entity is refused
+    // when it is sent).
+    void setJsonData(const String& jsonData);
 
     // The library's own: an entity as the service writes it; false when a required key is missing or unusable.
     CORSERVICES_INTERNAL bool parseJson(const Json& json);
