@@ -301,10 +301,19 @@ protected:
     PetTextsTest()
     {
         GetPetAbilityTable() = PetAbilityTable();
-        GetPetAbilityTable().Add({4760, "a", "a", "a", "a", true});
-        GetPetAbilityTable().Add({5002, "a", "a", "a", "a", false});
+        GetPetAbilityTable().Add(PlaceholderRow(4760, true));
+        GetPetAbilityTable().Add(PlaceholderRow(5002, false));
     }
     ~PetTextsTest() override { GetPetAbilityTable() = m_saved; }
+
+    static PetAbility PlaceholderRow(int32_t id, bool enabled)
+    {
+        PetAbility row;
+        row.itemId = id;
+        row.petName = row.namePrefix = row.nameSuffix = row.abilityName = "a";
+        row.enabled = enabled;
+        return row;
+    }
 
     static testsupport::ItemsDatBuilder PetDatabase(int version)
     {
