@@ -1,9 +1,10 @@
-// Outside text as the club service's challenge reports, descriptions and pools: every reader takes an element or refuses
+// Outside text as the club service's challenge reports, descriptions, pools and progression items: every reader takes an element or refuses
 // it, never reads outside it, and what it takes has valid ids, a known status, operation and progression type, and
 // an activation date only when it is a valid one.
 #include "corservices/services/club/ChallengeDetailsReaders.h"
 #include "corservices/services/club/ChallengeInfoReaders.h"
 #include "corservices/services/club/ChallengePoolReaders.h"
+#include "corservices/services/club/ProgressionReaders.h"
 
 #include <corservices/core/json/Json.h>
 
@@ -70,9 +71,26 @@ void readChallengePools(const Json& element)
     }
 }
 
+// A unit action read has its units and XP, an XP action its XP.
+void readProgressionItems(const Json& element)
+{
+    const String base("https://img/");
+    ActionUnit unit;
+    if (ActionUnitPrivate::extractData(element, base, unit))
+        requireChallenge(unit.m_value != kProgressionValueUnset && unit.m_xp != kProgressionValueUnset);
+    ActionXp xp;
+    if (ActionXpPrivate::extractData(element, base, xp))
+        requireChallenge(xp.m_xp != kProgressionValueUnset);
+    ConditionInfo condition;
+    ConditionInfoPrivate::extractData(element, base, condition);
+    BadgeInfo badge;
+    BadgeInfoPrivate::extractData(element, base, badge);
+}
+
 void readChallengeElement(const Json& element)
 {
     readChallengePools(element);
+    readProgressionItems(element);
     ChallengeInfo info;
     if (ChallengeInfoPrivate::extractData(element, info)) {
         requireChallenge(info.m_status >= ChallengeStatus::Activated && info.m_status <= ChallengeStatus::Banked);

@@ -1,0 +1,173 @@
+// Club progression items as the club service writes them: how an item's numbers decide its kind, what an item
+// requires, the pictures, tags, groups and requirements it carries, and the text forms of the log.
+#include "tests/support/client-sdk/ChallengeFixtures.h"
+#include "tests/support/client-sdk/JsonPools.h"
+#include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/StringText.h"
+#include "tests/support/client-sdk/TestHost.h"
+
+#include "corservices/services/club/ProgressionReaders.h"
+
+#include <corservices/core/json/Json.h>
+#include <corservices/core/types/StringStream.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using corservices::ActionUnit;
+using corservices::ActionXp;
+using corservices::BadgeInfo;
+using corservices::ConditionInfo;
+using corservices::Json;
+using corservices::String;
+using cstest::text;
+namespace progressions = corservices;
+
+nlohmann::json progressionItemJson(int value, int xp, bool isBadge)
+{
+    return {{"id", "item-1"},
+            {"name", "First win"},
+            {"description", "Win once"},
+            {"value", value},
+            {"xp", xp},
+            {"isBadge", isBadge},
+            {"isCompleted", true},
+            {"activationDate", "2026-02-01T10:00:00.000Z"},
+            {"completionDate", "2026-02-02T10:00:00.000Z"},
+            {"images", {{{"type", "icon"}, {"url", "/win.png"}}}},
+            {"tags", {{{"id", "t1"}, {"name", "pvp"}}}},
+            {"groups", nlohmann::json::array()},
+            {"requiredSpace", cstest::kChallengeSpace},
+            {"requiredForActions", {{{"id", "a2"}, {"spaceId", cstest::kChallengeSpace}},
+                                    {{"id", "a3"}, {"spaceId", "not-a-space"}},
+                                    {{"id", "a4"}, {"spaceId", nullptr}}}},
+            {"requiredActions",
+             {{"accomplished", true},
+              {"requirements", {{{"id", "a5"}, {"spaceId", cstest::kChallengeSpace}, {"accomplished", true}}}}}}};
+}
+
+class ClubProgressionRecordsTest : public ::testing::Test {
+protected:
+    // Which of the four readers take `item`, as "unit xp condition badge" flags.
+    static std::string kindsOf(const nlohmann::json& item)
+    {
+        const Json json(item.dump().c_str());
+        const String base("https://img/");
+        ActionUnit unit;
+        ActionXp xp;
+        ConditionInfo condition;
+        BadgeInfo badge;
+        std::string kinds;
+        kinds += progressions::ActionUnitPrivate::extractData(json, base, unit) ? "U" : "-";
+        kinds += progressions::ActionXpPrivate::extractData(json, base, xp) ? "X" : "-";
+        kinds += progressions::ConditionInfoPrivate::extractData(json, base, condition) ? "C" : "-";
+        kinds += progressions::BadgeInfoPrivate::extractData(json, base, badge) ? "B" : "-";
+        return kinds;
+    }
+
+    cstest::LibraryInstance m_library;
+    cstest::JsonPools m_pools;
+};
+
+TEST_F(ClubProgressionRecordsTest, AnItemsNumbersDecideItsKind)
+{
+    const struct {
+        int value;
+        int xp;
+        bool isBadge;
+        const char* kinds;
+    } cases[] = {
+        {5, 10, false, "U---"}, {0, 50, false, "-X--"}, {0, 0, false, "--C-"},
+        {0, 0, true, "---B"},   {1, 0, true, "U--B"},  {-1, -1, false, "--C-"},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(kindsOf(progressionItemJson(row.value, row.xp, row.isBadge)), row.kinds)
+            << row.value << " " << row.xp << " " << row.isBadge;
+    nlohmann::json noXp = progressionItemJson(0, 0, true);
+    noXp.erase("xp");
+    EXPECT_EQ(kindsOf(noXp), "----") << "xp, value and isBadge are required of every kind";
+}
+
+TEST_F(ClubProgressionRecordsTest, WhatAnItemRequires)
+{
+    const struct {
+        const char* name;
+        std::function<void(nlohmann::json&)> change;
+        bool read;
+    } cases[] = {
+        {"as written", [](nlohmann::json&) {}, true},
+        {"empty name", [](nlohmann::json& item) { item["name"] = ""; }, false},
+        {"no images", [](nlohmann::json& item) { item.erase("images"); }, false},
+        {"null images", [](nlohmann::json& item) { item["images"] = nullptr; }, true},
+        {"image without url", [](nlohmann::json& item) { item["images"] = {{{"type", "icon"}}}; }, true},
+        {"null required space", [](nlohmann::json& item) { item["requiredSpace"] = nullptr; }, true},
+        {"no required space", [](nlohmann::json& item) { item.erase("requiredSpace"); }, false},
+        {"no requirements at all",
+         [](nlohmann::json& item) {
+             item.erase("requiredForActions");
+             item.erase("requiredActions");
+         },
+         true},
+    };
+    for (const auto& row : cases) {
+        nlohmann::json written = progressionItemJson(0, 0, false);
+        row.change(written);
+        ConditionInfo condition;
+        EXPECT_EQ(progressions::ConditionInfoPrivate::extractData(Json(written.dump().c_str()), String("B"), condition),
+                  row.read)
+            << row.name;
+    }
+    bool warned = false;
+    for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines())
+        warned = warned || line.text.find("Unable to parse the image value: {\"type\":\"icon\"}") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
+
+// The image base goes in front of every picture once; a completion date counts only for a completed item;
+// requirements without a valid space are left out; each kind keeps its own requirement lists.
+TEST_F(ClubProgressionRecordsTest, WhatAnItemCarries)
+{
+    ActionUnit unit;
+    ASSERT_TRUE(progressions::ActionUnitPrivate::extractData(Json(progressionItemJson(5, 10, false).dump().c_str()),
+                                                             String("https://img"), unit));
+    EXPECT_EQ(unit.m_value, 5u);
+    EXPECT_EQ(unit.m_xp, 10u);
+    ASSERT_EQ(unit.m_images.size(), 1u);
+    EXPECT_EQ(text(unit.m_images[0].m_url), "https://img/win.png");
+    ASSERT_EQ(unit.m_tags.size(), 1u);
+    EXPECT_EQ(text(unit.m_tags[0].m_name), "pvp");
+    ASSERT_EQ(unit.m_requiredForActions.size(), 1u);
+    EXPECT_EQ(text(unit.m_requiredForActions[0].m_id), "a2");
+    EXPECT_TRUE(unit.m_requiredSpace.isValid());
+    EXPECT_TRUE(unit.m_completionDate.isSpecified());
+
+    nlohmann::json open = progressionItemJson(0, 0, true);
+    open["isCompleted"] = false;
+    BadgeInfo badge;
+    ASSERT_TRUE(progressions::BadgeInfoPrivate::extractData(Json(open.dump().c_str()), String(), badge));
+    EXPECT_TRUE(badge.m_activationDate.isSpecified());
+    EXPECT_FALSE(badge.m_completionDate.isSpecified()) << "not completed";
+    EXPECT_TRUE(badge.m_requiredActions.m_accomplished);
+    ASSERT_EQ(badge.m_requiredActions.m_requirements.size(), 1u);
+    EXPECT_TRUE(badge.m_requiredActions.m_requirements[0].m_accomplished);
+}
+
+TEST_F(ClubProgressionRecordsTest, TextFormOfAUnitAction)
+{
+    corservices::StringStream stream;
+    stream << ActionUnit();
+    const std::string printed = text(stream.getContent());
+    EXPECT_EQ(printed.rfind("\n>>>> UnitActionInfo [BEGIN] <<<<\nname: \nid: \ndescription: \nvalue: 4294967295\n"
+                            "xp: 4294967295\nisComplete: ",
+                            0),
+              0u)
+        << printed;
+    EXPECT_NE(printed.find("\n\n>>>> UnitActionInfo [END] <<<<\n"), std::string::npos);
+}
+
+}  // namespace
