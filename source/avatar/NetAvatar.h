@@ -25,6 +25,7 @@ class FunctionObject;
 class ItemInfo;
 class NetAvatarWorldLink;
 class NetControllerBase;
+class PveNpc;
 class Tile;
 class VariantList;
 struct ZezuUpdatePacket;
@@ -139,6 +140,8 @@ public:
     void OnBouncePadHit(int32_t itemID, int32_t tileX, int32_t tileY);
     void Knockback(CL_Vec2<float> point);
     void PushByVector(const AvatarPushRecord& push);
+    // Away from the NPC's position with its kind's push strength.
+    void PushFromNpc(const PveNpc& npc);
     void PushFromPunch(CL_Vec2<float> origin, const NetAvatar& attacker);
 
     // Actions.

@@ -10,6 +10,8 @@
 #include "items/ItemsAccess.h"
 #include "session/ZezuUpdatePacket.h"
 #include "world/IWorldView.h"
+#include "world/PveNpc.h"
+#include "world/PveNpcParams.h"
 #include "world/Tile.h"
 #include "world/WorldLinks.h"
 #include "world/World.h"
@@ -273,6 +275,12 @@ void NetAvatar::PushByVector(const AvatarPushRecord& push)
         notice.value = push.id;
         GetAvatarHost().SendRecord(notice);
     }
+}
+
+void NetAvatar::PushFromNpc(const PveNpc& npc)
+{
+    const float strength = static_cast<float>(npc.GetActiveParams().m_knockbackForce);
+    PushByVector({GetRect().GetCenter() - npc.m_pos, strength, npc.m_npcID});
 }
 
 void NetAvatar::PushFromPunch(CL_Vec2<float> origin, const NetAvatar& attacker)

@@ -2,8 +2,6 @@
 #include "avatar/NetAvatarWorldLink.h"
 
 #include "avatar/NetAvatar.h"
-#include "world/PveNpc.h"
-#include "world/PveNpcParams.h"
 #include "world/PveShot.h"
 
 int32_t NetAvatarWorldLink::GetNetID() const { return m_avatar.m_netID; }
@@ -51,11 +49,7 @@ void NetAvatarWorldLink::BounceVertically(float* velocityX, float* velocityY, bo
     m_avatar.BounceOffTileY(velocityX, velocityY, flag, false);
 }
 
-void NetAvatarWorldLink::OnPveNpcTouch(const PveNpc& npc)
-{
-    const float strength = static_cast<float>(npc.GetActiveParams().m_knockbackForce);
-    m_avatar.PushByVector({m_avatar.GetRect().GetCenter() - npc.m_pos, strength, npc.m_npcID});
-}
+void NetAvatarWorldLink::OnPveNpcTouch(const PveNpc& npc) { m_avatar.PushFromNpc(npc); }
 
 // A shot carries no NPC id of its own: the notice names none.
 void NetAvatarWorldLink::OnPveShotHit(const PveShot& shot) { m_avatar.PushByVector({shot.m_dir, shot.m_knockbackForce, 0}); }
