@@ -33,8 +33,6 @@ using cstest::failedWith;
 using cstest::ScriptedResponse;
 using cstest::text;
 
-constexpr const char* kEventsPath = "/v3/profiles/me/events";
-constexpr const char* kEventsConfigPath = "/v4/configs/events";
 constexpr const char* kSignedConfig =
     R"({"publicConfig":{"sendPeriodSeconds":30,"hmacEnabled":true},"types":["game.start","custom.lvl"]})";
 
@@ -124,17 +122,17 @@ TEST_F(EventSendTest, KeptEventsArePostedSignedAndAFailedPostKeepsItsEventsForTh
     const std::string first = R"({"createdDate":"2021-05-04T10:20:30.005Z","seqId":1,"type":"game.start"})";
     const std::string second = R"({"createdDate":"2021-05-04T10:20:31.000Z","seqId":2,"type":"game.start"})";
     events().queueUnsentEvents(String((unsentRecord("player-1", first) + unsentRecord("player-2", second)).c_str()));
-    m_services.http().route(kEventsPath,
+    m_services.http().route(cstest::ServicesTestServer::kEventsPath,
                             {ScriptedResponse::withBody(200, "{}"),
                              ScriptedResponse::withBody(500, cstest::serviceErrorJson(500, 6003, "overloaded"))});
 
     EXPECT_TRUE(failedWith(send(), 2817, "EventErrorHandler received server error : overloaded"));
-    auto posts = m_services.requestsOf("POST", kEventsPath);
+    auto posts = m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
     ASSERT_EQ(posts.size(), 2u) << "a failed post is not retried by the HTTP layer";
     EXPECT_EQ(posts[0].body, body("player-1", first));
     EXPECT_EQ(posts[1].body, body("player-2", second));
 
-    const std::string url = m_services.base() + kEventsPath;
+    const std::string url = m_services.base() + cstest::ServicesTestServer::kEventsPath;
     const std::string timestamp = posts[0].header("Cor-Signature-timestamp");
     const std::string key = cstest::decodeBase64("MDEyMzQ1Njc4OWFiY2RlZg" + std::string(cstest::kTestSecretKey));
     const std::string minified = nlohmann::ordered_json::parse(posts[0].body).dump();
@@ -152,10 +150,10 @@ TEST_F(EventSendTest, KeptEventsArePostedSignedAndAFailedPostKeepsItsEventsForTh
     EXPECT_EQ(keptText, unsentRecord("player-2", second));
 
     events().queueUnsentEvents(String(keptText.c_str()));
-    m_services.http().route(kEventsPath, {ScriptedResponse::withBody(200, "{}")});
+    m_services.http().route(cstest::ServicesTestServer::kEventsPath, {ScriptedResponse::withBody(200, "{}")});
     const auto resent = send();
     EXPECT_TRUE(resent.hasSucceeded()) << text(resent.getError().m_message);
-    posts = m_services.requestsOf("POST", kEventsPath);
+    posts = m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
     ASSERT_EQ(posts.size(), 3u);
     EXPECT_EQ(posts[2].body, body("player-2", second));
 }
@@ -165,12 +163,12 @@ TEST_F(EventSendTest, WithoutAConfigurationOrASecretKeyNothingIsSentAndNothingLo
     ASSERT_NO_FATAL_FAILURE(start(cstest::testGameConfig()));
     const std::string event = R"({"seqId":1})";
     events().queueUnsentEvents(String(unsentRecord("player-1", event).c_str()));
-    m_services.http().route(kEventsPath, {ScriptedResponse::withBody(200, "{}")});
+    m_services.http().route(cstest::ServicesTestServer::kEventsPath, {ScriptedResponse::withBody(200, "{}")});
 
     EXPECT_TRUE(failedWith(send(), 2820, "Event configuration couldn't be retrieved. Cannot send events"));
     configure(kSignedConfig);
     EXPECT_TRUE(failedWith(send(), 2816, "Secret Key is empty but required."));
-    EXPECT_TRUE(m_services.requestsOf("POST", kEventsPath).empty());
+    EXPECT_TRUE(m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath).empty());
     EXPECT_EQ(text(events().popUnsentEventsText(keptNames())), unsentRecord("player-1", event))
         << "a request that could not be signed is kept";
 
@@ -181,14 +179,14 @@ TEST_F(EventSendTest, WithoutAConfigurationOrASecretKeyNothingIsSentAndNothingLo
 TEST_F(EventSendTest, TheDownloadedConfigurationReplacesTheOldOneOnlyWhenItIsAcceptable)
 {
     ASSERT_NO_FATAL_FAILURE(start(cstest::securedGameConfig()));
-    m_services.http().route(kEventsConfigPath,
+    m_services.http().route(cstest::ServicesTestServer::kEventsConfigPath,
                             {ScriptedResponse::withBody(200, kSignedConfig),
                              ScriptedResponse::withBody(200, R"({"publicConfig":{"sendPeriodSeconds":5},"types":[]})"),
                              ScriptedResponse::withBody(503, cstest::serviceErrorJson(503, 1, "down"))});
     const auto downloaded = requestConfig();
     EXPECT_TRUE(downloaded.hasSucceeded()) << text(downloaded.getError().m_message);
     EXPECT_TRUE(events().getEventConfig().isHmacEnabled());
-    EXPECT_EQ(m_services.requestsOf("GET", kEventsConfigPath).size(), 1u);
+    EXPECT_EQ(m_services.requestsOf("GET", cstest::ServicesTestServer::kEventsConfigPath).size(), 1u);
 
     const auto refused = requestConfig();
     ASSERT_TRUE(refused.hasFailed());

@@ -128,6 +128,10 @@ public:
     // Served once the configuration lists the resources "news" and "spaces/news" at version 1.
     static constexpr const char* kNewsPath = "/v1/news";
     static constexpr const char* kSpaceNewsPath = "/v1/spaces/news";
+    // Where the configuration puts "profiles/me/events" at version 3 and "configs/events" at version 4; the test
+    // routes them.
+    static constexpr const char* kEventsPath = "/v3/profiles/me/events";
+    static constexpr const char* kEventsConfigPath = "/v4/configs/events";
 
     ServicesTestServer();
 

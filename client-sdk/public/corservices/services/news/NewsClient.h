@@ -12,7 +12,9 @@
 
 namespace corservices {
 
+class EventInfoBase;
 class FacadeInternal;
+class Json;
 class NewsCaches;
 
 class CORSERVICES_API NewsClient : public RootObject {
@@ -25,11 +27,23 @@ public:
     AsyncResult<Vector<NewsInfo>> requestProfileNews(const SpaceId& spaceId, CountryName::Enum country);
     AsyncResult<Vector<NewsInfo>> requestSpaceNews(const SpaceId& spaceId, CountryName::Enum country);
 
+    // Telemetry of the news the player saw and acted on, pushed to the facade's event client: true when the event
+    // was taken (queued, or left out by the events configuration).
+    bool reportNewsAction(const String& newsId, const String& placement, const String& actionName,
+                          const String& customData);
+    bool reportNewsAction(const String& newsId, const String& placement, const String& actionName,
+                          const Json& customData);
+    bool reportNewsImpression(const String& newsId, const String& placement, unsigned int duration,
+                              const String& customData);
+    bool reportNewsImpression(const String& newsId, const String& placement, unsigned int duration,
+                              const Json& customData);
+
     // The library's own.
     CORSERVICES_INTERNAL explicit NewsClient(FacadeInternal& facade);
 
 private:
     AsyncResult<Vector<NewsInfo>> requestNews(const SpaceId& spaceId, bool profileNews, CountryName::Enum country);
+    bool reportNewsEvent(const EventInfoBase& event, const char* failureText);
 
     FacadeInternal& m_facade;
     NewsCaches* m_caches;

@@ -1,0 +1,228 @@
+// The event client as a host reaches it through its facade, against the services test server over HTTPS: after a
+// login the event session downloads the events configuration and starts periodic sending; the host's events, the
+// news client's reports and position events reach the service in one post behind the player.start; listeners hear
+// of the configuration and of each send; the periodic send follows the configuration's period on an injected
+// clock; once the game's events are ended nothing more is taken; a deleted session sends what was queued.
+#include "tests/client-sdk/services/ServicesTestSupport.h"
+
+#include "corservices/services/authentication/SessionManager.h"
+#include "corservices/services/event/EventClientImpl.h"
+#include "corservices/services/facade/FacadeInternal.h"
+#include "corservices/core/log/EventLog.h"
+#include <corservices/core/helpers/InstancesManager.h>
+
+#include "tests/support/client-sdk/ManualSteadySource.h"
+#include "tests/support/client-sdk/StringText.h"
+
+#include <corservices/core/json/Json.h>
+#include <corservices/services/event/EventInfoCustom.h>
+#include <corservices/services/event/EventInfoPlayerPosition.h>
+#include <corservices/services/news/NewsClient.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corservices {
+namespace {
+
+using cstest::eventually;
+using cstest::ScriptedResponse;
+using cstest::text;
+
+constexpr const char* kEventsConfig =
+    R"({"publicConfig":{"sendPeriodSeconds":30},"types":["player.start","custom.lvl","player.position",)"
+    R"("player.news.action","player.news.impression"]})";
+
+std::vector<std::string> eventTypesOf(const nlohmann::json& body)
+{
+    std::vector<std::string> types;
+    for (const auto& event : body["events"])
+        types.push_back(event["type"].get<std::string>());
+    return types;
+}
+
+class EventClientTest : public ::testing::Test {
+protected:
+    void start(const char* eventsConfig = kEventsConfig)
+    {
+        cstest::ConfigurationFixture configuration;
+        configuration.resources = {{"profiles/me/events", 3}, {"configs/events", 4}};
+        configuration.switches = {{"Event", true}};
+        m_services.serve(m_session, configuration);
+        m_services.http().route(cstest::ServicesTestServer::kEventsConfigPath, {ScriptedResponse::withBody(200, eventsConfig)});
+        m_services.http().route(cstest::ServicesTestServer::kEventsPath, {ScriptedResponse::withBody(200, "{}")});
+        m_library.emplace(m_services, cstest::testGameConfig());
+        ASSERT_EQ(m_library->result(), ConfigureResult::Success);
+        m_facade.emplace();
+        m_listener = m_facade->getEventClient().createNotificationListener();
+        const AsyncResult<void*> created = cstest::createTestSession(*m_facade);
+        ASSERT_TRUE(created.hasSucceeded()) << text(created.getError().m_message);
+        ASSERT_TRUE(eventually([this] { return impl().getEventSessionStart().hasSucceeded(); }));
+    }
+
+    EventClient& events() { return m_facade->getEventClient(); }
+    EventClientImpl& impl() { return events().getEventClientImpl(); }
+
+    std::vector<nlohmann::json> posts()
+    {
+        std::vector<nlohmann::json> bodies;
+        for (const auto& post : m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath))
+            bodies.push_back(nlohmann::json::parse(post.body));
+        return bodies;
+    }
+
+    std::vector<int> notificationTypes()
+    {
+        std::vector<int> types;
+        while (m_listener.isNotificationAvailable())
+            types.push_back(m_listener.popNotification().type);
+        return types;
+    }
+
+    cstest::SessionFixture m_session;
+    cstest::ServicesTestServer m_services;
+    std::optional<cstest::ConfiguredServices> m_library;
+    std::optional<Facade> m_facade;
+    ListenerHandler<EventNotification> m_listener;
+};
+
+TEST_F(EventClientTest, TheHostsEventsAndTheNewsReportsReachTheServiceBehindThePlayerStart)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_TRUE(impl().isPeriodicJobRunning());
+    EXPECT_EQ(notificationTypes(), std::vector<int>{EventNotificationType::ConfigReceived});
+    EXPECT_TRUE(events().isEventPushable(EventType::Custom, "lvl"));
+    EXPECT_FALSE(events().isEventPushable(EventType::Custom, "other")) << "the configuration does not list it";
+
+    EXPECT_EQ(events().pushEvent(EventInfoCustom("lvl", Json(R"({"a":1})"))), PushEventResult::Success);
+    EXPECT_EQ(events().pushEvent(EventInfoCustom("other", String())), PushEventResult::Success)
+        << "a filtered event is dropped, not refused";
+    EXPECT_EQ(events().pushEvent(EventInfoPlayerPosition(String())), PushEventResult::Success);
+    EXPECT_TRUE(m_facade->getNewsClient().reportNewsAction("n1", "top", "open", String()));
+    EXPECT_TRUE(m_facade->getNewsClient().reportNewsImpression("n1", "top", 4, Json(R"({"seen":true})")));
+
+    const AsyncResult<void*> sent = impl().sendEvents();
+    ASSERT_TRUE(sent.wait(15000));
+    EXPECT_TRUE(sent.hasSucceeded()) << text(sent.getError().m_message);
+    const std::vector<nlohmann::json> bodies = posts();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(eventTypesOf(bodies[0]),
+              (std::vector<std::string>{"player.start", "custom.lvl", "player.position", "player.news.action",
+                                        "player.news.impression"}));
+    EXPECT_EQ(bodies[0]["playerSessionId"], m_session.sessionId);
+    EXPECT_EQ(bodies[0]["gameSessionId"], m_session.sessionId) << "the process's first player session";
+    EXPECT_FALSE(bodies[0].contains("offline"));
+    const nlohmann::json& impression = bodies[0]["events"][4];
+    EXPECT_EQ(impression["typeData"], nlohmann::json::parse(R"({"newsId":"n1","placement":"top","duration":4})"));
+    EXPECT_EQ(impression["obj"], nlohmann::json::parse(R"({"seen":true})"));
+    EXPECT_EQ(bodies[0]["events"][1]["seqId"].get<int>() + 1, bodies[0]["events"][2]["seqId"].get<int>());
+    EXPECT_EQ(notificationTypes(), std::vector<int>{EventNotificationType::EventsSent});
+}
+
+TEST_F(EventClientTest, AFailedPostIsToldToListenersAndItsEventsGoOutWithTheNextSend)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    notificationTypes();
+    m_services.http().route(cstest::ServicesTestServer::kEventsPath, {ScriptedResponse::withBody(500, cstest::serviceErrorJson(500, 6001, "no")),
+                                          ScriptedResponse::withBody(200, "{}")});
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    const AsyncResult<void*> failed = impl().sendEvents();
+    ASSERT_TRUE(failed.wait(15000));
+    EXPECT_EQ(failed.getError().m_code, 2819u);
+    ASSERT_TRUE(eventually([this] { return m_listener.isNotificationAvailable(); }));
+    const EventNotification told = m_listener.popNotification();
+    EXPECT_EQ(told.type, EventNotificationType::EventsNotSent);
+    EXPECT_EQ(told.errorCode, 2819);
+
+    const AsyncResult<void*> resent = impl().sendEvents();
+    ASSERT_TRUE(resent.wait(15000));
+    EXPECT_TRUE(resent.hasSucceeded()) << text(resent.getError().m_message);
+    const std::vector<nlohmann::json> bodies = posts();
+    ASSERT_EQ(bodies.size(), 2u);
+    // The date follows the services' clock at each send; the rest stays as it was.
+    nlohmann::json resentEvents = bodies[1]["events"];
+    nlohmann::json firstEvents = bodies[0]["events"];
+    for (auto* events : {&resentEvents, &firstEvents})
+        for (auto& event : *events)
+            event.erase("createdDate");
+    EXPECT_EQ(resentEvents, firstEvents) << "the same events, sequence ids and all";
+    EXPECT_EQ(bodies[1]["offline"], true);
+}
+
+TEST_F(EventClientTest, ThePeriodicSendFollowsTheConfiguredPeriod)
+{
+    cstest::ManualSteadySource clock(ClockSteady::getTimeNano());
+    clock.follow();
+    cstest::takeLogTexts();
+    ASSERT_NO_FATAL_FAILURE(start());
+    InstancesManager::getInstanceNoCheck()->getEventLog().setLogLevel(LogLevel::Info);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(eventually([&lines] {
+        for (const std::string& line : cstest::takeLogTexts())
+            lines.push_back(line);
+        return cstest::anyContains(lines, "Periodic will send the next request in 30000 ms.");
+    }));
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    clock.hold();
+    ASSERT_FALSE(eventually([this] { return !posts().empty(); }, std::chrono::milliseconds(300)))
+        << "nothing before the period";
+    clock.advance(31ull * 1000 * 1000 * 1000);
+    clock.follow();
+    ASSERT_TRUE(eventually([this] { return !posts().empty(); }));
+    EXPECT_EQ(eventTypesOf(posts()[0]), (std::vector<std::string>{"player.start", "custom.lvl"}));
+    // The library ends under the clock it ran with.
+    m_facade.reset();
+    m_library.reset();
+}
+
+TEST_F(EventClientTest, OnceTheGamesEventsEndNothingMoreIsTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    cstest::takeLogTexts();
+    m_facade->getFacadeInternal()->getManager().setEventSystemStopped();
+    EXPECT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::EventSystemStopped);
+    EXPECT_FALSE(events().isEventPushable(EventType::Custom, "lvl"));
+    EXPECT_FALSE(m_facade->getNewsClient().reportNewsAction("n1", "top", "open", Json(R"({"a":1})")));
+    EXPECT_TRUE(cstest::anyContains(cstest::takeLogTexts(),
+                                    "reportNewsAction failed to push EventInfoPlayerNewsAction: 5"));
+}
+
+TEST_F(EventClientTest, APlayTimePastTheSignedRangeIsIgnored)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    cstest::takeLogTexts();
+    events().updatePlayTimeClock(2147483648u);
+    EXPECT_FALSE(impl().getEventQueue().isPlayTimeSet());
+    EXPECT_TRUE(cstest::anyContains(cstest::takeLogTexts(), "The given value will be ignore."));
+    events().updatePlayTimeClock(2147483647u);
+    EXPECT_TRUE(impl().getEventQueue().isPlayTimeSet());
+    EXPECT_EQ(impl().getEventQueue().getPlayTime().absolute, 2147483647u);
+}
+
+TEST_F(EventClientTest, ADeletedSessionSendsWhatWasQueuedAndTheNextSessionStartsAfresh)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    const AsyncResult<void*> deleted = m_facade->deleteSession();
+    ASSERT_TRUE(deleted.wait(15000));
+    EXPECT_TRUE(deleted.hasSucceeded()) << text(deleted.getError().m_message);
+    ASSERT_TRUE(eventually([this] { return !posts().empty(); }));
+    EXPECT_EQ(eventTypesOf(posts()[0]), (std::vector<std::string>{"player.start", "custom.lvl"}));
+    EXPECT_FALSE(impl().isPeriodicJobRunning());
+
+    const AsyncResult<void*> created = cstest::createTestSession(*m_facade);
+    ASSERT_TRUE(created.hasSucceeded()) << text(created.getError().m_message);
+    ASSERT_TRUE(eventually([this] { return impl().getEventSessionStart().hasSucceeded(); }));
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    const AsyncResult<void*> sent = impl().sendEvents();
+    ASSERT_TRUE(sent.wait(15000));
+    ASSERT_EQ(posts().size(), 2u);
+    EXPECT_EQ(eventTypesOf(posts()[1]), (std::vector<std::string>{"player.start", "custom.lvl"}));
+}
+
+}  // namespace
+}  // namespace corservices

@@ -1,0 +1,233 @@
+// The event queue of a facade: position events go out in batches of 30 unless another event makes a send needed,
+// a new player session starts with a player.start in front, contexts are opened and closed with their ids and
+// durations, requests put back wait in front of a new cut, the configuration filters at the cut, and the play-time
+// clock stamps every pushed event.
+#include "corservices/services/event/EventQueue.h"
+
+#include "tests/support/client-sdk/JsonPools.h"
+#include "tests/support/client-sdk/LibraryInstance.h"
+#include "tests/support/client-sdk/ManualSteadySource.h"
+#include "tests/support/client-sdk/StringText.h"
+
+#include <corservices/core/json/Json.h>
+#include <corservices/core/types/StringStream.h>
+#include <corservices/services/event/EventInfoContextStart.h>
+#include <corservices/services/event/EventInfoContextStop.h>
+#include <corservices/services/event/EventInfoCustom.h>
+#include <corservices/services/event/EventInfoPlayerPosition.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace corservices {
+namespace {
+
+using cstest::text;
+
+constexpr const char* kPlayerSession = "5e1f3c2e-9b4d-4e8a-a1c7-3f5e2d9b8c02";
+constexpr std::uint64_t kNanosecondsPerSecond = 1000000000ull;
+
+std::vector<std::string> namesOf(const EventRequestPtr& request)
+{
+    std::vector<std::string> names;
+    for (const EventRequest::SequencedEvent& event : request->m_events)
+        names.push_back(text(EventInfoBaseProxy::getName(*event.m_event)));
+    return names;
+}
+
+std::string renderedOf(const EventInfoBase& event)
+{
+    StringStream json;
+    EventInfoBaseProxy::renderContent(json, event, 0, false, 0);
+    return json.getContent().getUtf8();
+}
+
+class EventQueueTest : public ::testing::Test {
+protected:
+    EventRequestPtr cut(const String& playerSession = String(kPlayerSession))
+    {
+        return m_queue.createSendRequest(playerSession, m_config);
+    }
+
+    void pushPositions(int count)
+    {
+        for (int index = 0; index < count; ++index)
+            ASSERT_EQ(m_queue.pushEvent(EventInfoPlayerPosition(String())), PushEventResult::Success);
+    }
+
+    cstest::JsonPools m_jsonPools;
+    cstest::LibraryInstance m_instance;
+    EventQueue m_queue;
+    EventConfigInfo m_config;
+};
+
+TEST_F(EventQueueTest, PositionEventsWaitForABatchOfThirtyUnlessAnotherEventComes)
+{
+    pushPositions(29);
+    EXPECT_FALSE(cut().isValid()) << "29 position events are not worth a post";
+    pushPositions(1);
+    const EventRequestPtr batch = cut();
+    ASSERT_TRUE(batch.isValid());
+    EXPECT_EQ(batch->m_events.size(), 30u);
+    EXPECT_FALSE(batch->m_isOffline);
+    EXPECT_EQ(text(batch->m_playerSessionId), kPlayerSession);
+
+    pushPositions(3);
+    ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    const EventRequestPtr mixed = cut();
+    ASSERT_TRUE(mixed.isValid());
+    EXPECT_EQ(namesOf(mixed), (std::vector<std::string>{"player.position", "player.position", "player.position",
+                                                         "custom.lvl"}));
+    EXPECT_EQ(mixed->m_events[0].m_sequenceId + 3, mixed->m_events[3].m_sequenceId)
+        << "sequence ids rise across requests";
+    EXPECT_GT(mixed->m_events[0].m_sequenceId, batch->m_events[29].m_sequenceId);
+}
+
+TEST_F(EventQueueTest, ANewPlayerSessionStartsWithAPlayerStartWithItsPopulationsAndCustomData)
+{
+    m_queue.pushNewPlayerStart();
+    EXPECT_FALSE(cut(String("not a session")).isValid()) << "nothing waits and no session: nothing is made";
+    const String offline = m_queue.getOfflinePlayerSessionId();
+    m_queue.pushNewPlayerStart();
+    EXPECT_NE(text(m_queue.getOfflinePlayerSessionId()), text(offline)) << "nothing was pending yet";
+
+    PopulationInfo population;
+    population.m_subject = "shop";
+    population.m_name = "a";
+    m_queue.setPlayerStartData(Vector<PopulationInfo>(1, population), R"({"level":3})");
+    ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    const String pendingOffline = m_queue.getOfflinePlayerSessionId();
+    m_queue.pushNewPlayerStart();
+    EXPECT_EQ(text(m_queue.getOfflinePlayerSessionId()), text(pendingOffline))
+        << "a pending player.start stands for the new one";
+
+    const EventRequestPtr request = cut(String("not a session"));
+    ASSERT_TRUE(request.isValid());
+    EXPECT_EQ(namesOf(request), (std::vector<std::string>{"player.start", "custom.lvl"}));
+    EXPECT_EQ(text(request->m_playerSessionId), text(pendingOffline)) << "without a session: the offline id";
+    const std::string start = renderedOf(*request->m_events[0].m_event);
+    EXPECT_NE(start.find(R"("obj":{"level":3},"typeData":{"abtesting":{"shop.a":{}}})"), std::string::npos) << start;
+
+    ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    EXPECT_EQ(namesOf(cut()), std::vector<std::string>{"custom.lvl"}) << "one player.start per flagging";
+    m_queue.pushNewPlayerStart();
+    EXPECT_EQ(namesOf(cut()), std::vector<std::string>{"player.start"}) << "a session alone is worth a player.start";
+}
+
+TEST_F(EventQueueTest, ContextsOpenAndCloseWithTheirIdsAndTheirEventsCarryThem)
+{
+    cstest::ManualSteadySource clock(ClockSteady::getTimeNano());
+    struct Push {
+        const char* what;
+        std::function<PushEventResult::Enum()> push;
+        PushEventResult::Enum expected;
+    };
+    const Push pushes[] = {
+        {"open level", [&] { return m_queue.pushEvent(EventInfoContextStart("level", "one", String())); },
+         PushEventResult::Success},
+        {"open level again", [&] { return m_queue.pushEvent(EventInfoContextStart("level", "one", String())); },
+         PushEventResult::ContextAlreadyStarted},
+        {"open a context without a name", [&] { return m_queue.pushEvent(EventInfoContextStart("menu", "", String())); },
+         PushEventResult::InvalidContext},
+        {"close what is not open", [&] { return m_queue.pushEvent(EventInfoContextStop("level", "two", String())); },
+         PushEventResult::ContextNotStarted},
+        {"open menu", [&] { return m_queue.pushEvent(EventInfoContextStart("menu", "main", String())); },
+         PushEventResult::Success},
+        {"an event in both", [&] { return m_queue.pushEvent(EventInfoCustom("lvl", String())); },
+         PushEventResult::Success},
+        {"close level after 2.5 s", [&] {
+             clock.advance(2500000000ull);
+             return m_queue.pushEvent(EventInfoContextStop("level", "one", String()));
+         },
+         PushEventResult::Success},
+    };
+    for (const Push& push : pushes)
+        EXPECT_EQ(push.push(), push.expected) << push.what;
+
+    const EventRequestPtr request = cut();
+    ASSERT_TRUE(request.isValid());
+    ASSERT_EQ(namesOf(request), (std::vector<std::string>{"context.start.level", "context.start.menu", "custom.lvl",
+                                                           "context.stop.level"}));
+    const std::vector<std::string> expectedParts = {
+        R"("typeData":{"contextName":"one","contextId":0},"contexts":[0],)",
+        R"("typeData":{"contextName":"main","contextId":1},"contexts":[0,1],)",
+        R"("contexts":[0,1],"type":"custom.lvl")",
+        R"("typeData":{"contextName":"one","contextDuration":2500,"contextId":0},"contexts":[1],)",
+    };
+    for (std::size_t index = 0; index < expectedParts.size(); ++index) {
+        const std::string json = renderedOf(*request->m_events[index].m_event);
+        EXPECT_NE(json.find(expectedParts[index]), std::string::npos) << json;
+    }
+}
+
+TEST_F(EventQueueTest, ASuspensionDoesNotCountInAnOpenContextAndIsSentWhenAsked)
+{
+    cstest::ManualSteadySource clock(ClockSteady::getTimeNano());
+    ASSERT_EQ(m_queue.pushEvent(EventInfoContextStart("level", "one", String())), PushEventResult::Success);
+    clock.advance(3 * kNanosecondsPerSecond);
+    m_queue.notifySuspendedAwake(false, 0);
+    EXPECT_EQ(namesOf(cut()), std::vector<std::string>{"context.start.level"}) << "nothing pushed when not asked";
+
+    m_queue.notifySuspendedAwake(true, 2 * kNanosecondsPerSecond);
+    // A suspension that began before the context opened is not the context's.
+    m_queue.notifySuspendedAwake(false, 3600 * kNanosecondsPerSecond);
+    ASSERT_EQ(m_queue.pushEvent(EventInfoContextStop("level", "one", String())), PushEventResult::Success);
+    const EventRequestPtr request = cut();
+    ASSERT_TRUE(request.isValid());
+    EXPECT_EQ(namesOf(request),
+              (std::vector<std::string>{"game.suspendedMode.start", "game.suspendedMode.stop", "context.stop.level"}));
+    const std::string stop = renderedOf(*request->m_events[2].m_event);
+    EXPECT_NE(stop.find(R"("contextDuration":1000,)"), std::string::npos) << stop;
+    EXPECT_EQ(EventInfoBaseProxy::getTimeStamp(*request->m_events[1].m_event) -
+                  EventInfoBaseProxy::getTimeStamp(*request->m_events[0].m_event),
+              2 * kNanosecondsPerSecond)
+        << "the start is dated when the suspension began";
+}
+
+TEST_F(EventQueueTest, RequestsPutBackComeOutBeforeANewCutInReverseOrderOfPuttingBack)
+{
+    EventRequestPtr first(newObject<EventRequest>(CORSERVICES_HERE));
+    EventRequestPtr second(newObject<EventRequest>(CORSERVICES_HERE));
+    m_queue.queueRequest(first);
+    m_queue.queueRequest(second);
+    ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    const Vector<EventRequestPtr> requests = m_queue.popRequests(String(kPlayerSession), m_config);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].operator->(), second.operator->());
+    EXPECT_EQ(requests[1].operator->(), first.operator->());
+    EXPECT_EQ(namesOf(requests[2]), std::vector<std::string>{"custom.lvl"});
+    EXPECT_TRUE(m_queue.popRequests(String(kPlayerSession), m_config).empty());
+}
+
+TEST_F(EventQueueTest, TheConfigurationFiltersAtTheCutEventsQueuedBeforeItArrived)
+{
+    ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("kept", String())), PushEventResult::Success);
+    ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("dropped", String())), PushEventResult::Success);
+    ASSERT_TRUE(m_config.parseJson(Json(R"({"publicConfig":{"sendPeriodSeconds":30},"types":["custom.kept"]})")));
+    EXPECT_EQ(namesOf(cut()), std::vector<std::string>{"custom.kept"});
+}
+
+TEST_F(EventQueueTest, ThePlayTimeClockStampsEventsAndARelativeTimeNeverGoesBelowZero)
+{
+    m_queue.setPlayTimeClock(100 * kNanosecondsPerSecond);
+    m_queue.setPlayTimeClock(130 * kNanosecondsPerSecond);
+    ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    m_queue.setPlayTimeClock(90 * kNanosecondsPerSecond);
+    EXPECT_EQ(m_queue.getPlayTime().relative, 0u) << "set back below its start";
+    m_queue.resetPlayTime();
+    m_queue.setPlayTimeClock(200 * kNanosecondsPerSecond);
+    m_queue.setPlayTimeClock(205 * kNanosecondsPerSecond);
+    EXPECT_EQ(m_queue.getPlayTime().absolute, 205u);
+    EXPECT_EQ(m_queue.getPlayTime().relative, 5u) << "a reset takes the next value as its start";
+
+    const EventRequestPtr request = cut();
+    ASSERT_TRUE(request.isValid());
+    const std::string json = renderedOf(*request->m_events[0].m_event);
+    EXPECT_NE(json.find(R"("absolutePlaytime":130,"relativePlaytime":30,)"), std::string::npos) << json;
+}
+
+}  // namespace
+}  // namespace corservices
