@@ -280,3 +280,63 @@ TEST_F(NetAvatarMovementTest, GravityZeroInTheAirOnlyCutsAFastFall)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetAvatarMovementTest, WalkingOffALedgeLeavesOneJumpAndTheAirGivesNoOther)
+{
+    UseWorld({"..........", "..........", "..........", "..........", "..........", "###......."});
+    NetAvatar* avatar = AddLocal({60, 130});
+    Frame();
+    ASSERT_TRUE(avatar->m_bOnGround);
+    avatar->m_pos.x = 150;
+    ControllerOf(avatar).OnInput(kVirtualKeyJump, true);
+    Frame();
+    EXPECT_EQ(avatar->m_speedY, -450.0f) << "the frame after leaving the ledge still jumps";
+    ControllerOf(avatar).OnInput(kVirtualKeyJump, false);
+    for (int frame = 0; frame < 30; ++frame)
+        Frame();
+    ASSERT_GT(avatar->m_speedY, 0.0f);
+    const float falling = avatar->m_speedY;
+    ControllerOf(avatar).OnInput(kVirtualKeyJump, true);
+    Frame();
+    EXPECT_GE(avatar->m_speedY, falling) << "no second jump in the air";
+    EXPECT_EQ(avatar->m_pendingStateFlags & AvatarStateFlags::kJumped, 0u);
+}
+
+TEST_F(NetAvatarMovementTest, GlidingItemsSlowTheFallOnceAndMarkBothPacketFlags)
+{
+    UseWorld(kEmptyRows);
+    NetAvatar* avatar = AddLocal({100, 0});
+    avatar->m_bOnGround = false;
+    avatar->m_bJumpHeld = true;
+    avatar->m_speedY = 100;
+    avatar->m_wornClothes[kSlotHand] = 1020;
+    avatar->m_wornClothes[kSlotChest] = 5200;
+    avatar->ApplyGravity();
+    EXPECT_NEAR(avatar->m_speedY, 104.8f, 1e-3f) << "g x 0.3, once";
+    EXPECT_TRUE(avatar->m_bSlowFall);
+    EXPECT_EQ(avatar->m_pendingStateFlags, AvatarStateFlags::kSlowedFall | AvatarStateFlags::kGliding);
+}
+
+TEST_F(NetAvatarMovementTest, AnotherPlayerInViewMovesThroughTilesAndOutOfViewStraight)
+{
+    UseWorld({"..........", "..........", "..........", "..........", "....#.....", "##########"});
+    struct Case {
+        bool inView;
+        float x;
+    };
+    for (const Case c : {Case{true, 108.0f}, Case{false, 130.0f}}) {
+        m_objects.Clear();
+        if (c.inView)
+            m_host.viewRect = CL_Rect<float>(0, 0, 320, 192);
+        else
+            m_host.viewRect.reset();
+        NetAvatar* remote = AddRemote(7, {100, 130});
+        remote->ApplyStatePacket(StatePacket(160, 130, AvatarStateFlags::kOnGround));
+        Frame(100);
+        EXPECT_EQ(remote->m_pos.x, c.x) << c.inView;
+    }
+}
+
+}  // namespace
