@@ -148,6 +148,18 @@ TEST_F(NetAvatarSessionTest, SpawnedAvatarsMoveAndReportTheirStateOverTheConnect
     m_server.SendPacket(hostile);
     RunFor(300);
     EXPECT_EQ(other->m_pos.x, 340.0f);
+    EXPECT_TRUE(Logged("Refused an avatar state packet with a position or speed that is not a number (net id 2)"));
+
+    // A record cut short never reaches the avatar.
+    ZezuUpdatePacket far = walk;
+    far.posX = 500.0f;
+    far.flags |= AvatarStateFlags::kPositionJump;
+    std::vector<uint8_t> cut = {NET_MESSAGE_ZEZU_PACKET, 0, 0, 0};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&far);
+    cut.insert(cut.end(), bytes, bytes + 30);
+    m_server.SendMessage(cut);
+    RunFor(300);
+    EXPECT_EQ(other->m_pos.x, 340.0f);
 
     // A removal takes the other player away at the next update.
     VariantList removal;
