@@ -4,6 +4,7 @@
 
 #include "source/backgrounds/BackgroundFactory.h"
 #include "source/items/ItemInfo.h"
+#include "source/world/World.h"
 #include "source/backgrounds/Background_Ascended.h"
 #include "source/backgrounds/Background_Autumn.h"
 #include "source/backgrounds/Background_BalloonWarz.h"
@@ -180,6 +181,29 @@ TEST_F(BackgroundSelectionTest, AskingAgainRestartsTheFadeOnlyForTheTileSettingI
         background.OnSelectedAgain();
         EXPECT_FLOAT_EQ(background.m_fadeAlpha, row.fadesAgain ? 1.0f : 0.25f) << row.id;
     }
+}
+
+TEST_F(BackgroundSelectionTest, NightAndWarpTakeTheWorldsWeatherOfTheMoment)
+{
+    struct WeatherCase {
+        int32_t id;
+        uint16_t weather;
+        size_t comets;
+    };
+    const WeatherCase cases[] = {{2, 2, 0}, {16, 16, 0}, {17, 17, 0}, {47, 47, 5}, {2, 47, 5}};
+    for (const WeatherCase& row : cases) {
+        World world;
+        world.m_baseWeather = row.weather;
+        std::unique_ptr<IWorldBackground> made = MakeWorldBackground(row.id, &world);
+        made->Reset(true);
+        const auto& night = dynamic_cast<const Background_Night&>(*made);
+        EXPECT_EQ(night.m_weatherId, row.weather) << row.id;
+        EXPECT_EQ(night.m_comets.size(), row.comets) << row.id;
+        EXPECT_EQ(night.m_sky.size(), 200u);
+    }
+    World world;
+    world.m_baseWeather = 48;
+    EXPECT_EQ(dynamic_cast<const Background_Warp&>(*MakeWorldBackground(15, &world)).m_weatherId, 48);
 }
 
 TEST_F(BackgroundSelectionTest, TheMascotIdNeedsTheLockSettingsWord)

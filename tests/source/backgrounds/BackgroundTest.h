@@ -3,6 +3,7 @@
 // the program folder by the test at the sizes it reasons with.
 #pragma once
 
+#include "platform/system/RuntimeRandom.h"
 #include "tests/support/engine/RenderTest.h"
 #include "tests/support/game/backgrounds/RecordingBackgroundHost.h"
 
@@ -13,7 +14,13 @@
 
 class BackgroundTest : public testsupport::RenderTest {
 protected:
-    BackgroundTest(uint32_t width = 64, uint32_t height = 64) : RenderTest(width, height) {}
+    // Every test starts the random sequence from one seed, so its scenery is the same every run.
+    BackgroundTest(uint32_t width = 64, uint32_t height = 64) : RenderTest(width, height)
+    {
+        platform::SeedRuntimeRandom(kBackgroundTestSeed);
+    }
+
+    static constexpr uint32_t kBackgroundTestSeed = 36;
 
     // A picture of one colour at `width` x `height`, under its game-folder name.
     void WritePicture(const std::string& name, int32_t width, int32_t height);
