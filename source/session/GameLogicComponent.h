@@ -313,7 +313,13 @@ private:
     // Server-callable functions with bodies of this issue.
     void OnClearTutorialArrow(VariantList* list);
     void OnClearAllTutorialArrows(VariantList* list);
+    // Texts for the player (GameLogicMessageFunctions.cpp).
     void OnConsoleMessage(VariantList* list);
+    void ShowConsoleMessage(VariantList* list);
+    void OnTalkBubble(VariantList* list);
+    void ShowTalkBubble(VariantList* list);
+    void OnSDBroadcast(VariantList* list);
+    void OnEmoticonDataChanged(VariantList* list);
     void OnReconnect(VariantList* list);
     // The logon accept (GameLogicLogonFunctions.cpp): the file checks, then the server variables.
     void OnLogonAccepted(VariantList* list);

@@ -9,7 +9,6 @@
 #include "engine/core/VariantList.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
-#include "source/hud/ConsoleLog.h"
 #include "source/session/ENetClient.h"
 #include "source/session/KeyValueGetters.h"
 #include "source/session/LogonFlow.h"
@@ -59,8 +58,8 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnRemove", &G::OnRemoveAvatar},
         {"OnRequestWorldSelectMenu", &G::OnServerCallOfLaterFamily},
         {"OnConsoleMessage", &G::OnConsoleMessage},
-        {"OnSDBroadcast", &G::OnServerCallOfLaterFamily},
-        {"OnTalkBubble", &G::OnServerCallOfLaterFamily},
+        {"OnSDBroadcast", &G::OnSDBroadcast},
+        {"OnTalkBubble", &G::OnTalkBubble},
         {"OnTextOverlay", &G::OnServerCallOfLaterFamily},
         {"OnPersistentNPCMessage", &G::OnServerCallOfLaterFamily},
         {"OnPersistentNPCMessageInputDependent", &G::OnServerCallOfLaterFamily},
@@ -126,7 +125,7 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnRedirectServer", &G::OnRedirectServer},
         {"OnPlanterActivated", &G::OnServerCallOfLaterFamily},
         {"OnMagicCompassTrackingItemIDChanged", &G::OnServerCallOfLaterFamily},
-        {"OnEmoticonDataChanged", &G::OnServerCallOfLaterFamily},
+        {"OnEmoticonDataChanged", &G::OnEmoticonDataChanged},
         {"OnPaw2018SkinColor1Changed", &G::OnServerCallOfLaterFamily},
         {"OnPaw2018SkinColor2Changed", &G::OnServerCallOfLaterFamily},
         {"OnSetRoleSkinsAndTitles", &G::OnServerCallOfLaterFamily},
@@ -176,8 +175,6 @@ void GameLogicComponent::OnClearTutorialArrow(VariantList* list)
 }
 
 void GameLogicComponent::OnClearAllTutorialArrows(VariantList*) { m_hudIndicatorManager.RemoveAll(); }
-
-void GameLogicComponent::OnConsoleMessage(VariantList* list) { ConsoleLogAddText(Argument(list, 0).GetString()); }
 
 void GameLogicComponent::OnReconnect(VariantList*)
 {

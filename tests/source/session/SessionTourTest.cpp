@@ -163,7 +163,9 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
     ASSERT_NE(dialog, nullptr);
     Entity* play = dialog->GetEntityByName("_button_play");
     ASSERT_NE(play, nullptr);
-    RunFor(900);
+    // Dialogs take one press per system tick, process-wide; each transport's tour presses at its own
+    // tick, so the second tour in a process is not taken for a double press.
+    RunFor(900 + kFrameMs * static_cast<uint32_t>(GetParam()));
     VariantList press;
     press.Get(1).SetEntity(play);
     play->GetFunction("OnButtonSelected")->Call(&press);
