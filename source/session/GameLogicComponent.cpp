@@ -17,8 +17,8 @@
 #include "source/avatar/NetControllerLocal.h"
 #include "source/hud/DialogCheckbox.h"
 #include "source/hud/EventsButton.h"
+#include "source/hud/GameMenu.h"
 #include "source/hud/InventoryTabs.h"
-#include "source/hud/LevelTouchComponent.h"
 #include "source/hud/RenderOverlayIndicatorsComponent.h"
 #include "source/hud/TradeMenu.h"
 #include "source/items/ItemInfo.h"
@@ -400,8 +400,10 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     WorldCamera* camera = m_pWorldRenderer->GetCamera();
     camera->m_bFixedTarget = m_cameraLock.locked != 0;
     camera->m_fixedTarget = {m_cameraLock.x, m_cameraLock.y};
-    // Touches on the world go to the tile-use decision.
-    CreateLevelTouchComponent(GetParent());
+    // The world GUI, unless the one of the last world was kept.
+    Entity* root = GetEntityRoot();
+    if (root && !root->GetEntityByName("GameMenu"))
+        CreateGameMenu(root->GetEntityByName("WorldSpecificGUI"));
 }
 
 void GameLogicComponent::DestroyWorld(bool)

@@ -23,6 +23,7 @@ constexpr PictureRow kPictureRows[] = {
      0},
     {"interface/large/game_title.hxtex", "CreateMainMenu (the title logo)", PictureStyle::Title, 512, 192, 0, 0},
     {"interface/cross.hxtex", "AddDialogQuickExit (the dialog's close cross)", PictureStyle::Shape, 64, 64, 0, 0},
+    {"interface/handle_big.hxtex", "CreateConsoleLog (the console's grab handle)", PictureStyle::Shape, 128, 64, 0, 0},
     {"interface/slider_button.hxtex", "CreateOptionsMenu (the sliders' knob)", PictureStyle::Shape, 32, 32, 0, 0},
     {"game/npc1.hxtex", "CommandRobot::Draw, PveShot::Draw", PictureStyle::CellSheet, 256, 256, 32, 32},
     {"game/ghast.hxtex", "WorldNpcList (ghosts)", PictureStyle::CellSheet, 256, 128, 32, 32},

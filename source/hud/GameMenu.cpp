@@ -1,0 +1,136 @@
+// The game menu; see GameMenu.h.
+#include "source/hud/GameMenu.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/Log.h"
+#include "engine/gui/CustomInputComponent.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/App.h"
+#include "source/dialogs/DialogAnswer.h"
+#include "source/dialogs/GenericDialog.h"
+#include "source/hud/ChatInput.h"
+#include "source/hud/ConsoleLog.h"
+#include "source/hud/InventoryLayout.h"
+#include "source/hud/LevelTouchComponent.h"
+#include "source/hud/LoadingMessage.h"
+#include "source/session/GameLogicComponent.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+bool guiResetRequested = false;
+
+namespace {
+
+constexpr uint32_t kBackKey = 500000;
+// Dialogs that the back key answers with their cancel button, and the one it answers with OK.
+constexpr std::array<const char*, 4> kCancelledByBack = {"crime_edit", "prezgob", "surgery", "mpsuperhero"};
+constexpr const char* kConfirmedByBack = "dialog_brampedia";
+// This dialog's answer goes out once more after closing.
+constexpr const char* kAnsweredTwice = "mpsuperhero";
+
+void ResetPanelHeights()
+{
+    guiResetRequested = false;
+    ConsoleLogAddText("Forcing GUI reset");
+    const float resting = 0.7f * GetScreenHeightF();
+    if (App* app = GetExistingApp()) {
+        app->GetVar("defaultScrollProgress")->SetFloat(0.0f);
+        app->GetVar("defaultInventoryHeight")->SetFloat(resting);
+        app->GetVar("defaultLogHeight")->SetFloat(resting);
+    }
+    InventoryLayout& layout = GetInventoryLayout();
+    layout.savedInventoryY = resting;
+    layout.inventoryTopOnScreen = resting;
+}
+
+// Closes the keyboard of the text entry that has the focus; false when none has it.
+bool CloseFocusedKeyboard()
+{
+    Entity* focused = GetEntityWithNativeUIFocus();
+    if (!focused)
+        return false;
+    Entity* parent = focused->GetParent();
+    const bool note = parent && parent->GetEntityByName("multi_input_string|personal_note");
+    if (EntityComponent* render = focused->GetComponentByName(note ? "InputAreaRender" : "InputTextRender"))
+        render->GetFunction("CloseKeyboard")->Call(nullptr);
+    return true;
+}
+
+void AnswerDialogByBack(Entity* dialog)
+{
+    Entity* scrollChild = dialog->GetEntityByName("scroll_child");
+    // A dialog without its content has nothing to answer: it is only closed.
+    if (!scrollChild) {
+        GenericDialogClose(nullptr, true, false);
+        return;
+    }
+    const std::string returnName = scrollChild->GetVar("returnName")->GetString();
+    const bool cancelled = std::find(kCancelledByBack.begin(), kCancelledByBack.end(), returnName) != kCancelledByBack.end();
+    if (cancelled)
+        AppendDialogEmbedData(scrollChild, "buttonClicked|button_cancel");
+    else if (returnName == kConfirmedByBack)
+        AppendDialogEmbedData(scrollChild, "buttonClicked|button_ok");
+    GenericDialogClose(scrollChild, true, true);
+    if (returnName == kAnsweredTwice)
+        GenericDialogSendReturn(scrollChild);
+}
+
+}  // namespace
+
+std::unique_ptr<CustomInputComponent> MakeCustomInputComponent()
+{
+    return std::make_unique<CustomInputComponent>();
+}
+
+Entity* CreateGameMenu(Entity* parent)
+{
+    if (GetEntityRoot() && IsBaseAppAlive())
+        GenericDialogClose(nullptr, true, false);
+    if (guiResetRequested)
+        ResetPanelHeights();
+    if (GameLogicComponent* logic = GetGameLogic())
+        CreateLevelTouchComponent(logic->GetParent());
+    if (!parent)
+        return nullptr;
+    Entity* menu = parent->AddEntity(new Entity("GameMenu"));
+    CreateConsoleInputBox(false);
+    LogMessage("Game menu created");
+    CustomInputComponent* back = menu->AddComponent(MakeCustomInputComponent());
+    back->GetFunction("OnActivated")->sig_function.connect(&OnGameMenuBack);
+    back->GetVar("keycode")->SetUint32(kBackKey);
+    return menu;
+}
+
+void KillWorldGUI(bool keepGameMenu)
+{
+    Entity* root = GetEntityRoot();
+    if (!root)
+        return;
+    if (IsBaseAppAlive())
+        GenericDialogClose(nullptr, true, false);
+    if (keepGameMenu)
+        return;
+    KillLoadingMessage();
+    for (const char* name : {"ConsoleInputBG", "GameMenu", "ToolSelectMenu"})
+        root->RemoveEntityByName(name, true);
+}
+
+void OnGameMenuBack(VariantList*)
+{
+    GameLogicComponent* logic = GetGameLogic();
+    Entity* root = GetEntityRoot();
+    if (!logic || !root || logic->IsTutorialRestricted())
+        return;
+    if (CloseFocusedKeyboard())
+        return;
+    if (Entity* dialog = root->GetEntityByName("GenericDialog"))
+        AnswerDialogByBack(dialog);
+}
+
+float GetConsoleWidth() { return GetInventoryLayout().consoleWidth; }
+
+float GetInventoryUIScale() { return GetInventoryLayout().uiScale; }
