@@ -1,10 +1,11 @@
-// Outside text as the club service's challenge reports, descriptions, pools and progression items: every reader takes an element or refuses
+// Outside text as the club service's challenge reports, descriptions, pools, progression items and rewards: every reader takes an element or refuses
 // it, never reads outside it, and what it takes has valid ids, a known status, operation and progression type, and
 // an activation date only when it is a valid one.
 #include "corservices/services/club/ChallengeDetailsReaders.h"
 #include "corservices/services/club/ChallengeInfoReaders.h"
 #include "corservices/services/club/ChallengePoolReaders.h"
 #include "corservices/services/club/ProgressionReaders.h"
+#include "corservices/services/club/RewardInfoReader.h"
 
 #include <corservices/core/json/Json.h>
 
@@ -85,6 +86,12 @@ void readProgressionItems(const Json& element)
     ConditionInfoPrivate::extractData(element, base, condition);
     BadgeInfo badge;
     BadgeInfoPrivate::extractData(element, base, badge);
+    // A reward read has its texts and value, and its two lists of required spaces agree.
+    RewardInfo reward;
+    if (RewardInfoPrivate::extractData(element, base, reward)) {
+        requireChallenge(!reward.m_id.isEmpty() && reward.m_value != -1);
+        requireChallenge(reward.m_requiredSpaces.m_ids.size() == reward.m_requiredSpaceIds.size());
+    }
 }
 
 void readChallengeElement(const Json& element)

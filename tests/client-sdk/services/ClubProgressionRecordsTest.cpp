@@ -1,5 +1,6 @@
-// Club progression items as the club service writes them: how an item's numbers decide its kind, what an item
-// requires, the pictures, tags, groups and requirements it carries, and the text forms of the log.
+// Club progression items and rewards as the club service writes them: how an item's numbers decide its kind, what
+// an item or a reward requires, the pictures, tags, groups, requirements and consumable data they carry, and the
+// text forms of the log.
 #include "tests/support/client-sdk/ChallengeFixtures.h"
 #include "tests/support/client-sdk/JsonPools.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
@@ -7,6 +8,7 @@
 #include "tests/support/client-sdk/TestHost.h"
 
 #include "corservices/services/club/ProgressionReaders.h"
+#include "corservices/services/club/RewardInfoReader.h"
 
 #include <corservices/core/json/Json.h>
 #include <corservices/core/types/StringStream.h>
@@ -168,6 +170,108 @@ TEST_F(ClubProgressionRecordsTest, TextFormOfAUnitAction)
               0u)
         << printed;
     EXPECT_NE(printed.find("\n\n>>>> UnitActionInfo [END] <<<<\n"), std::string::npos);
+}
+
+// The smallest reward the service may send.
+nlohmann::json rewardJson()
+{
+    return {{"id", "r1"},
+            {"name", "Hat"},
+            {"description", "A hat"},
+            {"instruction", "Wear it"},
+            {"value", 0},
+            {"images", {{{"type", "icon"}, {"url", "hat.png"}}}},
+            {"tags", nullptr},
+            {"groups", nlohmann::json::array()},
+            {"requiredActions", {{"accomplished", false}, {"requirements", nlohmann::json::array()}}},
+            {"requiredSpaces", nlohmann::json::object()},
+            {"requiredForActions", nlohmann::json::array()}};
+}
+
+bool readReward(const nlohmann::json& written, corservices::RewardInfo& reward, const char* base = "https://movies/")
+{
+    return progressions::RewardInfoPrivate::extractData(Json(written.dump().c_str()), String(base), reward);
+}
+
+TEST_F(ClubProgressionRecordsTest, WhatARewardRequires)
+{
+    const struct {
+        const char* name;
+        std::function<void(nlohmann::json&)> change;
+        bool read;
+        std::int32_t kind;
+    } cases[] = {
+        {"smallest", [](nlohmann::json&) {}, true, 1},
+        {"no requiredForActions", [](nlohmann::json& reward) { reward.erase("requiredForActions"); }, false, 1},
+        {"null requiredForActions", [](nlohmann::json& reward) { reward["requiredForActions"] = nullptr; }, true, 1},
+        {"value -1", [](nlohmann::json& reward) { reward["value"] = -1; }, false, 1},
+        {"value null", [](nlohmann::json& reward) { reward["value"] = nullptr; }, false, 1},
+        {"empty instruction", [](nlohmann::json& reward) { reward["instruction"] = ""; }, false, 1},
+        {"requiredActions without requirements",
+         [](nlohmann::json& reward) { reward["requiredActions"].erase("requirements"); }, false, 1},
+        {"keys in another case",
+         [](nlohmann::json& reward) {
+             reward["ID"] = reward["id"];
+             reward.erase("id");
+         },
+         true, 1},
+        {"type 2", [](nlohmann::json& reward) { reward["typeId"] = 2; }, true, 1},
+        {"type 1", [](nlohmann::json& reward) { reward["typeId"] = 1; }, true, 0},
+        {"type 0", [](nlohmann::json& reward) { reward["typeId"] = 0; }, true, 1},
+        {"type 7", [](nlohmann::json& reward) { reward["typeId"] = 7; }, true, 0},
+        {"obj a text", [](nlohmann::json& reward) { reward["obj"] = "x"; }, true, 1},
+    };
+    for (const auto& row : cases) {
+        nlohmann::json written = rewardJson();
+        row.change(written);
+        corservices::RewardInfo reward;
+        EXPECT_EQ(readReward(written, reward), row.read) << row.name;
+        if (row.read) {
+            EXPECT_EQ(reward.m_kind, row.kind) << row.name;
+            EXPECT_FALSE(reward.m_obj.isSpecified()) << row.name;
+            EXPECT_FALSE(reward.m_consumableInfo.isSpecified()) << row.name;
+        }
+    }
+}
+
+TEST_F(ClubProgressionRecordsTest, WhatARewardCarries)
+{
+    nlohmann::json written = rewardJson();
+    written["quantityLimit"] = -1;
+    written["startDate"] = "2026-02-01T00:00:00.000Z";
+    written["consumableConstraintName"] = "daily";
+    written["requiredSpaces"] = {{"accomplished", true}, {"ids", {cstest::kChallengeSpace, 5, "3c4d5e6f-7081-4c9d-8e1f-2a3b4c5d6e7f"}}};
+    written["requiredActions"]["requirements"] = {
+        {{"id", "a1"}, {"spaceId", cstest::kChallengeSpace}, {"accomplished", true}},
+        {{"id", "a2"}, {"spaceId", nullptr}, {"accomplished", false}},
+        {{"id", "a3"}, {"spaceId", "x"}, {"accomplished", false}}};
+    written["obj"] = {{"color", "red"}};
+    cstest::TestHost::instance().takeLogLines();
+    corservices::RewardInfo reward;
+    ASSERT_TRUE(readReward(written, reward));
+    EXPECT_EQ(text(reward.m_images.at(0).m_url), "https://movies/hat.png");
+    ASSERT_TRUE(reward.m_consumableInfo.isSpecified());
+    const corservices::ConsumableInfo& consumable = reward.m_consumableInfo.value();
+    EXPECT_TRUE(consumable.m_startDate.isSpecified());
+    EXPECT_FALSE(consumable.m_quantityLimit.isSpecified()) << "-1 is as if absent";
+    EXPECT_EQ(text(consumable.m_consumableConstraintName.value()), "daily");
+    EXPECT_FALSE(consumable.m_endDate.isSpecified());
+    ASSERT_EQ(reward.m_requiredSpaces.m_ids.size(), 1u) << "the ids after the number are not read";
+    EXPECT_EQ(reward.m_requiredSpaceIds.size(), 1u);
+    EXPECT_TRUE(reward.m_requiredSpaces.m_accomplished);
+    ASSERT_EQ(reward.m_requiredActions.m_requirements.size(), 1u);
+    EXPECT_EQ(text(reward.m_requiredActions.m_requirements[0].m_id), "a1");
+    EXPECT_TRUE(reward.m_obj.isSpecified());
+    std::string all;
+    for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines())
+        all += line.text + "\n";
+    EXPECT_NE(all.find("Found error(s) in requiredSpaces field parsing."), std::string::npos);
+    EXPECT_NE(all.find("RewardInfo was unable to parse the spaceId value for the requirement: "), std::string::npos);
+    EXPECT_EQ(all.find("\"a2\""), std::string::npos) << "a null space is dropped without a line";
+
+    corservices::RewardInfo unprefixed;
+    ASSERT_TRUE(readReward(rewardJson(), unprefixed, ""));
+    EXPECT_EQ(text(unprefixed.m_images.at(0).m_url), "hat.png");
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 // item's numbers decide its kind and in the requirement lists they keep; and their text forms.
 #include "corservices/services/club/ProgressionReaders.h"
 
-#include "corservices/core/json/ExtractionHelper.h"
-#include "corservices/core/log/LogStatement.h"
+#include "corservices/services/club/ProgressionsHelper.h"
 
 #include <corservices/core/json/Json.h>
 #include <corservices/core/types/DateTimeHelper.h>
@@ -23,49 +22,6 @@ struct ProgressionRequirementsRead {
     Vector<Requirement> requiredForActions;
     Vector<Requirement> requiredForRewards;
 };
-
-// One {"a", "b"} element of a picture, group or tag list; an element that does not bind is logged and skipped.
-template <class Element>
-void readProgressionElements(const Json& array, Vector<Element>& elements, const char* firstKey,
-                             String Element::*first, const char* secondKey, String Element::*second,
-                             const char* warning)
-{
-    for (const Json& item : array.getItems()) {
-        Element element;
-        const JsonFieldBinding config[] = {
-            {&(element.*first), firstKey, JsonFieldType::String, JsonFieldPresence::Mandatory},
-            {&(element.*second), secondKey, JsonFieldType::String, JsonFieldPresence::Mandatory},
-        };
-        if (ExtractionHelper::ExtractContent(config, item.getItems(), nullptr))
-            elements.push_back(element);
-        else
-            CORSERVICES_LOG(LogLevel::Warning, LogCategory::Club, warning << item.renderContent(Json::Unformatted));
-    }
-}
-
-template <class Record>
-bool bindProgressionImages(const Json& member, void* content)
-{
-    readProgressionElements(member, static_cast<Record*>(content)->m_images, "type", &ProgressionImage::m_type, "url",
-                            &ProgressionImage::m_url, "Unable to parse the image value: ");
-    return true;
-}
-
-template <class Record>
-bool bindProgressionTags(const Json& member, void* content)
-{
-    readProgressionElements(member, static_cast<Record*>(content)->m_tags, "id", &ProgressionTag::m_id, "name",
-                            &ProgressionTag::m_name, "Unable to parse the tag value: ");
-    return true;
-}
-
-template <class Record>
-bool bindProgressionGroups(const Json& member, void* content)
-{
-    readProgressionElements(member, static_cast<Record*>(content)->m_groups, "id", &ProgressionGroup::m_id, "name",
-                            &ProgressionGroup::m_name, "Unable to parse the group value: ");
-    return true;
-}
 
 bool bindRequirementList(const Json& member, void* content)
 {
@@ -186,11 +142,11 @@ bool parseProgression(const Json& item, const String& imageBase, Record& record)
         {&record.m_isCompleted, "isCompleted", JsonFieldType::Boolean, JsonFieldPresence::Mandatory},
         {&activationDate, "activationDate", JsonFieldType::NullableRawText, JsonFieldPresence::Optional},
         {&completionDate, "completionDate", JsonFieldType::NullableRawText, JsonFieldPresence::Optional},
-        {fieldTarget(&bindProgressionImages<Record>), "images", JsonFieldType::NullableArrayCallback,
+        {fieldTarget(&ProgressionsHelper::parseImages<Record>), "images", JsonFieldType::NullableArrayCallback,
          JsonFieldPresence::Mandatory},
-        {fieldTarget(&bindProgressionTags<Record>), "tags", JsonFieldType::NullableArrayCallback,
+        {fieldTarget(&ProgressionsHelper::parseTags<Record>), "tags", JsonFieldType::NullableArrayCallback,
          JsonFieldPresence::Mandatory},
-        {fieldTarget(&bindProgressionGroups<Record>), "groups", JsonFieldType::NullableArrayCallback,
+        {fieldTarget(&ProgressionsHelper::parseGroups<Record>), "groups", JsonFieldType::NullableArrayCallback,
          JsonFieldPresence::Mandatory},
         {fieldTarget(&storeObjectOrEmpty<Record, &Record::m_obj>), "obj", JsonFieldType::NullableObjectCallback,
          JsonFieldPresence::Optional},
@@ -206,10 +162,8 @@ bool parseProgression(const Json& item, const String& imageBase, Record& record)
         record.m_completionDate = DateTimeHelper::parseDateISO8601(String(completionDate));
     if (requiredSpace != nullptr)
         record.m_requiredSpace = SpaceId(String(requiredSpace));
-    if (bound) {
-        for (ProgressionImage& image : record.m_images)
-            image.m_url = imageBase + image.m_url;
-    }
+    if (bound)
+        ProgressionsHelper::prefixImages(record, imageBase);
     return bound;
 }
 
