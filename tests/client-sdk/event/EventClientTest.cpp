@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,7 +58,10 @@ protected:
         m_services.serve(m_session, configuration);
         m_services.http().route(cstest::ServicesTestServer::kEventsConfigPath, {ScriptedResponse::withBody(200, eventsConfig)});
         m_services.http().route(cstest::ServicesTestServer::kEventsPath, {ScriptedResponse::withBody(200, "{}")});
-        m_library.emplace(m_services, cstest::testGameConfig());
+        // The game keeps its level events in unsent-event text.
+        GameConfig gameConfig = cstest::testGameConfig();
+        gameConfig.m_eventTypes.push_back(EventTypeInfo(EventType::Custom, "lvl"));
+        m_library.emplace(m_services, gameConfig);
         ASSERT_EQ(m_library->result(), ConfigureResult::Success);
         m_facade.emplace();
         m_listener = m_facade->getEventClient().createNotificationListener();
@@ -222,6 +228,85 @@ TEST_F(EventClientTest, ADeletedSessionSendsWhatWasQueuedAndTheNextSessionStarts
     ASSERT_TRUE(sent.wait(15000));
     ASSERT_EQ(posts().size(), 2u);
     EXPECT_EQ(eventTypesOf(posts()[1]), (std::vector<std::string>{"player.start", "custom.lvl"}));
+}
+
+TEST_F(EventClientTest, APopWhoseLastSendSucceedsGivesTheEmptyText)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    const AsyncResult<String> popped = events().popUnsentEvents(String(), true);
+    ASSERT_TRUE(popped.wait(15000));
+    ASSERT_TRUE(popped.hasSucceeded()) << text(popped.getError().m_message);
+    EXPECT_EQ(text(popped.getResult()), "");
+    ASSERT_EQ(posts().size(), 1u);
+    EXPECT_EQ(eventTypesOf(posts()[0]), (std::vector<std::string>{"player.start", "custom.lvl"}));
+    EXPECT_TRUE(impl().isPeriodicJobRunning());
+}
+
+// The host keeps what a failed pop hands back in a file of its own and hands it back with its next pop.
+TEST_F(EventClientTest, APopWhoseLastSendFailsHandsBackEveryEventAndSendsItLater)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    m_services.http().route(cstest::ServicesTestServer::kEventsPath,
+                            {ScriptedResponse::withBody(503, cstest::serviceErrorJson(503, 6000, "down")),
+                             ScriptedResponse::withBody(200, "{}")});
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", Json(R"({"a":"CS\tDLIM"})"))), PushEventResult::Success);
+    const AsyncResult<String> failed = events().popUnsentEvents(String());
+    ASSERT_TRUE(failed.wait(15000));
+    ASSERT_TRUE(failed.hasSucceeded()) << text(failed.getError().m_message);
+    EXPECT_FALSE(impl().isPeriodicJobRunning()) << "offline after a failed pop";
+    const std::string path = ::testing::TempDir() + "EventClientTest-unsent.txt";
+    std::ofstream(path, std::ios::binary) << text(failed.getResult());
+    std::ifstream file(path, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    EXPECT_NE(kept.find("CS\tETAG\tplayer.start"), std::string::npos);
+    EXPECT_NE(kept.find("CS\tETAG\tcustom.lvl"), std::string::npos);
+
+    const AsyncResult<String> resent = events().popUnsentEvents(String(kept.c_str()));
+    ASSERT_TRUE(resent.wait(15000));
+    EXPECT_EQ(text(resent.getResult()), "");
+    ASSERT_EQ(posts().size(), 2u);
+    EXPECT_EQ(eventTypesOf(posts()[1]), (std::vector<std::string>{"player.start", "custom.lvl"}));
+    EXPECT_EQ(posts()[1]["offline"], true);
+    EXPECT_EQ(posts()[1]["events"][1]["obj"], nlohmann::json::parse(R"({"a":"CS\tDLIM"})"));
+    EXPECT_TRUE(impl().isPeriodicJobRunning()) << "a pop that sent everything restarts periodic sending";
+}
+
+TEST_F(EventClientTest, APopWhoseLastSendOutlastsItsTimeOutCancelsItAndHandsBackTheEvents)
+{
+    cstest::ManualSteadySource clock(ClockSteady::getTimeNano());
+    clock.follow();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ScriptedResponse slow = ScriptedResponse::withBody(200, "{}");
+    slow.delayBeforeHeaders = std::chrono::milliseconds(2000);
+    m_services.http().route(cstest::ServicesTestServer::kEventsPath, {slow});
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    const std::size_t before = m_services.http().requests().size();
+    const AsyncResult<String> popped = events().popUnsentEvents(String());
+    ASSERT_TRUE(m_services.http().waitForRequests(before + 1, std::chrono::seconds(5)));
+    clock.advance(4ull * 1000 * 1000 * 1000);
+    ASSERT_TRUE(popped.wait(15000));
+    EXPECT_NE(std::string(text(popped.getResult())).find("CS\tETAG\tcustom.lvl"), std::string::npos);
+    EXPECT_TRUE(impl().getSend().hasFailed()) << "the send was cancelled";
+    EXPECT_FALSE(impl().isPeriodicJobRunning());
+    m_facade.reset();
+    m_library.reset();
+}
+
+TEST_F(EventClientTest, TheEndOfTheGameHandsBackEverythingAndStopsTheEventSystem)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    const std::string kept = text(events().popUnsentEventsEndOfGame(String()));
+    EXPECT_NE(kept.find("CS\tETAG\tcustom.lvl"), std::string::npos);
+    EXPECT_NE(kept.find("CS\tPSID\t" + m_session.sessionId), std::string::npos);
+    EXPECT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::EventSystemStopped);
+    EXPECT_TRUE(cstest::failedWith(events().popUnsentEvents(String()), 2821,
+                                   "Cannot call this method once popUnsentEventsEndOfGame is called"));
+    EXPECT_EQ(text(events().popUnsentEventsEndOfGame(String(kept.c_str()))), kept)
+        << "a second call hands back only what it was given";
+    EXPECT_TRUE(posts().empty());
 }
 
 }  // namespace

@@ -96,13 +96,6 @@ protected:
         return result;
     }
 
-    static Set<String> keptNames()
-    {
-        Set<String> names;
-        names.insert("game.start");
-        return names;
-    }
-
     std::string body(const std::string& playerSession, const std::string& eventJson) const
     {
         return R"({"events":[)" + eventJson + R"(],"gameSessionId":"game-1","playerSessionId":")" + playerSession +
@@ -142,7 +135,7 @@ TEST_F(EventSendTest, KeptEventsArePostedSignedAndAFailedPostKeepsItsEventsForTh
 
     // The host keeps what was not sent in a file of its own and hands it back in its next run.
     const std::string path = ::testing::TempDir() + "EventSendTest-unsent.txt";
-    std::ofstream(path, std::ios::binary) << text(events().popUnsentEventsText(keptNames()));
+    std::ofstream(path, std::ios::binary) << text(events().exportUnsentRequests(String()));
     EXPECT_TRUE(events().getRequests(String()).empty()) << "the unsent events left the client";
     std::ifstream kept(path, std::ios::binary);
     const std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
@@ -169,7 +162,7 @@ TEST_F(EventSendTest, WithoutAConfigurationOrASecretKeyNothingIsSentAndNothingLo
     configure(kSignedConfig);
     EXPECT_TRUE(failedWith(send(), 2816, "Secret Key is empty but required."));
     EXPECT_TRUE(m_services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath).empty());
-    EXPECT_EQ(text(events().popUnsentEventsText(keptNames())), unsentRecord("player-1", event))
+    EXPECT_EQ(text(events().exportUnsentRequests(String())), unsentRecord("player-1", event))
         << "a request that could not be signed is kept";
 
     const auto nothing = send();

@@ -17,6 +17,21 @@ EventClient::~EventClient()
     deleteObject(m_impl, CORSERVICES_HERE);
 }
 
+AsyncResult<String> EventClient::popUnsentEvents(const String& previousSessions, bool)
+{
+    return popUnsentEvents(previousSessions);
+}
+
+AsyncResult<String> EventClient::popUnsentEvents(const String& previousSessions)
+{
+    return m_impl->popUnsentEvents(previousSessions);
+}
+
+String EventClient::popUnsentEventsEndOfGame(const String& previousSessions) const
+{
+    return m_impl->popUnsentEventsEndOfGame(previousSessions);
+}
+
 PushEventResult::Enum EventClient::pushEvent(const EventInfoBase& event)
 {
     return m_impl->pushEvent(event);

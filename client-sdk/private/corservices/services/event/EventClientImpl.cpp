@@ -3,11 +3,13 @@
 
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/log/RemoteLoggerHelper.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/services/event/EventGameInstance.h"
 #include "corservices/services/event/jobs/JobPeriodicPushPlayTime.h"
 #include "corservices/services/event/jobs/JobQueueAndSendEvents.h"
 #include "corservices/services/event/jobs/JobRequestEventsConfig.h"
+#include "corservices/services/event/jobs/JobRequestUnsentEvents.h"
 #include "corservices/services/event/jobs/JobSendEventsPeriodic.h"
 #include "corservices/services/event/jobs/JobStartEventSession.h"
 #include "corservices/services/authentication/SessionManager.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr std::uint64_t kEventNotificationExpiryMilliseconds = 120000;
 constexpr unsigned int kLargestPlayTimeSeconds = 2147483647u;
 constexpr std::uint64_t kNanosecondsPerPlayTimeSecond = 1000000000ull;
+constexpr Errors::ErrorCode kEndOfGameCalled = 2821;
 
 Set<String> unsentEventTypesOfInstance()
 {
@@ -55,6 +58,7 @@ EventClientImpl::EventClientImpl(FacadeInternal& facade)
       m_periodicPlayTime("EventClientImpl async #4"),
       m_send("EventClientImpl async #6"),
       m_configRequest("EventClientImpl async #7"),
+      m_pop("EventClientImpl async"),
       m_isPeriodicJobRunning(false),
       m_playTimeArming(0),
       m_configLock("EventClientImpl::m_eventConfig", LockLevels::Innermost),
@@ -69,6 +73,7 @@ EventClientImpl::~EventClientImpl()
     for (AsyncResult<void*>* result :
          {&m_sessionStart, &m_periodicSend, &m_periodicPlayTime, &m_send, &m_configRequest})
         result->cancel();
+    m_pop.cancel();
 }
 
 void EventClientImpl::replaceResult(AsyncResult<void*>& slot, const AsyncResult<void*>& replacement)
@@ -92,6 +97,11 @@ PushEventResult::Enum EventClientImpl::pushEvent(const EventInfoBase& event)
 {
     if (m_facade.getManager().isEventSystemStopped())
         return PushEventResult::EventSystemStopped;
+    if (readPop().isProcessing()) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Event,
+                        "A EventClient::popUnsentEvents is currently in progress.The events pushed while undergoing "
+                        "this operation will not be part of the save data.");
+    }
     const String& name = EventInfoBaseProxy::getName(event);
     if (!isEventPushable(EventInfoBaseProxy::getType(event), name)) {
         CORSERVICES_LOG(LogLevel::Info, LogCategory::Event, "(EventConfigFiltering) Rejecting event on push: " << name);
@@ -151,7 +161,48 @@ void EventClientImpl::queueUnsentEvents(const String& previousEventSessions)
     }
     // Each goes to the front in turn: the last read first, so the first read ends up in front.
     for (auto request = read.rbegin(); request != read.rend(); ++request)
-        m_queue.queueRequest(*request);
+        queueRequest(*request);
+}
+
+AsyncResult<String> EventClientImpl::popUnsentEvents(const String& previousSessions)
+{
+    if (m_facade.getManager().isEventSystemStopped()) {
+        AsyncResultInternal<String> refused("corservices::EventClientImpl::popUnsentEvents");
+        refused.setToComplete(ErrorDetails(kEndOfGameCalled, "Cannot call this method once popUnsentEventsEndOfGame is called",
+                                           CORSERVICES_HERE));
+        return refused;
+    }
+    ScopedCS hold(m_resultsLock);
+    if (m_pop.isProcessing()) {
+        RemoteLoggerHelper::logAndSend(m_facade, LogLevel::Error, LogCategory::Event,
+                                       "EventClient popUnsentEvents() called twice while previous call still "
+                                       "processing.  Multiple parallel calls on popUnsentEvents() are not allowed.");
+        return m_pop;
+    }
+    AsyncResultInternal<String> result("corservices::EventClientImpl::popUnsentEvents");
+    result.startTask(
+        SmartPtr<Job>(newObject<JobRequestUnsentEvents>(CORSERVICES_HERE, result, m_facade, previousSessions)));
+    m_pop = result;
+    return m_pop;
+}
+
+String EventClientImpl::popUnsentEventsEndOfGame(const String& previousSessions)
+{
+    SessionManager& manager = m_facade.getManager();
+    manager.setEventSystemStopped();
+    setIsPeriodicJobRunning(false, true);
+    readPop().cancel();
+    getSend().cancel();
+    queueUnsentEvents(previousSessions);
+    return exportUnsentRequests(String(manager.getSessionInfo().getSessionId()));
+}
+
+String EventClientImpl::exportUnsentRequests(const String& playerSessionId)
+{
+    String text;
+    for (const EventRequestPtr& request : getRequests(playerSessionId))
+        text += request->exportToUnsentFormat(m_unsentEventTypes);
+    return text;
 }
 
 void EventClientImpl::startEventSession(const Vector<PopulationInfo>& populations)
@@ -164,6 +215,17 @@ void EventClientImpl::startEventSession(const Vector<PopulationInfo>& population
 void EventClientImpl::setPlayerStartData(const Vector<PopulationInfo>& populations)
 {
     m_queue.setPlayerStartData(populations, m_playerStartCustomData);
+}
+
+AsyncResult<void*> EventClientImpl::getSend() const
+{
+    return readResult(m_send);
+}
+
+AsyncResult<String> EventClientImpl::readPop() const
+{
+    ScopedCS hold(m_resultsLock);
+    return m_pop;
 }
 
 AsyncResult<void*> EventClientImpl::getEventSessionStart() const
@@ -308,14 +370,6 @@ void EventClientImpl::queueRequest(const EventRequestPtr& request)
 Vector<EventRequestPtr> EventClientImpl::getRequests(const String& playerSessionId)
 {
     return m_queue.popRequests(playerSessionId, getEventConfig());
-}
-
-String EventClientImpl::popUnsentEventsText(const Set<String>& eventNames)
-{
-    String text;
-    for (const EventRequestPtr& request : getRequests(String()))
-        text += request->exportToUnsentFormat(eventNames);
-    return text;
 }
 
 }  // namespace corservices

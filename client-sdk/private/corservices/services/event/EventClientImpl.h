@@ -40,8 +40,14 @@ public:
 
     // Keeps the session configuration's player-start custom data.
     void setEventsParms(const SessionConfig::EventsParms& parms);
-    // The previous event sessions' text: its requests wait before anything this run queues.
+    // The previous event sessions' text, read on the calling thread: its requests wait, in the order of the text,
+    // before anything this run queues.
     void queueUnsentEvents(const String& previousEventSessions);
+    AsyncResult<String> popUnsentEvents(const String& previousSessions);
+    String popUnsentEventsEndOfGame(const String& previousSessions);
+    // Every waiting request and the queue's events as unsent-event text of the kinds the game keeps; they leave
+    // the client.
+    String exportUnsentRequests(const String& playerSessionId);
     // After a login: the configuration is requested, then periodic sending starts.
     void startEventSession(const Vector<PopulationInfo>& populations);
     void setPlayerStartData(const Vector<PopulationInfo>& populations);
@@ -49,6 +55,8 @@ public:
     void endEventSession();
     // Sends the queue (waiting requests first); while a send runs, its result.
     AsyncResult<void*> sendEvents();
+    // The latest send of the queue.
+    AsyncResult<void*> getSend() const;
     AsyncResult<void*> requestEventConfig();
     void startPeriodicSend();
     void stopPeriodicSend();
@@ -69,9 +77,6 @@ public:
     void queueRequest(const EventRequestPtr& request);
     // The waiting requests, oldest first, then the queue's events cut into a new request.
     Vector<EventRequestPtr> getRequests(const String& playerSessionId);
-    // The unsent-event records of every waiting request and of the queue's events, which leave the client;
-    // events whose names are not in `eventNames` are left out (and counted in the log).
-    String popUnsentEventsText(const Set<String>& eventNames);
     const Set<String>& getUnsentEventTypes() const { return m_unsentEventTypes; }
     EventQueue& getEventQueue() { return m_queue; }
 
@@ -81,6 +86,7 @@ private:
     // Replaces a result under the lock and cancels the one it replaced after the lock is released.
     void replaceResult(AsyncResult<void*>& slot, const AsyncResult<void*>& replacement);
     AsyncResult<void*> readResult(const AsyncResult<void*>& slot) const;
+    AsyncResult<String> readPop() const;
 
     FacadeInternal& m_facade;
     String m_playerStartCustomData;
@@ -92,6 +98,7 @@ private:
     AsyncResult<void*> m_periodicPlayTime;
     AsyncResult<void*> m_send;
     AsyncResult<void*> m_configRequest;
+    AsyncResult<String> m_pop;
     std::atomic<bool> m_isPeriodicJobRunning;
     std::atomic<std::int32_t> m_playTimeArming;
     mutable CriticalSection m_configLock;

@@ -189,6 +189,7 @@ EventRequestPtr EventQueue::createSendRequest(const String& playerSessionId, con
     initializeEventQueue();
     pushCriticalEvents();
     Vector<EventInfoPtr> cut;
+    std::uint64_t refused = 0;
     {
         ScopedCS hold(m_eventLock);
         if (m_pendingPlayerStart.isValid()) {
@@ -203,11 +204,17 @@ EventRequestPtr EventQueue::createSendRequest(const String& playerSessionId, con
             for (const EventInfoPtr& event : m_events) {
                 if (config.isEventAllowed(EventInfoBaseProxy::getName(*event)))
                     cut.push_back(event);
+                else
+                    ++refused;
             }
             m_events.clear();
             m_isSendNeeded = false;
         }
         m_pendingPlayerStart = EventInfoPtr();
+    }
+    if (refused != 0) {
+        CORSERVICES_LOG(LogLevel::Info, LogCategory::Event,
+                        "Queued events dropped: the events configuration does not take them: " << refused);
     }
     if (cut.empty())
         return EventRequestPtr();

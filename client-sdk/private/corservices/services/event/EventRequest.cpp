@@ -176,10 +176,13 @@ String EventRequest::exportToUnsentFormat(const Set<String>& eventNames) const
     appendUnsentPart(record, kUnsentPlayerSessionTag, m_playerSessionId);
     const EventClockOffset clock = EventClockOffset::readNow();
     std::uint64_t written = 0;
+    std::uint64_t notKept = 0;
     for (const SequencedEvent& event : m_events) {
         const String& name = EventInfoBaseProxy::getName(*event.m_event);
-        if (eventNames.count(name) == 0)
+        if (eventNames.count(name) == 0) {
+            ++notKept;
             continue;
+        }
         const String json = renderedEvent(event, clock);
         if (!isWritableUnsentValue(name) || !isWritableUnsentValue(json)) {
             CORSERVICES_LOG(LogLevel::Error, LogCategory::Event,
@@ -194,8 +197,10 @@ String EventRequest::exportToUnsentFormat(const Set<String>& eventNames) const
         ++written;
     }
     for (const UnsentEvent& event : m_unsentEvents) {
-        if (eventNames.count(event.m_name) == 0)
+        if (eventNames.count(event.m_name) == 0) {
+            ++notKept;
             continue;
+        }
         if (!isWritableUnsentValue(event.m_name) || !isWritableUnsentValue(event.m_json)) {
             CORSERVICES_LOG(LogLevel::Error, LogCategory::Event,
                             "Unsent event not kept: its name or JSON holds the value delimiter.");
@@ -208,6 +213,10 @@ String EventRequest::exportToUnsentFormat(const Set<String>& eventNames) const
         ++written;
     }
     record.appendText(kUnsentRecordEndTag, kUnsentTagLength);
+    if (notKept != 0) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Event,
+                        "Unsent events dropped: their kinds are not among those the game keeps: " << notKept);
+    }
     return written != 0 ? record : String();
 }
 

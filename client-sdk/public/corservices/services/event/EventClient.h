@@ -6,6 +6,7 @@
 #include <corservices/Export.h>
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/notifications/ListenerHandler.h>
+#include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/core/types/String.h>
 #include <corservices/services/event/EventNotification.h>
 #include <corservices/services/event/EventType.h>
@@ -19,7 +20,16 @@ class FacadeInternal;
 
 class CORSERVICES_API EventClient : public RootObject {
 public:
-    ~EventClient();
+    virtual ~EventClient();
+    // The events not sent yet, as text for the host to keep and hand back in a later session (at session creation
+    // or here): `previousSessions` is queued first, then one last send is tried. The result is the empty text when
+    // everything went out, else every waiting event's record. The flag of the first form is not used.
+    virtual AsyncResult<String> popUnsentEvents(const String& previousSessions, bool unused);
+    virtual AsyncResult<String> popUnsentEvents(const String& previousSessions);
+    // At the end of the game, on the caller's thread: the facade's event system stops for good (pushes are refused
+    // from then on) and every waiting event, `previousSessions` included, is returned as text.
+    String popUnsentEventsEndOfGame(const String& previousSessions) const;
+
     EventClient(const EventClient&) = delete;
     EventClient& operator=(const EventClient&) = delete;
 
