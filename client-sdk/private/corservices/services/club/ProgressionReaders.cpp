@@ -194,40 +194,12 @@ StringStream& writeProgressionItem(StringStream& stream, const char* title, cons
 
 void ProgressionRequirementsPrivate::parseRequirements(const Json& array, Vector<Requirement>& requirements)
 {
-    requirements.clear();
-    requirements.reserve(static_cast<std::size_t>(array.getItemsCount()));
-    for (const Json& element : array.getItems()) {
-        Requirement requirement;
-        const char* spaceId = nullptr;
-        const JsonFieldBinding config[] = {
-            {&requirement.m_id, "id", JsonFieldType::NullableString, JsonFieldPresence::Mandatory},
-            {&spaceId, "spaceId", JsonFieldType::NullableRawText, JsonFieldPresence::Mandatory},
-        };
-        if (!ExtractionHelper::ExtractContent(config, element.getItems(), nullptr) || spaceId == nullptr)
-            continue;
-        requirement.m_spaceId = SpaceId(String(spaceId));
-        if (requirement.m_spaceId.isValid())
-            requirements.push_back(requirement);
-    }
+    ProgressionsHelper::readRequirements(array, requirements, ProgressionsHelper::RequirementWarnings());
 }
 
 void ProgressionRequirementsPrivate::parseActionRequirements(const Json& array, RequiredActions& required)
 {
-    required.m_requirements.clear();
-    for (const Json& element : array.getItems()) {
-        ActionRequirement requirement;
-        const char* spaceId = nullptr;
-        const JsonFieldBinding config[] = {
-            {&requirement.m_id, "id", JsonFieldType::NullableString, JsonFieldPresence::Mandatory},
-            {&spaceId, "spaceId", JsonFieldType::NullableRawText, JsonFieldPresence::Mandatory},
-            {&requirement.m_accomplished, "accomplished", JsonFieldType::Boolean, JsonFieldPresence::Mandatory},
-        };
-        if (!ExtractionHelper::ExtractContent(config, element.getItems(), nullptr) || spaceId == nullptr)
-            continue;
-        requirement.m_spaceId = SpaceId(String(spaceId));
-        if (requirement.m_spaceId.isValid())
-            required.m_requirements.push_back(requirement);
-    }
+    ProgressionsHelper::readRequirements(array, required.m_requirements, ProgressionsHelper::RequirementWarnings());
 }
 
 bool ActionUnitPrivate::extractData(const Json& item, const String& imageBase, ActionUnit& action)

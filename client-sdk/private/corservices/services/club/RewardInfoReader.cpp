@@ -13,36 +13,13 @@ namespace {
 
 constexpr std::int32_t kRewardIntegerAbsent = -1;
 
-void warnReward(const char* text, const Json& element)
-{
-    CORSERVICES_LOG(LogLevel::Warning, LogCategory::Club, text << element.renderContent(Json::Unformatted));
-}
-
 bool readRewardRequirements(const Json& array, void* content)
 {
-    Vector<ActionRequirement>& requirements = static_cast<RewardInfo*>(content)->m_requiredActions.m_requirements;
-    requirements.clear();
-    requirements.reserve(static_cast<std::size_t>(array.getItemsCount()));
-    for (const Json& element : array.getItems()) {
-        ActionRequirement requirement;
-        const char* spaceId = nullptr;
-        const JsonFieldBinding config[] = {
-            {&requirement.m_id, "id", JsonFieldType::NullableString, JsonFieldPresence::Mandatory},
-            {&spaceId, "spaceId", JsonFieldType::NullableRawText, JsonFieldPresence::Mandatory},
-            {&requirement.m_accomplished, "accomplished", JsonFieldType::Boolean, JsonFieldPresence::Mandatory},
-        };
-        if (!ExtractionHelper::ExtractContent(config, element.getItems(), nullptr)) {
-            warnReward("RewardInfo was unable to parse the requirement: ", element);
-            continue;
-        }
-        if (spaceId == nullptr)
-            continue;
-        requirement.m_spaceId = SpaceId(String(spaceId));
-        if (requirement.m_spaceId.isValid())
-            requirements.push_back(requirement);
-        else
-            warnReward("RewardInfo was unable to parse the spaceId value for the requirement: ", element);
-    }
+    ProgressionsHelper::RequirementWarnings warnings;
+    warnings.unbound = "RewardInfo was unable to parse the requirement: ";
+    warnings.invalidSpace = "RewardInfo was unable to parse the spaceId value for the requirement: ";
+    ProgressionsHelper::readRequirements(array, static_cast<RewardInfo*>(content)->m_requiredActions.m_requirements,
+                                         warnings);
     return true;
 }
 
@@ -94,26 +71,11 @@ bool readRewardRequiredSpaces(const Json& object, void* content)
 
 bool readRewardRequiredForActions(const Json& array, void* content)
 {
-    Vector<Requirement>& requirements = static_cast<RewardInfo*>(content)->m_requiredForActions;
-    requirements.clear();
-    requirements.reserve(static_cast<std::size_t>(array.getItemsCount()));
-    for (const Json& element : array.getItems()) {
-        Requirement requirement;
-        const char* spaceId = nullptr;
-        const JsonFieldBinding config[] = {
-            {&requirement.m_id, "id", JsonFieldType::NullableString, JsonFieldPresence::Mandatory},
-            {&spaceId, "spaceId", JsonFieldType::NullableRawText, JsonFieldPresence::Mandatory},
-        };
-        if (!ExtractionHelper::ExtractContent(config, element.getItems(), nullptr)) {
-            warnReward("RewardInfo was unable to parse the requirementForAction value: ", element);
-            continue;
-        }
-        requirement.m_spaceId = SpaceId(String(spaceId ? spaceId : ""));
-        if (requirement.m_spaceId.isValid())
-            requirements.push_back(requirement);
-        else
-            warnReward("RewardInfo was unable to parse the spaceId value for the requirement: ", element);
-    }
+    ProgressionsHelper::RequirementWarnings warnings;
+    warnings.unbound = "RewardInfo was unable to parse the requirementForAction value: ";
+    warnings.invalidSpace = "RewardInfo was unable to parse the spaceId value for the requirement: ";
+    warnings.nullSpaceIsInvalid = true;
+    ProgressionsHelper::readRequirements(array, static_cast<RewardInfo*>(content)->m_requiredForActions, warnings);
     return true;
 }
 
