@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <numbers>
 #include <set>
 #include <string>
@@ -48,30 +47,31 @@ std::vector<char> ReadBytes(const std::filesystem::path& path)
     return bytes;
 }
 
-// Every file below `folder` by its name relative to it, with its bytes.
-std::map<std::string, std::vector<char>> ReadTree(const std::filesystem::path& folder)
+// The names of the files below `folder`, relative to it.
+std::set<std::string> ListTree(const std::filesystem::path& folder)
 {
-    std::map<std::string, std::vector<char>> files;
+    std::set<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file())
-            files[std::filesystem::relative(entry.path(), folder).generic_string()] = ReadBytes(entry.path());
+            names.insert(std::filesystem::relative(entry.path(), folder).generic_string());
     }
-    return files;
+    return names;
 }
 
 TEST(GameDataGeneratorTest, TwoRunsWriteTheSameBytesForEveryManifestFileAndNoOther)
 {
     testsupport::TempDir second;
     ASSERT_TRUE(WriteGameData(second.Path(), gamedatatest::kDejaVuFonts));
-    const std::map<std::string, std::vector<char>> written = ReadTree(gamedatatest::GeneratedPack());
-    EXPECT_TRUE(written == ReadTree(second.Path()));
+    const std::filesystem::path& first = gamedatatest::GeneratedPack();
+    const std::set<std::string> names = ListTree(first);
+    ASSERT_EQ(ListTree(second.Path()), names);
+    // One file at a time: the pack is large, and a difference names its file.
+    for (const std::string& name : names)
+        EXPECT_TRUE(ReadBytes(first / name) == ReadBytes(second.Path() / name)) << name << " differs between runs";
 
     std::set<std::string> manifest;
     for (const GameFile& file : ListGameFiles())
         manifest.insert(file.name);
-    std::set<std::string> names;
-    for (const auto& [name, bytes] : written)
-        names.insert(name);
     EXPECT_EQ(names, manifest);
 }
 

@@ -23,11 +23,22 @@ inline const std::filesystem::path& GeneratedPack()
     return folder.Path();
 }
 
-// Places the generated pack in `programFolder`.
+// Places the generated pack in `programFolder`, replacing what is there: as hard links where the
+// file system allows (the pack is large and the tests only read it), as copies elsewhere.
 inline void CopyGeneratedPack(const std::filesystem::path& programFolder)
 {
-    std::filesystem::copy(GeneratedPack(), programFolder,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GeneratedPack())) {
+        const std::filesystem::path target = programFolder / std::filesystem::relative(entry.path(), GeneratedPack());
+        if (entry.is_directory()) {
+            std::filesystem::create_directories(target);
+            continue;
+        }
+        std::filesystem::remove(target);
+        std::error_code linkError;
+        std::filesystem::create_hard_link(entry.path(), target, linkError);
+        if (linkError)
+            std::filesystem::copy_file(entry.path(), target);
+    }
 }
 
 }  // namespace gamedatatest
