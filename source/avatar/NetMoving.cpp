@@ -4,7 +4,10 @@
 
 #include "avatar/AvatarHost.h"
 #include "engine/core/Log.h"
+#include "world/IWorldView.h"
+#include "world/RobotList.h"
 #include "world/Tile.h"
+#include "world/WorldLinks.h"
 #include "world/WorldTileMap.h"
 
 #include <algorithm>
@@ -131,6 +134,12 @@ void NetMoving::ProbeTiles(float dx, float dy, float* a, float* b)
     for (Tile* tile : tiles) {
         if (!CollideHorizontal(tile, a, b))
             break;
+    }
+    // The world's command-tile robots get their turn with the same values; one may kill the local
+    // player (the only mover that probes).
+    if (IWorldView* view = GetWorldView()) {
+        if (RobotList* robots = view->GetRobotList())
+            robots->TouchLocalPlayer(a, b);
     }
     if (py == 0.0f && IsOnGround())
         py = 1.0f;
