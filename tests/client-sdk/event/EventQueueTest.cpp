@@ -2,6 +2,7 @@
 // a new player session starts with a player.start in front, contexts are opened and closed with their ids and
 // durations, requests put back wait in front of a new cut, the configuration filters at the cut, and the play-time
 // clock stamps every pushed event.
+#include "corservices/services/event/EventGameInstance.h"
 #include "corservices/services/event/EventQueue.h"
 
 #include "tests/support/client-sdk/JsonPools.h"
@@ -9,6 +10,7 @@
 #include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/StringText.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/json/Json.h>
 #include <corservices/core/types/StringStream.h>
 #include <corservices/services/event/EventInfoContextStart.h>
@@ -47,6 +49,9 @@ std::string renderedOf(const EventInfoBase& event)
 
 class EventQueueTest : public ::testing::Test {
 protected:
+    // The process's game.start goes to the first queue that cuts; these tests look at what else a cut holds.
+    EventQueueTest() { InstancesManager::getInstance()->getEventGameInstance().consumeGameStartEvent(); }
+
     EventRequestPtr cut(const String& playerSession = String(kPlayerSession))
     {
         return m_queue.createSendRequest(playerSession, m_config);
@@ -115,6 +120,30 @@ TEST_F(EventQueueTest, ANewPlayerSessionStartsWithAPlayerStartWithItsPopulations
     EXPECT_EQ(namesOf(cut()), std::vector<std::string>{"custom.lvl"}) << "one player.start per flagging";
     m_queue.pushNewPlayerStart();
     EXPECT_EQ(namesOf(cut()), std::vector<std::string>{"player.start"}) << "a session alone is worth a player.start";
+}
+
+// A fixture of its own: the game.start is still there.
+TEST(EventGameStartTest, TheGameStartGoesInFrontOfTheFirstCutOfTheProcessOnly)
+{
+    cstest::JsonPools jsonPools;
+    cstest::LibraryInstance instance;
+    EventQueue first;
+    EventQueue second;
+    EXPECT_FALSE(first.createSendRequest(String("not a session"), EventConfigInfo()).isValid())
+        << "nothing is due before the queue is used";
+    for (EventQueue* queue : {&first, &second}) {
+        queue->pushNewPlayerStart();
+        ASSERT_EQ(queue->pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    }
+    const EventRequestPtr firstCut = first.createSendRequest(String(kPlayerSession), EventConfigInfo());
+    ASSERT_TRUE(firstCut.isValid());
+    EXPECT_EQ(namesOf(firstCut), (std::vector<std::string>{"game.start", "player.start", "custom.lvl"}));
+    const std::string gameStart = renderedOf(*firstCut->m_events[0].m_event);
+    const std::string machineId = text(InstancesManager::getInstance()->getEventGameInstance().getMachineId());
+    EXPECT_NE(gameStart.find(R"("typeData":{"machineId":")" + machineId + R"(","buildVersion":")"), std::string::npos)
+        << gameStart;
+    EXPECT_EQ(namesOf(second.createSendRequest(String(kPlayerSession), EventConfigInfo())),
+              (std::vector<std::string>{"player.start", "custom.lvl"}));
 }
 
 TEST_F(EventQueueTest, ContextsOpenAndCloseWithTheirIdsAndTheirEventsCarryThem)

@@ -5,6 +5,7 @@
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "corservices/services/event/EventClientImpl.h"
+#include "corservices/services/event/EventGameInstance.h"
 #include "corservices/services/event/jobs/JobQueueAndSendEvents.h"
 #include "corservices/services/event/jobs/JobRequestEventsConfig.h"
 #include "corservices/services/facade/FacadeInternal.h"
@@ -12,6 +13,7 @@
 #include "tests/support/client-sdk/OpenSslBase64.h"
 #include "tests/support/client-sdk/StringText.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/memory/Allocation.h>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,8 @@ protected:
         m_services.serve(m_session, configuration);
         m_library.emplace(m_services, gameConfig);
         ASSERT_EQ(m_library->result(), ConfigureResult::Success);
+        // These tests follow the events kept from earlier runs alone.
+        InstancesManager::getInstance()->getEventGameInstance().consumeGameStartEvent();
         m_facade.emplace();
         const AsyncResult<void*> created = cstest::createTestSession(*m_facade);
         ASSERT_TRUE(created.hasSucceeded()) << created.getError().m_message.getUtf8();

@@ -152,7 +152,8 @@ InstancesManager::InstancesManager(const GameConfig& gameConfig, const SystemCon
         fatalError("no memory for the library instance");
     m_eventGameInstance = newObject<EventGameInstance>(CORSERVICES_HERE, gameConfig.m_applicationBuildId,
                                                        gameConfig.m_gameVersion, gameConfig.m_gameStartData,
-                                                       buildEventNames(gameConfig.m_eventTypes));
+                                                       buildEventNames(gameConfig.m_eventTypes),
+                                                       String(gameConfig.m_applicationId));
 }
 
 InstancesManager::~InstancesManager()

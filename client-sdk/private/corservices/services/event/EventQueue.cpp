@@ -169,12 +169,23 @@ PushEventResult::Enum EventQueue::processContext(EventInfoBase& event)
     return PushEventResult::Success;
 }
 
+// In front of the events: game.start (once per process), then player.start.
 void EventQueue::pushCriticalEvents()
 {
     ScopedCS hold(m_eventLock);
-    if (!m_pendingPlayerStart.isValid())
+    if (m_pendingPlayerStart.isValid()) {
+        m_events.insert(m_events.begin(), m_pendingPlayerStart);
+        m_isSendNeeded = true;
+    }
+    EventGameInstance& game = InstancesManager::getInstance()->getEventGameInstance();
+    if (game.isGameStartEventConsumed() || !m_isInitialized.load())
         return;
-    m_events.insert(m_events.begin(), m_pendingPlayerStart);
+    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event,
+                    "corservices::EventQueue::pushCriticalEvents Pushing the game.start");
+    const EventInfoPtr gameStart = game.consumeGameStartEvent();
+    if (!gameStart.isValid())
+        return;
+    m_events.insert(m_events.begin(), gameStart);
     m_isSendNeeded = true;
 }
 
