@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the multi-threaded code's tests with ThreadSanitizer and runs them: the services library's thread, task
 # (jobs, scheduler), lock, notification, cache, cache-manager, reference-count (the lock-free SmartPtr), memory, HTTP
-# engine, websocket and services tests, and the software renderer's tiles on worker threads. The test build uses
+# engine, websocket and services tests, the event queue's tests, and the software renderer's tiles on worker threads. The test build uses
 # AddressSanitizer, which cannot be combined with it, so these tests get a build folder of their own (the first
 # argument; build/tsan by default), configured without the other sanitizers, benchmarks or fuzz targets.
 # With --build-only as the second argument it builds them and runs nothing.
@@ -22,6 +22,7 @@ client_sdk_memory_tests:*
 client_sdk_http_tests:*
 client_sdk_websocket_tests:*
 client_sdk_services_tests:*
+client_sdk_event_tests:EventQueueTest.*
 platform_render_tests:KitScene.TilesOnWorkerThreads*"
 targets=$(echo "$entries" | cut -d: -f1)
 

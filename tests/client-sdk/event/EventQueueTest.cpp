@@ -20,8 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace corservices {
@@ -256,6 +259,47 @@ TEST_F(EventQueueTest, ThePlayTimeClockStampsEventsAndARelativeTimeNeverGoesBelo
     ASSERT_TRUE(request.isValid());
     const std::string json = renderedOf(*request->m_events[0].m_event);
     EXPECT_NE(json.find(R"("absolutePlaytime":130,"relativePlaytime":30,)"), std::string::npos) << json;
+}
+
+// Host threads push while a send cuts: every event comes out once, in the order each thread pushed it.
+TEST_F(EventQueueTest, EventsPushedFromSeveralThreadsWhileCutsRunComeOutOnceEach)
+{
+    constexpr int kThreads = 4;
+    constexpr int kEventsPerThread = 200;
+    std::atomic<int> pushing(kThreads);
+    std::vector<std::string> seen;
+    std::thread cutter([&] {
+        bool last = false;
+        while (!last) {
+            // One more pass once every pusher is done takes what they pushed last.
+            last = pushing.load() == 0;
+            for (const EventRequestPtr& request : m_queue.popRequests(String(kPlayerSession), m_config)) {
+                for (const std::string& name : namesOf(request))
+                    seen.push_back(name);
+            }
+        }
+    });
+    std::vector<std::thread> pushers;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        pushers.emplace_back([this, thread, &pushing] {
+            for (int index = 0; index < kEventsPerThread; ++index)
+                m_queue.pushEvent(EventInfoCustom(String::formatText("t%d.%03d", thread, index), String()));
+            pushing.fetch_sub(1);
+        });
+    }
+    for (std::thread& pusher : pushers)
+        pusher.join();
+    cutter.join();
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kEventsPerThread));
+    for (int thread = 0; thread < kThreads; ++thread) {
+        std::vector<std::string> ofThread;
+        for (const std::string& name : seen) {
+            if (name.rfind(std::string("custom.t") + std::to_string(thread) + ".", 0) == 0)
+                ofThread.push_back(name);
+        }
+        ASSERT_EQ(ofThread.size(), static_cast<std::size_t>(kEventsPerThread));
+        EXPECT_TRUE(std::is_sorted(ofThread.begin(), ofThread.end())) << "thread " << thread;
+    }
 }
 
 }  // namespace
