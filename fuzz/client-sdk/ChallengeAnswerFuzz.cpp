@@ -1,4 +1,5 @@
-// Outside text as the club service's challenge reports, descriptions, pools, progression items and rewards: every reader takes an element or refuses
+// Outside text as the club service's challenge reports, descriptions, pools, progression items, rewards and
+// notification contents: every reader takes an element or refuses
 // it, never reads outside it, and what it takes has valid ids, a known status, operation and progression type, and
 // an activation date only when it is a valid one.
 #include "corservices/services/club/ChallengeDetailsReaders.h"
@@ -8,6 +9,7 @@
 #include "corservices/services/club/RewardInfoReader.h"
 
 #include <corservices/core/json/Json.h>
+#include <corservices/services/club/ClubNotificationRecords.h>
 
 #include "FuzzHost.h"
 
@@ -128,6 +130,26 @@ void readChallengeElement(const Json& element)
     }
 }
 
+// A notification content read has a valid date, and a challenge one a valid challenge.
+void readClubNotifications(const String& content)
+{
+    NotificationActionsXpReached xp;
+    if (xp.parseContent(content))
+        requireChallenge(xp.m_datePosted.isValid() && xp.m_progressionId.isValid());
+    NotificationBadgeAcquired badge;
+    if (badge.parseContent(content))
+        requireChallenge(!badge.m_badgeId.isEmpty());
+    NotificationChallengeBanked banked;
+    if (banked.parseContent(content))
+        requireChallenge(banked.m_challengeId.isValid() && banked.m_datePosted.isValid());
+    NotificationChallengeThresholdReached threshold;
+    if (threshold.parseContent(content))
+        requireChallenge(threshold.m_challengeId.isValid());
+    NotificationRewardPurchased reward;
+    if (reward.parseContent(content))
+        requireChallenge(!reward.m_rewardId.isEmpty());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -139,6 +161,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    readClubNotifications(String(text.c_str()));
     {
         const Json answer(text.c_str());
         // The requests read every element of an array answer.

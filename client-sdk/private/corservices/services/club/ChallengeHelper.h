@@ -47,6 +47,17 @@ bool bindLocalizations(const Json& member, void* content)
     return parseLocalizations(member, *static_cast<Record*>(content));
 }
 
+// Binder callback: every element's number (0 for one that is not a number), narrowed, appended in order to the
+// record's list. Always true.
+template <class Record, Vector<float> Record::*Field>
+bool storeFloatList(const Json& member, void* content)
+{
+    Vector<float>& values = static_cast<Record*>(content)->*Field;
+    for (const Json& element : member.getValueArray())
+        values.push_back(static_cast<float>(element.isTypeNumber() ? element.getValueDouble() : 0.0));
+    return true;
+}
+
 // The record's m_typeText, in any letter case: "player" becomes the text "Profile" and Profile, "community" gives
 // Community with the text kept; anything else is logged after `prefix` and refused.
 template <class Record>

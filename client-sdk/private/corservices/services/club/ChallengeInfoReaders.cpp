@@ -3,6 +3,7 @@
 
 #include "corservices/core/json/ExtractionHelper.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/services/club/ChallengeHelper.h"
 
 #include <corservices/core/json/Json.h>
 #include <corservices/core/types/DateTimeHelper.h>
@@ -15,16 +16,6 @@ namespace corservices {
 namespace {
 
 constexpr const char* kChallengeStatusTexts[] = {"activated", "completed", "banked"};
-
-// Every element's number (0 for one that is not a number), narrowed, appended in order.
-template <class Record, Vector<float> Record::*Field>
-bool storeChallengeThresholds(const Json& member, void* content)
-{
-    Vector<float>& thresholds = static_cast<Record*>(content)->*Field;
-    for (const Json& element : member.getValueArray())
-        thresholds.push_back(static_cast<float>(element.isTypeNumber() ? element.getValueDouble() : 0.0));
-    return true;
-}
 
 template <class Record>
 void* lockedOrCommunityProgression(Record& info, double& communityProgression)
@@ -52,9 +43,9 @@ bool readChallengeReport(const Json& json, Record& info)
         {&spaceId, "spaceId", JsonFieldType::String, JsonFieldPresence::Mandatory},
         {&challengeId, "challengeId", JsonFieldType::String, JsonFieldPresence::Mandatory},
         {&activationDate, "activationDate", JsonFieldType::NullableRawText, JsonFieldPresence::Optional},
-        {fieldTarget(&storeChallengeThresholds<Record, &Record::m_thresholdsToCollect>), "thresholdsToCollect",
+        {fieldTarget(&ChallengeHelper::storeFloatList<Record, &Record::m_thresholdsToCollect>), "thresholdsToCollect",
          JsonFieldType::ArrayCallback, JsonFieldPresence::Mandatory},
-        {fieldTarget(&storeChallengeThresholds<Record, &Record::m_thresholdsCollected>), "thresholdsCollected",
+        {fieldTarget(&ChallengeHelper::storeFloatList<Record, &Record::m_thresholdsCollected>), "thresholdsCollected",
          JsonFieldType::ArrayCallback, JsonFieldPresence::Mandatory},
         {&progression, kProfileReport ? "progression" : "playerProgression", JsonFieldType::NullableDouble,
          JsonFieldPresence::Mandatory},
