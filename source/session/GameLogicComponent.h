@@ -327,6 +327,36 @@ private:
     void OnSetHasBramID(VariantList* list);
     void OnSetHasAccountSecured(VariantList* list);
     void OnSetShowChatOnlyFromFriends(VariantList* list);
+    void OnOverrideGDPRFromServer(VariantList* list);
+    // The saved tab counters as a tracking event, then forgotten.
+    void SendInventoryTabStatistics();
+    // Values for the HUD and other parts (GameLogicHudFunctions.cpp).
+    void OnSetBux(VariantList* list);
+    void OnSetDungeonToken(VariantList* list);
+    void OnProgressUISet(VariantList* list);
+    void OnProgressUIUpdateValue(VariantList* list);
+    void OnPartyUIUpdate(VariantList* list);
+    void OnStartTrade(VariantList* list);
+    void OnForceTradeEnd(VariantList* list);
+    void OnPlanterActivated(VariantList* list);
+    void OnMagicCompassTrackingItemIDChanged(VariantList* list);
+    void OnPaw2018SkinColor1Changed(VariantList* list);
+    void OnPaw2018SkinColor2Changed(VariantList* list);
+    void OnSetRoleSkinsAndTitles(VariantList* list);
+    void OnClashEventIsActiveChanged(VariantList* list);
+    void OnTodaysDate(VariantList* list);
+    void OnReceivedZodiacMode(VariantList* list);
+    void OnActivatePVENPCManager(VariantList* list);
+    void OnDeactivatePVENPCManager(VariantList* list);
+    void OnUpdatePVENPC(VariantList* list);
+    // Effects, weather and the tutorial camera (GameLogicEffectFunctions.cpp).
+    void OnParticleEffect(VariantList* list);
+    void OnParticleEffectV2(VariantList* list);
+    void OnItemEffect(VariantList* list);
+    void OnSetBaseWeather(VariantList* list);
+    void OnSetCurrentWeather(VariantList* list);
+    void OnFTUECameraLock(VariantList* list);
+    void OnFTUEWorldSwitchSetActive(VariantList* list);
     // Moves to another server (GameLogicServerSwitching.cpp).
     void OnSendToServer(VariantList* list);
     void OnRedirectServer(VariantList* list);

@@ -4,10 +4,13 @@
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
+#include "engine/core/OSMessage.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/InventoryTabs.h"
+#include "source/hud/TrackHandlerComponent.h"
 #include "source/session/ENetClient.h"
 #include "source/session/KeyValueGetters.h"
 #include "source/session/LogonFlow.h"
@@ -21,6 +24,14 @@ namespace {
 constexpr const char* kDefaultSessionMusic = "audio/mp3/about_theme.mp3";
 // From this server protocol on the message icon is switched on, once per run.
 constexpr int32_t kMessageIconProtocol = 137;
+// The tab counters go out only with one for each of the five tabs a tracking event names.
+constexpr size_t kTrackedTabCount = 5;
+constexpr const char* kTrackedTabKeys[kTrackedTabCount] = {"taball", "tabblocks", "tabseeds", "tabclothes", "tabothers"};
+// The age from which the player counts as grown up for the consent rules.
+constexpr int32_t kChildAgeLimit = 13;
+constexpr int32_t kConsentShownOsMessage = 1012;
+constexpr int32_t kAdConsentOsMessage = 35;
+constexpr uint32_t kPersonalisedAdsClientFlag = 0x10;
 
 enum class LogonElement : int { kItemsHash = 0, kContentHost = 1, kContentPath = 2, kServerVariables = 4, kTributeHash = 5 };
 
@@ -58,6 +69,7 @@ void GameLogicComponent::OnLogonAccepted(VariantList* list)
                 ApplyServerVariable(parts[0], parts.size() > 1 ? parts[1] : std::string());
         }
     }
+    SendInventoryTabStatistics();
     m_progress = ProgressState{};
     m_progress.reserved = -1;
     m_ftueWorldSwitch = 0;
@@ -121,4 +133,51 @@ void GameLogicComponent::OnSetShowChatOnlyFromFriends(VariantList* list)
 {
     if (App* app = GetExistingApp(); app && list)
         app->GetVar("onlyFriendsChat")->SetUint32(list->Get(0).GetUint32());
+}
+
+void GameLogicComponent::SendInventoryTabStatistics()
+{
+    App* app = GetExistingApp();
+    if (!app)
+        return;
+    Variant* saved = app->GetShared()->GetVarWithDefault("TabStatics", VariantFromString(""));
+    const std::string counters = saved->GetString();
+    if (counters.empty())
+        return;
+    const std::vector<std::string> parts = SplitString(counters, ",");
+    if (parts.size() >= GetInventoryTabNames().size() && parts.size() >= kTrackedTabCount && app->GetTrackHandler()) {
+        std::string text = "eventType|0\neventName|inventorytab\nbramid|" + std::to_string(m_serverUserValue) + "\n";
+        for (size_t i = 0; i < kTrackedTabCount; ++i)
+            text += std::string(kTrackedTabKeys[i]) + "|" + parts[i] + "\n";
+        app->GetTrackHandler()->HandleTrackPacket(text);
+    }
+    ClearTabStatistics();
+    saved->SetString("");
+}
+
+void GameLogicComponent::OnOverrideGDPRFromServer(VariantList* list)
+{
+    App* app = GetExistingApp();
+    if (!list || !app)
+        return;
+    const int32_t previousAge = app->GetPlayerAge();
+    const int32_t age = list->Get(0).GetInt32();
+    app->SetPlayerAge(age);
+    app->SetConsentState(static_cast<uint32_t>(list->Get(1).GetInt32()));
+    if (previousAge <= kChildAgeLimit && age > kChildAgeLimit)
+        app->GetVar("player_age")->SetInt32(age);
+    if (m_gdprOnce)
+        return;
+    m_gdprOnce = 1;
+    OSMessage shown;
+    shown.m_type = kConsentShownOsMessage;
+    shown.m_string = list->Get(3).GetInt32() != 0 ? "true" : "false";
+    app->AddOSMessage(shown);
+    const int32_t consent = list->Get(1).GetInt32();
+    if (list->Get(2).GetInt32() != 0 || consent == 2 || consent == 3)
+        return;
+    OSMessage adConsent;
+    adConsent.m_type = kAdConsentOsMessage;
+    app->AddOSMessage(adConsent);
+    app->SetClientFlag(kPersonalisedAdsClientFlag, false);
 }
