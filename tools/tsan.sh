@@ -1,9 +1,10 @@
 #!/bin/sh
 # Builds the multi-threaded code's tests with ThreadSanitizer and runs them: the services library's thread, task
 # (jobs, scheduler), lock, notification, cache, cache-manager, reference-count (the lock-free SmartPtr), memory, HTTP
-# engine, websocket and services tests, the event queue's tests, and the software renderer's tiles on worker threads. The test build uses
-# AddressSanitizer, which cannot be combined with it, so these tests get a build folder of their own (the first
-# argument; build/tsan by default), configured without the other sanitizers, benchmarks or fuzz targets.
+# engine, websocket and services tests, the event queue's tests, and the software renderer's tiles on worker
+# threads. The test build uses AddressSanitizer, which cannot be combined with it, so these tests get a build folder
+# of their own (the first argument; build/tsan by default), configured without the other sanitizers, benchmarks or
+# fuzz targets.
 # With --build-only as the second argument it builds them and runs nothing.
 set -euf
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -213,6 +213,41 @@ TEST_F(EventRequestTest, TheBodyJoinsTheEventsAndMarksAnOfflineRequest)
     EXPECT_EQ(text(EventRequest().exportToHttpFormat("s", config, clock)), "");
 }
 
+// Events kept while no session existed go out under the first real session of the same game session.
+TEST_F(EventRequestTest, AnOfflineRequestTakesTheSessionOfItsGameSession)
+{
+    const String session("5e1f3c2e-9b4d-4e8a-a1c7-3f5e2d9b8c02");
+    struct Case {
+        const char* what;
+        bool offline;
+        const char* gameSessionId;
+        const char* playerSessionId;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"kept offline in this game session", true, "5e1f3c2e-9b4d-4e8a-a1c7-3f5e2d9b8c02", "2021.1.2",
+         "5e1f3c2e-9b4d-4e8a-a1c7-3f5e2d9b8c02"},
+        {"of another game session", true, "another", "2021.1.2", "2021.1.2"},
+        {"online", false, "5e1f3c2e-9b4d-4e8a-a1c7-3f5e2d9b8c02", "2021.1.2", "2021.1.2"},
+        {"with a session already", true, "5e1f3c2e-9b4d-4e8a-a1c7-3f5e2d9b8c02",
+         "7a8b9c0d-1e2f-4a3b-8c4d-5e6f7a8b9c0d", "7a8b9c0d-1e2f-4a3b-8c4d-5e6f7a8b9c0d"},
+    };
+    for (const Case& item : cases) {
+        EventRequest request;
+        request.m_isOffline = item.offline;
+        request.m_gameSessionId = item.gameSessionId;
+        request.m_playerSessionId = item.playerSessionId;
+        request.updateOfflinePlayerSessionId(session);
+        EXPECT_EQ(text(request.m_playerSessionId), item.expected) << item.what;
+    }
+    cstest::takeLogTexts();
+    EventRequest request;
+    request.m_playerSessionId = "2021.1.2";
+    request.updateOfflinePlayerSessionId(String("not a session"));
+    EXPECT_EQ(text(request.m_playerSessionId), "2021.1.2");
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "Trying to update an offline playerSessionId while being offline"));
+}
+
 TEST_F(EventRequestTest, TimestampsKeepTheMillisecondsOfTheSecond)
 {
     const struct {

@@ -10,6 +10,7 @@
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/core/json/Json.h>
 #include <corservices/core/memory/Allocation.h>
+#include <corservices/core/types/Guid.h>
 #include <corservices/core/types/StringStream.h>
 
 #include <cstring>
@@ -109,6 +110,21 @@ EventRequest::EventRequest(const Vector<EventInfoPtr>& events, const String& gam
     m_events.reserve(events.size());
     for (const EventInfoPtr& event : events)
         m_events.push_back({static_cast<std::int32_t>(game.getNextSequenceId()), event});
+}
+
+void EventRequest::updateOfflinePlayerSessionId(const String& sessionId)
+{
+    if (!Guid::isValid(sessionId, false)) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Event,
+                        "Trying to update an offline playerSessionId while being offline is not possible.");
+        return;
+    }
+    if (!m_isOffline || Guid::isValid(m_playerSessionId, false))
+        return;
+    const String gameSessionId =
+        InstancesManager::getInstance()->getEventGameInstance().getGameSessionId(sessionId);
+    if (m_gameSessionId == gameSessionId)
+        m_playerSessionId = sessionId;
 }
 
 String EventRequest::exportToHttpFormat(const String& spaceId, const EventConfigInfo& config,

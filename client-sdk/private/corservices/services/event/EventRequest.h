@@ -31,6 +31,9 @@ public:
 
     // Marks a request put back into the queue after a failed send.
     void setOffline() { m_isOffline = true; }
+    // Events kept while no session existed (under the queue's offline player session id) go out under the first
+    // real session of the same game session.
+    void updateOfflinePlayerSessionId(const String& sessionId);
 
     // The body of an events post: {"events":[...],"gameSessionId":"G","playerSessionId":"P","spaceId":"S" } with
     // ', "offline":true' before the closing brace when offline; empty when no event passes the filter.

@@ -86,6 +86,7 @@ void JobQueueAndSendEvents::prepareRequests()
     {
         ScopedCS hold(m_lock);
         for (const EventRequestPtr& request : getEventClientImpl().getRequests(m_sessionId)) {
+            request->updateOfflinePlayerSessionId(m_sessionId);
             const String body = request->exportToHttpFormat(m_spaceId, m_config, clock);
             if (!body.isEmpty())
                 m_prepared.push_back({request, body});
