@@ -37,7 +37,11 @@ constexpr std::array<float, 3> kChargeLevelTimes = {501.0f, 1001.0f, 1501.0f};
 void NetAvatar::DoAction()
 {
     AvatarHost& host = GetAvatarHost();
-    if (!IsLocal() || (!m_renderData.IsActionAllowed() && !IsAiming()))
+    // A punch waits for its cooldown (unless a charge is armed) and never comes while knocked
+    // back or dying.
+    const uint8_t pose = m_renderData.m_animState;
+    const bool canPunch = !(m_punchCooldown > 0.0f && m_bChargeArmed == 0.0f) && pose != kAnimHurt && pose != kAnimDying;
+    if (!IsLocal() || (!canPunch && !IsAiming()))
         return;
     if (m_freezeState != 0 || (m_stateFlags & kStateFrozenInput) != 0)
         return;

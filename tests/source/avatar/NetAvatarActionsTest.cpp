@@ -369,3 +369,25 @@ TEST_F(NetAvatarActionsTest, TheLocalAvatarIsTheWorldsLocalPlayerWhileItLives)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetAvatarActionsTest, HeldPunchButtonPunchesOncePerCooldownAndLetsGoAfterElevenSeconds)
+{
+    NetAvatar* avatar = AddLocal({166, 130});
+    Frame();
+    ControllerOf(avatar).OnInput(kVirtualKeyPunch, true);
+    for (int frame = 0; frame < 20; ++frame)
+        Frame();
+    EXPECT_EQ(m_host.tileRequests.size(), 2u) << "320 ms hold: a punch, then one more after 0.2 s";
+
+    m_host.Advance(11000);
+    Frame();
+    EXPECT_FALSE(ControllerOf(avatar).m_bActionHeld);
+    const size_t punches = m_host.tileRequests.size();
+    for (int frame = 0; frame < 20; ++frame)
+        Frame();
+    EXPECT_EQ(m_host.tileRequests.size(), punches);
+}
+
+}  // namespace
