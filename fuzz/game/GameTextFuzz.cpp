@@ -1,10 +1,10 @@
-// Fuzzes the server's action texts inside a running client on its connect screen: every action with
-// any keys, values, delays and bytes. No input may read outside the text or crash an action.
+// Fuzzes the server's action texts inside a running client: every action with any keys, values,
+// delays and bytes. No input may read outside the text or crash an action. (Buttons of "set_url" are
+// left out: without a connect screen there is nowhere to add them, which keeps runs independent.)
 #include "engine/core/MessageManager.h"
 #include "fuzz/engine/QuietLog.h"
 #include "source/App.h"
 #include "source/session/GameLogicComponent.h"
-#include "source/session/LogonFlow.h"
 
 #include <string>
 
@@ -14,9 +14,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     App* app = GetApp();
     app->BaseApp::Init();
     app->Update();
-    // The connect screen, for "set_url"; its request goes nowhere, since messages are never delivered.
-    SetServerDataAddress("http://127.0.0.1:9/");
-    BeginConnection();
     return 0;
 }
 
