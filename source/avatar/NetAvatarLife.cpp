@@ -100,8 +100,9 @@ void NetAvatar::DieIfTouching(Tile* tile)
 void NetAvatar::OnKilled()
 {
     if (m_pPacketReceiver) {
-        const ZezuUpdatePacket& newest = m_pPacketReceiver->GetTarget();
-        m_pos = {newest.posX, newest.posY};
+        // Before any packet the receiver holds no position to take.
+        if (m_pPacketReceiver->m_targetTime != 0)
+            m_pos = {m_pPacketReceiver->GetTarget().posX, m_pPacketReceiver->GetTarget().posY};
         m_renderData.SyncFromOwner(*this);
         Tile* under = GetTileUnderAvatar(*this);
         if (!under)

@@ -391,3 +391,19 @@ TEST_F(NetAvatarActionsTest, HeldPunchButtonPunchesOncePerCooldownAndLetsGoAfter
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetAvatarActionsTest, AnotherPlayerKilledDiesWhereItsNewestPacketPutsIt)
+{
+    NetAvatar* remote = AddRemote(5, {100, 130});
+    remote->OnKilled();
+    EXPECT_EQ(remote->m_pos, CL_Vec2<float>(100, 130)) << "without a packet it stays where it is";
+    remote->ApplyStatePacket(StatePacket(140, 130));
+    remote->OnKilled();
+    EXPECT_EQ(remote->m_pos, CL_Vec2<float>(140, 130));
+    EXPECT_EQ(remote->m_renderData.m_animState, kAnimDying);
+    EXPECT_TRUE(RespawnRequests().empty()) << "only the local player asks for a respawn";
+}
+
+}  // namespace
