@@ -1,0 +1,125 @@
+// The input menu's hotkeys: Ctrl+F alone toggles the frame-rate display, not while a text field has
+// the keyboard; Ctrl+S saves numbered screenshots in the save folder, named after the world only
+// when its name is a plain file name, and zero-filled rather than uninitialised.
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/VariantList.h"
+#include "engine/input/ArcadeInputComponent.h"
+#include "engine/platform/BaseAppPath.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/hud/InputMenu.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/world/World.h"
+#include "tests/support/engine/FileBytes.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kCtrl = 1;
+constexpr uint32_t kAlt = 2;
+constexpr uint32_t kShift = 4;
+
+class InputMenuTest : public testsupport::GameSessionTest {
+protected:
+    InputMenuTest()
+    {
+        SetupScreenInfo(64, 48, 0);
+        SetEmulatedPlatformID(0);
+        StartClient();
+    }
+    ~InputMenuTest() override { SetupScreenInfo(1024, 768, 0); }
+
+    // A key as the keyboard reports it, pressed and released.
+    void PressKey(uint32_t key, uint32_t modifiers)
+    {
+        ArcadeInputComponent* input = GetArcadeInputComponent();
+        ASSERT_NE(input, nullptr);
+        for (uint32_t state : {1u, 0u}) {
+            VariantList event;
+            event.Get(0).SetUint32(key);
+            event.Get(1).SetUint32(state);
+            event.Get(3).SetUint32(modifiers);
+            input->OnRawKeyboard(&event);
+        }
+    }
+
+    size_t CountLogged(const std::string& text)
+    {
+        const std::string log = m_system.DebugOutput().Text();
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    }
+};
+
+TEST_F(InputMenuTest, OnlyControlFTogglesTheFrameRateDisplay)
+{
+    const struct {
+        uint32_t modifiers;
+        size_t toggles;
+    } presses[] = {{kCtrl, 1}, {0, 0}, {kShift, 0}, {kAlt, 0}, {kCtrl | kShift, 0}};
+    for (const auto& press : presses) {
+        const size_t before = CountLogged("Toggling FPS");
+        PressKey('F', press.modifiers);
+        EXPECT_EQ(CountLogged("Toggling FPS") - before, press.toggles) << press.modifiers;
+    }
+
+    // While a text field has the keyboard the bindings are off.
+    VariantList keyboard = VariantListFromOne(VariantFromUint32(1));
+    OnKeyboardActive(&keyboard);
+    const size_t before = CountLogged("Toggling FPS");
+    PressKey('F', kCtrl);
+    EXPECT_EQ(CountLogged("Toggling FPS"), before);
+    keyboard.Get(0).SetUint32(0);
+    OnKeyboardActive(&keyboard);
+    PressKey('F', kCtrl);
+    EXPECT_EQ(CountLogged("Toggling FPS"), before + 1);
+    EXPECT_TRUE(Logged("Keyboard active: 1"));
+}
+
+TEST_F(InputMenuTest, ControlSSavesNumberedZeroFilledScreenshots)
+{
+    PressKey('S', kCtrl);
+    PressKey('S', kCtrl);
+    const std::string first = GetSavePath() + "BRAMBLIA0.bmp";
+    const std::string second = GetSavePath() + "BRAMBLIA1.bmp";
+    ASSERT_TRUE(std::filesystem::exists(first));
+    ASSERT_TRUE(std::filesystem::exists(second));
+    const std::vector<uint8_t> bytes = testsupport::ReadBytes(first);
+    const size_t pixels = 64u * 48u * 4u;
+    ASSERT_GE(bytes.size(), pixels);
+    EXPECT_TRUE(std::all_of(bytes.end() - static_cast<std::ptrdiff_t>(pixels), bytes.end(),
+                            [](uint8_t byte) { return byte == 0; }));
+}
+
+TEST_F(InputMenuTest, AWorldNameIsUsedOnlyWhenItIsAPlainFileName)
+{
+    const struct {
+        const char* world;
+        const char* file;
+    } cases[] = {
+        {"START", "START0.bmp"},
+        {"../UP", "BRAMBLIA0.bmp"},
+        {"A/B", "BRAMBLIA0.bmp"},
+    };
+    for (const auto& c : cases) {
+        GameLogic()->CreateWorld();
+        GameLogic()->GetWorld()->m_name = c.world;
+        const std::string path = SaveScreenshot();
+        EXPECT_EQ(path, GetSavePath() + c.file) << c.world;
+        std::filesystem::remove(path);
+    }
+    EXPECT_EQ(MakeUniqueFileName(GetSavePath() + "x.bmp"), GetSavePath() + "x0.bmp");
+}
+
+}  // namespace
