@@ -101,8 +101,9 @@ TEST_F(ChallengeRecordsTest, WhatAChallengeReportRequires)
         ChallengeInfo info;
         EXPECT_EQ(read(&challenges::ChallengeInfoPrivate::extractData, written, info), row.read) << row.name;
         EXPECT_EQ(info.m_status, row.status) << row.name;
-        if (row.read)
+        if (row.read) {
             EXPECT_EQ(info.m_progression, row.progression) << row.name;
+        }
     }
     EXPECT_TRUE(logged("ChallengeInfoPrivate::extractData: m_status = 0"));
 

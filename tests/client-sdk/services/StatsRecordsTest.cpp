@@ -101,8 +101,9 @@ TEST_F(StatsRecordsTest, WhatAStatCardRequires)
         StatCardProfileFields card;
         const bool read = statReaders::StatCardProfileFieldsPrivate_BF::extractData(Json(written.dump().c_str()), card);
         EXPECT_EQ(read, row.read) << row.name;
-        if (read && written.value("startDate", nlohmann::json()) == "yesterday")
+        if (read && written.value("startDate", nlohmann::json()) == "yesterday") {
             EXPECT_FALSE(card.startDate.isSpecified()) << "a text that is no date leaves the date unset";
+        }
     }
     StatCardCommunityFields community;
     EXPECT_TRUE(statReaders::StatCardCommunityFieldsPrivate_BF::extractData(
