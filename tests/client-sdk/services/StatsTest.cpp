@@ -204,6 +204,13 @@ TEST_F(StatsTest, StatCardsOfProfilesGoInBatchesOfFifty)
                                   kStatsSession.spaceId);
     ASSERT_EQ(cards.size(), 51u);
     EXPECT_EQ(text(cards.begin()->second.at(0).statName), "Kills");
+
+    // Invalid ids left after the last full batch end the request with what the batches gave.
+    Vector<ProfileId> trailing = statsProfileIds(50);
+    trailing.push_back(ProfileId(String("bad")));
+    EXPECT_EQ(succeeded(stats().requestStatCardsProfiles(trailing, SpaceId())).size(), 50u);
+    EXPECT_EQ(m_services.requestsOf("GET", cstest::profilesStatCardsPath()).size(), 3u);
+    EXPECT_EQ(cstest::TestHost::instance().takeHostAsserts().size(), 1u) << "the invalid id is reported";
 }
 
 // One stat of one profile (period always sent, the default profile the session's), the community's stats and

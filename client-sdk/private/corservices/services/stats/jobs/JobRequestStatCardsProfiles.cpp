@@ -48,7 +48,11 @@ void JobRequestStatCardsProfiles::sendRequestBatch()
     const Vector<ProfileId> batch = StatsProfileBatches::takeBatch(*this, m_profileIds, m_batchCursor,
                                                                    StatsProfileBatches::kProfilesPerBatch);
     if (batch.empty()) {
-        failStats(StatsErrors::kInvalidParameter, "Invalid parameter");
+        // Only invalid ids were left after the batches already answered: what they gave is the result.
+        if (m_batchResult.hasSucceeded())
+            reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), m_statCardsProfiles);
+        else
+            failStats(StatsErrors::kInvalidParameter, "Invalid parameter");
         return;
     }
     m_batchResult = AsyncResultInternal<StatCardsProfiles>("ConsoleClient::requestStatCardsProfiles");

@@ -63,7 +63,11 @@ void JobRequestStatsProfiles::sendNextBatch()
 {
     const Vector<ProfileId> batch = StatsProfileBatches::takeBatch(*this, m_profileIds, m_batchCursor, m_batchSize);
     if (batch.empty()) {
-        failStats(StatsErrors::kInvalidParameter, "Invalid parameter");
+        // Only invalid ids were left after the batches already answered: what they gave is the result.
+        if (m_batchResult.hasSucceeded())
+            finishBatches();
+        else
+            failStats(StatsErrors::kInvalidParameter, "Invalid parameter");
         return;
     }
     m_batchResult = AsyncResultInternal<StatsProfiles>("ConsoleClient::requestStatsProfiles");
@@ -90,6 +94,11 @@ void JobRequestStatsProfiles::verifyBatch()
         setStep(&JobRequestStatsProfiles::sendNextBatch, "JobRequestStatsProfiles::sendNextBatch");
         return;
     }
+    finishBatches();
+}
+
+void JobRequestStatsProfiles::finishBatches()
+{
     log(LogLevel::Debug, LogCategory::Stats, "No more profiles to retrieve.");
     if (m_filterStats) {
         setStep(&JobRequestStatsProfiles::filterStats, "JobRequestStatsProfiles::filterStats");

@@ -24,6 +24,8 @@ private:
     void setupFilterType();
     void sendNextBatch();
     void verifyBatch();
+    // Every batch has answered: the stats are filtered here, or the result reported.
+    void finishBatches();
     void filterStats();
 
     Vector<String> m_statNames;
