@@ -185,4 +185,9 @@ EventClient& Facade::getEventClient()
     return implementation().getEventClient();
 }
 
+SecondaryStoreClient& Facade::getSecondaryStoreClient()
+{
+    return implementation().getSecondaryStoreClient();
+}
+
 }  // namespace corservices

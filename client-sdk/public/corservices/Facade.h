@@ -25,6 +25,7 @@ class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
 class RemoteLogClient;
+class SecondaryStoreClient;
 class SocialFeedClient;
 struct SessionConfig;
 
@@ -68,6 +69,8 @@ public:
     EntityClient& getEntityClient();
     // Telemetry events of the game, sent while the player's session runs.
     EventClient& getEventClient();
+    // A space's store catalogue and offers, and the player's inventory transactions.
+    SecondaryStoreClient& getSecondaryStoreClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

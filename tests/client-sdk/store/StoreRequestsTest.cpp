@@ -13,9 +13,11 @@
 #include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/core/memory/Allocation.h>
+#include <corservices/services/secondaryStore/SecondaryStoreClient.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -287,6 +289,61 @@ TEST_F(StoreRequestsTest, TheProductMappingKeepsTheLastMultiplierOfAnItemAndNeed
     const std::string prefix = "Request JobRequestMapping failed. Unexpected or missing JSON in response's body: ";
     EXPECT_TRUE(failedWith(requestMapping(), 10, prefix + R"({"mapping":[]})"));
     EXPECT_TRUE(failedWith(requestMapping(), 10, prefix + R"({"mappings":[{"items":[]}]})"));
+}
+
+// The host's calls on the store client: each is checked on the caller's thread, and a refused call sends nothing.
+TEST_F(StoreRequestsTest, TheClientRefusesBadCallsBeforeAnyRequest)
+{
+    SecondaryStoreClient& client = m_signedIn->facade().getSecondaryStoreClient();
+    const std::size_t before = m_services.http().requests().size();
+    Vector<StoreItemId> tooMany;
+    for (unsigned n = 0; n < 51; ++n)
+        tooMany.push_back(StoreItemId(String(storeId(n).c_str())));
+    OfferSpace invalidOffer;
+    invalidOffer.m_offerId = StoreOfferId(String("bad"));
+    const SpaceId invalidSpace(String("not-a-space"));
+    struct Case {
+        const char* what;
+        AsyncResultBase result;
+        unsigned code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"51 item ids", client.requestItems(tooMany, SpaceId()), 3586, "Too many ids requested. Maximum at a time: 50"},
+        {"an invalid space", client.requestOffersSpace(Vector<StoreOfferId>(), invalidSpace), 3585,
+         "Cannot perform request with invalid space Id"},
+        {"an invalid offer", client.applyOffer(invalidOffer, ProfileId(), SpaceId()), 3585,
+         "Cannot perform request with invalid offer Id"},
+        {"an invalid profile", client.deleteInventory(ProfileId(String("nobody")), SpaceId()), 3585,
+         "Cannot perform request with invalid profile Id"},
+        {"an invalid date", client.deleteExpiredDetails(DateTime(), ProfileId(), SpaceId()), 3585,
+         "Cannot perform request with invalid datetime"},
+    };
+    for (const Case& item : cases)
+        EXPECT_TRUE(failedWith(item.result, item.code, item.message)) << item.what;
+    const AsyncResult<Vector<StoreItem>> none = client.requestItems(Vector<StoreItemId>(), SpaceId());
+    ASSERT_TRUE(none.hasSucceeded());
+    EXPECT_TRUE(none.getResult().empty());
+    EXPECT_EQ(m_services.http().requests().size(), before);
+}
+
+TEST_F(StoreRequestsTest, TheClientRunsOneInventoryTransactionAtATime)
+{
+    SecondaryStoreClient& client = m_signedIn->facade().getSecondaryStoreClient();
+    ScriptedResponse slow = ScriptedResponse::withBody(200, "{\"transactionId\":\"" + storeId(9) + "\",\"items\":[]}");
+    slow.delayBeforeHeaders = std::chrono::milliseconds(300);
+    m_services.http().route(kInventoryPath, {slow});
+    m_services.http().route(kItemsPath, {ScriptedResponse::withBody(200, "{\"items\":[" + itemJson(1) + "]}")});
+    const AsyncResult<TransactionInfo> first = client.deleteInventory(ProfileId(), SpaceId());
+    EXPECT_TRUE(failedWith(client.deleteInventory(ProfileId(), SpaceId()), 11, "Couldn't queue a new job."));
+    const AsyncResult<Vector<StoreItem>> items =
+        client.requestItems(Vector<StoreItemId>(1, StoreItemId(String(storeId(1).c_str()))), SpaceId());
+    ASSERT_TRUE(items.wait(15000));
+    ASSERT_TRUE(items.hasSucceeded()) << text(items.getError().m_message);
+    EXPECT_EQ(items.getResult().size(), 1u) << "items go on beside a transaction";
+    ASSERT_TRUE(first.wait(15000));
+    EXPECT_TRUE(first.hasSucceeded()) << text(first.getError().m_message);
+    EXPECT_EQ(m_services.requestsOf("DELETE", kInventoryPath).size(), 1u);
 }
 
 }  // namespace

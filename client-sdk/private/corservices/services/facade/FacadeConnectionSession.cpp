@@ -16,6 +16,7 @@
 
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
+#include <corservices/services/secondaryStore/SecondaryStoreClient.h>
 
 namespace corservices {
 
@@ -93,7 +94,7 @@ void FacadeConnectionSession::invalidateClubCache(CacheUnit::Enum unit)
 
 NotificationSourceInternal<SecondaryStoreNotification>& FacadeConnectionSession::getSecondaryStoreNotificationSource()
 {
-    return m_secondaryStoreSource.getInternal();
+    return m_facade.getSecondaryStoreClient().getNotificationSource();
 }
 
 }  // namespace corservices

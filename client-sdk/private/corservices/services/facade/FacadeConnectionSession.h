@@ -43,7 +43,6 @@ public:
 private:
     FacadeInternal& m_facade;
     NotificationSource<ClubNotification> m_clubSource;
-    NotificationSource<SecondaryStoreNotification> m_secondaryStoreSource;
     // Declared last, so that the connection client goes first: its destruction stops the jobs that use the rest.
     NotificationClient m_notificationClient;
     WebSocketClient m_websocketClient;

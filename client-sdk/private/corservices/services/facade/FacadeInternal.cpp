@@ -29,6 +29,7 @@
 #include <corservices/services/news/NewsClient.h>
 #include <corservices/services/stats/StatsClient.h>
 #include <corservices/services/entity/EntityClient.h>
+#include <corservices/services/secondaryStore/SecondaryStoreClient.h>
 #include <corservices/services/remoteLog/RemoteLogClient.h>
 #include <corservices/services/socialFeed/SocialFeedClient.h>
 
@@ -72,6 +73,7 @@ FacadeInternal::FacadeInternal()
       m_leaderboardClient(nullptr),
       m_statsClient(nullptr),
       m_entityClient(nullptr),
+      m_secondaryStoreClient(nullptr),
       m_valid(true),
       m_sessionManager(makeOwned<SessionManager>(*this)),
       m_remoteLogger(makeOwned<RemoteLoggerSdk>(*this)),
@@ -203,6 +205,11 @@ EntityClient& FacadeInternal::getEntityClient()
     return getOrCreateClient(m_entityClient);
 }
 
+SecondaryStoreClient& FacadeInternal::getSecondaryStoreClient()
+{
+    return getOrCreateClient(m_secondaryStoreClient);
+}
+
 bool FacadeInternal::refuseWhenInvalidated(AsyncResultInternal<void*>& result) const
 {
     if (m_valid.load())
@@ -262,6 +269,7 @@ void FacadeInternal::releaseClients()
     release(m_leaderboardClient);
     release(m_statsClient);
     release(m_entityClient);
+    release(m_secondaryStoreClient);
     release(m_mobileExtensionClient);
     release(m_newsClient);
     release(m_socialFeedClient);

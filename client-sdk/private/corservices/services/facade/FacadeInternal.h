@@ -37,6 +37,7 @@ class NewsClient;
 class LeaderboardClient;
 class StatsClient;
 class EntityClient;
+class SecondaryStoreClient;
 class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
@@ -74,6 +75,7 @@ public:
     LeaderboardClient& getLeaderboardClient();
     StatsClient& getStatsClient();
     EntityClient& getEntityClient();
+    SecondaryStoreClient& getSecondaryStoreClient();
 
     // Refused with code 9 while the platform is suspended; otherwise the authentication client's operations (a
     // deletion empties the facade's caches first).
@@ -133,6 +135,7 @@ private:
     mutable std::atomic<LeaderboardClient*> m_leaderboardClient;
     mutable std::atomic<StatsClient*> m_statsClient;
     mutable std::atomic<EntityClient*> m_entityClient;
+    mutable std::atomic<SecondaryStoreClient*> m_secondaryStoreClient;
     std::atomic<bool> m_valid;
     SmartPtr<SessionManager> m_sessionManager;
     RemoteLoggerSdk* m_remoteLogger;

@@ -4,6 +4,7 @@
 
 #include <corservices/Export.h>
 #include <corservices/core/memory/RefCountedObject.h>
+#include <corservices/core/notifications/NotificationSource.h>
 #include <corservices/core/types/String.h>
 #include <corservices/services/secondaryStore/InventoryUpdatePrimaryStore.h>
 
@@ -40,5 +41,7 @@ public:
     SecondaryStoreNotificationType::Enum m_type;
     String m_content;
 };
+
+extern template class CORSERVICES_API NotificationSource<SecondaryStoreNotification>;
 
 }  // namespace corservices

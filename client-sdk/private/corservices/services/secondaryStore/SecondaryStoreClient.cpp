@@ -1,0 +1,168 @@
+// The secondary store client's calls: their checks on the caller's thread, then one job each on the manager of
+// its kind.
+#include <corservices/services/secondaryStore/SecondaryStoreClient.h>
+
+#include "corservices/core/helpers/ServiceRequirements.h"
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/notifications/NotificationSourceImpl.h"
+#include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/core/tasks/JobManager.h"
+#include "corservices/services/configuration/ConfigurationHelper.h"
+#include "corservices/services/facade/FacadeInternal.h"
+#include "corservices/services/secondaryStore/SecondaryStoreErrorHandler.h"
+#include "corservices/services/secondaryStore/jobs/JobApplyOffer.h"
+#include "corservices/services/secondaryStore/jobs/JobDeleteExpiredDetails.h"
+#include "corservices/services/secondaryStore/jobs/JobDeleteInventory.h"
+#include "corservices/services/secondaryStore/jobs/JobRequestItems.h"
+#include "corservices/services/secondaryStore/jobs/JobRequestOffersSpace.h"
+
+#include <corservices/core/memory/Allocation.h>
+#include <corservices/services/authentication/AuthenticationClient.h>
+#include <corservices/services/authentication/SessionInfo.h>
+#include <corservices/services/configuration/ConfigurationClient.h>
+
+namespace corservices {
+
+template class NotificationSource<SecondaryStoreNotification>;
+
+namespace {
+
+constexpr std::uint16_t kParallelSpaceJobs = 2;
+constexpr std::uint16_t kParallelInventoryJobs = 1;
+constexpr std::uint64_t kLongestStoreIdList = 50;
+constexpr const char* kNoMemoryForStoreJob = "No memory for the store request";
+
+// The session and the store's switch, then the space: the default one is the game's.
+template <class Result>
+bool validateStoreSpace(FacadeInternal& facade, Result& result, const SpaceId& spaceId, SpaceId& finalSpace)
+{
+    ConfigurationClient& configuration = facade.getConfigurationClient();
+    if (!validateServiceRequirements(facade.getAuthenticationClient(), result, CORSERVICES_HERE))
+        return false;
+    finalSpace = ConfigurationHelper::getFinalSpaceId(configuration, spaceId);
+    return validateFeatureSwitch(configuration, result, FeatureSwitchId::SecondaryStore, LogCategory::SecondaryStore) &&
+           validateSpaceId(result, finalSpace, LogCategory::SecondaryStore, SecondaryStoreErrorHandler::kInvalidArgument);
+}
+
+// As above, with a profile: the default one is the session's player.
+template <class Result>
+bool validateStoreProfileAndSpace(FacadeInternal& facade, Result& result, const ProfileId& profileId,
+                                  const SpaceId& spaceId, ProfileId& finalProfile, SpaceId& finalSpace)
+{
+    ConfigurationClient& configuration = facade.getConfigurationClient();
+    if (!validateServiceRequirements(facade.getAuthenticationClient(), result, CORSERVICES_HERE))
+        return false;
+    finalProfile = String(profileId).isEmpty() ? facade.getAuthenticationClient().getSessionInfo().getProfileId()
+                                               : profileId;
+    finalSpace = ConfigurationHelper::getFinalSpaceId(configuration, spaceId);
+    return validateFeatureSwitch(configuration, result, FeatureSwitchId::SecondaryStore, LogCategory::SecondaryStore) &&
+           validateProfileId(result, finalProfile, LogCategory::SecondaryStore,
+                             SecondaryStoreErrorHandler::kInvalidArgument) &&
+           validateSpaceId(result, finalSpace, LogCategory::SecondaryStore, SecondaryStoreErrorHandler::kInvalidArgument);
+}
+
+// More than 50 ids fail; none completes the call at once with nothing (true: nothing more to do).
+template <class Id, class Result>
+bool isIdListHandled(Result& result, const Vector<Id>& ids)
+{
+    if (ids.size() > kLongestStoreIdList) {
+        result.setToComplete(ErrorDetails(SecondaryStoreErrorHandler::kTooManyIds,
+                                          String::formatText("Too many ids requested. Maximum at a time: %llu",
+                                                             static_cast<unsigned long long>(kLongestStoreIdList)),
+                                          CORSERVICES_HERE));
+        return true;
+    }
+    if (!ids.empty())
+        return false;
+    CORSERVICES_LOG(LogLevel::Warning, LogCategory::SecondaryStore,
+                    "Input list of item ids is empty (returning success)");
+    result.setToComplete(ErrorDetails(Errors::SUCCESS, "Success", CORSERVICES_HERE));
+    return true;
+}
+
+}  // namespace
+
+SecondaryStoreClient::SecondaryStoreClient(FacadeInternal& facade)
+    : m_facade(facade),
+      m_spaceJobs(newObject<JobManager>(CORSERVICES_HERE, kParallelSpaceJobs, "SecondaryStoreClient-Space")),
+      m_inventoryJobs(newObject<JobManager>(CORSERVICES_HERE, kParallelInventoryJobs, "SecondaryStoreClient-Inventory"))
+{
+}
+
+SecondaryStoreClient::~SecondaryStoreClient()
+{
+    deleteObject(m_spaceJobs, CORSERVICES_HERE);
+    deleteObject(m_inventoryJobs, CORSERVICES_HERE);
+}
+
+AsyncResult<Vector<StoreItem>> SecondaryStoreClient::requestItems(const Vector<StoreItemId>& itemIds,
+                                                                  const SpaceId& spaceId)
+{
+    AsyncResultInternal<Vector<StoreItem>> result("corservices::SecondaryStoreClient::requestItems");
+    SpaceId finalSpace;
+    if (!validateStoreSpace(m_facade, result, spaceId, finalSpace) || isIdListHandled(result, itemIds))
+        return result;
+    m_spaceJobs->launchNew<JobRequestItems>(result, kNoMemoryForStoreJob, m_facade, itemIds, finalSpace);
+    return result;
+}
+
+AsyncResult<Vector<OfferSpace>> SecondaryStoreClient::requestOffersSpace(const Vector<StoreOfferId>& offerIds,
+                                                                         const SpaceId& spaceId)
+{
+    AsyncResultInternal<Vector<OfferSpace>> result("corservices::SecondaryStoreClient::requestOffersSpace");
+    SpaceId finalSpace;
+    if (!validateStoreSpace(m_facade, result, spaceId, finalSpace) || isIdListHandled(result, offerIds))
+        return result;
+    m_spaceJobs->launchNew<JobRequestOffersSpace>(result, kNoMemoryForStoreJob, m_facade, offerIds, finalSpace);
+    return result;
+}
+
+AsyncResult<TransactionInfo> SecondaryStoreClient::applyOffer(const OfferSpace& offer, const ProfileId& profileId,
+                                                              const SpaceId& spaceId)
+{
+    AsyncResultInternal<TransactionInfo> result("corservices::SecondaryStoreClient::applyOffer");
+    ProfileId finalProfile;
+    SpaceId finalSpace;
+    if (!validateStoreProfileAndSpace(m_facade, result, profileId, spaceId, finalProfile, finalSpace) ||
+        !validateFeatureSwitch(m_facade.getConfigurationClient(), result, FeatureSwitchId::SecondaryStoreTransactions,
+                               LogCategory::SecondaryStore) ||
+        !validateArgument(result, offer.m_offerId, "Cannot perform request with invalid offer Id",
+                          LogCategory::SecondaryStore, SecondaryStoreErrorHandler::kInvalidArgument))
+        return result;
+    m_inventoryJobs->launchNew<JobApplyOffer>(result, kNoMemoryForStoreJob, m_facade, offer, finalProfile,
+                                              finalSpace);
+    return result;
+}
+
+AsyncResult<TransactionInfo> SecondaryStoreClient::deleteInventory(const ProfileId& profileId, const SpaceId& spaceId)
+{
+    AsyncResultInternal<TransactionInfo> result("corservices::SecondaryStoreClient::deleteInventory");
+    ProfileId finalProfile;
+    SpaceId finalSpace;
+    if (!validateStoreProfileAndSpace(m_facade, result, profileId, spaceId, finalProfile, finalSpace))
+        return result;
+    m_inventoryJobs->launchNew<JobDeleteInventory>(result, kNoMemoryForStoreJob, m_facade, finalProfile, finalSpace);
+    return result;
+}
+
+AsyncResult<void*> SecondaryStoreClient::deleteExpiredDetails(const DateTime& expiredBefore,
+                                                              const ProfileId& profileId, const SpaceId& spaceId)
+{
+    AsyncResultInternal<void*> result("corservices::SecondaryStoreClient::deleteExpiredDetails");
+    ProfileId finalProfile;
+    SpaceId finalSpace;
+    if (!validateStoreProfileAndSpace(m_facade, result, profileId, spaceId, finalProfile, finalSpace) ||
+        !validateDateTime(result, expiredBefore, LogCategory::SecondaryStore,
+                          SecondaryStoreErrorHandler::kInvalidArgument))
+        return result;
+    m_inventoryJobs->launchNew<JobDeleteExpiredDetails>(result, kNoMemoryForStoreJob, m_facade, expiredBefore,
+                                                        finalProfile, finalSpace);
+    return result;
+}
+
+ListenerHandler<SecondaryStoreNotification> SecondaryStoreClient::createNotificationListener()
+{
+    return m_notifications.createListener();
+}
+
+}  // namespace corservices

@@ -1,0 +1,57 @@
+// The secondary store of a facade: a space's catalogue items and offers, and the transactions that change a
+// player's inventory there (applying an offer, deleting the inventory, deleting expired quantities). Each call
+// checks its arguments and the session on the caller's thread and starts one job; item and offer requests run two
+// at a time, inventory transactions one at a time, and a call made while its kind is full fails at once. Listeners
+// receive the store's notifications (inventory updates from the service, first-party purchase updates).
+#pragma once
+
+#include <corservices/Export.h>
+#include <corservices/core/containers/Vector.h>
+#include <corservices/core/memory/RootObject.h>
+#include <corservices/core/notifications/ListenerHandler.h>
+#include <corservices/core/tasks/AsyncResult.h>
+#include <corservices/core/types/DateTime.h>
+#include <corservices/core/types/GuidBasedIds.h>
+#include <corservices/services/secondaryStore/OfferSpace.h>
+#include <corservices/services/secondaryStore/SecondaryStoreNotification.h>
+#include <corservices/services/secondaryStore/StoreItem.h>
+#include <corservices/services/secondaryStore/TransactionInfo.h>
+
+namespace corservices {
+
+class FacadeInternal;
+class JobManager;
+
+class CORSERVICES_API SecondaryStoreClient : public RootObject {
+public:
+    ~SecondaryStoreClient();
+    SecondaryStoreClient(const SecondaryStoreClient&) = delete;
+    SecondaryStoreClient& operator=(const SecondaryStoreClient&) = delete;
+
+    // At most 50 ids a call; none completes at once with nothing. The default space id stands for the game's
+    // space, the default profile id for the session's player.
+    AsyncResult<Vector<StoreItem>> requestItems(const Vector<StoreItemId>& itemIds, const SpaceId& spaceId);
+    AsyncResult<Vector<OfferSpace>> requestOffersSpace(const Vector<StoreOfferId>& offerIds, const SpaceId& spaceId);
+    AsyncResult<TransactionInfo> applyOffer(const OfferSpace& offer, const ProfileId& profileId,
+                                            const SpaceId& spaceId);
+    AsyncResult<TransactionInfo> deleteInventory(const ProfileId& profileId, const SpaceId& spaceId);
+    // The inventory's quantities that expired before `expiredBefore` (UTC).
+    AsyncResult<void*> deleteExpiredDetails(const DateTime& expiredBefore, const ProfileId& profileId,
+                                            const SpaceId& spaceId);
+    ListenerHandler<SecondaryStoreNotification> createNotificationListener();
+
+    // The library's own.
+    CORSERVICES_INTERNAL explicit SecondaryStoreClient(FacadeInternal& facade);
+    CORSERVICES_INTERNAL NotificationSourceInternal<SecondaryStoreNotification>& getNotificationSource() const
+    {
+        return m_notifications.getInternal();
+    }
+
+private:
+    FacadeInternal& m_facade;
+    JobManager* m_spaceJobs;
+    JobManager* m_inventoryJobs;
+    NotificationSource<SecondaryStoreNotification> m_notifications;
+};
+
+}  // namespace corservices
