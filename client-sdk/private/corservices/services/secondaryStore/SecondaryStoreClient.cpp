@@ -80,6 +80,19 @@ bool isIdListHandled(Result& result, const Vector<Id>& ids)
     return true;
 }
 
+// Items or offers of a space by their ids: the checks, then the job J on the space manager.
+template <class J, class T, class Id>
+AsyncResult<T> requestStoreRecordsByIds(FacadeInternal& facade, JobManager& jobs, const char* description,
+                                        const Vector<Id>& ids, const SpaceId& spaceId)
+{
+    AsyncResultInternal<T> result(description);
+    SpaceId finalSpace;
+    if (!validateStoreSpace(facade, result, spaceId, finalSpace) || isIdListHandled(result, ids))
+        return result;
+    jobs.launchNew<J>(result, kNoMemoryForStoreJob, facade, ids, finalSpace);
+    return result;
+}
+
 }  // namespace
 
 SecondaryStoreClient::SecondaryStoreClient(FacadeInternal& facade)
@@ -98,23 +111,15 @@ SecondaryStoreClient::~SecondaryStoreClient()
 AsyncResult<Vector<StoreItem>> SecondaryStoreClient::requestItems(const Vector<StoreItemId>& itemIds,
                                                                   const SpaceId& spaceId)
 {
-    AsyncResultInternal<Vector<StoreItem>> result("corservices::SecondaryStoreClient::requestItems");
-    SpaceId finalSpace;
-    if (!validateStoreSpace(m_facade, result, spaceId, finalSpace) || isIdListHandled(result, itemIds))
-        return result;
-    m_spaceJobs->launchNew<JobRequestItems>(result, kNoMemoryForStoreJob, m_facade, itemIds, finalSpace);
-    return result;
+    return requestStoreRecordsByIds<JobRequestItems, Vector<StoreItem>>(
+        m_facade, *m_spaceJobs, "corservices::SecondaryStoreClient::requestItems", itemIds, spaceId);
 }
 
 AsyncResult<Vector<OfferSpace>> SecondaryStoreClient::requestOffersSpace(const Vector<StoreOfferId>& offerIds,
                                                                          const SpaceId& spaceId)
 {
-    AsyncResultInternal<Vector<OfferSpace>> result("corservices::SecondaryStoreClient::requestOffersSpace");
-    SpaceId finalSpace;
-    if (!validateStoreSpace(m_facade, result, spaceId, finalSpace) || isIdListHandled(result, offerIds))
-        return result;
-    m_spaceJobs->launchNew<JobRequestOffersSpace>(result, kNoMemoryForStoreJob, m_facade, offerIds, finalSpace);
-    return result;
+    return requestStoreRecordsByIds<JobRequestOffersSpace, Vector<OfferSpace>>(
+        m_facade, *m_spaceJobs, "corservices::SecondaryStoreClient::requestOffersSpace", offerIds, spaceId);
 }
 
 AsyncResult<TransactionInfo> SecondaryStoreClient::applyOffer(const OfferSpace& offer, const ProfileId& profileId,
