@@ -330,6 +330,14 @@ private:
     void OnOverrideGDPRFromServer(VariantList* list);
     // The saved tab counters as a tracking event, then forgotten.
     void SendInventoryTabStatistics();
+    // The game logic's own functions (GameLogicCoreFunctions.cpp).
+    void OnFTUESetBeginingState(VariantList* list);
+    void OnFTUESetLastState(VariantList* list);
+    void OnBramIDChanged(VariantList* list);
+    void OnRequestWorldSelectMenu(VariantList* list);
+    void OnTextOverlay(VariantList* list);
+    void OnTradeStatus(VariantList* list);
+    void OnZoomCamera(VariantList* list);
     // Values for the HUD and other parts (GameLogicHudFunctions.cpp).
     void OnSetBux(VariantList* list);
     void OnSetDungeonToken(VariantList* list);

@@ -1,0 +1,91 @@
+// The game logic's own server-callable functions: the tutorial states, the account name the server
+// confirms, the way back to the world-select menu, a short text at the screen's centre, the trade
+// status and the world view's zoom.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/InterpolateComponent.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/App.h"
+#include "source/hud/FloatingTextLabel.h"
+#include "source/session/LogonFlow.h"
+
+#include <algorithm>
+
+namespace {
+
+// "OnZoomCamera"'s target that asks for the default (or remembered) zoom.
+constexpr float kDefaultZoomRequest = 10000.0f;
+constexpr uint32_t kZoomInterpolation = 1;
+// The run ends at the target and the component goes (the engine's 1 would bounce back for ever).
+constexpr uint32_t kZoomFinish = 0;
+
+}  // namespace
+
+void GameLogicComponent::OnFTUESetBeginingState(VariantList* list)
+{
+    ftueBeginningState = list && list->Get(0).GetUint32() != 0 ? 1 : 0;
+}
+
+void GameLogicComponent::OnFTUESetLastState(VariantList* list)
+{
+    ftueLastState = list && list->Get(0).GetUint32() != 0 ? 1 : 0;
+}
+
+void GameLogicComponent::OnBramIDChanged(VariantList* list)
+{
+    if (!list)
+        return;
+    m_hasAccountID = list->Get(0).GetUint32() != 0 ? 1 : 0;
+    if (App* app = GetExistingApp(); app && m_hasAccountID)
+        app->GetVar("tankid_name")->SetString(list->Get(1).GetString());
+}
+
+void GameLogicComponent::OnRequestWorldSelectMenu(VariantList*)
+{
+    KillConnectMenu();
+    DestroyWorld(false);
+    RemoveTouchHandler();
+    // The world-select menu the server's mark-up describes is the HUD's; it is not built yet.
+    LogMessage("World select menu requested");
+}
+
+void GameLogicComponent::OnTextOverlay(VariantList* list)
+{
+    if (list)
+        ShowFloatingTextLabel(GetScreenSize() * 0.5f, list->Get(0).GetString());
+}
+
+void GameLogicComponent::OnTradeStatus(VariantList*)
+{
+    if (!m_pTradeMenu)
+        LogMessage("Ignoring trade data, trade window not on");
+}
+
+void GameLogicComponent::OnZoomCamera(VariantList* list)
+{
+    Entity* parent = GetParent();
+    App* app = GetExistingApp();
+    if (!list || !parent || !app)
+        return;
+    float zoom = list->Get(0).GetFloat();
+    const uint32_t durationMs = list->Get(1).GetUint32();
+    if (zoom == kDefaultZoomRequest) {
+        const float saved = app->GetVar("rememberZoom")->GetUint32() != 0 ? app->GetVar("zoomSave")->GetFloat() : 0.0f;
+        zoom = saved != 0.0f ? std::max(GetMinZoom(), saved) : GetDefaultZoom();
+    }
+    Variant* scale = parent->GetVarWithDefault("scale2d", VariantFromVector2({1.0f, 1.0f}));
+    if (scale->GetVector2().x < GetMinZoom())
+        scale->SetVector2({GetMinZoom(), GetMinZoom()});
+    parent->RemoveComponentByName("ic_scale");
+    // The engine's animations take a zero duration as "stop": no time to take means the zoom at once.
+    if (durationMs == 0) {
+        scale->SetVector2({zoom, zoom});
+        return;
+    }
+    SetupInterpolateComponent(parent, "ic_scale", "scale2d", VariantFromVector2({zoom, zoom}), durationMs, 0,
+                              kZoomInterpolation, kZoomFinish, GetTiming());
+}

@@ -1,0 +1,57 @@
+// The game logic's own functions: the zoom the server asks for (the remembered zoom kept to the
+// minimum, a zero duration at once), the account name only with the account flag, and the way back
+// to the world-select menu ending the world.
+#include "engine/core/Entity.h"
+#include "engine/core/VariantList.h"
+#include "source/App.h"
+#include "source/session/GameLogicComponent.h"
+#include "tests/support/game/GameSessionTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CoreFunctionsTest : public testsupport::GameSessionTest {
+protected:
+    CoreFunctionsTest() { StartClient(); }
+
+    void Call(const std::string& name, VariantList list) { GameLogic()->GetFunction(name)->Call(&list); }
+
+    float Zoom() { return GameLogic()->GetParent()->GetVar("scale2d")->GetVector2().x; }
+};
+
+TEST_F(CoreFunctionsTest, TheServersZoomKeepsToTheMinimumAndAZeroDurationJumps)
+{
+    m_app->GetVar("rememberZoom")->SetUint32(1);
+    struct Case {
+        float saved;
+        float requested;
+        float reached;
+    };
+    const float minimum = GetDefaultZoom() * 0.5f;
+    for (const Case& c : {Case{0.2f, 10000.0f, minimum}, Case{3.0f, 10000.0f, 3.0f}, Case{0.0f, 4.0f, 4.0f}}) {
+        m_app->GetVar("zoomSave")->SetFloat(c.saved);
+        Call("OnZoomCamera", VariantListFromTwo(VariantFromFloat(c.requested), VariantFromUint32(0)));
+        RunFor(32);
+        EXPECT_FLOAT_EQ(Zoom(), c.reached) << c.saved << " " << c.requested;
+    }
+}
+
+TEST_F(CoreFunctionsTest, TheAccountNameChangesOnlyWithTheAccountFlag)
+{
+    m_app->GetVar("tankid_name")->SetString("Kept");
+    Call("BramIDChanged", VariantListFromTwo(VariantFromUint32(0), VariantFromString("Other")));
+    EXPECT_EQ(GameLogic()->m_hasAccountID, 0);
+    EXPECT_EQ(m_app->GetVar("tankid_name")->GetString(), "Kept");
+    Call("BramIDChanged", VariantListFromTwo(VariantFromUint32(1), VariantFromString("New")));
+    EXPECT_EQ(m_app->GetVar("tankid_name")->GetString(), "New");
+}
+
+TEST_F(CoreFunctionsTest, TheWorldSelectMenuRequestEndsTheWorld)
+{
+    GameLogic()->CreateWorld();
+    Call("OnRequestWorldSelectMenu", VariantListFromOne(VariantFromString("add_button|x|X|")));
+    EXPECT_EQ(GameLogic()->GetWorld(), nullptr);
+}
+
+}  // namespace
