@@ -142,20 +142,6 @@ constexpr HazeRow kHazeRows[] = {
     {27, 0, 255, 255, false, false}, {31, 64, 255, 64, true, true},
 };
 
-// The first tile of the map, in index order, whose shown foreground is `item`.
-const Tile* FirstTileOf(World* world, int32_t item)
-{
-    if (!world)
-        return nullptr;
-    const WorldTileMap* map = world->GetTileMap();
-    for (int32_t i = 0; i < map->GetTileCount(); ++i) {
-        const Tile* tile = map->GetTileByIndex(i);
-        if (tile && tile->GetVisibleForeground() == item)
-            return tile;
-    }
-    return nullptr;
-}
-
 void ApplyHazeColorTile(Background_Haze& haze, World* world)
 {
     const TileSettings tile = ReadTileSettings(FirstTileOf(world, 3694), 3694);
@@ -166,18 +152,6 @@ void ApplyHazeColorTile(Background_Haze& haze, World* world)
     const uint32_t v = static_cast<uint32_t>(tile.value);
     haze.SetColor(static_cast<int32_t>((v >> 8) & 0xFF), static_cast<int32_t>((v >> 16) & 0xFF),
                   static_cast<int32_t>((v >> 24) & 0xFF));
-}
-
-void ApplyMascotSettings(Background_Mascot& mascot, World* world)
-{
-    const Tile* settings = FirstTileOf(world, 6280);
-    const Tile* lock = world ? world->m_worldLockTile : nullptr;
-    if (!settings || !lock || !lock->m_extra)
-        return;
-    const int32_t word = ReadExtraWord(lock);
-    const int32_t low = static_cast<int16_t>(static_cast<uint32_t>(word) & 0xFFFFu);
-    const int32_t high = word >> 16;
-    mascot.ApplyTileSettings(ReadTileSettings(settings, 6280), low, high);
 }
 
 }  // namespace
@@ -236,7 +210,6 @@ void ApplyBackgroundSettings(Background& background, int32_t id, World* world, b
             blocks.m_fadeAlpha = 1.0f;
         break;
     }
-    case kMascotId: ApplyMascotSettings(static_cast<Background_Mascot&>(background), world); break;
     case 42:
         static_cast<Background_DigitalRain&>(background)
             .ApplyTileSettings(ReadTileSettings(FirstTileOf(world, 6854), 6854));

@@ -14,7 +14,8 @@ class World;
 std::unique_ptr<IWorldBackground> MakeWorldBackground(int32_t id, World* world);
 
 // The id's after-creation step (`again` false) or its re-selection step (`again` true); nothing for
-// the ids without one. `world` may be null.
+// the ids without one (the mascot's settings come from WorldRenderer::ApplyMascotSettings). `world`
+// may be null.
 void ApplyBackgroundSettings(Background& background, int32_t id, World* world, bool again);
 
 // The mascot id without the world lock's settings word shows the Default background as id 0.

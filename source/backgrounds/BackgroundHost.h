@@ -8,6 +8,7 @@
 #include "engine/core/CL_Vec2.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class ItemInfo;
@@ -51,6 +52,10 @@ public:
     virtual CL_Vec2<int32_t> GetWorldTiles() const = 0;
     virtual int32_t GetCurrentWeather() const = 0;
     virtual int32_t GetServerTimeOfDay() const = 0;
+    // The hue the world renderer cycles rainbow tiles through, in degrees (0 without a renderer).
+    virtual float GetRainbowHue() const = 0;
+    // The local player's skin colour; none without a local player.
+    virtual std::optional<uint32_t> GetLocalPlayerSkinColor() const = 0;
     // The ad placements of the default scenery exist only where the ad kit runs.
     virtual bool AdsAvailable() const = 0;
 

@@ -6,8 +6,11 @@
 #include "source/backgrounds/EdgeSpawn.h"
 #include "source/backgrounds/BackgroundHost.h"
 #include "source/items/ItemInfo.h"
+#include "source/world/ColorConversion.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -36,6 +39,43 @@ uint32_t NextItemColor(const ItemInfo& item, bool overlay)
     if (!next)
         return kColorWhite;
     return overlay ? next->overlayColor : next->baseColor;
+}
+
+// The colour rainbow tiles show at the renderer's hue of this frame.
+uint32_t FallingRainbowTint()
+{
+    float hue = GetBackgroundHost().GetRainbowHue();
+    if (hue >= 360.0f)
+        hue = std::fmod(hue, 360.0f);
+    int32_t red = 0;
+    int32_t green = 0;
+    int32_t blue = 0;
+    HSVToRGB(hue, 1.0f, 1.0f, &red, &green, &blue);
+    return MakeColor(static_cast<uint32_t>(red), static_cast<uint32_t>(green), static_cast<uint32_t>(blue), 255);
+}
+
+// The colour every layer of the item is tinted with: skin-coloured items take the local player's
+// skin, rainbow items the renderer's hue, and seed-tinted items the next record's overlay colour.
+uint32_t FallingItemTint(const ItemInfo& item)
+{
+    switch (item.visualEffect) {
+    case 14: return GetBackgroundHost().GetLocalPlayerSkinColor().value_or(kColorWhite);
+    case 25: return FallingRainbowTint();
+    case 36: return NextItemColor(item, true);
+    default: return kColorWhite;
+    }
+}
+
+// The second layer of a two-colour item: the next record's overlay colour, the local player's skin
+// for skin-layered items, or the plain tint.
+uint32_t FallingSecondLayerColor(const ItemInfo& item, uint32_t tint)
+{
+    if (item.visualEffect >= 38)
+        return tint;
+    std::optional<uint32_t> skin;
+    if (item.visualEffect == 27)
+        skin = GetBackgroundHost().GetLocalPlayerSkinColor();
+    return CombineColors(skin.value_or(NextItemColor(item, true)), tint, 1.0f);
 }
 
 }  // namespace
@@ -111,7 +151,7 @@ void DrawFallingItem(const ItemInfo& item, const FallingItem& falling, const CL_
     SurfaceAnim* sheet = GetBackgroundHost().GetItemSurface(item.id, true);
     if (!sheet)
         return;
-    const uint32_t tint = item.visualEffect == 36 ? NextItemColor(item, true) : kColorWhite;
+    const uint32_t tint = FallingItemTint(item);
     int32_t fx = item.textureX;
     int32_t fy = item.textureY;
     if (item.type == 4) {
@@ -127,8 +167,7 @@ void DrawFallingItem(const ItemInfo& item, const FallingItem& falling, const CL_
     case 38:
     case 39: {
         DrawFallingCell(sheet, fx, fy, CombineColors(NextItemColor(item, false), tint, 1.0f), falling, at, scale);
-        const uint32_t second = item.visualEffect >= 38 ? tint : CombineColors(NextItemColor(item, true), tint, 1.0f);
-        DrawFallingCell(sheet, fx + 1, fy, second, falling, at, scale);
+        DrawFallingCell(sheet, fx + 1, fy, FallingSecondLayerColor(item, tint), falling, at, scale);
         break;
     }
     case 26:

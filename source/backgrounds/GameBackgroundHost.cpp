@@ -102,6 +102,21 @@ int32_t GameBackgroundHost::GetServerTimeOfDay() const
     return logic ? logic->GetServerTimeOfDaySeconds() : 0;
 }
 
+float GameBackgroundHost::GetRainbowHue() const
+{
+    WorldRenderer* renderer = GetExistingApp() ? GetWorldRenderer() : nullptr;
+    return renderer ? renderer->m_rainbowHue : 0.0f;
+}
+
+std::optional<uint32_t> GameBackgroundHost::GetLocalPlayerSkinColor() const
+{
+    GameLogicComponent* logic = GetExistingApp() ? GetGameLogic() : nullptr;
+    const NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
+    if (!player)
+        return std::nullopt;
+    return static_cast<uint32_t>(player->m_avatarData.GetSkinColor());
+}
+
 CL_Vec2<float> GameBackgroundHost::GetCameraPos() const
 {
     const WorldCamera* camera = CurrentBackgroundCamera();

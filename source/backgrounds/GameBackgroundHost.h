@@ -17,6 +17,8 @@ public:
     CL_Vec2<int32_t> GetWorldTiles() const override;
     int32_t GetCurrentWeather() const override;
     int32_t GetServerTimeOfDay() const override;
+    float GetRainbowHue() const override;
+    std::optional<uint32_t> GetLocalPlayerSkinColor() const override;
     bool AdsAvailable() const override { return false; }
     CL_Vec2<float> GetCameraPos() const override;
     CL_Vec2<float> GetCameraZoom() const override;

@@ -2,6 +2,7 @@
 
 #include "source/world/Tile.h"
 #include "source/world/TileExtra.h"
+#include "source/world/World.h"
 
 TileSettings ReadTileSettings(const Tile* tile, int32_t item)
 {
@@ -20,4 +21,17 @@ TileSettings ReadTileSettings(const Tile* tile, int32_t item)
 int32_t ReadExtraWord(const Tile* tile)
 {
     return tile && tile->m_extra ? static_cast<int32_t>(tile->m_extra->m_word22) : 0;
+}
+
+const Tile* FirstTileOf(const World* world, int32_t item)
+{
+    if (!world)
+        return nullptr;
+    const WorldTileMap* map = world->GetTileMap();
+    for (int32_t i = 0; i < map->GetTileCount(); ++i) {
+        const Tile* tile = map->GetTileByIndex(i);
+        if (tile && tile->GetVisibleForeground() == item)
+            return tile;
+    }
+    return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class Tile;
+class World;
 
 struct TileSettings {
     bool present = false;  // the tile exists, shows item `item` and has an extra
@@ -19,3 +20,6 @@ struct TileSettings {
 TileSettings ReadTileSettings(const Tile* tile, int32_t item);
 // The extra word of any tile with an extra (the world lock's settings); 0 without one.
 int32_t ReadExtraWord(const Tile* tile);
+// The first tile of the world's map, in index order, whose shown foreground is `item`; null
+// without a world or such a tile.
+const Tile* FirstTileOf(const World* world, int32_t item);

@@ -3,11 +3,17 @@
 #include "world/WorldRenderer.h"
 
 #include "source/backgrounds/BackgroundFactory.h"
+#include "source/backgrounds/Background_Mascot.h"
+#include "source/backgrounds/TileSettings.h"
+#include "world/Tile.h"
 #include "world/World.h"
 
 namespace {
 
 WorldBackgroundMaker g_worldBackgroundMaker = &MakeWorldBackground;
+
+constexpr int32_t kMascotBackgroundId = 41;
+constexpr int32_t kMascotSettingsItem = 6280;
 
 }  // namespace
 
@@ -22,6 +28,8 @@ void WorldRenderer::SelectBackground(int32_t id)
     if (id == m_currentBackgroundId) {
         if (m_pBackground)
             m_pBackground->OnSelectedAgain();
+        if (id == kMascotBackgroundId)
+            ApplyMascotSettings(dynamic_cast<Background_Mascot*>(m_pBackground.get()));
         return;
     }
     if (m_bBackgroundLock)
@@ -32,8 +40,23 @@ void WorldRenderer::SelectBackground(int32_t id)
         m_pBackground = g_worldBackgroundMaker(id, m_pWorld);
     if (!m_pBackground)
         return;
+    if (id == kMascotBackgroundId)
+        ApplyMascotSettings(dynamic_cast<Background_Mascot*>(m_pBackground.get()));
     m_pBackground->SetZoom(m_camera.GetZoom());
     m_pBackground->Reset(true);
+}
+
+void WorldRenderer::ApplyMascotSettings(Background_Mascot* mascot)
+{
+    const Tile* settings = FirstTileOf(m_pWorld, kMascotSettingsItem);
+    const Tile* lock = m_pWorld ? m_pWorld->m_worldLockTile : nullptr;
+    if (!settings || !mascot || !lock || !lock->m_extra)
+        return;
+    // The lock's word packs the main item in its low half and the second item in its high half.
+    const int32_t word = ReadExtraWord(lock);
+    const int32_t low = static_cast<int16_t>(static_cast<uint32_t>(word) & 0xFFFFu);
+    const int32_t high = word >> 16;
+    mascot->ApplyTileSettings(ReadTileSettings(settings, kMascotSettingsItem), low, high);
 }
 
 void WorldRenderer::SelectBackgroundForWeather()

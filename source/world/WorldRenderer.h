@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class Background_Mascot;
 class GameParticleAvatarDrawer;
 class ItemInfo;
 class ParticleManager;
@@ -61,6 +62,9 @@ public:
     void SelectBackgroundForWeather();
     void SetBackground(std::unique_ptr<IWorldBackground> background) { m_pBackground = std::move(background); }
     IWorldBackground* GetBackground() const { return m_pBackground.get(); }
+    // Hands the mascot background the settings tile of item 6280 and the items packed into the
+    // world lock's extra word; nothing without either (or without a mascot).
+    void ApplyMascotSettings(Background_Mascot* mascot);
     // Right after the world was read: the lock cleared, the background of its weather, its robots.
     void OnWorldLoaded();
 

@@ -5,12 +5,14 @@
 // 1% may differ.
 #include "tests/source/backgrounds/BackgroundTest.h"
 
+#include "engine/renderer/HXFont.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/backgrounds/BackgroundFactory.h"
 #include "source/backgrounds/Background_DigitalRain.h"
 #include "source/world/World.h"
 #include "tests/support/engine/Screenshot.h"
+#include "tools/gamedata/FontWriter.h"
 #include "tools/gamedata/GameDataTables.h"
 #include "tools/gamedata/GlyphRasterizer.h"
 #include "tools/gamedata/PictureStyles.h"
@@ -45,6 +47,11 @@ protected:
         m_particles.LoadFile(m_program.Path().string() + "/game/particles.hxtex", false);
         m_particles.SetupAnim(16, 16);
         m_host.m_particleSheet = &m_particles;
+        // The game's first font, so the digital rain's characters show.
+        const FontRow& firstFont = FontRows().front();
+        WriteProgramFile(firstFont.name, BuildFontFile(BRAMBLIA_DEJAVU_SANS, firstFont.lineHeight));
+        EXPECT_TRUE(m_font.Load(m_program.Path().string() + "/" + firstFont.name, false));
+        m_host.m_pFont = &m_font;
         m_host.m_screen = {static_cast<float>(kTileWidth), static_cast<float>(kTileHeight)};
         m_host.m_cameraPos = {300.0f, 200.0f};
         m_host.m_worldTiles = {100, 60};
@@ -69,7 +76,11 @@ protected:
         background->SetZoom(m_host.m_cameraZoom);
         background->Reset(true);
         m_host.m_bDraw = false;
-        RunFrames(*background, kSettleFrames);
+        // The draw log is not looked at here: emptied every frame, it never grows.
+        for (int32_t frame = 0; frame < kSettleFrames; ++frame) {
+            RunFrames(*background, 1);
+            m_host.ClearDraws();
+        }
         if (auto* withFade = dynamic_cast<Background*>(background.get()))
             withFade->m_fadeAlpha = 0.0f;
         m_host.m_bDraw = true;
@@ -81,6 +92,7 @@ protected:
     }
 
     SurfaceAnim m_particles;
+    HXFont m_font;
 };
 
 TEST_F(BackgroundScreenshotTest, EveryBackgroundMatchesTheReviewedContactSheet)

@@ -1,5 +1,6 @@
 #include "tests/support/game/backgrounds/RecordingBackgroundHost.h"
 
+#include "engine/renderer/HXFont.h"
 #include "engine/renderer/SurfaceAnim.h"
 
 #include <algorithm>
@@ -72,6 +73,12 @@ const ItemInfo* RecordingBackgroundHost::GetItem(int32_t id) const
     return found == m_items.end() ? nullptr : found->second;
 }
 
+SurfaceAnim* RecordingBackgroundHost::GetItemSurface(int32_t id, bool)
+{
+    const auto found = m_itemSurfaces.find(id);
+    return found == m_itemSurfaces.end() ? nullptr : found->second;
+}
+
 void RecordingBackgroundHost::FillRect(const CL_Rect<float>& rect, uint32_t color)
 {
     BackgroundDraw draw;
@@ -107,8 +114,17 @@ void RecordingBackgroundHost::DrawText(const std::string& text, const CL_Vec2<fl
     draw.blit.scale = {scale, scale};
     draw.color = color;
     m_draws.push_back(draw);
-    if (m_bDraw)
+    if (!m_bDraw)
+        return;
+    if (m_pFont)
+        m_pFont->DrawScaled(pos.x, pos.y, text, scale, color);
+    else
         GameBackgroundHost::DrawText(text, pos, scale, color);
+}
+
+float RecordingBackgroundHost::GetLineHeight(float scale)
+{
+    return m_pFont ? m_pFont->GetLineHeight(scale) : 16.0f * scale;
 }
 
 }  // namespace testsupport

@@ -8,8 +8,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+class HXFont;
 
 namespace testsupport {
 
@@ -48,6 +51,8 @@ public:
     CL_Vec2<int32_t> GetWorldTiles() const override { return m_worldTiles; }
     int32_t GetCurrentWeather() const override { return 0; }
     int32_t GetServerTimeOfDay() const override { return m_timeOfDay; }
+    float GetRainbowHue() const override { return m_rainbowHue; }
+    std::optional<uint32_t> GetLocalPlayerSkinColor() const override { return m_localSkinColor; }
     CL_Vec2<float> GetCameraPos() const override { return m_cameraPos; }
     CL_Vec2<float> GetCameraZoom() const override { return m_cameraZoom; }
     CL_Rect<float> GetCameraViewRect() const override;
@@ -57,12 +62,12 @@ public:
     void SpawnEffect(int32_t id, const CL_Vec2<float>& pos, float value1, float value2) override;
     bool GetRandomNetId(int32_t* netId) override;
     const ItemInfo* GetItem(int32_t id) const override;
-    SurfaceAnim* GetItemSurface(int32_t, bool) override { return nullptr; }
+    SurfaceAnim* GetItemSurface(int32_t id, bool icon) override;
     std::string ResolvePath(const std::string& name) override { return m_folder + "/" + name; }
     void FillRect(const CL_Rect<float>& rect, uint32_t color) override;
     void Blit(const BackgroundBlit& blit) override;
     void DrawText(const std::string& text, const CL_Vec2<float>& pos, float scale, uint32_t color) override;
-    float GetLineHeight(float scale) override { return 16.0f * scale; }
+    float GetLineHeight(float scale) override;
 
     std::string m_folder;
     int32_t m_stepMs = 20;
@@ -71,11 +76,19 @@ public:
     std::map<std::string, float> m_settings{{"graphic_detail", 1.0f}, {"music_vol", 0.0f}, {"zoomSave", 0.0f}};
     CL_Vec2<int32_t> m_worldTiles{100, 60};
     int32_t m_timeOfDay = 0;
+    float m_rainbowHue = 0.0f;
+    // None: there is no local player.
+    std::optional<uint32_t> m_localSkinColor;
     CL_Vec2<float> m_cameraPos{0.0f, 0.0f};
     CL_Vec2<float> m_cameraZoom{1.0f, 1.0f};
     SurfaceAnim* m_particleSheet = nullptr;
     std::vector<int32_t> m_netIds;
     std::map<int32_t, const ItemInfo*> m_items;
+    // Item sheets by item id, the same for the icon and the picture.
+    std::map<int32_t, SurfaceAnim*> m_itemSurfaces;
+    // The font text is measured with and, while drawing, drawn in; without one a line is 16 pixels
+    // high per unit of scale (the game's first font) and text goes to the App's font.
+    HXFont* m_pFont = nullptr;
     // Also draw through the renderer.
     bool m_bDraw = false;
 
