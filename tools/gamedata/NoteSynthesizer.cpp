@@ -35,6 +35,7 @@ constexpr TimbreShape kTimbreShapes[] = {
     {NoteTimbre::Sax, 0.5, 0.5, 0.04, 1.0, {1.0, 0.9, 0.7, 0.5, 0.35, 0.25}, 0.0, 0.006, 0.0},
     {NoteTimbre::Lyre, 2.0, 0.5, 0.002, 5.5, {1.0, 0.15, 0.08, 0.0, 0.0, 0.0}, 3.0, 0.0, 0.0},
     {NoteTimbre::ElectricGuitar, 0.5, 0.5, 0.003, 2.5, {1.0, 0.6, 0.45, 0.3, 0.2, 0.15}, 1.0, 0.0, 3.0},
+    {NoteTimbre::Spooky, 1.0, 0.6, 0.06, 2.0, {1.0, 0.05, 0.25, 0.0, 0.1, 0.0}, 0.5, 0.012, 0.0},
 };
 
 // A drum hit: a pitched body falling from one frequency to another, and filtered noise.

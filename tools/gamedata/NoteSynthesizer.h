@@ -1,6 +1,7 @@
 // The instruments' notes: short mono tones at the sound files' sample rate whose pitch rises a
 // semitone per note and whose timbre tells the instruments apart (a struck piano, a deep bass, a
-// reedy sax with vibrato, a plucked lyre, a driven electric guitar), and seven drum hits.
+// reedy sax with vibrato, a plucked lyre, a driven electric guitar, a hollow wavering ghost tone),
+// and seven drum hits.
 #pragma once
 
 #include "tools/gamedata/GameDataTables.h"
