@@ -1,16 +1,16 @@
-// See PetBattleHost.h.
-#include "items/PetBattleHost.h"
+// See BattleHost.h.
+#include "items/BattleHost.h"
 
 namespace {
 
-PetBattleHost* g_petBattleHost = nullptr;
+BattleHost* g_battleHost = nullptr;
 
 }  // namespace
 
-void SetPetBattleHost(PetBattleHost* host) { g_petBattleHost = host; }
+void SetBattleHost(BattleHost* host) { g_battleHost = host; }
 
-PetBattleHost& GetPetBattleHost()
+BattleHost& GetBattleHost()
 {
-    static PetBattleHost defaults;
-    return g_petBattleHost ? *g_petBattleHost : defaults;
+    static BattleHost defaults;
+    return g_battleHost ? *g_battleHost : defaults;
 }

@@ -3,7 +3,7 @@
 
 #include "engine/util/RandomUtils.h"
 #include "items/PetAbilityTable.h"
-#include "items/PetBattleHost.h"
+#include "items/BattleHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +57,7 @@ bool PetBattle::PlaceSide(PetBattleSide& side)
         return true;
     }
     CL_Rect<float> rect;
-    if (!GetPetBattleHost().GetAvatarRect(side.netId, &rect))
+    if (!GetBattleHost().GetAvatarRect(side.netId, &rect))
         return false;
     side.rect = rect;
     side.anchor = {(rect.left + rect.right) / 2.0f, rect.bottom};
@@ -66,7 +66,7 @@ bool PetBattle::PlaceSide(PetBattleSide& side)
 
 void PetBattle::Begin(int32_t battleId, const PetBattleStart& start)
 {
-    PetBattleHost& host = GetPetBattleHost();
+    BattleHost& host = GetBattleHost();
     const bool wasActive = m_active;
     const std::array<int32_t, 2> previous = {m_sides[0].netId, m_sides[1].netId};
     m_active = true;
@@ -147,7 +147,7 @@ void PetBattle::End()
 {
     if (!m_active)
         return;
-    PetBattleHost& host = GetPetBattleHost();
+    BattleHost& host = GetBattleHost();
     for (const PetBattleSide& side : m_sides) {
         if (side.netId >= 0)
             host.SetAvatarPetBattle(side.netId, -1);
@@ -168,7 +168,7 @@ void PetBattle::End()
 
 bool PetBattle::HasLocalPlayer() const
 {
-    const int32_t local = GetPetBattleHost().GetLocalPlayerNetId();
+    const int32_t local = GetBattleHost().GetLocalPlayerNetId();
     return m_active && local >= 0 && (m_sides[0].netId == local || m_sides[1].netId == local);
 }
 
@@ -255,7 +255,7 @@ void PetBattle::ShowDamage(int32_t side, int32_t amount, int32_t newHealth, int3
 {
     if (!m_active || !IsSide(side) || !IsSide(slot))
         return;
-    PetBattleHost& host = GetPetBattleHost();
+    BattleHost& host = GetBattleHost();
     PetBattleSide& s = m_sides[static_cast<size_t>(side)];
     PetBattlePet& p = s.pets[static_cast<size_t>(slot)];
     const PetBattlePet& q = m_sides[static_cast<size_t>(1 - side)].pets[0];
@@ -296,7 +296,7 @@ void PetBattle::ShowHeal(int32_t side, int32_t amount, int32_t newHealth, int32_
     if (p.health <= 0)
         p.pose.actionType = kPointFront;
     p.health = newHealth;
-    GetPetBattleHost().SpawnEffect(172, p.pose.position.x, p.pose.position.y - 16.0f, ColourAsFloat(0x32FF3200u),
+    GetBattleHost().SpawnEffect(172, p.pose.position.x, p.pose.position.y - 16.0f, ColourAsFloat(0x32FF3200u),
                                    static_cast<float>(amount));
 }
 
@@ -313,7 +313,7 @@ void PetBattle::SwapPets(int32_t side, int32_t petItem, int32_t cooldownFloor, i
     for (int32_t& cooldown : s.pets[0].cooldowns)
         cooldown = std::max(cooldown, cooldownFloor);
     s.message = "`3Swap``";
-    s.messageTick = GetPetBattleHost().GetTick();
+    s.messageTick = GetBattleHost().GetTick();
     MovePetToSlot(side, 0, kPointFront);
     MovePetToSlot(side, 1, kPointBench);
 }
@@ -322,7 +322,7 @@ void PetBattle::SetArena(int32_t mode)
 {
     if (!HasLocalPlayer())
         return;
-    PetBattleHost& host = GetPetBattleHost();
+    BattleHost& host = GetBattleHost();
     host.SetBackgroundLock(false);
     if (mode == 0)
         host.RestoreWorldBackground();
@@ -342,7 +342,7 @@ void PetBattle::PlayEvent(int32_t kind, int32_t side)
 {
     if (!IsSide(side))
         return;
-    PetBattleHost& host = GetPetBattleHost();
+    BattleHost& host = GetBattleHost();
     const PetBattleSide& s = m_sides[static_cast<size_t>(side)];
     if (kind == 0) {
         CL_Rect<float> rect = s.rect;

@@ -4,7 +4,7 @@
 
 #include "engine/util/RandomUtils.h"
 #include "items/PetAbilityTable.h"
-#include "items/PetBattleHost.h"
+#include "items/BattleHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +63,7 @@ void PetBattle::UseAbility(int32_t side, int32_t targetSide, int32_t slot, int32
     PetAbility* row = GetPetAbilityTable().Find(ability);
     if (!row)
         return;
-    PetBattleHost& host = GetPetBattleHost();
+    BattleHost& host = GetBattleHost();
     PetBattleSide& s = m_sides[static_cast<size_t>(side)];
     PetBattlePet& acting = s.pets[static_cast<size_t>(slot)];
     if (slot == 0 && (row->flags & kPetAbilityFlagSilent) == 0) {

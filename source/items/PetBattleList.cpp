@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "items/PetBattle.h"
-#include "items/PetBattleHost.h"
+#include "items/BattleHost.h"
 #include "items/PetBattleStart.h"
 #include "session/ZezuUpdatePacket.h"
 
@@ -78,7 +78,7 @@ void HandlePetBattlePacket(const ZezuUpdatePacket& packet, const uint8_t* extra,
     const int32_t battleId = packet.tileX;
     const int32_t side = packet.netID;
     if (command == kPetCommandBattlePet) {
-        GetPetBattleHost().SetAvatarBattlePet(packet.netID, packet.tileY);
+        GetBattleHost().SetAvatarBattlePet(packet.netID, packet.tileY);
         return;
     }
     if (command == kPetCommandStart) {

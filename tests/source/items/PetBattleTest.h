@@ -1,64 +1,19 @@
-// The fixture of the pet battle tests: a recording host with avatars by net id and a local player,
-// start messages built byte by byte in their wire form, and commands delivered as received zezu
-// messages through the session's record check. The battle list is emptied around each test.
+// The fixture of the pet battle tests: the recording host with two players, start messages built
+// byte by byte in their wire form, and commands delivered as received zezu messages. The battle
+// list is emptied around each test.
 #pragma once
 
 #include "items/PetBattle.h"
-#include "items/PetBattleHost.h"
 #include "items/PetBattleList.h"
+#include "tests/source/items/BattleTestSupport.h"
 #include "session/ZezuUpdatePacket.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/RecordBytes.h"
-#include "tests/support/game/ZezuRecordBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <map>
 #include <string>
 #include <vector>
-
-class RecordingPetBattleHost : public PetBattleHost {
-public:
-    bool GetAvatarRect(int32_t netId, CL_Rect<float>* rect) const override
-    {
-        const auto found = avatars.find(netId);
-        if (found == avatars.end())
-            return false;
-        *rect = found->second;
-        return true;
-    }
-    void SetAvatarPetBattle(int32_t netId, int32_t battleId) override { battleOf[netId] = battleId; }
-    void SetAvatarBattlePet(int32_t netId, int32_t item) override { battlePetOf[netId] = item; }
-    int32_t GetLocalPlayerNetId() const override { return localNetId; }
-    uint32_t GetTick() const override { return tick; }
-    void SpawnEffect(int32_t id, float, float, float, float) override { effects.push_back(id); }
-    void SpawnEffectToward(int32_t id, CL_Vec2<float>, CL_Vec2<float>) override { effects.push_back(id); }
-    void PlaySoundAtLocalPlayer(const std::string& file) override { sounds.push_back(file); }
-    void PlaySoundAt(const std::string& file, CL_Vec2<float>) override { sounds.push_back(file); }
-    void SetBackgroundLock(bool locked) override { calls.push_back(locked ? "lock" : "unlock"); }
-    void RestoreWorldBackground() override { calls.push_back("restore"); }
-    void SetBackground(int32_t weather) override { calls.push_back("background " + std::to_string(weather)); }
-    void SetupPineappleBackground(int32_t item, int32_t, int32_t, float) override
-    {
-        calls.push_back("pineapple " + std::to_string(item));
-    }
-    void FadeInBackground() override { calls.push_back("fade"); }
-    void ClearOverlayText() override { calls.push_back("overlay"); }
-    void RequestMusic(const std::string& file) override { calls.push_back("music " + file); }
-    void EndMusicOverride() override { calls.push_back("music override off"); }
-    void StopMusic() override { calls.push_back("stop music"); }
-    void SetTouchControlsVisible(bool visible) override { calls.push_back(visible ? "touch on" : "touch off"); }
-
-    std::map<int32_t, CL_Rect<float>> avatars;
-    std::map<int32_t, int32_t> battleOf;
-    std::map<int32_t, int32_t> battlePetOf;
-    int32_t localNetId = -1;
-    uint32_t tick = 1000;
-    std::vector<int32_t> effects;
-    std::vector<std::string> sounds;
-    std::vector<std::string> calls;
-};
 
 // One side of a start message as the tests write it.
 struct StartSideBytes {
@@ -83,7 +38,7 @@ protected:
     PetBattleTest()
     {
         ClearPetBattles();
-        SetPetBattleHost(&m_host);
+        SetBattleHost(&m_host);
         m_host.avatars[5] = {100.0f, 200.0f, 120.0f, 230.0f};
         m_host.avatars[6] = {300.0f, 200.0f, 320.0f, 230.0f};
         m_sides[0].netId = 5;
@@ -94,7 +49,7 @@ protected:
     ~PetBattleTest() override
     {
         ClearPetBattles();
-        SetPetBattleHost(nullptr);
+        SetBattleHost(nullptr);
     }
 
     static std::vector<uint8_t> StartBytes(int32_t arenaMode, const StartSideBytes (&sides)[2])
@@ -126,18 +81,9 @@ protected:
         return record;
     }
 
-    // The record and its extra data as a received message, through the session's record check.
     static void Deliver(const ZezuUpdatePacket& record, const std::vector<uint8_t>& extra = {})
     {
-        const std::vector<uint8_t> body = testsupport::ZezuRecordBytes(record, extra);
-        std::vector<uint32_t> aligned((4 + body.size() + 3) / 4);
-        auto* message = reinterpret_cast<uint8_t*>(aligned.data());
-        const uint32_t type = 4;
-        std::memcpy(message, &type, 4);
-        std::memcpy(message + 4, body.data(), body.size());
-        ZezuUpdatePacket* packet = GetZezuUpdatePacket(message, 4 + body.size());
-        ASSERT_NE(packet, nullptr);
-        HandlePetBattlePacket(*packet, GetExtraData(packet), packet->extraDataLength);
+        DeliverZezu(record, extra, HandlePetBattlePacket);
     }
 
     void Start(int32_t arenaMode = 0) { Deliver(Command(1), StartBytes(arenaMode, m_sides)); }
@@ -163,6 +109,6 @@ protected:
         return battle ? *battle : none;
     }
 
-    RecordingPetBattleHost m_host;
+    RecordingBattleHost m_host;
     StartSideBytes m_sides[2];
 };
