@@ -281,6 +281,9 @@ constexpr PictureRow kPictureRows[] = {
      PictureStyle::CellSheet, 256, 256, 64, 64},
     {"game/pv_rspdt2.hxtex", "DeathRespawnRender previews (64-pixel cells; column 0 of rows 0 and 3)",
      PictureStyle::CellSheet, 256, 256, 64, 64},
+    {"interface/large/btn_chat.hxtex", "ChatTabs (tab frames of 136 x 68: chosen, not chosen; rows 0-5)",
+     PictureStyle::CellSheet, 272, 408, 136, 68},
+    {"interface/large/btn_chat_setting.hxtex", "ChatTabs (the \"Setting\" tab)", PictureStyle::Shape, 68, 68, 0, 0},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";
