@@ -1,8 +1,9 @@
-// Every background id drawn from the game folder's generated pictures through the software renderer,
-// each into a 128 x 96 screen after a second of play with the camera off the world's corner, laid
-// out eight to a row (ids 1 to 53 in order) and compared with the reviewed contact sheet in
-// reference/backgrounds.png. A pixel counts as different when a channel is more than 8 away; at most
-// 1% may differ.
+// Every background id drawn from the game folder's generated pictures and first font through the
+// software renderer, each into a 128 x 96 screen after a second of play with the camera off the
+// world's corner, laid out eight to a row (ids 1 to 53 in order) and compared with the reviewed
+// contact sheet in reference/backgrounds.png. A pixel counts as different when a channel is more
+// than 8 away; at most 0.1% may differ, less than one background's text (the digital rain's
+// characters cover about 0.2% of the sheet).
 #include "tests/source/backgrounds/BackgroundTest.h"
 
 #include "engine/renderer/HXFont.h"
@@ -118,7 +119,7 @@ TEST_F(BackgroundScreenshotTest, EveryBackgroundMatchesTheReviewedContactSheet)
         }
     }
     Background_DigitalRain::ResetOccupiedCells();
-    testsupport::ExpectMatchesReference(sheet, kContactSheetReference, 8, 0.01);
+    testsupport::ExpectMatchesReference(sheet, kContactSheetReference, 8, 0.001);
 }
 
 }  // namespace
