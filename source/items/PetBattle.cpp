@@ -43,8 +43,19 @@ void PetBattlePetPose::StartMove(int32_t type, float seconds, CL_Vec2<float> to)
 {
     actionType = type;
     actionSeconds = seconds;
+    actionTimer = seconds;
     endPoint = to;
     targetPoint = to;
+}
+
+void PetBattlePetPose::Update(float seconds)
+{
+    if (actionTimer <= 0.0f)
+        return;
+    const float share = seconds >= actionTimer ? 1.0f : seconds / actionTimer;
+    position.x += (endPoint.x - position.x) * share;
+    position.y += (endPoint.y - position.y) * share;
+    actionTimer = std::max(0.0f, actionTimer - seconds);
 }
 
 bool PetBattle::PlaceSide(PetBattleSide& side)
@@ -71,6 +82,7 @@ void PetBattle::Begin(int32_t battleId, const PetBattleStart& start)
     const std::array<int32_t, 2> previous = {m_sides[0].netId, m_sides[1].netId};
     m_active = true;
     m_battleId = battleId;
+    m_blinkTimer = 0.0f;
     for (size_t s = 0; s < m_sides.size(); ++s) {
         PetBattleSide& side = m_sides[s];
         const PetBattleStartSide& read = start.sides[s];

@@ -16,6 +16,10 @@
 // battle itself sets.
 struct PetBattlePetPose {
     CL_Vec2<float> position;
+    // Seconds left of the running action; 0 when the pet is idle.
+    float actionTimer = 0.0f;
+    // The drawing scale's factor (statuses make the active pet bigger).
+    float appearScale = 1.0f;
     // The last action started: its type, length, end point and target point.
     int32_t actionType = 0;
     float actionSeconds = 0.0f;
@@ -31,6 +35,8 @@ struct PetBattlePetPose {
 
     // A move: the action type, its length and its end point (also its target).
     void StartMove(int32_t type, float seconds, CL_Vec2<float> to);
+    // Walks towards the end point over the action's remaining time.
+    void Update(float seconds);
 };
 
 struct PetBattlePet {
@@ -99,6 +105,12 @@ public:
     void UseAbility(int32_t side, int32_t targetSide, int32_t slot, int32_t ability, int32_t outcome,
                     int32_t cooldown);
 
+    // One frame of `seconds`: timers, cooldowns, sizes, fainting, pets walking back to their points
+    // and, twice a second, the status particles.
+    void Update(float seconds);
+    // The particles of the side's statuses around its active pet; nothing for the bench pet.
+    void SpawnStatusEffects(int32_t side, int32_t slot);
+
     CL_Vec2<float> GetPetSlotPos(int32_t side, int32_t slot, int32_t kind) const;
     void MovePetToSlot(int32_t side, int32_t slot, int32_t kind);
 
@@ -117,5 +129,7 @@ private:
     bool m_active = false;
     int32_t m_arenaMode = 0;
     int32_t m_battleId = 0;
+    float m_blinkTimer = 0.0f;
+    bool m_blinkPhase = false;
     std::array<PetBattleSide, 2> m_sides;
 };

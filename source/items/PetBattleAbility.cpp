@@ -166,6 +166,8 @@ void PetBattle::UseAbility(int32_t side, int32_t targetSide, int32_t slot, int32
 
     action.actionType = chosen->actionType;
     action.actionSeconds = chosen->seconds;
+    action.actionTimer = chosen->seconds;
+    action.appearScale = acting.pose.appearScale;
     action.endPoint = chosen->endKind == 0 ? targetPoint : GetPetSlotPos(side, slot, chosen->endKind);
     switch (chosen->target) {
     case AbilityTarget::Target:

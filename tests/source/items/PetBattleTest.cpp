@@ -284,3 +284,78 @@ TEST_F(PetBattleTest, TheBattlePetOfAnAvatarNeedsNoBattle)
 }
 
 }  // namespace
+
+namespace {
+
+// Cooldowns fall with the speed statuses; status params always at normal speed.
+TEST_F(PetBattleTest, UpdateCountsCooldownsDownAtTheSpeedOfTheStatuses)
+{
+    const struct {
+        std::vector<int32_t> statuses;
+        int32_t left;
+    } cases[] = {{{}, 9900}, {{22}, 9800}, {{22, 23}, 9900}, {{23}, 9950}};
+    for (const auto& c : cases) {
+        Start();
+        for (const int32_t type : c.statuses)
+            Battle().AddStatus(0, type, 1, 5000);
+        Battle().GetSide(0).pets[0].cooldowns = {10000, 0, 10000};
+        Battle().GetSide(0).swapCooldown = 10000;
+        Battle().Update(0.1f);
+        EXPECT_EQ(Battle().GetSide(0).pets[0].cooldowns, (std::array<int32_t, 3>{c.left, 0, c.left}));
+        EXPECT_EQ(Battle().GetSide(0).swapCooldown, c.left);
+        EXPECT_EQ(Battle().GetSide(0).statuses[0].param, c.statuses.empty() ? 0 : 4900);
+    }
+}
+
+TEST_F(PetBattleTest, AFaintedPetLiesDownOnceAndAHitPetWalksBack)
+{
+    Start();
+    SideCommand(6, 1, 100, 0, 0.0f);
+    Battle().Update(0.016f);
+    PetBattlePetPose& fainted = Battle().GetSide(1).pets[0].pose;
+    EXPECT_EQ(fainted.actionType, PetBattle::kPointFainted);
+    EXPECT_EQ(fainted.endPoint, Battle().GetPetSlotPos(1, 0, PetBattle::kPointFainted));
+    const float started = fainted.actionTimer;
+    Battle().Update(0.016f);
+    EXPECT_LT(Battle().GetSide(1).pets[0].pose.actionTimer, started);
+
+    Battle().GetSide(0).pets[0].hitReaction = 0.1f;
+    Battle().Update(0.06f);
+    EXPECT_NE(Battle().GetSide(0).pets[0].pose.actionType, 9);
+    Battle().Update(0.06f);
+    EXPECT_EQ(Battle().GetSide(0).pets[0].pose.actionType, 9);
+    EXPECT_FLOAT_EQ(Battle().GetSide(0).pets[0].pose.actionSeconds, 0.25f);
+}
+
+TEST_F(PetBattleTest, GrowthStatusesMakeTheActivePetBigger)
+{
+    const std::pair<int32_t, float> cases[] = {{2, 1.0f}, {3, 1.2f}, {6, 1.4f}};
+    for (const auto& [level, size] : cases) {
+        Start();
+        Battle().AddStatus(0, 16, level, 0);
+        for (int frame = 0; frame < 30; ++frame)
+            Battle().Update(0.05f);
+        EXPECT_NEAR(Battle().GetSide(0).pets[0].pose.appearScale, size, 1e-4f) << level;
+        EXPECT_FLOAT_EQ(Battle().GetSide(0).pets[1].pose.appearScale, 1.0f);
+    }
+}
+
+// Status particles come twice a second and only around the active pet; the countdown only every
+// other time.
+TEST_F(PetBattleTest, StatusParticlesShowOnBlinkTicks)
+{
+    Start();
+    Battle().AddStatus(0, 2, 1, 0);
+    Battle().AddStatus(0, 19, 1, 2600);
+    Battle().AddStatus(0, 32, 3, 0);
+    m_host.effects.clear();
+    Battle().Update(0.3f);
+    EXPECT_TRUE(m_host.effects.empty());
+    Battle().Update(0.3f);
+    EXPECT_EQ(m_host.effects, (std::vector<int32_t>{18, 189, 189, 189, 181}));
+    m_host.effects.clear();
+    Battle().Update(0.5f);
+    EXPECT_EQ(m_host.effects, (std::vector<int32_t>{18, 189, 189, 189}));
+}
+
+}  // namespace
