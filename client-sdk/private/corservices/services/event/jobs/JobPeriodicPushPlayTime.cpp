@@ -21,7 +21,7 @@ void JobPeriodicPushPlayTime::pushPlayTime()
     const EventQueue::PlayTime playTime = events.getEventQueue().getPlayTime();
     events.pushEvent(EventInfoPlayerPlayTime(static_cast<std::int32_t>(playTime.absolute),
                                              static_cast<std::int32_t>(playTime.relative)));
-    const Optional<std::int32_t>& period = events.getEventConfig().getPlaytimeEventPeriodSeconds();
+    const Optional<std::int32_t> period = events.getEventConfig().getPlaytimeEventPeriodSeconds();
     std::uint64_t wait = kDefaultPeriodMilliseconds;
     if (period.isSpecified() && period.value() > 0)
         wait = static_cast<std::uint64_t>(period.value()) * 1000u;
