@@ -21,6 +21,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/ConsoleLogPanel.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerTribute.h"
@@ -241,6 +242,7 @@ const std::string& GetServerDataAddress() { return FlowState().serverDataAddress
 
 bool BeginConnection()
 {
+    RecreateConsoleLog();
     FlowState().failedAttempts = 0;
     FlowState().awaitingItemFiles = false;
     return StartConnectionAttempt();
