@@ -1,7 +1,7 @@
 // An example host of the services library: hands the library its log and memory tables, points it at a services
 // address, creates a session with an account of the platform, prints the feature switches the session's
-// configuration set, lists the player's friends and the news published for the player, deletes the session and
-// shuts the library down.
+// configuration set, lists the player's friends and the news published for the player, pushes a telemetry event
+// (sent when the session ends), reads an item of the game's store, deletes the session and shuts the library down.
 //
 //   session_host <services host[:port]> <CA file, or "" for the system's> <application id> <e-mail> <password>
 //
@@ -16,8 +16,11 @@
 #include <corservices/services/authentication/SessionConfig.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
 #include <corservices/services/configuration/FeatureSwitch.h>
+#include <corservices/services/event/EventClient.h>
+#include <corservices/services/event/EventInfoCustom.h>
 #include <corservices/services/friend/FriendClient.h>
 #include <corservices/services/news/NewsClient.h>
+#include <corservices/services/secondaryStore/SecondaryStoreClient.h>
 
 #include <charconv>
 #include <chrono>
@@ -152,7 +155,31 @@ int printFriendsAndNews(corservices::Facade& facade)
     return 0;
 }
 
-// Prints every feature switch of the session's configuration, the friends and the news, then deletes the session.
+// The store item a demo game sells in its space.
+constexpr const char* kDemoStoreItem = "5701a3c2-0000-4000-8000-000000000001";
+
+// Pushes the game's own event (the library sends it on its period, or when the session ends) and prints the demo
+// item of the game's store.
+int pushEventAndReadStore(corservices::Facade& facade)
+{
+    const corservices::PushEventResult::Enum pushed = facade.getEventClient().pushEvent(
+        corservices::EventInfoCustom("example", corservices::Json("{\"step\":\"signed in\"}")));
+    std::printf("event pushed: %d\n", static_cast<int>(pushed));
+    const corservices::Vector<corservices::StoreItemId> items(
+        1, corservices::StoreItemId(corservices::String(kDemoStoreItem)));
+    corservices::AsyncResult<corservices::Vector<corservices::StoreItem>> read =
+        facade.getSecondaryStoreClient().requestItems(items, corservices::SpaceId());
+    waitForOutcome(read, "reading the store");
+    if (!read.hasSucceeded())
+        return fail("the store was not read", read.getError());
+    std::printf("%zu store items\n", read.getResult().size());
+    for (const corservices::StoreItem& item : read.getResult())
+        std::printf("store item: %s\n", item.m_nameId.getUtf8());
+    return 0;
+}
+
+// Prints every feature switch of the session's configuration, the friends and the news, pushes an event and reads
+// the store, then deletes the session.
 int printSwitchesAndDeleteSession(corservices::Facade& facade)
 {
     std::printf("session created\n");
@@ -161,7 +188,9 @@ int printSwitchesAndDeleteSession(corservices::Facade& facade)
         const auto switchId = static_cast<corservices::FeatureSwitchId::Enum>(id);
         std::printf("%s: %s\n", corservices::FeatureSwitchId::getString(switchId), switches.isEnabled(switchId) ? "on" : "off");
     }
-    const int listed = printFriendsAndNews(facade);
+    int listed = printFriendsAndNews(facade);
+    if (listed == 0)
+        listed = pushEventAndReadStore(facade);
     corservices::AsyncResult<void*> deleted = facade.deleteSession();
     waitForOutcome(deleted, "deleting the session");
     if (!deleted.hasSucceeded())

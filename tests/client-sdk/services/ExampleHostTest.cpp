@@ -1,6 +1,7 @@
 // The example host of examples/session-host, built against the installed library by the test command, run against
 // the services test server: it creates a session, prints the switches of the configuration, lists the player's
-// friends and news, and shuts down cleanly. Runs only where the test command says where the built example is (CORSERVICES_EXAMPLE_HOST).
+// friends and news, pushes an event that the session's end sends, reads the store, and shuts down cleanly. Runs
+// only where the test command says where the built example is (CORSERVICES_EXAMPLE_HOST).
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/ServicesTestServer.h"
 #include "tests/support/client-sdk/TestPki.h"
@@ -49,8 +50,8 @@ TEST(ExampleHostTest, TheExampleCreatesASessionPrintsTheSwitchesFriendsAndNewsAn
         GTEST_SKIP() << "the test command builds the example and names it in CORSERVICES_EXAMPLE_HOST";
     cstest::ServicesTestServer services;
     cstest::ConfigurationFixture configuration;
-    configuration.switches = {{"Stats", false}};
-    configuration.resources = {{"news", 1}};
+    configuration.switches = {{"Stats", false}, {"Event", true}, {"SecondaryStore", true}};
+    configuration.resources = {{"news", 1}, {"profiles/me/events", 3}, {"configs/events", 4}, {"all_spaces/items", 1}};
     configuration.resourceUrls = {{"friends", services.friendsUrlTemplate()}};
     services.serve(cstest::SessionFixture(), configuration);
     cstest::FriendFixture pal;
@@ -61,17 +62,32 @@ TEST(ExampleHostTest, TheExampleCreatesASessionPrintsTheSwitchesFriendsAndNewsAn
                           {cstest::ScriptedResponse::withBody(
                               200, nlohmann::json{{"news", {cstest::newsItemJson("n1")}}}.dump())});
 
+    services.http().route(cstest::ServicesTestServer::kEventsConfigPath,
+                          {cstest::ScriptedResponse::withBody(
+                              200, R"({"publicConfig":{"sendPeriodSeconds":30},"types":["custom.example"]})")});
+    services.http().route(cstest::ServicesTestServer::kEventsPath, {cstest::ScriptedResponse::withBody(200, "{}")});
+    const std::string storeItem = "5701a3c2-0000-4000-8000-000000000001";
+    services.http().route("/v1/all_spaces/items",
+                          {cstest::ScriptedResponse::withBody(
+                              200, R"({"items":[{"itemId":")" + storeItem + R"(","spaceId":")" +
+                                       cstest::SessionFixture().spaceId +
+                                       R"(","type":"t","nameId":"sword","duration":null,"revision":1,)"
+                                       R"("lastModified":"2021-05-04T10:20:30Z","tags":[],"obj":null}]})")});
+
     const ExampleRun run = runExample(program, {services.host(), cstest::TestPki::get().authority.rootFile(),
                                                 cstest::kTestApplicationId, "player@example.com", "secret pass"});
     const std::string& output = run.output;
     EXPECT_EQ(run.status, 0) << output;
     for (const char* line : {"session created\n", "Stats: off\n", "Profiles: on\n", "NotificationWebsocket: off\n",
-                             "1 friends\n", "friend: pal\n", "1 news\n", "news: News n1\n", "session deleted\n",
-                             "shut down\n"})
+                             "1 friends\n", "friend: pal\n", "1 news\n", "news: News n1\n", "event pushed: 0\n",
+                             "1 store items\n", "store item: sword\n", "session deleted\n", "shut down\n"})
         EXPECT_NE(output.find(line), std::string::npos) << line << " missing from:\n" << output;
     EXPECT_EQ(output.find("secret pass"), std::string::npos) << "the password reached the log";
     EXPECT_EQ(services.requestsOf("POST", cstest::ServicesTestServer::kSessionsPath).size(), 1u);
     EXPECT_EQ(services.requestsOf("DELETE", cstest::ServicesTestServer::kSessionsPath).size(), 1u);
+    const auto posts = services.requestsOf("POST", cstest::ServicesTestServer::kEventsPath);
+    ASSERT_EQ(posts.size(), 1u) << "the session's end sends the queued event";
+    EXPECT_NE(posts[0].body.find(R"("type":"custom.example")"), std::string::npos) << posts[0].body;
 }
 
 TEST(ExampleHostTest, BadArgumentsAreRefusedWithWhatIsWrongAndTheUsage)
