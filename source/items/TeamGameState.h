@@ -19,6 +19,16 @@ struct TeamGamePlayer {
     int32_t score = 0;
 };
 
+// What the scoreboard reads of the world: the local player and the players by net id.
+class TeamGameView {
+public:
+    virtual ~TeamGameView() = default;
+    // -1 without a local player.
+    virtual int32_t GetLocalPlayerNetId() const = 0;
+    // The player's team, score and name; false when no such player is in the world.
+    virtual bool GetPlayer(int32_t netId, TeamGamePlayer* player, std::string* name) const = 0;
+};
+
 class TeamGameState {
 public:
     static constexpr int kMaxTeams = 5;
@@ -34,6 +44,10 @@ public:
     void UpdateLeaders(const std::vector<TeamGamePlayer>& players);
     // The same over the avatars of the registry, in its order.
     void UpdateLeaders(const NetObjectManager& registry);
+    // The scoreboard, growing upwards from its title line at `titleY` (screen pixels; the HUD puts
+    // it just above the inventory panel and its buttons): a row per team with its icon and score,
+    // or the leaders' scores and names with the local player's line below them when not a leader.
+    void DrawScoreboard(const TeamGameView& view, float titleY) const;
 
     std::string title;
     bool active = false;
