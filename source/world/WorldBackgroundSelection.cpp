@@ -59,6 +59,12 @@ void WorldRenderer::ApplyMascotSettings(Background_Mascot* mascot)
     mascot->ApplyTileSettings(ReadTileSettings(settings, kMascotSettingsItem), low, high);
 }
 
+void WorldRenderer::RefreshMascotBackground()
+{
+    if (m_currentBackgroundId == kMascotBackgroundId)
+        SelectBackground(kMascotBackgroundId);
+}
+
 void WorldRenderer::SelectBackgroundForWeather()
 {
     if (m_pWorld)

@@ -65,6 +65,8 @@ public:
     // Hands the mascot background the settings tile of item 6280 and the items packed into the
     // world lock's extra word; nothing without either (or without a mascot).
     void ApplyMascotSettings(Background_Mascot* mascot);
+    // The local player's guild changed: a mascot background takes the lock's items and settings again.
+    void RefreshMascotBackground();
     // Right after the world was read: the lock cleared, the background of its weather, its robots.
     void OnWorldLoaded();
 

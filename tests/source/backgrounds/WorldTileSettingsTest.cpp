@@ -160,6 +160,24 @@ TEST_F(WorldTileSettingsTest, TheMascotTakesItsItemsFromTheLockWordAndItsMotionF
     EXPECT_EQ(renderer.GetBackground(), mascot);
     EXPECT_FALSE(mascot->m_bSpin);
     EXPECT_FLOAT_EQ(mascot->m_fallSpeed, 60.0f);
+
+    // A guild change refreshes the same mascot from the lock's new word.
+    m_world.m_worldLockTile->m_extra->m_word22 = 0x00030005u;
+    renderer.RefreshMascotBackground();
+    EXPECT_EQ(renderer.GetBackground(), mascot);
+    EXPECT_EQ(mascot->m_mainItemId, 5);
+    EXPECT_EQ(mascot->m_secondItemId, 3);
+}
+
+TEST_F(WorldTileSettingsTest, AGuildRefreshLeavesOtherBackgroundsAlone)
+{
+    WorldRenderer renderer;
+    renderer.SetWorld(&m_world);
+    renderer.SelectBackground(2);
+    IWorldBackground* before = renderer.GetBackground();
+    renderer.RefreshMascotBackground();
+    EXPECT_EQ(renderer.m_currentBackgroundId, 2);
+    EXPECT_EQ(renderer.GetBackground(), before);
 }
 
 }  // namespace
