@@ -75,11 +75,16 @@ SurfaceAnim* LoadIconSheet(const char* name, int32_t frameSize)
     return sheet;
 }
 
-// The box sheet, and the selection frame the inventory panel loads with it.
+// The box sheet; the first time it is cut, the selection frame the inventory panel uses is loaded
+// with it.
 SurfaceAnim* LoadBoxSheet()
 {
-    SurfaceAnim* box = LoadIconSheet("game/gui_itembox.hxtex", 40);
-    LoadIconSheet("game/inv_select.hxtex", 44);
+    SurfaceAnim* box = LoadWorldSheet("game/gui_itembox.hxtex");
+    if (box && IsFreshSheet(box)) {
+        box->SetupAnimBySize(40, 40);
+        box->SetSmoothing(false);
+        LoadIconSheet("game/inv_select.hxtex", 44);
+    }
     return box;
 }
 
@@ -446,8 +451,4 @@ void DrawItemIconSmall(const ItemInfo* item, CL_Vec2<float> position, float scal
     DrawItemIcon(item, {position.x + small.shift, position.y}, small.scale, tint, -1, 0, flags & ~ICON_WORN_MARK, 0);
 }
 
-SurfaceAnim* GetInventorySelectSheet()
-{
-    LoadBoxSheet();
-    return LoadIconSheet("game/inv_select.hxtex", 44);
-}
+SurfaceAnim* GetInventorySelectSheet() { return LoadIconSheet("game/inv_select.hxtex", 44); }
