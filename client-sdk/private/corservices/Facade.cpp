@@ -170,6 +170,11 @@ LeaderboardClient& Facade::getLeaderboardClient()
     return implementation().getLeaderboardClient();
 }
 
+ClubClient& Facade::getClubClient()
+{
+    return implementation().getClubClient();
+}
+
 StatsClient& Facade::getStatsClient()
 {
     return implementation().getStatsClient();

@@ -19,6 +19,7 @@ class MobileExtensionClient;
 class NewsClient;
 class LeaderboardClient;
 class StatsClient;
+class ClubClient;
 class EntityClient;
 class EventClient;
 class NotificationClient;
@@ -63,6 +64,8 @@ public:
     MobileExtensionClient& getMobileExtensionClient();
     // The leaderboards of spaces and predictions of standings.
     LeaderboardClient& getLeaderboardClient();
+    // The club of a space: the player's challenges and their descriptions.
+    ClubClient& getClubClient();
     // The stats of players and spaces, and their stat cards.
     StatsClient& getStatsClient();
     // The entities of profiles and spaces.

@@ -86,4 +86,38 @@ nlohmann::json challengePoolsBundledJson()
             {"communityChallenges", {challengeDetailsJson("community")}}};
 }
 
+std::vector<std::pair<std::string, std::string>> clubUrlTemplates(const ServicesTestServer& server)
+{
+    return {{"profiles/challenges", server.base() + "/{version}/profiles/challenges"},
+            {"profiles/profileChallenges", server.base() + "/{version}/profiles/profileChallenges"},
+            {"profiles/me/communityChallenges", server.base() + "/{version}/profiles/me/communityChallenges"},
+            {"spaces/challenges", server.base() + "/{version}/spaces/{spaceId}/challenges"},
+            {"spaces/communityChallenges", server.base() + "/{version}/spaces/{spaceId}/communityChallenges"}};
+}
+
+std::string profileChallengesPath()
+{
+    return "/v2/profiles/challenges";
+}
+
+std::string profileChallengeInfosPath()
+{
+    return "/v3/profiles/profileChallenges";
+}
+
+std::string communityChallengeInfosPath()
+{
+    return "/v2/profiles/me/communityChallenges";
+}
+
+std::string spaceChallengesPath()
+{
+    return "/v2/spaces/" + SessionFixture().spaceId + "/challenges";
+}
+
+std::string spaceCommunityChallengesPath()
+{
+    return "/v2/spaces/" + SessionFixture().spaceId + "/communityChallenges";
+}
+
 }  // namespace cstest

@@ -1,9 +1,13 @@
 // Challenge reports and descriptions as the club service writes them, with every key, for the club's tests.
 #pragma once
 
+#include "tests/support/client-sdk/ServicesTestServer.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cstest {
 
@@ -24,5 +28,14 @@ inline constexpr const char* kChallengePool = "8d9e0f1a-2b3c-4d4e-9f5a-6b7c8d9e0
 nlohmann::json challengePoolJson();
 // A pool bundle with one player and one community challenge.
 nlohmann::json challengePoolsBundledJson();
+
+// The club's challenge resources at the services test server, for ConfigurationFixture::resourceUrls.
+std::vector<std::pair<std::string, std::string>> clubUrlTemplates(const ServicesTestServer& server);
+// Their paths; the space's resources in the session's space.
+std::string profileChallengesPath();
+std::string profileChallengeInfosPath();
+std::string communityChallengeInfosPath();
+std::string spaceChallengesPath();
+std::string spaceCommunityChallengesPath();
 
 }  // namespace cstest

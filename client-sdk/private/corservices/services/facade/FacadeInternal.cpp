@@ -27,6 +27,7 @@
 #include <corservices/services/leaderboard/LeaderboardClient.h>
 #include <corservices/services/mobileExtension/MobileExtensionClient.h>
 #include <corservices/services/news/NewsClient.h>
+#include <corservices/services/club/ClubClient.h>
 #include <corservices/services/stats/StatsClient.h>
 #include <corservices/services/entity/EntityClient.h>
 #include <corservices/services/secondaryStore/SecondaryStoreClient.h>
@@ -71,6 +72,7 @@ FacadeInternal::FacadeInternal()
       m_newsClient(nullptr),
       m_mobileExtensionClient(nullptr),
       m_leaderboardClient(nullptr),
+      m_clubClient(nullptr),
       m_statsClient(nullptr),
       m_entityClient(nullptr),
       m_secondaryStoreClient(nullptr),
@@ -195,6 +197,11 @@ LeaderboardClient& FacadeInternal::getLeaderboardClient()
     return getOrCreateClient(m_leaderboardClient);
 }
 
+ClubClient& FacadeInternal::getClubClient()
+{
+    return getOrCreateClient(m_clubClient);
+}
+
 StatsClient& FacadeInternal::getStatsClient()
 {
     return getOrCreateClient(m_statsClient);
@@ -267,6 +274,7 @@ void FacadeInternal::releaseClients()
     release(m_connection);
     release(m_eventClient);
     release(m_leaderboardClient);
+    release(m_clubClient);
     release(m_statsClient);
     release(m_entityClient);
     release(m_secondaryStoreClient);

@@ -36,6 +36,7 @@ class MobileExtensionClient;
 class NewsClient;
 class LeaderboardClient;
 class StatsClient;
+class ClubClient;
 class EntityClient;
 class SecondaryStoreClient;
 class NotificationClient;
@@ -73,6 +74,7 @@ public:
     NewsClient& getNewsClient();
     MobileExtensionClient& getMobileExtensionClient();
     LeaderboardClient& getLeaderboardClient();
+    ClubClient& getClubClient();
     StatsClient& getStatsClient();
     EntityClient& getEntityClient();
     SecondaryStoreClient& getSecondaryStoreClient();
@@ -133,6 +135,7 @@ private:
     mutable std::atomic<NewsClient*> m_newsClient;
     mutable std::atomic<MobileExtensionClient*> m_mobileExtensionClient;
     mutable std::atomic<LeaderboardClient*> m_leaderboardClient;
+    mutable std::atomic<ClubClient*> m_clubClient;
     mutable std::atomic<StatsClient*> m_statsClient;
     mutable std::atomic<EntityClient*> m_entityClient;
     mutable std::atomic<SecondaryStoreClient*> m_secondaryStoreClient;

@@ -29,6 +29,27 @@ struct CORSERVICES_API ChallengeStatus {
     ChallengeStatus& operator=(ChallengeStatus&&) { return *this; }
 };
 
+// The status filters of the player's and the community's challenge infos. The service is not sent them: they
+// only key the cached lists, so a status change can drop the lists it may have changed.
+struct CORSERVICES_API ChallengeStatusProfile {
+    enum Enum : std::int32_t {
+        Unspecified = 0,
+        Activated = 1,
+        Completed = 2,
+        Banked = 3,
+    };
+};
+
+struct CORSERVICES_API ChallengeStatusCommunity {
+    enum Enum : std::int32_t {
+        Unspecified = 0,
+        Activated = 1,
+        Completed = 2,
+        Banked = 3,
+        Ended = 4,
+    };
+};
+
 struct CORSERVICES_API ChallengeInfo : public RootObject {
     ProfileId m_profileId;
     SpaceId m_spaceId;

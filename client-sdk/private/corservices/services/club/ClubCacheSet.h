@@ -1,0 +1,101 @@
+// The club client's cached lists, each shared by every caller within its time to live. The challenge lists are
+// keyed by space and status filter, the others by space. Every cache but the pools' is registered with the facade
+// under its cache unit, so the cache manager empties them with the session's other caches.
+#pragma once
+
+#include "corservices/core/cache/CacheBase.h"
+#include "corservices/core/types/TypeName.h"
+
+#include <corservices/services/club/ChallengeInfo.h>
+#include <corservices/services/club/ChallengePools.h>
+#include <corservices/services/club/ProgressionItems.h>
+#include <corservices/services/club/RewardInfo.h>
+
+namespace corservices {
+
+class FacadeInternal;
+
+// A challenge list's key: the final space id and the status filter.
+template <class Status>
+struct ChallengeListCacheKey {
+    SpaceId m_spaceId;
+    Status m_status = Status::Unspecified;
+
+    bool operator==(const ChallengeListCacheKey& other) const
+    {
+        return m_spaceId == other.m_spaceId && m_status == other.m_status;
+    }
+};
+
+using ChallengeCacheParam = ChallengeListCacheKey<ChallengeStatus::Enum>;
+using ChallengeInfoProfileCacheParam = ChallengeListCacheKey<ChallengeStatusProfile::Enum>;
+using ChallengeInfoCommunityCacheParam = ChallengeListCacheKey<ChallengeStatusCommunity::Enum>;
+
+// The caches' log lines name their key and value types.
+#define CORSERVICES_CLUB_TYPE_NAME(type, text)                                                                     \
+    template <>                                                                                                     \
+    struct TypeName<type> {                                                                                         \
+        static void write(StringStream& out) { out << text; }                                                      \
+    }
+CORSERVICES_CLUB_TYPE_NAME(ChallengeCacheParam, "corservices::ChallengeCacheParam");
+CORSERVICES_CLUB_TYPE_NAME(ChallengeInfoProfileCacheParam, "corservices::ChallengeInfoProfileCacheParam");
+CORSERVICES_CLUB_TYPE_NAME(ChallengeInfoCommunityCacheParam, "corservices::ChallengeInfoCommunityCacheParam");
+CORSERVICES_CLUB_TYPE_NAME(ChallengeInfo, "corservices::ChallengeInfo");
+CORSERVICES_CLUB_TYPE_NAME(ChallengeInfoProfile, "corservices::ChallengeInfoProfile");
+CORSERVICES_CLUB_TYPE_NAME(ChallengeInfoCommunity, "corservices::ChallengeInfoCommunity");
+CORSERVICES_CLUB_TYPE_NAME(ChallengePool, "corservices::ChallengePool");
+CORSERVICES_CLUB_TYPE_NAME(ChallengePoolsBundled, "corservices::ChallengePoolsBundled");
+CORSERVICES_CLUB_TYPE_NAME(RewardInfo, "corservices::RewardInfo");
+CORSERVICES_CLUB_TYPE_NAME(BadgeInfo, "corservices::BadgeInfo");
+CORSERVICES_CLUB_TYPE_NAME(ConditionInfo, "corservices::ConditionInfo");
+CORSERVICES_CLUB_TYPE_NAME(ActionUnit, "corservices::ActionUnit");
+CORSERVICES_CLUB_TYPE_NAME(ActionXp, "corservices::ActionXp");
+#undef CORSERVICES_CLUB_TYPE_NAME
+
+class ClubCacheSet {
+public:
+    using ChallengeCache = CacheBase<ChallengeCacheParam, Vector<ChallengeInfo>>;
+    using ChallengeInfoProfileCache = CacheBase<ChallengeInfoProfileCacheParam, Vector<ChallengeInfoProfile>>;
+    using ChallengeInfoCommunityCache = CacheBase<ChallengeInfoCommunityCacheParam, Vector<ChallengeInfoCommunity>>;
+    using PoolsCache = CacheBase<SpaceId, Vector<ChallengePool>>;
+    using ChallengePoolsBundledCache = CacheBase<SpaceId, Vector<ChallengePoolsBundled>>;
+    using RewardsCache = CacheBase<SpaceId, Vector<RewardInfo>>;
+    using DynamicPanelUrlCache = CacheBase<SpaceId, String>;
+    using BadgeCache = CacheBase<SpaceId, Vector<BadgeInfo>>;
+    using ConditionCache = CacheBase<SpaceId, Vector<ConditionInfo>>;
+    using UnitActionCache = CacheBase<SpaceId, Vector<ActionUnit>>;
+    using XPCache = CacheBase<SpaceId, Vector<ActionXp>>;
+
+    explicit ClubCacheSet(FacadeInternal& facade);
+    ~ClubCacheSet();
+    ClubCacheSet(const ClubCacheSet&) = delete;
+    ClubCacheSet& operator=(const ClubCacheSet&) = delete;
+
+    ChallengeCache& challenges() { return m_challenges; }
+    ChallengeInfoProfileCache& challengeInfoProfile() { return m_challengeInfoProfile; }
+    ChallengeInfoCommunityCache& challengeInfoCommunity() { return m_challengeInfoCommunity; }
+    PoolsCache& pools() { return m_pools; }
+    ChallengePoolsBundledCache& challengePoolsBundled() { return m_challengePoolsBundled; }
+    RewardsCache& rewards() { return m_rewards; }
+    DynamicPanelUrlCache& dynamicPanelUrl() { return m_dynamicPanelUrl; }
+    BadgeCache& badges() { return m_badges; }
+    ConditionCache& conditions() { return m_conditions; }
+    UnitActionCache& unitActions() { return m_unitActions; }
+    XPCache& xps() { return m_xps; }
+
+private:
+    FacadeInternal& m_facade;
+    ChallengeCache m_challenges;
+    ChallengeInfoProfileCache m_challengeInfoProfile;
+    ChallengeInfoCommunityCache m_challengeInfoCommunity;
+    PoolsCache m_pools;
+    ChallengePoolsBundledCache m_challengePoolsBundled;
+    RewardsCache m_rewards;
+    DynamicPanelUrlCache m_dynamicPanelUrl;
+    BadgeCache m_badges;
+    ConditionCache m_conditions;
+    UnitActionCache m_unitActions;
+    XPCache m_xps;
+};
+
+}  // namespace corservices

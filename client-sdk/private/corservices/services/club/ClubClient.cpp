@@ -1,0 +1,149 @@
+// The club client's requests: the session, account, switch and space checks on the caller's thread, then the
+// cached list or one job.
+#include <corservices/services/club/ClubClient.h>
+
+#include "corservices/core/helpers/ServiceRequirements.h"
+#include "corservices/core/locks/CriticalSection.h"
+#include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/locks/ScopedCS.h"
+#include "corservices/core/log/LogStatement.h"
+#include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/core/tasks/JobManager.h"
+#include "corservices/services/FacadeInterface.h"
+#include "corservices/services/ResourceCacheDuration.h"
+#include "corservices/services/club/ClubCacheSet.h"
+#include "corservices/services/club/ClubErrorHandler.h"
+#include "corservices/services/club/jobs/JobRequestChallengeDetails.h"
+#include "corservices/services/club/jobs/JobRequestChallengeInfos.h"
+#include "corservices/services/configuration/ConfigurationHelper.h"
+#include "corservices/services/facade/FacadeInternal.h"
+
+#include <corservices/services/authentication/AuthenticationClient.h>
+#include <corservices/services/configuration/ConfigurationClient.h>
+
+namespace corservices {
+
+namespace {
+
+constexpr std::uint16_t kParallelClubJobs = 5;
+constexpr const char* kClubNoMemory = "No memory for the club request";
+
+// The player's linked account, then the switch and the final space (the default GUID replaced by the game's
+// space); false after the result was failed.
+template <class Result>
+bool validateClubRequest(FacadeInternal& facade, Result& result, FeatureSwitchId::Enum featureSwitch,
+                         const SpaceId& spaceId, SpaceId& finalSpace)
+{
+    if (!validatePlayerAccountLinked(facade.getAuthenticationClient(), result, CORSERVICES_HERE))
+        return false;
+    ConfigurationClient& configuration = facade.getConfigurationClient();
+    finalSpace = ConfigurationHelper::getFinalSpaceId(configuration, spaceId);
+    return validateFeatureSwitch(configuration, result, featureSwitch, LogCategory::Club) &&
+           validateSpaceId(result, finalSpace, LogCategory::Club, ClubErrorHandler::kClubInvalidParameter);
+}
+
+// A challenge list shared through `cache` under (space, status): the job J starts only for the caller that made
+// the entry. The lookup and the start are one step under `firstCallLock`, so two first callers cannot both see
+// the entry unstarted.
+template <class J, class T, class Cache, class Status>
+AsyncResult<Vector<T>> startCachedChallengeList(FacadeInternal& facade, JobManager& jobManager,
+                                                CriticalSection& firstCallLock, Cache& cache,
+                                                const char* description, const char* resourceName,
+                                                const char* cacheName, const SpaceId& spaceId, Status status)
+{
+    AsyncResultInternal<Vector<T>> refused(description);
+    SpaceId finalSpace;
+    if (!validateClubRequest(facade, refused, FeatureSwitchId::ClubChallenges, spaceId, finalSpace))
+        return refused;
+    const NanoDuration lifetime = getResourceCacheDuration(facade, resourceName);
+    ScopedCS guard(firstCallLock);
+    AsyncResultInternal<Vector<T>> shared = cache.getResult({finalSpace, status}, lifetime, cacheName);
+    if (shared.isAvailable())
+        jobManager.launchNew<J>(shared, kClubNoMemory, FacadeInterface(facade), finalSpace, status);
+    return shared;
+}
+
+// Descriptions of challenges by id; no id asks for nothing and succeeds at once.
+template <class J, class T>
+AsyncResult<Vector<T>> startChallengeDetails(FacadeInternal& facade, JobManager& jobManager, const char* description,
+                                             const Vector<ChallengeId>& challengeIds, const SpaceId& spaceId)
+{
+    AsyncResultInternal<Vector<T>> result(description);
+    SpaceId finalSpace;
+    if (!validateClubRequest(facade, result, FeatureSwitchId::ClubChallenges, spaceId, finalSpace))
+        return result;
+    if (challengeIds.empty()) {
+        result.setToComplete(ErrorDetails(Errors::SUCCESS, "Success", CORSERVICES_HERE));
+        return result;
+    }
+    jobManager.launchNew<J>(result, kClubNoMemory, FacadeInterface(facade), finalSpace, challengeIds);
+    return result;
+}
+
+}  // namespace
+
+ClubClient::ClubClient(FacadeInternal& facade)
+    : m_facade(facade),
+      m_jobManager(newObject<JobManager>(CORSERVICES_HERE, kParallelClubJobs, "ClubClient")),
+      m_caches(newObject<ClubCacheSet>(CORSERVICES_HERE, facade)),
+      m_firstCallLock(newObject<CriticalSection>(CORSERVICES_HERE, "ClubClient::m_firstCallLock",
+                                                 LockLevels::Unchecked))
+{
+}
+
+ClubClient::~ClubClient()
+{
+    // The jobs still running are cancelled before the caches their results may sit in go.
+    deleteObject(m_jobManager, CORSERVICES_HERE);
+    deleteObject(m_caches, CORSERVICES_HERE);
+    deleteObject(m_firstCallLock, CORSERVICES_HERE);
+}
+
+AsyncResult<Vector<ChallengeInfo>> ClubClient::requestChallengesProfile(const SpaceId& spaceId,
+                                                                        ChallengeStatus::Enum status)
+{
+    return startCachedChallengeList<JobRequestChallenges, ChallengeInfo>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->challenges(), "ClubClient::requestChallengesProfile",
+        "profiles/challenges", "ChallengeCache", spaceId, status);
+}
+
+AsyncResult<Vector<ChallengeInfoProfile>> ClubClient::requestChallengeInfoProfile(const SpaceId& spaceId,
+                                                                                  ChallengeStatusProfile::Enum status)
+{
+    return startCachedChallengeList<JobRequestChallengesInfoProfile, ChallengeInfoProfile>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->challengeInfoProfile(),
+        "ClubClient::requestChallengeInfoProfile", "profiles/challenges", "ChallengeInfoProfileCache", spaceId,
+        status);
+}
+
+AsyncResult<Vector<ChallengeInfoCommunity>> ClubClient::requestChallengeInfoCommunity(
+    const SpaceId& spaceId, ChallengeStatusCommunity::Enum status)
+{
+    return startCachedChallengeList<JobRequestChallengesInfoCommunity, ChallengeInfoCommunity>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->challengeInfoCommunity(),
+        "ClubClient::requestChallengeInfoCommunity", "profiles/me/communityChallenges",
+        "ChallengeInfoCommunityCache", spaceId, status);
+}
+
+AsyncResult<Vector<ChallengeDetails>> ClubClient::requestChallengesSpace(const Vector<ChallengeId>& challengeIds,
+                                                                         const SpaceId& spaceId)
+{
+    return startChallengeDetails<JobRequestChallengesDetails, ChallengeDetails>(
+        m_facade, *m_jobManager, "ClubClient::requestChallengesSpace", challengeIds, spaceId);
+}
+
+AsyncResult<Vector<ChallengeDetailsCommunity>> ClubClient::requestChallengeDetailsCommunity(
+    const Vector<ChallengeId>& challengeIds, const SpaceId& spaceId)
+{
+    return startChallengeDetails<JobRequestChallengesDetailsCommunity, ChallengeDetailsCommunity>(
+        m_facade, *m_jobManager, "ClubClient::requestChallengeDetailsCommunity", challengeIds, spaceId);
+}
+
+AsyncResult<Vector<ChallengeDetailsProfile>> ClubClient::requestChallengeDetailsProfile(
+    const Vector<ChallengeId>& challengeIds, const SpaceId& spaceId)
+{
+    return startChallengeDetails<JobRequestChallengesDetailsProfile, ChallengeDetailsProfile>(
+        m_facade, *m_jobManager, "ClubClient::requestChallengeDetailsProfile", challengeIds, spaceId);
+}
+
+}  // namespace corservices

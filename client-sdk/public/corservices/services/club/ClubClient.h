@@ -1,0 +1,53 @@
+// The club of a space: the player's challenges and their descriptions. Lists of the player's challenges are shared
+// by every caller within their time to live.
+#pragma once
+
+#include <corservices/Export.h>
+#include <corservices/core/containers/Vector.h>
+#include <corservices/core/memory/RootObject.h>
+#include <corservices/core/tasks/AsyncResult.h>
+#include <corservices/core/types/GuidBasedIds.h>
+#include <corservices/services/club/ChallengeDetails.h>
+#include <corservices/services/club/ChallengeInfo.h>
+
+namespace corservices {
+
+class ClubCacheSet;
+class CriticalSection;
+class FacadeInternal;
+class JobManager;
+
+class CORSERVICES_API ClubClient : public RootObject {
+public:
+    virtual ~ClubClient();
+    ClubClient(const ClubClient&) = delete;
+    ClubClient& operator=(const ClubClient&) = delete;
+
+    // The default space id stands for the game's space in every request. Unspecified statuses ask for every
+    // challenge.
+    AsyncResult<Vector<ChallengeInfo>> requestChallengesProfile(const SpaceId& spaceId, ChallengeStatus::Enum status);
+    AsyncResult<Vector<ChallengeInfoProfile>> requestChallengeInfoProfile(const SpaceId& spaceId,
+                                                                          ChallengeStatusProfile::Enum status);
+    AsyncResult<Vector<ChallengeInfoCommunity>> requestChallengeInfoCommunity(const SpaceId& spaceId,
+                                                                              ChallengeStatusCommunity::Enum status);
+    // At most 50 ids; an empty list succeeds at once with no description.
+    AsyncResult<Vector<ChallengeDetails>> requestChallengesSpace(const Vector<ChallengeId>& challengeIds,
+                                                                 const SpaceId& spaceId);
+    AsyncResult<Vector<ChallengeDetailsCommunity>> requestChallengeDetailsCommunity(
+        const Vector<ChallengeId>& challengeIds, const SpaceId& spaceId);
+    AsyncResult<Vector<ChallengeDetailsProfile>> requestChallengeDetailsProfile(
+        const Vector<ChallengeId>& challengeIds, const SpaceId& spaceId);
+
+    // The library's own.
+    CORSERVICES_INTERNAL explicit ClubClient(FacadeInternal& facade);
+    CORSERVICES_INTERNAL ClubCacheSet& getCaches() { return *m_caches; }
+
+private:
+    FacadeInternal& m_facade;
+    JobManager* m_jobManager;
+    ClubCacheSet* m_caches;
+    // Held from a cache lookup to the start of its job, so that of two first callers only one starts it.
+    CriticalSection* m_firstCallLock;
+};
+
+}  // namespace corservices

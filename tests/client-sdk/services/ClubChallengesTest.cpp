@@ -1,0 +1,300 @@
+// The club's challenge lists and descriptions through the facade against the services test server over HTTPS in
+// a real session: the request each one sends, the lists shared through the caches (one request for two first
+// callers), the checks that refuse a request before anything is sent, the service's error answers and the
+// answers that cannot be read.
+#include "tests/client-sdk/services/ServicesTestSupport.h"
+
+#include "tests/support/client-sdk/ChallengeFixtures.h"
+#include "tests/support/client-sdk/NumberedGuid.h"
+#include "tests/support/client-sdk/StringText.h"
+#include "tests/support/client-sdk/TestHost.h"
+
+#include <corservices/services/club/ClubClient.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using corservices::AsyncResult;
+using corservices::ChallengeId;
+using corservices::ChallengeStatus;
+using corservices::ChallengeStatusCommunity;
+using corservices::ChallengeStatusProfile;
+using corservices::SpaceId;
+using corservices::String;
+using corservices::Vector;
+using cstest::failedWith;
+using cstest::ReceivedRequest;
+using cstest::ScriptedResponse;
+using cstest::ServicesTestServer;
+using cstest::text;
+
+const cstest::SessionFixture kClubSession;
+
+Vector<ChallengeId> clubChallengeIds(unsigned count)
+{
+    Vector<ChallengeId> ids;
+    for (unsigned n = 1; n <= count; ++n)
+        ids.push_back(ChallengeId(String(cstest::numberedGuid(n, 0xc1).c_str())));
+    return ids;
+}
+
+std::string clubErrorBody(int status, int serviceCode)
+{
+    return nlohmann::json{{"errorCode", serviceCode},
+                          {"message", "refused"},
+                          {"httpCode", status},
+                          {"errorContext", "club"},
+                          {"moreInfo", ""},
+                          {"transactionTime", "2026-03-01T10:00:00.000Z"},
+                          {"transactionId", "00000000-0000-0000-0000-000000000000"}}
+        .dump();
+}
+
+class ClubChallengesTest : public ::testing::Test {
+protected:
+    explicit ClubChallengesTest(std::vector<std::pair<std::string, bool>> switches = {},
+                                cstest::SessionFixture session = kClubSession)
+    {
+        cstest::ConfigurationFixture configuration;
+        configuration.resourceUrls = cstest::clubUrlTemplates(m_services);
+        configuration.switches = std::move(switches);
+        m_services.serve(session, configuration);
+        const nlohmann::json challenges = nlohmann::json::array({cstest::challengeInfoJson()});
+        m_services.http().route(cstest::profileChallengesPath(), {ScriptedResponse::withBody(200, challenges.dump())});
+        nlohmann::json refused = cstest::challengeReportJson(true);
+        refused.erase("locked");
+        const nlohmann::json profileInfos = nlohmann::json::array({cstest::challengeReportJson(true), refused});
+        m_services.http().route(cstest::profileChallengeInfosPath(),
+                                {ScriptedResponse::withBody(200, profileInfos.dump())});
+        const nlohmann::json communityInfos = nlohmann::json::array({cstest::challengeReportJson(false)});
+        m_services.http().route(cstest::communityChallengeInfosPath(),
+                                {ScriptedResponse::withBody(200, communityInfos.dump())});
+        const nlohmann::json details = nlohmann::json::array({cstest::challengeDetailsJson("space")});
+        m_services.http().route(cstest::spaceChallengesPath(), {ScriptedResponse::withBody(200, details.dump())});
+        const nlohmann::json communityDetails = nlohmann::json::array({cstest::challengeDetailsJson("community")});
+        m_services.http().route(cstest::spaceCommunityChallengesPath(),
+                                {ScriptedResponse::withBody(200, communityDetails.dump())});
+        m_signedIn.emplace(m_services);
+    }
+
+    void SetUp() override { ASSERT_TRUE(m_signedIn->sessionCreated()); }
+
+    corservices::ClubClient& club() { return m_signedIn->facade().getClubClient(); }
+
+    template <class T>
+    T succeeded(const AsyncResult<T>& result)
+    {
+        EXPECT_TRUE(cstest::completes(result));
+        EXPECT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
+        return result.getResult();
+    }
+
+    std::vector<ReceivedRequest> sentTo(const std::string& path) const { return m_services.requestsOf("GET", path); }
+
+    SpaceId space() const { return SpaceId(String(kClubSession.spaceId.c_str())); }
+
+    ServicesTestServer m_services;
+    std::optional<cstest::SignedInFacade> m_signedIn;
+};
+
+// Each status is its own list: its own query, its own cache entry; the same status again shares the first
+// result and sends nothing.
+TEST_F(ClubChallengesTest, PlayerChallengesAreAskedByStatusAndShared)
+{
+    const struct {
+        ChallengeStatus::Enum status;
+        const char* query;
+    } cases[] = {
+        {ChallengeStatus::Unspecified, ""},
+        {ChallengeStatus::Activated, "&status=activated"},
+        {ChallengeStatus::Completed, "&status=completed"},
+        {ChallengeStatus::Banked, "&status=banked"},
+    };
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Vector<corservices::ChallengeInfo> read = succeeded(club().requestChallengesProfile(SpaceId(), cases[n].status));
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(text(String(read[0].m_challengeId)), cstest::kChallengeId);
+        const std::vector<ReceivedRequest> sent = sentTo(cstest::profileChallengesPath());
+        ASSERT_EQ(sent.size(), n + 1);
+        EXPECT_EQ(sent[n].target, cstest::profileChallengesPath() + "?spaceId=" + kClubSession.spaceId + cases[n].query)
+            << "the default space stands for the game's";
+    }
+    const AsyncResult<Vector<corservices::ChallengeInfo>> again =
+        club().requestChallengesProfile(space(), ChallengeStatus::Banked);
+    EXPECT_EQ(succeeded(again).size(), 1u);
+    EXPECT_EQ(text(again.getDescription()), "ChallengeCache");
+    EXPECT_EQ(sentTo(cstest::profileChallengesPath()).size(), std::size(cases));
+}
+
+// The infos' statuses key the cache only; an element the reader refuses is left out with a Warning.
+TEST_F(ClubChallengesTest, ChallengeInfosAreReadAndTheirStatusIsNotSent)
+{
+    cstest::TestHost::instance().takeLogLines();
+    const auto profile = succeeded(club().requestChallengeInfoProfile(space(), ChallengeStatusProfile::Banked));
+    ASSERT_EQ(profile.size(), 1u);
+    EXPECT_FALSE(profile[0].m_locked);
+    bool warned = false;
+    for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines())
+        warned = warned || line.text.find("Unexpected JSON format. Ignoring ChallengeInfoProfile: ") != std::string::npos;
+    EXPECT_TRUE(warned);
+    const auto community = succeeded(club().requestChallengeInfoCommunity(space(), ChallengeStatusCommunity::Ended));
+    ASSERT_EQ(community.size(), 1u);
+
+    const std::string query = "?spaceId=" + kClubSession.spaceId;
+    ASSERT_EQ(sentTo(cstest::profileChallengeInfosPath()).size(), 1u);
+    EXPECT_EQ(sentTo(cstest::profileChallengeInfosPath())[0].target, cstest::profileChallengeInfosPath() + query);
+    ASSERT_EQ(sentTo(cstest::communityChallengeInfosPath()).size(), 1u);
+    EXPECT_EQ(sentTo(cstest::communityChallengeInfosPath())[0].target, cstest::communityChallengeInfosPath() + query);
+
+    succeeded(club().requestChallengeInfoProfile(space(), ChallengeStatusProfile::Activated));
+    EXPECT_EQ(sentTo(cstest::profileChallengeInfosPath()).size(), 2u) << "another status is another entry";
+}
+
+// No id asks for nothing; 50 go in one request; 51 are refused before sending. The profile descriptions come
+// from the plain descriptions' resource.
+TEST_F(ClubChallengesTest, DescriptionsAskForAtMostFiftyIds)
+{
+    const AsyncResult<Vector<corservices::ChallengeDetails>> none = club().requestChallengesSpace({}, space());
+    ASSERT_TRUE(none.hasSucceeded());
+    EXPECT_EQ(text(none.getError().m_message), "Success");
+    EXPECT_TRUE(none.getResult().empty());
+
+    EXPECT_TRUE(failedWith(club().requestChallengesSpace(clubChallengeIds(51), space()), 356,
+                           "Too many challenge ids to send. Maximum size allowed: 50"));
+    EXPECT_TRUE(sentTo(cstest::spaceChallengesPath()).empty());
+
+    EXPECT_EQ(succeeded(club().requestChallengesSpace(clubChallengeIds(50), space())).size(), 1u);
+    std::vector<ReceivedRequest> sent = sentTo(cstest::spaceChallengesPath());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(cstest::queryList(sent[0].target, "challengeIds").size(), 50u);
+    EXPECT_EQ(sent[0].target.rfind(cstest::spaceChallengesPath() + "?challengeIds=" + cstest::numberedGuid(1, 0xc1) + ",", 0),
+              0u);
+
+    const nlohmann::json profileDetails = nlohmann::json::array({cstest::challengeDetailsJson("profile")});
+    m_services.http().route(cstest::spaceChallengesPath(), {ScriptedResponse::withBody(200, profileDetails.dump())});
+    EXPECT_EQ(succeeded(club().requestChallengeDetailsProfile(clubChallengeIds(2), SpaceId())).size(), 1u);
+    EXPECT_EQ(sentTo(cstest::spaceChallengesPath()).size(), 2u);
+    EXPECT_EQ(succeeded(club().requestChallengeDetailsCommunity(clubChallengeIds(1), space())).size(), 1u);
+    sent = sentTo(cstest::spaceCommunityChallengesPath());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].target, cstest::spaceCommunityChallengesPath() + "?challengeIds=" + cstest::numberedGuid(1, 0xc1));
+}
+
+// The club's own mapping, then the common one by HTTP status, then the club's default code.
+TEST_F(ClubChallengesTest, ServiceErrorsAreMapped)
+{
+    const struct {
+        int status;
+        int serviceCode;
+        unsigned code;
+    } cases[] = {
+        {400, 1000, 356}, {400, 9, 356}, {404, 1003, 356}, {404, 9, 356}, {404, 1000, 96}, {418, 1000, 1280},
+    };
+    for (const auto& row : cases) {
+        m_services.http().route(cstest::spaceChallengesPath(),
+                                {ScriptedResponse::withBody(row.status, clubErrorBody(row.status, row.serviceCode))});
+        const auto result = club().requestChallengesSpace(clubChallengeIds(1), space());
+        ASSERT_TRUE(cstest::completes(result));
+        ASSERT_TRUE(result.hasFailed()) << row.status << " " << row.serviceCode;
+        EXPECT_EQ(result.getError().m_code, row.code) << row.status << " " << row.serviceCode;
+        if (row.code == 356) {
+            EXPECT_EQ(text(result.getError().m_message),
+                      "ClubErrorHandler received server error: An invalid parameter was received");
+        }
+    }
+}
+
+// A body that is not JSON, or JSON that is not an array, fails with code 10; a failed list is not served again.
+TEST_F(ClubChallengesTest, UnreadableAnswersFailAndAreAskedAgain)
+{
+    m_services.http().route(cstest::profileChallengesPath(), {ScriptedResponse::withBody(200, "not json"),
+                                                              ScriptedResponse::withBody(200, "{\"a\":1}"),
+                                                              ScriptedResponse::withBody(200, "[]")});
+    EXPECT_TRUE(failedWith(club().requestChallengesProfile(space(), ChallengeStatus::Unspecified), 10,
+                           "Invalid JSON in response's body: not json"));
+    EXPECT_TRUE(failedWith(club().requestChallengesProfile(space(), ChallengeStatus::Unspecified), 10,
+                           "Request challenges failed. Invalid JSON in response's body: {\"a\":1}"));
+    EXPECT_TRUE(succeeded(club().requestChallengesProfile(space(), ChallengeStatus::Unspecified)).empty());
+    EXPECT_EQ(sentTo(cstest::profileChallengesPath()).size(), 3u);
+
+    m_services.http().route(cstest::spaceCommunityChallengesPath(), {ScriptedResponse::withBody(200, "{")});
+    EXPECT_TRUE(failedWith(club().requestChallengeDetailsCommunity(clubChallengeIds(1), space()), 10,
+                           "Request challenges detailed Community failed. Invalid JSON in response's body: {"));
+}
+
+// Two first callers of one list at the same moment share one result and one request.
+TEST_F(ClubChallengesTest, TwoFirstCallersStartOneRequest)
+{
+    const ChallengeStatus::Enum statuses[] = {ChallengeStatus::Unspecified, ChallengeStatus::Activated,
+                                              ChallengeStatus::Completed, ChallengeStatus::Banked};
+    for (ChallengeStatus::Enum status : statuses) {
+        std::atomic<int> ready{0};
+        std::vector<AsyncResult<Vector<corservices::ChallengeInfo>>> results(2);
+        std::vector<std::thread> callers;
+        for (std::size_t n = 0; n < 2; ++n) {
+            callers.emplace_back([&, n] {
+                ++ready;
+                while (ready.load() < 2) {
+                }
+                results[n] = club().requestChallengesProfile(space(), status);
+            });
+        }
+        for (std::thread& caller : callers)
+            caller.join();
+        for (const auto& result : results)
+            EXPECT_EQ(succeeded(result).size(), 1u);
+    }
+    EXPECT_EQ(sentTo(cstest::profileChallengesPath()).size(), std::size(statuses));
+}
+
+class ClubChallengesSwitchedOffTest : public ClubChallengesTest {
+protected:
+    ClubChallengesSwitchedOffTest() : ClubChallengesTest({{"ClubChallenges", false}}) {}
+};
+
+TEST_F(ClubChallengesSwitchedOffTest, RequestsAreRefusedBeforeSending)
+{
+    const std::string message = "ClubChallenges feature/service shut down by feature switch. Skipping the request.";
+    EXPECT_TRUE(failedWith(club().requestChallengesProfile(space(), ChallengeStatus::Unspecified), 2, message));
+    EXPECT_TRUE(failedWith(club().requestChallengesSpace({}, space()), 2, message));
+    EXPECT_TRUE(sentTo(cstest::profileChallengesPath()).empty());
+}
+
+cstest::SessionFixture clubSessionWithoutAccount()
+{
+    cstest::SessionFixture session = kClubSession;
+    session.userId.clear();
+    return session;
+}
+
+class ClubChallengesWithoutAccountTest : public ClubChallengesTest {
+protected:
+    ClubChallengesWithoutAccountTest() : ClubChallengesTest({}, clubSessionWithoutAccount()) {}
+};
+
+// The account check comes before the space check; an invalid space is refused once the account is linked.
+TEST_F(ClubChallengesWithoutAccountTest, RequestsNeedALinkedAccount)
+{
+    EXPECT_TRUE(failedWith(club().requestChallengeInfoCommunity(SpaceId(String("bad")), ChallengeStatusCommunity::Unspecified),
+                           259, "The player does not have a Vantapass account."));
+    EXPECT_TRUE(sentTo(cstest::communityChallengeInfosPath()).empty());
+}
+
+TEST_F(ClubChallengesTest, AnInvalidSpaceIsRefused)
+{
+    EXPECT_TRUE(failedWith(club().requestChallengeInfoCommunity(SpaceId(String("bad")), ChallengeStatusCommunity::Unspecified),
+                           356, "Cannot perform request with invalid space Id"));
+    EXPECT_TRUE(failedWith(club().requestChallengeDetailsProfile(clubChallengeIds(1), SpaceId(String("bad"))), 356,
+                           "Cannot perform request with invalid space Id"));
+    EXPECT_TRUE(sentTo(cstest::communityChallengeInfosPath()).empty());
+}
+
+}  // namespace
