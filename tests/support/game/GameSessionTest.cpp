@@ -92,7 +92,11 @@ GameLogicComponent* GameSessionTest::GameLogic() { return m_app->GetGameLogic();
 
 std::vector<std::string> GameSessionTest::ConsoleLines()
 {
-    return m_logDisplay ? m_logDisplay->GetChatLinesForCurrentTab() : std::vector<std::string>{};
+    // The console prints to the first log display under the root: the HUD's console once the connect
+    // flow has rebuilt it, else the fixture's own.
+    Entity* holder = GetEntityRoot()->GetEntityByName("LogDisplayEntity");
+    auto* display = holder ? dynamic_cast<LogDisplayComponent*>(holder->GetComponentByName("LogDisplay")) : nullptr;
+    return display ? display->GetChatLinesForCurrentTab() : std::vector<std::string>{};
 }
 
 }  // namespace testsupport

@@ -1,0 +1,95 @@
+// The item files a logon brings up to date: a file the item database names is fetched from the
+// content host into the cache folder and the game entered once it matches its announced hash; a
+// body that does not match is never stored, and a name that would leave the cache folder is never
+// fetched.
+#include "engine/util/HashUtils.h"
+#include "source/App.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/LogonFlow.h"
+#include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace {
+
+using testsupport::LoopbackGameServer;
+using testsupport::LoopbackServer;
+
+constexpr const char* kTextureBody = "a texture of the demo";
+
+std::string ContentAnswer(const std::string& body)
+{
+    return "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+class ItemFileDownloadTest : public testsupport::GameSessionTest {
+protected:
+    // The item database is the process's: later tests must not find these items' files to fetch.
+    ~ItemFileDownloadTest() override { EXPECT_TRUE(testsupport::ItemsDatBuilder().LoadInto(*GetItemInfoManager())); }
+
+    // Logs on with a cached database naming "demo.hxtex" (announced with the hash of kTextureBody)
+    // and "../evil.hxtex", the content host serving `served`.
+    void LogOnServing(const std::string& served)
+    {
+        m_content = std::make_unique<LoopbackServer>(LoopbackServer::Replying({ContentAnswer(served)}));
+        StartClient(&m_server);
+        testsupport::ItemsDatBuilder items;
+        items.Place(2, 17).textureFile = "demo.hxtex";
+        items.Item(2).textureHash = static_cast<int32_t>(HashString(kTextureBody, 0));
+        items.Place(3, 17).textureFile = "../evil.hxtex";
+        items.Item(3).textureHash = 5;
+        items.WriteFile(m_app->GetCacheFilePath("items.dat"));
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+        m_server.SendLogonAccept("proto=150", items.Hash(), "127.0.0.1:" + std::to_string(m_content->Port()));
+    }
+
+    // Frames that leave the content host's thread a moment of real time.
+    bool Wait(const std::function<bool()>& done)
+    {
+        return RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                return done();
+            },
+            2000);
+    }
+
+    std::string CachedTexture() { return m_app->GetCacheFilePath("game/demo.hxtex"); }
+
+    LoopbackGameServer m_server;
+    std::unique_ptr<LoopbackServer> m_content;
+};
+
+TEST_F(ItemFileDownloadTest, AFileMatchingItsHashIsCachedAndTheGameEntered)
+{
+    LogOnServing(kTextureBody);
+    ASSERT_TRUE(Wait([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+    std::ifstream file(CachedTexture(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kTextureBody);
+    EXPECT_TRUE(Logged("Item file name refused: \"game/../evil.hxtex\""));
+    EXPECT_EQ(m_content->Requests().size(), 1u);
+    EXPECT_NE(m_content->Requests()[0].find("GET /cache/game/demo.hxtex"), std::string::npos) << m_content->Requests()[0];
+    EXPECT_FALSE(std::filesystem::exists(m_app->GetCacheFolder() + "../evil.hxtex"));
+}
+
+TEST_F(ItemFileDownloadTest, ABodyThatDoesNotMatchItsHashIsNeverStored)
+{
+    LogOnServing("something else");
+    // The failure reaches the connect flow through the message queue: one failed attempt.
+    ASSERT_TRUE(Wait([&] { return GetFailedConnectAttempts() == 1; }));
+    EXPECT_TRUE(Logged("does not match hash"));
+    EXPECT_FALSE(std::filesystem::exists(CachedTexture()));
+    EXPECT_FALSE(std::filesystem::exists(CachedTexture() + ".part"));
+    EXPECT_EQ(m_server.FindText("action|enter_game"), nullptr);
+}
+
+}  // namespace
