@@ -5,6 +5,7 @@
 #include "corservices/services/event/types/EventInfoBaseProxy.h"
 #include "corservices/services/event/types/EventInfoGameSuspendedStop.h"
 #include "corservices/services/event/types/EventInfoPlayerStart.h"
+#include "corservices/services/event/types/EventLocaleCode.h"
 
 #include "tests/support/client-sdk/JsonPools.h"
 #include "tests/support/client-sdk/LibraryInstance.h"
@@ -13,6 +14,7 @@
 #include <corservices/core/json/Json.h>
 #include <corservices/core/types/StringStream.h>
 #include <corservices/services/event/EventInfoCustom.h>
+#include <corservices/services/event/EventInfoGameLocalization.h>
 #include <corservices/services/event/EventInfoPlayerAchievement.h>
 #include <corservices/services/event/EventInfoPlayerNewsAction.h>
 #include <corservices/services/event/EventInfoPlayerNewsImpression.h>
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -158,6 +161,47 @@ TEST_F(EventRecordsTest, ANamePartHoldingItsPrefixIsReportedAndKeptTwice)
     EXPECT_EQ(std::string(EventInfoBaseProxy::getName(custom).getUtf8()), "custom.custom.lvl");
     EXPECT_EQ(std::string(EventInfoBaseProxy::getName(progression).getUtf8()),
               "player.progression.player.progression.x");
+}
+
+TEST_F(EventRecordsTest, LocalesAreSentAsTheLanguagesTheServiceKnows)
+{
+    struct Case {
+        const char* locale;
+        const char* sent;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"EN-gb", "en-US", false}, {"zh-HK", "zh-TW", false}, {"zh-sg", "zh-CN", false}, {"zh-XX", "zh-CN", false},
+        {"pt-pt", "pt-PT", false}, {"pt-AO", "pt-BR", false}, {"es-ES", "es-ES", false}, {"es-AR", "es-MX", false},
+        {"nn-NO", "no-NO", false}, {"xx-YY", "ot-OT", false}, {"", "none", false},     {"pt", "ot-OT", true},
+        {"en_US", "ot-OT", true},
+    };
+    for (const Case& item : cases) {
+        cstest::takeLogTexts();
+        EXPECT_EQ(std::string(mapLocaleCode(String(item.locale)).getUtf8()), item.sent) << item.locale;
+        EXPECT_EQ(anyContains(cstest::takeLogTexts(), "' is invalid. Sending 'ot-OT' instead"), item.warned)
+            << item.locale;
+    }
+}
+
+TEST_F(EventRecordsTest, ALocalizationNamesItsLanguagesAndHidesTheSubtitlesLanguageWhenTheyAreOff)
+{
+    const char* previous = std::getenv("LC_ALL");
+    const std::string kept = previous ? previous : "";
+    setenv("LC_ALL", "fr_CA.UTF-8", 1);
+    const std::string shown = rendered(EventInfoGameLocalization("de-AT", "en-GB", SubtitlesActivation::Shown,
+                                                                 "it-CH", String()));
+    const std::string hidden = rendered(EventInfoGameLocalization("de-AT", "en-GB", SubtitlesActivation::Hidden,
+                                                                  "it-CH", String()));
+    if (previous)
+        setenv("LC_ALL", kept.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    EXPECT_EQ(shown, std::string(kDate) + R"("seqId":7,"obj": {},"typeData":{"menuLanguage":"en-US",)"
+                                          R"("audioLanguage":"de-DE","platformLanguage":"fr-FR",)"
+                                          R"("areSubtitlesEnabled":true,"subtitlesLanguage":"it-IT"},"contexts":[],)"
+                                          R"("type":"game.localization"})");
+    EXPECT_NE(hidden.find(R"("areSubtitlesEnabled":false,"subtitlesLanguage":"none")"), std::string::npos) << hidden;
 }
 
 }  // namespace
