@@ -7,17 +7,37 @@
 #include "engine/gui/EntityGuiUtils.h"
 #include "engine/gui/LogDisplayComponent.h"
 #include "engine/gui/TabComponent.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/hud/ConsoleLogPanel.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The filter the view was last rebuilt for, and the lines it was last given.
+constexpr uint32_t kCustomTabFilter = 512;
+constexpr const char* kChatTabSheet = "interface/large/btn_chat.hxtex";
+constexpr int32_t kChatTabFrameWidth = 136;
+constexpr int32_t kChatTabFrameHeight = 68;
+
+// The chat tabs in their order, with the sheet row of their frames (chosen in column 0, not
+// chosen in column 1); row 3 of the sheet is unused.
+struct ChatTabRow {
+    const char* name;
+    int32_t sheetRow;
+};
+constexpr ChatTabRow kChatTabRows[] = {
+    {"All", 0}, {"World", 1}, {"Private", 2}, {"System", 4}, {"Custom", 5},
+};
+
+// The filter the view was last rebuilt for, the lines it was last given, and whether the custom
+// filter was saved since the last rebuild.
 uint32_t g_lastShownFilter = 1;
 std::vector<std::string> g_shownLines;
+bool g_customFilterChanged = false;
 
 void AddLine(LogDisplayComponent* display, const std::string& line)
 {
@@ -43,6 +63,40 @@ size_t CountLinesAlreadyShown(const std::vector<std::string>& shown, const std::
 
 }  // namespace
 
+void CreateChatTabs()
+{
+    Entity* root = GetEntityRoot();
+    if (!root || root->GetComponentByName("TabComponent"))
+        return;
+    auto* tabs = root->AddComponent(std::make_unique<TabComponent>());
+    tabs->SetName("TabComponent");
+    tabs->NextButtonPosition().x += GetConsoleLogRect().left + MapXFrom1024(7.0f);
+    for (const ChatTabRow& row : kChatTabRows) {
+        const TabButtonImage image{kChatTabSheet, kChatTabFrameWidth, kChatTabFrameHeight, {{0, row.sheetRow}, {1, row.sheetRow}}};
+        tabs->AddTab(row.name, &OnChatTabShown, image, nullptr);
+    }
+    tabs->SelectTab(g_lastChatTabIndex);
+}
+
+Entity* OnChatTabShown(Entity*)
+{
+    Entity* root = GetEntityRoot();
+    Entity* display = root ? root->GetEntityByName("LogDisplayEntity") : nullptr;
+    if (!display)
+        return nullptr;
+    auto* tabs = dynamic_cast<TabComponent*>(root->GetComponentByName("TabComponent"));
+    if (tabs && tabs->GetCurrentTabFlag() == kCustomTabFilter && !tabs->HasTab("Setting")) {
+        // The filter menu the "Setting" tab opens is not part of the client yet: the tab shows
+        // the "Custom" lines and opens nothing.
+        tabs->AddTab("Setting", nullptr, {"interface/large/btn_chat_setting.hxtex", 68, 68, {{0, 0}, {0, 0}}}, nullptr);
+        tabs->SlideSettingTabDown();
+    }
+    RefreshLogDisplay();
+    return display;
+}
+
+void MarkCustomFilterChanged() { g_customFilterChanged = true; }
+
 void RefreshLogDisplay()
 {
     Entity* root = GetEntityRoot();
@@ -53,12 +107,13 @@ void RefreshLogDisplay()
     const std::vector<std::string> lines = display->GetChatLinesForCurrentTab();
     if (auto* tabs = dynamic_cast<TabComponent*>(root->GetComponentByName("TabComponent"))) {
         const uint32_t filter = tabs->GetCurrentTabFlag();
-        if (filter != g_lastShownFilter) {
+        if (filter != g_lastShownFilter || (filter == kCustomTabFilter && g_customFilterChanged)) {
             display->GetVar("text")->SetString("");
             g_lastShownFilter = filter;
             for (const std::string& line : lines)
                 AddLine(display, line);
             g_shownLines = lines;
+            g_customFilterChanged = false;
             return;
         }
     }

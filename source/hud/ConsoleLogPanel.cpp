@@ -205,16 +205,21 @@ void RecreateConsoleLog()
     while (Entity* old = root->GetEntityByName("ConsoleLogParent"))
         old->TagForDeletion();
     Entity* gameLogic = root->GetEntityByName("GameLogic");
-    App* app = GetExistingApp();
-    if (!gameLogic || !app)
+    if (!gameLogic || !GetExistingApp())
         return;
-    const bool small = GetScreenWidthF() <= 480.0f && GetScreenHeightF() <= 480.0f;
-    const float left = app->GetLeftUIOffset();
-    const float right = std::fabs(app->GetRightUIOffset());
-    const CL_Vec2<float> position(MapXFrom1024(45.0f) + left, 0.0f);
-    const CL_Vec2<float> size(MapXFrom1024(small ? 904.0f : 884.0f) - left - right, MapYFrom768(350.0f));
-    CreateConsoleLog(position, size, true);
+    const CL_Rect<float> rect = GetConsoleLogRect();
+    CreateConsoleLog({rect.left, rect.top}, {rect.right - rect.left, rect.bottom - rect.top}, true);
     SetSize2DEntity(gameLogic, GetScreenSize());
+}
+
+CL_Rect<float> GetConsoleLogRect()
+{
+    App* app = GetExistingApp();
+    const bool small = GetScreenWidthF() <= 480.0f && GetScreenHeightF() <= 480.0f;
+    const float left = app ? app->GetLeftUIOffset() : 0.0f;
+    const float right = app ? std::fabs(app->GetRightUIOffset()) : 0.0f;
+    const float x = MapXFrom1024(45.0f) + left;
+    return {x, 0.0f, x + MapXFrom1024(small ? 904.0f : 884.0f) - left - right, MapYFrom768(350.0f)};
 }
 
 void KillConsoleLogParent()
@@ -282,17 +287,24 @@ void LayoutConsoleOnGrabMoved(VariantList*)
             SetPos2DEntity(inventory, CL_Vec2<float>(GetPos2DEntity(inventory).x, lowest));
     }
 
-    TabComponent* tabs = FindChatTabs();
     const float nearlyOpen = layout.consoleMaxY - MapYFrom768(10.0f);
-    if (changed && FindConsoleEntity("CHAT") && tabs) {
-        if (!shrinking && height > MapYFrom768(20.0f) + kConsoleMinBoxHeight && g_consoleDragging)
-            tabs->ShowTabsHalf();
-        if (!shrinking && height >= nearlyOpen)
-            tabs->ShowTabs();
-        if (shrinking && height <= nearlyOpen)
+    if (changed && FindConsoleEntity("CHAT")) {
+        // The tab row comes into being as the log is dragged open; the first tab it chooses
+        // shows that tab's lines.
+        if (!shrinking && height > MapYFrom768(20.0f) + kConsoleMinBoxHeight && g_consoleDragging) {
+            CreateChatTabs();
+            if (TabComponent* tabs = FindChatTabs())
+                tabs->ShowTabsHalf();
+        }
+        if (!shrinking && height >= nearlyOpen) {
+            CreateChatTabs();
+            if (TabComponent* tabs = FindChatTabs())
+                tabs->ShowTabs();
+        }
+        if (TabComponent* tabs = FindChatTabs(); shrinking && height <= nearlyOpen && tabs)
             tabs->HideTabs();
     }
-    if (height == kConsoleMinBoxHeight && tabs)
+    if (height == kConsoleMinBoxHeight && FindChatTabs())
         RemoveChatTabsIfAny();
 }
 

@@ -17,6 +17,8 @@ class VariantList;
 Entity* CreateConsoleLog(CL_Vec2<float> position, CL_Vec2<float> size, bool enableScrolling);
 // Replaces any console with one at the application's console rectangle.
 void RecreateConsoleLog();
+// Where a new console goes: 45 (of 1024) from the left and inside the UI offsets, 350 (of 768) high.
+CL_Rect<float> GetConsoleLogRect();
 void KillConsoleLogParent();
 
 // Re-lays the console after its handle moved: the chat input on the handle, the box down to the
