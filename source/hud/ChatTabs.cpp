@@ -122,6 +122,8 @@ void RefreshLogDisplay()
     g_shownLines = lines;
 }
 
+void ForgetShownLogLines() { g_shownLines.clear(); }
+
 void RemoveChatTabsIfAny()
 {
     Entity* root = GetEntityRoot();

@@ -19,5 +19,7 @@ void MarkCustomFilterChanged();
 // the log display of "LogDisplayEntity": a new tab rebuilds the view, otherwise only lines that
 // differ from the last refresh are added.
 void RefreshLogDisplay();
+// A new log display starts with an empty view: nothing the previous one showed counts as shown.
+void ForgetShownLogLines();
 // Takes the tab row down when its container "TabContainer" has buttons.
 void RemoveChatTabsIfAny();

@@ -147,6 +147,7 @@ Entity* CreateConsoleLog(CL_Vec2<float> position, CL_Vec2<float> size, bool enab
 
     Entity* holder = scroll->GetScrollChild()->AddEntity(new Entity("LogDisplayEntity"));
     LogDisplayComponent* display = holder->AddComponent(MakeLogDisplayComponent());
+    ForgetShownLogLines();
     if (App* app = GetExistingApp())
         display->SetConsole(app->GetChatConsole());
 

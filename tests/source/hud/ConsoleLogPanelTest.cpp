@@ -1,5 +1,7 @@
 // The console log panel through the real entity tree: its parts, the handle's drag limits and tap
 // targets, the box that keeps 21 px and slides up, and the lines printed to it.
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/LogDisplayComponent.h"
 #include "source/hud/ConsoleLog.h"
@@ -8,6 +10,8 @@
 #include "tests/source/hud/HudAppTest.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/signals2/connection.hpp>
 
 #include <string>
 #include <vector>
@@ -114,6 +118,23 @@ TEST_F(ConsoleLogPanelTest, ALongPrintedLineIsCutAt4095Characters)
     const std::vector<std::string> lines = display->GetChatLinesForCurrentTab();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), text.substr(0, 4095));
+}
+
+TEST_F(ConsoleLogPanelTest, ANewPanelShowsItsFirstLinesEvenWhenTheOldOneEndedWithThem)
+{
+    ConsoleLogAddText("Getting server address...");
+    ConsoleLogAddText("Located server, connecting...");
+    KillConsoleLogParent();
+    RunFor(kFrameMs);
+    CreateConsoleLog({45.0f, 0.0f}, {884.0f, 350.0f}, true);
+    std::vector<std::string> shown;
+    auto* display = dynamic_cast<LogDisplayComponent*>(Find("LogDisplayEntity")->GetComponentByName("LogDisplay"));
+    ASSERT_NE(display, nullptr);
+    boost::signals2::scoped_connection added = display->GetFunction("AddLine")->sig_function.connect(
+        [&](VariantList* list) { shown.push_back(list->Get(0).GetString()); });
+    ConsoleLogAddText("Located server, connecting...");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Located server"), std::string::npos);
 }
 
 TEST_F(ConsoleLogPanelTest, RecreatingReplacesThePanelAndKillingRemovesIt)
