@@ -255,6 +255,59 @@ TEST_F(ClubChallengesTest, TwoFirstCallersStartOneRequest)
     EXPECT_EQ(sentTo(cstest::profileChallengesPath()).size(), std::size(statuses));
 }
 
+// Each change sends its method with the space and the challenge in the body; once the service took it, the
+// space's cached challenge lists are asked for again.
+TEST_F(ClubChallengesTest, StatusChangesSendTheirMethodAndDropTheCachedLists)
+{
+    using Change = AsyncResult<void*> (corservices::ClubClient::*)(const ChallengeId&, const SpaceId&);
+    const struct {
+        Change change;
+        const char* method;
+    } cases[] = {
+        {&corservices::ClubClient::activateChallengeProfile, "POST"},
+        {&corservices::ClubClient::activateChallenge, "POST"},
+        {&corservices::ClubClient::bankChallengeProfile, "PUT"},
+        {&corservices::ClubClient::bankChallenge, "PUT"},
+        {&corservices::ClubClient::bankChallengeCommunity, "PUT"},
+        {&corservices::ClubClient::deleteChallengeProfile, "DELETE"},
+        {&corservices::ClubClient::deleteChallenge, "DELETE"},
+    };
+    const ChallengeId challenge{String(cstest::kChallengeId)};
+    const std::string body =
+        "{\"spaceId\":\"" + kClubSession.spaceId + "\",\"challengeId\":\"" + cstest::kChallengeId + "\"}";
+    succeeded(club().requestChallengesProfile(space(), ChallengeStatus::Banked));
+    std::size_t listRequests = 1;
+    for (const auto& row : cases) {
+        succeeded(club().requestChallengesProfile(space(), ChallengeStatus::Banked));
+        EXPECT_EQ(sentTo(cstest::profileChallengesPath()).size(), listRequests) << "cached before the change";
+        const std::size_t before = m_services.requestsOf(row.method, cstest::profileChallengesPath()).size();
+        EXPECT_TRUE(succeeded((club().*row.change)(challenge, SpaceId())) == nullptr);
+        const std::vector<ReceivedRequest> sent = m_services.requestsOf(row.method, cstest::profileChallengesPath());
+        ASSERT_EQ(sent.size(), before + 1) << row.method;
+        EXPECT_EQ(sent.back().target, cstest::profileChallengesPath()) << "no query";
+        EXPECT_EQ(sent.back().body, body) << row.method;
+        succeeded(club().requestChallengesProfile(space(), ChallengeStatus::Banked));
+        EXPECT_EQ(sentTo(cstest::profileChallengesPath()).size(), ++listRequests) << "dropped by the change";
+    }
+}
+
+// A refused change keeps the cached lists; the challenge id is checked after the space.
+TEST_F(ClubChallengesTest, RefusedStatusChangesKeepTheCachedLists)
+{
+    succeeded(club().requestChallengesProfile(space(), ChallengeStatus::Unspecified));
+    EXPECT_TRUE(failedWith(club().bankChallenge(ChallengeId(String("bad")), space()), 356,
+                           "The challenge Id is not valid"));
+    EXPECT_TRUE(failedWith(club().bankChallenge(ChallengeId(String("bad")), SpaceId(String("bad"))), 356,
+                           "Cannot perform request with invalid space Id"));
+    m_services.http().route(cstest::profileChallengesPath(), {ScriptedResponse::withBody(400, clubErrorBody(400, 1000))});
+    EXPECT_TRUE(failedWith(club().deleteChallenge(ChallengeId(String(cstest::kChallengeId)), space()), 356,
+                           "ClubErrorHandler received server error: An invalid parameter was received"));
+    succeeded(club().requestChallengesProfile(space(), ChallengeStatus::Unspecified));
+    EXPECT_EQ(sentTo(cstest::profileChallengesPath()).size(), 1u);
+    EXPECT_EQ(m_services.requestsOf("DELETE", cstest::profileChallengesPath()).size(), 1u);
+    EXPECT_TRUE(m_services.requestsOf("PUT", cstest::profileChallengesPath()).empty());
+}
+
 class ClubChallengesSwitchedOffTest : public ClubChallengesTest {
 protected:
     ClubChallengesSwitchedOffTest() : ClubChallengesTest({{"ClubChallenges", false}}) {}

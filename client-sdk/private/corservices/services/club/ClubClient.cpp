@@ -15,6 +15,7 @@
 #include "corservices/services/club/ClubErrorHandler.h"
 #include "corservices/services/club/jobs/JobRequestChallengeDetails.h"
 #include "corservices/services/club/jobs/JobRequestChallengeInfos.h"
+#include "corservices/services/club/jobs/JobUpdateChallengeStatus.h"
 #include "corservices/services/configuration/ConfigurationHelper.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
@@ -144,6 +145,62 @@ AsyncResult<Vector<ChallengeDetailsProfile>> ClubClient::requestChallengeDetails
 {
     return startChallengeDetails<JobRequestChallengesDetailsProfile, ChallengeDetailsProfile>(
         m_facade, *m_jobManager, "ClubClient::requestChallengeDetailsProfile", challengeIds, spaceId);
+}
+
+AsyncResult<void*> ClubClient::updateChallengeStatus(const char* description, const ChallengeId& challengeId,
+                                                     const SpaceId& spaceId, std::int32_t status)
+{
+    AsyncResultInternal<void*> result(description);
+    SpaceId finalSpace;
+    if (!validateClubRequest(m_facade, result, FeatureSwitchId::ClubChallenges, spaceId, finalSpace))
+        return result;
+    if (!challengeId.isValid()) {
+        result.setToComplete(ErrorDetails(ClubErrorHandler::kClubInvalidParameter, "The challenge Id is not valid",
+                                          CORSERVICES_HERE));
+        return result;
+    }
+    m_jobManager->launchNew<JobUpdateChallengeStatus>(result, kClubNoMemory, FacadeInterface(m_facade), *m_caches,
+                                                      challengeId, finalSpace,
+                                                      static_cast<JobUpdateChallengeStatus::Status>(status));
+    return result;
+}
+
+AsyncResult<void*> ClubClient::activateChallengeProfile(const ChallengeId& challengeId, const SpaceId& spaceId)
+{
+    return updateChallengeStatus("ClubClient::activateChallengeProfile", challengeId, spaceId,
+                                 JobUpdateChallengeStatus::StatusActivate);
+}
+
+AsyncResult<void*> ClubClient::bankChallengeProfile(const ChallengeId& challengeId, const SpaceId& spaceId)
+{
+    return updateChallengeStatus("ClubClient::bankChallengeProfile", challengeId, spaceId,
+                                 JobUpdateChallengeStatus::StatusBank);
+}
+
+AsyncResult<void*> ClubClient::deleteChallengeProfile(const ChallengeId& challengeId, const SpaceId& spaceId)
+{
+    return updateChallengeStatus("ClubClient::deleteChallengeProfile", challengeId, spaceId,
+                                 JobUpdateChallengeStatus::StatusDelete);
+}
+
+AsyncResult<void*> ClubClient::activateChallenge(const ChallengeId& challengeId, const SpaceId& spaceId)
+{
+    return activateChallengeProfile(challengeId, spaceId);
+}
+
+AsyncResult<void*> ClubClient::bankChallenge(const ChallengeId& challengeId, const SpaceId& spaceId)
+{
+    return bankChallengeProfile(challengeId, spaceId);
+}
+
+AsyncResult<void*> ClubClient::bankChallengeCommunity(const ChallengeId& challengeId, const SpaceId& spaceId)
+{
+    return bankChallengeProfile(challengeId, spaceId);
+}
+
+AsyncResult<void*> ClubClient::deleteChallenge(const ChallengeId& challengeId, const SpaceId& spaceId)
+{
+    return deleteChallengeProfile(challengeId, spaceId);
 }
 
 }  // namespace corservices

@@ -10,6 +10,8 @@
 #include <corservices/services/club/ChallengeDetails.h>
 #include <corservices/services/club/ChallengeInfo.h>
 
+#include <cstdint>
+
 namespace corservices {
 
 class ClubCacheSet;
@@ -38,11 +40,24 @@ public:
     AsyncResult<Vector<ChallengeDetailsProfile>> requestChallengeDetailsProfile(
         const Vector<ChallengeId>& challengeIds, const SpaceId& spaceId);
 
+    // The player's challenge activated, banked or deleted; the space's cached challenge lists are dropped once
+    // the service took the change. The other names do the same as their profile forms.
+    AsyncResult<void*> activateChallengeProfile(const ChallengeId& challengeId, const SpaceId& spaceId);
+    AsyncResult<void*> bankChallengeProfile(const ChallengeId& challengeId, const SpaceId& spaceId);
+    AsyncResult<void*> deleteChallengeProfile(const ChallengeId& challengeId, const SpaceId& spaceId);
+    AsyncResult<void*> activateChallenge(const ChallengeId& challengeId, const SpaceId& spaceId);
+    AsyncResult<void*> bankChallenge(const ChallengeId& challengeId, const SpaceId& spaceId);
+    AsyncResult<void*> bankChallengeCommunity(const ChallengeId& challengeId, const SpaceId& spaceId);
+    AsyncResult<void*> deleteChallenge(const ChallengeId& challengeId, const SpaceId& spaceId);
+
     // The library's own.
     CORSERVICES_INTERNAL explicit ClubClient(FacadeInternal& facade);
     CORSERVICES_INTERNAL ClubCacheSet& getCaches() { return *m_caches; }
 
 private:
+    AsyncResult<void*> updateChallengeStatus(const char* description, const ChallengeId& challengeId,
+                                             const SpaceId& spaceId, std::int32_t status);
+
     FacadeInternal& m_facade;
     JobManager* m_jobManager;
     ClubCacheSet* m_caches;
