@@ -12,6 +12,7 @@
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/HudBar.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/LevelTouchComponent.h"
 #include "source/hud/LoadingMessage.h"
@@ -102,6 +103,7 @@ Entity* CreateGameMenu(Entity* parent)
     CustomInputComponent* back = menu->AddComponent(MakeCustomInputComponent());
     back->GetFunction("OnActivated")->sig_function.connect(&OnGameMenuBack);
     back->GetVar("keycode")->SetUint32(kBackKey);
+    GameMenuAddControls(menu);
     return menu;
 }
 

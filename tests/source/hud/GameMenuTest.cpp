@@ -5,11 +5,14 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
 #include "engine/gui/CustomInputComponent.h"
+#include "engine/gui/EntityAccessors.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/GameMenu.h"
+#include "source/hud/HudBar.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/World.h"
@@ -110,6 +113,49 @@ TEST_F(GameMenuTest, ARequestedGuiResetPutsThePanelsBackOnce)
     KillWorldGUI(false);
     EnterWorld("SECOND");
     EXPECT_FLOAT_EQ(m_app->GetVar("defaultInventoryHeight")->GetFloat(), 100.0f);
+}
+
+TEST_F(GameMenuTest, TheHudBarStandsRightOfTheConsoleAndItsButtonsAct)
+{
+    LogOn();
+    EnterWorld("FIRST");
+    Entity* menu = Find("GameMenu");
+    ASSERT_NE(menu, nullptr);
+    // 1024 - (884 + 45) - 2 x 10 = 75 px buttons from x 939.
+    EXPECT_FLOAT_EQ(GetHudSideGap(), 45.0f);
+    EXPECT_FLOAT_EQ(GetHudButtonSize(), 75.0f);
+    Entity* background = menu->GetEntityByName("AddMainMenuControlsBG");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(GetPos2DEntity(background), CL_Vec2<float>(939.0f, 10.0f));
+    for (const char* name : {"MENU", "CHAT", "FRIENDS", "EVENTS", "GemTouch", "BuxEnt"})
+        ASSERT_NE(menu->GetEntityByName(name), nullptr) << name;
+    // Without the clash event the events button is laid out but hidden.
+    EXPECT_FLOAT_EQ(menu->GetEntityByName("EVENTS")->GetVar("alpha")->GetFloat(), 0.0f);
+
+    const auto press = [&](const char* name) {
+        Entity* button = menu->GetEntityByName(name);
+        VariantList list = VariantListFromTwo(VariantFromVector2({0.0f, 0.0f}), VariantFromEntity(button));
+        button->GetFunction("OnButtonSelected")->Call(&list);
+        RunFor(50);
+    };
+    press("FRIENDS");
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|friends") != nullptr; }));
+    EXPECT_EQ(m_server.FindText("action|friends")->Text(), "action|friends\ndelay|0\n");
+    press("GemTouch");
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|store") != nullptr; }));
+    EXPECT_EQ(m_server.FindText("action|store")->Text(), "action|store\nlocation|gem\n");
+
+    // The game menu opened the chat input: the chat button closes it and opens it again.
+    ASSERT_EQ(CountNamed("ConsoleInputBG"), 1u);
+    press("CHAT");
+    EXPECT_EQ(CountNamed("ConsoleInputBG"), 0u);
+    press("CHAT");
+    EXPECT_EQ(CountNamed("ConsoleInputBG"), 1u);
+
+    KillHudBarItems(true, true, true, true, true, true, true, true, true);
+    RunFor(50);
+    for (const char* name : {"MENU", "CHAT", "FRIENDS", "EVENTS", "GemTouch", "BuxEnt", "AddMainMenuControlsBG"})
+        EXPECT_EQ(CountNamed(name), 0u) << name;
 }
 
 TEST_F(GameMenuTest, TheBackKeyClosesADialogWithoutContentSafely)

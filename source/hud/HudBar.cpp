@@ -1,0 +1,203 @@
+// The HUD bar; see HudBar.h.
+#include "source/hud/HudBar.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/VariantSignal.h"
+#include "engine/gui/Button2DComponent.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityAnimation.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/RectRenderComponent.h"
+#include "engine/gui/TouchHandlerArcadeComponent.h"
+#include "engine/gui/TouchHandlerComponent.h"
+#include "engine/input/HotkeyWrapper.h"
+#include "engine/input/KeyBindingTable.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/App.h"
+#include "source/hud/ChatInput.h"
+#include "source/hud/HudButtons.h"
+#include "source/hud/InventoryLayout.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/ServerProtocolVersion.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int32_t kPauseMenuHotkey = 5;
+constexpr int32_t kOpenChatHotkey = 6;
+constexpr uint32_t kHudButtonFadeMs = 1200;
+constexpr uint32_t kBuxFadeMs = 600;
+constexpr float kFriendsScaleDown = 1.3f;
+constexpr int32_t kFirstEventsProtocol = 36;
+constexpr int32_t kFirstPortalProtocol = 125;
+constexpr int32_t kLastPortalProtocol = 138;
+
+// One button of the bar; `hotkey` 0 binds none.
+struct HudBarButtonRow {
+    const char* name;
+    const char* image;
+    int32_t hotkey;
+    float scaleDown;
+};
+
+float RightUIOffset()
+{
+    App* app = GetExistingApp();
+    return app ? std::fabs(app->GetRightUIOffset()) : 0.0f;
+}
+
+float LeftUIOffset()
+{
+    App* app = GetExistingApp();
+    return app ? app->GetLeftUIOffset() : 0.0f;
+}
+
+bool IsLargeHudScreen()
+{
+    const float w = GetScreenWidthF();
+    const float h = GetScreenHeightF();
+    return (w == 1920.0f && h == 1080.0f) || (w >= 2000.0f && h >= 1080.0f);
+}
+
+// Makes one button at (x, y) scaled into a square of `size`; returns it, or null.
+Entity* AddHudBarButton(Entity* menu, const HudBarButtonRow& row, float x, float y, float size, bool ftue)
+{
+    Entity* button = CreateOverlayButtonEntity(menu, row.name, row.image, x, y);
+    if (!button)
+        return nullptr;
+    if (ftue)
+        button->GetVar("visible")->SetUint32(0);
+    CL_Vec2<float> square(size, size);
+    SetScaleBySizeEntity(button, &square, true, true);
+    SetButtonStyleEntity(button, 2);
+    SetButtonVisualStyleEntity(button, 2);
+    SetAlignmentEntity(button, 1);
+    button->GetVar("checkMoveDistanceBeforeRelease")->SetFloat(MapYFrom768(30.0f));
+    SetTouchPaddingEntity(button, CL_Rect<float>());
+    if (row.scaleDown > 0.0f)
+        button->GetVar("scaleDownValue")->SetFloat(row.scaleDown);
+    if (row.hotkey != 0) {
+        if (const std::shared_ptr<HotkeyWrapper> hotkey = GetHotkey(row.hotkey))
+            hotkey->Bind(button);
+    }
+    return button;
+}
+
+}  // namespace
+
+float GetHudSideGap() { return MapXFrom1024(IsLargeHudScreen() ? 55.0f : 45.0f); }
+
+float GetHudButtonSize()
+{
+    const float consoleWidth = GetInventoryLayout().consoleWidth;
+    return GetScreenWidthF() - (consoleWidth + GetHudSideGap()) - 2.0f * MapXFrom1024(10.0f) - RightUIOffset() - LeftUIOffset();
+}
+
+void GameMenuAddControls(Entity* gameMenu)
+{
+    GameLogicComponent* logic = GetGameLogic();
+    if (!GetEntityRoot() || !logic || !gameMenu)
+        return;
+    const float size = GetHudButtonSize();
+    const float barX = GetInventoryLayout().consoleWidth + GetHudSideGap() + MapXFrom1024(10.0f) + LeftUIOffset();
+    const float gap = MapYFrom768(20.0f);
+    const bool clash = logic->clashEventActive != 0;
+    const bool ftue = logic->ftueBeginningState != 0;
+    float y = MapYFrom768(10.0f);
+
+    const float slots = clash ? 4.0f : 3.0f;
+    Entity* background = CreateRectEntity(gameMenu, {barX, y}, {size, (size + gap) * slots - 2.0f * gap}, 0, 0);
+    background->SetName("AddMainMenuControlsBG");
+    background->AddComponent(CreateTouchHandlerArcadeComponent());
+    SetTouchPaddingEntity(background, CL_Rect<float>());
+
+    const int32_t protocol = GetServerProtocolVersion();
+    const bool portal = protocol >= kFirstPortalProtocol && protocol <= kLastPortalProtocol;
+    const HudBarButtonRow rows[] = {
+        {"MENU", "interface/large/menu_button.hxtex", kPauseMenuHotkey, 0.0f},
+        {"CHAT", "interface/large/chat_button.hxtex", kOpenChatHotkey, 0.0f},
+        {"FRIENDS", portal ? "interface/large/playerportal_button.hxtex" : "interface/large/friend_button.hxtex", 0,
+         kFriendsScaleDown},
+        {"EVENTS", "interface/large/leaderboard_button.hxtex", 0, kFriendsScaleDown},
+    };
+    for (const HudBarButtonRow& row : rows) {
+        const bool events = std::string(row.name) == "EVENTS";
+        if (events && protocol < kFirstEventsProtocol)
+            continue;
+        Entity* button = AddHudBarButton(gameMenu, row, barX + size / 2.0f, y + size / 2.0f, size, ftue);
+        if (!button)
+            continue;
+        if (std::string(row.name) == "MENU")
+            button->GetFunction("OnInput")->sig_function.connect(&OnChatKeyTyped);
+        if (events && !clash) {
+            DisableAllButtonsEntity(button, false);
+            SetAlphaEntity(button, 0.0f);
+        } else {
+            if (events)
+                EnableAllButtonsEntity(button, true, 0, 0);
+            button->GetFunction("OnButtonSelected")->sig_function.connect(&OnHudButton);
+            FadeInEntity(button, true, kHudButtonFadeMs, 0, 1.0f, 0);
+        }
+        y += gap + GetSize2DEntity(button).y;
+    }
+
+    Entity* gemTouch = gameMenu->AddEntity(new Entity("GemTouch"));
+    gemTouch->AddComponent(MakeButton2DComponent());
+    gemTouch->AddComponent(MakeTouchHandlerComponent());
+    SetButtonStyleEntity(gemTouch, 1);
+    SetTouchPaddingEntity(gemTouch, CL_Rect<float>(10.0f, 10.0f, 10.0f, 10.0f));
+    gemTouch->GetFunction("OnButtonSelected")->sig_function.connect(&OnGemTouch);
+
+    Entity* bux = gameMenu->AddEntity(new Entity("BuxEnt"));
+    SetPos2DEntity(bux, {GetScreenWidthF() - 2.0f * MapXFrom1024(10.0f) - RightUIOffset(), y});
+    FadeInEntity(bux, true, kBuxFadeMs, 0, 1.0f, 0);
+    bux->AddComponent(MakeRectRenderComponent());
+
+    if (ftue) {
+        KillHudBarItems(false, false, false, true, true, false, false, false, false);
+        if (Entity* daily = GetEntityRoot()->GetEntityByName("dailyreward")) {
+            DisableAllButtonsEntity(daily, true);
+            SetAlphaEntity(daily, 0.5f);
+        }
+        ConsoleGrabMoveToTop();
+    }
+}
+
+void KillHudBarItems(bool menu, bool chat, bool friends, bool gemTouch, bool buxEnt, bool events, bool barBackground,
+                     bool progressWidget, bool brampedia)
+{
+    Entity* root = GetEntityRoot();
+    if (!root)
+        return;
+    const struct {
+        bool kill;
+        const char* name;
+    } items[] = {
+        {menu, "MENU"},           {chat, "CHAT"},   {friends, "FRIENDS"},
+        {gemTouch, "GemTouch"},   {buxEnt, "BuxEnt"}, {events, "EVENTS"},
+        {barBackground, "AddMainMenuControlsBG"}, {progressWidget, "progressUIBackground"}, {brampedia, "BRAMPEDIA"},
+    };
+    for (const auto& item : items) {
+        if (!item.kill)
+            continue;
+        if (Entity* entity = root->GetEntityByName(item.name))
+            KillEntity(entity, 0, 0);
+    }
+}
+
+void OnGemTouch(VariantList*)
+{
+    if (!GetGameLogic() || !GetEntityRoot())
+        return;
+    LogMessage("Opening store");
+    if (IsModalMenuOpen())
+        return;
+    SendHudAction("action|store\nlocation|gem\n");
+}

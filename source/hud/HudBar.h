@@ -1,0 +1,21 @@
+// The HUD bar: the column of square buttons right of the console log ("MENU", "CHAT", "FRIENDS",
+// "EVENTS") over the gem counter's touch area "GemTouch" and "BuxEnt", built under the game menu.
+// The buttons' presses go to OnHudButton. Game thread only.
+#pragma once
+
+class Entity;
+class VariantList;
+
+// 45 (of 1024) from the console's right edge; 55 on a 1920 x 1080 screen or one at least 2000 x 1080.
+float GetHudSideGap();
+// The buttons' side: the room right of the console and its gap, less 10 (of 1024) on either side
+// and the UI offsets.
+float GetHudButtonSize();
+// Builds the bar under `gameMenu`; nothing without the root and the game logic.
+void GameMenuAddControls(Entity* gameMenu);
+// Kills at once each of "MENU", "CHAT", "FRIENDS", "GemTouch", "BuxEnt", "EVENTS",
+// "AddMainMenuControlsBG", "progressUIBackground" and "BRAMPEDIA" whose flag is set.
+void KillHudBarItems(bool menu, bool chat, bool friends, bool gemTouch, bool buxEnt, bool events, bool barBackground,
+                     bool progressWidget, bool brampedia);
+// "GemTouch" pressed: asks the server for the store unless a modal menu is open.
+void OnGemTouch(VariantList* list);
