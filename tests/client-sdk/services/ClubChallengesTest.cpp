@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
@@ -306,6 +307,41 @@ TEST_F(ClubChallengesTest, RefusedStatusChangesKeepTheCachedLists)
     EXPECT_EQ(sentTo(cstest::profileChallengesPath()).size(), 1u);
     EXPECT_EQ(m_services.requestsOf("DELETE", cstest::profileChallengesPath()).size(), 1u);
     EXPECT_TRUE(m_services.requestsOf("PUT", cstest::profileChallengesPath()).empty());
+}
+
+// The pools are shared within their time to live; the player's and the community's pools share one bundle
+// request while it runs, and each takes one pool out of every bundle.
+TEST_F(ClubChallengesTest, PoolsAndPoolsTakenOutOfBundles)
+{
+    m_services.http().route(cstest::spaceChallengePoolsPath(),
+                            {ScriptedResponse::withBody(200, nlohmann::json::array({cstest::challengePoolJson()}).dump())});
+    ScriptedResponse bundles = ScriptedResponse::withBody(
+        200, nlohmann::json::array({cstest::challengePoolsBundledJson(), cstest::challengePoolsBundledJson()}).dump());
+    bundles.delayBeforeHeaders = std::chrono::milliseconds(100);
+    m_services.http().route(cstest::spaceChallengePoolsBundledPath(), {bundles});
+
+    EXPECT_EQ(succeeded(club().requestChallengePools(SpaceId())).size(), 1u);
+    const auto cached = club().requestChallengePools(space());
+    EXPECT_EQ(text(cached.getDescription()), "PoolsCache");
+    EXPECT_EQ(succeeded(cached).size(), 1u);
+    EXPECT_EQ(sentTo(cstest::spaceChallengePoolsPath()).size(), 1u);
+
+    const auto community = club().requestChallengePoolsCommunity(space());
+    const auto profile = club().requestChallengePoolsProfile(SpaceId());
+    EXPECT_EQ(succeeded(community).size(), 2u);
+    EXPECT_EQ(succeeded(profile).size(), 2u);
+    EXPECT_EQ(sentTo(cstest::spaceChallengePoolsBundledPath()).size(), 1u);
+}
+
+// A failed bundle request fails the pools taken out of it, with the bundle result's description as the message;
+// the next request asks again.
+TEST_F(ClubChallengesTest, PoolsOfAFailedBundleRequestFail)
+{
+    m_services.http().route(cstest::spaceChallengePoolsBundledPath(),
+                            {ScriptedResponse::withBody(200, "{}"), ScriptedResponse::withBody(200, "[]")});
+    EXPECT_TRUE(failedWith(club().requestChallengePoolsProfile(space()), 10, "ChallengePoolsBundledCache"));
+    EXPECT_TRUE(succeeded(club().requestChallengePoolsCommunity(space())).empty());
+    EXPECT_EQ(sentTo(cstest::spaceChallengePoolsBundledPath()).size(), 2u);
 }
 
 class ClubChallengesSwitchedOffTest : public ClubChallengesTest {

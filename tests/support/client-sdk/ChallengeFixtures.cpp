@@ -92,7 +92,8 @@ std::vector<std::pair<std::string, std::string>> clubUrlTemplates(const Services
             {"profiles/profileChallenges", server.base() + "/{version}/profiles/profileChallenges"},
             {"profiles/me/communityChallenges", server.base() + "/{version}/profiles/me/communityChallenges"},
             {"spaces/challenges", server.base() + "/{version}/spaces/{spaceId}/challenges"},
-            {"spaces/communityChallenges", server.base() + "/{version}/spaces/{spaceId}/communityChallenges"}};
+            {"spaces/communityChallenges", server.base() + "/{version}/spaces/{spaceId}/communityChallenges"},
+            {"spaces/challengepools", server.base() + "/{version}/spaces/{spaceId}/challengepools"}};
 }
 
 std::string profileChallengesPath()
@@ -118,6 +119,16 @@ std::string spaceChallengesPath()
 std::string spaceCommunityChallengesPath()
 {
     return "/v2/spaces/" + SessionFixture().spaceId + "/communityChallenges";
+}
+
+std::string spaceChallengePoolsPath()
+{
+    return "/v2/spaces/" + SessionFixture().spaceId + "/challengepools";
+}
+
+std::string spaceChallengePoolsBundledPath()
+{
+    return "/v3/spaces/" + SessionFixture().spaceId + "/challengepools";
 }
 
 }  // namespace cstest

@@ -37,5 +37,8 @@ std::string profileChallengeInfosPath();
 std::string communityChallengeInfosPath();
 std::string spaceChallengesPath();
 std::string spaceCommunityChallengesPath();
+// The pools (version 2) and the pool bundles (version 3) of the session's space.
+std::string spaceChallengePoolsPath();
+std::string spaceChallengePoolsBundledPath();
 
 }  // namespace cstest

@@ -14,6 +14,8 @@
 #include "corservices/services/club/ClubCacheSet.h"
 #include "corservices/services/club/ClubErrorHandler.h"
 #include "corservices/services/club/jobs/JobRequestChallengeDetails.h"
+#include "corservices/services/club/jobs/JobRequestChallengePools.h"
+#include "corservices/services/club/jobs/JobSplitPoolsBundled.h"
 #include "corservices/services/club/jobs/JobRequestChallengeInfos.h"
 #include "corservices/services/club/jobs/JobUpdateChallengeStatus.h"
 #include "corservices/services/configuration/ConfigurationHelper.h"
@@ -43,14 +45,14 @@ bool validateClubRequest(FacadeInternal& facade, Result& result, FeatureSwitchId
            validateSpaceId(result, finalSpace, LogCategory::Club, ClubErrorHandler::kClubInvalidParameter);
 }
 
-// A challenge list shared through `cache` under (space, status): the job J starts only for the caller that made
-// the entry. The lookup and the start are one step under `firstCallLock`, so two first callers cannot both see
-// the entry unstarted.
-template <class J, class T, class Cache, class Status>
-AsyncResult<Vector<T>> startCachedChallengeList(FacadeInternal& facade, JobManager& jobManager,
-                                                CriticalSection& firstCallLock, Cache& cache,
-                                                const char* description, const char* resourceName,
-                                                const char* cacheName, const SpaceId& spaceId, Status status)
+// A list shared through `cache` under the key `keyOf` makes of the final space: the job J, built with the final
+// space and `jobArguments`, starts only for the caller that made the entry. The lookup and the start are one step
+// under `firstCallLock`, so two first callers cannot both see the entry unstarted.
+template <class J, class T, class Cache, class KeyOf, class... Arguments>
+AsyncResult<Vector<T>> startCachedList(FacadeInternal& facade, JobManager& jobManager, CriticalSection& firstCallLock,
+                                       Cache& cache, const char* description, const char* resourceName,
+                                       const char* cacheName, const SpaceId& spaceId, KeyOf keyOf,
+                                       Arguments... jobArguments)
 {
     AsyncResultInternal<Vector<T>> refused(description);
     SpaceId finalSpace;
@@ -58,10 +60,17 @@ AsyncResult<Vector<T>> startCachedChallengeList(FacadeInternal& facade, JobManag
         return refused;
     const NanoDuration lifetime = getResourceCacheDuration(facade, resourceName);
     ScopedCS guard(firstCallLock);
-    AsyncResultInternal<Vector<T>> shared = cache.getResult({finalSpace, status}, lifetime, cacheName);
+    AsyncResultInternal<Vector<T>> shared = cache.getResult(keyOf(finalSpace), lifetime, cacheName);
     if (shared.isAvailable())
-        jobManager.launchNew<J>(shared, kClubNoMemory, FacadeInterface(facade), finalSpace, status);
+        jobManager.launchNew<J>(shared, kClubNoMemory, FacadeInterface(facade), finalSpace, jobArguments...);
     return shared;
+}
+
+// The key of a list filtered by status.
+template <class Key, class Status>
+auto challengeListKey(Status status)
+{
+    return [status](const SpaceId& finalSpace) { return Key{finalSpace, status}; };
 }
 
 // Descriptions of challenges by id; no id asks for nothing and succeeds at once.
@@ -88,14 +97,19 @@ ClubClient::ClubClient(FacadeInternal& facade)
       m_jobManager(newObject<JobManager>(CORSERVICES_HERE, kParallelClubJobs, "ClubClient")),
       m_caches(newObject<ClubCacheSet>(CORSERVICES_HERE, facade)),
       m_firstCallLock(newObject<CriticalSection>(CORSERVICES_HERE, "ClubClient::m_firstCallLock",
-                                                 LockLevels::Unchecked))
+                                                 LockLevels::Unchecked)),
+      m_currentBundledPoolResult(
+          newObject<AsyncResult<Vector<ChallengePoolsBundled>>>(CORSERVICES_HERE,
+                                                                "Initialize m_currentBundledPoolResult AsyncResult"))
 {
 }
 
 ClubClient::~ClubClient()
 {
     // The jobs still running are cancelled before the caches their results may sit in go.
+    m_currentBundledPoolResult->cancel();
     deleteObject(m_jobManager, CORSERVICES_HERE);
+    deleteObject(m_currentBundledPoolResult, CORSERVICES_HERE);
     deleteObject(m_caches, CORSERVICES_HERE);
     deleteObject(m_firstCallLock, CORSERVICES_HERE);
 }
@@ -103,27 +117,27 @@ ClubClient::~ClubClient()
 AsyncResult<Vector<ChallengeInfo>> ClubClient::requestChallengesProfile(const SpaceId& spaceId,
                                                                         ChallengeStatus::Enum status)
 {
-    return startCachedChallengeList<JobRequestChallenges, ChallengeInfo>(
+    return startCachedList<JobRequestChallenges, ChallengeInfo>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->challenges(), "ClubClient::requestChallengesProfile",
-        "profiles/challenges", "ChallengeCache", spaceId, status);
+        "profiles/challenges", "ChallengeCache", spaceId, challengeListKey<ChallengeCacheParam>(status), status);
 }
 
 AsyncResult<Vector<ChallengeInfoProfile>> ClubClient::requestChallengeInfoProfile(const SpaceId& spaceId,
                                                                                   ChallengeStatusProfile::Enum status)
 {
-    return startCachedChallengeList<JobRequestChallengesInfoProfile, ChallengeInfoProfile>(
+    return startCachedList<JobRequestChallengesInfoProfile, ChallengeInfoProfile>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->challengeInfoProfile(),
         "ClubClient::requestChallengeInfoProfile", "profiles/challenges", "ChallengeInfoProfileCache", spaceId,
-        status);
+        challengeListKey<ChallengeInfoProfileCacheParam>(status), status);
 }
 
 AsyncResult<Vector<ChallengeInfoCommunity>> ClubClient::requestChallengeInfoCommunity(
     const SpaceId& spaceId, ChallengeStatusCommunity::Enum status)
 {
-    return startCachedChallengeList<JobRequestChallengesInfoCommunity, ChallengeInfoCommunity>(
+    return startCachedList<JobRequestChallengesInfoCommunity, ChallengeInfoCommunity>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->challengeInfoCommunity(),
         "ClubClient::requestChallengeInfoCommunity", "profiles/me/communityChallenges",
-        "ChallengeInfoCommunityCache", spaceId, status);
+        "ChallengeInfoCommunityCache", spaceId, challengeListKey<ChallengeInfoCommunityCacheParam>(status), status);
 }
 
 AsyncResult<Vector<ChallengeDetails>> ClubClient::requestChallengesSpace(const Vector<ChallengeId>& challengeIds,
@@ -201,6 +215,54 @@ AsyncResult<void*> ClubClient::bankChallengeCommunity(const ChallengeId& challen
 AsyncResult<void*> ClubClient::deleteChallenge(const ChallengeId& challengeId, const SpaceId& spaceId)
 {
     return deleteChallengeProfile(challengeId, spaceId);
+}
+
+AsyncResult<Vector<ChallengePool>> ClubClient::requestChallengePools(const SpaceId& spaceId)
+{
+    return startCachedList<JobRequestPools, ChallengePool>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->pools(), "ClubClient::requestChallengesPools",
+        "spaces/challengepools", "PoolsCache", spaceId, [](const SpaceId& finalSpace) { return finalSpace; });
+}
+
+AsyncResult<Vector<ChallengePoolsBundled>> ClubClient::requestChallengePoolsBundled(const SpaceId& finalSpace)
+{
+    // Every caller while a bundle request runs shares it, whatever space it was started for.
+    if (m_currentBundledPoolResult->isProcessing())
+        return *m_currentBundledPoolResult;
+    AsyncResultInternal<Vector<ChallengePoolsBundled>> shared = m_caches->challengePoolsBundled().getResult(
+        finalSpace, getResourceCacheDuration(m_facade, "spaces/challengepools"), "ChallengePoolsBundledCache");
+    if (shared.isAvailable())
+        m_jobManager->launchNew<JobRequestPoolsBundled>(shared, kClubNoMemory, FacadeInterface(m_facade), finalSpace);
+    *m_currentBundledPoolResult = shared;
+    return shared;
+}
+
+template <class J, class Pool>
+AsyncResult<Vector<Pool>> ClubClient::startPoolsFromBundles(const char* description, const SpaceId& spaceId)
+{
+    AsyncResultInternal<Vector<Pool>> result(description);
+    SpaceId finalSpace;
+    if (!validateClubRequest(m_facade, result, FeatureSwitchId::ClubChallenges, spaceId, finalSpace))
+        return result;
+    AsyncResult<Vector<ChallengePoolsBundled>> bundles;
+    {
+        ScopedCS guard(*m_firstCallLock);
+        bundles = requestChallengePoolsBundled(finalSpace);
+    }
+    m_jobManager->launchNew<J>(result, kClubNoMemory, FacadeInterface(m_facade), bundles, finalSpace);
+    return result;
+}
+
+AsyncResult<Vector<ChallengePoolCommunity>> ClubClient::requestChallengePoolsCommunity(const SpaceId& spaceId)
+{
+    return startPoolsFromBundles<JobRequestPoolsCommunity, ChallengePoolCommunity>(
+        "ClubClient::requestChallengePoolsCommunity", spaceId);
+}
+
+AsyncResult<Vector<ChallengePoolProfile>> ClubClient::requestChallengePoolsProfile(const SpaceId& spaceId)
+{
+    return startPoolsFromBundles<JobRequestPoolsProfile, ChallengePoolProfile>(
+        "ClubClient::requestChallengePoolsProfile", spaceId);
 }
 
 }  // namespace corservices

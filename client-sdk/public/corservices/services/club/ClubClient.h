@@ -9,6 +9,7 @@
 #include <corservices/core/types/GuidBasedIds.h>
 #include <corservices/services/club/ChallengeDetails.h>
 #include <corservices/services/club/ChallengeInfo.h>
+#include <corservices/services/club/ChallengePools.h>
 
 #include <cstdint>
 
@@ -50,6 +51,13 @@ public:
     AsyncResult<void*> bankChallengeCommunity(const ChallengeId& challengeId, const SpaceId& spaceId);
     AsyncResult<void*> deleteChallenge(const ChallengeId& challengeId, const SpaceId& spaceId);
 
+    // The space's challenge pools, shared within their time to live.
+    AsyncResult<Vector<ChallengePool>> requestChallengePools(const SpaceId& spaceId);
+    // The player's and the community's pools, each taken out of the space's pool bundles; every such request made
+    // while a bundle request runs shares that request.
+    AsyncResult<Vector<ChallengePoolCommunity>> requestChallengePoolsCommunity(const SpaceId& spaceId);
+    AsyncResult<Vector<ChallengePoolProfile>> requestChallengePoolsProfile(const SpaceId& spaceId);
+
     // The library's own.
     CORSERVICES_INTERNAL explicit ClubClient(FacadeInternal& facade);
     CORSERVICES_INTERNAL ClubCacheSet& getCaches() { return *m_caches; }
@@ -58,11 +66,18 @@ private:
     AsyncResult<void*> updateChallengeStatus(const char* description, const ChallengeId& challengeId,
                                              const SpaceId& spaceId, std::int32_t status);
 
+    // The caller holds m_firstCallLock.
+    AsyncResult<Vector<ChallengePoolsBundled>> requestChallengePoolsBundled(const SpaceId& finalSpace);
+    template <class J, class Pool>
+    AsyncResult<Vector<Pool>> startPoolsFromBundles(const char* description, const SpaceId& spaceId);
+
     FacadeInternal& m_facade;
     JobManager* m_jobManager;
     ClubCacheSet* m_caches;
     // Held from a cache lookup to the start of its job, so that of two first callers only one starts it.
     CriticalSection* m_firstCallLock;
+    // The latest pool-bundle request, shared by the player's and the community's pool requests.
+    AsyncResult<Vector<ChallengePoolsBundled>>* m_currentBundledPoolResult;
 };
 
 }  // namespace corservices
