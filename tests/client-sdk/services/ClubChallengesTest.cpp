@@ -5,9 +5,11 @@
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/client-sdk/ChallengeFixtures.h"
+#include "tests/support/client-sdk/LoopbackWebSocketServer.h"
 #include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
 #include "tests/support/client-sdk/TestHost.h"
+#include "tests/support/client-sdk/TestPki.h"
 
 #include <corservices/services/club/ClubClient.h>
 
@@ -384,6 +386,44 @@ TEST_F(ClubChallengesTest, AnInvalidSpaceIsRefused)
     EXPECT_TRUE(failedWith(club().requestChallengeDetailsProfile(clubChallengeIds(1), SpaceId(String("bad"))), 356,
                            "Cannot perform request with invalid space Id"));
     EXPECT_TRUE(sentTo(cstest::communityChallengeInfosPath()).empty());
+}
+
+// The club events the session's notification connection receives reach the listeners of the facade's club
+// client, in order.
+TEST(ClubNotificationsTest, PushedClubEventsReachTheClubListeners)
+{
+    ServicesTestServer services;
+    cstest::LoopbackWebSocketServer websocket(cstest::TestPki::get().services);
+    cstest::ConfigurationFixture configuration;
+    configuration.switches = {{"NotificationWebsocket", true}, {"WebSocketClient", true}};
+    configuration.resources = {{"websocket/notifications", 2}};
+    services.serve(kClubSession, configuration);
+    services.http().route("/v2/websocket/notifications",
+                          {ScriptedResponse::withBody(
+                              200, nlohmann::json{{"url", websocket.url("/notifications", "localhost")}}.dump())});
+    websocket.setSession([](cstest::WebSocketPeer& peer) {
+        peer.sendText("{\"notificationType\":\"CLUB_BADGE_ACQUIRED\",\"spaceId\":\"" + kClubSession.spaceId +
+                      "\",\"content\":{}}");
+        peer.sendText("{\"notificationType\":\"CLUB_CHALLENGE_BANKED\"}");
+    });
+    cstest::ConfiguredServices library(services);
+    ASSERT_EQ(library.result(), corservices::ConfigureResult::Success);
+    {
+        corservices::Facade facade;
+        corservices::ListenerHandler<corservices::ClubNotification> club =
+            facade.getClubClient().createNotificationListener();
+        ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
+        std::vector<corservices::ClubNotificationType::Enum> types;
+        EXPECT_TRUE(cstest::eventually([&] {
+            while (club.isNotificationAvailable())
+                types.push_back(club.popNotification().m_type);
+            return types.size() >= 2;
+        }));
+        EXPECT_EQ(types, (std::vector<corservices::ClubNotificationType::Enum>{
+                             corservices::ClubNotificationType::BadgeAcquired,
+                             corservices::ClubNotificationType::ChallengeBanked}));
+    }
+    EXPECT_TRUE(library.uninitialize());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/notifications/NotificationSourceImpl.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobManager.h"
 #include "corservices/services/FacadeInterface.h"
@@ -25,6 +26,8 @@
 #include <corservices/services/configuration/ConfigurationClient.h>
 
 namespace corservices {
+
+template class NotificationSource<ClubNotification>;
 
 namespace {
 
@@ -263,6 +266,11 @@ AsyncResult<Vector<ChallengePoolProfile>> ClubClient::requestChallengePoolsProfi
 {
     return startPoolsFromBundles<JobRequestPoolsProfile, ChallengePoolProfile>(
         "ClubClient::requestChallengePoolsProfile", spaceId);
+}
+
+ListenerHandler<ClubNotification> ClubClient::createNotificationListener()
+{
+    return m_notifications.createListener();
 }
 
 }  // namespace corservices

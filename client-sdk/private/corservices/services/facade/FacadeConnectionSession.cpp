@@ -10,6 +10,7 @@
 #include "corservices/services/FacadeInterface.h"
 #include "corservices/services/ResourceId.h"
 #include "corservices/services/authentication/SessionManager.h"
+#include "corservices/services/club/ClubCacheSet.h"
 #include "corservices/services/configuration/ConfigInfo.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/profile/ProfileClient.h"
@@ -17,6 +18,7 @@
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/services/configuration/ConfigurationClient.h>
 #include <corservices/services/secondaryStore/SecondaryStoreClient.h>
+#include <corservices/services/club/ClubClient.h>
 
 namespace corservices {
 
@@ -78,12 +80,16 @@ bool FacadeConnectionSession::applyConfigurationUpdate(const Json& content)
 
 NotificationSourceInternal<ClubNotification>& FacadeConnectionSession::getClubNotificationSource()
 {
-    return m_clubSource.getInternal();
+    return m_facade.getClubClient().getNotificationSource();
 }
 
-void FacadeConnectionSession::clearClubPanelUrlCache(const SpaceId&)
+void FacadeConnectionSession::clearClubPanelUrlCache(const SpaceId& spaceId)
 {
-    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Connection, "No club client: no progression-panel address to clear.");
+    ClubCacheSet::DynamicPanelUrlCache& panels = m_facade.getClubClient().getCaches().dynamicPanelUrl();
+    if (spaceId.isValid())
+        panels.clearEntry(spaceId);
+    else
+        panels.clearEntries(CacheAction::ClearAll);
 }
 
 void FacadeConnectionSession::invalidateClubCache(CacheUnit::Enum unit)

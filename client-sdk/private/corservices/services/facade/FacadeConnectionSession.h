@@ -42,7 +42,6 @@ public:
 
 private:
     FacadeInternal& m_facade;
-    NotificationSource<ClubNotification> m_clubSource;
     // Declared last, so that the connection client goes first: its destruction stops the jobs that use the rest.
     NotificationClient m_notificationClient;
     WebSocketClient m_websocketClient;

@@ -5,15 +5,20 @@
 #include <corservices/Export.h>
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/memory/RootObject.h>
+#include <corservices/core/notifications/ListenerHandler.h>
+#include <corservices/core/notifications/NotificationSource.h>
 #include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/core/types/GuidBasedIds.h>
 #include <corservices/services/club/ChallengeDetails.h>
 #include <corservices/services/club/ChallengeInfo.h>
 #include <corservices/services/club/ChallengePools.h>
+#include <corservices/services/club/ClubNotification.h>
 
 #include <cstdint>
 
 namespace corservices {
+
+extern template class CORSERVICES_API NotificationSource<ClubNotification>;
 
 class ClubCacheSet;
 class CriticalSection;
@@ -58,9 +63,16 @@ public:
     AsyncResult<Vector<ChallengePoolCommunity>> requestChallengePoolsCommunity(const SpaceId& spaceId);
     AsyncResult<Vector<ChallengePoolProfile>> requestChallengePoolsProfile(const SpaceId& spaceId);
 
+    // The club's events the notification connection pushes: badges, challenges, progressions and rewards.
+    ListenerHandler<ClubNotification> createNotificationListener();
+
     // The library's own.
     CORSERVICES_INTERNAL explicit ClubClient(FacadeInternal& facade);
     CORSERVICES_INTERNAL ClubCacheSet& getCaches() { return *m_caches; }
+    CORSERVICES_INTERNAL NotificationSourceInternal<ClubNotification>& getNotificationSource() const
+    {
+        return m_notifications.getInternal();
+    }
 
 private:
     AsyncResult<void*> updateChallengeStatus(const char* description, const ChallengeId& challengeId,
@@ -76,6 +88,7 @@ private:
     ClubCacheSet* m_caches;
     // Held from a cache lookup to the start of its job, so that of two first callers only one starts it.
     CriticalSection* m_firstCallLock;
+    NotificationSource<ClubNotification> m_notifications;
     // The latest pool-bundle request, shared by the player's and the community's pool requests.
     AsyncResult<Vector<ChallengePoolsBundled>>* m_currentBundledPoolResult;
 };
