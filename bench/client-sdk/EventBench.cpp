@@ -4,25 +4,14 @@
 #include "corservices/services/event/EventClientImpl.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
-#include "tests/support/client-sdk/LibraryInstance.h"
-#include "tests/support/client-sdk/ServicesTestServer.h"
-
-#include <corservices/Corservices.h>
-#include <corservices/Facade.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
-#include <corservices/services/authentication/PlayerCredentials.h>
-#include <corservices/services/authentication/SessionConfig.h>
 #include <corservices/services/event/EventClient.h>
 #include <corservices/services/event/EventInfoCustom.h>
 
 #include "BenchHost.h"
 #include "BenchMain.h"
+#include "SignedInBenchLibrary.h"
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <memory>
-#include <thread>
 
 namespace {
 
@@ -36,11 +25,27 @@ cstest::ServicesTestServer& services()
     return server;
 }
 
-// The library configured for the test server, and a facade signed in to it with its event session started, for
-// the whole run.
+// The test server answering the session and the events, and the library signed in to it with its event session
+// started, for the whole run.
 class SignedInLibrary {
 public:
-    SignedInLibrary()
+    SignedInLibrary() : m_library((serveEvents(), services()), kEventWaitMs)
+    {
+        if (!m_library.signedIn())
+            return;
+        const corservices::AsyncResult<void*> started = events().getEventSessionStart();
+        m_ready = started.wait(kEventWaitMs) && started.hasSucceeded();
+    }
+
+    bool ready() const { return m_ready; }
+    corservices::EventClient& client() { return m_library.facade().getEventClient(); }
+    corservices::EventClientImpl& events() { return client().getEventClientImpl(); }
+
+    // What the queue holds leaves it without a post.
+    void drain() { events().getRequests(corservices::String()); }
+
+private:
+    static void serveEvents()
     {
         cstest::ConfigurationFixture configuration;
         configuration.resources = {{"profiles/me/events", 3}, {"configs/events", 4}};
@@ -51,42 +56,10 @@ public:
                                     200, R"({"publicConfig":{"sendPeriodSeconds":3600},"types":["custom.bench"]})")});
         services().http().route(cstest::ServicesTestServer::kEventsPath,
                                 {cstest::ScriptedResponse::withBody(200, "{}")});
-        corservices::setupCJSON();
-        m_configured = corservices::configureSdk(cstest::testGameConfig(), services().systemConfig()) ==
-                       corservices::ConfigureResult::Success;
-        if (!m_configured)
-            return;
-        m_facade = std::make_unique<corservices::Facade>();
-        corservices::AsyncResult<void*> created = m_facade->createSession(
-            corservices::PlayerCredentials("bench@example.com", "bench-pass", corservices::RememberMe::Disabled),
-            corservices::SessionConfig());
-        if (!created.wait(kEventWaitMs) || !created.hasSucceeded())
-            return;
-        const corservices::AsyncResult<void*> started = events().getEventSessionStart();
-        m_ready = started.wait(kEventWaitMs) && started.hasSucceeded();
-    }
-    ~SignedInLibrary()
-    {
-        m_facade.reset();
-        if (!m_configured)
-            return;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (corservices::uninitializeSdk() != corservices::UninitializeResult::Success &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
-    bool ready() const { return m_ready; }
-    corservices::EventClient& client() { return m_facade->getEventClient(); }
-    corservices::EventClientImpl& events() { return client().getEventClientImpl(); }
-
-    // What the queue holds leaves it without a post.
-    void drain() { events().getRequests(corservices::String()); }
-
-private:
-    bool m_configured = false;
+    benchhost::SignedInBenchLibrary m_library;
     bool m_ready = false;
-    std::unique_ptr<corservices::Facade> m_facade;
 };
 
 SignedInLibrary* g_library = nullptr;

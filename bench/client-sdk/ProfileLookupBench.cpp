@@ -2,29 +2,20 @@
 // (the precondition checks, the job on the client's manager, the request with the session's headers, the answer
 // read into a ProfileInfo) beside the same GET made with plain libcurl on a kept-alive connection, its answer read
 // with nlohmann-json. Both talk to one services test server in the same run.
-#include "tests/support/client-sdk/LibraryInstance.h"
-#include "tests/support/client-sdk/ServicesTestServer.h"
 #include "tests/support/client-sdk/TestPki.h"
 
-#include <corservices/Corservices.h>
-#include <corservices/Facade.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
-#include <corservices/services/authentication/PlayerCredentials.h>
-#include <corservices/services/authentication/SessionConfig.h>
 #include <corservices/services/profile/ProfileClient.h>
 
 #include "BenchHost.h"
 #include "BenchMain.h"
+#include "SignedInBenchLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -37,10 +28,17 @@ cstest::ServicesTestServer& services()
     return server;
 }
 
-// The library configured for the test server, and a facade signed in to it, for the whole run.
+// The test server answering the session and the looked-up profile, and the library signed in to it, for the whole
+// run.
 class SignedInLibrary {
 public:
-    SignedInLibrary()
+    SignedInLibrary() : m_library((serveLookup(), services()), kLookupWaitMs) {}
+
+    bool ready() const { return m_library.signedIn(); }
+    corservices::Facade& facade() { return m_library.facade(); }
+
+private:
+    static void serveLookup()
     {
         cstest::ConfigurationFixture configuration;
         configuration.resources = {{"profiles", 3}};
@@ -51,35 +49,9 @@ public:
         profile.idOnPlatform = "looked-up";
         profile.nameOnPlatform = "looked-up";
         services().serveProfiles({profile});
-        corservices::setupCJSON();
-        m_configured = corservices::configureSdk(cstest::testGameConfig(), services().systemConfig()) ==
-                       corservices::ConfigureResult::Success;
-        if (!m_configured)
-            return;
-        m_facade = std::make_unique<corservices::Facade>();
-        corservices::AsyncResult<void*> created = m_facade->createSession(
-            corservices::PlayerCredentials("bench@example.com", "bench-pass", corservices::RememberMe::Disabled),
-            corservices::SessionConfig());
-        m_signedIn = created.wait(kLookupWaitMs) && created.hasSucceeded();
-    }
-    ~SignedInLibrary()
-    {
-        m_facade.reset();
-        if (!m_configured)
-            return;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (corservices::uninitializeSdk() != corservices::UninitializeResult::Success &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
-    bool ready() const { return m_signedIn; }
-    corservices::Facade& facade() { return *m_facade; }
-
-private:
-    bool m_configured = false;
-    bool m_signedIn = false;
-    std::unique_ptr<corservices::Facade> m_facade;
+    benchhost::SignedInBenchLibrary m_library;
 };
 
 SignedInLibrary* g_library = nullptr;
