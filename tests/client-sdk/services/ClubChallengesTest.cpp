@@ -346,6 +346,22 @@ TEST_F(ClubChallengesTest, PoolsOfAFailedBundleRequestFail)
     EXPECT_EQ(sentTo(cstest::spaceChallengePoolsBundledPath()).size(), 2u);
 }
 
+// Deleting the session empties the club's cached lists with the session's other caches, except the pools.
+TEST_F(ClubChallengesTest, ANewSessionAsksForTheListsAgain)
+{
+    m_services.http().route(cstest::spaceChallengePoolsPath(),
+                            {ScriptedResponse::withBody(200, nlohmann::json::array({cstest::challengePoolJson()}).dump())});
+    succeeded(club().requestChallengesProfile(space(), ChallengeStatus::Unspecified));
+    succeeded(club().requestChallengePools(space()));
+    corservices::AsyncResult<void*> deleted = m_signedIn->facade().deleteSession();
+    ASSERT_TRUE(deleted.wait(10000));
+    ASSERT_TRUE(cstest::createTestSession(m_signedIn->facade()).hasSucceeded());
+    succeeded(club().requestChallengesProfile(space(), ChallengeStatus::Unspecified));
+    succeeded(club().requestChallengePools(space()));
+    EXPECT_EQ(sentTo(cstest::profileChallengesPath()).size(), 2u);
+    EXPECT_EQ(sentTo(cstest::spaceChallengePoolsPath()).size(), 1u);
+}
+
 class ClubChallengesSwitchedOffTest : public ClubChallengesTest {
 protected:
     ClubChallengesSwitchedOffTest() : ClubChallengesTest({{"ClubChallenges", false}}) {}
