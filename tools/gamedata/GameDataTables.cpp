@@ -284,6 +284,16 @@ constexpr PictureRow kPictureRows[] = {
     {"interface/large/btn_chat.hxtex", "ChatTabs (tab frames of 136 x 68: chosen, not chosen; rows 0-5)",
      PictureStyle::CellSheet, 272, 408, 136, 68},
     {"interface/large/btn_chat_setting.hxtex", "ChatTabs (the \"Setting\" tab)", PictureStyle::Shape, 68, 68, 0, 0},
+    {"interface/large/menu_button.hxtex", "GameMenuAddControls (the MENU button, scaled to a square)",
+     PictureStyle::Shape, 128, 128, 0, 0},
+    {"interface/large/chat_button.hxtex", "GameMenuAddControls (the CHAT button, scaled to a square)",
+     PictureStyle::Shape, 128, 128, 0, 0},
+    {"interface/large/friend_button.hxtex", "GameMenuAddControls (the FRIENDS button, scaled to a square)",
+     PictureStyle::Shape, 128, 128, 0, 0},
+    {"interface/large/playerportal_button.hxtex", "GameMenuAddControls (the FRIENDS button on portal servers)",
+     PictureStyle::Shape, 128, 128, 0, 0},
+    {"interface/large/leaderboard_button.hxtex", "GameMenuAddControls (the EVENTS button, scaled to a square)",
+     PictureStyle::Shape, 128, 128, 0, 0},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";
