@@ -333,6 +333,18 @@ TEST_F(ClubChallengesTest, PoolsAndPoolsTakenOutOfBundles)
     EXPECT_EQ(succeeded(community).size(), 2u);
     EXPECT_EQ(succeeded(profile).size(), 2u);
     EXPECT_EQ(sentTo(cstest::spaceChallengePoolsBundledPath()).size(), 1u);
+
+    // Another space's running bundle request is not shared: each space gets its own pools.
+    const std::string otherSpace = cstest::numberedGuid(9, 0xc2);
+    const std::string otherPath = "/v3/spaces/" + otherSpace + "/challengepools";
+    m_services.http().route(otherPath, {ScriptedResponse::withBody(200, "[]")});
+    const std::string slowSpace = cstest::numberedGuid(8, 0xc2);
+    m_services.http().route("/v3/spaces/" + slowSpace + "/challengepools", {bundles});
+    const auto mine = club().requestChallengePoolsCommunity(SpaceId(String(slowSpace.c_str())));
+    const auto theirs = club().requestChallengePoolsCommunity(SpaceId(String(otherSpace.c_str())));
+    EXPECT_TRUE(succeeded(theirs).empty());
+    EXPECT_EQ(m_services.requestsOf("GET", otherPath).size(), 1u);
+    EXPECT_EQ(succeeded(mine).size(), 2u);
 }
 
 // A failed bundle request fails the pools taken out of it, with the bundle result's description as the message;

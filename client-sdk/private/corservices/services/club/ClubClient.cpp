@@ -229,14 +229,16 @@ AsyncResult<Vector<ChallengePool>> ClubClient::requestChallengePools(const Space
 
 AsyncResult<Vector<ChallengePoolsBundled>> ClubClient::requestChallengePoolsBundled(const SpaceId& finalSpace)
 {
-    // Every caller while a bundle request runs shares it, whatever space it was started for.
-    if (m_currentBundledPoolResult->isProcessing())
+    // Callers for the space of a running bundle request share it; another space's pools are never handed out
+    // for this one.
+    if (m_currentBundledPoolResult->isProcessing() && m_currentBundledPoolSpace == finalSpace)
         return *m_currentBundledPoolResult;
     AsyncResultInternal<Vector<ChallengePoolsBundled>> shared = m_caches->challengePoolsBundled().getResult(
         finalSpace, getResourceCacheDuration(m_facade, "spaces/challengepools"), "ChallengePoolsBundledCache");
     if (shared.isAvailable())
         m_jobManager->launchNew<JobRequestPoolsBundled>(shared, kClubNoMemory, FacadeInterface(m_facade), finalSpace);
     *m_currentBundledPoolResult = shared;
+    m_currentBundledPoolSpace = finalSpace;
     return shared;
 }
 

@@ -58,8 +58,8 @@ public:
 
     // The space's challenge pools, shared within their time to live.
     AsyncResult<Vector<ChallengePool>> requestChallengePools(const SpaceId& spaceId);
-    // The player's and the community's pools, each taken out of the space's pool bundles; every such request made
-    // while a bundle request runs shares that request.
+    // The player's and the community's pools, each taken out of the space's pool bundles; every such request for
+    // a space made while a bundle request for that space runs shares that request.
     AsyncResult<Vector<ChallengePoolCommunity>> requestChallengePoolsCommunity(const SpaceId& spaceId);
     AsyncResult<Vector<ChallengePoolProfile>> requestChallengePoolsProfile(const SpaceId& spaceId);
 
@@ -91,6 +91,7 @@ private:
     NotificationSource<ClubNotification> m_notifications;
     // The latest pool-bundle request, shared by the player's and the community's pool requests.
     AsyncResult<Vector<ChallengePoolsBundled>>* m_currentBundledPoolResult;
+    SpaceId m_currentBundledPoolSpace;
 };
 
 }  // namespace corservices
