@@ -37,16 +37,14 @@ using cstest::failedWith;
 using cstest::ReceivedRequest;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
+using cstest::succeeded;
 using cstest::text;
 
 const cstest::SessionFixture kClubSession;
 
 Vector<ChallengeId> clubChallengeIds(unsigned count)
 {
-    Vector<ChallengeId> ids;
-    for (unsigned n = 1; n <= count; ++n)
-        ids.push_back(ChallengeId(String(cstest::numberedGuid(n, 0xc1).c_str())));
-    return ids;
+    return cstest::numberedIds<ChallengeId>(count, 0xc1);
 }
 
 std::string clubErrorBody(int status, int serviceCode)
@@ -92,13 +90,6 @@ protected:
 
     corservices::ClubClient& club() { return m_signedIn->facade().getClubClient(); }
 
-    template <class T>
-    T succeeded(const AsyncResult<T>& result)
-    {
-        EXPECT_TRUE(cstest::completes(result));
-        EXPECT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
-        return result.getResult();
-    }
 
     std::vector<ReceivedRequest> sentTo(const std::string& path) const { return m_services.requestsOf("GET", path); }
 

@@ -35,6 +35,7 @@ using cstest::failedWith;
 using cstest::ReceivedRequest;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
+using cstest::succeeded;
 using cstest::text;
 
 const cstest::SessionFixture kEntitySession;
@@ -46,10 +47,7 @@ std::string entityGuid(unsigned n)
 
 Vector<EntityId> entityIds(unsigned count)
 {
-    Vector<EntityId> ids;
-    for (unsigned n = 1; n <= count; ++n)
-        ids.push_back(EntityId(String(entityGuid(n).c_str())));
-    return ids;
+    return cstest::numberedIds<EntityId>(count, 0xe7);
 }
 
 class EntityClientTest : public ::testing::Test {
@@ -74,13 +72,6 @@ protected:
 
     EntityClient& entities() { return m_signedIn->facade().getEntityClient(); }
 
-    template <class T>
-    T succeeded(const AsyncResult<T>& result)
-    {
-        EXPECT_TRUE(cstest::completes(result));
-        EXPECT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
-        return result.getResult();
-    }
 
     std::vector<ReceivedRequest> requestsFor(const std::string& path) const
     {

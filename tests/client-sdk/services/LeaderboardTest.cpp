@@ -31,6 +31,7 @@ using cstest::failedWith;
 using cstest::ReceivedRequest;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
+using cstest::succeeded;
 using cstest::text;
 
 const cstest::SessionFixture kLeaderboardSession;
@@ -42,10 +43,7 @@ std::string leaderboardProfile(unsigned n)
 
 Vector<ProfileId> leaderboardProfileIds(unsigned count)
 {
-    Vector<ProfileId> ids;
-    for (unsigned n = 1; n <= count; ++n)
-        ids.push_back(ProfileId(String(leaderboardProfile(n).c_str())));
-    return ids;
+    return cstest::numberedIds<ProfileId>(count, 0x1b);
 }
 
 bool leaderboardLogHolds(const std::vector<cstest::HostLogLine>& lines, const std::string& words)
@@ -86,13 +84,6 @@ protected:
         return requests.empty() ? ReceivedRequest() : requests.back();
     }
 
-    template <class T>
-    T succeeded(const AsyncResult<T>& result)
-    {
-        EXPECT_TRUE(cstest::completes(result));
-        EXPECT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
-        return result.getResult();
-    }
 
     ServicesTestServer m_services;
     std::optional<cstest::SignedInFacade> m_signedIn;

@@ -35,6 +35,7 @@ using cstest::failedWith;
 using cstest::ReceivedRequest;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
+using cstest::succeeded;
 using cstest::text;
 
 const cstest::SessionFixture kStatsSession;
@@ -46,10 +47,7 @@ std::string statsProfile(unsigned n)
 
 Vector<ProfileId> statsProfileIds(unsigned count)
 {
-    Vector<ProfileId> ids;
-    for (unsigned n = 1; n <= count; ++n)
-        ids.push_back(ProfileId(String(statsProfile(n).c_str())));
-    return ids;
+    return cstest::numberedIds<ProfileId>(count, 0x5a);
 }
 
 Vector<String> statNames(std::initializer_list<const char*> names)
@@ -89,13 +87,6 @@ protected:
 
     corservices::StatsClient& stats() { return m_signedIn->facade().getStatsClient(); }
 
-    template <class T>
-    T succeeded(const AsyncResult<T>& result)
-    {
-        EXPECT_TRUE(cstest::completes(result));
-        EXPECT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
-        return result.getResult();
-    }
 
     std::vector<ReceivedRequest> statsProfilesRequests() const
     {

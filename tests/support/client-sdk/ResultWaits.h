@@ -3,6 +3,7 @@
 #pragma once
 
 #include <corservices/core/errors/ErrorDetails.h>
+#include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/core/tasks/AsyncResultBase.h>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,15 @@ inline ::testing::AssertionResult failedWith(const corservices::AsyncResultBase&
     if (result.getError().m_code != code || actual != message)
         return ::testing::AssertionFailure() << "failed with " << result.getError().m_code << " \"" << actual << "\"";
     return ::testing::AssertionSuccess();
+}
+
+// What the call gave, once it completed within fifteen seconds; a failure or a time-out fails the test.
+template <class T>
+T succeeded(const corservices::AsyncResult<T>& result)
+{
+    EXPECT_TRUE(completes(result));
+    EXPECT_TRUE(result.hasSucceeded()) << result.getError().m_message.getUtf8();
+    return result.getResult();
 }
 
 // True once `condition` holds, false when `timeout` passed first.
