@@ -7,8 +7,6 @@
 #include <corservices/services/event/EventClient.h>
 #include <corservices/services/event/EventInfoCustom.h>
 
-#include "BenchHost.h"
-#include "BenchMain.h"
 #include "SignedInBenchLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -110,13 +108,5 @@ BENCHMARK(BM_PostBatchOf500Events)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchhost::install();
-    int status = 0;
-    {
-        SignedInLibrary library;
-        g_library = &library;
-        status = benchhost::runBenchmarks(argc, argv);
-        g_library = nullptr;
-    }
-    return status;
+    return benchhost::runWithLibrary(g_library, argc, argv);
 }

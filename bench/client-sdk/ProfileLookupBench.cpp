@@ -6,8 +6,6 @@
 
 #include <corservices/services/profile/ProfileClient.h>
 
-#include "BenchHost.h"
-#include "BenchMain.h"
 #include "SignedInBenchLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -124,13 +122,5 @@ BENCHMARK(BM_ProfileLookup_Curl)->Name("ProfileLookup/peer=libcurl")->UseRealTim
 
 int main(int argc, char** argv)
 {
-    benchhost::install();
-    int status = 0;
-    {
-        SignedInLibrary library;
-        g_library = &library;
-        status = benchhost::runBenchmarks(argc, argv);
-        g_library = nullptr;
-    }
-    return status;
+    return benchhost::runWithLibrary(g_library, argc, argv);
 }

@@ -5,6 +5,9 @@
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/ServicesTestServer.h"
 
+#include "BenchHost.h"
+#include "BenchMain.h"
+
 #include <corservices/Corservices.h>
 #include <corservices/Facade.h>
 #include <corservices/core/json/JsonNodesPoolManager.h>
@@ -54,5 +57,18 @@ private:
     bool m_signedIn = false;
     std::unique_ptr<corservices::Facade> m_facade;
 };
+
+// A benchmark program's main over a library made once for the run: `current` points at it while the
+// benchmarks run.
+template <class Library>
+int runWithLibrary(Library*& current, int argc, char** argv)
+{
+    install();
+    Library library;
+    current = &library;
+    const int status = runBenchmarks(argc, argv);
+    current = nullptr;
+    return status;
+}
 
 }  // namespace benchhost

@@ -147,6 +147,15 @@ void VariantList::AppendImage(std::vector<uint8_t>& out) const
     }
 }
 
+Variant& GetListItemOrUnset(VariantList* list, int index)
+{
+    if (list)
+        return list->Get(index);
+    static VariantList absent;
+    absent.Reset();
+    return absent.Get(index);
+}
+
 void VariantList::Reset()
 {
     for (Variant& v : m_variant)

@@ -47,6 +47,10 @@ public:
     Variant m_variant[kSize];
 };
 
+// Item `index` of a list that may be absent (a function called without arguments): an absent list
+// reads as unset items.
+Variant& GetListItemOrUnset(VariantList* list, int index);
+
 VariantList VariantListFromOne(const Variant& v0);
 VariantList VariantListFromTwo(const Variant& v0, const Variant& v1);
 VariantList VariantListFromThree(const Variant& v0, const Variant& v1, const Variant& v2);

@@ -29,17 +29,6 @@ bool IsDeathTrapBlock(const Tile* tile)
     return shown == 5274 || shown == 6994;
 }
 
-// An argument by position; an unset one reads as 0 of the expected type.
-Variant& Arg(VariantList* list, int index)
-{
-    static VariantList absent;
-    if (!list) {
-        absent.Reset();
-        return absent.Get(index);
-    }
-    return list->Get(index);
-}
-
 }  // namespace
 
 void NetAvatar::RegisterServerFunctions()
@@ -50,14 +39,14 @@ void NetAvatar::RegisterServerFunctions()
     };
     static constexpr Registration kFunctions[] = {
         {"OnKilled", [](NetAvatar& a, VariantList*) { a.OnKilled(); }},
-        {"OnSetPos", [](NetAvatar& a, VariantList* l) { a.OnSetPos(Arg(l, 0).GetVector2()); }},
-        {"OnSetFreezeState", [](NetAvatar& a, VariantList* l) { a.OnSetFreezeState(static_cast<int32_t>(Arg(l, 0).GetUint32())); }},
+        {"OnSetPos", [](NetAvatar& a, VariantList* l) { a.OnSetPos(GetListItemOrUnset(l, 0).GetVector2()); }},
+        {"OnSetFreezeState", [](NetAvatar& a, VariantList* l) { a.OnSetFreezeState(static_cast<int32_t>(GetListItemOrUnset(l, 0).GetUint32())); }},
         {"OnRaceStart", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = GetAvatarHost().GetGameTick(); }},
         {"OnRaceEnd", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = 0; }},
         {"OnCountdownStart",
          [](NetAvatar& a, VariantList* l) {
-             a.m_countdownSeconds = static_cast<float>(Arg(l, 0).GetUint32());
-             a.m_countdownValue = Arg(l, 1).GetInt32();
+             a.m_countdownSeconds = static_cast<float>(GetListItemOrUnset(l, 0).GetUint32());
+             a.m_countdownValue = GetListItemOrUnset(l, 1).GetInt32();
          }},
         {"OnCountdownEnd",
          [](NetAvatar& a, VariantList*) {
@@ -68,10 +57,10 @@ void NetAvatar::RegisterServerFunctions()
         {"OnChallengeFlags",
          [](NetAvatar& a, VariantList* l) {
              WorldTileMap* map = GetAvatarHost().GetTileMap();
-             a.m_challengeTileA = map ? map->GetTileByIndex(Arg(l, 0).GetInt32()) : nullptr;
-             a.m_challengeTileB = map ? map->GetTileByIndex(Arg(l, 1).GetInt32()) : nullptr;
+             a.m_challengeTileA = map ? map->GetTileByIndex(GetListItemOrUnset(l, 0).GetInt32()) : nullptr;
+             a.m_challengeTileB = map ? map->GetTileByIndex(GetListItemOrUnset(l, 1).GetInt32()) : nullptr;
          }},
-        {"BombDetonated", [](NetAvatar& a, VariantList* l) { a.OnBombDetonated(Arg(l, 0).GetInt32(), Arg(l, 1).GetInt32()); }},
+        {"BombDetonated", [](NetAvatar& a, VariantList* l) { a.OnBombDetonated(GetListItemOrUnset(l, 0).GetInt32(), GetListItemOrUnset(l, 1).GetInt32()); }},
     };
     for (const Registration& entry : kFunctions) {
         const auto call = entry.call;

@@ -24,16 +24,6 @@ namespace {
 
 // The server-callable functions are slots of group 1.
 constexpr int kServerFunctionGroup = 1;
-// Reads element `index` of a list that may be absent.
-Variant& Argument(VariantList* list, int index)
-{
-    static VariantList absent;
-    if (!list) {
-        absent.Reset();
-        return absent.Get(index);
-    }
-    return list->Get(index);
-}
 
 }  // namespace
 
@@ -171,7 +161,7 @@ void GameLogicComponent::OnPinchMod(VariantList*) {}
 
 void GameLogicComponent::OnClearTutorialArrow(VariantList* list)
 {
-    m_hudIndicatorManager.RemoveByName(Argument(list, 0).GetString());
+    m_hudIndicatorManager.RemoveByName(GetListItemOrUnset(list, 0).GetString());
 }
 
 void GameLogicComponent::OnClearAllTutorialArrows(VariantList*) { m_hudIndicatorManager.RemoveAll(); }
