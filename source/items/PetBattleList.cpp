@@ -72,6 +72,12 @@ void StartPetBattle(int32_t battleId, const PetBattleStart& start)
 
 void ClearPetBattles() { GetPetBattles().clear(); }
 
+void UpdatePetBattles(float seconds)
+{
+    for (PetBattle& battle : GetPetBattles())
+        battle.Update(seconds);
+}
+
 void HandlePetBattlePacket(const ZezuUpdatePacket& packet, const uint8_t* extra, size_t extraSize)
 {
     const uint8_t command = packet.byte3;

@@ -18,6 +18,8 @@ PetBattle* FindPetBattle(int32_t battleId);
 void StartPetBattle(int32_t battleId, const PetBattleStart& start);
 // Destroys every record; the game logic calls it when it leaves or resets the world.
 void ClearPetBattles();
+// One frame of every battle, in list order.
+void UpdatePetBattles(float seconds);
 
 // One pet battle command with its extra data (`extraSize` bytes). A start whose message cannot be
 // read whole changes nothing (a log line says so).

@@ -24,6 +24,8 @@
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
+#include "source/items/PetBattleList.h"
+#include "source/items/PvpCardBattleList.h"
 #include "source/particles/GameEffectManagerHost.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameWorldSession.h"
@@ -111,6 +113,8 @@ GameLogicComponent::GameLogicComponent() : m_timeOfDayStamp(GetTick(TIMER_SYSTEM
     SetName("GameLogic");
     m_playerItems.SetHost(&m_inventoryHost);
     m_effectManager.SetHost(&GetGameEffectManagerHost());
+    SetBattleHost(&m_battleHost);
+    SetItemIconHost(&m_itemIconHost);
 }
 
 GameLogicComponent::~GameLogicComponent()
@@ -119,6 +123,11 @@ GameLogicComponent::~GameLogicComponent()
         SetWorldSession(nullptr);
     m_pPveNpcManager.reset();
     DestroyWorld(true);
+    // A later component may have installed its own hosts already.
+    if (&GetBattleHost() == &m_battleHost)
+        SetBattleHost(nullptr);
+    if (&GetItemIconHost() == &m_itemIconHost)
+        SetItemIconHost(nullptr);
 }
 
 void GameLogicComponent::OnAdd(Entity* parent)
@@ -167,6 +176,9 @@ void GameLogicComponent::OnUpdate(VariantList*)
         app->GetAdChannelManager()->UpdateTextures();
     m_netObjectManager.UpdatePass();
     m_pWorldRenderer->Update(m_pSize2d ? m_pSize2d->GetVector2() : GetScreenSize(), GetScale());
+    const float frameSeconds = app ? static_cast<float>(app->GetDeltaTick()) / 1000.0f : 0.0f;
+    UpdatePetBattles(frameSeconds);
+    UpdatePvpCardBattles(frameSeconds);
 
     const uint32_t now = GetTick(TIMER_GAME);
     if (m_firstActionTick != 0 && now - m_firstActionTick > kNetworkWarningDelayMs) {
@@ -411,6 +423,10 @@ void GameLogicComponent::DestroyWorld(bool)
     m_firstActionTick = 0;
     m_pLocalPlayer = nullptr;
     m_pTradeMenu.reset();
+    // Battles name the world's avatars and draw into it: they end with it.
+    ClearPetBattles();
+    ClearPvpCardBattles();
+    m_teamGameState.active = false;
     // The NPCs and the boss point at the world that is about to go.
     if (m_pPveNpcManager)
         m_pPveNpcManager->Deactivate();

@@ -16,9 +16,11 @@
 #include "engine/core/EntityComponent.h"
 #include "source/avatar/NetObjectManager.h"
 #include "source/items/PlayerItems.h"
-#include "source/items/TeamEventState.h"
+#include "source/items/TeamGameState.h"
 #include "source/particles/EffectManager.h"
+#include "source/session/GameBattleHost.h"
 #include "source/session/GameInventoryHost.h"
+#include "source/session/GameItemIconHost.h"
 #include "source/session/PacketWatcher.h"
 #include "source/session/ServerCallQueue.h"
 #include "source/world/HudIndicatorManager.h"
@@ -108,6 +110,7 @@ public:
     EffectManager* GetEffectManager() { return &m_effectManager; }
     PlayerItems* GetPlayerItems() { return &m_playerItems; }
     HudIndicatorManager* GetHudIndicatorManager() { return &m_hudIndicatorManager; }
+    TeamGameState* GetTeamGameState() { return &m_teamGameState; }
 
     // Zoom and reach.
     float GetMinZoom() const;
@@ -288,6 +291,9 @@ private:
     void HandleParticleEffectV2Packet(ZezuUpdatePacket* packet);
     void HandleTileHighlightPacket(ZezuUpdatePacket* packet);
     void HandleItemEffectPacket(ZezuUpdatePacket* packet);
+    // The battles' commands, handed to the battle lists while a world is shown.
+    void HandlePetBattlePacket(ZezuUpdatePacket* packet);
+    void HandleCardBattlePacket(ZezuUpdatePacket* packet);
     // The records whose receivers come with later issues (world events, battles, NPCs, item
     // locator).
     void HandlePacketOfLaterFamily(ZezuUpdatePacket* packet);
@@ -396,7 +402,10 @@ private:
     PlayerItems m_playerItems;
     EffectManager m_effectManager;
     std::unique_ptr<TradeMenu> m_pTradeMenu;
-    TeamEventState m_teamEventState;
+    TeamGameState m_teamGameState;
+    // What the battles and the item icons ask of the game; installed while the component lives.
+    GameBattleHost m_battleHost{*this};
+    GameItemIconHost m_itemIconHost{*this};
     PacketWatcher m_packetWatcher;
     // The delayed calls the server's records ask for, bounded in delay and number.
     ServerCallQueue m_serverCalls;

@@ -87,7 +87,7 @@ void GameLogicComponent::HandleZezuPacket(ZezuUpdatePacket* packet)
         {ZEZU_AVATAR_WARP, &GameLogicComponent::HandleAvatarWarpPacket},
         {ZEZU_TILE_POINTING, &GameLogicComponent::HandlePacketOfLaterFamily},
         {ZEZU_MECHANISM_EVENT, &GameLogicComponent::HandlePacketOfLaterFamily},
-        {ZEZU_PET_BATTLE, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_PET_BATTLE, &GameLogicComponent::HandlePetBattlePacket},
         {ZEZU_WORLD_NPC, &GameLogicComponent::HandlePacketOfLaterFamily},
         {ZEZU_ACTIVATED_TILES, &GameLogicComponent::HandlePacketOfLaterFamily},
         {ZEZU_PARTICLE_EFFECT_V2, &GameLogicComponent::HandleParticleEffectV2Packet},
@@ -96,7 +96,7 @@ void GameLogicComponent::HandleZezuPacket(ZezuUpdatePacket* packet)
         {ZEZU_TRIBUTE_DATA, &GameLogicComponent::HandleTributePacket},
         {ZEZU_QUICK_SLOT_ITEM, &GameLogicComponent::HandleQuickSlotItemPacket},
         {ZEZU_PVE_NPC, &GameLogicComponent::HandlePveNpcPacket},
-        {ZEZU_CARD_BATTLE, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_CARD_BATTLE, &GameLogicComponent::HandleCardBattlePacket},
         {ZEZU_AVATAR_OPTIONS, &GameLogicComponent::HandleAvatarOptionsPacket},
     };
 

@@ -60,6 +60,8 @@ public:
     // while the lock is set no other id is taken.
     void SelectBackground(int32_t id);
     void SelectBackgroundForWeather();
+    // While locked, SelectBackground keeps the current background (a pet battle's arena).
+    void SetBackgroundLock(bool locked) { m_bBackgroundLock = locked; }
     void SetBackground(std::unique_ptr<IWorldBackground> background) { m_pBackground = std::move(background); }
     IWorldBackground* GetBackground() const { return m_pBackground.get(); }
     // Hands the mascot background the settings tile of item 6280 and the items packed into the

@@ -1,15 +1,17 @@
 // What the battle tests share: a battle host with avatars by net id and their rectangles, a chosen
 // local player and tick, that records every mark, effect, emitter, sound and background or music
-// call; and the delivery of a zezu record with its extra data as a received message, through the
-// session's record check.
+// call; the start messages of both battles in their wire form; and the delivery of a zezu record
+// with its extra data as a received message, through the session's record check.
 #pragma once
 
 #include "items/BattleHost.h"
 #include "session/ZezuUpdatePacket.h"
+#include "tests/support/game/RecordBytes.h"
 #include "tests/support/game/ZezuRecordBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <map>
 #include <string>
@@ -66,6 +68,52 @@ public:
     std::vector<std::string> sounds;
     std::vector<std::string> calls;
 };
+
+// One side of a pet battle's start message as the tests write it.
+struct StartSideBytes {
+    std::string name = "side";
+    int32_t netId = -1;
+    uint8_t tileX = 0;
+    uint8_t tileY = 0;
+    int32_t swapCooldown = 0;
+    std::string petNames[2] = {"first", "second"};
+    int32_t health[2] = {100, 80};
+    int32_t maxHealth[2] = {100, 90};
+    int32_t abilities[2][3] = {{870, 876, 878}, {882, 900, 910}};
+    int32_t cooldowns[2][3] = {{0, 500, 0}, {0, 0, 0}};
+    // Status type, level, param for the first slots; the rest are free.
+    std::vector<std::array<int32_t, 3>> statuses;
+};
+
+inline std::vector<uint8_t> PetBattleStartBytes(int32_t arenaMode, const StartSideBytes (&sides)[2])
+{
+    testsupport::RecordBytes bytes;
+    bytes.I32(arenaMode);
+    for (const StartSideBytes& side : sides) {
+        bytes.Str(side.name).I32(side.netId).U8(side.tileX).U8(side.tileY).I32(side.swapCooldown);
+        for (int pet = 0; pet < 2; ++pet) {
+            bytes.Str(side.petNames[pet]).I32(side.health[pet]).I32(side.maxHealth[pet]);
+            for (int i = 0; i < 3; ++i)
+                bytes.I32(side.abilities[pet][i]).I32(side.cooldowns[pet][i]);
+        }
+        for (size_t slot = 0; slot < 10; ++slot) {
+            const std::array<int32_t, 3> status =
+                slot < side.statuses.size() ? side.statuses[slot] : std::array<int32_t, 3>{};
+            bytes.I32(status[0]).U8(static_cast<uint32_t>(status[1])).I32(status[2]);
+        }
+    }
+    return bytes.Get();
+}
+
+// A card battle's start: "Ann" with 80 health against "Bob" with 60.
+inline std::vector<uint8_t> CardBattleStartBytes(int32_t firstNetId = 5, int32_t secondNetId = 6,
+                                                 int32_t maxHealth = 100)
+{
+    testsupport::RecordBytes bytes;
+    bytes.Str("Ann").I32(firstNetId).U16(0).I32(80).I32(maxHealth);
+    bytes.Str("Bob").I32(secondNetId).U16(0).I32(60).I32(maxHealth);
+    return bytes.Get();
+}
 
 using ZezuHandler = void (*)(const ZezuUpdatePacket& packet, const uint8_t* extra, size_t extraSize);
 

@@ -81,7 +81,7 @@ TEST_F(PetBattleTest, ATileSideStandsOnItsTile)
 // A start cut anywhere changes nothing: no record, no player marked as fighting.
 TEST_F(PetBattleTest, ACutStartChangesNothing)
 {
-    const std::vector<uint8_t> whole = StartBytes(0, m_sides);
+    const std::vector<uint8_t> whole = PetBattleStartBytes(0, m_sides);
     for (size_t length = 1; length < whole.size(); ++length) {
         Deliver(Command(1), std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
         ASSERT_TRUE(GetPetBattles().empty()) << length;
@@ -126,7 +126,7 @@ TEST_F(PetBattleTest, ASecondStartRefillsTheSameRecord)
     EXPECT_EQ(Battle().GetStatusLevel(0, 7), 0);
     // A start for another battle takes a free record only when there is one.
     Deliver(Command(2));
-    Deliver(Command(1, 78), StartBytes(0, m_sides));
+    Deliver(Command(1, 78), PetBattleStartBytes(0, m_sides));
     EXPECT_EQ(GetPetBattles().size(), 1u);
     EXPECT_EQ(GetPetBattles()[0].GetBattleId(), 78);
 }

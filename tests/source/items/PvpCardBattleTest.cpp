@@ -26,14 +26,6 @@ protected:
         SetBattleHost(nullptr);
     }
 
-    static std::vector<uint8_t> StartBytes(int32_t firstNetId = 5, int32_t secondNetId = 6, int32_t maxHealth = 100)
-    {
-        testsupport::RecordBytes bytes;
-        bytes.Str("Ann").I32(firstNetId).U16(0).I32(80).I32(maxHealth);
-        bytes.Str("Bob").I32(secondNetId).U16(0).I32(60).I32(maxHealth);
-        return bytes.Get();
-    }
-
     static void Command(uint8_t command, int32_t side = 0, int32_t at48 = 0, int32_t at20 = 0, int32_t at8 = 0,
                         const std::vector<uint8_t>& extra = {}, int32_t battleId = kCardBattle)
     {
@@ -48,7 +40,7 @@ protected:
         DeliverZezu(record, extra, HandlePvpCardBattlePacket);
     }
 
-    void Start() { Command(0, 0, 0, 0, 0, StartBytes()); }
+    void Start() { Command(0, 0, 0, 0, 0, CardBattleStartBytes()); }
 
     static PvpCardBattle& Battle()
     {
@@ -80,12 +72,12 @@ TEST_F(PvpCardBattleTest, AStartFillsBothSidesAndMarksThePlayers)
 
 TEST_F(PvpCardBattleTest, ACutStartOrAMissingPlayerMarksNobody)
 {
-    const std::vector<uint8_t> whole = StartBytes();
+    const std::vector<uint8_t> whole = CardBattleStartBytes();
     for (size_t length = 1; length < whole.size(); ++length) {
         Command(0, 0, 0, 0, 0, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
         ASSERT_TRUE(GetPvpCardBattles().empty()) << length;
     }
-    Command(0, 0, 0, 0, 0, StartBytes(5, 99));
+    Command(0, 0, 0, 0, 0, CardBattleStartBytes(5, 99));
     EXPECT_FALSE(Battle().IsActive());
     EXPECT_TRUE(m_host.cardBattleOf.empty());
 }

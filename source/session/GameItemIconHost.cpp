@@ -1,0 +1,26 @@
+// The item icons' answers from the game logic; see GameItemIconHost.h.
+#include "source/session/GameItemIconHost.h"
+
+#include "source/avatar/NetAvatar.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/world/WorldRenderer.h"
+
+std::optional<uint32_t> GameItemIconHost::GetLocalPlayerSkinColor() const
+{
+    const NetAvatar* player = m_gameLogic.GetLocalPlayer();
+    if (!player)
+        return std::nullopt;
+    return static_cast<uint32_t>(player->m_avatarData.GetSkinColor());
+}
+
+std::optional<float> GameItemIconHost::GetColorCycleDegrees() const
+{
+    const WorldRenderer* renderer = m_gameLogic.GetWorldRenderer();
+    if (!renderer)
+        return std::nullopt;
+    return renderer->m_rainbowHue;
+}
+
+int32_t GameItemIconHost::GetPlanterItemId() const { return m_gameLogic.m_planterSeedID; }
+
+int32_t GameItemIconHost::GetTrackedItemId() const { return m_gameLogic.m_compassItemID; }

@@ -1,0 +1,22 @@
+// What item icons read of the running game, answered by the game logic: the local player's skin
+// colour, the world renderer's colour cycle, and the planter's and the compass's items. The country
+// flag picture, the inventory grid's icon scale, the fish weights and the pet pictures keep the
+// defaults until the avatars, the HUD and the world renderer offer them.
+#pragma once
+
+#include "source/items/ItemIconHost.h"
+
+class GameLogicComponent;
+
+class GameItemIconHost final : public ItemIconHost {
+public:
+    explicit GameItemIconHost(GameLogicComponent& gameLogic) : m_gameLogic(gameLogic) {}
+
+    std::optional<uint32_t> GetLocalPlayerSkinColor() const override;
+    std::optional<float> GetColorCycleDegrees() const override;
+    int32_t GetPlanterItemId() const override;
+    int32_t GetTrackedItemId() const override;
+
+private:
+    GameLogicComponent& m_gameLogic;
+};
