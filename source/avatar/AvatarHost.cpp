@@ -8,8 +8,10 @@
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
 #include "session/ZezuUpdatePacket.h"
+#include "source/particles/ParticleManager.h"
 #include "world/World.h"
 #include "world/WorldCamera.h"
+#include "world/WorldRenderer.h"
 
 #include "engine/core/BaseApp.h"
 
@@ -155,6 +157,31 @@ void AvatarHost::SendTileActivateRequest(const Tile* tile)
 {
     if (GameLogicComponent* game = GetGameLogic())
         game->SendTileActivateRequest(tile);
+}
+
+WorldCamera* AvatarHost::GetCamera() const { return GetWorldCamera(); }
+
+SurfaceAnim* AvatarHost::GetParticleSheet() const
+{
+    WorldRenderer* renderer = GetWorldRenderer();
+    ParticleManager* particles = renderer ? renderer->GetParticleManager() : nullptr;
+    return particles ? particles->GetSurface() : nullptr;
+}
+
+const Tile* AvatarHost::GetWorldLockTile() const
+{
+    GameLogicComponent* game = GetGameLogic();
+    World* world = game ? game->GetWorld() : nullptr;
+    return world ? world->m_worldLockTile : nullptr;
+}
+
+// The session keeps no team game state yet, so no team game is ever on.
+bool AvatarHost::IsTeamGameActive() const { return false; }
+
+int32_t AvatarHost::GetSelectedItem() const
+{
+    GameLogicComponent* game = GetGameLogic();
+    return game ? game->m_selectedItem : 0;
 }
 
 AvatarHost& GetAvatarHost()

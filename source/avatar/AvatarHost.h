@@ -15,7 +15,9 @@
 class AvatarRenderObject;
 class NetAvatar;
 class NetObjectManager;
+class SurfaceAnim;
 class Tile;
+class WorldCamera;
 class WorldTileMap;
 struct ItemPunchParticle;
 struct ZezuUpdatePacket;
@@ -74,6 +76,15 @@ public:
     virtual void SendRecord(const ZezuUpdatePacket& packet);
     virtual void SendTileChangeRequest(const Tile* tile, int32_t item);
     virtual void SendTileActivateRequest(const Tile* tile);
+
+    // What the overhead labels read: the world's camera and particle sheet (null outside a world),
+    // the world's lock tile (null when it has none), whether a team game is on and the item selected
+    // in the local player's inventory (0 for none).
+    virtual WorldCamera* GetCamera() const;
+    virtual SurfaceAnim* GetParticleSheet() const;
+    virtual const Tile* GetWorldLockTile() const;
+    virtual bool IsTeamGameActive() const;
+    virtual int32_t GetSelectedItem() const;
 };
 
 // The installed host, or the game's when none is installed.

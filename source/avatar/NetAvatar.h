@@ -11,6 +11,7 @@
 #include "avatar/AvatarData.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/NetMoving.h"
+#include "avatar/PetRenderData.h"
 
 #include <array>
 #include <cstdint>
@@ -26,8 +27,10 @@ class ItemInfo;
 class NetAvatarWorldLink;
 class NetControllerBase;
 class PveNpc;
+class SurfaceAnim;
 class Tile;
 class VariantList;
+class WorldCamera;
 struct ZezuUpdatePacket;
 
 // Bits of the pending state flag word, as the state packet carries them.
@@ -83,6 +86,8 @@ public:
     bool IsOnGround() const override { return m_bOnGround; }
     bool CollideHorizontal(Tile* tile, float* speedX, float* speedY) override;
     bool CollideVertical(Tile* tile, float* speedX, float* speedY) override;
+    // The overhead label, for avatars the local player may see, inside the world.
+    void RenderLabel() override;
 
     // Wiring (the spawn call). The controller makes this the local player, also for the world model.
     void AttachController(std::unique_ptr<NetControllerBase> controller);
@@ -105,6 +110,12 @@ public:
 
     // Queries.
     CL_Vec2<float> GetCenter() const;
+    // The collision rectangle on the screen: its top-left corner through the camera, its size times
+    // the camera's horizontal zoom on both axes.
+    CL_Rect<float> GetScreenRect(const WorldCamera& camera) const;
+    // Whether the local player may see this avatar: always its own; an invisible one only with the
+    // local player's see-all right, or its see right while this one lacks see-all itself.
+    bool IsVisibleToLocalPlayer() const;
     float DistanceTo(CL_Vec2<float> point) const { return m_pos.Distance(point); }
     uint32_t GetFaceExpression() const { return m_faceExpression; }
     void StoreActivityState(int32_t value) { m_activityState = value; }
@@ -204,6 +215,8 @@ public:
     bool m_bLeftGround = false;
     CL_Vec2<float> m_remoteStep;
     std::string m_country;
+    // The country flag picture; null when there is none.
+    SurfaceAnim* m_pCountryFlagSurface = nullptr;
     bool m_bInvisible = false;
     bool m_bSeeInvisible = false;
     bool m_bSeeAllInvisible = false;
@@ -254,6 +267,8 @@ public:
     uint8_t m_battleTeam = 255;
     uint8_t m_battleFlag = 255;
     int32_t m_battleScore = 0;
+    // The local player's own count in a score game (the server's game-mode event 7).
+    int32_t m_personalCount = 0;
     int32_t m_factionSide = 0;
     int32_t m_factionAura = 0;
     CL_Vec2<float> m_markedPoint;
@@ -295,6 +310,10 @@ public:
     uint8_t m_partyMarker = 0;
     uint32_t m_extraItemId = 0;
     int32_t m_carriedFlag = 0;
+
+    // The pet the avatar wears: picked from its displayed clothes and moved once a frame.
+    PetRenderData m_pet;
+    void UpdatePet(float dt);
 
 private:
     void UpdateLocal(float dt, uint32_t frameMs);

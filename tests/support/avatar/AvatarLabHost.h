@@ -4,7 +4,8 @@
 // actions that would have been sent and the sounds that would have played, the render objects the
 // test hands out by item id and the render modes it switches on; for the networked avatars, the
 // local player, registry, inventory and camera view the test sets, and the records that would have
-// gone to the server. Installed for as long as it lives.
+// gone to the server; for the overhead labels, the camera, sheet, lock tile and selection it sets.
+// Installed for as long as it lives.
 #pragma once
 
 #include "avatar/AvatarHost.h"
@@ -58,6 +59,11 @@ public:
     void SendRecord(const ZezuUpdatePacket& packet) override { sentRecords.push_back(packet); }
     void SendTileChangeRequest(const Tile* tile, int32_t item) override;
     void SendTileActivateRequest(const Tile* tile) override;
+    WorldCamera* GetCamera() const override { return camera; }
+    SurfaceAnim* GetParticleSheet() const override { return particleSheet; }
+    const Tile* GetWorldLockTile() const override { return worldLockTile; }
+    bool IsTeamGameActive() const override { return teamGameActive; }
+    int32_t GetSelectedItem() const override { return selectedItem; }
 
     // Moves all three ticks by `ms` and makes it the frame time.
     void Advance(uint32_t ms);
@@ -108,6 +114,13 @@ public:
         int32_t item = -1;
     };
     std::vector<TileRequest> tileRequests;
+
+    // What the overhead labels read; not owned.
+    WorldCamera* camera = nullptr;
+    SurfaceAnim* particleSheet = nullptr;
+    const Tile* worldLockTile = nullptr;
+    bool teamGameActive = false;
+    int32_t selectedItem = 0;
 };
 
 }  // namespace testsupport

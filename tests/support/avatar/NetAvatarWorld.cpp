@@ -50,6 +50,7 @@ void LoadNetAvatarItems()
     items.Place(Items::kConveyor, 60).collisionType = 0;
     items.Place(Items::kSlippery, 29).collisionType = 1;
     items.Place(Items::kDoor, 13).collisionType = 0;
+    items.Place(Items::kLabelTool, 1).collisionType = 0;
     items.Place(Items::kClimbableWall, 17).collisionType = 1;
     ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
 }

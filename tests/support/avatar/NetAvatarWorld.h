@@ -30,6 +30,8 @@ struct NetAvatarWorldItems {
     static constexpr int32_t kConveyor = 20;
     static constexpr int32_t kSlippery = 22;
     static constexpr int32_t kDoor = 24;
+    // Of item type 1: while selected, the overhead label shows its tappable icon.
+    static constexpr int32_t kLabelTool = 26;
     static constexpr int32_t kClimbableWall = 3586;
 };
 
