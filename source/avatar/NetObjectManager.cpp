@@ -3,6 +3,8 @@
 
 #include "avatar/NetAvatar.h"
 #include "engine/core/Log.h"
+#include "engine/core/Matrix4.h"
+#include "engine/renderer/RenderGlue.h"
 #include "engine/util/RandomUtils.h"
 #include "world/Tile.h"
 
@@ -64,6 +66,19 @@ NetBase* NetObjectManager::FindAvatarOverlappingTile(const Tile* tile, const Net
     return nullptr;
 }
 
+NetAvatar* NetObjectManager::FindVisibleAvatarOverlappingTile(const Tile* tile, const NetBase* except) const
+{
+    if (!tile)
+        return nullptr;
+    for (const std::unique_ptr<NetBase>& object : m_objects) {
+        auto* avatar = dynamic_cast<NetAvatar*>(object.get());
+        if (avatar && avatar != except && avatar->m_renderData.m_billboardVisible != 0 &&
+            tile->OverlapsRect(avatar->GetRect()))
+            return avatar;
+    }
+    return nullptr;
+}
+
 NetAvatar* NetObjectManager::FindAvatarNearLabelIcon(CL_Vec2<float> point) const
 {
     for (const std::unique_ptr<NetBase>& object : m_objects) {
@@ -93,8 +108,13 @@ void NetObjectManager::RenderBackPass()
 void NetObjectManager::RenderPass()
 {
     for (size_t i = 0; i < m_objects.size(); ++i) {
-        if (!m_objects[i]->m_bMarkedForRemoval)
-            m_objects[i]->Render();
+        if (m_objects[i]->m_bMarkedForRemoval)
+            continue;
+        m_objects[i]->Render();
+        // An avatar's colour effects must not tint what is drawn after it.
+        Matrix4 identity;
+        identity.SetIdentity();
+        SetColorMatrixHSL(identity);
     }
 }
 

@@ -48,6 +48,8 @@ public:
     NetBase* FindObjectAtPoint(CL_Vec2<float> point) const;
     // The first object other than `except` whose rectangle overlaps the tile; marked ones count.
     NetBase* FindAvatarOverlappingTile(const Tile* tile, const NetBase* except) const;
+    // As FindAvatarOverlappingTile, among avatars whose sale billboard is shown.
+    NetAvatar* FindVisibleAvatarOverlappingTile(const Tile* tile, const NetBase* except) const;
     // The first unmarked avatar whose label icon is near the point.
     NetAvatar* FindAvatarNearLabelIcon(CL_Vec2<float> point) const;
     // Any object, marked ones included, chosen by the game's random generator; null when empty.

@@ -2,11 +2,15 @@
 // duplicate net ids; and the avatar look data every avatar holds.
 #include "avatar/AvatarData.h"
 #include "avatar/NetObjectManager.h"
+#include "engine/core/Matrix4.h"
+#include "engine/renderer/RenderGlue.h"
 #include "tests/source/avatar/NetAvatarTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -131,6 +135,52 @@ TEST_F(NetObjectManagerTest, PointAndTileQueriesCountEdgesAndSkipAsThePartsSay)
     avatar->MarkForRemoval();
     EXPECT_EQ(m_objects.FindObjectAtPoint({110, 70}), nullptr);
     EXPECT_EQ(m_objects.FindAvatarOverlappingTile(tile, nullptr), avatar) << "marked objects still overlap";
+
+    // Only avatars showing their sale billboard count for the visible query, marked ones included.
+    NetAvatar* seller = AddRemote(4, {96, 60});
+    EXPECT_EQ(m_objects.FindVisibleAvatarOverlappingTile(tile, nullptr), nullptr);
+    seller->m_renderData.m_billboardVisible = 1;
+    avatar->m_renderData.m_billboardVisible = 1;
+    EXPECT_EQ(m_objects.FindVisibleAvatarOverlappingTile(tile, nullptr), avatar);
+    EXPECT_EQ(m_objects.FindVisibleAvatarOverlappingTile(tile, avatar), seller);
+    EXPECT_EQ(m_objects.FindVisibleAvatarOverlappingTile(nullptr, nullptr), nullptr);
+}
+
+// An object that tints its own drawing leaves the next object's drawing untinted.
+bool ColorMatrixIsIdentity()
+{
+    Matrix4 identity;
+    identity.SetIdentity();
+    return std::equal(std::begin(identity.m), std::end(identity.m), std::begin(GetColorMatrixHSL().m));
+}
+
+class TintingObject : public NetBase {
+public:
+    explicit TintingObject(std::vector<bool>* seen) : m_seen(seen) {}
+    void Render() override
+    {
+        m_seen->push_back(ColorMatrixIsIdentity());
+        Matrix4 tint;
+        tint.SetIdentity();
+        tint.m[0] = 0.5f;
+        SetColorMatrixHSL(tint);
+    }
+
+private:
+    std::vector<bool>* m_seen;
+};
+
+TEST_F(NetObjectManagerTest, BodyPassPutsTheColourMatrixBackAfterEachObject)
+{
+    std::vector<bool> sawIdentity;
+    m_objects.AddObject(std::make_unique<TintingObject>(&sawIdentity));
+    m_objects.AddObject(std::make_unique<TintingObject>(&sawIdentity));
+    Matrix4 identity;
+    identity.SetIdentity();
+    SetColorMatrixHSL(identity);
+    m_objects.RenderPass();
+    EXPECT_EQ(sawIdentity, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(ColorMatrixIsIdentity());
 }
 
 TEST(AvatarDataTest, FreshLookWearsNothingAndSlotsOutsideTheNineAreIgnored)
