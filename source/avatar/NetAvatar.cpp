@@ -131,3 +131,10 @@ CL_Vec2<float> ClipPointToRect(CL_Vec2<float> point, const CL_Rect<float>& rect)
     }
     return point;
 }
+
+void NetAvatar::UpdatePet(float dt)
+{
+    // The clothes are read every frame: putting the same pet on again changes nothing.
+    m_pet.UpdateFromClothes(m_renderData.GetClothes(true), &m_renderData);
+    m_pet.Update(&m_renderData, dt);
+}

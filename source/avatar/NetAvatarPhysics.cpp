@@ -108,6 +108,7 @@ void NetAvatar::Update()
 
     m_renderData.SyncFromOwner(*this);
     m_renderData.Update();
+    UpdatePet(dt);
     if (m_pPacketSender)
         m_pPacketSender->Update();
 }

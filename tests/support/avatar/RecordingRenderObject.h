@@ -35,6 +35,7 @@ public:
     void OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<float> target, CL_Rect<float> rect, uint32_t effect,
                  bool& handled) override;
     bool HasPet() override { return hasPet; }
+    CL_Vec2<float> GetPetOffset(AvatarRenderData*) override { return petOffset; }
     CL_Vec2<float> GetOffset(AvatarRenderData* d) override;
     bool ActsAsRiddenFootwear() override { return ridden; }
     bool ShakesWhenIdle() override { return shakes; }
@@ -52,6 +53,8 @@ public:
     int32_t takesPunchEffect = -1;
     int32_t faceFrameAtHook = -1;
     CL_Vec2<float> offset;
+    // Where a pet worn as this item sits beside its owner.
+    CL_Vec2<float> petOffset;
 
 protected:
     void Note(const char* call);
