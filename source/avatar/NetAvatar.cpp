@@ -7,6 +7,8 @@
 #include "avatar/NetAvatarWorldLink.h"
 #include "avatar/NetControllerBase.h"
 #include "engine/core/EntityComponent.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 #include "world/World.h"
 #include "world/WorldLinks.h"
@@ -25,6 +27,10 @@ NetAvatar::NetAvatar()
 // render state.
 NetAvatar::~NetAvatar()
 {
+    // The emitter the render state keeps for a punch follows this avatar: it stops with it.
+    ParticleManager* particles = m_renderData.m_punchEmitterSlot != -1 ? GetWorldParticleManager() : nullptr;
+    if (ParticleEmitter* emitter = particles ? particles->GetEmitter(m_renderData.m_punchEmitterSlot) : nullptr)
+        emitter->Stop();
     if (m_pWorldLink && GetLocalPlayerLink() == m_pWorldLink.get())
         SetLocalPlayerLink(nullptr);
 }

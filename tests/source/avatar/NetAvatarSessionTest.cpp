@@ -14,6 +14,9 @@
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
 #include "session/ZezuUpdatePacket.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
+#include "world/WorldRenderer.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/RecordBytes.h"
@@ -23,6 +26,7 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +172,16 @@ TEST_F(NetAvatarSessionTest, SpawnedAvatarsMoveAndReportTheirStateOverTheConnect
     m_server.SendCall(removal);
     ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) == nullptr; }));
     EXPECT_EQ(GameLogic()->GetLocalPlayer(), local);
+
+    // An avatar that goes while the emitter of its punch runs stops that emitter of the world's.
+    ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
+    const int32_t slot = particles->StartEmitter(52, {100.0f, 100.0f}, 0.0f, false);
+    ParticleEmitter* punchEmitter = particles->GetEmitter(slot);
+    ASSERT_TRUE(punchEmitter && punchEmitter->m_bActive);
+    auto punching = std::make_unique<NetAvatar>();
+    punching->m_renderData.m_punchEmitterSlot = slot;
+    punching.reset();
+    EXPECT_FALSE(punchEmitter->m_bActive);
 }
 
 TEST_F(NetAvatarSessionTest, ArcadeInputOfTheApplicationWalksTheLocalPlayer)
