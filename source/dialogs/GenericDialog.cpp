@@ -23,6 +23,7 @@
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/items/DialogTurnClock.h"
 #include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
@@ -214,6 +215,8 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
         return;
     logic->m_dialogState = 0;
     logic->m_dialogOpen = 0;
+    if (GetDialogTurnClock().IsOpen())
+        GetDialogTurnClock().Reset(false);
     if (Entity* tabs = root->GetEntityByName("DialogTabs")) {
         DisableAllButtonsEntity(tabs, true);
         FadeOutAndKillEntity(tabs, true, kDialogCloseMs, 0, TIMER_SYSTEM);

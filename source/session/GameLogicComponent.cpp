@@ -23,6 +23,7 @@
 #include "source/hud/TradeMenu.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
+#include "source/items/DialogTurnClock.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/PetBattleList.h"
 #include "source/items/PvpCardBattleList.h"
@@ -179,6 +180,7 @@ void GameLogicComponent::OnUpdate(VariantList*)
     const float frameSeconds = app ? static_cast<float>(app->GetDeltaTick()) / 1000.0f : 0.0f;
     UpdatePetBattles(frameSeconds);
     UpdatePvpCardBattles(frameSeconds);
+    GetDialogTurnClock().Update();
 
     const uint32_t now = GetTick(TIMER_GAME);
     if (m_firstActionTick != 0 && now - m_firstActionTick > kNetworkWarningDelayMs) {

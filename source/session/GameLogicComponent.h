@@ -294,6 +294,8 @@ private:
     // The battles' commands, handed to the battle lists while a world is shown.
     void HandlePetBattlePacket(ZezuUpdatePacket* packet);
     void HandleCardBattlePacket(ZezuUpdatePacket* packet);
+    // "OnCardBattleDialogRequest": argument 0 the card battle dialog's mark-up, shown with its clock.
+    void HandleCardBattleDialogRequest(VariantList* list);
     // The records whose receivers come with later issues (world events, battles, NPCs, item
     // locator).
     void HandlePacketOfLaterFamily(ZezuUpdatePacket* packet);

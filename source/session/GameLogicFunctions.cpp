@@ -61,7 +61,7 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnDialogRequest", &G::OnDialogRequest},
         {"OnDailyRewardRequest", &G::OnServerCallOfLaterFamily},
         {"OnWinterRallyRequest", &G::OnServerCallOfLaterFamily},
-        {"OnCardBattleDialogRequest", &G::OnServerCallOfLaterFamily},
+        {"OnCardBattleDialogRequest", &G::HandleCardBattleDialogRequest},
         {"OnHideMenusRequest", &G::OnServerCallOfLaterFamily},
         {"OnHideInventoryRequest", &G::OnServerCallOfLaterFamily},
         {"OnResetInventoryPosRequest", &G::OnServerCallOfLaterFamily},
