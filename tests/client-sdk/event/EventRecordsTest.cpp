@@ -4,6 +4,7 @@
 // prefix is reported.
 #include "corservices/services/event/types/EventInfoBaseProxy.h"
 #include "corservices/services/event/types/EventInfoGameSuspendedStop.h"
+#include "corservices/services/event/types/EventInfoPlayerPrimaryStore.h"
 #include "corservices/services/event/types/EventInfoPlayerStart.h"
 #include "corservices/services/event/types/EventLocaleCode.h"
 
@@ -115,6 +116,37 @@ TEST_F(EventRecordsTest, APlayerStartNamesItsPopulationsEscapedAndTakesItsTimeWh
     EXPECT_EQ(std::string(json.getContent().getUtf8()),
               R"({"createdDate":"OFFLINE_TIMESTAMP_PLACEHOLDER","seqId":0,"obj": {},)"
               R"("typeData":{"abtesting":{"shop.b\"":{},"shop.b\"":{}}},"contexts":[],"type":"player.start"})");
+}
+
+// The add-ons leave out consumables and name each product's state; an id from the host stays one JSON string, and
+// a state outside the known ones is sent as unknown with an error line.
+TEST_F(EventRecordsTest, ThePrimaryStoreRecordListsTheAddOnsWithTheirStates)
+{
+    using Item = PrimaryStoreInventoryItem;
+    const struct {
+        const char* what;
+        Vector<Item> products;
+        std::string addOns;
+    } cases[] = {
+        {"consumables only", {Item("coins", Item::Consumable, Item::ReadyToUse)}, "[]"},
+        {"every state",
+         {Item("a", Item::Durable, Item::ReadyToUse), Item("coins", Item::Consumable, Item::ReadyToUse),
+          Item("b", Item::Durable, Item::DownloadRequired), Item("c", Item::Undefined, Item::LicenceRequired)},
+         R"([{"id":"a","state":"readyToUse"},{"id":"b","state":"downloadRequired"},)"
+         R"({"id":"c","state":"licenceRequired"}])"},
+        {"an id with a quote and an unknown state", {Item("d\"x", Item::Durable, Item::StateUndefined)},
+         R"([{"id":"d\"x","state":"unknown"}])"},
+    };
+    for (const auto& c : cases) {
+        cstest::takeLogTexts();
+        EXPECT_EQ(rendered(EventInfoPlayerPrimaryStore(c.products)),
+                  kDate + std::string(R"("seqId":7,"obj": {},"typeData":{"addOns":)") + c.addOns +
+                      R"(},"contexts":[],"type":"player.primaryStore.pc"})")
+            << c.what;
+        EXPECT_EQ(anyContains(cstest::takeLogTexts(), "unknown state for item: "),
+                  c.addOns.find("unknown") != std::string::npos)
+            << c.what;
+    }
 }
 
 TEST_F(EventRecordsTest, PlayTimeIsWrittenOnlyOnceStamped)
