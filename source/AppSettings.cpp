@@ -22,6 +22,7 @@
 #include "platform/system/IFolders.h"
 #include "platform/system/SystemServices.h"
 #include "source/SecretBox.h"
+#include "source/hud/HudBar.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
@@ -439,7 +440,7 @@ void App::SetRightUIOffset(uint32_t count)
 }
 
 // The HUD and menu re-layout comes with the HUD and the front-end menus, whose elements it moves.
-void App::ApplyUIOffsets() {}
+void App::ApplyUIOffsets() { MoveHudBarToUIOffsets(); }
 
 void App::GetChatRect(CL_Vec2<float>* position, CL_Vec2<float>* size) const
 {

@@ -21,6 +21,7 @@
 #include "source/hud/ChatInput.h"
 #include "source/hud/HudButtons.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/RenderBuxComponent.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
 
@@ -38,6 +39,8 @@ constexpr float kFriendsScaleDown = 1.3f;
 constexpr int32_t kFirstEventsProtocol = 36;
 constexpr int32_t kFirstPortalProtocol = 125;
 constexpr int32_t kLastPortalProtocol = 138;
+constexpr float kGemBumpHeight = 10.0f;
+constexpr uint32_t kGemBumpMs = 100;
 
 // One button of the bar; `hotkey` 0 binds none.
 struct HudBarButtonRow {
@@ -58,6 +61,10 @@ float LeftUIOffset()
     App* app = GetExistingApp();
     return app ? app->GetLeftUIOffset() : 0.0f;
 }
+
+float HudBarX() { return GetInventoryLayout().consoleWidth + GetHudSideGap() + MapXFrom1024(10.0f) + LeftUIOffset(); }
+
+float BuxEntX() { return GetScreenWidthF() - 2.0f * MapXFrom1024(10.0f) - RightUIOffset(); }
 
 bool IsLargeHudScreen()
 {
@@ -106,7 +113,7 @@ void GameMenuAddControls(Entity* gameMenu)
     if (!GetEntityRoot() || !logic || !gameMenu)
         return;
     const float size = GetHudButtonSize();
-    const float barX = GetInventoryLayout().consoleWidth + GetHudSideGap() + MapXFrom1024(10.0f) + LeftUIOffset();
+    const float barX = HudBarX();
     const float gap = MapYFrom768(20.0f);
     const bool clash = logic->clashEventActive != 0;
     const bool ftue = logic->ftueBeginningState != 0;
@@ -156,8 +163,9 @@ void GameMenuAddControls(Entity* gameMenu)
     gemTouch->GetFunction("OnButtonSelected")->sig_function.connect(&OnGemTouch);
 
     Entity* bux = gameMenu->AddEntity(new Entity("BuxEnt"));
-    SetPos2DEntity(bux, {GetScreenWidthF() - 2.0f * MapXFrom1024(10.0f) - RightUIOffset(), y});
+    SetPos2DEntity(bux, {BuxEntX(), y});
     FadeInEntity(bux, true, kBuxFadeMs, 0, 1.0f, 0);
+    bux->AddComponent(MakeRenderBuxComponent());
     bux->AddComponent(MakeRectRenderComponent());
 
     if (ftue) {
@@ -199,5 +207,32 @@ void OnGemTouch(VariantList*)
     LogMessage("Opening store");
     if (IsModalMenuOpen())
         return;
+    // A bump already running is left to finish.
+    if (Entity* bux = GetEntityRoot()->GetEntityByName("BuxEnt"))
+        BobOnceEntity(bux, -kGemBumpHeight, 0, kGemBumpMs);
     SendHudAction("action|store\nlocation|gem\n");
+}
+
+void MoveHudBarToUIOffsets()
+{
+    Entity* root = GetEntityRoot();
+    Entity* worldGui = root ? root->GetEntityByName("WorldSpecificGUI") : nullptr;
+    Entity* menu = worldGui ? worldGui->GetEntityByName("GameMenu") : nullptr;
+    if (!menu)
+        return;
+    const float barX = HudBarX();
+    const auto moveX = [menu](const char* name, float x) {
+        Entity* entity = menu->GetEntityByName(name);
+        if (entity)
+            SetPos2DEntity(entity, {x, GetPos2DEntity(entity).y});
+        return entity;
+    };
+    moveX("AddMainMenuControlsBG", barX);
+    moveX("progressUIBackground", LeftUIOffset() + MapXFrom1024(10.0f));
+    for (const char* name : {"MENU", "CHAT", "FRIENDS", "EVENTS", "BRAMPEDIA"})
+        moveX(name, barX + GetHudButtonSize() / 2.0f);
+    if (Entity* bux = moveX("BuxEnt", BuxEntX())) {
+        if (auto* counter = dynamic_cast<RenderBuxComponent*>(bux->GetComponentByName("RenderBux")))
+            counter->RequestTouchLayout();
+    }
 }

@@ -17,5 +17,9 @@ void GameMenuAddControls(Entity* gameMenu);
 // "AddMainMenuControlsBG", "progressUIBackground" and "BRAMPEDIA" whose flag is set.
 void KillHudBarItems(bool menu, bool chat, bool friends, bool gemTouch, bool buxEnt, bool events, bool barBackground,
                      bool progressWidget, bool brampedia);
-// "GemTouch" pressed: asks the server for the store unless a modal menu is open.
+// After a change of the UI offsets: the bar's background, its buttons and "BuxEnt" move to their new
+// x, each keeping its y, and the gem counter places "GemTouch" again.
+void MoveHudBarToUIOffsets();
+// "GemTouch" pressed: bumps the gem counter and asks the server for the store, unless a modal menu
+// is open.
 void OnGemTouch(VariantList* list);

@@ -1,5 +1,8 @@
 #include "source/particles/GameEffectManagerHost.h"
 
+#include "source/hud/GameMenu.h"
+#include "source/hud/RenderBuxComponent.h"
+#include "source/items/ItemIcons.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -42,9 +45,26 @@ CL_Vec2<float> GameEffectManagerHost::GetScreenSize() const
     return GetGameParticleWorld().GetScreenSize();
 }
 
-CL_Vec2<float> GameEffectManagerHost::GetGemsCounterPoint() const
+CL_Vec2<float> GameEffectManagerHost::GetGemsCounterPoint() const { return GetGemTargetPoint(); }
+
+float GameEffectManagerHost::GetHudIconScale() const
 {
-    return {GetScreenSize().x, 0.0f};
+    // Until an inventory panel has measured the screen there is no scale: icons keep their size.
+    const float scale = GetInventoryUIScale();
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+void GameEffectManagerHost::ReleaseGemsHold()
+{
+    if (RenderBuxComponent* counter = GetRenderBuxComponent())
+        counter->StartCounting();
+}
+
+void GameEffectManagerHost::DrawItemIcon(int32_t itemId, CL_Vec2<float> screenPos, float scale, uint32_t color,
+                                         int32_t count)
+{
+    const ItemInfoManager* items = GetItemInfoManager();
+    ::DrawItemIcon(items ? items->GetItem(itemId) : nullptr, screenPos, scale, color, -1, count, ICON_NO_COUNT, 0);
 }
 
 IEffectManagerHost& GetGameEffectManagerHost()

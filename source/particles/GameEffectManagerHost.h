@@ -1,7 +1,6 @@
 // What the game gives its effect manager: avatars' centres from the networked objects, item types
-// from the item database, the world camera and the screen. The HUD's gems counter, its icon scale and
-// the item icon drawing belong to the HUD, which is not part of the game yet: until it is, an item
-// flies to the top right corner at its own scale and no icon is drawn.
+// from the item database, the world camera and the screen, the HUD's gem counter (where gems land,
+// and the count it starts when they do), the inventory's icon scale and the item icons.
 #pragma once
 
 #include "source/particles/EffectManagerHost.h"
@@ -15,12 +14,9 @@ public:
     float GetCameraZoom() const override;
     CL_Vec2<float> GetScreenSize() const override;
     CL_Vec2<float> GetGemsCounterPoint() const override;
-    float GetHudIconScale() const override { return 1.0f; }
-    void ReleaseGemsHold() override {}
-    void DrawItemIcon(int32_t /*itemId*/, CL_Vec2<float> /*screenPos*/, float /*scale*/, uint32_t /*color*/,
-                      int32_t /*count*/) override
-    {
-    }
+    float GetHudIconScale() const override;
+    void ReleaseGemsHold() override;
+    void DrawItemIcon(int32_t itemId, CL_Vec2<float> screenPos, float scale, uint32_t color, int32_t count) override;
 };
 
 // The one the game logic hands to its effect manager.

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
+#include "source/hud/RenderBuxComponent.h"
 #include "source/hud/TradeMenu.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/world/PveNpcManager.h"
@@ -45,6 +46,15 @@ void GameLogicComponent::OnSetBux(VariantList* list)
         Entity* root = GetEntityRoot();
         if (Entity* trash = root ? root->GetEntityByName("TEXT_TRASH") : nullptr)
             SetTextEntity(trash, recycle ? "RECYCLE" : "TRASH");
+    }
+    // The counter shows the new total at once when asked, else counts to it.
+    if (RenderBuxComponent* counter = GetRenderBuxComponent()) {
+        if (HudArgument(list, 1) != 0) {
+            counter->UpdateText();
+            counter->SnapToWallet();
+        } else {
+            counter->StartCounting();
+        }
     }
     UpdateCurrencyDisplay();
 }

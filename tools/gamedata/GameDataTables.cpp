@@ -294,6 +294,8 @@ constexpr PictureRow kPictureRows[] = {
      PictureStyle::Shape, 128, 128, 0, 0},
     {"interface/large/leaderboard_button.hxtex", "GameMenuAddControls (the EVENTS button, scaled to a square)",
      PictureStyle::Shape, 128, 128, 0, 0},
+    {"interface/cash_icon_overlay.hxtex", "RenderBuxComponent (the gem counter's icon, scaled to the text)",
+     PictureStyle::Shape, 64, 64, 0, 0},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";
@@ -301,6 +303,7 @@ constexpr const char* kPetAbilityLoader = "pet abilities (PetAbilityRows, PetBat
 
 constexpr SoundRow kSoundRows[] = {
     {"audio/click.wav", "App::LoadSavedSettings (preload), Button2DComponent", SoundStyle::Click},
+    {"audio/gem_pickup.wav", "RenderBuxComponent (the gem count moving)", SoundStyle::Click},
     {"audio/door_open.wav", "GameLogicComponent (avatar warp through a door)", SoundStyle::RisingChirp},
     {"audio/teleport.wav", "GameLogicComponent (avatar warp through a teleporter)", SoundStyle::FallingChirp},
     {"audio/boo_evil_laugh.wav", "WorldNpcList (slobby retargeted)", SoundStyle::Tone},

@@ -3,6 +3,7 @@
 // built once the world GUI was taken down; a requested GUI reset puts the panels back at their
 // default heights once; the back key and a dialog without content.
 #include "engine/core/BaseApp.h"
+#include "engine/core/CL_Vec3.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
@@ -14,6 +15,7 @@
 #include "source/hud/GameMenu.h"
 #include "source/hud/HudBar.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/RenderBuxComponent.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/World.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,67 @@ TEST_F(GameMenuTest, TheHudBarStandsRightOfTheConsoleAndItsButtonsAct)
     RunFor(50);
     for (const char* name : {"MENU", "CHAT", "FRIENDS", "EVENTS", "GemTouch", "BuxEnt", "AddMainMenuControlsBG"})
         EXPECT_EQ(CountNamed(name), 0u) << name;
+}
+
+TEST_F(GameMenuTest, TheGemCounterFollowsTheServerTheUIOffsetsAndBumpsWhenTouched)
+{
+    LogOn();
+    EnterWorld("FIRST");
+    Entity* bux = Find("BuxEnt");
+    ASSERT_NE(bux, nullptr);
+    RenderBuxComponent* counter = GetRenderBuxComponent();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(GetPos2DEntity(bux).x, 1004.0f);
+
+    // The server's total shows at once when it asks so, else the counter counts to it.
+    const auto setBux = [&](int32_t gems, int32_t atOnce) {
+        VariantList list;
+        list.Get(0).SetInt32(gems);
+        list.Get(1).SetInt32(atOnce);
+        list.Get(3).SetVector3(CL_Vec3{0.0f, 0.0f, 0.0f});
+        GameLogic()->GetFunction("OnSetBux")->Call(&list);
+    };
+    setBux(1500, 1);
+    EXPECT_EQ(counter->GetText(), "1,500");
+    EXPECT_FALSE(counter->IsCounting());
+    setBux(1520, 0);
+    EXPECT_EQ(counter->GetText(), "1,500");
+    ASSERT_TRUE(RunUntil([&] { return !counter->IsCounting(); }));
+    EXPECT_EQ(counter->GetText(), "1,520");
+
+    // One step (5 % of the width) of right offset narrows the buttons and moves the counter left;
+    // one of left offset moves the bar right. Every piece keeps its y.
+    const float menuY = GetPos2DEntity(Find("MENU")).y;
+    const float buxY = GetPos2DEntity(bux).y;
+    m_app->SetRightUIOffset(1);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(bux).x, 1004.0f - 51.2f);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("AddMainMenuControlsBG")).x, 939.0f);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("MENU")).x, 939.0f + (75.0f - 51.2f) / 2.0f);
+    m_app->SetRightUIOffset(0);
+    m_app->SetLeftUIOffset(1);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("AddMainMenuControlsBG")).x, 939.0f + 51.2f);
+    for (const char* name : {"MENU", "CHAT", "FRIENDS", "EVENTS"})
+        EXPECT_FLOAT_EQ(GetPos2DEntity(Find(name)).x, 990.2f + (75.0f - 51.2f) / 2.0f) << name;
+    EXPECT_FLOAT_EQ(GetPos2DEntity(bux).x, 1004.0f);
+    EXPECT_EQ(GetPos2DEntity(Find("MENU")).y, menuY);
+    EXPECT_EQ(GetPos2DEntity(bux).y, buxY);
+    m_app->SetLeftUIOffset(0);
+
+    // Touching the counter bumps it 10 px up and back once; a second touch meanwhile adds no bump.
+    Entity* gemTouch = Find("GemTouch");
+    VariantList touch = VariantListFromTwo(VariantFromVector2({0.0f, 0.0f}), VariantFromEntity(gemTouch));
+    gemTouch->GetFunction("OnButtonSelected")->Call(&touch);
+    gemTouch->GetFunction("OnButtonSelected")->Call(&touch);
+    EXPECT_EQ(std::count_if(bux->GetComponents().begin(), bux->GetComponents().end(),
+                            [](EntityComponent* c) { return c->GetName() == "ic_bob"; }),
+              1);
+    ASSERT_NE(bux->GetComponentByName("ic_bob"), nullptr);
+    EXPECT_EQ(bux->GetComponentByName("ic_bob")->GetVar("deleteAfterPlayCount")->GetUint32(), 2u);
+    RunFor(96);
+    EXPECT_LT(GetPos2DEntity(bux).y, buxY);
+    RunFor(400);
+    EXPECT_EQ(GetPos2DEntity(bux).y, buxY);
+    EXPECT_EQ(bux->GetComponentByName("ic_bob"), nullptr);
 }
 
 TEST_F(GameMenuTest, TheBackKeyClosesADialogWithoutContentSafely)

@@ -1,0 +1,173 @@
+// The gem counter; see RenderBuxComponent.h.
+#include "source/hud/RenderBuxComponent.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Alignment.h"
+#include "engine/core/BaseApp.h"
+#include "engine/core/EngineColor.h"
+#include "engine/core/Entity.h"
+#include "engine/core/GameTimer.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/gui/GuiConnect.h"
+#include "engine/renderer/HXFont.h"
+#include "engine/renderer/ResourceManager.h"
+#include "engine/renderer/SurfaceAnim.h"
+#include "engine/util/ColorUtils.h"
+#include "engine/util/MathUtils.h"
+#include "engine/util/NumberText.h"
+#include "source/App.h"
+#include "source/session/GameLogicComponent.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kBuxLinesPerScreen = 19.0f;
+constexpr const char* kBuxIconFile = "interface/cash_icon_overlay.hxtex";
+constexpr const char* kBuxPickupSound = "audio/gem_pickup.wav";
+constexpr uint32_t kBuxSoundGapMs = 50;
+constexpr float kBuxTextGap = 6.0f;
+constexpr float kBuxShadowOffset = 2.0f;
+constexpr uint32_t kBuxShadowColor = 150;
+
+CL_Vec2<float> g_gemTargetPoint;
+
+float WalletGems()
+{
+    const GameLogicComponent* logic = GetGameLogic();
+    return logic ? static_cast<float>(logic->m_gems) : 0.0f;
+}
+
+// How far the shown amount moves per 20 ms: faster the further it is from the wallet.
+float CountStepPer20Ms(float distance)
+{
+    if (distance >= 1000.0f)
+        return 200.0f;
+    if (distance >= 100.0f)
+        return 20.0f;
+    if (distance > 10.0f)
+        return 2.0f;
+    return 0.2f;
+}
+
+bool IsHudHidden()
+{
+    const App* app = GetExistingApp();
+    return app && app->IsUIHidden();
+}
+
+}  // namespace
+
+RenderBuxComponent::RenderBuxComponent() { SetName("RenderBux"); }
+
+void RenderBuxComponent::OnAdd(Entity* entity)
+{
+    EntityComponent::OnAdd(entity);
+    m_pPos2d = entity->GetVarWithDefault("pos2d", VariantFromVector2({0.0f, 0.0f}));
+    m_pColor = entity->GetVarWithDefault("color", VariantFromUint32(kColorWhite));
+    m_pColorMod = entity->GetVarWithDefault("colorMod", VariantFromUint32(kColorWhite));
+    m_pAlpha = entity->GetVarWithDefault("alpha", VariantFromFloat(1.0f));
+    m_pSize2d = entity->GetVarWithDefault("size2d", VariantFromVector2({0.0f, 0.0f}));
+    m_pScale2d = entity->GetVarWithDefault("scale2d", VariantFromVector2({1.0f, 1.0f}));
+    GuiConnectFunction(entity->GetFunction("OnRender"), this, &RenderBuxComponent::OnRender);
+    GuiConnectFunction(entity->GetFunction("OnUpdate"), this, &RenderBuxComponent::OnUpdate);
+    FitFontToLinesPerScreenHeight(&m_fontID, &m_fontScale, kBuxLinesPerScreen);
+    if (ResourceManager* resources = GetResourceManager())
+        m_pIcon = resources->GetSurfaceAnim(kBuxIconFile, true);
+    UpdateText();
+    SnapToWallet();
+}
+
+void RenderBuxComponent::UpdateText()
+{
+    m_lastShownInteger = static_cast<int32_t>(m_shownAmount);
+    m_text = FormatGroupedNumber(m_lastShownInteger, 0);
+    BaseApp* app = GetBaseApp();
+    const CL_Vec2<float> size = app ? app->GetFont(static_cast<int>(m_fontID))->MeasureText(m_text, m_fontScale)
+                                    : CL_Vec2<float>(0.0f, 0.0f);
+    m_textWidth = size.x;
+    m_textHeight = size.y;
+    const float iconHeight = m_pIcon ? m_pIcon->GetFrameHeight() : 0.0f;
+    // A missing icon has no height to fit to; nothing of it is drawn then.
+    m_iconScale = iconHeight > 0.0f ? m_textHeight / iconHeight : 0.0f;
+}
+
+void RenderBuxComponent::SnapToWallet()
+{
+    m_shownAmount = WalletGems();
+    UpdateText();
+}
+
+void RenderBuxComponent::StartCounting() { m_bDone = false; }
+
+void RenderBuxComponent::RequestTouchLayout() { m_bTouchLayoutPending = true; }
+
+float RenderBuxComponent::IconScaledWidth() const { return m_pIcon ? m_pIcon->GetFrameWidth() * m_iconScale : 0.0f; }
+
+float RenderBuxComponent::IconScaledHeight() const
+{
+    return m_pIcon ? m_pIcon->GetFrameHeight() * m_iconScale : 0.0f;
+}
+
+void RenderBuxComponent::OnUpdate(VariantList*)
+{
+    if (m_bDone)
+        return;
+    const float wallet = WalletGems();
+    BaseApp* app = GetBaseApp();
+    const float frameFactor = app ? app->GetGameTimer()->GetFrameFactor() : 1.0f;
+    MoveTowards(&m_shownAmount, wallet, CountStepPer20Ms(std::fabs(wallet - m_shownAmount)) * frameFactor);
+    if (static_cast<int32_t>(m_shownAmount) != m_lastShownInteger) {
+        UpdateText();
+        const uint32_t now = GetTick(GetTiming());
+        if (m_nextSoundTime < now) {
+            m_nextSoundTime = now + kBuxSoundGapMs;
+            if (AudioManager* audio = GetAudioManager())
+                audio->Play(kBuxPickupSound);
+        }
+    }
+    if (m_shownAmount == wallet)
+        m_bDone = true;
+}
+
+void RenderBuxComponent::OnRender(VariantList* list)
+{
+    if (IsHudHidden())
+        return;
+    const CL_Vec2<float> offset = list ? list->Get(0).GetVector2() : CL_Vec2<float>(0.0f, 0.0f);
+    const CL_Vec2<float> p = offset + m_pPos2d->GetVector2();
+    const float alpha = m_pAlpha->GetFloat();
+    const uint32_t color = CombineColors(m_pColor->GetUint32(), m_pColorMod->GetUint32(), alpha);
+    if (m_pIcon && m_iconScale > 0.0f)
+        m_pIcon->BlitScaled(p.x, p.y, {m_iconScale, m_iconScale}, kAlignTopRight, color);
+    if (m_bTouchLayoutPending) {
+        Entity* root = GetEntityRoot();
+        if (Entity* touch = root ? root->GetEntityByName("GemTouch") : nullptr) {
+            touch->GetVar("pos2d")->SetVector2(p);
+            touch->GetVar("size2d")->SetVector2({IconScaledWidth(), IconScaledHeight()});
+            touch->GetVar("alignment")->SetUint32(kAlignTopRight);
+        }
+        m_bTouchLayoutPending = false;
+    }
+    g_gemTargetPoint = {p.x - IconScaledWidth() / 2.0f, p.y - IconScaledWidth() / 2.0f};
+    BaseApp* app = GetBaseApp();
+    if (!app)
+        return;
+    HXFont* font = app->GetFont(static_cast<int>(m_fontID));
+    const float tx = p.x - (IconScaledWidth() + kBuxTextGap) - m_textWidth;
+    font->DrawScaled(tx + kBuxShadowOffset, p.y + kBuxShadowOffset, m_text, m_fontScale,
+                     CombineColors(kBuxShadowColor, kBuxShadowColor, alpha));
+    font->DrawScaledUnicode(tx, p.y, m_text, m_fontScale, color);
+}
+
+std::unique_ptr<RenderBuxComponent> MakeRenderBuxComponent() { return std::make_unique<RenderBuxComponent>(); }
+
+RenderBuxComponent* GetRenderBuxComponent()
+{
+    Entity* root = GetEntityRoot();
+    Entity* bux = root ? root->GetEntityByName("BuxEnt") : nullptr;
+    return bux ? dynamic_cast<RenderBuxComponent*>(bux->GetComponentByName("RenderBux")) : nullptr;
+}
+
+CL_Vec2<float> GetGemTargetPoint() { return g_gemTargetPoint; }
