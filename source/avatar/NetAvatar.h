@@ -322,6 +322,8 @@ private:
     std::optional<bool> CollideHead(Tile* tile, const ItemInfo& item, float* speedX, float* speedY, bool horizontal);
     bool TryWallCling(Tile* tile, float* speedX, float* speedY);
     void SetPendingTile(int32_t tileX, int32_t tileY, int32_t value);
+    // The trail and dust of a running dash, at the render position, facing the render direction.
+    void StartDashEmitters();
     void ApplyRemoteEvents(const ZezuUpdatePacket& newest);
     void PushLocalPlayerFrom(Tile* tile);
     Tile* GetTileAt(int32_t tileX, int32_t tileY) const;

@@ -12,6 +12,8 @@
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "session/ZezuUpdatePacket.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 #include "world/World.h"
 #include "world/WorldTileMap.h"
@@ -515,6 +517,23 @@ void NetAvatar::UpdateDash()
         return;
     }
     SetSpeed(m_speedX < 0.0f ? -kDashSpeed : kDashSpeed, m_speedY);
+    StartDashEmitters();
+}
+
+void NetAvatar::StartDashEmitters()
+{
+    constexpr int32_t kDashTrailEmitter = 477;
+    constexpr int32_t kDashDustEmitter = 456;
+    ParticleManager* particles = GetWorldParticleManager();
+    if (!particles)
+        return;
+    const float facing = static_cast<float>(m_renderData.m_facingLeft);
+    if (ParticleEmitter* trail =
+            particles->GetEmitter(particles->StartEmitter(kDashTrailEmitter, m_renderData.m_pos, facing, false))) {
+        trail->m_vars.m_ownerNetID = m_netID;
+        trail->m_vars.m_scale = m_renderData.m_scale;
+    }
+    particles->StartEmitter(kDashDustEmitter, m_renderData.m_pos, facing, false);
 }
 
 void NetAvatar::SetCharacterState(const ZezuUpdatePacket& packet)

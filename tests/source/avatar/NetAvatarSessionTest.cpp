@@ -209,4 +209,33 @@ TEST_F(NetAvatarSessionTest, ArcadeInputOfTheApplicationWalksTheLocalPlayer)
     EXPECT_EQ(local->m_pos.x, stopped) << "released, friction stops it";
 }
 
+// A running dash leaves its trail, owned by the dashing avatar at its size, and its dust in the
+// world's particles.
+TEST_F(NetAvatarSessionTest, DashStartsItsTrailAndDustInTheWorld)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    local->m_renderData.m_scale = {1.5f, 1.5f};
+    local->m_dashStartTick = GetTick(TIMER_GAME);
+    local->UpdateDash();
+
+    ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
+    const ParticleEmitter* trail = nullptr;
+    const ParticleEmitter* dust = nullptr;
+    for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+        const ParticleEmitter* emitter = particles->GetEmitter(slot);
+        if (emitter && emitter->m_bActive && emitter->m_vars.m_effectType == 477)
+            trail = emitter;
+        if (emitter && emitter->m_bActive && emitter->m_vars.m_effectType == 456)
+            dust = emitter;
+    }
+    ASSERT_NE(trail, nullptr);
+    ASSERT_NE(dust, nullptr);
+    EXPECT_EQ(trail->m_vars.m_ownerNetID, kLocalNetID);
+    EXPECT_EQ(trail->m_vars.m_scale, (CL_Vec2<float>{1.5f, 1.5f}));
+    EXPECT_EQ(local->m_speedX, 700.0f);
+}
+
 }  // namespace
