@@ -4,8 +4,8 @@
 # enters the demo world by itself, runs its frames there and saves the last one, which must match the
 # reviewed picture: the world's tiles, the console, the HUD bar with the gem counter and the welcome
 # dialog. The run is on the real clock, so the background's drifting clouds and the walking players
-# stand elsewhere in every run (a quarter of the pixels differ between two runs); the share below still refuses the main menu, the
-# connect screen or an empty world in place of the picture.
+# stand elsewhere in every run (a quarter of the pixels differ between two runs); the share below
+# still refuses the main menu, the connect screen or an empty world in place of the picture.
 # usage: demo_run.sh <bramblia_game_server> <bramblia> <bramblia_frame_compare> <reference.png> <scratch folder>
 # With BRAMBLIA_UPDATE_REFERENCES=1 the saved frame replaces the reference.
 set -eu
