@@ -57,26 +57,10 @@ void InitSilkworm(TileExtra& e, uint32_t now)
     e.m_value = 0;
 }
 
-// The battle-pet table's set-up of a new pet display: a name, and three distinct abilities (the
-// item ids of table rows, as many as the table has up to three) appended twice.
+// A new pet display takes its trainer's name and abilities from the battle-pet table.
 void InitBattlePet(TileExtra& e, uint32_t now)
 {
-    e.m_name = RandomTwoPartName();
-    e.ClearList();
-    const PetAbilityTable& table = GetPetAbilityTable();
-    std::vector<int32_t> picked;
-    std::vector<size_t> rows(table.GetRowCount());
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i] = i;
-    while (picked.size() < 3 && !rows.empty()) {
-        const size_t pick = static_cast<size_t>(RandomInt(static_cast<int32_t>(rows.size())));
-        picked.push_back(table.GetRow(rows[pick]).itemId);
-        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(pick));
-    }
-    for (int round = 0; round < 2; ++round) {
-        for (const int32_t ability : picked)
-            e.AddListValue(ability);
-    }
+    GetPetAbilityTable().FillTrainer(e);
     e.m_lastTick = now;
     e.m_seconds = 0;
 }

@@ -5,9 +5,6 @@
 #include "world/PveNpc.h"
 #include "world/TileExtra.h"
 
-#include "items/PetAbilityTable.h"
-
-#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -86,20 +83,14 @@ TEST_F(TileExtraTest, DefaultsByItemType)
     }
 }
 
-TEST_F(TileExtraTest, BattlePetsTakeThreeDistinctAbilitiesTwice)
+TEST_F(TileExtraTest, BattlePetsTakeTwoGroupsOfThreeDistinctAbilities)
 {
-    PetAbilityTable& table = GetPetAbilityTable();
-    for (int32_t id : {9001, 9002, 9003, 9004}) {
-        PetAbility row;
-        row.itemId = id;
-        table.Add(row);
-    }
     auto pet = Make(78);
     EXPECT_EQ(pet->m_type, 37);
     ASSERT_EQ(pet->m_list.size(), 6u);
-    const std::set<int32_t> distinct(pet->m_list.begin(), pet->m_list.begin() + 3);
-    EXPECT_EQ(distinct.size(), 3u);
-    EXPECT_TRUE(std::equal(pet->m_list.begin(), pet->m_list.begin() + 3, pet->m_list.begin() + 3));
+    EXPECT_FALSE(pet->m_name.empty());
+    EXPECT_EQ(std::set<int32_t>(pet->m_list.begin(), pet->m_list.begin() + 3).size(), 3u);
+    EXPECT_EQ(std::set<int32_t>(pet->m_list.begin() + 3, pet->m_list.end()).size(), 3u);
 }
 
 TEST_F(TileExtraTest, SecondsCarryTheUncountedPartOfASecond)
