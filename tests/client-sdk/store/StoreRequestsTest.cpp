@@ -1,6 +1,6 @@
 // Store items and offers by id against the services test server over HTTPS in a real session: the query each
 // request carries, the records read from the reply, the replies refused, and the store service's own error codes.
-#include "tests/client-sdk/services/ServicesTestSupport.h"
+#include "tests/client-sdk/store/StoreTestFixture.h"
 
 #include "corservices/services/secondaryStore/jobs/JobApplyOffer.h"
 #include "corservices/services/secondaryStore/jobs/JobDeleteExpiredDetails.h"
@@ -9,17 +9,7 @@
 #include "corservices/services/secondaryStore/jobs/JobRequestItems.h"
 #include "corservices/services/secondaryStore/jobs/JobRequestOffersSpace.h"
 
-#include "tests/support/client-sdk/NumberedGuid.h"
-#include "tests/support/client-sdk/StringText.h"
-
-#include <corservices/core/memory/Allocation.h>
-#include <corservices/services/secondaryStore/SecondaryStoreClient.h>
-
-#include <gtest/gtest.h>
-
 #include <chrono>
-#include <optional>
-#include <string>
 
 namespace corservices {
 namespace {
@@ -28,74 +18,22 @@ using cstest::failedWith;
 using cstest::ScriptedResponse;
 using cstest::text;
 
-constexpr const char* kOffersPath = "/v1/all_spaces/offers";
-constexpr const char* kItemsPath = "/v1/all_spaces/items";
-constexpr const char* kInventoryPath = "/v1/profiles/inventory";
-constexpr const char* kMappingPath = "/v1/spaces/configs/primarystore";
-constexpr const char* kExpiredDetailsPath = "/v1/profiles/inventory/expiredDetails";
-
-std::string storeId(unsigned n)
-{
-    return cstest::numberedGuid(n, 0x5701);
-}
-
-std::string offerJson(unsigned n)
-{
-    return "{\"offerId\":\"" + storeId(n) + "\",\"spaceId\":\"" + cstest::SessionFixture().spaceId +
-           R"(","public":false,"type":"t","partitionIndex":0,"nameId":"n","revision":)" + std::to_string(n) +
-           R"(,"lastModified":"2021-05-04T10:20:30Z","tags":[],"items":[],"dynamicItemsGroups":[]})";
-}
-
-std::string itemJson(unsigned n)
-{
-    return "{\"itemId\":\"" + storeId(n) + "\",\"spaceId\":\"" + cstest::SessionFixture().spaceId +
-           R"(","type":"t","nameId":"n","duration":null,"revision":1,"lastModified":"2021-05-04T10:20:30Z",)"
-           R"("tags":[],"obj":null})";
-}
-
-class StoreRequestsTest : public ::testing::Test {
+class StoreRequestsTest : public StoreFixture {
 protected:
-    StoreRequestsTest()
-    {
-        cstest::ConfigurationFixture configuration;
-        configuration.switches = {{"SecondaryStore", true}};
-        configuration.resources = {{"all_spaces/offers", 1}, {"all_spaces/items", 1}, {"profiles/inventory", 1},
-                                   {"profiles/inventory/expiredDetails", 1}, {"spaces/configs/primarystore", 1}};
-        m_services.serve(cstest::SessionFixture(), configuration);
-        m_signedIn.emplace(m_services);
-    }
-
-    void SetUp() override { ASSERT_TRUE(m_signedIn->sessionCreated()); }
-
-    SpaceId space() const { return SpaceId(String(cstest::SessionFixture().spaceId.c_str())); }
-
     AsyncResultInternal<Vector<OfferSpace>> requestOffers(const Vector<StoreOfferId>& ids)
     {
-        AsyncResultInternal<Vector<OfferSpace>> result("StoreRequestsTest::requestOffers");
-        result.startTask(SmartPtr<Job>(newObject<JobRequestOffersSpace>(
-            CORSERVICES_HERE, result, *m_signedIn->facade().getFacadeInternal(), ids, space())));
-        return result;
+        return start<JobRequestOffersSpace, Vector<OfferSpace>>(ids, space());
     }
 
     AsyncResultInternal<Vector<StoreItem>> requestItems(const Vector<StoreItemId>& ids)
     {
-        AsyncResultInternal<Vector<StoreItem>> result("StoreRequestsTest::requestItems");
-        result.startTask(SmartPtr<Job>(newObject<JobRequestItems>(
-            CORSERVICES_HERE, result, *m_signedIn->facade().getFacadeInternal(), ids, space())));
-        return result;
+        return start<JobRequestItems, Vector<StoreItem>>(ids, space());
     }
 
     AsyncResultInternal<TransactionInfo> applyOffer(const OfferSpace& offer)
     {
-        AsyncResultInternal<TransactionInfo> result("StoreRequestsTest::applyOffer");
-        const ProfileId profile(String(cstest::SessionFixture().profileId.c_str()));
-        result.startTask(SmartPtr<Job>(newObject<JobApplyOffer>(
-            CORSERVICES_HERE, result, *m_signedIn->facade().getFacadeInternal(), offer, profile, space())));
-        return result;
+        return start<JobApplyOffer, TransactionInfo>(offer, profile(), space());
     }
-
-    cstest::ServicesTestServer m_services;
-    std::optional<cstest::SignedInFacade> m_signedIn;
 };
 
 TEST_F(StoreRequestsTest, OffersAreAskedByTheirValidIdsAndReadInReplyOrder)

@@ -6,6 +6,9 @@
 
 #include <corservices/core/types/DateTimeHelper.h>
 
+#include <cstdint>
+#include <strings.h>
+
 namespace corservices {
 
 namespace {
@@ -30,6 +33,26 @@ bool readInventoryExpirationDetails(const Json& member, void* content)
         }
         CORSERVICES_LOG(LogLevel::Warning, LogCategory::SecondaryStore,
                         "One item had an incorrect expirationDetail. This expirationDetail is removed");
+    }
+    return true;
+}
+
+// The service counts quantities in 64 bits; a quantity the element's 32-bit field cannot hold is refused rather
+// than cut to the field's limit.
+bool inventoryQuantitiesFit(const Json& json)
+{
+    for (const Json& member : json.getItems()) {
+        const char* key = member.getKeyFast();
+        const bool isQuantity = key && (strcasecmp(key, "quantity") == 0 || strcasecmp(key, "quantityBefore") == 0);
+        if (!isQuantity || !member.isTypeNumber())
+            continue;
+        const double value = member.getValueDouble();
+        if (value < static_cast<double>(INT32_MIN) || value > static_cast<double>(INT32_MAX)) {
+            CORSERVICES_LOG(LogLevel::Error, LogCategory::SecondaryStore,
+                            "Inventory " << key << " " << member.renderContent(Json::Unformatted)
+                                         << " does not fit a 32-bit quantity; the element is refused");
+            return false;
+        }
     }
     return true;
 }
@@ -66,7 +89,7 @@ bool InventoryElementPrivate::extractData(const Json& json, InventoryElement& el
          JsonFieldPresence::Mandatory},
         {&lastModified, "lastModified", JsonFieldType::NullableRawText, JsonFieldPresence::Optional},
     };
-    if (!ExtractionHelper::ExtractContent(fields, json.getItems(), &element)) {
+    if (!ExtractionHelper::ExtractContent(fields, json.getItems(), &element) || !inventoryQuantitiesFit(json)) {
         element = InventoryElement();
         return false;
     }

@@ -105,7 +105,7 @@ void JobLogin::processPostLogin()
     SessionManagerStore& store = getSessionManager().getStore();
     const bool signedIn = m_sessionRequest.hasSucceeded();
     if (m_dynamicUpdates.hasFailed()) {
-        store.setPrimaryStoreUpdatesDone(true);
+        store.setPrimaryStoreUpdateDone();
         if (!signedIn) {
             failWithSignInError();
             return;
@@ -115,14 +115,14 @@ void JobLogin::processPostLogin()
         return;
     }
     if (!isSwitchEnabled(FeatureSwitchId::CreateSession)) {
-        store.setPrimaryStoreUpdatesDone(true);
+        store.setPrimaryStoreUpdateDone();
         getSessionManager().invalidateSession();
         reportError(ErrorDetails(LibraryErrors::kSwitchedOff,
                                  "FeatureSwitch CreateSession was disabled. Session invalidated", CORSERVICES_HERE));
         return;
     }
     if (!signedIn) {
-        store.setPrimaryStoreUpdatesDone(true);
+        store.setPrimaryStoreUpdateDone();
         failWithSignInError();
         return;
     }

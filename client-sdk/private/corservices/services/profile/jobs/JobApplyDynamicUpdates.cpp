@@ -121,7 +121,7 @@ void JobApplyDynamicUpdates::succeedWithoutSession()
 {
     const char* text = "Can't proceed with JobApplyDynamicUpdates without a valid session.";
     log(LogLevel::Debug, LogCategory::Authentication, text);
-    getSessionManager().getStore().setPrimaryStoreUpdatesDone(true);
+    getSessionManager().getStore().setPrimaryStoreUpdateDone();
     m_populationResult.setToComplete(ErrorDetails(LibraryErrors::kNoSession, text, CORSERVICES_HERE));
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), m_populationResult.getResult());
 }
