@@ -3,6 +3,8 @@
 
 #include "App.h"
 #include "avatar/AvatarRenderObjectRegistry.h"
+#include "dialogs/GenericDialog.h"
+#include "hud/LoadingMessage.h"
 #include "items/PlayerItems.h"
 #include "session/ENetClient.h"
 #include "session/GameLogicComponent.h"
@@ -14,6 +16,8 @@
 #include "world/WorldRenderer.h"
 
 #include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/VariantList.h"
 
 #include <enet/enet.h>
 
@@ -175,14 +179,42 @@ const Tile* AvatarHost::GetWorldLockTile() const
     return world ? world->m_worldLockTile : nullptr;
 }
 
-// The session keeps no team game state yet, so no team game is ever on.
-bool AvatarHost::IsTeamGameActive() const { return false; }
+bool AvatarHost::IsTeamGameActive() const
+{
+    GameLogicComponent* game = GetGameLogic();
+    return game && game->GetTeamGameState()->active;
+}
 
 int32_t AvatarHost::GetSelectedItem() const
 {
     GameLogicComponent* game = GetGameLogic();
     return game ? game->m_selectedItem : 0;
 }
+
+bool AvatarHost::IsPauseMenuOpen() const
+{
+    Entity* root = GetEntityRoot();
+    return root && root->GetEntityByName("PauseMenu");
+}
+
+void AvatarHost::ZoomCamera(float zoom, uint32_t durationMs)
+{
+    GameLogicComponent* game = GetGameLogic();
+    if (!game)
+        return;
+    VariantList request = VariantListFromTwo(VariantFromFloat(zoom), VariantFromUint32(durationMs));
+    game->GetFunction("OnZoomCamera")->Call(&request);
+}
+
+void AvatarHost::CloseServerDialog()
+{
+    if (GetExistingApp())
+        GenericDialogClose(nullptr, false, false);
+}
+
+void AvatarHost::ShowLoadingMessage(const std::string& text) { ::ShowLoadingMessage(text); }
+
+void AvatarHost::KillLoadingMessage() { ::KillLoadingMessage(); }
 
 AvatarHost& GetAvatarHost()
 {

@@ -85,6 +85,14 @@ public:
     virtual const Tile* GetWorldLockTile() const;
     virtual bool IsTeamGameActive() const;
     virtual int32_t GetSelectedItem() const;
+
+    // What entering a door and being released touch of the screen: whether the pause menu is open,
+    // the camera's zoom run (to `zoom` over `durationMs`), the server dialog, the loading message.
+    virtual bool IsPauseMenuOpen() const;
+    virtual void ZoomCamera(float zoom, uint32_t durationMs);
+    virtual void CloseServerDialog();
+    virtual void ShowLoadingMessage(const std::string& text);
+    virtual void KillLoadingMessage();
 };
 
 // The installed host, or the game's when none is installed.

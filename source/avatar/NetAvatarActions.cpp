@@ -181,7 +181,8 @@ bool IsChargedPunchArmed(const NetAvatar& avatar) { return avatar.m_bChargeArmed
 
 void NetAvatar::EnterDoor(Tile* tile, bool force)
 {
-    (void)force;
+    constexpr float kDoorZoom = 10.5f;
+    constexpr uint32_t kDoorZoomMs = 1000;
     const int32_t shown = tile->GetVisibleForeground();
     if (shown == kMainDoorItem && (m_stateFlags2 & kStateFlagTutorial) != 0) {
         ShowTextMessage("You must complete the tutorial first!", kTutorialMessageMs, 0);
@@ -189,9 +190,16 @@ void NetAvatar::EnterDoor(Tile* tile, bool force)
     }
     if (shown == 9358 && m_clothes[kSlotHand] != 9356)
         return;
+    AvatarHost& host = GetAvatarHost();
+    if (host.IsPauseMenuOpen() && !force)
+        return;
+    host.ZoomCamera(kDoorZoom, kDoorZoomMs);
     OnSetFreezeState(1);
     m_bEnteringDoor = true;
-    GetAvatarHost().SendTileActivateRequest(tile);
+    host.CloseServerDialog();
+    host.SendTileActivateRequest(tile);
     if (m_pController)
         m_pController->ReleaseActionAndJump();
+    if (tile->HasDoorExtra() && shown != kMainDoorItem)
+        host.ShowLoadingMessage("Entering world");
 }

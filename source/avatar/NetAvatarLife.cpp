@@ -129,8 +129,10 @@ void NetAvatar::OnSetFreezeState(int32_t state)
     m_freezeState = state;
     if (state == kFreezeFree && old == kFreezeDead)
         Respawn();
-    if (state == kFreezeFree)
-        m_bEnteringDoor = false;
+    if (state != kFreezeFree)
+        return;
+    GetAvatarHost().KillLoadingMessage();
+    m_bEnteringDoor = false;
 }
 
 void NetAvatar::Respawn()

@@ -95,9 +95,26 @@ TEST_F(NetAvatarActionsTest, ActionOnADoorEntersItAndFreezesTheAvatar)
     EXPECT_EQ(m_host.tileRequests[0].item, -1) << "an activation, not a punch";
     EXPECT_EQ(avatar->m_pendingStateFlags & F::kPunched, 0u);
 
+    // The camera zooms in, a server dialog closes and, for a door that is not the main door, the
+    // loading message shows until the server releases the avatar.
+    ASSERT_EQ(m_host.zoomRuns.size(), 1u);
+    EXPECT_EQ(m_host.zoomRuns[0], (std::pair<float, uint32_t>{10.5f, 1000}));
+    EXPECT_EQ(m_host.screenCalls, (std::vector<std::string>{"close dialog", "loading Entering world"}));
+
     avatar->OnSetFreezeState(0);
     EXPECT_FALSE(avatar->m_bEnteringDoor);
     EXPECT_EQ(avatar->m_pendingStateFlags & F::kRespawned, 0u) << "freeze 1 then 0 is no respawn";
+    EXPECT_EQ(m_host.screenCalls.back(), "kill loading");
+
+    // With the pause menu open only a forced entry goes through.
+    m_host.pauseMenuOpen = true;
+    Tile* door = TileAt(3, 4);
+    avatar->EnterDoor(door, false);
+    EXPECT_EQ(avatar->m_freezeState, 0);
+    EXPECT_EQ(m_host.tileRequests.size(), 1u);
+    avatar->EnterDoor(door, true);
+    EXPECT_EQ(avatar->m_freezeState, 1);
+    EXPECT_EQ(m_host.tileRequests.size(), 2u);
 }
 
 TEST_F(NetAvatarActionsTest, ChargedPunchArmsRisesThreeLevelsAndDisarmsOnTheNextPress)

@@ -4,7 +4,8 @@
 // actions that would have been sent and the sounds that would have played, the render objects the
 // test hands out by item id and the render modes it switches on; for the networked avatars, the
 // local player, registry, inventory and camera view the test sets, and the records that would have
-// gone to the server; for the overhead labels, the camera, sheet, lock tile and selection it sets.
+// gone to the server; for the overhead labels, the camera, sheet, lock tile and selection it sets;
+// for door entries, the pause menu and what was asked of the screen.
 // Installed for as long as it lives.
 #pragma once
 
@@ -64,6 +65,11 @@ public:
     const Tile* GetWorldLockTile() const override { return worldLockTile; }
     bool IsTeamGameActive() const override { return teamGameActive; }
     int32_t GetSelectedItem() const override { return selectedItem; }
+    bool IsPauseMenuOpen() const override { return pauseMenuOpen; }
+    void ZoomCamera(float zoom, uint32_t durationMs) override { zoomRuns.push_back({zoom, durationMs}); }
+    void CloseServerDialog() override { screenCalls.push_back("close dialog"); }
+    void ShowLoadingMessage(const std::string& text) override { screenCalls.push_back("loading " + text); }
+    void KillLoadingMessage() override { screenCalls.push_back("kill loading"); }
 
     // Moves all three ticks by `ms` and makes it the frame time.
     void Advance(uint32_t ms);
@@ -121,6 +127,12 @@ public:
     const Tile* worldLockTile = nullptr;
     bool teamGameActive = false;
     int32_t selectedItem = 0;
+
+    // The screen around a door entry: the pause menu the test opens, the zoom runs asked for, and
+    // the dialog closes and loading messages shown or faded, in order.
+    bool pauseMenuOpen = false;
+    std::vector<std::pair<float, uint32_t>> zoomRuns;
+    std::vector<std::string> screenCalls;
 };
 
 }  // namespace testsupport
