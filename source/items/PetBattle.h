@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+class WorldCamera;
+
 // Where a battle pet stands and the action it runs: the part of a pet's render state that the
 // battle itself sets.
 struct PetBattlePetPose {
@@ -110,6 +112,11 @@ public:
     void Update(float seconds);
     // The particles of the side's statuses around its active pet; nothing for the bench pet.
     void SpawnStatusEffects(int32_t side, int32_t slot);
+
+    // Over the world, in screen pixels, for a battle the local player fights in: the side names just
+    // above `inventoryTopY` (the top of the HUD's inventory panel), a health bar for each pet with
+    // its name in its element's colour, and each side's message for 5 seconds below the side.
+    void DrawHud(const WorldCamera& camera, float inventoryTopY) const;
 
     CL_Vec2<float> GetPetSlotPos(int32_t side, int32_t slot, int32_t kind) const;
     void MovePetToSlot(int32_t side, int32_t slot, int32_t kind);

@@ -30,29 +30,6 @@ using corservices::String;
 using cstest::text;
 namespace progressions = corservices;
 
-nlohmann::json progressionItemJson(int value, int xp, bool isBadge)
-{
-    return {{"id", "item-1"},
-            {"name", "First win"},
-            {"description", "Win once"},
-            {"value", value},
-            {"xp", xp},
-            {"isBadge", isBadge},
-            {"isCompleted", true},
-            {"activationDate", "2026-02-01T10:00:00.000Z"},
-            {"completionDate", "2026-02-02T10:00:00.000Z"},
-            {"images", {{{"type", "icon"}, {"url", "/win.png"}}}},
-            {"tags", {{{"id", "t1"}, {"name", "pvp"}}}},
-            {"groups", nlohmann::json::array()},
-            {"requiredSpace", cstest::kChallengeSpace},
-            {"requiredForActions", {{{"id", "a2"}, {"spaceId", cstest::kChallengeSpace}},
-                                    {{"id", "a3"}, {"spaceId", "not-a-space"}},
-                                    {{"id", "a4"}, {"spaceId", nullptr}}}},
-            {"requiredActions",
-             {{"accomplished", true},
-              {"requirements", {{{"id", "a5"}, {"spaceId", cstest::kChallengeSpace}, {"accomplished", true}}}}}}};
-}
-
 class ClubProgressionRecordsTest : public ::testing::Test {
 protected:
     // Which of the four readers take `item`, as "unit xp condition badge" flags.
@@ -88,9 +65,9 @@ TEST_F(ClubProgressionRecordsTest, AnItemsNumbersDecideItsKind)
         {0, 0, true, "---B"},   {1, 0, true, "U--B"},  {-1, -1, false, "--C-"},
     };
     for (const auto& row : cases)
-        EXPECT_EQ(kindsOf(progressionItemJson(row.value, row.xp, row.isBadge)), row.kinds)
+        EXPECT_EQ(kindsOf(cstest::progressionItemJson(row.value, row.xp, row.isBadge)), row.kinds)
             << row.value << " " << row.xp << " " << row.isBadge;
-    nlohmann::json noXp = progressionItemJson(0, 0, true);
+    nlohmann::json noXp = cstest::progressionItemJson(0, 0, true);
     noXp.erase("xp");
     EXPECT_EQ(kindsOf(noXp), "----") << "xp, value and isBadge are required of every kind";
 }
@@ -117,7 +94,7 @@ TEST_F(ClubProgressionRecordsTest, WhatAnItemRequires)
          true},
     };
     for (const auto& row : cases) {
-        nlohmann::json written = progressionItemJson(0, 0, false);
+        nlohmann::json written = cstest::progressionItemJson(0, 0, false);
         row.change(written);
         ConditionInfo condition;
         EXPECT_EQ(progressions::ConditionInfoPrivate::extractData(Json(written.dump().c_str()), String("B"), condition),
@@ -135,7 +112,7 @@ TEST_F(ClubProgressionRecordsTest, WhatAnItemRequires)
 TEST_F(ClubProgressionRecordsTest, WhatAnItemCarries)
 {
     ActionUnit unit;
-    ASSERT_TRUE(progressions::ActionUnitPrivate::extractData(Json(progressionItemJson(5, 10, false).dump().c_str()),
+    ASSERT_TRUE(progressions::ActionUnitPrivate::extractData(Json(cstest::progressionItemJson(5, 10, false).dump().c_str()),
                                                              String("https://img"), unit));
     EXPECT_EQ(unit.m_value, 5u);
     EXPECT_EQ(unit.m_xp, 10u);
@@ -148,7 +125,7 @@ TEST_F(ClubProgressionRecordsTest, WhatAnItemCarries)
     EXPECT_TRUE(unit.m_requiredSpace.isValid());
     EXPECT_TRUE(unit.m_completionDate.isSpecified());
 
-    nlohmann::json open = progressionItemJson(0, 0, true);
+    nlohmann::json open = cstest::progressionItemJson(0, 0, true);
     open["isCompleted"] = false;
     BadgeInfo badge;
     ASSERT_TRUE(progressions::BadgeInfoPrivate::extractData(Json(open.dump().c_str()), String(), badge));
@@ -170,22 +147,6 @@ TEST_F(ClubProgressionRecordsTest, TextFormOfAUnitAction)
               0u)
         << printed;
     EXPECT_NE(printed.find("\n\n>>>> UnitActionInfo [END] <<<<\n"), std::string::npos);
-}
-
-// The smallest reward the service may send.
-nlohmann::json rewardJson()
-{
-    return {{"id", "r1"},
-            {"name", "Hat"},
-            {"description", "A hat"},
-            {"instruction", "Wear it"},
-            {"value", 0},
-            {"images", {{{"type", "icon"}, {"url", "hat.png"}}}},
-            {"tags", nullptr},
-            {"groups", nlohmann::json::array()},
-            {"requiredActions", {{"accomplished", false}, {"requirements", nlohmann::json::array()}}},
-            {"requiredSpaces", nlohmann::json::object()},
-            {"requiredForActions", nlohmann::json::array()}};
 }
 
 bool readReward(const nlohmann::json& written, corservices::RewardInfo& reward, const char* base = "https://movies/")
@@ -222,7 +183,7 @@ TEST_F(ClubProgressionRecordsTest, WhatARewardRequires)
         {"obj a text", [](nlohmann::json& reward) { reward["obj"] = "x"; }, true, 1},
     };
     for (const auto& row : cases) {
-        nlohmann::json written = rewardJson();
+        nlohmann::json written = cstest::rewardJson();
         row.change(written);
         corservices::RewardInfo reward;
         EXPECT_EQ(readReward(written, reward), row.read) << row.name;
@@ -236,7 +197,7 @@ TEST_F(ClubProgressionRecordsTest, WhatARewardRequires)
 
 TEST_F(ClubProgressionRecordsTest, WhatARewardCarries)
 {
-    nlohmann::json written = rewardJson();
+    nlohmann::json written = cstest::rewardJson();
     written["quantityLimit"] = -1;
     written["startDate"] = "2026-02-01T00:00:00.000Z";
     written["consumableConstraintName"] = "daily";
@@ -270,7 +231,7 @@ TEST_F(ClubProgressionRecordsTest, WhatARewardCarries)
     EXPECT_EQ(all.find("\"a2\""), std::string::npos) << "a null space is dropped without a line";
 
     corservices::RewardInfo unprefixed;
-    ASSERT_TRUE(readReward(rewardJson(), unprefixed, ""));
+    ASSERT_TRUE(readReward(cstest::rewardJson(), unprefixed, ""));
     EXPECT_EQ(text(unprefixed.m_images.at(0).m_url), "hat.png");
 }
 

@@ -86,14 +86,68 @@ nlohmann::json challengePoolsBundledJson()
             {"communityChallenges", {challengeDetailsJson("community")}}};
 }
 
-std::vector<std::pair<std::string, std::string>> clubUrlTemplates(const ServicesTestServer& server)
+nlohmann::json progressionItemJson(int value, int xp, bool isBadge, const std::string& id)
 {
-    return {{"profiles/challenges", server.base() + "/{version}/profiles/challenges"},
-            {"profiles/profileChallenges", server.base() + "/{version}/profiles/profileChallenges"},
-            {"profiles/me/communityChallenges", server.base() + "/{version}/profiles/me/communityChallenges"},
-            {"spaces/challenges", server.base() + "/{version}/spaces/{spaceId}/challenges"},
-            {"spaces/communityChallenges", server.base() + "/{version}/spaces/{spaceId}/communityChallenges"},
-            {"spaces/challengepools", server.base() + "/{version}/spaces/{spaceId}/challengepools"}};
+    return {{"id", id},
+            {"name", "First win"},
+            {"description", "Win once"},
+            {"value", value},
+            {"xp", xp},
+            {"isBadge", isBadge},
+            {"isCompleted", true},
+            {"activationDate", "2026-02-01T10:00:00.000Z"},
+            {"completionDate", "2026-02-02T10:00:00.000Z"},
+            {"images", {{{"type", "icon"}, {"url", "/win.png"}}}},
+            {"tags", {{{"id", "t1"}, {"name", "pvp"}}}},
+            {"groups", nlohmann::json::array()},
+            {"requiredSpace", kChallengeSpace},
+            {"requiredForActions", {{{"id", "a2"}, {"spaceId", kChallengeSpace}},
+                                    {{"id", "a3"}, {"spaceId", "not-a-space"}},
+                                    {{"id", "a4"}, {"spaceId", nullptr}}}},
+            {"requiredActions",
+             {{"accomplished", true},
+              {"requirements", {{{"id", "a5"}, {"spaceId", kChallengeSpace}, {"accomplished", true}}}}}}};
+}
+
+nlohmann::json rewardJson()
+{
+    return {{"id", "r1"},
+            {"name", "Hat"},
+            {"description", "A hat"},
+            {"instruction", "Wear it"},
+            {"value", 0},
+            {"images", {{{"type", "icon"}, {"url", "hat.png"}}}},
+            {"tags", nullptr},
+            {"groups", nlohmann::json::array()},
+            {"requiredActions", {{"accomplished", false}, {"requirements", nlohmann::json::array()}}},
+            {"requiredSpaces", nlohmann::json::object()},
+            {"requiredForActions", nlohmann::json::array()}};
+}
+
+std::vector<std::pair<std::string, std::string>> clubUrlTemplates(const ServicesTestServer& server, bool progressions)
+{
+    std::vector<std::pair<std::string, std::string>> templates = {
+        {"profiles/challenges", server.base() + "/{version}/profiles/challenges"},
+        {"profiles/profileChallenges", server.base() + "/{version}/profiles/profileChallenges"},
+        {"profiles/me/communityChallenges", server.base() + "/{version}/profiles/me/communityChallenges"},
+        {"spaces/challenges", server.base() + "/{version}/spaces/{spaceId}/challenges"},
+        {"spaces/communityChallenges", server.base() + "/{version}/spaces/{spaceId}/communityChallenges"},
+        {"spaces/challengepools", server.base() + "/{version}/spaces/{spaceId}/challengepools"}};
+    if (progressions) {
+        templates.push_back({"profiles/actions", server.base() + "/{version}/profiles/{profileId}/actions"});
+        templates.push_back({"profiles/rewards", server.base() + "/{version}/profiles/{profileId}/rewards"});
+    }
+    return templates;
+}
+
+std::string profileActionsPath()
+{
+    return "/v1/profiles/" + SessionFixture().userId + "/actions";
+}
+
+std::string profileRewardsPath()
+{
+    return "/v1/profiles/" + SessionFixture().userId + "/rewards";
 }
 
 std::string profileChallengesPath()

@@ -29,8 +29,19 @@ nlohmann::json challengePoolJson();
 // A pool bundle with one player and one community challenge.
 nlohmann::json challengePoolsBundledJson();
 
-// The club's challenge resources at the services test server, for ConfigurationFixture::resourceUrls.
-std::vector<std::pair<std::string, std::string>> clubUrlTemplates(const ServicesTestServer& server);
+// A progression item "item-1" (or `id`) whose numbers make it a unit action (value 1 or more), an XP action
+// (value 0, xp 1 or more), a condition (both 0) or, with `isBadge`, a badge; completed, with one image "/win.png".
+nlohmann::json progressionItemJson(int value, int xp, bool isBadge, const std::string& id = "item-1");
+// The smallest reward "r1" the service may send, with one image "hat.png".
+nlohmann::json rewardJson();
+
+// The club's challenge resources at the services test server, for ConfigurationFixture::resourceUrls; with
+// `progressions`, also the player's actions and rewards ("{profileId}" in their paths).
+std::vector<std::pair<std::string, std::string>> clubUrlTemplates(const ServicesTestServer& server,
+                                                                  bool progressions = false);
+// The player's actions (version 1) and rewards (version 1), at the session's user id.
+std::string profileActionsPath();
+std::string profileRewardsPath();
 // Their paths; the space's resources in the session's space.
 std::string profileChallengesPath();
 std::string profileChallengeInfosPath();

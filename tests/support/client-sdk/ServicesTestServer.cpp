@@ -62,6 +62,11 @@ std::string ConfigurationFixture::json(const std::string& servicesBase) const
         {"featuresSwitches", featureSwitches},
         {"gatewayResources", gatewayResources},
     };
+    if (!clubServices.empty()) {
+        configuration["clubServices"] = nlohmann::json::array();
+        for (const auto& [name, url] : clubServices)
+            configuration["clubServices"].push_back({{"name", name}, {"url", url}});
+    }
     if (!custom.empty())
         configuration["custom"] = nlohmann::json::parse(custom);
     nlohmann::json related = nlohmann::json::array();

@@ -50,6 +50,8 @@ struct ConfigurationFixture {
     std::string gameRemoteLogUrl;
     int gameRemoteLogMaxTextLength = 4096;
     std::string spaceId = SessionFixture().spaceId;
+    // The club's services by name and URL ("clubServices").
+    std::vector<std::pair<std::string, std::string>> clubServices;
     // Platform values besides "platform" and "spaceId".
     std::vector<std::pair<std::string, std::string>> platformConfig;
     // The "custom" block as JSON text; empty: none.

@@ -159,10 +159,22 @@ String FacadeInterface::getPlatformConfig(const String& key) const
 String FacadeInterface::getClubServicesUrl(const String& name) const
 {
     const SmartPtr<ConfigInfo> config = getSession().getConfigInfo();
-    const auto item = config->m_clubServices.find(name);
-    CORSERVICES_CHECK(item != config->m_clubServices.end(), "Resource must be found",
-                      "item != getSession().getConfigInfo().m_clubServices.end()");
-    return item != config->m_clubServices.end() ? item->second : String();
+    for (const auto& [serviceName, url] : config->m_clubServices) {
+        if (serviceName.isEqualCaseInsensitive(name))
+            return url;
+    }
+    CORSERVICES_LOG(LogLevel::Warning, LogCategory::Configuration, "ClubServices not found: " << name);
+    return String();
+}
+
+String FacadeInterface::getClubServicesUrl(const String& name, Environment::Enum environment) const
+{
+    return getClubServicesUrl(name).replace("{env}", Environment::getString(environment));
+}
+
+String FacadeInterface::getLocaleCode() const
+{
+    return m_localeCodeCurrent.isValid() ? m_localeCodeCurrent->getCode() : String();
 }
 
 ConfigInfoSdk FacadeInterface::getConfigInfoSdk() const

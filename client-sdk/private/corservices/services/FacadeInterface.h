@@ -62,9 +62,14 @@ public:
     bool isSwitchEnabled(FeatureSwitchId::Enum id) const;
     bool getProfileClientFlag() const;
     String getPlatformConfig(const String& key) const;
-    // The URL of a club service in the session's configuration; the empty text, after a failed check, when the
-    // configuration does not list it. A copy: the session's configuration may be replaced while the caller holds it.
+    // The URL of a club service in the session's configuration (the name's letter case aside); the empty text,
+    // with a Warning, when the configuration does not list it. A copy: the session's configuration may be replaced
+    // while the caller holds it.
     String getClubServicesUrl(const String& name) const;
+    // The same with its first "{env}" replaced by the environment's name.
+    String getClubServicesUrl(const String& name, Environment::Enum environment) const;
+    // The locale code the view took when it was made; empty without one.
+    String getLocaleCode() const;
     ConfigInfoSdk getConfigInfoSdk() const;
     // The session's retry settings of REST calls ("httpParam" of the library's block once the configuration is
     // in; 2 retries, 5000/5000/5000, 10000/5000 before).

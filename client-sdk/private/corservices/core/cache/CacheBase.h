@@ -120,6 +120,30 @@ public:
         m_entries.erase(found);
     }
 
+    // The call of the valid entry with the key, without making an entry; false when there is none.
+    bool findResult(const K& key, AsyncResultInternal<V>& result) const
+    {
+        ScopedCS guard(m_lock);
+        const auto found = findValidEntry(key);
+        if (found == m_entries.end() || CacheEntry::isInvalid(*found))
+            return false;
+        result = found->m_result;
+        return true;
+    }
+
+    // Puts `replacement` in place of the call of the entry with the key, keeping its expiry, when that entry still
+    // holds `current`: a value is changed by replacing it, so that handles taken earlier never see it change.
+    // False, and nothing changed, when the entry is gone or holds another call.
+    bool replaceResult(const K& key, const AsyncResultBase& current, const AsyncResultInternal<V>& replacement)
+    {
+        ScopedCS guard(m_lock);
+        const auto found = findValidEntry(key);
+        if (found == m_entries.end() || found->m_result != current)
+            return false;
+        found->m_result = replacement;
+        return true;
+    }
+
     // Whether any entry is held, expired ones included.
     bool hasEntries() const
     {

@@ -14,7 +14,14 @@
 #include "corservices/services/ResourceCacheDuration.h"
 #include "corservices/services/club/ClubCacheSet.h"
 #include "corservices/services/club/ClubErrorHandler.h"
+#include "corservices/services/club/jobs/JobCompleteProgressions.h"
+#include "corservices/services/club/jobs/JobFilterProgression.h"
+#include "corservices/services/club/jobs/JobPurchaseReward.h"
+#include "corservices/services/club/jobs/JobRequestBadges.h"
 #include "corservices/services/club/jobs/JobRequestChallengeDetails.h"
+#include "corservices/services/club/jobs/JobRequestDynamicPanelUrl.h"
+#include "corservices/services/club/jobs/JobRequestProgressions.h"
+#include "corservices/services/club/jobs/JobRequestRewards.h"
 #include "corservices/services/club/jobs/JobRequestChallengePools.h"
 #include "corservices/services/club/jobs/JobSplitPoolsBundled.h"
 #include "corservices/services/club/jobs/JobRequestChallengeInfos.h"
@@ -48,25 +55,31 @@ bool validateClubRequest(FacadeInternal& facade, Result& result, FeatureSwitchId
            validateSpaceId(result, finalSpace, LogCategory::Club, ClubErrorHandler::kClubInvalidParameter);
 }
 
-// A list shared through `cache` under the key `keyOf` makes of the final space: the job J, built with the final
-// space and `jobArguments`, starts only for the caller that made the entry. The lookup and the start are one step
+// A list shared through `cache` under the key `keyOf` makes of the final space, checked with `featureSwitch`: the
+// job J, built with the final space and `jobArguments`, starts only for the caller that made the entry. The lookup and the start are one step
 // under `firstCallLock`, so two first callers cannot both see the entry unstarted.
-template <class J, class T, class Cache, class KeyOf, class... Arguments>
-AsyncResult<Vector<T>> startCachedList(FacadeInternal& facade, JobManager& jobManager, CriticalSection& firstCallLock,
-                                       Cache& cache, const char* description, const char* resourceName,
-                                       const char* cacheName, const SpaceId& spaceId, KeyOf keyOf,
-                                       Arguments... jobArguments)
+template <class J, class R, class Cache, class KeyOf, class... Arguments>
+AsyncResult<R> startCachedList(FacadeInternal& facade, JobManager& jobManager, CriticalSection& firstCallLock,
+                               Cache& cache, FeatureSwitchId::Enum featureSwitch, const char* description,
+                               const char* resourceName, const char* cacheName, const SpaceId& spaceId, KeyOf keyOf,
+                               Arguments... jobArguments)
 {
-    AsyncResultInternal<Vector<T>> refused(description);
+    AsyncResultInternal<R> refused(description);
     SpaceId finalSpace;
-    if (!validateClubRequest(facade, refused, FeatureSwitchId::ClubChallenges, spaceId, finalSpace))
+    if (!validateClubRequest(facade, refused, featureSwitch, spaceId, finalSpace))
         return refused;
     const NanoDuration lifetime = getResourceCacheDuration(facade, resourceName);
     ScopedCS guard(firstCallLock);
-    AsyncResultInternal<Vector<T>> shared = cache.getResult(keyOf(finalSpace), lifetime, cacheName);
+    AsyncResultInternal<R> shared = cache.getResult(keyOf(finalSpace), lifetime, cacheName);
     if (shared.isAvailable())
         jobManager.launchNew<J>(shared, kClubNoMemory, FacadeInterface(facade), finalSpace, jobArguments...);
     return shared;
+}
+
+// The key of a list of a space.
+SpaceId spaceKey(const SpaceId& finalSpace)
+{
+    return finalSpace;
 }
 
 // The key of a list filtered by status.
@@ -103,7 +116,8 @@ ClubClient::ClubClient(FacadeInternal& facade)
                                                  LockLevels::Unchecked)),
       m_currentBundledPoolResult(
           newObject<AsyncResult<Vector<ChallengePoolsBundled>>>(CORSERVICES_HERE,
-                                                                "Initialize m_currentBundledPoolResult AsyncResult"))
+                                                                "Initialize m_currentBundledPoolResult AsyncResult")),
+      m_playerAge(0)
 {
 }
 
@@ -120,16 +134,17 @@ ClubClient::~ClubClient()
 AsyncResult<Vector<ChallengeInfo>> ClubClient::requestChallengesProfile(const SpaceId& spaceId,
                                                                         ChallengeStatus::Enum status)
 {
-    return startCachedList<JobRequestChallenges, ChallengeInfo>(
-        m_facade, *m_jobManager, *m_firstCallLock, m_caches->challenges(), "ClubClient::requestChallengesProfile",
+    return startCachedList<JobRequestChallenges, Vector<ChallengeInfo>>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->challenges(), FeatureSwitchId::ClubChallenges,
+        "ClubClient::requestChallengesProfile",
         "profiles/challenges", "ChallengeCache", spaceId, challengeListKey<ChallengeCacheParam>(status), status);
 }
 
 AsyncResult<Vector<ChallengeInfoProfile>> ClubClient::requestChallengeInfoProfile(const SpaceId& spaceId,
                                                                                   ChallengeStatusProfile::Enum status)
 {
-    return startCachedList<JobRequestChallengesInfoProfile, ChallengeInfoProfile>(
-        m_facade, *m_jobManager, *m_firstCallLock, m_caches->challengeInfoProfile(),
+    return startCachedList<JobRequestChallengesInfoProfile, Vector<ChallengeInfoProfile>>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->challengeInfoProfile(), FeatureSwitchId::ClubChallenges,
         "ClubClient::requestChallengeInfoProfile", "profiles/challenges", "ChallengeInfoProfileCache", spaceId,
         challengeListKey<ChallengeInfoProfileCacheParam>(status), status);
 }
@@ -137,8 +152,8 @@ AsyncResult<Vector<ChallengeInfoProfile>> ClubClient::requestChallengeInfoProfil
 AsyncResult<Vector<ChallengeInfoCommunity>> ClubClient::requestChallengeInfoCommunity(
     const SpaceId& spaceId, ChallengeStatusCommunity::Enum status)
 {
-    return startCachedList<JobRequestChallengesInfoCommunity, ChallengeInfoCommunity>(
-        m_facade, *m_jobManager, *m_firstCallLock, m_caches->challengeInfoCommunity(),
+    return startCachedList<JobRequestChallengesInfoCommunity, Vector<ChallengeInfoCommunity>>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->challengeInfoCommunity(), FeatureSwitchId::ClubChallenges,
         "ClubClient::requestChallengeInfoCommunity", "profiles/me/communityChallenges",
         "ChallengeInfoCommunityCache", spaceId, challengeListKey<ChallengeInfoCommunityCacheParam>(status), status);
 }
@@ -222,9 +237,9 @@ AsyncResult<void*> ClubClient::deleteChallenge(const ChallengeId& challengeId, c
 
 AsyncResult<Vector<ChallengePool>> ClubClient::requestChallengePools(const SpaceId& spaceId)
 {
-    return startCachedList<JobRequestPools, ChallengePool>(
-        m_facade, *m_jobManager, *m_firstCallLock, m_caches->pools(), "ClubClient::requestChallengesPools",
-        "spaces/challengepools", "PoolsCache", spaceId, [](const SpaceId& finalSpace) { return finalSpace; });
+    return startCachedList<JobRequestPools, Vector<ChallengePool>>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->pools(), FeatureSwitchId::ClubChallenges,
+        "ClubClient::requestChallengesPools", "spaces/challengepools", "PoolsCache", spaceId, &spaceKey);
 }
 
 AsyncResult<Vector<ChallengePoolsBundled>> ClubClient::requestChallengePoolsBundled(const SpaceId& finalSpace)
@@ -268,6 +283,132 @@ AsyncResult<Vector<ChallengePoolProfile>> ClubClient::requestChallengePoolsProfi
 {
     return startPoolsFromBundles<JobRequestPoolsProfile, ChallengePoolProfile>(
         "ClubClient::requestChallengePoolsProfile", spaceId);
+}
+
+AsyncResult<Vector<ActionUnit>> ClubClient::requestActionsUnit(const SpaceId& spaceId)
+{
+    return startCachedList<JobRequestProgressions<ActionUnit>, Vector<ActionUnit>>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->unitActions(), FeatureSwitchId::ClubUnits,
+        "RequestUnitActions", "profiles/actions", "UnitActionCache", spaceId, &spaceKey);
+}
+
+AsyncResult<Vector<ActionXp>> ClubClient::requestActionsXp(const SpaceId& spaceId)
+{
+    return startCachedList<JobRequestProgressions<ActionXp>, Vector<ActionXp>>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->xps(), FeatureSwitchId::ClubXps, "RequestXPs",
+        "profiles/actions", "XPCache", spaceId, &spaceKey);
+}
+
+AsyncResult<Vector<ConditionInfo>> ClubClient::requestConditions(const SpaceId& spaceId)
+{
+    return startCachedList<JobRequestProgressions<ConditionInfo>, Vector<ConditionInfo>>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->conditions(), FeatureSwitchId::ClubConditions,
+        "RequestConditions", "profiles/actions", "ConditionCache", spaceId, &spaceKey);
+}
+
+AsyncResult<Vector<BadgeInfo>> ClubClient::requestBadges(const SpaceId& spaceId)
+{
+    return startCachedList<JobRequestBadges, Vector<BadgeInfo>>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->badges(), FeatureSwitchId::ClubBadges, "RequestBadges",
+        "profiles/actions", "BadgeCache", spaceId, &spaceKey);
+}
+
+// The listed items of the space's list: the club's own checks with its challenges switch, then the list form's
+// with the item kind's switch; the filter waits for that list.
+template <class T>
+AsyncResult<Map<String, T>> ClubClient::filterProgressions(const char* description, const Vector<String>& ids,
+                                                           const SpaceId& spaceId,
+                                                           AsyncResult<Vector<T>> (ClubClient::*listForm)(const SpaceId&))
+{
+    AsyncResultInternal<Map<String, T>> result(description);
+    SpaceId finalSpace;
+    if (!validateClubRequest(m_facade, result, FeatureSwitchId::ClubChallenges, spaceId, finalSpace))
+        return result;
+    const AsyncResult<Vector<T>> list = (this->*listForm)(spaceId);
+    m_jobManager->launchNew<JobFilterProgression<T>>(result, kClubNoMemory, FacadeInterface(m_facade), list, ids);
+    return result;
+}
+
+AsyncResult<Map<String, ActionUnit>> ClubClient::requestActionsUnit(const Vector<String>& ids, const SpaceId& spaceId)
+{
+    return filterProgressions("ClubClient::RequestActions", ids, spaceId,
+                              static_cast<AsyncResult<Vector<ActionUnit>> (ClubClient::*)(const SpaceId&)>(
+                                  &ClubClient::requestActionsUnit));
+}
+
+AsyncResult<Map<String, ActionXp>> ClubClient::requestActionsXp(const Vector<String>& ids, const SpaceId& spaceId)
+{
+    return filterProgressions("ClubClient::requestActionsXp", ids, spaceId,
+                              static_cast<AsyncResult<Vector<ActionXp>> (ClubClient::*)(const SpaceId&)>(
+                                  &ClubClient::requestActionsXp));
+}
+
+AsyncResult<Map<String, ConditionInfo>> ClubClient::requestConditions(const Vector<String>& ids,
+                                                                      const SpaceId& spaceId)
+{
+    return filterProgressions("ClubClient::RequestConditions", ids, spaceId,
+                              static_cast<AsyncResult<Vector<ConditionInfo>> (ClubClient::*)(const SpaceId&)>(
+                                  &ClubClient::requestConditions));
+}
+
+AsyncResult<Map<String, BadgeInfo>> ClubClient::requestBadges(const Vector<String>& ids, const SpaceId& spaceId)
+{
+    return filterProgressions("ClubClient::requestBadges", ids, spaceId,
+                              static_cast<AsyncResult<Vector<BadgeInfo>> (ClubClient::*)(const SpaceId&)>(
+                                  &ClubClient::requestBadges));
+}
+
+AsyncResult<Vector<String>> ClubClient::completeProgressions(const char* description, const Vector<String>& ids,
+                                                             const SpaceId& spaceId)
+{
+    AsyncResultInternal<Vector<String>> result(description);
+    SpaceId finalSpace;
+    if (!validateClubRequest(m_facade, result, FeatureSwitchId::ClubProgressions, spaceId, finalSpace))
+        return result;
+    m_jobManager->launchNew<JobCompleteProgressions>(result, kClubNoMemory, FacadeInterface(m_facade), *m_caches, ids,
+                                                     finalSpace);
+    return result;
+}
+
+AsyncResult<Vector<String>> ClubClient::completeActionsUnit(const Vector<String>& ids, const SpaceId& spaceId)
+{
+    return completeProgressions("CompleteUnits", ids, spaceId);
+}
+
+AsyncResult<Vector<String>> ClubClient::completeActionsXp(const Vector<String>& ids, const SpaceId& spaceId)
+{
+    return completeProgressions("CompleteXps", ids, spaceId);
+}
+
+AsyncResult<Vector<String>> ClubClient::completeConditions(const Vector<String>& ids, const SpaceId& spaceId)
+{
+    return completeProgressions("CompleteConditions", ids, spaceId);
+}
+
+AsyncResult<Vector<RewardInfo>> ClubClient::requestRewards(const SpaceId& spaceId)
+{
+    return startCachedList<JobRequestRewards, Vector<RewardInfo>>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->rewards(), FeatureSwitchId::ClubRewards,
+        "ClubClient::requestRewards", "profiles/rewards", "RewardsCache", spaceId, &spaceKey);
+}
+
+AsyncResult<unsigned int> ClubClient::purchaseReward(const String& rewardId, unsigned int quantity,
+                                                     const SpaceId& spaceId)
+{
+    AsyncResultInternal<unsigned int> result("clubClient::purchaseReward");
+    SpaceId finalSpace;
+    if (!validateClubRequest(m_facade, result, FeatureSwitchId::ClubRewards, spaceId, finalSpace))
+        return result;
+    m_jobManager->launchNew<JobPurchaseReward>(result, kClubNoMemory, FacadeInterface(m_facade), *m_caches, rewardId,
+                                               quantity, finalSpace);
+    return result;
+}
+
+AsyncResult<String> ClubClient::requestProgressionPanelUrl(const SpaceId& spaceId)
+{
+    return startCachedList<JobRequestDynamicPanelUrl, String>(
+        m_facade, *m_jobManager, *m_firstCallLock, m_caches->dynamicPanelUrl(), FeatureSwitchId::ClubDynamicPanel,
+        "clubClient::requestDynamicPanel", "profiles/actions", "DynamicPanelUrlCache", spaceId, &spaceKey);
 }
 
 ListenerHandler<ClubNotification> ClubClient::createNotificationListener()

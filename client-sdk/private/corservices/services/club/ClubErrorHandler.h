@@ -9,6 +9,8 @@ class ClubErrorHandler : public RestErrorHandler {
 public:
     static constexpr Errors::ErrorCode kClubErrorBase = 1280;
     static constexpr Errors::ErrorCode kClubInvalidParameter = 356;
+    // The session's player has no linked account.
+    static constexpr Errors::ErrorCode kClubNoLinkedAccount = 259;
 
     ClubErrorHandler();
     ClubErrorHandler(const ClubErrorHandler& other) = default;

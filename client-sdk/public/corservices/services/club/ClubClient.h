@@ -1,8 +1,11 @@
-// The club of a space: the player's challenges and their descriptions. Lists of the player's challenges are shared
-// by every caller within their time to live.
+// The club of a space: the player's challenges and their descriptions, pools, progression items (conditions, unit
+// and XP actions, badges), rewards and the progression panel. Lists are shared by every caller within their time
+// to live. The reward, badge and progression lists are read in one request of at most 100 items: a list that
+// reached 100 succeeds with a message saying it may be cut.
 #pragma once
 
 #include <corservices/Export.h>
+#include <corservices/core/containers/Map.h>
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/notifications/ListenerHandler.h>
@@ -13,7 +16,10 @@
 #include <corservices/services/club/ChallengeInfo.h>
 #include <corservices/services/club/ChallengePools.h>
 #include <corservices/services/club/ClubNotification.h>
+#include <corservices/services/club/ProgressionItems.h>
+#include <corservices/services/club/RewardInfo.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace corservices {
@@ -63,12 +69,40 @@ public:
     AsyncResult<Vector<ChallengePoolCommunity>> requestChallengePoolsCommunity(const SpaceId& spaceId);
     AsyncResult<Vector<ChallengePoolProfile>> requestChallengePoolsProfile(const SpaceId& spaceId);
 
+    // The player's progression items of a space; units, XP actions and conditions share one request. The forms
+    // with ids keep the listed items of the space's list, keyed by id (ids the list lacks are absent).
+    AsyncResult<Vector<ActionUnit>> requestActionsUnit(const SpaceId& spaceId);
+    AsyncResult<Map<String, ActionUnit>> requestActionsUnit(const Vector<String>& ids, const SpaceId& spaceId);
+    AsyncResult<Vector<ActionXp>> requestActionsXp(const SpaceId& spaceId);
+    AsyncResult<Map<String, ActionXp>> requestActionsXp(const Vector<String>& ids, const SpaceId& spaceId);
+    AsyncResult<Vector<ConditionInfo>> requestConditions(const SpaceId& spaceId);
+    AsyncResult<Map<String, ConditionInfo>> requestConditions(const Vector<String>& ids, const SpaceId& spaceId);
+    AsyncResult<Vector<BadgeInfo>> requestBadges(const SpaceId& spaceId);
+    AsyncResult<Map<String, BadgeInfo>> requestBadges(const Vector<String>& ids, const SpaceId& spaceId);
+
+    // Tells the service the player completed these items; the result holds the ids it completed. The space's
+    // cached lists then show them completed.
+    AsyncResult<Vector<String>> completeActionsUnit(const Vector<String>& ids, const SpaceId& spaceId);
+    AsyncResult<Vector<String>> completeActionsXp(const Vector<String>& ids, const SpaceId& spaceId);
+    AsyncResult<Vector<String>> completeConditions(const Vector<String>& ids, const SpaceId& spaceId);
+
+    AsyncResult<Vector<RewardInfo>> requestRewards(const SpaceId& spaceId);
+    // Buys `quantity` of a reward; the result is the player's unit balance afterwards.
+    AsyncResult<unsigned int> purchaseReward(const String& rewardId, unsigned int quantity, const SpaceId& spaceId);
+    // The address of the player's progression panel for the space.
+    AsyncResult<String> requestProgressionPanelUrl(const SpaceId& spaceId);
+
+    // The player's age in years, which the reward, badge and progression requests send so that the service offers
+    // what suits the player; 0 (the start) sends the service's adult default, 21, with a Warning.
+    void setPlayerAge(std::uint32_t age) { m_playerAge.store(age); }
+
     // The club's events the notification connection pushes: badges, challenges, progressions and rewards.
     ListenerHandler<ClubNotification> createNotificationListener();
 
     // The library's own.
     CORSERVICES_INTERNAL explicit ClubClient(FacadeInternal& facade);
     CORSERVICES_INTERNAL ClubCacheSet& getCaches() { return *m_caches; }
+    CORSERVICES_INTERNAL std::uint32_t getPlayerAge() const { return m_playerAge.load(); }
     CORSERVICES_INTERNAL NotificationSourceInternal<ClubNotification>& getNotificationSource() const
     {
         return m_notifications.getInternal();
@@ -77,6 +111,13 @@ public:
 private:
     AsyncResult<void*> updateChallengeStatus(const char* description, const ChallengeId& challengeId,
                                              const SpaceId& spaceId, std::int32_t status);
+
+    template <class T>
+    AsyncResult<Map<String, T>> filterProgressions(const char* description, const Vector<String>& ids,
+                                                   const SpaceId& spaceId,
+                                                   AsyncResult<Vector<T>> (ClubClient::*listForm)(const SpaceId&));
+    AsyncResult<Vector<String>> completeProgressions(const char* description, const Vector<String>& ids,
+                                                     const SpaceId& spaceId);
 
     // The caller holds m_firstCallLock.
     AsyncResult<Vector<ChallengePoolsBundled>> requestChallengePoolsBundled(const SpaceId& finalSpace);
@@ -92,6 +133,7 @@ private:
     // The latest pool-bundle request, shared by the player's and the community's pool requests.
     AsyncResult<Vector<ChallengePoolsBundled>>* m_currentBundledPoolResult;
     SpaceId m_currentBundledPoolSpace;
+    std::atomic<std::uint32_t> m_playerAge;
 };
 
 }  // namespace corservices

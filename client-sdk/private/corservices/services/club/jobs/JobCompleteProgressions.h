@@ -1,0 +1,36 @@
+// Tells the club service that the player completed progression items of a space (unit actions, XP actions or
+// conditions alike) and returns the ids it reports completed. The space's cached condition, unit-action and XP
+// lists then show those items completed, through updated copies that replace the cached lists (a list a host
+// already holds never changes under it), or are dropped when they disagree with the service; the space's
+// progression panel is dropped unless the caches held every completed item.
+#pragma once
+
+#include "corservices/services/club/jobs/JobClubCall.h"
+#include "corservices/services/club/jobs/SharedResultWatch.h"
+
+#include <corservices/core/containers/Set.h>
+
+namespace corservices {
+
+class ClubCacheSet;
+
+class JobCompleteProgressions : public JobClubCall<Vector<String>> {
+public:
+    JobCompleteProgressions(AsyncResultInternal<Vector<String>>& result, const FacadeInterface& facade,
+                            ClubCacheSet& caches, const Vector<String>& ids, const SpaceId& spaceId);
+
+private:
+    void startRequest() override;
+    void reportOutcome();
+    void logIdsNotCompleted() const;
+    void modifyCacheResult();
+    void failCompletion(const String& text);
+
+    SpaceId m_spaceId;
+    String m_body;
+    Set<String> m_ids;
+    ClubCacheSet& m_caches;
+    SharedResultWatch m_watch;
+};
+
+}  // namespace corservices
