@@ -7,6 +7,7 @@
 // before the next one starts.
 #pragma once
 
+#include "avatar/PetRenderer.h"
 #include "source/particles/SurfaceFrameDrawer.h"
 
 #include "engine/core/CL_Vec2.h"
@@ -133,6 +134,8 @@ public:
     SurfaceAnim* m_pPlayerArmPointerUp = nullptr;
 
     std::set<int32_t> m_renderModes;
+    // Draws every avatar's pet.
+    PetRenderer m_petRenderer;
 
 private:
     // While the feet item hides the body: false (draw nothing) during its transformation, else the

@@ -1,0 +1,202 @@
+// Pets drawn by the avatar renderer's pet drawer from the generated game folder: the frames each kind
+// picks from its owner's motion, what a shadow pass leaves out, the second copy of hat 7390, and a
+// picture of avatars with their pets compared with the reviewed reference/avatar-pets.png (left to
+// right: a walking pet beside a dressed avatar, a composite creature facing left beside its owner,
+// and a two-part pet with its shadow). The pet sheets are labelled cells and the two-part pet's
+// sheets outlined frames, so the picture shows which cell each pet drew.
+// A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
+#include "avatar/PetRenderData.h"
+#include "avatar/PetRenderer.h"
+#include "engine/core/BaseApp.h"
+#include "engine/core/EngineColor.h"
+#include "tests/support/avatar/AvatarDrawingLab.h"
+#include "tests/support/engine/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/signals2/connection.hpp>
+
+namespace {
+
+using testsupport::LabClothes;
+
+constexpr const char* kPetsReference = "tests/source/avatar/reference/avatar-pets.png";
+constexpr int kPetChannelTolerance = 8;
+constexpr double kPetDifferingShare = 0.01;
+constexpr float kPetFrame = 1.0f / 60;
+
+// Pet items of the lab's database by pet type; the composite creature needs an id from 3952.
+constexpr int32_t kWalkerPet = 400;
+constexpr int32_t kTwoPartPet = 402;
+constexpr int32_t kCompositePet = 3954;
+constexpr int32_t kPetTwinHat = 7390;
+
+constexpr std::array<uint16_t, 9> kPetOwnerClothes = {LabClothes::kHat, LabClothes::kShirt, LabClothes::kPants,
+                                                      LabClothes::kFeet, 0, 0, 0, LabClothes::kHair, 0};
+
+class PetRendererTest : public testsupport::AvatarDrawingLab {
+protected:
+    PetRendererTest() : AvatarDrawingLab(320, 96)
+    {
+        AddPet(kWalkerPet, 0, 0x00000000);
+        AddPet(kTwoPartPet, 9, 0x00000000);
+        AddPet(kCompositePet, 25, 0x60C060FF);
+        m_items.Item(kPetTwinHat).bodyPart = 0;
+        EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
+    }
+
+    void AddPet(int32_t id, int32_t type, uint32_t firstColor)
+    {
+        ItemInfo& item = m_items.Item(id);
+        item.visualEffect = 6;
+        item.animInterval = type;
+        item.extraFile = "game/pets_page1.hxtex";
+        m_items.Item(id + 1).baseColor = firstColor;
+    }
+
+    // `owner` standing at `at`, wearing `clothes`, and a pet of `item` beside it with its trail
+    // recorded and fully grown.
+    void PlacePet(AvatarRenderData& owner, PetRenderData& pet, CL_Vec2<float> at, int32_t item,
+                  const std::array<uint16_t, 9>& clothes = kPetOwnerClothes)
+    {
+        Dress(owner, at, clothes);
+        pet.SetPetItem(static_cast<uint32_t>(item), &owner);
+        pet.Update(&owner, kPetFrame);
+        pet.m_scale = 1;
+        pet.m_pos = {at.x + 24, at.y};
+    }
+
+    std::vector<testsupport::RecordedFrame>& DrawLogged(PetRenderData& pet, AvatarRenderData& owner, bool shadow)
+    {
+        LogDraws();
+        DrawPetWithAttachments(&m_renderer->m_petRenderer, &pet, &owner, &pet.m_pos, shadow, 1);
+        return m_log.m_frames;
+    }
+};
+
+TEST_F(PetRendererTest, NothingIsDrawnWithoutAPetATrailPointOrAFreeOwner)
+{
+    AvatarRenderData owner;
+    PetRenderData pet;
+    PlacePet(owner, pet, {40, 80}, kWalkerPet);
+    EXPECT_EQ(DrawLogged(pet, owner, false).size(), 1u);
+
+    PetRenderData noTrail = pet;
+    noTrail.m_trailCount = 0;
+    EXPECT_TRUE(DrawLogged(noTrail, owner, false).empty());
+    PetRenderData noPet = pet;
+    noPet.m_itemId = 0;
+    EXPECT_TRUE(DrawLogged(noPet, owner, false).empty());
+    owner.m_trappedInTile = 1;
+    EXPECT_TRUE(DrawLogged(pet, owner, false).empty());
+}
+
+TEST_F(PetRendererTest, AWalkerPicksItsFrameFromTheOwnersMotionAtTheOldestTrailPoint)
+{
+    struct Case {
+        const char* name;
+        float velocityX;
+        float velocityY;
+        uint8_t onGround;
+        float actionTimer;
+        int32_t column;
+    };
+    // Walk A at 0.1 s steps 0, 1, 0, 2: at 0.15 s a moving walker shows column 1.
+    const Case cases[] = {
+        {"standing", 0, 0, 1, 0, 0},   {"walking", 40, 0, 1, 0, 1},     {"rising", 40, -100, 0, 0, 3},
+        {"falling", 0, 100, 0, 0, 4},  {"attacking", 40, 0, 1, 0.2f, 5},
+    };
+    AvatarRenderData owner;
+    PetRenderData pet;
+    PlacePet(owner, pet, {40, 80}, kWalkerPet);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pet.m_animTime = 0.15f;
+        pet.m_trail[0].velocityX = c.velocityX;
+        pet.m_trail[0].velocityY = c.velocityY;
+        pet.m_trail[0].onGround = c.onGround;
+        pet.m_trail[0].facing = 1;
+        pet.m_actionTimer = c.actionTimer;
+        const auto& frames = DrawLogged(pet, owner, false);
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].frame.cellX, c.column);
+        // The pet turns to the facing recorded with the trail point.
+        EXPECT_TRUE(frames[0].frame.flipX);
+    }
+}
+
+TEST_F(PetRendererTest, AShadowPassDrawsNoWhiteOverlays)
+{
+    AvatarRenderData owner;
+    PetRenderData pet;
+    PlacePet(owner, pet, {40, 80}, kCompositePet);
+    const auto normal = DrawLogged(pet, owner, false);
+    ASSERT_EQ(normal.size(), 4u);
+    EXPECT_EQ(normal[0].frame.color, 0x60C060FFu);
+    EXPECT_EQ(normal[1].frame.color, 0xFFFFFFFFu);
+    // Body variant 1: the head sits 12 across and 23 up.
+    EXPECT_EQ(normal[2].frame.worldPos, (CL_Vec2<float>{pet.m_pos.x + 12, pet.m_pos.y - 23}));
+
+    const auto shadow = DrawLogged(pet, owner, true);
+    ASSERT_EQ(shadow.size(), 2u);
+    for (const auto& frame : shadow)
+        EXPECT_EQ(frame.frame.color, 0x00000080u);
+}
+
+TEST_F(PetRendererTest, HatSevenThreeNinetyDrawsASecondCopyTrailingAheadOfTheOwner)
+{
+    for (const bool twinHat : {false, true}) {
+        std::array<uint16_t, 9> clothes = kPetOwnerClothes;
+        if (twinHat)
+            clothes[0] = kPetTwinHat;
+        AvatarRenderData owner;
+        PetRenderData pet;
+        PlacePet(owner, pet, {40, 80}, kWalkerPet, clothes);
+        owner.m_followerPos = {pet.m_pos.x - 30, pet.m_pos.y};
+        const auto& frames = DrawLogged(pet, owner, false);
+        ASSERT_EQ(frames.size(), twinHat ? 2u : 1u);
+        if (!twinHat)
+            continue;
+        // Facing right, the copy heads for 34 pixels behind the pet, starting from where it was.
+        EXPECT_EQ(frames[1].frame.worldPos, (CL_Vec2<float>{pet.m_pos.x - 34, pet.m_pos.y}));
+        EXPECT_EQ(owner.m_followerPos, frames[1].frame.worldPos);
+    }
+}
+
+TEST_F(PetRendererTest, AvatarsWithPetsMatchTheReviewedPicture)
+{
+    AvatarRenderData walkerOwner;
+    PetRenderData walker;
+    PlacePet(walkerOwner, walker, {32, 72}, kWalkerPet);
+    walker.m_trail[0].velocityX = 40;
+    walker.m_animTime = 0.15f;
+
+    AvatarRenderData compositeOwner;
+    PetRenderData composite;
+    PlacePet(compositeOwner, composite, {128, 72}, kCompositePet);
+    compositeOwner.m_facingLeft = 1;
+    composite.m_pos = {100, 72};
+
+    AvatarRenderData twoPartOwner;
+    PetRenderData twoPart;
+    PlacePet(twoPartOwner, twoPart, {176, 72}, kTwoPartPet);
+    twoPart.m_pos = {250, 72};
+    composite.m_facingLeft = 1;
+
+    const boost::signals2::scoped_connection drawing = m_app->RenderSignal.connect([&](VariantList*) {
+        FillBackground(MakeColor(40, 48, 64, 255));
+        PetRenderer& pets = m_renderer->m_petRenderer;
+        for (AvatarRenderData* owner : {&walkerOwner, &twoPartOwner, &compositeOwner})
+            m_renderer->Render(owner, 0.0f, 0.0f, 0, nullptr, true);
+        DrawPetWithAttachments(&pets, &walker, &walkerOwner, &walker.m_pos, false, 1);
+        const CL_Vec2<float> shadowAt = twoPart.m_pos + CL_Vec2<float>{-3, 3};
+        DrawPetWithAttachments(&pets, &twoPart, &twoPartOwner, &shadowAt, true, 1);
+        DrawPetWithAttachments(&pets, &twoPart, &twoPartOwner, &twoPart.m_pos, false, 1);
+        DrawPetWithAttachments(&pets, &composite, &compositeOwner, &composite.m_pos, false, 1);
+    });
+    RunFrame();
+    testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kPetsReference, kPetChannelTolerance,
+                                        kPetDifferingShare);
+}
+
+}  // namespace
