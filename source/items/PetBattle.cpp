@@ -39,39 +39,20 @@ float ColourAsFloat(uint32_t colour) { return static_cast<float>(colour); }
 
 }  // namespace
 
-void PetBattlePetPose::StartMove(int32_t type, float seconds, CL_Vec2<float> to)
-{
-    actionType = type;
-    actionSeconds = seconds;
-    actionTimer = seconds;
-    endPoint = to;
-    targetPoint = to;
-}
-
-void PetBattlePetPose::Update(float seconds)
-{
-    if (actionTimer <= 0.0f)
-        return;
-    const float share = seconds >= actionTimer ? 1.0f : seconds / actionTimer;
-    position.x += (endPoint.x - position.x) * share;
-    position.y += (endPoint.y - position.y) * share;
-    actionTimer = std::max(0.0f, actionTimer - seconds);
-}
-
 bool PetBattle::PlaceSide(PetBattleSide& side)
 {
     if (side.netId == -1) {
         const float left = static_cast<float>(side.tileX * kTileSide);
         const float top = static_cast<float>(side.tileY * kTileSide);
-        side.rect = {left, top, left + kTileSide, top + kTileSide};
-        side.anchor = {left + 16.0f, top + 32.0f};
+        side.render.m_rect = {left, top, left + kTileSide, top + kTileSide};
+        side.render.m_pos = {left + 16.0f, top + 32.0f};
         return true;
     }
     CL_Rect<float> rect;
     if (!GetBattleHost().GetAvatarRect(side.netId, &rect))
         return false;
-    side.rect = rect;
-    side.anchor = {(rect.left + rect.right) / 2.0f, rect.bottom};
+    side.render.m_rect = rect;
+    side.render.m_pos = {(rect.left + rect.right) / 2.0f, rect.bottom};
     return true;
 }
 
@@ -92,7 +73,8 @@ void PetBattle::Begin(int32_t battleId, const PetBattleStart& start)
         side.netId = read.netId < 0 ? -1 : read.netId;
         side.tileX = read.tileX;
         side.tileY = read.tileY;
-        side.facing = 0;
+        side.render.Reset();
+        side.render.m_facingLeft = 0;
         if (!PlaceSide(side)) {
             // A side whose avatar is not in the world ends the start; no avatar stays marked as
             // fighting, or its player would lose control of it.
@@ -114,7 +96,8 @@ void PetBattle::Begin(int32_t battleId, const PetBattleStart& start)
             pet.maxHealth = readPet.maxHealth;
             pet.abilities = readPet.abilities;
             pet.cooldowns = readPet.cooldowns;
-            pet.pose.position = side.anchor;
+            pet.render.SetPetItem(static_cast<uint32_t>(pet.abilities[0]), &side.render);
+            pet.render.m_pos = side.render.m_pos;
             // A pet without a table row fights as earth.
             const PetAbility* row = GetPetAbilityTable().Find(pet.abilities[0]);
             pet.element = row ? row->element : 0;
@@ -150,9 +133,9 @@ void PetBattle::Begin(int32_t battleId, const PetBattleStart& start)
 
 void PetBattle::FaceEachOther()
 {
-    const bool sideOneRight = m_sides[1].anchor.x > m_sides[0].anchor.x;
-    m_sides[0].facing = sideOneRight ? 0 : 1;
-    m_sides[1].facing = sideOneRight ? 1 : 0;
+    const bool sideOneRight = m_sides[1].render.m_pos.x > m_sides[0].render.m_pos.x;
+    m_sides[0].render.m_facingLeft = sideOneRight ? 0 : 1;
+    m_sides[1].render.m_facingLeft = sideOneRight ? 1 : 0;
 }
 
 void PetBattle::End()
@@ -272,17 +255,17 @@ void PetBattle::ShowDamage(int32_t side, int32_t amount, int32_t newHealth, int3
     PetBattlePet& p = s.pets[static_cast<size_t>(slot)];
     const PetBattlePet& q = m_sides[static_cast<size_t>(1 - side)].pets[0];
     p.health = newHealth;
-    const CL_Vec2<float> at = p.pose.position;
+    const CL_Vec2<float> at = p.render.m_pos;
     host.SpawnEffect(11, at.x, at.y - 16.0f, 0.0f, 1.0f);
     if (amount >= 900)
-        host.PlaySoundAt("audio/loser.wav", s.anchor);
+        host.PlaySoundAt("audio/loser.wav", s.render.m_pos);
     const bool critical = (flags & 2) != 0;
     host.SpawnEffect(critical ? 173 : 171, at.x, at.y - 16.0f, ColourAsFloat(critical ? 0x32FFFF00u : 0x3232FF00u),
                      static_cast<float>(amount));
     if ((flags & 1) != 0)
-        host.SpawnEffectToward(175, q.pose.position, p.pose.position);
+        host.SpawnEffectToward(175, q.render.m_pos, p.render.m_pos);
     if ((flags & 4) != 0)
-        host.SpawnEffectToward(110, q.pose.position, p.pose.position);
+        host.SpawnEffectToward(110, q.render.m_pos, p.render.m_pos);
     if ((flags & 8) == 0)
         return;
     const int32_t points = GetStatusLevel(1 - side, kStatusSpikes);
@@ -291,9 +274,9 @@ void PetBattle::ShowDamage(int32_t side, int32_t amount, int32_t newHealth, int3
     float angle = static_cast<float>((host.GetTick() * 180u / 1000u) % 360u);
     for (int32_t i = 0; i < points; ++i) {
         const float radians = PetBattleDegreesToRadians(angle);
-        const CL_Vec2<float> from = {q.pose.position.x + std::sin(radians) * 16.0f,
-                                     q.pose.position.y + std::cos(radians) * 16.0f};
-        host.SpawnEffectToward(43, from, p.pose.position);
+        const CL_Vec2<float> from = {q.render.m_pos.x + std::sin(radians) * 16.0f,
+                                     q.render.m_pos.y + std::cos(radians) * 16.0f};
+        host.SpawnEffectToward(43, from, p.render.m_pos);
         angle += 360.0f / static_cast<float>(points);
         while (angle >= 360.0f)
             angle -= 360.0f;
@@ -306,9 +289,9 @@ void PetBattle::ShowHeal(int32_t side, int32_t amount, int32_t newHealth, int32_
         return;
     PetBattlePet& p = m_sides[static_cast<size_t>(side)].pets[static_cast<size_t>(slot)];
     if (p.health <= 0)
-        p.pose.actionType = kPointFront;
+        p.render.m_mode = kPointFront;
     p.health = newHealth;
-    GetBattleHost().SpawnEffect(172, p.pose.position.x, p.pose.position.y - 16.0f, ColourAsFloat(0x32FF3200u),
+    GetBattleHost().SpawnEffect(172, p.render.m_pos.x, p.render.m_pos.y - 16.0f, ColourAsFloat(0x32FF3200u),
                                    static_cast<float>(amount));
 }
 
@@ -357,14 +340,14 @@ void PetBattle::PlayEvent(int32_t kind, int32_t side)
     BattleHost& host = GetBattleHost();
     const PetBattleSide& s = m_sides[static_cast<size_t>(side)];
     if (kind == 0) {
-        CL_Rect<float> rect = s.rect;
+        CL_Rect<float> rect = s.render.m_rect;
         if (s.netId >= 0 && !host.GetAvatarRect(s.netId, &rect))
             return;
         const CL_Vec2<float> centre = {(rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f};
         host.SpawnEffect(196, centre.x, centre.y - 192.0f, 90.0f, 192.0f);
         host.PlaySoundAtLocalPlayer("audio/cumbia_horns.wav");
     } else if (kind == 1) {
-        const CL_Vec2<float> at = s.pets[0].pose.position;
+        const CL_Vec2<float> at = s.pets[0].render.m_pos;
         for (int i = 0; i < 6; ++i) {
             const float a = RandomRangeFloat(0.0f, 360.0f);
             const float b = RandomRangeFloat(20.0f, 60.0f);
@@ -404,15 +387,16 @@ CL_Vec2<float> PetBattle::GetPetSlotPos(int32_t side, int32_t slot, int32_t kind
     default:
         break;
     }
-    if (s.facing == 1)
+    if (s.render.m_facingLeft == 1)
         dx = -dx;
-    return {s.anchor.x + dx, s.anchor.y + dy};
+    return {s.render.m_pos.x + dx, s.render.m_pos.y + dy};
 }
 
 void PetBattle::MovePetToSlot(int32_t side, int32_t slot, int32_t kind)
 {
     if (!IsSide(side) || !IsSide(slot))
         return;
-    m_sides[static_cast<size_t>(side)].pets[static_cast<size_t>(slot)].pose.StartMove(
-        kind, kPetMoveSeconds, GetPetSlotPos(side, slot, kind));
+    CL_Vec2<float> end = GetPetSlotPos(side, slot, kind);
+    m_sides[static_cast<size_t>(side)].pets[static_cast<size_t>(slot)].render.StartMove(
+        static_cast<uint32_t>(kind), kPetMoveSeconds, end);
 }

@@ -4,6 +4,8 @@
 // pets to their points. Game thread only.
 #pragma once
 
+#include "avatar/AvatarRenderData.h"
+#include "avatar/PetRenderData.h"
 #include "engine/core/CL_Rect.h"
 #include "engine/core/CL_Vec2.h"
 #include "items/PetBattleStart.h"
@@ -14,39 +16,13 @@
 
 class WorldCamera;
 
-// Where a battle pet stands and the action it runs: the part of a pet's render state that the
-// battle itself sets.
-struct PetBattlePetPose {
-    CL_Vec2<float> position;
-    // Seconds left of the running action; 0 when the pet is idle.
-    float actionTimer = 0.0f;
-    // The drawing scale's factor (statuses make the active pet bigger).
-    float appearScale = 1.0f;
-    // The last action started: its type, length, end point and target point.
-    int32_t actionType = 0;
-    float actionSeconds = 0.0f;
-    CL_Vec2<float> endPoint;
-    CL_Vec2<float> targetPoint;
-    // Of an ability's action: its animation, effects and sounds.
-    int32_t animation = 0;
-    int32_t startEffect = 0;
-    int32_t endEffect = 0;
-    int32_t startEmitter = 0;
-    std::string startSound;
-    std::string endSound;
-
-    // A move: the action type, its length and its end point (also its target).
-    void StartMove(int32_t type, float seconds, CL_Vec2<float> to);
-    // Walks towards the end point over the action's remaining time.
-    void Update(float seconds);
-};
-
 struct PetBattlePet {
     std::string name;
     std::array<int32_t, 3> abilities{};
     int32_t health = 0;
     int32_t maxHealth = 0;
-    PetBattlePetPose pose;
+    // Position, scripted actions, size, tint and animation time of the pet.
+    PetRenderData render;
     float hitReaction = 0.0f;
     std::array<int32_t, 3> cooldowns{};
     int32_t element = 0;
@@ -65,11 +41,9 @@ struct PetBattleSide {
     int32_t netId = -1;
     int32_t tileX = 0;
     int32_t tileY = 0;
-    // The side's anchor: the middle of the bottom edge of its rectangle, and its facing (0 right,
-    // 1 left).
-    CL_Vec2<float> anchor;
-    CL_Rect<float> rect;
-    uint8_t facing = 0;
+    // The side's anchor, which every pet point is measured from: its position (the middle of the
+    // bottom edge of its rectangle), rectangle and facing (0 right, 1 left). The pets' owner.
+    AvatarRenderData render;
     std::array<PetBattlePet, 2> pets;
     std::array<PetBattleStatus, kPetBattleStatusSlots> statuses;
     int32_t swapCooldown = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -53,6 +54,16 @@ constexpr AbilityOutcomeRow kAbilityOutcomes[] = {
 
 float AbilityRadians(float degrees) { return degrees * 3.14159265f / 180.0f; }
 
+// What the ability's row and outcome hand to the pet's scripted action.
+struct AbilityAction {
+    int32_t animation = 0;
+    int32_t startEffect = 0;
+    std::string startSound;
+    int32_t endEffect = 0;
+    std::string endSound;
+    int32_t startEmitter = 0;
+};
+
 }  // namespace
 
 void PetBattle::UseAbility(int32_t side, int32_t targetSide, int32_t slot, int32_t ability, int32_t outcome,
@@ -88,7 +99,7 @@ void PetBattle::UseAbility(int32_t side, int32_t targetSide, int32_t slot, int32
         s.swapCooldown = std::max(s.swapCooldown, 2000);
 
     PetBattleSide& target = m_sides[static_cast<size_t>(targetSide)];
-    CL_Vec2<float> targetPoint = target.pets[static_cast<size_t>(slot)].pose.position;
+    CL_Vec2<float> targetPoint = target.pets[static_cast<size_t>(slot)].render.m_pos;
     if (outcome == 2 || outcome == 4) {
         const float angle = AbilityRadians(RandomRangeFloat(0.0f, 360.0f));
         targetPoint.x += std::cos(angle) * 64.0f;
@@ -97,7 +108,7 @@ void PetBattle::UseAbility(int32_t side, int32_t targetSide, int32_t slot, int32
         target.pets[0].hitReaction = row->animation == 1 || row->animation == 8 ? 0.25f : 0.1f;
     }
 
-    PetBattlePetPose action;
+    AbilityAction action;
     action.animation = row->animation;
     action.startEffect = row->actionEffect;
     action.startSound = row->useSound;
@@ -117,7 +128,8 @@ void PetBattle::UseAbility(int32_t side, int32_t targetSide, int32_t slot, int32
             row->useSound = "audio/tile_created.wav";
             action.endSound.clear();
             row->actionEffect = 0;
-            host.SpawnEffect(179, s.anchor.x + (s.facing == 1 ? -32.0f : 32.0f), s.anchor.y, 0.0f, 0.0f);
+            host.SpawnEffect(179, s.render.m_pos.x + (s.render.m_facingLeft == 1 ? -32.0f : 32.0f), s.render.m_pos.y, 0.0f,
+                             0.0f);
         } else {
             s.message = "Bram!";
             action.animation = 3;
@@ -151,8 +163,8 @@ void PetBattle::UseAbility(int32_t side, int32_t targetSide, int32_t slot, int32
         float angle = static_cast<float>((host.GetTick() * 180u / 1000u) % 360u);
         for (int32_t i = 0; i < points; ++i) {
             const float radians = AbilityRadians(angle);
-            const CL_Vec2<float> from = {acting.pose.position.x + std::cos(radians) * 16.0f,
-                                         acting.pose.position.y + std::sin(radians) * 16.0f};
+            const CL_Vec2<float> from = {acting.render.m_pos.x + std::cos(radians) * 16.0f,
+                                         acting.render.m_pos.y + std::sin(radians) * 16.0f};
             const CL_Vec2<float> to = {targetPoint.x + RandomRangeFloat(-10.0f, 10.0f),
                                        targetPoint.y + RandomRangeFloat(-10.0f, 10.0f)};
             host.SpawnEffectToward(52, from, to);
@@ -164,25 +176,23 @@ void PetBattle::UseAbility(int32_t side, int32_t targetSide, int32_t slot, int32
         action.endEffect = 0;
     }
 
-    action.actionType = chosen->actionType;
-    action.actionSeconds = chosen->seconds;
-    action.actionTimer = chosen->seconds;
-    action.appearScale = acting.pose.appearScale;
-    action.endPoint = chosen->endKind == 0 ? targetPoint : GetPetSlotPos(side, slot, chosen->endKind);
+    CL_Vec2<float> end = chosen->endKind == 0 ? targetPoint : GetPetSlotPos(side, slot, chosen->endKind);
+    CL_Vec2<float> aim = targetPoint;
     switch (chosen->target) {
     case AbilityTarget::Target:
-        action.targetPoint = targetPoint;
         break;
     case AbilityTarget::RaisedSelf:
-        action.targetPoint = {acting.pose.position.x, acting.pose.position.y - 32.0f};
+        aim = {acting.render.m_pos.x, acting.render.m_pos.y - 32.0f};
         break;
     case AbilityTarget::FirstSlot:
-        action.targetPoint = GetPetSlotPos(side, 0, 8);
+        aim = GetPetSlotPos(side, 0, 8);
         break;
     case AbilityTarget::OtherPet:
-        action.targetPoint = s.pets[static_cast<size_t>(1 - slot)].pose.position;
+        aim = s.pets[static_cast<size_t>(1 - slot)].render.m_pos;
         break;
     }
-    action.position = acting.pose.position;
-    acting.pose = action;
+    acting.render.StartAction(static_cast<uint32_t>(chosen->actionType), chosen->seconds, end, aim,
+                              static_cast<uint32_t>(action.startEffect), action.startSound,
+                              static_cast<uint32_t>(action.endEffect), action.endSound,
+                              static_cast<uint32_t>(action.startEmitter), 0);
 }

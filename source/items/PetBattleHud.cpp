@@ -108,10 +108,9 @@ void PetBattle::DrawHud(const WorldCamera& camera, float inventoryTopY) const
             continue;
         CL_Vec2<float> anchor;
         if (side.netId >= 0) {
-            anchor = camera.WorldToScreen(side.anchor);
+            anchor = camera.WorldToScreen(side.render.m_pos);
         } else {
-            anchor = camera.WorldToScreen({(side.rect.left + side.rect.right) / 2.0f,
-                                           (side.rect.top + side.rect.bottom) / 2.0f});
+            anchor = camera.WorldToScreen(side.render.m_rect.GetCenter());
             anchor.y += 32.0f;
         }
         const float sink = static_cast<float>(kHudMessageMs - left) / 100.0f;

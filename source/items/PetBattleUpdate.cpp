@@ -74,7 +74,8 @@ float StatusJitter(float reach) { return RandomRangeFloat(-reach, reach); }
 CL_Vec2<float> StatusPoint(const StatusEffectRow& row, const PetBattleSide& side, CL_Vec2<float> pet)
 {
     const float y0 = pet.y - 16.0f;
-    const float ahead = side.facing == 1 ? -1.0f : 1.0f;
+    const float ahead = side.render.m_facingLeft == 1 ? -1.0f : 1.0f;
+    const CL_Vec2<float> anchor = side.render.m_pos;
     switch (row.place) {
     case StatusPlace::Pet:
         return {pet.x, y0 + row.dy};
@@ -91,11 +92,11 @@ CL_Vec2<float> StatusPoint(const StatusEffectRow& row, const PetBattleSide& side
         return {x, y0 + StatusJitter(16.0f)};
     }
     case StatusPlace::AnchorAhead32:
-        return {side.anchor.x + 32.0f * ahead, side.anchor.y + row.dy};
+        return {anchor.x + 32.0f * ahead, anchor.y + row.dy};
     case StatusPlace::AnchorAhead16:
-        return {side.anchor.x + 16.0f * ahead, side.anchor.y + row.dy};
+        return {anchor.x + 16.0f * ahead, anchor.y + row.dy};
     case StatusPlace::AnchorBehind32:
-        return {side.anchor.x - 32.0f * ahead, side.anchor.y + row.dy};
+        return {anchor.x - 32.0f * ahead, anchor.y + row.dy};
     }
     return pet;
 }
@@ -118,8 +119,8 @@ void PetBattle::Update(float seconds)
     for (PetBattleSide& side : m_sides) {
         CL_Rect<float> rect;
         if (side.netId >= 0 && host.GetAvatarRect(side.netId, &rect)) {
-            side.rect = rect;
-            side.anchor = {(rect.left + rect.right) / 2.0f, rect.bottom};
+            side.render.m_rect = rect;
+            side.render.m_pos = {(rect.left + rect.right) / 2.0f, rect.bottom};
         }
     }
     FaceEachOther();
@@ -140,30 +141,33 @@ void PetBattle::Update(float seconds)
         if (active.hitReaction > 0.0f) {
             active.hitReaction -= seconds;
             if (active.hitReaction <= 0.0f) {
-                active.pose.StartMove(9, 0.5f, GetPetSlotPos(s, 0, kPointFront));
-                active.pose.actionTimer = 0.25f;
-                active.pose.actionSeconds = 0.25f;
+                CL_Vec2<float> front = GetPetSlotPos(s, 0, kPointFront);
+                active.render.StartMove(9, 0.5f, front);
+                active.render.m_actionTimeLeft = 0.25f;
+                active.render.m_actionDuration = 0.25f;
             }
         }
         const float size = 1.0f + 0.2f * static_cast<float>(GetStatusLevel(s, kStatusGrowth) / 3) +
                            (GetStatusLevel(s, kStatusBig) != 0 ? 0.3f : 0.0f);
-        MoveTowards(&active.pose.appearScale, size, seconds);
-        MoveTowards(&side.pets[1].pose.appearScale, 1.0f, seconds);
+        MoveTowards(&active.render.m_scale, size, seconds);
+        MoveTowards(&side.pets[1].render.m_scale, 1.0f, seconds);
         side.pets[1].hitReaction = 0.0f;
-        if (active.pose.actionType == 11 && IsConfused(s))
-            active.pose.StartMove(kPointFront, 0.5f, GetPetSlotPos(s, 0, kPointFront));
+        if (active.render.m_mode == PetRenderData::kActionFinished && IsConfused(s))
+            MovePetToSlot(s, 0, kPointFront);
 
         for (int32_t slot = 0; slot < 2; ++slot) {
             PetBattlePet& pet = side.pets[static_cast<size_t>(slot)];
             MoveTowards(&pet.displayedHealth, static_cast<float>(pet.health),
                         static_cast<float>(pet.maxHealth) * seconds);
-            pet.pose.Update(seconds);
-            const bool idle = pet.pose.actionTimer <= 0.0f || pet.pose.actionType == 0;
-            if (pet.health == 0 && pet.pose.actionType != kPointFainted) {
-                pet.pose.StartMove(kPointFainted, 0.5f, GetPetSlotPos(s, slot, kPointFainted));
+            side.render.m_onGround = 1;
+            pet.render.Update(&side.render, seconds);
+            const bool idle = pet.render.m_actionTimeLeft <= 0.0f || pet.render.m_mode == 0;
+            if (pet.health == 0 && pet.render.m_mode != kPointFainted) {
+                pet.render.m_rotation = 0.0f;
+                MovePetToSlot(s, slot, kPointFainted);
             } else if (pet.health > 0 && idle) {
                 const int32_t kind = slot == 0 ? kPointFront : kPointBench;
-                if (pet.pose.actionType != kind)
+                if (pet.render.m_mode != static_cast<uint32_t>(kind))
                     MovePetToSlot(s, slot, kind);
             }
             for (int32_t& cooldown : pet.cooldowns)
@@ -180,7 +184,7 @@ void PetBattle::SpawnStatusEffects(int32_t side, int32_t slot)
         return;
     BattleHost& host = GetBattleHost();
     const PetBattleSide& s = m_sides[static_cast<size_t>(side)];
-    const CL_Vec2<float> pet = s.pets[0].pose.position;
+    const CL_Vec2<float> pet = s.pets[0].render.m_pos;
     for (const StatusEffectRow& row : kStatusEffects) {
         const int32_t level = GetStatusLevel(side, row.status);
         if (level == 0)
@@ -228,8 +232,9 @@ void PetBattle::SpawnStatusEffects(int32_t side, int32_t slot)
     if (m_arenaMode != kPineappleArenaMode)
         return;
     if (RandomInt(5) != 0)
-        host.SpawnEffect(5, pet.x, pet.y - 16.0f, static_cast<float>(s.facing), 0.0f);
+        host.SpawnEffect(5, pet.x, pet.y - 16.0f, static_cast<float>(s.render.m_facingLeft), 0.0f);
     const PetBattlePet& bench = s.pets[1];
     if (RandomInt(5) != 0 && bench.health > 0)
-        host.SpawnEffect(5, bench.pose.position.x, bench.pose.position.y - 16.0f, static_cast<float>(s.facing), 0.0f);
+        host.SpawnEffect(5, bench.render.m_pos.x, bench.render.m_pos.y - 16.0f,
+                         static_cast<float>(s.render.m_facingLeft), 0.0f);
 }

@@ -35,13 +35,13 @@ TEST_F(PetBattleTest, AStartFillsBothSidesAndMarksTheirPlayers)
     EXPECT_EQ(m_host.battleOf[5], kBattle);
     EXPECT_EQ(m_host.battleOf[6], kBattle);
     // Ann stands left of Bob: she faces right, he faces left; the pets walk to their points.
-    EXPECT_EQ(ann.facing, 0);
-    EXPECT_EQ(bob.facing, 1);
-    EXPECT_EQ(ann.anchor, (CL_Vec2<float>{110.0f, 230.0f}));
-    EXPECT_EQ(ann.pets[0].pose.endPoint, (CL_Vec2<float>{126.0f, 230.0f}));
-    EXPECT_EQ(ann.pets[1].pose.endPoint, (CL_Vec2<float>{94.0f, 230.0f}));
-    EXPECT_EQ(bob.pets[0].pose.endPoint, (CL_Vec2<float>{294.0f, 230.0f}));
-    EXPECT_EQ(ann.pets[0].pose.actionType, PetBattle::kPointFront);
+    EXPECT_EQ(ann.render.m_facingLeft, 0);
+    EXPECT_EQ(bob.render.m_facingLeft, 1);
+    EXPECT_EQ(ann.render.m_pos, (CL_Vec2<float>{110.0f, 230.0f}));
+    EXPECT_EQ(ann.pets[0].render.m_actionEnd, (CL_Vec2<float>{126.0f, 230.0f}));
+    EXPECT_EQ(ann.pets[1].render.m_actionEnd, (CL_Vec2<float>{94.0f, 230.0f}));
+    EXPECT_EQ(bob.pets[0].render.m_actionEnd, (CL_Vec2<float>{294.0f, 230.0f}));
+    EXPECT_EQ(ann.pets[0].render.m_mode, static_cast<uint32_t>(PetBattle::kPointFront));
     // Nobody here is the local player: no arena, music or sound.
     EXPECT_TRUE(m_host.calls.empty());
     EXPECT_TRUE(m_host.sounds.empty());
@@ -72,10 +72,10 @@ TEST_F(PetBattleTest, ATileSideStandsOnItsTile)
     m_sides[1].tileY = 2;
     Start();
     const PetBattleSide& tile = Battle().GetSide(1);
-    EXPECT_EQ(tile.anchor, (CL_Vec2<float>{80.0f, 96.0f}));
+    EXPECT_EQ(tile.render.m_pos, (CL_Vec2<float>{80.0f, 96.0f}));
     EXPECT_EQ(m_host.battleOf.count(-1), 0u);
     // The tile is left of Ann: she faces left now.
-    EXPECT_EQ(Battle().GetSide(0).facing, 1);
+    EXPECT_EQ(Battle().GetSide(0).render.m_facingLeft, 1);
 }
 
 // A start cut anywhere changes nothing: no record, no player marked as fighting.
@@ -187,10 +187,10 @@ TEST_F(PetBattleTest, DamageAndHeals)
     SideCommand(8, 1, 900, 0, 1.0f);
     EXPECT_EQ(Battle().GetSide(1).pets[1].health, 0);
     EXPECT_TRUE(Has(m_host.sounds, "audio/loser.wav"));
-    Battle().GetSide(1).pets[1].pose.actionType = PetBattle::kPointFainted;
+    Battle().GetSide(1).pets[1].render.m_mode = PetBattle::kPointFainted;
     SideCommand(9, 1, 30, 30);
     EXPECT_EQ(Battle().GetSide(1).pets[1].health, 30);
-    EXPECT_EQ(Battle().GetSide(1).pets[1].pose.actionType, PetBattle::kPointFront);
+    EXPECT_EQ(Battle().GetSide(1).pets[1].render.m_mode, static_cast<uint32_t>(PetBattle::kPointFront));
     // NaN and huge floats from the packet read as 0.
     SideCommand(6, 0, 1, 50, std::numeric_limits<float>::quiet_NaN());
     SideCommand(6, 0, 1, 40, 1e30f);
@@ -217,7 +217,7 @@ TEST_F(PetBattleTest, ABenchPetOfItem1782StandsFurtherBack)
 {
     m_sides[0].abilities[1][0] = 1782;
     Start();
-    EXPECT_EQ(Battle().GetSide(0).pets[1].pose.endPoint, (CL_Vec2<float>{62.0f, 230.0f}));
+    EXPECT_EQ(Battle().GetSide(0).pets[1].render.m_actionEnd, (CL_Vec2<float>{62.0f, 230.0f}));
 }
 
 TEST_F(PetBattleTest, TheArenaChangesOnlyForTheLocalPlayer)
@@ -242,8 +242,8 @@ TEST_F(PetBattleTest, AbilitiesSetTheMessageCooldownsAndAction)
     EXPECT_EQ(side.messageTick, 7000u);
     EXPECT_EQ(side.pets[0].cooldowns, (std::array<int32_t, 3>{3000, 2000, 2000}));
     EXPECT_EQ(side.swapCooldown, 2000);
-    EXPECT_EQ(side.pets[0].pose.actionType, 4);  // animation 1
-    EXPECT_EQ(side.pets[0].pose.startSound, "audio/moo.wav");
+    EXPECT_EQ(side.pets[0].render.m_mode, 4u);  // animation 1
+    EXPECT_EQ(LastPetSound(), "audio/moo.wav");
     EXPECT_FLOAT_EQ(Battle().GetSide(1).pets[0].hitReaction, 0.25f);
     // A silent ability keeps the message; an unknown ability does nothing.
     SideCommand(4, 0, 3596, 0, 0.0f, 1);
@@ -266,12 +266,12 @@ TEST_F(PetBattleTest, TheThreeModeAbility)
     for (const auto& c : cases) {
         SideCommand(4, 0, 1400, c.outcome, 0.0f, 1);
         EXPECT_EQ(Battle().GetSide(0).message, c.message);
-        EXPECT_EQ(Battle().GetSide(0).pets[0].pose.actionType, c.actionType) << c.outcome;
-        EXPECT_EQ(Battle().GetSide(0).pets[0].pose.startSound, c.startSound);
+        EXPECT_EQ(Battle().GetSide(0).pets[0].render.m_mode, static_cast<uint32_t>(c.actionType)) << c.outcome;
+        EXPECT_EQ(LastPetSound(), c.startSound);
     }
     // Outcome 3 of mode 200 lands with the trampoline.
-    EXPECT_EQ(Battle().GetSide(0).pets[0].pose.endSound, "audio/trampoline.wav");
-    EXPECT_EQ(Battle().GetSide(0).pets[0].pose.endEffect, 134);
+    EXPECT_EQ(Battle().GetSide(0).pets[0].render.m_endSound, "audio/trampoline.wav");
+    EXPECT_EQ(Battle().GetSide(0).pets[0].render.m_endEffect, 134u);
 }
 
 TEST_F(PetBattleTest, TheBattlePetOfAnAvatarNeedsNoBattle)
@@ -312,19 +312,19 @@ TEST_F(PetBattleTest, AFaintedPetLiesDownOnceAndAHitPetWalksBack)
     Start();
     SideCommand(6, 1, 100, 0, 0.0f);
     Battle().Update(0.016f);
-    PetBattlePetPose& fainted = Battle().GetSide(1).pets[0].pose;
-    EXPECT_EQ(fainted.actionType, PetBattle::kPointFainted);
-    EXPECT_EQ(fainted.endPoint, Battle().GetPetSlotPos(1, 0, PetBattle::kPointFainted));
-    const float started = fainted.actionTimer;
+    PetRenderData& fainted = Battle().GetSide(1).pets[0].render;
+    EXPECT_EQ(fainted.m_mode, static_cast<uint32_t>(PetBattle::kPointFainted));
+    EXPECT_EQ(fainted.m_actionEnd, Battle().GetPetSlotPos(1, 0, PetBattle::kPointFainted));
+    const float started = fainted.m_actionTimeLeft;
     Battle().Update(0.016f);
-    EXPECT_LT(Battle().GetSide(1).pets[0].pose.actionTimer, started);
+    EXPECT_LT(Battle().GetSide(1).pets[0].render.m_actionTimeLeft, started);
 
     Battle().GetSide(0).pets[0].hitReaction = 0.1f;
     Battle().Update(0.06f);
-    EXPECT_NE(Battle().GetSide(0).pets[0].pose.actionType, 9);
+    EXPECT_NE(Battle().GetSide(0).pets[0].render.m_mode, 9u);
     Battle().Update(0.06f);
-    EXPECT_EQ(Battle().GetSide(0).pets[0].pose.actionType, 9);
-    EXPECT_FLOAT_EQ(Battle().GetSide(0).pets[0].pose.actionSeconds, 0.25f);
+    EXPECT_EQ(Battle().GetSide(0).pets[0].render.m_mode, 9u);
+    EXPECT_FLOAT_EQ(Battle().GetSide(0).pets[0].render.m_actionDuration, 0.25f);
 }
 
 TEST_F(PetBattleTest, GrowthStatusesMakeTheActivePetBigger)
@@ -335,8 +335,8 @@ TEST_F(PetBattleTest, GrowthStatusesMakeTheActivePetBigger)
         Battle().AddStatus(0, 16, level, 0);
         for (int frame = 0; frame < 30; ++frame)
             Battle().Update(0.05f);
-        EXPECT_NEAR(Battle().GetSide(0).pets[0].pose.appearScale, size, 1e-4f) << level;
-        EXPECT_FLOAT_EQ(Battle().GetSide(0).pets[1].pose.appearScale, 1.0f);
+        EXPECT_NEAR(Battle().GetSide(0).pets[0].render.m_scale, size, 1e-4f) << level;
+        EXPECT_FLOAT_EQ(Battle().GetSide(0).pets[1].render.m_scale, 1.0f);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "items/PetBattleList.h"
 #include "tests/source/items/BattleTestSupport.h"
 #include "session/ZezuUpdatePacket.h"
+#include "tests/support/avatar/AvatarLabHost.h"
 #include "tests/support/engine/HeadlessTest.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,11 @@ protected:
         return battle ? *battle : none;
     }
 
+    // The sound the last pet action started with; "" for none.
+    std::string LastPetSound() const { return m_avatarHost.sounds.empty() ? "" : m_avatarHost.sounds.back().file; }
+
+    // The pets' scripted actions play their sounds through the avatars' host.
+    testsupport::AvatarLabHost m_avatarHost;
     RecordingBattleHost m_host;
     StartSideBytes m_sides[2];
 };
