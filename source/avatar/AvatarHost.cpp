@@ -4,6 +4,7 @@
 #include "App.h"
 #include "avatar/AvatarRenderObjectRegistry.h"
 #include "dialogs/GenericDialog.h"
+#include "hud/InputMenu.h"
 #include "hud/LoadingMessage.h"
 #include "items/PlayerItems.h"
 #include "session/ENetClient.h"
@@ -215,6 +216,8 @@ void AvatarHost::CloseServerDialog()
 void AvatarHost::ShowLoadingMessage(const std::string& text) { ::ShowLoadingMessage(text); }
 
 void AvatarHost::KillLoadingMessage() { ::KillLoadingMessage(); }
+
+ArcadeInputComponent* AvatarHost::GetArcadeInput() const { return GetArcadeInputComponent(); }
 
 AvatarHost& GetAvatarHost()
 {

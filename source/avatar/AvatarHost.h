@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+class ArcadeInputComponent;
 class AvatarRenderObject;
 class NetAvatar;
 class NetObjectManager;
@@ -93,6 +94,10 @@ public:
     virtual void CloseServerDialog();
     virtual void ShowLoadingMessage(const std::string& text);
     virtual void KillLoadingMessage();
+
+    // The arcade input whose held directions walk the local player; null before the input menu
+    // exists.
+    virtual ArcadeInputComponent* GetArcadeInput() const;
 };
 
 // The installed host, or the game's when none is installed.

@@ -6,7 +6,10 @@
 #include "avatar/NetAvatar.h"
 #include "engine/core/Log.h"
 #include "engine/core/VariantList.h"
+#include "engine/input/ArcadeInputComponent.h"
 #include "session/GameLogicComponent.h"
+
+#include <utility>
 
 namespace {
 
@@ -21,6 +24,29 @@ constexpr int32_t kAutoRunFeet = 9420;
 uint32_t Now() { return GetAvatarHost().GetNowTick(); }
 
 uint32_t PressTimeFor(bool pressed) { return pressed ? Now() : 0; }
+
+// Holds or lets go of a walking direction: on the avatar, and in the arcade input where gamepads and
+// on-screen buttons hold theirs.
+void SetWalkDirection(NetAvatar& avatar, int direction, bool held)
+{
+    (direction == ArcadeInputComponent::kLeft ? avatar.m_bLeftHeld : avatar.m_bRightHeld) = held;
+    if (ArcadeInputComponent* input = GetAvatarHost().GetArcadeInput())
+        input->SetDirectionKey(direction, held, false);
+}
+
+// The held left and right directions: the arcade input's, or the avatar's without one.
+std::pair<bool, bool> GetWalkDirections(const NetAvatar& avatar)
+{
+    const ArcadeInputComponent* input = GetAvatarHost().GetArcadeInput();
+    if (!input)
+        return {avatar.m_bLeftHeld, avatar.m_bRightHeld};
+    bool left = false;
+    bool right = false;
+    bool up = false;
+    bool down = false;
+    input->GetDirectionStates(left, right, up, down);
+    return {left, right};
+}
 
 }  // namespace
 
@@ -65,11 +91,11 @@ void NetControllerLocal::OnInput(int32_t keyID, bool pressed)
         m_downPressTime = PressTimeFor(pressed);
         break;
     case kVirtualKeyLeft:
-        m_pAvatar->m_bLeftHeld = pressed;
+        SetWalkDirection(*m_pAvatar, ArcadeInputComponent::kLeft, pressed);
         m_leftPressTime = PressTimeFor(pressed);
         break;
     case kVirtualKeyRight:
-        m_pAvatar->m_bRightHeld = pressed;
+        SetWalkDirection(*m_pAvatar, ArcadeInputComponent::kRight, pressed);
         m_rightPressTime = PressTimeFor(pressed);
         break;
     case kVirtualKeyPunch:
@@ -91,8 +117,7 @@ void NetControllerLocal::Update()
     if (!avatar)
         return;
     const uint32_t now = Now();
-    bool left = avatar->m_bLeftHeld;
-    bool right = avatar->m_bRightHeld;
+    auto [left, right] = GetWalkDirections(*avatar);
     const uint16_t* shown = avatar->m_renderData.GetClothes(true);
     const bool autoRun = shown[4] == kAutoRunFace || shown[3] == kAutoRunFeet;
     if (avatar->m_petBattleID >= 0) {
@@ -117,7 +142,7 @@ void NetControllerLocal::Update()
                 avatar->m_bFacingLeft = !swapped;
                 force = swapped ? push : -push;
             } else {
-                avatar->m_bLeftHeld = false;
+                SetWalkDirection(*avatar, ArcadeInputComponent::kLeft, false);
                 m_leftPressTime = 0;
             }
         }
@@ -126,7 +151,7 @@ void NetControllerLocal::Update()
                 avatar->m_bFacingLeft = swapped;
                 force += swapped ? -push : push;
             } else {
-                avatar->m_bRightHeld = false;
+                SetWalkDirection(*avatar, ArcadeInputComponent::kRight, false);
                 m_rightPressTime = 0;
             }
         }
@@ -154,8 +179,8 @@ void NetControllerLocal::Update()
 void NetControllerLocal::ResetInput()
 {
     if (m_pAvatar) {
-        m_pAvatar->m_bLeftHeld = false;
-        m_pAvatar->m_bRightHeld = false;
+        SetWalkDirection(*m_pAvatar, ArcadeInputComponent::kLeft, false);
+        SetWalkDirection(*m_pAvatar, ArcadeInputComponent::kRight, false);
         m_pAvatar->m_bDownHeld = false;
     }
     m_leftPressTime = 0;

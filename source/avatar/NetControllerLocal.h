@@ -1,5 +1,6 @@
-// The local player's controller: virtual key ids become the avatar's held flags; every frame the
-// held directions become a walking force, the avatar's vertical and horizontal physics run with it,
+// The local player's controller: virtual key ids become the avatar's held flags (the walking
+// directions also the arcade input's, where gamepads and on-screen buttons hold theirs); every frame
+// the arcade input's held directions become a walking force, the avatar's vertical and horizontal physics run with it,
 // and the action button acts, aims or fires the charged punch. A direction held 16 whole seconds
 // and the action button held 11 are let go by the controller itself.
 #pragma once

@@ -2,6 +2,7 @@
 // values worked out by hand from the movement rules (16 ms frames, gravity 1000, force 1200).
 #include "tests/source/avatar/NetAvatarTest.h"
 
+#include "engine/input/ArcadeInputComponent.h"
 #include "world/Tile.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,44 @@ TEST_F(NetAvatarMovementTest, ControllerLetsGoOfLongHeldKeysAndSwapsControlsWhen
     controller.OnInput(kVirtualKeyJump, true);
     EXPECT_FALSE(avatar->m_bLeftHeld) << "a modal menu releases every held input";
     EXPECT_FALSE(avatar->m_bJumpHeld);
+}
+
+// The arcade input holds the walking directions: a gamepad's held direction walks the avatar without
+// any key event, a key press holds the arcade direction too, and letting go after 16 seconds or a
+// reset releases it there as well.
+TEST_F(NetAvatarMovementTest, ArcadeInputDirectionsWalkTheAvatarAndAreLetGoWithIt)
+{
+    UseWorld({"..........", "..........", "..........", "..........", "..........", "##########"});
+    ArcadeInputComponent input;
+    m_host.arcadeInput = &input;
+    NetAvatar* avatar = AddLocal({100, 130});
+    Frame();
+    NetControllerLocal& controller = ControllerOf(avatar);
+    bool left = false;
+    bool right = false;
+    bool up = false;
+    bool down = false;
+
+    input.SetDirectionKey(ArcadeInputComponent::kRight, true, false);
+    controller.m_rightPressTime = m_host.GetNowTick();
+    for (int frame = 0; frame < 10; ++frame)
+        Frame();
+    EXPECT_GT(avatar->m_speedX, 0.0f) << "the pad's direction walks right";
+    input.SetDirectionKey(ArcadeInputComponent::kRight, false, false);
+
+    controller.OnInput(kVirtualKeyLeft, true);
+    input.GetDirectionStates(left, right, up, down);
+    EXPECT_TRUE(left);
+    m_host.Advance(16000);
+    Frame();
+    input.GetDirectionStates(left, right, up, down);
+    EXPECT_FALSE(left) << "16 s lets the arcade direction go";
+    EXPECT_FALSE(avatar->m_bLeftHeld);
+
+    controller.OnInput(kVirtualKeyRight, true);
+    controller.ResetInput();
+    EXPECT_FALSE(input.GetDirectionStates(left, right, up, down));
+    m_host.arcadeInput = nullptr;
 }
 
 TEST_F(NetAvatarMovementTest, CharacterStateValuesAreCheckedBeforeTheyAreUsed)

@@ -5,7 +5,7 @@
 // test hands out by item id and the render modes it switches on; for the networked avatars, the
 // local player, registry, inventory and camera view the test sets, and the records that would have
 // gone to the server; for the overhead labels, the camera, sheet, lock tile and selection it sets;
-// for door entries, the pause menu and what was asked of the screen.
+// for door entries, the pause menu and what was asked of the screen; the arcade input it hands in.
 // Installed for as long as it lives.
 #pragma once
 
@@ -70,6 +70,7 @@ public:
     void CloseServerDialog() override { screenCalls.push_back("close dialog"); }
     void ShowLoadingMessage(const std::string& text) override { screenCalls.push_back("loading " + text); }
     void KillLoadingMessage() override { screenCalls.push_back("kill loading"); }
+    ArcadeInputComponent* GetArcadeInput() const override { return arcadeInput; }
 
     // Moves all three ticks by `ms` and makes it the frame time.
     void Advance(uint32_t ms);
@@ -133,6 +134,8 @@ public:
     bool pauseMenuOpen = false;
     std::vector<std::pair<float, uint32_t>> zoomRuns;
     std::vector<std::string> screenCalls;
+    // The held directions of the input menu; none: the controller keeps them on the avatar alone.
+    ArcadeInputComponent* arcadeInput = nullptr;
 };
 
 }  // namespace testsupport
