@@ -73,11 +73,18 @@ bool GameParticleAvatarDrawer::RenderAvatarAt(int32_t netId, CL_Vec2<float> pos,
     return true;
 }
 
-// The avatar renderer has no pet drawing of its own yet (pets are drawn by the worn objects inside
-// the avatar's pass), so a pet copy is not drawn.
-bool GameParticleAvatarDrawer::DrawPetAt(int32_t /*netId*/, CL_Vec2<float> /*pos*/, float /*scale*/)
+bool GameParticleAvatarDrawer::DrawPetAt(int32_t netId, CL_Vec2<float> pos, float scale)
 {
-    return false;
+    AvatarRenderData* data = Find(netId);
+    NetAvatar* avatar = data ? data->m_pNetAvatar : nullptr;
+    AvatarRenderer* renderer = GetAvatarRenderer();
+    if (!avatar || !renderer)
+        return false;
+    // A hidden avatar's pet stays hidden with it.
+    if (data->IsInvisible() || data->m_isDisguised)
+        return true;
+    DrawPetWithAttachments(&renderer->m_petRenderer, &avatar->m_pet, data, &pos, false, scale);
+    return true;
 }
 
 bool GameParticleAvatarDrawer::DrawHandLine(int32_t netId, CL_Vec2<float> end)

@@ -27,8 +27,7 @@ namespace {
 // Two octaves of a major scale, the top row highest.
 constexpr std::array<int32_t, 14> kMusicRowNotes = {24, 22, 20, 18, 17, 15, 13, 12, 10, 8, 6, 5, 3, 1};
 
-// The avatar's pet is not part of its render data yet, so no view has one. The aim offset is not
-// kept by the avatar either and stays (0, 0).
+// The aim offset is not kept by the avatar and stays (0, 0).
 ParticleAvatarView ViewOfNetAvatar(const NetAvatar& avatar)
 {
     const AvatarRenderData& data = avatar.m_renderData;
@@ -41,6 +40,8 @@ ParticleAvatarView ViewOfNetAvatar(const NetAvatar& avatar)
     view.velocity = {avatar.m_speedX, avatar.m_speedY};
     view.renderPos = data.m_pos;
     view.hand = data.GetHandPosition(false, 0.0f);
+    view.hasPet = avatar.m_pet.m_itemId != 0;
+    view.petPos = avatar.m_pet.m_pos;
     // The low byte of the skin colour sets how dark the avatar's own shadow is drawn; copies and
     // silhouettes of it take the same strength.
     view.silhouetteByte = static_cast<int32_t>(static_cast<uint32_t>(avatar.m_avatarData.GetSkinColor()) & 0xFFu);

@@ -1,14 +1,16 @@
 // Pets drawn by the avatar renderer's pet drawer from the generated game folder: the frames each kind
-// picks from its owner's motion, what a shadow pass leaves out, the second copy of hat 7390, and a
-// picture of avatars with their pets compared with the reviewed reference/avatar-pets.png (left to
-// right: a walking pet beside a dressed avatar, a composite creature facing left beside its owner,
-// and a two-part pet with its shadow). The pet sheets are labelled cells and the two-part pet's
+// picks from its owner's motion, what a shadow pass leaves out, the second copy of hat 7390, the pet
+// that particles draw at their own point, and a picture of avatars with their pets compared with the
+// reviewed reference/avatar-pets.png (left to right: a walking pet beside a dressed avatar, a
+// composite creature facing left beside its owner, and a two-part pet with its shadow). The pet sheets are labelled cells and the two-part pet's
 // sheets outlined frames, so the picture shows which cell each pet drew.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
+#include "avatar/NetAvatar.h"
 #include "avatar/PetRenderData.h"
 #include "avatar/PetRenderer.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/EngineColor.h"
+#include "source/particles/GameParticleAvatarDrawer.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 #include "tests/support/engine/Screenshot.h"
 
@@ -161,6 +163,26 @@ TEST_F(PetRendererTest, HatSevenThreeNinetyDrawsASecondCopyTrailingAheadOfTheOwn
         EXPECT_EQ(frames[1].frame.worldPos, (CL_Vec2<float>{pet.m_pos.x - 34, pet.m_pos.y}));
         EXPECT_EQ(owner.m_followerPos, frames[1].frame.worldPos);
     }
+}
+
+TEST_F(PetRendererTest, ParticlesDrawAnAvatarsPetAtTheirPointUnlessTheAvatarIsHidden)
+{
+    NetAvatar avatar;
+    AvatarRenderData& owner = avatar.m_renderData;
+    owner.m_pNetAvatar = &avatar;
+    PlacePet(owner, avatar.m_pet, {40, 80}, kWalkerPet);
+    GameParticleAvatarDrawer particles([&](int32_t netId) { return netId == 9 ? &owner : nullptr; });
+    LogDraws();
+    EXPECT_TRUE(particles.DrawPetAt(9, {120, 30}, 0.5f));
+    ASSERT_EQ(m_log.m_frames.size(), 1u);
+    EXPECT_EQ(m_log.m_frames[0].frame.worldPos, (CL_Vec2<float>{120, 30}));
+    EXPECT_EQ(m_log.m_frames[0].frame.scale, (CL_Vec2<float>{0.5f, 0.5f}));
+
+    EXPECT_FALSE(particles.DrawPetAt(10, {120, 30}, 1));
+    owner.m_isDisguised = 1;
+    LogDraws();
+    EXPECT_TRUE(particles.DrawPetAt(9, {120, 30}, 1));
+    EXPECT_TRUE(m_log.m_frames.empty());
 }
 
 TEST_F(PetRendererTest, AvatarsWithPetsMatchTheReviewedPicture)

@@ -53,6 +53,8 @@ TEST_F(GameParticleWorldTest, ParticlesSeeTheSessionsAvatarsAsTheyAre)
     added->m_avatarData.SetSkinColor(static_cast<int32_t>(0xB4C8F080u));
     added->m_extraItemId = 5170;
     added->m_renderData.m_pos = {66.0f, 98.0f};
+    added->m_pet.m_itemId = 400;
+    added->m_pet.m_pos = {40.0f, 92.0f};
     NetAvatar* avatar = GameLogic()->GetNetObjectManager()->AddObject(std::move(added));
 
     ParticleAvatarView view;
@@ -64,6 +66,8 @@ TEST_F(GameParticleWorldTest, ParticlesSeeTheSessionsAvatarsAsTheyAre)
     EXPECT_EQ(view.hand, avatar->m_renderData.GetHandPosition(false, 0.0f));
     EXPECT_EQ(view.silhouetteByte, 0x80);
     EXPECT_EQ(view.stateValue, 5170);
+    EXPECT_TRUE(view.hasPet);
+    EXPECT_EQ(view.petPos, CL_Vec2<float>(40.0f, 92.0f));
     EXPECT_EQ(FindGameAvatarRenderData(kParticleWorldAvatarId), &avatar->m_renderData);
 
     // Found by a point inside it until it is marked for removal.
