@@ -106,6 +106,21 @@ AsyncResult<Vector<T>> startChallengeDetails(FacadeInternal& facade, JobManager&
     return result;
 }
 
+// The listed items of a space's list: the club's own checks with its challenges switch, then the list form's
+// (`listForm`, given the space as the caller gave it) with the item kind's switch; the filter waits for that list.
+template <class T, class ListForm>
+AsyncResult<Map<String, T>> startFilteredList(FacadeInternal& facade, JobManager& jobManager, const char* description,
+                                              const Vector<String>& ids, const SpaceId& spaceId, ListForm listForm)
+{
+    AsyncResultInternal<Map<String, T>> result(description);
+    SpaceId finalSpace;
+    if (!validateClubRequest(facade, result, FeatureSwitchId::ClubChallenges, spaceId, finalSpace))
+        return result;
+    const AsyncResult<Vector<T>> list = listForm(spaceId);
+    jobManager.launchNew<JobFilterProgression<T>>(result, kClubNoMemory, FacadeInterface(facade), list, ids);
+    return result;
+}
+
 }  // namespace
 
 ClubClient::ClubClient(FacadeInternal& facade)
@@ -116,8 +131,7 @@ ClubClient::ClubClient(FacadeInternal& facade)
                                                  LockLevels::Unchecked)),
       m_currentBundledPoolResult(
           newObject<AsyncResult<Vector<ChallengePoolsBundled>>>(CORSERVICES_HERE,
-                                                                "Initialize m_currentBundledPoolResult AsyncResult")),
-      m_playerAge(0)
+                                                                "Initialize m_currentBundledPoolResult AsyncResult"))
 {
 }
 
@@ -313,49 +327,29 @@ AsyncResult<Vector<BadgeInfo>> ClubClient::requestBadges(const SpaceId& spaceId)
         "profiles/actions", "BadgeCache", spaceId, &spaceKey);
 }
 
-// The listed items of the space's list: the club's own checks with its challenges switch, then the list form's
-// with the item kind's switch; the filter waits for that list.
-template <class T>
-AsyncResult<Map<String, T>> ClubClient::filterProgressions(const char* description, const Vector<String>& ids,
-                                                           const SpaceId& spaceId,
-                                                           AsyncResult<Vector<T>> (ClubClient::*listForm)(const SpaceId&))
-{
-    AsyncResultInternal<Map<String, T>> result(description);
-    SpaceId finalSpace;
-    if (!validateClubRequest(m_facade, result, FeatureSwitchId::ClubChallenges, spaceId, finalSpace))
-        return result;
-    const AsyncResult<Vector<T>> list = (this->*listForm)(spaceId);
-    m_jobManager->launchNew<JobFilterProgression<T>>(result, kClubNoMemory, FacadeInterface(m_facade), list, ids);
-    return result;
-}
-
 AsyncResult<Map<String, ActionUnit>> ClubClient::requestActionsUnit(const Vector<String>& ids, const SpaceId& spaceId)
 {
-    return filterProgressions("ClubClient::RequestActions", ids, spaceId,
-                              static_cast<AsyncResult<Vector<ActionUnit>> (ClubClient::*)(const SpaceId&)>(
-                                  &ClubClient::requestActionsUnit));
+    return startFilteredList<ActionUnit>(m_facade, *m_jobManager, "ClubClient::RequestActions", ids, spaceId,
+                                         [this](const SpaceId& space) { return requestActionsUnit(space); });
 }
 
 AsyncResult<Map<String, ActionXp>> ClubClient::requestActionsXp(const Vector<String>& ids, const SpaceId& spaceId)
 {
-    return filterProgressions("ClubClient::requestActionsXp", ids, spaceId,
-                              static_cast<AsyncResult<Vector<ActionXp>> (ClubClient::*)(const SpaceId&)>(
-                                  &ClubClient::requestActionsXp));
+    return startFilteredList<ActionXp>(m_facade, *m_jobManager, "ClubClient::requestActionsXp", ids, spaceId,
+                                       [this](const SpaceId& space) { return requestActionsXp(space); });
 }
 
 AsyncResult<Map<String, ConditionInfo>> ClubClient::requestConditions(const Vector<String>& ids,
                                                                       const SpaceId& spaceId)
 {
-    return filterProgressions("ClubClient::RequestConditions", ids, spaceId,
-                              static_cast<AsyncResult<Vector<ConditionInfo>> (ClubClient::*)(const SpaceId&)>(
-                                  &ClubClient::requestConditions));
+    return startFilteredList<ConditionInfo>(m_facade, *m_jobManager, "ClubClient::RequestConditions", ids, spaceId,
+                                            [this](const SpaceId& space) { return requestConditions(space); });
 }
 
 AsyncResult<Map<String, BadgeInfo>> ClubClient::requestBadges(const Vector<String>& ids, const SpaceId& spaceId)
 {
-    return filterProgressions("ClubClient::requestBadges", ids, spaceId,
-                              static_cast<AsyncResult<Vector<BadgeInfo>> (ClubClient::*)(const SpaceId&)>(
-                                  &ClubClient::requestBadges));
+    return startFilteredList<BadgeInfo>(m_facade, *m_jobManager, "ClubClient::requestBadges", ids, spaceId,
+                                        [this](const SpaceId& space) { return requestBadges(space); });
 }
 
 AsyncResult<Vector<String>> ClubClient::completeProgressions(const char* description, const Vector<String>& ids,
@@ -409,6 +403,11 @@ AsyncResult<String> ClubClient::requestProgressionPanelUrl(const SpaceId& spaceI
     return startCachedList<JobRequestDynamicPanelUrl, String>(
         m_facade, *m_jobManager, *m_firstCallLock, m_caches->dynamicPanelUrl(), FeatureSwitchId::ClubDynamicPanel,
         "clubClient::requestDynamicPanel", "profiles/actions", "DynamicPanelUrlCache", spaceId, &spaceKey);
+}
+
+void ClubClient::setPlayerAge(std::uint32_t age)
+{
+    m_facade.setClubPlayerAge(age);
 }
 
 ListenerHandler<ClubNotification> ClubClient::createNotificationListener()

@@ -91,6 +91,11 @@ public:
     void invalidate();
     bool isValid() const { return m_valid.load(); }
 
+    // The player's age that the club's reward, badge and progression requests send; 0 when the host gave none.
+    // Kept here, not in the club client, so that a request still running while that client goes can read it.
+    void setClubPlayerAge(std::uint32_t age) { m_clubPlayerAge.store(age); }
+    std::uint32_t getClubPlayerAge() const { return m_clubPlayerAge.load(); }
+
     SessionManager& getManager() { return *m_sessionManager; }
     const SessionManager& getManager() const { return *m_sessionManager; }
     RemoteLoggerSdk& getRemoteLoggerInstance() { return *m_remoteLogger; }
@@ -145,6 +150,7 @@ private:
     RemoteLoggerCustom* m_remoteLogSettings;
     std::atomic<Facade*> m_ownerFacade;
     std::array<ClearableCache*, CacheUnit::Count> m_caches{};
+    std::atomic<std::uint32_t> m_clubPlayerAge{0};
 };
 
 }  // namespace corservices

@@ -19,7 +19,6 @@
 #include <corservices/services/club/ProgressionItems.h>
 #include <corservices/services/club/RewardInfo.h>
 
-#include <atomic>
 #include <cstdint>
 
 namespace corservices {
@@ -94,7 +93,7 @@ public:
 
     // The player's age in years, which the reward, badge and progression requests send so that the service offers
     // what suits the player; 0 (the start) sends the service's adult default, 21, with a Warning.
-    void setPlayerAge(std::uint32_t age) { m_playerAge.store(age); }
+    void setPlayerAge(std::uint32_t age);
 
     // The club's events the notification connection pushes: badges, challenges, progressions and rewards.
     ListenerHandler<ClubNotification> createNotificationListener();
@@ -102,7 +101,6 @@ public:
     // The library's own.
     CORSERVICES_INTERNAL explicit ClubClient(FacadeInternal& facade);
     CORSERVICES_INTERNAL ClubCacheSet& getCaches() { return *m_caches; }
-    CORSERVICES_INTERNAL std::uint32_t getPlayerAge() const { return m_playerAge.load(); }
     CORSERVICES_INTERNAL NotificationSourceInternal<ClubNotification>& getNotificationSource() const
     {
         return m_notifications.getInternal();
@@ -112,10 +110,6 @@ private:
     AsyncResult<void*> updateChallengeStatus(const char* description, const ChallengeId& challengeId,
                                              const SpaceId& spaceId, std::int32_t status);
 
-    template <class T>
-    AsyncResult<Map<String, T>> filterProgressions(const char* description, const Vector<String>& ids,
-                                                   const SpaceId& spaceId,
-                                                   AsyncResult<Vector<T>> (ClubClient::*listForm)(const SpaceId&));
     AsyncResult<Vector<String>> completeProgressions(const char* description, const Vector<String>& ids,
                                                      const SpaceId& spaceId);
 
@@ -133,7 +127,6 @@ private:
     // The latest pool-bundle request, shared by the player's and the community's pool requests.
     AsyncResult<Vector<ChallengePoolsBundled>>* m_currentBundledPoolResult;
     SpaceId m_currentBundledPoolSpace;
-    std::atomic<std::uint32_t> m_playerAge;
 };
 
 }  // namespace corservices

@@ -6,13 +6,11 @@
 #include "corservices/services/FacadeInterface.h"
 #include "corservices/services/facade/FacadeInternal.h"
 
-#include <corservices/services/club/ClubClient.h>
-
 namespace corservices {
 
 std::uint32_t clubRequestAge(const FacadeInterface& facade)
 {
-    const std::uint32_t age = facade.getFacade().getClubClient().getPlayerAge();
+    const std::uint32_t age = facade.getFacade().getClubPlayerAge();
     if (age != 0)
         return age;
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Club, "Age is currently hardcoded to " << kClubDefaultAge);
