@@ -3,6 +3,9 @@
 // friends' accounts, the invitations' requests, the answers that fail a list, and the friend records themselves.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
+#include "corservices/services/friend/FriendCache.h"
+
+#include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
 
@@ -241,6 +244,23 @@ TEST(FriendRecordsTest, ProfileIdsOfFriendsAreBoundedAndRecordsCompareByProfile)
     printed << FriendInfo();
     EXPECT_NE(text(printed.getContent()).find("No info for Club"), std::string::npos);
     EXPECT_NE(text(printed.getContent()).find("No info for Switch"), std::string::npos);
+}
+
+// When the platform's own friend list may have changed, the cached lists that hold console friends are dropped
+// and the club-only lists stay. This platform never reports such a change, so the step is shown on the cache.
+TEST(FriendCacheTest, AChangedFirstPartyListDropsOnlyTheListsWithConsoleFriends)
+{
+    cstest::LibraryInstance library;
+    const corservices::SmartPtr<corservices::FriendCache> cache(
+        corservices::newObject<corservices::FriendCache>(CORSERVICES_HERE));
+    const FriendClient::Mode modes[] = {FriendClient::All, FriendClient::Console, FriendClient::Club,
+                                        FriendClient::ConsoleWithClubInfo, FriendClient::ClubWithConsoleInfo};
+    for (const FriendClient::Mode mode : modes)
+        cache->lists().getResult(mode, corservices::NanoDuration(60ull * 1000000000ull), "FriendCache");
+    cache->clearConsoleModes();
+    for (const FriendClient::Mode mode : modes)
+        EXPECT_EQ(cache->lists().hasEntry(mode), mode == FriendClient::Club || mode == FriendClient::ClubWithConsoleInfo)
+            << "mode " << mode;
 }
 
 }  // namespace

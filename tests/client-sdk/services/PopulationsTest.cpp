@@ -7,6 +7,11 @@
 #include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/StringText.h"
 
+#include "corservices/services/FacadeInterface.h"
+#include "corservices/services/facade/FacadeInternal.h"
+
+#include <corservices/PlatformHelper.h>
+#include <corservices/services/configuration/ConfigurationClient.h>
 #include <corservices/core/json/Json.h>
 #include <corservices/services/profile/DynamicPopulationCustomParams.h>
 #include <corservices/services/profile/ProfileClient.h>
@@ -325,5 +330,92 @@ TEST_P(DynamicUpdatesTest, APopulationThatNoLongerMatchesTheConfigurationReloads
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchingOrNot, DynamicUpdatesTest, ::testing::Bool());
+
+// The session's population update, which a resume asks for through the facade view: the custom data reaches the
+// service through the configuration-matching update, byte for byte as the client's own update sends it, on a job
+// manager of its own that the client's full lookup manager does not hold up.
+TEST_F(PopulationUpdateTest, TheSessionsUpdateSendsTheCustomDataOnItsOwnJobs)
+{
+    ScriptedResponse slow = ScriptedResponse::withBody(200, R"({"populations":[]})");
+    slow.delayBeforeHeaders = std::chrono::milliseconds(400);
+    m_services.http().route(ServicesTestServer::kPopulationsPath, {slow, slow});
+    corservices::AsyncResult<Vector<PopulationInfo>> lookups[] = {client().requestPopulations(Vector<SpaceId>()),
+                                                                  client().requestPopulations(Vector<SpaceId>())};
+    DynamicPopulationCustomParams params(spaceOf(kOtherSpace));
+    params.addCustomDataRange("level", 3);
+    params.addCustomDataSingleValue("mode", "ranked");
+    EXPECT_TRUE(failedWith(client().updatePopulationData(params), 11, "Couldn't queue a new job."))
+        << "the client's lookup manager is full";
+
+    m_services.servePopulations({population("gold", "tier")});
+    const std::size_t before = populationPuts().size();
+    const corservices::FacadeInterface view(*m_signedIn->facade().getFacadeInternal());
+    corservices::AsyncResult<Vector<PopulationInfo>> updated = view.updatePopulationData(params);
+    EXPECT_EQ(text(updated.getDescription()), "ProfileClient::updatePopulationData");
+    ASSERT_TRUE(succeeded(updated));
+    ASSERT_EQ(updated.getResult().size(), 1u);
+    EXPECT_EQ(text(updated.getResult()[0].m_name), "gold");
+    const std::vector<ReceivedRequest> puts = populationPuts();
+    ASSERT_EQ(puts.size(), before + 1);
+    EXPECT_EQ(puts.back().target, ServicesTestServer::kPopulationsDataPath);
+    EXPECT_EQ(puts.back().body,
+              std::string(R"({"spaceId":")") + kOtherSpace + R"(","data":{"level":3,"mode":"ranked"}})");
+    EXPECT_EQ(puts.back().header("Authorization"), "Cor_v1 t=" + cstest::SessionFixture().ticket);
+    for (const auto& lookup : lookups)
+        EXPECT_TRUE(succeeded(lookup));
+}
+
+// The session's update checks the session and the Populations switch before anything is started.
+TEST_F(PopulationsTest, TheSessionsUpdateNeedsASessionAndThePopulationsSwitch)
+{
+    DynamicPopulationCustomParams params(spaceOf(kSessionSpace));
+    params.addCustomDataRange("a", 1);
+    corservices::Facade withoutSession;
+    EXPECT_TRUE(failedWith(corservices::FacadeInterface(*withoutSession.getFacadeInternal()).updatePopulationData(params),
+                           258, "Session to CorServices is not created"));
+
+    corservices::FeatureSwitch switches = m_signedIn->facade().getConfigurationClient().getFeatureSwitch();
+    switches.enable(corservices::FeatureSwitchId::Populations, false);
+    m_signedIn->facade().getFacadeInternal()->setFeatureSwitch(switches);
+    const corservices::AsyncResult<Vector<PopulationInfo>> refused =
+        corservices::FacadeInterface(*m_signedIn->facade().getFacadeInternal()).updatePopulationData(params);
+    ASSERT_TRUE(cstest::completes(refused));
+    EXPECT_EQ(refused.getError().m_code, 2u);
+    EXPECT_TRUE(populationPuts().empty());
+}
+
+// Back from a suspension with the automatic update on, the session's update runs through the configuration-matching
+// update: with the automatic fetch off it sends nothing and says so; with it on, the space's params carry no custom
+// data, so the update is refused without a request.
+class ResumedPopulationUpdateTest : public PopulationsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    ResumedPopulationUpdateTest()
+        : PopulationsTest({{"PopulationsAutomaticFetch", GetParam()}, {"PopulationsAutomaticUpdate", true}})
+    {
+    }
+};
+
+TEST_P(ResumedPopulationUpdateTest, TheResumeUpdatesThroughTheConfigurationMatchingUpdate)
+{
+    cstest::takeLogTexts();
+    const std::size_t sentAtLogin = populationPuts().size();
+    ASSERT_TRUE(corservices::PlatformHelper::changeState(corservices::PlatformHelper::Suspended).hasSucceeded());
+    corservices::AsyncResultBatch<corservices::Facade*, void*> resumed =
+        corservices::PlatformHelper::changeState(corservices::PlatformHelper::Foreground);
+    ASSERT_TRUE(resumed.wait(15000));
+    ASSERT_TRUE(resumed.hasSucceeded()) << text(resumed.getError().m_message);
+
+    const std::string expected = GetParam() ? "Missing or invalid population params."
+                                            : "Adding AB population to the player start event is disabled.";
+    std::vector<std::string> lines;
+    EXPECT_TRUE(cstest::eventually([&lines, &expected] {
+        for (const std::string& line : cstest::takeLogTexts())
+            lines.push_back(line);
+        return cstest::anyContains(lines, expected);
+    }));
+    EXPECT_EQ(populationPuts().size(), sentAtLogin);
+}
+
+INSTANTIATE_TEST_SUITE_P(AutomaticFetchOnOrOff, ResumedPopulationUpdateTest, ::testing::Bool());
 
 }  // namespace

@@ -1,5 +1,4 @@
 // A job's view of its facade: the snapshot, resource URLs, REST headers, sending and signing.
-#include "corservices/services/profile/jobs/JobUpdatePopulation.h"
 #include "corservices/services/FacadeInterface.h"
 
 #include "corservices/core/chrono/ClockServer.h"
@@ -393,11 +392,7 @@ void FacadeInterface::pushAuthenticationNotification(const AuthenticationNotific
 AsyncResult<Vector<PopulationInfo>> FacadeInterface::updatePopulationData(
     const DynamicPopulationCustomParams& params) const
 {
-    AsyncResultInternal<Vector<PopulationInfo>> result("JobPostLogin/JobRequestPopulation");
-    ProfileClient& client = m_facade->getProfileClient();
-    launchJob<JobUpdatePopulation>(result, params.getSpaceId(), client.getPopulationsCache(),
-                                   client.takeClearPopulationsCacheFlag(), params, Json("{}"));
-    return result;
+    return getSessionManager().getSessionManagerProfile().updatePopulationData(params);
 }
 
 ConnectionClient& FacadeInterface::getConnectionClient() const

@@ -130,6 +130,7 @@ public:
     void setConfig(const ConfigInfo& config) const;
     void startCreateSessionRestPeriod() const;
     void pushAuthenticationNotification(const AuthenticationNotification& notification) const;
+    // The session's population update (the profile part of the session manager), as a resume asks for it.
     AsyncResult<Vector<PopulationInfo>> updatePopulationData(const DynamicPopulationCustomParams& params) const;
     ConnectionClient& getConnectionClient() const;
     void initWebSocketOnLogin() const;

@@ -42,7 +42,9 @@ SessionManager::SessionManager(FacadeInternal& facade)
       m_extendJobManager(1, "AuthenticationClient-ExtendSession"),
       m_extendResult("SessionManager async #1"),
       m_eventSystemStopped(false),
-      m_store(facade)
+      m_store(facade),
+      m_club(facade),
+      m_profile(facade)
 {
     m_sharedSessionInfo = sharedCopy(m_sessionInfo);
 }

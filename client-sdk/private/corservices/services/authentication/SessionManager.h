@@ -12,7 +12,9 @@
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobManager.h"
 #include "corservices/services/configuration/ConfigInfo.h"
+#include "corservices/services/club/SessionManagerClub.h"
 #include "corservices/services/primaryStore/SessionManagerStore.h"
+#include "corservices/services/profile/SessionManagerProfile.h"
 
 #include <corservices/core/configs/Environment.h>
 #include <corservices/core/memory/RefCountedObject.h>
@@ -88,6 +90,8 @@ public:
     void initWebSocketOnResume();
 
     SessionManagerStore& getStore() { return m_store; }
+    SessionManagerClub& getSessionManagerClub() { return m_club; }
+    SessionManagerProfile& getSessionManagerProfile() { return m_profile; }
 
 private:
     void publishSessionInfo();
@@ -109,6 +113,8 @@ private:
     AsyncResultInternal<void*> m_extendResult;
     std::atomic<bool> m_eventSystemStopped;
     SessionManagerStore m_store;
+    SessionManagerClub m_club;
+    SessionManagerProfile m_profile;
     SmartPtr<PlayerCredentials> m_playerCredentials;
 };
 

@@ -1,25 +1,12 @@
 // The cache manager's areas and the caches each one empties.
 #include "corservices/services/cacheManager/CacheManager.h"
 
-#include "corservices/core/cache/ClearableCache.h"
-#include "corservices/services/cacheManager/CacheUnit.h"
-#include "corservices/services/facade/FacadeInternal.h"
-
-#include <initializer_list>
+#include "corservices/services/cacheManager/RegisteredCaches.h"
+#include "corservices/services/club/ClubProxy.h"
+#include "corservices/services/news/NewsProxy.h"
+#include "corservices/services/profile/ProfileProxy.h"
 
 namespace corservices {
-namespace {
-
-// Empties the caches of `units`, in order; a unit whose client has no cache registered is passed over.
-void emptyUnits(FacadeInternal& facade, std::initializer_list<CacheUnit::Enum> units)
-{
-    for (const CacheUnit::Enum unit : units) {
-        if (ClearableCache* cache = facade.getCache(unit))
-            cache->clearEntries(CacheAction::ClearAll);
-    }
-}
-
-}  // namespace
 
 void CacheManager::invalidateAll(FacadeInternal& facade)
 {
@@ -34,37 +21,34 @@ void CacheManager::invalidateAll(FacadeInternal& facade)
 
 void CacheManager::invalidateClubCaches(FacadeInternal& facade)
 {
-    // The order the club client empties its caches in; ClubProgressions belongs to the session manager and stays.
-    emptyUnits(facade, {CacheUnit::Rewards, CacheUnit::Challenge, CacheUnit::DynamicPanelUrl, CacheUnit::Badge,
-                        CacheUnit::Condition, CacheUnit::UnitAction, CacheUnit::Xp, CacheUnit::ChallengeInfoCommunity,
-                        CacheUnit::ChallengeInfoProfile, CacheUnit::ChallengePoolsBundled});
+    ClubProxy::invalidateClubCaches(facade);
 }
 
 void CacheManager::invalidateFriendsCache(FacadeInternal& facade)
 {
-    emptyUnits(facade, {CacheUnit::Friends});
+    clearRegisteredCache(facade, CacheUnit::Friends);
 }
 
 void CacheManager::invalidateCacheApplicationUsed(FacadeInternal& facade)
 {
-    emptyUnits(facade, {CacheUnit::ApplicationUsed});
+    clearRegisteredCache(facade, CacheUnit::ApplicationUsed);
 }
 
 void CacheManager::invalidateProfileCaches(FacadeInternal& facade)
 {
-    emptyUnits(facade, {CacheUnit::LegalOptinsStatus, CacheUnit::UserLocalization});
+    ProfileProxy::clearAllCaches(facade);
 }
 
 void CacheManager::emptyInvalidate(FacadeInternal&) {}
 
 void CacheManager::invalidatePopulationsCache(FacadeInternal& facade)
 {
-    emptyUnits(facade, {CacheUnit::Populations});
+    clearRegisteredCache(facade, CacheUnit::Populations);
 }
 
 void CacheManager::invalidateNewsCaches(FacadeInternal& facade)
 {
-    emptyUnits(facade, {CacheUnit::ProfileNews, CacheUnit::SpaceNews});
+    NewsProxy::clearAllCaches(facade);
 }
 
 void CacheManager::clearCaches(FacadeInternal& facade, CacheManager* handler)

@@ -1,6 +1,6 @@
 // The club client's cached lists, each shared by every caller within its time to live. The challenge lists are
-// keyed by space and status filter, the others by space. Every cache but the pools' is registered with the facade
-// under its cache unit, so the cache manager empties them with the session's other caches.
+// keyed by space and status filter, the others by space. The club proxy registers every cache but the pools' with
+// the facade under its cache unit, so the cache manager empties them with the session's other caches.
 #pragma once
 
 #include "corservices/core/cache/CacheBase.h"
@@ -66,22 +66,34 @@ public:
     using UnitActionCache = CacheBase<SpaceId, Vector<ActionUnit>>;
     using XPCache = CacheBase<SpaceId, Vector<ActionXp>>;
 
+    // Registers the caches with `facade` through the club proxy; the destructor takes them back.
     explicit ClubCacheSet(FacadeInternal& facade);
     ~ClubCacheSet();
     ClubCacheSet(const ClubCacheSet&) = delete;
     ClubCacheSet& operator=(const ClubCacheSet&) = delete;
 
     ChallengeCache& challenges() { return m_challenges; }
+    const ChallengeCache& challenges() const { return m_challenges; }
     ChallengeInfoProfileCache& challengeInfoProfile() { return m_challengeInfoProfile; }
+    const ChallengeInfoProfileCache& challengeInfoProfile() const { return m_challengeInfoProfile; }
     ChallengeInfoCommunityCache& challengeInfoCommunity() { return m_challengeInfoCommunity; }
+    const ChallengeInfoCommunityCache& challengeInfoCommunity() const { return m_challengeInfoCommunity; }
     PoolsCache& pools() { return m_pools; }
+    const PoolsCache& pools() const { return m_pools; }
     ChallengePoolsBundledCache& challengePoolsBundled() { return m_challengePoolsBundled; }
+    const ChallengePoolsBundledCache& challengePoolsBundled() const { return m_challengePoolsBundled; }
     RewardsCache& rewards() { return m_rewards; }
+    const RewardsCache& rewards() const { return m_rewards; }
     DynamicPanelUrlCache& dynamicPanelUrl() { return m_dynamicPanelUrl; }
+    const DynamicPanelUrlCache& dynamicPanelUrl() const { return m_dynamicPanelUrl; }
     BadgeCache& badges() { return m_badges; }
+    const BadgeCache& badges() const { return m_badges; }
     ConditionCache& conditions() { return m_conditions; }
+    const ConditionCache& conditions() const { return m_conditions; }
     UnitActionCache& unitActions() { return m_unitActions; }
+    const UnitActionCache& unitActions() const { return m_unitActions; }
     XPCache& xps() { return m_xps; }
+    const XPCache& xps() const { return m_xps; }
 
 private:
     FacadeInternal& m_facade;

@@ -1,7 +1,6 @@
 // The facade's answers to its notification connection, read from the facade's current session.
 #include "corservices/services/facade/FacadeConnectionSession.h"
 
-#include "corservices/core/cache/ClearableCache.h"
 #include "corservices/core/helpers/LocaleCodeHolder.h"
 #include "corservices/core/http/HttpRequestConfig.h"
 #include "corservices/core/http/HttpRetryHandler.h"
@@ -11,6 +10,7 @@
 #include "corservices/services/ResourceId.h"
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/club/ClubCacheSet.h"
+#include "corservices/services/club/ClubProxy.h"
 #include "corservices/services/configuration/ConfigInfo.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/profile/ProfileClient.h"
@@ -94,8 +94,7 @@ void FacadeConnectionSession::clearClubPanelUrlCache(const SpaceId& spaceId)
 
 void FacadeConnectionSession::invalidateClubCache(CacheUnit::Enum unit)
 {
-    if (ClearableCache* cache = m_facade.getCache(unit))
-        cache->clearEntries(CacheAction::ClearAll);
+    ClubProxy::invalidateCache(m_facade.getClubClient(), unit);
 }
 
 NotificationSourceInternal<SecondaryStoreNotification>& FacadeConnectionSession::getSecondaryStoreNotificationSource()

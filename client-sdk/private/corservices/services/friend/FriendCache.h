@@ -24,6 +24,13 @@ class FriendCache : public RefCountedObject {
 public:
     CacheBase<FriendClient::Mode, Vector<FriendInfo>>& lists() { return m_lists; }
     void clear() { m_lists.clearEntries(CacheAction::ClearAll); }
+    // Drops the lists that hold console friends (All, Console, ConsoleWithClubInfo); the club-only lists stay.
+    void clearConsoleModes()
+    {
+        for (const FriendClient::Mode mode :
+             {FriendClient::All, FriendClient::Console, FriendClient::ConsoleWithClubInfo})
+            m_lists.clearEntry(mode);
+    }
 
 private:
     CacheBase<FriendClient::Mode, Vector<FriendInfo>> m_lists;

@@ -8,6 +8,7 @@
 #include "corservices/services/ResourceCacheDuration.h"
 #include "corservices/services/cacheManager/CacheUnit.h"
 #include "corservices/services/facade/FacadeInternal.h"
+#include "corservices/services/friend/FirstPartyFriends.h"
 #include "corservices/services/friend/FriendCache.h"
 #include "corservices/services/friend/jobs/FriendRequestCodes.h"
 #include "corservices/services/friend/jobs/JobAcceptInviteClub.h"
@@ -51,6 +52,8 @@ AsyncResult<Vector<FriendInfo>> FriendClient::requestFriends(Mode mode)
         !validateFeatureSwitch(m_facade.getConfigurationClient(), refused, FeatureSwitchId::FriendsRequest,
                                LogCategory::Friend))
         return refused;
+    if (hasFirstPartyFriendsChanged(m_facade))
+        m_cache->clearConsoleModes();
     AsyncResultInternal<Vector<FriendInfo>> shared =
         m_cache->lists().getResult(mode, getResourceCacheDuration(m_facade, "friends"), "FriendCache");
     if (shared.isAvailable()) {

@@ -1,5 +1,6 @@
 // The news lists of a news client, profile news (unit 17) and space news (unit 18), each keyed by the space and
-// the market asked for: news asked for another market is never answered with a list made for the first.
+// the market asked for: news asked for another market is never answered with a list made for the first. The news
+// proxy registers them with the facade.
 #pragma once
 
 #include "corservices/core/cache/CacheBase.h"
@@ -10,8 +11,6 @@
 #include <corservices/services/news/NewsInfo.h>
 
 namespace corservices {
-
-class FacadeInternal;
 
 struct NewsCacheKey {
     SpaceId m_spaceId;
@@ -37,8 +36,7 @@ class NewsCaches {
 public:
     using Cache = CacheBase<NewsCacheKey, Vector<NewsInfo>>;
 
-    explicit NewsCaches(FacadeInternal& facade);
-    ~NewsCaches();
+    NewsCaches() = default;
     NewsCaches(const NewsCaches&) = delete;
     NewsCaches& operator=(const NewsCaches&) = delete;
 
@@ -46,7 +44,6 @@ public:
     Cache& spaceNews() { return m_spaceNews; }
 
 private:
-    FacadeInternal& m_facade;
     Cache m_profileNews;
     Cache m_spaceNews;
 };

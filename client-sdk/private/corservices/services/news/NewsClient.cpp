@@ -9,6 +9,7 @@
 #include "corservices/services/configuration/ConfigurationHelper.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/news/NewsCaches.h"
+#include "corservices/services/news/NewsProxy.h"
 #include "corservices/services/news/jobs/JobRequestNews.h"
 
 #include <corservices/services/authentication/AuthenticationClient.h>
@@ -22,10 +23,14 @@ constexpr Errors::ErrorCode kNewsInvalidSpace = 3329;
 
 }  // namespace
 
-NewsClient::NewsClient(FacadeInternal& facade) : m_facade(facade), m_caches(newObject<NewsCaches>(CORSERVICES_HERE, facade)) {}
+NewsClient::NewsClient(FacadeInternal& facade) : m_facade(facade), m_caches(newObject<NewsCaches>(CORSERVICES_HERE))
+{
+    NewsProxy::registerCaches(m_facade, *m_caches);
+}
 
 NewsClient::~NewsClient()
 {
+    NewsProxy::unregisterCaches(m_facade);
     deleteObject(m_caches, CORSERVICES_HERE);
 }
 

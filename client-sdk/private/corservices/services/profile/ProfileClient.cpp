@@ -12,6 +12,7 @@
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/profile/PopulationsCache.h"
 #include "corservices/services/profile/ProfileClientCaches.h"
+#include "corservices/services/profile/ProfileProxy.h"
 #include "corservices/services/profile/jobs/JobRequestApplicationsUsed.h"
 #include "corservices/services/profile/jobs/JobRequestOwnUserLocalization.h"
 #include "corservices/services/profile/jobs/JobRequestUserInfo.h"
@@ -58,7 +59,8 @@ ProfileClient::ProfileClient(FacadeInternal& facade)
       m_populationsCache(newObject<PopulationsCache>(CORSERVICES_HERE)),
       m_clearPopulationsCache(false)
 {
-    m_caches = newObject<ProfileClientCaches>(CORSERVICES_HERE, m_facade, m_clearPopulationsCache);
+    m_caches = newObject<ProfileClientCaches>(CORSERVICES_HERE, m_clearPopulationsCache);
+    ProfileProxy::registerCaches(m_facade, *m_caches);
 }
 
 ProfileClient::~ProfileClient()
@@ -66,6 +68,7 @@ ProfileClient::~ProfileClient()
     deleteObject(m_lookupJobManager, CORSERVICES_HERE);
     deleteObject(m_userJobManager, CORSERVICES_HERE);
     deleteObject(m_applicationJobManager, CORSERVICES_HERE);
+    ProfileProxy::unregisterCaches(m_facade);
     deleteObject(m_caches, CORSERVICES_HERE);
 }
 

@@ -1,7 +1,7 @@
-// The caches of a profile client as the facade's cache manager reaches them: the player's localization (unit 19)
-// and legal opt-ins status (unit 12), each one entry under the key false, the applications used (unit 15), and the
-// populations (unit 16), which the manager's clear-all pass does not empty at once but marks to be emptied by the
-// next population job.
+// The caches of a profile client: the player's localization (unit 19) and legal opt-ins status (unit 12), each one
+// entry under the key false, the applications used (unit 15), and the face of the populations (unit 16), which the
+// cache manager's clear-all pass does not empty at once but marks to be emptied by the next population job. The
+// profile proxy registers them with the facade.
 #pragma once
 
 #include "corservices/core/cache/CacheBase.h"
@@ -15,8 +15,6 @@
 
 namespace corservices {
 
-class FacadeInternal;
-
 // The cache's log lines name the localization cache by its value type.
 template <>
 struct TypeName<UserLocalization> {
@@ -25,15 +23,14 @@ struct TypeName<UserLocalization> {
 
 class ProfileClientCaches {
 public:
-    // Registers the three faces with `facade`; the destructor takes them back.
-    ProfileClientCaches(FacadeInternal& facade, std::atomic<bool>& clearPopulationsFlag);
-    ~ProfileClientCaches();
+    explicit ProfileClientCaches(std::atomic<bool>& clearPopulationsFlag);
     ProfileClientCaches(const ProfileClientCaches&) = delete;
     ProfileClientCaches& operator=(const ProfileClientCaches&) = delete;
 
     CacheBase<bool, UserLocalization>& userLocalization() { return m_userLocalization; }
     CacheBase<bool, bool>& legalOptinsStatus() { return m_legalOptinsStatus; }
     const SmartPtr<ApplicationsUsedCache>& applicationsUsed() const { return m_applicationsUsed; }
+    ClearableCache& populationsFlag() { return m_populationsFlag; }
 
 private:
     class PopulationsFlag : public ClearableCache {
@@ -45,7 +42,6 @@ private:
         std::atomic<bool>& m_flag;
     };
 
-    FacadeInternal& m_facade;
     CacheBase<bool, UserLocalization> m_userLocalization;
     CacheBase<bool, bool> m_legalOptinsStatus;
     SmartPtr<ApplicationsUsedCache> m_applicationsUsed;

@@ -101,6 +101,7 @@ public:
     // The library's own.
     CORSERVICES_INTERNAL explicit ClubClient(FacadeInternal& facade);
     CORSERVICES_INTERNAL ClubCacheSet& getCaches() { return *m_caches; }
+    CORSERVICES_INTERNAL const ClubCacheSet& getCaches() const { return *m_caches; }
     CORSERVICES_INTERNAL NotificationSourceInternal<ClubNotification>& getNotificationSource() const
     {
         return m_notifications.getInternal();

@@ -40,6 +40,8 @@ public:
 
     // The library's own.
     CORSERVICES_INTERNAL explicit NewsClient(FacadeInternal& facade);
+    // The caches, for the news proxy.
+    CORSERVICES_INTERNAL NewsCaches& getCaches() { return *m_caches; }
 
 private:
     AsyncResult<Vector<NewsInfo>> requestNews(const SpaceId& spaceId, bool profileNews, CountryName::Enum country);

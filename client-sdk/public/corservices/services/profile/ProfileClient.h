@@ -86,6 +86,8 @@ public:
     // The flag for a population job being built, reset for the next one.
     CORSERVICES_INTERNAL bool takeClearPopulationsCacheFlag() { return m_clearPopulationsCache.exchange(false); }
     CORSERVICES_INTERNAL SmartPtr<PopulationsCache> getPopulationsCache() const;
+    // The keyed caches, for the profile proxy.
+    CORSERVICES_INTERNAL ProfileClientCaches& getCaches() { return *m_caches; }
 
 private:
     AsyncResult<Vector<ApplicationUsedInfo>> startApplicationsUsed(const Vector<ApplicationId>& applicationIds,

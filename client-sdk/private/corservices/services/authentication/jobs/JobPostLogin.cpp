@@ -6,6 +6,7 @@
 #include "corservices/services/event/EventClientImpl.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/services/profile/jobs/JobApplyDynamicUpdates.h"
+#include "corservices/services/profile/jobs/JobUpdatePopulation.h"
 
 namespace corservices {
 
@@ -55,8 +56,10 @@ void JobPostLogin::updatePopulation()
 {
     m_customParams.setSpaceId(SpaceId(getPlatformConfig("spaceId")));
     m_customParams.addCustomDataMultiValues("CS_SDK_DURABLES", JobApplyDynamicUpdates::getInventoryDurableIds(m_inventory));
-    m_populationRequest = updatePopulationData(m_customParams);
-    waitAsync(m_populationRequest, &JobPostLogin::processPopulation, "JobPostLogin::processPopulation");
+    ProfileClient& client = getFacade().getProfileClient();
+    launchAndWait<JobUpdatePopulation>(&JobPostLogin::processPopulation, "JobPostLogin::processPopulation",
+                                       m_populationRequest, m_customParams.getSpaceId(), client.getPopulationsCache(),
+                                       client.takeClearPopulationsCacheFlag(), m_customParams, Json("{}"));
 }
 
 void JobPostLogin::processPopulation()

@@ -28,7 +28,7 @@ private:
     Vector<PrimaryStoreInventoryItem> m_inventory;
     Vector<PopulationInfo> m_populations;
     DynamicPopulationCustomParams m_customParams;
-    AsyncResult<Vector<PopulationInfo>> m_populationRequest;
+    AsyncResultInternal<Vector<PopulationInfo>> m_populationRequest;
 };
 
 }  // namespace corservices
