@@ -4,6 +4,7 @@
 // time) runs those requests.
 #pragma once
 
+#include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/types/TypeName.h"
 
 #include <corservices/core/types/GuidBasedIds.h>
@@ -13,6 +14,7 @@ namespace corservices {
 
 template <class K, class V>
 class CacheBase;
+class CriticalSection;
 class FacadeInternal;
 class JobManager;
 
@@ -32,12 +34,21 @@ public:
     SessionManagerClub(const SessionManagerClub&) = delete;
     SessionManagerClub& operator=(const SessionManagerClub&) = delete;
 
+    // The progressions of a space: the cached result (running or done), else a new request's. No session, switch
+    // or space check: the club operation that asks has made them.
+    AsyncResult<ClubProgressions> requestProgressions(const SpaceId& spaceId);
+
     ProgressionsCache& getProgressionsCache() { return *m_progressionsCache; }
     const ProgressionsCache& getProgressionsCache() const { return *m_progressionsCache; }
 
 private:
+    FacadeInternal& m_facade;
     JobManager* m_jobManager;
     ProgressionsCache* m_progressionsCache;
+    // The lookup and the start of the request are one step under it, so two first callers of a space cannot
+    // both find the entry unstarted.
+    CriticalSection* m_requestLock;
+    AsyncResultInternal<ClubProgressions> m_progressionsResult;
 };
 
 }  // namespace corservices
