@@ -176,6 +176,12 @@ public:
     void OnSetPos(CL_Vec2<float> position);
     bool IsChallengeFlagTile(const Tile* tile) const { return tile && (tile == m_challengeTileA || tile == m_challengeTileB); }
 
+    // What touching clouds of the particle effects start: timed state 1 or 3 for half a second
+    // (not while wearing the face item 3050 or the hat 4652), or the nodding animation.
+    void StartTimedState1() { StartTimedState(1); }
+    void StartTimedState3() { StartTimedState(3); }
+    void StartAnimState10();
+
     // Reactions and small effects.
     void BounceOffTile(Tile* tile, float* speedX, float* speedY);
     void SetFaceFromChat(const std::string& text);
@@ -207,6 +213,11 @@ public:
     bool m_bJumpRequested = false;
     uint32_t m_faceExpression = 0;
     float m_faceExpressionTime = 0.0f;
+    // The timed state (0 none) and the seconds it has left.
+    int32_t m_timedStateKind = 0;
+    float m_timedStateTime = 0.0f;
+    // From the centre of the collision rectangle to the centre of the tile last punched or aimed at.
+    CL_Vec2<float> m_aimOffset;
     bool m_bJumpHeld = false;
     bool m_bBouncing = false;
     uint32_t m_pendingStateFlags = 0;
@@ -328,6 +339,7 @@ private:
     void PushLocalPlayerFrom(Tile* tile);
     Tile* GetTileAt(int32_t tileX, int32_t tileY) const;
     bool IsGhost() const { return (m_stateFlags & 0x1) != 0; }
+    void StartTimedState(int32_t kind);
     bool IsSwitchTileOn() const;
 
     std::unique_ptr<NetControllerBase> m_pController;

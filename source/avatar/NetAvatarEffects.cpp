@@ -139,3 +139,24 @@ void NetAvatar::OnBombDetonated(int32_t tileX, int32_t tileY)
     if (const Tile* bomb = GetTileAt(tileX, tileY))
         GetAvatarHost().PlayPositionedSound(bomb->GetCenterPos(), "audio/explode.wav");
 }
+
+void NetAvatar::StartTimedState(int32_t kind)
+{
+    constexpr uint16_t kShieldingFace = 3050;
+    constexpr uint16_t kShieldingHat = 4652;
+    constexpr float kTimedStateSeconds = 0.5f;
+    if (m_clothes[kSlotFace] == kShieldingFace || m_clothes[kSlotHat] == kShieldingHat)
+        return;
+    m_timedStateKind = kind;
+    m_timedStateTime = kTimedStateSeconds;
+}
+
+void NetAvatar::StartAnimState10()
+{
+    constexpr uint8_t kAnimNodding = 10;
+    if (m_renderData.m_animState == kAnimNodding)
+        return;
+    m_renderData.m_animState = kAnimNodding;
+    m_renderData.m_animTime = 0.0f;
+    m_renderData.m_animAuxTime = 0.0f;
+}

@@ -27,7 +27,6 @@ namespace {
 // Two octaves of a major scale, the top row highest.
 constexpr std::array<int32_t, 14> kMusicRowNotes = {24, 22, 20, 18, 17, 15, 13, 12, 10, 8, 6, 5, 3, 1};
 
-// The aim offset is not kept by the avatar and stays (0, 0).
 ParticleAvatarView ViewOfNetAvatar(const NetAvatar& avatar)
 {
     const AvatarRenderData& data = avatar.m_renderData;
@@ -38,6 +37,7 @@ ParticleAvatarView ViewOfNetAvatar(const NetAvatar& avatar)
     view.facing = avatar.m_bFacingLeft ? 1 : 0;
     view.drawOffset = data.m_renderOffset;
     view.velocity = {avatar.m_speedX, avatar.m_speedY};
+    view.aimOffset = avatar.m_aimOffset;
     view.renderPos = data.m_pos;
     view.hand = data.GetHandPosition(false, 0.0f);
     view.hasPet = avatar.m_pet.m_itemId != 0;
@@ -73,8 +73,18 @@ public:
         return true;
     }
 
-    // The networked avatars' timed states are not part of the avatar record yet.
-    void StartAvatarState(int32_t /*netId*/, ParticleAvatarState /*state*/) override {}
+    void StartAvatarState(int32_t netId, ParticleAvatarState state) override
+    {
+        NetObjectManager* objects = GetNetObjectManager();
+        NetAvatar* avatar = objects ? objects->GetObjectByNetID(netId) : nullptr;
+        if (!avatar)
+            return;
+        switch (state) {
+        case ParticleAvatarState::kTimedState1: avatar->StartTimedState1(); break;
+        case ParticleAvatarState::kTimedState3: avatar->StartTimedState3(); break;
+        case ParticleAvatarState::kAnimState10: avatar->StartAnimState10(); break;
+        }
+    }
 
     int32_t GetLocalPlayerNetID() const override
     {

@@ -66,6 +66,9 @@ TEST_F(NetAvatarActionsTest, ActionPunchesTheFirstTileAheadOrMarksThePacketForTh
         EXPECT_EQ(avatar->m_pendingStateFlags & (F::kAction | F::kPunched), F::kAction | F::kPunched) << c.what;
         EXPECT_EQ(avatar->m_pendingTileX, c.tileX) << c.what;
         EXPECT_EQ(avatar->m_pendingTileY, 4) << c.what;
+        // From the avatar's centre (x + 10, 145) to the punched tile's (its column x 32 + 16, 144).
+        EXPECT_EQ(avatar->m_aimOffset, CL_Vec2<float>(static_cast<float>(c.tileX * 32 + 16) - c.pos.x - 10.0f, -1.0f))
+            << c.what;
         ASSERT_EQ(m_host.tileRequests.size(), c.request ? 1u : 0u) << c.what;
         if (c.request) {
             EXPECT_EQ(m_host.tileRequests[0].x, c.tileX);
@@ -282,6 +285,18 @@ TEST_F(NetAvatarActionsTest, ServerSetPositionStopsTheAvatarAndJumpsTheNextPacke
     for (int frame = 0; frame < 40; ++frame)
         Frame(1000);
     EXPECT_EQ(avatar->m_countdownSeconds, 0.0f);
+}
+
+TEST_F(NetAvatarActionsTest, TimedStateLastsHalfASecond)
+{
+    NetAvatar* avatar = AddLocal({102, 130});
+    avatar->StartTimedState3();
+    for (int frame = 0; frame < 31; ++frame)
+        Frame();
+    EXPECT_EQ(avatar->m_timedStateKind, 3) << "496 ms";
+    Frame();
+    EXPECT_EQ(avatar->m_timedStateKind, 0) << "512 ms";
+    EXPECT_EQ(avatar->m_timedStateTime, 0.0f);
 }
 
 TEST_F(NetAvatarActionsTest, ChatSmileysChooseTheFace)

@@ -1,8 +1,8 @@
 // Particles in a game world: the world the session receives gets a renderer whose manager is the
 // one avatars and backgrounds spawn into, and the particles see the session's networked avatars as
 // they are: their place, their render data's place and hand, the shadow strength of their skin
-// colour and their worn extra item, and copies of them draw from their own render data. A big
-// explosion flashes the world's background.
+// colour, their worn extra item and their aim, and copies of them draw from their own render data;
+// touching clouds start states on them. A big explosion flashes the world's background.
 #include "source/avatar/NetAvatar.h"
 #include "source/backgrounds/Background.h"
 #include "source/avatar/NetObjectManager.h"
@@ -55,6 +55,7 @@ TEST_F(GameParticleWorldTest, ParticlesSeeTheSessionsAvatarsAsTheyAre)
     added->m_renderData.m_pos = {66.0f, 98.0f};
     added->m_pet.m_itemId = 400;
     added->m_pet.m_pos = {40.0f, 92.0f};
+    added->m_aimOffset = {48.0f, -6.0f};
     NetAvatar* avatar = GameLogic()->GetNetObjectManager()->AddObject(std::move(added));
 
     ParticleAvatarView view;
@@ -68,6 +69,7 @@ TEST_F(GameParticleWorldTest, ParticlesSeeTheSessionsAvatarsAsTheyAre)
     EXPECT_EQ(view.stateValue, 5170);
     EXPECT_TRUE(view.hasPet);
     EXPECT_EQ(view.petPos, CL_Vec2<float>(40.0f, 92.0f));
+    EXPECT_EQ(view.aimOffset, CL_Vec2<float>(48.0f, -6.0f));
     EXPECT_EQ(FindGameAvatarRenderData(kParticleWorldAvatarId), &avatar->m_renderData);
 
     // Found by a point inside it until it is marked for removal.
@@ -77,6 +79,47 @@ TEST_F(GameParticleWorldTest, ParticlesSeeTheSessionsAvatarsAsTheyAre)
     avatar->MarkForRemoval();
     EXPECT_FALSE(GetGameParticleWorld().FindAvatarAtPoint({70.0f, 100.0f}, atPoint));
     EXPECT_EQ(FindGameAvatarRenderData(kParticleWorldAvatarId + 1), nullptr);
+}
+
+// Touching clouds start the timed states and the nodding animation on the avatar they touch; the
+// face item 3050 and the hat 4652 keep the timed states off.
+TEST_F(GameParticleWorldTest, TouchingCloudsStartTheAvatarsStates)
+{
+    EnterWorld();
+    struct StateCase {
+        ParticleAvatarState state;
+        uint16_t face;
+        uint16_t hat;
+        int32_t timedKind;
+        uint8_t animState;
+    };
+    const StateCase cases[] = {
+        {ParticleAvatarState::kTimedState1, 0, 0, 1, 0},
+        {ParticleAvatarState::kTimedState3, 0, 0, 3, 0},
+        {ParticleAvatarState::kTimedState3, 3050, 0, 0, 0},
+        {ParticleAvatarState::kTimedState1, 0, 4652, 0, 0},
+        {ParticleAvatarState::kAnimState10, 3050, 0, 0, 10},
+    };
+    auto added = std::make_unique<NetAvatar>();
+    added->SetNetID(kParticleWorldAvatarId);
+    NetAvatar* avatar = GameLogic()->GetNetObjectManager()->AddObject(std::move(added));
+    for (const StateCase& c : cases) {
+        avatar->m_timedStateKind = 0;
+        avatar->m_timedStateTime = 0.0f;
+        avatar->m_renderData.m_animState = 0;
+        avatar->m_clothes[4] = c.face;
+        avatar->m_clothes[0] = c.hat;
+        GetGameParticleWorld().StartAvatarState(kParticleWorldAvatarId, c.state);
+        EXPECT_EQ(avatar->m_timedStateKind, c.timedKind) << static_cast<int>(c.state) << " " << c.face;
+        EXPECT_EQ(avatar->m_timedStateTime, c.timedKind != 0 ? 0.5f : 0.0f);
+        EXPECT_EQ(avatar->m_renderData.m_animState, c.animState);
+    }
+
+    // Nodding already: its animation goes on where it is.
+    avatar->m_renderData.m_animTime = 0.7f;
+    GetGameParticleWorld().StartAvatarState(kParticleWorldAvatarId, ParticleAvatarState::kAnimState10);
+    EXPECT_EQ(avatar->m_renderData.m_animTime, 0.7f);
+    GetGameParticleWorld().StartAvatarState(kParticleWorldAvatarId + 1, ParticleAvatarState::kTimedState1);
 }
 
 TEST_F(GameParticleWorldTest, ABigExplosionFlashesTheBackground)
