@@ -6,6 +6,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/InventoryComponent.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -50,6 +51,7 @@ void GameLogicComponent::HandleInventoryPacket(ZezuUpdatePacket* packet)
     m_playerItems.ValidateQuickSlots();
     m_playerItems.FillEmptyQuickSlots();
     m_markedItemID = packet->value;
+    RefreshInventoryUI();
 }
 
 void GameLogicComponent::HandleInventoryChangePacket(ZezuUpdatePacket* packet)

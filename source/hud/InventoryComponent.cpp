@@ -1,0 +1,259 @@
+// The inventory grid; see InventoryComponent.h.
+#include "source/hud/InventoryComponent.h"
+
+#include "engine/core/Alignment.h"
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityGuiUtils.h"
+#include "engine/gui/GuiConnect.h"
+#include "engine/renderer/SurfaceAnim.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/App.h"
+#include "source/hud/InventoryLayout.h"
+#include "source/items/InventoryOrder.h"
+#include "source/items/ItemIcons.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/items/PlayerItems.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/ServerProtocolVersion.h"
+#include "source/world/World.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kInventoryUpgradeLimit = 196;
+constexpr size_t kBigBackpackUpgradeLimit = 396;
+constexpr int32_t kAltFistWorldProtocol = 999999;
+constexpr float kInventoryMinPanelHeight = 21.0f;
+constexpr int32_t kEmptySlotStyle = 7;
+constexpr int32_t kWornItemStyle = 6;
+constexpr int32_t kMarkedItemStyle = 9;
+constexpr int32_t kUpgradeCellStyle = 3;
+
+InventoryComponent* g_pInventoryComponent = nullptr;
+
+bool HasUpgradeItem()
+{
+    const ItemInfoManager* items = GetItemInfoManager();
+    return items && items->GetItem(kBackpackUpgradeItem) != nullptr;
+}
+
+bool IsAltFistWorld()
+{
+    GameLogicComponent* logic = GetGameLogic();
+    return GetServerProtocolVersion() >= kAltFistWorldProtocol && logic && logic->GetWorld() &&
+           logic->GetWorld()->HasAltFistFlag();
+}
+
+}  // namespace
+
+InventoryComponent::InventoryComponent() { SetName("Inventory"); }
+
+InventoryComponent::~InventoryComponent()
+{
+    if (g_pInventoryComponent == this)
+        g_pInventoryComponent = nullptr;
+}
+
+void InventoryComponent::OnAdd(Entity* entity)
+{
+    if (!entity || !entity->GetParent())
+        return;
+    EntityComponent::OnAdd(entity);
+    m_pPos2d = entity->GetVarWithDefault("pos2d", VariantFromVector2({0.0f, 0.0f}));
+    m_pSize2d = entity->GetVarWithDefault("size2d", VariantFromVector2({0.0f, 0.0f}));
+    GuiConnectFunction(entity->GetFunction("OnRender"), this, &InventoryComponent::OnRender);
+    RefreshItems();
+    LayoutGrid();
+    g_pInventoryComponent = this;
+    App* app = GetExistingApp();
+    const float progress = app ? app->GetVar("defaultScrollProgress")->GetFloat() : 0.0f;
+    SetScrollProgressEntity(entity->GetParent(), {0.0f, progress});
+    m_upgradeEntry.itemID = kBackpackUpgradeItem;
+}
+
+size_t InventoryComponent::UpgradeLimit() const
+{
+    const GameLogicComponent* logic = GetGameLogic();
+    return logic && logic->m_bigBackpack != 0 ? kBigBackpackUpgradeLimit : kInventoryUpgradeLimit;
+}
+
+// The search bar's room above the grid counts only with the inventory tabs, which this client does
+// not switch on yet.
+float InventoryComponent::PreservedHeight() const { return 0.0f; }
+
+void InventoryComponent::RefreshItems()
+{
+    m_entries.clear();
+    GameLogicComponent* logic = GetGameLogic();
+    if (!logic)
+        return;
+    PlayerItems* items = logic->GetPlayerItems();
+    std::vector<InventoryEntry> shown = items->GetFilteredItems();
+    std::stable_sort(shown.begin(), shown.end(), CompareInventoryEntries);
+    for (const InventoryEntry& entry : shown)
+        m_entries.push_back({static_cast<int16_t>(entry.itemID), 0.0f, 0.0f});
+    if (!IsAltFistWorld() && m_entries.size() < items->GetCapacity())
+        m_entries.resize(items->GetCapacity());
+    if (!items->FindItem(m_selectedItem) && items->FindItem(kFistItem)) {
+        logic->m_selectedItem = kFistItem;
+        m_selectedItem = kFistItem;
+    }
+}
+
+void InventoryComponent::LayoutGrid()
+{
+    const InventoryLayout& layout = GetInventoryLayout();
+    const float pitch = layout.slotSpacing + layout.slotSize;
+    m_columns = pitch > 0.0f ? static_cast<int32_t>((layout.gridWidth + 0.1f - layout.slotSpacing) / pitch) : 0;
+    // A grid too narrow for one column has no rows to divide its cells into: it shows none.
+    const size_t rows = m_columns > 0 ? m_entries.size() / static_cast<size_t>(m_columns) + 1 : 0;
+    if (m_pSize2d)
+        m_pSize2d->SetVector2({pitch * static_cast<float>(m_columns), static_cast<float>(rows) * pitch + layout.slotSpacing});
+    Entity* area = GetParent() ? GetParent()->GetParent() : nullptr;
+    if (!area)
+        return;
+    VariantList list = VariantListFromOne(VariantFromEntity(area));
+    ResizeScrollBounds(&list);
+    SetScrollProgressEntity(area, GetScrollProgressEntity(area));
+}
+
+const InventoryComponent::Entry* InventoryComponent::GetSlotAt(CL_Vec2<float> point) const
+{
+    if (!m_pPos2d || m_columns <= 0)
+        return nullptr;
+    const InventoryLayout& layout = GetInventoryLayout();
+    CL_Vec2<float> p = point - m_pPos2d->GetVector2() - CL_Vec2<float>(layout.slotSpacing, layout.slotSpacing) / 2.0f;
+    const float preserved = PreservedHeight();
+    if (preserved > p.y)
+        return nullptr;
+    p.y -= preserved;
+    const float pitch = layout.slotSize + layout.slotSpacing;
+    const int32_t column = static_cast<int32_t>(p.x / pitch);
+    if (column >= m_columns)
+        return nullptr;
+    const int64_t index = static_cast<int64_t>(static_cast<int32_t>(p.y / pitch)) * m_columns + column;
+    if (index < 0)
+        return nullptr;
+    const size_t count = m_entries.size();
+    if (static_cast<size_t>(index) < count)
+        return &m_entries[static_cast<size_t>(index)];
+    if (static_cast<size_t>(index) == count && HasUpgradeItem() && count < UpgradeLimit())
+        return &m_upgradeEntry;
+    return nullptr;
+}
+
+void InventoryComponent::OnRender(VariantList* list)
+{
+    GameLogicComponent* logic = GetGameLogic();
+    const ItemInfoManager* items = GetItemInfoManager();
+    if (!logic || !items || !m_pPos2d || m_columns <= 0)
+        return;
+    const InventoryLayout& layout = GetInventoryLayout();
+    const float pitch = layout.slotSize + layout.slotSpacing;
+    const CL_Vec2<float> offset = list ? list->Get(0).GetVector2() : CL_Vec2<float>(0.0f, 0.0f);
+    const float x0 = offset.x + m_pPos2d->GetVector2().x + layout.slotSpacing;
+    float x = x0;
+    float y = offset.y + m_pPos2d->GetVector2().y + layout.slotSpacing;
+    const float top = m_pGrabEntity ? GetScreenPositionEntity(m_pGrabEntity, {}).y : 0.0f;
+    const size_t count = m_entries.size();
+    bool selectionSeen = false;
+    CL_Vec2<float> selection;
+    for (size_t i = 0; i <= count; ++i, x += pitch) {
+        if (i > 0 && i % static_cast<size_t>(m_columns) == 0) {
+            x = x0;
+            y += pitch;
+            if (y > GetScreenHeightF())
+                break;
+        }
+        if (y < top + layout.slotSize / 2.0f)
+            continue;
+        if (i == count) {
+            if (count < UpgradeLimit() && y + layout.slotSize > 0.0f && HasUpgradeItem())
+                DrawItemIcon(items->GetItem(kBackpackUpgradeItem), {x, y}, layout.uiScale, 0xFFFFFFFF,
+                             kUpgradeCellStyle, 0, 0, kAlignTopLeft);
+            break;
+        }
+        Entry& entry = m_entries[i];
+        if (entry.itemID == m_selectedItem) {
+            selection = {x, y};
+            selectionSeen = true;
+        }
+        int32_t style = kEmptySlotStyle;
+        int32_t itemCount = 0;
+        uint32_t flags = 0;
+        const ItemInfo* item = items->GetItem(entry.itemID);
+        if (entry.itemID != 0) {
+            const InventoryEntry* owned = logic->GetPlayerItems()->FindItem(entry.itemID);
+            if (!owned) {
+                LogMessage("No tool %d in inventory", entry.itemID);
+                break;
+            }
+            itemCount = owned->count;
+            const bool worn = (owned->flags & kInventoryFlagWorn) != 0;
+            if (entry.itemID == logic->m_markedItemID) {
+                style = kMarkedItemStyle;
+                flags = ICON_SELECTED_MARK | (worn ? ICON_WORN_MARK : 0);
+            } else if (worn) {
+                style = kWornItemStyle;
+                flags = ICON_WORN_MARK;
+            } else {
+                style = GetItemBoxStyle(item);
+            }
+            entry.x = x + layout.slotSize / 2.0f;
+            entry.y = y;
+        }
+        if (y + layout.slotSize > 0.0f)
+            DrawItemIcon(item, {x, y}, layout.uiScale, 0xFFFFFFFF, style, itemCount, flags, kAlignTopLeft);
+    }
+    SurfaceAnim* frame = selectionSeen ? GetInventorySelectSheet() : nullptr;
+    if (!frame)
+        return;
+    const CL_Vec2<float> at(selection.x - (frame->GetFrameWidth() - 32.0f) / 2.0f * layout.uiScale,
+                            selection.y - (frame->GetFrameHeight() - 32.0f) / 2.0f * layout.uiScale);
+    frame->BlitScaledAnim(at.x, at.y, 0, 0, {layout.uiScale, layout.uiScale}, kAlignTopLeft, 0xFFFFFFFF);
+}
+
+void InventoryComponent::UpdatePanelHeight()
+{
+    Entity* root = GetEntityRoot();
+    Entity* panel = root ? root->GetEntityByName("InventoryBGMenu") : nullptr;
+    if (!panel)
+        return;
+    const float top = GetScreenPositionEntity(panel, {}).y;
+    float height = GetScreenHeightF() - top;
+    // Not a number compares false, and a panel shorter than its frame is kept at the frame.
+    if (!(height >= kInventoryMinPanelHeight))
+        height = kInventoryMinPanelHeight;
+    SetSize2DEntity(panel, {GetSize2DEntity(panel).x, height});
+    if (Entity* area = GetParent() ? GetParent()->GetParent() : nullptr)
+        SetSize2DEntity(area, {GetSize2DEntity(area).x, height - GetInventoryLayout().gridTopPadding - PreservedHeight()});
+    LayoutGrid();
+    GetInventoryLayout().inventoryTopOnScreen = top;
+}
+
+void RefreshInventoryUI()
+{
+    if (!g_pInventoryComponent)
+        return;
+    g_pInventoryComponent->RefreshItems();
+    g_pInventoryComponent->LayoutGrid();
+    if (GameLogicComponent* logic = GetGameLogic())
+        logic->UpdateCurrencyDisplay();
+}
+
+InventoryComponent* GetInventoryComponent() { return g_pInventoryComponent; }
+
+float GetInventorySlotSize() { return GetInventoryLayout().slotSize; }
+
+int32_t GetInventoryColumnAt(float x)
+{
+    const InventoryLayout& layout = GetInventoryLayout();
+    const float pitch = layout.slotSize + layout.slotSpacing;
+    return pitch > 0.0f ? static_cast<int32_t>((x - layout.slotSpacing) / pitch) : 0;
+}

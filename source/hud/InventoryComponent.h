@@ -1,0 +1,68 @@
+// The inventory grid: the player's items as cells inside the inventory panel's scroll area, in the
+// inventory's order and padded with empty boxes up to the backpack's capacity, followed by the
+// backpack-upgrade cell. It lays the cells out in as many columns as the grid width holds, finds the
+// cell under a point, draws the visible cells with the selection frame, and fits the panel to the
+// screen. One exists at a time (GetInventoryComponent). Game thread only.
+#pragma once
+
+#include "engine/core/CL_Vec2.h"
+#include "engine/core/EntityComponent.h"
+
+#include <cstdint>
+#include <vector>
+
+class Variant;
+class VariantList;
+
+inline constexpr int32_t kBackpackUpgradeItem = 9412;
+
+class InventoryComponent : public EntityComponent {
+public:
+    // One cell: the item (0 for an empty slot) and, for owned items, the top centre of its cell at
+    // the last draw.
+    struct Entry {
+        int32_t itemID = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+
+    InventoryComponent();
+    ~InventoryComponent() override;
+
+    void OnAdd(Entity* entity) override;
+
+    void RefreshItems();
+    void LayoutGrid();
+    // The cell under `point` (the scroll area's touch coordinates): a grid entry, the upgrade entry,
+    // or null.
+    const Entry* GetSlotAt(CL_Vec2<float> point) const;
+    void UpdatePanelHeight();
+
+    const std::vector<Entry>& GetEntries() const { return m_entries; }
+    const Entry& GetUpgradeEntry() const { return m_upgradeEntry; }
+    int32_t GetColumns() const { return m_columns; }
+    int32_t GetSelectedItem() const { return m_selectedItem; }
+    void SetSelectedItem(int32_t itemID) { m_selectedItem = itemID; }
+    void SetGrabEntity(Entity* grab) { m_pGrabEntity = grab; }
+
+private:
+    void OnRender(VariantList* list);
+    // 196 cells, or 396 with the big backpack: the upgrade cell is offered below that.
+    size_t UpgradeLimit() const;
+    float PreservedHeight() const;
+
+    Variant* m_pPos2d = nullptr;
+    std::vector<Entry> m_entries;
+    Variant* m_pSize2d = nullptr;
+    int32_t m_columns = 0;
+    int32_t m_selectedItem = 0;
+    Entry m_upgradeEntry;
+    Entity* m_pGrabEntity = nullptr;
+};
+
+// Rebuilds and lays out the current grid; nothing without one.
+void RefreshInventoryUI();
+InventoryComponent* GetInventoryComponent();
+float GetInventorySlotSize();
+// The grid column at x (truncated toward zero).
+int32_t GetInventoryColumnAt(float x);
