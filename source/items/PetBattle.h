@@ -87,6 +87,10 @@ public:
     // The particles of the side's statuses around its active pet; nothing for the bench pet.
     void SpawnStatusEffects(int32_t side, int32_t slot);
 
+    // The four pets into the world with the avatar renderer's pet drawer, tinted by their actions
+    // and (the active pets) by their side's statuses; pass 1 draws the active pets, pass 2 the bench
+    // pets, any other pass all four. `flag` draws the shadow form.
+    void DrawPets(int32_t flag, int32_t pass);
     // Over the world, in screen pixels, for a battle the local player fights in: the side names just
     // above `inventoryTopY` (the top of the HUD's inventory panel), a health bar for each pet with
     // its name in its element's colour, and each side's message for 5 seconds below the side.

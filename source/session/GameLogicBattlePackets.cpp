@@ -1,15 +1,22 @@
 // The battles' records: pet battle commands (type 33) and card battle commands (type 42) go to the
-// process-wide battle lists while a world is shown; without one they change nothing. And the card
-// battle's dialog, which the server sends as a call and the client shows with its turn clock.
+// process-wide battle lists while a world is shown; without one they change nothing. The card
+// battle's dialog, which the server sends as a call and the client shows with its turn clock. And
+// the battles drawn over the world.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/hud/InventoryLayout.h"
 #include "source/items/DialogTurnClock.h"
+#include "source/items/PetBattle.h"
 #include "source/items/PetBattleList.h"
+#include "source/items/PvpCardBattle.h"
 #include "source/items/PvpCardBattleList.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/WorldCamera.h"
 
 void GameLogicComponent::HandlePetBattlePacket(ZezuUpdatePacket* packet)
 {
@@ -32,4 +39,25 @@ void GameLogicComponent::HandleCardBattleDialogRequest(VariantList* list)
         GenericDialogClose(nullptr, false, false);
     Entity* root = GetEntityRoot();
     CreateDialogWithClock(root ? root->GetEntityByName("GUI") : nullptr, list->Get(0).GetString());
+}
+
+void GameLogicComponent::DrawBattles()
+{
+    WorldCamera* camera = GetWorldCamera();
+    if (!camera)
+        return;
+    // The bench pets first, so that the active pets stand in front of them.
+    for (PetBattle& battle : GetPetBattles()) {
+        battle.DrawPets(0, 2);
+        battle.DrawPets(0, 1);
+    }
+    for (const std::unique_ptr<PvpCardBattle>& battle : GetPvpCardBattles())
+        battle->DrawHealthBars(*camera);
+    if (!m_pLocalPlayer || m_pLocalPlayer->m_petBattleID < 0)
+        return;
+    if (const PetBattle* battle = FindPetBattle(m_pLocalPlayer->m_petBattleID)) {
+        // Until the HUD lays the inventory panel out, it starts at 0.7 of the screen's height.
+        const float inventoryTop = GetInventoryLayout().inventoryTopOnScreen;
+        battle->DrawHud(*camera, inventoryTop > 0.0f ? inventoryTop : 0.7f * static_cast<float>(GetScreenHeight()));
+    }
 }

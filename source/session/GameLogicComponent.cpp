@@ -220,6 +220,7 @@ void GameLogicComponent::OnRender(VariantList* list)
     if (m_pPos2d)
         offset += m_pPos2d->GetVector2();
     m_pWorldRenderer->Draw(offset);
+    DrawBattles();
     m_textManager.Draw();
     m_hudIndicatorManager.Draw();
     m_effectManager.Render();

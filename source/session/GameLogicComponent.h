@@ -296,6 +296,8 @@ private:
     void HandleCardBattlePacket(ZezuUpdatePacket* packet);
     // "OnCardBattleDialogRequest": argument 0 the card battle dialog's mark-up, shown with its clock.
     void HandleCardBattleDialogRequest(VariantList* list);
+    // The battles' pets, health bars and the local player's pet battle HUD, over the world.
+    void DrawBattles();
     // The records whose receivers come with later issues (world events, battles, NPCs, item
     // locator).
     void HandlePacketOfLaterFamily(ZezuUpdatePacket* packet);
