@@ -5,6 +5,7 @@
 #pragma once
 
 #include "items/BattleHost.h"
+#include "items/PetBattleList.h"
 #include "session/ZezuUpdatePacket.h"
 #include "tests/support/game/RecordBytes.h"
 #include "tests/support/game/ZezuRecordBytes.h"
@@ -128,4 +129,14 @@ inline void DeliverZezu(const ZezuUpdatePacket& record, const std::vector<uint8_
     ZezuUpdatePacket* packet = GetZezuUpdatePacket(message, 4 + body.size());
     ASSERT_NE(packet, nullptr);
     handler(*packet, GetExtraData(packet), packet->extraDataLength);
+}
+
+// A pet battle's start command (type 33, command 1) for the battle id, as a received message.
+inline void DeliverPetBattleStart(int32_t battleId, const StartSideBytes (&sides)[2], int32_t arenaMode = 0)
+{
+    ZezuUpdatePacket record{};
+    record.packetType = 33;
+    record.byte3 = 1;
+    record.tileX = battleId;
+    DeliverZezu(record, PetBattleStartBytes(arenaMode, sides), HandlePetBattlePacket);
 }

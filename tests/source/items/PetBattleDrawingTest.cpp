@@ -98,11 +98,7 @@ protected:
         sides[1].netId = 6;
         sides[1].abilities[0][0] = bobActive;
         sides[1].abilities[1][0] = bobBench;
-        ZezuUpdatePacket record{};
-        record.packetType = 33;
-        record.byte3 = 1;
-        record.tileX = kDrawnBattle;
-        DeliverZezu(record, PetBattleStartBytes(0, sides), HandlePetBattlePacket);
+        DeliverPetBattleStart(kDrawnBattle, sides);
         PetBattle& battle = *FindPetBattle(kDrawnBattle);
         for (int frame = 0; frame < 40; ++frame)
             battle.Update(1.0f / 60.0f);

@@ -53,11 +53,7 @@ protected:
         sides[1].netId = 6;
         sides[1].petNames[0] = "Rex";
         sides[1].petNames[1] = "Zed";
-        ZezuUpdatePacket record{};
-        record.packetType = 33;
-        record.byte3 = 1;
-        record.tileX = kHudBattle;
-        DeliverZezu(record, PetBattleStartBytes(0, sides), HandlePetBattlePacket);
+        DeliverPetBattleStart(kHudBattle, sides);
         return *FindPetBattle(kHudBattle);
     }
 
