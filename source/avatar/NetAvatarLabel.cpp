@@ -22,9 +22,12 @@ bool NetAvatar::IsVisibleToLocalPlayer() const
     return local->m_bSeeAllInvisible || (local->m_bSeeInvisible && !m_bSeeAllInvisible);
 }
 
-// The application keeps no hide mode yet, so the local player's label is always drawn.
+// The application keeps no hide mode yet, so the local player's label is always drawn. The marked
+// point is cleared here as well as by the body pass, so a label that stops showing its icon (or
+// stops being drawn) leaves no stale point for taps to find.
 void NetAvatar::RenderLabel()
 {
+    m_markedPoint = {};
     const WorldTileMap* map = GetAvatarHost().GetTileMap();
     if (!map || !IsVisibleToLocalPlayer())
         return;

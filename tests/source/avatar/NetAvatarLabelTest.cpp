@@ -350,6 +350,16 @@ TEST_F(NetAvatarLabelDrawTest, SelectedToolMarksTheLabelIcon)
     EXPECT_GT(mark.x, named->GetRect().GetCenter().x);
     EXPECT_LT(mark.y, named->m_pos.y);
     EXPECT_EQ(m_objects.FindAvatarNearLabelIcon(mark), named);
+
+    // Another item chosen, or the avatar walking out of the world: the point goes with the icon.
+    m_host.selectedItem = Items::kFist;
+    DrawLabels();
+    EXPECT_EQ(m_objects.FindAvatarNearLabelIcon(mark), nullptr);
+    m_host.selectedItem = Items::kLabelTool;
+    DrawLabels();
+    named->m_pos.x = -50.0f;
+    DrawLabels();
+    EXPECT_EQ(named->m_markedPoint.x, 0.0f);
 }
 
 }  // namespace
