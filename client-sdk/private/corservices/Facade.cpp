@@ -195,4 +195,9 @@ SecondaryStoreClient& Facade::getSecondaryStoreClient()
     return implementation().getSecondaryStoreClient();
 }
 
+PrimaryStoreClient& Facade::getPrimaryStoreClient()
+{
+    return implementation().getPrimaryStoreClient();
+}
+
 }  // namespace corservices

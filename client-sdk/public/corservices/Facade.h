@@ -26,6 +26,7 @@ class NotificationClient;
 class PlayerCredentialsBase;
 class ProfileClient;
 class RemoteLogClient;
+class PrimaryStoreClient;
 class SecondaryStoreClient;
 class SocialFeedClient;
 struct SessionConfig;
@@ -74,6 +75,8 @@ public:
     EventClient& getEventClient();
     // A space's store catalogue and offers, and the player's inventory transactions.
     SecondaryStoreClient& getSecondaryStoreClient();
+    // The player's first-party store products, handed to the secondary store.
+    PrimaryStoreClient& getPrimaryStoreClient();
 
     // The library's own.
     CORSERVICES_INTERNAL FacadeInternal* getFacadeInternal() const;

@@ -123,18 +123,20 @@ TEST_F(EventRecordsTest, APlayerStartNamesItsPopulationsEscapedAndTakesItsTimeWh
 TEST_F(EventRecordsTest, ThePrimaryStoreRecordListsTheAddOnsWithTheirStates)
 {
     using Item = PrimaryStoreInventoryItem;
+    Item undefinedKind("c", Item::LicenceRequired);
+    undefinedKind.m_type = Item::Undefined;
     const struct {
         const char* what;
         Vector<Item> products;
         std::string addOns;
     } cases[] = {
-        {"consumables only", {Item("coins", Item::Consumable, Item::ReadyToUse)}, "[]"},
+        {"consumables only", {Item("coins", Item::ReadyToUse, 5)}, "[]"},
         {"every state",
-         {Item("a", Item::Durable, Item::ReadyToUse), Item("coins", Item::Consumable, Item::ReadyToUse),
-          Item("b", Item::Durable, Item::DownloadRequired), Item("c", Item::Undefined, Item::LicenceRequired)},
+         {Item("a", Item::ReadyToUse), Item("coins", Item::ReadyToUse, 5), Item("b", Item::DownloadRequired),
+          undefinedKind},
          R"([{"id":"a","state":"readyToUse"},{"id":"b","state":"downloadRequired"},)"
          R"({"id":"c","state":"licenceRequired"}])"},
-        {"an id with a quote and an unknown state", {Item("d\"x", Item::Durable, Item::StateUndefined)},
+        {"an id with a quote and an unknown state", {Item("d\"x", Item::StateUndefined)},
          R"([{"id":"d\"x","state":"unknown"}])"},
     };
     for (const auto& c : cases) {

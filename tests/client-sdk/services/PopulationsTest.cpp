@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ protected:
         m_configuration.httpTimeoutMs = httpTimeoutMs;
         m_configuration.resources = {{"populations", 1}, {"profiles", 3}};
         m_configuration.switches = std::move(switches);
+        // The store's synchronisation after login updates the population too: off, so each test counts its own.
+        m_configuration.switches.emplace_back("SecondaryStore", false);
         m_configuration.relatedPopulations = std::move(related);
         m_services.serve(cstest::SessionFixture(), m_configuration);
         m_services.servePopulations(assigned);
@@ -363,6 +366,37 @@ TEST_F(PopulationUpdateTest, TheSessionsUpdateSendsTheCustomDataOnItsOwnJobs)
     EXPECT_EQ(puts.back().header("Authorization"), "Cor_v1 t=" + cstest::SessionFixture().ticket);
     for (const auto& lookup : lookups)
         EXPECT_TRUE(succeeded(lookup));
+}
+
+// A clear the cache manager asked for is taken by the next update, the host's or the session's: its request
+// empties the cache, so an update that then fails leaves no stale populations to serve.
+TEST_F(PopulationUpdateTest, AnUpdateTakesTheClearAskedForBeforeItEvenWhenItFails)
+{
+    const corservices::FacadeInterface view(*m_signedIn->facade().getFacadeInternal());
+    struct Case {
+        const char* caller;
+        std::function<corservices::AsyncResult<Vector<PopulationInfo>>(const DynamicPopulationCustomParams&)> update;
+    };
+    const Case cases[] = {
+        {"the client's update", [this](const DynamicPopulationCustomParams& p) { return client().updatePopulationData(p); }},
+        {"the session's update", [&view](const DynamicPopulationCustomParams& p) { return view.updatePopulationData(p); }},
+    };
+    DynamicPopulationCustomParams params(spaceOf(kSessionSpace));
+    params.addCustomDataRange("a", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
+        m_services.servePopulations({population("blue", "colour")});
+        ASSERT_TRUE(succeeded(client().requestPopulations(Vector<SpaceId>())));
+        ASSERT_EQ(client().getPopulations().size(), 1u);
+
+        client().clearPopulationsCache();
+        m_services.http().route(ServicesTestServer::kPopulationsDataPath, {ScriptedResponse::withBody(404, "{}")});
+        const corservices::AsyncResult<Vector<PopulationInfo>> failed = c.update(params);
+        ASSERT_TRUE(cstest::completes(failed));
+        EXPECT_TRUE(failed.hasFailed());
+        EXPECT_TRUE(client().getPopulations().empty()) << "the cache was emptied before the request";
+        EXPECT_FALSE(client().getClearPopulationsCacheFlag());
+    }
 }
 
 // The session's update checks the session and the Populations switch before anything is started.

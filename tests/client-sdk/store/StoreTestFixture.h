@@ -52,14 +52,20 @@ std::string recordArray(unsigned count, Make json)
     return array + "]";
 }
 
+inline constexpr const char* kConsumePath = "/v1/profiles/me/inventory/primarystore";
+
 class StoreFixture : public ::testing::Test {
 protected:
     StoreFixture()
     {
         cstest::ConfigurationFixture configuration;
-        configuration.switches = {{"SecondaryStore", true}};
-        configuration.resources = {{"all_spaces/offers", 1}, {"all_spaces/items", 1}, {"profiles/inventory", 1},
-                                   {"profiles/inventory/expiredDetails", 1}, {"spaces/configs/primarystore", 1}};
+        configuration.switches = {{"SecondaryStore", true}, {"PrimaryStore", true}};
+        configuration.resources = {{"all_spaces/offers", 1},
+                                   {"all_spaces/items", 1},
+                                   {"profiles/inventory", 1},
+                                   {"profiles/inventory/expiredDetails", 1},
+                                   {"spaces/configs/primarystore", 1},
+                                   {"profiles/me/inventory/primarystore", 1}};
         // The space's own resources carry the space in their path.
         configuration.resourceUrls = {{"spaces/items", m_services.base() + "/{version}/spaces/{spaceId}/items"},
                                       {"spaces/offers", m_services.base() + "/{version}/spaces/{spaceId}/offers"}};

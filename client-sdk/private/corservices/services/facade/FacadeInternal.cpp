@@ -30,6 +30,7 @@
 #include <corservices/services/club/ClubClient.h>
 #include <corservices/services/stats/StatsClient.h>
 #include <corservices/services/entity/EntityClient.h>
+#include <corservices/services/primaryStore/PrimaryStoreClient.h>
 #include <corservices/services/secondaryStore/SecondaryStoreClient.h>
 #include <corservices/services/remoteLog/RemoteLogClient.h>
 #include <corservices/services/socialFeed/SocialFeedClient.h>
@@ -76,6 +77,7 @@ FacadeInternal::FacadeInternal()
       m_statsClient(nullptr),
       m_entityClient(nullptr),
       m_secondaryStoreClient(nullptr),
+      m_primaryStoreClient(nullptr),
       m_valid(true),
       m_sessionManager(makeOwned<SessionManager>(*this)),
       m_remoteLogger(makeOwned<RemoteLoggerSdk>(*this)),
@@ -217,6 +219,11 @@ SecondaryStoreClient& FacadeInternal::getSecondaryStoreClient()
     return getOrCreateClient(m_secondaryStoreClient);
 }
 
+PrimaryStoreClient& FacadeInternal::getPrimaryStoreClient()
+{
+    return getOrCreateClient(m_primaryStoreClient);
+}
+
 bool FacadeInternal::refuseWhenInvalidated(AsyncResultInternal<void*>& result) const
 {
     if (m_valid.load())
@@ -272,11 +279,14 @@ void FacadeInternal::releaseClients()
 {
     // First: its destruction stops the connection's jobs, which read the other clients.
     release(m_connection);
+    // The store's synchronisation jobs push into the event and secondary store clients.
+    m_sessionManager->getStore().cancelSynchronisation();
     release(m_eventClient);
     release(m_leaderboardClient);
     release(m_clubClient);
     release(m_statsClient);
     release(m_entityClient);
+    release(m_primaryStoreClient);
     release(m_secondaryStoreClient);
     release(m_mobileExtensionClient);
     release(m_newsClient);

@@ -38,6 +38,7 @@ class LeaderboardClient;
 class StatsClient;
 class ClubClient;
 class EntityClient;
+class PrimaryStoreClient;
 class SecondaryStoreClient;
 class NotificationClient;
 class PlayerCredentialsBase;
@@ -78,6 +79,7 @@ public:
     StatsClient& getStatsClient();
     EntityClient& getEntityClient();
     SecondaryStoreClient& getSecondaryStoreClient();
+    PrimaryStoreClient& getPrimaryStoreClient();
 
     // Refused with code 9 while the platform is suspended; otherwise the authentication client's operations (a
     // deletion empties the facade's caches first).
@@ -144,6 +146,7 @@ private:
     mutable std::atomic<StatsClient*> m_statsClient;
     mutable std::atomic<EntityClient*> m_entityClient;
     mutable std::atomic<SecondaryStoreClient*> m_secondaryStoreClient;
+    mutable std::atomic<PrimaryStoreClient*> m_primaryStoreClient;
     std::atomic<bool> m_valid;
     SmartPtr<SessionManager> m_sessionManager;
     RemoteLoggerSdk* m_remoteLogger;

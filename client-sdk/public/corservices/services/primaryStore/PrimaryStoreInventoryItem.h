@@ -1,5 +1,6 @@
-// One item of the player's first-party store inventory, as the game hands it in with its session configuration:
-// the product, its kind, when it was obtained, its balance when it is a consumable, and its state.
+// One item of the player's first-party store inventory, as the game hands it in with its session configuration or
+// through the primary store client: the product, its kind, when it was obtained, its balance when it is a
+// consumable, and its state. Two items are the same product when their ids are equal.
 #pragma once
 
 #include <corservices/Export.h>
@@ -10,6 +11,8 @@
 #include <cstdint>
 
 namespace corservices {
+
+class StringStream;
 
 struct CORSERVICES_API PrimaryStoreInventoryItem {
     enum Type : std::int32_t {
@@ -25,16 +28,30 @@ struct CORSERVICES_API PrimaryStoreInventoryItem {
     };
 
     PrimaryStoreInventoryItem() : m_type(Undefined), m_state(StateUndefined) {}
-    PrimaryStoreInventoryItem(const String& productId, Type type, InventoryItemState state)
-        : m_productId(productId), m_type(type), m_state(state)
+    // A durable product.
+    PrimaryStoreInventoryItem(const String& productId, InventoryItemState state)
+        : m_productId(productId), m_type(Durable), m_state(state)
     {
     }
+    // A consumable product with its balance.
+    PrimaryStoreInventoryItem(const String& productId, InventoryItemState state, std::int32_t balance)
+        : m_productId(productId), m_type(Consumable), m_balance(balance), m_state(state)
+    {
+    }
+
+    bool operator==(const PrimaryStoreInventoryItem& other) const { return m_productId == other.m_productId; }
+    bool operator<(const PrimaryStoreInventoryItem& other) const { return m_productId < other.m_productId; }
 
     String m_productId;
     Type m_type;
     DateTime m_obtainedDate;
-    Optional<std::uint32_t> m_balance;
+    Optional<std::int32_t> m_balance;
     InventoryItemState m_state;
 };
+
+using PrimaryStoreItemType = PrimaryStoreInventoryItem::Type;
+
+// For logs: one labelled line per field, the balance only when set.
+CORSERVICES_API StringStream& operator<<(StringStream& stream, const PrimaryStoreInventoryItem& item);
 
 }  // namespace corservices

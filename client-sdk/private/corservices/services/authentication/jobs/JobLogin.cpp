@@ -82,7 +82,7 @@ void JobLogin::checkUniqueProfileId()
         manager.setSessionInfo(session, false);
         refreshSessionInfo();
         SessionManagerStore& store = manager.getStore();
-        store.initializeProducts(session.getSpaceId(), store.getInitialProducts());
+        store.initializeProducts(store.getInitialProducts(), session.getSpaceId());
     } else {
         const ErrorDetails& error = m_sessionRequest.getError();
         log(LogLevel::Error, LogCategory::Authentication,

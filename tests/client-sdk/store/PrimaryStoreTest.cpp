@@ -1,0 +1,202 @@
+// The player's first-party products: their records and log form, how the store session manager tells changed
+// products and keeps what is still to be handed to the secondary store, and the road from a host's update to the
+// consume request and the secondary store notification against the services test server.
+#include "tests/client-sdk/store/StoreTestFixture.h"
+
+#include "corservices/services/authentication/SessionManager.h"
+#include "corservices/services/facade/FacadeInternal.h"
+
+#include "tests/support/client-sdk/ResultWaits.h"
+
+#include <corservices/core/types/StringStream.h>
+#include <corservices/services/primaryStore/PrimaryStoreClient.h>
+#include <corservices/services/primaryStore/PrimaryStoreItem.h>
+
+namespace corservices {
+namespace {
+
+using cstest::anyContains;
+using cstest::failedWith;
+using cstest::ScriptedResponse;
+using cstest::text;
+using Product = PrimaryStoreInventoryItem;
+using Values = SessionManagerStore::ProductValues;
+
+std::string printed(const auto& record)
+{
+    StringStream stream;
+    stream << record;
+    return text(stream.getContent());
+}
+
+TEST(PrimaryStoreRecordsTest, ProductsAreTheSameByIdAndPrintOneLineAField)
+{
+    Product durable("dlc-1", Product::DownloadRequired);
+    Product consumable("dlc-1", Product::ReadyToUse, -1);
+    EXPECT_EQ(durable.m_type, Product::Durable);
+    EXPECT_EQ(consumable.m_type, Product::Consumable);
+    EXPECT_TRUE(durable == consumable);
+    EXPECT_FALSE(durable < consumable || consumable < durable);
+    EXPECT_TRUE(Product("a", Product::ReadyToUse) < durable);
+
+    PrimaryStoreItemAvailability plain;
+    plain.m_priceText = "1 EUR";
+    plain.m_priceNumber = 1.5;
+    PrimaryStoreItemAvailability offered = plain;
+    offered.m_currency = String("EUR");
+    offered.m_storeOffer = "offer-7";
+    PrimaryStoreItem entry;
+    entry.m_productId = "dlc-1";
+    entry.m_type = Product::Durable;
+    const std::string entryLines = "        ProductId: dlc-1\n             Name: \n      Description: \n"
+                                   "             Type: Durable\n";
+    PrimaryStoreItem available = entry;
+    available.m_availabilities = {plain, offered};
+
+    const struct {
+        const char* what;
+        std::string printed;
+        std::string expected;
+    } cases[] = {
+        {"a durable", printed(durable),
+         "        ProductId: dlc-1\n             Type: Durable\n   Obtained Dated: " + printed(DateTime()) +
+             "\n            State: DownloadRequired\n"},
+        {"a consumable", printed(consumable),
+         "        ProductId: dlc-1\n             Type: Consumable\n   Obtained Dated: " + printed(DateTime()) +
+             "\n          Balance: -1\n            State: ReadyToUse\n"},
+        {"an entry without availabilities", printed(entry), entryLines},
+        {"an entry with two availabilities", printed(available),
+         entryLines + " Availability No.: 1\n     Price (text): 1 EUR\n   Price (number): 1.5\n"
+                      " Availability No.: 2\n     Price (text): 1 EUR\n   Price (number): 1.5\n"
+                      "         Currency: EUR\n      Store Offer: Present\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.printed, c.expected) << c.what;
+}
+
+class PrimaryStoreTest : public StoreFixture {
+protected:
+    PrimaryStoreTest() : m_store(facade()) {}
+
+    static SpaceId otherSpace() { return SpaceId(String(storeId(90).c_str())); }
+
+    SessionManagerStore& sessionStore() { return facade().getManager().getStore(); }
+
+    // A store of its own, so that the session's synchronisation takes no part.
+    SessionManagerStore m_store;
+};
+
+TEST_F(PrimaryStoreTest, ChangedProductsAreToldByIdWithoutLetterCaseAndOwnership)
+{
+    m_store.storePrimaryStoreProducts({Product("coins", Product::ReadyToUse, 5), Product("dlc-1", Product::ReadyToUse)},
+                                      space());
+    const struct {
+        const char* what;
+        Values consumables;
+        Values durables;
+        bool changed;
+    } cases[] = {
+        {"the same products in other letters", {{"COINS", 5}}, {{"Dlc-1", 1}}, false},
+        {"another balance", {{"coins", 6}}, {{"dlc-1", 1}}, true},
+        {"one consumable more", {{"coins", 5}, {"gems", 1}}, {}, true},
+        {"an owned durable left out", {{"coins", 5}}, {}, false},
+        {"an owned durable whose licence is missing", {{"coins", 5}}, {{"dlc-1", 0}}, true},
+        {"a new durable whose licence is missing", {{"coins", 5}}, {{"dlc-2", 0}}, false},
+        {"a new durable", {{"coins", 5}}, {{"dlc-2", 1}}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_store.hasProductChanges(c.consumables, c.durables, space()), c.changed) << c.what;
+    EXPECT_TRUE(m_store.hasProductChanges(Values(), Values(), otherSpace())) << "a space never reported";
+}
+
+TEST_F(PrimaryStoreTest, ProductsWaitForTheSecondaryStoreUntilAcknowledged)
+{
+    StoreItemsMapping lost;
+    lost.m_primaryStoreItemId = "dlc-1";
+    EXPECT_FALSE(m_store.hasMappedProducts({}, space()));
+
+    m_store.storePrimaryStoreProducts({Product("dlc-1", Product::ReadyToUse)}, space());
+    m_store.acknowledgeProducts(space());
+    EXPECT_FALSE(m_store.hasProductsToSync(space()));
+
+    // At login the acknowledged durable is no longer reported: it waits as a lost one, and still matches.
+    cstest::takeLogTexts();
+    m_store.initializeProducts({Product("dlc-2", Product::ReadyToUse), Product("DLC-2", Product::ReadyToUse)},
+                               space());
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(),
+                            "Product with id 'DLC-2' is present several times in the inventory. It is added only "
+                            "one time."));
+    EXPECT_TRUE(m_store.hasProductsToSync(space()));
+    EXPECT_TRUE(m_store.hasMappedProducts({lost}, space()));
+
+    m_store.acknowledgeProducts(space());
+    EXPECT_FALSE(m_store.hasProductsToSync(space()));
+    Vector<Product> owned;
+    m_store.getOwnedDurables(owned, space());
+    ASSERT_EQ(owned.size(), 1u) << "the lost durable is acknowledged as lost";
+    EXPECT_EQ(text(owned[0].m_productId), "DLC-2");
+    // Reported again as owned at the next login: nothing differs from what was handed over.
+    m_store.initializeProducts({Product("dlc-2", Product::ReadyToUse)}, space());
+    EXPECT_FALSE(m_store.hasProductsToSync(space()));
+
+    m_store.storePrimaryStoreProducts({Product("dlc-2", Product::ReadyToUse), Product("gems", Product::ReadyToUse, 1)},
+                                      space());
+    EXPECT_TRUE(anyContains(cstest::takeLogTexts(),
+                            "DLC 'dlc-2' is already in the acknowledged DLC list for the player. It is not added again"));
+    EXPECT_FALSE(m_store.hasMappedProducts({lost}, space()));
+}
+
+TEST_F(PrimaryStoreTest, AnUpdateIsHandedToTheSecondaryStoreAndReachesTheListeners)
+{
+    const std::string mappings = R"({"mappings":[{"primaryStoreItemId":"DLC-1","items":[{"itemId":")" + storeId(1) +
+                                 R"(","multiplier":1}]}]})";
+    const std::string consumed = R"({"results":[{"transactionId":")" + storeId(9) + R"(","items":[]}],"errors":[]})";
+    m_services.http().route(kMappingPath, {ScriptedResponse::withBody(200, mappings)});
+    m_services.http().route(kConsumePath, {ScriptedResponse::withBody(200, consumed)});
+    ListenerHandler<SecondaryStoreNotification> listener = client().createNotificationListener();
+    PrimaryStoreClient& primary = m_signedIn->facade().getPrimaryStoreClient();
+
+    const AsyncResult<void*> update = primary.updatePrimaryStoreProducts({Product("dlc-1", Product::ReadyToUse)}, SpaceId());
+    ASSERT_TRUE(update.wait(15000));
+    ASSERT_TRUE(update.hasSucceeded()) << text(update.getError().m_message);
+    ASSERT_TRUE(cstest::eventually([&] { return listener.isNotificationAvailable(); }));
+    const SecondaryStoreNotification notification = listener.popNotification();
+    EXPECT_EQ(notification.m_type, SecondaryStoreNotificationType::PrimaryStoreUpdate);
+    EXPECT_EQ(text(notification.m_content), consumed);
+    const auto posts = m_services.requestsOf("POST", kConsumePath);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].body, "{\"spaceId\":\"" + cstest::SessionFixture().spaceId + "\"}");
+    ASSERT_TRUE(cstest::eventually([&] { return sessionStore().getPrimaryStoreUpdateState() == 1; }));
+    EXPECT_FALSE(sessionStore().hasProductsToSync(space()));
+
+    EXPECT_TRUE(failedWith(primary.updatePrimaryStoreProducts({Product("DLC-1", Product::ReadyToUse)}, space()), 4864,
+                           "Requested update with same products."));
+    EXPECT_EQ(m_services.requestsOf("POST", kConsumePath).size(), 1u);
+}
+
+TEST_F(PrimaryStoreTest, AProductWithoutMappingIsAcknowledgedWithoutAConsumeRequest)
+{
+    m_services.http().route(kMappingPath, {ScriptedResponse::withBody(200, R"({"mappings":[]})")});
+    const AsyncResult<void*> update = m_signedIn->facade().getPrimaryStoreClient().updatePrimaryStoreProducts(
+        Map<String, std::int64_t>{{"coins", 3}}, Vector<String>(), SpaceId());
+    ASSERT_TRUE(update.wait(15000));
+    ASSERT_TRUE(update.hasSucceeded()) << text(update.getError().m_message);
+    ASSERT_TRUE(cstest::eventually([&] { return sessionStore().getPrimaryStoreUpdateState() == 1; }));
+    EXPECT_FALSE(sessionStore().hasProductsToSync(space()));
+    EXPECT_EQ(m_services.requestsOf("GET", kMappingPath).size(), 1u);
+    EXPECT_TRUE(m_services.requestsOf("POST", kConsumePath).empty());
+}
+
+TEST_F(PrimaryStoreTest, TheClientRefusesBadUpdatesBeforeAnyJob)
+{
+    PrimaryStoreClient& primary = m_signedIn->facade().getPrimaryStoreClient();
+    EXPECT_TRUE(failedWith(primary.updatePrimaryStoreProducts(Map<String, std::int64_t>{{"coins", 4294967297ll}},
+                                                              Vector<String>(), SpaceId()),
+                           4864, "The balance 4294967297 of product 'coins' does not fit 32 bits"));
+    EXPECT_TRUE(failedWith(primary.updatePrimaryStoreProducts(Vector<Product>(), SpaceId(String("nowhere"))), 4864,
+                           "Cannot perform request with invalid space Id"));
+    EXPECT_EQ(sessionStore().getPrimaryStoreUpdateState(), 1);
+}
+
+}  // namespace
+}  // namespace corservices
