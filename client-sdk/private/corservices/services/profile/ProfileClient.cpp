@@ -196,38 +196,51 @@ AsyncResult<ProfileInfoExternal> ProfileClient::requestProfileInfoExternal()
     return result;
 }
 
-template <class J, class... Arguments>
-AsyncResult<Vector<PopulationInfo>> ProfileClient::startPopulationJob(const char* description, Arguments&&... arguments)
+bool ProfileClient::checkPopulationRequirements(AsyncResultInternal<Vector<PopulationInfo>>& result)
 {
-    AsyncResultInternal<Vector<PopulationInfo>> result(description);
-    if (!validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE) ||
-        !validateFeatureSwitch(m_facade.getConfigurationClient(), result, FeatureSwitchId::Populations,
-                               LogCategory::Population))
-        return result;
+    return validateServiceRequirements(m_facade.getAuthenticationClient(), result, CORSERVICES_HERE) &&
+           validateFeatureSwitch(m_facade.getConfigurationClient(), result, FeatureSwitchId::Populations,
+                                 LogCategory::Population);
+}
+
+template <class J, class... Arguments>
+void ProfileClient::launchPopulationJob(AsyncResultInternal<Vector<PopulationInfo>>& result, Arguments&&... arguments)
+{
     const FacadeInterface view(m_facade);
     m_lookupJobManager->launch(
         result, SmartPtr<Job>(newObject<J>(CORSERVICES_HERE, result, view, std::forward<Arguments>(arguments)...)));
-    m_clearPopulationsCache.store(false);
-    return result;
 }
 
 AsyncResult<Vector<PopulationInfo>> ProfileClient::requestPopulations(const Vector<SpaceId>& spaceIds)
 {
+    AsyncResultInternal<Vector<PopulationInfo>> result("ProfileClient::requestPopulations");
+    if (!checkPopulationRequirements(result))
+        return result;
     Vector<SpaceId> asked = spaceIds;
     if (asked.empty())
         asked.push_back(SpaceId(m_facade.getConfigurationClient().getPlatformConfig("spaceId")));
-    return startPopulationJob<JobRequestPopulation>("ProfileClient::requestPopulations", asked, m_populationsCache,
-                                                    m_clearPopulationsCache.load());
+    // The flag is taken (read and reset in one step) only once the job will be built, so a clear asked for
+    // meanwhile is never lost.
+    launchPopulationJob<JobRequestPopulation>(result, asked, m_populationsCache, takeClearPopulationsCacheFlag());
+    return result;
 }
 
+// The update job takes the clear flag itself when it builds its request; resetting it here, before that, would
+// lose a clear that the cache manager asked for.
 AsyncResult<Vector<PopulationInfo>> ProfileClient::updatePopulationData(const DynamicPopulationCustomParams& params)
 {
-    return startPopulationJob<JobRequestConfigMatchingPopulation>("ProfileClient::updatePopulationData", params, false);
+    AsyncResultInternal<Vector<PopulationInfo>> result("ProfileClient::updatePopulationData");
+    if (checkPopulationRequirements(result))
+        launchPopulationJob<JobRequestConfigMatchingPopulation>(result, params, false);
+    return result;
 }
 
 AsyncResult<Vector<PopulationInfo>> ProfileClient::updatePopulationData(const SpaceId& spaceId, const Json& data)
 {
-    return startPopulationJob<JobRequestConfigMatchingPopulation>("ProfileClient::updatePopulationData", data, spaceId);
+    AsyncResultInternal<Vector<PopulationInfo>> result("ProfileClient::updatePopulationData");
+    if (checkPopulationRequirements(result))
+        launchPopulationJob<JobRequestConfigMatchingPopulation>(result, data, spaceId);
+    return result;
 }
 
 ProfileClient::Populations ProfileClient::getPopulations() const

@@ -28,6 +28,8 @@
 
 namespace corservices {
 
+template <typename T>
+class AsyncResultInternal;
 class FacadeInternal;
 class JobManager;
 class PopulationsCache;
@@ -93,10 +95,12 @@ private:
     AsyncResult<Vector<ApplicationUsedInfo>> startApplicationsUsed(const Vector<ApplicationId>& applicationIds,
                                                                    const Vector<ProfileId>& profileIds,
                                                                    bool searchAllApplications);
-    // Runs a population job J on the lookup manager once the service requirements and the Populations switch
-    // pass.
+    // The service requirements and the Populations switch, which every population operation checks first.
+    CORSERVICES_INTERNAL bool checkPopulationRequirements(AsyncResultInternal<Vector<PopulationInfo>>& result);
+    // Runs a population job J on `result` on the lookup manager.
     template <class J, class... Arguments>
-    AsyncResult<Vector<PopulationInfo>> startPopulationJob(const char* description, Arguments&&... arguments);
+    CORSERVICES_INTERNAL void launchPopulationJob(AsyncResultInternal<Vector<PopulationInfo>>& result,
+                                                  Arguments&&... arguments);
     // Runs a lookup's front job J over `ids` (and the extra arguments) on the lookup manager, once the service
     // requirements pass.
     template <class J, class Key, class... Arguments>
