@@ -1,5 +1,7 @@
-// Outside text as a store offers reply: every offer object is read into a record, taken or refused, without
-// reading outside the reply, whatever its groups and candidates hold.
+// Outside text as a store offers or inventory reply: every offer object and inventory element is read into a
+// record, taken or refused, without reading outside the reply, whatever its groups, candidates, quantities and
+// expiration details hold.
+#include "corservices/services/secondaryStore/InventoryElementPrivate.h"
 #include "corservices/services/secondaryStore/OfferSpacePrivate.h"
 
 #include <corservices/core/json/Json.h>
@@ -26,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const Json& element : reply["offers"].getValueArray()) {
             OfferSpace offer;
             OfferSpacePrivate::extractData(element, offer);
+        }
+        for (const Json& element : reply["items"].getValueArray()) {
+            InventoryElement item;
+            InventoryElementPrivate::extractData(element, item, false);
         }
     }
     fuzzhost::checkJsonNodesReturned();
