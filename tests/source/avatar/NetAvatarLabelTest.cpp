@@ -8,12 +8,15 @@
 #include "tests/support/avatar/AvatarLabHost.h"
 #include "tests/support/avatar/NetAvatarWorld.h"
 #include "tests/support/engine/AppRenderTest.h"
+#include "world/Tile.h"
+#include "world/TileExtra.h"
 #include "world/World.h"
 #include "world/WorldCamera.h"
 
 #include "engine/core/BaseApp.h"
 #include "engine/core/EngineColor.h"
 #include "engine/renderer/RenderBatcher.h"
+#include "engine/renderer/SurfaceAnim.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +363,48 @@ TEST_F(NetAvatarLabelDrawTest, SelectedToolMarksTheLabelIcon)
     named->m_pos.x = -50.0f;
     DrawLabels();
     EXPECT_EQ(named->m_markedPoint.x, 0.0f);
+}
+
+// An arrow at the edge of the camera's screen points to another player out of view, for a local
+// player with access to the world's lock of item 4802 only. The particle sheet is solid magenta here,
+// so the arrow is the only magenta on the screen; the camera's screen is the left 200 pixels.
+TEST_F(NetAvatarLabelDrawTest, LockHolderSeesAnArrowTowardPlayersOutOfView)
+{
+    SurfaceAnim sheet;
+    ASSERT_TRUE(LoadSolid(sheet, 512, {255, 0, 255, 255}));
+    sheet.SetupAnimBySize(32, 32);
+    m_host.particleSheet = &sheet;
+    m_camera.m_screenSize = {200.0f, 160.0f};
+    Tile lock;
+    lock.m_foreground = 4802;
+    lock.m_extra = std::make_unique<TileExtra>();
+    m_host.worldLockTile = &lock;
+    NetAvatar* local = AddLocal();
+    local->m_userID = 7;
+    NetAvatar* other = AddRemote("Tester", {260.0f, 60.0f});
+
+    struct ArrowCase {
+        const char* what;
+        int32_t owner;
+        uint16_t lockItem;
+        float otherX;
+        bool arrow;
+    };
+    const ArrowCase cases[] = {
+        {"lock holder, player out of view", 7, 4802, 260.0f, true},
+        {"player in view", 7, 4802, 100.0f, false},
+        {"no access to the lock", 8, 4802, 260.0f, false},
+        {"another lock", 7, 242, 260.0f, false},
+    };
+    for (const ArrowCase& c : cases) {
+        lock.m_extra->m_owner = c.owner;
+        lock.m_foreground = c.lockItem;
+        other->m_pos.x = c.otherX;
+        DrawLabels();
+        EXPECT_EQ(CountPixels(255, 0, 255) > 0, c.arrow) << c.what;
+    }
+    m_host.particleSheet = nullptr;
+    m_host.worldLockTile = nullptr;
 }
 
 }  // namespace
