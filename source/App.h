@@ -93,6 +93,14 @@ public:
     void SetLogTCP(bool on) { m_logTCP = on; }
     bool GetLogTCP() const { return m_logTCP; }
     void SetUseBetaFiles(bool on) { m_useBetaFiles = on; }
+    // The beta servers: beta and beta2 mode choose the server-data reply's beta entries at the next
+    // connect; silent beta keeps the plain entry in use whatever the mode.
+    void SetBetaMode(bool on) { m_bBetaMode = on; }
+    bool IsBetaMode() const { return m_bBetaMode; }
+    void SetBeta2Mode(bool on) { m_bBeta2Mode = on; }
+    bool IsBeta2Mode() const { return m_bBeta2Mode; }
+    void SetSilentBeta(bool on) { m_bSilentBeta = on; }
+    bool IsSilentBeta() const { return m_bSilentBeta; }
     void SetSessionStartValue(uint32_t value) { m_sessionStartValue = value; }
     uint32_t GetResumeDeadline() const { return m_resumeDeadline; }
 
@@ -200,6 +208,8 @@ private:
     uint32_t m_resumeDeadline = 0;
     int32_t m_serverPort = 0;
     bool m_bBetaMode = false;
+    bool m_bBeta2Mode = false;
+    bool m_bSilentBeta = false;
     bool m_bAlternateServerMode = false;
     bool m_useBetaFiles = false;
     bool m_useTestServerMedia = false;

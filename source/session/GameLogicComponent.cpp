@@ -15,9 +15,12 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetControllerLocal.h"
+#include "source/dialogs/GenericDialog.h"
 #include "source/hud/DialogCheckbox.h"
 #include "source/hud/EventsButton.h"
+#include "source/hud/ChatTabs.h"
 #include "source/hud/GameMenu.h"
+#include "source/hud/LoadingMessage.h"
 #include "source/hud/InventoryTabs.h"
 #include "source/hud/RenderOverlayIndicatorsComponent.h"
 #include "source/hud/TradeMenu.h"
@@ -39,6 +42,7 @@
 #include "source/store/PendingOrders.h"
 #include "source/world/PveNpcManager.h"
 #include "source/world/World.h"
+#include "source/world/WorldNpcList.h"
 #include "source/world/WorldLinks.h"
 #include "source/world/WorldRenderer.h"
 
@@ -67,6 +71,9 @@ constexpr uint32_t kProgressFadeMs = 1000;
 constexpr uint32_t kLinearInterpolation = 0;
 constexpr uint32_t kRemoveWhenFinished = 0;
 constexpr float kSoundMarginPixels = 192.0f;
+// The zoom asked for when a world starts: the remembered or default one, over a second.
+constexpr float kWorldZoomRequest = 10000.0f;
+constexpr uint32_t kWorldZoomMs = 1000;
 
 constexpr const char* kModalMenuNames[] = {"GenericDialog",         "StoreContainer",    "HelpMenuContainer",
                                            "CorclubMenuContainer",  "SurveyContainer",   "CommunityHubContainer",
@@ -404,7 +411,11 @@ void GameLogicComponent::CreateWorld() { CreateWorld(nullptr); }
 
 void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
 {
-    DestroyWorld(true);
+    // A world that replaces another keeps its GUI.
+    const bool keepGUI = m_pWorld != nullptr;
+    DestroyWorld(keepGUI);
+    if (AudioManager* audio = GetAudioManager())
+        audio->StopMusic();
     m_pWorld = world ? std::move(world) : std::make_unique<World>();
     m_pWorldRenderer = std::make_unique<WorldRenderer>();
     m_pWorldRenderer->SetWorld(m_pWorld.get());
@@ -415,27 +426,48 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     WorldCamera* camera = m_pWorldRenderer->GetCamera();
     camera->m_bFixedTarget = m_cameraLock.locked != 0;
     camera->m_fixedTarget = {m_cameraLock.x, m_cameraLock.y};
-    // The world GUI, unless the one of the last world was kept.
     Entity* root = GetEntityRoot();
     if (root && !root->GetEntityByName("GameMenu"))
         CreateGameMenu(root->GetEntityByName("WorldSpecificGUI"));
+
+    // 10000 asks for the remembered or default zoom; a lock set for the world zooms by its factor.
+    float zoom = kWorldZoomRequest;
+    if (m_cameraLock.set && !m_cameraLock.locked)
+        zoom = GetDefaultZoom() * m_cameraLock.zoomX;
+    VariantList zoomRequest = VariantListFromTwo(VariantFromFloat(zoom), VariantFromUint32(kWorldZoomMs));
+    GetFunction("OnZoomCamera")->Call(&zoomRequest);
 }
 
-void GameLogicComponent::DestroyWorld(bool)
+void GameLogicComponent::DestroyWorld(bool keepGUI)
 {
-    m_firstActionTick = 0;
-    m_pLocalPlayer = nullptr;
+    RemoveChatTabsIfAny();
     m_pTradeMenu.reset();
-    // Battles name the world's avatars and draw into it: they end with it.
-    ClearPetBattles();
-    ClearPvpCardBattles();
-    m_teamGameState.active = false;
     // The NPCs and the boss point at the world that is about to go.
     if (m_pPveNpcManager)
         m_pPveNpcManager->Deactivate();
+    m_pLocalPlayer = nullptr;
+    m_netObjectManager.Clear();
+    // The renderer goes first: it points at the world until it is gone.
     SetWorldView(nullptr);
     m_pWorldRenderer.reset();
     m_pWorld.reset();
+    m_teamGameState.active = false;
+    ClearPetBattles();
+    ClearPvpCardBattles();
+    GetWorldNpcList()->Clear();
+    m_activatedTiles = ActivatedTiles{};
+    m_itemLocator = ItemLocator{};
+
+    if (Entity* root = GetEntityRoot()) {
+        if (GetExistingApp())
+            GenericDialogClose(nullptr, false, false);
+        if (!keepGUI) {
+            KillLoadingMessage();
+            for (const char* name : {"ConsoleInputBG", "GameMenu", "ToolSelectMenu"})
+                root->RemoveEntitiesByNameNow(name);
+        }
+    }
+    m_firstActionTick = 0;
 }
 
 WorldRenderer* GetWorldRenderer()

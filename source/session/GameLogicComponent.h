@@ -18,9 +18,11 @@
 #include "source/items/PlayerItems.h"
 #include "source/items/TeamGameState.h"
 #include "source/particles/EffectManager.h"
+#include "source/session/ActivatedTiles.h"
 #include "source/session/GameBattleHost.h"
 #include "source/session/GameInventoryHost.h"
 #include "source/session/GameItemIconHost.h"
+#include "source/session/ItemLocator.h"
 #include "source/session/PacketWatcher.h"
 #include "source/session/ServerCallQueue.h"
 #include "source/world/HudIndicatorManager.h"
@@ -111,6 +113,8 @@ public:
     PlayerItems* GetPlayerItems() { return &m_playerItems; }
     HudIndicatorManager* GetHudIndicatorManager() { return &m_hudIndicatorManager; }
     TeamGameState* GetTeamGameState() { return &m_teamGameState; }
+    const ActivatedTiles& GetActivatedTiles() const { return m_activatedTiles; }
+    const ItemLocator& GetItemLocator() const { return m_itemLocator; }
 
     // Zoom and reach.
     float GetMinZoom() const;
@@ -194,8 +198,9 @@ public:
     void HandleGameText(const std::string& text);
     // Closes the menus of a session when the connection is lost (GameLogicServerSwitching.cpp).
     void OnDisconnectedCleanup();
-    // Starts a new world with its renderer (the given loaded world, else an empty one), and ends
-    // one; built with the world lifetime.
+    // Starts a new world with its renderer (the given loaded world, else an empty one), keeping the
+    // GUI when it replaces another world, and ends one: its networked objects, NPCs, activated tiles
+    // and item locator go with it, and without `keepGUI` the world's GUI too.
     void CreateWorld();
     void CreateWorld(std::unique_ptr<World> world);
     void DestroyWorld(bool keepGUI);
@@ -298,9 +303,13 @@ private:
     void HandleCardBattleDialogRequest(VariantList* list);
     // The battles' pets, health bars and the local player's pet battle HUD, over the world.
     void DrawBattles();
-    // The records whose receivers come with later issues (world events, battles, NPCs, item
-    // locator).
-    void HandlePacketOfLaterFamily(ZezuUpdatePacket* packet);
+    // World events (GameLogicTeamGame.cpp for the team game, GameLogicWorldEvents.cpp for the rest).
+    void HandleGameModePacket(ZezuUpdatePacket* packet);
+    void HandleTilePointingPacket(ZezuUpdatePacket* packet);
+    void HandleMechanismPacket(ZezuUpdatePacket* packet);
+    void HandleWorldNpcPacket(ZezuUpdatePacket* packet);
+    void HandleActivatedTilesPacket(ZezuUpdatePacket* packet);
+    void HandleItemLocatorPacket(ZezuUpdatePacket* packet);
     // The server's world and its changes, the item database and the tribute
     // (GameLogicWorldPackets.cpp).
     void HandleWorldDataPacket(ZezuUpdatePacket* packet);
@@ -378,6 +387,11 @@ private:
     // Moves to another server (GameLogicServerSwitching.cpp).
     void OnSendToServer(VariantList* list);
     void OnRedirectServer(VariantList* list);
+    void OnSetBetaMode(VariantList* list);
+    void OnToggleBetaMode(VariantList* list);
+    void OnSetBetaSilent(VariantList* list);
+    // Ends the world and the connection and shows the online menu with its music.
+    void LeaveForOnlineMenu();
     // Avatars entering and leaving the world (GameLogicSpawnFunctions.cpp).
     void OnSpawn(VariantList* list);
     // "OnRemove" (EntityComponent has an OnRemove of its own).
@@ -410,6 +424,9 @@ private:
     // What the battles and the item icons ask of the game; installed while the component lives.
     GameBattleHost m_battleHost{*this};
     GameItemIconHost m_itemIconHost{*this};
+    // The local player's activated tiles, kept for the world it is in.
+    ActivatedTiles m_activatedTiles;
+    ItemLocator m_itemLocator;
     PacketWatcher m_packetWatcher;
     // The delayed calls the server's records ask for, bounded in delay and number.
     ServerCallQueue m_serverCalls;

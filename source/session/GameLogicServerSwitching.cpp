@@ -1,7 +1,8 @@
 // The server moving the player: "OnSendToServer" (and "OnSendToCaptcha", the same move) leaves this
 // game server and connects to the one it names, and "OnRedirectServer" sends the player back to the
-// online menu with a new server to ask. The named server is outside data: a host that is no host name
-// or address, or a port outside 1 to 65535, is refused with a console line and the session stays.
+// online menu with a new server to ask; the beta switches choose the beta servers for the next
+// connect. The named server is outside data: a host that is no host name or address, or a port
+// outside 1 to 65535, is refused with a console line and the session stays.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
@@ -12,6 +13,8 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/ChatTabs.h"
+#include "source/hud/ConsoleLogPanel.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/NetMessage.h"
@@ -58,6 +61,8 @@ void GameLogicComponent::OnSendToServer(VariantList* list)
     connection->reconnectFlag = 0;
     connection->SetUserAndToken(user, token);
     connection->Connect(host, static_cast<uint32_t>(port), door);
+    if (app->IsBetaMode() || app->IsBeta2Mode())
+        ConsoleLogPrintf("Logon mode is: %d", connection->logonMode);
 }
 
 void GameLogicComponent::OnRedirectServer(VariantList* list)
@@ -71,13 +76,64 @@ void GameLogicComponent::OnRedirectServer(VariantList* list)
     if (m_pWorld)
         app->GetVar("lastworld")->SetString(m_pWorld->GetName());
     SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit_to_exit", connection->peer);
+    LeaveForOnlineMenu();
+}
+
+void GameLogicComponent::LeaveForOnlineMenu()
+{
+    App* app = GetExistingApp();
     DestroyWorld(false);
     RemoveTouchHandler();
-    connection->Disconnect();
+    KillConsoleLogParent();
+    if (app && app->GetENetClient())
+        app->GetENetClient()->Disconnect();
     Entity* root = GetEntityRoot();
     CreateOnlineMenu(root ? root->GetEntityByName("GUI") : nullptr);
     GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_MUSIC_STREAMED, "audio/mp3/theme.mp3", kMenuMusicDelayMs,
                                        TIMER_SYSTEM);
 }
 
-void GameLogicComponent::OnDisconnectedCleanup() { LogMessage("Chat Tab -- Removing OnDisconnected"); }
+void GameLogicComponent::OnSetBetaMode(VariantList* list)
+{
+    App* app = GetExistingApp();
+    if (!list || !app)
+        return;
+    const bool on = SwitchArgument(list, 0) != 0;
+    app->SetBetaMode(on);
+    ConsoleLogAddText(on ? "Beta mode has been turned on.  Quit and re-logon to try it."
+                         : "Beta mode has been turned off.  Quit and re-logon to enter the normal server.");
+    LeaveForOnlineMenu();
+}
+
+void GameLogicComponent::OnToggleBetaMode(VariantList* list)
+{
+    App* app = GetExistingApp();
+    if (!list || !app)
+        return;
+    const bool second = SwitchArgument(list, 0) == 1;
+    app->SetBetaMode(!second);
+    app->SetBeta2Mode(second);
+    ConsoleLogAddText(second ? "Beta2 mode has been turned on.  Quit and re-logon to try it."
+                             : "Beta mode has been turned on.  Quit and re-logon to try it.");
+    LeaveForOnlineMenu();
+}
+
+void GameLogicComponent::OnSetBetaSilent(VariantList* list)
+{
+    App* app = GetExistingApp();
+    if (!list || !app || app->IsBetaMode() || app->IsBeta2Mode())
+        return;
+    const bool on = SwitchArgument(list, 0) != 0;
+    switch (SwitchArgument(list, 1)) {
+    case 0: app->SetBetaMode(on); break;
+    case 1: app->SetBeta2Mode(on); break;
+    default: return;
+    }
+    app->SetSilentBeta(true);
+}
+
+void GameLogicComponent::OnDisconnectedCleanup()
+{
+    LogMessage("Chat Tab -- Removing OnDisconnected");
+    RemoveChatTabsIfAny();
+}

@@ -34,17 +34,6 @@ constexpr float kWarpZoomDefault = 10000.0f;
 constexpr int32_t kLastTeam = 3;
 constexpr float kNetworkWarningDrop = 1.0f / 13.0f;
 
-// The team names with their colour codes, by team value; any other value names the last.
-constexpr const char* kColouredTeamNames[] = {"`4Red Rabbits``", "`1Blue Bombers``", "`6Yellow Yaks``",
-                                              "`#Purple Penguins``", "`bSpooky Skulls``"};
-
-const char* ColouredTeamName(int32_t team)
-{
-    if (team < 0 || team > kLastTeam)
-        return kColouredTeamNames[std::size(kColouredTeamNames) - 1];
-    return kColouredTeamNames[team];
-}
-
 // A warp's sound, by +20.
 constexpr const char* kWarpSounds[] = {"audio/door_open.wav", "audio/teleport.wav"};
 
@@ -83,15 +72,15 @@ void GameLogicComponent::HandleZezuPacket(ZezuUpdatePacket* packet)
         {ZEZU_CHARACTER_STATE, &GameLogicComponent::HandleCharacterStatePacket},
         {ZEZU_PING, &GameLogicComponent::HandlePingPacket},
         {ZEZU_TEAM_JOIN, &GameLogicComponent::HandleTeamJoinPacket},
-        {ZEZU_GAME_MODE_EVENT, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_GAME_MODE_EVENT, &GameLogicComponent::HandleGameModePacket},
         {ZEZU_AVATAR_WARP, &GameLogicComponent::HandleAvatarWarpPacket},
-        {ZEZU_TILE_POINTING, &GameLogicComponent::HandlePacketOfLaterFamily},
-        {ZEZU_MECHANISM_EVENT, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_TILE_POINTING, &GameLogicComponent::HandleTilePointingPacket},
+        {ZEZU_MECHANISM_EVENT, &GameLogicComponent::HandleMechanismPacket},
         {ZEZU_PET_BATTLE, &GameLogicComponent::HandlePetBattlePacket},
-        {ZEZU_WORLD_NPC, &GameLogicComponent::HandlePacketOfLaterFamily},
-        {ZEZU_ACTIVATED_TILES, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_WORLD_NPC, &GameLogicComponent::HandleWorldNpcPacket},
+        {ZEZU_ACTIVATED_TILES, &GameLogicComponent::HandleActivatedTilesPacket},
         {ZEZU_PARTICLE_EFFECT_V2, &GameLogicComponent::HandleParticleEffectV2Packet},
-        {ZEZU_ITEM_LOCATOR, &GameLogicComponent::HandlePacketOfLaterFamily},
+        {ZEZU_ITEM_LOCATOR, &GameLogicComponent::HandleItemLocatorPacket},
         {ZEZU_TILE_HIGHLIGHT, &GameLogicComponent::HandleTileHighlightPacket},
         {ZEZU_TRIBUTE_DATA, &GameLogicComponent::HandleTributePacket},
         {ZEZU_QUICK_SLOT_ITEM, &GameLogicComponent::HandleQuickSlotItemPacket},
@@ -113,8 +102,6 @@ void GameLogicComponent::HandleZezuPacket(ZezuUpdatePacket* packet)
     if (handler != std::end(kHandlers))
         (this->*handler->handle)(packet);
 }
-
-void GameLogicComponent::HandlePacketOfLaterFamily(ZezuUpdatePacket*) {}
 
 void GameLogicComponent::HandleAvatarStatePacket(ZezuUpdatePacket* packet)
 {
@@ -184,7 +171,7 @@ void GameLogicComponent::HandleTeamJoinPacket(ZezuUpdatePacket* packet)
     if (team > kLastTeam)
         text = local ? "You joined the game!" : avatar->GetName() + " joined the game!";
     else
-        text = (local ? std::string("You") : avatar->GetName()) + " joined the " + ColouredTeamName(team) + "!";
+        text = (local ? std::string("You") : avatar->GetName()) + " joined the " + GetTeamName(team, true) + "!";
     ConsoleLogAddText(text);
 }
 

@@ -256,14 +256,24 @@ void OnServerDataReceived(VariantList* list)
         return;
     const ServerDataReply reply = ParseServerDataReply(list->Get(1).GetString());
     app->SetScrambledString("meta", reply.meta);
-    SetDatagramExtraHeader(reply.type2 == 1);
+    const bool beta = app->IsBetaMode();
+    const bool beta2 = app->IsBeta2Mode();
+    SetDatagramExtraHeader(beta || beta2 || reply.type2 == 1);
 
-    ServerDataEntry entry = reply.plain;
+    ServerDataEntry plain = reply.plain;
+    ServerDataEntry betaEntry = reply.beta;
     if (!app->GetServerOverride().empty()) {
-        entry.server = app->GetServerOverride();
+        plain.server = app->GetServerOverride();
+        betaEntry.server = app->GetServerOverride();
         if (app->GetServerPort() != 0)
-            entry.port = app->GetServerPort();
+            plain.port = app->GetServerPort();
     }
+    // Silent beta keeps the plain entry in every mode.
+    ServerDataEntry entry = plain;
+    if (!app->IsSilentBeta() && beta)
+        entry = betaEntry;
+    else if (!app->IsSilentBeta() && beta2)
+        entry = reply.beta2;
     connection->logonMode = 0;
     if (!entry.maintenance.empty()) {
         ConsoleLogAddText(entry.maintenance);
@@ -274,7 +284,12 @@ void OnServerDataReceived(VariantList* list)
         LogError("Server-data reply refused: server \"%.64s\", port %d", entry.server.c_str(), entry.port);
         return;
     }
-    ConsoleLogAddText("Located `wserver``, connecting...``");
+    if (beta)
+        ConsoleLogAddText("Located `5beta server``, connecting...``");
+    else if (beta2)
+        ConsoleLogAddText("Located `5beta2 server``, connecting...``");
+    else
+        ConsoleLogAddText("Located `wserver``, connecting...``");
     connection->Connect(entry.server, static_cast<uint32_t>(entry.port), "");
 }
 

@@ -3,6 +3,7 @@
 // byte for byte with the tile change records a touch must send, and refusals send nothing.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
 #include "engine/core/Message.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
@@ -87,6 +88,10 @@ protected:
         blob.TileWithExtra(10, kGround - 1, kDoor, RecordBytes().U8(kExtraDoor).Str("EXIT").U8(0));
         m_server.SendWorld(blob.Build());
         ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
+        // A new world zooms to the default; the tiles the tests tap lie clear of the touch arrows at
+        // zoom 1, which a player's pinch gives.
+        VariantList zoom = VariantListFromTwo(VariantFromFloat(1.0f), VariantFromUint32(0));
+        GameLogic()->GetFunction("OnZoomCamera")->Call(&zoom);
         // Entering the world gives the game logic its world touch.
         ASSERT_NE(GameLogic()->GetParent()->GetComponentByName("LevelTouch"), nullptr);
         if (withAvatar) {

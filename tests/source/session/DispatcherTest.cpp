@@ -2,7 +2,6 @@
 // ignores, the records it handles itself (avatar state and options, character state, team join, warp),
 // the ping answered over a loopback server, function calls routed now, later or to an avatar, the
 // effect records turned into delayed calls, and the records the game logic sends.
-#include "engine/audio/AudioManager.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
@@ -16,8 +15,9 @@
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/Tile.h"
 #include "source/world/WorldCamera.h"
+#include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
-#include "tests/support/game/ZezuRecordBytes.h"
+#include "tests/support/game/SoundRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,34 +28,9 @@ namespace {
 
 using testsupport::LoopbackGameServer;
 
-// Remembers the files it is asked to play.
-class RecordingAudio : public AudioManager {
-public:
-    SoundChannel Play(std::string fileName, bool, bool, bool, bool) override
-    {
-        played.push_back(fileName);
-        return 1;
-    }
-    std::vector<std::string> played;
-};
-
 class DispatcherTest : public testsupport::GameSessionTest {
 protected:
-    DispatcherTest()
-    {
-        StartClient();
-        SetAudioManager(&m_audio);
-    }
-    ~DispatcherTest() override { SetAudioManager(nullptr); }
-
-    // A received record with its extra data, as the connection hands it over.
-    void Dispatch(const ZezuUpdatePacket& packet, const std::vector<uint8_t>& extra = {})
-    {
-        const std::vector<uint8_t> bytes = testsupport::ZezuRecordBytes(packet, extra);
-        std::vector<uint32_t> storage(bytes.size() / 4 + 1);
-        std::memcpy(storage.data(), bytes.data(), bytes.size());
-        GameLogic()->HandleZezuPacket(reinterpret_cast<ZezuUpdatePacket*>(storage.data()));
-    }
+    DispatcherTest() { StartClient(); }
 
     NetAvatar* AddAvatar(int32_t netID, const std::string& name)
     {
@@ -65,14 +40,6 @@ protected:
         return GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar));
     }
 
-    // Counts the calls of a function of the game logic and keeps their lists.
-    std::vector<VariantList>& Watch(const std::string& name)
-    {
-        auto& calls = m_calls[name];
-        GameLogic()->GetFunction(name)->sig_function.connect([&calls](VariantList* list) { calls.push_back(*list); });
-        return calls;
-    }
-
     static std::vector<uint8_t> CallImage(const VariantList& list)
     {
         std::vector<uint8_t> image;
@@ -80,14 +47,13 @@ protected:
         return image;
     }
 
-    RecordingAudio m_audio;
-    std::map<std::string, std::vector<VariantList>> m_calls;
+    testsupport::SoundRecorder m_audio;
 };
 
 TEST_F(DispatcherTest, EveryRecordClearsTheFirstActionTickAndIgnoredTypesChangeNothingElse)
 {
-    NetAvatar* avatar = AddAvatar(3, "Ann");
     GameLogic()->CreateWorld();
+    NetAvatar* avatar = AddAvatar(3, "Ann");
     for (const int type : {2, 7, 10, 11, 21, 23, 24, 25, 26, 30, 43, 44, 46, 47, 200, 255}) {
         GameLogic()->m_firstActionTick = 77;
         ZezuUpdatePacket packet = MakeZezuPacket(static_cast<ZezuPacketType>(type));
@@ -95,7 +61,7 @@ TEST_F(DispatcherTest, EveryRecordClearsTheFirstActionTickAndIgnoredTypesChangeN
         packet.value = 12;
         packet.tileX = 2;
         packet.posX = 50.0f;
-        Dispatch(packet);
+        DispatchRecord(packet);
         EXPECT_EQ(GameLogic()->m_firstActionTick, 0u) << type;
         EXPECT_EQ(avatar->m_pos.x, 0.0f) << type;
         EXPECT_EQ(avatar->m_activityState, 0) << type;
@@ -105,8 +71,18 @@ TEST_F(DispatcherTest, EveryRecordClearsTheFirstActionTickAndIgnoredTypesChangeN
 
 TEST_F(DispatcherTest, AvatarRecordsReachTheAvatarOfTheirNetID)
 {
+    // Before any world: the activity state is dropped.
+    ZezuUpdatePacket activity = MakeZezuPacket(ZEZU_ACTIVITY_STATE);
+    activity.netID = 2;
+    activity.tileX = 6;
+    NetAvatar* early = AddAvatar(2, "Ann");
+    DispatchRecord(activity);
+    EXPECT_EQ(early->m_activityState, 0);
+
+    GameLogic()->CreateWorld();
     NetAvatar* local = AddAvatar(1, "Me");
     NetAvatar* other = AddAvatar(2, "Ann");
+    GameLogic()->SetLocalPlayer(local);
 
     // Another player's avatar takes a state through its receiver; a position jump places it at once.
     other->AttachReceiver(std::make_unique<AvatarPacketReceiver>());
@@ -114,18 +90,11 @@ TEST_F(DispatcherTest, AvatarRecordsReachTheAvatarOfTheirNetID)
     state.netID = 2;
     state.flags = AvatarStateFlags::kPositionJump;
     state.posX = 64.0f;
-    Dispatch(state);
+    DispatchRecord(state);
     EXPECT_EQ(other->m_pos.x, 64.0f);
 
-    // The activity state only inside a world.
-    ZezuUpdatePacket activity = MakeZezuPacket(ZEZU_ACTIVITY_STATE);
-    activity.netID = 2;
-    activity.tileX = 6;
-    Dispatch(activity);
-    EXPECT_EQ(other->m_activityState, 0);
-    GameLogic()->CreateWorld();
-    GameLogic()->SetLocalPlayer(local);
-    Dispatch(activity);
+    // The activity state inside a world.
+    DispatchRecord(activity);
     EXPECT_EQ(other->m_activityState, 6);
 
     // Byte +3 - 128 is the extra punch range and byte +2 - 128 the extra build range, of the local player only.
@@ -134,11 +103,11 @@ TEST_F(DispatcherTest, AvatarRecordsReachTheAvatarOfTheirNetID)
     character.byte2 = 131;
     character.byte3 = 129;
     character.value = 0x40;
-    Dispatch(character);
+    DispatchRecord(character);
     EXPECT_EQ(other->m_stateFlags, 0x40u);
     EXPECT_EQ(GameLogic()->m_extraBuildRange, 0);
     character.netID = 1;
-    Dispatch(character);
+    DispatchRecord(character);
     EXPECT_EQ(GameLogic()->m_extraPunchRange, 1);
     EXPECT_EQ(GameLogic()->m_extraBuildRange, 3);
     EXPECT_EQ(GameLogic()->GetPunchRangePixels(), 96.0f);
@@ -147,9 +116,9 @@ TEST_F(DispatcherTest, AvatarRecordsReachTheAvatarOfTheirNetID)
     // Options come in the first extra byte; a record without extra data changes nothing.
     ZezuUpdatePacket options = MakeZezuPacket(ZEZU_AVATAR_OPTIONS);
     options.netID = 2;
-    Dispatch(options);
+    DispatchRecord(options);
     EXPECT_EQ(other->m_abilityByte, 0);
-    Dispatch(options, {0x05});
+    DispatchRecord(options, {0x05});
     EXPECT_EQ(other->m_abilityByte, 0x05);
     EXPECT_TRUE(other->m_bChargeJump);
     EXPECT_FALSE(other->m_bDashEnabled);
@@ -177,25 +146,25 @@ TEST_F(DispatcherTest, TeamJoinTextsNameTheTeam)
         ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_TEAM_JOIN);
         packet.netID = c.netID;
         packet.tileX = c.team;
-        Dispatch(packet);
+        DispatchRecord(packet);
         ASSERT_FALSE(ConsoleLines().empty());
-        EXPECT_EQ(ConsoleLines().back(), c.text);
+        EXPECT_EQ(ConsoleLines().back(), testsupport::SystemLine(c.text));
     }
     EXPECT_EQ(local->m_battleTeam, 0);
     EXPECT_EQ(local->m_battleFlag, 255);
     const size_t lines = ConsoleLines().size();
     ZezuUpdatePacket unknown = MakeZezuPacket(ZEZU_TEAM_JOIN);
     unknown.netID = -1;
-    Dispatch(unknown);
+    DispatchRecord(unknown);
     unknown.netID = 99;
-    Dispatch(unknown);
+    DispatchRecord(unknown);
     EXPECT_EQ(ConsoleLines().size(), lines);
 }
 
 TEST_F(DispatcherTest, WarpPlacesTheAvatarAndPlaysItsSound)
 {
-    NetAvatar* local = AddAvatar(1, "Me");
     GameLogic()->CreateWorld();
+    NetAvatar* local = AddAvatar(1, "Me");
     GameLogic()->SetLocalPlayer(local);
     // The whole world is in view, so a warp anywhere is heard.
     WorldCamera* camera = GameLogic()->GetWorldCamera();
@@ -207,7 +176,7 @@ TEST_F(DispatcherTest, WarpPlacesTheAvatarAndPlaysItsSound)
         [&](VariantList* list) { positions.push_back(list->Get(0).GetVector2()); });
     local->GetFunctionComponent()->GetFunction("OnSetFreezeState")->sig_function.connect(
         [&](VariantList* list) { freezes.push_back(list->Get(0).GetUint32()); });
-    std::vector<VariantList>& zooms = Watch("OnZoomCamera");
+    std::vector<VariantList>& zooms = WatchCalls("OnZoomCamera");
 
     for (const int32_t sound : {0, 1, 2}) {
         ZezuUpdatePacket warp = MakeZezuPacket(ZEZU_AVATAR_WARP);
@@ -215,7 +184,7 @@ TEST_F(DispatcherTest, WarpPlacesTheAvatarAndPlaysItsSound)
         warp.posX = 500.0f;
         warp.posY = 500.0f;
         warp.value = sound;
-        Dispatch(warp);
+        DispatchRecord(warp);
     }
     EXPECT_EQ(positions, std::vector<CL_Vec2<float>>(3, CL_Vec2<float>(500.0f, 500.0f)));
     EXPECT_EQ(freezes, std::vector<uint32_t>(3, 0));
@@ -229,13 +198,13 @@ TEST_F(DispatcherTest, WarpPlacesTheAvatarAndPlaysItsSound)
 
 TEST_F(DispatcherTest, FunctionCallsRunNowLaterOrOnAnAvatar)
 {
-    std::vector<VariantList>& calls = Watch("OnTestFunction");
+    std::vector<VariantList>& calls = WatchCalls("OnTestFunction");
     VariantList list = VariantListFromThree(VariantFromString("OnTestFunction"), VariantFromInt32(-4),
                                             VariantFromString("two"));
     ZezuUpdatePacket call = MakeZezuPacket(ZEZU_CALL_FUNCTION);
     call.netID = -1;
     call.value = -1;
-    Dispatch(call, CallImage(list));
+    DispatchRecord(call, CallImage(list));
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Get(0).GetInt32(), -4);
     EXPECT_EQ(calls[0].Get(1).GetString(), "two");
@@ -243,7 +212,7 @@ TEST_F(DispatcherTest, FunctionCallsRunNowLaterOrOnAnAvatar)
 
     // Delay 0: not at once, on the next queue update.
     call.value = 0;
-    Dispatch(call, CallImage(list));
+    DispatchRecord(call, CallImage(list));
     EXPECT_EQ(calls.size(), 1u);
     Frame();
     EXPECT_EQ(calls.size(), 2u);
@@ -255,9 +224,9 @@ TEST_F(DispatcherTest, FunctionCallsRunNowLaterOrOnAnAvatar)
         [&](VariantList*) { ++avatarCalls; });
     call.netID = 5;
     call.value = -1;
-    Dispatch(call, CallImage(list));
+    DispatchRecord(call, CallImage(list));
     call.netID = 6;
-    Dispatch(call, CallImage(list));
+    DispatchRecord(call, CallImage(list));
     EXPECT_EQ(avatarCalls, 0);
     Frame();
     EXPECT_EQ(avatarCalls, 1);
@@ -265,19 +234,19 @@ TEST_F(DispatcherTest, FunctionCallsRunNowLaterOrOnAnAvatar)
 
     // A list with only the name, no list at all, and a name nobody registered.
     call.netID = -1;
-    Dispatch(call, CallImage(VariantListFromOne(VariantFromString("OnTestFunction"))));
+    DispatchRecord(call, CallImage(VariantListFromOne(VariantFromString("OnTestFunction"))));
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[2].Get(0).GetType(), static_cast<uint32_t>(kVariantUnset));
-    Dispatch(call);
+    DispatchRecord(call);
     EXPECT_TRUE(Logged("Error reading function packet, ignoring"));
-    Dispatch(call, CallImage(VariantListFromOne(VariantFromString("onTestFunction"))));
+    DispatchRecord(call, CallImage(VariantListFromOne(VariantFromString("onTestFunction"))));
     EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST_F(DispatcherTest, EffectRecordsBecomeDelayedCalls)
 {
-    std::vector<VariantList>& particles = Watch("OnParticleEffect");
-    std::vector<VariantList>& items = Watch("OnItemEffect");
+    std::vector<VariantList>& particles = WatchCalls("OnParticleEffect");
+    std::vector<VariantList>& items = WatchCalls("OnItemEffect");
     ZezuUpdatePacket effect = MakeZezuPacket(ZEZU_PARTICLE_EFFECT);
     effect.netID = 8;
     effect.speedY = 5.9f;
@@ -288,7 +257,7 @@ TEST_F(DispatcherTest, EffectRecordsBecomeDelayedCalls)
     effect.value = 0;
     for (const int32_t protocol : {43, 44}) {
         m_app->SetProtocolVersion(protocol);
-        Dispatch(effect);
+        DispatchRecord(effect);
     }
     ZezuUpdatePacket item = MakeZezuPacket(ZEZU_ITEM_EFFECT);
     item.byte3 = 3;
@@ -299,7 +268,7 @@ TEST_F(DispatcherTest, EffectRecordsBecomeDelayedCalls)
     item.speedY = 2.0f;
     item.posY = 9.0f;
     item.targetNetID = 13;
-    Dispatch(item);
+    DispatchRecord(item);
     EXPECT_TRUE(particles.empty());
     Frame();
     ASSERT_EQ(particles.size(), 2u);
@@ -345,7 +314,7 @@ TEST_F(DispatcherTest, DelayedServerCallsAreBoundInDelayAndNumber)
         record.netID = kind.netID;
         const auto dispatch = [&](int32_t delayMs) {
             record.value = delayMs;
-            Dispatch(record, kind.hasCall ? callImage : std::vector<uint8_t>{});
+            DispatchRecord(record, kind.hasCall ? callImage : std::vector<uint8_t>{});
         };
         const size_t before = queue->GetMessageCount();
         dispatch(kMaxDelay + 1);
@@ -360,15 +329,15 @@ TEST_F(DispatcherTest, DelayedServerCallsAreBoundInDelayAndNumber)
     ZezuUpdatePacket effect = MakeZezuPacket(ZEZU_PARTICLE_EFFECT);
     effect.value = 1000;
     for (size_t i = 0; i < kMaxWaiting + 500; ++i)
-        Dispatch(effect);
+        DispatchRecord(effect);
     EXPECT_EQ(queue->GetMessageCount(), kMaxWaiting);
     EXPECT_TRUE(Logged("Dropped the server call OnParticleEffect: 2048 calls wait already (510 server calls dropped"));
     // Delivered calls make room again.
-    std::vector<VariantList>& particles = Watch("OnParticleEffect");
+    std::vector<VariantList>& particles = WatchCalls("OnParticleEffect");
     RunFor(1100);
     EXPECT_EQ(particles.size(), kMaxWaiting);
     const size_t after = queue->GetMessageCount();
-    Dispatch(effect);
+    DispatchRecord(effect);
     EXPECT_EQ(queue->GetMessageCount(), after + 1);
 }
 

@@ -24,6 +24,7 @@
 #include "source/world/PveNpcManager.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/SoundRecorder.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 
 #include <gtest/gtest.h>
@@ -35,26 +36,6 @@
 namespace {
 
 using testsupport::LoopbackGameServer;
-
-// While it lives, the sound manager: the sounds the game logic starts and the volume each got. It
-// plays nothing.
-class PositionedSoundRecorder : public AudioManager {
-public:
-    PositionedSoundRecorder() { SetAudioManager(this); }
-    ~PositionedSoundRecorder() override { SetAudioManager(nullptr); }
-    PositionedSoundRecorder(const PositionedSoundRecorder&) = delete;
-    PositionedSoundRecorder& operator=(const PositionedSoundRecorder&) = delete;
-
-    SoundChannel Play(std::string fileName, bool, bool, bool, bool) override
-    {
-        played.push_back(fileName);
-        return played.size();
-    }
-    void SetChannelVolume(SoundChannel, float volume) override { volumes.push_back(volume); }
-
-    std::vector<std::string> played;
-    std::vector<float> volumes;
-};
 
 class GameLogicTest : public testsupport::GameSessionTest {
 protected:
@@ -127,9 +108,12 @@ TEST_F(GameLogicTest, AnUnansweredActionShowsTheWarningThenReconnects)
     AddServer(&server);
     ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));
     ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
-    Entity* menu = Root()->AddEntity(new Entity("GameMenu"));
-    Root()->AddEntity(new Entity("BuxEnt"))->GetVar("pos2d")->SetVector2({100.0f, 20.0f});
+    // The first world takes down any GUI of an earlier session.
     GameLogic()->CreateWorld();
+    Entity* menu = Root()->GetEntityByName("GameMenu");
+    if (!menu)
+        menu = Root()->AddEntity(new Entity("GameMenu"));
+    Root()->AddEntity(new Entity("BuxEnt"))->GetVar("pos2d")->SetVector2({100.0f, 20.0f});
 
     GameLogic()->MarkFirstActionTick();
     RunFor(400);
@@ -205,7 +189,7 @@ TEST_F(GameLogicTest, WorldIsUpdatedWithTheLockedScaleAndDrawnOnceTheCameraIsLai
 
 TEST_F(GameLogicTest, APositionedSoundPlaysOnlyAtAPlaceThatIsANumber)
 {
-    PositionedSoundRecorder sounds;
+    testsupport::SoundRecorder sounds;
     m_app->GetVar("sfx_vol")->SetFloat(0.5f);
     GameLogic()->CreateWorld();
     const WorldCamera* camera = GameLogic()->GetWorldRenderer()->GetCamera();

@@ -2,15 +2,20 @@
 // named server and logs on there with the move's logon mode, user, token and door; a move to a server
 // that is no host or has no valid port is refused and the session stays where it is.
 #include "engine/core/VariantList.h"
+#include "engine/core/Entity.h"
+#include "source/App.h"
 #include "source/session/ENetClient.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +51,25 @@ protected:
         });
     }
 
+    // A call of the game logic's function `name` with integer arguments, as the first server sends it.
+    void SendSwitch(const std::string& name, std::initializer_list<int32_t> arguments)
+    {
+        VariantList call;
+        call.Get(0).SetString(name);
+        int index = 1;
+        for (const int32_t argument : arguments)
+            call.Get(index++).SetInt32(argument);
+        m_first.SendCall(call);
+        RunFor(100);
+    }
+
+    ~ServerSwitchTest() override
+    {
+        m_app->SetBetaMode(false);
+        m_app->SetBeta2Mode(false);
+        m_app->SetSilentBeta(false);
+    }
+
     LoopbackGameServer m_first;
     LoopbackGameServer m_second;
 };
@@ -53,9 +77,13 @@ protected:
 TEST_F(ServerSwitchTest, TheClientLeavesAndLogsOnAtTheNamedServer)
 {
     LogOn();
+    // In beta mode the console names the logon mode of the move.
+    m_app->SetBetaMode(true);
     SendMove("127.0.0.1|door1", m_second.GetPort());
     ASSERT_TRUE(RunUntil([&] { return m_second.FindText("requestedName|") != nullptr; }));
     EXPECT_TRUE(LeaveRecordSent());
+    const std::vector<std::string> lines = ConsoleLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), testsupport::SystemLine("Logon mode is: 1")), lines.end());
     const std::string login = m_second.FindText("requestedName|")->Text();
     for (const char* line : {"\nlmode|1\n", "\nuser|7\n", "\ntoken|5\n", "\ndoorID|door1\n"})
         EXPECT_NE(login.find(line), std::string::npos) << line << " in " << login;
@@ -78,6 +106,50 @@ TEST_F(ServerSwitchTest, AMoveToNoServerIsRefusedAndTheSessionStays)
     EXPECT_EQ(Connection()->GetState(), ENetClient::kConnected);
     EXPECT_EQ(m_second.GetConnectCount(), 0u);
     EXPECT_TRUE(Logged("Server move refused"));
+}
+
+TEST_F(ServerSwitchTest, SilentBetaSwitchesOnlyOnceAndOnlyAKnownMode)
+{
+    LogOn();
+    SendSwitch("OnSetBetaSilent", {1, 2});
+    EXPECT_FALSE(m_app->IsSilentBeta());
+    SendSwitch("OnSetBetaSilent", {1, 1});
+    EXPECT_TRUE(m_app->IsBeta2Mode());
+    EXPECT_TRUE(m_app->IsSilentBeta());
+    // A mode already on keeps every later silent switch out; the session stays.
+    SendSwitch("OnSetBetaSilent", {1, 0});
+    EXPECT_FALSE(m_app->IsBetaMode());
+    EXPECT_EQ(Connection()->GetState(), ENetClient::kConnected);
+}
+
+TEST_F(ServerSwitchTest, BetaSwitchesLeaveForTheOnlineMenu)
+{
+    struct Case {
+        const char* function;
+        int32_t argument;
+        bool beta;
+        bool beta2;
+    };
+    const Case cases[] = {
+        {"OnToggleBetaMode", 0, true, false},
+        {"OnToggleBetaMode", 1, false, true},
+        // The second beta flag is the toggle's alone.
+        {"OnSetBetaMode", 1, true, true},
+        {"OnSetBetaMode", 0, false, true},
+    };
+    LogOn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function + std::to_string(c.argument));
+        if (Connection()->GetState() != ENetClient::kConnected) {
+            ASSERT_TRUE(Connection()->Connect("127.0.0.1", m_first.GetPort(), ""));
+            ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
+        }
+        SendSwitch(c.function, {c.argument});
+        EXPECT_EQ(m_app->IsBetaMode(), c.beta);
+        EXPECT_EQ(m_app->IsBeta2Mode(), c.beta2);
+        EXPECT_NE(Connection()->GetState(), ENetClient::kConnected);
+        EXPECT_NE(GetEntityRoot()->GetEntityByName("OnlineMenu"), nullptr);
+    }
 }
 
 }  // namespace

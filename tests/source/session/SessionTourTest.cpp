@@ -15,6 +15,7 @@
 #include "source/items/ItemsAccess.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/CommandLineParms.h"
+#include "source/session/DatagramExtraHeader.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/LogonFlow.h"
@@ -22,6 +23,7 @@
 #include "source/world/Tile.h"
 #include "source/world/World.h"
 #include "source/world/WorldTileMap.h"
+#include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -107,7 +109,7 @@ protected:
     bool ConsoleShows(const std::string& line)
     {
         const std::vector<std::string> lines = ConsoleLines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
+        return std::find(lines.begin(), lines.end(), testsupport::SystemLine(line)) != lines.end();
     }
 
     bool InWorld(const std::string& name)
@@ -239,6 +241,41 @@ TEST_F(LogonFlowTest, AMaintenanceTextOrAnUnusableServerConnectsNowhere)
         EXPECT_EQ(Connection()->GetState(), ENetClient::kIdle);
     }
     EXPECT_EQ(m_server.GetConnectCount(), 0u);
+}
+
+TEST_F(LogonFlowTest, TheBetaModesChooseTheirServerEntryUnlessSilent)
+{
+    // Each entry is under maintenance with its own text, so the console names the entry taken.
+    const std::string body = "server|127.0.0.1\nport|17091\nmaint|plain entry\nbeta_server|127.0.0.1\nbeta_port|17092\n"
+                             "beta_maint|beta entry\nbeta2_server|127.0.0.1\nbeta2_port|17093\nbeta2_maint|beta2 entry\n";
+    struct Case {
+        bool beta;
+        bool beta2;
+        bool silent;
+        const char* console;
+    };
+    const Case cases[] = {
+        {false, false, false, "plain entry"}, {true, false, false, "beta entry"}, {false, true, false, "beta2 entry"},
+        {true, true, false, "beta entry"},    {true, false, true, "plain entry"}, {false, true, true, "plain entry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.console);
+        m_app->SetBetaMode(c.beta);
+        m_app->SetBeta2Mode(c.beta2);
+        m_app->SetSilentBeta(c.silent);
+        m_serverData = std::make_unique<LoopbackServer>(LoopbackServer::Replying({HttpAnswer(body)}));
+        ASSERT_TRUE(SetServerDataAddress("http://127.0.0.1:" + std::to_string(m_serverData->Port()) + "/"));
+        if (!m_app->IsFirstUpdateDone())
+            StartClient();
+        ASSERT_TRUE(BeginConnection());
+        ASSERT_TRUE(Play([&] { return ConsoleShows(c.console); }));
+        // The header the beta servers expect is on in either beta mode, silent or not.
+        EXPECT_EQ(GetDatagramExtraHeader(), c.beta || c.beta2);
+    }
+    EXPECT_EQ(m_server.GetConnectCount(), 0u);
+    m_app->SetBetaMode(false);
+    m_app->SetBeta2Mode(false);
+    m_app->SetSilentBeta(false);
 }
 
 TEST_F(LogonFlowTest, AnUnreachableServerDataAnswerGivesUpAfterBoundedAttempts)

@@ -2,6 +2,7 @@
 #include "tests/support/game/GameSessionTest.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/OSMessage.h"
 #include "engine/gui/LogDisplayComponent.h"
@@ -9,7 +10,11 @@
 #include "source/App.h"
 #include "source/session/CommandLineParms.h"
 #include "source/session/DatagramExtraHeader.h"
+#include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
+#include "tests/support/game/ZezuRecordBytes.h"
+
+#include <cstring>
 
 namespace testsupport {
 
@@ -97,6 +102,22 @@ std::vector<std::string> GameSessionTest::ConsoleLines()
     Entity* holder = GetEntityRoot()->GetEntityByName("LogDisplayEntity");
     auto* display = holder ? dynamic_cast<LogDisplayComponent*>(holder->GetComponentByName("LogDisplay")) : nullptr;
     return display ? display->GetChatLinesForCurrentTab() : std::vector<std::string>{};
+}
+
+void GameSessionTest::DispatchRecord(const ZezuUpdatePacket& packet, const std::vector<uint8_t>& extra)
+{
+    // The record is read in place, so it lies at an address fit for its fields.
+    const std::vector<uint8_t> bytes = ZezuRecordBytes(packet, extra);
+    std::vector<uint32_t> storage(bytes.size() / 4 + 1);
+    std::memcpy(storage.data(), bytes.data(), bytes.size());
+    GameLogic()->HandleZezuPacket(reinterpret_cast<ZezuUpdatePacket*>(storage.data()));
+}
+
+std::vector<VariantList>& GameSessionTest::WatchCalls(const std::string& name)
+{
+    auto& calls = m_calls[name];
+    GameLogic()->GetFunction(name)->sig_function.connect([&calls](VariantList* list) { calls.push_back(*list); });
+    return calls;
 }
 
 }  // namespace testsupport

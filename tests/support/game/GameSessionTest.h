@@ -5,17 +5,21 @@
 // worlds, items and avatars through it.
 #pragma once
 
+#include "engine/core/VariantList.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 class App;
 class ENetClient;
 class GameLogicComponent;
 class LogDisplayComponent;
+struct ZezuUpdatePacket;
 
 namespace testsupport {
 
@@ -44,6 +48,10 @@ protected:
     GameLogicComponent* GameLogic();
     // The lines the client printed to its console log.
     std::vector<std::string> ConsoleLines();
+    // Hands the game logic a received record with its extra data, as the connection does.
+    void DispatchRecord(const ZezuUpdatePacket& packet, const std::vector<uint8_t>& extra = {});
+    // From now on, the argument lists of every call of the game logic's function `name`.
+    std::vector<VariantList>& WatchCalls(const std::string& name);
 
     App* m_app = nullptr;
     LogDisplayComponent* m_logDisplay = nullptr;
@@ -52,6 +60,7 @@ private:
     void AnswerConnectionChecks();
 
     std::vector<LoopbackGameServer*> m_servers;
+    std::map<std::string, std::vector<VariantList>> m_calls;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,377 @@
+// World events other than the team game: avatars pointing at tiles, mechanical tiles switching and
+// puffing, world NPCs, the local player's activated tiles and the item locator.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/core/Log.h"
+#include "engine/util/RandomUtils.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/items/ItemInfo.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "source/world/Tile.h"
+#include "source/world/World.h"
+#include "source/world/WorldClock.h"
+#include "source/world/WorldNpcList.h"
+#include "source/world/WorldRenderer.h"
+#include "source/world/WorldTileMap.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Animation states of the avatar's render state.
+constexpr uint8_t kPointingAnimation = 18;
+constexpr uint8_t kBelchAnimation = 21;
+constexpr uint8_t kShrinkAnimation = 24;
+constexpr float kPointingArmAngle = 135.0f;
+
+constexpr int32_t kPuffEffect = 162;
+constexpr int32_t kSparkleEffect = 154;
+constexpr int32_t kExplosionEffect = 97;
+constexpr int32_t kBelchEffect = 204;
+constexpr int32_t kActivatedTileEffect = 44;
+constexpr int32_t kLitTileEffect = 1;
+constexpr int32_t kFlameEffect = 20;
+constexpr int32_t kGongEffect = 18;
+
+constexpr uint16_t kMechanismSwitchFlags = 0x220;
+
+// The items a slot of activated tiles may hold, and the single lit one.
+constexpr uint16_t kActivatableItems[] = {1694, 1696, 1698, 1700, 1702, 4716, 4738};
+constexpr uint16_t kLitItem = 4742;
+
+bool IsActivatableItem(uint16_t item)
+{
+    return std::find(std::begin(kActivatableItems), std::end(kActivatableItems), item) != std::end(kActivatableItems);
+}
+
+const ItemInfo* TileItem(const Tile& tile)
+{
+    ItemInfoManager* items = GetItemInfoManager();
+    return items ? items->GetItem(tile.m_foreground) : nullptr;
+}
+
+}  // namespace
+
+void GameLogicComponent::HandleTilePointingPacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld)
+        return;
+    NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID);
+    if (!avatar)
+        return;
+    AvatarRenderData& pose = avatar->m_renderData;
+    if (packet->byte3 == 2) {
+        if (pose.m_animState == kPointingAnimation)
+            pose.m_animState = 0;
+        return;
+    }
+    if (packet->byte3 != 0)
+        return;
+    LogMessage("tileX == %d, tileY == %d", packet->tileX, packet->tileY);
+    const auto ownColumn = static_cast<int32_t>(avatar->GetCenter().x / static_cast<float>(kTileSize));
+    if (packet->tileX < ownColumn) {
+        avatar->m_bFacingLeft = true;
+        pose.m_facingLeft = 1;
+    }
+    pose.m_animState = kPointingAnimation;
+    pose.m_backArmAngle = kPointingArmAngle;
+}
+
+void GameLogicComponent::HandleMechanismPacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld || !m_pWorldRenderer)
+        return;
+    Tile* tile = GetTileMap() ? GetTileMap()->GetTile(packet->tileX, packet->tileY) : nullptr;
+    if (!tile)
+        return;
+    const ItemInfo* item = TileItem(*tile);
+    const CL_Vec2<float> centre = tile->GetCenterPos();
+    auto playTileSound = [&] {
+        if (item && !item->extraFile.empty())
+            PlayPositionedSound(centre, item->extraFile);
+    };
+    auto waitTickTime = [&] { tile->SetTimeFromNow(item ? static_cast<uint32_t>(std::max(0, item->animInterval)) : 0); };
+    auto puff = [&](float value, float second = 0.0f) {
+        m_pWorldRenderer->SpawnEffect(kPuffEffect, centre, value, second, 0, 0);
+    };
+    auto switchFlags = [&](int32_t step) {
+        const uint16_t odd = (step & 1) != 0 ? 16 : 0;
+        tile->ClearFlags(kMechanismSwitchFlags);
+        tile->SetFlags(static_cast<uint16_t>((odd + step / 2 + 2) * 32));
+    };
+    const uint16_t foreground = tile->m_foreground;
+
+    switch (packet->byte3) {
+    case 0:
+    case 16:
+    case 18:
+    case 19:
+        // The steam pulse along the pipes is the world renderer's, which has no steam network yet.
+        waitTickTime();
+        playTileSound();
+        if (foreground == 3558)
+            m_pWorldRenderer->SpawnEffect(kPuffEffect, {centre.x, tile->GetPixelPos().y}, 270.0f, 0.0f, 0, 0);
+        return;
+    case 1:
+    case 2:
+        if (foreground != 3280)
+            return;
+        playTileSound();
+        if (packet->byte3 == 1)
+            tile->ClearFlags(TILEFLAG_FLIPPED);
+        else
+            tile->SetFlags(TILEFLAG_FLIPPED);
+        tile->SetFlags(TILEFLAG_ON);
+        tile->SetTimeFromNow(3000);
+        return;
+    case 3:
+        if (foreground != 3284)
+            return;
+        waitTickTime();
+        tile->SetFlags(TILEFLAG_ON);
+        playTileSound();
+        puff((tile->m_flags & TILEFLAG_FLIPPED) != 0 ? 180.0f : 0.0f);
+        return;
+    case 4:
+    case 5:
+        if (foreground != 3286)
+            return;
+        if (packet->byte3 == 4)
+            tile->SetFlags(TILEFLAG_ON);
+        else
+            tile->ClearFlags(TILEFLAG_ON);
+        puff(0.0f, 1.0f);
+        playTileSound();
+        return;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        switchFlags(packet->byte3 - 6);
+        return;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        switchFlags(packet->byte3 - 10);
+        playTileSound();
+        return;
+    case 14:
+        if (foreground != 3498)
+            return;
+        tile->SetFlags(TILEFLAG_ON);
+        tile->SetTimeFromNow(1000);
+        return;
+    case 15:
+        if (foreground != 3498)
+            return;
+        tile->ClearFlags(TILEFLAG_ON);
+        playTileSound();
+        puff(90.0f);
+        return;
+    case 20:
+    case 21:
+        if (foreground != 3724)
+            return;
+        tile->SetTimeFromNow(1000);
+        PlayPositionedSound(centre, "audio/spell1.wav");
+        for (int i = 0; i < 10; ++i)
+            m_pWorldRenderer->SpawnEffect(kSparkleEffect, centre, RandomRangeFloat(0.0f, 360.0f),
+                                          RandomRangeFloat(16.0f, 48.0f), 0, 0);
+        return;
+    case 22:
+        if (foreground != 3724)
+            return;
+        tile->SetForeground(3726, 0, m_pWorld.get(), false);
+        PlayPositionedSound(centre, "audio/bigboom.wav");
+        m_pWorldRenderer->SpawnEffect(kExplosionEffect, centre, 0.0f, 3724.0f, 0, 0);
+        return;
+    case 23:
+        if (foreground != 3770)
+            return;
+        tile->SetFlags(TILEFLAG_ON);
+        tile->SetTimeFromNow(10000);
+        return;
+    case 24:
+    case 25:
+        if (foreground != 3772)
+            return;
+        if (packet->byte3 == 24)
+            tile->SetFlags(TILEFLAG_ON);
+        else
+            tile->ClearFlags(TILEFLAG_ON);
+        tile->SetTimeFromNow(500);
+        PlayPositionedSound(centre, packet->byte3 == 24 ? "audio/hiss3.wav" : "audio/hiss4.wav");
+        return;
+    default:
+        return;
+    }
+}
+
+void GameLogicComponent::HandleWorldNpcPacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld)
+        return;
+    const uint8_t kind = packet->byte3;
+    WorldNpcList* npcs = GetWorldNpcList();
+    switch (kind) {
+    case 0: {
+        const uint8_t* extra = GetExtraData(packet);
+        size_t offset = 0;
+        if (extra && packet->extraDataLength > 0)
+            npcs->Load(extra, packet->extraDataLength, &offset);
+        return;
+    }
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 9:
+        npcs->OnNpcMessage(kind, packet->byte2, packet->byte1, {packet->posX, packet->posY},
+                           {packet->speedX, packet->speedY}, packet->tileX, packet->tileY, packet->valueF2);
+        return;
+    case 5:
+        break;
+    default:
+        return;
+    }
+
+    NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->tileX);
+    if (!avatar)
+        return;
+    AvatarRenderData& look = avatar->m_renderData;
+    const uint8_t value = packet->byte2;
+    switch (packet->byte1) {
+    case 1:
+        if (m_pWorldRenderer)
+            m_pWorldRenderer->SpawnEffect(kBelchEffect, avatar->GetCenter(), 0.0f, 0.0f, 0, 0);
+        if (avatar == m_pLocalPlayer && look.m_animState == kBelchAnimation)
+            avatar->DieOnSpikes(nullptr);
+        return;
+    case 2:
+        look.m_animState = kShrinkAnimation;
+        return;
+    case 3:
+        look.m_scale = {static_cast<float>(value) * 0.1f, static_cast<float>(value) * 0.1f};
+        return;
+    case 4:
+        look.m_animState = kBelchAnimation;
+        look.m_animParam = value;
+        PlayPositionedSound(avatar->GetCenter(), "audio/barf.wav");
+        return;
+    default:
+        look.m_animState = kBelchAnimation;
+        look.m_animParam = value;
+        PlayPositionedSound(avatar->GetCenter(), "audio/belch1.wav");
+        return;
+    }
+}
+
+void GameLogicComponent::HandleActivatedTilesPacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld || !m_pLocalPlayer)
+        return;
+    WorldTileMap* map = GetTileMap();
+    if (!map)
+        return;
+    ActivatedTiles& state = m_activatedTiles;
+    auto spawnAt = [this](int32_t effect, CL_Vec2<float> position, float value) {
+        if (m_pWorldRenderer)
+            m_pWorldRenderer->SpawnEffect(effect, position, value, 0.0f, 0, 0);
+    };
+    auto release = [map](int32_t index) {
+        if (Tile* tile = map->GetTileByIndex(index))
+            tile->ClearFlags(TILEFLAG_ON);
+    };
+    // The lit tile moves to `tile` (or nowhere); a tile of the lit item flashes on either end.
+    auto moveLitTile = [&](Tile* tile) {
+        if (Tile* old = map->GetTileByIndex(state.litTile); old && old->m_foreground == kLitItem) {
+            old->ClearFlags(TILEFLAG_ON);
+            spawnAt(kLitTileEffect, old->GetCenterPos(), 0.0f);
+        }
+        state.litTile = tile ? tile->m_index : ActivatedTiles::kNoTile;
+        if (tile && tile->m_foreground == kLitItem) {
+            tile->SetFlags(TILEFLAG_ON);
+            spawnAt(kLitTileEffect, tile->GetCenterPos(), 0.0f);
+        }
+    };
+    const bool on = packet->tileX == 1;
+    const CL_Vec2<float> position{packet->posX, packet->posY};
+    const CL_Vec2<float> player = m_pLocalPlayer->GetCenter();
+
+    switch (packet->byte3) {
+    case 0: {
+        if (packet->netID == -1) {
+            for (int32_t& slot : state.slots) {
+                release(slot);
+                slot = ActivatedTiles::kNoTile;
+            }
+            moveLitTile(nullptr);
+            return;
+        }
+        if (packet->netID < 0 || packet->netID >= ActivatedTiles::kSlotCount)
+            return;
+        Tile* tile = map->GetTile(packet->tileX, packet->tileY);
+        if (tile && !IsActivatableItem(tile->m_foreground))
+            return;
+        int32_t& slot = state.slots[static_cast<size_t>(packet->netID)];
+        release(slot);
+        slot = tile ? tile->m_index : ActivatedTiles::kNoTile;
+        if (!tile)
+            return;
+        tile->SetFlags(TILEFLAG_ON);
+        spawnAt(kActivatedTileEffect, tile->GetCenterPos(), 0.0f);
+        m_effectManager.AddPointToAvatar(tile->m_foreground, 1, tile->GetCenterPos(), m_pLocalPlayer->m_netID);
+        return;
+    }
+    case 1:
+        if (on && !state.flameOn) {
+            PlayPositionedSound(player, "audio/flame_go.wav");
+            spawnAt(kFlameEffect, position, 270.0f);
+        }
+        state.flameOn = on;
+        return;
+    case 2:
+        if (on != state.gongOn) {
+            PlayPositionedSound(player, "audio/gong.wav");
+            for (int i = 0; i < 10; ++i)
+                spawnAt(kGongEffect,
+                        {position.x + RandomRangeFloat(-32.0f, 32.0f), position.y + RandomRangeFloat(-32.0f, 32.0f)},
+                        0.0f);
+        }
+        state.gongOn = on;
+        return;
+    case 3:
+        state.pendingX = packet->tileX;
+        state.pendingY = packet->tileY;
+        return;
+    case 4:
+        moveLitTile(map->GetTile(packet->tileX, packet->tileY));
+        return;
+    case 5:
+        PlayPositionedSound(player, on ? "audio/door_open.wav" : "audio/door_shut.wav");
+        state.doorOpen = on;
+        return;
+    default:
+        return;
+    }
+}
+
+void GameLogicComponent::HandleItemLocatorPacket(ZezuUpdatePacket* packet)
+{
+    if (!m_pWorld)
+        return;
+    const bool start = packet->netID != 0;
+    if (start) {
+        m_itemLocator.itemID = packet->netID;
+        m_itemLocator.extraByte = packet->byte1;
+    }
+    m_itemLocator.active = start;
+    m_itemLocator.deadline = GetWorldTick() + m_itemLocator.durationMs;
+    m_itemLocator.effectHandle = ItemLocator::kIdleEffect;
+}

@@ -1,0 +1,463 @@
+// A world's life and the events the server sends while it lives: the team game's start, scores,
+// flags and eggs, end and personal count; avatars pointing at tiles; mechanical tiles; world NPC
+// reactions; the local player's activated tiles; the item locator; and what leaving a world takes
+// with it.
+#include "engine/core/Entity.h"
+#include "source/App.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/items/TeamGameState.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "source/world/Tile.h"
+#include "source/world/World.h"
+#include "source/world/WorldCamera.h"
+#include "source/world/WorldClock.h"
+#include "source/world/WorldTileMap.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/SoundRecorder.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kWorldSide = 8;
+
+class WorldEventsTest : public testsupport::GameSessionTest {
+protected:
+    WorldEventsTest()
+    {
+        StartClient();
+        testsupport::WorldBlobBuilder blob(kWorldSide, kWorldSide);
+        blob.Name("EVENTS");
+        const std::vector<uint8_t> bytes = blob.Build();
+        auto world = std::make_unique<World>();
+        EXPECT_TRUE(world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
+        GameLogic()->CreateWorld(std::move(world));
+        m_console = &WatchCalls("OnConsoleMessage");
+    }
+
+    NetAvatar* AddAvatar(int32_t netID, const std::string& name, uint8_t team = 255)
+    {
+        auto avatar = std::make_unique<NetAvatar>();
+        avatar->m_netID = netID;
+        avatar->SetName(name);
+        avatar->m_battleTeam = team;
+        return GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar));
+    }
+
+    Tile* TileAt(int32_t x, int32_t y) { return GameLogic()->GetTileMap()->GetTile(x, y); }
+
+    static ZezuUpdatePacket GameEvent(int32_t kind, int32_t netID = 0, int32_t value48 = 0, int32_t value20 = 0)
+    {
+        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_GAME_MODE_EVENT);
+        packet.tileX = kind;
+        packet.netID = netID;
+        packet.tileY = value48;
+        packet.value = value20;
+        return packet;
+    }
+
+    // Starts a game with `teams` teams; +48 carries the start bits.
+    void StartGame(uint8_t teams, int32_t bits)
+    {
+        TeamGameState sent;
+        sent.title = "Flags";
+        sent.teamCount = teams;
+        int size = 0;
+        sent.Serialize(nullptr, 0, &size, true);
+        std::vector<uint8_t> extra(static_cast<size_t>(size));
+        int offset = 0;
+        sent.Serialize(extra.data(), size, &offset, true);
+        DispatchRecord(GameEvent(0, 0, bits), extra);
+    }
+
+    // The console texts posted since the last call.
+    std::vector<std::string> TakeTexts()
+    {
+        Frame();
+        std::vector<std::string> texts;
+        for (const VariantList& call : *m_console)
+            texts.push_back(call.Get(0).GetString());
+        m_console->clear();
+        return texts;
+    }
+
+    static bool Played(const testsupport::SoundRecorder& audio, const std::string& file)
+    {
+        for (const std::string& played : audio.played) {
+            if (played.find(file) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    Entity* Root() { return m_app->GetEntityRoot(); }
+
+    testsupport::SoundRecorder m_audio;
+    std::vector<VariantList>* m_console = nullptr;
+};
+
+TEST_F(WorldEventsTest, TheTeamGameRunsFromItsStartToItsEnd)
+{
+    NetAvatar* ann = AddAvatar(2, "Ann", 0);
+    TeamGameState* game = GameLogic()->GetTeamGameState();
+
+    // Scores before any start are ignored; a start without its state starts nothing.
+    DispatchRecord(GameEvent(2, 2, 1));
+    DispatchRecord(GameEvent(0, 0, 0));
+    EXPECT_FALSE(game->active);
+    EXPECT_EQ(ann->m_battleScore, 0);
+
+    StartGame(2, 0);
+    EXPECT_TRUE(game->active);
+    EXPECT_EQ(game->title, "Flags");
+    EXPECT_FALSE(game->silent);
+    Frame();
+    EXPECT_TRUE(Played(m_audio, "battle_theme_loop"));
+
+    struct Case {
+        int32_t kind;
+        int32_t value20;
+        int32_t delta;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 0, 1, "`4Ann scored a point!``"},
+        {2, 0, -1, "`4Ann lost a point!``"},
+        {2, 0, 3, "`4Ann scored 3 points!``"},
+        {2, 0, -3, "`4Ann lost 3 points!``"},
+        {2, 0, 0, nullptr},
+        {3, 2, 5, "`6Yellow Yaks`` scored 5 points!``"},
+        {3, 5, 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delta);
+        DispatchRecord(GameEvent(c.kind, 2, c.delta, c.value20));
+        EXPECT_EQ(TakeTexts(), c.text ? std::vector<std::string>{c.text} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(ann->m_battleScore, 0);
+    EXPECT_EQ(game->teamScores[2], 5);
+
+    // The end takes everyone out of the game and stops the music.
+    ann->m_battleFlag = 4;
+    m_audio.musicStops = 0;
+    DispatchRecord(GameEvent(1));
+    EXPECT_FALSE(game->active);
+    EXPECT_EQ(ann->m_battleTeam, 255);
+    EXPECT_EQ(ann->m_battleFlag, 255);
+    EXPECT_EQ(m_audio.musicStops, 1);
+
+    // A quiet start without music: scores change, nothing is said.
+    m_audio.played.clear();
+    StartGame(0, 0xC0);
+    EXPECT_TRUE(game->silent);
+    DispatchRecord(GameEvent(2, 2, 2));
+    EXPECT_EQ(ann->m_battleScore, 2);
+    EXPECT_TRUE(TakeTexts().empty());
+    EXPECT_FALSE(Played(m_audio, "battle_theme_loop"));
+    EXPECT_EQ(game->leaders[0], -1) << "Ann left the game with its end";
+}
+
+TEST_F(WorldEventsTest, FlagsAndEggsAreTakenCarriedAndReturned)
+{
+    NetAvatar* ann = AddAvatar(2, "Ann", 1);
+    StartGame(4, 0);
+    Tile* flag = TileAt(2, 3);
+    flag->m_foreground = 1622;
+    flag->m_extra = std::make_unique<TileExtra>();
+    flag->m_extra->m_byteValue = 0;
+    Tile* egg = TileAt(4, 3);
+    egg->m_foreground = 5992;
+    egg->m_extra = std::make_unique<TileExtra>();
+    egg->m_extra->m_byteValue = 5;
+
+    DispatchRecord(GameEvent(4, 2, flag->m_index));
+    EXPECT_EQ(flag->m_foreground, 1624);
+    EXPECT_EQ(ann->m_battleFlag, 0);
+    EXPECT_EQ(TakeTexts(), std::vector<std::string>{"`1Ann`` got the `4Red Rabbits`` Flag!"});
+    DispatchRecord(GameEvent(4, 2, egg->m_index));
+    EXPECT_EQ(egg->m_foreground, 5994);
+    EXPECT_EQ(TakeTexts(), std::vector<std::string>{"`bAnn got an egg!``"});
+    // A taken flag is no longer there to take; no player takes nothing.
+    DispatchRecord(GameEvent(4, 2, flag->m_index));
+    DispatchRecord(GameEvent(4, 99, egg->m_index));
+    EXPECT_TRUE(TakeTexts().empty());
+
+    struct Case {
+        int32_t netID;
+        int32_t carried;
+        int32_t captured;
+        uint8_t before;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1, 4, 0, 0, "The flag was returned!``"},
+        {-1, 2, 0, 0, "The `6Yellow Yaks`` Flag was returned!"},
+        {-1, 9, 0, 0, nullptr},
+        {2, 4, 0, 0, "`bAnn got the flag!``"},
+        {2, 255, 1, 4, "`bAnn captured the flag!``"},
+        {2, 255, 0, 5, "`bAnn dropped an egg!``"},
+        {2, 255, 1, 3, "`1Ann`` captured the `#Purple Penguins`` Flag!"},
+        {2, 3, 0, 255, "`1Ann`` got the `#Purple Penguins`` Flag!"},
+        {2, 1, 0, 3, "`1Ann`` returned the `1Blue Bombers`` Flag!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "no text");
+        ann->m_battleFlag = c.before;
+        m_audio.played.clear();
+        DispatchRecord(GameEvent(5, c.netID, c.carried, c.captured));
+        EXPECT_EQ(TakeTexts(), c.text ? std::vector<std::string>{c.text} : std::vector<std::string>{});
+        if (c.netID != -1 && c.carried != ann->m_battleTeam) {
+            EXPECT_EQ(ann->m_battleFlag, static_cast<uint8_t>(c.carried));
+        }
+    }
+
+    // Leaving the game: out of every team, carrying nothing.
+    DispatchRecord(GameEvent(6, 2));
+    EXPECT_EQ(ann->m_battleTeam, 255);
+    EXPECT_EQ(ann->m_battleFlag, 255);
+}
+
+TEST_F(WorldEventsTest, ThePersonalCountIsTheLocalPlayersOnly)
+{
+    NetAvatar* local = AddAvatar(1, "Me");
+    NetAvatar* other = AddAvatar(2, "Ann");
+    GameLogic()->SetLocalPlayer(local);
+    // Shown while no game runs; another player's count is not kept.
+    DispatchRecord(GameEvent(7, 2, 4));
+    EXPECT_EQ(other->m_personalCount, 0);
+    DispatchRecord(GameEvent(7, 1, 4));
+    EXPECT_EQ(local->m_personalCount, 4);
+    DispatchRecord(GameEvent(7, 1, 2));
+    EXPECT_EQ(local->m_personalCount, 2);
+}
+
+TEST_F(WorldEventsTest, MechanicalTilesSwitchTheirFlags)
+{
+    struct Case {
+        uint8_t kind;
+        uint16_t foreground;
+        uint16_t flagsBefore;
+        uint16_t flagsAfter;
+    };
+    const Case cases[] = {
+        {6, 0, 0x220, 0x40},      {7, 0, 0x221, 0x241},  {8, 0, 0x200, 0x60},   {9, 0, 0x20, 0x260},
+        {12, 0, 0x220, 0x60},     {1, 3280, 0x20, 0x40}, {2, 3280, 0, 0x60},    {1, 5, 0x20, 0x20},
+        {4, 3286, 0, 0x40},       {5, 3286, 0x40, 0},    {14, 3498, 0, 0x40},   {15, 3498, 0x40, 0},
+        {23, 3770, 0, 0x40},      {26, 3770, 0, 0},      {255, 0, 0x20, 0x20},
+    };
+    Tile* tile = TileAt(1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        tile->m_foreground = c.foreground;
+        tile->m_flags = c.flagsBefore;
+        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_MECHANISM_EVENT);
+        packet.byte3 = c.kind;
+        packet.tileX = 1;
+        packet.tileY = 1;
+        DispatchRecord(packet);
+        EXPECT_EQ(tile->m_flags, c.flagsAfter);
+    }
+    // A tile outside the map is no tile.
+    ZezuUpdatePacket outside = MakeZezuPacket(ZEZU_MECHANISM_EVENT);
+    outside.byte3 = 7;
+    outside.tileX = kWorldSide;
+    DispatchRecord(outside);
+
+    // With the items known: a switch plays its item's sound, the charged block blows up into its
+    // remains.
+    testsupport::ItemsDatBuilder items;
+    items.Item(3280).extraFile = "audio/switch_test.wav";
+    items.Item(3724);
+    items.Item(3726);
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    WorldCamera* camera = GameLogic()->GetWorldCamera();
+    camera->m_viewSize = {1000.0f, 1000.0f};
+    camera->m_pos = {0.0f, 0.0f};
+    auto mechanism = [&](uint8_t kind) {
+        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_MECHANISM_EVENT);
+        packet.byte3 = kind;
+        packet.tileX = 1;
+        packet.tileY = 1;
+        DispatchRecord(packet);
+    };
+    tile->m_foreground = 3280;
+    mechanism(2);
+    EXPECT_TRUE(Played(m_audio, "audio/switch_test.wav"));
+    tile->m_foreground = 3724;
+    mechanism(22);
+    EXPECT_EQ(tile->m_foreground, 3726);
+    EXPECT_TRUE(Played(m_audio, "audio/bigboom.wav"));
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
+TEST_F(WorldEventsTest, AvatarsPointAtTilesAndReactToWorldNpcs)
+{
+    NetAvatar* ann = AddAvatar(2, "Ann");
+    ann->m_pos = {100.0f, 64.0f};
+    ann->m_renderData.m_scale = {1.0f, 1.0f};
+    ZezuUpdatePacket point = MakeZezuPacket(ZEZU_TILE_POINTING);
+    point.netID = 2;
+    point.tileX = 1;
+    DispatchRecord(point);
+    EXPECT_EQ(ann->m_renderData.m_animState, 18);
+    EXPECT_EQ(ann->m_renderData.m_backArmAngle, 135.0f);
+    EXPECT_TRUE(ann->m_bFacingLeft);
+    point.byte3 = 2;
+    DispatchRecord(point);
+    EXPECT_EQ(ann->m_renderData.m_animState, 0);
+
+    struct Case {
+        uint8_t reaction;
+        uint8_t value;
+        uint8_t animation;
+        float scale;
+    };
+    const Case cases[] = {{2, 0, 24, 1.0f}, {3, 15, 24, 1.5f}, {4, 7, 21, 1.5f}, {9, 3, 21, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reaction));
+        ZezuUpdatePacket npc = MakeZezuPacket(ZEZU_WORLD_NPC);
+        npc.byte3 = 5;
+        npc.byte1 = c.reaction;
+        npc.byte2 = c.value;
+        npc.tileX = 2;
+        DispatchRecord(npc);
+        EXPECT_EQ(ann->m_renderData.m_animState, c.animation);
+        EXPECT_FLOAT_EQ(ann->m_renderData.m_scale.x, c.scale);
+    }
+    EXPECT_EQ(ann->m_renderData.m_animParam, 3);
+}
+
+TEST_F(WorldEventsTest, ActivatedTilesFollowTheirSlotsAndTheLitTile)
+{
+    NetAvatar* local = AddAvatar(1, "Me");
+    Tile* first = TileAt(1, 1);
+    first->m_foreground = 1694;
+    Tile* second = TileAt(2, 1);
+    second->m_foreground = 4738;
+    Tile* plain = TileAt(3, 1);
+    plain->m_foreground = 2;
+    Tile* lamp = TileAt(4, 1);
+    lamp->m_foreground = 4742;
+    auto send = [&](uint8_t kind, int32_t netID, int32_t x, int32_t y) {
+        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_ACTIVATED_TILES);
+        packet.byte3 = kind;
+        packet.netID = netID;
+        packet.tileX = x;
+        packet.tileY = y;
+        DispatchRecord(packet);
+    };
+    // Without a local player nothing is kept.
+    send(0, 0, 1, 1);
+    EXPECT_EQ(first->m_flags & TILEFLAG_ON, 0);
+    GameLogic()->SetLocalPlayer(local);
+
+    send(0, 0, 1, 1);
+    EXPECT_NE(first->m_flags & TILEFLAG_ON, 0);
+    // A tile of another item leaves the slot as it was; a new tile of the slot releases the old one.
+    send(0, 0, 3, 1);
+    EXPECT_EQ(GameLogic()->GetActivatedTiles().slots[0], first->m_index);
+    send(0, 0, 2, 1);
+    EXPECT_EQ(first->m_flags & TILEFLAG_ON, 0);
+    EXPECT_NE(second->m_flags & TILEFLAG_ON, 0);
+    send(0, 5, 1, 1);
+    EXPECT_EQ(first->m_flags & TILEFLAG_ON, 0);
+    send(4, 0, 4, 1);
+    EXPECT_NE(lamp->m_flags & TILEFLAG_ON, 0);
+    send(3, 0, 6, 7);
+    EXPECT_EQ(GameLogic()->GetActivatedTiles().pendingX, 6);
+
+    // Net id -1 lets go of everything, the lit tile too.
+    send(0, -1, 0, 0);
+    EXPECT_EQ(second->m_flags & TILEFLAG_ON, 0);
+    EXPECT_EQ(lamp->m_flags & TILEFLAG_ON, 0);
+    EXPECT_EQ(GameLogic()->GetActivatedTiles().slots[0], ActivatedTiles::kNoTile);
+    EXPECT_EQ(GameLogic()->GetActivatedTiles().litTile, ActivatedTiles::kNoTile);
+
+    // The flame sounds when it goes on, not while it stays on.
+    auto flame = [&](int32_t on) {
+        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_ACTIVATED_TILES);
+        packet.byte3 = 1;
+        packet.tileX = on;
+        DispatchRecord(packet);
+    };
+    // The whole world is in view, so every sound is heard.
+    WorldCamera* camera = GameLogic()->GetWorldCamera();
+    camera->m_viewSize = {1000.0f, 1000.0f};
+    camera->m_pos = {0.0f, 0.0f};
+    local->m_pos = {100.0f, 100.0f};
+    m_audio.played.clear();
+    flame(1);
+    flame(1);
+    EXPECT_EQ(m_audio.played.size(), 1u);
+    EXPECT_TRUE(Played(m_audio, "audio/flame_go.wav"));
+    EXPECT_TRUE(GameLogic()->GetActivatedTiles().flameOn);
+}
+
+TEST_F(WorldEventsTest, TheItemLocatorStartsAndStops)
+{
+    ZezuUpdatePacket locate = MakeZezuPacket(ZEZU_ITEM_LOCATOR);
+    locate.netID = 242;
+    locate.byte1 = 3;
+    DispatchRecord(locate);
+    const ItemLocator& locator = GameLogic()->GetItemLocator();
+    EXPECT_TRUE(locator.active);
+    EXPECT_EQ(locator.itemID, 242);
+    EXPECT_EQ(locator.extraByte, 3);
+    EXPECT_EQ(locator.deadline, GetWorldTick() + 30000u);
+    locate.netID = 0;
+    DispatchRecord(locate);
+    EXPECT_FALSE(locator.active);
+    EXPECT_EQ(locator.itemID, 242);
+}
+
+TEST_F(WorldEventsTest, LeavingAWorldTakesItsPlayersGameAndGui)
+{
+    NetAvatar* local = AddAvatar(1, "Me");
+    AddAvatar(2, "Ann");
+    GameLogic()->SetLocalPlayer(local);
+    StartGame(2, 0);
+    TileAt(1, 1)->m_foreground = 1694;
+    ZezuUpdatePacket activate = MakeZezuPacket(ZEZU_ACTIVATED_TILES);
+    activate.tileX = 1;
+    activate.tileY = 1;
+    DispatchRecord(activate);
+    Root()->AddEntity(new Entity("ToolSelectMenu"));
+    Root()->AddEntity(new Entity("GameMenu"));
+
+    // Another world keeps the GUI but none of the players or the game.
+    GameLogic()->CreateWorld();
+    EXPECT_EQ(GameLogic()->GetNetObjectManager()->GetObjectCount(), 0u);
+    EXPECT_EQ(GameLogic()->GetLocalPlayer(), nullptr);
+    EXPECT_FALSE(GameLogic()->GetTeamGameState()->active);
+    EXPECT_EQ(GameLogic()->GetActivatedTiles().slots[0], ActivatedTiles::kNoTile);
+    EXPECT_NE(Root()->GetEntityByName("ToolSelectMenu"), nullptr);
+
+    // Leaving for the menus takes the world's GUI too.
+    GameLogic()->DestroyWorld(false);
+    EXPECT_EQ(Root()->GetEntityByName("ToolSelectMenu"), nullptr);
+    EXPECT_EQ(Root()->GetEntityByName("GameMenu"), nullptr);
+}
+
+TEST_F(WorldEventsTest, ANewWorldZoomsByItsCameraLock)
+{
+    std::vector<VariantList>& zooms = WatchCalls("OnZoomCamera");
+    GameLogic()->CreateWorld();
+    GameLogic()->m_nextCameraLock.set = 1;
+    GameLogic()->m_nextCameraLock.zoomX = 1.5f;
+    GameLogic()->CreateWorld();
+    ASSERT_EQ(zooms.size(), 2u);
+    EXPECT_EQ(zooms[0].Get(0).GetFloat(), 10000.0f);
+    EXPECT_EQ(zooms[1].Get(0).GetFloat(), GetDefaultZoom() * 1.5f);
+    EXPECT_EQ(zooms[1].Get(1).GetUint32(), 1000u);
+}
+
+}  // namespace
