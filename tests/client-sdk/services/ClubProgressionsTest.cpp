@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -394,6 +395,25 @@ TEST_F(ClubProgressionsTest, CompletionsMarkTheCachedLists)
     EXPECT_EQ(sent("GET", cstest::profileActionsPath()).size(), listGets) << "the cached list serves";
     succeeded(club().requestProgressionPanelUrl(space()));
     EXPECT_EQ(sent("GET", kPanelPath).size(), 1u) << "every completed item was cached: the panel is kept";
+}
+
+// A completion that ends while a cached list is still being fetched waits for the list, then marks it.
+TEST_F(ClubProgressionsTest, ACompletionWaitsForAListBeingFetched)
+{
+    nlohmann::json item = cstest::progressionItemJson(0, 50, false, "x1");
+    item["isCompleted"] = false;
+    ScriptedResponse slow = ScriptedResponse::withBody(200, nlohmann::json{{"actions", {item}}}.dump());
+    slow.delayBeforeHeaders = std::chrono::milliseconds(300);
+    answerActions({slow}, {ScriptedResponse::withBody(200, "{\"actions\":[{\"id\":\"x1\"}]}")});
+    const AsyncResult<Vector<ActionXp>> fetching = club().requestActionsXp(space());
+    const AsyncResult<Vector<String>> completed = club().completeActionsXp(texts({"x1"}), space());
+    EXPECT_EQ(succeeded(completed).size(), 1u);
+    ASSERT_TRUE(fetching.hasSucceeded()) << "the completion ended after the list";
+    EXPECT_FALSE(fetching.getResult()[0].m_isCompleted);
+    const Vector<ActionXp> later = succeeded(club().requestActionsXp(space()));
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_TRUE(later[0].m_isCompleted);
+    EXPECT_EQ(sent("GET", cstest::profileActionsPath()).size(), 1u);
 }
 
 // A completed id the cached lists lack means they disagree with the service: they and the panel are dropped. With
