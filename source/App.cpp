@@ -36,6 +36,7 @@
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/OptionsMenu.h"
+#include "source/session/ChatLineFormat.h"
 #include "source/session/CommandLineParms.h"
 #include "source/session/DatagramExtraHeader.h"
 #include "source/session/ENetClient.h"
@@ -112,6 +113,11 @@ void SetOrientationSwitchForPlatform()
 GuiGameLink MakeGuiGameLink()
 {
     GuiGameLink link;
+    link.parseChatLine = [](const std::string& line, std::string* shown) -> uint32_t {
+        ChatLine parsed = ParseChatLine(line, g_pApp && g_pApp->IsMessageIconEnabled());
+        *shown = std::move(parsed.text);
+        return parsed.channel;
+    };
     link.printToChatLog = [](const std::string& text) { ConsoleLogPrintf("%s", text.c_str()); };
     link.removeChatTabsIfAny = &RemoveChatTabsIfAny;
     link.returnToOptionsMenu = &ReturnToOptionsMenu;

@@ -175,6 +175,9 @@ public:
     void GetChatRect(CL_Vec2<float>* position, CL_Vec2<float>* size) const;
     void SetUIHidden(bool hidden);
     bool IsUIHidden() const { return m_bUIHidden; }
+    // Chat lines show their channels as the font's icons instead of letters ("enable_msg_icon" as
+    // the settings were loaded).
+    bool IsMessageIconEnabled() const { return m_bMessageIconEnabled; }
 
     // Read by the item render objects of faces that see hidden things.
     float m_seeHiddenFade = 0.0f;

@@ -27,8 +27,8 @@ namespace {
 
 uint32_t g_chatTabRowTestFlags = 0xFFFFFFFF;
 
-// The application does not hand the session's line classifier to the GUI kit yet, so the tests
-// attach it themselves (the next test's application attaches its own link again).
+// The tests choose the "Custom" tab's channels: their own link carries the session's line
+// classifier as the application's does (the next test's application attaches its own link again).
 void AttachSessionLineClassifier()
 {
     GuiGameLink link;

@@ -12,6 +12,7 @@
 #include "source/session/NetMessage.h"
 #include "source/session/TcpFrameReader.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
     bool HasConsoleLine(const std::string& line)
     {
         const std::vector<std::string> lines = ConsoleLines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
+        return std::find(lines.begin(), lines.end(), testsupport::SystemLine(line)) != lines.end();
     }
 
     // Connects to `server` and waits for its login text.
@@ -276,7 +277,7 @@ TEST_F(ConnectionTest, TcpMessageWhoseMarkerArrivesInTwoReadsIsHandledOnce)
     server.SendCall(call);
     ASSERT_TRUE(RunUntil([&] {
         const std::vector<std::string> lines = ConsoleLines();
-        calls = static_cast<int>(std::count(lines.begin(), lines.end(), "after"));
+        calls = static_cast<int>(std::count(lines.begin(), lines.end(), testsupport::SystemLine("after")));
         return calls > 0;
     }));
     EXPECT_EQ(calls, 1);

@@ -9,6 +9,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/LogonFlow.h"
 #include "source/session/NetMessage.h"
+#include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
     bool ConsoleShows(const std::string& line)
     {
         const std::vector<std::string> lines = ConsoleLines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
+        return std::find(lines.begin(), lines.end(), testsupport::SystemLine(line)) != lines.end();
     }
 
     void LogOn()

@@ -6,6 +6,7 @@
 #include "engine/core/VariantList.h"
 #include "source/App.h"
 #include "source/session/GameLogicComponent.h"
+#include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
     bool ConsoleShows(const std::string& line)
     {
         const std::vector<std::string> lines = ConsoleLines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
+        return std::find(lines.begin(), lines.end(), testsupport::SystemLine(line)) != lines.end();
     }
 };
 
@@ -35,11 +36,11 @@ TEST_F(MessageFunctionsTest, ConsoleLinesLoseTheirTagsAndPassTheFilters)
         const char* shown;
     };
     const Case cases[] = {
-        {"CP:2_PL:15_Hello", "Hello"},
-        {"CP:0_PL:4_OID:_CT:[W]_ <`wBob``> hi", "CT:[W]_ <`wBob``> hi"},
-        {"PL:x1_text", "PL:x1_text"},
-        {"you shit", "you "},
-        {"CT:[W]_ <`wBob``> player_chat=hello there\n", "CT:[W]_ <`wBob``> hello there"},
+        {"CP:2_PL:15_Hello", "`7[S] ``Hello"},
+        {"CP:0_PL:4_OID:_CT:[W]_ <`wBob``> hi", "`6[W]`` <`wBob``> hi"},
+        {"PL:x1_text", "`7[S] ``PL:x1_text"},
+        {"you shit", "`7[S] ``you "},
+        {"CT:[W]_ <`wBob``> player_chat=hello there\n", "`6[W]`` <`wBob``> hello there"},
     };
     for (const Case& c : cases) {
         Call("OnConsoleMessage", VariantListFromOne(VariantFromString(c.sent)));
@@ -48,7 +49,7 @@ TEST_F(MessageFunctionsTest, ConsoleLinesLoseTheirTagsAndPassTheFilters)
         // The word filter's symbols start at a random place of their cycle.
         EXPECT_EQ(lines.back().substr(0, std::string(c.shown).size()), c.shown) << c.sent;
     }
-    EXPECT_EQ(ConsoleLines().back().size(), std::string("CT:[W]_ <`wBob``> hello there").size());
+    EXPECT_EQ(ConsoleLines().back().size(), std::string("`6[W]`` <`wBob``> hello there").size());
 }
 
 TEST_F(MessageFunctionsTest, ATalkBubbleForNobodyIsLogged)

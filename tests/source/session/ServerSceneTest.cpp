@@ -9,6 +9,7 @@
 #include "source/session/SessionConstants.h"
 #include "source/session/TcpFrameReader.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/ServerScene.h"
@@ -49,8 +50,8 @@ TEST_F(ServerSceneTest, ASceneLeadsTheClientThroughASession)
     }));
     EXPECT_EQ(GetServerProtocolVersion(), 151);
     const std::vector<std::string> lines = ConsoleLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "first\nsecond"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "called"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), testsupport::SystemLine("first\nsecond")), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), testsupport::SystemLine("called")), lines.end());
     EXPECT_TRUE(RunUntil([&] { return Connection()->GetState() == ENetClient::kDisconnected; }));
 }
 

@@ -13,6 +13,7 @@
 #include "source/session/NetMessage.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "engine/core/Log.h"
+#include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ServerScene.h"
 
@@ -86,7 +87,7 @@ TEST_P(SessionEndToEndTest, LogsOnCallsFunctionsSendsActionsAndReconnectsAfterAD
     m_server.SendCall(call);
     ASSERT_TRUE(RunUntil([&] {
         const std::vector<std::string> lines = ConsoleLines();
-        return std::find(lines.begin(), lines.end(), "Hello from 127") != lines.end();
+        return std::find(lines.begin(), lines.end(), testsupport::SystemLine("Hello from 127")) != lines.end();
     }));
 
     m_app->GetVar("skinColor")->SetUint32(0xFFCC99FF);
@@ -101,7 +102,8 @@ TEST_P(SessionEndToEndTest, LogsOnCallsFunctionsSendsActionsAndReconnectsAfterAD
     m_server.DropClient();
     ASSERT_TRUE(RunUntil([&] { return Connection()->GetState() == ENetClient::kDisconnected; }));
     const std::vector<std::string> lines = ConsoleLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Disconnected?! Will attempt to reconnect..."), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), testsupport::SystemLine("Disconnected?! Will attempt to reconnect...")),
+              lines.end());
     RunFor(1900);
     EXPECT_EQ(reconnects, 0);
     RunFor(200);
