@@ -36,6 +36,18 @@ endif()
 add_compile_options(${BRAMBLIA_SANITIZER_FLAGS})
 add_link_options(${BRAMBLIA_SANITIZER_FLAGS})
 
+# Optimisation in the sanitized test build, per library, by what its tests spend their time on. The game's and the
+# engine's tests drive logic, so their code is compiled without optimisation: about a third less compile time for a
+# few percent more test time. The platform layer's software renderer draws every pixel of the screenshot and
+# whole-client tests, and the game-data writer paints every picture of the pack the tests load, so both are compiled
+# with -O2: those tests take about half the time. The services library keeps
+# the configuration's level (at -O0 its shared object would export the standard library's template instances).
+function(bramblia_sanitized_optimisation target level)
+  if(BRAMBLIA_SANITIZE)
+    target_compile_options(${target} PRIVATE ${level})
+  endif()
+endfunction()
+
 # Warnings for the project's own targets (not for third-party code).
 function(bramblia_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
