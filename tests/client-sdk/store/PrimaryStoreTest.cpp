@@ -174,6 +174,24 @@ TEST_F(PrimaryStoreTest, AnUpdateIsHandedToTheSecondaryStoreAndReachesTheListene
     EXPECT_EQ(m_services.requestsOf("POST", kConsumePath).size(), 1u);
 }
 
+// A consume reply that cannot be read ends the synchronisation (inventory reads no longer wait) and leaves the
+// products to hand over at the next trigger.
+TEST_F(PrimaryStoreTest, AnUnreadableConsumeReplyKeepsTheProductsToSynchronise)
+{
+    const std::string mappings = R"({"mappings":[{"primaryStoreItemId":"coins","items":[]}]})";
+    m_services.http().route(kMappingPath, {ScriptedResponse::withBody(200, mappings)});
+    m_services.http().route(kConsumePath, {ScriptedResponse::withBody(200, "not json")});
+    ListenerHandler<SecondaryStoreNotification> listener = client().createNotificationListener();
+    const AsyncResult<void*> update = m_signedIn->facade().getPrimaryStoreClient().updatePrimaryStoreProducts(
+        {Product("coins", Product::ReadyToUse, 2)}, SpaceId());
+    ASSERT_TRUE(update.wait(15000));
+    ASSERT_TRUE(update.hasSucceeded()) << text(update.getError().m_message);
+    ASSERT_TRUE(cstest::eventually([&] { return !m_services.requestsOf("POST", kConsumePath).empty(); }));
+    ASSERT_TRUE(cstest::eventually([&] { return sessionStore().getPrimaryStoreUpdateState() == 1; }));
+    EXPECT_TRUE(sessionStore().hasProductsToSync(space()));
+    EXPECT_FALSE(listener.isNotificationAvailable());
+}
+
 TEST_F(PrimaryStoreTest, AProductWithoutMappingIsAcknowledgedWithoutAConsumeRequest)
 {
     m_services.http().route(kMappingPath, {ScriptedResponse::withBody(200, R"({"mappings":[]})")});

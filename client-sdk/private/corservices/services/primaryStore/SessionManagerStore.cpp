@@ -338,8 +338,11 @@ AsyncResult<void*> SessionManagerStore::syncPrimarySecondaryStore(const SpaceId&
         refused.setToComplete(ErrorDetails(PrimaryStoreErrors::kPrimaryStore,
                                            "A valid session is needed for JobNotifyPrimaryStoreUpdate",
                                            CORSERVICES_HERE));
+        // A run in progress keeps its place: only a finished one is replaced by the refusal.
         ScopedCS hold(m_lock);
-        m_notifyJobs.m_results.insert_or_assign(spaceId, refused);
+        const auto running = m_notifyJobs.m_results.find(spaceId);
+        if (running == m_notifyJobs.m_results.end() || !running->second.isProcessing())
+            m_notifyJobs.m_results.insert_or_assign(spaceId, refused);
         return refused;
     }
     return startSpaceJob<JobNotifyPrimaryStoreUpdate>(m_notifyJobs, names, spaceId, spaceId);
