@@ -118,6 +118,9 @@ public:
     bool IsVisibleToLocalPlayer() const;
     float DistanceTo(CL_Vec2<float> point) const { return m_pos.Distance(point); }
     uint32_t GetFaceExpression() const { return m_faceExpression; }
+    // The server's flag word of "OnFlagMay2019", and whether it has any of the bits of `mask`.
+    uint32_t GetFlagMay2019() const { return m_flagMay2019; }
+    bool HasFlagMay2019Bits(uint32_t mask) const { return (m_flagMay2019 & mask) != 0; }
     void StoreActivityState(int32_t value) { m_activityState = value; }
     FunctionObject* GetFunction(const std::string& name);
     bool IsJumpHeld() const { return m_bJumpHeld; }
