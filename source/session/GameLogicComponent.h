@@ -396,6 +396,11 @@ private:
     void OnSpawn(VariantList* list);
     // "OnRemove" (EntityComponent has an OnRemove of its own).
     void OnRemoveAvatar(VariantList* list);
+    // Menus outside the world's GUI (GameLogicMenuRequests.cpp).
+    void OnShowCaptcha(VariantList* list);
+    void OnSendIAPConfirmation(VariantList* list);
+    void OnAutoSetChatToWorldRequest(VariantList* list);
+    void OnFailedToEnterWorld(VariantList* list);
     // Argument 0 the dialog mark-up (DialogRequest.cpp, with the dialogs).
     void OnDialogRequest(VariantList* list);
     // Registered so that the call is absorbed.

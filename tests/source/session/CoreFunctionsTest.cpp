@@ -1,8 +1,11 @@
 // The game logic's own functions: the zoom the server asks for (the remembered zoom kept to the
 // minimum, a zero duration at once), the account name only with the account flag, and the way back
-// to the world-select menu ending the world.
+// to the world-select menu ending the world; the booked purchase's order forgotten and the world chat
+// tab chosen for the player.
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
+#include "engine/core/VariantDB.h"
+#include "engine/gui/TabComponent.h"
 #include "source/App.h"
 #include "source/session/GameLogicComponent.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -52,6 +55,24 @@ TEST_F(CoreFunctionsTest, TheWorldSelectMenuRequestEndsTheWorld)
     GameLogic()->CreateWorld();
     Call("OnRequestWorldSelectMenu", VariantListFromOne(VariantFromString("add_button|x|X|")));
     EXPECT_EQ(GameLogic()->GetWorld(), nullptr);
+}
+
+TEST_F(CoreFunctionsTest, ABookedPurchaseForgetsOnlyItsOwnOrder)
+{
+    m_app->GetVar("order_77")->SetString("gems");
+    m_app->GetVar("order_78")->SetString("tokens");
+    Call("OnSendIAPConfirmation", VariantListFromOne(VariantFromUint32(77)));
+    EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_77"), nullptr);
+    EXPECT_NE(m_app->GetShared()->GetVarIfExists("order_78"), nullptr);
+}
+
+TEST_F(CoreFunctionsTest, TheServerCanChooseTheWorldChatTab)
+{
+    const int32_t before = g_lastChatTabIndex;
+    g_lastChatTabIndex = 0;
+    Call("OnAutoSetChatToWorldRequest", VariantList());
+    EXPECT_EQ(g_lastChatTabIndex, 1);
+    g_lastChatTabIndex = before;
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// The server's requests that open or restore menus outside the world's own GUI: the captcha dialog,
+// the confirmation of an in-app purchase the server has booked, the world chat tab, and the world
+// select menu's way back after a world could not be entered.
+#include "source/session/GameLogicComponent.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAnimation.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/TabComponent.h"
+#include "source/App.h"
+#include "source/dialogs/GenericDialog.h"
+#include "source/hud/LoadingMessage.h"
+
+#include <string>
+
+namespace {
+
+constexpr int32_t kWorldChatTab = 1;
+constexpr uint32_t kStartFadeMs = 300;
+
+Entity* FindMenuEntity(const std::string& name)
+{
+    Entity* root = GetEntityRoot();
+    return root ? root->GetEntityByName(name) : nullptr;
+}
+
+}  // namespace
+
+void GameLogicComponent::OnShowCaptcha(VariantList* list)
+{
+    if (list)
+        CreateGenericDialog(FindMenuEntity("GUI"), list->Get(0).GetString());
+}
+
+void GameLogicComponent::OnSendIAPConfirmation(VariantList* list)
+{
+    App* app = GetExistingApp();
+    if (!list || !app)
+        return;
+    Variant& order = list->Get(0);
+    const int64_t number = order.GetType() == kVariantUint32 ? static_cast<int64_t>(order.GetUint32()) : order.GetInt32();
+    app->GetShared()->DeleteVariable("order_" + std::to_string(number));
+    app->SaveVariables();
+}
+
+void GameLogicComponent::OnAutoSetChatToWorldRequest(VariantList*)
+{
+    g_lastChatTabIndex = kWorldChatTab;
+    Entity* root = GetEntityRoot();
+    if (auto* tabs = root ? dynamic_cast<TabComponent*>(root->GetComponentByName("TabComponent")) : nullptr)
+        tabs->SelectTab(kWorldChatTab);
+}
+
+void GameLogicComponent::OnFailedToEnterWorld(VariantList*)
+{
+    Entity* worldSelect = FindMenuEntity("WorldSelectMenu");
+    Entity* start = worldSelect ? worldSelect->GetEntityByName("Start") : nullptr;
+    if (!start)
+        return;
+    FadeInEntity(start, true, kStartFadeMs, 0, 1.0f, TIMER_SYSTEM);
+    KillLoadingMessage();
+    EnableAllButtonsEntity(start, true, 0, TIMER_SYSTEM);
+}
