@@ -363,6 +363,7 @@ CL_Vec2<float> PetBattle::GetPetSlotPos(int32_t side, int32_t slot, int32_t kind
         return {};
     const PetBattleSide& s = m_sides[static_cast<size_t>(side)];
     const PetBattlePet& pet = s.pets[static_cast<size_t>(slot)];
+    const bool flying = IsFlyingPetKind(pet.render.m_petType);
     float dx = 0.0f;
     float dy = 0.0f;
     switch (kind) {
@@ -377,8 +378,13 @@ CL_Vec2<float> PetBattle::GetPetSlotPos(int32_t side, int32_t slot, int32_t kind
     case 8:
     case 9:
     case 12:
-        // Battle pets here have no flying movement kind, so a confused one only wanders sideways.
-        dx = slot == 0 && IsConfused(side) ? RandomRangeFloat(-32.0f, 32.0f) : 16.0f;
+        dx = 16.0f;
+        // A confused active pet wanders about its point; a flying one up and down too.
+        if (slot == 0 && IsConfused(side)) {
+            dx = RandomRangeFloat(-32.0f, 32.0f);
+            if (flying)
+                dy = RandomRangeFloat(-48.0f, 16.0f);
+        }
         break;
     case kPointFainted:
         dx = -16.0f - 32.0f * static_cast<float>(slot);
@@ -389,6 +395,11 @@ CL_Vec2<float> PetBattle::GetPetSlotPos(int32_t side, int32_t slot, int32_t kind
     }
     if (s.render.m_facingLeft == 1)
         dx = -dx;
+    // Flying pets never hold still at a point.
+    if (flying && kind != kPointFainted) {
+        dx += RandomRangeFloat(-4.0f, 4.0f);
+        dy += RandomRangeFloat(-4.0f, 4.0f);
+    }
     return {s.render.m_pos.x + dx, s.render.m_pos.y + dy};
 }
 

@@ -2,6 +2,7 @@
 #include "source/session/GameItemIconHost.h"
 
 #include "source/avatar/NetAvatar.h"
+#include "source/avatar/PetRenderer.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/WorldRenderer.h"
 
@@ -24,3 +25,9 @@ std::optional<float> GameItemIconHost::GetColorCycleDegrees() const
 int32_t GameItemIconHost::GetPlanterItemId() const { return m_gameLogic.m_planterSeedID; }
 
 int32_t GameItemIconHost::GetTrackedItemId() const { return m_gameLogic.m_compassItemID; }
+
+void GameItemIconHost::DrawPetleoItem(int32_t itemId, CL_Vec2<float> position, float scale)
+{
+    // Colour 0: the creature in its own colours.
+    ::DrawPetleoItem(itemId, scale, &position, 0);
+}

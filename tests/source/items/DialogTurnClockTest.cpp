@@ -130,8 +130,9 @@ TEST_F(DialogTurnClockTest, OnlyAnActionLineSecondWithoutANumberStartsTheClock)
         EXPECT_TRUE(GetDialogTurnClock().IsOpen());
         EXPECT_EQ(GetDialogTurnClock().IsRunning(), test.running);
         // The new dialog replaced the previous one, which closes.
-        if (previous)
+        if (previous) {
             EXPECT_EQ(previous->GetName(), "GenericDialogClosing");
+        }
         previous = dialog;
         RunFor(600);
     }

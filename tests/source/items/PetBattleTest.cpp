@@ -2,6 +2,11 @@
 // damage and heals, swaps, the arena, abilities and the end.
 #include "tests/source/items/PetBattleTest.h"
 
+#include "items/ItemInfo.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+
 #include <algorithm>
 
 namespace {
@@ -211,6 +216,39 @@ TEST_F(PetBattleTest, SwapsOnlyTheNamedBenchPet)
     EXPECT_EQ(side.swapCooldown, 4000);
     EXPECT_EQ(side.message, "`3Swap``");
     EXPECT_EQ(side.messageTick, 5000u);
+}
+
+// A pet of a flying kind hovers within 4 pixels of its points, and a confused one also up and down;
+// it lies on its fainted point exactly. Pets of other kinds stand exactly on their points.
+TEST_F(PetBattleTest, FlyingPetsHoverAboutTheirPoints)
+{
+    constexpr int32_t kFlyingPet = 9100;
+    testsupport::ItemsDatBuilder items;
+    ItemInfo& flyer = items.Item(kFlyingPet);
+    flyer.visualEffect = 6;
+    flyer.animInterval = 1;
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    m_sides[0].abilities[0][0] = kFlyingPet;
+    Start();
+    const CL_Vec2<float> anchor = Battle().GetSide(0).render.m_pos;
+    bool moved = false;
+    for (int draw = 0; draw < 20; ++draw) {
+        const CL_Vec2<float> front = Battle().GetPetSlotPos(0, 0, PetBattle::kPointFront);
+        EXPECT_NEAR(front.x, anchor.x + 16.0f, 4.0f);
+        EXPECT_NEAR(front.y, anchor.y, 4.0f);
+        moved = moved || front != CL_Vec2<float>{anchor.x + 16.0f, anchor.y};
+        EXPECT_EQ(Battle().GetPetSlotPos(0, 1, PetBattle::kPointFront), (CL_Vec2<float>{anchor.x + 16.0f, anchor.y}));
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(Battle().GetPetSlotPos(0, 0, PetBattle::kPointFainted), (CL_Vec2<float>{anchor.x - 16.0f, anchor.y - 16.0f}));
+    Battle().AddStatus(0, 2, 1, 5000);
+    for (int draw = 0; draw < 20; ++draw) {
+        const CL_Vec2<float> wandering = Battle().GetPetSlotPos(0, 0, PetBattle::kPointFront);
+        EXPECT_NEAR(wandering.x, anchor.x, 36.0f);
+        EXPECT_GE(wandering.y, anchor.y - 52.0f);
+        EXPECT_LE(wandering.y, anchor.y + 20.0f);
+    }
+    testsupport::ItemsDatBuilder().LoadInto(*GetItemInfoManager());
 }
 
 TEST_F(PetBattleTest, ABenchPetOfItem1782StandsFurtherBack)
