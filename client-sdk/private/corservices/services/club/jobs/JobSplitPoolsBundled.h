@@ -1,10 +1,11 @@
 // The player's or the community's pools of a space, taken out of the pool bundles that the club client requests
 // once for every such caller. The job sends nothing: it watches the shared bundle result (without making it a
 // child of its own, so that cancelling one caller leaves the bundle to the others) and takes one pool out of each
-// bundle.
+// bundle. It gives up when the bundles did not come within the watch's limit.
 #pragma once
 
 #include "corservices/services/JobCorservicesCall.h"
+#include "corservices/services/club/jobs/SharedResultWatch.h"
 
 #include <corservices/services/club/ChallengePools.h>
 #include <corservices/services/configuration/FeatureSwitchId.h>
@@ -31,12 +32,21 @@ public:
 private:
     void waitForPoolsBundled()
     {
-        if (m_poolsBundledResult.hasSucceeded()) {
-            reportOutcome();
+        switch (m_watch.poll(m_poolsBundledResult)) {
+        case SharedResultWatch::Pending:
+            this->setToWaiting(SharedResultWatch::kPollMilliseconds);
+            return;
+        case SharedResultWatch::TimedOut: {
+            const ErrorDetails error = SharedResultWatch::timedOut("waitForPoolsBundled", m_poolsBundledResult);
+            this->log(LogLevel::Error, LogCategory::Club, error.m_message);
+            this->reportError(error);
             return;
         }
-        if (!m_poolsBundledResult.hasFailed()) {
-            this->setToWaiting(Base::kInitialWaitMilliseconds);
+        case SharedResultWatch::Ended:
+            break;
+        }
+        if (m_poolsBundledResult.hasSucceeded()) {
+            reportOutcome();
             return;
         }
         const String text(m_poolsBundledResult.getDescription());
@@ -55,6 +65,7 @@ private:
     // A copy sharing the client's bundle result: the client may put a newer result in its place meanwhile.
     AsyncResult<Vector<ChallengePoolsBundled>> m_poolsBundledResult;
     SpaceId m_spaceId;
+    SharedResultWatch m_watch;
 };
 
 using JobRequestPoolsCommunity =
