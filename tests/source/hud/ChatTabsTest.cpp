@@ -4,6 +4,7 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/LogDisplayComponent.h"
 #include "source/hud/ConsoleLog.h"
+#include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,8 @@ TEST_F(ChatTabsTest, EachLineReachesTheViewOnceAlsoWhenTheStoreIsFull)
         ConsoleLogAddText("line " + std::to_string(i));
 
     ASSERT_EQ(shown.size(), total);
-    EXPECT_EQ(shown.front(), "`oline 0``");
-    EXPECT_EQ(shown.back(), "`oline " + std::to_string(total - 1) + "``");
+    EXPECT_EQ(shown.front(), "`o" + testsupport::SystemLine("line 0") + "``");
+    EXPECT_EQ(shown.back(), "`o" + testsupport::SystemLine("line " + std::to_string(total - 1)) + "``");
     EXPECT_EQ(ConsoleLines().size(), LogDisplayComponent::kChatLinesKept);
 }
 

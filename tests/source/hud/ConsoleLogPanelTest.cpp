@@ -8,6 +8,7 @@
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/InventoryLayout.h"
 #include "tests/source/hud/HudAppTest.h"
+#include "tests/support/game/ConsoleLineText.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST_F(ConsoleLogPanelTest, ALongPrintedLineIsCutAt4095Characters)
     ConsoleLogPrintf("%s", text.c_str());
     const std::vector<std::string> lines = display->GetChatLinesForCurrentTab();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), text.substr(0, 4095));
+    EXPECT_EQ(lines.back(), testsupport::SystemLine(text.substr(0, 4095)));
 }
 
 TEST_F(ConsoleLogPanelTest, ANewPanelShowsItsFirstLinesEvenWhenTheOldOneEndedWithThem)
