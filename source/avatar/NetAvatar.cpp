@@ -63,6 +63,8 @@ void NetAvatar::MarkForRemoval()
 {
     m_bMarkedForRemoval = true;
     m_renderData.NotifyObjectsOnRemove();
+    // The tile it was disguised as shows its own blocks again.
+    EndDisguise();
 }
 
 CL_Vec2<float> NetAvatar::GetCenter() const

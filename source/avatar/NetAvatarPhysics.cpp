@@ -117,6 +117,7 @@ void NetAvatar::Update()
 
     m_renderData.SyncFromOwner(*this);
     m_renderData.Update();
+    UpdateDisguise();
     UpdatePet(dt);
     if (m_pPacketSender)
         m_pPacketSender->Update();

@@ -122,7 +122,7 @@ NetAvatar* SpawnNetAvatar(const std::string& text, NetObjectManager& objects)
     const std::string* name = First(fields, "name");
     avatar->SetName(name ? *name : std::string());
     const std::string* country = First(fields, "country");
-    avatar->m_country = country ? *country : "us";
+    avatar->SetCountry(country ? *country : "us");
     avatar->m_userID = IntOr(fields, "userID", -1);
     if (First(fields, "battle")) {
         avatar->m_battleTeam = static_cast<uint8_t>(IntOr(fields, "battle", 255));
