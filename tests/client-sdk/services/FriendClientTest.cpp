@@ -258,9 +258,10 @@ TEST(FriendCacheTest, AChangedFirstPartyListDropsOnlyTheListsWithConsoleFriends)
     for (const FriendClient::Mode mode : modes)
         cache->lists().getResult(mode, corservices::NanoDuration(60ull * 1000000000ull), "FriendCache");
     cache->clearConsoleModes();
-    for (const FriendClient::Mode mode : modes)
-        EXPECT_EQ(cache->lists().hasEntry(mode), mode == FriendClient::Club || mode == FriendClient::ClubWithConsoleInfo)
-            << "mode " << mode;
+    for (const FriendClient::Mode mode : modes) {
+        const bool clubOnly = mode == FriendClient::Club || mode == FriendClient::ClubWithConsoleInfo;
+        EXPECT_EQ(cache->lists().hasEntry(mode), clubOnly) << "mode " << mode;
+    }
 }
 
 }  // namespace

@@ -378,8 +378,10 @@ TEST_F(PopulationUpdateTest, AnUpdateTakesTheClearAskedForBeforeItEvenWhenItFail
         std::function<corservices::AsyncResult<Vector<PopulationInfo>>(const DynamicPopulationCustomParams&)> update;
     };
     const Case cases[] = {
-        {"the client's update", [this](const DynamicPopulationCustomParams& p) { return client().updatePopulationData(p); }},
-        {"the session's update", [&view](const DynamicPopulationCustomParams& p) { return view.updatePopulationData(p); }},
+        {"the client's update",
+         [this](const DynamicPopulationCustomParams& p) { return client().updatePopulationData(p); }},
+        {"the session's update",
+         [&view](const DynamicPopulationCustomParams& p) { return view.updatePopulationData(p); }},
     };
     DynamicPopulationCustomParams params(spaceOf(kSessionSpace));
     params.addCustomDataRange("a", 1);
@@ -405,8 +407,8 @@ TEST_F(PopulationsTest, TheSessionsUpdateNeedsASessionAndThePopulationsSwitch)
     DynamicPopulationCustomParams params(spaceOf(kSessionSpace));
     params.addCustomDataRange("a", 1);
     corservices::Facade withoutSession;
-    EXPECT_TRUE(failedWith(corservices::FacadeInterface(*withoutSession.getFacadeInternal()).updatePopulationData(params),
-                           258, "Session to CorServices is not created"));
+    const corservices::FacadeInterface withoutSessionView(*withoutSession.getFacadeInternal());
+    EXPECT_TRUE(failedWith(withoutSessionView.updatePopulationData(params), 258, "Session to CorServices is not created"));
 
     corservices::FeatureSwitch switches = m_signedIn->facade().getConfigurationClient().getFeatureSwitch();
     switches.enable(corservices::FeatureSwitchId::Populations, false);

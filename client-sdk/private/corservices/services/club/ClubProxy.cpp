@@ -14,9 +14,9 @@ namespace {
 
 // The proxy's units in the order the cache manager empties them.
 constexpr CacheUnit::Enum kClubProxyUnits[] = {
-    CacheUnit::Rewards,    CacheUnit::Challenge,          CacheUnit::DynamicPanelUrl,      CacheUnit::Badge,
-    CacheUnit::Condition,  CacheUnit::UnitAction,         CacheUnit::Xp,                   CacheUnit::ChallengeInfoCommunity,
-    CacheUnit::ChallengeInfoProfile, CacheUnit::ChallengePoolsBundled,
+    CacheUnit::Rewards,    CacheUnit::Challenge,  CacheUnit::DynamicPanelUrl,        CacheUnit::Badge,
+    CacheUnit::Condition,  CacheUnit::UnitAction, CacheUnit::Xp,                     CacheUnit::ChallengeInfoCommunity,
+    CacheUnit::ChallengeInfoProfile,              CacheUnit::ChallengePoolsBundled,
 };
 
 // Calls `action` with the cache of `unit` in `caches` (a ClubCacheSet, const or not): false, after a failed
