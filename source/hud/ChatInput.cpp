@@ -26,7 +26,6 @@
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
-#include "source/session/ZezuUpdatePacket.h"
 
 #include <algorithm>
 #include <array>
@@ -87,15 +86,8 @@ NetAvatar* ChatLocalPlayer()
 // The local avatar's activity (0 none, 1 typing) for the other players; only a change is sent.
 void SendChatActivityState(int32_t state)
 {
-    NetAvatar* avatar = ChatLocalPlayer();
-    GameLogicComponent* logic = GetGameLogic();
-    if (!avatar || !logic || avatar->m_activityState == state)
-        return;
-    avatar->StoreActivityState(state);
-    ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_ACTIVITY_STATE);
-    packet.netID = avatar->m_netID;
-    packet.tileX = state;
-    logic->SendRecord(packet);
+    if (NetAvatar* avatar = GetGameLogic() ? ChatLocalPlayer() : nullptr)
+        avatar->SendActivityState(state);
 }
 
 // The colour-code characters refused after a back-quote: more of them in a line that starts a
