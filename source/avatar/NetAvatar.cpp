@@ -31,6 +31,9 @@ NetAvatar::~NetAvatar()
     ParticleManager* particles = m_renderData.m_punchEmitterSlot != -1 ? GetWorldParticleManager() : nullptr;
     if (ParticleEmitter* emitter = particles ? particles->GetEmitter(m_renderData.m_punchEmitterSlot) : nullptr)
         emitter->Stop();
+    // Also when the registry is cleared without a removal: the tile shows its own background again.
+    if (m_pDisguiseTile)
+        EndDisguise();
     if (m_pWorldLink && GetLocalPlayerLink() == m_pWorldLink.get())
         SetLocalPlayerLink(nullptr);
 }

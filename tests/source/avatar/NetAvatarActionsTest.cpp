@@ -287,6 +287,20 @@ TEST_F(NetAvatarActionsTest, ServerSetPositionStopsTheAvatarAndJumpsTheNextPacke
     EXPECT_EQ(avatar->m_countdownSeconds, 0.0f);
 }
 
+// A registry cleared with the world still there deletes a disguised avatar without a removal call:
+// the tile it stood disguised on gets its background back all the same.
+TEST_F(NetAvatarActionsTest, DeletedDisguisedAvatarGivesTheTileItsBackgroundBack)
+{
+    NetAvatar* avatar = AddLocal({102, 130});
+    Tile* tile = TileAt(3, 4);
+    avatar->m_pDisguiseTile = tile;
+    avatar->m_disguiseSavedBg = 0;
+    avatar->m_disguise = Items::kBlock;
+    tile->m_background = Items::kBlock;
+    m_objects.Clear();
+    EXPECT_EQ(tile->m_background, 0);
+}
+
 TEST_F(NetAvatarActionsTest, TimedStateLastsHalfASecond)
 {
     NetAvatar* avatar = AddLocal({102, 130});
