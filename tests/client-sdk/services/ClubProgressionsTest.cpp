@@ -5,12 +5,15 @@
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
 #include "tests/support/client-sdk/ChallengeFixtures.h"
+#include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include "corservices/core/log/EventLog.h"
+#include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/services/club/ClubCacheSet.h"
+#include "corservices/services/club/jobs/SharedResultWatch.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
 #include <corservices/services/club/ClubClient.h>
@@ -465,6 +468,25 @@ TEST_F(ClubProgressionsTest, ASixthJobWhileFiveRunIsRefused)
     EXPECT_EQ(succeeded(club().requestBadges(space())).size(), 1u);
     for (const AsyncResult<unsigned int>& result : running)
         EXPECT_TRUE(result.isProcessing());
+}
+
+// A club job watching a shared result that never ends gives up once the watch's polls run out, with the club's
+// error naming the result.
+TEST(SharedResultWatchTest, AWatchOfAResultThatNeverEndsTimesOut)
+{
+    cstest::LibraryInstance library;
+    const AsyncResult<Vector<ActionXp>> neverEnds("XPCache");
+    corservices::SharedResultWatch watch;
+    for (std::uint32_t poll = 0; poll < corservices::SharedResultWatch::kMostPolls; ++poll)
+        ASSERT_EQ(watch.poll(neverEnds), corservices::SharedResultWatch::Pending) << poll;
+    EXPECT_EQ(watch.poll(neverEnds), corservices::SharedResultWatch::TimedOut);
+    const corservices::ErrorDetails error = corservices::SharedResultWatch::timedOut("JobFilterProgression", neverEnds);
+    EXPECT_EQ(error.m_code, 1280u);
+    EXPECT_EQ(text(error.m_message), "JobFilterProgression: XPCache did not end within two minutes");
+
+    corservices::AsyncResultInternal<Vector<ActionXp>> ended("XPCache");
+    ended.setToComplete(corservices::ErrorDetails(0, "OK", __FILE__, __LINE__));
+    EXPECT_EQ(corservices::SharedResultWatch().poll(ended), corservices::SharedResultWatch::Ended);
 }
 
 class ClubProgressionsSwitchesTest : public ClubProgressionsTest {
