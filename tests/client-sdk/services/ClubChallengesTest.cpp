@@ -11,6 +11,8 @@
 #include "tests/support/client-sdk/TestHost.h"
 #include "tests/support/client-sdk/TestPki.h"
 
+#include "corservices/services/club/ClubCacheSet.h"
+
 #include <corservices/services/club/ClubClient.h>
 
 #include <gtest/gtest.h>
@@ -407,25 +409,36 @@ TEST_F(ClubChallengesTest, AnInvalidSpaceIsRefused)
     EXPECT_TRUE(sentTo(cstest::communityChallengeInfosPath()).empty());
 }
 
+// The services test server with the notification connection on, whose websocket peer sends `messages` once the
+// session connects.
+struct ClubNotificationServices {
+    explicit ClubNotificationServices(std::vector<std::string> messages)
+    {
+        cstest::ConfigurationFixture configuration;
+        configuration.switches = {{"NotificationWebsocket", true}, {"WebSocketClient", true}};
+        configuration.resources = {{"websocket/notifications", 2}};
+        services.serve(kClubSession, configuration);
+        services.http().route("/v2/websocket/notifications",
+                              {ScriptedResponse::withBody(
+                                  200, nlohmann::json{{"url", websocket.url("/notifications", "localhost")}}.dump())});
+        websocket.setSession([messages](cstest::WebSocketPeer& peer) {
+            for (const std::string& message : messages)
+                peer.sendText(message);
+        });
+    }
+
+    ServicesTestServer services;
+    cstest::LoopbackWebSocketServer websocket{cstest::TestPki::get().services};
+};
+
 // The club events the session's notification connection receives reach the listeners of the facade's club
 // client, in order.
 TEST(ClubNotificationsTest, PushedClubEventsReachTheClubListeners)
 {
-    ServicesTestServer services;
-    cstest::LoopbackWebSocketServer websocket(cstest::TestPki::get().services);
-    cstest::ConfigurationFixture configuration;
-    configuration.switches = {{"NotificationWebsocket", true}, {"WebSocketClient", true}};
-    configuration.resources = {{"websocket/notifications", 2}};
-    services.serve(kClubSession, configuration);
-    services.http().route("/v2/websocket/notifications",
-                          {ScriptedResponse::withBody(
-                              200, nlohmann::json{{"url", websocket.url("/notifications", "localhost")}}.dump())});
-    websocket.setSession([](cstest::WebSocketPeer& peer) {
-        peer.sendText("{\"notificationType\":\"CLUB_BADGE_ACQUIRED\",\"spaceId\":\"" + kClubSession.spaceId +
-                      "\",\"content\":{}}");
-        peer.sendText("{\"notificationType\":\"CLUB_CHALLENGE_BANKED\"}");
-    });
-    cstest::ConfiguredServices library(services);
+    ClubNotificationServices server({"{\"notificationType\":\"CLUB_BADGE_ACQUIRED\",\"spaceId\":\"" +
+                                         kClubSession.spaceId + "\",\"content\":{}}",
+                                     "{\"notificationType\":\"CLUB_CHALLENGE_BANKED\"}"});
+    cstest::ConfiguredServices library(server.services);
     ASSERT_EQ(library.result(), corservices::ConfigureResult::Success);
     {
         corservices::Facade facade;
@@ -441,6 +454,43 @@ TEST(ClubNotificationsTest, PushedClubEventsReachTheClubListeners)
         EXPECT_EQ(types, (std::vector<corservices::ClubNotificationType::Enum>{
                              corservices::ClubNotificationType::BadgeAcquired,
                              corservices::ClubNotificationType::ChallengeBanked}));
+    }
+    EXPECT_TRUE(library.uninitialize());
+}
+
+// A banked challenge pushed over the connection empties every space's challenge lists through the club proxy and
+// only the pushed space's panel entry; the badge lists stay.
+TEST(ClubNotificationsTest, ABankedChallengeEmptiesTheChallengeListsAndOnlyThePushedSpacesPanel)
+{
+    ClubNotificationServices server(
+        {"{\"notificationType\":\"CLUB_CHALLENGE_BANKED\",\"spaceId\":\"" + kClubSession.spaceId + "\"}"});
+    cstest::ConfiguredServices library(server.services);
+    ASSERT_EQ(library.result(), corservices::ConfigureResult::Success);
+    {
+        corservices::Facade facade;
+        corservices::ClubClient& clubClient = facade.getClubClient();
+        corservices::ClubCacheSet& caches = clubClient.getCaches();
+        const SpaceId pushed(String(kClubSession.spaceId.c_str()));
+        const SpaceId other(String(cstest::numberedGuid(7, 0x7777).c_str()));
+        const corservices::NanoDuration minute(60ull * 1000000000ull);
+        caches.challenges().getResult({other, ChallengeStatus::Unspecified}, minute, "ChallengeCache");
+        caches.challengeInfoProfile().getResult({other, ChallengeStatusProfile::Unspecified}, minute, "Profile");
+        caches.challengeInfoCommunity().getResult({other, ChallengeStatusCommunity::Unspecified}, minute, "Community");
+        caches.challengePoolsBundled().getResult(other, minute, "ChallengePoolsBundledCache");
+        caches.dynamicPanelUrl().getResult(pushed, minute, "DynamicPanelUrlCache");
+        caches.dynamicPanelUrl().getResult(other, minute, "DynamicPanelUrlCache");
+        caches.badges().getResult(pushed, minute, "BadgeCache");
+        corservices::ListenerHandler<corservices::ClubNotification> club = clubClient.createNotificationListener();
+        ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
+        EXPECT_TRUE(cstest::eventually([&club] { return club.isNotificationAvailable(); }));
+
+        EXPECT_FALSE(caches.challenges().hasEntries());
+        EXPECT_FALSE(caches.challengeInfoProfile().hasEntries());
+        EXPECT_FALSE(caches.challengeInfoCommunity().hasEntries());
+        EXPECT_FALSE(caches.challengePoolsBundled().hasEntries());
+        EXPECT_FALSE(caches.dynamicPanelUrl().hasEntry(pushed));
+        EXPECT_TRUE(caches.dynamicPanelUrl().hasEntry(other));
+        EXPECT_TRUE(caches.badges().hasEntries());
     }
     EXPECT_TRUE(library.uninitialize());
 }
