@@ -66,8 +66,10 @@ void DialogTurnClock::OnDialogRequest(Entity* guiRoot, const std::string& markup
         m_open = false;
         m_clockText = nullptr;
         Watch(nullptr, &m_passButton, &m_passButtonWatch);
-        if (m_dialog)
-            GenericDialogClose(m_dialog->GetEntityByName("scroll_child"), true, false);
+        // Without its scroll area (a dialog already on its way out) nothing is closed: a null
+        // scroll area would close whichever dialog is open.
+        if (Entity* oldScroll = m_dialog ? m_dialog->GetEntityByName("scroll_child") : nullptr)
+            GenericDialogClose(oldScroll, true, false);
     }
     Watch(CreateGenericDialog(guiRoot, markup), &m_dialog, &m_dialogWatch);
     if (!m_dialog)

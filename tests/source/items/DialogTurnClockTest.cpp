@@ -3,7 +3,7 @@
 // counts the turn down, and at the end of the turn the client presses "_button_passturn" and the
 // server gets the dialog's answer; which embedded data starts the clock, and what a dialog without
 // a clock label, without a pass button, or closed early does at the end of the turn; a dialog
-// destroyed under the clock is forgotten.
+// destroyed under the clock is forgotten, and one on its way out closes no other dialog.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -184,6 +184,18 @@ TEST_F(DialogTurnClockTest, ADialogDestroyedWithoutClosingIsForgotten)
     // The next request is not closing anything that is gone.
     EXPECT_NE(OpenWithClock(std::string(kClockAndPass) + kClockEmbedData + kDialogEnd), nullptr);
     EXPECT_TRUE(GetDialogTurnClock().IsRunning());
+}
+
+TEST_F(DialogTurnClockTest, ADialogOnItsWayOutClosesNoOtherDialog)
+{
+    Connect();
+    Entity* clockDialog = OpenWithClock(std::string(kClockAndPass) + kClockEmbedData + kDialogEnd);
+    ASSERT_NE(clockDialog, nullptr);
+    clockDialog->TagForDeletion();
+    Entity* other = CreateGenericDialog(GetEntityRoot()->GetEntityByName("GUI"), "add_label|big|Other|left\n");
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(OpenWithClock(std::string(kClockAndPass) + kClockEmbedData + kDialogEnd), nullptr);
+    EXPECT_EQ(other->GetName(), "GenericDialog");
 }
 
 }  // namespace
