@@ -5,6 +5,7 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderTypes.h"
 #include "avatar/NetAvatar.h"
+#include "avatar/RoleSkins.h"
 #include "items/ItemIcons.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
@@ -186,7 +187,7 @@ bool DrawFactionIcon(const NetAvatar& avatar, const LabelPlacement& place)
 
 // The guild's flag: the background item's icon with the foreground's at 0.6 of its size centred on
 // it, or the foreground's alone at full size when there is no background.
-void DrawGuildFlag(const NetAvatar& avatar, const LabelPlacement& place, CL_Vec2<float> cursor, float gap)
+void DrawGuildFlag(const NetAvatar& avatar, const LabelPlacement& place, CL_Vec2<float>& cursor, float gap)
 {
     const uint16_t back = static_cast<uint16_t>(avatar.m_guildData[2] >> 16);
     const uint16_t front = static_cast<uint16_t>(avatar.m_guildData[2] & 0xFFFF);
@@ -214,7 +215,16 @@ void DrawGuildFlag(const NetAvatar& avatar, const LabelPlacement& place, CL_Vec2
     DrawItemIcon(items->GetItem(front), cursor, 0.6f * scale, kColorWhite, -1, 0, 0, kAlignTopLeft);
 }
 
-void DrawCountryFlag(const NetAvatar& avatar, const LabelPlacement& place, CL_Vec2<float> cursor, float gap)
+// A picture drawn a second time, larger and added to what is under it, before the top players' flag
+// and role icon.
+void DrawLabelGlow(SurfaceAnim& picture, CL_Vec2<float> centre, float scale)
+{
+    picture.SetBlendingMode(kLabelBlendAdditive);
+    picture.BlitScaledAnim(centre.x, centre.y, 0, 0, {scale, scale}, kAlignCenter);
+    picture.SetBlendingMode(kLabelBlendNormal);
+}
+
+void DrawCountryFlag(const NetAvatar& avatar, const LabelPlacement& place, CL_Vec2<float>& cursor, float gap)
 {
     SurfaceAnim* flag = avatar.m_pCountryFlagSurface;
     const float fw = flag->GetFrameWidth();
@@ -223,23 +233,36 @@ void DrawCountryFlag(const NetAvatar& avatar, const LabelPlacement& place, CL_Ve
         return;
     float k = place.size.y / fh;
     cursor.x -= gap;
-    const CL_Vec2<float> centre{cursor.x - fw * k / 2.0f, cursor.y + fh * k / 2.0f};
-    const bool glows = avatar.m_bMaxLevel || avatar.m_bCountryMaster;
-    if (glows) {
-        float glow = k + std::fabs(SinPulseSystem(8000)) * 0.3f;
-        if (place.big)
-            glow *= 1.25f;
-        flag->SetBlendingMode(kLabelBlendAdditive);
-        flag->BlitScaledAnim(centre.x, centre.y, 0, 0, {glow, glow}, kAlignCenter);
-        flag->SetBlendingMode(kLabelBlendNormal);
-    }
+    cursor = {cursor.x - fw * k / 2.0f, cursor.y + fh * k / 2.0f};
+    if (avatar.m_bMaxLevel || avatar.m_bCountryMaster)
+        DrawLabelGlow(*flag, cursor, (k + std::fabs(SinPulseSystem(8000)) * 0.3f) * (place.big ? 1.25f : 1.0f));
     if (place.big)
         k *= 1.25f;
     const float scale = avatar.m_bCountryMaster ? 2.0f * k + std::fabs(SinPulseSystem(4000)) * 0.25f : k;
-    flag->BlitScaledAnim(centre.x, centre.y, 0, 0, {scale, scale}, kAlignCenter);
+    flag->BlitScaledAnim(cursor.x, cursor.y, 0, 0, {scale, scale}, kAlignCenter);
 }
 
-// The faction icon, then one of team icon, guild flag or country flag, leftwards from the name.
+void DrawRoleIcon(const NetAvatar& avatar, const LabelPlacement& place, CL_Vec2<float>& cursor, float gap)
+{
+    constexpr uint32_t kNoRoleIcon = 6;
+    std::string fileName;
+    SurfaceAnim* icon = avatar.m_roleIcon != kNoRoleIcon ? LoadRoleIcon(avatar.m_roleIcon, fileName) : nullptr;
+    if (!icon || !icon->IsLoaded() || icon->GetFrameHeight() <= 0.0f)
+        return;
+    cursor.x -= gap;
+    float k = place.size.y / icon->GetFrameHeight();
+    float x = cursor.x - icon->GetFrameWidth() * k;
+    if (place.big) {
+        x -= 1.25f * gap;
+        k *= 1.25f;
+    }
+    if (avatar.m_bMaxLevel || avatar.m_bCountryMaster)
+        DrawLabelGlow(*icon, {x, cursor.y}, k + std::fabs(SinPulseSystem(8000)) * 0.3f);
+    icon->BlitScaledAnim(x, cursor.y, 0, 0, {k, k}, kAlignCenter);
+}
+
+// The faction icon, then one of team icon, guild flag or country flag, then the role icon, leftwards
+// from the name.
 void DrawIconsLeftOfName(const NetAvatar& avatar, const LabelPlacement& place)
 {
     if (!DrawFactionIcon(avatar, place))
@@ -261,6 +284,7 @@ void DrawIconsLeftOfName(const NetAvatar& avatar, const LabelPlacement& place)
     } else if (avatar.m_pCountryFlagSurface && avatar.m_pCountryFlagSurface->IsLoaded()) {
         DrawCountryFlag(avatar, place, cursor, gap);
     }
+    DrawRoleIcon(avatar, place, cursor, gap);
 }
 
 float GetOverheadLabelScale(float lines)

@@ -5,9 +5,11 @@
 #include "avatar/AvatarPacketReceiver.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/NetObjectManager.h"
+#include "avatar/RoleSkins.h"
 #include "tests/support/avatar/AvatarLabHost.h"
 #include "tests/support/avatar/NetAvatarWorld.h"
 #include "tests/support/engine/AppRenderTest.h"
+#include "tests/support/engine/TextureFileImage.h"
 #include "world/Tile.h"
 #include "world/TileExtra.h"
 #include "world/World.h"
@@ -363,6 +365,25 @@ TEST_F(NetAvatarLabelDrawTest, SelectedToolMarksTheLabelIcon)
     named->m_pos.x = -50.0f;
     DrawLabels();
     EXPECT_EQ(named->m_markedPoint.x, 0.0f);
+}
+
+// Left of the name stands the role icon unless the role is none (6); solid cyan here, the only cyan
+// on the screen.
+TEST_F(NetAvatarLabelDrawTest, RoleIconStandsLeftOfTheNameUnlessThereIsNone)
+{
+    std::string iconFile;
+    LoadRoleIcon(0, iconFile);
+    ASSERT_FALSE(iconFile.empty());
+    WriteProgramFile(iconFile, testsupport::MakePictureTextureFile(32, 32, 32, 32, true, [](int32_t, int32_t) {
+                         return testsupport::PictureColor{0, 255, 255, 255};
+                     }));
+    NetAvatar* avatar = AddRemote("Tester", {140.0f, 80.0f});
+    avatar->m_roleIcon = 6;
+    DrawLabels();
+    EXPECT_EQ(CountPixels(0, 255, 255), 0u);
+    avatar->m_roleIcon = 0;
+    DrawLabels();
+    EXPECT_GT(CountPixels(0, 255, 255), 0u);
 }
 
 // An arrow at the edge of the camera's screen points to another player out of view, for a local
