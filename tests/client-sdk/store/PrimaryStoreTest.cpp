@@ -216,5 +216,23 @@ TEST_F(PrimaryStoreTest, TheClientRefusesBadUpdatesBeforeAnyJob)
     EXPECT_EQ(sessionStore().getPrimaryStoreUpdateState(), 1);
 }
 
+class PrimaryStoreWithoutSecondaryStoreTest : public StoreFixture {
+protected:
+    PrimaryStoreWithoutSecondaryStoreTest() : StoreFixture({{"SecondaryStore", false}, {"PrimaryStore", true}}) {}
+};
+
+// Without the secondary store nothing is handed over, and inventory reads must not be kept waiting.
+TEST_F(PrimaryStoreWithoutSecondaryStoreTest, AnUpdateSucceedsAndReleasesTheInventoryReadsAtOnce)
+{
+    SessionManagerStore& store = facade().getManager().getStore();
+    const AsyncResult<void*> update = m_signedIn->facade().getPrimaryStoreClient().updatePrimaryStoreProducts(
+        {Product("dlc-1", Product::ReadyToUse)}, SpaceId());
+    ASSERT_TRUE(update.wait(15000));
+    ASSERT_TRUE(update.hasSucceeded()) << text(update.getError().m_message);
+    ASSERT_TRUE(cstest::eventually([&] { return store.getPrimaryStoreUpdateState() == 1; }));
+    EXPECT_TRUE(store.hasProductsToSync(space()));
+    EXPECT_TRUE(m_services.requestsOf("GET", kMappingPath).empty());
+}
+
 }  // namespace
 }  // namespace corservices

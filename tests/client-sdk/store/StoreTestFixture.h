@@ -14,6 +14,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace corservices {
 
@@ -56,10 +58,11 @@ inline constexpr const char* kConsumePath = "/v1/profiles/me/inventory/primaryst
 
 class StoreFixture : public ::testing::Test {
 protected:
-    StoreFixture()
+    explicit StoreFixture(std::vector<std::pair<std::string, bool>> switches = {{"SecondaryStore", true},
+                                                                                  {"PrimaryStore", true}})
     {
         cstest::ConfigurationFixture configuration;
-        configuration.switches = {{"SecondaryStore", true}, {"PrimaryStore", true}};
+        configuration.switches = std::move(switches);
         configuration.resources = {{"all_spaces/offers", 1},
                                    {"all_spaces/items", 1},
                                    {"profiles/inventory", 1},
