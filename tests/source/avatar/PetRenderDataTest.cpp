@@ -520,6 +520,53 @@ TEST_F(PetRenderDataTest, ALungeTurnsBackTowardItsStartHalfWay)
     EXPECT_NEAR(pet.m_pos.x, 84.0f, 0.5f);
 }
 
+TEST_F(PetRenderDataTest, ANetworkedAvatarsUpdateMovesTheWornPet)
+{
+    NetAvatar avatar;
+    avatar.m_clothes[5] = static_cast<uint16_t>(PetOfKind(0));
+    avatar.m_wornClothes = avatar.m_clothes;
+    avatar.m_pos = {100, 100};
+    avatar.SetSize(20, 30);
+    avatar.m_renderData.m_pNetAvatar = &avatar;
+    m_host.deltaMs = 16;
+    avatar.Update();
+    EXPECT_EQ(avatar.m_pet.m_itemId, PetOfKind(0));
+    EXPECT_EQ(avatar.m_pet.m_trailCount, PetRenderData::kTrailLength);
+    avatar.m_clothes[5] = 0;
+    avatar.m_wornClothes = avatar.m_clothes;
+    avatar.Update();
+    EXPECT_EQ(avatar.m_pet.m_itemId, 0);
+}
+
+TEST_F(PetRenderDataTest, AHeldPetSitsInTheStillOwnersHandAndLeavesItWhenTheOwnerMoves)
+{
+    PetRenderData pet = PetOf(33);
+    const CL_Vec2<float> hand = m_owner.GetHandPosition(false, 0);
+    pet.m_pos = hand;
+    pet.m_idleTime = 1.5f;
+    Run(pet, 1);
+    EXPECT_EQ(pet.m_altPose, 1);
+    EXPECT_EQ(pet.m_trail[PetRenderData::kTrailLength - 1].x, hand.x);
+
+    m_owner.m_velocity = {50, 0};
+    Run(pet, 1);
+    EXPECT_EQ(pet.m_altPose, 0);
+    // The trail starts again from where the pet last followed.
+    EXPECT_EQ(pet.m_trail[0].x, pet.m_trail[1].x);
+}
+
+TEST_F(PetRenderDataTest, ABuzzingPetStaysInsideItsOwnersRectangle)
+{
+    PetRenderData pet = PetOf(6);
+    for (int i = 0; i < 120; ++i) {
+        Run(pet, 1);
+        EXPECT_GE(pet.m_pos.x, m_owner.m_rect.left);
+        EXPECT_LE(pet.m_pos.x, m_owner.m_rect.right);
+        EXPECT_GE(pet.m_pos.y, m_owner.m_rect.top);
+        EXPECT_LE(pet.m_pos.y, m_owner.m_rect.bottom);
+    }
+}
+
 // The follower trail of item companions.
 class FollowerTrailTest : public ::testing::Test {
 protected:
