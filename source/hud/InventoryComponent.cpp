@@ -114,7 +114,8 @@ void InventoryComponent::LayoutGrid()
     // A grid too narrow for one column has no rows to divide its cells into: it shows none.
     const size_t rows = m_columns > 0 ? m_entries.size() / static_cast<size_t>(m_columns) + 1 : 0;
     if (m_pSize2d)
-        m_pSize2d->SetVector2({pitch * static_cast<float>(m_columns), static_cast<float>(rows) * pitch + layout.slotSpacing});
+        m_pSize2d->SetVector2(
+            {pitch * static_cast<float>(m_columns), static_cast<float>(rows) * pitch + layout.slotSpacing});
     Entity* area = GetParent() ? GetParent()->GetParent() : nullptr;
     if (!area)
         return;
@@ -232,7 +233,8 @@ void InventoryComponent::UpdatePanelHeight()
         height = kInventoryMinPanelHeight;
     SetSize2DEntity(panel, {GetSize2DEntity(panel).x, height});
     if (Entity* area = GetParent() ? GetParent()->GetParent() : nullptr)
-        SetSize2DEntity(area, {GetSize2DEntity(area).x, height - GetInventoryLayout().gridTopPadding - PreservedHeight()});
+        SetSize2DEntity(area,
+                        {GetSize2DEntity(area).x, height - GetInventoryLayout().gridTopPadding - PreservedHeight()});
     LayoutGrid();
     GetInventoryLayout().inventoryTopOnScreen = top;
 }

@@ -21,6 +21,7 @@
 #include "source/menus/OptionsMenu.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/game/ConsoleLineText.h"
 
 #include <gtest/gtest.h>
 
@@ -193,11 +194,17 @@ TEST_F(AppWiringTest, PrintedLinesReachTheHudsChatLogAndTheTabRowComesDown)
     // A line that is not a format, printed through the GUI's link as the tab row does.
     PrintToChatLog("Error loading %s%n");
     g_lastChatTabIndex = 3;
-    EXPECT_EQ(log->GetChatLinesForCurrentTab(), std::vector<std::string>{"Error loading %s%n"});
+    EXPECT_EQ(log->GetChatLinesForCurrentTab(),
+              std::vector<std::string>{testsupport::SystemLine("Error loading %s%n")});
     RunUntil([&] { return log->GetPendingLineCount() == 0; });
     ASSERT_NE(log->GetDisplayedConsole(), nullptr);
     ASSERT_EQ(log->GetDisplayedConsole()->GetLineCount(), 1u);
-    EXPECT_EQ(log->GetDisplayedConsole()->GetLine(0), "`oError loading %s%n``");
+    EXPECT_EQ(log->GetDisplayedConsole()->GetLine(0), "`o" + testsupport::SystemLine("Error loading %s%n") + "``");
+    // The session's reading of a line files a world chat line under the "World" tab alone.
+    PrintToChatLog("CT:[W]_ <`wBob``> hi");
+    EXPECT_EQ(log->GetChatLinesForCurrentTab().size(), 1u);
+    g_lastChatTabIndex = 1;
+    EXPECT_EQ(log->GetChatLinesForCurrentTab(), std::vector<std::string>{"`6[W]`` <`wBob``> hi"});
     g_lastChatTabIndex = 0;
 
     // A tab row with buttons comes down; an empty one stays.
