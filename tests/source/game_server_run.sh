@@ -18,4 +18,4 @@ wait "$server_pid" 2>/dev/null || true
 cat "$scratch/server.txt"
 grep -q "requestedName|" "$scratch/server.txt"
 grep -q "action|enter_game" "$scratch/server.txt"
-grep -q "client record type 21" "$scratch/server.txt"
+grep -q "client [0-9]* record type 21" "$scratch/server.txt"

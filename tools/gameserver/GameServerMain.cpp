@@ -1,7 +1,8 @@
 // The bundled game server: a game server on 127.0.0.1 to run the game client against. It either
 // plays the demo (a small world with two scripted players, answering logons, item requests, chat,
-// tile changes and world switches) and answers the client's server-data request over HTTP, or plays
-// a scene file for every client that connects. Either way it prints what the client sends.
+// tile changes and world switches; over ENet for several clients at once, who see each other walk,
+// talk and build in the same world) and answers the client's server-data request over HTTP, or plays
+// a scene file for every client that connects. Either way it prints what the clients send.
 //
 //   bramblia_game_server --demo [--port N] [--tcp] [--seconds N]
 //   bramblia_game_server --port N --scene tools/gameserver/welcome.scene [--tcp] [--prefix] [--seconds N]
@@ -13,7 +14,7 @@
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/engine/LoopbackServer.h"
-#include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/DemoGameHost.h"
 #include "tests/support/game/LoopbackGameServer.h"
 #include "tests/support/game/ServerScene.h"
 
@@ -44,13 +45,13 @@ std::string Printable(const std::string& text)
 void Print(const testsupport::ReceivedMessage& message)
 {
     if (message.type == NET_MESSAGE_TEXT || message.type == NET_MESSAGE_GAME_TEXT) {
-        std::printf("client text (type %u):\n%s", message.type, Printable(message.Text()).c_str());
+        std::printf("client %d text (type %u):\n%s", message.client, message.type, Printable(message.Text()).c_str());
     } else if (message.type == NET_MESSAGE_ZEZU_PACKET) {
         const ZezuUpdatePacket packet = message.Packet();
-        std::printf("client record type %d: net %d value %d tile (%d, %d), %zu bytes of extra data\n",
-                    packet.packetType, packet.netID, packet.value, packet.tileX, packet.tileY, message.ExtraData().size());
+        std::printf("client %d record type %d: net %d value %d tile (%d, %d), %zu bytes of extra data\n",
+                    message.client, packet.packetType, packet.netID, packet.value, packet.tileX, packet.tileY, message.ExtraData().size());
     } else {
-        std::printf("client message of type %u, %zu bytes\n", message.type, message.payload.size());
+        std::printf("client %d message of type %u, %zu bytes\n", message.client, message.type, message.payload.size());
     }
     std::fflush(stdout);
 }
@@ -113,7 +114,7 @@ int main(int argc, char** argv)
     const bool tcp = options.transport == testsupport::LoopbackGameServer::Transport::kTcp;
     const std::string tcpWord = tcp ? " protocol=tcp" : "";
     std::unique_ptr<testsupport::LoopbackServer> serverData;
-    testsupport::DemoGameSession demoSession;
+    testsupport::DemoGameHost demoHost;
     if (demo) {
         serverData = std::make_unique<testsupport::LoopbackServer>(
             testsupport::LoopbackServer::Replying({ServerDataAnswer(server.GetPort())}));
@@ -142,7 +143,6 @@ int main(int argc, char** argv)
             std::printf("client connected (%zu)\n", connections);
             // The new client's scene looks only at what it sends from now on.
             scene.Restart(server.GetReceived().size());
-            demoSession.Restart();
             finished = false;
         }
         const size_t firstNew = printed;
@@ -154,7 +154,7 @@ int main(int argc, char** argv)
         }
         const auto nowMs = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
         if (demo) {
-            demoSession.Update(server, server.GetReceived(), firstNew, nowMs);
+            demoHost.Update(server, server.GetReceived(), firstNew, nowMs);
             // What was answered is not kept: the demo runs for as long as it is left running.
             server.TakeReceived();
             printed = 0;

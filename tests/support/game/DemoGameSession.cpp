@@ -34,13 +34,6 @@ std::string DemoTextValue(const std::string& text, const std::string& key)
     return {};
 }
 
-std::string SpawnText(int32_t netID, const std::string& name, float x, float y, bool local)
-{
-    return "spawn|avatar\nnetID|" + std::to_string(netID) + "\nuserID|" + std::to_string(netID) + "\nname|" + name +
-           "\ncountry|us\ninvis|0\nmstate|0\nsmstate|0\nposXY|" + std::to_string(static_cast<int>(x)) + "|" +
-           std::to_string(static_cast<int>(y)) + "\ncolrect|0|0|20|30\n" + (local ? "type|local\n" : "");
-}
-
 void SendDemoCall(LoopbackGameServer& server, const std::string& name, const std::string& argument)
 {
     server.SendCall(VariantListFromTwo(VariantFromString(name), VariantFromString(argument)));
@@ -48,7 +41,30 @@ void SendDemoCall(LoopbackGameServer& server, const std::string& name, const std
 
 }  // namespace
 
-DemoGameSession::DemoGameSession() : m_items(BuildDemoItems()) {}
+std::string DemoSpawnText(int32_t netID, const std::string& name, float x, float y, bool local)
+{
+    return "spawn|avatar\nnetID|" + std::to_string(netID) + "\nuserID|" + std::to_string(netID) + "\nname|" + name +
+           "\ncountry|us\ninvis|0\nmstate|0\nsmstate|0\nposXY|" + std::to_string(static_cast<int>(x)) + "|" +
+           std::to_string(static_cast<int>(y)) + "\ncolrect|0|0|20|30\n" + (local ? "type|local\n" : "");
+}
+
+std::string DemoChatLine(const std::string& clientText)
+{
+    if (DemoTextValue(clientText, "action") != "input")
+        return {};
+    // The chat line travels as "|text|..." after the action line.
+    const size_t start = clientText.find("|text|");
+    return start == std::string::npos ? std::string() : clientText.substr(start + 6);
+}
+
+void SendDemoChat(LoopbackGameServer& server, int32_t netID, const std::string& name, const std::string& said)
+{
+    SendDemoCall(server, "OnConsoleMessage", "<`w" + name + "``> " + said);
+    server.SendCall(
+        VariantListFromThree(VariantFromString("OnTalkBubble"), VariantFromInt32(netID), VariantFromString(said)));
+}
+
+DemoGameSession::DemoGameSession(int32_t localNetID) : m_localNetID(localNetID), m_items(BuildDemoItems()) {}
 
 void DemoGameSession::Restart()
 {
@@ -62,6 +78,11 @@ void DemoGameSession::Update(LoopbackGameServer& server, const std::vector<Recei
 {
     for (size_t i = firstNew; i < received.size(); ++i)
         Answer(server, received[i]);
+    Tick(server, nowMs);
+}
+
+void DemoGameSession::Tick(LoopbackGameServer& server, uint64_t nowMs)
+{
     if (!m_worldName.empty() && nowMs >= m_nextStepMs) {
         MoveScriptedPlayers(server, nowMs);
         m_nextStepMs = nowMs + kScriptedStepMs;
@@ -94,12 +115,7 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         const std::string name = DemoTextValue(text, "name");
         EnterWorld(server, name.empty() ? "START" : name);
     } else if (action == "input") {
-        // The chat line travels as "|text|..." after the action line.
-        const size_t start = text.find("|text|");
-        const std::string said = start == std::string::npos ? std::string() : text.substr(start + 6);
-        SendDemoCall(server, "OnConsoleMessage", "<`w" + m_playerName + "``> " + said);
-        server.SendCall(VariantListFromThree(VariantFromString("OnTalkBubble"), VariantFromInt32(kLocalNetID),
-                                             VariantFromString(said)));
+        SendDemoChat(server, m_localNetID, m_playerName, DemoChatLine(text));
     }
 }
 
@@ -108,7 +124,7 @@ void DemoGameSession::AnswerRecord(LoopbackGameServer& server, const ReceivedMes
     const ZezuUpdatePacket packet = message.Packet();
     // A punch or a placement: the demo allows every change and confirms it at once.
     if (packet.packetType == ZEZU_TILE_CHANGE && !m_worldName.empty())
-        server.SendTileChange(packet.tileX, packet.tileY, packet.value, kLocalNetID);
+        server.SendTileChange(packet.tileX, packet.tileY, packet.value, m_localNetID);
 }
 
 void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& name)
@@ -117,10 +133,10 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
     server.SendWorld(BuildDemoWorld(name));
     ZezuUpdatePacket inventory = MakeZezuPacket(ZEZU_INVENTORY);
     server.SendPacket(inventory, BuildDemoInventory());
-    SendDemoCall(server, "OnSpawn", SpawnText(kLocalNetID, m_playerName, kDemoSpawnX, kDemoSpawnY, true));
+    SendDemoCall(server, "OnSpawn", DemoSpawnText(m_localNetID, m_playerName, kDemoSpawnX, kDemoSpawnY, true));
     for (int i = 0; i < kScriptedPlayerCount; ++i) {
         SendDemoCall(server, "OnSpawn",
-                     SpawnText(kFirstScriptedNetID + i, kScriptedNames[i], kScriptedStartX[i], kDemoSpawnY, false));
+                     DemoSpawnText(kFirstScriptedNetID + i, kScriptedNames[i], kScriptedStartX[i], kDemoSpawnY, false));
     }
     SendDemoCall(server, "OnConsoleMessage", "World `w" + name + "`` entered.  There are `w3`` people here.");
 }

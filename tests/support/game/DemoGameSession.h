@@ -1,4 +1,5 @@
-// The bundled game server's demo: what it answers to one client over a LoopbackGameServer. The login
+// The bundled game server's demo: what it answers to one client over a LoopbackGameServer (several
+// clients each have their own, DemoGameHost). The login
 // is accepted announcing the demo item database (sent when the client asks for it); entering the
 // game sends the world "START", the inventory, the local player, two scripted players who walk back
 // and forth and a welcome dialog (its answer is thanked in the console); chat is echoed, tile punches and placements come back as tile changes, and a join
@@ -25,7 +26,8 @@ public:
     static constexpr int kScriptedPlayerCount = 2;
     static constexpr uint64_t kScriptedStepMs = 100;
 
-    DemoGameSession();
+    // `localNetID` is the net id of the client's own avatar.
+    explicit DemoGameSession(int32_t localNetID = kLocalNetID);
 
     // A new client.
     void Restart();
@@ -33,25 +35,36 @@ public:
     // least those) and moves the scripted players; `nowMs` is any steadily rising millisecond count.
     void Update(LoopbackGameServer& server, const std::vector<ReceivedMessage>& received, size_t firstNew,
                 uint64_t nowMs);
+    // The same in two steps: one message answered, and the scripted players moved when due.
+    void Answer(LoopbackGameServer& server, const ReceivedMessage& message);
+    void Tick(LoopbackGameServer& server, uint64_t nowMs);
 
     const ItemsDatBuilder& GetItems() const { return m_items; }
     // The world the client is in, or "" before it entered one.
     const std::string& GetWorldName() const { return m_worldName; }
     // The name the client logged on with.
     const std::string& GetPlayerName() const { return m_playerName; }
+    int32_t GetLocalNetID() const { return m_localNetID; }
 
 private:
-    void Answer(LoopbackGameServer& server, const ReceivedMessage& message);
     void AnswerText(LoopbackGameServer& server, const std::string& text);
     void AnswerRecord(LoopbackGameServer& server, const ReceivedMessage& message);
     void EnterWorld(LoopbackGameServer& server, const std::string& name);
     void MoveScriptedPlayers(LoopbackGameServer& server, uint64_t nowMs);
 
+    int32_t m_localNetID;
     ItemsDatBuilder m_items;
     std::string m_worldName;
     std::string m_playerName = "Player";
     uint64_t m_nextStepMs = 0;
     uint32_t m_step = 0;
 };
+
+// The spawn call's text for an avatar at (x, y); `local` makes it the client's own.
+std::string DemoSpawnText(int32_t netID, const std::string& name, float x, float y, bool local);
+// What a chat text ("action|input" ... "|text|...") says; "" for any other text.
+std::string DemoChatLine(const std::string& clientText);
+// The console line and the talk bubble of `name`'s avatar `netID` saying `said`.
+void SendDemoChat(LoopbackGameServer& server, int32_t netID, const std::string& name, const std::string& said);
 
 }  // namespace testsupport

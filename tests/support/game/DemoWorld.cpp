@@ -38,6 +38,12 @@ constexpr DemoBlock kDemoBlocks[] = {
 ItemsDatBuilder BuildDemoItems()
 {
     ItemsDatBuilder items;
+    // Item 0 is the empty tile. As in every real database it names a sheet, which the renderer
+    // looks up for empty tiles too.
+    ItemInfo& blank = items.Place(0, 0);
+    blank.name = "Blank";
+    blank.textureFile = "tiles_page1.hxtex";
+    blank.collisionType = kNoCollision;
     for (const DemoBlock& block : kDemoBlocks) {
         ItemInfo& item = items.Place(block.id, block.type);
         item.textureFile = "tiles_page1.hxtex";

@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -27,6 +28,9 @@ namespace {
 
 constexpr size_t kMaxPeers = 8;
 constexpr size_t kChannels = 2;
+
+// The client number the server gave a peer when it connected.
+int32_t ConnectedClientNumber(const ENetPeer* peer) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(peer->data)); }
 
 // The server hosts of this process: their own sending passes hand ENet's checksum the host's buffer
 // array; any other call checks a received datagram.
@@ -179,17 +183,23 @@ void LoopbackGameServer::PollENet()
     ENetEvent event;
     while (enet_host_service(m_host, &event, 0) > 0) {
         switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT:
-            m_peer = event.peer;
+        case ENET_EVENT_TYPE_CONNECT: {
+            const auto client = static_cast<int32_t>(m_connectCount + 1);
+            event.peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(client));
+            m_peers[client] = event.peer;
+            SelectClient(client);
             OnClientConnected();
             break;
+        }
         case ENET_EVENT_TYPE_DISCONNECT:
+            m_peers.erase(ConnectedClientNumber(event.peer));
             if (event.peer == m_peer)
                 m_peer = nullptr;
             ++m_disconnectCount;
             break;
         case ENET_EVENT_TYPE_RECEIVE:
-            Record(std::vector<uint8_t>(event.packet->data, event.packet->data + event.packet->dataLength), 1);
+            Record(std::vector<uint8_t>(event.packet->data, event.packet->data + event.packet->dataLength), 1,
+                   ConnectedClientNumber(event.peer));
             enet_packet_destroy(event.packet);
             break;
         case ENET_EVENT_TYPE_NONE: break;
@@ -220,7 +230,7 @@ void LoopbackGameServer::PollTcp()
         m_frames.Feed(m_readBuffer.data(), static_cast<size_t>(count), &messages);
         for (std::vector<uint8_t>& message : messages) {
             message.insert(message.end(), kTcpEndMarker, kTcpEndMarker + kTcpEndMarkerSize);
-            Record(std::move(message), kTcpEndMarkerSize);
+            Record(std::move(message), kTcpEndMarkerSize, static_cast<int32_t>(m_connectCount));
         }
     } catch (const Poco::Exception&) {
         ForgetTcpClient();
@@ -242,9 +252,10 @@ void LoopbackGameServer::OnClientConnected()
         SendHello();
 }
 
-void LoopbackGameServer::Record(std::vector<uint8_t> wire, size_t endingSize)
+void LoopbackGameServer::Record(std::vector<uint8_t> wire, size_t endingSize, int32_t client)
 {
     ReceivedMessage message;
+    message.client = client;
     if (wire.size() >= kMessageTypeSize + endingSize) {
         message.type = ReadU32LE(wire.data());
         message.payload.assign(wire.begin() + kMessageTypeSize, wire.end() - static_cast<std::ptrdiff_t>(endingSize));
@@ -254,6 +265,25 @@ void LoopbackGameServer::Record(std::vector<uint8_t> wire, size_t endingSize)
 }
 
 bool LoopbackGameServer::HasClient() const { return m_peer != nullptr || m_client != nullptr; }
+
+std::vector<int32_t> LoopbackGameServer::GetClients() const
+{
+    std::vector<int32_t> clients;
+    for (const auto& [client, peer] : m_peers)
+        clients.push_back(client);
+    if (m_client)
+        clients.push_back(static_cast<int32_t>(m_connectCount));
+    return clients;
+}
+
+void LoopbackGameServer::SelectClient(int32_t client)
+{
+    m_selected = client;
+    if (!m_host)
+        return;
+    const auto found = m_peers.find(client);
+    m_peer = found == m_peers.end() ? nullptr : found->second;
+}
 
 void LoopbackGameServer::SendMessage(const std::vector<uint8_t>& message)
 {
@@ -381,6 +411,7 @@ void LoopbackGameServer::DropClient()
 {
     if (m_peer) {
         enet_peer_disconnect_now(m_peer, 0);
+        m_peers.erase(ConnectedClientNumber(m_peer));
         m_peer = nullptr;
         ++m_disconnectCount;
     }

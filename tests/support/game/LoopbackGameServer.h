@@ -4,7 +4,8 @@
 // fallback (Poco stream sockets, messages ended by "@.@!", listening on the game port + 10,000).
 // The caller drives it with Poll (no thread of its own), sends any message, record or raw payload,
 // and reads back everything the client sent: worlds, item databases, calls and records. Later issues
-// extend it with avatars.
+// extend it with avatars. Over ENet it serves several clients at once, one of them selected for
+// sending.
 #pragma once
 
 #include "engine/core/VariantList.h"
@@ -13,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,8 +33,10 @@ namespace testsupport {
 
 class ItemsDatBuilder;
 
-// One message the client sent.
+// One message a client sent.
 struct ReceivedMessage {
+    // The client that sent it: 1, 2, ... in the order the clients connected.
+    int32_t client = 0;
     uint32_t type = 0;
     // The bytes after the type word, without the transport's ending (ENet's 0 byte, TCP's marker).
     std::vector<uint8_t> payload;
@@ -78,6 +82,11 @@ public:
     // Accepts, receives and sends what is waiting; never blocks.
     void Poll();
     bool HasClient() const;
+    // Over ENet several clients may be connected at once; everything sent goes to the selected one,
+    // which is the one that connected last until another is selected. Over TCP there is one client.
+    std::vector<int32_t> GetClients() const;
+    void SelectClient(int32_t client);
+    int32_t GetSelectedClient() const { return m_selected; }
     size_t GetConnectCount() const { return m_connectCount; }
     size_t GetDisconnectCount() const { return m_disconnectCount; }
 
@@ -132,13 +141,16 @@ private:
     // Sends the waiting TCP bytes the socket takes now, or every one of them when `wait` is set.
     void FlushTcp(bool wait);
     void ForgetTcpClient();
-    void Record(std::vector<uint8_t> wire, size_t endingSize);
+    void Record(std::vector<uint8_t> wire, size_t endingSize, int32_t client);
     static int InterceptDatagram(_ENetHost* host, _ENetEvent* event);
 
     Options m_options;
     uint16_t m_port = 0;
     _ENetHost* m_host = nullptr;
+    // The selected client's peer, and every connected peer by client number.
     _ENetPeer* m_peer = nullptr;
+    std::map<int32_t, _ENetPeer*> m_peers;
+    int32_t m_selected = 0;
     std::unique_ptr<Poco::Net::ServerSocket> m_listener;
     std::unique_ptr<Poco::Net::StreamSocket> m_client;
     // The client's texts end without a 0 byte.

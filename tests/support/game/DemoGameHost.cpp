@@ -1,0 +1,139 @@
+// The demo for several clients; see DemoGameHost.h.
+#include "tests/support/game/DemoGameHost.h"
+
+#include "engine/core/VariantList.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/game/DemoWorld.h"
+#include "tests/support/game/LoopbackGameServer.h"
+
+#include <algorithm>
+
+namespace testsupport {
+
+void DemoGameHost::Update(LoopbackGameServer& server, const std::vector<ReceivedMessage>& received, size_t firstNew,
+                          uint64_t nowMs)
+{
+    ForgetGoneClients(server);
+    for (size_t i = firstNew; i < received.size(); ++i) {
+        const ReceivedMessage& message = received[i];
+        Player& player = PlayerOf(message.client);
+        const std::string before = player.session.GetWorldName();
+        server.SelectClient(message.client);
+        player.session.Answer(server, message);
+        if (player.session.GetWorldName() != before) {
+            Leave(server, message.client, before);
+            player.position = {kDemoSpawnX, kDemoSpawnY};
+            Arrive(server, message.client);
+        }
+        Relay(server, message);
+    }
+    for (auto& [client, player] : m_players) {
+        server.SelectClient(client);
+        player->session.Tick(server, nowMs);
+    }
+}
+
+const DemoGameSession* DemoGameHost::GetSession(int32_t client) const
+{
+    const auto found = m_players.find(client);
+    return found == m_players.end() ? nullptr : &found->second->session;
+}
+
+DemoGameHost::Player& DemoGameHost::PlayerOf(int32_t client)
+{
+    std::unique_ptr<Player>& player = m_players[client];
+    if (!player)
+        player = std::make_unique<Player>(kClientNetIDBase + client);
+    return *player;
+}
+
+void DemoGameHost::ForgetGoneClients(LoopbackGameServer& server)
+{
+    const std::vector<int32_t> connected = server.GetClients();
+    for (auto it = m_players.begin(); it != m_players.end();) {
+        if (std::find(connected.begin(), connected.end(), it->first) != connected.end()) {
+            ++it;
+            continue;
+        }
+        const std::string world = it->second->session.GetWorldName();
+        const int32_t client = it->first;
+        it = m_players.erase(it);
+        Leave(server, client, world);
+    }
+}
+
+std::vector<std::pair<int32_t, DemoGameHost::Player*>> DemoGameHost::OthersIn(const std::string& world, int32_t client)
+{
+    std::vector<std::pair<int32_t, Player*>> others;
+    if (world.empty())
+        return others;
+    for (auto& [other, player] : m_players) {
+        if (other != client && player->session.GetWorldName() == world)
+            others.emplace_back(other, player.get());
+    }
+    return others;
+}
+
+void DemoGameHost::Arrive(LoopbackGameServer& server, int32_t client)
+{
+    const Player& arriving = *m_players.at(client);
+    const DemoGameSession& session = arriving.session;
+    for (const auto& [other, player] : OthersIn(session.GetWorldName(), client)) {
+        server.SelectClient(other);
+        server.SendCall(VariantListFromTwo(
+            VariantFromString("OnSpawn"),
+            VariantFromString(DemoSpawnText(session.GetLocalNetID(), session.GetPlayerName(), arriving.position.x,
+                                            arriving.position.y, false))));
+        server.SelectClient(client);
+        server.SendCall(VariantListFromTwo(
+            VariantFromString("OnSpawn"),
+            VariantFromString(DemoSpawnText(player->session.GetLocalNetID(), player->session.GetPlayerName(),
+                                            player->position.x, player->position.y, false))));
+    }
+}
+
+void DemoGameHost::Leave(LoopbackGameServer& server, int32_t client, const std::string& world)
+{
+    const std::string removal = "netID|" + std::to_string(kClientNetIDBase + client) + "\n";
+    for (const auto& [other, player] : OthersIn(world, client)) {
+        server.SelectClient(other);
+        server.SendCall(VariantListFromTwo(VariantFromString("OnRemove"), VariantFromString(removal)));
+    }
+}
+
+void DemoGameHost::Relay(LoopbackGameServer& server, const ReceivedMessage& message)
+{
+    Player& sender = *m_players.at(message.client);
+    const DemoGameSession& session = sender.session;
+    const auto others = OthersIn(session.GetWorldName(), message.client);
+    if (message.type == NET_MESSAGE_ZEZU_PACKET) {
+        ZezuUpdatePacket packet = message.Packet();
+        if (packet.packetType == ZEZU_AVATAR_STATE) {
+            // A client speaks for its own avatar only.
+            packet.netID = session.GetLocalNetID();
+            sender.position = {packet.posX, packet.posY};
+            for (const auto& [other, player] : others) {
+                server.SelectClient(other);
+                server.SendPacket(packet);
+            }
+        } else if (packet.packetType == ZEZU_TILE_CHANGE) {
+            for (const auto& [other, player] : others) {
+                server.SelectClient(other);
+                server.SendTileChange(packet.tileX, packet.tileY, packet.value, session.GetLocalNetID());
+            }
+        }
+        return;
+    }
+    if (message.type != NET_MESSAGE_GAME_TEXT && message.type != NET_MESSAGE_TEXT)
+        return;
+    const std::string said = DemoChatLine(message.Text());
+    if (said.empty())
+        return;
+    for (const auto& [other, player] : others) {
+        server.SelectClient(other);
+        SendDemoChat(server, session.GetLocalNetID(), session.GetPlayerName(), said);
+    }
+}
+
+}  // namespace testsupport

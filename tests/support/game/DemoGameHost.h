@@ -1,0 +1,53 @@
+// The bundled game server's demo for every client of one LoopbackGameServer: each client has its own
+// DemoGameSession (its own avatar net id, scripted players and world), and players in the same world
+// see each other: a player appears to the others when entering and goes when leaving or
+// disconnecting, and its moves, chat and tile changes reach them.
+#pragma once
+
+#include "engine/core/CL_Vec2.h"
+#include "tests/support/game/DemoGameSession.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class LoopbackGameServer;
+struct ReceivedMessage;
+
+class DemoGameHost {
+public:
+    // Net ids of the clients' own avatars: this plus the client number, clear of the scripted ones.
+    static constexpr int32_t kClientNetIDBase = 100;
+
+    // Answers the messages from `firstNew` on (each to its client), relays what the others in the
+    // same world see, forgets clients that went and moves every client's scripted players.
+    void Update(LoopbackGameServer& server, const std::vector<ReceivedMessage>& received, size_t firstNew,
+                uint64_t nowMs);
+
+    // Null for a client the host has not met.
+    const DemoGameSession* GetSession(int32_t client) const;
+
+private:
+    struct Player {
+        explicit Player(int32_t netID) : session(netID) {}
+        DemoGameSession session;
+        CL_Vec2<float> position;
+    };
+
+    Player& PlayerOf(int32_t client);
+    void ForgetGoneClients(LoopbackGameServer& server);
+    // Every other client in `world`, with its player.
+    std::vector<std::pair<int32_t, Player*>> OthersIn(const std::string& world, int32_t client);
+    void Arrive(LoopbackGameServer& server, int32_t client);
+    void Leave(LoopbackGameServer& server, int32_t client, const std::string& world);
+    void Relay(LoopbackGameServer& server, const ReceivedMessage& message);
+
+    std::map<int32_t, std::unique_ptr<Player>> m_players;
+};
+
+}  // namespace testsupport
