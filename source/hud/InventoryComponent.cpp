@@ -90,6 +90,7 @@ float InventoryComponent::PreservedHeight() const { return 0.0f; }
 void InventoryComponent::RefreshItems()
 {
     m_entries.clear();
+    m_loggedMissingTool = 0;
     GameLogicComponent* logic = GetGameLogic();
     if (!logic)
         return;
@@ -192,7 +193,10 @@ void InventoryComponent::OnRender(VariantList* list)
         if (entry.itemID != 0) {
             const InventoryEntry* owned = logic->GetPlayerItems()->FindItem(entry.itemID);
             if (!owned) {
-                LogMessage("No tool %d in inventory", entry.itemID);
+                // Until the grid is refreshed this recurs every frame: the line is written once.
+                if (entry.itemID != m_loggedMissingTool)
+                    LogMessage("No tool %d in inventory", entry.itemID);
+                m_loggedMissingTool = entry.itemID;
                 break;
             }
             itemCount = owned->count;

@@ -58,6 +58,8 @@ private:
     int32_t m_selectedItem = 0;
     Entry m_upgradeEntry;
     Entity* m_pGrabEntity = nullptr;
+    // The item of the last "No tool" line, so that a grid drawn every frame writes it once.
+    int32_t m_loggedMissingTool = 0;
 };
 
 // Rebuilds and lays out the current grid; nothing without one.

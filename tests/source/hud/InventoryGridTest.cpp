@@ -15,6 +15,7 @@
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/RecordBytes.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -201,6 +202,14 @@ TEST_F(InventoryGridTest, ADrawPlacesTheHeldItemsAndStopsAtAnItemNoLongerHeld)
     EXPECT_EQ(entries[0].y, 424.0f);
     EXPECT_EQ(entries[1].x, 40.0f + 8.0f + 16.0f);
     EXPECT_EQ(entries[3].y, 0.0f);
+    // Frame after frame the missing item is logged once.
+    m_app->Draw();
+    m_app->Draw();
+    const std::string log = m_system.DebugOutput().Text();
+    const std::string line = "No tool 42 in inventory";
+    const size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos);
 }
 
 TEST_F(InventoryGridTest, ThePanelReachesTheScreensBottomAndKeepsAtLeast21Pixels)
