@@ -48,6 +48,14 @@ function(bramblia_sanitized_optimisation target level)
   endif()
 endfunction()
 
+# Tests, their fixtures and the benchmarks are never what a fuzz target explores, so they go without libFuzzer's
+# coverage instrumentation: it costs an eighth of their compile time and slows every comparison they make.
+function(bramblia_without_fuzz_coverage target)
+  if(BRAMBLIA_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
 # Warnings for the project's own targets (not for third-party code).
 function(bramblia_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
