@@ -234,5 +234,49 @@ TEST_F(PrimaryStoreWithoutSecondaryStoreTest, AnUpdateSucceedsAndReleasesTheInve
     EXPECT_TRUE(m_services.requestsOf("GET", kMappingPath).empty());
 }
 
+// The population service answers each update late, so that the synchronisation after login is seen in its last
+// step.
+class PrimaryStorePopulationTest : public StoreFixture {
+protected:
+    PrimaryStorePopulationTest()
+        : StoreFixture({{"SecondaryStore", true},
+                        {"PrimaryStore", true},
+                        {"PopulationsAutomaticFetch", true},
+                        {"PopulationsAutomaticUpdate", true}},
+                       {{"populations", 1}})
+    {
+        ScriptedResponse late = ScriptedResponse::withBody(200, R"({"populations":[]})");
+        late.delayBeforeHeaders = std::chrono::milliseconds(800);
+        m_services.http().route(cstest::ServicesTestServer::kPopulationsDataPath, {late, late, late, late});
+    }
+
+    std::size_t populationPuts() const
+    {
+        return m_services.requestsOf("PUT", cstest::ServicesTestServer::kPopulationsDataPath).size();
+    }
+};
+
+// Products reported while the synchronisation tells the population service about the durables find that run still
+// going and start none of their own: the run takes them in one more round, so they are handed over now and
+// inventory reads do not wait for them until the next login.
+TEST_F(PrimaryStorePopulationTest, ProductsReportedDuringThePopulationUpdateGetAnotherRound)
+{
+    const std::string mappings = R"({"mappings":[{"primaryStoreItemId":"DLC-1","items":[]}]})";
+    m_services.http().route(kMappingPath, {ScriptedResponse::withBody(200, mappings)});
+    m_services.http().route(kConsumePath, {ScriptedResponse::withBody(200, "{}")});
+    SessionManagerStore& store = facade().getManager().getStore();
+    // The login's own update, then the one of the synchronisation that login started.
+    ASSERT_TRUE(cstest::eventually([&] { return populationPuts() == 2; }));
+
+    const AsyncResult<void*> update = m_signedIn->facade().getPrimaryStoreClient().updatePrimaryStoreProducts(
+        {Product("dlc-1", Product::ReadyToUse)}, SpaceId());
+    ASSERT_TRUE(update.wait(15000));
+    ASSERT_TRUE(update.hasSucceeded()) << text(update.getError().m_message);
+
+    ASSERT_TRUE(cstest::eventually([&] { return m_services.requestsOf("POST", kConsumePath).size() == 1; }));
+    ASSERT_TRUE(cstest::eventually([&] { return store.getPrimaryStoreUpdateState() == 1; }));
+    EXPECT_FALSE(store.hasProductsToSync(space()));
+}
+
 }  // namespace
 }  // namespace corservices

@@ -59,7 +59,8 @@ inline constexpr const char* kConsumePath = "/v1/profiles/me/inventory/primaryst
 class StoreFixture : public ::testing::Test {
 protected:
     explicit StoreFixture(std::vector<std::pair<std::string, bool>> switches = {{"SecondaryStore", true},
-                                                                                  {"PrimaryStore", true}})
+                                                                                  {"PrimaryStore", true}},
+                          std::vector<std::pair<std::string, int>> moreResources = {})
     {
         cstest::ConfigurationFixture configuration;
         configuration.switches = std::move(switches);
@@ -69,6 +70,7 @@ protected:
                                    {"profiles/inventory/expiredDetails", 1},
                                    {"spaces/configs/primarystore", 1},
                                    {"profiles/me/inventory/primarystore", 1}};
+        configuration.resources.insert(configuration.resources.end(), moreResources.begin(), moreResources.end());
         // The space's own resources carry the space in their path.
         configuration.resourceUrls = {{"spaces/items", m_services.base() + "/{version}/spaces/{spaceId}/items"},
                                       {"spaces/offers", m_services.base() + "/{version}/spaces/{spaceId}/offers"}};
