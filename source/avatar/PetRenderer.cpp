@@ -310,7 +310,7 @@ void PetRenderer::Render(PetRenderData* pet, AvatarRenderData* owner, const CL_V
     } else if (type == 25 || type == 26) {
         DrawComposite(pet, sheet, drawAt, k, s, c, shadow);
     } else if (type == 9) {
-        DrawTwoPart(pet, sheet, at, k, parts, s, c);
+        DrawTwoPart(pet, at, k, parts, s, c);
     } else if (type == 23) {
         if (LocalPlayerSeesHidden()) {
             const uint32_t color = pet->m_color == 0 || pet->m_color == kPetWhite ? kPetWhite : c;
@@ -379,8 +379,7 @@ void PetRenderer::DrawComposite(PetRenderData* pet, SurfaceAnim* sheet, CL_Vec2<
         renderer->DrawFrame(sheet, 7, head, headAt, size, kAlignCenter, kPetWhite, r, {}, left);
 }
 
-void PetRenderer::DrawTwoPart(PetRenderData* pet, SurfaceAnim* /*sheet*/, CL_Vec2<float> pos, int32_t k,
-                              int32_t parts, float s, uint32_t c)
+void PetRenderer::DrawTwoPart(PetRenderData* pet, CL_Vec2<float> pos, int32_t k, int32_t parts, float s, uint32_t c)
 {
     AvatarRenderer* renderer = GetAvatarRenderer();
     const bool left = pet->m_facingLeft != 0;

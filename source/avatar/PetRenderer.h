@@ -32,8 +32,8 @@ private:
     int32_t ChooseColumn(PetRenderData* pet, AvatarRenderData* owner, CL_Vec2<float>& pos, bool& hidden);
     void DrawComposite(PetRenderData* pet, SurfaceAnim* sheet, CL_Vec2<float> pos, int32_t k, float s, uint32_t c,
                        bool shadow);
-    void DrawTwoPart(PetRenderData* pet, SurfaceAnim* sheet, CL_Vec2<float> pos, int32_t k, int32_t parts, float s,
-                     uint32_t c);
+    // Type 9, drawn from the renderer's own two sheets.
+    void DrawTwoPart(PetRenderData* pet, CL_Vec2<float> pos, int32_t k, int32_t parts, float s, uint32_t c);
     void DrawOwnerAsPet(PetRenderData* pet, AvatarRenderData* owner, CL_Vec2<float> pos);
     void DrawLeash(PetRenderData* pet, AvatarRenderData* owner, CL_Vec2<float> pos, float s);
 };
