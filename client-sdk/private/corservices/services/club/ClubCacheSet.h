@@ -7,9 +7,12 @@
 #include "corservices/core/types/TypeName.h"
 
 #include <corservices/services/club/ChallengeInfo.h>
+#include <corservices/services/club/ClubClient.h>
 #include <corservices/services/club/ChallengePools.h>
 #include <corservices/services/club/ProgressionItems.h>
 #include <corservices/services/club/RewardInfo.h>
+
+#include <tuple>
 
 namespace corservices {
 
@@ -95,6 +98,20 @@ public:
     XPCache& xps() { return m_xps; }
     const XPCache& xps() const { return m_xps; }
 
+    // The cache of type `Cache`; every cache has a type of its own.
+    template <class Cache>
+    Cache& byType()
+    {
+        return std::get<Cache&>(std::tie(m_challenges, m_challengeInfoProfile, m_challengeInfoCommunity, m_pools,
+                                         m_challengePoolsBundled, m_rewards, m_dynamicPanelUrl, m_badges,
+                                         m_conditions, m_unitActions, m_xps));
+    }
+    template <class Cache>
+    const Cache& byType() const
+    {
+        return const_cast<ClubCacheSet*>(this)->byType<Cache>();
+    }
+
 private:
     FacadeInternal& m_facade;
     ChallengeCache m_challenges;
@@ -109,5 +126,17 @@ private:
     UnitActionCache m_unitActions;
     XPCache m_xps;
 };
+
+template <class Cache>
+Cache& ClubClient::getCache()
+{
+    return m_caches->byType<Cache>();
+}
+
+template <class Cache>
+const Cache& ClubClient::getCache() const
+{
+    return m_caches->byType<Cache>();
+}
 
 }  // namespace corservices

@@ -85,7 +85,7 @@ NotificationSourceInternal<ClubNotification>& FacadeConnectionSession::getClubNo
 
 void FacadeConnectionSession::clearClubPanelUrlCache(const SpaceId& spaceId)
 {
-    ClubCacheSet::DynamicPanelUrlCache& panels = m_facade.getClubClient().getCaches().dynamicPanelUrl();
+    auto& panels = m_facade.getClubClient().getCache<ClubCacheSet::DynamicPanelUrlCache>();
     if (spaceId.isValid())
         panels.clearEntry(spaceId);
     else

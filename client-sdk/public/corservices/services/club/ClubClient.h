@@ -102,6 +102,11 @@ public:
     CORSERVICES_INTERNAL explicit ClubClient(FacadeInternal& facade);
     CORSERVICES_INTERNAL ClubCacheSet& getCaches() { return *m_caches; }
     CORSERVICES_INTERNAL const ClubCacheSet& getCaches() const { return *m_caches; }
+    // One cache of the set by its type (a `ClubCacheSet` member type); defined with the set.
+    template <class Cache>
+    Cache& getCache();
+    template <class Cache>
+    const Cache& getCache() const;
     CORSERVICES_INTERNAL NotificationSourceInternal<ClubNotification>& getNotificationSource() const
     {
         return m_notifications.getInternal();
