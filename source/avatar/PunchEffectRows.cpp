@@ -678,7 +678,10 @@ bool ThrownWeaponRow(PunchContext& p)
     return true;
 }
 
-// ---- Shots from the owner's side (where its pet would fire from) ----
+// ---- Shots from the owner's pet ----
+
+// How long the pet keeps the facing a shot turned it to.
+constexpr float kPetTurnSeconds = 0.1f;
 
 std::string SideShotSound(const PunchContext& p)
 {
@@ -697,8 +700,18 @@ bool SideShotRow(PunchContext& p)
 {
     p.SoundAlways(SideShotSound(p));
     const AvatarRenderData& d = p.d;
-    // The record carries no pet, so these shots leave from the owner's centre (as without a pet).
+    // The avatar's pet fires these shots (but for 99), turning toward the target; without a pet they
+    // leave from the owner's centre.
+    PetRenderData& pet = p.owner.m_pet;
     Vec from = p.OwnerCentre();
+    if (pet.m_itemId != 0 && p.effect != 99) {
+        from = pet.GetAnimatedPos();
+        if (p.Item(kSlotHand) == 10996)
+            from += Vec(pet.m_facingLeft ? 12.0f : -12.0f, -12.0f);
+        else
+            from.y += 8;
+    }
+    pet.SetFacing(pet.GetBasePos().x > p.target.x ? 1 : 0, kPetTurnSeconds);
     if (p.effect == 121) {
         const Tile* under = d.m_isSeated ? d.GetTileAtCenter() : nullptr;
         from = under ? under->GetCenterPos() - d.GetSeatOffset(under->GetVisibleForeground())

@@ -122,8 +122,8 @@ void AimGun(PunchContext& p, uint16_t hand)
         d.RelaxArms();
         break;
     case 107:
-        // The record carries no pet: the shot leaves from the owner's centre.
-        p.AimFrom(p.OwnerCentre());
+        // From the avatar's pet; without one, from the owner's centre.
+        p.AimFrom(p.owner.m_pet.m_itemId != 0 ? p.owner.m_pet.GetAnimatedPos() : p.OwnerCentre());
         break;
     default: {
         float arm = p.angle - 90;

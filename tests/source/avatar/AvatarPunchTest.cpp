@@ -380,6 +380,36 @@ TEST_F(AvatarPunchTest, ADisguisedAvatarHearsAndAimsItsShotButFiresNothing)
     EXPECT_EQ(LegacyCount(m_particles, 16), 1);
 }
 
+TEST_F(AvatarPunchTest, APetFiresTheSideShotsAndTurnsTowardTheTarget)
+{
+    // Effect 61 throws legacy 159 from where the shot leaves.
+    auto originOf159 = [this] {
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i) {
+            const Particle* particle = m_particles.GetParticle(i);
+            if (particle->m_type == 159)
+                return CL_Vec2<float>(particle->m_x, particle->m_y);
+        }
+        return CL_Vec2<float>(-1, -1);
+    };
+    Punch(61);
+    const CL_Vec2<float> withoutPet = originOf159();
+
+    for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+        m_particles.GetParticle(i)->m_type = 0;
+    PetRenderData& pet = m_owner.m_pet;
+    pet.m_itemId = 400;
+    pet.m_pos = {300, 150};
+    Punch(61);
+    // The shot leaves from the pet's drawn point (still facing right: 8 across, 16 up) 8 pixels
+    // lower; then the pet, right of the punched tile, turns left toward it.
+    const CL_Vec2<float> fromPet = originOf159();
+    EXPECT_NE(fromPet, withoutPet);
+    EXPECT_NEAR(fromPet.x, 308.0f, 1.0f);
+    EXPECT_NEAR(fromPet.y, 142.0f, 1.0f);
+    EXPECT_EQ(pet.m_facingLeft, 1);
+    EXPECT_FLOAT_EQ(pet.m_turnTimer, 0.1f);
+}
+
 TEST_F(AvatarPunchTest, TheJitteredLaserKeepsItsMovedTarget)
 {
     for (int i = 0; i < 10; ++i) {
