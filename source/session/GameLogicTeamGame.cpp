@@ -14,6 +14,8 @@
 #include "source/world/WorldRenderer.h"
 #include "source/world/WorldTileMap.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -49,6 +51,13 @@ constexpr const char* kPointSound = "audio/getpoint.wav";
 constexpr const char* kFailSound = "audio/bleep_fail.wav";
 constexpr const char* kBalloonSound = "audio/balloon.wav";
 constexpr const char* kEndCode = "``";
+
+// A score moved by a delta from the server, held at the ends of the range instead of wrapping.
+int32_t MovedScore(int32_t score, int32_t delta)
+{
+    const int64_t moved = static_cast<int64_t>(score) + delta;
+    return static_cast<int32_t>(std::clamp<int64_t>(moved, INT32_MIN, INT32_MAX));
+}
 
 std::string TeamCode(int32_t value) { return GetTeamColorCode(static_cast<uint8_t>(value)); }
 std::string ColouredTeamName(int32_t team) { return GetTeamName(team, true); }
@@ -178,7 +187,7 @@ void GameLogicComponent::HandleGameModePacket(ZezuUpdatePacket* packet)
         if (!avatar)
             return;
         const int32_t delta = packet->tileY;
-        avatar->m_battleScore += delta;
+        avatar->m_battleScore = MovedScore(avatar->m_battleScore, delta);
         m_teamGameState.UpdateLeaders(m_netObjectManager);
         say(ScoreText(ColouredName(*avatar), delta));
         pointSoundForLocalPlayer(delta);
@@ -189,7 +198,8 @@ void GameLogicComponent::HandleGameModePacket(ZezuUpdatePacket* packet)
         if (team < 0 || team >= TeamGameState::kMaxTeams)
             return;
         const int32_t delta = packet->tileY;
-        m_teamGameState.teamScores[static_cast<size_t>(team)] += delta;
+        int32_t& score = m_teamGameState.teamScores[static_cast<size_t>(team)];
+        score = MovedScore(score, delta);
         say(ScoreText(ColouredTeamName(team), delta));
         pointSoundForLocalPlayer(delta);
         return;

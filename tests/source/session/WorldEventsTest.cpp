@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +165,18 @@ TEST_F(WorldEventsTest, TheTeamGameRunsFromItsStartToItsEnd)
     EXPECT_TRUE(TakeTexts().empty());
     EXPECT_FALSE(Played(m_audio, "battle_theme_loop"));
     EXPECT_EQ(game->leaders[0], -1) << "Ann left the game with its end";
+}
+
+TEST_F(WorldEventsTest, ScoresStopAtTheEndsOfTheirRange)
+{
+    NetAvatar* ann = AddAvatar(2, "Ann", 0);
+    StartGame(2, 0x80);
+    ann->m_battleScore = INT32_MAX - 1;
+    DispatchRecord(GameEvent(2, 2, 5));
+    EXPECT_EQ(ann->m_battleScore, INT32_MAX);
+    DispatchRecord(GameEvent(3, 0, INT32_MIN, 1));
+    DispatchRecord(GameEvent(3, 0, -1, 1));
+    EXPECT_EQ(GameLogic()->GetTeamGameState()->teamScores[1], INT32_MIN);
 }
 
 TEST_F(WorldEventsTest, FlagsAndEggsAreTakenCarriedAndReturned)

@@ -61,7 +61,8 @@ void SendDemoChat(LoopbackGameServer& server, int32_t netID, const std::string& 
 {
     SendDemoCall(server, "OnConsoleMessage", "<`w" + name + "``> " + said);
     server.SendCall(
-        VariantListFromThree(VariantFromString("OnTalkBubble"), VariantFromInt32(netID), VariantFromString(said)));
+        VariantListFromThree(VariantFromString("OnTalkBubble"), VariantFromUint32(static_cast<uint32_t>(netID)),
+                             VariantFromString(said)));
 }
 
 DemoGameSession::DemoGameSession(int32_t localNetID) : m_localNetID(localNetID), m_items(BuildDemoItems()) {}
