@@ -115,6 +115,8 @@ public:
     TeamGameState* GetTeamGameState() { return &m_teamGameState; }
     const ActivatedTiles& GetActivatedTiles() const { return m_activatedTiles; }
     const ItemLocator& GetItemLocator() const { return m_itemLocator; }
+    // The tutorial message the world-select menu shows; empty until the server sends one.
+    const std::string& GetWorldMenuTutorialMessage() const { return m_worldMenuTutorialMessage; }
 
     // Zoom and reach.
     float GetMinZoom() const;
@@ -401,6 +403,7 @@ private:
     void OnSendIAPConfirmation(VariantList* list);
     void OnAutoSetChatToWorldRequest(VariantList* list);
     void OnFailedToEnterWorld(VariantList* list);
+    void OnWorldMenuFTUEMessageRequest(VariantList* list);
     // Argument 0 the dialog mark-up (DialogRequest.cpp, with the dialogs).
     void OnDialogRequest(VariantList* list);
     // Registered so that the call is absorbed.
@@ -432,6 +435,7 @@ private:
     // The local player's activated tiles, kept for the world it is in.
     ActivatedTiles m_activatedTiles;
     ItemLocator m_itemLocator;
+    std::string m_worldMenuTutorialMessage;
     PacketWatcher m_packetWatcher;
     // The delayed calls the server's records ask for, bounded in delay and number.
     ServerCallQueue m_serverCalls;

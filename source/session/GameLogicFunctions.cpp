@@ -71,7 +71,7 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnShowChatRequest", &G::OnServerCallOfLaterFamily},
         {"OnAutoSetChatToWorldRequest", &G::OnAutoSetChatToWorldRequest},
         {"OnFTUEWorldSwitchSetActive", &G::OnFTUEWorldSwitchSetActive},
-        {"OnWorldMenuFTUEMessageRequest", &G::OnServerCallOfLaterFamily},
+        {"OnWorldMenuFTUEMessageRequest", &G::OnWorldMenuFTUEMessageRequest},
         {"FTUESetBeginingState", &G::OnFTUESetBeginingState},
         {"FTUESetLastState", &G::OnFTUESetLastState},
         {"FTUESetInventoryUIHeightPercent", &G::OnServerCallOfLaterFamily},

@@ -1,6 +1,6 @@
 // The server's requests that open or restore menus outside the world's own GUI: the captcha dialog,
 // the confirmation of an in-app purchase the server has booked, the world chat tab, and the world
-// select menu's way back after a world could not be entered.
+// select menu's way back after a world could not be entered and its tutorial message.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
@@ -62,4 +62,10 @@ void GameLogicComponent::OnFailedToEnterWorld(VariantList*)
     FadeInEntity(start, true, kStartFadeMs, 0, 1.0f, TIMER_SYSTEM);
     KillLoadingMessage();
     EnableAllButtonsEntity(start, true, 0, TIMER_SYSTEM);
+}
+
+void GameLogicComponent::OnWorldMenuFTUEMessageRequest(VariantList* list)
+{
+    if (list)
+        m_worldMenuTutorialMessage = list->Get(0).GetString();
 }

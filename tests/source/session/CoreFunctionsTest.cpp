@@ -66,6 +66,14 @@ TEST_F(CoreFunctionsTest, ABookedPurchaseForgetsOnlyItsOwnOrder)
     EXPECT_NE(m_app->GetShared()->GetVarIfExists("order_78"), nullptr);
 }
 
+TEST_F(CoreFunctionsTest, TheWorldMenuKeepsTheLastTutorialMessage)
+{
+    EXPECT_EQ(GameLogic()->GetWorldMenuTutorialMessage(), "");
+    Call("OnWorldMenuFTUEMessageRequest", VariantListFromOne(VariantFromString("Pick a world")));
+    Call("OnWorldMenuFTUEMessageRequest", VariantListFromOne(VariantFromString("Now enter it")));
+    EXPECT_EQ(GameLogic()->GetWorldMenuTutorialMessage(), "Now enter it");
+}
+
 TEST_F(CoreFunctionsTest, TheServerCanChooseTheWorldChatTab)
 {
     const int32_t before = g_lastChatTabIndex;
