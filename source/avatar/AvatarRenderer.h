@@ -18,6 +18,7 @@
 class AvatarRenderData;
 class AvatarRenderObject;
 class ItemInfo;
+class NetAvatar;
 class SurfaceAnim;
 
 class AvatarRenderer {
@@ -51,6 +52,10 @@ public:
     // scaled by `passScale` (none: 1); the main pass also draws the sale billboard.
     void Render(AvatarRenderData* d, float drawX, float drawY, uint32_t tint, const CL_Vec2<float>* passScale,
                 bool mainPass);
+
+    // A networked avatar in the world: its ghost copies, itself, its glows and its pet, `scale` times
+    // its own size (NetAvatarRenderPass.cpp).
+    void RenderNetAvatar(NetAvatar* n, const CL_Vec2<float>* scale);
 
     // The whole avatar seated on `seatItem` (AvatarSeatedPose.cpp).
     void RenderSeatedForm(float x, float y, uint32_t tint, int32_t seatItem);

@@ -86,6 +86,9 @@ public:
     bool IsOnGround() const override { return m_bOnGround; }
     bool CollideHorizontal(Tile* tile, float* speedX, float* speedY) override;
     bool CollideVertical(Tile* tile, float* speedX, float* speedY) override;
+    // The shadow and the avatar itself, for avatars the local player may see (NetAvatarRender.cpp).
+    void RenderBack() override;
+    void Render() override;
     // The overhead label, for avatars the local player may see, inside the world.
     void RenderLabel() override;
 
