@@ -683,6 +683,12 @@ bool ThrownWeaponRow(PunchContext& p)
 // How long the pet keeps the facing a shot turned it to.
 constexpr float kPetTurnSeconds = 0.1f;
 
+void TurnPetTowardTarget(PunchContext& p)
+{
+    PetRenderData& pet = p.owner.m_pet;
+    pet.SetFacing(pet.GetBasePos().x > p.target.x ? 1 : 0, kPetTurnSeconds);
+}
+
 std::string SideShotSound(const PunchContext& p)
 {
     if (p.HasCustomSound())
@@ -711,7 +717,7 @@ bool SideShotRow(PunchContext& p)
         else
             from.y += 8;
     }
-    pet.SetFacing(pet.GetBasePos().x > p.target.x ? 1 : 0, kPetTurnSeconds);
+    TurnPetTowardTarget(p);
     if (p.effect == 121) {
         const Tile* under = d.m_isSeated ? d.GetTileAtCenter() : nullptr;
         from = under ? under->GetCenterPos() - d.GetSeatOffset(under->GetVisibleForeground())
@@ -779,6 +785,10 @@ bool CompanionCallRow(PunchContext& p)
     } else {
         p.SoundAlways(CompanionCallSound(p));
     }
+    // The pet answers the call: it turns toward the target, its point the origin.
+    if (p.owner.m_pet.m_itemId != 0)
+        p.AimFrom(p.owner.m_pet.GetAnimatedPos() + Vec(0, 8));
+    TurnPetTowardTarget(p);
     p.Jitter(6);
     return true;
 }

@@ -408,6 +408,11 @@ TEST_F(AvatarPunchTest, APetFiresTheSideShotsAndTurnsTowardTheTarget)
     EXPECT_NEAR(fromPet.y, 142.0f, 1.0f);
     EXPECT_EQ(pet.m_facingLeft, 1);
     EXPECT_FLOAT_EQ(pet.m_turnTimer, 0.1f);
+
+    // The companion call turns it too: left of the tile it faces right.
+    pet.m_pos = {120, 150};
+    Punch(41);
+    EXPECT_EQ(pet.m_facingLeft, 0);
 }
 
 TEST_F(AvatarPunchTest, TheJitteredLaserKeepsItsMovedTarget)
