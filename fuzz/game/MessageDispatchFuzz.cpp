@@ -1,17 +1,37 @@
 // Fuzzes the dispatch of a received game message inside a running client: the message type, the
 // zezu record's validation and dispatch by packet type, and the extra data (function-call lists,
-// option bytes) reach the game logic with a world, a local player and another avatar. No input may
-// read outside the message or crash a handler.
+// option bytes) reach the game logic with a world, a local player and another avatar. The world
+// holds the tiles the world events switch, light and blow up, so their records reach every branch.
+// No input may read outside the message or crash a handler.
 #include "engine/core/MessageManager.h"
 #include "fuzz/engine/QuietLog.h"
+#include "fuzz/game/WorldFuzzSupport.h"
 #include "source/App.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/world/World.h"
+#include "tests/support/game/WorldBlobBuilder.h"
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// Switches, vents, charged blocks, activatable tiles, the lit tile, flags and eggs, one per column of
+// the top row, for records naming tiles (0, 0) to (13, 0).
+constexpr uint16_t kEventTileItems[] = {3280, 3284, 3286, 3498, 3558, 3724, 3770, 3772, 1694, 4716, 4742, 1622, 5992, 2};
+
+std::unique_ptr<World> MakeEventWorld()
+{
+    testsupport::WorldBlobBuilder blob(16, 8);
+    for (size_t x = 0; x < std::size(kEventTileItems); ++x)
+        blob.Tile(static_cast<int32_t>(x), 0).foreground = kEventTileItems[x];
+    auto world = std::make_unique<World>();
+    const std::vector<uint8_t> bytes = blob.Build();
+    world->LoadFromMem(bytes.data(), bytes.size(), kFormClient);
+    return world;
+}
 
 void AddAvatar(GameLogicComponent* gameLogic, int32_t netID)
 {
@@ -31,7 +51,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     app->BaseApp::Init();
     app->Update();
     GameLogicComponent* gameLogic = app->GetGameLogic();
-    gameLogic->CreateWorld();
+    LoadFuzzItems();
+    gameLogic->CreateWorld(MakeEventWorld());
     AddAvatar(gameLogic, 1);
     AddAvatar(gameLogic, 2);
     return 0;
