@@ -11,6 +11,9 @@
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
 #include "source/App.h"
+#include "source/avatar/AvatarHost.h"
+#include "source/avatar/AvatarRenderer.h"
+#include "source/avatar/NetObjectManager.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/particles/GameParticleAvatarDrawer.h"
@@ -38,6 +41,17 @@ void SetIdentityColor()
     Matrix4 identity;
     identity.SetIdentity();
     SetColorMatrixHSL(identity);
+}
+
+// The networked objects whose shadows, bodies and labels are drawn between the world's passes, with
+// the avatar renderer looking through the world's camera; null when there are none to draw.
+NetObjectManager* PrepareNetObjectDrawing(const WorldCamera& camera, CL_Vec2<float> origin)
+{
+    NetObjectManager* objects = GetAvatarHost().GetNetObjects();
+    if (!objects || objects->GetObjectCount() == 0)
+        return nullptr;
+    GetAvatarRenderer()->SetView(camera.GetPos(), camera.GetZoom().x, origin);
+    return objects;
 }
 
 float AppSettingFloat(const char* name, float withoutApp)
@@ -194,6 +208,7 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     const std::string previousTrack = m_musicTrack;
     m_musicTrack.clear();
     ComputeLockAccessLevel();
+    NetObjectManager* objects = PrepareNetObjectDrawing(m_camera, origin);
 
     std::vector<Tile*> tiles;
     if (WorldTileMap* map = GetTileMap())
@@ -204,11 +219,14 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     DrawTileBackgrounds(tiles);
     const float detail = AppSettingFloat("graphic_detail", 1.0f);
     if (detail > 0.5f)
-        DrawShadowBlock(tiles);
+        DrawShadowBlock(tiles, objects);
     SetIdentityColor();
     DrawTilePass(tiles, 0);
     UpdateAmbientMusic(previousTrack);
     g_globalBatcher.Flush();
+    SetIdentityColor();
+    if (objects)
+        objects->RenderPass();
     SetIdentityColor();
     DrawTilePass(tiles, 1);
     m_robots.Draw();
@@ -221,11 +239,13 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     DrawLiquids(tiles);
     DrawTileHighlight();
     g_globalBatcher.Flush();
+    if (objects)
+        objects->RenderLabelPass();
     const CL_Vec2<float> zoom = m_camera.GetZoom();
     m_wobbleOffset = {SinPulseSystem(2700) * zoom.x * 2.0f, SinPulseSystem(1700) * zoom.y * 2.0f};
 }
 
-void WorldRenderer::DrawShadowBlock(const std::vector<Tile*>& tiles)
+void WorldRenderer::DrawShadowBlock(const std::vector<Tile*>& tiles, NetObjectManager* objects)
 {
     g_globalBatcher.Flush();
     m_pParticles->RenderBehind();
@@ -233,6 +253,8 @@ void WorldRenderer::DrawShadowBlock(const std::vector<Tile*>& tiles)
     PushStencil(kStencilDrawOnce);
     DrawDroppedObjectShadows();
     DrawShadows(tiles);
+    if (objects)
+        objects->RenderBackPass();
     SetIdentityColor();
     // The avatar silhouettes of the overlay pass darken like the other shadows.
     m_pParticles->RenderOverlay();

@@ -22,6 +22,7 @@
 class Background_Mascot;
 class GameParticleAvatarDrawer;
 class ItemInfo;
+class NetObjectManager;
 class ParticleManager;
 class SurfaceAnim;
 class Tile;
@@ -167,7 +168,7 @@ private:
     void UpdateFlicker();
     void UpdateRandomTile(float seconds);
     void ComputeLockAccessLevel();
-    void DrawShadowBlock(const std::vector<Tile*>& tiles);
+    void DrawShadowBlock(const std::vector<Tile*>& tiles, NetObjectManager* objects);
     void UpdateAmbientMusic(const std::string& previousTrack);
     void DrawDroppedObjectLayer(bool shadow);
     void DrawTileShadowLayers(Tile* tile);

@@ -1,7 +1,6 @@
 // A networked avatar's shadow and body passes drawn into the avatar lab's draw log: who may see an
 // invisible player, how faint the shadow is and where, the world lock that hides its owner's shadow,
 // the ghost copies and colour echo around the body, and the pet left out during a pet battle.
-#include "avatar/AvatarPacketReceiver.h"
 #include "avatar/NetAvatar.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 #include "world/Tile.h"
@@ -10,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -40,17 +38,7 @@ protected:
 
     NetAvatar* Add(int32_t netID, bool remote, std::array<uint16_t, 9> clothes = {})
     {
-        auto avatar = std::make_unique<NetAvatar>();
-        avatar->SetNetID(netID);
-        avatar->m_userID = 100 + netID;
-        avatar->m_pos = {20.0f, 10.0f};
-        avatar->SetSize(20.0f, 30.0f);
-        if (remote)
-            avatar->AttachReceiver(std::make_unique<AvatarPacketReceiver>());
-        std::copy(clothes.begin(), clothes.end(), avatar->m_clothes.begin());
-        avatar->m_renderData.AttachToNetAvatar(*avatar);
-        avatar->m_renderData.m_scale = {1.0f, 1.0f};
-        return m_objects.AddObject(std::move(avatar));
+        return m_objects.AddObject(testsupport::MakeDrawnNetAvatar(netID, {20.0f, 10.0f}, clothes, remote));
     }
 
     std::vector<RecordedFrame> Logged(NetAvatar* avatar, void (NetAvatar::*pass)())

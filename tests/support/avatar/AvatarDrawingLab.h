@@ -6,9 +6,11 @@
 #pragma once
 
 #include "avatar/AvatarData.h"
+#include "avatar/AvatarPacketReceiver.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObjectRegistry.h"
 #include "avatar/AvatarRenderer.h"
+#include "avatar/NetAvatar.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "tests/support/TempDir.h"
@@ -23,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 namespace testsupport {
 
@@ -42,13 +45,63 @@ struct LabClothes {
     static constexpr int32_t kBareFeetCell = 832;
 };
 
+// One wearable of the clothing sheet's cell (cellX, cellY) for clothing slot `slot`.
+inline void AddLabWearable(ItemsDatBuilder& items, int32_t id, int32_t slot, uint8_t cellX, uint8_t cellY,
+                           uint32_t color)
+{
+    ItemInfo& item = items.Item(id);
+    item.bodyPart = slot;
+    item.textureFile = "player_clothes.hxtex";
+    item.textureX = cellX;
+    item.textureY = cellY;
+    item.material = 1;
+    items.Item(id + 1).baseColor = color;
+}
+
+// The LabClothes items, for any test that dresses avatars from the generated clothing sheet.
+inline void AddLabClothes(ItemsDatBuilder& items)
+{
+    AddLabWearable(items, LabClothes::kHat, 0, 1, 0, 0xFFFFFFFF);
+    AddLabWearable(items, LabClothes::kShirt, 1, 2, 0, 0xFFFFFFFF);
+    items.Item(LabClothes::kShirt).material = 0;
+    AddLabWearable(items, LabClothes::kPants, 2, 3, 0, 0x6080C0FF);
+    AddLabWearable(items, LabClothes::kFeet, 3, 4, 0, 0xFFFFFFFF);
+    AddLabWearable(items, LabClothes::kHand, 5, 5, 0, 0xFFFFFFFF);
+    AddLabWearable(items, LabClothes::kHair, 7, 6, 0, 0xFFFFFFFF);
+    AddLabWearable(items, LabClothes::kBack, 6, 7, 0, 0xFFFFFFFF);
+    AddLabWearable(items, LabClothes::kChest, 8, 0, 1, 0xFFFFFFFF);
+    AddLabWearable(items, LabClothes::kGenericBack, 6, 1, 1, 0xFFFFFFFF);
+    items.Item(LabClothes::kGenericBack).renderFlags = 0x2;
+    AddLabWearable(items, LabClothes::kBareFeetSheet, 3, 0, 0, 0xFFFFFFFF);
+    AddLabWearable(items, LabClothes::kBareFeetCell, 3, 2, 1, 0xFFFFFFFF);
+}
+
+// A networked avatar of 20 x 30 pixels at `pos` in `clothes` (hat first), its render state attached
+// and at its own size, as its first update leaves it; another player's (with a packet receiver)
+// when `remote`. Its user id is 100 + `netID`.
+inline std::unique_ptr<NetAvatar> MakeDrawnNetAvatar(int32_t netID, CL_Vec2<float> pos,
+                                                     const std::array<uint16_t, 9>& clothes, bool remote)
+{
+    auto avatar = std::make_unique<NetAvatar>();
+    avatar->SetNetID(netID);
+    avatar->m_userID = 100 + netID;
+    avatar->m_pos = pos;
+    avatar->SetSize(20.0f, 30.0f);
+    if (remote)
+        avatar->AttachReceiver(std::make_unique<AvatarPacketReceiver>());
+    std::copy(clothes.begin(), clothes.end(), avatar->m_clothes.begin());
+    avatar->m_renderData.AttachToNetAvatar(*avatar);
+    avatar->m_renderData.m_scale = {1.0f, 1.0f};
+    return avatar;
+}
+
 class AvatarDrawingLab : public AppRenderTest {
 protected:
     AvatarDrawingLab(uint32_t width, uint32_t height) : AppRenderTest(width, height)
     {
         std::filesystem::copy(GeneratedGameFolder().Path(), m_program.Path(),
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        AddClothes();
+        AddLabClothes(m_items);
         EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
         m_renderer = GetAvatarRenderer();
         m_renderer->LoadBodyTextures();
@@ -96,33 +149,6 @@ private:
         return folder;
     }
 
-    void Wearable(int32_t id, int32_t slot, uint8_t cellX, uint8_t cellY, uint32_t color)
-    {
-        ItemInfo& item = m_items.Item(id);
-        item.bodyPart = slot;
-        item.textureFile = "player_clothes.hxtex";
-        item.textureX = cellX;
-        item.textureY = cellY;
-        item.material = 1;
-        m_items.Item(id + 1).baseColor = color;
-    }
-
-    void AddClothes()
-    {
-        Wearable(LabClothes::kHat, 0, 1, 0, 0xFFFFFFFF);
-        Wearable(LabClothes::kShirt, 1, 2, 0, 0xFFFFFFFF);
-        m_items.Item(LabClothes::kShirt).material = 0;
-        Wearable(LabClothes::kPants, 2, 3, 0, 0x6080C0FF);
-        Wearable(LabClothes::kFeet, 3, 4, 0, 0xFFFFFFFF);
-        Wearable(LabClothes::kHand, 5, 5, 0, 0xFFFFFFFF);
-        Wearable(LabClothes::kHair, 7, 6, 0, 0xFFFFFFFF);
-        Wearable(LabClothes::kBack, 6, 7, 0, 0xFFFFFFFF);
-        Wearable(LabClothes::kChest, 8, 0, 1, 0xFFFFFFFF);
-        Wearable(LabClothes::kGenericBack, 6, 1, 1, 0xFFFFFFFF);
-        m_items.Item(LabClothes::kGenericBack).renderFlags = 0x2;
-        Wearable(LabClothes::kBareFeetSheet, 3, 0, 0, 0xFFFFFFFF);
-        Wearable(LabClothes::kBareFeetCell, 3, 2, 1, 0xFFFFFFFF);
-    }
 };
 
 }  // namespace testsupport

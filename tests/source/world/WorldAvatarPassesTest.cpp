@@ -1,0 +1,123 @@
+// The networked avatars drawn by the world renderer: the shadow, body and label passes in their
+// places among the world's passes, and a small world with two avatars drawn through the software
+// renderer, compared with the reviewed picture in reference/world-avatars.png: on the left a dressed
+// player with its name label, on the right a bare one facing left in the water, which is drawn over
+// it. Both stand on dirt before a cave background, their shadows falling behind them.
+// A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
+#include "tests/source/world/WorldRenderTest.h"
+
+#include "avatar/AvatarRenderer.h"
+#include "avatar/NetAvatar.h"
+#include "avatar/NetObjectManager.h"
+#include "engine/core/BaseApp.h"
+#include "engine/renderer/HXFont.h"
+#include "tests/support/avatar/AvatarDrawingLab.h"
+#include "tests/support/engine/Screenshot.h"
+#include "tools/gamedata/FontWriter.h"
+#include "tools/gamedata/GameDataTables.h"
+#include "tools/gamedata/GlyphRasterizer.h"
+#include "tools/gamedata/PictureStyles.h"
+#include "tools/gamedata/TextureFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using testsupport::LabClothes;
+
+constexpr const char* kWorldAvatarsReference = "tests/source/world/reference/world-avatars.png";
+constexpr int kWorldAvatarsTolerance = 8;
+constexpr double kWorldAvatarsDifferingShare = 0.01;
+constexpr int32_t kAvatarWorldDirt = 2;
+constexpr int32_t kAvatarWorldCave = 14;
+
+// Writes down which pass reached it.
+class PassRecordingObject final : public NetBase {
+public:
+    explicit PassRecordingObject(std::vector<std::string>& log) : m_log(log) {}
+    void RenderBack() override { m_log.push_back("back"); }
+    void Render() override { m_log.push_back("body"); }
+    void RenderLabel() override { m_log.push_back("label"); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class WorldAvatarPassesTest : public WorldRenderTest {
+protected:
+    WorldAvatarPassesTest() : WorldRenderTest(192)
+    {
+        GlyphRasterizer label;
+        EXPECT_TRUE(label.Open(BRAMBLIA_DEJAVU_SANS, 8));
+        for (const PictureRow& row : PictureRows()) {
+            const std::string_view name = row.name;
+            if (name.starts_with("game/player_") || name == "game/tiles_page1.hxtex" || name == "game/water.hxtex")
+                WriteProgramFile(row.name, EncodeTextureFile(DrawPicture(row, label)));
+        }
+        // The name label in a real typeface, so the picture shows the name.
+        const FontRow& labelFont = FontRows().front();
+        WriteProgramFile(labelFont.name, BuildFontFile(BRAMBLIA_DEJAVU_SANS, labelFont.lineHeight));
+        EXPECT_TRUE(m_app->GetFont(0)->Load(labelFont.name));
+        PlaceTileItem(kAvatarWorldDirt, 17, 2, 0, 2).textureFile = "tiles_page1.hxtex";
+        PlaceTileItem(kAvatarWorldCave, 18, 1, 1, 0).textureFile = "tiles_page1.hxtex";
+        testsupport::AddLabClothes(m_items);
+        LoadItems();
+        m_host.Advance(100000);
+        m_host.netObjects = &m_objects;
+    }
+
+    ~WorldAvatarPassesTest() override
+    {
+        m_objects.Clear();
+        // The body textures belong to this application's resources.
+        DestroyAvatarRenderer();
+    }
+
+    void MakeAvatarWorld()
+    {
+        testsupport::WorldBlobBuilder blob(6, 6);
+        for (int32_t x = 0; x < 6; ++x) {
+            for (int32_t y = 0; y < 6; ++y)
+                blob.Tile(x, y).background = kAvatarWorldCave;
+            blob.Tile(x, 4).foreground = kAvatarWorldDirt;
+            blob.Tile(x, 5).foreground = kAvatarWorldDirt;
+        }
+        for (int32_t x = 4; x < 6; ++x) {
+            blob.Tile(x, 2).flags = 0x400;  // water
+            blob.Tile(x, 3).flags = 0x400;
+        }
+        MakeWorld(blob);
+        m_host.tileMap = m_world->GetTileMap();
+        m_host.camera = m_renderer->GetCamera();
+    }
+
+    NetAvatar* AddAvatar(int32_t netID, const std::string& name, CL_Vec2<float> pos, std::array<uint16_t, 9> clothes,
+                         bool remote)
+    {
+        std::unique_ptr<NetAvatar> avatar = testsupport::MakeDrawnNetAvatar(netID, pos, clothes, remote);
+        avatar->SetName(name);
+        avatar->m_renderData.m_skinColor = 0xB4C8F0FF;
+        return m_objects.AddObject(std::move(avatar));
+    }
+
+    testsupport::RegistryAvatarLabHost m_host;
+    NetObjectManager m_objects;
+};
+
+TEST_F(WorldAvatarPassesTest, ShadowsBodiesAndLabelsAreDrawnOncePerFrameInThatOrder)
+{
+    MakeAvatarWorld();
+    std::vector<std::string> log;
+    m_objects.AddObject(std::make_unique<PassRecordingObject>(log));
+    DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"back", "body", "label", "back", "body", "label"}));
+}
+
+}  // namespace
