@@ -1,9 +1,11 @@
 // The server's records about what the player holds and what lies in the world: the whole inventory,
 // items added or removed, dropped objects added, changed or collected (the local player's pick-ups
-// reach the inventory), and an item offered for a free quick slot.
+// reach the inventory; pick-ups and throws fly as item effects), and an item offered for a free quick
+// slot.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
+#include "engine/core/FloatToInt.h"
 #include "engine/core/Log.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/InventoryComponent.h"
@@ -79,7 +81,9 @@ void GameLogicComponent::HandleObjectChangePacket(ZezuUpdatePacket* packet)
             LogMessage("Bad object change request: %d", packet->value);
             return;
         }
+        const CL_Vec2<float> where{object->x, object->y};
         if (m_pLocalPlayer && who == m_pLocalPlayer->m_netID) {
+            m_effectManager.AddPickupEffect(object->itemID, object->count, where);
             if (object->itemID == kGemsItemID) {
                 m_gems += object->count;
             } else if (m_playerItems.GetItemCount(object->itemID) == 0) {
@@ -88,6 +92,8 @@ void GameLogicComponent::HandleObjectChangePacket(ZezuUpdatePacket* packet)
             } else {
                 m_playerItems.AddItem(object->itemID, object->count);
             }
+        } else if (m_pLocalPlayer && m_netObjectManager.GetObjectByNetID(who)) {
+            m_effectManager.AddPickupByOther(object->itemID, object->count, where, who);
         }
     }
     if (who == kNewObject || who == kModifiedObject) {
@@ -97,6 +103,10 @@ void GameLogicComponent::HandleObjectChangePacket(ZezuUpdatePacket* packet)
             g_nextObjectSpawnSoundTick = now + kSpawnSoundGapMs;
         }
     }
+    // A thrown item flies from the thrower to where it lands; nothing flies without the thrower.
+    if (packet->targetNetID != -1 && who != kModifiedObject)
+        m_effectManager.AddAvatarToPoint(packet->value, TruncateToInt(packet->valueF), packet->targetNetID,
+                                         {packet->posX, packet->posY});
     m_pWorld->ApplyZezuPacket(*packet);
 }
 

@@ -8,6 +8,7 @@
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/TeamGameState.h"
+#include "source/particles/EffectManager.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/Tile.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -430,6 +432,47 @@ TEST_F(WorldEventsTest, TheItemLocatorStartsAndStops)
     DispatchRecord(locate);
     EXPECT_FALSE(locator.active);
     EXPECT_EQ(locator.itemID, 242);
+}
+
+TEST_F(WorldEventsTest, PickUpsAndThrowsFlyAsItemEffects)
+{
+    testsupport::WorldBlobBuilder blob(kWorldSide, kWorldSide);
+    blob.Name("OBJECTS");
+    blob.AddObject({2, 64.0f, 64.0f, 3, 0, 1});
+    blob.AddObject({2, 96.0f, 64.0f, 4, 0, 2});
+    const std::vector<uint8_t> bytes = blob.Build();
+    auto world = std::make_unique<World>();
+    ASSERT_TRUE(world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
+    GameLogic()->CreateWorld(std::move(world));
+    NetAvatar* local = AddAvatar(1, "Me");
+    AddAvatar(2, "Ann");
+    GameLogic()->SetLocalPlayer(local);
+    const std::list<ItemEffect>& effects = GameLogic()->GetEffectManager()->GetEffects();
+    auto change = [&](int32_t who, int32_t object, int32_t thrower) {
+        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_OBJECT_CHANGE);
+        packet.netID = who;
+        packet.value = object;
+        packet.targetNetID = thrower;
+        packet.valueF = 1.0f;
+        packet.posX = 200.0f;
+        packet.posY = 64.0f;
+        DispatchRecord(packet);
+    };
+    // The local player's pick-up flies into the HUD, another player's to that player.
+    change(1, 1, -1);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects.back().m_mode, 0);
+    EXPECT_EQ(effects.back().m_count, 3);
+    change(2, 2, -1);
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_EQ(effects.back().m_mode, 1);
+    EXPECT_EQ(effects.back().m_netID, 2);
+    // A new object thrown by a player flies from that player; one thrown by nobody known does not.
+    change(-1, 2, 2);
+    ASSERT_EQ(effects.size(), 3u);
+    EXPECT_EQ(effects.back().m_mode, 2);
+    change(-1, 2, 77);
+    EXPECT_EQ(effects.size(), 3u);
 }
 
 TEST_F(WorldEventsTest, LeavingAWorldTakesItsPlayersGameAndGui)
