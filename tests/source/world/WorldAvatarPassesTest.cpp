@@ -120,4 +120,28 @@ TEST_F(WorldAvatarPassesTest, ShadowsBodiesAndLabelsAreDrawnOncePerFrameInThatOr
     EXPECT_EQ(log, (std::vector<std::string>{"back", "body", "label", "back", "body", "label"}));
 }
 
+TEST_F(WorldAvatarPassesTest, TwoAvatarsInASmallWorldMatchTheReviewedPicture)
+{
+    MakeAvatarWorld();
+    const std::array<uint16_t, 9> dressed = {LabClothes::kHat,  LabClothes::kShirt, LabClothes::kPants,
+                                             LabClothes::kFeet, 0,                  LabClothes::kHand,
+                                             0,                 LabClothes::kHair,  0};
+    m_host.localAvatar = AddAvatar(1, "`2Bramble", {40.0f, 98.0f}, dressed, false);
+    NetAvatar* swimmer = AddAvatar(2, "", {150.0f, 98.0f}, {}, true);
+    swimmer->m_renderData.m_facingLeft = 1;
+    DrawFrame();
+    // The green name is small beside the picture's tolerance: it is counted on its own, over the
+    // blue cave above its avatar.
+    size_t labelPixels = 0;
+    for (int32_t y = 60; y < 98; ++y) {
+        for (int32_t x = 20; x < 90; ++x) {
+            const platform::render::Pixel p = At(x, y);
+            labelPixels += p.g > p.r + 60 && p.g > p.b + 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(labelPixels, 20u);
+    testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kWorldAvatarsReference, kWorldAvatarsTolerance,
+                                        kWorldAvatarsDifferingShare);
+}
+
 }  // namespace
