@@ -190,4 +190,35 @@ TEST_F(NetAvatarRenderTest, PetIsLeftOutDuringAPetBattleOrWhileSuppressed)
     EXPECT_FALSE(drawsPet());
 }
 
+TEST_F(NetAvatarRenderTest, PetPunchArmShowsOnlyForTheCompanionPunchOfAShownAvatar)
+{
+    struct ArmCase {
+        const char* name;
+        uint8_t animState;
+        uint32_t punchEffect;
+        uint16_t face;
+        uint8_t disguised;
+        bool shown;
+    };
+    const ArmCase cases[] = {
+        {"companion punch", 4, 7, 0, 0, true},
+        {"other punch", 4, 6, 0, 0, false},
+        {"standing", 0, 7, 0, 0, false},
+        {"face 4288", 4, 7, 4288, 0, false},
+        {"disguised", 4, 7, 0, 1, false},
+    };
+    NetAvatar* owner = Add(2, true);
+    for (const ArmCase& c : cases) {
+        owner->m_clothes[4] = c.face;
+        owner->m_renderData.m_animState = c.animState;
+        owner->m_renderData.m_punchEffectId = c.punchEffect;
+        owner->m_renderData.m_isDisguised = c.disguised;
+        const std::vector<RecordedFrame> frames = Logged(owner, &NetAvatar::Render);
+        const bool armDrawn = std::any_of(frames.begin(), frames.end(), [this](const RecordedFrame& f) {
+            return f.frame.sheet == m_renderer->m_pPlayerPunchArm && f.frame.cellX == 9 && f.frame.cellY == 0;
+        });
+        EXPECT_EQ(armDrawn, c.shown) << c.name;
+    }
+}
+
 }  // namespace
