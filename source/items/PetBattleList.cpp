@@ -78,6 +78,12 @@ void UpdatePetBattles(float seconds)
         battle.Update(seconds);
 }
 
+void DrawPetBattles(int32_t flag, int32_t pass)
+{
+    for (PetBattle& battle : GetPetBattles())
+        battle.DrawPets(flag, pass);
+}
+
 void HandlePetBattlePacket(const ZezuUpdatePacket& packet, const uint8_t* extra, size_t extraSize)
 {
     const uint8_t command = packet.byte3;

@@ -20,6 +20,8 @@ void StartPetBattle(int32_t battleId, const PetBattleStart& start);
 void ClearPetBattles();
 // One frame of every battle, in list order.
 void UpdatePetBattles(float seconds);
+// Every battle's pets for one stage of the world drawing (PetBattle::DrawPets), in list order.
+void DrawPetBattles(int32_t flag, int32_t pass);
 
 // One pet battle command with its extra data (`extraSize` bytes). A start whose message cannot be
 // read whole changes nothing (a log line says so).

@@ -1,7 +1,7 @@
 // The battles' records: pet battle commands (type 33) and card battle commands (type 42) go to the
 // process-wide battle lists while a world is shown; without one they change nothing. The card
 // battle's dialog, which the server sends as a call and the client shows with its turn clock. And
-// the battles drawn over the world.
+// the battles' bars and HUD drawn over the world (the world drawing draws the pets among its avatars).
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Entity.h"
@@ -46,11 +46,6 @@ void GameLogicComponent::DrawBattles()
     WorldCamera* camera = GetWorldCamera();
     if (!camera)
         return;
-    // The bench pets first, so that the active pets stand in front of them.
-    for (PetBattle& battle : GetPetBattles()) {
-        battle.DrawPets(0, 2);
-        battle.DrawPets(0, 1);
-    }
     for (const std::unique_ptr<PvpCardBattle>& battle : GetPvpCardBattles())
         battle->DrawHealthBars(*camera);
     if (!m_pLocalPlayer || m_pLocalPlayer->m_petBattleID < 0)

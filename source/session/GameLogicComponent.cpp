@@ -419,6 +419,7 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     m_pWorld = world ? std::move(world) : std::make_unique<World>();
     m_pWorldRenderer = std::make_unique<WorldRenderer>();
     m_pWorldRenderer->SetWorld(m_pWorld.get());
+    m_pWorldRenderer->SetPetDrawer(&DrawPetBattles);
     SetWorldView(m_pWorldRenderer.get());
     // The next lock serves one world only.
     m_cameraLock = std::exchange(m_nextCameraLock, CameraLock{});

@@ -225,8 +225,13 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     UpdateAmbientMusic(previousTrack);
     g_globalBatcher.Flush();
     SetIdentityColor();
+    // The bench pets stand behind the avatars and the active pets in front of them.
+    DrawPets(0, 2);
+    SetIdentityColor();
     if (objects)
         objects->RenderPass();
+    SetIdentityColor();
+    DrawPets(0, 1);
     SetIdentityColor();
     DrawTilePass(tiles, 1);
     m_robots.Draw();
@@ -256,10 +261,17 @@ void WorldRenderer::DrawShadowBlock(const std::vector<Tile*>& tiles, NetObjectMa
     if (objects)
         objects->RenderBackPass();
     SetIdentityColor();
-    // The avatar silhouettes of the overlay pass darken like the other shadows.
+    // The avatar silhouettes of the overlay pass and the pets' shadows darken like the other shadows.
     m_pParticles->RenderOverlay();
+    DrawPets(1, 0);
     g_globalBatcher.Flush();
     PopStencil();
+}
+
+void WorldRenderer::DrawPets(int32_t flag, int32_t pass) const
+{
+    if (m_petDrawer)
+        m_petDrawer(flag, pass);
 }
 
 void WorldRenderer::SetPositionalMusic(float x, float y, int32_t itemId)

@@ -32,6 +32,11 @@ class WorldObject;
 class WorldCameraFrameDrawer;
 class WorldTileMap;
 
+// Draws the pets of every pet battle at one stage of the world drawing: flag 1 with pass 0 for their
+// shadows in the shadow block, then flag 0 with pass 2 (bench pets) before the avatars' bodies and
+// flag 0 with pass 1 (active pets) after them.
+using WorldPetDrawer = void (*)(int32_t flag, int32_t pass);
+
 class WorldRenderer : public IWorldView {
 public:
     // The colour shadows are drawn in (black at half alpha).
@@ -63,6 +68,8 @@ public:
     void SelectBackgroundForWeather();
     // While locked, SelectBackground keeps the current background (a pet battle's arena).
     void SetBackgroundLock(bool locked) { m_bBackgroundLock = locked; }
+    // The game logic hands over the pet battles' drawing; null draws no pets.
+    void SetPetDrawer(WorldPetDrawer drawer) { m_petDrawer = drawer; }
     void SetBackground(std::unique_ptr<IWorldBackground> background) { m_pBackground = std::move(background); }
     IWorldBackground* GetBackground() const { return m_pBackground.get(); }
     // Hands the mascot background the settings tile of item 6280 and the items packed into the
@@ -168,6 +175,7 @@ private:
     void UpdateFlicker();
     void UpdateRandomTile(float seconds);
     void ComputeLockAccessLevel();
+    void DrawPets(int32_t flag, int32_t pass) const;
     void DrawShadowBlock(const std::vector<Tile*>& tiles, NetObjectManager* objects);
     void UpdateAmbientMusic(const std::string& previousTrack);
     void DrawDroppedObjectLayer(bool shadow);
@@ -200,6 +208,7 @@ private:
 
     World* m_pWorld = nullptr;
     TileSheetManager* m_pSheets = nullptr;
+    WorldPetDrawer m_petDrawer = nullptr;
     WorldCamera m_camera;
     std::unique_ptr<IWorldBackground> m_pBackground;
     // Declared after the camera and the two drawers the manager draws through, so it goes first.

@@ -1,5 +1,5 @@
 // The networked avatars drawn by the world renderer: the shadow, body and label passes in their
-// places among the world's passes, and a small world with two avatars drawn through the software
+// places among the world's passes, a running pet battle's pet shadows and pets among them, and a small world with two avatars drawn through the software
 // renderer, compared with the reviewed picture in reference/world-avatars.png: on the left a dressed
 // player with its name label, on the right a bare one facing left in the water, which is drawn over
 // it. Both stand on dirt before a cave background, their shadows falling behind them.
@@ -11,8 +11,12 @@
 #include "avatar/NetObjectManager.h"
 #include "engine/core/BaseApp.h"
 #include "engine/renderer/HXFont.h"
+#include "items/PetBattle.h"
+#include "items/PetBattleList.h"
+#include "tests/source/items/BattleTestSupport.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 #include "tests/support/engine/Screenshot.h"
+#include "tests/support/engine/TextureFileImage.h"
 #include "tools/gamedata/FontWriter.h"
 #include "tools/gamedata/GameDataTables.h"
 #include "tools/gamedata/GlyphRasterizer.h"
@@ -36,6 +40,33 @@ constexpr int kWorldAvatarsTolerance = 8;
 constexpr double kWorldAvatarsDifferingShare = 0.01;
 constexpr int32_t kAvatarWorldDirt = 2;
 constexpr int32_t kAvatarWorldCave = 14;
+
+// Writes down each pet frame the avatar renderer draws: a shadow (black at half alpha), or the
+// battle pet drawn at that point.
+class PetFrameRecorder final : public ISurfaceFrameDrawer {
+public:
+    PetFrameRecorder(std::vector<std::string>& log, const PetBattle& battle) : m_log(log), m_battle(battle) {}
+    void DrawSurfaceFrame(const SurfaceFrame& frame) override
+    {
+        if (frame.color == 0x00000080) {
+            m_log.push_back("pet shadow");
+            return;
+        }
+        for (int32_t side = 0; side < 2; ++side) {
+            for (size_t slot = 0; slot < 2; ++slot) {
+                if (m_battle.GetSide(side).pets[slot].render.m_pos == frame.worldPos) {
+                    m_log.push_back(slot == 0 ? "active pet" : "bench pet");
+                    return;
+                }
+            }
+        }
+        m_log.push_back("other frame");
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    const PetBattle& m_battle;
+};
 
 // Writes down which pass reached it.
 class PassRecordingObject final : public NetBase {
@@ -118,6 +149,55 @@ TEST_F(WorldAvatarPassesTest, ShadowsBodiesAndLabelsAreDrawnOncePerFrameInThatOr
     DrawFrame();
     DrawFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"back", "body", "label", "back", "body", "label"}));
+}
+
+TEST_F(WorldAvatarPassesTest, APetBattlesPetsAreDrawnAmongTheAvatarPasses)
+{
+    // A walking battle pet with a sheet of plain cells.
+    constexpr int32_t kWorldBattlePet = 400;
+    WriteProgramFile("game/world_battle_pet.hxtex",
+                     testsupport::MakePictureTextureFile(256, 64, 256, 64, true, [](int32_t, int32_t) {
+                         return testsupport::PictureColor{240, 150, 40, 255};
+                     }));
+    ItemInfo& pet = m_items.Item(kWorldBattlePet);
+    pet.visualEffect = 6;
+    pet.extraFile = "game/world_battle_pet.hxtex";
+    LoadItems();
+    MakeAvatarWorld();
+    RecordingBattleHost battleHost;
+    battleHost.avatars[1] = {30.0f, 68.0f, 50.0f, 98.0f};
+    battleHost.avatars[2] = {140.0f, 68.0f, 160.0f, 98.0f};
+    SetBattleHost(&battleHost);
+    ClearPetBattles();
+    StartSideBytes sides[2];
+    sides[0].netId = 1;
+    sides[1].netId = 2;
+    for (StartSideBytes& side : sides) {
+        side.abilities[0][0] = kWorldBattlePet;
+        side.abilities[1][0] = kWorldBattlePet;
+    }
+    DeliverPetBattleStart(3, sides);
+    ASSERT_NE(FindPetBattle(3), nullptr);
+    const PetBattle& battle = *FindPetBattle(3);
+    // The opening walk brings the pets to their points.
+    for (int frame = 0; frame < 40; ++frame)
+        UpdatePetBattles(1.0f / 60.0f);
+
+    std::vector<std::string> log;
+    m_objects.AddObject(std::make_unique<PassRecordingObject>(log));
+    PetFrameRecorder pets(log, battle);
+    GetAvatarRenderer()->SetFrameDrawer(&pets);
+    m_renderer->SetPetDrawer(&DrawPetBattles);
+    DrawFrame();
+    // The pets' shadows fall with the avatars' in the shadow block; the bench pets stand behind the
+    // avatars and the active pets in front of them.
+    const std::vector<std::string> withShadows = {"back",       "pet shadow", "pet shadow", "pet shadow", "pet shadow",
+                                                  "bench pet",  "bench pet",  "body",       "active pet", "active pet",
+                                                  "label"};
+    EXPECT_EQ(log, withShadows);
+
+    ClearPetBattles();
+    SetBattleHost(nullptr);
 }
 
 TEST_F(WorldAvatarPassesTest, TwoAvatarsInASmallWorldMatchTheReviewedPicture)
