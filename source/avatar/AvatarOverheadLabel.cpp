@@ -5,6 +5,7 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderTypes.h"
 #include "avatar/NetAvatar.h"
+#include "avatar/NetAvatarDrawUtils.h"
 #include "avatar/RoleSkins.h"
 #include "items/ItemIcons.h"
 #include "items/ItemInfoManager.h"
@@ -50,17 +51,6 @@ struct LabelPlacement {
     CL_Vec2<float> at;
     bool big;
 };
-
-// A sheet of the game folder cut into square frames without smoothing the first time it is loaded.
-SurfaceAnim* LoadLabelSheet(const std::string& name, int32_t frameSize)
-{
-    SurfaceAnim* sheet = LoadWorldSheet(name);
-    if (sheet && IsFreshSheet(sheet)) {
-        sheet->SetupAnimBySize(frameSize, frameSize);
-        sheet->SetSmoothing(false);
-    }
-    return sheet;
-}
 
 uint32_t LabelPulseAlpha() { return static_cast<uint32_t>(SinPulseSystem(1000) * 60.0f + 190.0f); }
 
@@ -145,7 +135,7 @@ void DrawLabelIcon(NetAvatar& avatar, const LabelPlacement& place, int32_t selec
     }
     mark += CL_Vec2<float>{16.0f * k, 16.0f * k};
     avatar.m_markedPoint = mark;
-    SurfaceAnim* overlay = LoadLabelSheet("game/tile_grid_overlay.hxtex", 32);
+    SurfaceAnim* overlay = GetTileGridOverlaySurface();
     if (!overlay)
         return;
     const uint32_t alpha = LabelPulseAlpha();
@@ -161,7 +151,7 @@ bool DrawFactionIcon(const NetAvatar& avatar, const LabelPlacement& place)
 {
     if (avatar.m_faction == 0)
         return true;
-    SurfaceAnim* sheet = LoadLabelSheet("interface/flags/faction_icons.hxtex", 16);
+    SurfaceAnim* sheet = LoadSquareFrameSheet("interface/flags/faction_icons.hxtex", 16);
     if (!sheet) {
         LogMessage("Error loading Faction icons");
         return false;
@@ -270,7 +260,7 @@ void DrawIconsLeftOfName(const NetAvatar& avatar, const LabelPlacement& place)
     const float gap = MapXFrom1024(7.0f);
     CL_Vec2<float> cursor = place.at;
     if (avatar.m_battleTeam < TeamGameState::kMaxTeams || (avatar.m_stateFlags & kLabelTeamIconFlags) != 0) {
-        SurfaceAnim* sheet = LoadLabelSheet("interface/flags/game_icons.hxtex", 16);
+        SurfaceAnim* sheet = LoadSquareFrameSheet("interface/flags/game_icons.hxtex", 16);
         if (!sheet) {
             LogMessage("Error loading team icons");
             return;

@@ -2,12 +2,12 @@
 #include "avatar/AvatarOverheadLabel.h"
 
 #include "avatar/NetAvatar.h"
+#include "avatar/NetAvatarDrawUtils.h"
 #include "items/ItemNames.h"
 #include "items/TeamGameState.h"
 
 #include "engine/core/EngineColor.h"
 #include "engine/util/MathUtils.h"
-#include "engine/util/ScreenUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,11 +63,7 @@ std::optional<OverheadLabelText> BuildOverheadLabelText(const NetAvatar& avatar)
 
 float GetOverheadLabelLines(bool legend, bool countryMaster, bool big)
 {
-    float lines = 24.0f;
-    if (IsTabletSize())
-        lines = 46.0f;
-    else if (!IsDesktop() && GetScreenWidth() > 2300)
-        lines = 28.0f;
+    const float lines = GetLabelFontLines();
     if (legend || countryMaster)
         return lines * 0.6f;
     return big ? lines * 0.8f : lines;

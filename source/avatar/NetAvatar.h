@@ -31,6 +31,7 @@ class SurfaceAnim;
 class Tile;
 class VariantList;
 class WorldCamera;
+struct NetAvatarLabelScale;
 struct ZezuUpdatePacket;
 
 // Bits of the pending state flag word, as the state packet carries them.
@@ -119,6 +120,11 @@ public:
     // Whether the local player may see this avatar: always its own; an invisible one only with the
     // local player's see-all right, or its see right while this one lacks see-all itself.
     bool IsVisibleToLocalPlayer() const;
+    // The scale of a tile label's text between `minScale` and `maxScale`, larger the nearer the
+    // camera's zoom is to the game's smallest, limited to the lines the label font must fit, and half
+    // `labelSize` through the zoom (NetAvatarDrawUtils.cpp).
+    static NetAvatarLabelScale ComputeLabelScale(const WorldCamera& camera, float maxScale, float minScale,
+                                                 uint32_t fontId, CL_Vec2<float> labelSize);
     float DistanceTo(CL_Vec2<float> point) const { return m_pos.Distance(point); }
     uint32_t GetFaceExpression() const { return m_faceExpression; }
     // The server's flag word of "OnFlagMay2019", and whether it has any of the bits of `mask`.
@@ -193,6 +199,7 @@ public:
     void SetFaceFromChat(const std::string& text);
     bool CheckEffectCooldown();
     void PlayActionSound(const std::string& defaultFile);
+    // Plays a sound file at the avatar's top-left corner (NetAvatarDrawUtils.cpp).
     void PlayPositionedSound(const std::string& file);
     bool IsNearLabelIcon(CL_Vec2<float> point) const;
     void ShowRespawnTileEffect();

@@ -101,8 +101,6 @@ void NetAvatar::PlayActionSound(const std::string& defaultFile)
     PlayPositionedSound(m_weaponSounds[0].empty() ? defaultFile : m_weaponSounds[0]);
 }
 
-void NetAvatar::PlayPositionedSound(const std::string& file) { GetAvatarHost().PlayPositionedSound(GetRect().GetCenter(), file); }
-
 bool NetAvatar::IsNearLabelIcon(CL_Vec2<float> point) const
 {
     return m_markedPoint.x != 0.0f && point.Distance(m_markedPoint) < kLabelIconReach;
