@@ -91,8 +91,10 @@ constexpr PictureRow kPictureRows[] = {
     {"game/gui_rol_6.hxtex", "LoadRoleIcon (role icon beside the name)", PictureStyle::Shape, 32, 32, 0, 0},
     {"game/busy_chatting.hxtex", "DrawBusyIcon (typing, over the overhead label)", PictureStyle::Shape, 32, 32, 0, 0},
     {"game/busy_brb.hxtex", "DrawBusyIcon (away, over the overhead label)", PictureStyle::Shape, 32, 32, 0, 0},
-    {"game/tile_grid_overlay.hxtex", "DrawLabelIcon (the tappable icon right of the name, 32 x 32 cells)",
-     PictureStyle::CellSheet, 128, 32, 32, 32},
+    {"game/tile_grid_overlay.hxtex",
+     "GetTileGridOverlaySurface (the tile overlays around the local player, frames 0 to 4, and the tappable icon "
+     "right of the name, 32 x 32 cells)",
+     PictureStyle::CellSheet, 160, 32, 32, 32},
     {"interface/flags/faction_icons.hxtex",
      "DrawFactionIcon (a column per faction, the bounty row below, 16-pixel cells)", PictureStyle::CellSheet, 64, 32,
      16, 16},
