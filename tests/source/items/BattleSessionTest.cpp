@@ -1,8 +1,11 @@
 // Battles in a session against the loopback game server: the server's pet battle and card battle
 // records reach the battle lists and mark the world's avatars, the game's frames play the battles
-// on, and leaving the world ends them; records sent while no world is shown change nothing.
+// on, the world's drawing draws the pet battle's pets, and leaving the world ends them; records sent
+// while no world is shown change nothing.
+#include "avatar/AvatarRenderer.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/NetObjectManager.h"
+#include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
@@ -50,6 +53,8 @@ protected:
     }
     ~BattleSessionTest() override
     {
+        // Its pictures belong to this application's resources.
+        DestroyAvatarRenderer();
         ClearPetBattles();
         ClearPvpCardBattles();
         GetItemInfoManager()->LoadFromMem(nullptr, 0);
@@ -142,6 +147,28 @@ TEST_F(BattleSessionTest, APetBattleFollowsTheServerAndEndsWithTheWorld)
     LeaveWorld();
     EXPECT_EQ(FindPetBattle(kPetBattleId), nullptr);
     EXPECT_TRUE(GetPetBattles().empty());
+}
+
+TEST_F(BattleSessionTest, TheGameDrawsThePetBattlesPetsWithItsWorld)
+{
+    LogOn();
+    EnterWorldWithPlayers();
+    SendBattleRecord(ZEZU_PET_BATTLE, 1, kPetBattleId, 0, 0, 0, PetStart());
+    ASSERT_TRUE(RunUntil([&] { return FindPetBattle(kPetBattleId) != nullptr; }));
+    GameLogic()->GetParent()->GetVar("size2d")->SetVector2({640.0f, 480.0f});
+    Frame();
+    // Drawing a pet gives it its tint again: an untinted pet is one the drawing did not reach.
+    PetBattle& battle = *FindPetBattle(kPetBattleId);
+    for (int32_t side = 0; side < 2; ++side) {
+        for (PetBattlePet& pet : battle.GetSide(side).pets)
+            pet.render.m_color = 0;
+    }
+    VariantList render = VariantListFromOne(VariantFromVector2({0.0f, 0.0f}));
+    GameLogic()->GetParent()->GetFunction("OnRender")->Call(&render);
+    for (int32_t side = 0; side < 2; ++side) {
+        for (const PetBattlePet& pet : battle.GetSide(side).pets)
+            EXPECT_EQ(pet.render.m_color, 0xFFFFFFFFu);
+    }
 }
 
 TEST_F(BattleSessionTest, ACardBattlePlaysItsQueueOverFramesAndEndsWithTheWorld)
