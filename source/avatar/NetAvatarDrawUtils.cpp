@@ -81,16 +81,6 @@ NetAvatarLabelScale NetAvatar::ComputeLabelScale(const WorldCamera& camera, floa
 
 void NetAvatar::PlayPositionedSound(const std::string& file) { GetAvatarHost().PlayPositionedSound(m_pos, file); }
 
-SurfaceAnim* LoadSquareFrameSheet(const std::string& name, int32_t frameSize)
-{
-    SurfaceAnim* sheet = LoadWorldSheet(name);
-    if (sheet && IsFreshSheet(sheet)) {
-        sheet->SetupAnimBySize(frameSize, frameSize);
-        sheet->SetSmoothing(false);
-    }
-    return sheet;
-}
-
 SurfaceAnim* GetTileGridOverlaySurface() { return LoadSquareFrameSheet("game/tile_grid_overlay.hxtex", 32); }
 
 uint32_t GetTileTimeLeft(const Tile& tile)

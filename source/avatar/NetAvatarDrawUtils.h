@@ -30,9 +30,6 @@ float GetLabelFontLines();
 // The sheet of the tile grid overlays, cut into 32 x 32 frames drawn without smoothing; null when it
 // cannot be loaded.
 SurfaceAnim* GetTileGridOverlaySurface();
-// A sheet of the game folder cut into square frames and drawn without smoothing the first time it is
-// loaded; null when it cannot be loaded.
-SurfaceAnim* LoadSquareFrameSheet(const std::string& name, int32_t frameSize);
 // Milliseconds until the tile's timer runs out; 0 once it has.
 uint32_t GetTileTimeLeft(const Tile& tile);
 bool IsTileTimeRunning(const Tile& tile);

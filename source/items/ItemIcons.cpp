@@ -62,19 +62,6 @@ constexpr int32_t kIconGemAmounts[] = {1, 5, 10, 50, 100};
 // item database that names such an item for itself cannot recurse without end.
 int32_t g_iconNesting = 0;
 
-// A sheet of the game folder, cut into frames of the size the first time it is found uncut. The
-// resource manager keeps it; it is looked up on each use rather than kept, so a sheet the manager
-// drops is never drawn through a stale pointer.
-SurfaceAnim* LoadIconSheet(const char* name, int32_t frameSize)
-{
-    SurfaceAnim* sheet = LoadWorldSheet(name);
-    if (sheet && IsFreshSheet(sheet)) {
-        sheet->SetupAnimBySize(frameSize, frameSize);
-        sheet->SetSmoothing(false);
-    }
-    return sheet;
-}
-
 // The box sheet; the first time it is cut, the selection frame the inventory panel uses is loaded
 // with it.
 SurfaceAnim* LoadBoxSheet()
@@ -83,7 +70,7 @@ SurfaceAnim* LoadBoxSheet()
     if (box && IsFreshSheet(box)) {
         box->SetupAnimBySize(40, 40);
         box->SetSmoothing(false);
-        LoadIconSheet("game/inv_select.hxtex", 44);
+        LoadSquareFrameSheet("game/inv_select.hxtex", 44);
     }
     return box;
 }
@@ -417,11 +404,11 @@ void DrawItemIcon(const ItemInfo* item, CL_Vec2<float> position, float scale, ui
         count = 0;
 
     if (item->type == kItemTypeSeed && item->id != 611 && item->id != 4455) {
-        SurfaceAnim* seeds = LoadIconSheet("game/seed.hxtex", 16);
+        SurfaceAnim* seeds = LoadSquareFrameSheet("game/seed.hxtex", 16);
         blit.Frame(seeds, item->seedBase, 0, CombineColors(item->baseColor, tint, 1.0f), {8.0f, 8.0f});
         blit.Frame(seeds, item->seedOverlay, 1, CombineColors(item->overlayColor, tint, 0.6f), {8.0f, 8.0f});
     } else if (item->type == kItemTypeRts) {
-        SurfaceAnim* rts = LoadIconSheet("game/rts.hxtex", 32);
+        SurfaceAnim* rts = LoadSquareFrameSheet("game/rts.hxtex", 32);
         const ItemInfo* next = GetItemInfoManager()->GetItemOrFallback(item->id + 1);
         blit.Frame(rts, next->seedBase, 0, CombineColors(next->baseColor, tint, 1.0f));
         blit.Frame(rts, next->seedOverlay, 1, CombineColors(next->overlayColor, tint, 1.0f));
@@ -451,4 +438,4 @@ void DrawItemIconSmall(const ItemInfo* item, CL_Vec2<float> position, float scal
     DrawItemIcon(item, {position.x + small.shift, position.y}, small.scale, tint, -1, 0, flags & ~ICON_WORN_MARK, 0);
 }
 
-SurfaceAnim* GetInventorySelectSheet() { return LoadIconSheet("game/inv_select.hxtex", 44); }
+SurfaceAnim* GetInventorySelectSheet() { return LoadSquareFrameSheet("game/inv_select.hxtex", 44); }

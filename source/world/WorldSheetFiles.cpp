@@ -21,3 +21,13 @@ bool IsFreshSheet(const SurfaceAnim* sheet)
 {
     return sheet && sheet->GetFramesX() == 1 && sheet->GetFramesY() == 1;
 }
+
+SurfaceAnim* LoadSquareFrameSheet(const std::string& name, int32_t frameSize)
+{
+    SurfaceAnim* sheet = LoadWorldSheet(name);
+    if (sheet && IsFreshSheet(sheet)) {
+        sheet->SetupAnimBySize(frameSize, frameSize);
+        sheet->SetSmoothing(false);
+    }
+    return sheet;
+}
