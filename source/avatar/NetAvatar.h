@@ -342,9 +342,9 @@ public:
     // Identity and social state (NetAvatarIdentity.cpp). The local player's activity (0 none, 1
     // typing, 2 in a menu) is sent to the server when it changes.
     void SendActivityState(int32_t state);
-    // A country specification "code|option|..." (options "maxLevel", "showGuild", "master",
+    // A country text "code|option|..." (options "maxLevel", "showGuild", "master",
     // "doctor"); a code of anything but letters is refused with a log line and shows no flag.
-    void SetCountry(const std::string& spec);
+    void SetCountry(const std::string& text);
     void LoadCountryFlag();
     // Once a frame: the disguise holds while the avatar stands still on a tile showing its block.
     void UpdateDisguise();

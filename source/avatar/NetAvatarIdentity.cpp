@@ -44,10 +44,10 @@ void NetAvatar::SendActivityState(int32_t state)
     GetAvatarHost().SendRecord(packet);
 }
 
-void NetAvatar::SetCountry(const std::string& spec)
+void NetAvatar::SetCountry(const std::string& text)
 {
     std::vector<std::string> parts;
-    SplitStringByChar(spec, &parts, '|');
+    SplitStringByChar(text, &parts, '|');
     std::string code = parts.empty() ? std::string() : parts[0];
     m_bMaxLevel = m_bShowGuild = m_bCountryMaster = m_bDoctor = false;
     for (size_t i = 1; i < parts.size(); ++i) {

@@ -1,4 +1,4 @@
-// What other players see of an avatar besides its movement: its country specification and flag
+// What other players see of an avatar besides its movement: its country text and flag
 // options, the activity state the local player sends, and the disguise that holds only while the
 // avatar stands still on a tile showing its block.
 #include "tests/source/avatar/NetAvatarTest.h"
@@ -11,11 +11,11 @@ namespace {
 
 class NetAvatarIdentityTest : public NetAvatarTest {};
 
-TEST_F(NetAvatarIdentityTest, TheCountrySpecificationGivesTheCodeAndTheLabelOptions)
+TEST_F(NetAvatarIdentityTest, TheCountryTextGivesTheCodeAndTheLabelOptions)
 {
     struct Case {
         const char* name;
-        const char* spec;
+        const char* text;
         const char* code;
         bool showGuild;
         bool doctor;
@@ -35,11 +35,11 @@ TEST_F(NetAvatarIdentityTest, TheCountrySpecificationGivesTheCodeAndTheLabelOpti
         {"Bob", "d/e", "", false, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.text);
         NetAvatar avatar;
         avatar.SetName(c.name);
         avatar.m_bShowGuild = true;
-        avatar.SetCountry(c.spec);
+        avatar.SetCountry(c.text);
         EXPECT_EQ(avatar.m_country, c.code);
         EXPECT_EQ(avatar.m_bShowGuild, c.showGuild);
         EXPECT_EQ(avatar.m_bDoctor, c.doctor);
