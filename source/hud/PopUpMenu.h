@@ -1,0 +1,35 @@
+// The client's one modal question box: a message in a framed box over a darkened screen with up to
+// three buttons. It is made under a caller's menu (its finish target); a pressed button closes it
+// and its name decides what follows: "url" opens the pop-up's web page, "cancel" nothing more, any
+// other name is called as that function object of the finish target with (target, name). Only one
+// pop-up is open at a time (the titled pop-up shares the rule, the darkening and the handler).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Entity;
+class VariantList;
+
+// The "PopUpMenu" entity, or null while a pop-up is open. The flag has no effect; with layout 2
+// the message moves 250 pixels to the right. The url is kept on every button.
+Entity* CreatePopUpMenu(Entity* parent, std::string text, std::string url, std::string button1Name,
+                        std::string button1Label, std::string button2Name, std::string button2Label, bool flag,
+                        std::string button3Name, std::string button3Label, int layout, std::string description);
+// The "OnButtonSelected" handler of every pop-up button; item 1 is the pressed button.
+void OnPopUpButton(VariantList* list);
+// The entity named by the "finishMenuName" of the button's pop-up, searched under the root entity.
+Entity* GetPopUpFinishEntity(Entity* button);
+
+// Shared with the titled pop-up: whether a pop-up is open, and the darkening layer
+// "pop_up_darken" under the parent that takes every touch below the pop-up.
+bool IsPopUpOpen();
+void CreatePopUpDarkening(Entity* parent);
+// The border image and its tint on a rectangle entity's "RectRender".
+void SetMenuBoxBorder(Entity* box, const char* image, uint32_t color);
+
+// The web pages pop-up buttons may open that have a tracking event of their own; each is a setting
+// ("supportPageURL", "androidStorePageURL", "iosStorePageURL") with a default address.
+std::string GetSupportPageAddress();
+std::string GetAndroidStorePageAddress();
+std::string GetIosStorePageAddress();
