@@ -7,9 +7,11 @@
 #include "engine/gui/EntityAccessors.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
+#include "source/dialogs/ReportRequest.h"
 #include "source/session/ENetClient.h"
 #include "source/session/NetMessage.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,8 +121,11 @@ void GenericDialogSendReturn(Entity* scrollChild)
 {
     if (!scrollChild)
         return;
-    const std::string answer = BuildDialogAnswer(scrollChild, nullptr);
+    std::map<std::string, std::string> values;
+    const std::string answer = BuildDialogAnswer(scrollChild, &values);
     App* app = GetExistingApp();
     ENetClient* connection = app ? app->GetENetClient() : nullptr;
     SendPacket(NET_MESSAGE_TEXT, answer, connection ? connection->peer : nullptr);
+    ReportRequest(scrollChild->GetVar("returnName")->GetString(), std::move(values),
+                  scrollChild->GetVar("embed_data")->GetString());
 }

@@ -15,5 +15,6 @@ void AppendDialogEmbedData(Entity* entity, const std::string& text);
 // every input's key and value, a later input of the same key replacing the earlier one. Every input
 // is reported, however many elements the dialog holds.
 std::string BuildDialogAnswer(Entity* scrollChild, std::map<std::string, std::string>* values);
-// Sends the answer to the server as a text message; nothing for null.
+// Sends the answer to the server as a text message, then offers its values to the report hook
+// (ReportRequest); nothing for null.
 void GenericDialogSendReturn(Entity* scrollChild);

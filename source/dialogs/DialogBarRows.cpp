@@ -1,12 +1,10 @@
 // The bar rows of a dialog; see DialogBarRows.h.
 #include "source/dialogs/DialogBarRows.h"
 
-#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
-#include "engine/gui/FontFitting.h"
-#include "engine/renderer/HXFont.h"
+#include "source/dialogs/DialogText.h"
 #include "source/session/ServerProtocolVersion.h"
 
 #include <algorithm>
@@ -18,33 +16,6 @@ constexpr uint32_t kBarFrameColor = 0x000000FF;
 constexpr uint32_t kBarFillColor = 0xFFFFFFFF;
 constexpr float kLargestBarFraction = 100.0f;
 
-struct BarRowFont {
-    uint32_t id = 0;
-    float scale = 1.0f;
-};
-
-BarRowFont BarRowFontForLines(float lines)
-{
-    BarRowFont font;
-    FitFontToLinesPerScreenHeight(&font.id, &font.scale, lines);
-    return font;
-}
-
-CL_Vec2<float> MeasureBarText(const BarRowFont& font, const std::string& text, float width)
-{
-    CL_Vec2<float> size;
-    if (BaseApp* app = GetBaseApp())
-        app->GetFont(static_cast<int>(font.id))->MeasureTextAndAddByLinesIntoDeque({width, 0.0f}, text, nullptr,
-                                                                                   font.scale, &size);
-    return size;
-}
-
-float BarLineHeight(const BarRowFont& font)
-{
-    BaseApp* app = GetBaseApp();
-    return app ? app->GetFont(static_cast<int>(font.id))->GetLineHeight(font.scale) : 0.0f;
-}
-
 // The title font of each panel, in lines per screen height.
 float LevelPanelTitleLines(DialogLevelPanel panel) { return panel == DialogLevelPanel::Player ? 13.0f : 20.0f; }
 
@@ -53,14 +24,14 @@ void AddBarRow(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& are
 {
     if (!parent || !cursor)
         return;
-    const BarRowFont titleFont = BarRowFontForLines(titleLines);
-    const BarRowFont smallFont = BarRowFontForLines(27.0f);
-    const CL_Vec2<float> titleSize = MeasureBarText(titleFont, title, area.x);
-    const CL_Vec2<float> rightSize = MeasureBarText(smallFont, texts.right, area.x);
-    const CL_Vec2<float> leftSize = MeasureBarText(smallFont, texts.left, area.x);
-    const float space = MeasureBarText(smallFont, " ", area.x).x;
-    const float barWidth = MeasureBarText(smallFont, "XXXXXXXXXXXX", area.x).x;
-    const float lineT = BarLineHeight(titleFont);
+    const DialogFont titleFont = DialogFontForLines(titleLines);
+    const DialogFont smallFont = DialogFontForLines(27.0f);
+    const CL_Vec2<float> titleSize = MeasureDialogText(titleFont, title, area.x);
+    const CL_Vec2<float> rightSize = MeasureDialogText(smallFont, texts.right, area.x);
+    const CL_Vec2<float> leftSize = MeasureDialogText(smallFont, texts.left, area.x);
+    const float space = MeasureDialogText(smallFont, " ", area.x).x;
+    const float barWidth = MeasureDialogText(smallFont, "XXXXXXXXXXXX", area.x).x;
+    const float lineT = titleFont.lineHeight;
     float width = std::max(titleSize.x, barWidth + rightSize.x + leftSize.x + 2.0f * space);
     width = width + 10.0f < area.x - lineT ? width + 10.0f : area.x - lineT;
     const CL_Vec2<float> block{std::max(width, 0.0f), titleSize.y + rightSize.y};

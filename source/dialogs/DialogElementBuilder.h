@@ -23,6 +23,8 @@ struct DialogBuildContext {
     // The cursor the element is placed at and moves past (DialogCursor, or InlineCursor for
     // add_inline_label).
     CL_Vec2<float>* cursor = nullptr;
+    // The DialogCursor when `cursor` is the InlineCursor (add_inline_label), else `cursor`.
+    CL_Vec2<float>* dialogCursor = nullptr;
     // The usable area (DialogAreaSize).
     CL_Vec2<float> areaSize;
     // The current image row (add_image_button, add_layout_spacer).

@@ -159,6 +159,7 @@ Entity* CallDialogBuilder(DialogElementBuilder& builder, const DialogCommand& co
     context.target = target;
     context.dialog = state.dialog;
     context.cursor = cursor;
+    context.dialogCursor = &state.cursor;
     context.areaSize = state.areaSize;
     context.imageRowIndex = &state.imageRowIndex;
     context.imageRowHeight = &state.imageRowHeight;

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/gui/BackgroundRect.h"
 #include "engine/gui/CompositeWidgets.h"
-#include "engine/gui/CountCharactersComponent.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityInputState.h"
@@ -16,6 +15,7 @@
 #include "engine/gui/InputAreaBuilder.h"
 #include "engine/gui/SelectButtonWithCustomInputComponent.h"
 #include "engine/renderer/HXFont.h"
+#include "engine/renderer/TextReplacementDictionary.h"
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
@@ -23,18 +23,24 @@
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogCustomElements.h"
 #include "source/dialogs/DialogIconButtonLists.h"
+#include "source/dialogs/DialogIconButtons.h"
 #include "source/dialogs/DialogImages.h"
+#include "source/dialogs/DialogInfoPanels.h"
+#include "source/dialogs/DialogLabels.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/dialogs/DialogText.h"
+#include "source/dialogs/DialogTexturedBar.h"
+#include "source/dialogs/DialogTextButton.h"
 #include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr uint32_t kDialogButtonColor = 0xCCB887FF;
 constexpr uint32_t kDialogCancelColor = 0x04CCFDFF;
 constexpr uint32_t kDialogInputFill = 0x9F7D27A0;
-constexpr uint32_t kDialogShadowAlpha = 150;
+// Elements that must stay disabled disable themselves after the dialog enables its buttons.
+constexpr uint32_t kDialogLateDisableMs = 1000;
 constexpr uint32_t kEnterKey = 13;
 
 using DialogValues = std::vector<Variant>;
@@ -54,97 +60,9 @@ float FloatAt(const DialogValues& values, size_t index)
     return index < values.size() ? Variant(values[index]).GetFloat() : 0.0f;
 }
 
-std::string WithLineBreaks(std::string text)
-{
-    StringReplaceAll("<CR>", "\n", &text);
-    return text;
-}
-
-struct DialogFont {
-    uint32_t id = 0;
-    float scale = 1.0f;
-    float lineHeight = 0.0f;
-};
-
-DialogFont FontForLines(float lines)
-{
-    DialogFont font;
-    FitFontToLinesPerScreenHeight(&font.id, &font.scale, lines);
-    if (BaseApp* app = GetBaseApp())
-        font.lineHeight = app->GetFont(static_cast<int>(font.id))->GetLineHeight(font.scale);
-    return font;
-}
-
-CL_Vec2<float> MeasureWrapped(const DialogFont& font, const std::string& text, float width)
-{
-    CL_Vec2<float> size;
-    if (BaseApp* app = GetBaseApp())
-        app->GetFont(static_cast<int>(font.id))->MeasureTextAndAddByLinesIntoDeque({width, 0.0f}, text, nullptr,
-                                                                                   font.scale, &size);
-    return size;
-}
-
 void ConnectDialogHandler(Entity* entity)
 {
     entity->GetFunction("OnButtonSelected")->sig_function.connect(1, &DialogButtonHandler);
-}
-
-// A text button with the dialog's font, handler and framed background; null (nothing left) when
-// either cannot be made. `background` receives the frame.
-Entity* MakeDialogTextButton(Entity* parent, const std::string& name, const CL_Vec2<float>& position,
-                             const std::string& caption, uint32_t color, Entity** background)
-{
-    const float scale = ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 15.6f);
-    Entity* button = CreateTextButtonEntity(parent, name, position.x, position.y, WithLineBreaks(caption), false, 0);
-    if (!button)
-        return nullptr;
-    SetupTextEntity(button, 1, scale);
-    ConnectDialogHandler(button);
-    Entity* frame = AddBGRectBehindEntity(button, color, color, 10.0f, true, scale, 1);
-    if (!frame) {
-        button->TagForDeletion();
-        return nullptr;
-    }
-    SetTextShadowColorEntity(button, kDialogShadowAlpha);
-    if (background)
-        *background = frame;
-    return button;
-}
-
-// Labels: "label" text boxes anchored by their alignment.
-Entity* BuildDialogLabel(DialogBuildContext& context, const DialogValues& values)
-{
-    const CL_Vec2<float> area = context.areaSize;
-    const bool big = IntAt(values, 1) != 0;
-    const std::string text = WithLineBreaks(TextAt(values, 2));
-    const uint32_t alignment = static_cast<uint32_t>(IntAt(values, 3));
-    const DialogFont font = FontForLines(big ? 13.0f : 20.0f);
-    const CL_Vec2<float> measured = MeasureWrapped(font, text, area.x);
-    const float x = alignment == 5 ? area.x * 0.5f : context.cursor->x + 10.0f;
-    const float boxWidth = measured.x + 10.0f < area.x - font.lineHeight ? measured.x + 10.0f : area.x - font.lineHeight;
-    Entity* label = CreateTextBoxEntity(context.target, "label", {x, context.cursor->y}, {std::max(boxWidth, 0.0f), measured.y},
-                                        text, 1.0f, 0);
-    if (!label)
-        return nullptr;
-    SetupTextEntity(label, font.id, font.scale);
-    SetAlignmentEntity(label, alignment);
-    context.cursor->y += GetSize2DEntity(label).y;
-    return label;
-}
-
-// A label whose text becomes the length of a multi-line input against its maximum.
-Entity* BuildDialogCounterLabel(DialogBuildContext& context, const DialogValues& values)
-{
-    Entity* label = BuildDialogLabel(context, values);
-    if (!label)
-        return nullptr;
-    CountCharactersComponent* counter = label->AddComponent(MakeCountCharactersComponent());
-    if (!counter) {
-        label->TagForDeletion();
-        return nullptr;
-    }
-    counter->GetVar("inputName")->SetString("multi_input_string|" + TextAt(values, 6));
-    return label;
 }
 
 // The text box "_clock_" that the card battle fills.
@@ -152,9 +70,9 @@ Entity* BuildDialogClock(DialogBuildContext& context, const DialogValues& values
 {
     const CL_Vec2<float> position{context.cursor->x + 10.0f, context.cursor->y};
     context.cursor->y += 5.0f;
-    const DialogFont font = FontForLines(27.0f);
-    const std::string shown = WithLineBreaks(TextAt(values, 1));
-    const CL_Vec2<float> measured = MeasureWrapped(font, shown, context.areaSize.x);
+    const DialogFont font = DialogFontForLines(27.0f);
+    const std::string shown = DialogLineBreaks(TextAt(values, 1));
+    const CL_Vec2<float> measured = MeasureDialogText(font, shown, context.areaSize.x);
     Entity* box = CreateTextBoxEntity(context.target, "textbox", position,
                                       {std::min(measured.x + 10.0f, context.areaSize.x), measured.y}, shown, font.scale,
                                       static_cast<uint32_t>(IntAt(values, 3)));
@@ -171,13 +89,13 @@ Entity* BuildDialogTextBox(DialogBuildContext& context, const std::string& text,
 {
     const CL_Vec2<float> position{context.cursor->x + 10.0f, context.cursor->y};
     context.cursor->y += 5.0f;
-    DialogFont font = FontForLines(lines);
+    DialogFont font = DialogFontForLines(lines);
     if (forced) {
         font.scale *= 1.5f;
         font.id = 0;
     }
-    const std::string shown = WithLineBreaks(text);
-    const CL_Vec2<float> measured = MeasureWrapped(font, shown, context.areaSize.x);
+    const std::string shown = DialogLineBreaks(text);
+    const CL_Vec2<float> measured = MeasureDialogText(font, shown, context.areaSize.x);
     const CL_Vec2<float> size{std::min(measured.x + 10.0f, context.areaSize.x), measured.y};
     Entity* box = CreateTextBoxEntity(context.target, "textbox", position, size, shown, font.scale, alignment);
     if (!box)
@@ -187,20 +105,24 @@ Entity* BuildDialogTextBox(DialogBuildContext& context, const std::string& text,
     return box;
 }
 
-Entity* BuildDialogButton(DialogBuildContext& context, const DialogValues& values)
+// The text-button family: add_small_font_button has a smaller caption, ignores its options and
+// keeps no address; "off" keeps a button disabled past the dialog's enabling at 800 ms.
+Entity* BuildDialogButton(DialogBuildContext& context, const DialogValues& values, bool smallFont)
 {
     context.cursor->y += 5.0f;
     Entity* background = nullptr;
+    const float scale = smallFont ? ClampFontScaleToLinesPerScreenHeight(0, 0.4f, 15.6f) : DialogButtonFontScale();
     Entity* button = MakeDialogTextButton(context.target, "_button_" + TextAt(values, 0),
                                           {context.cursor->x + 20.0f, context.cursor->y}, TextAt(values, 1),
-                                          kDialogButtonColor, &background);
+                                          kDialogButtonColor, scale, &background);
     if (!button)
         return nullptr;
     context.cursor->y += GetSize2DEntity(background).y;
-    if (StringContains(TextAt(values, 2), "off")) {
+    if (smallFont)
+        return button;
+    DisableAllButtonsEntity(button, true);
+    if (StringContains(TextAt(values, 2), "off") && DisableComponentByName(button, "Button2D", kDialogLateDisableMs))
         SetAlphaEntity(button, 0.3f);
-        DisableAllButtonsEntity(button, false);
-    }
     if (!TextAt(values, 3).empty())
         button->GetVar("url")->SetString(TextAt(values, 3));
     if (!TextAt(values, 4).empty())
@@ -221,22 +143,17 @@ Entity* BuildDialogCheckbox(DialogBuildContext& context, const DialogValues& val
     return box;
 }
 
-// Until item icons are drawn, a check icon is a check box with its caption: it toggles within the
-// dialog's check limits and the answer reports it as a check icon. Row markers make nothing.
-Entity* BuildDialogCheckIcon(DialogBuildContext& context, const DialogValues& values)
+Entity* BuildDialogIconButton(DialogBuildContext& context, const DialogValues& values)
 {
-    const std::string caption = TextAt(values, 2);
-    if (!context.target || StringContains(caption, "END_LIST") || StringContains(caption, "END_ROW"))
-        return nullptr;
-    context.cursor->y += 5.0f;
-    Entity* box = CreateCheckboxEntity(context.target, "input_checkicon|" + TextAt(values, 1), caption,
-                                       context.cursor->x + 10.0f, context.cursor->y, IntAt(values, 7) != 0, 0, 1.0f,
-                                       false);
-    if (!box)
-        return nullptr;
-    ConnectDialogHandler(box);
-    context.cursor->y += GetSize2DEntity(box).y + 5.0f;
-    return box;
+    DialogIconButtonSpec spec;
+    spec.name = TextAt(values, 1);
+    spec.caption = TextAt(values, 2);
+    spec.options = TextAt(values, 3);
+    spec.iconID = StringToInt(TextAt(values, 4));
+    spec.count = TextAt(values, 5);
+    spec.checkIcon = IntAt(values, 6) != 0;
+    spec.checked = IntAt(values, 7) != 0;
+    return AddDialogIconButton(context.target, context.cursor, context.areaSize, spec);
 }
 
 Entity* BuildDialogTextInput(DialogBuildContext& context, const DialogValues& values, bool password)
@@ -244,7 +161,7 @@ Entity* BuildDialogTextInput(DialogBuildContext& context, const DialogValues& va
     context.cursor->y += 5.0f;
     const float y = context.cursor->y;
     float x = context.cursor->x + 10.0f;
-    const DialogFont font = FontForLines(20.0f);
+    const DialogFont font = DialogFontForLines(20.0f);
     Entity* label = nullptr;
     if (!TextAt(values, 2).empty()) {
         label = CreateTextLabelEntity(context.target, "label", x, y + MapYFrom768(5.0f), TextAt(values, 2));
@@ -299,7 +216,7 @@ Entity* BuildDialogTextInput(DialogBuildContext& context, const DialogValues& va
 Entity* BuildDialogTextBoxInput(DialogBuildContext& context, const DialogValues& values)
 {
     const std::string name = TextAt(values, 1);
-    const DialogFont font = FontForLines(20.0f);
+    const DialogFont font = DialogFontForLines(20.0f);
     const int32_t minLines = std::clamp(IntAt(values, 4), 1, 64);
     const float areaHeight = font.lineHeight * static_cast<float>(minLines);
     Entity* background = CreateRectEntity(context.target, CL_Vec2<float>(context.cursor->x, context.cursor->y),
@@ -316,7 +233,7 @@ Entity* BuildDialogTextBoxInput(DialogBuildContext& context, const DialogValues&
     builder.Create(context.target, "multi_input_string|" + name,
                    {context.cursor->x + 10.0f, context.cursor->y + 10.0f}, {context.areaSize.x, areaHeight},
                    static_cast<uint32_t>(std::max(IntAt(values, 3), 0)), static_cast<uint32_t>(minLines),
-                   WithLineBreaks(TextAt(values, 2)));
+                   DialogLineBreaks(TextAt(values, 2)));
     Entity* input = builder.GetEntity();
     if (!input) {
         background->TagForDeletion();
@@ -337,7 +254,7 @@ Entity* BuildDialogPicker(DialogBuildContext& context, const std::string& name, 
     context.cursor->y += 5.0f;
     Entity* background = nullptr;
     Entity* button = MakeDialogTextButton(context.target, name, {context.cursor->x + 20.0f, context.cursor->y}, label,
-                                          kDialogButtonColor, &background);
+                                          kDialogButtonColor, DialogButtonFontScale(), &background);
     if (!button)
         return nullptr;
     context.cursor->y += GetSize2DEntity(background).y;
@@ -407,7 +324,7 @@ Entity* BuildDialogEndButtons(DialogBuildContext& context, const DialogValues& v
     Entity* cancel = nullptr;
     if (!TextAt(values, 1).empty()) {
         cancel = MakeDialogTextButton(context.target, "button_cancel", position, TextAt(values, 1), kDialogCancelColor,
-                                      nullptr);
+                                      DialogButtonFontScale(), nullptr);
         if (!cancel)
             return nullptr;
         position.x += GetSize2DEntity(cancel).x + 60.0f;
@@ -415,7 +332,7 @@ Entity* BuildDialogEndButtons(DialogBuildContext& context, const DialogValues& v
     if (TextAt(values, 2).empty())
         return nullptr;
     Entity* ok = MakeDialogTextButton(context.target, "button_ok", position, TextAt(values, 2), kDialogButtonColor,
-                                      nullptr);
+                                      DialogButtonFontScale(), nullptr);
     if (!ok) {
         if (cancel)
             cancel->TagForDeletion();
@@ -434,35 +351,58 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
 {
     if (!context.cursor)
         return nullptr;
-    if (keyword == "add_label" || keyword == "add_label_with_icon" || keyword == "add_label_with_ele_icon" ||
-        keyword == "add_inline_label")
-        return context.target ? BuildDialogLabel(context, values) : nullptr;
+    if (keyword == "add_label" || keyword == "add_label_with_icon" || keyword == "add_label_with_ele_icon")
+        return AddDialogLabel(context.target, context.cursor, context.areaSize, IntAt(values, 1) != 0,
+                              TextAt(values, 2), static_cast<uint32_t>(IntAt(values, 3)), IntAt(values, 4),
+                              IntAt(values, 5), TextAt(values, 6));
+    if (keyword == "add_inline_label") {
+        AddDialogInlineLabel(context.target, context.dialogCursor, context.cursor, context.areaSize,
+                             IntAt(values, 1) != 0, TextAt(values, 2), static_cast<uint32_t>(IntAt(values, 3)),
+                             IntAt(values, 4));
+        return nullptr;
+    }
+    if (keyword == "add_dual_layer_icon_label") {
+        AddDialogDualLayerIconLabel(context.target, context.cursor, context.areaSize, IntAt(values, 1) != 0,
+                                    TextAt(values, 2), static_cast<uint32_t>(IntAt(values, 3)), IntAt(values, 4),
+                                    IntAt(values, 5), FloatAt(values, 6), IntAt(values, 7) != 0);
+        return nullptr;
+    }
     if (keyword == "add_label_with_counter")
-        return context.target ? BuildDialogCounterLabel(context, values) : nullptr;
+        return AddDialogLabelWithCounter(context.target, context.cursor, context.areaSize, IntAt(values, 1) != 0,
+                                         TextAt(values, 2), static_cast<uint32_t>(IntAt(values, 3)), TextAt(values, 6));
     if (keyword == "add_clock")
         return BuildDialogClock(context, values);
     if (keyword == "add_textbox" || keyword == "add_smalltext")
         return BuildDialogTextBox(context, TextAt(values, 1), static_cast<uint32_t>(IntAt(values, 2)),
                                   keyword == "add_textbox" ? 20.0f : 27.0f, false);
     if (keyword == "add_smalltext_forced" || keyword == "add_smalltext_forced_alpha") {
-        // Without the server's emoticon table, the alias text stands for itself.
+        // Every alias is shown as its emoticon, whether or not the player may use it, then the text as written.
         const std::string text = TextAt(values, 1);
-        Entity* box = BuildDialogTextBox(context, text + " " + text, static_cast<uint32_t>(IntAt(values, 2)), 27.0f, true);
+        const std::string shown = ApplyTextReplacements(GetTextReplacementDictionary(), text, false) + " " + text;
+        Entity* box = BuildDialogTextBox(context, shown, static_cast<uint32_t>(IntAt(values, 2)), 27.0f, true);
         if (box && keyword == "add_smalltext_forced_alpha")
             box->GetVar("alpha")->SetFloat(std::clamp(FloatAt(values, 3), 0.0f, 1.0f));
         return box;
     }
     if (keyword == "add_button" || keyword == "add_small_font_button" || keyword == "add_url_button" ||
         keyword == "add_embedded_url_button") {
-        Entity* button = BuildDialogButton(context, values);
+        Entity* button = BuildDialogButton(context, values, keyword == "add_small_font_button");
         if (button && keyword == "add_embedded_url_button")
             button->GetVar("embedded_url")->SetInt32(1);
         return button;
     }
     if (keyword == "add_checkbox" || keyword == "dud_checkbox")
         return BuildDialogCheckbox(context, values, keyword == "dud_checkbox");
-    if (keyword == "add_checkicon")
-        return BuildDialogCheckIcon(context, values);
+    if (keyword == "add_checkicon" || keyword == "add_button_with_icon")
+        return BuildDialogIconButton(context, values);
+    if (keyword == "add_inner_image_label_button")
+        return AddDialogImageLabelButton(context.target, context.cursor, TextAt(values, 1), TextAt(values, 2),
+                                         {TextAt(values, 3), IntAt(values, 5), IntAt(values, 6), IntAt(values, 7)},
+                                         false, false);
+    if (keyword == "add_friend_image_label_button")
+        return AddDialogImageLabelButton(context.target, context.cursor, TextAt(values, 1), TextAt(values, 2),
+                                         {TextAt(values, 3), IntAt(values, 4), IntAt(values, 5), IntAt(values, 6)},
+                                         TextAt(values, 7) == "true", TextAt(values, 8) == "true");
     if (keyword == "add_text_input" || keyword == "add_text_input_password")
         return BuildDialogTextInput(context, values, keyword == "add_text_input_password");
     if (keyword == "add_text_box_input")
@@ -482,6 +422,41 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
                                                                             : DialogLevelPanel::Fish;
         AddDialogLevelPanel(context.target, context.cursor, context.areaSize, panel, TextAt(values, 1),
                             IntAt(values, 2), IntAt(values, 3), IntAt(values, 4));
+        return nullptr;
+    }
+    if (keyword == "add_achieve" || keyword == "add_achieve_button") {
+        AddDialogAchievement(context.target, context.cursor, context.areaSize,
+                             {TextAt(values, 1), TextAt(values, 2), static_cast<uint32_t>(IntAt(values, 3)),
+                              IntAt(values, 4), IntAt(values, 5) != 0},
+                             IntAt(values, 4));
+        return nullptr;
+    }
+    if (keyword == "add_achieve_custom" || keyword == "add_achieve_custom_btn") {
+        AddDialogCustomAchievement(context.target, context.cursor, context.areaSize,
+                                   {TextAt(values, 1), TextAt(values, 2), static_cast<uint32_t>(IntAt(values, 3)),
+                                    IntAt(values, 4), IntAt(values, 8) != 0},
+                                   TextAt(values, 5), IntAt(values, 6), IntAt(values, 7));
+        return nullptr;
+    }
+    if (keyword == "add_seed_color_icons") {
+        AddDialogSeedColorIcons(context.target, context.cursor, IntAt(values, 0));
+        return nullptr;
+    }
+    if (keyword == "add_textured_progress_bar") {
+        DialogTexturedBar bar;
+        bar.width = values.empty() ? 0.0f : Variant(values[0]).GetVector2().x;
+        bar.file = TextAt(values, 1);
+        bar.column = IntAt(values, 2);
+        bar.row = IntAt(values, 3);
+        bar.text = TextAt(values, 4);
+        bar.value = IntAt(values, 5);
+        bar.maximum = IntAt(values, 6);
+        bar.xOffset = FloatAt(values, 7);
+        bar.frameWidth = IntAt(values, 8);
+        bar.frameHeight = IntAt(values, 9);
+        bar.backgroundName = TextAt(values, 10);
+        bar.fillXOffset = FloatAt(values, 11);
+        AddDialogTexturedProgressBar(context.target, context.cursor, bar);
         return nullptr;
     }
     if (keyword == "add_image") {

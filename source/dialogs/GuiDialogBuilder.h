@@ -1,8 +1,6 @@
 // The game's dialog element builder: makes the GUI entities of the dialog mark-up's commands at the
-// parser's cursor and moves the cursor past them. Elements that need pictures or menus of parts of
-// the game not built yet (item, achievement, team and seed icons and the rows of them, the textured
-// bar, the community buttons) are logged once per dialog and left out; check icons are check boxes
-// until the item icons are drawn.
+// parser's cursor and moves the cursor past them. Elements of parts of the game not built yet (the
+// community buttons) are logged once per dialog and left out.
 #pragma once
 
 #include "source/dialogs/DialogElementBuilder.h"

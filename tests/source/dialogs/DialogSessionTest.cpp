@@ -1,6 +1,7 @@
 // Dialogs in a running client against the loopback game server: the server's dialog request opens a
 // window, a scripted press answers it, and the server receives the answer text; which presses and
-// closes answer, the once-a-frame guard, the 800 ms before buttons work, and where web addresses go.
+// closes answer, the once-a-frame guard, the 800 ms before buttons work, where web addresses go, and
+// the report dialogs posted to a loopback report service.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -11,8 +12,12 @@
 #include "source/App.h"
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/dialogs/ReportRequest.h"
 #include "source/session/GameLogicComponent.h"
+#include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/WorldBlobBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,19 @@ protected:
                 answers.push_back(message.Text());
         }
         return answers;
+    }
+
+    // Enters the world "GARDEN" as the local player whose user id is 7.
+    void EnterWorldAsPlayerSeven()
+    {
+        testsupport::WorldBlobBuilder blob(8, 6);
+        blob.Name("GARDEN");
+        m_server.SendWorld(blob.Build());
+        VariantList spawn;
+        spawn.Get(0).SetString("OnSpawn");
+        spawn.Get(1).SetString(testsupport::DemoSpawnText(7, "Me", 32.0f, 32.0f, true));
+        m_server.SendCall(spawn);
+        ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
     }
 
     LoopbackGameServer m_server;
@@ -278,6 +296,77 @@ TEST_F(DialogSessionTest, ClosingWithoutADialogPlaysNothingAndKeepsGoing)
     GenericDialogClose(nullptr, true, true);
     EXPECT_EQ(GameLogic()->m_dialogState, 0);
     EXPECT_EQ(CreateGenericDialog(nullptr, "add_label|big|x|y"), nullptr);
+}
+
+// The report dialogs' answers are also posted to the report service, signed with the player's id
+// and the salt; a dialog input of the same name never replaces the id the token covers.
+TEST_F(DialogSessionTest, ReportDialogsArePostedToTheReportService)
+{
+    testsupport::LoopbackServer service(
+        testsupport::LoopbackServer::Replying({"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok"}));
+    m_app->GetShared()->GetVar("report_service")->SetString("http://127.0.0.1:" + std::to_string(service.Port()) + "/r/");
+    m_app->GetShared()->GetVar("report_salt")->SetString("s4lt-10chr");
+    Connect();
+    EnterWorldAsPlayerSeven();
+    const std::string token = ReportToken("7", "s4lt-10chr");
+    EXPECT_EQ(token, "9FE4EDFD298FFD29DC3EB63522211429");
+
+    struct ReportCase {
+        const char* markup;
+        const char* requestLine;
+        std::string body;
+    };
+    const ReportCase cases[] = {
+        {"add_text_input|reason|Why:|griefing here|50\nadd_text_input|bram_id||99|5\nend_dialog|worldreport||OK\n",
+         "POST /r/api/v1/report/world HTTP/1.0",
+         "%5Fbram%5Ftoken=" + token + "&bram%5Fid=7&reason=griefing+here&world%5Fname=GARDEN"},
+        {"embed_data|n|42\nadd_checkbox|spam|Spam|1\nend_dialog|reportthisplayer||OK\n",
+         "POST /r/api/v1/report/user HTTP/1.0",
+         "%5Fbram%5Ftoken=" + token + "&bram%5Fid=7&reported%5Fbram%5Fid=42&spam=1"},
+    };
+    for (const ReportCase& test : cases) {
+        SCOPED_TRACE(test.requestLine);
+        const size_t before = service.Requests().size();
+        Press(OpenDialog(test.markup)->GetEntityByName("button_ok"));
+        ASSERT_TRUE(RunUntil([&] { return service.Requests().size() > before; }));
+        const std::string request = service.Requests().back();
+        EXPECT_TRUE(request.starts_with(test.requestLine)) << request;
+        EXPECT_TRUE(request.ends_with("\r\n\r\n" + test.body)) << request;
+        // The ended request's component goes.
+        ASSERT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("GUI")->GetComponentByName("HTTP") == nullptr; }));
+    }
+    EXPECT_FALSE(Logged("s4lt-10chr"));
+}
+
+TEST_F(DialogSessionTest, OtherDialogsAndUnusableServicesPostNoReport)
+{
+    testsupport::LoopbackServer service(testsupport::LoopbackServer::Replying({"HTTP/1.0 200 OK\r\n\r\n"}));
+    const std::string loopback = "http://127.0.0.1:" + std::to_string(service.Port()) + "/";
+    struct QuietCase {
+        const char* returnName;
+        std::string address;
+        const char* salt;
+        const char* logged;
+    };
+    const QuietCase cases[] = {
+        {"worldreports", loopback, "salt", ""},
+        {"worldreport", loopback, "", "No report posted: the report service's address or salt"},
+        {"worldreport", "http://example.org/", "salt", "No report posted: the report service's address or salt"},
+        {"worldreport", "https://example.org/", "salt", "No report posted: the report service needs https"},
+    };
+    Connect();
+    EnterWorldAsPlayerSeven();
+    for (const QuietCase& test : cases) {
+        SCOPED_TRACE(test.address + " " + test.returnName);
+        m_app->GetShared()->GetVar("report_service")->SetString(test.address);
+        m_app->GetShared()->GetVar("report_salt")->SetString(test.salt);
+        Press(OpenDialog(std::string("end_dialog|") + test.returnName + "||OK\n")->GetEntityByName("button_ok"));
+        RunFor(1500);
+        EXPECT_EQ(GetEntityRoot()->GetEntityByName("GUI")->GetComponentByName("HTTP"), nullptr);
+        if (*test.logged)
+            EXPECT_TRUE(Logged(test.logged));
+    }
+    EXPECT_EQ(service.ConnectionCount(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// Dialog labels: plain labels with an optional item icon before the text and a small element icon
+// on its right end, labels that flow side by side on one line, labels with a back and a front item
+// icon, and the label that counts the characters of a text box input. Each places its entities at
+// the cursor and moves it past them; nothing of a label is part of the dialog's answer. Game thread
+// only.
+#pragma once
+
+#include "engine/core/CL_Vec2.h"
+
+#include <cstdint>
+#include <string>
+
+class Entity;
+
+inline constexpr int32_t kDialogNoIcon = -1;
+
+// `itemID` kDialogNoIcon: no item icon; `elementIcon` kDialogNoIcon or 4: no element icon, else
+// achievement icon elementIcon + 101. `options` "state:disabled" dims label and icon to 0.2.
+Entity* AddDialogLabel(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, bool big,
+                       const std::string& text, uint32_t alignment, int32_t itemID, int32_t elementIcon,
+                       const std::string& options);
+// Placed at `inlineCursor`, which moves right past the label and its icon; past the area's right
+// edge the label starts a new line at the cursor's x, one label lower.
+void AddDialogInlineLabel(Entity* parent, CL_Vec2<float>* cursor, CL_Vec2<float>* inlineCursor,
+                          const CL_Vec2<float>& area, bool big, const std::string& text, uint32_t alignment,
+                          int32_t itemID);
+// Ids of 0 or less show no icon of their layer; the front icon is centred on the back one at 0.6 of
+// its size. The cursor moves by the icon's height, and not at all without icons.
+void AddDialogDualLayerIconLabel(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, bool big,
+                                 const std::string& text, uint32_t alignment, int32_t backItemID,
+                                 int32_t frontItemID, float iconScale, bool iconAfterText);
+// A label whose text becomes the length of the input "multi_input_string|" + inputName against its
+// maximum.
+Entity* AddDialogLabelWithCounter(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, bool big,
+                                  const std::string& text, uint32_t alignment, const std::string& inputName);

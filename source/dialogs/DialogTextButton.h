@@ -1,0 +1,19 @@
+// The framed text button of dialogs: caption in font 1 with its "<CR>" line breaks, the dialog's
+// button handler, a background of one colour behind it and a shadowed caption. Game thread only.
+#pragma once
+
+#include "engine/core/CL_Vec2.h"
+
+#include <cstdint>
+#include <string>
+
+class Entity;
+
+inline constexpr uint32_t kDialogButtonColor = 0xCCB887FF;
+
+// The font scale of ordinary dialog buttons (font 1 at 15.6 lines per screen height).
+float DialogButtonFontScale();
+// Null, with nothing left behind, when the button or its background cannot be made; `background`
+// (when given) receives the background.
+Entity* MakeDialogTextButton(Entity* parent, const std::string& name, const CL_Vec2<float>& position,
+                             const std::string& caption, uint32_t color, float scale, Entity** background);

@@ -1,0 +1,215 @@
+// Dialog elements laid out by a running client with the software renderer, a small test font and
+// sheets written for the test: which frame each icon maker shows, labels with their item and
+// element icons, inline labels that wrap, and forced small text with its emoticons.
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/MessageManager.h"
+#include "engine/platform/BaseAppPath.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/renderer/HXFont.h"
+#include "engine/renderer/TextReplacementDictionary.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/App.h"
+#include "source/dialogs/DialogIcons.h"
+#include "source/dialogs/GenericDialog.h"
+#include "tests/support/engine/FontFile.h"
+#include "tests/support/engine/RenderTest.h"
+#include "tests/support/engine/TextureFileImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kLayoutFrameMs = 16;
+
+class DialogElementLayoutTest : public testsupport::RenderTest {
+protected:
+    DialogElementLayoutTest() : RenderTest(640, 480), m_app(GetApp())
+    {
+        m_app->BaseApp::Init();
+        SetDataFolderPath(GetSavePath());
+        m_app->LoadSavedSettings();
+        m_app->InitSavedVariables();
+        WriteProgramFile("interface/dialog_test.hxfont", testsupport::MakeFontFile(testsupport::TexturedSimpleTestFont()));
+        for (int i = 0; i < BaseApp::kFontCount; ++i)
+            EXPECT_TRUE(m_app->GetFont(i)->Load("interface/dialog_test.hxfont"));
+        m_app->Update();
+        Gui()->RemoveEntitiesByNameNow("MainMenu");
+    }
+    ~DialogElementLayoutTest() override
+    {
+        if (GetExistingApp())
+            GetExistingApp()->Kill();
+        GetMessageManager()->RemoveAllMessages();
+    }
+
+    static Entity* Gui() { return GetEntityRoot()->GetEntityByName("GUI"); }
+
+    void RunFor(uint32_t ms)
+    {
+        for (uint32_t passed = 0; passed < ms; passed += kLayoutFrameMs) {
+            m_system.Clock().AdvanceMs(kLayoutFrameMs);
+            m_app->Update();
+        }
+    }
+
+    Entity* OpenDialog(const std::string& markup)
+    {
+        Entity* dialog = CreateGenericDialog(Gui(), markup);
+        RunFor(900);
+        return dialog;
+    }
+
+    App* m_app;
+};
+
+// The picture every sheet icon test draws from: white 32-pixel cells.
+std::vector<uint8_t> WhiteIconSheet(int32_t width, int32_t height)
+{
+    return testsupport::MakePictureTextureFile(width, height, width, height, true, [](int32_t, int32_t) {
+        return testsupport::PictureColor{255, 255, 255, 255};
+    });
+}
+
+uint32_t ShownFrame(Entity* icon, const char* axis)
+{
+    return icon->GetComponentByName("OverlayRender")->GetVar(axis)->GetUint32();
+}
+
+// Which sheet and frame each icon maker shows; a sheet that is missing makes no icon and says so.
+TEST_F(DialogElementLayoutTest, IconMakersShowTheirFrames)
+{
+    WriteProgramFile("game/amorkolg.hxtex", WhiteIconSheet(512, 256));
+    WriteProgramFile("interface/flags/game_icons.hxtex", WhiteIconSheet(256, 16));
+    WriteProgramFile("game/tiles_page2.hxtex", WhiteIconSheet(1024, 512));
+    WriteProgramFile("game/sheet64.hxtex", WhiteIconSheet(128, 512));
+    Entity* parent = Gui()->AddEntity(new Entity("IconParent"));
+    struct IconCase {
+        const char* what;
+        Entity* icon;
+        const char* name;
+        uint32_t column, row;
+        float alpha;
+    };
+    const IconCase cases[] = {
+        {"achievement 127", CreateAchievementIcon(127, parent, {}), "achieveIcon", 15, 7, 0.5f},
+        {"achievement 101", CreateAchievementIcon(101, parent, {}), "achieveIcon", 5, 6, 1.0f},
+        {"custom achievement", CreateCustomAchievementIcon("game/amorkolg.hxtex", 3, 7, parent, {}), "achieveIcon", 3, 7, 0.5f},
+        {"sheet icon", CreateSheetIconEntity(parent, "game/sheet64.hxtex", {}, 1, 7, 64), "achieveIcon", 1, 7, 1.0f},
+        {"team 3", CreateTeamIconEntity(3, parent, {4.0f, 5.0f}), "teamIcon", 3, 0, 1.0f},
+        {"seed swatch", CreateSeedColourImage(nullptr, parent, {}, true), "seedColourImg", 22, 11, 1.0f},
+    };
+    RunFor(50);
+    for (const IconCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_NE(test.icon, nullptr);
+        EXPECT_EQ(test.icon->GetName(), test.name);
+        EXPECT_EQ(ShownFrame(test.icon, "frameX"), test.column);
+        EXPECT_EQ(ShownFrame(test.icon, "frameY"), test.row);
+        EXPECT_FLOAT_EQ(test.icon->GetVar("alpha")->GetFloat(), test.alpha);
+    }
+    EXPECT_EQ(GetPos2DEntity(cases[4].icon), CL_Vec2<float>(4.0f, 5.0f));
+
+    // Achievements from 128 come from the second sheet, which this game folder lacks.
+    const size_t children = parent->GetChildren().size();
+    EXPECT_EQ(CreateAchievementIcon(128, parent, {}), nullptr);
+    EXPECT_EQ(CreateSheetIconEntity(parent, "game/sheet64.hxtex", {}, 0, 0, 0), nullptr);
+    EXPECT_EQ(parent->GetChildren().size(), children);
+    EXPECT_TRUE(Logged("Error loading amork"));
+    EXPECT_EQ(GetAchievementIconFrame(128).column, 0u);
+    EXPECT_EQ(GetAchievementIconFrame(128).row, 0u);
+
+    // Item icons exist without an item record and name no item.
+    EXPECT_EQ(CreateTileIconEntity(nullptr, parent, {}, true)->GetName(), "tileIcon");
+    EXPECT_EQ(CreateFramedTileIconEntity(nullptr, parent, {}, 4)->GetName(), "tileIcon");
+}
+
+TEST_F(DialogElementLayoutTest, MissingSwatchSheetBuildsNoSwatch)
+{
+    Entity* parent = Gui();
+    EXPECT_EQ(CreateSeedColourImage(nullptr, parent, {}, false), nullptr);
+    EXPECT_TRUE(Logged("Error loading tiles_page2.hxtex"));
+    EXPECT_EQ(parent->GetEntityByName("seedColourImg"), nullptr);
+}
+
+// Labels with item and element icons: the icon stands before the text, "state:disabled" dims both,
+// element icon 0 is achievement 101 under the label's right end and 4 shows none.
+TEST_F(DialogElementLayoutTest, LabelsCarryTheirIcons)
+{
+    WriteProgramFile("game/amorkolg.hxtex", WhiteIconSheet(512, 256));
+    Entity* dialog = OpenDialog("add_label_with_icon|big|Hat|left|2|state:disabled\n"
+                                "add_label_with_ele_icon|small|Fire|left|-1|0\n"
+                                "add_label_with_ele_icon|small|None|left|-1|4\n");
+    ASSERT_NE(dialog, nullptr);
+    Entity* content = dialog->GetEntityByName("scroll_child");
+    std::vector<Entity*> labels;
+    Entity* itemIcon = nullptr;
+    std::vector<Entity*> elementIcons;
+    for (Entity* child : content->GetChildren()) {
+        if (child->GetName() == "label")
+            labels.push_back(child);
+        else if (child->GetName() == "tileIcon")
+            itemIcon = child;
+        else if (child->GetName() == "achieveIcon")
+            elementIcons.push_back(child);
+    }
+    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_NE(itemIcon, nullptr);
+    ASSERT_EQ(elementIcons.size(), 1u);
+    const float iconWidth = GetSize2DEntity(itemIcon).x;
+    EXPECT_GT(iconWidth, 0.0f);
+    EXPECT_FLOAT_EQ(GetSize2DEntity(itemIcon).y, iconWidth);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(labels[0]).x, GetPos2DEntity(itemIcon).x + iconWidth + MapXFrom1024(16.0f));
+    EXPECT_FLOAT_EQ(labels[0]->GetVar("alpha")->GetFloat(), 0.2f);
+    EXPECT_FLOAT_EQ(itemIcon->GetVar("alpha")->GetFloat(), 0.2f);
+    EXPECT_EQ(ShownFrame(elementIcons[0], "frameX"), 5u);
+    EXPECT_EQ(ShownFrame(elementIcons[0], "frameY"), 6u);
+    const float labelEnd = GetPos2DEntity(labels[1]).x + GetSize2DEntity(labels[1]).x;
+    EXPECT_FLOAT_EQ(GetPos2DEntity(elementIcons[0]).x + GetSize2DEntity(elementIcons[0]).x * 0.5f, labelEnd);
+    // The label draws over its element icon.
+    const std::vector<Entity*>& order = content->GetChildren();
+    EXPECT_GT(std::find(order.begin(), order.end(), labels[1]), std::find(order.begin(), order.end(), elementIcons[0]));
+}
+
+// Inline labels share a line, each after the one before, until one passes the right edge; a dual
+// layer label without icons leaves the cursor where it was; forced small text shows every emoticon
+// alias as its emoticon, then the text as written.
+TEST_F(DialogElementLayoutTest, InlineDualLayerAndForcedTextPlaceTheirText)
+{
+    LoadTextReplacements(GetTextReplacementDictionary(), "(cat)|KITTY|0");
+    Entity* dialog = OpenDialog("add_inline_label|small|One|left|-1\nadd_inline_label|small|Two|left|-1\n"
+                                "add_inline_label|small|" + std::string(60, 'w') + "|left|-1\n"
+                                "add_dual_layer_icon_label|small|Dual|left|0|0|1|0\n"
+                                "add_smalltext_forced|(cat)|left\n");
+    LoadTextReplacements(GetTextReplacementDictionary(), "");
+    ASSERT_NE(dialog, nullptr);
+    std::vector<Entity*> labels;
+    Entity* forced = nullptr;
+    for (Entity* child : dialog->GetEntityByName("scroll_child")->GetChildren()) {
+        if (child->GetName() == "label")
+            labels.push_back(child);
+        else if (child->GetName() == "textbox")
+            forced = child;
+    }
+    ASSERT_EQ(labels.size(), 4u);
+    const CL_Vec2<float> one = GetPos2DEntity(labels[0]);
+    const CL_Vec2<float> two = GetPos2DEntity(labels[1]);
+    const CL_Vec2<float> wrapped = GetPos2DEntity(labels[2]);
+    EXPECT_FLOAT_EQ(two.y, one.y);
+    EXPECT_FLOAT_EQ(two.x, one.x + GetSize2DEntity(labels[0]).x);
+    // The label that passes the edge opens the next line at the cursor's x, its own height lower.
+    EXPECT_FLOAT_EQ(wrapped.y, one.y + GetSize2DEntity(labels[2]).y);
+    EXPECT_LT(wrapped.x, one.x);
+    // The run leaves the cursor at the wrapped line; the dual layer label without icons moves nothing.
+    ASSERT_NE(forced, nullptr);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(labels[3]).y, wrapped.y);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(forced).y, wrapped.y);
+    EXPECT_EQ(forced->GetComponentByName("TextBoxRender")->GetVar("text")->GetString(), "`$KITTY`` `$(cat)``");
+}
+
+}  // namespace
