@@ -141,8 +141,8 @@ GameLogicComponent::~GameLogicComponent()
 void GameLogicComponent::OnAdd(Entity* parent)
 {
     EntityComponent::OnAdd(parent);
-    m_textManager.Init();
-    m_hudIndicatorManager.Init();
+    m_textManager.LoadSurfaces();
+    m_hudIndicatorManager.LoadArrowSurface();
     EnsureOverlayIndicators(&m_hudIndicatorManager);
 
     m_pPos2d = parent->GetVarWithDefault("pos2d", VariantFromVector2({0.0f, 0.0f}));
@@ -228,8 +228,8 @@ void GameLogicComponent::OnRender(VariantList* list)
         offset += m_pPos2d->GetVector2();
     m_pWorldRenderer->Draw(offset);
     DrawBattles();
-    m_textManager.Draw();
-    m_hudIndicatorManager.Draw();
+    m_textManager.Render();
+    m_hudIndicatorManager.Render();
     m_effectManager.Render();
 }
 
@@ -448,6 +448,7 @@ void GameLogicComponent::DestroyWorld(bool keepGUI)
         m_pPveNpcManager->Deactivate();
     m_pLocalPlayer = nullptr;
     m_netObjectManager.Clear();
+    m_textManager.ClearBubbles();
     // The renderer goes first: it points at the world until it is gone.
     SetWorldView(nullptr);
     m_pWorldRenderer.reset();
@@ -457,7 +458,6 @@ void GameLogicComponent::DestroyWorld(bool keepGUI)
     ClearPvpCardBattles();
     GetWorldNpcList()->Clear();
     m_activatedTiles = ActivatedTiles{};
-    m_itemLocator = ItemLocator{};
 
     if (Entity* root = GetEntityRoot()) {
         if (GetExistingApp())

@@ -22,7 +22,6 @@
 #include "source/session/GameBattleHost.h"
 #include "source/session/GameInventoryHost.h"
 #include "source/session/GameItemIconHost.h"
-#include "source/session/ItemLocator.h"
 #include "source/session/PacketWatcher.h"
 #include "source/session/ServerCallQueue.h"
 #include "source/world/HudIndicatorManager.h"
@@ -112,9 +111,9 @@ public:
     EffectManager* GetEffectManager() { return &m_effectManager; }
     PlayerItems* GetPlayerItems() { return &m_playerItems; }
     HudIndicatorManager* GetHudIndicatorManager() { return &m_hudIndicatorManager; }
+    TextManager* GetTextManager() { return &m_textManager; }
     TeamGameState* GetTeamGameState() { return &m_teamGameState; }
     const ActivatedTiles& GetActivatedTiles() const { return m_activatedTiles; }
-    const ItemLocator& GetItemLocator() const { return m_itemLocator; }
     // The tutorial message the world-select menu shows; empty until the server sends one.
     const std::string& GetWorldMenuTutorialMessage() const { return m_worldMenuTutorialMessage; }
 
@@ -332,6 +331,7 @@ private:
     void QueueOwnCall(const char* name, const VariantList& list, uint32_t delayMs);
 
     // Server-callable functions with bodies of this issue.
+    void OnTutorialArrow(VariantList* list);
     void OnClearTutorialArrow(VariantList* list);
     void OnClearAllTutorialArrows(VariantList* list);
     // Texts for the player (GameLogicMessageFunctions.cpp).
@@ -434,7 +434,6 @@ private:
     GameItemIconHost m_itemIconHost{*this};
     // The local player's activated tiles, kept for the world it is in.
     ActivatedTiles m_activatedTiles;
-    ItemLocator m_itemLocator;
     std::string m_worldMenuTutorialMessage;
     PacketWatcher m_packetWatcher;
     // The delayed calls the server's records ask for, bounded in delay and number.

@@ -55,7 +55,7 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnPersistentNPCMessageInputDependent", &G::OnServerCallOfLaterFamily},
         {"OnClearNPCMessage", &G::OnServerCallOfLaterFamily},
         {"OnFTUECameraLock", &G::OnFTUECameraLock},
-        {"OnTutorialArrow", &G::OnServerCallOfLaterFamily},
+        {"OnTutorialArrow", &G::OnTutorialArrow},
         {"OnClearTutorialArrow", &G::OnClearTutorialArrow},
         {"OnClearAllTutorialArrows", &G::OnClearAllTutorialArrows},
         {"OnDialogRequest", &G::OnDialogRequest},
@@ -159,12 +159,19 @@ void GameLogicComponent::OnServerCallOfLaterFamily(VariantList*) {}
 
 void GameLogicComponent::OnPinchMod(VariantList*) {}
 
-void GameLogicComponent::OnClearTutorialArrow(VariantList* list)
+void GameLogicComponent::OnTutorialArrow(VariantList* list)
 {
-    m_hudIndicatorManager.RemoveByName(GetListItemOrUnset(list, 0).GetString());
+    m_hudIndicatorManager.AddIndicator(GetListItemOrUnset(list, 0).GetString(), GetListItemOrUnset(list, 1).GetInt32(),
+                                       GetListItemOrUnset(list, 2).GetUint32() != 0,
+                                       GetListItemOrUnset(list, 3).GetInt32(), GetListItemOrUnset(list, 4));
 }
 
-void GameLogicComponent::OnClearAllTutorialArrows(VariantList*) { m_hudIndicatorManager.RemoveAll(); }
+void GameLogicComponent::OnClearTutorialArrow(VariantList* list)
+{
+    m_hudIndicatorManager.RemoveIndicator(GetListItemOrUnset(list, 0).GetString());
+}
+
+void GameLogicComponent::OnClearAllTutorialArrows(VariantList*) { m_hudIndicatorManager.Clear(); }
 
 void GameLogicComponent::OnReconnect(VariantList*)
 {

@@ -364,14 +364,14 @@ void GameLogicComponent::HandleActivatedTilesPacket(ZezuUpdatePacket* packet)
 
 void GameLogicComponent::HandleItemLocatorPacket(ZezuUpdatePacket* packet)
 {
-    if (!m_pWorld)
+    if (!m_pWorldRenderer)
         return;
-    const bool start = packet->netID != 0;
-    if (start) {
-        m_itemLocator.itemID = packet->netID;
-        m_itemLocator.extraByte = packet->byte1;
+    ItemLocator& locator = m_pWorldRenderer->GetItemLocator();
+    const int32_t itemId = packet->netID;
+    if (itemId != 0) {
+        locator.m_mode = packet->byte1;
+        locator.m_itemId = itemId;
     }
-    m_itemLocator.active = start;
-    m_itemLocator.deadline = GetWorldTick() + m_itemLocator.durationMs;
-    m_itemLocator.effectHandle = ItemLocator::kIdleEffect;
+    locator.Start(itemId != 0);
+    locator.m_effectSlot = locator.m_noEffect;
 }

@@ -76,6 +76,7 @@ void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
     }
     CreateWorld(std::move(world));
     m_pWorldRenderer->OnWorldLoaded();
+    m_textManager.OnWorldLoaded();
 
     App* app = GetExistingApp();
     if (app) {

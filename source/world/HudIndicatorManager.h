@@ -1,22 +1,42 @@
-// The tutorial arrows and other HUD indicators, as far as the game session drives them: set up once,
-// updated and drawn every frame, removed by name or all at once. The world rendering builds the
-// indicators themselves; here they are only their names.
+// The tutorial arrows the server places, kept by name: one arrow per name, drawn in name order over
+// the world after its texts, and again on top of the GUI by the "OverlayIndicators" entity. Entering
+// or leaving a world keeps them.
 #pragma once
 
-#include <algorithm>
+#include "world/HudIndicatorObject.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
-#include <vector>
+
+class SurfaceAnim;
+class Variant;
 
 class HudIndicatorManager {
 public:
-    void Init() {}
-    void Update() {}
-    void Draw() {}
-    void AddIndicator(const std::string& name) { m_names.push_back(name); }
-    void RemoveByName(const std::string& name) { std::erase(m_names, name); }
-    void RemoveAll() { m_names.clear(); }
-    size_t GetIndicatorCount() const { return m_names.size(); }
+    HudIndicatorManager() = default;
+    virtual ~HudIndicatorManager() = default;
+    HudIndicatorManager(const HudIndicatorManager&) = delete;
+    HudIndicatorManager& operator=(const HudIndicatorManager&) = delete;
+
+    // "interface/tutorial/tut_arrow.hxtex", cut into 128 x 128 frames.
+    void LoadArrowSurface();
+    // Replaces the arrow of that name; nothing when the arrow picture cannot be loaded. `flag` has no
+    // effect on the arrow. A target type other than 0, 1 and 2 makes an arrow that never shows.
+    void AddIndicator(const std::string& name, int32_t angle, bool flag, int32_t targetType, Variant& target);
+    void RemoveIndicator(const std::string& name) { m_indicators.erase(name); }
+    void Clear() { m_indicators.clear(); }
+
+    void Update();
+    // Over the world (tile arrows through the world camera), and again over the GUI.
+    void Render();
+    void RenderOverlay() { Render(); }
+
+    size_t GetIndicatorCount() const { return m_indicators.size(); }
+    HudIndicatorObject* FindIndicator(const std::string& name);
 
 private:
-    std::vector<std::string> m_names;
+    std::map<std::string, std::unique_ptr<HudIndicatorObject>> m_indicators;
+    SurfaceAnim* m_pArrowSurface = nullptr;
 };

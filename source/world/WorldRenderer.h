@@ -9,6 +9,7 @@
 #include "engine/renderer/RenderBatcher.h"
 #include "source/world/IWorldBackground.h"
 #include "source/world/IWorldView.h"
+#include "source/world/ItemLocator.h"
 #include "source/world/RobotList.h"
 #include "source/world/RobotShotList.h"
 #include "source/world/TileHighlight.h"
@@ -125,6 +126,13 @@ public:
     // highlight's expiry.
     void DrawTileHighlight();
     TileHighlight& GetTileHighlight() { return m_tileHighlight; }
+    // The server's item search; the game logic starts it from its locator record and the local
+    // player's state reset stops it (Start(false)).
+    ItemLocator& GetItemLocator() { return m_itemLocator; }
+    // Marks the searched target or points at it, and stops the search when it is over.
+    void UpdateItemLocator();
+    // "The target you were scanning no longer exists." over the local player.
+    void ReportLocatorTargetLost();
     void DrawDroppedObjectShadows() { DrawDroppedObjectLayer(true); }
     void DrawDroppedObjects() { DrawDroppedObjectLayer(false); }
     // An item as a small picture at world point `position` + `offset`: dropped objects and their
@@ -245,6 +253,7 @@ private:
     RobotList m_robots;
     RobotShotList m_movingSprites;
     TileHighlight m_tileHighlight;
+    ItemLocator m_itemLocator;
 };
 
 // The earliest time of the next dry tick, shared by every tile of every renderer; back to none.

@@ -12,6 +12,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/Tile.h"
+#include "source/world/WorldRenderer.h"
 #include "source/world/World.h"
 #include "source/world/WorldCamera.h"
 #include "source/world/WorldClock.h"
@@ -423,15 +424,17 @@ TEST_F(WorldEventsTest, TheItemLocatorStartsAndStops)
     locate.netID = 242;
     locate.byte1 = 3;
     DispatchRecord(locate);
-    const ItemLocator& locator = GameLogic()->GetItemLocator();
-    EXPECT_TRUE(locator.active);
-    EXPECT_EQ(locator.itemID, 242);
-    EXPECT_EQ(locator.extraByte, 3);
-    EXPECT_EQ(locator.deadline, GetWorldTick() + 30000u);
+    ASSERT_NE(GameLogic()->GetWorldRenderer(), nullptr);
+    const ItemLocator& locator = GameLogic()->GetWorldRenderer()->GetItemLocator();
+    EXPECT_TRUE(locator.m_bActive);
+    EXPECT_EQ(locator.m_itemId, 242);
+    EXPECT_EQ(locator.m_mode, 3);
+    EXPECT_EQ(locator.m_effectSlot, -1);
+    EXPECT_EQ(locator.m_deadline, GetWorldTick() + 30000u);
     locate.netID = 0;
     DispatchRecord(locate);
-    EXPECT_FALSE(locator.active);
-    EXPECT_EQ(locator.itemID, 242);
+    EXPECT_FALSE(locator.m_bActive);
+    EXPECT_EQ(locator.m_itemId, 242);
 }
 
 TEST_F(WorldEventsTest, PickUpsAndThrowsFlyAsItemEffects)

@@ -1,0 +1,199 @@
+// A floating text's layout: its lines joined with alternating colours, the chat bubble's four-line
+// wrap with its ellipsis, the box placed above its anchor and kept on the screen, and the lines that
+// have ended dropped.
+#include "world/TextBubble.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Log.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/renderer/HXFont.h"
+#include "engine/renderer/TextConversion.h"
+#include "engine/util/ScreenUtils.h"
+#include "engine/util/TextUtils.h"
+#include "source/hud/HudFontScale.h"
+#include "source/session/KeyValueGetters.h"
+#include "world/IWorldSession.h"
+#include "world/WorldCamera.h"
+#include "world/WorldClock.h"
+#include "world/WorldLinks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr const char* kBubbleChatKey = "player_chat=";
+constexpr size_t kChatLineLimit = 4;
+// A bubble pinned to the screen may be pushed as far as it takes.
+constexpr int32_t kPinnedShiftLimit = 20000000;
+
+float ChooseBubbleFontScale()
+{
+    float scale = ClampFontScaleToLinesPerScreenHeight(0, 1.0f, 20.6f);
+    if (IsFixedHudScaleResolution())
+        scale = 1.25f;
+    if (!IsDesktop()) {
+        const int32_t width = GetScreenWidth();
+        if (width > 2300)
+            scale = 1.6f;
+        if (width > 3100)
+            scale = 1.8f;
+    }
+    return scale;
+}
+
+// How far to move a span [low, high) so that it lies inside [0, limit), by at most `most`.
+int32_t ShiftOnto(int32_t low, int32_t high, int32_t limit, int32_t most)
+{
+    if (low < 0)
+        return std::min(-low, most);
+    if (high > limit)
+        return -std::min(high - limit, most);
+    return 0;
+}
+
+}  // namespace
+
+void TextBubble::Layout(const WorldCamera& camera)
+{
+    if (m_lines.empty())
+        return;
+    BaseApp* app = GetBaseApp();
+    HXFont* font = app ? app->GetFont(0) : nullptr;
+    m_displayText.clear();
+    m_showFrom = 0xFFFFFFFF;
+    m_showUntil = 0;
+    bool keepOnScreen = false;
+    bool chat = false;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const TextBubbleLine& line = m_lines[i];
+        keepOnScreen = keepOnScreen || line.kind == 1;
+        std::string shown;
+        if (GetKeyValueString(line.text, kBubbleChatKey, &shown, 1, true))
+            chat = true;
+        else
+            shown = line.text;
+        m_displayText += (i % 2 == 0) ? "`w" : "`7";
+        m_displayText += shown;
+        m_displayText += "``\n";
+        m_showFrom = std::min(m_showFrom, line.start);
+        if (!m_bFrozen)
+            m_showUntil = std::max(m_showUntil, line.end);
+    }
+    const uint32_t now = GetWorldSystemTick();
+    if (m_bFrozen)
+        m_showUntil = now + 1000;
+
+    CL_Vec2<float> bounds{MapXFrom1024(400.0f), MapYFrom768(800.0f)};
+    if (chat)
+        bounds.x = MapXFrom1024(400.0f / (GetScreenWidthF() / 1024.0f));
+    m_fontScale = ChooseBubbleFontScale();
+
+    CL_Vec2<float> size{0.0f, 0.0f};
+    if (font) {
+        CL_Rect<int32_t> measure{0, 0, static_cast<int32_t>(bounds.x), static_cast<int32_t>(bounds.y)};
+        font->DrawWrappedText(&size, &measure, m_displayText, true, false, kColorWhite, m_fontScale, true, 0);
+        if (chat && size.y > kChatLineLimit * font->GetLineHeight(m_fontScale)) {
+            const std::vector<std::string> pieces = SplitString(m_displayText, "\n");
+            std::string rebuilt;
+            for (const std::string& piece : pieces) {
+                if (!piece.empty())
+                    rebuilt += piece + "\n";
+            }
+            m_displayText = rebuilt;
+            size = WrapChatText(bounds.x, bounds.y, rebuilt, static_cast<int32_t>(pieces.size()));
+        }
+    }
+    if (chat && m_displayText.empty()) {
+        m_lines.clear();
+        return;
+    }
+
+    if (m_netId != -1) {
+        CL_Rect<float> avatar;
+        if (GetWorldSession().GetAvatarRect(m_netId, &avatar))
+            m_anchor = {avatar.left + (avatar.right - avatar.left) * 0.5f, avatar.top};
+    }
+    PlaceOnScreen(camera, size, keepOnScreen);
+
+    while (!m_lines.empty() && !m_bFrozen && m_lines.back().end < now)
+        m_lines.pop_back();
+}
+
+void TextBubble::PlaceOnScreen(const WorldCamera& camera, CL_Vec2<float> size, bool keepOnScreen)
+{
+    // The measured block with one pixel more on every side.
+    const int32_t width = static_cast<int32_t>(size.x) + 2;
+    const int32_t height = static_cast<int32_t>(size.y) + 2;
+    const CL_Vec2<float> at = camera.WorldToScreen(m_anchor);
+    const int32_t dx = static_cast<int32_t>(at.x - static_cast<float>(width / 2));
+    const int32_t dy = static_cast<int32_t>(at.y - static_cast<float>(height) - 15.0f -
+                                            std::trunc(MapYFrom768(43.0f)));
+    CL_Rect<int32_t> rect{dx - 1, dy - 1, dx - 1 + width, dy - 1 + height};
+    const int32_t limitX = keepOnScreen ? kPinnedShiftLimit : width;
+    const int32_t limitY = keepOnScreen ? kPinnedShiftLimit : height;
+    const int32_t shiftX =
+        ShiftOnto(rect.left, rect.right, static_cast<int32_t>(camera.m_screenSize.x), limitX);
+    const int32_t shiftY =
+        ShiftOnto(rect.top, rect.bottom, static_cast<int32_t>(camera.m_screenSize.y), limitY);
+    rect.left += shiftX;
+    rect.right += shiftX;
+    rect.top += shiftY;
+    rect.bottom += shiftY;
+    m_screenRect = rect;
+}
+
+CL_Vec2<float> TextBubble::WrapChatText(float boundsWidth, float boundsHeight, const std::string& text,
+                                        int32_t pieceCount)
+{
+    const std::u16string units = UTF8ToWide(text);
+    if (boundsWidth == 0.0f) {
+        LogError("MeasureTextAndAddByLinesIntoDeque: Can't word wrap with boundsX being 0!");
+        return {0.0f, 0.0f};
+    }
+    BaseApp* app = GetBaseApp();
+    if (!app)
+        return {0.0f, 0.0f};
+    const HXFont* font = app->GetFont(0);
+    std::vector<std::string> wrapped;
+    float widest = 0.0f;
+    size_t cursor = 0;
+    while (cursor < units.size()) {
+        const size_t before = cursor;
+        std::string line;
+        font->GetNextWrappedLine(&line, {boundsWidth, boundsHeight}, units, &cursor, m_fontScale, &widest);
+        // A wrap that cannot move on (a glyph wider than the bounds) must not spin forever.
+        if (cursor == before)
+            break;
+        wrapped.push_back(std::move(line));
+    }
+    if (wrapped.size() > kChatLineLimit && pieceCount > 2)
+        DropOldestLine();
+    const size_t keep = std::min(wrapped.size(), kChatLineLimit);
+    const size_t tailStart = text.find_last_not_of("\n`") + 1;
+    const std::string tail = tailStart <= text.size() ? text.substr(tailStart) : text;
+
+    m_displayText.clear();
+    for (size_t i = 0; i < keep; ++i) {
+        if (wrapped[i].empty())
+            continue;
+        m_displayText += wrapped[i];
+        if (i != kChatLineLimit - 1)
+            m_displayText += "\n";
+    }
+    if (keep == kChatLineLimit) {
+        if (wrapped.size() > kChatLineLimit && !wrapped[kChatLineLimit].empty())
+            PutEllipsis();
+        m_displayText += tail;
+    }
+    return {widest, font->GetLineHeight(m_fontScale) * static_cast<float>(keep)};
+}
+
+void TextBubble::PutEllipsis()
+{
+    const size_t p = m_displayText.find_last_not_of("\n`");
+    if (p == std::string::npos || p < 2)
+        return;
+    m_displayText.replace(p - 2, 3, "...");
+}
