@@ -16,6 +16,10 @@ void GameWorldSession::PlayPositionedSound(CL_Vec2<float> position, const std::s
     m_gameLogic.PlayPositionedSound(position, file);
 }
 
+void GameWorldSession::PlayNoteSound(const std::string& file, float volume) { ::PlayNoteSound(file, volume); }
+
+bool GameWorldSession::HasMusicOverride() const { return m_gameLogic.HasMusicOverride(); }
+
 int32_t GameWorldSession::GetServerTimeMs() const { return m_gameLogic.m_serverTimeNow; }
 
 void GameWorldSession::SendTileChangeRequest(int32_t x, int32_t y, int32_t item, float value)

@@ -15,6 +15,8 @@ public:
     World* GetWorld() override;
     void SendZezuPacket(const ZezuUpdatePacket& packet) override;
     void PlayPositionedSound(CL_Vec2<float> position, const std::string& file) override;
+    void PlayNoteSound(const std::string& file, float volume) override;
+    bool HasMusicOverride() const override;
     int32_t GetServerTimeMs() const override;
     void SendTileChangeRequest(int32_t x, int32_t y, int32_t item, float value) override;
     float GetPunchRangePixels() const override;

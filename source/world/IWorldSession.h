@@ -27,6 +27,14 @@ public:
         (void)position;
         (void)file;
     }
+    // Plays a music note file at the music volume scaled by `volume`; nothing without a game.
+    virtual void PlayNoteSound(const std::string& file, float volume)
+    {
+        (void)file;
+        (void)volume;
+    }
+    // Whether music the game asked for plays over the world's own, which keeps the notes silent.
+    virtual bool HasMusicOverride() const { return false; }
     // The server's clock now, in milliseconds (the clock robots follow).
     virtual int32_t GetServerTimeMs() const { return 0; }
     // Asks the server to put `item` at tile (x, y), or to punch it with `value` as its strength.

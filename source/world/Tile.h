@@ -153,6 +153,9 @@ public:
     uint32_t m_timer = 0;
     float m_foregroundFade = 0.0f;
     float m_backgroundFade = 0.0f;
+    // The fade the darkness pass drew last frame, and whether the tile shows fully dark.
+    float m_fadePrevious = 0.0f;
+    bool m_fadeFull = false;
     uint32_t m_backgroundTimer = 0;
     uint8_t m_backgroundSoundPending = 0;
     uint16_t m_parent = 0;

@@ -39,9 +39,14 @@ void WorldRenderer::DrawLiquids(const std::vector<Tile*>& tiles)
     bool liquid = false;
     for (const Tile* tile : tiles)
         liquid = liquid || (tile->m_flags & (kWaterFlag | kFireFlag)) != 0;
-    if (!map || !liquid)
+    const bool dark = HasDarkenedTiles(tiles);
+    if (!map || (!liquid && !dark))
         return;
     g_globalBatcher.Flush();
+    if (dark && !liquid) {
+        DrawDarkness(tiles);
+        return;
+    }
     const CL_Vec2<float> zoom = m_camera.GetZoom();
     for (const Tile* tile : tiles) {
         const int32_t x = tile->m_x;
@@ -70,6 +75,8 @@ void WorldRenderer::DrawLiquids(const std::vector<Tile*>& tiles)
     // Fire lies on top of the water.
     g_globalBatcher.Flush();
     m_fireBatcher.Flush();
+    if (dark)
+        DrawDarkness(tiles);
 }
 
 void WorldRenderer::DrawTileHighlight()

@@ -103,12 +103,14 @@ void WorldRenderer::Update(const CL_Vec2<float>& viewSize, const CL_Vec2<float>&
     m_runningSeconds += seconds;
     m_camera.Follow(viewSize, zoom);
     m_pParticles->Update();
+    m_steam.Update(m_pWorld);
     if (m_pBackground) {
         m_pBackground->SetScreenSize(viewSize);
         m_pBackground->Update();
     }
     UpdateClocks(seconds);
     UpdateFlicker();
+    m_noteSequencer.Update(m_pWorld, seconds, m_musicTrack);
     // The fade update sets the refreshed flag while the override is negative: fades are then
     // recomputed about every 0.1 s whatever the frame rate.
     if (m_fadeOverride < 0.0f && m_bFadeRefreshed) {
@@ -217,6 +219,7 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     // A listed tile inside the view is drawn twice, as the carried-block preview asks.
     tiles.insert(tiles.end(), m_overrideTiles.begin(), m_overrideTiles.end());
     DrawTileBackgrounds(tiles);
+    UpdateLinkBeams();
     const float detail = AppSettingFloat("graphic_detail", 1.0f);
     if (detail > 0.5f)
         DrawShadowBlock(tiles, objects);
@@ -238,10 +241,14 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     m_movingSprites.Draw();
     g_globalBatcher.Flush();
     DrawDroppedObjects();
+    if (m_pWorld)
+        m_noteSequencer.DrawPlayhead(*m_pWorld, m_camera, m_lockAccessLevel);
     if (m_pBackground)
         m_pBackground->RenderForeground(m_camera.GetPos(), detail);
     m_pParticles->RenderMain();
     DrawLiquids(tiles);
+    DrawLockOutlines(tiles);
+    DrawRangeOutlines();
     DrawTileHighlight();
     g_globalBatcher.Flush();
     if (objects)

@@ -9,9 +9,12 @@
 #include "engine/renderer/RenderBatcher.h"
 #include "source/world/IWorldBackground.h"
 #include "source/world/IWorldView.h"
+#include "source/world/NoteSequencer.h"
+#include "source/world/OutlineLists.h"
 #include "source/world/ItemLocator.h"
 #include "source/world/RobotList.h"
 #include "source/world/RobotShotList.h"
+#include "source/world/SteamManager.h"
 #include "source/world/TileHighlight.h"
 #include "source/world/WorldCamera.h"
 
@@ -49,6 +52,10 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     WorldCamera* GetCamera() { return &m_camera; }
+    // The steam pulses the server's steam tile records start.
+    SteamManager* GetSteamManager() { return &m_steam; }
+    // The world's song of note blocks, its clock run by the update.
+    NoteSequencer& GetNoteSequencer() { return m_noteSequencer; }
     // The world's particles: made with the renderer, drawn through its camera, gone with it.
     ParticleManager* GetParticleManager() const { return m_pParticles.get(); }
     WorldTileMap* GetTileMap();
@@ -122,6 +129,20 @@ public:
     void DrawTilePass(const std::vector<Tile*>& tiles, int32_t pass);
     void DrawTree(Tile* tile);
     void DrawLiquids(const std::vector<Tile*>& tiles);
+    // Shades the tiles of fading backgrounds by last frame's fade, then keeps this frame's.
+    void DrawDarkness(const std::vector<Tile*>& tiles);
+    // Linked tiles fire particle beams at each other: round their loop in groups of four, else
+    // at a random partner.
+    void UpdateLinkBeams();
+    // Edges along the border of every lock's area among the tiles.
+    void DrawLockOutlines(const std::vector<Tile*>& tiles);
+    // The range, row and column outlines; built on first use and whenever the tile map is another.
+    void DrawRangeOutlines();
+    // The game logic calls it when a tile of item 6142 or 9270 comes, goes or changes.
+    void RebuildRangeOutlines();
+    const OutlineLists& GetOutlineLists() const { return m_outlines; }
+    void DrawRowOutlines(const std::vector<OutlineEntry>& list, uint32_t color, SurfaceAnim* sheet);
+    void DrawColumnOutlines(const std::vector<OutlineEntry>& list, uint32_t color, SurfaceAnim* sheet);
     // The server's highlighted tile (cell 0 of the overlay) and further tiles (cell 1) until the
     // highlight's expiry.
     void DrawTileHighlight();
@@ -189,6 +210,13 @@ private:
     void DrawDroppedObjectLayer(bool shadow);
     void DrawTileShadowLayers(Tile* tile);
     void DrawCrack(Tile& tile, CL_Vec2<float> p);
+    static bool HasDarkenedTiles(const std::vector<Tile*>& tiles);
+    void FireLinkBeam(const Tile& from, const Tile& to);
+    void DrawOutlineEdge(SurfaceAnim* sheet, const Tile& tile, int32_t side, uint32_t color);
+    // The edges of a row or column outline list; `sideCaps` is the cap an end side needs (0 for a
+    // long side, drawn always).
+    void DrawLineOutlines(const std::vector<OutlineEntry>& list, uint32_t color, SurfaceAnim* sheet,
+                          const uint8_t sideCaps[4]);
     // The water sheet of the tile's item: dark blue and green waters while their tile is on.
     SurfaceAnim* GetWaterSheet(const Tile& tile) const;
     // The Blocks filler's cell before the per-tile variant of spread type 6.
@@ -217,6 +245,9 @@ private:
     World* m_pWorld = nullptr;
     TileSheetManager* m_pSheets = nullptr;
     WorldPetDrawer m_petDrawer = nullptr;
+    SteamManager m_steam{this};
+    NoteSequencer m_noteSequencer;
+    OutlineLists m_outlines;
     WorldCamera m_camera;
     std::unique_ptr<IWorldBackground> m_pBackground;
     // Declared after the camera and the two drawers the manager draws through, so it goes first.

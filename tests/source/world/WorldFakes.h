@@ -9,6 +9,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
         sounds.push_back(file);
         soundPositions.push_back(position);
     }
+    void PlayNoteSound(const std::string& file, float volume) override { notes.push_back({file, volume}); }
+    bool HasMusicOverride() const override { return musicOverride; }
     int32_t GetServerTimeMs() const override { return serverTime; }
     void SendTileChangeRequest(int32_t x, int32_t y, int32_t item, float value) override
     {
@@ -50,6 +53,8 @@ public:
     std::vector<std::string> sounds;
     std::vector<CL_Vec2<float>> soundPositions;
     std::vector<TileRequest> tileRequests;
+    std::vector<std::pair<std::string, float>> notes;
+    bool musicOverride = false;
     int32_t serverTime = 0;
     float punchRange = 64.0f;
     std::map<int32_t, CL_Rect<float>> avatars;
