@@ -11,6 +11,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/FloatingTextLabel.h"
+#include "source/hud/WorldSelectMenu.h"
 #include "source/session/LogonFlow.h"
 
 #include <algorithm>
@@ -44,13 +45,13 @@ void GameLogicComponent::OnBramIDChanged(VariantList* list)
         app->GetVar("tankid_name")->SetString(list->Get(1).GetString());
 }
 
-void GameLogicComponent::OnRequestWorldSelectMenu(VariantList*)
+void GameLogicComponent::OnRequestWorldSelectMenu(VariantList* list)
 {
     KillConnectMenu();
     DestroyWorld(false);
     RemoveTouchHandler();
-    // The world-select menu the server's mark-up describes is the HUD's; it is not built yet.
-    LogMessage("World select menu requested");
+    Entity* root = GetEntityRoot();
+    CreateWorldSelectMenu(root ? root->GetEntityByName("GUI") : nullptr, list ? list->Get(0).GetString() : "");
 }
 
 void GameLogicComponent::OnTextOverlay(VariantList* list)

@@ -11,6 +11,7 @@
 #include "engine/renderer/TextReplacementDictionary.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/WorldSelectMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/KeyValueGetters.h"
 #include "source/session/LogonFlow.h"
@@ -101,9 +102,7 @@ void GameTextSetUrl(GameLogicComponent&, const std::string& text)
 
 void GameTextWorldValidated(GameLogicComponent&, const std::string& text)
 {
-    // The world-select menu that shows the verdict is not built yet; the verdict is logged.
-    const int available = std::atoi(GameTextValue(text, "available|").c_str());
-    LogMessage("World name %.40s validated: %d", GameTextValue(text, "world_name|").c_str(), available);
+    OnWorldValidated(GameTextValue(text, "world_name|"), std::atoi(GameTextValue(text, "available|").c_str()));
 }
 
 struct GameTextAction {

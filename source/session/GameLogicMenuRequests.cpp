@@ -6,19 +6,16 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
-#include "engine/gui/EntityAnimation.h"
-#include "engine/gui/EntityInputState.h"
 #include "engine/gui/TabComponent.h"
 #include "source/App.h"
 #include "source/dialogs/GenericDialog.h"
-#include "source/hud/LoadingMessage.h"
+#include "source/hud/WorldSelectMenu.h"
 
 #include <string>
 
 namespace {
 
 constexpr int32_t kWorldChatTab = 1;
-constexpr uint32_t kStartFadeMs = 300;
 
 Entity* FindMenuEntity(const std::string& name)
 {
@@ -53,16 +50,7 @@ void GameLogicComponent::OnAutoSetChatToWorldRequest(VariantList*)
         tabs->SelectTab(kWorldChatTab);
 }
 
-void GameLogicComponent::OnFailedToEnterWorld(VariantList*)
-{
-    Entity* worldSelect = FindMenuEntity("WorldSelectMenu");
-    Entity* start = worldSelect ? worldSelect->GetEntityByName("Start") : nullptr;
-    if (!start)
-        return;
-    FadeInEntity(start, true, kStartFadeMs, 0, 1.0f, TIMER_SYSTEM);
-    KillLoadingMessage();
-    EnableAllButtonsEntity(start, true, 0, TIMER_SYSTEM);
-}
+void GameLogicComponent::OnFailedToEnterWorld(VariantList*) { WorldSelectRestoreStart(); }
 
 void GameLogicComponent::OnWorldMenuFTUEMessageRequest(VariantList* list)
 {

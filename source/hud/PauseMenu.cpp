@@ -1,0 +1,239 @@
+// The pause menu; see PauseMenu.h.
+#include "source/hud/PauseMenu.h"
+
+#include "engine/core/Alignment.h"
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/Variant.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/BackgroundRect.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityAnimation.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/gui/TouchHandlerArcadeComponent.h"
+#include "engine/renderer/HXFont.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/App.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/hud/ChatInput.h"
+#include "source/hud/HudButtons.h"
+#include "source/hud/PopUpMenu.h"
+#include "source/hud/WorldSelectMenu.h"
+#include "source/menus/OptionsMenu.h"
+#include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ServerProtocolVersion.h"
+#include "source/world/World.h"
+
+#include <string>
+
+namespace {
+
+constexpr uint32_t kPauseDimColor = 0x00000096;
+constexpr uint32_t kPauseButtonColor = 0xCCB887FF;
+constexpr uint32_t kPausePanelColor = 0x9F7D27A0;
+constexpr uint32_t kPauseFadeMs = 499;
+constexpr uint32_t kPauseDeleteMs = 500;
+constexpr uint32_t kTutorialStateFlag = 0x8000;
+constexpr int32_t kSupportProtocol = 34;
+constexpr int32_t kAccountSecurityProtocol = 35;
+
+struct PauseButton {
+    std::string name;
+    std::string text;
+};
+
+// The buttons in the column's order, as the player's state allows them.
+std::vector<PauseButton> PauseMenuButtons(const GameLogicComponent& logic, bool tutorial)
+{
+    std::vector<PauseButton> buttons;
+    if (!tutorial || logic.m_ftueWorldSwitch != 0)
+        buttons.push_back({"Quit", "Exit World"});
+    buttons.push_back({"Respawn", "Respawn"});
+    buttons.push_back({"Options", "Options"});
+    const bool hasBramID = logic.m_hasAccountID != 0;
+    if (hasBramID)
+        buttons.push_back({"mainStore", "Store"});
+    else
+        buttons.push_back({"bramID", "Get BramID (`#It's free!``)"});
+    if (GetServerProtocolVersion() >= kSupportProtocol) {
+        App* app = GetExistingApp();
+        Variant* seen = app ? app->GetShared()->GetVarWithDefault("helpcounter1", VariantFromFloat(0.0f)) : nullptr;
+        const bool first = seen && seen->GetFloat() == 0.0f;
+        if (first)
+            seen->SetFloat(1.0f);
+        buttons.push_back({"HelpVideo", first ? "`9Support" : "Support"});
+    }
+    if (hasBramID && logic.m_accountSecured == 0 && GetServerProtocolVersion() >= kAccountSecurityProtocol)
+        buttons.push_back({"AccountSecurity", "Secure My Account"});
+    buttons.push_back({"Back", "Back"});
+    return buttons;
+}
+
+bool AddPauseButton(Entity* sub, const PauseButton& button, float x, float y, float fontScale, float moveThreshold,
+                    bool disabled)
+{
+    Entity* entity = CreateTextButtonEntity(sub, button.name, x, y, button.text);
+    if (!entity)
+        return false;
+    entity->GetFunction("OnButtonSelected")->sig_function.connect(&OnPauseMenuButton);
+    entity->GetVar("alignment")->SetUint32(kAlignCenter);
+    SetupTextEntity(entity, 1, fontScale);
+    ClearTouchPaddingEntity(entity);
+    SetButtonStyleEntity(entity, 2);
+    entity->GetVar("checkMoveDistanceBeforeRelease")->SetFloat(moveThreshold);
+    SetTextShadowColorEntity(entity, kPauseDimColor);
+    AddBGRectBehindEntity(entity, kPauseButtonColor, kPauseButtonColor, MapXFrom1024(7.0f), true, fontScale, 1);
+    if (disabled)
+        DisableAllButtonsEntity(entity, true);
+    return true;
+}
+
+bool AddWorldNameLabel(Entity* menu, World* world, float fontScale)
+{
+    App* app = GetExistingApp();
+    const float scale = 0.5f * fontScale;
+    const float y = GetScreenHeightF() - app->GetFont(1)->GetLineHeight(scale) - MapYFrom768(24.0f);
+    Entity* label =
+        CreateTextLabelEntity(menu, "worldNameLabel", 0.5f * GetScreenWidthF(), y, "`bCurrent World: " + world->GetName());
+    if (!label)
+        return false;
+    label->GetVar("alignment")->SetUint32(kAlignTopCenter);
+    SetupTextEntity(label, 1, scale);
+    AddBGRectBehindEntity(label, kPauseButtonColor, kPauseButtonColor, 8.0f, true, scale, 1);
+    return true;
+}
+
+Entity* FindPauseMenu()
+{
+    Entity* root = GetEntityRoot();
+    return root ? root->GetEntityByName("PauseMenu") : nullptr;
+}
+
+void SendPauseAction(uint32_t type, const std::string& text)
+{
+    App* app = GetExistingApp();
+    if (ENetClient* connection = app ? app->GetENetClient() : nullptr)
+        SendPacket(type, text, connection->peer);
+}
+
+// "Exit World": the world's name is remembered for the world select menu, which replaces this one.
+void ExitWorldFromPauseMenu(Entity* menu)
+{
+    KillPauseMenu(menu);
+    GameLogicComponent* logic = GetGameLogic();
+    App* app = GetExistingApp();
+    if (World* world = logic ? logic->GetWorld() : nullptr; world && app)
+        app->GetVar("lastworld")->SetString(world->GetName());
+    if (logic) {
+        logic->DestroyWorld(false);
+        logic->RemoveTouchHandler();
+    }
+    Entity* root = GetEntityRoot();
+    CreateWorldSelectMenu(root ? root->GetEntityByName("GUI") : nullptr, "");
+    SendPauseAction(NET_MESSAGE_GAME_TEXT, "action|quit_to_exit");
+}
+
+}  // namespace
+
+Entity* CreatePauseMenu(Entity* parent)
+{
+    if (!parent)
+        return nullptr;
+    const float W = GetScreenWidthF();
+    const float H = GetScreenHeightF();
+    Entity* menu = CreateRectEntity(parent, {0.0f, 0.0f}, {W, H}, kPauseDimColor);
+    if (!menu)
+        return nullptr;
+    menu->SetName("PauseMenu");
+    menu->AddComponent(CreateTouchHandlerArcadeComponent());
+    Entity* sub = menu->AddEntity(new Entity("PauseMenuSub"));
+    // Legend input reaches the menu and goes no further.
+    sub->GetFunction("OnLegendInput")->sig_function.connect([](VariantList*) {});
+
+    const float step = MapYFrom320(30.0f);
+    const float fontScale = ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 15.0f);
+    const float moveThreshold = MapYFrom768(30.0f);
+    GameLogicComponent* logic = GetGameLogic();
+    NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
+    if (!player)
+        return nullptr;
+    const bool tutorial = (player->m_stateFlags & kTutorialStateFlag) != 0;
+    float y = MapYFrom768(130.0f);
+    for (const PauseButton& button : PauseMenuButtons(*logic, tutorial)) {
+        if (!AddPauseButton(sub, button, 0.5f * W, y, fontScale, moveThreshold, tutorial && button.name != "Quit"))
+            return nullptr;
+        y += step;
+    }
+    const float P = MapXFrom1024(40.0f);
+    AddBGRectAroundChildrenScaled(sub, kPausePanelColor, kPauseButtonColor, {P, 0.6f * P}, {2.4f, 1.9f}, {1.2f, 1.0f},
+                                  "game/gui_box_white.hxtex");
+    if (World* world = logic->GetWorld(); world && !AddWorldNameLabel(menu, world, fontScale))
+        return nullptr;
+    FadeInEntity(sub, true, kPauseFadeMs, 0, 1.0f, TIMER_SYSTEM);
+    return sub;
+}
+
+void KillPauseMenu(Entity* menu)
+{
+    if (!menu)
+        return;
+    DisableAllButtonsEntity(menu, true);
+    FadeOutEntity(menu, true, kPauseFadeMs, 0, TIMER_SYSTEM);
+    GetMessageManager()->CallEntityFunction(menu, kPauseDeleteMs, "OnDelete", nullptr, TIMER_SYSTEM);
+}
+
+void ClosePauseMenu()
+{
+    KillPauseMenu(FindPauseMenu());
+    ConsoleGrabMoveToTop();
+}
+
+bool IsPauseMenuOpen() { return FindPauseMenu() != nullptr; }
+
+bool IsPauseMenuClosed() { return FindPauseMenu() == nullptr; }
+
+void OnPauseMenuButton(VariantList* list)
+{
+    Entity* button = list ? list->Get(1).GetEntity() : nullptr;
+    if (!button)
+        return;
+    const std::string name = button->GetName();
+    LogMessage("Clicked %s entity", name.c_str());
+    GameLogicComponent* logic = GetGameLogic();
+    if (logic)
+        logic->m_dialogState = 0;
+    Entity* menu = FindPauseMenu();
+    if (name == "Options") {
+        CreateOptionsMenu(menu ? menu->GetParent() : nullptr, false);
+        KillPauseMenu(menu);
+        return;
+    }
+    if (name == "Quit") {
+        ExitWorldFromPauseMenu(menu);
+        return;
+    }
+    if (name == "HelpVideo") {
+        CreatePopUpMenu(menu, "Open Bramblia FAQ page in your browser?", GetSupportPageAddress(), "cancel", "`wCancel",
+                        "url", "`wLaunch", false, "", "", 3, "");
+        return;
+    }
+    if (name == "Respawn") {
+        NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
+        if (player && player->m_freezeState == 0)
+            SendPauseAction(NET_MESSAGE_TEXT, "action|respawn\n");
+    } else if (name == "bramID") {
+        SendPauseAction(NET_MESSAGE_TEXT, "action|bramid\n");
+    } else if (name == "mainStore") {
+        SendPauseAction(NET_MESSAGE_TEXT, "action|store\nlocation|pausemenu\n");
+    } else if (name == "AccountSecurity") {
+        SendPauseAction(NET_MESSAGE_TEXT, "action|AccountSecurity\nlocation|pausemenu\n");
+    }
+    ClosePauseMenu();
+}

@@ -1,0 +1,20 @@
+// The pause menu the HUD's MENU button or the back key opens in a world: a dimmed layer that takes
+// every touch, a column of text buttons on a brown panel (leave the world, respawn, options, the
+// BramID or store entry, support, account security, back) and the current world's name. A button
+// sends one client action, opens another menu or only closes the pause menu.
+#pragma once
+
+class Entity;
+class VariantList;
+
+// Builds "PauseMenu" under the parent and returns its "PauseMenuSub"; null for a null parent, and
+// when the build stops early (no game logic or local player: the dimmed layer stays without buttons).
+Entity* CreatePauseMenu(Entity* parent);
+// Fades the given "PauseMenu" out with its buttons disabled and deletes it 500 ms later.
+void KillPauseMenu(Entity* menu);
+// Closes the pause menu under the root entity and brings the chat handle back to the top.
+void ClosePauseMenu();
+bool IsPauseMenuOpen();
+bool IsPauseMenuClosed();
+// The "OnButtonSelected" handler of every pause-menu button; item 1 is the button.
+void OnPauseMenuButton(VariantList* list);

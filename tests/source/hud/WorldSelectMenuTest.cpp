@@ -1,0 +1,238 @@
+// The world select menu in a running client against the loopback game server: the server's request
+// shows its world buttons, a typed name is validated once it has rested for two seconds, a stale
+// answer is dropped, and a chosen world is joined with the name as shown; the world-button and
+// category rules, Back during the tutorial and the pause menu's way out of a world.
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/EntityAccessors.h"
+#include "source/App.h"
+#include "source/hud/PauseMenu.h"
+#include "source/hud/WorldSelectMarkup.h"
+#include "source/hud/WorldSelectMenu.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/world/World.h"
+#include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::LoopbackGameServer;
+
+class WorldSelectMenuTest : public testsupport::GameSessionTest {
+protected:
+    WorldSelectMenuTest()
+    {
+        SetupScreenInfo(1024, 768, 0);
+        ResetWorldSelectValidation();
+        ResetWorldSelectRowLimit();
+    }
+    ~WorldSelectMenuTest() override
+    {
+        ResetWorldSelectValidation();
+        ResetWorldSelectRowLimit();
+    }
+
+    void LogOn()
+    {
+        StartClient(&m_server);
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+        m_server.SendLogonAccept("proto=150");
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+    }
+    void RequestMenu(const std::string& markup)
+    {
+        VariantList call;
+        call.Get(0).SetString("OnRequestWorldSelectMenu");
+        call.Get(1).SetString(markup);
+        m_server.SendCall(call);
+        ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr; }));
+        RunFor(600);
+    }
+    Entity* Menu() { return GetEntityRoot()->GetEntityByName("WorldSelectMenu"); }
+    EntityComponent* Input() { return Menu()->GetEntityByName("name_input_box")->GetComponentByName("InputTextRender"); }
+    std::string Status()
+    {
+        return Menu()->GetEntityByName("txtStatus")->GetComponentByName("TextRender")->GetVar("text")->GetString();
+    }
+    // As the player's typing does: the entry reports each edit.
+    void Type(const std::string& text)
+    {
+        Input()->GetVar("text")->SetString(text);
+        VariantList change;
+        change.Get(0).SetString(text);
+        Input()->GetFunction("OnInputChange")->Call(&change);
+    }
+    static void Press(Entity* button)
+    {
+        ASSERT_NE(button, nullptr);
+        VariantList press;
+        press.Get(1).SetEntity(button);
+        button->GetFunction("OnButtonSelected")->Call(&press);
+    }
+    std::vector<std::string> Sent(const std::string& prefix)
+    {
+        RunFor(50);
+        std::vector<std::string> texts;
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived()) {
+            if (message.type == NET_MESSAGE_GAME_TEXT && message.Text().starts_with(prefix))
+                texts.push_back(message.Text());
+        }
+        return texts;
+    }
+    void Answer(const std::string& name, int state)
+    {
+        m_server.SendText(NET_MESSAGE_GAME_TEXT, "action|world_validated\nworld_name|" + name + "\navailable|" +
+                                                     std::to_string(state) + "\n");
+        RunFor(100);
+    }
+
+    LoopbackGameServer m_server;
+};
+
+TEST_F(WorldSelectMenuTest, TheServersListIsShownAndAChosenWorldIsJoined)
+{
+    LogOn();
+    RequestMenu("default|HOME\nadd_floater|BEACH|5|1.0|0xCCB887FF\nadd_floater|CAVES|0|1.0|0xCCB887FF\n"
+                "add_button|Popular|_cat1|1.0|3435973887\n");
+    Entity* menu = Menu();
+    ASSERT_NE(menu->GetEntityByName("button|BEACH"), nullptr);
+    ASSERT_NE(menu->GetEntityByName("button|CAVES"), nullptr);
+    ASSERT_NE(menu->GetEntityByName("button|_cat1"), nullptr);
+    EXPECT_EQ(m_app->GetVar("lastworld")->GetString(), "HOME");
+
+    Press(menu->GetEntityByName("button|BEACH"));
+    EXPECT_EQ(Sent("action|join_request"), std::vector<std::string>{"action|join_request\nname|BEACH\ninvitedWorld|0\n"});
+    EXPECT_TRUE(IsButtonDisabledEntity(menu->GetEntityByName("Start")));
+
+    // The server could not put the player in: Start works again; then the world arrives.
+    VariantList failed;
+    failed.Get(0).SetString("OnFailedToEnterWorld");
+    m_server.SendCall(failed);
+    ASSERT_TRUE(RunUntil([&] { return !IsButtonDisabledEntity(menu->GetEntityByName("Start")); }));
+    testsupport::WorldBlobBuilder blob(8, 8);
+    blob.Name("BEACH");
+    m_server.SendWorld(blob.Build());
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
+    RunFor(600);
+    EXPECT_EQ(Menu(), nullptr);
+}
+
+TEST_F(WorldSelectMenuTest, ATypedNameIsValidatedOnceItRestsAndStaleAnswersAreDropped)
+{
+    LogOn();
+    RequestMenu("");
+    Type("MY");
+    RunFor(500);
+    Type("MYW");
+    RunFor(500);
+    Type("  MYWORLD ");
+    EXPECT_EQ(Status(), "Checking.....");
+    RunFor(1500);
+    EXPECT_TRUE(Sent("action|validate_world").empty());
+    RunFor(600);
+    EXPECT_EQ(Sent("action|validate_world"), std::vector<std::string>{"action|validate_world\nname|MYWORLD\n"});
+
+    // An answer about a name the player has typed past says nothing about the current one.
+    Answer("MYW", 1);
+    EXPECT_EQ(Status(), "Checking.....");
+    Answer("MYWORLD", 1);
+    EXPECT_EQ(Status(), "Hit Enter or click 'Create World' to make this world!");
+    EXPECT_EQ(Menu()->GetEntityByName("Start")->GetComponentByName("TextRender")->GetVar("text")->GetString(),
+              "Create World");
+
+    // The same name again sends nothing more; Start joins the trimmed name that was validated.
+    Type("MYWORLD");
+    RunFor(2100);
+    EXPECT_EQ(Sent("action|validate_world").size(), 1u);
+    Input()->GetVar("text")->SetString("  MYWORLD ");
+    Press(Menu()->GetEntityByName("Start"));
+    EXPECT_EQ(Sent("action|join_request"),
+              std::vector<std::string>{"action|join_request\nname|MYWORLD\ninvitedWorld|0\n"});
+}
+
+TEST_F(WorldSelectMenuTest, ImmediateStatusesNeedNoServer)
+{
+    LogOn();
+    RequestMenu("");
+    struct Case {
+        const char* typed;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"sTaRt", "Enter a world name to join friends or create your own!"},
+        {"", "Enter a unique name to create a new world!"},
+    };
+    for (const Case& c : cases) {
+        Type(c.typed);
+        EXPECT_EQ(Status(), c.status);
+    }
+    RunFor(2100);
+    EXPECT_TRUE(Sent("action|validate_world").empty());
+}
+
+TEST_F(WorldSelectMenuTest, WorldButtonsAndCategories)
+{
+    LogOn();
+    RequestMenu("add_button|Popular|_cat7|1.0|0xCCB887FF\nadd_filter\n");
+    Press(Menu()->GetEntityByName("button|_cat7"));
+    Press(Menu()->GetEntityByName("_catselect_"));
+    EXPECT_EQ(Sent("action|world_button"),
+              (std::vector<std::string>{"action|world_button\nname|_cat7\n", "action|world_button\nname|_catselect_\n"}));
+    EXPECT_EQ(m_app->GetVar("last_Category")->GetString(), "_cat7");
+    EXPECT_NE(Menu()->GetEntityByName("_catselect_BGRect"), nullptr);
+
+    // A second request while the menu is open only rebuilds the buttons.
+    RequestMenu("add_floater|ISLAND|0|1.0|0xCCB887FF\n");
+    EXPECT_EQ(Menu()->GetEntityByName("button|_cat7"), nullptr);
+    EXPECT_NE(Menu()->GetEntityByName("button|ISLAND"), nullptr);
+}
+
+TEST_F(WorldSelectMenuTest, AJoinRemembersOnlyLettersAndDigitsAndSendsTheNameAsShown)
+{
+    LogOn();
+    RequestMenu("");
+    JoinWorld("a-b c");
+    EXPECT_EQ(Sent("action|join_request"), std::vector<std::string>{"action|join_request\nname|a-b c\ninvitedWorld|0\n"});
+    EXPECT_EQ(m_app->GetVar("lastworld")->GetString(), "abc");
+    // A line break from a caller cannot add a line of its own to the action.
+    JoinWorld("x\nadmin|1");
+    EXPECT_EQ(Sent("action|join_request").back(), "action|join_request\nname|xadmin|1\ninvitedWorld|0\n");
+}
+
+TEST_F(WorldSelectMenuTest, ExitWorldFromThePauseMenuOpensTheWorldSelectMenu)
+{
+    LogOn();
+    testsupport::WorldBlobBuilder blob(8, 8);
+    blob.Name("GARDEN");
+    m_server.SendWorld(blob.Build());
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
+    VariantList spawn;
+    spawn.Get(0).SetString("OnSpawn");
+    spawn.Get(1).SetString(testsupport::DemoSpawnText(7, "Bob", 64.0f, 64.0f, true));
+    m_server.SendCall(spawn);
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+
+    ASSERT_NE(CreatePauseMenu(GetEntityRoot()->GetEntityByName("GUI")), nullptr);
+    EXPECT_TRUE(IsPauseMenuOpen());
+    Press(GetEntityRoot()->GetEntityByName("PauseMenu")->GetEntityByName("Quit"));
+    EXPECT_EQ(Sent("action|quit_to_exit"), std::vector<std::string>{std::string("action|quit_to_exit")});
+    EXPECT_EQ(m_app->GetVar("lastworld")->GetString(), "GARDEN");
+    EXPECT_EQ(GameLogic()->GetWorld(), nullptr);
+    RunFor(600);
+    EXPECT_TRUE(IsPauseMenuClosed());
+    ASSERT_NE(Menu(), nullptr);
+    EXPECT_EQ(Input()->GetVar("text")->GetString(), "GARDEN");
+}
+
+}  // namespace
