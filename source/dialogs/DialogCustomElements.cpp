@@ -17,6 +17,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogImages.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/dialogs/GenericDialog.h"
 
@@ -41,9 +42,7 @@ Entity* CreateCustomImageButton(const KeyValueTable& table, Entity* parent, cons
                                 const CL_Vec2<float>& position)
 {
     const std::string file = KeyText(table, "image");
-    App* app = GetExistingApp();
-    const std::string path = app ? app->ResolveFilePath(file) : file;
-    if (file.empty() || path.empty())
+    if (file.empty())
         return nullptr;
     CL_Vec2<int> frameSize{GetKeyValueInt(table, "image_size_x", 64), GetKeyValueInt(table, "image_size_y", 64)};
     if (HasKey(table, "image_size"))
@@ -52,10 +51,13 @@ Entity* CreateCustomImageButton(const KeyValueTable& table, Entity* parent, cons
         LogMessage("Custom dialog image %s: refusing the frame size %d,%d", file.c_str(), frameSize.x, frameSize.y);
         return nullptr;
     }
-    Entity* image = CreateOverlayButtonEntity(parent, name, path, position.x, position.y);
-    EntityComponent* overlay = image ? image->GetComponentByName("OverlayRender") : nullptr;
-    if (!overlay)
-        return image;
+    Entity* image = CreateOverlayButtonEntity(parent, name, "", position.x, position.y);
+    if (!ShowDialogPicture(image, file)) {
+        if (image)
+            image->TagForDeletion();
+        return nullptr;
+    }
+    EntityComponent* overlay = image->GetComponentByName("OverlayRender");
     VariantList size = VariantListFromTwo(VariantFromUint32(static_cast<uint32_t>(frameSize.x)),
                                           VariantFromUint32(static_cast<uint32_t>(frameSize.y)));
     overlay->GetFunction("SetupAnimBySize")->Call(&size);

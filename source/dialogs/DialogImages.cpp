@@ -55,14 +55,6 @@ bool DialogFieldNumbers(const std::string& field, const char* key, size_t count,
     return true;
 }
 
-// The game folder's path of a picture the server names; empty (with a log line) for a name that
-// would leave it.
-std::string DialogPicturePath(const std::string& file)
-{
-    App* app = GetExistingApp();
-    return app ? app->ResolveFilePath(file) : file;
-}
-
 void DisableNoClickImage(Entity* image)
 {
     EntityComponent* button = image->GetComponentByName("Button2D");
@@ -73,6 +65,19 @@ void DisableNoClickImage(Entity* image)
 }
 
 }  // namespace
+
+bool ShowDialogPicture(Entity* image, const std::string& file)
+{
+    App* app = GetExistingApp();
+    const std::string path = app ? app->ResolveFilePath(file) : file;
+    EntityComponent* overlay = image ? image->GetComponentByName("OverlayRender") : nullptr;
+    if (path.empty() || !overlay)
+        return false;
+    // The resolved path is already the whole path on disk.
+    overlay->GetVar("dontAddBasePath")->SetUint32(1);
+    overlay->GetVar("fileName")->SetString(path);
+    return true;
+}
 
 bool ParseDialogFrameGrid(const std::string& field, DialogFrameGrid* grid)
 {
@@ -100,13 +105,15 @@ void AddDialogImage(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>
                     const CL_Vec2<float>& area, const std::string& file, float xFraction, float yFraction, float scale,
                     const std::string& options)
 {
-    const std::string path = DialogPicturePath(file);
-    if (!parent || path.empty())
+    if (!parent)
         return;
-    Entity* image = CreateOverlayEntity(parent, "dialogImage", path, xFraction * area.x + parentPos.x,
+    Entity* image = CreateOverlayEntity(parent, "dialogImage", "", xFraction * area.x + parentPos.x,
                                         yFraction * area.y + parentPos.y);
-    if (!image)
+    if (!ShowDialogPicture(image, file)) {
+        if (image)
+            image->TagForDeletion();
         return;
+    }
     const CL_Vec2<float> base = image->GetVar("scale2d")->GetVector2();
     image->GetVar("scale2d")->SetVector2(base * scale);
     const KeyValueTable table = ParseKeyValueText(options, ';', ':');
@@ -126,13 +133,13 @@ Entity* AddDialogImageButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Ve
     if (index == 0)
         cursor->y += 5.0f;
     CL_Vec2<float> position{cursor->x + offset + 10.0f, cursor->y};
-    const std::string path = DialogPicturePath(file);
-    if (path.empty())
-        return nullptr;
-    Entity* image = CreateOverlayButtonEntity(parent, name.empty() ? "_image_" : "_button_" + name, path, position.x,
+    Entity* image = CreateOverlayButtonEntity(parent, name.empty() ? "_image_" : "_button_" + name, "", position.x,
                                               position.y);
-    if (!image)
+    if (!ShowDialogPicture(image, file)) {
+        if (image)
+            image->TagForDeletion();
         return nullptr;
+    }
     image->GetVar("url")->SetString(frames);
     image->GetVar("urlPrompt")->SetString(frameSize);
     DialogFrameGrid grid;

@@ -33,5 +33,9 @@ struct DialogFrameGrid {
     int32_t frameX = 0;
     int32_t frameY = 0;
 };
+// Shows the game folder's picture `file` (a name the server gave, refused with a log line when it
+// would leave the folder) on an overlay entity just made with no file. False when refused.
+bool ShowDialogPicture(Entity* image, const std::string& file);
+
 bool ParseDialogFrameGrid(const std::string& field, DialogFrameGrid* grid);
 bool ParseDialogFrameSize(const std::string& field, uint32_t* width, uint32_t* height);

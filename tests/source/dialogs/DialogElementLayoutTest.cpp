@@ -212,4 +212,31 @@ TEST_F(DialogElementLayoutTest, InlineDualLayerAndForcedTextPlaceTheirText)
     EXPECT_EQ(forced->GetComponentByName("TextBoxRender")->GetVar("text")->GetString(), "`$KITTY`` `$(cat)``");
 }
 
+// Pictures the server names come from the game folder: an image at half the area's width, an image
+// button, and a textured bar whose fill is the value's share of the background.
+TEST_F(DialogElementLayoutTest, PicturesComeFromTheGameFolder)
+{
+    WriteProgramFile("game/dialog_picture.hxtex", WhiteIconSheet(64, 32));
+    WriteProgramFile("game/dialog_bar.hxtex", WhiteIconSheet(64, 32));
+    Entity* dialog = OpenDialog("add_image|game/dialog_picture.hxtex|0.5|0|1|display:block\n"
+                                "add_image_button|pic|game/dialog_picture.hxtex|x|||\n"
+                                "add_textured_progress_bar|game/dialog_bar.hxtex|0|0|Half|1|4|fixed|128|0|0|64|16|0\n");
+    ASSERT_NE(dialog, nullptr);
+    Entity* content = dialog->GetEntityByName("scroll_child");
+    Entity* image = content->GetEntityByName("dialogImage");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(GetSize2DEntity(image), CL_Vec2<float>(64.0f, 32.0f));
+    Entity* button = content->GetEntityByName("_button_pic");
+    ASSERT_NE(button, nullptr);
+    EXPECT_GT(GetSize2DEntity(button).x, 0.0f);
+    Entity* bar = content->GetEntityByName("barBG");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(GetSize2DEntity(bar), CL_Vec2<float>(128.0f, 32.0f));
+    Entity* fill = bar->GetEntityByName("barFG");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(GetSize2DEntity(fill), CL_Vec2<float>(32.0f, 32.0f));
+    EXPECT_EQ(fill->GetComponentByName("OverlayRender")->GetVar("frameY")->GetUint32(), 1u);
+    EXPECT_NE(bar->GetEntityByName("text"), nullptr);
+}
+
 }  // namespace
