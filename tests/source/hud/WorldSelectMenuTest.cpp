@@ -9,6 +9,7 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/PauseMenu.h"
 #include "source/hud/WorldSelectMarkup.h"
