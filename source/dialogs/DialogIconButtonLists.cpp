@@ -1,17 +1,18 @@
 // Labels with an icon button and their lists; see DialogIconButtonLists.h. The vending and
-// transmute lists need the world's vending machines and the icon rows, and come with them.
+// transmute lists need the world's vending machines and are not built yet.
 #include "source/dialogs/DialogIconButtonLists.h"
 
-#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/Log.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
-#include "engine/gui/FontFitting.h"
-#include "engine/renderer/HXFont.h"
 #include "engine/util/TextUtils.h"
+#include "engine/gui/Button2DComponent.h"
+#include "engine/gui/TouchHandlerComponent.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogLabels.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -107,33 +108,34 @@ float AddDialogLabelWithIconButton(Entity* parent, CL_Vec2<float>* cursor, const
 {
     if (!parent || !cursor)
         return 0.0f;
-    std::string shown = text;
-    StringReplaceAll("<CR>", "\n", &shown);
-    uint32_t font = 0;
-    float scale = 1.0f;
-    FitFontToLinesPerScreenHeight(&font, &scale, big ? 13.0f : 20.0f);
-    CL_Vec2<float> measured;
-    float lineHeight = 0.0f;
-    if (BaseApp* app = GetBaseApp()) {
-        app->GetFont(static_cast<int>(font))->MeasureTextAndAddByLinesIntoDeque({area.x, 0.0f}, shown, nullptr, scale,
-                                                                                &measured);
-        lineHeight = app->GetFont(static_cast<int>(font))->GetLineHeight(scale);
+    const DialogLabelLayout layout = LayOutDialogLabel(*cursor, area, big, text, alignment);
+    const bool off = StringContains(options, "off");
+    Entity* icon = nullptr;
+    if (iconItemId != kDialogNoIcon) {
+        icon = MakeLabelItemIcon(parent, iconItemId, layout.position);
+        if (!icon)
+            return 0.0f;
+        if (off) {
+            SetAlphaEntity(icon, 0.3f);
+        } else {
+            icon->SetName("_button_" + buttonName);
+            icon->AddComponent(MakeTouchHandlerComponent());
+            icon->AddComponent(MakeButton2DComponent());
+            icon->GetFunction("OnButtonSelected")->sig_function.connect(1, &DialogButtonHandler);
+        }
     }
-    const float x = alignment == 5 ? area.x * 0.5f : cursor->x + 10.0f;
-    const bool pressable = iconItemId != -1 && !StringContains(options, "off");
-    Entity* label = pressable ? CreateTextButtonEntity(parent, "_button_" + buttonName, x, cursor->y, shown, false, 0)
-                              : CreateTextBoxEntity(parent, "label", {x, cursor->y},
-                                                    {std::max(std::min(measured.x + 10.0f, area.x - lineHeight), 0.0f),
-                                                     measured.y},
-                                                    shown, 1.0f, 0);
-    if (!label)
+    Entity* label = MakeDialogLabel(parent, layout, alignment);
+    if (!label) {
+        if (icon)
+            icon->TagForDeletion();
         return 0.0f;
-    if (pressable)
-        label->GetFunction("OnButtonSelected")->sig_function.connect(1, &DialogButtonHandler);
-    if (StringContains(options, "off"))
+    }
+    if (off)
         SetAlphaEntity(label, 0.3f);
-    SetupTextEntity(label, font, scale);
-    SetAlignmentEntity(label, alignment);
+    if (icon) {
+        const CL_Vec2<float> iconSize = FitIconToHeight(icon, layout.font.lineHeight);
+        SetPos2DEntity(label, {layout.position.x + iconSize.x + MapXFrom1024(16.0f), layout.position.y});
+    }
     const float height = GetSize2DEntity(label).y;
     cursor->y += height;
     return height;

@@ -1,5 +1,5 @@
 // Labels with an icon button and the lists of them that one mark-up line builds from groups of
-// item ids. Until the item icons are drawn, a row that has an icon is pressable through its label.
+// item ids: the row's item icon is the button ("_button_" + name), inactive and dimmed with "off".
 #pragma once
 
 #include "engine/core/CL_Vec2.h"

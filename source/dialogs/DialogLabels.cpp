@@ -21,52 +21,6 @@ constexpr int32_t kFirstElementAchievement = 101;
 constexpr float kDisabledLabelAlpha = 0.2f;
 constexpr float kFrontIconShare = 0.6f;
 
-// Where a label goes and how big its box is.
-struct DialogLabelLayout {
-    DialogFont font;
-    std::string text;
-    CL_Vec2<float> position;
-    CL_Vec2<float> boxSize;
-};
-
-DialogLabelLayout LayOutDialogLabel(const CL_Vec2<float>& anchor, const CL_Vec2<float>& area, bool big,
-                                    const std::string& text, uint32_t alignment)
-{
-    DialogLabelLayout layout;
-    layout.text = DialogLineBreaks(text);
-    layout.font = DialogFontForLines(big ? 13.0f : 20.0f);
-    const CL_Vec2<float> measured = MeasureDialogText(layout.font, layout.text, area.x);
-    layout.position = {alignment == 5 ? area.x * 0.5f : anchor.x + 10.0f, anchor.y};
-    const float widest = area.x - layout.font.lineHeight;
-    layout.boxSize = {std::max(measured.x + 10.0f < widest ? measured.x + 10.0f : widest, 0.0f), measured.y};
-    return layout;
-}
-
-Entity* MakeDialogLabel(Entity* parent, const DialogLabelLayout& layout, uint32_t alignment)
-{
-    Entity* label = CreateTextBoxEntity(parent, "label", layout.position, layout.boxSize, layout.text, 1.0f, 0);
-    if (!label)
-        return nullptr;
-    SetupTextEntity(label, layout.font.id, layout.font.scale);
-    SetAlignmentEntity(label, alignment);
-    return label;
-}
-
-// The item icon of `itemID` (an id that names no item shows item 0), unboxed.
-Entity* MakeLabelItemIcon(Entity* parent, int32_t itemID, const CL_Vec2<float>& position)
-{
-    const ItemInfoManager* items = GetItemInfoManager();
-    return CreateTileIconEntity(items ? items->GetItem(itemID) : nullptr, parent, position, false);
-}
-
-// Scales the icon to the height keeping its aspect; returns its new size.
-CL_Vec2<float> FitIconToHeight(Entity* icon, float height)
-{
-    CL_Vec2<float> target{1024.0f, height};
-    SetScaleBySizeEntity(icon, &target, true, true);
-    return GetSize2DEntity(icon);
-}
-
 void TagAll(std::initializer_list<Entity*> entities)
 {
     for (Entity* entity : entities) {
@@ -96,6 +50,42 @@ bool AddElementIcon(Entity* parent, Entity* label, const DialogLabelLayout& layo
 }
 
 }  // namespace
+
+DialogLabelLayout LayOutDialogLabel(const CL_Vec2<float>& anchor, const CL_Vec2<float>& area, bool big,
+                                    const std::string& text, uint32_t alignment)
+{
+    DialogLabelLayout layout;
+    layout.text = DialogLineBreaks(text);
+    layout.font = DialogFontForLines(big ? 13.0f : 20.0f);
+    const CL_Vec2<float> measured = MeasureDialogText(layout.font, layout.text, area.x);
+    layout.position = {alignment == 5 ? area.x * 0.5f : anchor.x + 10.0f, anchor.y};
+    const float widest = area.x - layout.font.lineHeight;
+    layout.boxSize = {std::max(measured.x + 10.0f < widest ? measured.x + 10.0f : widest, 0.0f), measured.y};
+    return layout;
+}
+
+Entity* MakeDialogLabel(Entity* parent, const DialogLabelLayout& layout, uint32_t alignment)
+{
+    Entity* label = CreateTextBoxEntity(parent, "label", layout.position, layout.boxSize, layout.text, 1.0f, 0);
+    if (!label)
+        return nullptr;
+    SetupTextEntity(label, layout.font.id, layout.font.scale);
+    SetAlignmentEntity(label, alignment);
+    return label;
+}
+
+Entity* MakeLabelItemIcon(Entity* parent, int32_t itemID, const CL_Vec2<float>& position)
+{
+    const ItemInfoManager* items = GetItemInfoManager();
+    return CreateTileIconEntity(items ? items->GetItem(itemID) : nullptr, parent, position, false);
+}
+
+CL_Vec2<float> FitIconToHeight(Entity* icon, float height)
+{
+    CL_Vec2<float> target{1024.0f, height};
+    SetScaleBySizeEntity(icon, &target, true, true);
+    return GetSize2DEntity(icon);
+}
 
 Entity* AddDialogLabel(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, bool big,
                        const std::string& text, uint32_t alignment, int32_t itemID, int32_t elementIcon,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
+#include "source/dialogs/DialogText.h"
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,23 @@
 class Entity;
 
 inline constexpr int32_t kDialogNoIcon = -1;
+
+// Where a label goes and how big its box is: anchored at half the area's width for alignment 5,
+// else 10 right of `anchor`; the box as wide as the wrapped text + 10, at most the area less a line.
+struct DialogLabelLayout {
+    DialogFont font;
+    std::string text;
+    CL_Vec2<float> position;
+    CL_Vec2<float> boxSize;
+};
+DialogLabelLayout LayOutDialogLabel(const CL_Vec2<float>& anchor, const CL_Vec2<float>& area, bool big,
+                                    const std::string& text, uint32_t alignment);
+// The text box "label" of the layout; null when it cannot be made.
+Entity* MakeDialogLabel(Entity* parent, const DialogLabelLayout& layout, uint32_t alignment);
+// The unboxed icon of item `itemID` (an id that names no item shows item 0).
+Entity* MakeLabelItemIcon(Entity* parent, int32_t itemID, const CL_Vec2<float>& position);
+// Scales the icon to `height` keeping its aspect; returns its new size.
+CL_Vec2<float> FitIconToHeight(Entity* icon, float height);
 
 // `itemID` kDialogNoIcon: no item icon; `elementIcon` kDialogNoIcon or 4: no element icon, else
 // achievement icon elementIcon + 101. `options` "state:disabled" dims label and icon to 0.2.

@@ -239,4 +239,32 @@ TEST_F(DialogElementLayoutTest, PicturesComeFromTheGameFolder)
     EXPECT_NE(bar->GetEntityByName("text"), nullptr);
 }
 
+// A row's item icon is its button, the label after it; "off" leaves the icon dimmed and unpressable.
+TEST_F(DialogElementLayoutTest, IconButtonRowsPressThroughTheirIcon)
+{
+    Entity* dialog = OpenDialog("add_label_with_icon_button|big|Seeds|left|2|seeds|\n"
+                                "add_label_with_icon_button|small|Locked|left|4|locked|off\n");
+    ASSERT_NE(dialog, nullptr);
+    Entity* content = dialog->GetEntityByName("scroll_child");
+    Entity* seeds = content->GetEntityByName("_button_seeds");
+    ASSERT_NE(seeds, nullptr);
+    EXPECT_NE(seeds->GetComponentByName("Button2D"), nullptr);
+    EXPECT_EQ(content->GetEntityByName("_button_locked"), nullptr);
+    std::vector<Entity*> labels;
+    std::vector<Entity*> icons;
+    for (Entity* child : content->GetChildren()) {
+        if (child->GetName() == "label")
+            labels.push_back(child);
+        else if (child->GetComponentByName("ItemRender"))
+            icons.push_back(child);
+    }
+    ASSERT_EQ(labels.size(), 2u);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(labels[0]).x,
+                    GetPos2DEntity(seeds).x + GetSize2DEntity(seeds).x + MapXFrom1024(16.0f));
+    EXPECT_FLOAT_EQ(icons[1]->GetVar("alpha")->GetFloat(), 0.3f);
+    EXPECT_FLOAT_EQ(labels[1]->GetVar("alpha")->GetFloat(), 0.3f);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(labels[1]).y, GetPos2DEntity(labels[0]).y + GetSize2DEntity(labels[0]).y);
+}
+
 }  // namespace
