@@ -1,7 +1,7 @@
 // The client's screens drawn by the software renderer with the generated game folder (real fonts
 // and pictures), compared with reviewed pictures: the first screen (the main menu once its entrance
-// is over) and a dialog the server builds with labels, text, inputs, check boxes, a progress bar, a
-// level panel and buttons.
+// is over), a dialog the server builds with labels, text, inputs, check boxes, a progress bar, a
+// level panel and buttons, and one with the elements that show icons.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -93,6 +93,35 @@ TEST_F(ClientScreenshotTest, ServerBuiltDialog)
     // The opening animation is over.
     RunFor(1200);
     DrawAndCompare("tests/source/menus/reference/server-dialog.png");
+}
+
+// The dialog elements with pictures: labels with item and element icons, an achievement panel, seed
+// colour swatches, a row of check icons and an icon button ending in a row marker, inline labels, a
+// textured bar, forced small text and a sprite-icon button.
+TEST_F(ClientScreenshotTest, ServerBuiltDialogWithIcons)
+{
+    m_app->Update();
+    GetEntityRoot()->GetEntityByName("GUI")->RemoveEntitiesByNameNow("MainMenu");
+    ASSERT_NE(CreateGenericDialog(GetEntityRoot()->GetEntityByName("GUI"),
+                                  "set_default_color|`o\n"
+                                  "add_label_with_icon|big|`wIcons and panels``|left|2|\n"
+                                  "add_label_with_ele_icon|small|A label with an element icon|left|-1|0\n"
+                                  "add_achieve|Builder|Placed a thousand blocks.|left|101\n"
+                                  "add_seed_color_icons|3\n"
+                                  "add_checkicon|hat|Hat|frame|2|5|1\n"
+                                  "add_checkicon|boots|Boots|staticBlueFrame|4||0\n"
+                                  "add_button_with_icon|team|Team|noflags|-12||\n"
+                                  "add_checkicon|end|END_LIST|o|0||0\n"
+                                  "add_inline_label|small|Inline one,|left|-1\n"
+                                  "add_inline_label|small|inline two|left|-1\n"
+                                  "add_spacer|small\n"
+                                  "add_textured_progress_bar|game/particles2.hxtex|0|0|Half way|1|2|fixed|256|0|0|128|16|0\n"
+                                  "add_smalltext_forced|(wave)|left\n"
+                                  "add_inner_image_label_button|sprite|Sprite button|interface/flags/game_icons.hxtex|0|5|0|16\n"
+                                  "end_dialog|icons|Cancel|OK\n"),
+              nullptr);
+    RunFor(1200);
+    DrawAndCompare("tests/source/menus/reference/server-dialog-icons.png");
 }
 
 }  // namespace
