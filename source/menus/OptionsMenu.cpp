@@ -28,6 +28,7 @@
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerTribute.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/menus/AppearanceChoices.h"
 #include "source/menus/FrontEndScreen.h"
 #include "source/menus/HotkeySettingsMenu.h"
 #include "source/menus/LegalSummaryMenu.h"
@@ -35,7 +36,10 @@
 #include "source/menus/ParentalMenu.h"
 #include "source/menus/PlayerTributeMenu.h"
 #include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
+
+#include <utility>
 
 namespace {
 
@@ -43,6 +47,7 @@ constexpr uint32_t kOptionsButtonColor = 0xccb887ff;
 constexpr uint32_t kOptionsParentalColor = 0xfbe3a5ff;
 constexpr uint32_t kOptionsShadowAlpha = 150;
 constexpr uint32_t kOptionsBackKey = 500000;
+constexpr uint32_t kOptionsHeaderFont = 1;
 constexpr uint32_t kOptionsRebuildDelayMs = 200;
 constexpr uint32_t kOptionsSlideMs = 500;
 
@@ -187,8 +192,8 @@ void OptionsMenuOnHotkeyButton(VariantList* list)
     CreateHotkeySettingsMenu(menu);
 }
 
-// The column of buttons to the other settings screens.
-void AddOptionsButtonColumn(Entity* content, float x, float y)
+// The column of buttons to the other settings screens; returns the y below its last button.
+float AddOptionsButtonColumn(Entity* content, float x, float y)
 {
     const float gap = MapYFrom320(20.0f);
     Entity* hotkeys = AddFrontEndButton(content, "HotkeySettings", "Edit Hotkeys", x, y, 20.0f, kOptionsButtonColor,
@@ -198,11 +203,33 @@ void AddOptionsButtonColumn(Entity* content, float x, float y)
                                            kOptionsButtonColor, MapYFrom768(20.0f), &OptionsMenuOnButton);
     App* app = GetExistingApp();
     Entity* menu = content->GetParent() ? content->GetParent()->GetParent() : nullptr;
+    Entity* last = resolution;
     if (GetServerProtocolVersion() > 127 && app && app->GetPlayerAge() > 13 && !OptionsFromMainMenu(menu)) {
         y += gap + GetSize2DEntity(resolution).y;
-        AddFrontEndButton(content, "dataSharing", "Edit Data Sharing Preferences", x, y, 20.0f, kOptionsButtonColor,
-                          MapYFrom768(20.0f), &OptionsMenuOnButton);
+        last = AddFrontEndButton(content, "dataSharing", "Edit Data Sharing Preferences", x, y, 20.0f,
+                                 kOptionsButtonColor, MapYFrom768(20.0f), &OptionsMenuOnButton);
     }
+    return y + GetSize2DEntity(last).y;
+}
+
+// The appearance sections below the buttons; the death and respawn animations only in a world of a
+// server that offers them.
+void AddOptionsAppearance(Entity* content, float x, float y, float s)
+{
+    float cursorX = x;
+    y += s;
+    AddSkinColorSection(content, &cursorX, &y, x, s, kOptionsHeaderFont);
+    AddRoleSkinSection(content, x, &y, x, s, kOptionsHeaderFont);
+    AddRoleIconSection(content, x, &y, x, s, kOptionsHeaderFont);
+    GameLogicComponent* logic = GetGameLogic();
+    if (!IsExtendedServerProtocol() || !logic || !logic->GetWorld())
+        return;
+    SendDeathRespawnAnimationsRequest();
+    const float row = GetScreenWidthF() / 10.0f;
+    y += row + s + MapYFrom320(5.0f);
+    AddDeathAnimationSection(content, &cursorX, &y, x, s, kOptionsHeaderFont);
+    y += row + s + MapYFrom320(20.0f);
+    AddRespawnAnimationSection(content, &cursorX, &y, x, s, kOptionsHeaderFont);
 }
 
 float AddOptionsParentalButton(Entity* content, float x, float y, float s)
@@ -247,7 +274,8 @@ void BuildOptionsMenuContent(Entity* content)
     y = AddOptionsTributeButton(content, x, y, s);
     y = AddOptionsSliders(content, x, y, s);
     y = AddOptionsChecks(content, x, y, s);
-    AddOptionsButtonColumn(content, x, y);
+    y = AddOptionsButtonColumn(content, x, y);
+    AddOptionsAppearance(content, x, y, s);
 }
 
 void StoreOptionsCheck(Entity* box, const char* setting)
@@ -270,6 +298,16 @@ void LeaveOptionsMenu(Entity* menu)
                 settings->GetVar(setting)->SetUint32(1);
         }
         CreateMainMenu(menu->GetParent());
+    } else {
+        // In a world the changed choices go to the server at once.
+        const std::pair<const char*, void (*)()> sends[] = {
+            {"changedSkin", &SendSkinColor},     {"changedDeath", &SendDeathAnimation},
+            {"changedRespawn", &SendRespawnAnimation}, {"RoleSkinUpdated", &SendRoleSkin},
+            {"RoleIconUpdated", &SendRoleIcon}};
+        for (const auto& [flag, send] : sends) {
+            if (menu->GetVar(flag)->GetUint32() != 0)
+                send();
+        }
     }
     if (app)
         app->SaveVariables();
@@ -360,7 +398,7 @@ void OptionsMenuOnButton(VariantList* list)
     } else if (name == "Back") {
         LeaveOptionsMenu(menu);
     } else {
-        LogMessage("The %s choice of the options menu is not built yet", name.c_str());
+        OnAppearanceEntryChosen(entity, menu);
     }
 }
 

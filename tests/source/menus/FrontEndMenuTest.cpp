@@ -4,7 +4,7 @@
 // them; Back returns to the main menu; the options menu stores its sliders and switches and
 // rebuilds itself for a new screen mode; hotkeys are stored only without duplicates; the personal
 // settings password guards its menu; the consent menu keeps or drops the player's choice; the
-// tribute screen lists the server's names.
+// tribute screen lists the server's names; a changed skin colour reaches the server.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -200,6 +200,31 @@ TEST_F(FrontEndMenuTest, ConsentChangedInAGameIsSent)
     ASSERT_NE(server.FindText("action|setGDPR"), nullptr);
     EXPECT_EQ(server.FindText("action|setGDPR")->Text(), "action|setGDPR\nGDPR|2\n");
     EXPECT_NE(Find("OptionsMenu"), nullptr);
+}
+
+// A changed skin colour goes to the server when the options menu closes in a game; from the main
+// menu it waits for the next world.
+TEST_F(FrontEndMenuTest, ChangedSkinColorIsSentInAGameAndLaterFromTheMainMenu)
+{
+    LoopbackGameServer server;
+    StartClient(&server);
+    ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+    for (const bool fromMainMenu : {false, true}) {
+        SCOPED_TRACE(fromMainMenu ? "from the main menu" : "in a game");
+        server.TakeReceived();
+        m_app->GetVar("sendSkinColor")->SetUint32(0);
+        CreateOptionsMenu(Find("GUI"), fromMainMenu);
+        RunFor(600);
+        Press("0");
+        Press("Back");
+        RunFor(600);
+        const bool sent = server.FindText("action|setSkin") != nullptr;
+        EXPECT_EQ(sent, !fromMainMenu);
+        if (sent)
+            EXPECT_EQ(server.FindText("action|setSkin")->Text(), "action|setSkin\ncolor|1348237567\n");
+        EXPECT_EQ(m_app->GetVar("sendSkinColor")->GetUint32(), fromMainMenu ? 1u : 0u);
+        Find("GUI")->RemoveEntitiesByNameNow("MainMenu");
+    }
 }
 
 TEST_F(FrontEndMenuTest, PlayerTributeShowsTheServersTwoLists)
