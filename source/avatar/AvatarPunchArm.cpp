@@ -7,6 +7,7 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
+#include "avatar/PunchFrameMath.h"
 #include "session/ServerProtocolVersion.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
@@ -50,31 +51,12 @@ struct PunchPoseRow {
     int32_t (*faceOf)(const AvatarRenderData& d, uint32_t effect) = nullptr;
 };
 
-float PunchFrameAim(const AvatarRenderData& d, Vec from) { return AngleBetweenPointsDeg(d.m_targetPos, from); }
-
-float PunchArmAim(const AvatarRenderData& d, Vec from)
-{
-    float arm = PunchFrameAim(d, from) - 90;
-    if (arm < 0)
-        arm += 360;
-    return d.m_facingLeft ? -arm : arm;
-}
-
-Vec FrontShoulder(const AvatarRenderData& d) { return {d.m_pos.x - 7 * d.GetFacingSign(), d.m_pos.y - 14}; }
-Vec BackShoulder(const AvatarRenderData& d) { return {d.m_pos.x + 7 * d.GetFacingSign(), d.m_pos.y - 14}; }
-
 void ApplyArmStep(float& arm, const ArmStep& step, float dt)
 {
     switch (step.move) {
     case ArmMove::Keep: break;
     case ArmMove::Turn: TurnAngleTowards(&arm, step.target, step.rate * dt); break;
-    case ArmMove::Spin:
-        arm += step.rate * dt;
-        while (arm >= 360)
-            arm -= 360;
-        while (arm < 0)
-            arm += 360;
-        break;
+    case ArmMove::Spin: SpinPunchArm(arm, step.rate, dt); break;
     case ArmMove::Set: arm = step.target; break;
     }
 }
@@ -156,7 +138,7 @@ void JitterAimPose(AvatarRenderData& d, uint32_t)
     const float dx = RandomRangeFloat(-6, 6);
     d.m_targetPos += Vec(dx, dy);
     TurnAngleTowards(&d.m_backArmAngle, 0, 900 * d.m_frameDelta);
-    d.m_frontArmAngle = PunchArmAim(d, FrontShoulder(d));
+    d.m_frontArmAngle = PunchArmAim(d, PunchFrontShoulder(d));
 }
 
 void HandAimPose(AvatarRenderData& d, uint32_t effect)
@@ -169,7 +151,7 @@ void HandAimPose(AvatarRenderData& d, uint32_t effect)
         break;
     case 194:
         TurnAngleTowards(&d.m_backArmAngle, 0, 450 * d.m_frameDelta);
-        d.m_frontArmAngle = PunchArmAim(d, FrontShoulder(d));
+        d.m_frontArmAngle = PunchArmAim(d, PunchFrontShoulder(d));
         break;
     case 220:
     case 230: d.m_backArmAngle = PunchArmAim(d, hand); break;
@@ -284,30 +266,16 @@ const std::vector<PunchPoseRow>& PunchPoseRows()
         {{211}, -1, Keep(), Keep(), false, 0.25f, BackwardsSpinPose},
         {{213, 217, 228}, 4, Keep(), Turn(-250, 1200), false, 0.25f},
         {{221}, 4, Keep(), Turn(-90, 860), false, 0.25f},
-        // The ids whose per-effect steps are not built yet show the punching face and end on time.
-        {{1, 10, 87, 6, 11, 16, 21, 23, 31, 32, 38, 84, 92, 143, 206, 7, 12, 14, 25, 26, 41, 52, 58, 59, 61, 67, 68,
-          70, 75, 91, 93, 95, 99, 142, 145, 172, 208, 13, 22, 36, 42, 50, 56, 65, 85, 102, 138, 154, 155, 156, 159,
-          160, 161, 165, 182, 196, 219, 19, 28, 33, 48, 73, 74, 77, 125, 20, 98, 39, 40, 47, 49, 148, 150, 57, 64, 79,
-          96, 111, 119, 126, 127, 128, 131, 135, 144, 151, 199, 229},
-         4, Keep(), Keep(), false, 0.25f},
+        {{151}, 4, Keep(), Keep(), false, 0.25f},
     };
     return rows;
 }
-
-constexpr uint32_t kPunchPoseIds = 236;
 
 // The pose row of each effect id; null takes the default (the worn objects' offer and the stretching
 // punch).
 const PunchPoseRow* FindPunchPoseRow(uint32_t effect)
 {
-    static const std::array<const PunchPoseRow*, kPunchPoseIds> table = [] {
-        std::array<const PunchPoseRow*, kPunchPoseIds> built{};
-        for (const PunchPoseRow& row : PunchPoseRows()) {
-            for (const uint16_t id : row.ids)
-                built[id] = &row;
-        }
-        return built;
-    }();
+    static const std::array<const PunchPoseRow*, kPunchFrameEffectIds> table = IndexPunchFrameRows(PunchPoseRows());
     return effect < table.size() ? table[effect] : nullptr;
 }
 
@@ -382,6 +350,8 @@ void AvatarRenderData::UpdatePunch(bool tick)
                                0, 0);
     }
 
+    if (RunPunchStep(effect))
+        return;
     const PunchPoseRow* row = FindPunchPoseRow(effect);
     if (effect == 166 && GetServerProtocolVersion() < 100)
         row = FindPunchPoseRow(176);
@@ -465,6 +435,26 @@ void AvatarRenderData::RunPunchFrameExtras(uint32_t effect, ParticleManager* par
             m_animTime += 0.04f;
         }
         break;
+    case 151: {
+        ParticleEmitter& stream = m_clothingParticles[kSlotHair];
+        if (stream.m_bActive) {
+            const Vec was = stream.m_vars.m_pos;
+            stream.m_vars.m_pos = {(m_patternOrigin.x - was.x) * m_scale.x + m_pos.x,
+                                   (m_patternOrigin.y - was.y) * m_scale.y + m_pos.y};
+            stream.m_vars.m_scale = m_scale;
+            stream.m_vars.m_targetPos = m_targetPos;
+        }
+        break;
+    }
+    case 170:
+        if (InPunchShotWindow(*this)) {
+            if (m_pNetAvatar && m_pNetAvatar->m_pet.m_itemId != 0) {
+                PetRenderData& pet = m_pNetAvatar->m_pet;
+                pet.SetFacing(pet.GetBasePos().x >= m_targetPos.x ? 1 : 0, 0.1f);
+            }
+            m_animTime -= m_frameDelta;
+        }
+        break;
     case 173:
         if (ParticleEmitter* muzzle = particles ? particles->GetEmitter(m_muzzleEmitterSlot) : nullptr)
             muzzle->m_vars.m_pos = m_muzzlePos;
@@ -520,7 +510,7 @@ void AvatarRenderData::UpdateDefaultPunch(uint32_t effect)
         }
     }
     m_faceFrame = 4;
-    const Vec shoulder = BackShoulder(*this);
+    const Vec shoulder = PunchBackShoulder(*this);
     float back = PunchFrameAim(*this, shoulder) - 90;
     if (back < -180)
         back += 360;

@@ -41,6 +41,7 @@ class NetAvatar;
 class ParticleManager;
 class Tile;
 struct ItemPunchParticle;
+struct ItemVisualOptions;
 struct PunchContext;
 
 class AvatarRenderData : public AvatarItemWorkingFields {
@@ -291,6 +292,32 @@ public:
     void UpdateSimpleEmote();
     // The per-frame half of a punch while the state is 4; `tick` is the frame's 0.1 s effect tick.
     void UpdatePunch(bool tick);
+    // An item's punch told by its options: at the punch (null or an item without "ONPUNCHSTART":
+    // nothing), the origin on the arm with the aim and reach from it, and once a frame while it lasts.
+    void FirePunchPattern(const ItemInfo* item);
+    void ComputePunchPatternOrigin(const ItemVisualOptions& options, CL_Vec2<float>& origin, float& angle,
+                                   float& reach) const;
+    void UpdatePunchOptions(const ItemInfo* item);
+    // The per-frame punch steps of the effects that pose, shoot along the punch line and end the punch
+    // themselves.
+    void UpdatePunchRaiseFront();
+    void UpdatePunchRaiseFrontByFace();
+    void UpdatePunchRaiseFrontWithItem();
+    void UpdatePunchSpinFront();
+    void UpdatePunchAimBackArm();
+    void UpdatePunchHop();
+    void UpdatePunchSpray();
+    void UpdatePunchDoubleShot();
+    void UpdatePunchGunShot();
+    void UpdatePunchPetShot();
+    void UpdatePunchPetTurn();
+    void UpdatePunchPetStretch();
+    void UpdatePunchChestShot();
+    void UpdatePunchBeam();
+    void UpdatePunchTwinBeam131();
+    void UpdatePunchTwinBeams();
+    void UpdatePunchHandRaised();
+    void UpdatePunchRangedHit();
     // m_pos, or the tile-anchored seat point when seated on a tile.
     CL_Vec2<float> GetAnchoredBase() const;
     // The point of the front arm that arm shots start from.
@@ -618,6 +645,8 @@ private:
     void RunPunchFrameExtras(uint32_t effect, ParticleManager* particles);
     // The worn objects' offer, else the arm that stretches to the target and shrinks back.
     void UpdateDefaultPunch(uint32_t effect);
+    // The per-effect step that animates `effect` this frame; false when the effect has none.
+    bool RunPunchStep(uint32_t effect);
 
     // Steps of HandlePunch.
     uint32_t ResolvePunchEffect(PunchContext& punch);

@@ -9,6 +9,8 @@
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/PunchContext.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
@@ -795,6 +797,22 @@ bool FeetObjectCannonRow(PunchContext& p)
 
 // ---- Rows that only play a worn item's sound ----
 
+// Effects 111, 119, 126 and 127: the punch told by the options of the hand, hat, feet or hair item.
+bool PunchPatternRow(PunchContext& p)
+{
+    ClothingSlot slot = kSlotHair;
+    switch (p.effect) {
+    case 111: slot = kSlotHand; break;
+    case 119: slot = kSlotHat; break;
+    case 126: slot = kSlotFeet; break;
+    default: break;
+    }
+    const ItemInfoManager* items = GetItemInfoManager();
+    if (const ItemInfo* item = items ? items->GetItem(p.d.m_clothes[slot]) : nullptr)
+        p.d.FirePunchPattern(item);
+    return true;
+}
+
 bool WornHandSoundRow(PunchContext& p)
 {
     p.d.PlayWornItemSound(p.effect == 230 ? kSlotBack : kSlotHand);
@@ -843,6 +861,7 @@ constexpr PunchRowEntry kEmitterPunchRows[] = {
     {234, HandObjectShotRow},
     {213, JitteredPunchEmitterRow},
     {218, SideStepBeamRow},
+    {111, PunchPatternRow}, {119, PunchPatternRow}, {126, PunchPatternRow}, {127, PunchPatternRow},
     {226, WornHandSoundRow}, {230, WornHandSoundRow},
     {222, StaffBeamRow},
     {223, FaceBeamHandleRow},

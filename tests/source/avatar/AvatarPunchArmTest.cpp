@@ -1,33 +1,49 @@
 // The per-frame half of a punch: how long each kind of punch lasts, the stretching arm of the plain
-// punch, the worn objects' offer and the effects that fire while the punch lasts.
+// punch, the worn objects' offer and the effects that fire while the punch lasts; the per-effect
+// steps, their paced shots in the first fifth of a second, disguise, the pet's turn and stretching
+// limb, the streams, and the ranged hit that waits for its shot's record only so long.
 #include "avatar/AvatarRenderData.h"
+
+#include "avatar/AvatarPacketReceiver.h"
+#include "avatar/NetAvatar.h"
 
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/avatar/LabCounts.h"
 #include "tests/support/avatar/RecordingRenderObject.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+#include "world/World.h"
+
+#include "platform/system/RuntimeRandom.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// A binary fraction, so that the punch clock adds up exactly.
+// Binary fractions, so that the punch clock adds up exactly.
 constexpr float kPunchArmFrame = 1.0f / 64;
+constexpr float kFinePunchArmFrame = 1.0f / 256;
 
 class AvatarPunchArmTest : public ::testing::Test {
 protected:
-    AvatarPunchArmTest() { Prepare(m_record); }
+    AvatarPunchArmTest()
+    {
+        platform::SeedRuntimeRandom(11);
+        Prepare(m_record);
+    }
 
-    static void Prepare(AvatarRenderData& record)
+    static void Prepare(AvatarRenderData& record, float frame = kPunchArmFrame)
     {
         record.m_pos = {100, 200};
         record.m_rect = {90, 170, 110, 200};
         record.m_targetPos = {208, 176};
-        record.m_frameDelta = kPunchArmFrame;
+        record.m_frameDelta = frame;
         record.m_animState = kAnimPunch;
     }
 
@@ -40,6 +56,25 @@ protected:
                 return frame;
         }
         return -1;
+    }
+
+    int LegacyCount(int32_t type) { return testsupport::CountLegacyParticles(m_particles, type); }
+
+    void ClearParticles()
+    {
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+            m_particles.GetParticle(i)->m_type = 0;
+    }
+
+    // The legacy particles of `type` that one whole punch of `effect` leaves, at frames of `frame` s.
+    int ShotsOfOnePunch(uint32_t effect, int32_t type, float frame)
+    {
+        ClearParticles();
+        AvatarRenderData record;
+        Prepare(record, frame);
+        record.m_punchEffectId = effect;
+        EXPECT_GT(FramesUntilTheEnd(record, 1000), 0);
+        return LegacyCount(type);
     }
 
     testsupport::AvatarLabHost m_host;
@@ -193,6 +228,216 @@ TEST_F(AvatarPunchArmTest, TheNeckShotFiresOnlyOnTheTenthSecondTick)
     m_record.m_punchEffectId = 18;
     m_record.UpdatePunch(true);
     EXPECT_EQ(neckShots(), afterTick);
+}
+
+TEST_F(AvatarPunchArmTest, EachStepEndsThePunchAfterAQuarterSecond)
+{
+    for (const uint32_t effect : {1u, 7u, 12u, 13u, 19u, 20u, 39u, 40u, 47u, 57u, 64u, 79u, 96u, 128u, 131u, 135u,
+                                  144u, 199u}) {
+        SCOPED_TRACE(effect);
+        AvatarRenderData record;
+        Prepare(record);
+        record.m_punchEffectId = effect;
+        EXPECT_EQ(FramesUntilTheEnd(record), 17);
+    }
+}
+
+TEST_F(AvatarPunchArmTest, StepsShowTheirFaceAndPose)
+{
+    struct Case {
+        uint32_t effect;
+        uint8_t face;
+        float back;   // after one frame from 90 / 90
+        float front;
+    };
+    const Case cases[] = {
+        {128, 3, 90 - 900 * kPunchArmFrame, 90 + 1800 * kPunchArmFrame},
+        {199, 4, 90 - 450 * kPunchArmFrame, 90 + 1500 * kPunchArmFrame},
+        {57, 8, 90 - 900 * kPunchArmFrame, -1},
+        {64, 17, 90, -1},
+        {52, 4, 90 - 900 * kPunchArmFrame, 90 - 900 * kPunchArmFrame},
+        {13, 4, 90 - 900 * kPunchArmFrame, 90 + 1800 * kPunchArmFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        AvatarRenderData record;
+        Prepare(record);
+        record.m_punchEffectId = c.effect;
+        record.m_backArmAngle = record.m_frontArmAngle = 90;
+        record.UpdatePunch(false);
+        EXPECT_EQ(record.m_faceFrame, c.face);
+        EXPECT_NEAR(record.m_backArmAngle, c.back, 0.01f);
+        if (c.front >= 0) {
+            EXPECT_NEAR(record.m_frontArmAngle, c.front, 0.01f);
+        }
+    }
+
+    // The hop lifts the legs and sets them down when the punch ends.
+    m_record.m_punchEffectId = 20;
+    m_record.UpdatePunch(false);
+    EXPECT_EQ(m_record.m_backLegTarget, 2.0f);
+    EXPECT_GT(m_record.m_backLegOffset, 0.0f);
+    FramesUntilTheEnd(m_record);
+    EXPECT_EQ(m_record.m_backLegOffset, 0.0f);
+    EXPECT_EQ(m_record.m_frontLegOffset, 0.0f);
+}
+
+TEST_F(AvatarPunchArmTest, ShotsArePacedByTheirIntervalInTheFirstFifthOfASecond)
+{
+    struct Case {
+        const char* what;
+        uint32_t effect;
+        int32_t type;
+        int shots;  // particles of `type` left by one punch at 1/64 s frames
+    };
+    const Case cases[] = {
+        {"double shot: two per shot every 0.02 s", 57, 71, 20},
+        {"chest shot every 0.06 s", 64, 163, 4},
+        {"gun 28 every 0.02 s", 28, 55, 10},
+        {"gun 74 every 0.02 s", 74, 68, 10},
+        {"beam 47 every 0.04 s", 47, 139, 6},
+        {"water spray: two per shot every 0.02 s", 39, 43, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ShotsOfOnePunch(c.effect, c.type, kPunchArmFrame), c.shots);
+    }
+}
+
+TEST_F(AvatarPunchArmTest, RaisedHandShotsDoNotFollowTheFrameRate)
+{
+    for (const uint32_t effect : {36u, 50u, 56u}) {
+        SCOPED_TRACE(effect);
+        const int32_t type = effect == 36 ? 122 : effect == 50 ? 57 : 55;
+        const int coarse = ShotsOfOnePunch(effect, type, kPunchArmFrame);
+        EXPECT_GT(coarse, 0);
+        EXPECT_EQ(ShotsOfOnePunch(effect, type, kFinePunchArmFrame), coarse);
+    }
+}
+
+TEST_F(AvatarPunchArmTest, DisguiseKeepsThePoseAndThePaceButNotTheShots)
+{
+    m_record.m_disguiseActive = 1;
+    m_record.m_punchEffectId = 28;
+    m_record.m_backArmAngle = 90;
+    m_record.UpdatePunch(false);
+    EXPECT_NEAR(m_record.m_animTime, 0.02f - kPunchArmFrame, 0.0001f) << "the countdown runs on";
+    EXPECT_NEAR(m_record.m_backArmAngle, 90 - 900 * kPunchArmFrame, 0.01f);
+    EXPECT_EQ(FramesUntilTheEnd(m_record), 16);
+    EXPECT_EQ(LegacyCount(55), 0);
+
+    // The pet turn's sparkle of hat 3736 is not a shot: it shows even in disguise.
+    AvatarRenderData sparkling;
+    Prepare(sparkling);
+    sparkling.m_disguiseActive = 1;
+    sparkling.m_clothes[kSlotHat] = 3736;
+    sparkling.m_punchEffectId = 12;
+    FramesUntilTheEnd(sparkling);
+    EXPECT_GT(LegacyCount(110), 0);
+}
+
+TEST_F(AvatarPunchArmTest, ThePetShootsAndTurnsTowardTheTarget)
+{
+    NetAvatar owner;
+    owner.m_pet.m_itemId = 7750;
+    owner.m_pet.m_pos = {300, 190};
+    owner.m_pet.m_facingLeft = 0;
+    m_record.m_pNetAvatar = &owner;
+    m_record.m_punchEffectId = 11;
+    m_record.UpdatePunch(false);
+    EXPECT_EQ(owner.m_pet.m_facingLeft, 1) << "the target lies left of the pet";
+    EXPECT_EQ(LegacyCount(57), 1);
+
+    // Without a pet the shots are skipped and the punch still ends.
+    owner.m_pet.m_itemId = 0;
+    ClearParticles();
+    EXPECT_EQ(FramesUntilTheEnd(m_record), 16);
+    EXPECT_EQ(LegacyCount(57), 0);
+}
+
+TEST_F(AvatarPunchArmTest, ThePetsLimbStretchesToTheTargetAndShrinksBack)
+{
+    NetAvatar owner;
+    owner.m_pet.m_itemId = 7750;
+    owner.m_pet.m_pos = {80, 190};
+    m_record.m_pNetAvatar = &owner;
+    m_record.m_punchEffectId = 7;
+    int frames = 0;
+    while (m_record.m_animStep == 0 && frames < 100) {
+        m_record.UpdatePunch(false);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 13) << "the limb reaches the target after 0.2 s";
+    EXPECT_GT(m_record.m_armScale.y, 1.0f);
+    EXPECT_NEAR(m_record.m_armScale.x, 1.5f * (13 * kPunchArmFrame) / 0.2f, 0.001f);
+    EXPECT_TRUE(m_record.m_faceFrame == 13 || m_record.m_faceFrame == 14);
+    EXPECT_GT(FramesUntilTheEnd(m_record, 500), 0);
+    EXPECT_LE(m_record.m_armScale.x, 0.3f);
+    EXPECT_LE(m_record.m_armScale.y, 0.20833333f);
+}
+
+TEST_F(AvatarPunchArmTest, TheRangedHitWaitsForTheShotOnlySoLong)
+{
+    auto world = std::make_unique<World>();
+    const std::vector<uint8_t> bytes = testsupport::WorldBlobBuilder(8, 8).Build();
+    ASSERT_TRUE(world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
+    m_host.tileMap = world->GetTileMap();
+
+    // Another player's charge: the shot's record is lost, and after five seconds the punch ends and
+    // the counters are cleared so that the next punch is not refused.
+    NetAvatar remote;
+    remote.AttachReceiver(std::make_unique<AvatarPacketReceiver>());
+    remote.m_clothes[kSlotHand] = 5480;
+    remote.m_bChargeArmed = 1;
+    remote.m_chargeLevel = 2;
+    AvatarRenderData charging;
+    Prepare(charging, 0.25f);
+    charging.m_pNetAvatar = &remote;
+    charging.m_punchEffectId = 80;
+    EXPECT_EQ(FramesUntilTheEnd(charging), 21);
+    EXPECT_EQ(remote.m_bChargeArmed, 0.0f);
+    EXPECT_EQ(remote.m_chargeLevel, 0.0f);
+    EXPECT_TRUE(m_host.tileRequests.empty());
+
+    // The local player's released charge ends at once and punches the target tile.
+    NetAvatar local;
+    m_host.localAvatar = &local;
+    local.m_clothes[kSlotHand] = 5480;
+    AvatarRenderData released;
+    Prepare(released);
+    released.m_pNetAvatar = &local;
+    released.m_punchEffectId = 80;
+    EXPECT_EQ(FramesUntilTheEnd(released), 1);
+    ASSERT_EQ(m_host.tileRequests.size(), 1u);
+    EXPECT_EQ(m_host.tileRequests[0].x, 6);
+    EXPECT_EQ(m_host.tileRequests[0].y, 5);
+    EXPECT_EQ(m_host.tileRequests[0].item, 18);
+    m_host.tileMap = nullptr;
+}
+
+TEST_F(AvatarPunchArmTest, TheHandStreamRunsAlongTheArmAndTheHairStreamFollowsTheAvatar)
+{
+    m_record.m_punchEffectId = 144;
+    m_record.m_facingLeft = 1;
+    m_record.UpdatePunch(false);
+    const ParticleEmitter& hand = m_record.m_clothingParticles[kSlotHand];
+    EXPECT_EQ(hand.m_vars.m_effectType, 308);
+    EXPECT_EQ(hand.m_vars.m_value, 180.0f);
+    EXPECT_EQ(hand.m_vars.m_targetPos, m_record.m_targetPos);
+
+    AvatarRenderData hair;
+    Prepare(hair);
+    hair.m_clothes[kSlotHair] = 9462;
+    hair.m_punchEffectId = 151;
+    hair.m_scale = {2, 2};
+    hair.m_patternOrigin = {10, 20};
+    ParticleEmitter& stream = hair.m_clothingParticles[kSlotHair];
+    stream.Setup(340, {4, 5}, 0, false);
+    stream.m_bActive = true;
+    hair.UpdatePunch(false);
+    EXPECT_EQ(stream.m_vars.m_pos, CL_Vec2<float>(100 + 12, 200 + 30));
+    EXPECT_EQ(stream.m_vars.m_scale, CL_Vec2<float>(2, 2));
+    EXPECT_EQ(hair.m_faceFrame, 4);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/avatar/LabCounts.h"
 #include "tests/support/avatar/RecordingRenderObject.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "world/Tile.h"
@@ -56,10 +57,7 @@ protected:
 
     static int LegacyCount(ParticleManager& particles, int32_t type)
     {
-        int count = 0;
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            count += particles.GetParticle(i)->m_type == type ? 1 : 0;
-        return count;
+        return testsupport::CountLegacyParticles(particles, type);
     }
 
     int LiveLegacyCount()
@@ -90,13 +88,7 @@ protected:
         return count;
     }
 
-    std::vector<std::string> Sounds() const
-    {
-        std::vector<std::string> files;
-        for (const auto& sound : m_host.sounds)
-            files.push_back(sound.file);
-        return files;
-    }
+    std::vector<std::string> Sounds() const { return testsupport::HeardSoundFiles(m_host); }
 
     testsupport::AvatarLabHost m_host;
     ParticleManager m_particles;
