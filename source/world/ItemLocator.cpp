@@ -1,4 +1,4 @@
-// The item locator's state; its search and drawing are the world renderer's (WorldItemLocator.cpp).
+// The item locator's state; its search and drawing are the world renderer's (ItemLocatorUpdate.cpp).
 #include "world/ItemLocator.h"
 
 #include "world/WorldClock.h"

@@ -76,4 +76,5 @@ void WorldRenderer::OnWorldLoaded()
     m_bBackgroundLock = false;
     SelectBackgroundForWeather();
     m_robots.RegisterAll(GetTileMap());
+    m_tileEffects.Rebuild();
 }

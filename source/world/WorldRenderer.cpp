@@ -104,6 +104,7 @@ void WorldRenderer::Update(const CL_Vec2<float>& viewSize, const CL_Vec2<float>&
     m_camera.Follow(viewSize, zoom);
     m_pParticles->Update();
     m_steam.Update(m_pWorld);
+    m_tileEffects.Update(seconds);
     if (m_pBackground) {
         m_pBackground->SetScreenSize(viewSize);
         m_pBackground->Update();
@@ -216,6 +217,7 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     if (WorldTileMap* map = GetTileMap())
         map->GetTilesInRect(m_camera.GetViewRect(), &tiles);
     DrawBackground();
+    m_tileEffects.Draw(AppSettingFloat("graphic_detail", 1.0f));
     // A listed tile inside the view is drawn twice, as the carried-block preview asks.
     tiles.insert(tiles.end(), m_overrideTiles.begin(), m_overrideTiles.end());
     DrawTileBackgrounds(tiles);
@@ -253,6 +255,7 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     g_globalBatcher.Flush();
     if (objects)
         objects->RenderLabelPass();
+    UpdateItemLocator();
     const CL_Vec2<float> zoom = m_camera.GetZoom();
     m_wobbleOffset = {SinPulseSystem(2700) * zoom.x * 2.0f, SinPulseSystem(1700) * zoom.y * 2.0f};
 }

@@ -15,6 +15,7 @@
 #include "source/world/RobotList.h"
 #include "source/world/RobotShotList.h"
 #include "source/world/SteamManager.h"
+#include "source/world/TileBoundEffectPool.h"
 #include "source/world/TileHighlight.h"
 #include "source/world/WorldCamera.h"
 
@@ -105,11 +106,11 @@ public:
     bool IsLockBackgroundShown() const;
 
     // What the world model asks of the renderer (see IWorldView). Effects and emitters go to the
-    // renderer's particle manager; tile-bound effects and ad placements are not kept by this
-    // renderer yet, and every fish weighs 200 lb at full weight.
+    // renderer's particle manager, placed and removed tiles of moving items to its pool; ad
+    // placements are not kept by this renderer yet.
     bool IsTileOverridden(const Tile* tile) const override { return IsOverrideTile(tile); }
-    void AddTileEffect(int32_t, int32_t) override {}
-    void DropTileEffect(int32_t, int32_t) override {}
+    void AddTileEffect(int32_t x, int32_t y) override { m_tileEffects.OnTilePlaced(x, y); }
+    void DropTileEffect(int32_t x, int32_t y) override { m_tileEffects.OnTileRemoved(x, y); }
     void RebuildAdPlacements() override {}
     void SpawnEffect(int32_t effect, CL_Vec2<float> position, float a, float b, int32_t c, int32_t d) override;
     int32_t StartEmitter(int32_t type, CL_Vec2<float> position, int32_t setupValue) override;
@@ -119,7 +120,7 @@ public:
                           bool flipX) override;
     SurfaceAnim* GetItemSurface(int32_t itemId) override;
     SurfaceAnim* GetParticleSurface() override;
-    int32_t GetFishMaxWeight(int32_t) const override { return 200; }
+    int32_t GetFishMaxWeight(int32_t itemId) const override { return GetPerfectWeight(itemId); }
     RobotList* GetRobotList() override { return &m_robots; }
 
     // The passes of the draw.
@@ -150,6 +151,8 @@ public:
     // The server's item search; the game logic starts it from its locator record and the local
     // player's state reset stops it (Start(false)).
     ItemLocator& GetItemLocator() { return m_itemLocator; }
+    // The items shown moving inside their tiles.
+    TileBoundEffectPool& GetTileEffects() { return m_tileEffects; }
     // Marks the searched target or points at it, and stops the search when it is over.
     void UpdateItemLocator();
     // "The target you were scanning no longer exists." over the local player.
@@ -200,6 +203,11 @@ public:
 
 private:
     void LoadSheets();
+    // The searched item's point in the world (ItemLocatorUpdate.cpp); false when the target is gone.
+    bool FindLocatorTarget(CL_Vec2<float> player, CL_Vec2<float>* target);
+    void StopItemLocator();
+    // The arrow at the edge of the square of `halfSide` around the player, towards `target` (screen).
+    void DrawLocatorArrow(CL_Vec2<float> player, CL_Vec2<float> target, float halfSide);
     void UpdateClocks(float seconds);
     void UpdateFlicker();
     void UpdateRandomTile(float seconds);
@@ -285,6 +293,7 @@ private:
     RobotShotList m_movingSprites;
     TileHighlight m_tileHighlight;
     ItemLocator m_itemLocator;
+    TileBoundEffectPool m_tileEffects{*this};
 };
 
 // The earliest time of the next dry tick, shared by every tile of every renderer; back to none.

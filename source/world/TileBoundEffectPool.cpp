@@ -1,0 +1,163 @@
+// The pool of moving items: made from the tiles that keep them, refreshed when such a tile changes.
+#include "world/TileBoundEffectPool.h"
+
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemPredicates.h"
+#include "source/items/ItemsAccess.h"
+#include "world/Tile.h"
+#include "world/TileExtra.h"
+#include "world/WorldClock.h"
+#include "world/WorldRenderer.h"
+#include "world/WorldTileMap.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kTileEffectAreaBackground = 3004;
+constexpr int32_t kItemListTile = 3002;
+constexpr uint8_t kItemListExtra = 25;
+constexpr int32_t kItemListTileType = 63;
+constexpr uint8_t kHighlightFlag = 0x10;
+constexpr uint32_t kTileEffectRebuildDelayMs = 2000;
+
+bool IsAreaBlock(const WorldTileMap& map, int32_t left, int32_t top, int32_t side)
+{
+    for (int32_t y = top; y < top + side; ++y) {
+        for (int32_t x = left; x < left + side; ++x) {
+            const Tile* tile = map.GetTile(x, y);
+            if (!tile || tile->m_background != kTileEffectAreaBackground)
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int32_t GetTileEffectArea(const WorldTileMap& map, int32_t tileX, int32_t tileY, CL_Vec2<float>* home)
+{
+    for (int32_t side = 3; side >= 2; --side) {
+        for (int32_t top = tileY - side + 1; top <= tileY; ++top) {
+            for (int32_t left = tileX - side + 1; left <= tileX; ++left) {
+                if (IsAreaBlock(map, left, top, side)) {
+                    *home = {static_cast<float>(left * 32) + side * 16.0f, static_cast<float>(top * 32) + side * 16.0f};
+                    return side;
+                }
+            }
+        }
+    }
+    *home = {static_cast<float>(tileX * 32 + 16), static_cast<float>(tileY * 32 + 16)};
+    return 1;
+}
+
+void TileBoundEffectPool::Add(int32_t itemId, int32_t weight, int32_t tileX, int32_t tileY, CL_Vec2<float> home,
+                              bool highlight)
+{
+    const WorldTileMap* map = m_renderer.GetTileMap();
+    if (!map)
+        return;
+    // A freed record is used again even when the pool is full, so a refreshed tile of a full pool
+    // shows its items again.
+    auto free = std::find_if(m_effects.begin(), m_effects.end(), [](const TileBoundEffect& e) { return !e.active; });
+    if (free == m_effects.end() && m_effects.size() >= kMaxRecords)
+        return;
+    TileBoundEffect& effect = free != m_effects.end() ? *free : m_effects.emplace_back();
+    effect = TileBoundEffect{};
+    effect.itemId = itemId;
+    effect.weight = weight;
+    effect.tileX = tileX;
+    effect.tileY = tileY;
+    effect.home = home;
+    effect.highlight = highlight;
+    effect.active = true;
+    const ItemInfo* item = GetItemInfoManager()->GetItem(itemId);
+    effect.sinker = item && item->visualEffect == 32;
+    effect.Reset(*map);
+}
+
+TileBoundEffect* TileBoundEffectPool::FindAtTile(int32_t tileX, int32_t tileY)
+{
+    auto found = std::find_if(m_effects.begin(), m_effects.end(), [tileX, tileY](const TileBoundEffect& e) {
+        return e.active && e.tileX == tileX && e.tileY == tileY;
+    });
+    return found == m_effects.end() ? nullptr : &*found;
+}
+
+void TileBoundEffectPool::RefreshTile(int32_t tileX, int32_t tileY)
+{
+    for (TileBoundEffect& effect : m_effects) {
+        if (effect.tileX == tileX && effect.tileY == tileY)
+            effect.active = false;
+    }
+    const WorldTileMap* map = m_renderer.GetTileMap();
+    const Tile* tile = map ? map->GetTile(tileX, tileY) : nullptr;
+    if (!tile || !tile->m_extra || !HasTileBoundEffect(tile->GetVisibleForeground()))
+        return;
+    const TileExtra& extra = *tile->m_extra;
+    // Item 5530's single occupant is not read: the tile extra keeps no occupant record.
+    if (tile->GetVisibleForeground() != kItemListTile || extra.m_type != kItemListExtra)
+        return;
+    CL_Vec2<float> home;
+    const int32_t size = GetTileEffectArea(*map, tileX, tileY, &home);
+    const bool highlight = (extra.m_flags & kHighlightFlag) != 0;
+    for (size_t i = 0; i + 1 < extra.m_list.size(); i += 2) {
+        const int32_t weight = extra.m_list[i + 1];
+        if (static_cast<float>(size) > GetTileBoundEffectScale(weight))
+            Add(extra.m_list[i], weight, tileX, tileY, home, highlight);
+    }
+}
+
+void TileBoundEffectPool::Rebuild()
+{
+    const WorldTileMap* map = m_renderer.GetTileMap();
+    if (!map) {
+        Clear();
+        return;
+    }
+    for (int32_t index = 0; index < map->GetTileCount(); ++index) {
+        const Tile& tile = *map->GetTileByIndex(index);
+        const ItemInfo* item = GetItemInfoManager()->GetItem(tile.GetVisibleForeground());
+        if (item && item->type == kItemListTileType && tile.HasExtraOfType(kItemListExtra))
+            RefreshTile(tile.m_x, tile.m_y);
+    }
+}
+
+void TileBoundEffectPool::OnTilePlaced(int32_t tileX, int32_t tileY)
+{
+    const WorldTileMap* map = m_renderer.GetTileMap();
+    const Tile* tile = map ? map->GetTile(tileX, tileY) : nullptr;
+    if (!tile)
+        return;
+    if (tile->HasExtraOfType(kItemListExtra))
+        RefreshTile(tileX, tileY);
+    else if (tile->m_background == kTileEffectAreaBackground)
+        m_rebuildTime = GetWorldTick() + kTileEffectRebuildDelayMs;
+}
+
+void TileBoundEffectPool::OnTileRemoved(int32_t tileX, int32_t tileY)
+{
+    RefreshTile(tileX, tileY);
+    m_rebuildTime = GetWorldTick() + kTileEffectRebuildDelayMs;
+}
+
+void TileBoundEffectPool::Update(float seconds)
+{
+    if (m_rebuildTime != 0 && static_cast<int32_t>(GetWorldTick() - m_rebuildTime) >= 0) {
+        m_rebuildTime = 0;
+        Rebuild();
+    }
+    const WorldTileMap* map = m_renderer.GetTileMap();
+    if (!map)
+        return;
+    for (TileBoundEffect& effect : m_effects)
+        effect.Step(*map, seconds);
+}
+
+void TileBoundEffectPool::Draw(float graphicDetail)
+{
+    const size_t allowed = static_cast<size_t>(std::max(0.0f, graphicDetail * 100.0f));
+    const size_t count = std::min(allowed, m_effects.size());
+    for (size_t i = 0; i < count; ++i)
+        m_effects[i].Draw(m_renderer);
+}

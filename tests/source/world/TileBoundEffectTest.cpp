@@ -1,0 +1,183 @@
+// Items shown moving inside their tiles: full weights, sizes, the area a tile's items fit in, the
+// pool's limit, refreshing and the delayed rebuild, staying inside the area, and the drawn sprite.
+#include "tests/source/world/WorldRenderTest.h"
+
+#include "engine/core/Variant.h"
+#include "source/App.h"
+#include "world/TileBoundEffectPool.h"
+#include "world/TileExtra.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t kItemListTile = 3002;
+constexpr int32_t kAreaBackground = 3004;
+constexpr int32_t kSwimmer = 3030;
+constexpr int32_t kBottomSwimmer = 3032;
+
+class TileBoundEffectTest : public WorldRenderTest {
+protected:
+    TileBoundEffectTest()
+    {
+        PlaceTileItem(kItemListTile, 63, 0, 1, 1);
+        PlaceTileItem(kAreaBackground, 18, 0, 2, 1);
+        PlaceTileItem(kSwimmer, 17, 1, 3, 2);
+        PlaceTileItem(kBottomSwimmer, 17, 1, 4, 2).visualEffect = 32;
+        LoadItems();
+    }
+
+    // A tile of item 3002 at (x, y) keeping `pairs` (item, weight, ...), with its area of
+    // background-3004 tiles `area` wide (1 for none) from (x, y).
+    void MakeTank(int32_t x, int32_t y, int32_t area, std::vector<int32_t> pairs, uint8_t flags = 0)
+    {
+        testsupport::WorldBlobBuilder blob(12, 12);
+        blob.Tile(x, y).foreground = kItemListTile;
+        for (int32_t dy = 0; dy < area && area > 1; ++dy) {
+            for (int32_t dx = 0; dx < area; ++dx)
+                blob.Tile(x + dx, y + dy).background = kAreaBackground;
+        }
+        MakeWorld(blob);
+        Tile* tank = TileAt(x, y);
+        tank->m_extra = std::make_unique<TileExtra>();
+        tank->m_extra->m_type = 25;
+        tank->m_extra->m_flags = flags;
+        tank->m_extra->m_list = std::move(pairs);
+    }
+
+    size_t ActiveCount() const
+    {
+        size_t count = 0;
+        for (const TileBoundEffect& effect : m_renderer->GetTileEffects().GetEffects())
+            count += effect.active ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(TileBoundEffectTest, FullWeightsAndSizes)
+{
+    const struct {
+        int32_t item;
+        int32_t weight;
+    } weights[] = {{3000, 15}, {5448, 200}, {8460, 200}, {10264, 150}, {5580, 190}};
+    for (const auto& w : weights)
+        EXPECT_EQ(GetPerfectWeight(w.item), w.weight) << w.item;
+    EXPECT_NEAR(GetTileBoundEffectScale(100), 1.4333f, 0.0001f);
+    EXPECT_NEAR(GetTileBoundEffectScale(25), 0.6f, 0.0001f);
+    EXPECT_FLOAT_EQ(GetTileBoundEffectScale(185), 2.0f);
+    EXPECT_GT(GetTileBoundEffectScale(300), 2.0f) << "uncapped for the area test";
+
+    MakeTank(4, 4, 3, {kSwimmer, 300});
+    m_renderer->OnWorldLoaded();
+    ASSERT_EQ(ActiveCount(), 1u);
+    EXPECT_EQ(m_renderer->GetTileEffects().GetEffects()[0].scale, 2.0f) << "stored capped at 2";
+}
+
+TEST_F(TileBoundEffectTest, TheAreaDecidesWhichWeightsFit)
+{
+    const struct {
+        int32_t area;
+        int32_t weight;
+        bool shown;
+    } cases[] = {
+        {1, 44, true}, {1, 45, false}, {2, 184, true}, {2, 185, false}, {3, 334, true}, {3, 335, false},
+    };
+    for (const auto& c : cases) {
+        MakeTank(4, 4, c.area, {kSwimmer, c.weight});
+        m_renderer->OnWorldLoaded();
+        EXPECT_EQ(ActiveCount(), c.shown ? 1u : 0u) << "area " << c.area << " weight " << c.weight;
+    }
+}
+
+TEST_F(TileBoundEffectTest, TheHomeIsTheCentreOfTheLargestBlockHoldingTheTile)
+{
+    MakeTank(4, 4, 3, {});
+    CL_Vec2<float> home;
+    EXPECT_EQ(GetTileEffectArea(*m_renderer->GetTileMap(), 5, 5, &home), 3);
+    EXPECT_EQ(home.x, 4 * 32 + 48.0f);
+    EXPECT_EQ(home.y, 4 * 32 + 48.0f);
+    EXPECT_EQ(GetTileEffectArea(*m_renderer->GetTileMap(), 8, 8, &home), 1);
+    EXPECT_EQ(home.x, 8 * 32 + 16.0f);
+}
+
+TEST_F(TileBoundEffectTest, ThePoolHoldsAHundredRecordsAndReusesFreedOnes)
+{
+    std::vector<int32_t> pairs;
+    for (int i = 0; i < 120; ++i) {
+        pairs.push_back(kSwimmer);
+        pairs.push_back(10);
+    }
+    pairs.push_back(kSwimmer);  // an incomplete pair is left out
+    MakeTank(4, 4, 1, pairs);
+    TileBoundEffectPool& pool = m_renderer->GetTileEffects();
+    pool.RefreshTile(4, 4);
+    EXPECT_EQ(pool.GetEffects().size(), TileBoundEffectPool::kMaxRecords);
+    pool.RefreshTile(4, 4);
+    EXPECT_EQ(pool.GetEffects().size(), TileBoundEffectPool::kMaxRecords) << "freed records are used again";
+    EXPECT_EQ(ActiveCount(), TileBoundEffectPool::kMaxRecords);
+    EXPECT_NE(pool.FindAtTile(4, 4), nullptr);
+    EXPECT_EQ(pool.FindAtTile(5, 4), nullptr);
+}
+
+TEST_F(TileBoundEffectTest, RemovingTheTileFreesItsItemsAndRebuildsTwoSecondsLater)
+{
+    MakeTank(4, 4, 2, {kSwimmer, 20, kBottomSwimmer, 30});
+    m_renderer->OnWorldLoaded();
+    ASSERT_EQ(ActiveCount(), 2u);
+    TileAt(4, 4)->SetForegroundRaw(0);
+    m_renderer->DropTileEffect(4, 4);
+    EXPECT_EQ(ActiveCount(), 0u);
+    TileBoundEffectPool& pool = m_renderer->GetTileEffects();
+    TileAt(4, 4)->SetForegroundRaw(kItemListTile);
+    AdvanceMs(1999);
+    pool.Update(0.0f);
+    EXPECT_EQ(ActiveCount(), 0u);
+    AdvanceMs(1);
+    pool.Update(0.0f);
+    EXPECT_EQ(ActiveCount(), 2u);
+    EXPECT_EQ(pool.GetRebuildTime(), 0u);
+}
+
+TEST_F(TileBoundEffectTest, ItemsStayInsideTheirAreaAndTheHeaviestDoNotMove)
+{
+    MakeTank(4, 4, 3, {kSwimmer, 20, kBottomSwimmer, 100, kSwimmer, 250});
+    m_renderer->OnWorldLoaded();
+    TileBoundEffectPool& pool = m_renderer->GetTileEffects();
+    ASSERT_EQ(ActiveCount(), 3u);
+    const TileBoundEffect heavy = pool.GetEffects()[2];
+    EXPECT_EQ(heavy.x, heavy.home.x);
+    for (int frame = 0; frame < 300; ++frame)
+        pool.Update(0.05f);
+    for (const TileBoundEffect& effect : pool.GetEffects()) {
+        EXPECT_GE(effect.x, 4 * 32.0f) << effect.itemId;
+        EXPECT_LT(effect.x, 7 * 32.0f) << effect.itemId;
+        EXPECT_GE(effect.y, 4 * 32.0f) << effect.itemId;
+        EXPECT_LT(effect.y, 7 * 32.0f) << effect.itemId;
+    }
+    EXPECT_EQ(pool.GetEffects()[2].x, heavy.home.x) << "weight 250 multiplies every speed by 0";
+    EXPECT_EQ(pool.GetEffects()[2].y, heavy.home.y);
+    EXPECT_TRUE(pool.GetEffects()[1].sinker);
+}
+
+TEST_F(TileBoundEffectTest, TheGraphicDetailLimitsHowManyAreDrawn)
+{
+    MakeTank(1, 1, 3, {kSwimmer, 250});
+    m_renderer->OnWorldLoaded();
+    const struct {
+        float detail;
+        bool drawn;
+    } cases[] = {{0.0f, false}, {1.0f, true}};
+    for (const auto& c : cases) {
+        DrawFrame([&] {
+            WorldCamera* camera = m_renderer->GetCamera();
+            camera->m_pos = {0.0f, 0.0f};
+            camera->m_zoom = {1.0f, 1.0f};
+            m_renderer->GetTileEffects().Draw(c.detail);
+        });
+        // The record rests at the centre of its 3 x 3 area, drawn from the sheet's cell (3, 2).
+        EXPECT_EQ(CellAt(Kit().GetFramebuffer().GetPixel(80, 80)) == CL_Vec2<int32_t>(3, 2), c.drawn)
+            << "detail " << c.detail;
+    }
+}
+
+}  // namespace
