@@ -318,6 +318,9 @@ public:
     void UpdatePunchTwinBeams();
     void UpdatePunchHandRaised();
     void UpdatePunchRangedHit();
+    // The strike at a tile the server reports: hit (the tile stays) or broken; nothing while disguised.
+    void ShowTileHit(Tile* tile);
+    void ShowTileBreak(Tile* tile);
     // m_pos, or the tile-anchored seat point when seated on a tile.
     CL_Vec2<float> GetAnchoredBase() const;
     // The point of the front arm that arm shots start from.
