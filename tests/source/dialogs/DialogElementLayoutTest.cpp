@@ -1,21 +1,16 @@
 // Dialog elements laid out by a running client with the software renderer, a small test font and
 // sheets written for the test: which frame each icon maker shows, labels with their item and
 // element icons, inline labels that wrap, and forced small text with its emoticons.
-#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
-#include "engine/core/MessageManager.h"
-#include "engine/platform/BaseAppPath.h"
 #include "engine/gui/EntityAccessors.h"
-#include "engine/renderer/HXFont.h"
 #include "engine/renderer/TextReplacementDictionary.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogIcons.h"
 #include "source/dialogs/GenericDialog.h"
-#include "tests/support/engine/FontFile.h"
-#include "tests/support/engine/RenderTest.h"
 #include "tests/support/engine/TextureFileImage.h"
+#include "tests/support/game/GameAppRenderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,38 +20,17 @@
 
 namespace {
 
-constexpr uint32_t kLayoutFrameMs = 16;
-
-class DialogElementLayoutTest : public testsupport::RenderTest {
+class DialogElementLayoutTest : public testsupport::GameAppRenderTest {
 protected:
-    DialogElementLayoutTest() : RenderTest(640, 480), m_app(GetApp())
+    DialogElementLayoutTest() : GameAppRenderTest(640, 480)
     {
-        m_app->BaseApp::Init();
-        SetDataFolderPath(GetSavePath());
-        m_app->LoadSavedSettings();
-        m_app->InitSavedVariables();
-        WriteProgramFile("interface/dialog_test.hxfont", testsupport::MakeFontFile(testsupport::TexturedSimpleTestFont()));
-        for (int i = 0; i < BaseApp::kFontCount; ++i)
-            EXPECT_TRUE(m_app->GetFont(i)->Load("interface/dialog_test.hxfont"));
+        StartApp();
+        LoadTestFonts();
         m_app->Update();
         Gui()->RemoveEntitiesByNameNow("MainMenu");
     }
-    ~DialogElementLayoutTest() override
-    {
-        if (GetExistingApp())
-            GetExistingApp()->Kill();
-        GetMessageManager()->RemoveAllMessages();
-    }
 
     static Entity* Gui() { return GetEntityRoot()->GetEntityByName("GUI"); }
-
-    void RunFor(uint32_t ms)
-    {
-        for (uint32_t passed = 0; passed < ms; passed += kLayoutFrameMs) {
-            m_system.Clock().AdvanceMs(kLayoutFrameMs);
-            m_app->Update();
-        }
-    }
 
     Entity* OpenDialog(const std::string& markup)
     {
@@ -64,8 +38,6 @@ protected:
         RunFor(900);
         return dialog;
     }
-
-    App* m_app;
 };
 
 // The picture every sheet icon test draws from: white 32-pixel cells.

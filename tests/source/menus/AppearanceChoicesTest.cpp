@@ -2,21 +2,18 @@
 // pictures written for the test: which skin colours the server's flags and protocol offer, a role
 // icon chosen and taken off again by a second click, the owned death animations with the marker on
 // the stored one, and the skin colour re-tinting the role-skin pictures at once.
-#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
-#include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
-#include "engine/platform/BaseAppPath.h"
 #include "source/App.h"
 #include "source/menus/AppearanceChoices.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
-#include "tests/support/engine/RenderTest.h"
 #include "tests/support/engine/TextureFileImage.h"
+#include "tests/support/game/GameAppRenderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,33 +22,14 @@
 
 namespace {
 
-constexpr uint32_t kAppearanceFrameMs = 16;
-
-class AppearanceChoicesTest : public testsupport::RenderTest {
+class AppearanceChoicesTest : public testsupport::GameAppRenderTest {
 protected:
-    AppearanceChoicesTest() : RenderTest(640, 480), m_app(GetApp())
+    AppearanceChoicesTest() : GameAppRenderTest(640, 480)
     {
-        m_app->BaseApp::Init();
-        SetDataFolderPath(GetSavePath());
-        m_app->LoadSavedSettings();
-        m_app->InitSavedVariables();
+        StartApp();
         m_app->Update();
     }
-    ~AppearanceChoicesTest() override
-    {
-        SetServerProtocolVersion(0);
-        if (GetExistingApp())
-            GetExistingApp()->Kill();
-        GetMessageManager()->RemoveAllMessages();
-    }
-
-    void RunFor(uint32_t ms)
-    {
-        for (uint32_t passed = 0; passed < ms; passed += kAppearanceFrameMs) {
-            m_system.Clock().AdvanceMs(kAppearanceFrameMs);
-            m_app->Update();
-        }
-    }
+    ~AppearanceChoicesTest() override { SetServerProtocolVersion(0); }
 
     void WritePicture(const std::string& name, int32_t width, int32_t height)
     {
@@ -74,8 +52,6 @@ protected:
         press.Get(1).SetEntity(entry);
         entry->GetFunction("OnButtonSelected")->Call(&press);
     }
-
-    App* m_app;
 };
 
 size_t CountSkinColorEntries(Entity* content)

@@ -5,12 +5,10 @@
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
-#include "engine/core/MessageManager.h"
-#include "engine/platform/BaseAppPath.h"
 #include "source/App.h"
 #include "source/dialogs/GenericDialog.h"
-#include "tests/support/engine/RenderTest.h"
 #include "tests/support/engine/Screenshot.h"
+#include "tests/support/game/GameAppRenderTest.h"
 #include "tools/gamedata/GameDataWriter.h"
 
 #include <gtest/gtest.h>
@@ -21,36 +19,19 @@ constexpr int kScreenChannelTolerance = 8;
 constexpr double kScreenDifferingShare = 0.01;
 constexpr uint32_t kScreenWidth = 640;
 constexpr uint32_t kScreenHeight = 480;
-constexpr uint32_t kScreenFrameMs = 16;
 
-class ClientScreenshotTest : public testsupport::RenderTest {
+class ClientScreenshotTest : public testsupport::GameAppRenderTest {
 protected:
-    ClientScreenshotTest() : RenderTest(kScreenWidth, kScreenHeight), m_app(GetApp())
+    ClientScreenshotTest() : GameAppRenderTest(kScreenWidth, kScreenHeight)
     {
         EXPECT_TRUE(WriteGameData(m_program.Path(), {BRAMBLIA_DEJAVU_SANS, BRAMBLIA_DEJAVU_SANS_BOLD}));
-        m_app->BaseApp::Init();
-        SetDataFolderPath(GetSavePath());
-        m_app->LoadSavedSettings();
-        m_app->InitSavedVariables();
+        StartApp();
         const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont",
                                "interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
         for (int i = 0; i < BaseApp::kFontCount; ++i)
             EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i % 4]));
     }
-    ~ClientScreenshotTest() override
-    {
-        if (GetExistingApp())
-            GetExistingApp()->Kill();
-        GetMessageManager()->RemoveAllMessages();
-    }
 
-    void RunFor(uint32_t ms)
-    {
-        for (uint32_t passed = 0; passed < ms; passed += kScreenFrameMs) {
-            m_system.Clock().AdvanceMs(kScreenFrameMs);
-            m_app->Update();
-        }
-    }
     void DrawAndCompare(const char* reference)
     {
         m_app->Draw();
@@ -58,8 +39,6 @@ protected:
         testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), reference, kScreenChannelTolerance,
                                             kScreenDifferingShare);
     }
-
-    App* m_app;
 };
 
 TEST_F(ClientScreenshotTest, FirstScreenIsTheMainMenu)
