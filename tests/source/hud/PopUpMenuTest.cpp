@@ -99,14 +99,16 @@ TEST_F(PopUpMenuTest, ButtonsSitInOneRowWithoutCoveringEachOther)
         ASSERT_EQ(xs.size(), c.boxes.size());
         // 1024 x 768 at an ordinary pixel density counts as tablet-sized.
         ASSERT_TRUE(IsTabletSize());
-        if (xs.size() == 1)
+        if (xs.size() == 1) {
             EXPECT_FLOAT_EQ(xs[0], MapXFrom480(100.0f));
+        }
         if (xs.size() == 2) {
             EXPECT_FLOAT_EQ(xs[0], MapXFrom480(10.0f));
             EXPECT_FLOAT_EQ(xs[1], MapXFrom480(180.0f));
         }
-        for (size_t i = 1; i < xs.size(); ++i)
+        for (size_t i = 1; i < xs.size(); ++i) {
             EXPECT_GE(xs[i], xs[i - 1] + boxWidth);
+        }
         EXPECT_GE(xs.front(), 0.0f);
         EXPECT_LE(xs.back() + boxWidth, GetSize2DEntity(menu).x);
         Press(menu->GetEntityByName("cancel"));
