@@ -1,10 +1,15 @@
 // Effect triggers of an avatar: the timed hit effect the server names by item, the equip message
-// of a new item, the notice to the worn objects when the avatar leaves the world, and the launcher
-// form of feet item 7384.
+// of a new item, the notice to the worn objects when the avatar leaves the world, the launcher
+// form of feet item 7384, the sounds of jumping back items and the effects of one worn object while
+// the clothing effects are off.
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/AvatarRenderer.h"
+#include "avatar/DeathRespawnRenderRegistry.h"
+#include "avatar/DeathRespawnRenders.h"
+#include "avatar/NetAvatar.h"
 #include "source/particles/ParticleManager.h"
 
 #include <algorithm>
@@ -68,8 +73,63 @@ bool AvatarRenderData::OnEquipNewItem(int32_t itemId)
 
 void AvatarRenderData::NotifyObjectsOnRemove()
 {
+    if (m_deathAnimId > 0 || m_respawnAnimId > 0) {
+        DeathRespawnRenderRegistry& renders = *GetDeathRespawnRenderRegistry();
+        if (DeathRender* death = renders.Get(m_deathAnimId))
+            death->OnEquipped(this);
+        if (RespawnRender* respawn = renders.GetRespawn(m_respawnAnimId))
+            respawn->OnEquipped(this);
+    }
     for (AvatarRenderObject* object : m_renderObjects)
-        object->OnEquipped(this);
+        if (object)
+            object->OnEquipped(this);
+}
+
+void AvatarRenderData::OnJumpItemEffect()
+{
+    if (m_pNetAvatar && GetClothes(true)[kSlotBack] == 7582 && m_pNetAvatar->m_bGlideJump)
+        PlayMetalWingsSound();
+}
+
+void AvatarRenderData::PlayJumpFlapSound()
+{
+    if (m_pNetAvatar && GetClothes(true)[kSlotBack] == 7734 && m_pNetAvatar->m_bItemJump)
+        GetAvatarHost().PlayPositionedSound(m_pos + m_renderOffset, "audio/wing_flap.wav");
+}
+
+void AvatarRenderData::PlayMetalWingsSound()
+{
+    GetAvatarHost().PlayPositionedSound(m_pos + m_renderOffset, "audio/metalwingz.wav");
+}
+
+void AvatarRenderData::PlayThrusterSound()
+{
+    if (m_pNetAvatar && m_pNetAvatar->CheckEffectCooldown())
+        m_pNetAvatar->PlayPositionedSound("audio/starblia_jump_thruster_hover.wav");
+}
+
+bool AvatarRenderData::UpdateWornItemEffects(int32_t itemId, int32_t slot, bool centre)
+{
+    if ((m_stateFlags & 0x400) == 0)
+        return false;
+    const auto worn = std::find_if(m_renderObjects.begin(), m_renderObjects.end(),
+                                   [itemId](const AvatarRenderObject* o) { return o && o->m_itemId == itemId; });
+    if (worn != m_renderObjects.end()) {
+        AvatarRenderObject& object = **worn;
+        if (slot == static_cast<int32_t>(kClothingSlots))
+            slot = object.m_clothingSlot;
+        object.m_pAvatarRenderData = this;
+        object.m_pAvatarRenderer = GetAvatarRenderer();
+        object.UpdateEffects(this, false, false, false, false);
+    }
+    // A slot with no emitter (9 with no object to name the real one) leaves the emitters alone.
+    if (slot < 0 || static_cast<size_t>(slot) >= kClothingSlots)
+        return false;
+    ParticleEmitter& emitter = m_clothingParticles[static_cast<size_t>(slot)];
+    if (centre)
+        emitter.m_vars.m_pos = {(m_rect.left + m_rect.right) * 0.5f, m_rect.bottom};
+    emitter.Update();
+    return true;
 }
 
 void AvatarRenderData::ApplyFeetTransform()

@@ -142,6 +142,7 @@ void AvatarRenderData::Update()
     if (m_splashCooldown > 0)
         m_splashCooldown -= delta;
     UpdateSeat(delta);
+    UpdateNearbyWearerReactions();
     if (feet == 7384 && m_feetEquipPending > 0) {
         ApplyFeetTransform();
         m_feetEquipPending = 0;
@@ -183,6 +184,7 @@ void AvatarRenderData::Update()
     ApplyArmOverrides(hand, feet, clothes[kSlotShirt]);
     if (m_jumpEffectTimer > 0)
         m_jumpEffectTimer -= delta;
+    UpdateClothingEffects(m_effectTicks.tick300, m_effectTicks.tick100, m_effectTicks.tick2000, m_effectTicks.tick50);
     SpawnDeathParticles(clothes);
     SpawnRespawnBurst(clothes);
     m_verticalLean = Lerp(m_verticalLean, m_velocity.y / 50 - 0.5f, 0.1f);

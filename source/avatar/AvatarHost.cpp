@@ -16,8 +16,10 @@
 #include "world/WorldCamera.h"
 #include "world/WorldRenderer.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 
 #include <enet/enet.h>
@@ -75,6 +77,21 @@ void AvatarHost::PlayPositionedSound(CL_Vec2<float> position, const std::string&
         game->PlayPositionedSound(position, file);
 }
 
+void AvatarHost::PlayMusic(const std::string& file)
+{
+    // The application takes the music over from the game once the message arrives.
+    if (MessageManager* messages = GetMessageManager())
+        messages->SendGUIString(MESSAGE_TYPE_PLAY_MUSIC, file, 0, TIMER_GAME);
+}
+
+void AvatarHost::StopMusic()
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->SetMusicOverride(false);
+    if (AudioManager* audio = GetAudioManager())
+        audio->StopMusic();
+}
+
 int32_t AvatarHost::GetWeather() const
 {
     GameLogicComponent* game = GetGameLogic();
@@ -112,6 +129,12 @@ bool AvatarHost::IsLocalAvatar(const NetAvatar* avatar) const
 {
     GameLogicComponent* game = GetGameLogic();
     return game && avatar && game->GetLocalPlayer() == avatar;
+}
+
+float AvatarHost::GetRainbowCounter() const
+{
+    WorldRenderer* renderer = GetWorldRenderer();
+    return renderer ? renderer->m_rainbowHue : 0.0f;
 }
 
 NetAvatar* AvatarHost::GetLocalPlayer() const

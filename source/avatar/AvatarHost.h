@@ -61,6 +61,11 @@ public:
     virtual bool GetItemPunchParticle(int32_t itemId, ItemPunchParticle& particle) const;
     // Whether `avatar` is the local player's.
     virtual bool IsLocalAvatar(const NetAvatar* avatar) const;
+    // Plays a music file in place of the game's own music, until StopMusic; nothing outside a game.
+    virtual void PlayMusic(const std::string& file);
+    virtual void StopMusic();
+    // The world renderer's rainbow counter (degrees of hue it has run through); 0 outside a world.
+    virtual float GetRainbowCounter() const;
 
     // What the networked avatars ask besides: the local player's avatar (null while there is none),
     // whether a world rectangle is in the camera's view with enough detail to move through tiles,

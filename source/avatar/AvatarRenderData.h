@@ -147,6 +147,20 @@ public:
     void RunFrameHooks();
     // m_bodyDrawOffset from the render offset and the body offset (and the seat when seated).
     void UpdateEffectOffset();
+    // The clothing particle effects of the frame: the built-in item cases and item routines in their
+    // order, the extra emitters and the worn objects' own effects; then the slot emitters follow the
+    // avatar and advance.
+    void UpdateClothingEffects(bool tick300, bool tick100, bool tick2000, bool tick50);
+    // Keeps slot emitter `slot` running `effectType` at `point` while `itemId` is worn in that slot
+    // (started only when `condition` holds, if `requireCondition`) and stops it once the item is gone.
+    // A slot outside 0..8 gets a spare emitter that no avatar shows.
+    ParticleEmitter& DriveSlotEmitter(int32_t slot, int32_t itemId, int32_t effectType, CL_Vec2<float> point,
+                                      float param, bool sound, bool requireCondition, bool condition);
+    // The trail of the outfit of hat 10274, shirt 10276 and hand 10278 while the avatar moves.
+    void UpdateOutfitTrail(const uint16_t* clothes, ParticleManager& particles);
+    // While the clothing effects are off (state bit 0x400): the effects of worn item `itemId` alone,
+    // its slot emitter (`slot`, 9 for the object's own) optionally at the feet centre, and advanced.
+    bool UpdateWornItemEffects(int32_t itemId, int32_t slot, bool centre);
 
     // The arm pivot for the avatar standing (or sitting) at `at`.
     void PlaceArmPivot(CL_Vec2<float> at);
@@ -204,6 +218,12 @@ public:
     void NotifyObjectsOnRemove();
     // Feet item 7384 changes into (or out of) its launcher form with the transformation bit.
     void ApplyFeetTransform();
+    // The owner jumped: the sounds of back items 7582 (with the boost flag) and 7734 (with thrust).
+    void OnJumpItemEffect();
+    void PlayJumpFlapSound();
+    void PlayMetalWingsSound();
+    // The hover sound of the jet feet, at most once per the owner's effect cool-down.
+    void PlayThrusterSound();
     // Entering (leaving false) or leaving the water tile (tileX, tileY).
     void PlayWaterSplash(int32_t tileX, int32_t tileY, bool leaving, bool force);
 
@@ -321,6 +341,10 @@ public:
     // The strike at a tile the server reports: hit (the tile stays) or broken; nothing while disguised.
     void ShowTileHit(Tile* tile);
     void ShowTileBreak(Tile* tile);
+    // Once a frame while a hand item that aims them is held: sparks at the aimed point every 0.125 s,
+    // and the emitter that follows the aim from the avatar.
+    void UpdateTargetSparks();
+    void UpdateAimedEmitter();
     // m_pos, or the tile-anchored seat point when seated on a tile.
     CL_Vec2<float> GetAnchoredBase() const;
     // The point of the front arm that arm shots start from.
@@ -665,6 +689,13 @@ private:
     void StartSideEmitters(ParticleManager& particles, int32_t effectType);
     // The first matching burst of the worn items at death, around the box centre (cx, cy).
     void SpawnDeathBurst(ParticleManager& particles, float cx, float cy);
+    // Steps of UpdateClothingEffects.
+    CL_Vec2<float> ComputeClothingAnchor() const;
+    bool RunClothingEffectMode(const EffectTicks& ticks);
+    void MoveAndAdvanceClothingEmitters(const uint16_t* clothes, ParticleManager& particles);
+    CL_Vec2<float> GetExtraEmitterPosition(CL_Vec2<float> p) const;
+    void UpdateExtraEmitter1(CL_Vec2<float> p);
+    void UpdateExtraEmitter2(CL_Vec2<float> p);
     // Steps of Update.
     void UpdateWings(uint16_t back, uint16_t chest, float delta);
     void UpdateSeat(float delta);

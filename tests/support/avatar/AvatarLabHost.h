@@ -48,6 +48,9 @@ public:
     std::string GetItemSound(int32_t itemId) const override;
     bool GetItemPunchParticle(int32_t itemId, ItemPunchParticle& particle) const override;
     bool IsLocalAvatar(const NetAvatar* avatar) const override { return avatar != nullptr && avatar == localAvatar; }
+    void PlayMusic(const std::string& file) override { musicCalls.push_back("play " + file); }
+    void StopMusic() override { musicCalls.push_back("stop"); }
+    float GetRainbowCounter() const override { return rainbowCounter; }
     NetAvatar* GetLocalPlayer() const override { return const_cast<NetAvatar*>(localAvatar); }
     NetObjectManager* GetNetObjects() const override { return netObjects; }
     bool IsModalMenuOpen() const override { return modalMenuOpen; }
@@ -91,6 +94,8 @@ public:
         std::string file;
     };
     std::vector<Sound> sounds;
+    // "play <file>" and "stop", in order.
+    std::vector<std::string> musicCalls;
     std::set<int32_t> renderModes;
     int32_t weather = 0;
     float particleAmount = 1.0f;
@@ -101,6 +106,7 @@ public:
     std::map<int32_t, std::string> itemSounds;
     std::map<int32_t, ItemPunchParticle> punchParticles;
     const NetAvatar* localAvatar = nullptr;
+    float rainbowCounter = 0.0f;
 
     // What the networked avatars asked for.
     NetObjectManager* netObjects = nullptr;
