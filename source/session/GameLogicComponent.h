@@ -339,6 +339,10 @@ private:
     void ShowConsoleMessage(VariantList* list);
     void OnTalkBubble(VariantList* list);
     void ShowTalkBubble(VariantList* list);
+    // The persistent message of a world NPC, set, set with the text for the input in use, released.
+    void OnPersistentNPCMessage(VariantList* list);
+    void OnPersistentNPCMessageInputDependent(VariantList* list);
+    void OnClearNPCMessage(VariantList* list);
     void OnSDBroadcast(VariantList* list);
     void OnEmoticonDataChanged(VariantList* list);
     void OnReconnect(VariantList* list);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/VariantList.h"
 #include "engine/renderer/TextReplacementDictionary.h"
+#include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
@@ -95,9 +96,29 @@ void GameLogicComponent::ShowTalkBubble(VariantList* list)
         RemoveEmoticons(&text);
     }
     text = ApplySwearFilterSetting(text, true);
-    // The text manager draws no talk bubbles yet: the filtered text is what it will be handed.
     list->Get(1).SetString(text);
+    if (!text.empty() && m_pWorldRenderer) {
+        m_textManager.AddTalkBubble(static_cast<uint32_t>(netID), text, static_cast<int32_t>(list->Get(2).GetUint32()),
+                                    list->Get(3).GetUint32() != 0);
+    }
 }
+
+void GameLogicComponent::OnPersistentNPCMessage(VariantList* list)
+{
+    m_textManager.SetPersistentMessage(static_cast<int32_t>(GetListItemOrUnset(list, 0).GetUint32()),
+                                       GetListItemOrUnset(list, 1).GetString(),
+                                       GetListItemOrUnset(list, 2).GetUint32() == 1, true, 1);
+}
+
+void GameLogicComponent::OnPersistentNPCMessageInputDependent(VariantList* list)
+{
+    App* app = GetExistingApp();
+    const bool touch = !IsDesktop() || (app && app->GetVar("touch")->GetUint32() != 0);
+    m_textManager.SetPersistentMessage(static_cast<int32_t>(GetListItemOrUnset(list, 0).GetUint32()),
+                                       GetListItemOrUnset(list, touch ? 2 : 1).GetString(), true, true, 1);
+}
+
+void GameLogicComponent::OnClearNPCMessage(VariantList*) { m_textManager.ReleasePersistentMessage(); }
 
 void GameLogicComponent::OnSDBroadcast(VariantList* list)
 {

@@ -12,7 +12,9 @@ constexpr FontRow kFontRows[] = {
 };
 
 constexpr PictureRow kPictureRows[] = {
-    {"game/gui_box_white.hxtex", "RectRenderComponent (AddBGRectBehindEntity, InputAreaBuilder::AddBackground)",
+    {"game/gui_box_white.hxtex",
+     "RectRenderComponent (AddBGRectBehindEntity, InputAreaBuilder::AddBackground), TextManager::LoadSurfaces (the "
+     "talk bubbles' box)",
      PictureStyle::BorderBox, 30, 30, 10, 10},
     {"game/gui_box_glow_yellow.hxtex", "RectRenderComponent (the options menu's role-icon marker)",
      PictureStyle::BorderBox, 30, 30, 10, 10},
@@ -29,7 +31,10 @@ constexpr PictureRow kPictureRows[] = {
     {"interface/cross.hxtex", "AddDialogQuickExit (the dialog's close cross)", PictureStyle::Shape, 64, 64, 0, 0},
     {"interface/handle_big.hxtex", "CreateConsoleLog, CreateInventoryPanel (the console's and the inventory's grab handles)",
      PictureStyle::Shape, 128, 64, 0, 0},
-    {"game/gui_box.hxtex", "CreateInventoryPanel (the tool bar's border)", PictureStyle::BorderBox, 30, 30, 10, 10},
+    {"game/gui_box.hxtex", "CreateInventoryPanel (the tool bar's border), TextManager::LoadSurfaces",
+     PictureStyle::BorderBox, 30, 30, 10, 10},
+    {"interface/tutorial/tut_arrow.hxtex", "HudIndicatorManager::LoadArrowSurface (the tutorial arrow, 128 x 128)",
+     PictureStyle::Shape, 128, 128, 0, 0},
     {"interface/large/gui_inv_tab_icons.hxtex",
      "CreateInventoryTab, CreateInventoryIconButton (the inventory's tabs, their icons and the search switch, 4 x 4)",
      PictureStyle::CellSheet, 256, 256, 64, 64},
@@ -183,8 +188,9 @@ constexpr PictureRow kPictureRows[] = {
     {"game/tile_sign_right.hxtex", "DrawItemIcon (the picture of a missing item)", PictureStyle::Shape, 32, 32, 0, 0},
     {"game/particles.hxtex", "ParticleManager (the shared particle sheet), Particle::Render",
      PictureStyle::CellSheet, 512, 512, 32, 32},
-    {"game/particles2.hxtex", "ParticleV2::UseSecondSheet, Particle::Render (16 x 16 cells)", PictureStyle::CellSheet,
-     512, 512, 32, 32},
+    {"game/particles2.hxtex",
+     "ParticleV2::UseSecondSheet, Particle::Render, WorldRenderer::UpdateItemLocator (16 x 16 cells)",
+     PictureStyle::CellSheet, 512, 512, 32, 32},
     {"game/particles4.hxtex", "Particle::Render (16 x 16 cells)", PictureStyle::CellSheet, 512, 512, 32, 32},
     {"game/gd_dth.hxtex", "ParticleV2::UseDeathSheet", PictureStyle::CellSheet, 512, 512, 64, 64},
     {"interface/flags/game_icons.hxtex", "Particle::Render, CreateTeamIconEntity (team icons, 16-pixel cells)",

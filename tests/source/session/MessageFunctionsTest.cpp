@@ -6,6 +6,7 @@
 #include "engine/core/VariantList.h"
 #include "source/App.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/world/TextManager.h"
 #include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
 
@@ -50,6 +51,33 @@ TEST_F(MessageFunctionsTest, ConsoleLinesLoseTheirTagsAndPassTheFilters)
         EXPECT_EQ(lines.back().substr(0, std::string(c.shown).size()), c.shown) << c.sent;
     }
     EXPECT_EQ(ConsoleLines().back().size(), std::string("`6[W]`` <`wBob``> hello there").size());
+}
+
+TEST_F(MessageFunctionsTest, ThePersistentNpcMessageIsSetFrozenByItsHighlightAndReleased)
+{
+    TextManager& texts = *GameLogic()->GetTextManager();
+    Call("OnPersistentNPCMessage",
+         VariantListFromThree(VariantFromUint32(5), VariantFromString("hello"), VariantFromUint32(2)));
+    ASSERT_NE(texts.GetPersistentMessage(), nullptr);
+    EXPECT_FALSE(texts.GetPersistentMessage()->m_bFrozen) << "only a highlight of exactly 1 freezes";
+    EXPECT_EQ(texts.GetPersistentMessage()->m_tileIndex, 5);
+    Call("OnPersistentNPCMessage",
+         VariantListFromThree(VariantFromUint32(6), VariantFromString("again"), VariantFromUint32(1)));
+    EXPECT_TRUE(texts.GetPersistentMessage()->m_bFrozen);
+    EXPECT_EQ(texts.GetPersistentMessage()->m_lines.back().text, "again");
+
+    const struct {
+        uint32_t touch;
+        const char* shown;
+    } inputs[] = {{0, "click"}, {1, "tap"}};
+    for (const auto& input : inputs) {
+        m_app->GetVar("touch")->SetUint32(input.touch);
+        Call("OnPersistentNPCMessageInputDependent",
+             VariantListFromThree(VariantFromUint32(6), VariantFromString("click"), VariantFromString("tap")));
+        EXPECT_EQ(texts.GetPersistentMessage()->m_lines.back().text, input.shown) << input.touch;
+    }
+    Call("OnClearNPCMessage", VariantList());
+    EXPECT_FALSE(texts.GetPersistentMessage()->m_bFrozen);
 }
 
 TEST_F(MessageFunctionsTest, ATalkBubbleForNobodyIsLogged)

@@ -3,6 +3,8 @@
 // connected blocks, a painted block, a rainbow block and a tilted one, a door and a sign, water over
 // the lower tiles, a damaged block with its crack, and dropped objects bobbing over their shadows
 // with their pickup boxes and count.
+// The same world with texts is compared with reference/world-texts.png: the sign's text standing on
+// it and a talk bubble where an avatar stands, drawn in their boxes over the world.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "tests/source/world/WorldRenderTest.h"
 
@@ -12,6 +14,8 @@
 #include "tools/gamedata/GlyphRasterizer.h"
 #include "tools/gamedata/PictureStyles.h"
 #include "tools/gamedata/TextureFileWriter.h"
+#include "world/TextManager.h"
+#include "world/WorldLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,7 @@
 namespace {
 
 constexpr const char* kSmallWorldReference = "tests/source/world/reference/small-world.png";
+constexpr const char* kWorldTextsReference = "tests/source/world/reference/world-texts.png";
 constexpr int kSmallWorldTolerance = 8;
 constexpr double kSmallWorldDifferingShare = 0.01;
 
@@ -40,7 +45,7 @@ protected:
         EXPECT_TRUE(label.Open(BRAMBLIA_DEJAVU_SANS, 8));
         // The generated pictures this world draws from; the renderer's other sheets stay missing.
         const std::set<std::string> drawn = {"game/tiles_page1.hxtex", "game/crack.hxtex", "game/water.hxtex",
-                                             "game/pickup_box.hxtex"};
+                                             "game/pickup_box.hxtex", "game/gui_box_white.hxtex"};
         for (const PictureRow& row : PictureRows()) {
             if (drawn.count(row.name) != 0)
                 WriteProgramFile(row.name, EncodeTextureFile(DrawPicture(row, label)));
@@ -65,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(WorldScreenshotTest, ASmallWorldMatchesTheReviewedPicture)
+testsupport::WorldBlobBuilder SmallWorldBlob()
 {
     testsupport::WorldBlobBuilder blob(6, 6);
     for (int32_t x = 0; x < 6; ++x) {
@@ -89,11 +94,38 @@ TEST_F(WorldScreenshotTest, ASmallWorldMatchesTheReviewedPicture)
     }
     blob.AddObject({kDirt, 100.0f, 40.0f, 7, 0, 1});
     blob.AddObject({kCave, 140.0f, 20.0f, 1, 0, 2});
-    MakeWorld(blob);
+    return blob;
+}
+
+TEST_F(WorldScreenshotTest, ASmallWorldMatchesTheReviewedPicture)
+{
+    MakeWorld(SmallWorldBlob());
     TileAt(2, 1)->ApplyHit(2, 0, 0);
 
     DrawFrame();
     testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kSmallWorldReference, kSmallWorldTolerance,
+                                        kSmallWorldDifferingShare);
+}
+
+TEST_F(WorldScreenshotTest, TextsOverASmallWorldMatchTheReviewedPicture)
+{
+    MakeWorld(SmallWorldBlob());
+    SetWorldView(m_renderer.get());
+    TextManager texts;
+    texts.LoadSurfaces();
+    m_session.avatars[7] = {40.0f, 110.0f, 60.0f, 140.0f};
+    texts.AddTileText(*TileAt(3, 3), "Sign", true, false, 0, false);
+    AdvanceMs(500);
+    texts.AddTalkBubble(7, "Hi!", 0, false);
+    // Past the bubble's fade-in.
+    AdvanceMs(400);
+    DrawFrame([&] {
+        m_renderer->Draw({0.0f, 0.0f});
+        texts.Update();
+        texts.Render();
+    });
+    SetWorldView(nullptr);
+    testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kWorldTextsReference, kSmallWorldTolerance,
                                         kSmallWorldDifferingShare);
 }
 
