@@ -22,7 +22,9 @@
 #include "platform/system/IFolders.h"
 #include "platform/system/SystemServices.h"
 #include "source/SecretBox.h"
+#include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/HudBar.h"
+#include "source/hud/InventoryPanel.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
@@ -439,8 +441,13 @@ void App::SetRightUIOffset(uint32_t count)
     ApplyUIOffsets();
 }
 
-// The HUD and menu re-layout comes with the HUD and the front-end menus, whose elements it moves.
-void App::ApplyUIOffsets() { MoveHudBarToUIOffsets(); }
+// The front-end menus' elements and the touch controls are not moved here yet.
+void App::ApplyUIOffsets()
+{
+    MoveConsoleToUIOffsets();
+    MoveHudBarToUIOffsets();
+    MoveInventoryToUIOffsets();
+}
 
 void App::GetChatRect(CL_Vec2<float>* position, CL_Vec2<float>* size) const
 {

@@ -309,6 +309,28 @@ void LayoutConsoleOnGrabMoved(VariantList*)
         RemoveChatTabsIfAny();
 }
 
+void MoveConsoleToUIOffsets()
+{
+    Entity* parent = FindConsoleEntity("ConsoleLogParent");
+    App* app = GetExistingApp();
+    if (!parent || !app)
+        return;
+    CL_Vec2<float> pos;
+    CL_Vec2<float> size;
+    app->GetChatRect(&pos, &size);
+    for (const char* name : {"LogRectBG", "ConsoleInputBG"}) {
+        if (Entity* box = parent->GetEntityByName(name)) {
+            SetPos2DEntity(box, CL_Vec2<float>(pos.x, GetPos2DEntity(box).y));
+            SetSize2DEntity(box, CL_Vec2<float>(size.x, GetSize2DEntity(box).y));
+        }
+    }
+    if (Entity* area = parent->GetEntityByName("ConsoleLog")) {
+        SetPos2DEntity(area, CL_Vec2<float>(pos.x + kConsoleAreaMargin, kConsoleAreaMargin));
+        SetSize2DEntity(area, size - CL_Vec2<float>(2.0f * kConsoleAreaMargin, 2.0f * kConsoleAreaMargin));
+    }
+    GetInventoryLayout().consoleWidth = size.x;
+}
+
 CL_Rect<float> GetConsoleScreenRect()
 {
     Entity* handle = FindConsoleEntity("ConsoleGrab");

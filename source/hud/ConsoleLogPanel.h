@@ -28,6 +28,9 @@ void LayoutConsoleOnGrabMoved(VariantList* ignored = nullptr);
 void LayoutConsoleLogArea(float height);
 // Uniform "scale2d" that makes the entity `length` x `fraction` wide.
 void ScaleEntityToScreenFraction(Entity* entity, float length, float fraction);
+// The screen-side offsets changed: the console's box, log area and chat input take the chat
+// rectangle's x and width.
+void MoveConsoleToUIOffsets();
 // The screen area the console covers; empty without it.
 CL_Rect<float> GetConsoleScreenRect();
 

@@ -14,6 +14,7 @@
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/HudBar.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/InventoryPanel.h"
 #include "source/hud/LevelTouchComponent.h"
 #include "source/hud/LoadingMessage.h"
 #include "source/session/GameLogicComponent.h"
@@ -103,6 +104,7 @@ Entity* CreateGameMenu(Entity* parent)
     CustomInputComponent* back = menu->AddComponent(MakeCustomInputComponent());
     back->GetFunction("OnActivated")->sig_function.connect(&OnGameMenuBack);
     back->GetVar("keycode")->SetUint32(kBackKey);
+    CreateInventoryPanel(menu);
     GameMenuAddControls(menu);
     return menu;
 }

@@ -67,7 +67,12 @@ void InventoryComponent::OnAdd(Entity* entity)
     EntityComponent::OnAdd(entity);
     m_pPos2d = entity->GetVarWithDefault("pos2d", VariantFromVector2({0.0f, 0.0f}));
     m_pSize2d = entity->GetVarWithDefault("size2d", VariantFromVector2({0.0f, 0.0f}));
+    m_pPreservedHeight = GetVarWithDefault("preservedHeight", VariantFromFloat(0.0f));
     GuiConnectFunction(entity->GetFunction("OnRender"), this, &InventoryComponent::OnRender);
+    GuiConnectFunction(entity->GetFunction("OnTouchStart"), this, &InventoryComponent::OnTouchStart);
+    GuiConnectFunction(entity->GetFunction("OnTouchEnd"), this, &InventoryComponent::OnTouchEnd);
+    GuiConnectFunction(entity->GetFunction("OnInput"), this, &InventoryComponent::OnInput);
+    GuiConnectFunction(entity->GetFunction("OnUpdate"), this, &InventoryComponent::OnUpdate);
     RefreshItems();
     LayoutGrid();
     g_pInventoryComponent = this;
@@ -83,9 +88,11 @@ size_t InventoryComponent::UpgradeLimit() const
     return logic && logic->m_bigBackpack != 0 ? kBigBackpackUpgradeLimit : kInventoryUpgradeLimit;
 }
 
-// The search bar's room above the grid counts only with the inventory tabs, which this client does
-// not switch on yet.
-float InventoryComponent::PreservedHeight() const { return 0.0f; }
+// The search box's room above the grid; none without the search box.
+float InventoryComponent::PreservedHeight() const
+{
+    return m_pPreservedHeight ? m_pPreservedHeight->GetFloat() : 0.0f;
+}
 
 void InventoryComponent::RefreshItems()
 {

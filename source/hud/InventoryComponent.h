@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+class ItemInfo;
+class OverlayRenderComponent;
+class SurfaceAnim;
 class Variant;
 class VariantList;
 
@@ -37,6 +40,9 @@ public:
     // or null.
     const Entry* GetSlotAt(CL_Vec2<float> point) const;
     void UpdatePanelHeight();
+    // Marks the item selected and tells the game logic's "OnItemClicked" listeners; the item in hand
+    // stays.
+    void SelectItem(int32_t itemID);
 
     const std::vector<Entry>& GetEntries() const { return m_entries; }
     const Entry& GetUpgradeEntry() const { return m_upgradeEntry; }
@@ -47,6 +53,15 @@ public:
 
 private:
     void OnRender(VariantList* list);
+    // Taps on the cells, the fist key and the drag handle's upkeep (InventoryInput.cpp).
+    void OnTouchStart(VariantList* list);
+    void OnTouchEnd(VariantList* list);
+    void OnInput(VariantList* list);
+    void OnUpdate(VariantList* list);
+    // A second tap on the selected item: wears or uses it, then takes the fist; false when the item
+    // is not one that a second tap activates.
+    bool ActivateSelectedItem(int32_t itemID);
+    void FindHandleParts();
     // 196 cells, or 396 with the big backpack: the upgrade cell is offered below that.
     size_t UpgradeLimit() const;
     float PreservedHeight() const;
@@ -54,10 +69,15 @@ private:
     Variant* m_pPos2d = nullptr;
     std::vector<Entry> m_entries;
     Variant* m_pSize2d = nullptr;
+    // The search box's room above the grid, set by the search box.
+    Variant* m_pPreservedHeight = nullptr;
     int32_t m_columns = 0;
     int32_t m_selectedItem = 0;
     Entry m_upgradeEntry;
     Entity* m_pGrabEntity = nullptr;
+    EntityComponent* m_pGrabDrag = nullptr;
+    OverlayRenderComponent* m_pGrabOverlay = nullptr;
+    SurfaceAnim* m_pGrabImage = nullptr;
     // The item of the last "No tool" line, so that a grid drawn every frame writes it once.
     int32_t m_loggedMissingTool = 0;
 };
@@ -68,3 +88,13 @@ InventoryComponent* GetInventoryComponent();
 float GetInventorySlotSize();
 // The grid column at x (truncated toward zero).
 int32_t GetInventoryColumnAt(float x);
+
+// Selects the item of quick slot `slot` when it is held, else nothing (0).
+void SelectQuickSlotItem(int slot);
+// Puts the fist in hand and selects it, without telling listeners, when it is held.
+void SelectFistIfOwned();
+// The click of a picked item, which also joins the quick slots.
+void PlayClickAndRememberItem(const ItemInfo* item);
+// A short-lived label with the item's name and rarity at `point`, "Transmuted " before it when
+// allowed and the item is transmuted.
+void ShowItemNameLabel(CL_Vec2<float> point, const ItemInfo* item, bool transmutePrefix);

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct InventoryLayout {
@@ -58,8 +60,10 @@ struct InventoryLayout {
     float inventoryTopOnScreen = 0.0f;
     float consoleEdgeOnScreen = 0.0f;
     std::vector<std::string> allTabs;
-    std::vector<uint32_t> tabFrames;
-    std::vector<uint32_t> tabColours;
+    // Each tab's cell (column, row) in the 4 x 4 tab sheet, and the panel's border colour while it
+    // is current.
+    std::map<std::string, std::pair<int32_t, int32_t>> tabFrames;
+    std::map<std::string, uint32_t> tabColours;
     std::vector<std::string> visibleTabs;
     std::string currentTab;
     std::string searchText;
@@ -72,4 +76,5 @@ struct InventoryLayout {
     bool raisedForSearch = false;
 };
 
+// Made on first use with the inventory tabs prepared.
 InventoryLayout& GetInventoryLayout();

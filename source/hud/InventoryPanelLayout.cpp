@@ -75,6 +75,14 @@ CL_Vec2<float> GetInventoryVisibleSize()
     return size;
 }
 
+float ComputeInventoryGridWidth(float visibleWidth)
+{
+    const InventoryLayout& layout = GetInventoryLayout();
+    const float pitch = layout.slotSize + layout.slotSpacing;
+    const float columns = std::trunc((visibleWidth - layout.slotSpacing) / pitch);
+    return pitch * columns + layout.slotSpacing;
+}
+
 void ComputeInventoryPanelLayout()
 {
     InventoryLayout& layout = GetInventoryLayout();
@@ -98,9 +106,7 @@ void ComputeInventoryPanelLayout()
     layout.toolMenuHeight = layout.toolBarHeight;
     layout.toolBarX = w / 2.0f - layout.toolBarWidth / 2.0f;
     const CL_Vec2<float> visible = GetInventoryVisibleSize();
-    const float pitch = layout.slotSize + layout.slotSpacing;
-    const float columns = std::trunc((visible.x - layout.slotSpacing) / pitch);
-    layout.gridWidth = pitch * columns + layout.slotSpacing;
+    layout.gridWidth = ComputeInventoryGridWidth(visible.x);
     layout.gridHeight = visible.y;
     layout.gridTopPadding = kGridTopPadding;
     layout.inventoryBGWidth = layout.gridWidth + 20.0f;

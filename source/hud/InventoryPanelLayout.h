@@ -9,6 +9,8 @@
 float ComputeInventoryUIScale();
 // The room the item grid may take, less the UI offsets and the tab column.
 CL_Vec2<float> GetInventoryVisibleSize();
+// The grid's width in whole cells of the layout record's size and spacing that fit `visibleWidth`.
+float ComputeInventoryGridWidth(float visibleWidth);
 // Writes the panel's geometry fields of the layout record in their order; the tab column's width is
 // read from the record.
 void ComputeInventoryPanelLayout();

@@ -1,7 +1,8 @@
 // What the inventory asks of the game, answered by the game logic: the big-backpack switch of the
 // logon, the tutorial restriction and whether a local player exists. The world's lock and its
-// alternative-fist flag, the touch controls' punch button and the inventory panel's tab and search
-// text are answered as outside a world until the world model and the HUD give the answers.
+// alternative-fist flag and the touch controls' punch button are answered as outside a world until
+// the world model and the HUD give the answers; the tab and the search text are the inventory
+// panel's.
 #pragma once
 
 #include "source/items/InventoryHost.h"
@@ -20,8 +21,8 @@ public:
     bool HasLocalPlayer() const override;
     bool LocalPlayerHasWorldLockAccess() const override { return false; }
     void UpdatePunchButtonIcon() override {}
-    std::string GetInventoryTabFilter() const override { return "All"; }
-    std::string GetInventorySearchFilter() const override { return {}; }
+    std::string GetInventoryTabFilter() const override;
+    std::string GetInventorySearchFilter() const override;
 
 private:
     const GameLogicComponent& m_gameLogic;

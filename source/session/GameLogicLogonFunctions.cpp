@@ -107,6 +107,10 @@ void GameLogicComponent::ApplyServerVariable(const std::string& key, const std::
         app->GetVar("isPayingUser")->SetString(on ? "1" : "0");
     } else if (key == "bigBackpack") {
         m_bigBackpack = on ? 1 : 0;
+    } else if (key == "enableInventoryTab") {
+        SetInventoryTabsEnabled(on);
+    } else if (key == "exclusiveInventoryTabs") {
+        ApplyExclusiveInventoryTabs(value);
     }
 }
 

@@ -1,5 +1,5 @@
 // The world GUI a world entry builds through the game logic: the game menu with its back key, the
-// world touch, the console log and the open chat input; the next world keeps it, and a new one is
+// world touch, the console log and the inventory panel (which closes the chat input); the next world keeps it, and a new one is
 // built once the world GUI was taken down; a requested GUI reset puts the panels back at their
 // default heights once; the back key and a dialog without content.
 #include "engine/core/BaseApp.h"
@@ -83,7 +83,9 @@ TEST_F(GameMenuTest, EnteringAWorldBuildsTheWorldGuiOnce)
     EXPECT_EQ(back->GetVar("keycode")->GetUint32(), 500000u);
     EXPECT_NE(GameLogic()->GetParent()->GetComponentByName("LevelTouch"), nullptr);
     EXPECT_NE(Find("ConsoleLogParent"), nullptr);
-    EXPECT_NE(Find("ConsoleInputBox"), nullptr);
+    // The game menu opens the chat input and the inventory panel built after it closes it again.
+    EXPECT_EQ(Find("ConsoleInputBox"), nullptr);
+    EXPECT_NE(menu->GetEntityByName("ItemsParent"), nullptr);
     EXPECT_TRUE(Logged("Game menu created"));
 
     EnterWorld("SECOND");
@@ -96,7 +98,7 @@ TEST_F(GameMenuTest, EnteringAWorldBuildsTheWorldGuiOnce)
     EXPECT_EQ(Find("ConsoleInputBG"), nullptr);
     EnterWorld("THIRD");
     EXPECT_EQ(CountNamed("GameMenu"), 1u);
-    EXPECT_EQ(CountNamed("ConsoleInputBG"), 1u);
+    EXPECT_EQ(CountNamed("ItemsParent"), 1u);
     EXPECT_EQ(CountNamed("ConsoleLogParent"), 1u);
 }
 
@@ -148,12 +150,12 @@ TEST_F(GameMenuTest, TheHudBarStandsRightOfTheConsoleAndItsButtonsAct)
     ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|store") != nullptr; }));
     EXPECT_EQ(m_server.FindText("action|store")->Text(), "action|store\nlocation|gem\n");
 
-    // The game menu opened the chat input: the chat button closes it and opens it again.
-    ASSERT_EQ(CountNamed("ConsoleInputBG"), 1u);
-    press("CHAT");
-    EXPECT_EQ(CountNamed("ConsoleInputBG"), 0u);
+    // The inventory panel closed the chat input: the chat button opens it and closes it again.
+    ASSERT_EQ(CountNamed("ConsoleInputBG"), 0u);
     press("CHAT");
     EXPECT_EQ(CountNamed("ConsoleInputBG"), 1u);
+    press("CHAT");
+    EXPECT_EQ(CountNamed("ConsoleInputBG"), 0u);
 
     KillHudBarItems(true, true, true, true, true, true, true, true, true);
     RunFor(50);
@@ -187,19 +189,20 @@ TEST_F(GameMenuTest, TheGemCounterFollowsTheServerTheUIOffsetsAndBumpsWhenTouche
     ASSERT_TRUE(RunUntil([&] { return !counter->IsCounting(); }));
     EXPECT_EQ(counter->GetText(), "1,520");
 
-    // One step (5 % of the width) of right offset narrows the buttons and moves the counter left;
-    // one of left offset moves the bar right. Every piece keeps its y.
+    // One step (5 % of the width) of right offset narrows the console by 51.2 px: the bar follows
+    // its edge and the counter moves left. One of left offset moves the console right and narrows
+    // it: the bar stays where it was. The buttons keep their 75 px. Every piece keeps its y.
     const float menuY = GetPos2DEntity(Find("MENU")).y;
     const float buxY = GetPos2DEntity(bux).y;
     m_app->SetRightUIOffset(1);
     EXPECT_FLOAT_EQ(GetPos2DEntity(bux).x, 1004.0f - 51.2f);
-    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("AddMainMenuControlsBG")).x, 939.0f);
-    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("MENU")).x, 939.0f + (75.0f - 51.2f) / 2.0f);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("AddMainMenuControlsBG")).x, 939.0f - 51.2f);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("MENU")).x, 939.0f - 51.2f + 75.0f / 2.0f);
     m_app->SetRightUIOffset(0);
     m_app->SetLeftUIOffset(1);
-    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("AddMainMenuControlsBG")).x, 939.0f + 51.2f);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("AddMainMenuControlsBG")).x, 939.0f);
     for (const char* name : {"MENU", "CHAT", "FRIENDS", "EVENTS"})
-        EXPECT_FLOAT_EQ(GetPos2DEntity(Find(name)).x, 990.2f + (75.0f - 51.2f) / 2.0f) << name;
+        EXPECT_FLOAT_EQ(GetPos2DEntity(Find(name)).x, 939.0f + 75.0f / 2.0f) << name;
     EXPECT_FLOAT_EQ(GetPos2DEntity(bux).x, 1004.0f);
     EXPECT_EQ(GetPos2DEntity(Find("MENU")).y, menuY);
     EXPECT_EQ(GetPos2DEntity(bux).y, buxY);

@@ -459,10 +459,12 @@ TEST_F(GameLogicTest, SeedsAndThePlacementGroupFollowTheItemTypeOrThePlantersSee
 
 TEST_F(GameLogicTest, TabStatisticsTokensAndSelection)
 {
+    // One count per inventory tab, in the tabs' order; a name that is no tab counts nowhere.
+    GameLogic()->CountTabOpened("Seeds");
     GameLogic()->CountTabOpened("seeds");
     Variant* saved = m_app->GetShared()->GetVarIfExists("TabStatics");
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->GetString(), "");
+    EXPECT_EQ(saved->GetString(), "0,0,1,0,0");
     GameLogic()->ClearTabStatistics();
     EXPECT_EQ(GameLogic()->GetTabStatisticsText(), "");
 

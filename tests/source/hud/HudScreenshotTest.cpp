@@ -1,0 +1,130 @@
+// The world screen drawn by the software renderer with the generated game folder, compared with
+// reviewed pictures: the HUD over the demo world (console, HUD bar with the gem counter, the
+// inventory panel resting on its tool bar) and the same screen with the inventory raised, its tabs
+// shown and an item picked.
+// A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "engine/platform/BaseAppPath.h"
+#include "source/App.h"
+#include "source/hud/ConsoleLog.h"
+#include "source/hud/ConsoleLogPanel.h"
+#include "source/hud/GameMenu.h"
+#include "source/hud/InventoryComponent.h"
+#include "source/hud/InventoryLayout.h"
+#include "source/hud/InventoryTabs.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/engine/RenderTest.h"
+#include "tests/support/engine/Screenshot.h"
+#include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/DemoWorld.h"
+#include "tests/support/game/ZezuRecordBytes.h"
+#include "tools/gamedata/GameDataWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kHudChannelTolerance = 8;
+constexpr double kHudDifferingShare = 0.01;
+constexpr uint32_t kHudFrameMs = 16;
+constexpr int32_t kHudLocalNetID = 1;
+
+class HudScreenshotTest : public testsupport::RenderTest {
+protected:
+    HudScreenshotTest() : RenderTest(1024, 768), m_app(GetApp()), m_savedLayout(GetInventoryLayout())
+    {
+        EXPECT_TRUE(WriteGameData(m_program.Path(), {BRAMBLIA_DEJAVU_SANS, BRAMBLIA_DEJAVU_SANS_BOLD}));
+        m_app->BaseApp::Init();
+        SetDataFolderPath(GetSavePath());
+        m_app->LoadSavedSettings();
+        m_app->InitSavedVariables();
+        const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont",
+                               "interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
+        for (int i = 0; i < BaseApp::kFontCount; ++i)
+            EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i]));
+        EXPECT_TRUE(testsupport::BuildDemoItems().LoadInto(*GetItemInfoManager()));
+    }
+    ~HudScreenshotTest() override
+    {
+        if (GetExistingApp())
+            GetExistingApp()->Kill();
+        GetMessageManager()->RemoveAllMessages();
+        GetItemInfoManager()->LoadFromMem(nullptr, 0);
+        GetInventoryLayout() = m_savedLayout;
+        SetInventoryTabsEnabled(false);
+    }
+
+    void RunFor(uint32_t ms)
+    {
+        for (uint32_t passed = 0; passed < ms; passed += kHudFrameMs) {
+            m_system.Clock().AdvanceMs(kHudFrameMs);
+            m_app->Update();
+        }
+    }
+    // Hands the game logic a record as the connection does; it is read in place, so it lies at an
+    // address fit for its fields.
+    void Receive(ZezuPacketType type, const std::vector<uint8_t>& extra)
+    {
+        const std::vector<uint8_t> bytes = testsupport::ZezuRecordBytes(MakeZezuPacket(type), extra);
+        std::vector<uint32_t> storage(bytes.size() / 4 + 1);
+        std::memcpy(storage.data(), bytes.data(), bytes.size());
+        GetGameLogic()->HandleZezuPacket(reinterpret_cast<ZezuUpdatePacket*>(storage.data()));
+    }
+    // The demo world entered with the starting inventory and the player standing on it, once every
+    // panel has slid to its place.
+    void ReceiveDemoWorld()
+    {
+        Receive(ZEZU_WORLD_DATA, testsupport::BuildDemoWorld("START"));
+        Receive(ZEZU_INVENTORY, testsupport::BuildDemoInventory());
+        VariantList spawn = VariantListFromOne(VariantFromString(testsupport::DemoSpawnText(
+            kHudLocalNetID, "Bramblian", testsupport::kDemoSpawnX, testsupport::kDemoSpawnY, true)));
+        GetGameLogic()->GetFunction("OnSpawn")->Call(&spawn);
+        RunFor(1500);
+    }
+    void DrawAndCompare(const char* reference)
+    {
+        m_app->Draw();
+        Kit().Frame();
+        testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), reference, kHudChannelTolerance,
+                                            kHudDifferingShare);
+    }
+
+    App* m_app;
+    InventoryLayout m_savedLayout;
+};
+
+// One test for both pictures: writing the game folder is the expensive part.
+TEST_F(HudScreenshotTest, TheHudOverTheDemoWorldThenTheInventoryRaisedWithItsTabsAndAPickedItem)
+{
+    m_app->Update();
+    GetEntityRoot()->GetEntityByName("GUI")->RemoveEntitiesByNameNow("MainMenu");
+    RecreateConsoleLog();
+    ConsoleLogAddText("World `wSTART`` entered.  There are `w1`` people here.");
+    ReceiveDemoWorld();
+    ASSERT_NE(GetInventoryComponent(), nullptr);
+    DrawAndCompare("tests/source/hud/reference/hud-world.png");
+
+    // The next world's panel shows the tabs the server switched on, resting where the player left it.
+    KillWorldGUI(false);
+    SetInventoryTabsEnabled(true);
+    m_app->GetVar("defaultInventoryHeight")->SetFloat(330.0f);
+    RunFor(100);
+    ReceiveDemoWorld();
+    InventoryComponent* inventory = GetInventoryComponent();
+    ASSERT_NE(inventory, nullptr);
+    inventory->SelectItem(testsupport::DemoItems::kRock);
+    RunFor(100);
+    DrawAndCompare("tests/source/hud/reference/inventory-open.png");
+}
+
+}  // namespace
