@@ -35,6 +35,8 @@ constexpr PictureRow kPictureRows[] = {
      PictureStyle::BorderBox, 30, 30, 10, 10},
     {"interface/tutorial/tut_arrow.hxtex", "HudIndicatorManager::LoadArrowSurface (the tutorial arrow, 128 x 128)",
      PictureStyle::Shape, 128, 128, 0, 0},
+    {"interface/tutorial/taptocontinue.hxtex", "CreateNotificationPopup (the tap hint)", PictureStyle::Shape, 256, 64, 0,
+     0},
     {"interface/large/gui_inv_tab_icons.hxtex",
      "CreateInventoryTab, CreateInventoryIconButton (the inventory's tabs, their icons and the search switch, 4 x 4)",
      PictureStyle::CellSheet, 256, 256, 64, 64},
