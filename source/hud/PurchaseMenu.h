@@ -1,0 +1,22 @@
+// The store's "Please wait" screen while a purchase is with the server, and the pop-up that shows
+// the server's answer in its place. The screen is found again only by its name "PurchaseMenu";
+// its Cancel button appears after a delay and only closes the screen, so a later answer is dropped.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class Entity;
+class VariantList;
+
+enum class PurchaseOutcome { Success, Failure };
+
+// The outcome of an answer: by the server's result code when it sends one (0 success), else by the
+// failure sentence the text begins with, or ends with for "... slots free to buy that!".
+PurchaseOutcome ClassifyPurchaseResult(const std::string& text, std::optional<int32_t> code);
+
+Entity* CreatePurchaseMenu(Entity* parent, uint32_t cancelDelayMs);
+void PurchaseMenuOnResult(const std::string& text, std::optional<int32_t> code = std::nullopt);
+void ClosePurchaseMenu(Entity* menu);
+void OnPurchaseMenuButton(VariantList* list);
