@@ -10,8 +10,10 @@
 
 #include "avatar/AvatarData.h"
 #include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarServerValues.h"
 #include "avatar/NetMoving.h"
 #include "avatar/PetRenderData.h"
+#include "avatar/TouchedTiles.h"
 
 #include <array>
 #include <cstdint>
@@ -32,6 +34,7 @@ class Tile;
 class VariantList;
 class WorldCamera;
 struct NetAvatarLabelScale;
+struct TileUnderAvatarLabel;
 struct ZezuUpdatePacket;
 
 // Bits of the pending state flag word, as the state packet carries them.
@@ -102,7 +105,8 @@ public:
     AvatarPacketSender* GetPacketSender() const { return m_pPacketSender.get(); }
     // The local player's avatar is the one without a packet receiver.
     bool IsLocal() const { return m_pPacketReceiver == nullptr; }
-    // Registers the server-callable functions of life, death, position and timed events.
+    // Connects the fifty server-callable functions, each to its handler on this avatar
+    // (NetAvatarServerFunctions.cpp).
     void RegisterServerFunctions();
 
     // State packets.
@@ -345,10 +349,72 @@ public:
     // A country text "code|option|..." (options "maxLevel", "showGuild", "master",
     // "doctor"); a code of anything but letters is refused with a log line and shows no flag.
     void SetCountry(const std::string& text);
+    // The code alone, options kept: "lg" only for a legend's name, "master_icon" for a master.
+    void SetCountryCode(std::string code);
     void LoadCountryFlag();
     // Once a frame: the disguise holds while the avatar stands still on a tile showing its block.
     void UpdateDisguise();
     void EndDisguise();
+
+    // Look (NetAvatarLook.cpp): the worn set as the server sends it and the displayed set, in which
+    // transmutation links put other items (or nothing) in place of worn ones.
+    const uint16_t* GetWornClothes() const { return m_wornClothes.data(); }
+    const uint16_t* GetDisplayedClothes() const { return m_clothes.data(); }
+    // The item linked to `item`, 0 when it has no link.
+    int32_t GetTransmuteLink(int32_t item) const;
+    int32_t GetDisplayedTransmuteLink(int32_t item) const;
+    void OnSetClothing(VariantList* args);
+    void OnTransmutateLinkDataModified(VariantList* args);
+    void OnChangeSkin(uint32_t color);
+    void OnChangeDeathAnim(float id);
+    void OnChangeRespawnAnim(float id);
+    void OnChangeRoleSkin(uint32_t roleSkin);
+    void OnChangeRoleIcon(uint32_t roleIcon);
+    void OnSetRoleSkinsAndIcons(uint32_t roleSkin, uint32_t roleIcon, int32_t reapply);
+    void OnEquipNewItem(int32_t item);
+    void OnDisguiseChanged(int32_t item);
+    void OnNameChanged(const std::string& name);
+    void OnCountryState(const std::string& text) { SetCountry(text); }
+    // The server's mask of owned animations: a current animation it lacks falls back to 0.
+    void UpdateOwnedDeathAnim(int32_t mask);
+    void UpdateOwnedRespawnAnim(int32_t mask);
+    void SetRespawnPos(uint32_t tileIndex);
+
+    // Emotes and server-set state (NetAvatarServerState.cpp).
+    void OnAction(const std::string& text);
+    void OnFactionDataChanged(VariantList* args);
+    void OnGuildDataChanged(VariantList* args);
+    // The billboard of the avatar the first argument names, which need not be this one.
+    void OnBillboardChange(VariantList* args);
+    void OnDaylightDragon(VariantList* args);
+    void OnPlasmaGlobeHeartStyle(int32_t style, int32_t mode);
+    void OnRiftCape(VariantList* args);
+    void OnCernuousMask(uint32_t first, uint32_t second);
+    // Sound names from the server: a name that is not a safe relative path is refused with a log line.
+    void OnPlayPositioned(const std::string& file);
+    void OnWepSfx(VariantList* args);
+
+    // Tiles around avatars (NetAvatarTileEffects.cpp): effects of entering tiles, seats, treadmills and
+    // water, every frame; the timed traps near an avatar (the local player dies in them, others keep
+    // them cycling); the punch particles of a remote punch by hand item; the local player's punch
+    // target in front of it.
+    void UpdateTileEffects();
+    void UpdateTimedTiles();
+    void PlayPortalEffects(Tile* tile);
+    void PlayTilePunchEffect(Tile* tile);
+    void UpdatePunchTarget();
+
+    // The tile under the local player, once a frame after the collision probe (NetAvatarTileUnder.cpp).
+    void UpdateTileUnderAvatar();
+
+    // Paintball hits (NetAvatarPaintball.cpp).
+    void OnAvatarBePaintBalled(int32_t paintItem, int32_t sourceNetID);
+    void OnTileBePaintballed(int32_t paintItem, int32_t tileIndex);
+    void OnHitVFX(int32_t item) { m_renderData.StartHitVfx(item); }
+
+    AvatarServerValues m_serverValues;
+    // The carried tiles and tile cues; the server drives only the local player's.
+    TouchedTiles m_touchedTiles;
 
 private:
     void UpdateLocal(float dt, uint32_t frameMs);
@@ -365,6 +431,17 @@ private:
     bool IsGhost() const { return (m_stateFlags & 0x1) != 0; }
     void StartTimedState(int32_t kind);
     bool IsSwitchTileOn() const;
+    // Steps of UpdateTileUnderAvatar.
+    void ShowTileLabel(const Tile& tile, const TileUnderAvatarLabel& label, bool selling);
+    void UseTreeBoots(Tile& tree, int32_t selected);
+    void ActivateTile(Tile& tile);
+    void ActivateTriggerTile(Tile& tile);
+    void EnterDoorTile(Tile& door);
+    void ShowSellingLabel(const Tile& tile);
+    // The tint from the displayed pants' colour record, else the skin colour.
+    void UpdateTintColor();
+    // The paint shot's emitter from `from` to `to` and its sound, at most every 150 ms.
+    void ShowPaintShot(int32_t paintItem, CL_Vec2<float> from, CL_Vec2<float> to);
 
     std::unique_ptr<NetControllerBase> m_pController;
     std::unique_ptr<AvatarPacketReceiver> m_pPacketReceiver;

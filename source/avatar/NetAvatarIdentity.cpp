@@ -56,7 +56,11 @@ void NetAvatar::SetCountry(const std::string& text)
         m_bCountryMaster = m_bCountryMaster || parts[i] == "master";
         m_bDoctor = m_bDoctor || parts[i] == "doctor";
     }
-    code = code.substr(0, code.find('_'));
+    SetCountryCode(code.substr(0, code.find('_')));
+}
+
+void NetAvatar::SetCountryCode(std::string code)
+{
     if (!IsLettersOnly(code)) {
         LogMessage("Country code of %s refused: not letters only", GetName().c_str());
         code.clear();

@@ -1,5 +1,4 @@
-// Death, respawn, freezing, server-set positions, races and countdowns, and the server-callable
-// functions that drive them.
+// Death, respawn, freezing, server-set positions, races and countdowns.
 #include "avatar/NetAvatar.h"
 
 #include "avatar/AvatarHost.h"
@@ -30,43 +29,6 @@ bool IsDeathTrapBlock(const Tile* tile)
 }
 
 }  // namespace
-
-void NetAvatar::RegisterServerFunctions()
-{
-    struct Registration {
-        const char* name;
-        void (*call)(NetAvatar&, VariantList*);
-    };
-    static constexpr Registration kFunctions[] = {
-        {"OnKilled", [](NetAvatar& a, VariantList*) { a.OnKilled(); }},
-        {"OnSetPos", [](NetAvatar& a, VariantList* l) { a.OnSetPos(GetListItemOrUnset(l, 0).GetVector2()); }},
-        {"OnSetFreezeState", [](NetAvatar& a, VariantList* l) { a.OnSetFreezeState(static_cast<int32_t>(GetListItemOrUnset(l, 0).GetUint32())); }},
-        {"OnRaceStart", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = GetAvatarHost().GetGameTick(); }},
-        {"OnRaceEnd", [](NetAvatar& a, VariantList*) { a.m_raceStartTick = 0; }},
-        {"OnCountdownStart",
-         [](NetAvatar& a, VariantList* l) {
-             a.m_countdownSeconds = static_cast<float>(GetListItemOrUnset(l, 0).GetUint32());
-             a.m_countdownValue = GetListItemOrUnset(l, 1).GetInt32();
-         }},
-        {"OnCountdownEnd",
-         [](NetAvatar& a, VariantList*) {
-             a.m_countdownSeconds = 0.0f;
-             a.m_challengeTileA = nullptr;
-             a.m_challengeTileB = nullptr;
-         }},
-        {"OnChallengeFlags",
-         [](NetAvatar& a, VariantList* l) {
-             WorldTileMap* map = GetAvatarHost().GetTileMap();
-             a.m_challengeTileA = map ? map->GetTileByIndex(GetListItemOrUnset(l, 0).GetInt32()) : nullptr;
-             a.m_challengeTileB = map ? map->GetTileByIndex(GetListItemOrUnset(l, 1).GetInt32()) : nullptr;
-         }},
-        {"BombDetonated", [](NetAvatar& a, VariantList* l) { a.OnBombDetonated(GetListItemOrUnset(l, 0).GetInt32(), GetListItemOrUnset(l, 1).GetInt32()); }},
-    };
-    for (const Registration& entry : kFunctions) {
-        const auto call = entry.call;
-        GetFunction(entry.name)->sig_function.connect([this, call](VariantList* list) { call(*this, list); });
-    }
-}
 
 void NetAvatar::DieOnSpikes(Tile* tile)
 {
@@ -113,6 +75,7 @@ void NetAvatar::OnKilled()
         }
     } else {
         ResetChargedPunch();
+        m_touchedTiles.LoseLife();
         AddPendingStateFlags(F::kAction | F::kDied | F::kPositionJump);
         if (m_pPacketSender)
             m_pPacketSender->m_bSendReliably = true;

@@ -108,6 +108,7 @@ void NetAvatar::Update()
     const float fadeStep = 2.0f * dt;
     m_fade = m_fade < m_fadeTarget ? std::min(m_fade + fadeStep, m_fadeTarget) : std::max(m_fade - fadeStep, m_fadeTarget);
     m_countdownSeconds = std::max(0.0f, m_countdownSeconds - dt);
+    UpdateTileEffects();
     UpdateChargedPunch(frameMs);
 
     if (m_pPacketReceiver)
@@ -131,6 +132,7 @@ void NetAvatar::UpdateRemoteMove()
             m_pos += m_remoteStep;
         else
             MoveStepwise(m_remoteStep.x, m_remoteStep.y, m_userID);
+        UpdateTimedTiles();
         return;
     }
     m_pos += m_remoteStep;
@@ -154,13 +156,16 @@ void NetAvatar::UpdateLocal(float dt, uint32_t frameMs)
             dy = 1.0f;
         ProbeTiles(dx, dy, &m_speedX, &m_speedY);
         m_bKnockedThisFrame = false;
+        UpdateTileUnderAvatar();
         UpdateJump();
         TrackDoubleTap(1, m_bLeftHeld);
         TrackDoubleTap(2, m_bRightHeld);
         UpdateDash();
     }
-    if (m_freezeState != 1)
+    if (m_freezeState != 1) {
         MoveLocal(dt);
+        UpdateTimedTiles();
+    }
 }
 
 void NetAvatar::MoveLocal(float dt)

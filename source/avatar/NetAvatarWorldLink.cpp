@@ -6,6 +6,11 @@
 
 int32_t NetAvatarWorldLink::GetNetID() const { return m_avatar.m_netID; }
 
+bool NetAvatarWorldLink::TouchedTilesContainItem(int32_t item) const
+{
+    return ::TouchedTilesContainItem(m_avatar.m_touchedTiles, item);
+}
+
 int32_t NetAvatarWorldLink::GetUserID() const { return m_avatar.m_userID; }
 
 bool NetAvatarWorldLink::IsFactionSwitchOn() const { return m_avatar.m_bFactionFlag; }

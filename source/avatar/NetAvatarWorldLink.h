@@ -12,13 +12,13 @@ public:
 
     int32_t GetNetID() const override;
     int32_t GetUserID() const override;
-    // Guild data, gate switches and touched tiles are not kept by the avatar yet: none.
+    // Guild data and gate switches are not kept by the avatar yet: none.
     int32_t GetGuildID() const override { return 0; }
     int32_t GetGuildRole() const override { return 0; }
     bool IsFactionSwitchOn() const override;
     int32_t GetFactionNumber() const override;
     bool IsGateSwitchOn(int32_t) const override { return false; }
-    bool TouchedTilesContainItem(int32_t) const override { return false; }
+    bool TouchedTilesContainItem(int32_t item) const override;
     bool IsFriendOfWorldOwner() const override;
     CL_Rect<float> GetRect() const override;
     CL_Vec2<float> GetRenderPos() const override;

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -239,3 +240,43 @@ TEST_F(NetAvatarSessionTest, DashStartsItsTrailAndDustInTheWorld)
 }
 
 }  // namespace
+
+// The server's named calls reach the avatar they address: the local player's look and role are
+// kept as the application's settings and its inventory wears the new clothes, the other player's
+// name and emote change, and a call for a net id nobody has is dropped.
+TEST_F(NetAvatarSessionTest, ServerCallsChangeTheAddressedAvatarsLookNameRoleAndEmote)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    NetAvatar* other = Avatar(kOtherNetID);
+    const auto call = [this](int32_t netID, const char* name, std::initializer_list<Variant> args) {
+        VariantList list;
+        list.Get(0).SetString(name);
+        int index = 1;
+        for (const Variant& arg : args)
+            list.Get(index++) = arg;
+        m_server.SendCall(list, netID);
+    };
+    call(kLocalNetID, "OnSetClothing",
+         {VariantFromVector3({0, kBlock, 0}), VariantFromVector3({0, 0, 0}), VariantFromVector3({0, 0, 0}),
+          VariantFromUint32(0x8899AAFF), VariantFromVector3({0, 0, 0})});
+    call(kLocalNetID, "OnSetRoleSkinsAndIcons", {VariantFromUint32(3), VariantFromUint32(2), VariantFromInt32(0)});
+    call(kOtherNetID, "OnNameChanged", {VariantFromString("Ann of Legend``")});
+    call(kOtherNetID, "OnAction", {VariantFromString("/sleep")});
+    call(99, "OnNameChanged", {VariantFromString("Nobody")});
+    ASSERT_TRUE(RunUntil([&] { return other->m_renderData.m_animState == 9; }));
+
+    EXPECT_EQ(local->GetWornClothes()[1], kBlock);
+    EXPECT_EQ(static_cast<uint32_t>(local->m_avatarData.GetSkinColor()), 0x8899AAFFu);
+    EXPECT_EQ(m_app->GetVar("skinColor")->GetUint32(), 0x8899AAFFu);
+    EXPECT_EQ(local->m_avatarData.GetRoleSkin(), 3u);
+    EXPECT_EQ(local->m_roleIcon, 2u);
+    EXPECT_EQ(m_app->GetVar("roleSkin")->GetUint32(), 3u);
+    EXPECT_EQ(m_app->GetVar("roleIcon")->GetUint32(), 2u);
+    EXPECT_EQ(other->GetName(), "Ann of Legend``");
+    EXPECT_EQ(other->m_country, "lg");
+    EXPECT_EQ(local->GetName(), "Me");
+}

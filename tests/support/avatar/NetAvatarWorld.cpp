@@ -27,6 +27,7 @@ constexpr MapCharacter kMapCharacters[] = {
     {'<', Items::kGate, 0x20},  {'^', Items::kSpikes, 0},    {'b', Items::kBounce, 0},
     {'p', Items::kPad, 0},      {'s', Items::kSpeedPad, 0},  {'c', Items::kConveyor, 0},
     {'C', Items::kConveyor, 0x20}, {'i', Items::kSlippery, 0}, {'w', Items::kClimbableWall, 0},
+    {'k', Items::kCheckpoint, 0},
 };
 
 // A door's extra in the client form: its type, an empty label and its flags.
@@ -51,6 +52,10 @@ void LoadNetAvatarItems()
     items.Place(Items::kSlippery, 29).collisionType = 1;
     items.Place(Items::kDoor, 13).collisionType = 0;
     items.Place(Items::kLabelTool, 1).collisionType = 0;
+    items.Place(Items::kCheckpoint, 27).collisionType = 0;
+    items.Place(Items::kPortalDoor, 26).collisionType = 0;
+    items.Place(Items::kDyedPants, 20).collisionType = 0;
+    items.Place(Items::kDyedPants + 1, 20).baseColor = Items::kDyedPantsColor;
     items.Place(Items::kClimbableWall, 17).collisionType = 1;
     ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
 }
@@ -63,8 +68,8 @@ std::unique_ptr<World> BuildNetAvatarWorld(const std::vector<std::string>& rows)
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
             const char symbol = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
-            if (symbol == 'd') {
-                blob.TileWithExtra(x, y, Items::kDoor, DoorExtra());
+            if (symbol == 'd' || symbol == 'o') {
+                blob.TileWithExtra(x, y, symbol == 'd' ? Items::kDoor : Items::kPortalDoor, DoorExtra());
                 continue;
             }
             for (const MapCharacter& entry : kMapCharacters) {

@@ -6,6 +6,7 @@
 //   c  conveyor running right    C  conveyor running left   i  slippery block
 //      (conveyors do not block: the avatar stands in them)
 //   d  a door with its extra     w  climbable wall
+//   k  checkpoint                o  a portal door (item type 26) with its extra
 // Row 0 is the top of the world; every row has the world's width.
 #pragma once
 
@@ -32,6 +33,11 @@ struct NetAvatarWorldItems {
     static constexpr int32_t kDoor = 24;
     // Of item type 1: while selected, the overhead label shows its tappable icon.
     static constexpr int32_t kLabelTool = 26;
+    static constexpr int32_t kCheckpoint = 28;
+    static constexpr int32_t kPortalDoor = 32;
+    // Pants whose colour record (the next id) has kDyedPantsColor as its base colour.
+    static constexpr int32_t kDyedPants = 30;
+    static constexpr uint32_t kDyedPantsColor = 0x336699FF;
     static constexpr int32_t kClimbableWall = 3586;
 };
 

@@ -1,0 +1,287 @@
+// The local player's carried tiles and the tile cues the server plays for it, and what avatars do to
+// the tiles around them: the tile under the local player (its triggers and labels), water and floating, timed traps that kill the local player in their window
+// and that other players keep cycling, the punch target in front of the local player.
+#include "NetAvatarTest.h"
+
+#include "avatar/TileUnderAvatarLabel.h"
+#include "avatar/TouchedTiles.h"
+#include "world/ILocalPlayer.h"
+#include "world/Tile.h"
+#include "world/TileExtra.h"
+#include "world/WorldClock.h"
+#include "world/WorldLinks.h"
+
+namespace {
+
+constexpr uint16_t kCarried = 1694;
+constexpr uint16_t kMarker = 4742;
+constexpr uint16_t kWaterFlag = 0x400;
+
+class NetAvatarTileCuesTest : public NetAvatarTest {
+protected:
+    NetAvatarTileCuesTest()
+    {
+        SetWorldClockSource({[this](uint32_t) { return m_host.gameTick; }, [] { return int64_t{0}; }});
+    }
+    ~NetAvatarTileCuesTest() override { SetWorldClockSource({}); }
+
+    Tile* TileAt(int32_t x, int32_t y) { return m_world->GetTileMap()->GetTile(x, y); }
+
+    size_t SpikeDeaths() const
+    {
+        size_t count = 0;
+        for (const std::string& action : m_host.sentActions)
+            count += action.starts_with("action|respawn_spike");
+        return count;
+    }
+
+    size_t CountSounds(const std::string& file) const
+    {
+        size_t count = 0;
+        for (const auto& sound : m_host.sounds)
+            count += sound.file == file;
+        return count;
+    }
+};
+
+TEST_F(NetAvatarTileCuesTest, CarriedTilesLightUpOpenTilesForThePlayerAndGoOutWhenGivenBack)
+{
+    UseWorld({"#...", "....", "####"});
+    NetAvatar* local = AddLocal({64, 32});
+    TouchedTiles& carried = local->m_touchedTiles;
+    Tile* ordinary = TileAt(0, 0);
+    Tile* first = TileAt(1, 0);
+    Tile* second = TileAt(2, 0);
+    first->SetForegroundRaw(kCarried);
+    second->SetForegroundRaw(1698);
+
+    carried.SetSlotTile(0, ordinary);
+    EXPECT_EQ(carried.GetSlotTile(0), nullptr);
+    EXPECT_EQ(ordinary->m_flags & TILEFLAG_ON, 0);
+
+    carried.SetSlotTile(0, first);
+    carried.SetSlotTile(3, second);
+    carried.SetSlotTile(7, second);  // no such slot
+    EXPECT_EQ(carried.GetSlotTile(0), first);
+    EXPECT_NE(first->m_flags & TILEFLAG_ON, 0);
+    EXPECT_TRUE(TouchedTilesContainItem(carried, kCarried));
+    EXPECT_TRUE(GetLocalPlayerLink()->TouchedTilesContainItem(1698));
+    EXPECT_FALSE(TouchedTilesContainItem(carried, 1700));
+
+    // Giving the slot back puts the tile's light out.
+    carried.SetSlotTile(0, nullptr);
+    EXPECT_EQ(first->m_flags & TILEFLAG_ON, 0);
+    EXPECT_FALSE(TouchedTilesContainItem(carried, kCarried));
+    // A tile rebuilt with another item empties its slot.
+    second->SetForegroundRaw(Items::kBlock);
+    EXPECT_EQ(carried.GetSlotTile(3), nullptr);
+    second->SetForegroundRaw(1698);
+    EXPECT_EQ(carried.GetSlotTile(3), nullptr);
+}
+
+TEST_F(NetAvatarTileCuesTest, ReleasingEverythingRestoresTilesMarkerAndLives)
+{
+    UseWorld({"....", "....", "####"});
+    NetAvatar* local = AddLocal({64, 32});
+    TouchedTiles& carried = local->m_touchedTiles;
+    Tile* held = TileAt(0, 0);
+    Tile* marker = TileAt(1, 0);
+    Tile* nextMarker = TileAt(2, 0);
+    held->SetForegroundRaw(4738);
+    marker->SetForegroundRaw(kMarker);
+    nextMarker->SetForegroundRaw(kMarker);
+    carried.SetSlotTile(4, held);
+    carried.SetMarkerTile(marker);
+    EXPECT_NE(marker->m_flags & TILEFLAG_ON, 0);
+    carried.SetMarkerTile(nextMarker);
+    EXPECT_EQ(marker->m_flags & TILEFLAG_ON, 0);
+    EXPECT_EQ(carried.GetMarkerTile(), nextMarker);
+
+    carried.SetLives(3, 9);
+    for (int i = 0; i < 4; ++i)
+        carried.LoseLife();
+    EXPECT_TRUE(carried.AreLivesShown());
+    EXPECT_EQ(carried.GetLives(), 0);
+    EXPECT_EQ(carried.GetLivesExtraValue(), 9);
+
+    carried.ReleaseAll(true);
+    EXPECT_EQ(held->m_flags & TILEFLAG_ON, 0);
+    EXPECT_EQ(nextMarker->m_flags & TILEFLAG_ON, 0);
+    EXPECT_EQ(carried.GetSlotTile(4), nullptr);
+    EXPECT_EQ(carried.GetMarkerTile(), nullptr);
+    EXPECT_FALSE(carried.AreLivesShown());
+}
+
+TEST_F(NetAvatarTileCuesTest, CuesPlayOnlyWhenTheirStateChanges)
+{
+    UseWorld({"....", "....", "####"});
+    NetAvatar* local = AddLocal({64, 32});
+    TouchedTiles& cues = local->m_touchedTiles;
+    cues.SetFlame(true, {10, 10});
+    cues.SetFlame(true, {10, 10});
+    cues.SetFlame(false, {10, 10});
+    EXPECT_EQ(CountSounds("audio/flame_go.wav"), 1u);
+    cues.SetGong(true, {10, 10});
+    cues.SetGong(true, {10, 10});
+    cues.SetGong(false, {10, 10});
+    EXPECT_EQ(CountSounds("audio/gong.wav"), 2u);
+    cues.SetDoor(true);
+    cues.SetDoor(false);
+    EXPECT_EQ(CountSounds("audio/door_open.wav"), 1u);
+    EXPECT_EQ(CountSounds("audio/door_shut.wav"), 1u);
+    ASSERT_FALSE(m_host.sounds.empty());
+    EXPECT_EQ(m_host.sounds.back().position, local->m_pos);
+}
+
+TEST_F(NetAvatarTileCuesTest, WaterFloatsTheAvatarForThreeSecondsUnlessItsFeetKeepItUp)
+{
+    UseWorld({"....", "....", "####"});
+    for (int32_t x = 0; x < 2; ++x)
+        TileAt(x, 1)->SetFlags(kWaterFlag);
+    NetAvatar* a = AddRemote(5, {6, 33});
+    a->m_bOnGround = false;
+    a->m_renderData.m_onGround = 0;
+    a->m_wornClothes[kSlotHand] = 4822;
+    a->UpdateTileEffects();
+    EXPECT_TRUE(a->m_bInWater);
+    EXPECT_TRUE(a->m_serverValues.floating);
+    m_host.Advance(3001);
+    a->UpdateTileEffects();
+    EXPECT_FALSE(a->m_serverValues.floating);
+
+    a->m_pos = {70, 33};
+    a->UpdateTileEffects();
+    EXPECT_FALSE(a->m_bInWater);
+    // Floating boots keep it up past three seconds.
+    a->m_wornClothes[kSlotFeet] = 6996;
+    a->m_pos = {6, 33};
+    a->UpdateTileEffects();
+    m_host.Advance(5000);
+    a->UpdateTileEffects();
+    EXPECT_TRUE(a->m_serverValues.floating);
+}
+
+TEST_F(NetAvatarTileCuesTest, TimedTrapsKillTheLocalPlayerInTheirWindowAndOthersKeepThemCycling)
+{
+    UseWorld({"....", "....", "####"});
+    Tile* trap = TileAt(0, 1);
+    trap->SetForegroundRaw(6402);
+    NetAvatar* remote = AddRemote(5, {6, 33});
+    remote->UpdateTimedTiles();
+    EXPECT_EQ(trap->m_timer, m_host.gameTick + 3000);
+    m_host.Advance(2000);
+    remote->UpdateTimedTiles();  // 1000 ms left: refreshed
+    EXPECT_EQ(trap->m_timer, m_host.gameTick + 1500);
+    EXPECT_EQ(SpikeDeaths(), 0u);
+
+    NetAvatar* local = AddLocal({6, 33});
+    m_host.Advance(100);  // 1400 ms left: inside the window
+    local->UpdateTimedTiles();
+    ASSERT_EQ(SpikeDeaths(), 1u);
+    EXPECT_EQ(m_host.sentActions.back(), "action|respawn_spike\ntileX|0\ntileY|1\n");
+}
+
+TEST_F(NetAvatarTileCuesTest, PunchTargetIsTheFirstTileWithAnAvatarElseTheLastOneInReach)
+{
+    UseWorld({"......", "......", "######"});
+    NetAvatar* local = AddLocal({32, 33});
+    local->m_renderData.m_facingLeft = 0;
+    local->UpdatePunchTarget();
+    EXPECT_EQ(local->m_renderData.m_targetPos, TileAt(3, 1)->GetCenterPos());
+    AddRemote(5, {64, 33});
+    local->UpdatePunchTarget();
+    EXPECT_EQ(local->m_renderData.m_targetPos, TileAt(2, 1)->GetCenterPos());
+    // Facing left from (128, 33): the empty tile 3 first, then tile 2 whose block ends the search.
+    TileAt(2, 1)->SetForegroundRaw(Items::kBlock);
+    local->m_renderData.m_facingLeft = 1;
+    local->m_pos = {128, 33};
+    local->UpdatePunchTarget();
+    EXPECT_EQ(local->m_renderData.m_targetPos, TileAt(2, 1)->GetCenterPos());
+}
+
+TEST_F(NetAvatarTileCuesTest, TriggerTilesFireOnceWhileStoodOnAndAgainAfterSteppingOff)
+{
+    UseWorld({"o.kk.", ".....", "#####"});
+    NetAvatar* local = AddLocal({6, 1});
+    // A portal door is entered once however long the player stands in it.
+    local->UpdateTileUnderAvatar();
+    local->UpdateTileUnderAvatar();
+    ASSERT_EQ(m_host.tileRequests.size(), 1u);
+    EXPECT_EQ(m_host.tileRequests[0].x, 0);
+    EXPECT_TRUE(local->m_bEnteringDoor);
+    local->m_pos = {38, 1};
+    local->UpdateTileUnderAvatar();
+    EXPECT_EQ(local->m_lastActivatedTile, -1);
+    local->m_pos = {6, 1};
+    local->UpdateTileUnderAvatar();
+    EXPECT_EQ(m_host.tileRequests.size(), 2u);
+
+    // The checkpoint it respawns at sends nothing; another one sends one request.
+    m_host.tileRequests.clear();
+    local->m_respawnTileIndex = 2;
+    local->m_pos = {70, 1};
+    local->UpdateTileUnderAvatar();
+    EXPECT_TRUE(m_host.tileRequests.empty());
+    local->m_pos = {102, 1};
+    local->UpdateTileUnderAvatar();
+    local->UpdateTileUnderAvatar();
+    ASSERT_EQ(m_host.tileRequests.size(), 1u);
+    EXPECT_EQ(m_host.tileRequests[0].x, 3);
+}
+
+TEST_F(NetAvatarTileCuesTest, TrampolinesBounceEveryTimeAndTeamFlagsNeedATeam)
+{
+    UseWorld({"....", "....", "####"});
+    NetAvatar* local = AddLocal({6, 1});
+    Tile* tile = TileAt(0, 0);
+    tile->SetForegroundRaw(3270);
+    for (int bounce = 0; bounce < 2; ++bounce) {
+        local->m_speedY = 400.0f;
+        local->UpdateTileUnderAvatar();
+        EXPECT_EQ(local->m_speedY, -225.0f);
+    }
+    EXPECT_EQ(m_host.tileRequests.size(), 2u);
+    EXPECT_EQ(local->m_lastActivatedTile, -1);
+
+    m_host.tileRequests.clear();
+    tile->SetForegroundRaw(1622);
+    local->m_battleTeam = 255;
+    local->UpdateTileUnderAvatar();
+    EXPECT_TRUE(m_host.tileRequests.empty());
+    local->m_battleTeam = 1;
+    local->UpdateTileUnderAvatar();
+    EXPECT_EQ(m_host.tileRequests.size(), 1u);
+}
+
+TEST_F(NetAvatarTileCuesTest, LabelsOfVendingMachinesAndChargedBlocks)
+{
+    UseWorld({"....", "....", "####"});
+    NetAvatar* local = AddLocal({6, 1});
+    Tile* tile = TileAt(0, 0);
+    tile->SetForegroundRaw(Items::kBlock);
+    tile->m_extra = std::make_unique<TileExtra>();
+    tile->m_extra->m_type = 24;
+    struct Case {
+        uint32_t onSale;
+        int32_t price;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {Items::kFist, -5, "``\n5 per Rediv Adiz"},
+        {Items::kFist, 7, "``\n7 Rediv Adizs each"},
+        {Items::kFist, 0, "``\n`wOUT OF ORDER``"},
+        {0, 7, "``\n`wOUT OF ORDER``"},
+    };
+    for (const Case& c : cases) {
+        tile->m_extra->m_lastTick = c.onSale;
+        tile->m_extra->m_owner = c.price;
+        const std::optional<TileUnderAvatarLabel> label = ComposeTileUnderAvatarLabel(*local, *tile);
+        ASSERT_TRUE(label.has_value());
+        EXPECT_TRUE(label->text.ends_with(c.ending)) << label->text;
+        EXPECT_EQ(label->fill, 0x1E1E1EFFu);
+    }
+    tile->m_extra->m_type = 0;
+    EXPECT_FALSE(ComposeTileUnderAvatarLabel(*local, *tile).has_value());
+}
+
+}  // namespace
