@@ -37,6 +37,9 @@ public:
     // Draws the primitives, in order, as the setup says.
     virtual void Draw(const DrawSetup& setup, const AssembledDraw& draw) = 0;
 
+    // Called before the kit's texture table grows (which may move every texture): draws submitted
+    // before it that still point at textures are made first.
+    virtual void BeforeTextureTableGrows() {}
     // A texture the kit has just created (its texels are zero) under `handle`. False, with a log
     // line, when the backend cannot make it.
     virtual bool CreateTexture(uint16_t handle, const Texture& texture) = 0;

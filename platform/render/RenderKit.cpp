@@ -239,6 +239,7 @@ TextureHandle RenderKit::CreateTexture2D(uint32_t width, uint32_t height, bool h
         Texture::Create(width, height, hasMips, format, m_caps.maxTextureSize, m_backend->KeepsTexels());
     if (!texture)
         return {};
+    m_backend->BeforeTextureTableGrows();
     const uint16_t handle = m_textures.Add(std::move(*texture));
     if (handle == kInvalidHandle) {
         RenderLog("RenderKit::CreateTexture2D: every texture handle is taken");

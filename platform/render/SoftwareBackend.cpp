@@ -91,6 +91,8 @@ void SoftwareBackend::Draw(const DrawSetup& setup, const AssembledDraw& draw)
 
 // Recorded draws point at textures by address and read their texels when rasterised, so they are
 // made before any texture changes (or moves, as the kit's table grows).
+void SoftwareBackend::BeforeTextureTableGrows() { Finish(); }
+
 bool SoftwareBackend::CreateTexture(uint16_t, const Texture&)
 {
     Finish();

@@ -25,6 +25,7 @@ public:
     void Clear(const PixelRect& rect, std::optional<Pixel> color, std::optional<uint8_t> stencil) override;
     void Draw(const DrawSetup& setup, const AssembledDraw& draw) override;
 
+    void BeforeTextureTableGrows() override;
     bool CreateTexture(uint16_t handle, const Texture& texture) override;
     void UpdateTexture(uint16_t handle, Texture& texture, const TextureUpdate& update) override;
     void DestroyTexture(uint16_t handle) override;
