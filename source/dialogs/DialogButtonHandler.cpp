@@ -15,6 +15,8 @@
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/hud/PopUpMenu.h"
+#include "source/hud/WorldSelectMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/NetMessage.h"
 
@@ -26,6 +28,8 @@ namespace {
 
 // The system tick of the last answering press; -1 before any.
 int64_t g_lastDialogClickTick = -1;
+// The kind of the pop-up that asks before a dialog button opens a web page.
+constexpr int kDialogLaunchPopUpKind = 3;
 
 constexpr std::string_view kOkAnswerDialogs[] = {"give_ring", "check_ring", "crime_edit",      "prezgob",
                                                  "surgery",   "mpsuperhero", "dialog_brampedia"};
@@ -94,9 +98,17 @@ void OpenDialogWebAddress(Entity* button, const std::string& url, const std::str
     const uint32_t consent = app ? app->GetConsentState() : App::kConsentUnset;
     if (consent == App::kConsentDeclined || consent == App::kConsentChildUS)
         return;
-    if (!prompt.empty())
-        LogMessage("Dialog button %s: the launch pop-up comes with the HUD", button->GetName().c_str());
-    LaunchURL(url);
+    if (prompt.empty()) {
+        LaunchURL(url);
+        return;
+    }
+    // The player sees the prompt and decides; the pop-up goes on the dialog's container.
+    Entity* container = button;
+    for (int level = 0; level < 4 && container; ++level)
+        container = container->GetParent();
+    if (container)
+        CreatePopUpMenu(container, prompt, url, "url", "`wLaunch", "cancel", "`wCancel", false, "", "",
+                        kDialogLaunchPopUpKind, "");
 }
 
 void PressAnswerButton(Entity* button, Entity* scrollChild)
@@ -117,6 +129,7 @@ void PressAnswerButton(Entity* button, Entity* scrollChild)
     }
     if (url == "OPENWORLD") {
         LogMessage("Opening world %s", prompt.c_str());
+        JoinWorld(prompt);
         GenericDialogClose(scrollChild, false, true);
     } else if (url == "OPENSTORE") {
         SendDialogAction(DialogStoreNavigateText(prompt));

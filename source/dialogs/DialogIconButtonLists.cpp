@@ -1,5 +1,5 @@
-// Labels with an icon button and their lists; see DialogIconButtonLists.h. The vending and
-// transmute lists need the world's vending machines and are not built yet.
+// Labels with an icon button and their lists; see DialogIconButtonLists.h. The vending list needs
+// the world's vending machines and is not built yet.
 #include "source/dialogs/DialogIconButtonLists.h"
 
 #include "engine/core/Entity.h"
@@ -12,9 +12,13 @@
 #include "engine/gui/TouchHandlerComponent.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogIconButtons.h"
 #include "source/dialogs/DialogLabels.h"
+#include "source/dialogs/DialogMarkupParser.h"
+#include "source/dialogs/DialogTextButton.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
+#include "source/items/ItemNames.h"
 #include "source/items/ItemsAccess.h"
 
 #include <algorithm>
@@ -23,6 +27,8 @@ namespace {
 
 constexpr size_t kDialogRowTextLimit = 1023;
 constexpr int32_t kSeedItemType = 19;
+// The text of a transmute row is an ordinary dialog text box.
+constexpr float kDialogTextBoxLines = 20.0f;
 
 // What one group of an entry list gives: the item whose name the row shows, the icon's item and
 // the button's key, and the template's values.
@@ -141,11 +147,45 @@ float AddDialogLabelWithIconButton(Entity* parent, CL_Vec2<float>* cursor, const
     return height;
 }
 
+void AddDialogTransmuteList(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area,
+                            const std::string& defaultTextColor, const std::string& format, const std::string& prefix,
+                            const std::string& entries)
+{
+    if (!parent || !cursor)
+        return;
+    const std::vector<std::string> texts = SplitString(entries, ",");
+    for (size_t first = 0; first + 1 < texts.size(); first += 2) {
+        const std::string& itemText = texts[first];
+        const std::string& lookText = texts[first + 1];
+        const ItemInfo* item = DialogListItem(itemText);
+        const ItemInfo* look = DialogListItem(lookText);
+        if (!item || !look)
+            continue;
+        const std::string text =
+            ExpandDialogRowTemplate(format, {GetBodyPartName(item->bodyPart), item->GetName(true), look->GetName(true)});
+        AddDialogTextBox(parent, cursor, area, defaultTextColor + text + "``", 0, kDialogTextBoxLines, false);
+        cursor->x = GetDialogLayoutState().customStartX + 10.0f;
+        for (const std::string& idText : {itemText, lookText})
+            AddDialogIconButton(parent, cursor, area,
+                                {"", defaultTextColor + "``", "staticBlueFrame", StringToInt(idText), "", false, false});
+        // The row marker ends the icon row and brings the cursor back to the start column.
+        AddDialogIconButton(parent, cursor, area, {"", "END_LIST", "", 0, "", false, false});
+        if (prefix.empty())
+            continue;
+        AddDialogButton(parent, cursor, {prefix + itemText, "`4Remove Transmute``", "noflags", "", ""}, false);
+        AddDialogSpacer(cursor, false);
+    }
+}
+
 void AddDialogLabelWithIconButtonList(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, bool big,
                                       const std::string& defaultTextColor, const std::string& format,
                                       uint32_t alignment, const std::string& prefix, const std::string& entryFormat,
                                       const std::string& entries)
 {
+    if (entryFormat == "itemID_transID") {
+        AddDialogTransmuteList(parent, cursor, area, defaultTextColor, format, prefix, entries);
+        return;
+    }
     const auto known = std::find_if(std::begin(kDialogListFormats), std::end(kDialogListFormats),
                                      [&](const DialogListFormat& row) { return entryFormat == row.name; });
     if (known == std::end(kDialogListFormats)) {

@@ -18,6 +18,12 @@ std::string ExpandDialogRowTemplate(const std::string& format, const std::vector
 float AddDialogLabelWithIconButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, bool big,
                                    const std::string& text, uint32_t alignment, int32_t iconItemId,
                                    const std::string& buttonName, const std::string& options);
+// Pairs of an item and its transmuted look: a text filled with (clothing slot, item name, look
+// name), both items' icons in a blue frame, and with a prefix a "Remove Transmute" button named
+// prefix + item id. Pairs naming an item that does not exist are left out.
+void AddDialogTransmuteList(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area,
+                            const std::string& defaultTextColor, const std::string& format, const std::string& prefix,
+                            const std::string& entries);
 void AddDialogLabelWithIconButtonList(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, bool big,
                                       const std::string& defaultTextColor, const std::string& format,
                                       uint32_t alignment, const std::string& prefix, const std::string& entryFormat,

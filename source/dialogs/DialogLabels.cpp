@@ -224,3 +224,26 @@ Entity* AddDialogLabelWithCounter(Entity* parent, CL_Vec2<float>* cursor, const 
     counter->GetVar("inputName")->SetString("multi_input_string|" + inputName);
     return label;
 }
+
+Entity* AddDialogTextBox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
+                         uint32_t alignment, float lines, bool forced)
+{
+    if (!cursor)
+        return nullptr;
+    const CL_Vec2<float> position{cursor->x + 10.0f, cursor->y};
+    cursor->y += 5.0f;
+    DialogFont font = DialogFontForLines(lines);
+    if (forced) {
+        font.scale *= 1.5f;
+        font.id = 0;
+    }
+    const std::string shown = DialogLineBreaks(text);
+    const CL_Vec2<float> measured = MeasureDialogText(font, shown, area.x);
+    const CL_Vec2<float> size{std::min(measured.x + 10.0f, area.x), measured.y};
+    Entity* box = CreateTextBoxEntity(parent, "textbox", position, size, shown, font.scale, alignment);
+    if (!box)
+        return nullptr;
+    SetupTextEntity(box, font.id, font.scale);
+    cursor->y += GetSize2DEntity(box).y;
+    return box;
+}

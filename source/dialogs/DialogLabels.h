@@ -51,3 +51,9 @@ void AddDialogDualLayerIconLabel(Entity* parent, CL_Vec2<float>* cursor, const C
 // maximum.
 Entity* AddDialogLabelWithCounter(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, bool big,
                                   const std::string& text, uint32_t alignment, const std::string& inputName);
+
+// The text box "textbox" 10 right of the cursor, after the cursor moved down 5: `lines` per screen
+// height ("add_textbox" 20, "add_smalltext" 27); `forced` takes font 0 at 1.5 times the scale. The
+// cursor moves below it.
+Entity* AddDialogTextBox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
+                         uint32_t alignment, float lines, bool forced);

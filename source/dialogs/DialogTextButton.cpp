@@ -1,18 +1,24 @@
 // The framed text button of dialogs; see DialogTextButton.h.
 #include "source/dialogs/DialogTextButton.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/gui/BackgroundRect.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityInputState.h"
 #include "engine/gui/FontFitting.h"
+#include "engine/renderer/HXFont.h"
+#include "engine/util/TextUtils.h"
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogText.h"
 
 namespace {
 
 constexpr uint32_t kDialogButtonShadowAlpha = 150;
+// Elements that must stay disabled disable themselves after the dialog enables its buttons.
+constexpr uint32_t kDialogLateDisableMs = 1000;
 
 }  // namespace
 
@@ -35,4 +41,35 @@ Entity* MakeDialogTextButton(Entity* parent, const std::string& name, const CL_V
     if (background)
         *background = frame;
     return button;
+}
+
+Entity* AddDialogButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec, bool smallFont)
+{
+    if (!cursor)
+        return nullptr;
+    cursor->y += 5.0f;
+    Entity* background = nullptr;
+    const float scale = smallFont ? ClampFontScaleToLinesPerScreenHeight(0, 0.4f, 15.6f) : DialogButtonFontScale();
+    Entity* button = MakeDialogTextButton(parent, "_button_" + spec.name, {cursor->x + 20.0f, cursor->y},
+                                          spec.caption, kDialogButtonColor, scale, &background);
+    if (!button)
+        return nullptr;
+    cursor->y += GetSize2DEntity(background).y;
+    if (smallFont)
+        return button;
+    DisableAllButtonsEntity(button, true);
+    if (StringContains(spec.options, "off") && DisableComponentByName(button, "Button2D", kDialogLateDisableMs))
+        SetAlphaEntity(button, 0.3f);
+    if (!spec.url.empty())
+        button->GetVar("url")->SetString(spec.url);
+    if (!spec.prompt.empty())
+        button->GetVar("urlPrompt")->SetString(spec.prompt);
+    return button;
+}
+
+void AddDialogSpacer(CL_Vec2<float>* cursor, bool big)
+{
+    BaseApp* app = GetBaseApp();
+    if (cursor && app)
+        cursor->y += app->GetFont(big ? 1 : 0)->GetLineHeight(1.0f);
 }

@@ -1,5 +1,6 @@
 // The framed text button of dialogs: caption in font 1 with its "<CR>" line breaks, the dialog's
-// button handler, a background of one colour behind it and a shadowed caption. Game thread only.
+// button handler, a background of one colour behind it and a shadowed caption; the text buttons of
+// the mark-up and the small spacer. Game thread only.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
@@ -17,3 +18,17 @@ float DialogButtonFontScale();
 // (when given) receives the background.
 Entity* MakeDialogTextButton(Entity* parent, const std::string& name, const CL_Vec2<float>& position,
                              const std::string& caption, uint32_t color, float scale, Entity** background);
+
+struct DialogButtonSpec {
+    std::string name;
+    std::string caption;
+    std::string options;
+    std::string url;
+    std::string prompt;
+};
+
+// "_button_" + name at the cursor, which moves below it. The small-font button ignores its options
+// and keeps no address; "off" keeps a button disabled past the dialog's enabling at 800 ms.
+Entity* AddDialogButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec, bool smallFont);
+// Moves the cursor down one line of font 1 (`big`) or font 0 at scale 1.
+void AddDialogSpacer(CL_Vec2<float>* cursor, bool big);

@@ -1,6 +1,6 @@
-// The generic dialog window; see GenericDialog.h. The HUD's part of opening and closing (sliding the
-// inventory and console away, the HUD buttons, the pick menus) belongs to the HUD and joins here
-// when the HUD is built.
+// The generic dialog window; see GenericDialog.h. Opening takes the HUD bar away and tells the server
+// the player is in a menu; closing gives both back. Sliding the inventory and console away and the
+// pick menus belong to the HUD and join here when it has them.
 #include "source/dialogs/GenericDialog.h"
 
 #include "engine/audio/AudioManager.h"
@@ -22,9 +22,12 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/hud/HudBar.h"
 #include "source/items/DialogTurnClock.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/world/World.h"
 
 #include <algorithm>
 #include <string_view>
@@ -36,6 +39,9 @@ constexpr uint32_t kGenericDialogBorderColor = 0xccb887ff;
 constexpr float kGenericDialogClosedHeight = 21.0f;
 constexpr uint32_t kDialogButtonEnableMs = 800;
 constexpr uint32_t kDialogCloseMs = 500;
+// The activity states the server shows beside the player.
+constexpr int32_t kActivityNone = 0;
+constexpr int32_t kActivityInMenu = 2;
 
 // The dialogs whose answer is also sent when they close with send-on-close.
 constexpr std::string_view kAnswerOnCloseDialogs[] = {"crime_edit",  "prezgob",
@@ -129,6 +135,23 @@ void GiveWorldSelectMenuBack(Entity* root, App* app)
         KillEntity(fader->GetParent(), 900, TIMER_SYSTEM);
 }
 
+void SendLocalActivityState(GameLogicComponent* logic, int32_t state)
+{
+    if (NetAvatar* player = logic->GetLocalPlayer())
+        player->SendActivityState(state);
+}
+
+// The HUD bar comes back after a dialog in a world other than the exit, unless it is there already.
+void RestoreHudBar(Entity* root, GameLogicComponent* logic)
+{
+    World* world = logic->GetWorld();
+    if (!world || world->GetName() == "EXIT" || root->GetEntityByName("MENU"))
+        return;
+    Entity* worldGui = root->GetEntityByName("WorldSpecificGUI");
+    if (Entity* gameMenu = worldGui ? worldGui->GetEntityByName("GameMenu") : nullptr)
+        GameMenuAddControls(gameMenu);
+}
+
 }  // namespace
 
 Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
@@ -137,6 +160,7 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     if (!logic || !parent)
         return nullptr;
     GetDialogLayoutState().textScalingString.clear();
+    SendLocalActivityState(logic, kActivityInMenu);
 
     const float width = GetScreenWidthF();
     const float height = GetScreenHeightF();
@@ -176,6 +200,7 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
         KeepGenericDialogSize(dialog, scroll, scrollSize, margins);
     PositionDialogTabs();
     PlaceQuickExitButton(dialog);
+    KillHudBarItems(true, true, true, true, true, true, true, true, true);
 
     const CL_Vec2<float> dialogSize = GetSize2DEntity(dialog);
     const CL_Vec2<float> finalScrollSize = GetSize2DEntity(scroll);
@@ -246,8 +271,10 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
     // A password typed into the dialog must not outlive it in the platform's text-input buffer.
     SetTextInputBuffer(std::string());
     PlayDialogSound("audio/dialog_close.wav");
+    SendLocalActivityState(logic, kActivityNone);
     if (playCancelSound)
         PlayDialogSound("audio/dialog_cancel.wav");
+    RestoreHudBar(root, logic);
     logic->m_lastDialogCloseTick = app->GetGameTick();
 }
 

@@ -39,8 +39,6 @@ namespace {
 
 constexpr uint32_t kDialogCancelColor = 0x04CCFDFF;
 constexpr uint32_t kDialogInputFill = 0x9F7D27A0;
-// Elements that must stay disabled disable themselves after the dialog enables its buttons.
-constexpr uint32_t kDialogLateDisableMs = 1000;
 constexpr uint32_t kEnterKey = 13;
 
 using DialogValues = std::vector<Variant>;
@@ -84,50 +82,11 @@ Entity* BuildDialogClock(DialogBuildContext& context, const DialogValues& values
     return box;
 }
 
-Entity* BuildDialogTextBox(DialogBuildContext& context, const std::string& text, uint32_t alignment, float lines,
-                           bool forced)
-{
-    const CL_Vec2<float> position{context.cursor->x + 10.0f, context.cursor->y};
-    context.cursor->y += 5.0f;
-    DialogFont font = DialogFontForLines(lines);
-    if (forced) {
-        font.scale *= 1.5f;
-        font.id = 0;
-    }
-    const std::string shown = DialogLineBreaks(text);
-    const CL_Vec2<float> measured = MeasureDialogText(font, shown, context.areaSize.x);
-    const CL_Vec2<float> size{std::min(measured.x + 10.0f, context.areaSize.x), measured.y};
-    Entity* box = CreateTextBoxEntity(context.target, "textbox", position, size, shown, font.scale, alignment);
-    if (!box)
-        return nullptr;
-    SetupTextEntity(box, font.id, font.scale);
-    context.cursor->y += GetSize2DEntity(box).y;
-    return box;
-}
-
-// The text-button family: add_small_font_button has a smaller caption, ignores its options and
-// keeps no address; "off" keeps a button disabled past the dialog's enabling at 800 ms.
 Entity* BuildDialogButton(DialogBuildContext& context, const DialogValues& values, bool smallFont)
 {
-    context.cursor->y += 5.0f;
-    Entity* background = nullptr;
-    const float scale = smallFont ? ClampFontScaleToLinesPerScreenHeight(0, 0.4f, 15.6f) : DialogButtonFontScale();
-    Entity* button = MakeDialogTextButton(context.target, "_button_" + TextAt(values, 0),
-                                          {context.cursor->x + 20.0f, context.cursor->y}, TextAt(values, 1),
-                                          kDialogButtonColor, scale, &background);
-    if (!button)
-        return nullptr;
-    context.cursor->y += GetSize2DEntity(background).y;
-    if (smallFont)
-        return button;
-    DisableAllButtonsEntity(button, true);
-    if (StringContains(TextAt(values, 2), "off") && DisableComponentByName(button, "Button2D", kDialogLateDisableMs))
-        SetAlphaEntity(button, 0.3f);
-    if (!TextAt(values, 3).empty())
-        button->GetVar("url")->SetString(TextAt(values, 3));
-    if (!TextAt(values, 4).empty())
-        button->GetVar("urlPrompt")->SetString(TextAt(values, 4));
-    return button;
+    return AddDialogButton(context.target, context.cursor,
+                           {TextAt(values, 0), TextAt(values, 1), TextAt(values, 2), TextAt(values, 3), TextAt(values, 4)},
+                           smallFont);
 }
 
 Entity* BuildDialogCheckbox(DialogBuildContext& context, const DialogValues& values, bool dud)
@@ -278,8 +237,7 @@ Entity* BuildDialogItemPicker(DialogBuildContext& context, const DialogValues& v
 
 Entity* BuildDialogSpacer(DialogBuildContext& context, const DialogValues& values)
 {
-    if (BaseApp* app = GetBaseApp())
-        context.cursor->y += app->GetFont(IntAt(values, 0) != 0 ? 1 : 0)->GetLineHeight(1.0f);
+    AddDialogSpacer(context.cursor, IntAt(values, 0) != 0);
     return nullptr;
 }
 
@@ -373,13 +331,15 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
     if (keyword == "add_clock")
         return BuildDialogClock(context, values);
     if (keyword == "add_textbox" || keyword == "add_smalltext")
-        return BuildDialogTextBox(context, TextAt(values, 1), static_cast<uint32_t>(IntAt(values, 2)),
+        return AddDialogTextBox(context.target, context.cursor, context.areaSize, TextAt(values, 1),
+                                static_cast<uint32_t>(IntAt(values, 2)),
                                   keyword == "add_textbox" ? 20.0f : 27.0f, false);
     if (keyword == "add_smalltext_forced" || keyword == "add_smalltext_forced_alpha") {
         // Every alias is shown as its emoticon, whether or not the player may use it, then the text as written.
         const std::string text = TextAt(values, 1);
         const std::string shown = ApplyTextReplacements(GetTextReplacementDictionary(), text, false) + " " + text;
-        Entity* box = BuildDialogTextBox(context, shown, static_cast<uint32_t>(IntAt(values, 2)), 27.0f, true);
+        Entity* box = AddDialogTextBox(context.target, context.cursor, context.areaSize, shown,
+                                       static_cast<uint32_t>(IntAt(values, 2)), 27.0f, true);
         if (box && keyword == "add_smalltext_forced_alpha")
             box->GetVar("alpha")->SetFloat(std::clamp(FloatAt(values, 3), 0.0f, 1.0f));
         return box;

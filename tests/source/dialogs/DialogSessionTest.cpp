@@ -13,10 +13,15 @@
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/dialogs/ReportRequest.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +372,78 @@ TEST_F(DialogSessionTest, OtherDialogsAndUnusableServicesPostNoReport)
             EXPECT_TRUE(Logged(test.logged));
     }
     EXPECT_EQ(service.ConnectionCount(), 0u);
+}
+
+// In a world the server learns that the player is in a dialog and when the dialog is gone; a
+// button that opens a world asks the server for it.
+TEST_F(DialogSessionTest, ActivityStateAndOpeningAWorld)
+{
+    Connect();
+    EnterWorldAsPlayerSeven();
+    m_server.TakeReceived();
+    Entity* dialog = OpenDialog("add_url_button|w|Go|x|OPENWORLD|BEACH\n");
+    ASSERT_NE(dialog, nullptr);
+    Press(dialog->GetEntityByName("_button_w"));
+    RunFor(100);
+    std::vector<int32_t> activity;
+    std::vector<std::string> texts;
+    for (const testsupport::ReceivedMessage& message : m_server.TakeReceived()) {
+        if (message.type == NET_MESSAGE_ZEZU_PACKET && message.Packet().packetType == ZEZU_ACTIVITY_STATE)
+            activity.push_back(message.Packet().tileX);
+        else if (message.type == NET_MESSAGE_GAME_TEXT)
+            texts.push_back(message.Text());
+    }
+    EXPECT_EQ(activity, (std::vector<int32_t>{2, 0}));
+    EXPECT_EQ(texts, std::vector<std::string>{"action|join_request\nname|BEACH\ninvitedWorld|0\n"});
+}
+
+// A web address with a prompt is opened only once the player chooses Launch on the pop-up.
+TEST_F(DialogSessionTest, WebAddressWithAPromptAsksFirst)
+{
+    Connect();
+    m_app->SetConsentAnswer(true);
+    const size_t openedBefore = m_system.WebPages().Opened().size();
+    Entity* dialog = OpenDialog("add_url_button|u|Go|x|https://example.org/page|Visit the page?\n");
+    ASSERT_NE(dialog, nullptr);
+    Press(dialog->GetEntityByName("_button_u"));
+    RunFor(100);
+    EXPECT_EQ(m_system.WebPages().Opened().size(), openedBefore);
+    Entity* popUp = GetEntityRoot()->GetEntityByName("PopUpMenu");
+    ASSERT_NE(popUp, nullptr);
+    RunFor(900);
+    Press(popUp->GetEntityByName("url"));
+    RunFor(100);
+    ASSERT_EQ(m_system.WebPages().Opened().size(), openedBefore + 1);
+    EXPECT_EQ(m_system.WebPages().Opened().back(), "https://example.org/page");
+}
+
+// A transmute list: per pair of existing items a text with the clothing slot and both names, the two
+// icons in a blue frame that nothing presses, and the remove button; pairs with a missing item are
+// left out.
+TEST_F(DialogSessionTest, TransmuteListShowsEachExistingPair)
+{
+    testsupport::ItemsDatBuilder items;
+    items.SetCount(14);
+    items.Item(10).name = "Hat";
+    items.Item(10).bodyPart = 0;
+    items.Item(12).name = "Crown";
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    Connect();
+    Entity* dialog = OpenDialog("add_label_with_icon_button_list|small|%s: %s looks like %s|left|rm_|itemID_transID|"
+                                "10,12,99,12\n");
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> texts;
+    size_t icons = 0;
+    for (Entity* child : dialog->GetEntityByName("scroll_child")->GetChildren()) {
+        if (child->GetName() == "textbox")
+            texts.push_back(child->GetComponentByName("TextBoxRender")->GetVar("text")->GetString());
+        icons += child->GetName() == "tileIcon" && !child->IsTaggedForDeletion() ? 1 : 0;
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{"`$HAT: Hat looks like Crown``"});
+    EXPECT_EQ(icons, 2u);
+    EXPECT_NE(dialog->GetEntityByName("_button_rm_10"), nullptr);
+    EXPECT_EQ(dialog->GetEntityByName("_button_rm_99"), nullptr);
 }
 
 }  // namespace
