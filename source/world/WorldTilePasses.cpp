@@ -173,6 +173,8 @@ void WorldRenderer::DrawTilePass(const std::vector<Tile*>& tiles, int32_t pass)
 {
     m_bFillerFlag = false;
     for (Tile* tile : tiles) {
+        if (pass == 1)
+            m_worldTimers.TrackTile(*tile);
         CL_Vec2<float> p = m_camera.WorldToScreen(TileTopLeft(*tile));
         if (pass == 0) {
             const ItemInfo* background = GetItemInfoManager()->GetItem(tile->m_background);
@@ -193,6 +195,9 @@ void WorldRenderer::DrawTilePass(const std::vector<Tile*>& tiles, int32_t pass)
             DrawTile(tile->GetVisibleForeground(), tile->m_foregroundFrame, p, kTileOwnColor, tile, false, pass == 1);
         DrawCrack(*tile, p);
     }
+    // The lights act after the pass has drawn, on the fades the darkness shows next frame.
+    if (pass == 1)
+        ApplyTileLights(tiles);
     m_bOneSecondTick = false;
     m_bShortTick = false;
 }
