@@ -17,7 +17,7 @@
 #include "source/world/SteamManager.h"
 #include "source/world/TileBoundEffectPool.h"
 #include "source/world/TileHighlight.h"
-#include "source/world/WorldTimers.h"
+#include "source/world/TileLabelFlags.h"
 #include "source/world/WorldCamera.h"
 
 #include <cstdint>
@@ -145,14 +145,6 @@ public:
     const OutlineLists& GetOutlineLists() const { return m_outlines; }
     void DrawRowOutlines(const std::vector<OutlineEntry>& list, uint32_t color, SurfaceAnim* sheet);
     void DrawColumnOutlines(const std::vector<OutlineEntry>& list, uint32_t color, SurfaceAnim* sheet);
-    // The light step of the late tile pass: lights lower the darkness of the fading backgrounds they
-    // can see, while the fade override is below 0.
-    void ApplyTileLights(const std::vector<Tile*>& tiles);
-    bool CanLightReach(Tile* light, Tile* target, float radius, float* distanceOut);
-    // Whether no solid tile stands between two world points, tested every 16 pixels.
-    bool IsLineClear(CL_Vec2<float> from, CL_Vec2<float> to);
-    // The four tile-effect timers and their tile sets.
-    WorldTimers& GetWorldTimers() { return m_worldTimers; }
     // The server's highlighted tile (cell 0 of the overlay) and further tiles (cell 1) until the
     // highlight's expiry.
     void DrawTileHighlight();
@@ -254,6 +246,8 @@ private:
     void DrawScrollingLight(SurfaceAnim* sheet, int32_t cell, const CL_Vec2<float>& position, uint32_t color,
                             int32_t period);
     void OfferMusicTile(const Tile& tile, const ItemInfo& item);
+    // The picture a flag tile names by its label, with `position` moved onto it for the overlays after.
+    void DrawLabelFlag(const Tile& tile, CL_Vec2<float>& position, uint32_t color);
     void PlayTileSound(const Tile& tile, const std::string& file) const;
     // The colour stage of DrawTile; false when the item is not drawn with this colour at all.
     bool ChooseTileColor(const ItemInfo& item, uint32_t color, const Tile* tile, bool isBackground,
@@ -302,9 +296,8 @@ private:
     RobotShotList m_movingSprites;
     TileHighlight m_tileHighlight;
     ItemLocator m_itemLocator;
+    TileLabelFlags m_labelFlags;
     TileBoundEffectPool m_tileEffects{*this};
-    // Last, so that its timers leave the game's list before anything they reach goes.
-    WorldTimers m_worldTimers{*this};
 };
 
 // The earliest time of the next dry tick, shared by every tile of every renderer; back to none.

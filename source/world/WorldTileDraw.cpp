@@ -254,6 +254,22 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
         const int32_t glowCell = (n / columns) * columns + column;
         sprite.Draw(glowCell, position, kAlignTopLeft, 0xFFFFFF00 + static_cast<uint32_t>(k * 255.0f), flip);
     }
+    if (color == 0 && item.type == 74 && tile->m_extra)
+        DrawLabelFlag(*tile, position, c);
+}
+
+void WorldRenderer::DrawLabelFlag(const Tile& tile, CL_Vec2<float>& position, uint32_t color)
+{
+    SurfaceAnim* flag = m_labelFlags.Get(tile.m_extra->m_name);
+    if (!flag)
+        return;
+    const CL_Vec2<float> zoom = m_camera.GetZoom();
+    const bool mirrored = (tile.m_flags & TILEFLAG_FLIPPED) != 0;
+    // The later overlays of the tile stand on the flag's corner.
+    position.x += (mirrored ? 4.0f : 12.0f) * zoom.x;
+    position.y += 3.0f * zoom.y;
+    flag->BlitScaledAnim(position.x, position.y, 0, 0, zoom, kAlignTopLeft, color, 0.0f, {}, mirrored, false,
+                         &g_globalBatcher);
 }
 
 void WorldRenderer::DrawScrollingLight(SurfaceAnim* sheet, int32_t cell, const CL_Vec2<float>& position,
