@@ -18,6 +18,7 @@
 #include "source/world/TileBoundEffectPool.h"
 #include "source/world/TileHighlight.h"
 #include "source/world/TileLabelFlags.h"
+#include "source/world/WorldTimers.h"
 #include "source/world/WorldCamera.h"
 
 #include <cstdint>
@@ -145,6 +146,14 @@ public:
     const OutlineLists& GetOutlineLists() const { return m_outlines; }
     void DrawRowOutlines(const std::vector<OutlineEntry>& list, uint32_t color, SurfaceAnim* sheet);
     void DrawColumnOutlines(const std::vector<OutlineEntry>& list, uint32_t color, SurfaceAnim* sheet);
+    // The light step of the late tile pass: lights lower the darkness of the fading backgrounds they
+    // can see, while the fade override is below 0.
+    void ApplyTileLights(const std::vector<Tile*>& tiles);
+    bool CanLightReach(Tile* light, Tile* target, float radius, float* distanceOut);
+    // Whether no solid tile stands between two world points, tested every 16 pixels.
+    bool IsLineClear(CL_Vec2<float> from, CL_Vec2<float> to);
+    // The four tile-effect timers and their tile sets.
+    WorldTimers& GetWorldTimers() { return m_worldTimers; }
     // The server's highlighted tile (cell 0 of the overlay) and further tiles (cell 1) until the
     // highlight's expiry.
     void DrawTileHighlight();
@@ -298,6 +307,8 @@ private:
     ItemLocator m_itemLocator;
     TileLabelFlags m_labelFlags;
     TileBoundEffectPool m_tileEffects{*this};
+    // Last, so that its timers leave the game's list before anything they reach goes.
+    WorldTimers m_worldTimers{*this};
 };
 
 // The earliest time of the next dry tick, shared by every tile of every renderer; back to none.
