@@ -9,6 +9,7 @@
 #include "engine/gui/EntityInputState.h"
 #include "source/App.h"
 #include "source/hud/ChatInput.h"
+#include "source/hud/InventorySearch.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
@@ -47,6 +48,7 @@ const HudButtonAction kHudButtonActions[] = {
     {"EVENTS", &RequestEventMenu},
     {"DAILYREWARD", &RequestDailyRewardMenu},
     {"WINTERRALLY", &RequestWinterRallyMenu},
+    {"SearchSwitcher", &ToggleInventorySearch},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/gui/Scroll.h"
 #include "engine/gui/TouchDragComponent.h"
 #include "engine/gui/TouchHandlerComponent.h"
+#include "engine/renderer/HXFont.h"
 #include "engine/renderer/ResourceManager.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ScreenUtils.h"
@@ -205,9 +206,17 @@ Entity* CreateInventoryPanel(Entity* parent)
     panel->GetVar("pos2d")->GetChangedSignal()->connect([](Variant*) { OnItemsParentMoved(); });
 
     const bool tabs = AreInventoryTabsEnabled();
-    if (tabs)
+    if (tabs) {
         CreateInventoryTabs(background, -layout.tabColumnWidth, MapYFrom768(6.0f), layout.tabColumnWidth,
                             layout.tabColumnWidth);
+        const float inset = layout.slotSpacing / 3.0f;
+        const CL_Vec2<float> switchSize(layout.buttonColumnWidth - 14.0f,
+                                        2.0f * MapYFrom768(10.0f) + layout.actionButtonHeight);
+        const float line = GetExistingApp() ? GetExistingApp()->GetFont(0)->GetLineHeight(GetHudFontScale()) : 0.0f;
+        const CL_Vec2<float> searchAt(MapXFrom1024(40.0f) + inset,
+                                      (switchSize.y - (line + MapYFrom768(16.0f))) * 0.5f + inset);
+        CreateInventorySearchBox(searchAt, inset, switchSize, &layout.searchBoxHeight, background);
+    }
 
     const CL_Vec2<float> gridSize(layout.gridWidth, layout.gridHeight);
     ScrollParams params;
@@ -221,7 +230,11 @@ Entity* CreateInventoryPanel(Entity* parent)
     InventoryComponent* inventory = content->AddComponent(MakeInventoryComponent());
     content->AddComponent(MakeTouchHandlerComponent());
 
-    if (!CreateInventoryHandle(panel, inventory) || !CreateInventoryButtonColumn(panel, background))
+    if (!CreateInventoryHandle(panel, inventory))
+        return AbandonInventoryPanel(panel);
+    if (tabs)
+        ShowInventorySearchBox(layout.searchBoxShown, true, true);
+    if (!CreateInventoryButtonColumn(panel, background))
         return AbandonInventoryPanel(panel);
 
     SetPos2DEntity(panel, {0.0f, screenH - layout.panelMaxHeight});

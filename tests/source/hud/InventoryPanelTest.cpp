@@ -1,7 +1,8 @@
 // The inventory panel a world entry builds, at 1024 x 768 against the loopback server: its parts and
 // resting place, taps on its cells through the application's input (picking, the second tap that
 // wears, the upgrade cell, the fist key), the handle's drag, snap and hide, the hide and restore
-// operations with their flags, and the tabs the server switches on.
+// operations with their flags, the screen-side offsets, and the tabs and the search box the server
+// switches on.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
@@ -10,6 +11,7 @@
 #include "engine/gui/EntityAccessors.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventorySliding.h"
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,6 +163,17 @@ protected:
                 text = entity->GetComponentByName("TextRender")->GetVar("text")->GetString();
         }
         return text;
+    }
+    // The held items the grid shows, by id.
+    static std::vector<int32_t> ShownItems()
+    {
+        std::vector<int32_t> ids;
+        for (const InventoryComponent::Entry& entry : GetInventoryComponent()->GetEntries()) {
+            if (entry.itemID != 0)
+                ids.push_back(entry.itemID);
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
     }
     void Click(Entity* button)
     {
@@ -340,19 +354,10 @@ TEST_F(InventoryPanelTest, ServerTabsNarrowTheGridAndAClickOnANewTabEmptiesTheSe
     }
     EXPECT_NE(column->GetEntityByName("All_select"), nullptr);
 
-    const auto shown = [] {
-        std::vector<int32_t> ids;
-        for (const InventoryComponent::Entry& entry : GetInventoryComponent()->GetEntries()) {
-            if (entry.itemID != 0)
-                ids.push_back(entry.itemID);
-        }
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    };
     GetInventoryLayout().searchText = "rock";
     Click(column->GetEntityByName("Clothes"));
     // The fist (type 0) stays whatever the tab; the search was emptied by the click.
-    EXPECT_EQ(shown(), (std::vector<int32_t>{kPanelFist, kPanelShirt}));
+    EXPECT_EQ(ShownItems(), (std::vector<int32_t>{kPanelFist, kPanelShirt}));
     EXPECT_TRUE(GetInventoryLayout().searchText.empty());
     EXPECT_EQ(GetInventoryLayout().currentTab, "Clothes");
     EXPECT_EQ(Find("InventoryBGMenu")->GetComponentByName("RectRender")->GetVar("borderColor")->GetUint32(),
@@ -368,7 +373,7 @@ TEST_F(InventoryPanelTest, ServerTabsNarrowTheGridAndAClickOnANewTabEmptiesTheSe
     EXPECT_EQ(GameLogic()->GetTabStatisticsText(), counted);
 
     Click(column->GetEntityByName("Seeds"));
-    EXPECT_EQ(shown(), (std::vector<int32_t>{kPanelFist, kPanelSeed}));
+    EXPECT_EQ(ShownItems(), (std::vector<int32_t>{kPanelFist, kPanelSeed}));
 }
 
 TEST_F(InventoryPanelTest, TheScreenSideOffsetsMoveTheConsoleAndNarrowTheGrid)
@@ -392,6 +397,44 @@ TEST_F(InventoryPanelTest, TheScreenSideOffsetsMoveTheConsoleAndNarrowTheGrid)
     m_app->SetLeftUIOffset(0);
     EXPECT_FLOAT_EQ(GetPos2DEntity(box).x, 45.0f);
     EXPECT_EQ(GetInventoryComponent()->GetColumns(), 9);
+}
+
+TEST_F(InventoryPanelTest, TheSearchBoxNarrowsTheGridAndTheSwitchHidesItAndEmptiesTheSearch)
+{
+    EnterWorld("proto=150|enableInventoryTab=1", 300.0f);
+    // The search acts for a player in the world.
+    auto avatar = std::make_unique<NetAvatar>();
+    avatar->SetNetID(3);
+    GameLogic()->SetLocalPlayer(GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar)));
+    Entity* input = Find("InventorySearchInputBox");
+    ASSERT_NE(input, nullptr);
+    EntityComponent* text = input->GetComponentByName("InputTextRender");
+    EXPECT_EQ(text->GetVar("placeHolderText")->GetString(), "Enter Item Name");
+    EXPECT_EQ(text->GetVar("inputLengthMax")->GetUint32(), 40u);
+    const float room = GetInventoryLayout().searchBoxHeight;
+    EXPECT_GT(room, 0.0f);
+    // The grid starts below the search box's room.
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("scroll")).y, 8.0f + room);
+
+    // Any letter case; the fist (type 0) stays.
+    text->GetVar("text")->SetString("rOCK");
+    EXPECT_EQ(ShownItems(), (std::vector<int32_t>{kPanelFist, kPanelRock, kPanelSeed}));
+    text->GetVar("text")->SetString("rock s");
+    EXPECT_EQ(ShownItems(), (std::vector<int32_t>{kPanelFist, kPanelSeed}));
+
+    Click(Find("SearchSwitcher"));
+    EXPECT_FALSE(GetInventoryLayout().searchBoxShown);
+    EXPECT_TRUE(GetInventoryLayout().searchText.empty());
+    EXPECT_TRUE(text->GetVar("text")->GetString().empty());
+    EXPECT_EQ(ShownItems(), (std::vector<int32_t>{kPanelFist, kPanelRock, kPanelSeed, kPanelShirt}));
+    RunFor(400);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("scroll")).y, 8.0f);
+    EXPECT_FLOAT_EQ(Find("InventorySearchBoxBG")->GetVar("alpha")->GetFloat(), 0.0f);
+    Click(Find("SearchSwitcher"));
+    RunFor(400);
+    EXPECT_TRUE(GetInventoryLayout().searchBoxShown);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("scroll")).y, 8.0f + room);
+    EXPECT_FLOAT_EQ(Find("InventorySearchBoxBG")->GetVar("alpha")->GetFloat(), 1.0f);
 }
 
 TEST_F(InventoryPanelTest, ExclusiveTabsLeaveTheOthersAndMakeTheFirstCurrent)
