@@ -142,6 +142,7 @@ void AvatarRenderData::Update()
     if (m_splashCooldown > 0)
         m_splashCooldown -= delta;
     UpdateSeat(delta);
+    UpdateNearbyWearerReactions();
     if (feet == 7384 && m_feetEquipPending > 0) {
         ApplyFeetTransform();
         m_feetEquipPending = 0;

@@ -341,6 +341,15 @@ public:
     // The strike at a tile the server reports: hit (the tile stays) or broken; nothing while disguised.
     void ShowTileHit(Tile* tile);
     void ShowTileBreak(Tile* tile);
+    // Reactions to the avatars around: joining a nearby dance (and, for the local player, the dance
+    // hat's music) and the "/omg" of hats 7102 and 8516; each given whether the avatar stands still,
+    // sits and stands on the ground.
+    void UpdateDanceJoin(bool standingStill, bool seated, bool onGround);
+    void AdvanceDanceJoin(bool found, bool idle);
+    void UpdateDanceMusic();
+    void SetDanceMusic(bool on);
+    void UpdateHat7102Reaction(bool standingStill, bool seated, bool onGround);
+    void UpdateHat8516Reaction(bool standingStill, bool seated, bool onGround);
     // Once a frame while a hand item that aims them is held: sparks at the aimed point every 0.125 s,
     // and the emitter that follows the aim from the avatar.
     void UpdateTargetSparks();
@@ -674,6 +683,10 @@ private:
     void UpdateDefaultPunch(uint32_t effect);
     // The per-effect step that animates `effect` this frame; false when the effect has none.
     bool RunPunchStep(uint32_t effect);
+    // Step 25 of Update: the three reactions to nearby wearers.
+    void UpdateNearbyWearerReactions();
+    // The "/omg" reaction to a nearby wearer of `hat`, with its clock and once-per-approach flag.
+    void RunHatReaction(int32_t hat, float& clock, uint8_t& done, bool settled);
 
     // Steps of HandlePunch.
     uint32_t ResolvePunchEffect(PunchContext& punch);
@@ -711,3 +724,7 @@ private:
 
 // The star-sign cell 0..11 of a date (0 from 21 March); another month leaves `cell` as it is.
 void ZodiacCellForDate(int32_t month, int32_t day, int32_t& cell);
+// Whether another avatar of the game's object list, wearing `itemId` in clothing `slot` (and in
+// animation `state` when `requireState`), has its centre nearer than `radius` pixels to self's.
+bool IsNearbyAvatarWearing(const NetAvatar* self, int32_t slot, int32_t itemId, bool requireState, uint8_t state,
+                           float radius);
