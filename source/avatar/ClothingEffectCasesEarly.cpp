@@ -340,10 +340,13 @@ void Case26(Frame& fx)
 // Case 27: feet 5418 leave a trail in the colour of the ground they walk on.
 void Case27(Frame& fx)
 {
+    ParticleEmitter& feet = fx.Emitter(kSlotFeet);
+    // Nothing to start or stop: spare every other avatar the ground lookup.
+    if (fx.Item(kSlotFeet) != 5418 && !Runs(feet, 48))
+        return;
     const Tile* ground = GetGroundTileUnderAvatar(fx.owner);
     if (!ground)
         return;
-    ParticleEmitter& feet = fx.Emitter(kSlotFeet);
     const ItemInfoManager& items = *GetItemInfoManager();
     const int32_t groundItem = ground->GetVisibleForeground();
     const ItemInfo* groundRecord = items.GetItem(groundItem);

@@ -278,12 +278,11 @@ void AvatarRenderData::UpdateClothingEffects(bool tick300, bool tick100, bool ti
 void AvatarRenderData::MoveAndAdvanceClothingEmitters(const uint16_t* clothes, ParticleManager& particles)
 {
     CL_Vec2<float> origin = m_pos + m_renderOffset;
-    if (Tile* under = GetTileUnderAvatar(*m_pNetAvatar)) {
-        if (m_isSeated || (m_animState == kAnimSleep && IsSleepSpotUnder())) {
-            origin = under->GetCenterPos() + CL_Vec2<float>(0, 8);
-            if (clothes[kSlotFeet] == 9612)
-                origin.y += 8;
-        }
+    const bool onSeatOrBed = m_isSeated || (m_animState == kAnimSleep && IsSleepSpotUnder());
+    if (const Tile* under = onSeatOrBed ? GetTileUnderAvatar(*m_pNetAvatar) : nullptr) {
+        origin = under->GetCenterPos() + CL_Vec2<float>(0, 8);
+        if (clothes[kSlotFeet] == 9612)
+            origin.y += 8;
     }
     for (ParticleEmitter& emitter : m_clothingParticles)
         if (!emitter.m_vars.m_bFixedPosition)

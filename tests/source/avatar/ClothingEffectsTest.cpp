@@ -180,6 +180,46 @@ TEST_F(ClothingEffectsTest, SlotEmittersFollowTheAvatarUnlessAnObjectKeepsOrPlac
     EXPECT_TRUE(Advanced(hat) && Advanced(kept) && Advanced(placed));
 }
 
+TEST_F(ClothingEffectsTest, SeatedAnchorTakesThePassesOwnSeatCorrectionsAndEmittersSitOnTheTile)
+{
+    // Feet 760 puff at the anchor; the record's centre (100, 185) is in tile (3, 5).
+    Wear(kSlotFeet, 760);
+    m_record.m_velocity = {10, 0};
+    struct Row {
+        bool seated;
+        uint16_t seat;
+        uint8_t facingLeft;
+        CL_Vec2<float> anchor;
+    };
+    const Row rows[] = {
+        {false, 218, 0, {100, 200}}, {true, 999, 0, {116, 183}}, {true, 999, 1, {108, 183}},
+        {true, 652, 0, {110, 183}},  {true, 652, 1, {114, 183}}, {true, 218, 0, {116, 184}},
+        {true, 9196, 0, {116, 188}}, {true, 6324, 1, {108, 189}}, {true, 10896, 0, {116, 183}},
+        {true, 6206, 0, {116, 185}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.seat);
+        m_world.GetTileMap()->GetTile(3, 5)->m_foreground = row.seat;
+        m_record.m_isSeated = row.seated ? 1 : 0;
+        m_record.m_facingLeft = row.facingLeft;
+        const auto puffsAtAnchor = [&] {
+            int count = 0;
+            for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i) {
+                const Particle& puff = *m_particles.GetParticle(i);
+                count += puff.m_type == 25 && puff.m_x == row.anchor.x && puff.m_y == row.anchor.y ? 1 : 0;
+            }
+            return count;
+        };
+        const int before = LegacyCount(25);
+        const int beforeAtAnchor = puffsAtAnchor();
+        Pass(false, true, false, false);
+        EXPECT_EQ(LegacyCount(25), before + 1);
+        EXPECT_EQ(puffsAtAnchor(), beforeAtAnchor + 1);
+        const CL_Vec2<float> feet = m_record.m_clothingParticles[kSlotFeet].m_vars.m_pos;
+        EXPECT_EQ(feet, row.seated ? CL_Vec2<float>(112, 184) : CL_Vec2<float>(100, 200));
+    }
+}
+
 TEST_F(ClothingEffectsTest, ExtraEmitterTwoFollowsTheStateWordOnlyFromProtocol999999)
 {
     HoldEmitters();
@@ -324,6 +364,32 @@ TEST_F(ClothingEffectsTest, SkateEmitterStopsWhicheverSkateStartedItOnceWornFlag
     m_record.m_isSeated = 1;
     PassWithoutTicks();
     EXPECT_FALSE(m_record.m_clothingParticles[kSlotFeet].m_bActive);
+}
+
+TEST_F(ClothingEffectsTest, JetPantsAndHoverFeetRunOnTheGroundAndStopInTheAir)
+{
+    HoldEmitters();
+    m_host.Advance(1000);
+    struct Row {
+        ClothingSlot slot;
+        uint16_t item;
+        int32_t type;
+    };
+    for (const Row row : {Row{kSlotPants, 4946, 12}, Row{kSlotFeet, 6372, 74}}) {
+        SCOPED_TRACE(row.item);
+        Wear(row.slot, row.item);
+        m_record.m_onGround = 1;
+        Pass(false, true, false, false);
+        const ParticleEmitter& jet = m_record.m_clothingParticles[row.slot];
+        EXPECT_EQ(jet.m_vars.m_effectType, row.type);
+        EXPECT_EQ(jet.m_vars.m_value, 90.0f);
+        m_record.m_onGround = 0;
+        Pass(false, true, false, false);
+        EXPECT_FALSE(jet.m_bActive);
+        Wear(row.slot, 0);
+    }
+    EXPECT_EQ(LegacyCount(35), 2);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/starblia_jump_thruster_hover.wav"});
 }
 
 TEST_F(ClothingEffectsTest, ChestEmitter9376RunsOnlyInFramesOfTheTenthSecondTick)
