@@ -370,7 +370,8 @@ bool PistolRow(PunchContext& p)
 bool HissRow(PunchContext& p)
 {
     switch (p.effect) {
-    case 13: p.Sound("audio/obelisk.wav"); break;
+    case 13:
+    case 138: p.Sound("audio/obelisk.wav"); break;
     case 42: p.Sound("audio/flame_go.wav"); break;
     default: p.Sound("audio/lil_hiss.wav"); break;
     }
@@ -378,6 +379,15 @@ bool HissRow(PunchContext& p)
     p.AimFrom({p.CentreX(), p.rect.bottom - 26});
     if (p.effect == 165 || p.Disguised())
         return true;
+    if (p.effect == 138) {
+        p.AimFrom(PunchPetPoint(p));
+        p.Legacy(339, p.origin, p.target.x, p.target.y);
+        for (int32_t i = 0; i < 5; ++i) {
+            const Vec at = p.target + RandomOffset(4);
+            p.Legacy(62, at, PunchRandom(0, 360), 1.0f);
+        }
+        return true;
+    }
     if (p.effect == 65) {
         p.Legacy(164, p.origin, p.target.x, p.target.y);
         p.Legacy(165, p.origin + RandomOffset(3), 0, 0);
@@ -680,15 +690,6 @@ bool ThrownWeaponRow(PunchContext& p)
 
 // ---- Shots from the owner's pet ----
 
-// How long the pet keeps the facing a shot turned it to.
-constexpr float kPetTurnSeconds = 0.1f;
-
-void TurnPetTowardTarget(PunchContext& p)
-{
-    PetRenderData& pet = p.owner.m_pet;
-    pet.SetFacing(pet.GetBasePos().x > p.target.x ? 1 : 0, kPetTurnSeconds);
-}
-
 std::string SideShotSound(const PunchContext& p)
 {
     if (p.HasCustomSound())
@@ -717,7 +718,7 @@ bool SideShotRow(PunchContext& p)
         else
             from.y += 8;
     }
-    TurnPetTowardTarget(p);
+    TurnPunchPetToTarget(p);
     if (p.effect == 121) {
         const Tile* under = d.m_isSeated ? d.GetTileAtCenter() : nullptr;
         from = under ? under->GetCenterPos() - d.GetSeatOffset(under->GetVisibleForeground())
@@ -788,7 +789,7 @@ bool CompanionCallRow(PunchContext& p)
     // The pet answers the call: it turns toward the target, its point the origin.
     if (p.owner.m_pet.m_itemId != 0)
         p.AimFrom(p.owner.m_pet.GetAnimatedPos() + Vec(0, 8));
-    TurnPetTowardTarget(p);
+    TurnPunchPetToTarget(p);
     p.Jitter(6);
     return true;
 }
@@ -887,6 +888,8 @@ bool FlameRow(PunchContext& p)
         d.FireAlternatingArmShot(p, 711);
     else if (hand == 11120)
         d.FireAlternatingArmShot(p, 838);
+    else if (hand == 7754 || hand == 9086)
+        p.Emitter(hand == 7754 ? 202 : 277, PunchPetPoint(p), 0, true);
     return true;
 }
 
@@ -928,7 +931,7 @@ constexpr PunchRowEntry kSoundAndBoltPunchRows[] = {
     {8, BoltRow}, {69, BoltRow},
     {10, JitteredLaserRow}, {22, JitteredLaserRow},
     {9, PistolRow}, {62, PistolRow}, {63, PistolRow}, {117, PistolRow},
-    {13, HissRow}, {42, HissRow}, {65, HissRow}, {165, HissRow},
+    {13, HissRow}, {42, HissRow}, {65, HissRow}, {138, HissRow}, {165, HissRow},
     {20, MissileLauncherRow}, {98, MissileLauncherRow},
     {27, ObeliskBothArmsRow},
     {29, BladeRow}, {30, BladeRow}, {43, BladeRow}, {136, BladeRow},
@@ -961,7 +964,7 @@ constexpr uint32_t kPunchEffectTableSize = 236;
 std::array<PunchEffectRow, kPunchEffectTableSize> BuildPunchEffectTable()
 {
     std::array<PunchEffectRow, kPunchEffectTableSize> table{};
-    for (const auto rows : {GetSoundAndBoltPunchRows(), GetGunPunchRows(), GetEmitterPunchRows()}) {
+    for (const auto rows : {GetSoundAndBoltPunchRows(), GetGunPunchRows(), GetEmitterPunchRows(), GetPetPunchRows()}) {
         for (const PunchRowEntry& entry : rows)
             table[entry.effect] = entry.row;
     }

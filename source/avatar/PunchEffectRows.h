@@ -3,6 +3,8 @@
 // afterwards). The rows live in a few files by kind, each listing its ids.
 #pragma once
 
+#include "engine/core/CL_Vec2.h"
+
 #include <cstdint>
 #include <span>
 
@@ -24,3 +26,10 @@ std::span<const PunchRowEntry> GetSoundAndBoltPunchRows();
 std::span<const PunchRowEntry> GetGunPunchRows();
 // Emitter, continuous-fire and handle rows.
 std::span<const PunchRowEntry> GetEmitterPunchRows();
+// The pet's shots and answers.
+std::span<const PunchRowEntry> GetPetPunchRows();
+
+// The point the pet's shots leave from: the pet's drawn point, or the owner's centre without a pet.
+CL_Vec2<float> PunchPetPoint(const PunchContext& punch);
+// The pet turns toward the punch target (and holds that facing a tenth of a second).
+void TurnPunchPetToTarget(PunchContext& punch);

@@ -581,4 +581,71 @@ TEST_F(AvatarPunchTest, TheFrontArmIsClampedToTheHorizontal)
     }
 }
 
+TEST_F(AvatarPunchTest, ThePetFiresItsOwnShotsAndAnswers)
+{
+    struct Case {
+        uint32_t effect;
+        ClothingSlot slot;
+        uint16_t item;
+        std::vector<int32_t> legacy;
+        std::vector<int32_t> emitters;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {67, kSlotHat, 0, {170}, {}, {"audio/pop.wav"}},
+        {59, kSlotHand, 3166, {155}, {}, {"audio/squish_undo.wav"}},
+        {26, kSlotFeet, 9192, {}, {143}, {"audio/flame_go.wav"}},
+        {168, kSlotHat, 0, {}, {469}, {"audio/pop.wav"}},
+        {138, kSlotHat, 0, {339, 62}, {}, {"audio/obelisk.wav"}},
+        {170, kSlotHat, 0, {}, {471}, {"audio/mlaunch.wav"}},
+        {171, kSlotHat, 0, {}, {486}, {}},
+        {185, kSlotHat, 0, {}, {607}, {"audio/goose_honk_2.wav"}},
+        {187, kSlotHat, 0, {}, {624, 623, 625}, {"audio/bigboom.wav"}},
+        {206, kSlotHat, 0, {}, {768}, {"audio/fireball.wav"}},
+        {208, kSlotHat, 0, {}, {776}, {}},
+        {6, kSlotHand, 7754, {}, {202}, {"audio/flame_go.wav"}},
+    };
+    m_owner.m_pet.m_itemId = 7750;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        ParticleManager particles;
+        m_record.m_clothes = {};
+        m_owner.m_clothes = {};
+        Wear(c.slot, c.item);
+        m_host.sounds.clear();
+        m_owner.m_pet.m_pos = {300, 190};
+        m_owner.m_pet.m_facingLeft = 0;
+        Punch(c.effect);
+        for (const int32_t type : c.legacy) {
+            EXPECT_GT(LegacyCount(particles, type), 0) << type;
+        }
+        for (const int32_t type : c.emitters) {
+            EXPECT_FALSE(ActiveEmitters(type).empty()) << type;
+        }
+        EXPECT_EQ(Sounds(), c.sounds);
+    }
+
+    // The stream leaves from the pet, which turned toward the target on its left.
+    ParticleManager particles;
+    Punch(171);
+    const std::vector<ParticleEmitter*> streams = ActiveEmitters(486);
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_EQ(streams[0]->m_vars.m_pos, m_owner.m_pet.GetAnimatedPos());
+    Punch(67);
+    EXPECT_EQ(m_owner.m_pet.m_facingLeft, 1);
+    Punch(206);
+    const std::vector<ParticleEmitter*> fireballs = ActiveEmitters(768);
+    ASSERT_EQ(fireballs.size(), 1u);
+    EXPECT_EQ(fireballs[0]->m_vars.m_itemID, 10998);
+    EXPECT_EQ(fireballs[0]->m_vars.m_cell, CL_Vec2<int>(1, 0));
+
+    // Disguised, the pet's pop is heard but not seen.
+    m_record.m_disguiseActive = 1;
+    m_host.sounds.clear();
+    const int pops = LegacyCount(particles, 170);
+    Punch(67);
+    EXPECT_EQ(LegacyCount(particles, 170), pops);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/pop.wav"});
+}
+
 }  // namespace
