@@ -21,6 +21,7 @@
 #include "source/hud/ChatInput.h"
 #include "source/hud/HudButtons.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/InventorySliding.h"
 #include "source/hud/RenderBuxComponent.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
@@ -211,6 +212,7 @@ void OnGemTouch(VariantList*)
     if (Entity* bux = GetEntityRoot()->GetEntityByName("BuxEnt"))
         BobOnceEntity(bux, -kGemBumpHeight, 0, kGemBumpMs);
     SendHudAction("action|store\nlocation|gem\n");
+    HideInventoryAndConsole(false, false, false, true);
 }
 
 void MoveHudBarToUIOffsets()

@@ -149,6 +149,10 @@ TEST_F(GameMenuTest, TheHudBarStandsRightOfTheConsoleAndItsButtonsAct)
     press("GemTouch");
     ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|store") != nullptr; }));
     EXPECT_EQ(m_server.FindText("action|store")->Text(), "action|store\nlocation|gem\n");
+    // The store covers the screen: the inventory panel and the console slide out of its way.
+    RunFor(600);
+    EXPECT_GE(GetPos2DEntity(Find("ItemsParent")).y, 768.0f);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("ConsoleGrab")).y, 0.0f);
 
     // The inventory panel closed the chat input: the chat button opens it and closes it again.
     ASSERT_EQ(CountNamed("ConsoleInputBG"), 0u);
