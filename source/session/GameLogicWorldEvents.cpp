@@ -31,21 +31,8 @@ constexpr int32_t kPuffEffect = 162;
 constexpr int32_t kSparkleEffect = 154;
 constexpr int32_t kExplosionEffect = 97;
 constexpr int32_t kBelchEffect = 204;
-constexpr int32_t kActivatedTileEffect = 44;
-constexpr int32_t kLitTileEffect = 1;
-constexpr int32_t kFlameEffect = 20;
-constexpr int32_t kGongEffect = 18;
 
 constexpr uint16_t kMechanismSwitchFlags = 0x220;
-
-// The items a slot of activated tiles may hold, and the single lit one.
-constexpr uint16_t kActivatableItems[] = {1694, 1696, 1698, 1700, 1702, 4716, 4738};
-constexpr uint16_t kLitItem = 4742;
-
-bool IsActivatableItem(uint16_t item)
-{
-    return std::find(std::begin(kActivatableItems), std::end(kActivatableItems), item) != std::end(kActivatableItems);
-}
 
 const ItemInfo* TileItem(const Tile& tile)
 {
@@ -279,83 +266,32 @@ void GameLogicComponent::HandleActivatedTilesPacket(ZezuUpdatePacket* packet)
     WorldTileMap* map = GetTileMap();
     if (!map)
         return;
-    ActivatedTiles& state = m_activatedTiles;
-    auto spawnAt = [this](int32_t effect, CL_Vec2<float> position, float value) {
-        if (m_pWorldRenderer)
-            m_pWorldRenderer->SpawnEffect(effect, position, value, 0.0f, 0, 0);
-    };
-    auto release = [map](int32_t index) {
-        if (Tile* tile = map->GetTileByIndex(index))
-            tile->ClearFlags(TILEFLAG_ON);
-    };
-    // The lit tile moves to `tile` (or nowhere); a tile of the lit item flashes on either end.
-    auto moveLitTile = [&](Tile* tile) {
-        if (Tile* old = map->GetTileByIndex(state.litTile); old && old->m_foreground == kLitItem) {
-            old->ClearFlags(TILEFLAG_ON);
-            spawnAt(kLitTileEffect, old->GetCenterPos(), 0.0f);
-        }
-        state.litTile = tile ? tile->m_index : ActivatedTiles::kNoTile;
-        if (tile && tile->m_foreground == kLitItem) {
-            tile->SetFlags(TILEFLAG_ON);
-            spawnAt(kLitTileEffect, tile->GetCenterPos(), 0.0f);
-        }
-    };
+    // The carried tiles and cues are the local player's own record.
+    TouchedTiles& touched = m_pLocalPlayer->m_touchedTiles;
     const bool on = packet->tileX == 1;
     const CL_Vec2<float> position{packet->posX, packet->posY};
-    const CL_Vec2<float> player = m_pLocalPlayer->GetCenter();
-
     switch (packet->byte3) {
-    case 0: {
-        if (packet->netID == -1) {
-            for (int32_t& slot : state.slots) {
-                release(slot);
-                slot = ActivatedTiles::kNoTile;
-            }
-            moveLitTile(nullptr);
-            return;
-        }
-        if (packet->netID < 0 || packet->netID >= ActivatedTiles::kSlotCount)
-            return;
-        Tile* tile = map->GetTile(packet->tileX, packet->tileY);
-        if (tile && !IsActivatableItem(tile->m_foreground))
-            return;
-        int32_t& slot = state.slots[static_cast<size_t>(packet->netID)];
-        release(slot);
-        slot = tile ? tile->m_index : ActivatedTiles::kNoTile;
-        if (!tile)
-            return;
-        tile->SetFlags(TILEFLAG_ON);
-        spawnAt(kActivatedTileEffect, tile->GetCenterPos(), 0.0f);
-        m_effectManager.AddPointToAvatar(tile->m_foreground, 1, tile->GetCenterPos(), m_pLocalPlayer->m_netID);
+    case 0:
+        if (packet->netID == -1)
+            touched.ReleaseAll(true);
+        else
+            touched.SetSlotTile(packet->netID, map->GetTile(packet->tileX, packet->tileY));
         return;
-    }
     case 1:
-        if (on && !state.flameOn) {
-            PlayPositionedSound(player, "audio/flame_go.wav");
-            spawnAt(kFlameEffect, position, 270.0f);
-        }
-        state.flameOn = on;
+        touched.SetFlame(on, position);
         return;
     case 2:
-        if (on != state.gongOn) {
-            PlayPositionedSound(player, "audio/gong.wav");
-            for (int i = 0; i < 10; ++i)
-                spawnAt(kGongEffect,
-                        {position.x + RandomRangeFloat(-32.0f, 32.0f), position.y + RandomRangeFloat(-32.0f, 32.0f)},
-                        0.0f);
-        }
-        state.gongOn = on;
+        touched.SetGong(on, position);
         return;
     case 3:
-        state.pendingX = packet->tileX;
-        state.pendingY = packet->tileY;
+        m_activatedTiles.pendingX = packet->tileX;
+        m_activatedTiles.pendingY = packet->tileY;
         return;
     case 4:
-        moveLitTile(map->GetTile(packet->tileX, packet->tileY));
+        touched.SetMarkerTile(map->GetTile(packet->tileX, packet->tileY));
         return;
     case 5:
-        PlayPositionedSound(player, on ? "audio/door_open.wav" : "audio/door_shut.wav");
-        state.doorOpen = on;
+        touched.SetDoor(on);
         return;
     default:
         return;

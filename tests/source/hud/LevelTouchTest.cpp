@@ -19,6 +19,7 @@
 #include "source/world/TileExtra.h"
 #include "source/world/World.h"
 #include "source/world/WorldCamera.h"
+#include "source/world/WorldTileMap.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/RecordBytes.h"
@@ -114,6 +115,10 @@ protected:
         avatar->SetNetID(netID);
         avatar->SetSize(20.0f, 30.0f);
         avatar->m_pos = position;
+        // As a spawn does: the tile it appears on counts as activated already, so a door it stands
+        // in is not entered by walking.
+        const Tile* tile = GameLogic()->GetTileMap()->GetTileAtPixel(position);
+        avatar->m_lastActivatedTile = tile ? tile->m_index : -1;
         return GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar));
     }
     NetAvatar* AddOtherAvatar(int32_t netID, int32_t tileX, int32_t tileY)

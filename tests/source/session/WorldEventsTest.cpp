@@ -380,7 +380,7 @@ TEST_F(WorldEventsTest, ActivatedTilesFollowTheirSlotsAndTheLitTile)
     EXPECT_NE(first->m_flags & TILEFLAG_ON, 0);
     // A tile of another item leaves the slot as it was; a new tile of the slot releases the old one.
     send(0, 0, 3, 1);
-    EXPECT_EQ(GameLogic()->GetActivatedTiles().slots[0], first->m_index);
+    EXPECT_EQ(local->m_touchedTiles.GetSlotTile(0), first);
     send(0, 0, 2, 1);
     EXPECT_EQ(first->m_flags & TILEFLAG_ON, 0);
     EXPECT_NE(second->m_flags & TILEFLAG_ON, 0);
@@ -395,8 +395,8 @@ TEST_F(WorldEventsTest, ActivatedTilesFollowTheirSlotsAndTheLitTile)
     send(0, -1, 0, 0);
     EXPECT_EQ(second->m_flags & TILEFLAG_ON, 0);
     EXPECT_EQ(lamp->m_flags & TILEFLAG_ON, 0);
-    EXPECT_EQ(GameLogic()->GetActivatedTiles().slots[0], ActivatedTiles::kNoTile);
-    EXPECT_EQ(GameLogic()->GetActivatedTiles().litTile, ActivatedTiles::kNoTile);
+    EXPECT_EQ(local->m_touchedTiles.GetSlotTile(0), nullptr);
+    EXPECT_EQ(local->m_touchedTiles.GetMarkerTile(), nullptr);
 
     // The flame sounds when it goes on, not while it stays on.
     auto flame = [&](int32_t on) {
@@ -415,7 +415,7 @@ TEST_F(WorldEventsTest, ActivatedTilesFollowTheirSlotsAndTheLitTile)
     flame(1);
     EXPECT_EQ(m_audio.played.size(), 1u);
     EXPECT_TRUE(Played(m_audio, "audio/flame_go.wav"));
-    EXPECT_TRUE(GameLogic()->GetActivatedTiles().flameOn);
+    EXPECT_TRUE(local->m_touchedTiles.IsFlameOn());
 }
 
 TEST_F(WorldEventsTest, TheItemLocatorStartsAndStops)
@@ -497,7 +497,7 @@ TEST_F(WorldEventsTest, LeavingAWorldTakesItsPlayersGameAndGui)
     EXPECT_EQ(GameLogic()->GetNetObjectManager()->GetObjectCount(), 0u);
     EXPECT_EQ(GameLogic()->GetLocalPlayer(), nullptr);
     EXPECT_FALSE(GameLogic()->GetTeamGameState()->active);
-    EXPECT_EQ(GameLogic()->GetActivatedTiles().slots[0], ActivatedTiles::kNoTile);
+    EXPECT_EQ(GameLogic()->GetActivatedTiles().pendingX, ActivatedTiles::kNoTile);
     EXPECT_NE(Root()->GetEntityByName("ToolSelectMenu"), nullptr);
 
     // Leaving for the menus takes the world's GUI too.
