@@ -368,8 +368,9 @@ TEST_F(DialogSessionTest, OtherDialogsAndUnusableServicesPostNoReport)
         Press(OpenDialog(std::string("end_dialog|") + test.returnName + "||OK\n")->GetEntityByName("button_ok"));
         RunFor(1500);
         EXPECT_EQ(GetEntityRoot()->GetEntityByName("GUI")->GetComponentByName("HTTP"), nullptr);
-        if (*test.logged)
+        if (*test.logged) {
             EXPECT_TRUE(Logged(test.logged));
+        }
     }
     EXPECT_EQ(service.ConnectionCount(), 0u);
 }

@@ -220,8 +220,9 @@ TEST_F(FrontEndMenuTest, ChangedSkinColorIsSentInAGameAndLaterFromTheMainMenu)
         RunFor(600);
         const bool sent = server.FindText("action|setSkin") != nullptr;
         EXPECT_EQ(sent, !fromMainMenu);
-        if (sent)
+        if (sent) {
             EXPECT_EQ(server.FindText("action|setSkin")->Text(), "action|setSkin\ncolor|1348237567\n");
+        }
         EXPECT_EQ(m_app->GetVar("sendSkinColor")->GetUint32(), fromMainMenu ? 1u : 0u);
         Find("GUI")->RemoveEntitiesByNameNow("MainMenu");
     }
