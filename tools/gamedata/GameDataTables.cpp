@@ -154,6 +154,8 @@ constexpr PictureRow kPictureRows[] = {
      1024, 640, 32, 32},
     {"game/tiles_page2.hxtex", "CreateSeedColourImage (the seed swatch at column 22, row 11)", PictureStyle::CellSheet,
      1024, 512, 32, 32},
+    {"game/tiles_page14.hxtex", "AddDialogImageLabelButton (the friend button's marks at columns 30 and 31, row 27)",
+     PictureStyle::CellSheet, 1024, 896, 32, 32},
     {"game/amorkolg.hxtex", "CreateAchievementIcon (achievements 0-127, 16 x 8 cells)", PictureStyle::CellSheet, 512,
      256, 32, 32},
     {"game/amorkasd.hxtex", "CreateAchievementIcon (achievements 128-255, 16 x 8 cells)", PictureStyle::CellSheet, 512,
