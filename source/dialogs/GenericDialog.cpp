@@ -24,6 +24,7 @@
 #include "source/dialogs/DialogAnswer.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/hud/ChatInput.h"
 #include "source/hud/HudBar.h"
 #include "source/items/DialogTurnClock.h"
 #include "source/session/GameLogicComponent.h"
@@ -276,6 +277,7 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
         PlayDialogSound("audio/dialog_cancel.wav");
     RestoreHudBar(root, logic);
     logic->m_lastDialogCloseTick = app->GetGameTick();
+    ConsoleGrabMoveToTop();
 }
 
 void GenericDialogSubmit(Entity* entity)
