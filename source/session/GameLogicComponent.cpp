@@ -165,8 +165,6 @@ void GameLogicComponent::OnUpdate(VariantList*)
 {
     UpdateDialogCheckboxGroups();
     UpdateOnlineStatusCheckboxes();
-    if (m_pTradeMenu && !m_pTradeMenu->m_pTradeGUI)
-        m_pTradeMenu->AttachTradeGUI();
     if (m_serverTimeBase != 0)
         m_serverTimeNow = static_cast<int32_t>(GetTickCountMs() + m_serverTimeBase - m_serverTimeStamp);
     GetTimerManager()->Update();

@@ -60,12 +60,6 @@ void GameLogicComponent::OnTextOverlay(VariantList* list)
         ShowFloatingTextLabel(GetScreenSize() * 0.5f, list->Get(0).GetString());
 }
 
-void GameLogicComponent::OnTradeStatus(VariantList*)
-{
-    if (!m_pTradeMenu)
-        LogMessage("Ignoring trade data, trade window not on");
-}
-
 void GameLogicComponent::OnZoomCamera(VariantList* list)
 {
     Entity* parent = GetParent();

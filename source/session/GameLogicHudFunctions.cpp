@@ -102,18 +102,30 @@ void GameLogicComponent::OnPartyUIUpdate(VariantList* list)
     }
 }
 
-void GameLogicComponent::OnStartTrade(VariantList*)
+void GameLogicComponent::OnStartTrade(VariantList* list)
 {
+    if (!list)
+        return;
+    m_pTradeMenu.reset();
     m_pTradeMenu = std::make_unique<TradeMenu>();
-    m_pTradeMenu->AttachTradeGUI();
+    CreateTradeGUI(m_pTradeMenu.get(), list->Get(0).GetString(), HudArgument(list, 1));
+}
+
+void GameLogicComponent::OnTradeStatus(VariantList* list)
+{
+    if (!m_pTradeMenu) {
+        LogMessage("Ignoring trade data, trade window not on");
+        return;
+    }
+    if (list)
+        m_pTradeMenu->OnTradeStatus(HudArgument(list, 0), list->Get(1).GetString(), list->Get(2).GetString(),
+                                    list->Get(3).GetString());
 }
 
 void GameLogicComponent::OnForceTradeEnd(VariantList*)
 {
-    if (!m_pTradeMenu)
-        return;
-    CloseTradeMenu();
-    LogMessage("Trade force canceled");
+    if (m_pTradeMenu)
+        ForceTradeEnd();
 }
 
 void GameLogicComponent::OnPlanterActivated(VariantList* list)

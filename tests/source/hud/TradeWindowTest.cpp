@@ -1,0 +1,262 @@
+// A trade through the loopback server: the window the server opens, both sides filled by its
+// status calls (short lines skipped, a fifth slot ignored, an unknown side reported), Accept's
+// toggle with the other side's items, the reset that locks Accept for two seconds, the slot taps,
+// and the ends (Cancel, the server's end, a new trade replacing the open one).
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "source/App.h"
+#include "source/hud/TradeMenu.h"
+#include "source/hud/TradeSelectComponent.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kTradeLocalID = 7;
+constexpr int32_t kTradeOtherID = 9;
+
+class TradeWindowTest : public testsupport::GameSessionTest {
+protected:
+    TradeWindowTest() { SetupScreenInfo(1024, 768, 0); }
+
+    void EnterWorldWithAnn()
+    {
+        StartClient(&m_server);
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+        m_server.SendLogonAccept("proto=150");
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+        testsupport::WorldBlobBuilder blob(8, 8);
+        blob.Name("MARKET");
+        m_server.SendWorld(blob.Build());
+        Call({"OnSpawn", testsupport::DemoSpawnText(kTradeLocalID, "Bob", 64.0f, 64.0f, true)});
+        Call({"OnSpawn", testsupport::DemoSpawnText(kTradeOtherID, "Ann", 96.0f, 64.0f, false)});
+        ASSERT_TRUE(RunUntil([&] {
+            return GameLogic()->GetLocalPlayer() && GameLogic()->GetNetObjectManager()->GetObjectByNetID(kTradeOtherID) &&
+                   Find("ItemsParent");
+        }));
+        m_server.TakeReceived();
+    }
+    void Call(const std::vector<std::string>& texts)
+    {
+        VariantList call;
+        for (size_t i = 0; i < texts.size(); ++i)
+            call.Get(static_cast<int>(i)).SetString(texts[i]);
+        m_server.SendCall(call);
+    }
+    void StartTrade()
+    {
+        VariantList call;
+        call.Get(0).SetString("OnStartTrade");
+        call.Get(1).SetString("ignored");
+        call.Get(2).SetInt32(kTradeOtherID);
+        m_server.TakeReceived();
+        m_server.SendCall(call);
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|trade_started") != nullptr; }));
+    }
+    void Status(int32_t netID, const std::string& myText, const std::string& otherText, const std::string& data)
+    {
+        VariantList call;
+        call.Get(0).SetString("OnTradeStatus");
+        call.Get(1).SetInt32(netID);
+        call.Get(2).SetString(myText);
+        call.Get(3).SetString(otherText);
+        call.Get(4).SetString(data);
+        m_server.SendCall(call);
+        RunFor(3 * kFrameMs);
+    }
+    // The texts the client sent since the last call.
+    std::vector<std::string> Sent()
+    {
+        RunFor(3 * kFrameMs);
+        std::vector<std::string> texts;
+        for (const testsupport::ReceivedMessage& message : m_server.TakeReceived()) {
+            if (message.type == NET_MESSAGE_TEXT)
+                texts.push_back(message.Text());
+        }
+        return texts;
+    }
+    static void Press(Entity* button)
+    {
+        ASSERT_NE(button, nullptr);
+        VariantList press;
+        press.Get(1).SetEntity(button);
+        button->GetFunction("OnButtonSelected")->Call(&press);
+    }
+    static std::vector<std::pair<int32_t, int32_t>> Slots(const TradeMenuSide& side)
+    {
+        std::vector<std::pair<int32_t, int32_t>> slots;
+        for (const TradeSelectComponent* slot : side.slotComponents)
+            slots.emplace_back(slot ? slot->GetItemID() : -1, slot ? slot->GetCount() : -1);
+        return slots;
+    }
+    static std::string StatusText(const TradeMenuSide& side)
+    {
+        return side.statusText->GetComponentByName("TextBoxRender")->GetVar("text")->GetString();
+    }
+    static bool ShowsText(Entity* entity, const std::string& text)
+    {
+        EntityComponent* render = entity->GetComponentByName("TextRender");
+        if (render && render->GetVar("text")->GetString() == text)
+            return true;
+        for (Entity* child : entity->GetChildren()) {
+            if (ShowsText(child, text))
+                return true;
+        }
+        return false;
+    }
+    TradeMenu* Trade() { return GetOpenTradeMenu(); }
+    Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
+
+    testsupport::LoopbackGameServer m_server;
+};
+
+TEST_F(TradeWindowTest, TheServerOpensTheWindowAndAcceptToggles)
+{
+    EnterWorldWithAnn();
+    StartTrade();
+    EXPECT_EQ(m_server.FindText("action|trade_started")->Text(), "action|trade_started\nnetid|9\n");
+    Sent();
+    Entity* gui = Find("TradeGUI");
+    ASSERT_EQ(gui, Trade()->GetGUI());
+    EXPECT_EQ(gui->GetParent(), Find("WorldSpecificGUI"));
+    for (Entity* panel : {Trade()->GetMyPanel(), Trade()->GetOtherPanel()}) {
+        ASSERT_NE(panel, nullptr);
+        size_t tools = 0;
+        for (Entity* child : panel->GetChildren())
+            tools += child->GetName() == "Tool" ? 1 : 0;
+        EXPECT_EQ(tools, 4u);
+    }
+    EXPECT_EQ(StatusText(Trade()->GetMySide()), "`oSelect an item from the inventory.");
+    EXPECT_EQ(StatusText(Trade()->GetOtherSide()), "Waiting for Ann");
+    EXPECT_LT(GetPos2DEntity(Trade()->GetMyPanel()).x, GetPos2DEntity(Trade()->GetOtherPanel()).x);
+
+    Status(kTradeOtherID, "", "Ann offers 7 items", "add_slot|40|5\nadd_slot|41|2\naccepted|1\n");
+    EXPECT_TRUE(Trade()->IsOtherAccepted());
+    Press(Find("AcceptTrade"));
+    Press(Find("AcceptTrade"));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"action|trade_accept\nstatus|1\nitem|40|5\nitem|41|2\n",
+                                                "action|trade_accept\nstatus|0\nitem|40|5\nitem|41|2\n"}));
+    EXPECT_FALSE(Trade()->IsAccepted());
+
+    Press(Find("CancelTrade"));
+    EXPECT_EQ(Trade(), nullptr);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"action|trade_cancel\n"});
+    EXPECT_EQ(Find("TradeGUI"), nullptr);
+    EXPECT_NE(Find("TradeMenuOLD"), nullptr);
+    RunFor(600);
+    EXPECT_EQ(Find("TradeMenuOLD"), nullptr);
+}
+
+TEST_F(TradeWindowTest, StatusDataFillsEachSideAndAnUnknownSideIsReported)
+{
+    EnterWorldWithAnn();
+    StartTrade();
+    using Slots4 = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case {
+        int32_t netID;
+        const char* myText;
+        const char* otherText;
+        const char* data;
+        Slots4 mine;
+        Slots4 theirs;
+        const char* myStatus;
+        const char* otherStatus;
+    };
+    const Case cases[] = {
+        {kTradeLocalID, "You offer", "", "add_slot|2|200\n", {{2, 200}, {0, 0}, {0, 0}, {0, 0}}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
+         "You offer", "Waiting for Ann"},
+        // A short line is skipped and does not take a slot; a fifth item has no slot.
+        {kTradeOtherID, "", "Ann offers", "add_slot|40\nadd_slot|1|1\nadd_slot|2|2\nadd_slot|3|3\nadd_slot|4|4\nadd_slot|5|5",
+         {{2, 200}, {0, 0}, {0, 0}, {0, 0}}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, "You offer", "Ann offers"},
+        // Empty texts keep the status lines; no "add_slot" empties the side.
+        {kTradeOtherID, "", "", "locked|1\n", {{2, 200}, {0, 0}, {0, 0}, {0, 0}}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
+         "You offer", "Ann offers"},
+        {42, "x", "y", "add_slot|9|9\n", {{2, 200}, {0, 0}, {0, 0}, {0, 0}}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
+         "You offer", "Error occured.  Just cancel."},
+    };
+    for (const Case& c : cases) {
+        Status(c.netID, c.myText, c.otherText, c.data);
+        EXPECT_EQ(Slots(Trade()->GetMySide()), c.mine) << c.data;
+        EXPECT_EQ(Slots(Trade()->GetOtherSide()), c.theirs) << c.data;
+        EXPECT_EQ(StatusText(Trade()->GetMySide()), c.myStatus) << c.data;
+        EXPECT_EQ(StatusText(Trade()->GetOtherSide()), c.otherStatus) << c.data;
+    }
+}
+
+TEST_F(TradeWindowTest, AChangedOfferTakesTheAcceptanceBackAndLocksAcceptForTwoSeconds)
+{
+    EnterWorldWithAnn();
+    StartTrade();
+    Status(kTradeLocalID, "", "", "accepted|1\n");
+    ASSERT_TRUE(Trade()->IsAccepted());
+    Entity* accept = Find("AcceptTrade");
+    EXPECT_FALSE(IsButtonDisabledEntity(accept));
+
+    Status(kTradeOtherID, "", "", "add_slot|40|1\nreset_locks\n");
+    EXPECT_FALSE(Trade()->IsAccepted());
+    EXPECT_TRUE(IsButtonDisabledEntity(accept));
+    Entity* label = Trade()->GetAcceptLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponentByName("TextRender")->GetVar("text")->GetString(), "Accept");
+    RunFor(1900);
+    EXPECT_TRUE(IsButtonDisabledEntity(accept));
+    RunFor(200);
+    EXPECT_FALSE(IsButtonDisabledEntity(accept));
+
+    // Without an acceptance to take back there is no lock-out.
+    Status(kTradeOtherID, "", "", "reset_locks\n");
+    EXPECT_FALSE(IsButtonDisabledEntity(accept));
+}
+
+TEST_F(TradeWindowTest, OwnSlotTapsOfferTheItemInHandOrTakeTheSlotsItemBack)
+{
+    EnterWorldWithAnn();
+    StartTrade();
+    Sent();
+    TradeMenu::OnSlotTouched(0);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(ShowsText(GetEntityRoot(), "Select one of your items first!"));
+
+    GameLogic()->m_selectedItem = 40;
+    TradeMenu::OnSlotTouched(0);
+    TradeMenu::OnSlotTouched(41);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"action|mod_trade\nitemID|40\n", "action|rem_trade\nitemID|41\n"}));
+
+    // A slot of a window fading out after the trade ended still answers a tap without a trade.
+    Entity* slot = Trade()->GetMySide().slots[0];
+    VariantList call;
+    call.Get(0).SetString("OnForceTradeEnd");
+    m_server.SendCall(call);
+    RunFor(3 * kFrameMs);
+    EXPECT_EQ(Trade(), nullptr);
+    ASSERT_NE(Find("TradeMenuOLD"), nullptr);
+    slot->GetFunction("OnTouchStart")->Call(nullptr);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"action|mod_trade\nitemID|40\n"});
+}
+
+TEST_F(TradeWindowTest, ASecondTradeReplacesTheOpenOne)
+{
+    EnterWorldWithAnn();
+    StartTrade();
+    StartTrade();
+    EXPECT_NE(Trade(), nullptr);
+    EXPECT_NE(Find("TradeMenuOLD"), nullptr);
+    EXPECT_EQ(Find("TradeGUI"), Trade()->GetGUI());
+    RunFor(600);
+    EXPECT_EQ(Find("TradeMenuOLD"), nullptr);
+}
+
+}  // namespace
