@@ -319,6 +319,8 @@ private:
     void HandleTributePacket(ZezuUpdatePacket* packet);
     // Confirmed tile changes, hits and whole tile records, with their sounds (GameLogicTilePackets.cpp).
     void HandleTileChangePacket(ZezuUpdatePacket* packet);
+    // The renderer's outline lists follow a tile whose foreground was or is an outlined item.
+    void RefreshRangeOutlines(int32_t oldForeground, int32_t newForeground);
     void HandleTileHitPacket(ZezuUpdatePacket* packet);
     void HandleTileUpdatePacket(ZezuUpdatePacket* packet);
     void HandleTileUpdatesPacket(ZezuUpdatePacket* packet);

@@ -11,7 +11,9 @@
 #include "source/items/ItemsAccess.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/Tile.h"
+#include "source/world/OutlineLists.h"
 #include "source/world/World.h"
+#include "source/world/WorldRenderer.h"
 #include "source/world/WorldTileMap.h"
 
 #include <iterator>
@@ -68,6 +70,12 @@ bool ReadTileListInt(const uint8_t* data, int size, int* offset, int32_t* value)
 
 }  // namespace
 
+void GameLogicComponent::RefreshRangeOutlines(int32_t oldForeground, int32_t newForeground)
+{
+    if (m_pWorldRenderer && (IsRangeOutlineItem(oldForeground) || IsRangeOutlineItem(newForeground)))
+        m_pWorldRenderer->RebuildRangeOutlines();
+}
+
 void GameLogicComponent::HandleTileChangePacket(ZezuUpdatePacket* packet)
 {
     if (!m_pWorld)
@@ -89,6 +97,7 @@ void GameLogicComponent::HandleTileChangePacket(ZezuUpdatePacket* packet)
     const uint16_t oldForeground = tile->GetVisibleForeground();
     const uint16_t oldBackground = tile->m_background;
     m_pWorld->ApplyZezuPacket(*packet);
+    RefreshRangeOutlines(oldForeground, tile->GetVisibleForeground());
     const CL_Vec2<float> position = tile->GetPixelPos();
     if (placement) {
         PlayPositionedSound(position, IsSeedItem(info) ? "audio/tree_plant.wav" : "audio/tile_created.wav");
@@ -139,6 +148,7 @@ void GameLogicComponent::HandleTileUpdatePacket(ZezuUpdatePacket* packet)
         LogMessage("Tile update at (%d, %d) ended early", packet->tileX, packet->tileY);
     if (tile->GetVisibleForeground() == foreground && tile->m_background == background)
         tile->m_hits = hits;
+    RefreshRangeOutlines(foreground, tile->GetVisibleForeground());
     map->UpdateTileConnections(packet->tileX, packet->tileY, true);
 }
 
@@ -161,7 +171,10 @@ void GameLogicComponent::HandleTileUpdatesPacket(ZezuUpdatePacket* packet)
             LogMessage("Tile updates name (%d, %d) outside the map; the rest of the list is dropped", x, y);
             break;
         }
-        if (!tile->Serialize(extra, size, &offset, false, m_pWorld.get(), kFormClient, m_pWorld->m_version))
+        const uint16_t foreground = tile->GetVisibleForeground();
+        const bool read = tile->Serialize(extra, size, &offset, false, m_pWorld.get(), kFormClient, m_pWorld->m_version);
+        RefreshRangeOutlines(foreground, tile->GetVisibleForeground());
+        if (!read)
             break;
     }
     map->UpdateAllConnections();

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr uint16_t kRangeOutlineItem = 6142;
-constexpr uint16_t kLineOutlineItem = 9270;
-
 struct RangeSource {
     int32_t y;
     int32_t from;

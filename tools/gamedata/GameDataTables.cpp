@@ -522,6 +522,7 @@ constexpr SoundRow kSoundRows[] = {
 };
 
 constexpr const char* kNoteLoader = "SetupPlayMusicNote (legacy music-note particles)";
+constexpr const char* kNoteBlockLoader = "NoteSequencer (note blocks), SteamManager (steam note tiles)";
 
 constexpr NoteInstrumentRow kNoteInstrumentRows[] = {
     {"audio/notes/piano_", kNoteLoader, NoteTimbre::Piano, 26},
@@ -531,6 +532,11 @@ constexpr NoteInstrumentRow kNoteInstrumentRows[] = {
     {"audio/notes/lyre_", kNoteLoader, NoteTimbre::Lyre, 26},
     {"audio/notes/electric_guitar_", kNoteLoader, NoteTimbre::ElectricGuitar, 26},
     {"audio/notes/spooky_", "PunchEffectRows (feet item 6338: notes 20 and 22)", NoteTimbre::Spooky, 26},
+    {"audio/notes/flute_", kNoteBlockLoader, NoteTimbre::Flute, 26},
+    {"audio/notes/spanish_guitar_", kNoteBlockLoader, NoteTimbre::SpanishGuitar, 26},
+    {"audio/notes/violin_", kNoteBlockLoader, NoteTimbre::Violin, 26},
+    {"audio/notes/mexican_trumpet_", kNoteBlockLoader, NoteTimbre::MexicanTrumpet, 26},
+    {"audio/notes/festive_", "NoteSequencer (note blocks)", NoteTimbre::Festive, 26},
 };
 
 }  // namespace

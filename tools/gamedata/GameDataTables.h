@@ -72,7 +72,20 @@ struct SoundRow {
 
 // The instruments whose notes the music blocks and note particles play: "<stem><n>.wav" for n from 0
 // to noteCount - 1, a semitone apart (note 1 is the instrument's C), or a drum kit's hits.
-enum class NoteTimbre : uint8_t { Piano, Bass, Sax, Lyre, ElectricGuitar, Spooky, Drum };
+enum class NoteTimbre : uint8_t {
+    Piano,
+    Bass,
+    Sax,
+    Lyre,
+    ElectricGuitar,
+    Spooky,
+    Drum,
+    Flute,
+    SpanishGuitar,
+    Violin,
+    MexicanTrumpet,
+    Festive,
+};
 
 struct NoteInstrumentRow {
     const char* stem;

@@ -36,6 +36,11 @@ constexpr TimbreShape kTimbreShapes[] = {
     {NoteTimbre::Lyre, 2.0, 0.5, 0.002, 5.5, {1.0, 0.15, 0.08, 0.0, 0.0, 0.0}, 3.0, 0.0, 0.0},
     {NoteTimbre::ElectricGuitar, 0.5, 0.5, 0.003, 2.5, {1.0, 0.6, 0.45, 0.3, 0.2, 0.15}, 1.0, 0.0, 3.0},
     {NoteTimbre::Spooky, 1.0, 0.6, 0.06, 2.0, {1.0, 0.05, 0.25, 0.0, 0.1, 0.0}, 0.5, 0.012, 0.0},
+    {NoteTimbre::Flute, 2.0, 0.5, 0.05, 1.2, {1.0, 0.2, 0.05, 0.02, 0.0, 0.0}, 0.5, 0.004, 0.0},
+    {NoteTimbre::SpanishGuitar, 0.5, 0.6, 0.003, 3.5, {1.0, 0.5, 0.35, 0.2, 0.1, 0.05}, 2.0, 0.0, 0.0},
+    {NoteTimbre::Violin, 1.0, 0.6, 0.06, 0.8, {1.0, 0.8, 0.6, 0.45, 0.3, 0.2}, 0.3, 0.008, 0.0},
+    {NoteTimbre::MexicanTrumpet, 1.0, 0.5, 0.03, 1.5, {1.0, 0.9, 0.8, 0.6, 0.45, 0.3}, 0.2, 0.005, 1.5},
+    {NoteTimbre::Festive, 2.0, 0.5, 0.002, 6.0, {1.0, 0.0, 0.4, 0.0, 0.2, 0.0}, 2.5, 0.0, 0.0},
 };
 
 // A drum hit: a pitched body falling from one frequency to another, and filtered noise.
