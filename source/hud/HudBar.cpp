@@ -20,6 +20,7 @@
 #include "source/App.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/HudButtons.h"
+#include "source/hud/PartyPanel.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventorySliding.h"
 #include "source/hud/RenderBuxComponent.h"
@@ -177,6 +178,8 @@ void GameMenuAddControls(Entity* gameMenu)
         }
         ConsoleGrabMoveToTop();
     }
+    if (IsExtendedServerProtocol())
+        UpdatePartyUI();
 }
 
 void KillHudBarItems(bool menu, bool chat, bool friends, bool gemTouch, bool buxEnt, bool events, bool barBackground,

@@ -11,6 +11,7 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "source/hud/RenderBuxComponent.h"
+#include "source/hud/PartyPanel.h"
 #include "source/hud/TradeMenu.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/world/PveNpcManager.h"
@@ -100,6 +101,7 @@ void GameLogicComponent::OnPartyUIUpdate(VariantList* list)
         m_partySlots[static_cast<size_t>(i)].id = HudArgument(list, i);
         m_partySlots[static_cast<size_t>(i)].name = list->Get(3 + i).GetString();
     }
+    UpdatePartyUI();
 }
 
 void GameLogicComponent::OnStartTrade(VariantList* list)

@@ -13,9 +13,7 @@
 #include "source/hud/TradeSelectComponent.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
-#include "tests/support/game/DemoGameSession.h"
-#include "tests/support/game/GameSessionTest.h"
-#include "tests/support/game/WorldBlobBuilder.h"
+#include "tests/source/hud/HudSessionTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,37 +23,12 @@
 
 namespace {
 
-constexpr int32_t kTradeLocalID = 7;
+constexpr int32_t kTradeLocalID = HudSessionTest::kLocalNetID;
 constexpr int32_t kTradeOtherID = 9;
 
-class TradeWindowTest : public testsupport::GameSessionTest {
+class TradeWindowTest : public HudSessionTest {
 protected:
-    TradeWindowTest() { SetupScreenInfo(1024, 768, 0); }
-
-    void EnterWorldWithAnn()
-    {
-        StartClient(&m_server);
-        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
-        m_server.SendLogonAccept("proto=150");
-        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
-        testsupport::WorldBlobBuilder blob(8, 8);
-        blob.Name("MARKET");
-        m_server.SendWorld(blob.Build());
-        Call({"OnSpawn", testsupport::DemoSpawnText(kTradeLocalID, "Bob", 64.0f, 64.0f, true)});
-        Call({"OnSpawn", testsupport::DemoSpawnText(kTradeOtherID, "Ann", 96.0f, 64.0f, false)});
-        ASSERT_TRUE(RunUntil([&] {
-            return GameLogic()->GetLocalPlayer() && GameLogic()->GetNetObjectManager()->GetObjectByNetID(kTradeOtherID) &&
-                   Find("ItemsParent");
-        }));
-        m_server.TakeReceived();
-    }
-    void Call(const std::vector<std::string>& texts)
-    {
-        VariantList call;
-        for (size_t i = 0; i < texts.size(); ++i)
-            call.Get(static_cast<int>(i)).SetString(texts[i]);
-        m_server.SendCall(call);
-    }
+    void EnterWorldWithAnn() { EnterWorld("proto=150", {{kTradeOtherID, "Ann"}}); }
     void StartTrade()
     {
         VariantList call;
@@ -76,24 +49,6 @@ protected:
         call.Get(4).SetString(data);
         m_server.SendCall(call);
         RunFor(3 * kFrameMs);
-    }
-    // The texts the client sent since the last call.
-    std::vector<std::string> Sent()
-    {
-        RunFor(3 * kFrameMs);
-        std::vector<std::string> texts;
-        for (const testsupport::ReceivedMessage& message : m_server.TakeReceived()) {
-            if (message.type == NET_MESSAGE_TEXT)
-                texts.push_back(message.Text());
-        }
-        return texts;
-    }
-    static void Press(Entity* button)
-    {
-        ASSERT_NE(button, nullptr);
-        VariantList press;
-        press.Get(1).SetEntity(button);
-        button->GetFunction("OnButtonSelected")->Call(&press);
     }
     static std::vector<std::pair<int32_t, int32_t>> Slots(const TradeMenuSide& side)
     {
@@ -118,9 +73,6 @@ protected:
         return false;
     }
     TradeMenu* Trade() { return GetOpenTradeMenu(); }
-    Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
-
-    testsupport::LoopbackGameServer m_server;
 };
 
 TEST_F(TradeWindowTest, TheServerOpensTheWindowAndAcceptToggles)

@@ -1,0 +1,27 @@
+// The party panel on the left of the game menu: one button per party member with the member's name
+// and a health bar; pressing a button asks the server for that member's profile. The server fills
+// the party ("OnPartyUIUpdate", kept by the game logic) and the panel follows on each update.
+// Game thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Entity;
+class VariantList;
+
+// The game logic's party slots, bounded: an index outside 0 to 2 is an empty slot with id -1, the
+// name "N/A" and no health.
+int32_t PartySlotId(int32_t slot);
+std::string PartySlotName(int32_t slot);
+float PartySlotHealthFraction(int32_t slot);
+bool IsPartySlotEmpty(int32_t slot);
+
+// Needs the HUD's "MENU" button and "GameMenu" under "WorldSpecificGUI"; makes "partyContainer"
+// when missing and brings the three member buttons up to date.
+void UpdatePartyUI();
+void UpdatePartyMember(Entity* container, const std::string& name, int32_t slot);
+Entity* CreatePartyMemberButton(Entity* container, int32_t slot);
+bool UpdatePartyMemberName(Entity* button, int32_t slot);
+bool UpdatePartyMemberHP(Entity* button, int32_t slot);
+void OnPartyMemberButton(VariantList* list);

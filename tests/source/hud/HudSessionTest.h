@@ -1,0 +1,85 @@
+// A test fixture for the world screen's menus against the loopback server at 1024 x 768: logs on,
+// enters a small world and spawns the local player and other players, then hands out the texts
+// the client sends from there on.
+#pragma once
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class HudSessionTest : public testsupport::GameSessionTest {
+public:
+    static constexpr int32_t kLocalNetID = 7;
+
+protected:
+    HudSessionTest() { SetupScreenInfo(1024, 768, 0); }
+
+    // Enters "MARKET" as "Bob" with the other players (net id, name) beside him, once the game
+    // menu's inventory panel is up.
+    void EnterWorld(const std::string& serverVariables, const std::vector<std::pair<int32_t, std::string>>& others)
+    {
+        StartClient(&m_server);
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+        m_server.SendLogonAccept(serverVariables);
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+        testsupport::WorldBlobBuilder blob(8, 8);
+        blob.Name("MARKET");
+        m_server.SendWorld(blob.Build());
+        SendCall({"OnSpawn", testsupport::DemoSpawnText(kLocalNetID, "Bob", 64.0f, 64.0f, true)});
+        for (const auto& [netID, name] : others)
+            SendCall({"OnSpawn", testsupport::DemoSpawnText(netID, name, 96.0f, 64.0f, false)});
+        ASSERT_TRUE(RunUntil([&] {
+            if (!GameLogic()->GetLocalPlayer() || !Find("ItemsParent"))
+                return false;
+            for (const auto& other : others) {
+                if (!GameLogic()->GetNetObjectManager()->GetObjectByNetID(other.first))
+                    return false;
+            }
+            return true;
+        }));
+        m_server.TakeReceived();
+    }
+    // A server call of text arguments.
+    void SendCall(const std::vector<std::string>& texts)
+    {
+        VariantList call;
+        for (size_t i = 0; i < texts.size(); ++i)
+            call.Get(static_cast<int>(i)).SetString(texts[i]);
+        m_server.SendCall(call);
+    }
+    // The texts the client sent since the last call.
+    std::vector<std::string> Sent()
+    {
+        RunFor(3 * kFrameMs);
+        std::vector<std::string> texts;
+        for (const testsupport::ReceivedMessage& message : m_server.TakeReceived()) {
+            if (message.type == NET_MESSAGE_TEXT)
+                texts.push_back(message.Text());
+        }
+        return texts;
+    }
+    static void Press(Entity* button)
+    {
+        ASSERT_NE(button, nullptr);
+        VariantList press;
+        press.Get(1).SetEntity(button);
+        button->GetFunction("OnButtonSelected")->Call(&press);
+    }
+    Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
+
+    testsupport::LoopbackGameServer m_server;
+};
