@@ -26,6 +26,7 @@
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/HudBar.h"
+#include "source/hud/RewardMenus.h"
 #include "source/items/DialogTurnClock.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/World.h"
@@ -241,6 +242,7 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
         return;
     logic->m_dialogState = 0;
     logic->m_dialogOpen = 0;
+    ClearRewardMenusOpen();
     if (GetDialogTurnClock().IsOpen())
         GetDialogTurnClock().Reset(false);
     if (Entity* tabs = root->GetEntityByName("DialogTabs")) {
