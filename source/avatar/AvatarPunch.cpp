@@ -52,6 +52,21 @@ constexpr std::array<HandItemPunchEffect, 5> kStateHandItemPunchEffects{{
     {10960, 212},
 }};
 
+// A server that keeps sending punches without a tile must not flood the log: one line a second.
+constexpr uint32_t kNoTileLogIntervalMs = 1000;
+
+void LogPunchWithoutTile()
+{
+    static bool logged = false;
+    static uint32_t lastLogTick = 0;
+    const uint32_t now = GetAvatarHost().GetSystemTick();
+    if (logged && now - lastLogTick < kNoTileLogIntervalMs)
+        return;
+    logged = true;
+    lastLogTick = now;
+    LogMessage("a punch was sent with no tile!");
+}
+
 }  // namespace
 
 void AvatarRenderData::HandlePunch(Tile* tile)
@@ -65,7 +80,7 @@ void AvatarRenderData::HandlePunch(Tile* tile)
     if (!m_pNetAvatar)
         return;
     if (!tile) {
-        LogMessage("a punch was sent with no tile!");
+        LogPunchWithoutTile();
         return;
     }
 

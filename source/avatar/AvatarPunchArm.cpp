@@ -446,6 +446,10 @@ void AvatarRenderData::RunPunchFrameExtras(uint32_t effect, ParticleManager* par
         }
         break;
     }
+    case 113:
+        // Slot 9 stands for the worn object's own slot.
+        UpdateWornItemEffects(7950, static_cast<int32_t>(kClothingSlots), false);
+        break;
     case 170:
         if (InPunchShotWindow(*this)) {
             if (m_pNetAvatar && m_pNetAvatar->m_pet.m_itemId != 0) {

@@ -1,6 +1,6 @@
 // Which per-frame punch step animates each effect id, with the face it shows, and the streams and
-// steering that some of them add: the hand stream of 144, the pet-side emitter of 229 and the item
-// punch options of 111, 119, 126 and 127.
+// steering that some of them add: the hand stream of 144, the pet-side emitter of 229, the worn item
+// of 87 and the item punch options of 111 (with its aimed emitter or sparks), 119, 126 and 127.
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarHost.h"
@@ -120,6 +120,10 @@ bool AvatarRenderData::RunPunchStep(uint32_t effect)
             return false;
         const ItemInfoManager* items = GetItemInfoManager();
         UpdatePunchOptions(items ? items->GetItem(item) : nullptr);
+        if (effect == 111 && item == 9528)
+            UpdateAimedEmitter();
+        else if (effect == 111 && item == 9510)
+            UpdateTargetSparks();
         return true;
     }
     const PunchStepRow* row = FindPunchStepRow(effect);
@@ -132,6 +136,8 @@ bool AvatarRenderData::RunPunchStep(uint32_t effect)
     if (effect == 144)
         UpdateHandStream(*this);
     (this->*row->step)();
+    if (effect == 87)
+        UpdateWornItemEffects(6892, kSlotHand, true);
     if (effect == 229)
         SteerPetSideEmitter(*this);
     return true;

@@ -5,6 +5,7 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarPacketReceiver.h"
+#include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
 
 #include "source/particles/ParticleEmitter.h"
@@ -438,6 +439,29 @@ TEST_F(AvatarPunchArmTest, TheHandStreamRunsAlongTheArmAndTheHairStreamFollowsTh
     EXPECT_EQ(stream.m_vars.m_pos, CL_Vec2<float>(100 + 12, 200 + 30));
     EXPECT_EQ(stream.m_vars.m_scale, CL_Vec2<float>(2, 2));
     EXPECT_EQ(hair.m_faceFrame, 4);
+}
+
+// A worn object that counts the frames of clothing effects it is given.
+class EffectCountingObject : public AvatarRenderObject {
+public:
+    explicit EffectCountingObject(int32_t itemId) : AvatarRenderObject(0, itemId) {}
+    void UpdateEffects(AvatarRenderData*, bool, bool, bool, bool) override { ++frames; }
+    int frames = 0;
+};
+
+TEST_F(AvatarPunchArmTest, TheSmallAvatarsWornItemRunsItsEffectsDuringThePunch)
+{
+    for (const bool small : {true, false}) {
+        SCOPED_TRACE(small);
+        EffectCountingObject worn(6892);
+        AvatarRenderData record;
+        Prepare(record);
+        record.m_renderObjects = {&worn};
+        record.m_stateFlags = small ? 0x400 : 0;
+        record.m_punchEffectId = 87;
+        record.UpdatePunch(false);
+        EXPECT_EQ(worn.frames, small ? 1 : 0) << "the clothing pass is off only for the small avatar";
+    }
 }
 
 }  // namespace

@@ -102,11 +102,21 @@ TEST_F(AvatarPunchTest, APunchStartsThePunchStateEvenWithoutATileOrOwner)
     m_record.m_animState = kAnimDance;
     m_record.m_animTime = 0.7f;
     m_record.m_punchCount = 4;
+    m_host.systemTick = 7000000;
     m_record.HandlePunch(nullptr);
     EXPECT_EQ(m_record.m_animState, kAnimPunch);
     EXPECT_EQ(m_record.m_animTime, 0.0f);
     EXPECT_EQ(m_record.m_punchCount, 5);
     EXPECT_TRUE(Logged("a punch was sent with no tile!"));
+    // A stream of such punches logs one line a second.
+    const size_t lines = LogLineCount();
+    m_record.HandlePunch(nullptr);
+    m_host.systemTick += 999;
+    m_record.HandlePunch(nullptr);
+    EXPECT_EQ(LogLineCount(), lines);
+    m_host.systemTick += 1;
+    m_record.HandlePunch(nullptr);
+    EXPECT_EQ(LogLineCount(), lines + 1);
     EXPECT_TRUE(m_host.sounds.empty());
     EXPECT_EQ(LiveLegacyCount(), 0);
 
