@@ -239,8 +239,6 @@ TEST_F(NetAvatarSessionTest, DashStartsItsTrailAndDustInTheWorld)
     EXPECT_EQ(local->m_speedX, 700.0f);
 }
 
-}  // namespace
-
 // The server's named calls reach the avatar they address: the local player's look and role are
 // kept as the application's settings and its inventory wears the new clothes, the other player's
 // name and emote change, and a call for a net id nobody has is dropped.
@@ -280,3 +278,5 @@ TEST_F(NetAvatarSessionTest, ServerCallsChangeTheAddressedAvatarsLookNameRoleAnd
     EXPECT_EQ(other->m_country, "lg");
     EXPECT_EQ(local->GetName(), "Me");
 }
+
+}  // namespace
