@@ -141,6 +141,26 @@ TEST_F(ClothingEffectsTest, InstrumentFaceEndsThePassBeforeLaterCasesObjectsAndE
     EXPECT_TRUE(Advanced(hand));
 }
 
+TEST_F(ClothingEffectsTest, WaveFeetOfADyingAvatarEndThePassOnTheirTick)
+{
+    Wear(kSlotFeet, 9174);
+    WearObject(kSlotBack, 5000);
+    m_record.m_velocity = {40, 0};
+    m_record.m_animState = kAnimDying;
+    Pass(false, true, false, false);
+    EXPECT_TRUE(m_journal.empty());
+    EXPECT_TRUE(ManagedEmitters(296).empty());
+    Pass(false, false, false, false);
+    EXPECT_EQ(m_journal.size(), 1u);
+
+    m_record.m_animState = kAnimWalk;
+    Pass(false, true, false, false);
+    EXPECT_EQ(m_journal.size(), 2u);
+    const std::vector<ParticleEmitter*> waves = ManagedEmitters(296);
+    ASSERT_EQ(waves.size(), 1u);
+    EXPECT_EQ(waves[0]->m_vars.m_scale, CL_Vec2<float>(40, 0));
+}
+
 TEST_F(ClothingEffectsTest, HeldEmittersAdvanceOnlyTheHandAndOnlyDuringAPunch)
 {
     m_record.m_ownerStateFlags = 0x200000 | 0x4000000;
