@@ -10,6 +10,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/PauseMenu.h"
 #include "source/items/DialogTurnClock.h"
 #include "source/items/PetBattle.h"
 #include "source/items/PetBattleList.h"
@@ -38,6 +39,7 @@ void GameLogicComponent::HandleCardBattleDialogRequest(VariantList* list)
     if (IsModalMenuOpen())
         GenericDialogClose(nullptr, false, false);
     Entity* root = GetEntityRoot();
+    KillPauseMenu(root ? root->GetEntityByName("PauseMenu") : nullptr);
     CreateDialogWithClock(root ? root->GetEntityByName("GUI") : nullptr, list->Get(0).GetString());
 }
 

@@ -24,6 +24,7 @@
 #include "source/hud/InventoryTabs.h"
 #include "source/hud/RenderOverlayIndicatorsComponent.h"
 #include "source/hud/TradeMenu.h"
+#include "source/hud/WorldSelectMenu.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/DialogTurnClock.h"
@@ -414,6 +415,7 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     DestroyWorld(keepGUI);
     if (AudioManager* audio = GetAudioManager())
         audio->StopMusic();
+    KillWorldSelectMenu();
     m_pWorld = world ? std::move(world) : std::make_unique<World>();
     m_pWorldRenderer = std::make_unique<WorldRenderer>();
     m_pWorldRenderer->SetWorld(m_pWorld.get());

@@ -9,6 +9,7 @@
 #include "engine/core/VariantList.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
+#include "source/hud/PauseMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/KeyValueGetters.h"
 #include "source/session/LogonFlow.h"
@@ -175,6 +176,7 @@ void GameLogicComponent::OnClearAllTutorialArrows(VariantList*) { m_hudIndicator
 
 void GameLogicComponent::OnReconnect(VariantList*)
 {
+    KillPauseMenu(GetEntityRoot() ? GetEntityRoot()->GetEntityByName("PauseMenu") : nullptr);
     m_firstActionTick = 0;
     BeginConnection();
 }

@@ -15,6 +15,8 @@
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/ConsoleLogPanel.h"
+#include "source/hud/InventorySliding.h"
+#include "source/hud/PauseMenu.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/NetMessage.h"
@@ -102,6 +104,7 @@ void GameLogicComponent::OnSetBetaMode(VariantList* list)
     app->SetBetaMode(on);
     ConsoleLogAddText(on ? "Beta mode has been turned on.  Quit and re-logon to try it."
                          : "Beta mode has been turned off.  Quit and re-logon to enter the normal server.");
+    KillPauseMenu(GetEntityRoot() ? GetEntityRoot()->GetEntityByName("PauseMenu") : nullptr);
     LeaveForOnlineMenu();
 }
 
@@ -115,6 +118,7 @@ void GameLogicComponent::OnToggleBetaMode(VariantList* list)
     app->SetBeta2Mode(second);
     ConsoleLogAddText(second ? "Beta2 mode has been turned on.  Quit and re-logon to try it."
                              : "Beta mode has been turned on.  Quit and re-logon to try it.");
+    KillPauseMenu(GetEntityRoot() ? GetEntityRoot()->GetEntityByName("PauseMenu") : nullptr);
     LeaveForOnlineMenu();
 }
 
@@ -136,4 +140,6 @@ void GameLogicComponent::OnDisconnectedCleanup()
 {
     LogMessage("Chat Tab -- Removing OnDisconnected");
     RemoveChatTabsIfAny();
+    // The console to its start place and the inventory panel off screen, as the menus want them.
+    PlaceConsoleAndInventory(false, false);
 }

@@ -34,6 +34,13 @@ constexpr int32_t kBelchEffect = 204;
 
 constexpr uint16_t kMechanismSwitchFlags = 0x220;
 
+// The direction (0 right, 1 down, 2 left, 3 up) a steam source's pulse leaves in, by sub-kind.
+struct SteamSourceRow {
+    uint8_t kind;
+    uint8_t direction;
+};
+constexpr SteamSourceRow kSteamSources[] = {{0, 1}, {16, 3}, {18, 0}, {19, 2}};
+
 const ItemInfo* TileItem(const Tile& tile)
 {
     ItemInfoManager* items = GetItemInfoManager();
@@ -95,13 +102,16 @@ void GameLogicComponent::HandleMechanismPacket(ZezuUpdatePacket* packet)
     case 0:
     case 16:
     case 18:
-    case 19:
-        // The steam pulse along the pipes is the world renderer's, which has no steam network yet.
+    case 19: {
         waitTickTime();
         playTileSound();
+        const auto* source = std::find_if(std::begin(kSteamSources), std::end(kSteamSources),
+                                          [&](const SteamSourceRow& row) { return row.kind == packet->byte3; });
+        m_pWorldRenderer->GetSteamManager()->AddPulse(packet->tileX, packet->tileY, source->direction);
         if (foreground == 3558)
             m_pWorldRenderer->SpawnEffect(kPuffEffect, {centre.x, tile->GetPixelPos().y}, 270.0f, 0.0f, 0, 0);
         return;
+    }
     case 1:
     case 2:
         if (foreground != 3280)
@@ -158,6 +168,9 @@ void GameLogicComponent::HandleMechanismPacket(ZezuUpdatePacket* packet)
         tile->ClearFlags(TILEFLAG_ON);
         playTileSound();
         puff(90.0f);
+        return;
+    case 17:
+        m_pWorldRenderer->GetSteamManager()->MarkStop(tile);
         return;
     case 20:
     case 21:

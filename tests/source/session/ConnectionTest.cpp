@@ -2,13 +2,17 @@
 // reconnect in every state, the connect time-out, a failed TCP connect, the login text's account,
 // reconnect and server-switch lines, the dispatch of every message type, large TCP messages, and a
 // handler that replaces the connection in the middle of a service.
+#include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "source/App.h"
+#include "source/hud/ConsoleLogPanel.h"
+#include "source/hud/InventoryLayout.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "engine/util/LittleEndian.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/session/NetMessage.h"
 #include "source/session/TcpFrameReader.h"
 #include "source/session/ZezuUpdatePacket.h"
@@ -144,6 +148,46 @@ TEST_F(ConnectionTest, ReconnectDoesNothingWhileIdleDisconnectedOrDisconnecting)
     Connection()->Reconnect(true);
     Frame(2);
     EXPECT_EQ(reconnects, 1);
+}
+
+TEST_F(ConnectionTest, ALostSessionPutsTheConsoleAndPanelAwayAndItsReconnectClosesThePauseMenu)
+{
+    // A screen for the panel to leave; the other tests see the one they had.
+    struct ScreenForTest {
+        ScreenForTest() : width(GetScreenWidth()), height(GetScreenHeight()), orientation(GetOrientation())
+        {
+            SetupScreenInfo(1024, 768, 0);
+        }
+        ~ScreenForTest() { SetupScreenInfo(width, height, orientation); }
+        int32_t width;
+        int32_t height;
+        int32_t orientation;
+    } screen;
+    LoopbackGameServer server;
+    StartClient();
+    ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));
+    AddServer(&server);
+    ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
+    Entity* root = m_app->GetEntityRoot();
+    RecreateConsoleLog();
+    Entity* console = root->GetEntityByName("ConsoleGrab");
+    ASSERT_NE(console, nullptr);
+    root->AddEntity(new Entity("PauseMenu"));
+    Entity* panel = root->AddEntity(new Entity("ItemsParent"));
+    console->GetVar("pos2d")->SetVector2(CL_Vec2<float>(0.0f, 300.0f));
+    panel->GetVar("pos2d")->SetVector2(CL_Vec2<float>(0.0f, 200.0f));
+
+    // The loss puts the console at its start place and the panel below the screen for the menus.
+    Connection()->Reconnect(false);
+    RunFor(600);
+    EXPECT_EQ(console->GetVar("pos2d")->GetVector2().y, GetInventoryLayout().consoleStartY);
+    EXPECT_EQ(GetInventoryLayout().consoleStartY, 350.0f);
+    EXPECT_GE(panel->GetVar("pos2d")->GetVector2().y, 768.0f);
+
+    // The reconnect that follows closes the pause menu.
+    GameLogic()->GetFunction("OnReconnect")->Call(nullptr);
+    RunFor(600);
+    EXPECT_EQ(root->GetEntityByName("PauseMenu"), nullptr);
 }
 
 TEST_F(ConnectionTest, ASilentServerTimesOutAndIsTriedAgainAfterThirtySeconds)

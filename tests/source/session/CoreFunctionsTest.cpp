@@ -1,7 +1,7 @@
 // The game logic's own functions: the zoom the server asks for (the remembered zoom kept to the
 // minimum, a zero duration at once), the account name only with the account flag, and the way back
-// to the world-select menu ending the world; the booked purchase's order forgotten and the world chat
-// tab chosen for the player.
+// to the world-select menu ending the world; a card battle's dialog in place of the pause menu; the
+// booked purchase's order forgotten and the world chat tab chosen for the player.
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
 #include "engine/core/VariantDB.h"
@@ -55,6 +55,15 @@ TEST_F(CoreFunctionsTest, TheWorldSelectMenuRequestEndsTheWorld)
     GameLogic()->CreateWorld();
     Call("OnRequestWorldSelectMenu", VariantListFromOne(VariantFromString("add_button|x|X|")));
     EXPECT_EQ(GameLogic()->GetWorld(), nullptr);
+}
+
+TEST_F(CoreFunctionsTest, ACardBattleDialogClosesThePauseMenu)
+{
+    m_app->GetEntityRoot()->AddEntity(new Entity("PauseMenu"));
+    Call("OnCardBattleDialogRequest",
+         VariantListFromOne(VariantFromString("add_label|big|Battle|left\nend_dialog|card_battle|||\n")));
+    RunFor(600);
+    EXPECT_EQ(m_app->GetEntityRoot()->GetEntityByName("PauseMenu"), nullptr);
 }
 
 TEST_F(CoreFunctionsTest, ABookedPurchaseForgetsOnlyItsOwnOrder)

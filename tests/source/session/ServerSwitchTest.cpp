@@ -144,11 +144,14 @@ TEST_F(ServerSwitchTest, BetaSwitchesLeaveForTheOnlineMenu)
             ASSERT_TRUE(Connection()->Connect("127.0.0.1", m_first.GetPort(), ""));
             ASSERT_TRUE(RunUntil([&] { return Connection()->IsConnected(); }));
         }
+        GetEntityRoot()->AddEntity(new Entity("PauseMenu"));
         SendSwitch(c.function, {c.argument});
         EXPECT_EQ(m_app->IsBetaMode(), c.beta);
         EXPECT_EQ(m_app->IsBeta2Mode(), c.beta2);
         EXPECT_NE(Connection()->GetState(), ENetClient::kConnected);
         EXPECT_NE(GetEntityRoot()->GetEntityByName("OnlineMenu"), nullptr);
+        RunFor(500);
+        EXPECT_EQ(GetEntityRoot()->GetEntityByName("PauseMenu"), nullptr);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "source/particles/EffectManager.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/SteamManager.h"
+#include "source/world/TextManager.h"
 #include "source/world/Tile.h"
 #include "source/world/WorldRenderer.h"
 #include "source/world/World.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -315,6 +318,73 @@ TEST_F(WorldEventsTest, MechanicalTilesSwitchTheirFlags)
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
 }
 
+TEST_F(WorldEventsTest, SteamSourcesSendPulsesAndAStopEndsTheOneWaitingOnItsTile)
+{
+    constexpr int32_t kValve = 3280;
+    testsupport::ItemsDatBuilder items;
+    items.Place(kValve, 69).collisionType = 0;
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    const SteamManager& steam = *GameLogic()->GetWorldRenderer()->GetSteamManager();
+    auto mechanism = [&](uint8_t kind, int32_t x, int32_t y) {
+        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_MECHANISM_EVENT);
+        packet.byte3 = kind;
+        packet.tileX = x;
+        packet.tileY = y;
+        DispatchRecord(packet);
+    };
+    struct Live {
+        int32_t x;
+        int32_t y;
+        uint8_t direction;
+        bool operator==(const Live&) const = default;
+    };
+    auto livePulses = [&] {
+        std::vector<Live> live;
+        for (const SteamPulse& pulse : steam.GetPulses()) {
+            if (pulse.life != 0)
+                live.push_back({pulse.x, pulse.y, pulse.direction});
+        }
+        return live;
+    };
+
+    // Each source kind sends its pulse out of its tile in its own direction.
+    struct Source {
+        uint8_t kind;
+        int32_t x;
+        uint8_t direction;
+    };
+    const Source sources[] = {{0, 1, 1}, {16, 2, 3}, {18, 3, 0}, {19, 4, 2}};
+    std::vector<Live> expected;
+    for (const Source& source : sources) {
+        mechanism(source.kind, source.x, 5);
+        expected.push_back({source.x, 5, source.direction});
+    }
+    const std::vector<Live> started = livePulses();
+    EXPECT_EQ(started.size(), expected.size());
+    for (const Live& pulse : expected)
+        EXPECT_NE(std::find(started.begin(), started.end(), pulse), started.end()) << pulse.x;
+    // Kinds beside the sources start no pulse.
+    for (const uint8_t kind : {1, 15, 17, 20})
+        mechanism(kind, 7, 7);
+    EXPECT_EQ(livePulses().size(), expected.size());
+
+    // A pulse held by a closed valve waits there until the stop reaches its tile.
+    TileAt(6, 2)->m_foreground = kValve;
+    mechanism(18, 6, 2);
+    RunFor(150);
+    auto onValve = [&] {
+        const auto live = livePulses();
+        return std::count_if(live.begin(), live.end(), [](const Live& pulse) { return pulse.x == 6 && pulse.y == 2; });
+    };
+    ASSERT_EQ(onValve(), 1);
+    RunFor(150);
+    ASSERT_EQ(onValve(), 1) << "still held by the valve";
+    mechanism(17, 6, 2);
+    RunFor(150);
+    EXPECT_EQ(onValve(), 0);
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
 TEST_F(WorldEventsTest, AvatarsPointAtTilesAndReactToWorldNpcs)
 {
     NetAvatar* ann = AddAvatar(2, "Ann");
@@ -491,9 +561,15 @@ TEST_F(WorldEventsTest, LeavingAWorldTakesItsPlayersGameAndGui)
     DispatchRecord(activate);
     Root()->AddEntity(new Entity("ToolSelectMenu"));
     Root()->AddEntity(new Entity("GameMenu"));
+    TextManager* texts = GameLogic()->GetTextManager();
+    ASSERT_NE(texts->AddTileText(*TileAt(1, 1), "sign", true, false, 1, false), nullptr);
+    texts->SetPersistentMessage(TileAt(2, 2)->m_index, "npc", true, true, 1);
 
-    // Another world keeps the GUI but none of the players or the game.
+    // Another world keeps the GUI and the frozen NPC message but none of the players, the game or
+    // the texts standing in the old world.
     GameLogic()->CreateWorld();
+    EXPECT_TRUE(texts->GetBubbles().empty());
+    EXPECT_NE(texts->GetPersistentMessage(), nullptr);
     EXPECT_EQ(GameLogic()->GetNetObjectManager()->GetObjectCount(), 0u);
     EXPECT_EQ(GameLogic()->GetLocalPlayer(), nullptr);
     EXPECT_FALSE(GameLogic()->GetTeamGameState()->active);
@@ -506,10 +582,12 @@ TEST_F(WorldEventsTest, LeavingAWorldTakesItsPlayersGameAndGui)
     EXPECT_EQ(Root()->GetEntityByName("GameMenu"), nullptr);
 }
 
-TEST_F(WorldEventsTest, ANewWorldZoomsByItsCameraLock)
+TEST_F(WorldEventsTest, ANewWorldClosesTheWorldSelectMenuAndZoomsByItsCameraLock)
 {
     std::vector<VariantList>& zooms = WatchCalls("OnZoomCamera");
+    Root()->AddEntity(new Entity("WorldSelectMenu"));
     GameLogic()->CreateWorld();
+    EXPECT_EQ(Root()->GetEntityByName("WorldSelectMenu"), nullptr);
     GameLogic()->m_nextCameraLock.set = 1;
     GameLogic()->m_nextCameraLock.zoomX = 1.5f;
     GameLogic()->CreateWorld();
