@@ -1,7 +1,9 @@
 // The local avatar's answers to the world model.
 #include "avatar/NetAvatarWorldLink.h"
 
+#include "App.h"
 #include "avatar/NetAvatar.h"
+#include "session/GameLogicComponent.h"
 #include "world/PveShot.h"
 
 int32_t NetAvatarWorldLink::GetNetID() const { return m_avatar.m_netID; }
@@ -39,6 +41,12 @@ int32_t NetAvatarWorldLink::GetClothing(int32_t slot) const
 }
 
 bool NetAvatarWorldLink::IsFacingLeft() const { return m_avatar.m_bFacingLeft; }
+
+const PlayerItems* NetAvatarWorldLink::GetPlayerItems() const
+{
+    GameLogicComponent* game = GetGameLogic();
+    return game ? game->GetPlayerItems() : nullptr;
+}
 
 void NetAvatarWorldLink::KnockBackFrom(CL_Vec2<float> point) { m_avatar.Knockback(point); }
 

@@ -29,6 +29,7 @@ public:
     int32_t GetPunchEffectId() const override;
     int32_t GetClothing(int32_t slot) const override;
     bool IsFacingLeft() const override;
+    const PlayerItems* GetPlayerItems() const override;
     void KnockBackFrom(CL_Vec2<float> point) override;
     void RequestSpikeRespawn() override;
     void BounceHorizontally(float* velocityX, float* velocityY, bool flag) override;

@@ -9,8 +9,10 @@
 #include "engine/util/MathUtils.h"
 #include "source/App.h"
 #include "source/items/ItemPredicates.h"
+#include "world/ILocalPlayer.h"
 #include "world/Tile.h"
 #include "world/WorldClock.h"
+#include "world/WorldLinks.h"
 #include "world/WorldTileMap.h"
 
 #include <cmath>
@@ -27,15 +29,21 @@ float LightsGraphicDetail()
     return app ? app->GetVar("graphic_detail")->GetFloat() : 1.0f;
 }
 
-bool IsLightTile(const Tile& tile)
+}  // namespace
+
+// Item 4704 shines only for a local player whose special-mode switch (that of gate 4706) is on.
+bool WorldRenderer::IsLightTile(const Tile& tile)
 {
     const int32_t visual = GetTileItem(tile.m_foreground) ? GetTileItem(tile.m_foreground)->visualEffect : 0;
     const uint16_t shown = tile.GetVisibleForeground();
+    if (shown == 4704) {
+        const ILocalPlayer* player = GetLocalPlayerLink();
+        if (player && player->IsGateSwitchOn(4706))
+            return true;
+    }
     return visual == 34 || visual == 45 || shown == 2978 || shown == 9268 ||
            (visual == 35 && (tile.m_flags & TILEFLAG_ON) != 0);
 }
-
-}  // namespace
 
 bool WorldRenderer::IsLineClear(CL_Vec2<float> from, CL_Vec2<float> to)
 {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class PlayerItems;
 class PveNpc;
 class PveShot;
 
@@ -47,6 +48,9 @@ public:
     // The item in displayed clothing slot `slot` (0 to 8).
     virtual int32_t GetClothing(int32_t slot) const = 0;
     virtual bool IsFacingLeft() const = 0;
+    // The player's own inventory and worn clothing (the sight radius reads them); null where the
+    // game keeps none.
+    virtual const PlayerItems* GetPlayerItems() const = 0;
 
     virtual void KnockBackFrom(CL_Vec2<float> point) = 0;
     // Unless already dying: asks the server to respawn it after a deadly touch, and starts the death.

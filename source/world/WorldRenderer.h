@@ -152,6 +152,16 @@ public:
     bool CanLightReach(Tile* light, Tile* target, float radius, float* distanceOut);
     // Whether no solid tile stands between two world points, tested every 16 pixels.
     bool IsLineClear(CL_Vec2<float> from, CL_Vec2<float> to);
+    // Whether the tile sheds light on the fading backgrounds around it.
+    static bool IsLightTile(const Tile& tile);
+    // This frame's darkness of a fading background: last frame's smoothed with its fading
+    // neighbours and risen by 0.1, cleared on lights and lowered where the local player sees it.
+    // Works only while the fade override is below 0 (about every 0.1 s), and then marks the fades
+    // refreshed.
+    void UpdateTileFade(Tile* tile);
+    // Whether the local player within its sight radius sees the tile past solid tiles;
+    // `distanceOut` gets the pixels from the player's top-left corner to the tile's.
+    bool IsTileInSight(const Tile* tile, float* distanceOut);
     // The four tile-effect timers and their tile sets.
     WorldTimers& GetWorldTimers() { return m_worldTimers; }
     // The server's highlighted tile (cell 0 of the overlay) and further tiles (cell 1) until the
@@ -258,6 +268,9 @@ private:
     // The picture a flag tile names by its label, with `position` moved onto it for the overlays after.
     void DrawLabelFlag(const Tile& tile, CL_Vec2<float>& position, uint32_t color);
     void PlayTileSound(const Tile& tile, const std::string& file) const;
+    // The fade stage of DrawTile; true when the tile lies fully dark under the darkness overlay and
+    // is not drawn.
+    bool ApplyFadeHook(Tile* tile, const ItemInfo& item, uint32_t color, bool isBackground);
     // The colour stage of DrawTile; false when the item is not drawn with this colour at all.
     bool ChooseTileColor(const ItemInfo& item, uint32_t color, const Tile* tile, bool isBackground,
                          uint32_t* chosen) const;
@@ -310,6 +323,10 @@ private:
     // Last, so that its timers leave the game's list before anything they reach goes.
     WorldTimers m_worldTimers{*this};
 };
+
+// How far the local player sees in the dark, in pixels (whole tiles): from the worn items, at most
+// six tiles unless the HAND slot holds item 8962 (ten).
+float GetSightRadius();
 
 // The earliest time of the next dry tick, shared by every tile of every renderer; back to none.
 void ResetNextDryTickTime();

@@ -122,6 +122,8 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
     if (!found)
         return;
     const ItemInfo& item = *found;
+    if (tile && ApplyFadeHook(tile, item, color, isBackground))
+        return;
     const ILocalPlayer* player = GetLocalPlayerLink();
     if (!isBackground && itemId == 9358 && player && player->GetClothing(kHandSlot) != 9356)
         return;

@@ -3,6 +3,7 @@
 // the test sets and whose reactions it counts.
 #pragma once
 
+#include "items/PlayerItems.h"
 #include "world/ILocalPlayer.h"
 #include "world/IWorldSession.h"
 #include "world/IWorldView.h"
@@ -149,6 +150,7 @@ public:
         return it != clothing.end() ? it->second : 0;
     }
     bool IsFacingLeft() const override { return facingLeft; }
+    const PlayerItems* GetPlayerItems() const override { return &items; }
     void KnockBackFrom(CL_Vec2<float> point) override { knockedFrom.push_back(point); }
     void RequestSpikeRespawn() override { ++spikeRespawns; }
     void BounceHorizontally(float* velocityX, float*, bool) override
@@ -185,6 +187,7 @@ public:
     int32_t punchEffect = 0;
     std::map<int32_t, int32_t> clothing;
     bool facingLeft = false;
+    PlayerItems items;
     std::vector<CL_Vec2<float>> knockedFrom;
     int spikeRespawns = 0;
     int horizontalBounces = 0;
