@@ -3,14 +3,37 @@
 
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/gui/GuiConnect.h"
+#include "world/HudIndicatorManager.h"
 
 #include <memory>
 
-void EnsureOverlayIndicators(HudIndicatorManager* manager)
+void RenderOverlayIndicatorsComponent::OnAdd(Entity* entity)
+{
+    EntityComponent::OnAdd(entity);
+    GuiConnectFunction(entity->GetFunction("OnRender"), this, &RenderOverlayIndicatorsComponent::Render);
+    GuiConnectFunction(entity->GetFunction("OnUpdate"), this, &RenderOverlayIndicatorsComponent::Update);
+}
+
+void RenderOverlayIndicatorsComponent::Render(VariantList*)
+{
+    if (m_pManager)
+        m_pManager->RenderOverlay();
+}
+
+void RenderOverlayIndicatorsComponent::Update(VariantList*)
+{
+    Entity* entity = GetParent();
+    Entity* parent = entity ? entity->GetParent() : nullptr;
+    if (parent && parent->GetChildren().back() != entity)
+        parent->MoveChildToBack(entity);
+}
+
+RenderOverlayIndicatorsComponent* GetOrCreateOverlayIndicators(HudIndicatorManager* manager)
 {
     Entity* root = GetEntityRoot();
     if (!root)
-        return;
+        return nullptr;
     Entity* entity = root->GetEntityByName("OverlayIndicators");
     if (!entity)
         entity = root->AddEntity(new Entity("OverlayIndicators"));
@@ -18,4 +41,5 @@ void EnsureOverlayIndicators(HudIndicatorManager* manager)
     if (!component)
         component = entity->AddComponent(std::make_unique<RenderOverlayIndicatorsComponent>());
     component->SetManager(manager);
+    return component;
 }

@@ -144,7 +144,7 @@ void GameLogicComponent::OnAdd(Entity* parent)
     EntityComponent::OnAdd(parent);
     m_textManager.LoadSurfaces();
     m_hudIndicatorManager.LoadArrowSurface();
-    EnsureOverlayIndicators(&m_hudIndicatorManager);
+    GetOrCreateOverlayIndicators(&m_hudIndicatorManager);
 
     m_pPos2d = parent->GetVarWithDefault("pos2d", VariantFromVector2({0.0f, 0.0f}));
     m_pScale2d = parent->GetVarWithDefault("scale2d", VariantFromVector2({1.0f, 1.0f}));
