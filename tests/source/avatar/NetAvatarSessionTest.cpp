@@ -84,6 +84,17 @@ protected:
 
     NetAvatar* Avatar(int32_t netID) { return GameLogic()->GetNetObjectManager()->GetObjectByNetID(netID); }
 
+    // The server calls the function `name` with `args` on the avatar of `netID`.
+    void SendNamedCall(int32_t netID, const char* name, std::initializer_list<Variant> args)
+    {
+        VariantList list;
+        list.Get(0).SetString(name);
+        int index = 1;
+        for (const Variant& arg : args)
+            list.Get(index++) = arg;
+        m_server.SendCall(list, netID);
+    }
+
     // The avatar state records the client sent.
     std::vector<ZezuUpdatePacket> SentStates() const
     {
@@ -250,21 +261,14 @@ TEST_F(NetAvatarSessionTest, ServerCallsChangeTheAddressedAvatarsLookNameRoleAnd
     ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
     NetAvatar* local = GameLogic()->GetLocalPlayer();
     NetAvatar* other = Avatar(kOtherNetID);
-    const auto call = [this](int32_t netID, const char* name, std::initializer_list<Variant> args) {
-        VariantList list;
-        list.Get(0).SetString(name);
-        int index = 1;
-        for (const Variant& arg : args)
-            list.Get(index++) = arg;
-        m_server.SendCall(list, netID);
-    };
-    call(kLocalNetID, "OnSetClothing",
+    SendNamedCall(kLocalNetID, "OnSetClothing",
          {VariantFromVector3({0, kBlock, 0}), VariantFromVector3({0, 0, 0}), VariantFromVector3({0, 0, 0}),
           VariantFromUint32(0x8899AAFF), VariantFromVector3({0, 0, 0})});
-    call(kLocalNetID, "OnSetRoleSkinsAndIcons", {VariantFromUint32(3), VariantFromUint32(2), VariantFromInt32(0)});
-    call(kOtherNetID, "OnNameChanged", {VariantFromString("Ann of Legend``")});
-    call(kOtherNetID, "OnAction", {VariantFromString("/sleep")});
-    call(99, "OnNameChanged", {VariantFromString("Nobody")});
+    SendNamedCall(kLocalNetID, "OnSetRoleSkinsAndIcons",
+                  {VariantFromUint32(3), VariantFromUint32(2), VariantFromInt32(0)});
+    SendNamedCall(kOtherNetID, "OnNameChanged", {VariantFromString("Ann of Legend``")});
+    SendNamedCall(kOtherNetID, "OnAction", {VariantFromString("/sleep")});
+    SendNamedCall(99, "OnNameChanged", {VariantFromString("Nobody")});
     ASSERT_TRUE(RunUntil([&] { return other->m_renderData.m_animState == 9; }));
 
     EXPECT_EQ(local->GetWornClothes()[1], kBlock);
