@@ -410,6 +410,14 @@ private:
     void OnAutoSetChatToWorldRequest(VariantList* list);
     void OnFailedToEnterWorld(VariantList* list);
     void OnWorldMenuFTUEMessageRequest(VariantList* list);
+    // The server sliding the inventory panel and the console away and back.
+    void OnHideMenusRequest(VariantList* list);
+    void OnHideInventoryRequest(VariantList* list);
+    void OnHideChatRequest(VariantList* list);
+    void OnActivateMenusRequest(VariantList* list);
+    void OnShowInventoryRequest(VariantList* list);
+    void OnShowChatRequest(VariantList* list);
+    void OnResetInventoryPosRequest(VariantList* list);
     // Argument 0 the dialog mark-up (DialogRequest.cpp, with the dialogs).
     void OnDialogRequest(VariantList* list);
     // Registered so that the call is absorbed.

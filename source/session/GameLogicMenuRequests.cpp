@@ -1,6 +1,7 @@
 // The server's requests that open or restore menus outside the world's own GUI: the captcha dialog,
-// the confirmation of an in-app purchase the server has booked, the world chat tab, and the world
-// select menu's way back after a world could not be entered and its tutorial message.
+// the confirmation of an in-app purchase the server has booked, the world chat tab, the world
+// select menu's way back after a world could not be entered and its tutorial message, and the
+// inventory panel and console slid away and back.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
@@ -9,6 +10,7 @@
 #include "engine/gui/TabComponent.h"
 #include "source/App.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/hud/InventorySliding.h"
 #include "source/hud/WorldSelectMenu.h"
 
 #include <string>
@@ -57,3 +59,19 @@ void GameLogicComponent::OnWorldMenuFTUEMessageRequest(VariantList* list)
     if (list)
         m_worldMenuTutorialMessage = list->Get(0).GetString();
 }
+
+// Each passes keep console and keep inventory first; a hide then disables dragging and hides the
+// touch controls, a restore clears the disabled dragging and forces its way past it.
+void GameLogicComponent::OnHideMenusRequest(VariantList*) { HideInventoryAndConsole(false, false, true, false); }
+
+void GameLogicComponent::OnHideInventoryRequest(VariantList*) { HideInventoryAndConsole(true, false, true, false); }
+
+void GameLogicComponent::OnHideChatRequest(VariantList*) { HideInventoryAndConsole(false, true, false, false); }
+
+void GameLogicComponent::OnActivateMenusRequest(VariantList*) { RestoreInventoryAndConsole(false, false, true, false); }
+
+void GameLogicComponent::OnShowInventoryRequest(VariantList*) { RestoreInventoryAndConsole(true, false, false, true); }
+
+void GameLogicComponent::OnShowChatRequest(VariantList*) { RestoreInventoryAndConsole(false, true, true, false); }
+
+void GameLogicComponent::OnResetInventoryPosRequest(VariantList*) { MoveInventoryToDefaultHeight(); }

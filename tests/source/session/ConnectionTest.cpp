@@ -12,12 +12,12 @@
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "engine/util/LittleEndian.h"
-#include "engine/util/ScreenUtils.h"
 #include "source/session/NetMessage.h"
 #include "source/session/TcpFrameReader.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ScreenSizeForTest.h"
 
 #include <gtest/gtest.h>
 
@@ -152,17 +152,7 @@ TEST_F(ConnectionTest, ReconnectDoesNothingWhileIdleDisconnectedOrDisconnecting)
 
 TEST_F(ConnectionTest, ALostSessionPutsTheConsoleAndPanelAwayAndItsReconnectClosesThePauseMenu)
 {
-    // A screen for the panel to leave; the other tests see the one they had.
-    struct ScreenForTest {
-        ScreenForTest() : width(GetScreenWidth()), height(GetScreenHeight()), orientation(GetOrientation())
-        {
-            SetupScreenInfo(1024, 768, 0);
-        }
-        ~ScreenForTest() { SetupScreenInfo(width, height, orientation); }
-        int32_t width;
-        int32_t height;
-        int32_t orientation;
-    } screen;
+    const testsupport::ScreenSizeForTest screen(1024, 768);
     LoopbackGameServer server;
     StartClient();
     ASSERT_TRUE(Connection()->Connect("127.0.0.1", server.GetPort(), ""));

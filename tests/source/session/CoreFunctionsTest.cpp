@@ -1,14 +1,20 @@
 // The game logic's own functions: the zoom the server asks for (the remembered zoom kept to the
 // minimum, a zero duration at once), the account name only with the account flag, and the way back
 // to the world-select menu ending the world; a card battle's dialog in place of the pause menu; the
-// booked purchase's order forgotten and the world chat tab chosen for the player.
+// inventory panel and console slid away and back; the booked purchase's order forgotten and the
+// world chat tab chosen for the player.
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
 #include "engine/core/VariantDB.h"
+#include "engine/gui/EntityAccessors.h"
 #include "engine/gui/TabComponent.h"
+#include "engine/gui/TouchDragComponent.h"
 #include "source/App.h"
+#include "source/hud/ConsoleLogPanel.h"
+#include "source/hud/InventoryLayout.h"
 #include "source/session/GameLogicComponent.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ScreenSizeForTest.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +70,47 @@ TEST_F(CoreFunctionsTest, ACardBattleDialogClosesThePauseMenu)
          VariantListFromOne(VariantFromString("add_label|big|Battle|left\nend_dialog|card_battle|||\n")));
     RunFor(600);
     EXPECT_EQ(m_app->GetEntityRoot()->GetEntityByName("PauseMenu"), nullptr);
+}
+
+TEST_F(CoreFunctionsTest, TheServerSlidesTheInventoryPanelAndTheConsoleAwayAndBack)
+{
+    const testsupport::ScreenSizeForTest screen(1024, 768);
+    RecreateConsoleLog();
+    Entity* root = m_app->GetEntityRoot();
+    Entity* console = root->GetEntityByName("ConsoleGrab");
+    ASSERT_NE(console, nullptr);
+    Entity* panel = root->AddEntity(new Entity("ItemsParent"));
+    panel->AddEntity(new Entity("InventoryGrab"))->AddComponent(MakeTouchDragComponent());
+    auto disabled = [](Entity* handle) { return handle->GetComponentByName("TouchDrag")->GetVar("disabled")->GetUint32(); };
+
+    // In order: each request acts on the blocks as the one before left them.
+    struct Case {
+        const char* request;
+        bool panelAway;
+        bool consoleAway;
+        uint32_t panelDisabled;
+        uint32_t consoleDisabled;
+    };
+    const Case cases[] = {
+        {"OnHideChatRequest", false, true, 0, 0},      {"OnShowChatRequest", false, false, 0, 0},
+        {"OnHideInventoryRequest", true, false, 1, 0}, {"OnShowChatRequest", true, false, 1, 0},
+        {"OnShowInventoryRequest", false, false, 1, 0}, {"OnHideMenusRequest", true, true, 1, 1},
+        {"OnActivateMenusRequest", false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        Call(c.request, VariantList());
+        RunFor(600);
+        EXPECT_EQ(GetPos2DEntity(panel).y >= 768.0f, c.panelAway);
+        EXPECT_EQ(GetPos2DEntity(console).y == 0.0f, c.consoleAway);
+        EXPECT_EQ(disabled(panel->GetEntityByName("InventoryGrab")), c.panelDisabled);
+        EXPECT_EQ(disabled(console), c.consoleDisabled);
+    }
+
+    Call("OnResetInventoryPosRequest", VariantList());
+    RunFor(300);
+    EXPECT_EQ(GetPos2DEntity(panel).y, 768.0f - GetInventoryLayout().toolMenuHeight);
+    EXPECT_EQ(m_app->GetVar("defaultInventoryHeight")->GetFloat(), GetPos2DEntity(panel).y);
 }
 
 TEST_F(CoreFunctionsTest, ABookedPurchaseForgetsOnlyItsOwnOrder)
