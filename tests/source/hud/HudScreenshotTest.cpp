@@ -1,7 +1,7 @@
 // The world screen drawn by the software renderer with the generated game folder, compared with
 // reviewed pictures: the HUD over the demo world (console, HUD bar with the gem counter, the
 // inventory panel resting on its tool bar) and the same screen with the inventory raised, its tabs
-// shown and an item picked.
+// shown and an item picked; the world select menu and a pop-up over it.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -16,6 +16,8 @@
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventoryTabs.h"
+#include "source/hud/PopUpMenu.h"
+#include "source/hud/WorldSelectMenu.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
@@ -103,8 +105,8 @@ protected:
     InventoryLayout m_savedLayout;
 };
 
-// One test for both pictures: writing the game folder is the expensive part.
-TEST_F(HudScreenshotTest, TheHudOverTheDemoWorldThenTheInventoryRaisedWithItsTabsAndAPickedItem)
+// One test for all pictures: writing the game folder is the expensive part.
+TEST_F(HudScreenshotTest, TheHudOverTheDemoWorldThenTheInventoryRaisedThenTheWorldSelectMenuAndAPopUp)
 {
     m_app->Update();
     GetEntityRoot()->GetEntityByName("GUI")->RemoveEntitiesByNameNow("MainMenu");
@@ -125,6 +127,24 @@ TEST_F(HudScreenshotTest, TheHudOverTheDemoWorldThenTheInventoryRaisedWithItsTab
     inventory->SelectItem(testsupport::DemoItems::kRock);
     RunFor(100);
     DrawAndCompare("tests/source/hud/reference/inventory-open.png");
+
+    // Leaving the world: the world select menu the server asks for, with its floaters, a category
+    // button and the name input, then a pop-up with three buttons over it.
+    KillWorldGUI(false);
+    GetGameLogic()->DestroyWorld(false);
+    Entity* menu = CreateWorldSelectMenu(GetEntityRoot()->GetEntityByName("GUI"),
+                                         "default|HOME\nadd_floater|BEACH|5|1.0|0xCCB887FF\n"
+                                         "add_floater|CAVES|0|0.8|0xCCB887FF\n"
+                                         "add_floater|WONDERLAND|-3|1.2|0xCCB887FF\n"
+                                         "add_button|Popular|_cat1|1.0|3435973887\n");
+    ASSERT_NE(menu, nullptr);
+    RunFor(2500);
+    DrawAndCompare("tests/source/hud/reference/world-select.png");
+    ASSERT_NE(CreatePopUpMenu(menu, "Leave the world list?<CR>Your friends are waiting.", "", "cancel", "Stay", "url",
+                              "Support", false, "OnLeave", "Leave", 3, ""),
+              nullptr);
+    RunFor(700);
+    DrawAndCompare("tests/source/hud/reference/pop-up.png");
 }
 
 }  // namespace
