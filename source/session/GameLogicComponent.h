@@ -347,6 +347,8 @@ private:
     void OnClearNPCMessage(VariantList* list);
     void OnSDBroadcast(VariantList* list);
     void OnEmoticonDataChanged(VariantList* list);
+    // A banner, or a pop-up when element 3 is non-zero: picture, text and sound (elements 0 to 2).
+    void OnAddNotification(VariantList* list);
     void OnReconnect(VariantList* list);
     // The logon accept (GameLogicLogonFunctions.cpp): the file checks, then the server variables.
     void OnLogonAccepted(VariantList* list);
@@ -418,6 +420,8 @@ private:
     void OnShowInventoryRequest(VariantList* list);
     void OnShowChatRequest(VariantList* list);
     void OnResetInventoryPosRequest(VariantList* list);
+    // The server's answer to a purchase, shown in place of the store's waiting screen.
+    void OnStorePurchaseResult(VariantList* list);
     // Argument 0 the dialog mark-up (DialogRequest.cpp, with the dialogs).
     void OnDialogRequest(VariantList* list);
     // Registered so that the call is absorbed.

@@ -80,7 +80,7 @@ void GameLogicComponent::RegisterServerFunctions()
         {"ShowStartFTUEPopup", &G::OnServerCallOfLaterFamily},
         {"OnStoreRequest", &G::OnServerCallOfLaterFamily},
         {"OnSurveyRequest", &G::OnServerCallOfLaterFamily},
-        {"OnStorePurchaseResult", &G::OnServerCallOfLaterFamily},
+        {"OnStorePurchaseResult", &G::OnStorePurchaseResult},
         {"OnZoomCamera", &G::OnZoomCamera},
         // The parent entity's pinch gesture takes this place in the order; the server cannot call it.
         {"OnPinchMod", nullptr},
@@ -98,7 +98,7 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnParticleEffect", &G::OnParticleEffect},
         {"OnParticleEffectV2", &G::OnParticleEffectV2},
         {"OnItemEffect", &G::OnItemEffect},
-        {"OnAddNotification", &G::OnServerCallOfLaterFamily},
+        {"OnAddNotification", &G::OnAddNotification},
         {"OnStartTrade", &G::OnStartTrade},
         {"OnForceTradeEnd", &G::OnForceTradeEnd},
         {"OnTradeStatus", &G::OnTradeStatus},

@@ -1,7 +1,7 @@
 // The server's requests that open or restore menus outside the world's own GUI: the captcha dialog,
 // the confirmation of an in-app purchase the server has booked, the world chat tab, the world
-// select menu's way back after a world could not be entered and its tutorial message, and the
-// inventory panel and console slid away and back.
+// select menu's way back after a world could not be entered and its tutorial message, the inventory
+// panel and console slid away and back, and the answer to a purchase.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
@@ -11,6 +11,7 @@
 #include "source/App.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/InventorySliding.h"
+#include "source/hud/PurchaseMenu.h"
 #include "source/hud/WorldSelectMenu.h"
 
 #include <string>
@@ -75,3 +76,9 @@ void GameLogicComponent::OnShowInventoryRequest(VariantList*) { RestoreInventory
 void GameLogicComponent::OnShowChatRequest(VariantList*) { RestoreInventoryAndConsole(false, true, true, false); }
 
 void GameLogicComponent::OnResetInventoryPosRequest(VariantList*) { MoveInventoryToDefaultHeight(); }
+
+void GameLogicComponent::OnStorePurchaseResult(VariantList* list)
+{
+    if (list)
+        PurchaseMenuOnResult(list->Get(0).GetString());
+}

@@ -1,6 +1,6 @@
 // The server's texts for the player: console lines and talk bubbles (their chat priority, player id
 // and origin tags taken off, the replacements, emoticon and word filters applied), the super
-// broadcast with its dialog, and the replacement table those texts go through.
+// broadcast with its dialog, notifications, and the replacement table those texts go through.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Log.h"
@@ -11,6 +11,7 @@
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/Notification.h"
 #include "source/session/ChatFilters.h"
 #include "source/session/ChatPrefixes.h"
 #include "source/session/KeyValueGetters.h"
@@ -21,6 +22,8 @@ constexpr const char* kPlayerChatKey = "player_chat=";
 constexpr int kMessagePlayerIDElement = 4;
 constexpr int kMessagePriorityElement = 5;
 constexpr int32_t kBroadcastIconItem = 660;
+// The dialog state while a notification is up.
+constexpr int32_t kNotificationDialogState = 3;
 
 // Takes the tags off element `textElement` and stores their values in elements 4 and 5.
 void StripMessageTags(VariantList* list, int textElement)
@@ -157,4 +160,13 @@ void GameLogicComponent::OnEmoticonDataChanged(VariantList* list)
     TextReplacementDictionary& dictionary = GetTextReplacementDictionary();
     LoadTextReplacements(dictionary, list->Get(1).GetString());
     dictionary.dataNumber = list->Get(0).GetInt32();
+}
+
+void GameLogicComponent::OnAddNotification(VariantList* list)
+{
+    if (!list)
+        return;
+    m_dialogState = kNotificationDialogState;
+    ShowNotification(list->Get(0).GetString(), list->Get(1).GetString(), list->Get(2).GetString(),
+                     list->Get(3).GetUint32() != 0);
 }

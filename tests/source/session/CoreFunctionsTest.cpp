@@ -1,8 +1,8 @@
 // The game logic's own functions: the zoom the server asks for (the remembered zoom kept to the
 // minimum, a zero duration at once), the account name only with the account flag, and the way back
 // to the world-select menu ending the world; a card battle's dialog in place of the pause menu; the
-// inventory panel and console slid away and back; the booked purchase's order forgotten and the
-// world chat tab chosen for the player.
+// inventory panel and console slid away and back; a purchase's answer in place of the waiting
+// screen; the booked purchase's order forgotten and the world chat tab chosen for the player.
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
 #include "engine/core/VariantDB.h"
@@ -12,6 +12,7 @@
 #include "source/App.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/PurchaseMenu.h"
 #include "source/session/GameLogicComponent.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ScreenSizeForTest.h"
@@ -111,6 +112,14 @@ TEST_F(CoreFunctionsTest, TheServerSlidesTheInventoryPanelAndTheConsoleAwayAndBa
     RunFor(300);
     EXPECT_EQ(GetPos2DEntity(panel).y, 768.0f - GetInventoryLayout().toolMenuHeight);
     EXPECT_EQ(m_app->GetVar("defaultInventoryHeight")->GetFloat(), GetPos2DEntity(panel).y);
+}
+
+TEST_F(CoreFunctionsTest, APurchaseResultReplacesTheWaitingScreen)
+{
+    ASSERT_NE(CreatePurchaseMenu(m_app->GetEntityRoot()->GetEntityByName("GUI"), 1000), nullptr);
+    Call("OnStorePurchaseResult", VariantListFromOne(VariantFromString("You bought it!")));
+    RunFor(600);
+    EXPECT_EQ(m_app->GetEntityRoot()->GetEntityByName("PurchaseMenu"), nullptr);
 }
 
 TEST_F(CoreFunctionsTest, ABookedPurchaseForgetsOnlyItsOwnOrder)

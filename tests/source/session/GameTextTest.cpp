@@ -68,6 +68,9 @@ TEST_F(GameTextTest, ANotificationArrivesAfterItsDelayWithEmptyMissingFields)
     EXPECT_TRUE(fields.empty());
     RunFor(64);
     EXPECT_EQ(fields, (std::vector<std::string>{"", "Welcome", ""}));
+    // Without the pop-up flag it is the banner.
+    EXPECT_NE(GetEntityRoot()->GetEntityByName("Notification"), nullptr);
+    EXPECT_EQ(GameLogic()->m_dialogState, 3);
 }
 
 TEST_F(GameTextTest, StopEndsTheMusicOverrideAndOnlyTheExactWordDoes)
