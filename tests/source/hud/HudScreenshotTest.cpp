@@ -9,6 +9,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/platform/BaseAppPath.h"
+#include "platform/system/RuntimeRandom.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/ConsoleLogPanel.h"
@@ -132,6 +133,8 @@ TEST_F(HudScreenshotTest, TheHudOverTheDemoWorldThenTheInventoryRaisedThenTheWor
     // button and the name input, then a pop-up with three buttons over it.
     KillWorldGUI(false);
     GetGameLogic()->DestroyWorld(false);
+    // The floaters bob and fade in by random numbers: the same sequence whatever ran before.
+    platform::SeedRuntimeRandom(1);
     Entity* menu = CreateWorldSelectMenu(GetEntityRoot()->GetEntityByName("GUI"),
                                          "default|HOME\nadd_floater|BEACH|5|1.0|0xCCB887FF\n"
                                          "add_floater|CAVES|0|0.8|0xCCB887FF\n"
