@@ -373,6 +373,9 @@ private:
     void OnProgressUISet(VariantList* list);
     void OnProgressUIUpdateValue(VariantList* list);
     void OnPartyUIUpdate(VariantList* list);
+    void OnDailyRewardRequest(VariantList* list);
+    void OnWinterRallyRequest(VariantList* list);
+    void OnShowStartFTUEPopup(VariantList* list);
     void OnStartTrade(VariantList* list);
     void OnForceTradeEnd(VariantList* list);
     void OnPlanterActivated(VariantList* list);

@@ -12,6 +12,8 @@
 #include "engine/gui/EntityAccessors.h"
 #include "source/hud/RenderBuxComponent.h"
 #include "source/hud/PartyPanel.h"
+#include "source/hud/PopUpTitledMenu.h"
+#include "source/hud/RewardMenus.h"
 #include "source/hud/TradeMenu.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/world/PveNpcManager.h"
@@ -102,6 +104,26 @@ void GameLogicComponent::OnPartyUIUpdate(VariantList* list)
         m_partySlots[static_cast<size_t>(i)].name = list->Get(3 + i).GetString();
     }
     UpdatePartyUI();
+}
+
+void GameLogicComponent::OnDailyRewardRequest(VariantList* list)
+{
+    Entity* root = GetEntityRoot();
+    if (list && root)
+        CreateDailyRewardMenu(root->GetEntityByName("GUI"), list->Get(0).GetString());
+}
+
+void GameLogicComponent::OnWinterRallyRequest(VariantList* list)
+{
+    Entity* root = GetEntityRoot();
+    if (list && root)
+        CreateWinterRallyMenu(root->GetEntityByName("GUI"), list->Get(0).GetString());
+}
+
+void GameLogicComponent::OnShowStartFTUEPopup(VariantList* list)
+{
+    if (list)
+        CreateStartFTUEPopUp(list->Get(0).GetString(), list->Get(1).GetString());
 }
 
 void GameLogicComponent::OnStartTrade(VariantList* list)

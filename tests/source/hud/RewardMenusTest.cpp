@@ -1,6 +1,7 @@
 // The daily reward and winter rally menus over a running session: the countdown line (its text,
 // the default text, a line short of its fields) and whether it makes the claim button usable,
-// the claim and reset-claim actions, and a second request while a menu is open.
+// the claim and reset-claim actions, a second request while a menu is open, and the server's calls
+// that open them and the first-time start pop-up.
 #include "engine/core/EntityComponent.h"
 #include "engine/gui/EntityAccessors.h"
 #include "source/dialogs/GenericDialog.h"
@@ -114,6 +115,21 @@ TEST_F(RewardMenusTest, ClosingAnyDialogLetsTheNextRequestBuildTheMenu)
     EXPECT_EQ(Open(false, ""), nullptr);
     CloseDialog();
     EXPECT_NE(Open(false, ""), nullptr);
+}
+
+TEST_F(RewardMenusTest, TheServersCallsOpenTheMenusAndTheFirstTimeStartPopUp)
+{
+    EnterWorld("proto=150", {});
+    for (const char* call : {"OnDailyRewardRequest", "OnWinterRallyRequest"}) {
+        SCOPED_TRACE(call);
+        SendCall({call, std::string(kRewardDialogTop) + "add_countdown|2h|x|enable\nend_dialog|reward||\n"});
+        ASSERT_TRUE(RunUntil([&] { return Find("GenericDialog") != nullptr; }));
+        EXPECT_EQ(Countdown(Find("GenericDialog")), "2h");
+        CloseDialog();
+    }
+    SendCall({"ShowStartFTUEPopup", "Welcome!", "Punch the dirt to start."});
+    ASSERT_TRUE(RunUntil([&] { return Find("pop_up_title") != nullptr; }));
+    EXPECT_EQ(Find("pop_up_title")->GetComponentByName("TextRender")->GetVar("text")->GetString(), "Welcome!");
 }
 
 }  // namespace
