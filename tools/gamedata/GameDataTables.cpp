@@ -380,6 +380,22 @@ constexpr PictureRow kPictureRows[] = {
      PictureStyle::Shape, 128, 128, 0, 0},
     {"interface/cash_icon_overlay.hxtex", "RenderBuxComponent (the gem counter's icon, scaled to the text)",
      PictureStyle::Shape, 64, 64, 0, 0},
+    {"interface/token_icon_overlay.hxtex", "CreateTitledPopUpMenu (the token price's icon)", PictureStyle::Shape, 64, 64,
+     0, 0},
+    {"interface/token_pve_icon_overlay.hxtex", "CreateTitledPopUpMenu (the adventure token price's icon)",
+     PictureStyle::Shape, 64, 64, 0, 0},
+    {"interface/voucher_icon_overlay.hxtex", "CreateTitledPopUpMenu (the voucher price's icon)", PictureStyle::Shape, 64,
+     64, 0, 0},
+    {"interface/large/btn_hit.hxtex", "CreateTitledPopUpMenu (the buttons' hit areas)", PictureStyle::Shape, 256, 64, 0,
+     0},
+    {"interface/large/gui_shop_buybanner.hxtex", "CreateTitledPopUpMenu (the banner, 512 x 200 cells)",
+     PictureStyle::CellSheet, 1536, 200, 512, 200},
+    {"interface/large/guild_button.hxtex", "CreatePartyMemberButton (a party member's button)", PictureStyle::Shape,
+     128, 128, 0, 0},
+    {"interface/tutorial/tut_npc.hxtex", "CreateWorldMenuFTUEMessage (the guide beside the message)", PictureStyle::Shape,
+     128, 128, 0, 0},
+    {"interface/tutorial/tut_shadow-overlay.hxtex", "CreateWorldMenuFTUEMessage (the shade above and below the message)",
+     PictureStyle::Shape, 256, 256, 0, 0},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";
