@@ -369,11 +369,6 @@ void WorldSelectOnNameInputChange(VariantList* list)
 
 void WorldSelectOnUpdate(VariantList*)
 {
-    // A world has been entered: the menu has done its work.
-    if (GameLogicComponent* logic = GetGameLogic(); logic && logic->GetWorld()) {
-        KillWorldSelectMenu();
-        return;
-    }
     if (g_validationInFlight || g_pendingWorldName.empty() || g_pendingWorldName == g_lastValidatedWorldName)
         return;
     if (GetMessageManager()->GetTick(GetTiming()) < g_validationDueTick)
