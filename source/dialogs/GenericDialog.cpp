@@ -26,6 +26,7 @@
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/HudBar.h"
+#include "source/hud/InventorySliding.h"
 #include "source/hud/RewardMenus.h"
 #include "source/items/DialogTurnClock.h"
 #include "source/session/GameLogicComponent.h"
@@ -162,6 +163,7 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     if (!logic || !parent)
         return nullptr;
     GetDialogLayoutState().textScalingString.clear();
+    HideInventoryAndConsole(false, false, false, true);
     SendLocalActivityState(logic, kActivityInMenu);
 
     const float width = GetScreenWidthF();
@@ -270,6 +272,7 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
             GetMessageManager()->CallEntityFunction(dialog, kDialogCloseMs, "OnDelete", nullptr, TIMER_SYSTEM);
         }
     }
+    RestoreInventoryAndConsole(false, false, false, false);
     GiveWorldSelectMenuBack(root, app);
     // A password typed into the dialog must not outlive it in the platform's text-input buffer.
     SetTextInputBuffer(std::string());

@@ -9,6 +9,7 @@
 #include "engine/core/VariantList.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
+#include "source/session/ServerProtocolVersion.h"
 #include "world/Tile.h"
 
 #include <initializer_list>
@@ -150,6 +151,8 @@ TEST_F(NetAvatarServerCallsTest, RoleSkinIconAndDisguise)
 
 TEST_F(NetAvatarServerCallsTest, ActionsStartEmotesOrFacesAndUnknownTextsAreOnlyLogged)
 {
+    // The emote rows answer only a server that spoke its protocol number.
+    SetServerProtocolVersion(kDefaultServerProtocolVersion);
     NetAvatar* a = AddRemote(5, {40, 40});
     struct Case {
         const char* text;
@@ -175,6 +178,7 @@ TEST_F(NetAvatarServerCallsTest, ActionsStartEmotesOrFacesAndUnknownTextsAreOnly
         EXPECT_EQ(a->m_renderData.m_animState, 0) << text;
         EXPECT_TRUE(Logged(std::string("Unknown action: ") + text)) << text;
     }
+    SetServerProtocolVersion(0);
 }
 
 TEST_F(NetAvatarServerCallsTest, StoredStateAndMissingArgumentsReadAsZero)

@@ -12,6 +12,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/dialogs/GenericDialog.h"
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventorySliding.h"
@@ -339,6 +340,24 @@ TEST_F(InventoryPanelTest, HideAndRestoreFollowTheirFlags)
     RestoreInventoryAndConsole(true, false, false, false);
     RunFor(600);
     EXPECT_FLOAT_EQ(PanelY(), kScreenH);
+}
+
+TEST_F(InventoryPanelTest, AServerDialogSlidesThePanelAndConsoleAwayUntilItCloses)
+{
+    EnterWorld("proto=150", 500.0f);
+    Entity* console = Find("ConsoleGrab");
+    ASSERT_NE(console, nullptr);
+    const float consoleY = GetPos2DEntity(console).y;
+    const float hiddenY = kScreenH + 0.1f * GetInventoryLayout().grabHeight;
+
+    ASSERT_NE(CreateGenericDialog(Find("GUI"), "add_label|big|Hello|left|\nend_dialog|hello|Cancel|OK|\n"), nullptr);
+    RunFor(600);
+    EXPECT_FLOAT_EQ(PanelY(), hiddenY);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(console).y, 0.0f);
+    GenericDialogClose(nullptr, false, false);
+    RunFor(600);
+    EXPECT_FLOAT_EQ(PanelY(), 500.0f);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(console).y, consoleY);
 }
 
 TEST_F(InventoryPanelTest, ServerTabsNarrowTheGridAndAClickOnANewTabEmptiesTheSearch)
