@@ -5,6 +5,7 @@
 
 #include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarHost.h"
+#include "avatar/NetAvatar.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
@@ -180,6 +181,8 @@ void AvatarRenderData::SetTileTargetPose(bool start, int32_t tileX, int32_t tile
     }
     const Tile* under = GetTileAtCenter();
     m_facingLeft = under && tileX < under->m_x;
+    if (m_pNetAvatar)
+        m_pNetAvatar->m_bFacingLeft = m_facingLeft != 0;
     PlaceArmPivot(m_pos);
     m_animState = kAnimAimTile;
     m_animStep = 0;

@@ -22,10 +22,8 @@
 namespace {
 
 // Animation states of the avatar's render state.
-constexpr uint8_t kPointingAnimation = 18;
 constexpr uint8_t kBelchAnimation = 21;
 constexpr uint8_t kShrinkAnimation = 24;
-constexpr float kPointingArmAngle = 135.0f;
 
 constexpr int32_t kPuffEffect = 162;
 constexpr int32_t kSparkleEffect = 154;
@@ -56,22 +54,9 @@ void GameLogicComponent::HandleTilePointingPacket(ZezuUpdatePacket* packet)
     NetAvatar* avatar = m_netObjectManager.GetObjectByNetID(packet->netID);
     if (!avatar)
         return;
-    AvatarRenderData& pose = avatar->m_renderData;
-    if (packet->byte3 == 2) {
-        if (pose.m_animState == kPointingAnimation)
-            pose.m_animState = 0;
-        return;
-    }
-    if (packet->byte3 != 0)
-        return;
-    LogMessage("tileX == %d, tileY == %d", packet->tileX, packet->tileY);
-    const auto ownColumn = static_cast<int32_t>(avatar->GetCenter().x / static_cast<float>(kTileSize));
-    if (packet->tileX < ownColumn) {
-        avatar->m_bFacingLeft = true;
-        pose.m_facingLeft = 1;
-    }
-    pose.m_animState = kPointingAnimation;
-    pose.m_backArmAngle = kPointingArmAngle;
+    // The pose is the render state's own, with its rate-limited log line.
+    if (packet->byte3 == 0 || packet->byte3 == 2)
+        avatar->m_renderData.SetTileTargetPose(packet->byte3 == 0, packet->tileX, packet->tileY);
 }
 
 void GameLogicComponent::HandleMechanismPacket(ZezuUpdatePacket* packet)

@@ -390,12 +390,13 @@ TEST_F(WorldEventsTest, AvatarsPointAtTilesAndReactToWorldNpcs)
     NetAvatar* ann = AddAvatar(2, "Ann");
     ann->m_pos = {100.0f, 64.0f};
     ann->m_renderData.m_scale = {1.0f, 1.0f};
+    ann->m_renderData.SyncFromOwner(*ann);
     ZezuUpdatePacket point = MakeZezuPacket(ZEZU_TILE_POINTING);
     point.netID = 2;
     point.tileX = 1;
     DispatchRecord(point);
     EXPECT_EQ(ann->m_renderData.m_animState, 18);
-    EXPECT_EQ(ann->m_renderData.m_backArmAngle, 135.0f);
+    EXPECT_EQ(ann->m_renderData.m_frontArmAngle, 135.0f);
     EXPECT_TRUE(ann->m_bFacingLeft);
     point.byte3 = 2;
     DispatchRecord(point);
