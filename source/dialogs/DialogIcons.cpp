@@ -10,7 +10,7 @@
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/OverlayRenderComponent.h"
 #include "engine/renderer/SurfaceAnim.h"
-#include "source/App.h"
+#include "source/dialogs/DialogImages.h"
 #include "source/hud/ItemRenderComponent.h"
 #include "source/items/ItemInfo.h"
 
@@ -55,8 +55,7 @@ Entity* MakeItemIcon(const ItemInfo* item, Entity* parent, const CL_Vec2<float>&
 // be loaded.
 SurfaceAnim* LoadIconSheet(const std::string& file, uint32_t frameSize, const char* loadError)
 {
-    App* app = GetExistingApp();
-    const std::string path = app ? app->ResolveFilePath(file) : file;
+    const std::string path = DialogFilePath(file);
     SurfaceAnim* sheet = path.empty() || frameSize == 0 ? nullptr : GetResourceManager()->GetSurfaceAnim(path, false);
     if (!sheet) {
         LogMessage("%s", loadError);

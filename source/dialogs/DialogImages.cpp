@@ -66,10 +66,15 @@ void DisableNoClickImage(Entity* image)
 
 }  // namespace
 
-bool ShowDialogPicture(Entity* image, const std::string& file)
+std::string DialogFilePath(const std::string& file)
 {
     App* app = GetExistingApp();
-    const std::string path = app ? app->ResolveFilePath(file) : file;
+    return app ? app->ResolveFilePath(file) : file;
+}
+
+bool ShowDialogPicture(Entity* image, const std::string& file)
+{
+    const std::string path = DialogFilePath(file);
     EntityComponent* overlay = image ? image->GetComponentByName("OverlayRender") : nullptr;
     if (path.empty() || !overlay)
         return false;

@@ -10,6 +10,13 @@
 
 class Entity;
 
+// The game folder's path of a file the server names; empty (with a log line) for a name that would
+// leave the folder.
+std::string DialogFilePath(const std::string& file);
+// Shows the game folder's picture `file` (a name the server gave, refused with a log line when it
+// would leave the folder) on an overlay entity just made with no file. False when refused.
+bool ShowDialogPicture(Entity* image, const std::string& file);
+
 // With "display:block" in the options the cursor moves below it; otherwise it stays.
 void AddDialogImage(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& parentPos,
                     const CL_Vec2<float>& area, const std::string& file, float xFraction, float yFraction, float scale,
@@ -33,9 +40,5 @@ struct DialogFrameGrid {
     int32_t frameX = 0;
     int32_t frameY = 0;
 };
-// Shows the game folder's picture `file` (a name the server gave, refused with a log line when it
-// would leave the folder) on an overlay entity just made with no file. False when refused.
-bool ShowDialogPicture(Entity* image, const std::string& file);
-
 bool ParseDialogFrameGrid(const std::string& field, DialogFrameGrid* grid);
 bool ParseDialogFrameSize(const std::string& field, uint32_t* width, uint32_t* height);

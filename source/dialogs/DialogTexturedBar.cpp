@@ -1,6 +1,7 @@
 // The textured progress bar of dialogs; see DialogTexturedBar.h.
 #include "source/dialogs/DialogTexturedBar.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
 #include "engine/gui/EntityAccessors.h"
@@ -9,9 +10,9 @@
 #include "engine/gui/FontFitting.h"
 #include "engine/renderer/ResourceManager.h"
 #include "engine/renderer/SurfaceAnim.h"
-#include "source/App.h"
 #include "source/dialogs/DialogBarRows.h"
 #include "source/dialogs/DialogIcons.h"
+#include "source/dialogs/DialogImages.h"
 #include "source/hud/ConsoleLog.h"
 
 #include <algorithm>
@@ -43,8 +44,7 @@ void AddDialogTexturedProgressBar(Entity* parent, CL_Vec2<float>* cursor, const 
 {
     if (!parent || !cursor)
         return;
-    App* app = GetExistingApp();
-    const std::string path = app ? app->ResolveFilePath(bar.file) : bar.file;
+    const std::string path = DialogFilePath(bar.file);
     SurfaceAnim* sheet = path.empty() || bar.frameWidth < 1 || bar.frameHeight < 1
                              ? nullptr
                              : GetResourceManager()->GetSurfaceAnim(path, false);
