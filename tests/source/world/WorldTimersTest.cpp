@@ -39,6 +39,17 @@ protected:
             tiles.push_back(map->GetTileByIndex(i));
         return tiles;
     }
+    // The tiles of a blob's first `width` columns and `height` rows.
+    static std::vector<testsupport::WorldBlobBuilder::TileRecord*> Block(testsupport::WorldBlobBuilder& blob,
+                                                                         int32_t width, int32_t height)
+    {
+        std::vector<testsupport::WorldBlobBuilder::TileRecord*> block;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x)
+                block.push_back(&blob.Tile(x, y));
+        }
+        return block;
+    }
     // The renderer's view over the whole of a small world, without drawing.
     void ViewWholeWorld()
     {
@@ -105,10 +116,8 @@ TEST_F(WorldTimersTest, ALightLowersTheDarknessItSeesDownToItsShareOfTheRadius)
 {
     // A light at (2, 2): darkness beside it, one tile beyond a wall, and one out of reach.
     testsupport::WorldBlobBuilder blob(12, 5);
-    for (int32_t x = 0; x < 12; ++x) {
-        for (int32_t y = 0; y < 5; ++y)
-            blob.Tile(x, y).background = kFading;
-    }
+    for (auto* tile : Block(blob, 12, 5))
+        tile->background = kFading;
     blob.Tile(2, 2).foreground = kLight;
     blob.Tile(4, 2).foreground = kWall;
     MakeWorld(blob);
@@ -147,10 +156,8 @@ TEST_F(WorldTimersTest, OnlyTheFirst128LightsOfAFrameAct)
 {
     // 130 lights far on the left; one more on the right beside darkness.
     testsupport::WorldBlobBuilder blob(40, 14);
-    for (int32_t x = 0; x < 10; ++x) {
-        for (int32_t y = 0; y < 13; ++y)
-            blob.Tile(x, y).foreground = kLight;
-    }
+    for (auto* tile : Block(blob, 10, 13))
+        tile->foreground = kLight;
     blob.Tile(35, 5).foreground = kLight;
     blob.Tile(36, 5).background = kFading;
     MakeWorld(blob);
