@@ -19,6 +19,7 @@
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogImages.h"
 #include "source/dialogs/DialogMarkupParser.h"
+#include "source/dialogs/DialogText.h"
 #include "source/dialogs/GenericDialog.h"
 
 #include <algorithm>
@@ -52,11 +53,8 @@ Entity* CreateCustomImageButton(const KeyValueTable& table, Entity* parent, cons
         return nullptr;
     }
     Entity* image = CreateOverlayButtonEntity(parent, name, "", position.x, position.y);
-    if (!ShowDialogPicture(image, file)) {
-        if (image)
-            image->TagForDeletion();
+    if (!ShowDialogPicture(image, file))
         return nullptr;
-    }
     EntityComponent* overlay = image->GetComponentByName("OverlayRender");
     VariantList size = VariantListFromTwo(VariantFromUint32(static_cast<uint32_t>(frameSize.x)),
                                           VariantFromUint32(static_cast<uint32_t>(frameSize.y)));
@@ -165,8 +163,7 @@ Entity* AddCustomLabel(Entity* parent, const std::string& text, const std::strin
         const CL_Vec2<float> size = GetSize2DEntity(target);
         point += CL_Vec2<float>(GetKeyValueFloat(table, "left", 0.0f) * size.x, GetKeyValueFloat(table, "top", 0.0f) * size.y);
     }
-    std::string shown = text;
-    StringReplaceAll("<CR>", "\n", &shown);
+    const std::string shown = DialogLineBreaks(text);
     LabelBuilder builder;
     builder.Create(parent, "label", point, shown);
     Entity* label = builder.GetEntity();
@@ -188,8 +185,7 @@ Entity* AddCustomTextbox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<f
     const KeyValueTable table = ParseKeyValueText(options, ';', ':');
     const CL_Vec2<float> place = *cursor;
     cursor->y += 5.0f;
-    std::string shown = text;
-    StringReplaceAll("<CR>", "\n", &shown);
+    const std::string shown = DialogLineBreaks(text);
     TextBoxBuilder builder;
     builder.Create(parent, "textbox", place, area, shown, 1.0f, KeyText(table, "alignment") == "center" ? 5u : 0u);
     Entity* box = builder.GetEntity();

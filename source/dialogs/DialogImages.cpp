@@ -76,8 +76,11 @@ bool ShowDialogPicture(Entity* image, const std::string& file)
 {
     const std::string path = DialogFilePath(file);
     EntityComponent* overlay = image ? image->GetComponentByName("OverlayRender") : nullptr;
-    if (path.empty() || !overlay)
+    if (path.empty() || !overlay) {
+        if (image)
+            image->TagForDeletion();
         return false;
+    }
     // The resolved path is already the whole path on disk.
     overlay->GetVar("dontAddBasePath")->SetUint32(1);
     overlay->GetVar("fileName")->SetString(path);
@@ -114,11 +117,8 @@ void AddDialogImage(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>
         return;
     Entity* image = CreateOverlayEntity(parent, "dialogImage", "", xFraction * area.x + parentPos.x,
                                         yFraction * area.y + parentPos.y);
-    if (!ShowDialogPicture(image, file)) {
-        if (image)
-            image->TagForDeletion();
+    if (!ShowDialogPicture(image, file))
         return;
-    }
     const CL_Vec2<float> base = image->GetVar("scale2d")->GetVector2();
     image->GetVar("scale2d")->SetVector2(base * scale);
     const KeyValueTable table = ParseKeyValueText(options, ';', ':');
@@ -140,11 +140,8 @@ Entity* AddDialogImageButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Ve
     CL_Vec2<float> position{cursor->x + offset + 10.0f, cursor->y};
     Entity* image = CreateOverlayButtonEntity(parent, name.empty() ? "_image_" : "_button_" + name, "", position.x,
                                               position.y);
-    if (!ShowDialogPicture(image, file)) {
-        if (image)
-            image->TagForDeletion();
+    if (!ShowDialogPicture(image, file))
         return nullptr;
-    }
     image->GetVar("url")->SetString(frames);
     image->GetVar("urlPrompt")->SetString(frameSize);
     DialogFrameGrid grid;

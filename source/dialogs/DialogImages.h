@@ -14,7 +14,8 @@ class Entity;
 // leave the folder.
 std::string DialogFilePath(const std::string& file);
 // Shows the game folder's picture `file` (a name the server gave, refused with a log line when it
-// would leave the folder) on an overlay entity just made with no file. False when refused.
+// would leave the folder) on an overlay entity just made with no file. False when refused or when
+// there is no overlay; the entity, if any, is then tagged for deletion.
 bool ShowDialogPicture(Entity* image, const std::string& file);
 
 // With "display:block" in the options the cursor moves below it; otherwise it stays.
