@@ -11,6 +11,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
+#include "tests/source/hud/PressButton.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
@@ -71,13 +72,6 @@ protected:
                 texts.push_back(message.Text());
         }
         return texts;
-    }
-    static void Press(Entity* button)
-    {
-        ASSERT_NE(button, nullptr);
-        VariantList press;
-        press.Get(1).SetEntity(button);
-        button->GetFunction("OnButtonSelected")->Call(&press);
     }
     Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
 

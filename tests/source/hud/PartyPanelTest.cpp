@@ -6,6 +6,7 @@
 #include "engine/gui/EntityAccessors.h"
 #include "source/hud/PartyPanel.h"
 #include "tests/source/hud/HudSessionTest.h"
+#include "tests/source/hud/PressButton.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +72,11 @@ TEST_F(PartyPanelTest, APressAsksForTheMembersProfileUnlessAMenuIsOpen)
     EnterWorld("proto=150", {});
     SendParty(12, -1, 7);
     Sent();
-    Press(Find("partyMember3"));
+    PressButton(Find("partyMember3"));
     EXPECT_EQ(Sent(), std::vector<std::string>{"action|pveprofile\n|bramid|7\n"});
 
     Find("GUI")->AddEntity(new Entity("PauseMenu"));
-    Press(Find("partyMember1"));
+    PressButton(Find("partyMember1"));
     EXPECT_TRUE(Sent().empty());
 }
 

@@ -13,6 +13,7 @@
 #include "source/hud/PopUpTitledMenu.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "tests/source/hud/HudAppTest.h"
+#include "tests/source/hud/PressButton.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,6 @@ protected:
     {
         return entity->GetComponentByName(component)->GetVar("text")->GetString();
     }
-    static void Press(Entity* button)
-    {
-        ASSERT_NE(button, nullptr);
-        VariantList press;
-        press.Get(1).SetEntity(button);
-        button->GetFunction("OnButtonSelected")->Call(&press);
-    }
 
     Entity* m_caller;
 };
@@ -64,7 +58,7 @@ TEST_F(PopUpMenuTest, OnlyOneIsOpenAndTheNextMayOpenWhileTheFirstFades)
     EXPECT_EQ(Open("Again?", "", "`wOK"), nullptr);
     EXPECT_EQ(OpenTitled(1, 0), nullptr);
 
-    Press(first->GetEntityByName("cancel"));
+    PressButton(first->GetEntityByName("cancel"));
     Entity* second = Open("Again?", "", "`wOK");
     ASSERT_NE(second, nullptr);
     RunFor(600);
@@ -111,7 +105,7 @@ TEST_F(PopUpMenuTest, ButtonsSitInOneRowWithoutCoveringEachOther)
         }
         EXPECT_GE(xs.front(), 0.0f);
         EXPECT_LE(xs.back() + boxWidth, GetSize2DEntity(menu).x);
-        Press(menu->GetEntityByName("cancel"));
+        PressButton(menu->GetEntityByName("cancel"));
         RunFor(600);
     }
 }
@@ -127,7 +121,7 @@ TEST_F(PopUpMenuTest, APressClosesThePopUpAndAnswersTheCaller)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(TextOf(menu->GetEntityByName("pop_up_text"), "TextBoxRender"), "Buy it?\n`2Sure``");
     Entity* buy = menu->GetEntityByName("OnAnswer");
-    Press(buy);
+    PressButton(buy);
     EXPECT_EQ(answers, std::vector<std::string>{"OnAnswer"});
     EXPECT_TRUE(IsButtonDisabledEntity(menu->GetEntityByName("cancel")));
     RunFor(600);
@@ -136,7 +130,7 @@ TEST_F(PopUpMenuTest, APressClosesThePopUpAndAnswersTheCaller)
     // A caller that has gone gets no call; the pop-up still closes.
     menu = Open("Buy it?", "", "`wLaunch", "`wBuy");
     m_caller->SetName("Gone");
-    Press(menu->GetEntityByName("OnAnswer"));
+    PressButton(menu->GetEntityByName("OnAnswer"));
     EXPECT_EQ(answers.size(), 1u);
     RunFor(600);
     EXPECT_EQ(m_caller->GetEntityByName("PopUpMenu"), nullptr);
@@ -147,7 +141,7 @@ TEST_F(PopUpMenuTest, TheLinkButtonOpensOnlyWebPages)
     for (const char* url : {"https://bramblia.example/faq", "file:///etc/passwd"}) {
         Entity* menu = Open("Open the page?", url, "`wLaunch");
         ASSERT_NE(menu, nullptr);
-        Press(menu->GetEntityByName("url"));
+        PressButton(menu->GetEntityByName("url"));
         RunFor(600);
     }
     EXPECT_EQ(m_system.WebPages().Opened(), std::vector<std::string>{"https://bramblia.example/faq"});
@@ -167,7 +161,7 @@ TEST_F(PopUpMenuTest, TitledPopUpHeightAndButtonRowFollowTheScreenWidth)
         ASSERT_NE(menu, nullptr);
         EXPECT_FLOAT_EQ(GetSize2DEntity(menu).y, c.heightShare * 768.0f);
         EXPECT_FLOAT_EQ(GetPos2DEntity(menu->GetEntityByName("button1")).y, MapYFrom768(c.rowY));
-        Press(menu->GetEntityByName("cancel"));
+        PressButton(menu->GetEntityByName("cancel"));
         RunFor(600);
     }
 }
@@ -179,7 +173,7 @@ TEST_F(PopUpMenuTest, TitledPopUpWithAPictureGrowsUpwardsKeepingItsBottomEdge)
     const float plainHeight = GetSize2DEntity(plain).y;
     const float bottom = GetPos2DEntity(plain).y + plainHeight;
     const float rowY = GetPos2DEntity(plain->GetEntityByName("button1")).y;
-    Press(plain->GetEntityByName("cancel"));
+    PressButton(plain->GetEntityByName("cancel"));
     RunFor(600);
 
     Entity* pictured = OpenTitled(1, 0, "interface/large/banner_test.hxtex");
@@ -218,7 +212,7 @@ TEST_F(PopUpMenuTest, TitledButtonShowsItsStateAndCurrency)
         EXPECT_EQ(box->GetEntityByName("OnAnswer") != nullptr, c.hitArea);
         EXPECT_EQ(box->GetEntityByName("icon") != nullptr, c.icon);
         // The close cross always closes.
-        Press(menu->GetEntityByName("cancel"));
+        PressButton(menu->GetEntityByName("cancel"));
         RunFor(600);
         EXPECT_EQ(m_caller->GetEntityByName("PopUpMenu"), nullptr);
     }

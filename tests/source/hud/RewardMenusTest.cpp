@@ -7,6 +7,7 @@
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/RewardMenus.h"
 #include "tests/source/hud/HudSessionTest.h"
+#include "tests/source/hud/PressButton.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST_F(RewardMenusTest, ClaimAndResetClaimSendTheirActionsAndCloseTheMenu)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(Open(c.daily, "add_countdown|1h|x|enable\n"), nullptr);
         Sent();
-        Press(dialog->GetEntityByName(c.button));
+        PressButton(dialog->GetEntityByName(c.button));
         std::vector<std::string> sent;
         for (const std::string& text : Sent()) {
             if (text.starts_with("action|claim") || text.starts_with("action|resetclaim"))

@@ -14,6 +14,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "tests/source/hud/HudSessionTest.h"
+#include "tests/source/hud/PressButton.h"
 
 #include <gtest/gtest.h>
 
@@ -97,13 +98,13 @@ TEST_F(TradeWindowTest, TheServerOpensTheWindowAndAcceptToggles)
 
     Status(kTradeOtherID, "", "Ann offers 7 items", "add_slot|40|5\nadd_slot|41|2\naccepted|1\n");
     EXPECT_TRUE(Trade()->IsOtherAccepted());
-    Press(Find("AcceptTrade"));
-    Press(Find("AcceptTrade"));
+    PressButton(Find("AcceptTrade"));
+    PressButton(Find("AcceptTrade"));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"action|trade_accept\nstatus|1\nitem|40|5\nitem|41|2\n",
                                                 "action|trade_accept\nstatus|0\nitem|40|5\nitem|41|2\n"}));
     EXPECT_FALSE(Trade()->IsAccepted());
 
-    Press(Find("CancelTrade"));
+    PressButton(Find("CancelTrade"));
     EXPECT_EQ(Trade(), nullptr);
     EXPECT_EQ(Sent(), std::vector<std::string>{"action|trade_cancel\n"});
     EXPECT_EQ(Find("TradeGUI"), nullptr);

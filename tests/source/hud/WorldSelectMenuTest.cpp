@@ -17,6 +17,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/world/World.h"
+#include "tests/source/hud/PressButton.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
@@ -74,13 +75,6 @@ protected:
         change.Get(0).SetString(text);
         Input()->GetFunction("OnInputChange")->Call(&change);
     }
-    static void Press(Entity* button)
-    {
-        ASSERT_NE(button, nullptr);
-        VariantList press;
-        press.Get(1).SetEntity(button);
-        button->GetFunction("OnButtonSelected")->Call(&press);
-    }
     std::vector<std::string> Sent(const std::string& prefix)
     {
         RunFor(50);
@@ -112,7 +106,7 @@ TEST_F(WorldSelectMenuTest, TheServersListIsShownAndAChosenWorldIsJoined)
     ASSERT_NE(menu->GetEntityByName("button|_cat1"), nullptr);
     EXPECT_EQ(m_app->GetVar("lastworld")->GetString(), "HOME");
 
-    Press(menu->GetEntityByName("button|BEACH"));
+    PressButton(menu->GetEntityByName("button|BEACH"));
     EXPECT_EQ(Sent("action|join_request"), std::vector<std::string>{"action|join_request\nname|BEACH\ninvitedWorld|0\n"});
     EXPECT_TRUE(IsButtonDisabledEntity(menu->GetEntityByName("Start")));
 
@@ -157,7 +151,7 @@ TEST_F(WorldSelectMenuTest, ATypedNameIsValidatedOnceItRestsAndStaleAnswersAreDr
     RunFor(2100);
     EXPECT_EQ(Sent("action|validate_world").size(), 1u);
     Input()->GetVar("text")->SetString("  MYWORLD ");
-    Press(Menu()->GetEntityByName("Start"));
+    PressButton(Menu()->GetEntityByName("Start"));
     EXPECT_EQ(Sent("action|join_request"),
               std::vector<std::string>{"action|join_request\nname|MYWORLD\ninvitedWorld|0\n"});
 }
@@ -186,8 +180,8 @@ TEST_F(WorldSelectMenuTest, WorldButtonsAndCategories)
 {
     LogOn();
     RequestMenu("add_button|Popular|_cat7|1.0|0xCCB887FF\nadd_filter\n");
-    Press(Menu()->GetEntityByName("button|_cat7"));
-    Press(Menu()->GetEntityByName("_catselect_"));
+    PressButton(Menu()->GetEntityByName("button|_cat7"));
+    PressButton(Menu()->GetEntityByName("_catselect_"));
     EXPECT_EQ(Sent("action|world_button"),
               (std::vector<std::string>{"action|world_button\nname|_cat7\n", "action|world_button\nname|_catselect_\n"}));
     EXPECT_EQ(m_app->GetVar("last_Category")->GetString(), "_cat7");
@@ -226,7 +220,7 @@ TEST_F(WorldSelectMenuTest, ExitWorldFromThePauseMenuOpensTheWorldSelectMenu)
 
     ASSERT_NE(CreatePauseMenu(GetEntityRoot()->GetEntityByName("GUI")), nullptr);
     EXPECT_TRUE(IsPauseMenuOpen());
-    Press(GetEntityRoot()->GetEntityByName("PauseMenu")->GetEntityByName("Quit"));
+    PressButton(GetEntityRoot()->GetEntityByName("PauseMenu")->GetEntityByName("Quit"));
     EXPECT_EQ(Sent("action|quit_to_exit"), std::vector<std::string>{std::string("action|quit_to_exit")});
     EXPECT_EQ(m_app->GetVar("lastworld")->GetString(), "GARDEN");
     EXPECT_EQ(GameLogic()->GetWorld(), nullptr);
