@@ -184,13 +184,13 @@ void NetAvatar::ActivateTriggerTile(Tile& t)
             return;
         }
     }
-    if (shown == 4704 && TouchedTilesContainItem(m_touchedTiles, 1702) && !m_touchedTiles.IsFlameOn())
+    if (shown == 4704 && m_touchedTiles.ContainsItem(1702) && !m_touchedTiles.IsFlameOn())
         return ActivateTile(t);
     if (shown == 4740 && m_touchedTiles.AreLivesShown())
         return ActivateTile(t);
     if (shown == 4722 || shown == 4742)
         return ActivateTile(t);
-    if (shown == 4708 && TouchedTilesContainItem(m_touchedTiles, 1698) && !m_touchedTiles.IsGongOn())
+    if (shown == 4708 && m_touchedTiles.ContainsItem(1698) && !m_touchedTiles.IsGongOn())
         return ActivateTile(t);
     if (extra && extra->m_type == kExtraDoor)
         return EnterDoorTile(t);

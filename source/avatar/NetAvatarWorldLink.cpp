@@ -10,7 +10,7 @@ int32_t NetAvatarWorldLink::GetNetID() const { return m_avatar.m_netID; }
 
 bool NetAvatarWorldLink::TouchedTilesContainItem(int32_t item) const
 {
-    return ::TouchedTilesContainItem(m_avatar.m_touchedTiles, item);
+    return m_avatar.m_touchedTiles.ContainsItem(item);
 }
 
 int32_t NetAvatarWorldLink::GetUserID() const { return m_avatar.m_userID; }

@@ -48,8 +48,6 @@ bool IsTouchedTileItem(uint32_t item)
     return std::find(std::begin(kTouchedTileItems), std::end(kTouchedTileItems), item) != std::end(kTouchedTileItems);
 }
 
-bool TouchedTilesContainItem(const TouchedTiles& tiles, int32_t item) { return tiles.ContainsItem(item); }
-
 void TouchedTiles::ReleaseAll(bool restore)
 {
     for (int32_t& slot : m_slots) {

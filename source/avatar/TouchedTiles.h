@@ -33,7 +33,7 @@ public:
     void SetLives(int32_t lives, int32_t extraValue);
     void LoseLife();
 
-    // The first non-empty slot in order whose tile shows `item`.
+    // Whether a slot's tile shows `item`.
     bool ContainsItem(int32_t item) const;
     bool IsFlameOn() const { return m_flameOn; }
     bool IsGongOn() const { return m_gongOn; }
@@ -56,4 +56,3 @@ private:
 
 // The items a player carries by touching their tiles: 1694, 1696, 1698, 1700, 1702, 4716 and 4738.
 bool IsTouchedTileItem(uint32_t item);
-bool TouchedTilesContainItem(const TouchedTiles& tiles, int32_t item);

@@ -64,14 +64,14 @@ TEST_F(NetAvatarTileCuesTest, CarriedTilesLightUpOpenTilesForThePlayerAndGoOutWh
     carried.SetSlotTile(7, second);  // no such slot
     EXPECT_EQ(carried.GetSlotTile(0), first);
     EXPECT_NE(first->m_flags & TILEFLAG_ON, 0);
-    EXPECT_TRUE(TouchedTilesContainItem(carried, kCarried));
+    EXPECT_TRUE(carried.ContainsItem(kCarried));
     EXPECT_TRUE(GetLocalPlayerLink()->TouchedTilesContainItem(1698));
-    EXPECT_FALSE(TouchedTilesContainItem(carried, 1700));
+    EXPECT_FALSE(carried.ContainsItem(1700));
 
     // Giving the slot back puts the tile's light out.
     carried.SetSlotTile(0, nullptr);
     EXPECT_EQ(first->m_flags & TILEFLAG_ON, 0);
-    EXPECT_FALSE(TouchedTilesContainItem(carried, kCarried));
+    EXPECT_FALSE(carried.ContainsItem(kCarried));
     // A tile rebuilt with another item empties its slot.
     second->SetForegroundRaw(Items::kBlock);
     EXPECT_EQ(carried.GetSlotTile(3), nullptr);
