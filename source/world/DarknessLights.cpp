@@ -77,9 +77,17 @@ bool WorldRenderer::CanLightReach(Tile* light, Tile* target, float radius, float
     *distanceOut = d;
     if (d > radius)
         return false;
-    return IsLineClear({a.x + 1.0f, a.y + 1.0f}, b) || IsLineClear({a.x + 31.0f, a.y + 1.0f}, {b.x + 32.0f, b.y}) ||
-           IsLineClear({a.x + 31.0f, a.y + 31.0f}, {b.x + 32.0f, b.y + 32.0f}) ||
-           IsLineClear({a.x + 1.0f, a.y + 31.0f}, {b.x, b.y + 32.0f});
+    return IsCornerLineClear({a.x, a.y, a.x + 32.0f, a.y + 32.0f}, b);
+}
+
+bool WorldRenderer::IsCornerLineClear(const CL_Rect<float>& box, CL_Vec2<float> tile)
+{
+    const CL_Vec2<float> l{box.left + 1.0f, box.top + 1.0f};
+    const float w = box.right - box.left - 2.0f;
+    const float h = box.bottom - box.top - 2.0f;
+    return IsLineClear(l, tile) || IsLineClear({l.x + w, l.y}, {tile.x + 32.0f, tile.y}) ||
+           IsLineClear({l.x + w, l.y + h}, {tile.x + 32.0f, tile.y + 32.0f}) ||
+           IsLineClear({l.x, l.y + h}, {tile.x, tile.y + 32.0f});
 }
 
 void WorldRenderer::ApplyTileLights(const std::vector<Tile*>& tiles)

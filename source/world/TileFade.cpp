@@ -79,12 +79,7 @@ bool WorldRenderer::IsTileInSight(const Tile* tile, float* distanceOut)
     *distanceOut = distance;
     if (distance > GetSightRadius())
         return false;
-    const CL_Vec2<float> l{rect.left + 1.0f, rect.top + 1.0f};
-    const float w = rect.right - rect.left - 2.0f;
-    const float h = rect.bottom - rect.top - 2.0f;
-    return IsLineClear(l, t) || IsLineClear({l.x + w, l.y}, {t.x + 32.0f, t.y}) ||
-           IsLineClear({l.x + w, l.y + h}, {t.x + 32.0f, t.y + 32.0f}) ||
-           IsLineClear({l.x, l.y + h}, {t.x, t.y + 32.0f});
+    return IsCornerLineClear(rect, t);
 }
 
 void WorldRenderer::UpdateTileFade(Tile* tile)

@@ -152,6 +152,9 @@ public:
     bool CanLightReach(Tile* light, Tile* target, float radius, float* distanceOut);
     // Whether no solid tile stands between two world points, tested every 16 pixels.
     bool IsLineClear(CL_Vec2<float> from, CL_Vec2<float> to);
+    // Whether a line runs clear from one corner of `box`, 1 pixel inside it, to the same corner of
+    // the tile whose top-left pixel is `tile`.
+    bool IsCornerLineClear(const CL_Rect<float>& box, CL_Vec2<float> tile);
     // Whether the tile sheds light on the fading backgrounds around it.
     static bool IsLightTile(const Tile& tile);
     // This frame's darkness of a fading background: last frame's smoothed with its fading
