@@ -8,6 +8,7 @@
 #include "avatar/NetAvatar.h"
 #include "avatar/PunchContext.h"
 #include "avatar/PunchEffectRows.h"
+#include "avatar/ServerLogThrottle.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
@@ -57,14 +58,9 @@ constexpr uint32_t kNoTileLogIntervalMs = 1000;
 
 void LogPunchWithoutTile()
 {
-    static bool logged = false;
-    static uint32_t lastLogTick = 0;
-    const uint32_t now = GetAvatarHost().GetSystemTick();
-    if (logged && now - lastLogTick < kNoTileLogIntervalMs)
-        return;
-    logged = true;
-    lastLogTick = now;
-    LogMessage("a punch was sent with no tile!");
+    static ServerLogThrottle throttle(kNoTileLogIntervalMs);
+    if (throttle.Allow(GetAvatarHost().GetSystemTick()))
+        LogMessage("a punch was sent with no tile!");
 }
 
 }  // namespace

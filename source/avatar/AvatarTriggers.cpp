@@ -6,6 +6,7 @@
 #include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarHost.h"
 #include "avatar/NetAvatar.h"
+#include "avatar/ServerLogThrottle.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
@@ -166,14 +167,9 @@ void AvatarRenderData::OnBounced()
 
 void AvatarRenderData::SetTileTargetPose(bool start, int32_t tileX, int32_t tileY)
 {
-    static uint32_t lastLogTick = 0;
-    static bool logged = false;
-    const uint32_t systemTick = GetAvatarHost().GetSystemTick();
-    if (!logged || systemTick - lastLogTick >= kTileTargetLogIntervalMs) {
+    static ServerLogThrottle throttle(kTileTargetLogIntervalMs);
+    if (throttle.Allow(GetAvatarHost().GetSystemTick()))
         LogMessage("tileX == %d, tileY == %d", tileX, tileY);
-        lastLogTick = systemTick;
-        logged = true;
-    }
     if (!start) {
         if (m_animState == kAnimAimTile)
             m_animState = kAnimStand;
