@@ -4,10 +4,8 @@
 #include "world/TextBubble.h"
 
 #include "engine/core/BaseApp.h"
-#include "engine/core/Log.h"
 #include "engine/gui/FontFitting.h"
 #include "engine/renderer/HXFont.h"
-#include "engine/renderer/TextConversion.h"
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
 #include "source/hud/HudFontScale.h"
@@ -19,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -147,27 +146,16 @@ void TextBubble::PlaceOnScreen(const WorldCamera& camera, CL_Vec2<float> size, b
 CL_Vec2<float> TextBubble::WrapChatText(float boundsWidth, float boundsHeight, const std::string& text,
                                         int32_t pieceCount)
 {
-    const std::u16string units = UTF8ToWide(text);
-    if (boundsWidth == 0.0f) {
-        LogError("MeasureTextAndAddByLinesIntoDeque: Can't word wrap with boundsX being 0!");
-        return {0.0f, 0.0f};
-    }
     BaseApp* app = GetBaseApp();
     if (!app)
         return {0.0f, 0.0f};
     const HXFont* font = app->GetFont(0);
-    std::vector<std::string> wrapped;
-    float widest = 0.0f;
-    size_t cursor = 0;
-    while (cursor < units.size()) {
-        const size_t before = cursor;
-        std::string line;
-        font->GetNextWrappedLine(&line, {boundsWidth, boundsHeight}, units, &cursor, m_fontScale, &widest);
-        // A wrap that cannot move on (a glyph wider than the bounds) must not spin forever.
-        if (cursor == before)
-            break;
-        wrapped.push_back(std::move(line));
-    }
+    std::deque<std::string> wrapped;
+    CL_Vec2<float> measured;
+    font->MeasureTextAndAddByLinesIntoDeque({boundsWidth, boundsHeight}, text, &wrapped, m_fontScale, &measured);
+    // The font logs a zero width and wraps nothing; the bubble keeps its text then.
+    if (boundsWidth == 0.0f)
+        return {0.0f, 0.0f};
     if (wrapped.size() > kChatLineLimit && pieceCount > 2)
         DropOldestLine();
     const size_t keep = std::min(wrapped.size(), kChatLineLimit);
@@ -187,7 +175,7 @@ CL_Vec2<float> TextBubble::WrapChatText(float boundsWidth, float boundsHeight, c
             PutEllipsis();
         m_displayText += tail;
     }
-    return {widest, font->GetLineHeight(m_fontScale) * static_cast<float>(keep)};
+    return {measured.x, font->GetLineHeight(m_fontScale) * static_cast<float>(keep)};
 }
 
 void TextBubble::PutEllipsis()
