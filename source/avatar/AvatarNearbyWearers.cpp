@@ -5,11 +5,10 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarHost.h"
+#include "avatar/AvatarItemLook.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/NetObjectManager.h"
 #include "items/ItemInfo.h"
-#include "items/ItemInfoManager.h"
-#include "items/ItemsAccess.h"
 
 #include <array>
 #include <string>
@@ -36,23 +35,17 @@ constexpr float kDanceMusicRadius = 320.0f;
 constexpr const char* kDefaultDanceMusic = "audio/mp3/battle_theme_loop.mp3";
 constexpr const char* kDefaultHat8516Scream = "audio/wscream.wav";
 
-const ItemInfo* NearbyWearerItem(int32_t id)
-{
-    const ItemInfoManager* items = GetItemInfoManager();
-    return items ? items->GetItem(id) : nullptr;
-}
-
 // The reach of an item's effect in pixels: its range in tiles; 0 for an item the database lacks.
 float ItemReachPixels(int32_t id)
 {
-    const ItemInfo* item = NearbyWearerItem(id);
+    const ItemInfo* item = FindAvatarItem(id);
     return item ? static_cast<float>(item->effectRange) * 32.0f : 0.0f;
 }
 
 // The item's sound name, or `fallback` for an item the database lacks (or one without a sound).
 std::string ItemSoundOr(int32_t id, const char* fallback)
 {
-    const std::string sound = NearbyWearerItem(id) ? GetAvatarHost().GetItemSound(id) : std::string();
+    const std::string sound = FindAvatarItem(id) ? GetAvatarHost().GetItemSound(id) : std::string();
     return sound.empty() ? fallback : sound;
 }
 

@@ -4,10 +4,9 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarHost.h"
+#include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderObject.h"
 #include "items/ItemInfo.h"
-#include "items/ItemInfoManager.h"
-#include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
@@ -248,12 +247,6 @@ constexpr TileFx M(int16_t id) { return {TileFxKind::Managed, id, 0, true, false
 constexpr TileFx MOn(int16_t id) { return {TileFxKind::ManagedOn, id, 0, true, false, 0}; }
 constexpr TileFx S(int16_t id, float length) { return {TileFxKind::Spawn, id, length, true, false, 0}; }
 
-const ItemInfo* TileFxItem(int32_t id)
-{
-    const ItemInfoManager* items = GetItemInfoManager();
-    return items ? items->GetItem(id) : nullptr;
-}
-
 // ---- Entries with code of their own ----
 
 void HitDaylightDragonNeck(TileStrike& t)
@@ -266,7 +259,7 @@ void HitDaylightDragonNeck(TileStrike& t)
 void HitCrystalShards(TileStrike& t)
 {
     t.Managed(898, false);
-    const ItemInfo* item = TileFxItem(t.tile.GetForegroundOrBackground());
+    const ItemInfo* item = FindAvatarItem(t.tile.GetForegroundOrBackground());
     const float lifetime = 0.5f + static_cast<float>(item ? item->healTime : 0);
     const EmitterHandle handle = t.Managed(900, false);
     t.particles.ApplyEmitterVars(handle, [lifetime](ParticleEmitterVars& vars) { vars.m_lifetime = lifetime; });
@@ -512,7 +505,7 @@ void RunTileHitTail(TileStrike& t)
         return;
     }
     const uint16_t foreground = t.tile.GetVisibleForeground();
-    const ItemInfo* item = TileFxItem(foreground);
+    const ItemInfo* item = FindAvatarItem(foreground);
     if (item && item->type == kTileFxDebrisType) {
         switch (foreground) {
         case 836:
@@ -567,7 +560,7 @@ void RunTileBreakTail(TileStrike& t)
     t.Spawn(1, t.c, 0, 2.0f);
     const uint16_t foreground = t.tile.GetVisibleForeground();
     const int32_t tileItem = t.tile.GetForegroundOrBackground();
-    const ItemInfo* item = TileFxItem(foreground);
+    const ItemInfo* item = FindAvatarItem(foreground);
     if (item && item->type == kTileFxDebrisType) {
         if (foreground == 10294) {
             for (int i = 0; i < 8; ++i)
@@ -580,7 +573,7 @@ void RunTileBreakTail(TileStrike& t)
         t.Spawn(97, t.c, 0, static_cast<float>(tileItem));
     } else if (hand == 4840) {
         // The colour of the item after the tile's own, whose bytes 1 to 3 are red, green and blue.
-        const ItemInfo* colourItem = TileFxItem(tileItem + 1);
+        const ItemInfo* colourItem = FindAvatarItem(tileItem + 1);
         const uint32_t colour = colourItem ? colourItem->baseColor : 0xFFFFFFFF;
         const auto red = static_cast<float>((colour >> 8) & 0xFF);
         const auto green = static_cast<float>((colour >> 16) & 0xFF);
