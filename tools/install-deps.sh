@@ -5,7 +5,7 @@ set -eu
 packages="cmake ninja-build g++ clang lld libclang-rt-14-dev ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libboost-dev libpng-dev libstb-dev libpoco-dev libenet-dev nlohmann-json3-dev
-  libssl-dev libcurl4-openssl-dev rapidjson-dev
+  libssl-dev ca-certificates libcurl4-openssl-dev rapidjson-dev
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
   libopenal-dev libasound2-dev libsndfile1-dev libvorbis-dev libogg-dev libfluidsynth-dev
   libfreetype-dev fonts-dejavu-core timgm6mb-soundfont"

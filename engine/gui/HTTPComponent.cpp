@@ -45,7 +45,7 @@ void HTTPComponent::Init(VariantList* list)
     if (m_state == kStateFinished)
         m_client.Reset(true);
     m_client.Setup(list->Get(0).GetString(), static_cast<int32_t>(list->Get(1).GetUint32()), list->Get(2).GetString(),
-                   kEndAtMarker);
+                   kEndAtMarker, list->Get(3).GetUint32() != 0);
     m_state = kStateInitialised;
     PrepareConnection(nullptr);
 }

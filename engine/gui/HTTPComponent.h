@@ -2,10 +2,11 @@
 // Its owner connects to its function objects "OnStatusUpdate" (item 0 the component, 1 the bytes
 // received, 2 the expected size), "OnFinish" (1 the body as text up to its first zero byte, or ""
 // when the body went to a file; 2 the reply header) and "OnError" (1 the error code: the client's
-// 1 to 7, or the connection check's answer: 8 after 16 "retry" answers, any other code at once),
-// then calls "Init" (0 server, 1 port, 2 path), optionally "AddPostData" (0 field, 1 value: the
-// request becomes a POST) and "SetFileOutput" (0 file name) before the request starts. The entity
-// must be under a focus root, whose "OnUpdate" drives the transfer.
+// 1 to 7 or 9, or the connection check's answer: 8 after 16 "retry" answers, any other code at
+// once), then calls "Init" (0 server, 1 port, 2 path, 3 when given and not 0: over TLS),
+// optionally "AddPostData" (0 field, 1 value: the request becomes a POST) and "SetFileOutput" (0
+// file name) before the request starts. The entity must be under a focus root, whose "OnUpdate"
+// drives the transfer.
 //
 // Before the request starts the component asks the platform whether the network is there (an OS
 // message of type 3, answered by the connection-check signal). The answer reaches every component,

@@ -1,7 +1,9 @@
 // The engine's TCP socket: a receive buffer and a send queue that the owner's Update moves to and
 // from the system every frame without waiting, so only the connect itself blocks the game thread.
 // Ticks are the system tick count in milliseconds (GetTickCountMs): the owner watches the idle
-// ticks to notice a connection that has gone quiet. Game thread only.
+// ticks to notice a connection that has gone quiet. A socket asked to be secure speaks TLS over the
+// connections it makes, the buffers then holding the plain bytes on either side of it. Game thread
+// only.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,11 @@
 
 class INetSocket {
 public:
+    // Why a TLS connection stopped working: its handshake failed (the server's certificate or name
+    // was refused, or the server speaks no TLS this client accepts), or its records broke off
+    // before the server ended them or made no sense.
+    enum class Failure { kNone, kHandshake, kBroken };
+
     INetSocket() = default;
     // Closes the handle when there is one.
     virtual ~INetSocket();
@@ -43,11 +50,18 @@ public:
     // The peer's address as text (dotted IPv4, or IPv6), "NOT CONNECTED" without a connection.
     virtual std::string GetClientIPAsString() = 0;
 
+    // Whether the next Connect speaks TLS to the host, checking its certificate and name, or plain
+    // TCP; kept until changed. Listening and taken-over handles are always plain.
+    void SetSecure(bool useTls) { secure = useTls; }
+    bool IsSecure() const { return secure; }
+    // Set once a TLS connection has failed; stays until Kill or the next Connect.
+    Failure GetFailure() const { return failure; }
+
     // Reading stops while the receive buffer holds this many bytes; what the peer sends beyond it
     // waits in the system (which slows the peer down) until the owner consumes some.
     void SetReceiveLimit(size_t bytes) { receiveLimit = bytes; }
     // Bytes written and not yet taken by the system.
-    size_t GetSendQueueSize() const { return sendQueue.size(); }
+    virtual size_t GetSendQueueSize() const { return sendQueue.size(); }
 
 protected:
     int socketHandle = -1;
@@ -57,4 +71,6 @@ protected:
     uint32_t lastReceive = 0;
     bool disconnected = false;
     size_t receiveLimit = SIZE_MAX;
+    bool secure = false;
+    Failure failure = Failure::kNone;
 };

@@ -61,10 +61,12 @@ uint32_t NetHTTP::Now() const
     return GetBaseApp() ? GetTick(GetTiming()) : GetTickCountMs();
 }
 
-void NetHTTP::Setup(const std::string& newHost, int32_t newPort, const std::string& newQuery, int32_t mode)
+void NetHTTP::Setup(const std::string& newHost, int32_t newPort, const std::string& newQuery, int32_t mode,
+                    bool useTls)
 {
     host = newHost;
     port = newPort;
+    secure = useTls;
     query = newQuery;
     endOfDataMode = mode;
 }
@@ -125,6 +127,7 @@ bool NetHTTP::Begin()
     expectedLength = 0;
     markerSearchStart = 0;
     const std::string request = BuildRequestHeader();
+    socket->SetSecure(secure);
     if (!socket->Connect(host, port)) {
         Fail(kErrorConnection);
         return false;
@@ -208,62 +211,77 @@ void NetHTTP::Update()
     if (state != kStateActive)
         return;
 
+    // A TLS connection that failed gets no more bytes: what came before the failure is examined at
+    // once, and a reply it leaves unfinished ends the request.
+    const INetSocket::Failure failure = socket->GetFailure();
     const uint32_t now = Now();
-    if (nextCheckTime < now) {
+    if (nextCheckTime < now || failure != INetSocket::Failure::kNone) {
         nextCheckTime = now + kCheckIntervalMs;
-        if (header.empty()) {
-            const size_t headerEnd = FindHttpHeaderEnd(buffer.data(), buffer.size());
-            if (headerEnd > 0) {
-                header.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(headerEnd));
-                const int32_t status = ParseHeader();
-                if (status == 301 || status == 302 || state == kStateError)
-                    return;
-                if (outputFile.IsOpen()) {
-                    buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(headerEnd));
-                    markerSearchStart = 0;
-                } else if (expectedLength > 0) {
-                    // The whole reply (and the zero after it) in one allocation, not regrown and
-                    // copied again and again while it arrives.
-                    buffer.reserve(headerEnd + static_cast<size_t>(expectedLength) + 1);
-                }
-            } else if (buffer.size() > kMaxHeaderBytes) {
-                LogMessage("HTTP reply from %s has no end to its header", host.c_str());
-                Fail(kErrorBadReply);
-                return;
-            }
-        }
-
-        if (expectedLength != 0) {
-            if (outputFile.IsOpen()) {
-                const size_t wanted = static_cast<size_t>(expectedLength - writtenTotal);
-                const size_t count = std::min(buffer.size(), wanted);
-                if (count > 0 && !WriteToFile(buffer.data(), count))
-                    return;
-                writtenTotal += static_cast<int32_t>(count);
-                buffer.clear();
-                if (writtenTotal >= expectedLength) {
-                    FinishDownload();
-                    return;
-                }
-            } else if (buffer.size() >= header.size() + static_cast<size_t>(expectedLength)) {
-                FinishDownload();
-                return;
-            }
-        } else if ((endOfDataMode == 0 && EndMarkerArrived()) ||
-                   (endOfDataMode == 1 && (FindBytesInBuffer(buffer.data(), buffer.size(), "\n\n", 2) || socket->WasDisconnected()))) {
-            FinishDownload();
+        if (!ExamineReply())
             return;
-        }
-
-        if (buffer.size() >= maxReplyBytes + kMaxHeaderBytes) {
-            LogMessage("HTTP reply from %s is larger than %zu bytes", host.c_str(), maxReplyBytes);
-            Fail(kErrorBadReply);
-            return;
-        }
+    }
+    if (failure != INetSocket::Failure::kNone) {
+        Fail(failure == INetSocket::Failure::kHandshake ? kErrorSecureConnection : kErrorConnection);
+        return;
     }
 
     if (socket->GetIdleTicks() > static_cast<uint32_t>(timeout) || !CheckReceivedAmount(GetTickCountMs()))
         Fail(kErrorTimedOut);
+}
+
+bool NetHTTP::ExamineReply()
+{
+    std::vector<uint8_t>& buffer = socket->GetBuffer();
+    if (header.empty()) {
+        const size_t headerEnd = FindHttpHeaderEnd(buffer.data(), buffer.size());
+        if (headerEnd > 0) {
+            header.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(headerEnd));
+            const int32_t status = ParseHeader();
+            if (status == 301 || status == 302 || state == kStateError)
+                return false;
+            if (outputFile.IsOpen()) {
+                buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(headerEnd));
+                markerSearchStart = 0;
+            } else if (expectedLength > 0) {
+                // The whole reply (and the zero after it) in one allocation, not regrown and
+                // copied again and again while it arrives.
+                buffer.reserve(headerEnd + static_cast<size_t>(expectedLength) + 1);
+            }
+        } else if (buffer.size() > kMaxHeaderBytes) {
+            LogMessage("HTTP reply from %s has no end to its header", host.c_str());
+            Fail(kErrorBadReply);
+            return false;
+        }
+    }
+
+    if (expectedLength != 0) {
+        if (outputFile.IsOpen()) {
+            const size_t wanted = static_cast<size_t>(expectedLength - writtenTotal);
+            const size_t count = std::min(buffer.size(), wanted);
+            if (count > 0 && !WriteToFile(buffer.data(), count))
+                return false;
+            writtenTotal += static_cast<int32_t>(count);
+            buffer.clear();
+            if (writtenTotal >= expectedLength) {
+                FinishDownload();
+                return false;
+            }
+        } else if (buffer.size() >= header.size() + static_cast<size_t>(expectedLength)) {
+            FinishDownload();
+            return false;
+        }
+    } else if ((endOfDataMode == 0 && EndMarkerArrived()) ||
+               (endOfDataMode == 1 && (FindBytesInBuffer(buffer.data(), buffer.size(), "\n\n", 2) || socket->WasDisconnected()))) {
+        FinishDownload();
+        return false;
+    }
+
+    if (buffer.size() >= maxReplyBytes + kMaxHeaderBytes) {
+        LogMessage("HTTP reply from %s is larger than %zu bytes", host.c_str(), maxReplyBytes);
+        Fail(kErrorBadReply);
+        return false;
+    }
+    return true;
 }
 
 bool NetHTTP::CheckReceivedAmount(uint32_t now)
@@ -317,8 +335,14 @@ void NetHTTP::FollowRedirect(const std::string& target)
     std::string newHost;
     std::string newRequest;
     int32_t newPort = 80;
-    if (!BreakDownURLIntoPieces(target, &newHost, &newRequest, &newPort)) {
+    bool toSecure = false;
+    if (!BreakDownURLIntoPieces(target, &newHost, &newRequest, &newPort, &toSecure)) {
         LogMessage("Not following the HTTP redirect to %s", target.c_str());
+        Fail(kErrorRedirect);
+        return;
+    }
+    if (secure && !toSecure) {
+        LogMessage("Not following the HTTP redirect from https to plain http: %s", target.c_str());
         Fail(kErrorRedirect);
         return;
     }
@@ -329,7 +353,7 @@ void NetHTTP::FollowRedirect(const std::string& target)
     Reset(false);
     if (toFile && !SetFileOutput(fileName))
         return;
-    Setup(newHost, newPort, newRequest, mode);
+    Setup(newHost, newPort, newRequest, mode, toSecure);
     Begin();
 }
 

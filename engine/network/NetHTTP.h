@@ -1,16 +1,22 @@
 // The engine's small HTTP/1.0 client: one GET, POST or PUT request over the non-blocking socket,
-// the reply collected without ever blocking the game thread, 301 and 302 redirects followed, the
-// body delivered in memory or into a file. The owner drives it: Reset(true), Setup, AddPostData as
-// needed, Start, optionally SetFileOutput, then Update every frame until the state is
-// kStateFinished or kStateError.
+// plain or over TLS (https), the reply collected without ever blocking the game thread, 301 and 302
+// redirects followed, the body delivered in memory or into a file. The owner drives it:
+// Reset(true), Setup, AddPostData as needed, Start, optionally SetFileOutput, then Update every
+// frame until the state is kStateFinished or kStateError.
 //
 // A reply ends at its Content-Length; without one, in mode 0 at the end marker the server appends,
 // in mode 1 at an empty line or when the server closes. The reply is examined at most three times a
 // second (on the tick source); the time-outs run on the system tick count (GetTickCountMs): 25 s
 // without any traffic, or a whole 25 s window in which less than kMinBytesPerWindow arrived, ends
-// the request. Replies are bounded (64 MiB in memory unless set otherwise, kMaxHeaderBytes of header), at most
-// kMaxRedirects redirects are followed, and a redirect to https is refused rather than fetched
-// over plain HTTP. Game thread only.
+// the request. Replies are bounded (64 MiB in memory unless set otherwise, kMaxHeaderBytes of
+// header), at most kMaxRedirects redirects are followed, and a redirect from https to plain http is
+// refused (the body and the address would go on readable to anyone on the way).
+//
+// Over TLS the server's certificate is checked against the trusted authorities
+// (TlsClientContext.h) and against the host; a failed check ends the request with
+// kErrorSecureConnection and a log line saying why, never a fallback to plain HTTP. A TLS
+// connection that breaks off before the reply is complete ends it at once with kErrorConnection.
+// Game thread only.
 #pragma once
 
 #include "engine/network/INetSocket.h"
@@ -46,8 +52,12 @@ public:
         kErrorServer = 5,
         // The reply is larger than allowed or gives a length that is not a length.
         kErrorBadReply = 6,
-        // Too many redirects, or a redirect to an address this client does not fetch (https).
+        // Too many redirects, or a redirect to an address this client does not fetch (another
+        // scheme, or plain http after https).
         kErrorRedirect = 7,
+        // The TLS handshake failed: the server's certificate or name was refused, or the server
+        // speaks no TLS this client accepts. (8 is the HTTP component's own code.)
+        kErrorSecureConnection = 9,
     };
 
     static constexpr const char* kEndMarker = "HXENDMARKERBS1001";
@@ -67,8 +77,10 @@ public:
     NetHTTP(const NetHTTP&) = delete;
     NetHTTP& operator=(const NetHTTP&) = delete;
 
-    // Where the request goes: the query is the path and query without the leading slash.
-    void Setup(const std::string& host, int32_t port, const std::string& query, int32_t endOfDataMode);
+    // Where the request goes: the query is the path and query without the leading slash; `secure`
+    // sends it over TLS (https).
+    void Setup(const std::string& host, int32_t port, const std::string& query, int32_t endOfDataMode,
+               bool secure = false);
     // Appends "name=value" in form encoding (joined by "&"); a length of -1 reads the value up to its
     // terminating zero. An empty name makes the request a PUT whose body is the value itself.
     bool AddPostData(const std::string& name, const char* value, int32_t valueLength = -1);
@@ -93,6 +105,7 @@ public:
     const std::string& GetHeader() const { return header; }
     const std::string& GetHost() const { return host; }
     int32_t GetPort() const { return port; }
+    bool IsSecure() const { return secure; }
     // The request text Start sends.
     std::string BuildRequestHeader() const;
     // The largest body kept in memory; a longer reply ends with kErrorBadReply.
@@ -102,6 +115,9 @@ private:
     // Start without counting down the redirects still allowed.
     bool Begin();
     uint32_t Now() const;
+    // Looks at what has arrived: the header, the end of the body, the size limits. False when that
+    // ended this update's work (finished, failed or redirected).
+    bool ExamineReply();
     // Reads the header; the status it gave.
     int32_t ParseHeader();
     void FollowRedirect(const std::string& target);
@@ -118,6 +134,7 @@ private:
     std::string host;
     std::string query;
     int32_t port = 80;
+    bool secure = false;
     int32_t endOfDataMode = 0;
     std::unique_ptr<INetSocket> socket;
     int32_t state = kStateIdle;

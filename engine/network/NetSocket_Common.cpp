@@ -2,6 +2,8 @@
 #include "engine/network/NetSocket_Common.h"
 
 #include "engine/core/Log.h"
+#include "engine/network/TlsClientContext.h"
+#include "engine/network/TlsSession.h"
 #include "engine/platform/SystemTime.h"
 
 #include <arpa/inet.h>
@@ -21,6 +23,10 @@ bool MakeNonBlocking(int handle)
 }
 
 }  // namespace
+
+NetSocket_Common::NetSocket_Common() = default;
+
+NetSocket_Common::~NetSocket_Common() = default;
 
 bool NetSocket_Common::Connect(const std::string& host, int32_t port)
 {
@@ -50,9 +56,16 @@ bool NetSocket_Common::Connect(const std::string& host, int32_t port)
         socketHandle = -1;
     }
     freeaddrinfo(found);
-    if (!connected)
+    if (!connected) {
         LogError("Failed to connect");
-    return connected;
+        return false;
+    }
+    if (secure) {
+        tlsHost = host;
+        tls = std::make_unique<TlsSession>(GetTlsClientContext(), host);
+        SendPending();
+    }
+    return true;
 }
 
 bool NetSocket_Common::Listen(int32_t port, int32_t backlog)
@@ -100,27 +113,76 @@ void NetSocket_Common::ReadPending()
     while (receiveBuffer.size() < receiveLimit) {
         const ssize_t received = recv(socketHandle, chunk, sizeof(chunk), 0);
         if (received == 0) {
-            disconnected = true;
-            return;
+            if (tls)
+                tls->SetPeerClosed();
+            else
+                disconnected = true;
+            break;
         }
         if (received < 0)
-            return;
-        receiveBuffer.insert(receiveBuffer.end(), chunk, chunk + received);
+            break;
         lastActivity = lastReceive = GetTickCountMs();
+        if (tls) {
+            // Decrypted as it comes, so no more than a chunk of TLS bytes waits past the limit.
+            tls->AddReceived(chunk, static_cast<size_t>(received));
+            tls->Receive(receiveBuffer, receiveLimit);
+            if (!tls->IsRunning())
+                break;
+        } else {
+            receiveBuffer.insert(receiveBuffer.end(), chunk, chunk + received);
+        }
         if (static_cast<size_t>(received) < sizeof(chunk))
-            return;
+            break;
     }
+    if (tls)
+        ReceiveThroughTls();
+}
+
+void NetSocket_Common::ReceiveThroughTls()
+{
+    tls->Receive(receiveBuffer, receiveLimit);
+    NoteTlsStatus();
 }
 
 void NetSocket_Common::SendPending()
 {
-    if (socketHandle < 0 || sendQueue.empty())
+    if (socketHandle < 0)
         return;
-    const ssize_t sent = send(socketHandle, sendQueue.data(), sendQueue.size(), MSG_NOSIGNAL);
+    if (tls) {
+        tls->Send(sendQueue);
+        tls->TakeOutgoing(tlsSendQueue);
+        NoteTlsStatus();
+    }
+    std::vector<uint8_t>& wire = tls ? tlsSendQueue : sendQueue;
+    if (wire.empty())
+        return;
+    const ssize_t sent = send(socketHandle, wire.data(), wire.size(), MSG_NOSIGNAL);
     if (sent <= 0)
         return;
-    sendQueue.erase(sendQueue.begin(), sendQueue.begin() + sent);
+    wire.erase(wire.begin(), wire.begin() + sent);
     lastActivity = GetTickCountMs();
+}
+
+void NetSocket_Common::NoteTlsStatus()
+{
+    if (failure != Failure::kNone)
+        return;
+    switch (tls->GetStatus()) {
+    case TlsSession::Status::kClosed:
+        disconnected = true;
+        break;
+    case TlsSession::Status::kHandshakeFailed:
+        failure = Failure::kHandshake;
+        LogMessage("TLS handshake with %s failed: %s", ServerTextForLog(tlsHost).c_str(), tls->GetFailureText().c_str());
+        break;
+    case TlsSession::Status::kBroken:
+        failure = Failure::kBroken;
+        LogMessage("TLS connection to %s broke off: %s", ServerTextForLog(tlsHost).c_str(), tls->GetFailureText().c_str());
+        break;
+    case TlsSession::Status::kHandshaking:
+    case TlsSession::Status::kOpen:
+        break;
+    }
 }
 
 void NetSocket_Common::Write(const std::string& text)
@@ -136,6 +198,11 @@ void NetSocket_Common::Write(const uint8_t* bytes, int32_t length)
     SendPending();
 }
 
+size_t NetSocket_Common::GetSendQueueSize() const
+{
+    return sendQueue.size() + tlsSendQueue.size();
+}
+
 uint32_t NetSocket_Common::GetIdleTicks()
 {
     return GetTickCountMs() - lastActivity;
@@ -149,6 +216,9 @@ uint32_t NetSocket_Common::GetIdleReadTicks()
 void NetSocket_Common::Kill()
 {
     disconnected = false;
+    failure = Failure::kNone;
+    tls.reset();
+    tlsSendQueue.clear();
     if (socketHandle >= 0)
         close(socketHandle);
     socketHandle = -1;

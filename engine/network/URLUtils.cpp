@@ -9,6 +9,9 @@ namespace {
 
 constexpr char kUrlHexDigits[] = "0123456789ABCDEF";
 constexpr char kHttpScheme[] = "http://";
+constexpr char kHttpsScheme[] = "https://";
+constexpr int32_t kHttpDefaultPort = 80;
+constexpr int32_t kHttpsDefaultPort = 443;
 constexpr char kWorldWideWeb[] = "www.";
 
 bool IsAsciiAlphanumeric(uint8_t byte)
@@ -34,17 +37,23 @@ void URLEncode(const uint8_t* bytes, size_t length, std::string* output)
     }
 }
 
-bool BreakDownURLIntoPieces(const std::string& url, std::string* host, std::string* request, int32_t* port)
+bool BreakDownURLIntoPieces(const std::string& url, std::string* host, std::string* request, int32_t* port,
+                            bool* secure)
 {
     std::string text = url;
-    if (StringStartsWith(text, kHttpScheme))
+    const bool isHttps = StringStartsWith(text, kHttpsScheme);
+    if (isHttps && !secure)
+        return false;
+    if (isHttps)
+        text.erase(0, sizeof(kHttpsScheme) - 1);
+    else if (StringStartsWith(text, kHttpScheme))
         text.erase(0, sizeof(kHttpScheme) - 1);
     else if (GetDomainFromURL(text).find("://") != std::string::npos || StringStartsWith(text, "//"))
         return false;
     if (StringStartsWith(text, kWorldWideWeb))
         text.erase(0, sizeof(kWorldWideWeb) - 1);
 
-    int32_t foundPort = 80;
+    int32_t foundPort = isHttps ? kHttpsDefaultPort : kHttpDefaultPort;
     const std::string hostPart = GetDomainFromURL(text);
     const size_t colon = hostPart.find(':');
     if (colon != std::string::npos) {
@@ -61,6 +70,8 @@ bool BreakDownURLIntoPieces(const std::string& url, std::string* host, std::stri
     const size_t slash = text.find('/');
     *request = !host->empty() && slash != std::string::npos ? text.substr(slash + 1) : std::string();
     *port = foundPort;
+    if (secure)
+        *secure = isHttps;
     return true;
 }
 

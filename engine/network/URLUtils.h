@@ -11,10 +11,13 @@
 void URLEncode(const uint8_t* bytes, size_t length, std::string* output);
 
 // Takes an address apart into host, request text (the path and query without the leading slash)
-// and port (80 unless the host part names one). A leading "http://" and then a leading "www." are
-// dropped. False, with the outputs untouched, for an address of any other scheme ("https://"
-// included: the client speaks plain HTTP only) or with a port outside 1 to 65535.
-bool BreakDownURLIntoPieces(const std::string& url, std::string* host, std::string* request, int32_t* port);
+// and port (80, or 443 for https, unless the host part names one). A leading "http://" or
+// "https://" and then a leading "www." are dropped; `secure` (when given) gets whether it was
+// https. False, with the outputs untouched, for an address of any other scheme, for an https one
+// when the caller takes no `secure` (it would be fetched over plain HTTP), or with a port outside
+// 1 to 65535.
+bool BreakDownURLIntoPieces(const std::string& url, std::string* host, std::string* request, int32_t* port,
+                            bool* secure = nullptr);
 
 // The text before the first "/", or the whole text.
 std::string GetDomainFromURL(const std::string& text);

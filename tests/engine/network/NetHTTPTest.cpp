@@ -1,11 +1,11 @@
-// The HTTP client against loopback servers: the request it sends, replies that end by length, by
-// end marker or by closing, redirects, failures (404, 5xx, bad lengths, too large, refused
+// The HTTP client against plain loopback servers: the request it sends, replies that end by length,
+// by end marker or by closing, redirects, failures (404, 5xx, bad lengths, too large, refused
 // addresses), replies into files, and the time-outs for silence, a slow trickle and a reply cut
 // short. Reply checks run on a tick source that makes every update a check; the time-outs run on
 // the headless system clock, moved by hand.
 #include "engine/network/NetHTTP.h"
+#include "tests/engine/network/NetHTTPTestFixture.h"
 #include "tests/support/engine/FileBytes.h"
-#include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/engine/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -30,50 +30,6 @@ std::string WithLength(const std::string& body)
 {
     return Reply("200 OK", "Content-Length: " + std::to_string(body.size()) + "\r\n", body);
 }
-
-class NetHTTPTest : public testsupport::HeadlessTest {
-protected:
-    std::unique_ptr<NetHTTP> Client()
-    {
-        return std::make_unique<NetHTTP>([this] { return m_ticks += 1000; });
-    }
-
-    // Updates until the client is no longer active or five seconds of real time have passed.
-    void Pump(NetHTTP& http)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (http.GetState() == NetHTTP::kStateActive && std::chrono::steady_clock::now() < deadline) {
-            http.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    // Starts a request to the server and pumps it to its end.
-    std::unique_ptr<NetHTTP> Fetch(const LoopbackServer& server, const std::string& query, int32_t mode = 0)
-    {
-        std::unique_ptr<NetHTTP> http = Client();
-        http->Setup("127.0.0.1", server.Port(), query, mode);
-        EXPECT_TRUE(http->Start());
-        Pump(*http);
-        return http;
-    }
-
-    static std::string Data(const NetHTTP& http)
-    {
-        const uint8_t* data = http.GetDownloadedData();
-        return data ? std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(http.GetDownloadedBytes())) : "";
-    }
-
-    static size_t FilesIn(const std::filesystem::path& folder)
-    {
-        size_t count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            count += entry.is_regular_file() ? 1 : 0;
-        return count;
-    }
-
-    uint32_t m_ticks = 0;
-};
 
 // While it lives, writes past `bytes` fail as on a full disk (0 leaves writing unlimited).
 class DownloadDiskLimit {
@@ -188,7 +144,7 @@ TEST_F(NetHTTPTest, RepliesEndByLengthByMarkerOrByClosingAndDeliverTheirBody)
     }
 }
 
-TEST_F(NetHTTPTest, RedirectsAreFollowedToPlainHttpAddressesOnly)
+TEST_F(NetHTTPTest, RedirectsAreFollowedToHttpAddressesAndOtherSchemesAreRefused)
 {
     LoopbackServer target(LoopbackServer::Replying({WithLength("moved here")}));
     const std::string port = std::to_string(target.Port());
@@ -203,7 +159,7 @@ TEST_F(NetHTTPTest, RedirectsAreFollowedToPlainHttpAddressesOnly)
         {"absolute", "Location: http://www.localhost:" + port + "/p/q", NetHTTP::kStateFinished, 0, "moved here"},
         {"path only", "Location: /x", NetHTTP::kStateError, NetHTTP::kErrorConnection, ""},
         {"empty target", "Location:  http://localhost:" + port + "/p", NetHTTP::kStateFinished, 0, "see"},
-        {"https", "Location: https://localhost:" + port + "/secure", NetHTTP::kStateError, NetHTTP::kErrorRedirect, ""},
+        {"another scheme", "Location: ftp://localhost:" + port + "/file", NetHTTP::kStateError, NetHTTP::kErrorRedirect, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,7 +172,7 @@ TEST_F(NetHTTPTest, RedirectsAreFollowedToPlainHttpAddressesOnly)
         EXPECT_EQ(target.ConnectionCount() - before, c.body == "moved here" ? 1u : 0u);
     }
     EXPECT_EQ(target.Requests().at(0), "GET /p/q HTTP/1.0\r\nAccept: */*\r\nHost: localhost\r\n\r\n");
-    EXPECT_TRUE(Logged("Not following the HTTP redirect to https://localhost:" + port + "/secure"));
+    EXPECT_TRUE(Logged("Not following the HTTP redirect to ftp://localhost:" + port + "/file"));
 }
 
 TEST_F(NetHTTPTest, ARedirectLoopEndsAfterTheLastAllowedRedirect)

@@ -22,30 +22,34 @@ TEST(URLUtilsTest, AnAddressIsTakenApartWithoutTouchingItsPathAndOtherSchemesAre
         const char* host;
         const char* request;
         int32_t port;
+        bool secure;
     };
     const Case cases[] = {
-        {"http://www.host2.test:8080/p/q", true, "host2.test", "p/q", 8080},
-        {"www.host.test/a?b=c", true, "host.test", "a?b=c", 80},
-        {"host.test", true, "host.test", "", 80},
-        {"host.test/", true, "host.test", "", 80},
-        {"/x", true, "", "", 80},
-        {"http://host.test/go?to=http://www.other.test/www.x", true, "host.test", "go?to=http://www.other.test/www.x", 80},
-        {"http://cdn.www.test/a", true, "cdn.www.test", "a", 80},
-        {"https://host.test/secure", false, "", "", 0},
-        {"ftp://host.test/file", false, "", "", 0},
-        {"HTTPS://host.test/", false, "", "", 0},
-        {"//host.test/a", false, "", "", 0},
-        {"host.test:0/a", false, "", "", 0},
-        {"host.test:70000/a", false, "", "", 0},
-        {"host.test:80x/a", false, "", "", 0},
-        {"host.test:/a", false, "", "", 0},
+        {"http://www.host2.test:8080/p/q", true, "host2.test", "p/q", 8080, false},
+        {"www.host.test/a?b=c", true, "host.test", "a?b=c", 80, false},
+        {"host.test", true, "host.test", "", 80, false},
+        {"host.test/", true, "host.test", "", 80, false},
+        {"/x", true, "", "", 80, false},
+        {"http://host.test/go?to=http://www.other.test/www.x", true, "host.test", "go?to=http://www.other.test/www.x", 80, false},
+        {"http://cdn.www.test/a", true, "cdn.www.test", "a", 80, false},
+        {"https://www.host.test/secure", true, "host.test", "secure", 443, true},
+        {"https://host.test:8443/a?b", true, "host.test", "a?b", 8443, true},
+        {"http://host.test/to?https://x", true, "host.test", "to?https://x", 80, false},
+        {"ftp://host.test/file", false, "", "", 0, false},
+        {"HTTPS://host.test/", false, "", "", 0, false},
+        {"//host.test/a", false, "", "", 0, false},
+        {"host.test:0/a", false, "", "", 0, false},
+        {"https://host.test:70000/a", false, "", "", 0, false},
+        {"host.test:80x/a", false, "", "", 0, false},
+        {"host.test:/a", false, "", "", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         std::string host = "unchanged";
         std::string request = "unchanged";
         int32_t port = 0;
-        ASSERT_EQ(BreakDownURLIntoPieces(c.url, &host, &request, &port), c.accepted);
+        bool secure = !c.secure;
+        ASSERT_EQ(BreakDownURLIntoPieces(c.url, &host, &request, &port, &secure), c.accepted);
         if (!c.accepted) {
             EXPECT_EQ(host, "unchanged");
             continue;
@@ -53,6 +57,10 @@ TEST(URLUtilsTest, AnAddressIsTakenApartWithoutTouchingItsPathAndOtherSchemesAre
         EXPECT_EQ(host, c.host);
         EXPECT_EQ(request, c.request);
         EXPECT_EQ(port, c.port);
+        EXPECT_EQ(secure, c.secure);
+        // A caller that cannot speak TLS is never handed an https address to fetch in the clear.
+        std::string plainHost = "unchanged";
+        EXPECT_EQ(BreakDownURLIntoPieces(c.url, &plainHost, &request, &port), !c.secure);
     }
     EXPECT_EQ(GetDomainFromURL("a.b/c/d"), "a.b");
     EXPECT_EQ(GetDomainFromURL("a.b"), "a.b");
