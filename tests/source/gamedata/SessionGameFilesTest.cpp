@@ -80,19 +80,21 @@ protected:
         GetFileSourceList().pop_back();
     }
 
-    // One pass of the program's frame loop, 16 ms later, then the server's answers.
-    void Frame()
+    // One pass of the program's frame loop, `stepMs` later, then the server's answers.
+    void Frame(uint32_t stepMs)
     {
-        m_system.Clock().AdvanceMs(16);
+        m_system.Clock().AdvanceMs(stepMs);
         m_shell.RunFramePass();
         m_server.Poll();
     }
-    bool RunUntil(const std::function<bool()>& done)
+    // Frames until `done`; the software renderer draws each whole frame, so waits on the game's own timers take
+    // longer steps than a frame's 16 ms.
+    bool RunUntil(const std::function<bool()>& done, uint32_t stepMs = 16)
     {
         for (int frame = 0; frame < 600; ++frame) {
             if (done())
                 return true;
-            Frame();
+            Frame(stepMs);
         }
         return done();
     }
@@ -136,7 +138,7 @@ TEST_F(SessionGameFilesTest, EveryFileTheClientOpensDuringASessionIsInThePack)
     m_server.SendCall(call);
     m_server.DropClient();
     m_server.TakeReceived();
-    ASSERT_TRUE(RunUntil([&] { return Received("requestedName|"); }));
+    ASSERT_TRUE(RunUntil([&] { return Received("requestedName|"); }, 250));
     m_shell.Shutdown();
 
     const std::vector<GameFile> pack = ListGameFiles();
