@@ -14,7 +14,9 @@
 #include "source/session/ServerProtocolVersion.h"
 #include "tests/support/game/ZezuRecordBytes.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace testsupport {
 
@@ -89,6 +91,18 @@ void GameSessionTest::RunFor(uint32_t ms)
 {
     for (uint32_t passed = 0; passed < ms; passed += kFrameMs)
         Frame(std::min(kFrameMs, ms - passed));
+}
+
+bool GameSessionTest::RunUntilAnswered(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 ENetClient* GameSessionTest::Connection() { return m_app->GetENetClient(); }

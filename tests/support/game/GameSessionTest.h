@@ -43,6 +43,10 @@ protected:
     bool RunUntil(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit);
     // Runs frames worth `ms` of time.
     void RunFor(uint32_t ms);
+    // Runs frames a millisecond of real time apart until `done` holds; false when it never did
+    // within five seconds. For servers on threads of their own that take real time to answer (the
+    // TLS handshakes of the loopback HTTPS server).
+    bool RunUntilAnswered(const std::function<bool()>& done);
 
     ENetClient* Connection();
     GameLogicComponent* GameLogic();
