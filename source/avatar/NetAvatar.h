@@ -412,6 +412,16 @@ public:
     void OnTileBePaintballed(int32_t paintItem, int32_t tileIndex);
     void OnHitVFX(int32_t item) { m_renderData.StartHitVfx(item); }
 
+    // The server's strikes of this avatar at a tile, shown there by the render state: a hit that
+    // leaves the tile, a break, and a harvested tree (its sound at the avatar, then the break).
+    void OnTileHitEffect(Tile* tile) { m_renderData.ShowTileHit(tile); }
+    void OnTileBreakEffect(Tile* tile) { m_renderData.ShowTileBreak(tile); }
+    void OnTreeHarvested(Tile* tile)
+    {
+        PlayPositionedSound("audio/tree_harvest.wav");
+        m_renderData.ShowTileBreak(tile);
+    }
+
     AvatarServerValues m_serverValues;
     // The carried tiles and tile cues; the server drives only the local player's.
     TouchedTiles m_touchedTiles;

@@ -1,7 +1,7 @@
 // The server's answers about tiles: a confirmed change with its placement or removal sound (and the
 // local player's spent stack item), a hit with the material's sound, and whole tile records for one
 // tile or a list of them. The world model applies the data; this file adds what the game plays and
-// refreshes around it.
+// refreshes around it (outlines, the items moving in their tiles).
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Log.h"
@@ -94,6 +94,9 @@ void GameLogicComponent::HandleTileChangePacket(ZezuUpdatePacket* packet)
             fallback = kFistItemID;
         SetSelectedItem(fallback);
     }
+    // The actor's strike shows at the tile while the tile still holds what it broke.
+    if (!placement && actor)
+        actor->OnTileBreakEffect(tile);
     const uint16_t oldForeground = tile->GetVisibleForeground();
     const uint16_t oldBackground = tile->m_background;
     m_pWorld->ApplyZezuPacket(*packet);
@@ -114,9 +117,10 @@ void GameLogicComponent::HandleTileHitPacket(ZezuUpdatePacket* packet)
     if (!m_pWorld)
         return;
     m_pWorld->ApplyZezuPacket(*packet);
-    const Tile* tile = m_pWorld->GetTileMap()->GetTile(packet->tileX, packet->tileY);
+    Tile* tile = m_pWorld->GetTileMap()->GetTile(packet->tileX, packet->tileY);
     // Only a hit by an avatar sounds.
-    if (!tile || packet->netID == -1 || !m_netObjectManager.GetObjectByNetID(packet->netID))
+    NetAvatar* actor = packet->netID == -1 ? nullptr : m_netObjectManager.GetObjectByNetID(packet->netID);
+    if (!tile || !actor)
         return;
     const int32_t hitItem = tile->GetForegroundOrBackground();
     const int32_t type = ItemTypeOf(hitItem);
@@ -128,6 +132,7 @@ void GameLogicComponent::HandleTileHitPacket(ZezuUpdatePacket* packet)
         return;
     }
     PlayPositionedSound(tile->GetPixelPos(), SoundsOfItem(hitItem).hit);
+    actor->OnTileHitEffect(tile);
 }
 
 void GameLogicComponent::HandleTileUpdatePacket(ZezuUpdatePacket* packet)
@@ -149,6 +154,8 @@ void GameLogicComponent::HandleTileUpdatePacket(ZezuUpdatePacket* packet)
     if (tile->GetVisibleForeground() == foreground && tile->m_background == background)
         tile->m_hits = hits;
     RefreshRangeOutlines(foreground, tile->GetVisibleForeground());
+    if (m_pWorldRenderer)
+        m_pWorldRenderer->GetTileEffects().OnTileRecordRead(packet->tileX, packet->tileY, foreground, false);
     map->UpdateTileConnections(packet->tileX, packet->tileY, true);
 }
 
@@ -174,6 +181,8 @@ void GameLogicComponent::HandleTileUpdatesPacket(ZezuUpdatePacket* packet)
         const uint16_t foreground = tile->GetVisibleForeground();
         const bool read = tile->Serialize(extra, size, &offset, false, m_pWorld.get(), kFormClient, m_pWorld->m_version);
         RefreshRangeOutlines(foreground, tile->GetVisibleForeground());
+        if (m_pWorldRenderer)
+            m_pWorldRenderer->GetTileEffects().OnTileRecordRead(x, y, foreground, true);
         if (!read)
             break;
     }

@@ -33,6 +33,9 @@ namespace {
 constexpr uint32_t kInterfaceHoldAfterWorldMs = 6500;
 // The damage of a punch applied locally in offline mode.
 constexpr int32_t kOfflinePunchDamage = 1;
+// What a tree state record's +8 says besides a fruit time: the tree was hit, or harvested.
+constexpr int32_t kTreeDamaged = 1;
+constexpr int32_t kTreeHarvested = -1;
 
 // The settings that ask for a value to be sent with the next world, in sending order.
 struct SendWithNextWorld {
@@ -99,6 +102,14 @@ void GameLogicComponent::HandleWorldChangePacket(ZezuUpdatePacket* packet)
 {
     if (!m_pWorld)
         return;
+    Tile* tree = packet->packetType == ZEZU_TREE_STATE ? m_pWorld->GetTileMap()->GetTile(packet->tileX, packet->tileY)
+                                                       : nullptr;
+    if (tree && packet->targetNetID == kTreeDamaged)
+        PlayPositionedSound(tree->GetPixelPos(), "audio/wood_damage.wav");
+    if (tree && packet->targetNetID == kTreeHarvested) {
+        if (NetAvatar* harvester = m_netObjectManager.GetObjectByNetID(packet->netID))
+            harvester->OnTreeHarvested(tree);
+    }
     if (m_pWorld->ApplyZezuPacket(*packet) || packet->packetType != ZEZU_TREE_STATE)
         return;
     LogMessage("Error handling tree state change");

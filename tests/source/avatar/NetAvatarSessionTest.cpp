@@ -17,13 +17,17 @@
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "world/WorldRenderer.h"
+#include "tests/support/avatar/LabCounts.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/RecordBytes.h"
+#include "tests/support/game/ScreenSizeForTest.h"
+#include "tests/support/game/SoundRecorder.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -40,6 +44,8 @@ constexpr int32_t kHeight = 10;
 constexpr int32_t kGround = 8;
 constexpr int32_t kLocalNetID = 1;
 constexpr int32_t kOtherNetID = 2;
+constexpr int32_t kSessionSeed = 4;
+constexpr int32_t kSessionFist = 18;
 
 std::string SpawnText(int32_t netID, const std::string& name, int32_t x, int32_t y, bool local)
 {
@@ -56,6 +62,8 @@ protected:
         testsupport::ItemsDatBuilder items;
         items.Place(0, 0).collisionType = 0;
         items.Place(kBlock, 17);
+        items.Place(kSessionSeed, 19).collisionType = 0;
+        items.Place(kSessionFist, 0).collisionType = 0;
         EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
     }
     ~NetAvatarSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
@@ -95,6 +103,32 @@ protected:
         m_server.SendCall(list, netID);
     }
 
+    // A tile record as the server's message carries it, byte for byte: `type`, the acting avatar's
+    // net id, the value at +8, the item and the tile.
+    static std::vector<uint8_t> TileRecordMessage(uint8_t type, int32_t netID, int32_t plus8, int32_t item,
+                                                  int32_t tileX, int32_t tileY)
+    {
+        return testsupport::RecordBytes()
+            .U32(NET_MESSAGE_ZEZU_PACKET)
+            .U8(type).U8(0).U8(0).U8(0)
+            .I32(netID).I32(plus8).U32(0)
+            .F32(0.0f).I32(item)
+            .F32(0.0f).F32(0.0f).F32(0.0f).F32(0.0f).F32(0.0f)
+            .I32(tileX).I32(tileY).U32(0)
+            .Get();
+    }
+
+    // The world's legacy particles of `type`.
+    int Legacy(int32_t type)
+    {
+        return testsupport::CountLegacyParticles(*GameLogic()->GetWorldRenderer()->GetParticleManager(), type);
+    }
+    // Whether `file` (as the game folder resolves it) was played.
+    static bool Played(const testsupport::SoundRecorder& sounds, const std::string& file)
+    {
+        return std::any_of(sounds.played.begin(), sounds.played.end(),
+                           [&](const std::string& played) { return played.ends_with(file); });
+    }
     // The avatar state records the client sent.
     std::vector<ZezuUpdatePacket> SentStates() const
     {
@@ -281,6 +315,56 @@ TEST_F(NetAvatarSessionTest, ServerCallsChangeTheAddressedAvatarsLookNameRoleAnd
     EXPECT_EQ(other->GetName(), "Ann of Legend``");
     EXPECT_EQ(other->m_country, "lg");
     EXPECT_EQ(local->GetName(), "Me");
+}
+
+// The server's records of a player's strikes show at the tile through that player's render state:
+// with face 8816 a hit sprays ten sparks after the material's hit sound, a punch that takes the
+// block fifteen break sparks, and a harvested tree plays the harvest sound and breaks. A placement,
+// a strike of no avatar and a tree that is only hit show nothing.
+TEST_F(NetAvatarSessionTest, StrikesAtTilesShowThroughTheActingAvatar)
+{
+    constexpr int32_t kHitSpark = 322;
+    constexpr int32_t kBreakSpark = 318;
+    testsupport::ScreenSizeForTest screen(800, 600);
+    testsupport::SoundRecorder sounds;
+    EnterWorld();
+    m_app->GetVar("sfx_vol")->SetFloat(1.0f);
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    SendNamedCall(kOtherNetID, "OnSetClothing",
+                  {VariantFromVector3({0, 0, 0}), VariantFromVector3({0, 8816, 0}), VariantFromVector3({0, 0, 0}),
+                   VariantFromUint32(0xFFFFFFFF), VariantFromVector3({0, 0, 0})});
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID)->GetClothing(true)[kSlotFace] == 8816; }));
+
+    m_server.SendMessage(TileRecordMessage(ZEZU_TILE_HIT, -1, 0, 0, 4, kGround));
+    m_server.SendMessage(TileRecordMessage(ZEZU_TILE_HIT, kOtherNetID, 0, 0, 5, kGround));
+    ASSERT_TRUE(RunUntil([&] { return Legacy(kHitSpark) > 0; }));
+    EXPECT_EQ(Legacy(kHitSpark), 10) << "a hit of no avatar shows nothing";
+    EXPECT_EQ(Legacy(kBreakSpark), 0) << "a hit is no break";
+    EXPECT_EQ(GameLogic()->GetWorld()->GetTileMap()->GetTile(5, kGround)->m_foreground, kBlock);
+    EXPECT_TRUE(Played(sounds, "audio/wood_damage.wav"));
+
+    m_server.SendMessage(TileRecordMessage(ZEZU_TILE_CHANGE, -1, 0, kSessionFist, 6, kGround));
+    m_server.SendMessage(TileRecordMessage(ZEZU_TILE_CHANGE, kOtherNetID, 0, kBlock, 7, kGround - 1));
+    m_server.SendMessage(TileRecordMessage(ZEZU_TILE_CHANGE, kOtherNetID, 0, kSessionFist, 8, kGround));
+    ASSERT_TRUE(RunUntil([&] { return Legacy(kBreakSpark) > 0; }));
+    EXPECT_EQ(Legacy(kBreakSpark), 15) << "a punch of no avatar and a placement show nothing";
+    EXPECT_EQ(GameLogic()->GetWorld()->GetTileMap()->GetTile(8, kGround)->m_foreground, 0);
+    EXPECT_EQ(GameLogic()->GetWorld()->GetTileMap()->GetTile(6, kGround)->m_foreground, 0);
+
+    RunFor(2000);
+    ASSERT_EQ(Legacy(kBreakSpark), 0);
+    sounds.played.clear();
+    m_server.SendTileChange(10, kGround - 1, kSessionSeed, kOtherNetID);
+    m_server.SendMessage(TileRecordMessage(ZEZU_TREE_STATE, kOtherNetID, 1, 0, 10, kGround - 1));
+    ASSERT_TRUE(RunUntil([&] { return Played(sounds, "audio/wood_damage.wav"); }));
+    EXPECT_EQ(Legacy(kBreakSpark), 0) << "a tree that is only hit";
+    EXPECT_FALSE(Played(sounds, "audio/tree_harvest.wav"));
+    m_server.SendMessage(TileRecordMessage(ZEZU_TREE_STATE, kOtherNetID, -1, 0, 10, kGround - 1));
+    ASSERT_TRUE(RunUntil([&] { return Legacy(kBreakSpark) > 0; }));
+    EXPECT_EQ(Legacy(kBreakSpark), 15);
+    EXPECT_TRUE(Played(sounds, "audio/tree_harvest.wav"));
 }
 
 }  // namespace
