@@ -108,6 +108,18 @@ void TileBoundEffectPool::RefreshTile(int32_t tileX, int32_t tileY)
     }
 }
 
+void TileBoundEffectPool::OnTileRecordRead(int32_t tileX, int32_t tileY, uint16_t shownBefore, bool inList)
+{
+    const WorldTileMap* map = m_renderer.GetTileMap();
+    const Tile* tile = map ? map->GetTile(tileX, tileY) : nullptr;
+    if (!tile)
+        return;
+    const uint16_t shown = tile->GetVisibleForeground();
+    const bool refresh = inList ? HasTileBoundEffect(shown) : (shown == kItemListTile || shownBefore == kItemListTile);
+    if (refresh)
+        RefreshTile(tileX, tileY);
+}
+
 void TileBoundEffectPool::Rebuild()
 {
     const WorldTileMap* map = m_renderer.GetTileMap();

@@ -22,6 +22,10 @@ public:
     TileBoundEffect* FindAtTile(int32_t tileX, int32_t tileY);
     // Frees the tile's records and makes them again from its extra.
     void RefreshTile(int32_t tileX, int32_t tileY);
+    // A tile record from the server was read into tile (x, y), which showed `shownBefore`. Alone, the
+    // tile is refreshed when it shows or showed the item list (so a list taken away takes its items
+    // with it); as one of a list of records, when it now shows an item that keeps moving items.
+    void OnTileRecordRead(int32_t tileX, int32_t tileY, uint16_t shownBefore, bool inList);
     // Every tile of the world that keeps moving items, in tile order.
     void Rebuild();
     // The world tile map's hooks when a tile that keeps items, or the background of their area, is

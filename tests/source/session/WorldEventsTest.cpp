@@ -1,7 +1,7 @@
 // A world's life and the events the server sends while it lives: the team game's start, scores,
-// flags and eggs, end and personal count; avatars pointing at tiles; mechanical tiles; world NPC
-// reactions; the local player's activated tiles; the item locator; and what leaving a world takes
-// with it.
+// flags and eggs, end and personal count; avatars pointing at tiles; mechanical tiles; tile records
+// refreshing the items that move in their tiles; world NPC reactions; the local player's activated
+// tiles; the item locator; and what leaving a world takes with it.
 #include "engine/core/Entity.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
@@ -12,6 +12,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/SteamManager.h"
+#include "source/world/TileBoundEffectPool.h"
 #include "source/world/TextManager.h"
 #include "source/world/Tile.h"
 #include "source/world/WorldRenderer.h"
@@ -21,6 +22,7 @@
 #include "source/world/WorldTileMap.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/RecordBytes.h"
 #include "tests/support/game/SoundRecorder.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
@@ -315,6 +317,50 @@ TEST_F(WorldEventsTest, MechanicalTilesSwitchTheirFlags)
     mechanism(22);
     EXPECT_EQ(tile->m_foreground, 3726);
     EXPECT_TRUE(Played(m_audio, "audio/bigboom.wav"));
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
+TEST_F(WorldEventsTest, TileRecordsRefreshTheItemsMovingInTheirTiles)
+{
+    constexpr uint16_t kItemList = 3002;
+    constexpr int32_t kSwimmer = 3030;
+    testsupport::ItemsDatBuilder items;
+    items.Place(kItemList, 63).collisionType = 0;
+    items.Place(kSwimmer, 17);
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    const TileBoundEffectPool& pool = GameLogic()->GetWorldRenderer()->GetTileEffects();
+    auto active = [&pool] {
+        return std::count_if(pool.GetEffects().begin(), pool.GetEffects().end(),
+                             [](const TileBoundEffect& effect) { return effect.active; });
+    };
+    // A tile record: foreground, background, parent, flags (0x1: an extra of type 25 with its
+    // flags byte and its list of item and weight pairs follows).
+    auto record = [](uint16_t foreground, const std::vector<int32_t>& pairs) {
+        testsupport::RecordBytes bytes;
+        bytes.U16(foreground).U16(0).U16(0).U16(foreground != 0 ? 0x1 : 0);
+        if (foreground != 0) {
+            bytes.U8(25).U8(0).U32(static_cast<uint32_t>(pairs.size()));
+            for (int32_t value : pairs)
+                bytes.I32(value);
+        }
+        return bytes;
+    };
+    ZezuUpdatePacket one = MakeZezuPacket(ZEZU_TILE_UPDATE);
+    one.tileX = 2;
+    one.tileY = 2;
+    DispatchRecord(one, record(kItemList, {kSwimmer, 20, kSwimmer, 30}).Get());
+    EXPECT_EQ(active(), 2);
+    DispatchRecord(one, record(kItemList, {kSwimmer, 20}).Get());
+    EXPECT_EQ(active(), 1) << "the tile's items are made again from its new list";
+    DispatchRecord(one, record(0, {}).Get());
+    EXPECT_EQ(active(), 0) << "a list taken away takes its items with it";
+
+    testsupport::RecordBytes list;
+    list.I32(5).I32(5).Bytes(record(kItemList, {kSwimmer, 20, kSwimmer, 25, kSwimmer, 40}).Get());
+    list.I32(6).I32(5).Bytes(record(0, {}).Get());
+    list.I32(-1);
+    DispatchRecord(MakeZezuPacket(ZEZU_TILE_UPDATES), list.Get());
+    EXPECT_EQ(active(), 3);
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
 }
 
