@@ -1,5 +1,6 @@
 // The item locator: which tiles hold the searched item, the nearest of them or of the dropped
-// objects, keeping a found tile, and the ends of a search (time, reach, a lost target).
+// objects, keeping a found tile, the arrow by the player towards a target off screen, and the ends
+// of a search (time, reach, a lost target).
 #include "tests/source/world/WorldRenderTest.h"
 
 #include "world/ItemLocator.h"
@@ -171,6 +172,40 @@ TEST_F(ItemLocatorTest, ATargetOnScreenGetsAMarkerAndOneOffScreenDoesNot)
         });
         EXPECT_EQ(locator.m_effectSlot >= 0, c.marked) << c.x << ", " << c.y;
         EXPECT_TRUE(locator.m_bActive) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(ItemLocatorTest, ATargetOffScreenGetsAnArrowInsideTheSquareAroundThePlayerOnTheLineToIt)
+{
+    // The sheet is cut into 16 x 16 frames; only the arrow's frame (5, 0) is in the arrow's colour.
+    constexpr testsupport::PictureColor kArrow = {250, 40, 200, 255};
+    WriteProgramFile("game/particles2.hxtex",
+                     testsupport::MakePictureTextureFile(256, 256, 256, 256, true, [&](int32_t x, int32_t y) {
+                         return x / 16 == 5 && y < 16 ? kArrow : testsupport::PictureColor{10, 10, 10, 255};
+                     }));
+    const platform::render::Pixel arrow{kArrow[0], kArrow[1], kArrow[2], kArrow[3]};
+    // The player's centre is (10, 15); the square around it reaches 9.6 pixels each way (15% of half
+    // the view). The arrow stands where the line to the target leaves the square, moved 16 pixels
+    // back towards the player, and is turned to point along that line.
+    const struct {
+        int32_t x;
+        int32_t y;
+        CL_Vec2<int32_t> arrowAt;
+        CL_Vec2<int32_t> beyondTheSquare;
+    } cases[] = {
+        {30, 3, {4, 14}, {35, 17}},  // to the right, a little down: the line leaves at (19.6, 16)
+        {3, 30, {9, 9}, {13, 40}},   // below, a little to the right: it leaves at (11, 24.6)
+    };
+    for (const auto& c : cases) {
+        Make([&](testsupport::WorldBlobBuilder& blob) { blob.Tile(c.x, c.y).foreground = kLocatorBlock; });
+        m_player.rect = {0.0f, 0.0f, 20.0f, 30.0f};
+        Start(kLocatorBlock, ItemLocator::kFindTile);
+        DrawFrame([&] {
+            m_renderer->GetCamera()->m_pos = {0.0f, 0.0f};
+            m_renderer->UpdateItemLocator();
+        });
+        EXPECT_EQ(At(c.arrowAt.x, c.arrowAt.y), arrow) << c.x << ", " << c.y;
+        EXPECT_NE(At(c.beyondTheSquare.x, c.beyondTheSquare.y), arrow) << c.x << ", " << c.y;
     }
 }
 
