@@ -1,6 +1,7 @@
 // Positions on and around an avatar; see AvatarGeometry.h.
 #include "avatar/AvatarGeometry.h"
 
+#include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarSeatTables.h"
 #include "world/Tile.h"
 
@@ -105,6 +106,37 @@ CL_Vec2<float> ComputeRotatedArmOffsetDefault(CL_Vec2<float> base, CL_Vec2<float
                                               float angle, CL_Vec2<float> scale)
 {
     return ComputeRotatedArmOffsetEx(base, offset, facingLeft, angle, scale, true, 8, 0, true, -7, -14);
+}
+
+CL_Vec2<float> ComputeItemArmPoint(const AvatarRenderData* data, CL_Vec2<float> position, bool facingLeft,
+                                   CL_Vec2<float> scale, bool extend, float angle, float distance)
+{
+    if (!data)
+        return {};
+    CL_Vec2<float> p = ComputeRotatedArmOffsetEx(position, {}, facingLeft, 0, scale, false, 0, 0, false, 10, -11);
+    if (extend) {
+        const float a = angle * kAvatarDegreesToRadians;
+        p += CL_Vec2<float>(std::cos(a), std::sin(a)) * (distance * scale.x);
+    }
+    return p;
+}
+
+CL_Vec2<float> GetLightningUmbrellaTip(const AvatarRenderData* data)
+{
+    if (!data)
+        return {};
+    const bool left = data->m_facingLeft != 0;
+    const float f = AvatarMirrorSign(left);
+    const CL_Vec2<float> s = data->m_scale;
+    CL_Vec2<float> base = data->m_pos;
+    if (const Tile* seat = data->m_isSeated ? data->GetTileAtCenter() : nullptr)
+        base = ComputeTileAnchoredPosition(data->m_rect, s, left, true, seat->GetVisibleForeground(), 10, 8, 2, 10);
+    base.y -= 4;
+    const CL_Vec2<float> shoulder(base.x + (f * -7 + data->m_renderOffset.x) * s.x,
+                                  base.y + (-12 + data->m_renderOffset.y) * s.y);
+    const float g = (std::fabs(data->m_frontArmAngle) - 90) * kAvatarDegreesToRadians;
+    return {shoulder.x + f * std::cos(g) * 42 * s.y - 3 * f * std::sin(g) * s.x,
+            shoulder.y - 42 * std::sin(g) * s.y + 3 * std::sin(g) * s.y};
 }
 
 bool GetPlayerTileScale(const Tile* tile, int32_t userId, CL_Vec2<float>& scale)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class AvatarRenderData;
 class Tile;
 
 // Degrees to radians with the constant the avatar code uses.
@@ -35,6 +36,14 @@ CL_Vec2<float> ComputeRotatedArmOffset(CL_Vec2<float> base, CL_Vec2<float> offse
                                        float offsetY);
 CL_Vec2<float> ComputeRotatedArmOffsetDefault(CL_Vec2<float> base, CL_Vec2<float> offset, bool facingLeft,
                                               float angle, CL_Vec2<float> scale);
+// The arm point that items aiming from the arm start at: (10, -11) from `position` (mirrored by the
+// facing, at `scale`); with `extend`, moved `distance`·scale.x further along `angle`. (0, 0) without
+// an avatar.
+CL_Vec2<float> ComputeItemArmPoint(const AvatarRenderData* data, CL_Vec2<float> position, bool facingLeft,
+                                   CL_Vec2<float> scale, bool extend, float angle, float distance);
+// The tip of the lightning umbrella the avatar holds: 42 pixels along the front arm from the
+// shoulder, which follows the seat anchor while the avatar sits on a tile. (0, 0) without an avatar.
+CL_Vec2<float> GetLightningUmbrellaTip(const AvatarRenderData* data);
 
 // The scale that a scale tile (item 6296) gives the player with `userId` standing on it; false for
 // any other tile.

@@ -3,6 +3,7 @@
 
 #include "App.h"
 #include "avatar/AvatarRenderObjectRegistry.h"
+#include "avatar/AvatarRenderer.h"
 #include "dialogs/GenericDialog.h"
 #include "hud/InputMenu.h"
 #include "hud/LoadingMessage.h"
@@ -84,6 +85,12 @@ void AvatarHost::PlayMusic(const std::string& file)
         messages->SendGUIString(MESSAGE_TYPE_PLAY_MUSIC, file, 0, TIMER_GAME);
 }
 
+void AvatarHost::PlayNote(const std::string& file, float volume)
+{
+    if (GetGameLogic())
+        PlayNoteSound(file, volume);
+}
+
 void AvatarHost::StopMusic()
 {
     if (GameLogicComponent* game = GetGameLogic())
@@ -136,6 +143,8 @@ float AvatarHost::GetRainbowCounter() const
     WorldRenderer* renderer = GetWorldRenderer();
     return renderer ? renderer->m_rainbowHue : 0.0f;
 }
+
+uint32_t AvatarHost::GetClothesColor() const { return GetAvatarRenderer()->m_clothesColor; }
 
 NetAvatar* AvatarHost::GetLocalPlayer() const
 {

@@ -64,8 +64,12 @@ public:
     // Plays a music file in place of the game's own music, until StopMusic; nothing outside a game.
     virtual void PlayMusic(const std::string& file);
     virtual void StopMusic();
+    // Plays an instrument's note at the music volume times `volume`; nothing outside a game.
+    virtual void PlayNote(const std::string& file, float volume);
     // The world renderer's rainbow counter (degrees of hue it has run through); 0 outside a world.
     virtual float GetRainbowCounter() const;
+    // The avatar renderer's colour of the clothes of the avatar it draws (or drew last).
+    virtual uint32_t GetClothesColor() const;
 
     // What the networked avatars ask besides: the local player's avatar (null while there is none),
     // whether a world rectangle is in the camera's view with enough detail to move through tiles,

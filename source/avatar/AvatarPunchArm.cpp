@@ -492,6 +492,14 @@ void AvatarRenderData::RunPunchFrameExtras(uint32_t effect, ParticleManager* par
                 particles && m_punchEmitterSlot != -1 ? particles->GetEmitter(m_punchEmitterSlot) : nullptr)
             emitter->m_vars.m_pos = m_cannonOrigin;
         break;
+    case 227:
+    case 231: {
+        // The beam's glow stays at the hand, the umbrella's strike at its tip.
+        const Vec at = effect == 227 ? ComputeBeamPoints(m_targetPos).second : GetLightningUmbrellaTip(this);
+        if (particles)
+            particles->ApplyEmitterVars(m_punchEmitterHandle, [at](ParticleEmitterVars& vars) { vars.m_pos = at; });
+        break;
+    }
     case 232:
         if (m_punchEmitterSlot != -1 && particles) {
             AvatarRenderObject* feet = GetAvatarHost().GetRenderObject(m_clothes[kSlotFeet]);

@@ -304,3 +304,17 @@ void AvatarRenderData::StartJitteredPunchEmitter(PunchContext& punch, int32_t ty
     }
     punch.StopRule();
 }
+
+void AvatarRenderData::StartIonicPulse(PunchContext& punch)
+{
+    ParticleEmitter& feet = m_clothingParticles[kSlotFeet];
+    if (m_isSeated || feet.m_bActive)
+        return;
+    if (punch.CheckEffectCooldown())
+        punch.Sound("audio/ionic_pulse.wav");
+    const bool left = punch.FacingLeft();
+    const CL_Vec2<float> shoulder = ComputeItemArmPoint(this, m_pos, left, m_scale, false, 0, 15);
+    const CL_Vec2<float> from = ComputeItemArmPoint(this, m_pos, left, m_scale, true, punch.AimAngle(shoulder), 15);
+    feet.Setup(212, from, punch.AimAngle(from), false);
+    feet.m_vars.m_targetPos = punch.target;
+}

@@ -200,6 +200,14 @@ public:
     void StartFaceFlash();
     bool IsWearingFeetItem(int32_t itemId, bool useOwner) const;
     CL_Vec2<float> GetFrontArmMountPoint(CL_Vec2<float> scale, float along, float across) const;
+    // The two points of a beam held in the hand toward `target` and the front arm angle that holds
+    // it: the arm tilts by 320, 0 or -20 degrees with the direction of the target.
+    struct BeamPoints {
+        CL_Vec2<float> first;
+        CL_Vec2<float> second;
+        float angle = 0.0f;
+    };
+    BeamPoints ComputeBeamPoints(CL_Vec2<float> target) const;
     // One of the plain items of the database, chosen in turn by `index`; 2 when there is none.
     static int32_t PickCycledItem(uint32_t index);
     // The server's start (true) or end of the pose that points at tile (tileX, tileY).
@@ -255,6 +263,9 @@ public:
     void FireRatatatShot(PunchContext& punch);
     void FireVariantArmShot(PunchContext& punch);
     void FireThwoopShot(PunchContext& punch);
+    // The feet-slot pulse from the arm toward the target; nothing while seated or while the last one
+    // still runs.
+    void StartIonicPulse(PunchContext& punch);
     void StartJitteredPunchEmitter(PunchContext& punch, int32_t type, CL_Vec2<float> target);
     // Arm routines of the poses: both arms hang with the legs, or rest for a held item.
     void HangArmsWithLegs();

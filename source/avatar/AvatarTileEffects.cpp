@@ -6,6 +6,7 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/PunchHitParticles.h"
 #include "items/ItemInfo.h"
 #include "session/ServerProtocolVersion.h"
 #include "source/particles/ParticleEmitter.h"
@@ -534,14 +535,7 @@ void RunTileBreakTail(TileStrike& t)
 {
     const uint16_t hand = t.Shown(kSlotHand);
     if (hand == 6312) {
-        const float w = t.d.m_rect.right - t.d.m_rect.left;
-        const float h = t.d.m_rect.bottom - t.d.m_rect.top;
-        for (int i = 0; i < 16; ++i) {
-            const float x = RandomRangeFloat(-w, w);
-            const float y = RandomRangeFloat(-h, h);
-            t.Spawn(43, t.c + Vec(x, y), RandomRangeFloat(0, 360), 20);
-        }
-        t.Spawn(2, t.c, 1.0f, 1.0f);
+        SpawnBreakSparks(t.c, t.d.m_rect.right - t.d.m_rect.left, t.d.m_rect.bottom - t.d.m_rect.top, 16);
         return;
     }
     if (hand == 7912) {

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -278,6 +279,34 @@ CL_Vec2<float> AvatarRenderData::GetFrontArmMountPoint(CL_Vec2<float> scale, flo
 {
     return ComputeRotatedArmOffset(m_pos, m_renderOffset, m_facingLeft, m_frontArmAngle, scale, true, along, across,
                                    -7, -14);
+}
+
+AvatarRenderData::BeamPoints AvatarRenderData::ComputeBeamPoints(CL_Vec2<float> target) const
+{
+    const CL_Vec2<float> hand = GetHandPosition(true, 0);
+    const float s = GetFacingSign();
+    float down = 5;
+    float ahead = 8;
+    if (const Tile* seat = m_isSeated && m_pNetAvatar ? GetTileUnderAvatar(*m_pNetAvatar) : nullptr) {
+        const bool flipped = (seat->m_flags & TILEFLAG_FLIPPED) != 0;
+        down = flipped ? 7.0f : 3.0f;
+        ahead = flipped ? 14.0f : 2.0f;
+    }
+    const CL_Vec2<float> first(hand.x + 13.15f * s * m_scale.x, hand.y + down * m_scale.y);
+    const CL_Vec2<float> second(hand.x + ahead * s * m_scale.x, hand.y + down * m_scale.y);
+    const float aim = AngleBetweenPointsDeg(target, second);
+    float tilt = -20;
+    if (aim >= -160 && aim < -20)
+        tilt = 320;
+    else if (aim > 20 && aim < 160)
+        tilt = 0;
+    const float radians = tilt * s * kAvatarDegreesToRadians;
+    const auto turn = [&](CL_Vec2<float> p) {
+        const CL_Vec2<float> v = p - hand;
+        return hand + CL_Vec2<float>(v.x * std::cos(radians) - v.y * std::sin(radians),
+                                     v.x * std::sin(radians) + v.y * std::cos(radians));
+    };
+    return {turn(first), turn(second), tilt};
 }
 
 int32_t AvatarRenderData::PickCycledItem(uint32_t index)

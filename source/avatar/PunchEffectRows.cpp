@@ -10,6 +10,8 @@
 #include "avatar/PunchContext.h"
 #include "session/ServerProtocolVersion.h"
 #include "source/particles/ParticleEmitter.h"
+#include "world/NoteSequencer.h"
+#include "world/NoteSequencerSounds.h"
 #include "world/Tile.h"
 
 #include "engine/util/MathUtils.h"
@@ -893,11 +895,23 @@ bool FlameRow(PunchContext& p)
     return true;
 }
 
+// The trumpet (hand 9620) plays the note of the target's place: its row gives the pitch, shifted by
+// the columns between the avatar and the target.
+void PlayTrumpetNote(PunchContext& p)
+{
+    const auto row = static_cast<int32_t>(p.target.y / 32);
+    const auto columns = static_cast<int32_t>((p.d.m_pos.x - p.target.x) / 32);
+    const int32_t note = GetMusicNoteIndex(row, -columns - (p.FacingLeft() ? 1 : 0), false);
+    GetAvatarHost().PlayNote(notesounds::MakeNoteFile(notesounds::kMexicanTrumpet, note), 1.0f);
+}
+
 bool MusicRow(PunchContext& p)
 {
     p.Legacy(77, p.tile.GetCenterPos(), 0, 0);
-    if (p.Item(kSlotHand) == 9620)
+    if (p.Item(kSlotHand) == 9620) {
         p.Emitter(741, p.target, 0, false);
+        PlayTrumpetNote(p);
+    }
     p.d.SetDanceEndTick(1500);
     p.d.StartDanceEmote();
     return false;
@@ -964,7 +978,8 @@ constexpr uint32_t kPunchEffectTableSize = 236;
 std::array<PunchEffectRow, kPunchEffectTableSize> BuildPunchEffectTable()
 {
     std::array<PunchEffectRow, kPunchEffectTableSize> table{};
-    for (const auto rows : {GetSoundAndBoltPunchRows(), GetGunPunchRows(), GetEmitterPunchRows(), GetPetPunchRows()}) {
+    for (const auto rows : {GetSoundAndBoltPunchRows(), GetGunPunchRows(), GetEmitterPunchRows(), GetHandlePunchRows(),
+                            GetPetPunchRows()}) {
         for (const PunchRowEntry& entry : rows)
             table[entry.effect] = entry.row;
     }

@@ -24,8 +24,10 @@ PunchEffectRow FindPunchEffectRow(uint32_t effect);
 std::span<const PunchRowEntry> GetSoundAndBoltPunchRows();
 // Guns and projectiles.
 std::span<const PunchRowEntry> GetGunPunchRows();
-// Emitter, continuous-fire and handle rows.
+// Emitter and continuous-fire rows.
 std::span<const PunchRowEntry> GetEmitterPunchRows();
+// Rows that drive managed emitters through handles.
+std::span<const PunchRowEntry> GetHandlePunchRows();
 // The pet's shots and answers.
 std::span<const PunchRowEntry> GetPetPunchRows();
 

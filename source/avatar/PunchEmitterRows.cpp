@@ -1,6 +1,5 @@
-// The emitter punch effects: clothing-slot shots, emitters placed at the avatar or the target, the
-// continuous-fire effects that shoot through a cool-down while the punch lasts, and the effects that
-// drive emitters through handles.
+// The emitter punch effects: clothing-slot shots, emitters placed at the avatar or the target, and the
+// continuous-fire effects that shoot through a cool-down while the punch lasts.
 #include "avatar/PunchEffectRows.h"
 
 #include "avatar/AvatarGeometry.h"
@@ -9,6 +8,8 @@
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/PunchContext.h"
+#include "avatar/PunchHitParticles.h"
+#include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
@@ -16,6 +17,7 @@
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 
+#include "engine/platform/SystemTime.h"
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
 
@@ -68,11 +70,38 @@ bool CompanionBeamRow(PunchContext& p)
 
 bool ArrowShotRow(PunchContext& p)
 {
+    if (!p.Disguised())
+        SpawnArrowShot(p.rect, p.target, p.FacingLeft(), &p.owner);
+    return true;
+}
+
+// Effects 83 and 100: the splat shots, which play their own sound.
+bool SplatShotRow(PunchContext& p)
+{
     if (p.Disguised())
         return true;
-    p.Sound("audio/arrow_thwip.wav");
-    p.AimFrom(p.HandPoint());
-    p.LegacyAimed(244);
+    AvatarRenderData& d = p.d;
+    const auto shot = p.effect == 83 ? SpawnSplatShotB : SpawnSplatShotA;
+    shot(p.rect, p.target, d.m_scale, d.m_frontArmAngle, p.FacingLeft(), d.m_isSeated != 0, d.GetTileAtCenter(),
+         &p.owner);
+    return true;
+}
+
+// Effect 87: one burst from the chest of shirt 6892 toward the target, with the shirt's own sound.
+bool TunicBurstRow(PunchContext& p)
+{
+    const AvatarRenderData& d = p.d;
+    p.SoundAlways(PunchContext::ItemSound(6892));
+    const Vec o((p.Sign() * d.m_bodyDrawOffset.x + 8 - 16 * p.Left()) * d.m_bodyScale.x + p.CentreX(),
+                p.rect.bottom - (d.m_bodyDrawOffset.y + 26) * d.m_bodyScale.y);
+    if (p.Disguised())
+        return true;
+    ParticleEmitter* burst = p.Emitter(101, o, 0, false);
+    if (!burst)
+        return true;
+    burst->m_vars.m_targetPos = p.Jittered(6);
+    burst->EmitBurst();
+    burst->Stop();
     return true;
 }
 
@@ -110,6 +139,12 @@ bool SwooshOrFlameRow(PunchContext& p)
 bool RatatatRow(PunchContext& p)
 {
     p.d.FireRatatatShot(p);
+    return true;
+}
+
+bool IonicPulseRow(PunchContext& p)
+{
+    p.d.StartIonicPulse(p);
     return true;
 }
 
@@ -352,6 +387,34 @@ bool HandSlashEmitterRow(PunchContext& p)
     p.Sound("audio/slash.wav");
     p.AimFrom(p.HandPoint());
     p.Emitter(825, p.origin, p.angle, true);
+    return true;
+}
+
+// Effect 221: the blade's three emitters from a point 7 pixels out along the front arm; the zodiac
+// sign of today's date picks the cell of the second.
+bool ZodiacBladeRow(PunchContext& p)
+{
+    const AvatarRenderData& d = p.d;
+    PlayCustomOrItemSound(p, 11084);
+    Vec b = ComputeBodyAnchor(d.m_handAnchor.x, d.m_handAnchor.y, d.m_scale, p.FacingLeft());
+    b = MoveAlongAngle(b, WrapDegrees(p.Sign() * d.m_frontArmAngle + 90), 7);
+    const Vec tileCentre = p.tile.GetCenterPos();
+    if (ParticleEmitter* slash = p.Emitter(864, b, 0, false))
+        slash->m_vars.m_targetPos = tileCentre;
+    if (ParticleEmitter* sign = p.Emitter(860, b, 0, false)) {
+        int month = 0;
+        int day = 0;
+        int year = 0;
+        int hour = 0;
+        int minute = 0;
+        int second = 0;
+        GetDateAndTime(month, day, year, hour, minute, second);
+        int32_t cell = 0;
+        ZodiacCellForDate(month, day, cell);
+        sign->m_vars.m_targetPos = tileCentre;
+        sign->m_vars.m_cell = {cell, 6};
+    }
+    p.Emitter(865, b, 0, false);
     return true;
 }
 
@@ -675,6 +738,23 @@ bool JitteredPunchEmitterRow(PunchContext& p)
     return true;
 }
 
+// Effect 197: slaps through the gate while the punched tile can take six more hits before it breaks.
+// The slap leaves from the hand point.
+bool TileSlapRow(PunchContext& p)
+{
+    AvatarRenderData& d = p.d;
+    p.Sound("audio/slap.wav");
+    const ItemInfoManager* items = GetItemInfoManager();
+    const ItemInfo* shown = items ? items->GetItem(p.tile.GetForegroundOrBackground()) : nullptr;
+    const bool holds = shown && p.tile.m_hits + 6 < shown->breakHits;
+    if (p.FireGate(true) && holds) {
+        SetEmitterCells(p.Emitter(719, p.HandPoint(), 0, true), d.m_punchCount, 0);
+        p.FiredThroughGate();
+    }
+    p.StopRule();
+    return true;
+}
+
 bool SideStepBeamRow(PunchContext& p)
 {
     AvatarRenderData& d = p.d;
@@ -695,103 +775,6 @@ bool SideStepBeamRow(PunchContext& p)
         });
     }
     p.StopRule();
-    return true;
-}
-
-// ---- Handle rows ----
-
-// A managed emitter of `type` switched on, then given its settings.
-void SwitchOnHandleEmitter(PunchContext& p, int32_t type, const std::function<void(ParticleEmitterVars&)>& settings)
-{
-    if (!p.particles)
-        return;
-    EmitterHandle handle = MakeEmitterHandle(type);
-    p.particles->SetEmitterActive(handle, true, {});
-    p.particles->ApplyEmitterVars(handle, settings);
-}
-
-bool StaffBeamRow(PunchContext& p)
-{
-    AvatarRenderData& d = p.d;
-    const Vec hand = d.GetHandPosition(true, 0);
-    const float arm = WrapDegrees(p.AimAngle(hand) - 90);
-    d.m_frontArmAngle = p.FacingLeft() ? -arm : arm;
-    const float dy = d.m_isSeated && d.m_frontArmAngle < (p.FacingLeft() ? -180.0f : 180.0f) ? 4.0f : -4.0f;
-    Vec q = ComputeRotatedArmOffsetEx({d.m_handAnchor.x, d.m_handAnchor.y + dy}, d.m_renderOffset, p.FacingLeft(),
-                                      d.m_frontArmAngle, d.m_scale, false, 6, 4, true, -7, -12);
-    q = MoveAlongAngle(q, WrapDegrees(p.Sign() * d.m_frontArmAngle + 90), 20);
-    const Vec target = p.target;
-    SwitchOnHandleEmitter(p, 869, [=](ParticleEmitterVars& vars) {
-        vars.m_pos = q;
-        vars.m_targetPos = target;
-    });
-    d.PlayWornItemSound(kSlotHand);
-    return true;
-}
-
-bool FaceBeamHandleRow(PunchContext& p)
-{
-    AvatarRenderData& d = p.d;
-    d.PlayWornItemSound(kSlotFace);
-    if (!p.particles)
-        return true;
-    // The beam is aimed from its own origin at the target.
-    const float a = p.AimAngle(d.m_beamOrigin);
-    EmitterHandle handle = MakeEmitterHandle(875);
-    p.particles->StartEmitterForHandle(handle);
-    const Vec at(d.m_beamOrigin.x, d.m_beamOrigin.y + PunchRandom(-4, 4));
-    const Vec target = p.target;
-    const int32_t cell = PositiveModulo(d.m_punchCount, 2);
-    p.particles->ApplyEmitterVars(handle, [=](ParticleEmitterVars& vars) {
-        vars.m_pos = at;
-        vars.m_value = a;
-        vars.m_targetPos = target;
-        vars.m_cell = {cell, 0};
-    });
-    return true;
-}
-
-// The feet cannon's pair: the muzzle flash kept in m_punchEmitterSlot and the aimed shot, both aimed
-// from their own point.
-void FireFeetCannonPair(PunchContext& p, int32_t flashType, Vec flashAt, int32_t shotType, Vec shotAt,
-                        int32_t itemId, bool alternates)
-{
-    AvatarRenderData& d = p.d;
-    if (!p.particles)
-        return;
-    const float dir = p.AimAngle(flashAt);
-    d.m_punchEmitterSlot = p.particles->StartEmitter(flashType, flashAt, dir, false);
-    if (ParticleEmitter* flash = p.particles->GetEmitter(d.m_punchEmitterSlot); flash && itemId != 0)
-        flash->m_vars.m_itemID = itemId;
-    if (ParticleEmitter* shot = p.Emitter(shotType, shotAt, dir, true)) {
-        shot->m_vars.m_value = p.Sign();
-        if (alternates)
-            shot->m_vars.m_bAlternate = d.m_punchAlternate != 0;
-        if (itemId != 0)
-            shot->m_vars.m_itemID = itemId;
-    }
-}
-
-bool CannonRow(PunchContext& p)
-{
-    AvatarRenderData& d = p.d;
-    d.PlayWornItemSound(kSlotFeet);
-    d.m_punchAlternate = d.m_punchAlternate ? 0 : 1;
-    FireFeetCannonPair(p, 885, d.m_cannonOrigin, 886, d.m_cannonOrigin, 0, true);
-    return true;
-}
-
-bool FeetObjectCannonRow(PunchContext& p)
-{
-    AvatarRenderData& d = p.d;
-    d.m_punchAlternate = d.m_punchAlternate ? 0 : 1;
-    d.PlayWornItemSound(kSlotFeet);
-    const uint16_t feet = p.Item(kSlotFeet);
-    AvatarRenderObject* object = feet != 0 ? GetAvatarHost().GetRenderObject(feet) : nullptr;
-    if (!object)
-        return true;
-    const Vec flashAt = object->GetPunchOrigin(&d);
-    FireFeetCannonPair(p, 948, flashAt, 946, object->GetPunchOrigin(&d), feet, false);
     return true;
 }
 
@@ -822,11 +805,14 @@ bool WornHandSoundRow(PunchContext& p)
 constexpr PunchRowEntry kEmitterPunchRows[] = {
     {80, CompanionBeamRow},
     {82, ArrowShotRow},
+    {83, SplatShotRow}, {100, SplatShotRow},
+    {87, TunicBurstRow},
     {88, FrontPointSlotShotRow},
     {91, ChestSlotShotRow},
     {95, BackSlotShotRow},
     {96, SwooshOrFlameRow},
     {112, RatatatRow},
+    {113, IonicPulseRow},
     {129, SparkSprayRow},
     {139, BodyFeetShotRow}, {140, BodyFeetShotRow},
     {141, SuitShotRow}, {145, SuitShotRow},
@@ -842,6 +828,7 @@ constexpr PunchRowEntry kEmitterPunchRows[] = {
     {210, LauncherRow}, {224, LauncherRow}, {233, LauncherRow},
     {216, HandSlashEmitterRow},
     {220, AnchoredItemShotRow},
+    {221, ZodiacBladeRow},
     {173, CrackerGunRow},
     {174, GrowingBeamRow},
     {178, FireballRow}, {184, FireballRow},
@@ -860,13 +847,10 @@ constexpr PunchRowEntry kEmitterPunchRows[] = {
     {228, ItemSoundGateRow},
     {234, HandObjectShotRow},
     {213, JitteredPunchEmitterRow},
+    {197, TileSlapRow},
     {218, SideStepBeamRow},
     {111, PunchPatternRow}, {119, PunchPatternRow}, {126, PunchPatternRow}, {127, PunchPatternRow},
     {226, WornHandSoundRow}, {230, WornHandSoundRow},
-    {222, StaffBeamRow},
-    {223, FaceBeamHandleRow},
-    {225, CannonRow},
-    {232, FeetObjectCannonRow},
 };
 
 }  // namespace

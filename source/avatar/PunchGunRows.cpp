@@ -3,11 +3,14 @@
 #include "avatar/PunchEffectRows.h"
 
 #include "avatar/AvatarGeometry.h"
+#include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/PunchContext.h"
+#include "source/particles/ParticleEmitter.h"
 #include "world/Tile.h"
 
+#include "engine/util/ColorUtils.h"
 #include "engine/util/MathUtils.h"
 
 #include <array>
@@ -283,13 +286,52 @@ void FireGunTrail(PunchContext& p, uint16_t hand)
     }
 }
 
+// Effect 151 with hair 9462 or 9464: the shot leaves the hair in the colour of the clothes being
+// drawn (tinted by the hair colour), from an emitter of its own and from the hair slot's, which the
+// punch arm keeps on the avatar while the punch lasts.
+void FireHairEmitterShot(PunchContext& p)
+{
+    AvatarRenderData& d = p.d;
+    if (p.Disguised())
+        return;
+    const float s = p.Sign();
+    const float sx = d.m_scale.x;
+    const float sy = d.m_scale.y;
+    const Vec o = d.m_pos + d.m_renderOffset * d.m_scale;
+    uint32_t color = GetAvatarHost().GetClothesColor();
+    if (d.m_hairColor != 0)
+        color = CombineColors(color, d.m_hairColor, 1.0f);
+    const ParticleColor rgb{static_cast<float>((color >> 8) & 0xFF) / 255.0f,
+                            static_cast<float>((color >> 16) & 0xFF) / 255.0f,
+                            static_cast<float>((color >> 24) & 0xFF) / 255.0f};
+    Vec emitterOffset(6 * s * sx, -39 * sy);
+    Vec slotOffset = emitterOffset;
+    if (d.m_isSeated) {
+        emitterOffset = p.FacingLeft() ? Vec(-10 * sx, -43 * sy) : Vec(18 * sx, -43 * sy);
+        slotOffset = p.FacingLeft() ? Vec(-10 * sx, -40 * sy) : Vec(12 * sx, -40 * sy);
+    }
+    const auto aim = [&](ParticleEmitter& emitter, Vec offset) {
+        emitter.m_vars.m_targetPos = p.target;
+        emitter.m_vars.m_pos = o;
+        emitter.m_vars.m_offset = offset;
+        emitter.m_vars.m_color = rgb;
+        emitter.m_vars.m_scale = d.m_scale;
+    };
+    if (ParticleEmitter* shot = p.Emitter(339, o, s, false))
+        aim(*shot, emitterOffset);
+    d.FireSlotEmitter(kSlotHair, 338, p.target, o, s, true, slotOffset);
+    aim(d.m_clothingParticles[kSlotHair], slotOffset);
+    d.m_hairEmitterAimed = 1;
+}
+
 bool GunAndProjectileRow(PunchContext& p)
 {
     const uint16_t hand = p.Item(kSlotHand);
     PlayGunSound(p, hand);
-    const bool hairShot = p.effect == 151 && (p.Item(kSlotHair) == 9462 || p.Item(kSlotHair) == 9464);
-    if (hairShot)
+    if (p.effect == 151 && (p.Item(kSlotHair) == 9462 || p.Item(kSlotHair) == 9464)) {
+        FireHairEmitterShot(p);
         return true;
+    }
     AimGun(p, hand);
     if (p.Disguised())
         return true;

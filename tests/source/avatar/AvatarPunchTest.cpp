@@ -4,7 +4,11 @@
 // particle pools; sounds in the lab host.
 #include "avatar/AvatarRenderData.h"
 
+#include "avatar/AvatarGeometry.h"
 #include "avatar/NetAvatar.h"
+#include "items/ItemInfo.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleEmitter.h"
@@ -13,6 +17,7 @@
 #include "tests/support/avatar/LabCounts.h"
 #include "tests/support/avatar/RecordingRenderObject.h"
 #include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "world/Tile.h"
 
 #include "platform/system/RuntimeRandom.h"
@@ -46,6 +51,15 @@ protected:
     {
         m_record.m_clothes[slot] = item;
         m_owner.m_clothes[slot] = item;
+    }
+
+    // Wears only `item` in `slot` and forgets the sounds heard so far.
+    void WearOnly(ClothingSlot slot, uint16_t item)
+    {
+        m_record.m_clothes = {};
+        m_owner.m_clothes = {};
+        Wear(slot, item);
+        m_host.sounds.clear();
     }
 
     uint32_t Punch(uint32_t serverEffect)
@@ -296,10 +310,7 @@ TEST_F(AvatarPunchTest, EffectRowsStartTheirEffectsAndSounds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ParticleManager particles;  // the newest manager is the world's
-        m_record.m_clothes = {};
-        m_owner.m_clothes = {};
-        Wear(c.slot, c.item);
-        m_host.sounds.clear();
+        WearOnly(c.slot, c.item);
         Punch(c.effect);
         for (const int32_t type : c.legacy) {
             EXPECT_GT(LegacyCount(particles, type), 0) << type;
@@ -619,10 +630,7 @@ TEST_F(AvatarPunchTest, ThePetFiresItsOwnShotsAndAnswers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
         ParticleManager particles;
-        m_record.m_clothes = {};
-        m_owner.m_clothes = {};
-        Wear(c.slot, c.item);
-        m_host.sounds.clear();
+        WearOnly(c.slot, c.item);
         m_owner.m_pet.m_pos = {300, 190};
         m_owner.m_pet.m_facingLeft = 0;
         Punch(c.effect);
@@ -656,6 +664,291 @@ TEST_F(AvatarPunchTest, ThePetFiresItsOwnShotsAndAnswers)
     Punch(67);
     EXPECT_EQ(LegacyCount(particles, 170), pops);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/pop.wav"});
+}
+
+// The later emitter and handle rows: each starts its emitters (or managed emitters) and plays the
+// sound of its row, the worn item's where the row takes it.
+TEST_F(AvatarPunchTest, LaterRowsStartTheirEmittersAndSounds)
+{
+    struct Case {
+        uint32_t effect;
+        ClothingSlot slot;
+        uint16_t item;
+        std::vector<int32_t> emitters;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {87, kSlotShirt, 6892, {}, {"audio/tunic.wav"}},
+        {221, kSlotHand, 11084, {864, 860, 865}, {"audio/blade.wav"}},
+        {227, kSlotHand, 11272, {903, 901, 902}, {"audio/beam.wav"}},
+        {229, kSlotHand, 11272, {912, 914}, {"audio/beam.wav"}},
+        {231, kSlotHand, 11292, {921}, {"audio/umbrella.wav"}},
+        {235, kSlotChest, 11330, {973}, {"audio/chest.wav"}},
+        {197, kSlotHat, 0, {}, {"audio/slap.wav"}},
+    };
+    m_host.itemSounds = {{6892, "audio/tunic.wav"}, {11084, "audio/blade.wav"}, {11272, "audio/beam.wav"},
+                         {11292, "audio/umbrella.wav"}, {11330, "audio/chest.wav"}};
+    m_owner.m_pet.m_itemId = 7750;
+    m_owner.m_pet.m_pos = {300, 190};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        ParticleManager particles;
+        WearOnly(c.slot, c.item);
+        Punch(c.effect);
+        for (const int32_t type : c.emitters) {
+            EXPECT_EQ(ActiveEmitters(type).size(), 1u) << type;
+        }
+        EXPECT_EQ(Sounds(), c.sounds);
+    }
+
+    // The shirt's burst leaves nothing running. Disguised, the blade still shows (its row does not
+    // ask) and the beam does not.
+    ParticleManager particles;
+    WearOnly(kSlotShirt, 6892);
+    Punch(87);
+    EXPECT_TRUE(ActiveEmitters(101).empty());
+    m_record.m_disguiseActive = 1;
+    Punch(221);
+    EXPECT_EQ(ActiveEmitters(864).size(), 1u);
+    Punch(227);
+    EXPECT_TRUE(ActiveEmitters(903).empty());
+}
+
+TEST_F(AvatarPunchTest, TheBladeTakesTheZodiacCellOfTodaysDate)
+{
+    struct Case {
+        int month;
+        int day;
+        int cell;
+    };
+    const Case cases[] = {{1, 1, 9}, {7, 30, 4}, {3, 21, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.month << "-" << c.day);
+        ParticleManager particles;
+        m_system.LocalTime().Set({2020, c.month, c.day, 12, 0, 0});
+        Punch(221);
+        const std::vector<ParticleEmitter*> signs = ActiveEmitters(860);
+        ASSERT_EQ(signs.size(), 1u);
+        EXPECT_EQ(signs[0]->m_vars.m_cell, CL_Vec2<int>(c.cell, 6));
+        EXPECT_EQ(signs[0]->m_vars.m_targetPos, CL_Vec2<float>(208, 176));
+    }
+}
+
+// The slap hits only a tile that takes six more hits before its item breaks (the break value counts
+// six a hit); a tile whose item the database lacks is never slapped.
+TEST_F(AvatarPunchTest, TheSlapSparesATileAboutToBreak)
+{
+    testsupport::ItemsDatBuilder items;
+    items.Place(0, 0);
+    items.Place(2, 17).breakHits = 18;
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    struct Case {
+        uint16_t foreground;
+        uint8_t hits;
+        bool slapped;
+    };
+    const Case cases[] = {{2, 0, true}, {2, 11, true}, {2, 12, false}, {2, 17, false}, {0, 0, false}, {4, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.foreground << " hit " << int(c.hits));
+        ParticleManager particles;
+        m_tile.m_foreground = c.foreground;
+        m_tile.m_hits = c.hits;
+        m_record.m_punchCount = 4;
+        Punch(197);
+        const std::vector<ParticleEmitter*> slaps = ActiveEmitters(719);
+        ASSERT_EQ(slaps.size(), c.slapped ? 1u : 0u);
+        if (c.slapped)
+            EXPECT_EQ(slaps[0]->m_vars.m_cell, CL_Vec2<int>(5, 0));
+    }
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
+// The beam points tilt with the target: up 320 degrees, down 0, otherwise -20; untilted, the first
+// point is 13.15 pixels ahead of the hand and 5 below it. The beam's glow follows the second point
+// while the punch lasts.
+TEST_F(AvatarPunchTest, TheBeamTiltsWithTheTargetAndItsGlowFollowsTheHand)
+{
+    m_record.m_armPivot = {100, 186};
+    const CL_Vec2<float> hand = m_record.GetHandPosition(true, 0);
+    struct Case {
+        CL_Vec2<float> offset;
+        float tilt;
+    };
+    const Case cases[] = {{{0, -100}, 320}, {{0, 100}, 0}, {{100, 0}, -20}, {{-100, 10}, -20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tilt);
+        EXPECT_EQ(m_record.ComputeBeamPoints(hand + CL_Vec2<float>(8, 5) + c.offset).angle, c.tilt);
+    }
+    const AvatarRenderData::BeamPoints down = m_record.ComputeBeamPoints(hand + CL_Vec2<float>(8, 200));
+    EXPECT_NEAR(down.first.x, hand.x + 13.15f, 1e-3f);
+    EXPECT_NEAR(down.first.y, hand.y + 5, 1e-3f);
+    EXPECT_NEAR(down.second.x, hand.x + 8, 1e-3f);
+
+    Punch(227);
+    EXPECT_EQ(m_record.m_frontArmAngle, -20.0f) << "the tile lies level ahead";
+    std::vector<ParticleEmitter*> glows = ActiveEmitters(902);
+    ASSERT_EQ(glows.size(), 1u);
+    m_record.m_armPivot += CL_Vec2<float>(20, 0);
+    m_record.UpdatePunch(false);
+    EXPECT_EQ(glows[0]->m_vars.m_pos, m_record.ComputeBeamPoints(m_record.m_targetPos).second);
+}
+
+// The umbrella's tip: 42 pixels along the front arm from the shoulder, ahead on the ground (arm -90)
+// and above in the air (arm 180); the strike starts there and stays there while the punch lasts.
+TEST_F(AvatarPunchTest, TheUmbrellaStrikesFromItsTip)
+{
+    struct Case {
+        uint8_t onGround;
+        uint8_t facingLeft;
+        CL_Vec2<float> tip;
+    };
+    const Case cases[] = {{1, 0, {135, 184}}, {1, 1, {65, 184}}, {0, 0, {90, 145}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.onGround) << int(c.facingLeft));
+        m_record.m_onGround = c.onGround;
+        m_record.m_facingLeft = c.facingLeft;
+        m_record.m_frontArmAngle = c.onGround ? -90.0f : 180.0f;
+        const CL_Vec2<float> tip = GetLightningUmbrellaTip(&m_record);
+        EXPECT_NEAR(tip.x, c.tip.x, 1e-3f);
+        EXPECT_NEAR(tip.y, c.tip.y, 1e-3f);
+    }
+    EXPECT_EQ(GetLightningUmbrellaTip(nullptr), CL_Vec2<float>());
+
+    m_record.m_onGround = 1;
+    Punch(231);
+    EXPECT_EQ(m_record.m_frontArmAngle, -90.0f);
+    std::vector<ParticleEmitter*> strikes = ActiveEmitters(921);
+    ASSERT_EQ(strikes.size(), 1u);
+    EXPECT_EQ(strikes[0]->m_vars.m_targetPos, CL_Vec2<float>(208, 176));
+    EXPECT_NEAR(strikes[0]->m_vars.m_pos.x, 135, 1e-3f);
+    m_record.m_pos += CL_Vec2<float>(0, -30);
+    m_record.UpdatePunch(false);
+    EXPECT_EQ(strikes[0]->m_vars.m_pos, GetLightningUmbrellaTip(&m_record));
+}
+
+// The pet's side shot leaves beside the pet on the target's side.
+TEST_F(AvatarPunchTest, ThePetsSideShotLeavesOnTheTargetsSide)
+{
+    m_owner.m_pet.m_itemId = 7750;
+    struct Case {
+        float petX;
+        float side;
+    };
+    const Case cases[] = {{150, 1}, {300, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.petX);
+        ParticleManager particles;
+        m_owner.m_pet.m_pos = {c.petX, 176};
+        Punch(229);
+        const std::vector<ParticleEmitter*> sides = ActiveEmitters(914);
+        ASSERT_EQ(sides.size(), 1u);
+        EXPECT_EQ(sides[0]->m_vars.m_pos, CL_Vec2<float>(c.petX + 7 * c.side, 164));
+        EXPECT_EQ(sides[0]->m_vars.m_value, c.side);
+        const std::vector<ParticleEmitter*> shots = ActiveEmitters(912);
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(shots[0]->m_vars.m_targetPos, CL_Vec2<float>(208, 176));
+    }
+}
+
+// The chest item's shot is bound to the avatar and leaves 24 pixels toward the raised target.
+TEST_F(AvatarPunchTest, TheChestShotIsBoundToTheAvatar)
+{
+    m_record.m_ownerNetId = 7;
+    Punch(235);
+    const std::vector<ParticleEmitter*> shots = ActiveEmitters(973);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->m_vars.m_ownerNetID, 7);
+    EXPECT_EQ(shots[0]->m_vars.m_targetPos, CL_Vec2<float>(208, 168));
+    const CL_Vec2<float> from(100, 180);
+    EXPECT_NEAR(shots[0]->m_vars.m_pos.Distance(from), 24, 1e-3f);
+    EXPECT_EQ(m_record.m_faceFrame, 4);
+}
+
+// The ionic pulse runs in the feet emitter from the arm toward the target; not while seated, not
+// while the last one still runs, and its sound at most once per cool-down.
+TEST_F(AvatarPunchTest, TheIonicPulseWaitsForTheLastOne)
+{
+    ParticleEmitter& feet = m_record.m_clothingParticles[kSlotFeet];
+    m_record.m_isSeated = 1;
+    Punch(113);
+    EXPECT_FALSE(feet.m_bActive);
+    EXPECT_TRUE(m_host.sounds.empty());
+
+    m_record.m_isSeated = 0;
+    m_host.nowTick = 1000;
+    Punch(113);
+    ASSERT_TRUE(feet.m_bActive);
+    EXPECT_EQ(feet.m_vars.m_effectType, 212);
+    EXPECT_EQ(feet.m_vars.m_targetPos, CL_Vec2<float>(208, 176));
+    EXPECT_GT(feet.m_vars.m_pos.x, 110.0f) << "ahead of the arm";
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/ionic_pulse.wav"});
+
+    const CL_Vec2<float> first = feet.m_vars.m_pos;
+    m_record.m_pos.x += 10;
+    Punch(113);
+    EXPECT_EQ(feet.m_vars.m_pos, first) << "the running pulse is left alone";
+    feet.Stop();
+    m_host.nowTick += 100;
+    Punch(113);
+    EXPECT_TRUE(feet.m_bActive);
+    EXPECT_EQ(Sounds().size(), 1u) << "within the cool-down";
+}
+
+// The trumpet's note: the target's row gives the pitch, raised by the columns the target lies to the
+// right, lowered by those to the left and one more facing left. The dance follows with any hand.
+TEST_F(AvatarPunchTest, TheTrumpetPlaysTheNoteOfTheTargetsPlace)
+{
+    m_host.nowTick = 1000;
+    Wear(kSlotHand, 9620);
+    Punch(18);
+    m_tile.m_x = 1;
+    Punch(18);
+    EXPECT_EQ(m_host.notes, (std::vector<std::string>{"audio/notes/mexican_trumpet_18.wav",
+                                                      "audio/notes/mexican_trumpet_13.wav"}));
+    EXPECT_EQ(ActiveEmitters(741).size(), 2u);
+    EXPECT_EQ(m_record.m_animState, kAnimDance);
+
+    WearOnly(kSlotHand, 0);
+    m_host.notes.clear();
+    Punch(18);
+    EXPECT_TRUE(m_host.notes.empty());
+    EXPECT_EQ(m_record.m_animState, kAnimDance);
+}
+
+// The hair shot takes the clothes colour being drawn, in the emitter's channel order (bits 8-15 first),
+// and its hair-slot emitter keeps running with the slot offset of the pose.
+TEST_F(AvatarPunchTest, TheHairShotTakesTheClothesColourAndThePosesOffsets)
+{
+    Wear(kSlotHair, 9462);
+    m_host.clothesColor = 0x336699FF;
+    struct Case {
+        uint8_t seated;
+        uint8_t facingLeft;
+        CL_Vec2<float> shotOffset;
+        CL_Vec2<float> slotOffset;
+    };
+    const Case cases[] = {
+        {0, 0, {6, -39}, {6, -39}}, {1, 1, {-10, -43}, {-10, -40}}, {1, 0, {18, -43}, {12, -40}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.seated) << int(c.facingLeft));
+        ParticleManager particles;
+        m_record.m_isSeated = c.seated;
+        m_record.m_facingLeft = c.facingLeft;
+        m_record.m_hairEmitterAimed = 0;
+        Punch(151);
+        const std::vector<ParticleEmitter*> shots = ActiveEmitters(339);
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(shots[0]->m_vars.m_offset, c.shotOffset);
+        EXPECT_FLOAT_EQ(shots[0]->m_vars.m_color.r, 0x99 / 255.0f);
+        EXPECT_FLOAT_EQ(shots[0]->m_vars.m_color.g, 0x66 / 255.0f);
+        EXPECT_FLOAT_EQ(shots[0]->m_vars.m_color.b, 0x33 / 255.0f);
+        const ParticleEmitter& hair = m_record.m_clothingParticles[kSlotHair];
+        EXPECT_TRUE(hair.m_bActive);
+        EXPECT_EQ(hair.m_vars.m_effectType, 338);
+        EXPECT_EQ(hair.m_vars.m_offset, c.slotOffset);
+        EXPECT_EQ(hair.m_vars.m_color, shots[0]->m_vars.m_color);
+        EXPECT_EQ(m_record.m_hairEmitterAimed, 1);
+    }
 }
 
 }  // namespace

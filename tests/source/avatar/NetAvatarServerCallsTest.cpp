@@ -278,6 +278,29 @@ TEST_F(NetAvatarServerCallsTest, PaintballHitsShowEveryShotButOneSoundPer150Ms)
     EXPECT_EQ(CountActiveEmitters(particles, 209), 3);
 }
 
+// "OnHitVFX" names the item whose timed effect plays at the avatar: a second item reuses the slot
+// with its own effect and length, an item without one only clears the effect type.
+TEST_F(NetAvatarServerCallsTest, HitEffectsRunTheNamedItemsTimedEmitterAtTheAvatar)
+{
+    ParticleManager particles;
+    NetAvatar* a = AddRemote(5, {40, 40});
+    const AvatarRenderData& d = a->m_renderData;
+    CallOn(a, "OnHitVFX", {I32(10442)});
+    ASSERT_EQ(CountActiveEmitters(particles, 599), 1);
+    const int32_t slot = d.m_timedEmitterSlot;
+    EXPECT_EQ(particles.GetEmitter(slot)->m_vars.m_pos, d.m_pos);
+    EXPECT_EQ(d.m_timedEmitterDuration, 3000u);
+
+    CallOn(a, "OnHitVFX", {I32(10578)});
+    EXPECT_EQ(d.m_timedEmitterSlot, slot);
+    EXPECT_EQ(particles.GetEmitter(slot)->m_vars.m_effectType, 619);
+    EXPECT_EQ(d.m_timedEmitterDuration, 8000u);
+
+    CallOn(a, "OnHitVFX", {I32(2)});
+    EXPECT_EQ(d.m_timedEmitterType, 0u);
+    EXPECT_EQ(d.m_timedEmitterDuration, 3000u);
+}
+
 TEST_F(NetAvatarServerCallsTest, RespawnCheckpointMovesItsLightOnceAndOnlyForTheLocalPlayer)
 {
     UseWorld({"k.k.", "....", "####"});

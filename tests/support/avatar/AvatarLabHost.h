@@ -50,7 +50,9 @@ public:
     bool IsLocalAvatar(const NetAvatar* avatar) const override { return avatar != nullptr && avatar == localAvatar; }
     void PlayMusic(const std::string& file) override { musicCalls.push_back("play " + file); }
     void StopMusic() override { musicCalls.push_back("stop"); }
+    void PlayNote(const std::string& file, float) override { notes.push_back(file); }
     float GetRainbowCounter() const override { return rainbowCounter; }
+    uint32_t GetClothesColor() const override { return clothesColor; }
     NetAvatar* GetLocalPlayer() const override { return const_cast<NetAvatar*>(localAvatar); }
     NetObjectManager* GetNetObjects() const override { return netObjects; }
     bool IsModalMenuOpen() const override { return modalMenuOpen; }
@@ -96,6 +98,8 @@ public:
     std::vector<Sound> sounds;
     // "play <file>" and "stop", in order.
     std::vector<std::string> musicCalls;
+    // The instruments' note files played, in order.
+    std::vector<std::string> notes;
     std::set<int32_t> renderModes;
     int32_t weather = 0;
     float particleAmount = 1.0f;
@@ -107,6 +111,7 @@ public:
     std::map<int32_t, ItemPunchParticle> punchParticles;
     const NetAvatar* localAvatar = nullptr;
     float rainbowCounter = 0.0f;
+    uint32_t clothesColor = 0xFFFFFFFF;
 
     // What the networked avatars asked for.
     NetObjectManager* netObjects = nullptr;
