@@ -8,6 +8,7 @@
 #include "items/ItemPredicates.h"
 #include "world/Tile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,9 @@ namespace {
 constexpr int32_t kStretchTileBackground = 1872;
 constexpr int32_t kSeatKeepingFacing = 8966;
 constexpr uint32_t kOwnerSpecialsOff = 0x10000;
+// The owner's speeds beyond this are not copied: an extreme value from a packet would throw the
+// effects that follow the movement far off.
+constexpr float kMaxCopiedSpeed = 8000.0f;
 
 bool IsShowerTileItem(uint32_t item) { return item == 230 || item == 6158; }
 
@@ -44,11 +48,22 @@ void AvatarRenderData::SyncFromOwner(NetAvatar& owner)
             m_bodyScale = hand == 8498 ? CL_Vec2<float>(1.25f, 1.0f) : CL_Vec2<float>(1.0f, 1.0f);
     }
 
+    m_battleTeam = owner.m_battleTeam;
+    m_faceExpression = static_cast<int32_t>(owner.m_faceExpression);
     m_ownerNetId = owner.m_netID;
     m_pNetAvatar = &owner;
     m_rect = owner.GetRect();
+    m_facingLeft = owner.m_bFacingLeft ? 1 : 0;
+    m_punchEffectId = static_cast<uint32_t>(owner.m_punchEffect);
     m_pos = {m_rect.GetCenter().x, m_rect.bottom};
     PlaceArmPivot(m_pos);
+    m_velocity = {std::clamp(owner.m_speedX, -kMaxCopiedSpeed, kMaxCopiedSpeed),
+                  std::clamp(owner.m_speedY, -kMaxCopiedSpeed, kMaxCopiedSpeed)};
+    m_itemJumpUsed = owner.m_bItemJump ? 1 : 0;
+    m_itemGlideUsed = owner.m_bGlideJump ? 1 : 0;
+    m_slowFallUsed = owner.m_bSlowFall ? 1 : 0;
+    m_onGround = owner.IsOnGround() ? 1 : 0;
+    m_inWater = owner.m_bInWater ? 1 : 0;
 
     Tile* tile = GetTileAtCenter();
     if (!tile) {
@@ -57,17 +72,15 @@ void AvatarRenderData::SyncFromOwner(NetAvatar& owner)
     }
     m_anchorTileItem = tile->GetVisibleForeground();
     const bool tileFacesLeft = (tile->m_flags & TILEFLAG_FLIPPED) != 0;
-    if (IsSleepingOnListedItem()) {
-        m_facingLeft = tileFacesLeft;
-        PlaceArmPivot(m_pos);
-    }
+    if (IsSleepingOnListedItem())
+        TurnTowardTarget(tileFacesLeft, true);
     if (m_isSeated) {
         if (!IsSeatItem(static_cast<int32_t>(m_anchorTileItem))) {
             m_isSeated = 0;
             UpdateBodyOffset();
         } else {
             if (m_anchorTileItem != kSeatKeepingFacing)
-                m_facingLeft = tileFacesLeft;
+                TurnTowardTarget(tileFacesLeft, true);
             PlaceArmPivot(ComputeSeatPosition(tile->m_rect, m_facingLeft, static_cast<int32_t>(m_anchorTileItem)));
         }
     }
@@ -108,6 +121,9 @@ void AvatarRenderData::TurnTowardTarget(bool faceLeft, bool force)
         return;
     m_facingLeft = faceLeft;
     PlaceArmPivot(m_pos);
+    // The owner keeps the facing, or its next frame would turn the avatar back.
+    if (m_pNetAvatar)
+        m_pNetAvatar->m_bFacingLeft = faceLeft;
 }
 
 void AvatarRenderData::SetPlasmaGlobeStyle(int32_t style)

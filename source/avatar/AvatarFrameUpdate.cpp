@@ -5,7 +5,10 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
+#include "items/ItemInfo.h"
+#include "items/ItemInfoManager.h"
 #include "items/ItemPredicates.h"
+#include "items/ItemsAccess.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 
@@ -39,6 +42,20 @@ bool AdvanceEffectTick(float& accumulator, float cap, float period, float delta)
 }
 
 bool IsInstrumentHandItem(uint16_t hand) { return hand == 9618 || hand == 9620 || hand == 10816; }
+
+// Whether the avatar stands on a bobbing floor: an even item of visual kind 9 or 10 that is solid
+// (collision type 1) or a platform (2), under the owner's feet.
+bool StandsOnBobbingFloor(const AvatarRenderData& d)
+{
+    if (!d.m_onGround || !d.m_pNetAvatar)
+        return false;
+    const Tile* ground = GetGroundTileUnderAvatar(*d.m_pNetAvatar);
+    const uint16_t floor = ground ? ground->GetVisibleForeground() : 0;
+    const ItemInfoManager* items = GetItemInfoManager();
+    const ItemInfo* item = floor % 2 == 0 && items ? items->GetItem(floor) : nullptr;
+    return item && (item->visualEffect == 9 || item->visualEffect == 10) &&
+           (item->collisionType == 1 || item->collisionType == 2);
+}
 
 bool HoldsHeadBob(uint8_t state)
 {
@@ -113,6 +130,7 @@ void AvatarRenderData::Update()
     if (!(back == 10500 && m_velocity == CL_Vec2<float>()))
         m_lastMoveTick = static_cast<float>(now);
     UpdateWings(back, clothes[kSlotChest], delta);
+    m_onBobbingTile = StandsOnBobbingFloor(*this) ? 1 : 0;
 
     if (m_animState == kAnimDying)
         m_renderOffset += m_deathDrawPos - m_pos;

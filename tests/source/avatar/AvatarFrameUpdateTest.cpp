@@ -2,11 +2,16 @@
 // ticks, scale easing, the respawn hiding, wings, seats, the timed emitter and the punch time.
 #include "avatar/AvatarRenderData.h"
 
+#include "avatar/NetAvatar.h"
+#include "items/ItemInfo.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
 #include "tests/support/avatar/RecordingRenderObject.h"
 #include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 #include "world/World.h"
 
@@ -119,6 +124,82 @@ TEST_F(AvatarFrameUpdateTest, StandingStillOnASeatSitsAfterTwoSecondsAndMovingSt
     Frame(16);
     EXPECT_FALSE(m_record.m_isSeated);
     EXPECT_EQ(m_record.m_seatTimer, 0);
+}
+
+// Each frame the record takes its owner's facing, punch effect, speeds (extreme ones cut to 8000),
+// ground, water and jump flags, team and face; a turn of the record goes back to the owner, so the
+// next frame keeps it.
+TEST_F(AvatarFrameUpdateTest, EachFrameTakesTheOwnersStateAndATurnGoesBackToIt)
+{
+    NetAvatar owner;
+    owner.m_pos = {90, 170};
+    owner.m_size = {20, 30};
+    owner.m_bFacingLeft = true;
+    owner.m_punchEffect = 111;
+    owner.m_speedX = 1.0e9f;
+    owner.m_speedY = -30;
+    owner.m_bOnGround = false;
+    owner.m_bInWater = true;
+    owner.m_bItemJump = true;
+    owner.m_bGlideJump = true;
+    owner.m_battleTeam = 2;
+    owner.m_faceExpression = 5;
+    m_record.SyncFromOwner(owner);
+    EXPECT_EQ(m_record.m_facingLeft, 1);
+    EXPECT_EQ(m_record.m_armPivot, CL_Vec2<float>(107, 188)) << "the pivot of the left-facing arm";
+    EXPECT_EQ(m_record.m_punchEffectId, 111u);
+    EXPECT_EQ(m_record.m_velocity, CL_Vec2<float>(8000, -30));
+    EXPECT_EQ(m_record.m_onGround, 0);
+    EXPECT_EQ(m_record.m_inWater, 1);
+    EXPECT_EQ(m_record.m_itemJumpUsed, 1);
+    EXPECT_EQ(m_record.m_itemGlideUsed, 1);
+    EXPECT_EQ(m_record.m_battleTeam, 2);
+    EXPECT_EQ(m_record.m_faceExpression, 5);
+
+    m_record.TurnTowardTarget(false, false);
+    EXPECT_FALSE(owner.m_bFacingLeft);
+    m_record.SyncFromOwner(owner);
+    EXPECT_EQ(m_record.m_facingLeft, 0);
+}
+
+// An avatar on the ground stands on a bobbing floor when the block under its feet is an even item of
+// visual kind 9 or 10 that is solid or a platform.
+TEST_F(AvatarFrameUpdateTest, BobbingFloorsAreEvenItemsOfTheirVisualKinds)
+{
+    testsupport::ItemsDatBuilder items;
+    items.Place(0, 0).collisionType = 0;
+    items.Place(2, 17).visualEffect = 9;
+    items.Place(3, 17).visualEffect = 9;
+    items.Place(4, 17).visualEffect = 10;
+    items.Place(6, 17).visualEffect = 8;
+    ItemInfo& loose = items.Place(8, 17);
+    loose.visualEffect = 10;
+    loose.collisionType = 0;
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    auto world = std::make_unique<World>();
+    const std::vector<uint8_t> bytes = testsupport::WorldBlobBuilder(4, 4).Build();
+    ASSERT_TRUE(world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
+    m_host.tileMap = world->GetTileMap();
+    NetAvatar owner;
+    owner.m_pos = {38, 34};
+    owner.m_size = {20, 30};
+    m_record.m_pNetAvatar = &owner;
+
+    struct Case {
+        uint16_t floor;
+        uint8_t onGround;
+        uint8_t bobbing;
+    };
+    const Case cases[] = {{2, 1, 1}, {4, 1, 1}, {2, 0, 0}, {3, 1, 0}, {6, 1, 0}, {8, 1, 0}, {0, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.floor << " on ground " << int(c.onGround));
+        world->GetTileMap()->GetTile(1, 2)->m_foreground = c.floor;
+        m_record.m_onGround = c.onGround;
+        Frame(16);
+        EXPECT_EQ(m_record.m_onBobbingTile, c.bobbing);
+    }
+    m_host.tileMap = nullptr;
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
 }
 
 TEST_F(AvatarFrameUpdateTest, TimedEmitterFollowsTheAvatarUntilItsTimeIsUp)
