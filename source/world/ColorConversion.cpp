@@ -105,9 +105,14 @@ uint32_t GetRecipeColor(const std::string& recipe)
         mix.hue = 0.0f;
     if (mix.saturation < 0.0f || mix.value < 0.0f)
         mix.saturation = mix.value = 1.0f;
+    return HSVToColor(mix.hue, mix.saturation, mix.value);
+}
+
+uint32_t HSVToColor(float hue, float saturation, float value)
+{
     int32_t r = 0;
     int32_t g = 0;
     int32_t b = 0;
-    HSVToRGB(mix.hue, mix.saturation, mix.value, &r, &g, &b);
+    HSVToRGB(hue, saturation, value, &r, &g, &b);
     return MakeColor(static_cast<uint32_t>(r), static_cast<uint32_t>(g), static_cast<uint32_t>(b), 255);
 }

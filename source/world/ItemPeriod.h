@@ -18,3 +18,9 @@ inline uint32_t PeriodPhase(uint32_t tick, int32_t period)
 {
     return period > 0 ? tick % static_cast<uint32_t>(period) : 0;
 }
+
+// ms / period as a float (how much of the period `ms` is), or 0 for a period below 1.
+inline float PeriodRatio(uint32_t ms, int32_t period)
+{
+    return period > 0 ? static_cast<float>(ms) / static_cast<float>(period) : 0.0f;
+}

@@ -6,6 +6,7 @@
 #include "source/backgrounds/Background_Mascot.h"
 #include "source/backgrounds/TileSettings.h"
 #include "world/Tile.h"
+#include "world/TileExtraRoles.h"
 #include "world/World.h"
 
 namespace {
@@ -54,9 +55,7 @@ void WorldRenderer::ApplyMascotSettings(Background_Mascot* mascot)
         return;
     // The lock's word packs the main item in its low half and the second item in its high half.
     const int32_t word = ReadExtraWord(lock);
-    const int32_t low = static_cast<int16_t>(static_cast<uint32_t>(word) & 0xFFFFu);
-    const int32_t high = word >> 16;
-    mascot->ApplyTileSettings(ReadTileSettings(settings, kMascotSettingsItem), low, high);
+    mascot->ApplyTileSettings(ReadTileSettings(settings, kMascotSettingsItem), ExtraWordLow(word), ExtraWordHigh(word));
 }
 
 void WorldRenderer::RefreshMascotBackground()

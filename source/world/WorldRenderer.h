@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
+#include "engine/renderer/MersenneTwister.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "source/world/IWorldBackground.h"
 #include "source/world/IWorldView.h"
@@ -32,7 +33,9 @@ class ItemInfo;
 class NetObjectManager;
 class ParticleManager;
 class SurfaceAnim;
+struct SilkwormRecord;
 class Tile;
+struct TileDraw;
 class TileSheetManager;
 class World;
 class WorldObject;
@@ -193,6 +196,28 @@ public:
     // `color` 0 lets the tile choose its colour; `tile` null draws the filler cell `cell`.
     void DrawTile(uint16_t item, int32_t cell, CL_Vec2<float>& position, uint32_t color, Tile* tile,
                   bool isBackground, bool isLatePass);
+    // The gadgets the tile drawing hands particular items to. The number tile counts with the system
+    // tick (value 1) or shows the number of its second text (value 2).
+    void DrawNumberTile(Tile* tile, SurfaceAnim* sheet, CL_Vec2<float> position, bool flip, uint32_t color);
+    // Item 10192: its eyes look at the first avatar within five and a half tiles.
+    void DrawWatchingTile(SurfaceAnim* sheet, Tile* tile, const ItemInfo& item, CL_Vec2<float> position, bool flip,
+                          uint32_t color);
+    // The server's time of day on a 12-hour dial; (x, y) the tile's top-left on screen.
+    void DrawWallClock(float x, float y, float width, float height);
+    void DrawSmallClock(float x, float y, float width, float height);
+    // Points at value x 18 degrees, or spins with the game tick for values above 20.
+    void DrawDialPointer(float x, float y, int32_t value);
+    // The level marks of item 5814, then the items its extra word names, the second one smaller.
+    void DrawItemHolderOverlay(Tile* tile, CL_Vec2<float> position, uint32_t color);
+    // Tiles of visual type 46 join the emitter tile set while switched on and leave it when off.
+    void TrackEmitterTile(Tile* tile, const ItemInfo& item);
+    // The creature of a tile of item 3316 (its extra of type 31), at the tile's world centre.
+    void DrawCreatureTile(CL_Vec2<float> centre, uint32_t color, Tile* tile);
+    // The creature at world point `position` (moved down 16 pixels, and jittered for the glowing
+    // copy); `color` 0 for its own colours; `speed` below 0 to walk at the pace of its age.
+    void DrawCreature(CL_Vec2<float>& position, uint32_t color, uint8_t flags, uint32_t age,
+                      const SilkwormRecord* record, uint8_t kind, float scale, float speed, bool half, bool extra);
+
     // The sheet cell of a tile's layer; plays the sounds and sets the flags of stateful tiles.
     int32_t GetTileCell(Tile* tile, bool background);
     // Spread type 6: one of four cells per tile index, the same every time.
@@ -268,6 +293,29 @@ private:
     void DrawScrollingLight(SurfaceAnim* sheet, int32_t cell, const CL_Vec2<float>& position, uint32_t color,
                             int32_t period);
     void OfferMusicTile(const Tile& tile, const ItemInfo& item);
+    // The item cases of DrawTile, in the order it tries them; a case that returns true has drawn the
+    // tile (or decided it shows nothing).
+    void ApplyEarlyItemCases(TileDraw& d);
+    bool DrawFlagTile(TileDraw& d);
+    bool DrawSheetCellTile(TileDraw& d);
+    bool DrawItemCase(TileDraw& d);
+    void DrawDeathTrap(TileDraw& d);
+    bool DrawMachineTile(TileDraw& d);
+    bool DrawTeamTile(TileDraw& d);
+    bool DrawLatePassMotion(TileDraw& d);
+    void ApplyLatePassOffsets(TileDraw& d);
+    // The main cell at the draw point (at once over the Blocks scenery), and what stands on it: the
+    // carried display block's upper half, the lit cell over background 5258.
+    void DrawMainCell(TileDraw& d);
+    void PlayPendingTileSound(TileDraw& d);
+    // The overlays drawn after the item (TileItemOverlays.cpp).
+    void DrawItemOverlays(TileDraw& d);
+    void DrawHolderMarks(TileDraw& d);
+    void DrawPlanterSeed(TileDraw& d);
+    void DrawSeedSparkles(TileDraw& d);
+    void DrawIconTile(TileDraw& d);
+    void DrawStemOverlay(TileDraw& d);
+    void DrawAgingGlow(TileDraw& d);
     // The picture a flag tile names by its label, with `position` moved onto it for the overlays after.
     void DrawLabelFlag(const Tile& tile, CL_Vec2<float>& position, uint32_t color);
     void PlayTileSound(const Tile& tile, const std::string& file) const;
@@ -322,6 +370,8 @@ private:
     TileHighlight m_tileHighlight;
     ItemLocator m_itemLocator;
     TileLabelFlags m_labelFlags;
+    // Reseeded per tile by the patterns that must look the same every frame.
+    MersenneTwister m_tileRandom;
     TileBoundEffectPool m_tileEffects{*this};
     // Last, so that its timers leave the game's list before anything they reach goes.
     WorldTimers m_worldTimers{*this};
@@ -330,6 +380,10 @@ private:
 // How far the local player sees in the dark, in pixels (whole tiles): from the worn items, at most
 // six tiles unless the HAND slot holds item 8962 (ten).
 float GetSightRadius();
+
+// A creature's size (0.2 new-born to 1 from a day old) and its walking pace by its age in seconds.
+float GetCreatureSize(uint32_t age);
+float GetCreaturePace(uint32_t age, bool small, uint8_t kind);
 
 // The earliest time of the next dry tick, shared by every tile of every renderer; back to none.
 void ResetNextDryTickTime();

@@ -19,6 +19,8 @@
 #include "world/ILocalPlayer.h"
 #include "world/ItemPeriod.h"
 #include "world/TileSheetManager.h"
+#include "world/TileDraw.h"
+#include "world/TileSprite.h"
 #include "world/World.h"
 #include "world/WorldClock.h"
 #include "world/WorldLinks.h"
@@ -50,6 +52,9 @@ float GraphicDetail()
     return app ? app->GetVar("graphic_detail")->GetFloat() : 1.0f;
 }
 
+// The rainbow's colour at `hue` degrees (taken modulo 360), opaque.
+uint32_t RainbowColor(float hue) { return HSVToColor(std::fmod(hue, 360.0f), 1.0f, 1.0f); }
+
 // Items 10220 show two columns further while the local player cannot see hidden things.
 bool ShiftsForHiddenItem(uint16_t item)
 {
@@ -69,21 +74,6 @@ float TiltDegrees(uint16_t index)
     return static_cast<float>(r % 10) - 5.0f;
 }
 
-struct TileSprite {
-    SurfaceAnim* sheet;
-    int32_t columns;
-    CL_Vec2<float> zoom;
-
-    void Draw(int32_t cell, const CL_Vec2<float>& at, uint32_t alignment, uint32_t color, bool flip,
-              float rotation = 0.0f, CL_Vec2<float> scale = {}, bool batched = true) const
-    {
-        if (scale.x == 0.0f && scale.y == 0.0f)
-            scale = zoom;
-        // Turned about the draw point.
-        sheet->BlitScaledAnim(at.x, at.y, cell % columns, cell / columns, scale, alignment, color, rotation, at, flip,
-                              false, batched ? &g_globalBatcher : nullptr);
-    }
-};
 
 }  // namespace
 
@@ -127,8 +117,17 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
     const ILocalPlayer* player = GetLocalPlayerLink();
     if (!isBackground && itemId == 9358 && player && player->GetClothing(kHandSlot) != 9356)
         return;
+    if (tile && !isBackground && itemId == 9346 && tile->m_extra &&
+        (tile->m_extra->m_value == 1 || tile->m_extra->m_value == 2)) {
+        DrawNumberTile(tile, m_pNumberSheet, position + m_wobbleOffset, false, color != 0 ? color : kTileDrawWhite);
+        return;
+    }
     if (tile && !isBackground && itemId == 4742 && (tile->m_flags & TILEFLAG_ON) != 0)
         return;
+    if (tile && itemId == 3316) {
+        DrawCreatureTile(tile->GetCenterPos(), color, tile);
+        return;
+    }
     if (tile && itemId == 6156 && (tile->m_flags & TILEFLAG_ON) == 0)
         return;
 
@@ -138,72 +137,92 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
     SurfaceAnim* sheet = m_pSheets ? m_pSheets->GetItemSurface(itemId, false) : nullptr;
     const int32_t columns = sheet ? sheet->GetFramesX() : 0;
     const CL_Vec2<float> zoom = m_camera.GetZoom();
+    TileDraw d{.item = item,
+               .tile = tile,
+               .shown = tile ? tile->GetVisibleForeground() : uint16_t{0},
+               .background = isBackground,
+               .latePass = isLatePass,
+               .colorInput = color,
+               .color = c,
+               .cell = cell,
+               .flip = false,
+               .position = position,
+               .drawAt = position,
+               .sprite = TileSprite{sheet, columns, zoom},
+               .usable = sheet && sheet->HasPicture() && columns > 0 && sheet->GetFramesY() > 0,
+               .gameTick = GetWorldTick(),
+               .systemTick = GetWorldSystemTick()};
 
-    int32_t n = cell;
-    bool flip = false;
     if (tile) {
         if (item.visualEffect == 18 && RandomInt(10) == 0)
             m_pRandomTile = tile;
-        n = GetTileCell(tile, isBackground);
+        TrackEmitterTile(tile, item);
+        d.cell = GetTileCell(tile, isBackground);
         if ((item.flags & 0x1) != 0 || itemId == 3586 || itemId == 4700)
-            flip = (tile->m_flags & TILEFLAG_FLIPPED) != 0;
+            d.flip = (tile->m_flags & TILEFLAG_FLIPPED) != 0;
         if (!isBackground && item.visualEffect == 26 && !isLatePass)
-            n += columns;
+            d.cell += columns;
+        ApplyEarlyItemCases(d);
+        if (DrawFlagTile(d))
+            return;
     }
     if (item.visualEffect == 9 || item.visualEffect == 10) {
         position.x += m_wobbleOffset.x;
         position.y += m_wobbleOffset.y;
     }
+    d.drawAt = position;
+    const TileSprite& sprite = d.sprite;
+    const CL_Vec2<float> centre = d.Centre();
+    const uint32_t gameTick = d.gameTick;
 
-    const bool usable = sheet && sheet->HasPicture() && columns > 0 && sheet->GetFramesY() > 0;
-    const TileSprite sprite{sheet, columns, zoom};
-    const CL_Vec2<float> centre{position.x + 16.0f * zoom.x, position.y + 16.0f * zoom.y};
-    const uint32_t gameTick = GetWorldTick();
-
-    if (isBackground && tile && item.type == 22 && item.spreadType == 5 &&
-        (tile->m_flags & TILEFLAG_BACKGROUND_ON) != 0) {
-        if (usable)
-            sprite.Draw(n, centre, kAlignCenter, c, flip);
-        return;
+    if (tile) {
+        if (DrawSheetCellTile(d))
+            return;
+        if (itemId == 10192) {
+            DrawWatchingTile(sheet, tile, item, position, d.flip, color);
+            return;
+        }
+        if (isBackground && item.type == 22 && item.spreadType == 5 && (tile->m_flags & TILEFLAG_BACKGROUND_ON) != 0) {
+            if (d.usable)
+                sprite.Draw(d.cell, centre, kAlignCenter, d.color, d.flip);
+            return;
+        }
+        if (DrawItemCase(d))
+            return;
     }
     if (item.visualEffect == 44) {
-        if (usable)
-            DrawScrollingLight(sprite.sheet, n, position, c, item.animInterval);
+        if (d.usable)
+            DrawScrollingLight(sprite.sheet, d.cell, position, d.color, item.animInterval);
         return;
     }
+    if (tile && (DrawMachineTile(d) || DrawTeamTile(d)))
+        return;
     if (item.visualEffect == 43 && tile) {
-        if (usable) {
+        if (d.usable) {
             const uint32_t t = gameTick + 577u * tile->m_x + 371u * tile->m_y;
             const CL_Vec2<float> scale{zoom.x * (SinPulse(1000, t) * 0.2f + 0.9f),
                                        zoom.y * (SinPulse(800, t) * 0.2f + 0.9f)};
-            sprite.Draw(n, centre, kAlignCenter, c, flip, 0.0f, scale, false);
+            sprite.Draw(d.cell, centre, kAlignCenter, d.color, d.flip, 0.0f, scale, false);
         }
         return;
     }
     if (itemId == 3200 && m_pWorld) {
         const int32_t weather = m_pWorld->GetWeather();
         if (weather != 11 && weather != 12 && weather != 13 && weather != 20)
-            n += 1;
+            d.cell += 1;
     }
     if (isBackground && item.type == 28 && !m_bFillerFlag && !IsLockBackgroundShown()) {
         // Players with access to the lock still see such backgrounds, faintly.
         if (m_lockAccessLevel == 0)
             return;
-        c = 0xFFFFFF60;
+        d.color = 0xFFFFFF60;
     }
-    if (!usable) {
+    if (!d.usable) {
         LogMessage("ERROR: Surface for item %d not loaded (2)!", itemId);
         return;
     }
-    if (item.visualEffect == 25 && tile && color == 0) {
-        float hue = 5.0f * tile->m_x + m_rainbowHue + 8.0f * tile->m_y;
-        hue = std::fmod(hue, 360.0f);
-        int32_t r = 0;
-        int32_t g = 0;
-        int32_t b = 0;
-        HSVToRGB(hue, 1.0f, 1.0f, &r, &g, &b);
-        c = MakeColor(static_cast<uint32_t>(r), static_cast<uint32_t>(g), static_cast<uint32_t>(b), 255);
-    }
+    if (item.visualEffect == 25 && tile && color == 0)
+        d.color = RainbowColor(5.0f * tile->m_x + m_rainbowHue + 8.0f * tile->m_y);
 
     bool mainDrawDone = false;
     const int32_t visual = item.visualEffect;
@@ -211,37 +230,38 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
         const uint32_t phase = PeriodPhase(gameTick, item.animInterval);
         float angle = item.animInterval > 0 ? static_cast<float>(phase) * 360.0f / static_cast<float>(item.animInterval)
                                             : 0.0f;
-        const bool reversed = flip || (visual == 37 && tile && (tile->m_flags & TILEFLAG_FLIPPED) != 0);
+        const bool reversed = d.flip || (visual == 37 && tile && (tile->m_flags & TILEFLAG_FLIPPED) != 0);
         if (reversed)
             angle = 360.0f - angle;
-        sprite.Draw(n, centre, kAlignCenter, c, flip, angle);
+        sprite.Draw(d.cell, centre, kAlignCenter, d.color, d.flip, angle);
         mainDrawDone = true;
     } else if ((visual == 40 || visual == 41) && tile) {
-        sprite.Draw(n, centre, kAlignCenter, c, flip, TiltDegrees(tile->m_index), {zoom.x * 1.07f, zoom.y * 1.07f});
+        sprite.Draw(d.cell, centre, kAlignCenter, d.color, d.flip, TiltDegrees(tile->m_index),
+                    {zoom.x * 1.07f, zoom.y * 1.07f});
         mainDrawDone = true;
+    } else if (tile && DrawLatePassMotion(d)) {
+        mainDrawDone = true;
+    } else if (isBackground && tile && tile->m_background == 5272 && itemId == 5272) {
+        sprite.DrawAt(item.textureX + static_cast<int32_t>((gameTick / 300u) % 10u), item.textureY, centre,
+                      kAlignCenter, d.color, d.flip);
+        return;
     }
 
+    if (tile && !mainDrawDone)
+        ApplyLatePassOffsets(d);
     bool seedColors = false;
-    if (visual == 20 && c == kTileDrawWhite) {
+    if (visual == 20 && d.color == kTileDrawWhite) {
         if (const ItemInfo* seed = SeedRecord(item)) {
-            c = seed->baseColor;
+            d.color = seed->baseColor;
             seedColors = true;
         }
     }
-    if (!mainDrawDone) {
-        const bool blocksWorld = m_pWorld && m_pWorld->GetWeather() == 34;
-        const bool immediate =
-            isBackground && blocksWorld &&
-            (m_bFillerFlag || item.type == 18 || item.type == 22 || item.type == 23 || item.type == 28);
-        int32_t drawn = n;
-        if (!immediate && ShiftsForHiddenItem(itemId))
-            drawn = (n / columns) * columns + (n % columns) + 2;
-        sprite.Draw(drawn, position, kAlignTopLeft, c, flip, 0.0f, {}, !immediate);
-    }
+    if (!mainDrawDone)
+        DrawMainCell(d);
     if (visual == 20) {
         if (seedColors)
-            c = SeedRecord(item)->overlayColor;
-        sprite.Draw(n + 1, position, kAlignTopLeft, c, flip);
+            d.color = SeedRecord(item)->overlayColor;
+        sprite.Draw(d.cell + 1, d.drawAt, kAlignTopLeft, d.color, d.flip);
     }
     if (!tile)
         return;
@@ -250,14 +270,59 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
         const uint32_t t = gameTick + static_cast<uint32_t>(period > 0 ? period / 13 : 0) * tile->m_y +
                            static_cast<uint32_t>(period > 0 ? period / 10 : 0) * tile->m_x;
         const float k = (SinPulse(static_cast<uint32_t>(std::max(period, 0)), t) + 1.0f) * 0.5f;
-        int32_t column = (n + 1) % columns;
+        int32_t column = (d.cell + 1) % columns;
         if (ShiftsForHiddenItem(itemId))
             column += 2;
-        const int32_t glowCell = (n / columns) * columns + column;
-        sprite.Draw(glowCell, position, kAlignTopLeft, 0xFFFFFF00 + static_cast<uint32_t>(k * 255.0f), flip);
+        const int32_t glowCell = (d.cell / columns) * columns + column;
+        sprite.Draw(glowCell, position, kAlignTopLeft, 0xFFFFFF00 + static_cast<uint32_t>(k * 255.0f), d.flip);
     }
-    if (color == 0 && item.type == 74 && tile->m_extra)
-        DrawLabelFlag(*tile, position, c);
+    DrawItemOverlays(d);
+}
+
+void WorldRenderer::DrawMainCell(TileDraw& d)
+{
+    const ItemInfo& item = d.item;
+    const bool blocksWorld = m_pWorld && m_pWorld->GetWeather() == 34;
+    const bool immediate = d.background && blocksWorld &&
+                           (m_bFillerFlag || item.type == 18 || item.type == 22 || item.type == 23 || item.type == 28);
+    const int32_t columns = d.sprite.columns;
+    if (immediate && (item.id == 5272 || item.id == 5258)) {
+        // The Blocks scenery's animated blocks: a rainbow cycling over the columns, or three steps.
+        uint32_t color = d.color;
+        int32_t step = 0;
+        if (item.id == 5272) {
+            color = RainbowColor(5.0f * (d.drawAt.x / 32.0f) + m_rainbowHue + 8.0f * (d.drawAt.y / 32.0f));
+            step = static_cast<int32_t>((d.gameTick / 300u) % 10u);
+        } else {
+            step = static_cast<int32_t>((d.gameTick / 200u) % 3u);
+            step = step == 2 ? 3 : step;
+        }
+        const CL_Vec2<float> zoom = d.Zoom();
+        d.sprite.DrawAt(item.textureX + step, item.textureY,
+                        {d.drawAt.x + 16.0f * zoom.x, d.drawAt.y + 16.0f * zoom.y}, kAlignCenter, color, d.flip, 0.0f,
+                        {}, false);
+        return;
+    }
+    int32_t drawn = d.cell;
+    if (!immediate && ShiftsForHiddenItem(static_cast<uint16_t>(item.id)))
+        drawn = (d.cell / columns) * columns + (d.cell % columns) + 2;
+    d.sprite.Draw(drawn, d.drawAt, kAlignTopLeft, d.color, d.flip, 0.0f, {}, !immediate);
+    if (immediate || !d.tile)
+        return;
+    // The display block carried over a tile shows its lower row's upper half too.
+    if (d.shown == 2946 && IsOverrideTile(d.tile) && d.cell / columns == 7)
+        d.sprite.DrawAt(d.cell % columns, 6, d.drawAt, kAlignTopLeft, d.color, d.flip);
+    if (item.type == 56 && d.tile->m_background == 5258 && d.tile->m_extra && d.tile->m_extra->m_name.size() == 5) {
+        SurfaceAnim* blocks = m_pSheets ? m_pSheets->GetItemSurface(5258, false) : nullptr;
+        if (!blocks)
+            return;
+        uint32_t k = (GetWorldTick() / 200u) % 5u;
+        if (k != 0)
+            k += 1;
+        const uint32_t tint = d.color == kShadowColor ? kShadowColor : kTileDrawWhite;
+        blocks->BlitScaledAnim(d.drawAt.x, d.drawAt.y, 10 + static_cast<int32_t>(k), 3, d.Zoom(), kAlignTopLeft, tint,
+                               0.0f, {}, d.flip, false, &g_globalBatcher);
+    }
 }
 
 void WorldRenderer::DrawLabelFlag(const Tile& tile, CL_Vec2<float>& position, uint32_t color)

@@ -58,6 +58,8 @@ WorldTimers::~WorldTimers()
 
 void WorldTimers::TrackEmitterTile(const Tile& tile) { m_emitterTiles.insert(tile.m_index); }
 
+void WorldTimers::ForgetEmitterTile(const Tile& tile) { m_emitterTiles.erase(tile.m_index); }
+
 void WorldTimers::TrackTile(const Tile& tile)
 {
     TrackItem6772Tile(tile);

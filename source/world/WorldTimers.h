@@ -20,8 +20,9 @@ public:
     WorldTimers(const WorldTimers&) = delete;
     WorldTimers& operator=(const WorldTimers&) = delete;
 
-    // Called by the tile drawing for a tile that shows an emitter item.
+    // Called by the tile drawing for a tile that shows an emitter item switched on, and off.
     void TrackEmitterTile(const Tile& tile);
+    void ForgetEmitterTile(const Tile& tile);
     // The four sets of the late tile pass, in this order.
     void TrackTile(const Tile& tile);
     void TrackItem6772Tile(const Tile& tile);

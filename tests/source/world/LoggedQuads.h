@@ -17,9 +17,9 @@ struct LoggedQuad {
     uint8_t color[4];  // r, g, b, a
 };
 
-// The quads of the log's draws (triangle lists, six corners a quad), their frames read on a
-// `columns` x `rows` grid. Textures are stored bottom row first, so a frame's row counts down from
-// the top of the texture's coordinates.
+// The quads of the log's draws (triangle lists, six corners a quad; a draw of four corners without
+// indices is one quad drawn at once), their frames read on a `columns` x `rows` grid. Textures are
+// stored bottom row first, so a frame's row counts down from the top of the texture's coordinates.
 inline std::vector<LoggedQuad> ReadLoggedQuads(const std::vector<platform::render::DrawRecord>& draws, int32_t columns,
                                                int32_t rows)
 {
@@ -30,11 +30,12 @@ inline std::vector<LoggedQuad> ReadLoggedQuads(const std::vector<platform::rende
         for (size_t i = 0; i < (draw.indices.empty() ? draw.vertices.size() : draw.indices.size()); ++i)
             corners.push_back(draw.indices.empty() ? i : draw.indices[i]);
         const float* m = draw.transform;
-        for (size_t i = 0; i + 5 < corners.size(); i += 6) {
+        const size_t quadCorners = draw.indices.empty() && corners.size() == 4 ? 4 : 6;
+        for (size_t i = 0; i + quadCorners <= corners.size(); i += quadCorners) {
             LoggedQuad quad{1e9f, 1e9f, 0, 0, {}};
             float u = 1.0f;
             float v = 1.0f;
-            for (size_t k = i; k < i + 6; ++k) {
+            for (size_t k = i; k < i + quadCorners; ++k) {
                 const platform::render::LoggedVertex& vertex = draw.vertices[corners[k]];
                 quad.left = std::min(quad.left, m[0] * vertex.position[0] + m[4] * vertex.position[1] + m[12]);
                 quad.top = std::min(quad.top, m[1] * vertex.position[0] + m[5] * vertex.position[1] + m[13]);
