@@ -1,6 +1,6 @@
 // The node pools: growth by whole pools, return of nodes to the pool they came from, the search that resumes at the
-// pool's cursor, the return of pools beyond the reserve to the host, refusal before initialisation and when the host
-// has no memory, and many threads at once.
+// pool's cursor, pools that stay until shutdown, refusal before initialisation and when the host has no memory, and
+// many threads at once.
 #include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/core/memory/AllocationKind.h>
 
@@ -177,42 +177,31 @@ TEST_F(JsonNodesPoolTest, APoolTheHostCannotGiveLeavesTheCountersAsTheyWere)
     giveBack(nodes);
 }
 
-TEST_F(JsonNodesPoolTest, PoolsBeyondTheReserveGoBackToTheHostWithTheirLastNode)
+TEST_F(JsonNodesPoolTest, PoolsStayUntilShutdownAndServeTheNextDocuments)
 {
-    const std::uint32_t reserve = JsonNodes::ReservedFreePools;
     // Each pool holds one array block of the host's: the blocks besides them stay as they are.
     const std::size_t otherBlocks =
         TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation) - JsonNodesPoolManager::getNumberOfPools();
 
-    // 20,000 numbers and their array: 101 pools while the document lives.
+    // 20,000 numbers and their array: 101 pools while the document lives, and after it.
     std::string text = "[0";
     for (int i = 1; i < 20000; ++i)
         text.append(",").append(std::to_string(i));
     text += "]";
-    cJSON* document = cJSON_Parse(text.c_str());
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 101u);
+    for (int round = 0; round < 2; ++round) {
+        cJSON* document = cJSON_Parse(text.c_str());
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 101u) << round;
+        cJSON_Delete(document);
+        EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 101u) << round;
+        EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 101u * 200) << round;
+        EXPECT_EQ(TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation), otherBlocks + 101) << round;
+    }
 
-    // A node that outlives the document keeps its pool; the others keep only the reserve.
-    cJSON* kept = cJSON_DetachItemFromArray(document, 10000);
-    ASSERT_NE(kept, nullptr);
-    const std::uint32_t keptPool = kept->poolId;
-    cJSON_Delete(document);
-    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), reserve + 1);
-    EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), (reserve + 1) * 200 - 1);
-    EXPECT_EQ(TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation), otherBlocks + reserve + 1)
-        << "the storage of every pool beyond them went back to the host";
-
-    // Pools made later take the empty slots; every node still goes back to the pool its id names.
+    // Nodes go back to the pool their id names, and the next ones come from pools already there.
     std::vector<cJSON*> nodes = take(2000);
-    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 11u);
-    for (const cJSON* node : nodes)
-        EXPECT_LT(node->poolId, 101u);
-    EXPECT_EQ(kept->poolId, keptPool);
+    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 101u);
     giveBack(nodes);
-    cJSON_Delete(kept);
-    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), reserve);
-    EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), reserve * 200);
 }
 
 TEST_F(JsonNodesPoolTest, ThreadsBuildAndDeleteTreesAtTheSameTime)

@@ -1,10 +1,13 @@
 // The parser: numbers, strings and escapes byte for byte, literals by prefix, blanks, failures with their
-// positions, the nesting bound, trailing text, and texts that end in the middle of a string or an escape.
+// positions, the nesting bound, trailing text, texts that end in the middle of a string or an escape, and the
+// blocks that hold the texts of a parse for as long as any of them lives.
 #include "corservices/core/json/JsonParser.h"
 
 #include "corservices/core/json/cJSON.h"
 
 #include "tests/client-sdk/json/JsonTestFixture.h"
+
+#include <corservices/core/memory/AllocationKind.h>
 
 #include <gtest/gtest.h>
 
@@ -294,9 +297,56 @@ TEST_F(JsonParserTest, KeysMoveIntoTheNode)
 
 TEST_F(JsonParserTest, AStringTheHostCannotHoldFailsTheParse)
 {
-    TestHost::instance().refuseAllocationsAfter(1);
-    EXPECT_EQ(cJSON_Parse(R"(["a string","another one"])"), nullptr);
-    TestHost::instance().acceptAllAllocations();
+    // The texts of a parse share blocks: the first text needs one, and a text too long for the rest of the first
+    // block needs another.
+    const std::string longText(2000, 'x');
+    const struct {
+        std::string text;
+        std::size_t allowed;
+    } cases[] = {
+        {R"(["a string","another one"])", 0},
+        {"[\"a string\",\"" + longText + "\"]", 1},
+        {"[\"" + longText + "\",\"" + longText + "\"]", 1},
+    };
+    const std::size_t blocksBefore = TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation);
+    for (const auto& c : cases) {
+        TestHost::instance().refuseAllocationsAfter(c.allowed);
+        EXPECT_EQ(cJSON_Parse(c.text.c_str()), nullptr) << c.text.size();
+        TestHost::instance().acceptAllAllocations();
+        EXPECT_EQ(TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation), blocksBefore) << c.text.size();
+    }
+}
+
+TEST_F(JsonParserTest, TextsOutliveTheirParseAndTheRestOfTheirTree)
+{
+    const std::size_t blocksBefore = TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation);
+    const std::string longText(6000, 'y');  // beyond what a shared block takes
+    const std::string text = R"({"kept":"a value kept after its document","a member with a long key":[1,"two"],)"
+                             R"("long":")" + longText + R"(","last":"the last text"})";
+    cJSON* document = cJSON_Parse(text.c_str());
+    ASSERT_NE(document, nullptr);
+    cJSON* kept = cJSON_DetachItemFromObject(document, "kept");
+    cJSON* longKey = cJSON_DetachItemFromObject(document, "a member with a long key");
+    cJSON* longValue = cJSON_DetachItemFromObject(document, "long");
+    ASSERT_TRUE(kept && longKey && longValue);
+    cJSON_Delete(document);
+
+    // A failed parse and a good one in between give back every text they made and leave the kept ones alone.
+    EXPECT_EQ(cJSON_Parse(R"(["a text", "another text", tru])"), nullptr);
+    cJSON* other = cJSON_Parse(R"(["a text of another document"])");
+    ASSERT_NE(other, nullptr);
+    EXPECT_STREQ(other->child->valuestring, "a text of another document");
+    cJSON_Delete(other);
+
+    EXPECT_STREQ(kept->valuestring, "a value kept after its document");
+    EXPECT_STREQ(cJSON_GetKey(longKey), "a member with a long key");
+    EXPECT_STREQ(longKey->child->next->valuestring, "two");
+    EXPECT_EQ(longValue->valuestring, longText);
+    EXPECT_GT(TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation), blocksBefore);
+    for (cJSON* item : {kept, longKey, longValue})
+        cJSON_Delete(item);
+    EXPECT_EQ(TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation), blocksBefore)
+        << "a block goes back with its last text";
 }
 
 }  // namespace

@@ -9,10 +9,6 @@
 namespace corservices {
 
 struct JsonNodes {
-    // How many pools whose nodes are all free the manager keeps for the next document; any beyond go back to the
-    // host as their last node comes back.
-    static constexpr std::uint32_t ReservedFreePools = 4;
-
     static cJSON* take() { return JsonNodesPoolManager::createCJsonNode(); }
     static void giveBack(cJSON* node) { JsonNodesPoolManager::freeCJsonNode(node); }
     static std::uint32_t take(cJSON** nodes, std::uint32_t count)

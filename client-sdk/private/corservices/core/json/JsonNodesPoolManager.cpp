@@ -1,5 +1,4 @@
-// The pools of JSON nodes, the lock that serialises taking and giving back nodes, and the return of pools that
-// are no longer needed.
+// The pools of JSON nodes and the lock that serialises taking and giving back nodes.
 #include <corservices/core/json/JsonNodesPoolManager.h>
 
 #include "corservices/core/errors/SdkAssert.h"
@@ -25,16 +24,11 @@ constexpr std::uint32_t kNoPool = 0xFFFFFFFFu;
 constexpr const char* kNotInitialised = "Call JsonNodesPoolManager::initialize() before using Json";
 
 // Set up and torn down by the host's thread while no JSON value exists; everything else reads them under s_cs.
-// A pool's index is its id, which its nodes carry: a pool given back leaves its slot empty (null) until a new pool
-// takes it, so the ids of the other pools never change.
+// A pool's index is its id, which its nodes carry. Pools are only ever added: a pool and its nodes live until
+// uninitialize, so the next document finds its nodes ready instead of the host building pools again.
 CriticalSection* s_cs = nullptr;
 Vector<JsonNodesPool*>* s_jsonNodesPools = nullptr;
 std::uint32_t s_lastPoolUsed = 0;
-// Live pools whose nodes are all free, at most JsonNodes::ReservedFreePools.
-std::uint32_t s_nbWhollyFreePools = 0;
-// Empty slots, and the lowest slot that may be empty: the search for one resumes there.
-std::uint32_t s_nbEmptySlots = 0;
-std::uint32_t s_emptySlotHint = 0;
 // Changed under s_cs only (so a plain load and store suffice there), read by the statistics without it.
 std::atomic<std::uint32_t> s_nbItemsFree{0};
 
@@ -44,57 +38,18 @@ void addFreeNodesNoLock(std::int32_t change)
                         std::memory_order_relaxed);
 }
 
-// The slot a new pool takes: the lowest empty one, else one past the last.
-std::uint32_t findSlotNoLock()
-{
-    Vector<JsonNodesPool*>& pools = *s_jsonNodesPools;
-    if (s_nbEmptySlots != 0) {
-        for (std::uint32_t id = s_emptySlotHint; id < pools.size(); ++id) {
-            if (!pools[id])
-                return id;
-        }
-    }
-    return static_cast<std::uint32_t>(pools.size());
-}
-
 // The id of a new pool, or kNoPool (and nothing changed) when the host has no memory for it.
 std::uint32_t createPoolNoLock()
 {
-    const std::uint32_t id = findSlotNoLock();
+    const auto id = static_cast<std::uint32_t>(s_jsonNodesPools->size());
     JsonNodesPool* pool = newObject<JsonNodesPool>(CORSERVICES_HERE, kDefaultPoolSize, id);
     if (pool && !pool->hasStorage())
         deleteObject(pool, CORSERVICES_HERE);
     if (!pool)
         return kNoPool;
-    if (id == s_jsonNodesPools->size()) {
-        s_jsonNodesPools->push_back(pool);
-    } else {
-        (*s_jsonNodesPools)[id] = pool;
-        --s_nbEmptySlots;
-        s_emptySlotHint = id + 1;
-    }
+    s_jsonNodesPools->push_back(pool);
     addFreeNodesNoLock(kDefaultPoolSize);
-    ++s_nbWhollyFreePools;
     return id;
-}
-
-// Gives the wholly free pool `id` back to the host and empties its slot; empty slots at the end go.
-void releasePoolNoLock(std::uint32_t id)
-{
-    Vector<JsonNodesPool*>& pools = *s_jsonNodesPools;
-    deleteObject(pools[id], CORSERVICES_HERE);
-    addFreeNodesNoLock(-static_cast<std::int32_t>(kDefaultPoolSize));
-    ++s_nbEmptySlots;
-    if (id < s_emptySlotHint)
-        s_emptySlotHint = id;
-    while (!pools.empty() && !pools.back()) {
-        pools.pop_back();
-        --s_nbEmptySlots;
-    }
-    if (s_emptySlotHint > pools.size())
-        s_emptySlotHint = static_cast<std::uint32_t>(pools.size());
-    if (s_lastPoolUsed >= pools.size())
-        s_lastPoolUsed = 0;
 }
 
 std::uint32_t getNextPoolIdNoLock(std::uint32_t id)
@@ -117,16 +72,13 @@ cJSON* takeNodeNoLock(bool mayGrowPools)
     const std::uint32_t start = s_lastPoolUsed;
     for (;;) {
         JsonNodesPool* pool = (*s_jsonNodesPools)[s_lastPoolUsed];
-        if (pool && pool->hasFreeNodes()) {
-            const bool whollyFree = pool->getNumberOfFreeNodes() == kDefaultPoolSize;
+        if (pool->hasFreeNodes()) {
             cJSON* node = pool->createCJsonNode();
             if (!node) {
                 CORSERVICES_LOG(LogLevel::Error, LogCategory::Core, "createCJson return NULL");
                 return nullptr;
             }
             addFreeNodesNoLock(-1);
-            if (whollyFree)
-                --s_nbWhollyFreePools;
             return node;
         }
         s_lastPoolUsed = getNextPoolIdNoLock(s_lastPoolUsed);
@@ -135,23 +87,13 @@ cJSON* takeNodeNoLock(bool mayGrowPools)
     }
 }
 
-// Gives `node` back to its pool; a pool that is then wholly free is kept while the reserve has room and given back
-// to the host otherwise. The caller holds s_cs.
+// Gives `node` back to its pool. The caller holds s_cs.
 void giveBackNodeNoLock(cJSON* node)
 {
     if (!node || node->poolId >= s_jsonNodesPools->size())
         return;
-    const std::uint32_t id = node->poolId;
-    JsonNodesPool* pool = (*s_jsonNodesPools)[id];
-    if (!pool || !pool->freeCJsonNode(node))
-        return;
-    addFreeNodesNoLock(1);
-    if (pool->getNumberOfFreeNodes() != kDefaultPoolSize)
-        return;
-    if (s_nbWhollyFreePools < JsonNodes::ReservedFreePools)
-        ++s_nbWhollyFreePools;
-    else
-        releasePoolNoLock(id);
+    if ((*s_jsonNodesPools)[node->poolId]->freeCJsonNode(node))
+        addFreeNodesNoLock(1);
 }
 
 }  // namespace
@@ -165,9 +107,6 @@ void JsonNodesPoolManager::initialize()
         return;
     LockChecker::createGlobals();
     s_nbItemsFree = 0;
-    s_nbWhollyFreePools = 0;
-    s_nbEmptySlots = 0;
-    s_emptySlotHint = 0;
     s_jsonNodesPools = newObject<Vector<JsonNodesPool*>>(CORSERVICES_HERE);
     if (!s_jsonNodesPools) {
         deleteObject(s_cs, CORSERVICES_HERE);
@@ -192,9 +131,6 @@ void JsonNodesPoolManager::uninitialize()
         LockChecker::destroyGlobals();
     s_nbItemsFree = 0;
     s_lastPoolUsed = 0;
-    s_nbWhollyFreePools = 0;
-    s_nbEmptySlots = 0;
-    s_emptySlotHint = 0;
 }
 
 cJSON* JsonNodesPoolManager::createCJsonNode()
@@ -251,7 +187,7 @@ std::uint32_t JsonNodesPoolManager::getNumberOfPools()
     if (!s_cs)
         return 0;
     ScopedCS hold(*s_cs);
-    return static_cast<std::uint32_t>(s_jsonNodesPools->size()) - s_nbEmptySlots;
+    return static_cast<std::uint32_t>(s_jsonNodesPools->size());
 }
 
 Vector<std::uint32_t> JsonNodesPoolManager::getNumberOfFreeNodesPerPool()
@@ -260,11 +196,9 @@ Vector<std::uint32_t> JsonNodesPoolManager::getNumberOfFreeNodesPerPool()
     if (!s_cs)
         return counts;
     ScopedCS hold(*s_cs);
-    counts.reserve(s_jsonNodesPools->size() - s_nbEmptySlots);
-    for (const JsonNodesPool* pool : *s_jsonNodesPools) {
-        if (pool)
-            counts.push_back(pool->getNumberOfFreeNodes());
-    }
+    counts.reserve(s_jsonNodesPools->size());
+    for (const JsonNodesPool* pool : *s_jsonNodesPools)
+        counts.push_back(pool->getNumberOfFreeNodes());
     return counts;
 }
 

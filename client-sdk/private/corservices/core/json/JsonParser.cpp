@@ -4,6 +4,7 @@
 
 #include "corservices/core/encoding/HexDigit.h"
 #include "corservices/core/json/JsonNodes.h"
+#include "corservices/core/json/JsonTextArena.h"
 
 #include <charconv>
 #include <cmath>
@@ -18,8 +19,9 @@ namespace {
 // Per thread, so that parses on different threads cannot see each other's failures.
 thread_local const char* t_errorPosition = nullptr;
 
-// The nodes of one parse, taken from the pools a batch at a time (one taking of the pools' lock per batch rather
-// than per node); what is left over goes back when the parse ends.
+// The nodes and texts of one parse. Nodes come from the pools a batch at a time (one taking of the pools' lock per
+// batch rather than per node), and what is left over goes back when the parse ends; texts come from the parse's
+// own arena.
 class NodeSupply {
 public:
     NodeSupply() = default;
@@ -30,6 +32,9 @@ public:
     }
     NodeSupply(const NodeSupply&) = delete;
     NodeSupply& operator=(const NodeSupply&) = delete;
+
+    // Room for a text of `size` bytes, its terminator included; null when the host has no memory.
+    char* text(std::size_t size) { return m_texts.allocate(size); }
 
     // A blank node, or null when none can be had.
     cJSON* take()
@@ -49,6 +54,7 @@ private:
     cJSON* m_nodes[kBatch];
     std::uint32_t m_count = 0;
     std::uint32_t m_next = 0;
+    JsonTextArena m_texts;
 };
 
 const char* failAt(const char* position)
@@ -245,7 +251,7 @@ char* decodeEscapes(const char* in, const char* end, char* out, const char* limi
 }
 
 // A string value, or with `asKey` the node's key (kept in the node when short, without a heap copy).
-const char* parseString(cJSON* node, const char* in, bool asKey)
+const char* parseString(cJSON* node, const char* in, bool asKey, NodeSupply& supply)
 {
     if (*in != '"')
         return failAt(in);
@@ -257,7 +263,7 @@ const char* parseString(cJSON* node, const char* in, bool asKey)
     const bool inNode = asKey && count < cJSON_ShortKeySize;
     if (inNode)
         cJSON_FreeKey(node);
-    char* buffer = inNode ? node->shortKey : static_cast<char*>(cJSON_malloc(count + 1));
+    char* buffer = inNode ? node->shortKey : supply.text(count + 1);
     if (!buffer)
         return failAt(in);
     char* written = buffer + count;
@@ -318,7 +324,7 @@ const char* parseObject(cJSON* node, const char* in, int depth, NodeSupply& node
         if (!next)
             return failAt(in);
         member = cJSON_LinkChild(node, member, next);
-        in = skipWhitespace(parseString(member, skipWhitespace(in), true));
+        in = skipWhitespace(parseString(member, skipWhitespace(in), true, nodes));
         if (!in)
             return nullptr;
         if (*in != ':')
@@ -356,7 +362,7 @@ const char* parseValue(cJSON* node, const char* in, int depth, NodeSupply& nodes
         node->valueint = 1;
         return in + 4;
     case '"':
-        return parseString(node, in, false);
+        return parseString(node, in, false, nodes);
     case '[':
         return parseArray(node, in, depth, nodes);
     case '{':

@@ -3,9 +3,9 @@
 #include "corservices/core/json/cJSON.h"
 
 #include "corservices/core/json/JsonNodes.h"
+#include "corservices/core/json/JsonTextArena.h"
 #include "corservices/core/types/AsciiCase.h"
 
-#include <corservices/core/memory/Allocation.h>
 
 #include <cstring>
 
@@ -135,15 +135,16 @@ private:
     std::uint32_t m_count = 0;
 };
 
-void deleteChain(cJSON* item, NodeReturn& nodes)
+void deleteChain(cJSON* item, NodeReturn& nodes, JsonTextRelease& texts)
 {
     while (item) {
         cJSON* next = item->next;
         if (!(item->type & cJSON_IsReference)) {
-            deleteChain(item->child, nodes);
-            cJSON_free(item->valuestring);
+            deleteChain(item->child, nodes, texts);
+            texts.add(item->valuestring);
         }
-        cJSON_FreeKey(item);
+        texts.add(item->longKey);
+        cJSON_ClearKey(item);
         nodes.add(item);
         item = next;
     }
@@ -153,13 +154,12 @@ void deleteChain(cJSON* item, NodeReturn& nodes)
 
 void* cJSON_malloc(std::size_t size)
 {
-    return allocateArray<unsigned char>(size, DefaultAlignment, LibraryCategory, CORSERVICES_HERE);
+    return allocateJsonText(size);
 }
 
 void cJSON_free(void* block)
 {
-    auto* bytes = static_cast<unsigned char*>(block);
-    deleteArray(bytes, CORSERVICES_HERE);
+    releaseJsonText(static_cast<char*>(block));
 }
 
 char* cJSON_strdup(const char* text)
@@ -467,7 +467,8 @@ cJSON* cJSON_Duplicate(const cJSON* item, int recurse)
 void cJSON_Delete(cJSON* item)
 {
     NodeReturn nodes;
-    deleteChain(item, nodes);
+    JsonTextRelease texts;
+    deleteChain(item, nodes, texts);
 }
 
 }  // namespace corservices

@@ -2,7 +2,7 @@
 // familiar cJSON API, but the nodes differ: they come from the pools of JsonNodesPoolManager (never one by one from
 // the heap), carry their pool id and a free flag, and keep member keys of up to 15 bytes inside the node. Key
 // lookups ignore ASCII letter case and keep duplicates in document order. Strings and long keys come from the
-// library's allocator. A tree is used by one thread at a time; taking and giving back nodes is thread-safe.
+// library's allocator, a parse's many at a time (JsonTextArena.h). A tree is used by one thread at a time; taking and giving back nodes is thread-safe.
 #pragma once
 
 #include <cstddef>
@@ -48,9 +48,10 @@ struct cJSON_Hooks {
     void (*free_fn)(void* block);
 };
 
-// The string allocator of the node engine: byte arrays from the library's allocator. Size 0 gives null.
+// The string allocator of the node engine: a text with a block of its own from the library's allocator. Size 0
+// gives null.
 void* cJSON_malloc(std::size_t size);
-// Null is ignored.
+// Gives back any text of a node, whether from cJSON_malloc or from a parse. Null is ignored.
 void cJSON_free(void* block);
 // A copy from cJSON_malloc; null for a null text or when the host has no memory.
 char* cJSON_strdup(const char* text);

@@ -1,8 +1,9 @@
 // The process-wide store of JSON nodes: pools of 200 nodes, made on demand and handed out and taken back under one
-// lock ("jsonItemsManager") so that trees may be built and deleted on any thread. A pool whose nodes have all come
-// back goes back to the host unless four such pools are already kept for the next document, so the memory of one
-// large document does not stay with the process. The host calls setupCJSON once before any JSON
-// value of the library is made; the library's shutdown calls uninitialize, after which no JSON value may be used.
+// lock ("jsonItemsManager") so that trees may be built and deleted on any thread. Pools are only ever added: they
+// stay, free nodes and all, until uninitialize, so a document finds the nodes of the documents before it ready
+// (the memory of the largest document stays with the process until then). The host calls setupCJSON once before
+// any JSON value of the library is made; the library's shutdown calls uninitialize, after which no JSON value may
+// be used.
 #pragma once
 
 #include <corservices/Export.h>
