@@ -76,8 +76,18 @@ public:
     }
 
     // A u16 length and the bytes.
-    void Text(std::string& text)
+    [[gnu::always_inline]] void Text(std::string& text)
     {
+        // As in Value, a read inside the buffer is done in line.
+        if (m_ok && !m_write && m_buffer != nullptr && *m_offset >= 0 && int64_t{*m_offset} + 2 <= int64_t{m_size}) {
+            uint16_t length = 0;
+            std::memcpy(&length, m_buffer + *m_offset, sizeof(length));
+            if (int64_t{*m_offset} + 2 + length <= int64_t{m_size}) {
+                text.assign(reinterpret_cast<const char*>(m_buffer + *m_offset + 2), length);
+                *m_offset += 2 + length;
+                return;
+            }
+        }
         if (m_ok)
             m_ok = MemSerializeString(text, m_buffer, m_size, m_offset, m_write) >= 0;
     }

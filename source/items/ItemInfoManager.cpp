@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/util/LittleEndian.h"
 
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -25,6 +26,12 @@ size_t MinimumRecordSize(int version)
 }
 
 }  // namespace
+
+uint64_t ItemInfoManager::NextGeneration()
+{
+    static std::atomic<uint64_t> s_lastGeneration{0};
+    return ++s_lastGeneration;
+}
 
 const ItemInfo* ItemInfoManager::GetItemOrFallback(int32_t id) const
 {
@@ -58,13 +65,17 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
     std::vector<ItemInfo>& items = m_spareItems;
     items.resize(static_cast<size_t>(count));
     static const ItemInfo kBlankItem;
+    // A record of the newest version carries every field that a load can change, so reading one
+    // overwrites all that the record held before; an older version leaves fields out, and those go
+    // back to their defaults first (texts keep their storage), as in a fresh record.
+    const bool resetRecords = version < kLatestItemsDatVersion;
     // Reading never writes to the buffer; the serialiser takes one pointer for both directions.
     auto* buffer = const_cast<uint8_t*>(data);
     int offset = static_cast<int>(kHeaderSize);
     for (int32_t i = 0; i < count; ++i) {
         ItemInfo& item = items[static_cast<size_t>(i)];
-        // Every field back to its default (texts keep their storage), as a fresh record would be.
-        item = kBlankItem;
+        if (resetRecords)
+            item = kBlankItem;
         if (!item.Serialize(buffer, static_cast<int>(size), &offset, false, version)) {
             LogMessage("Item database refused: item %d of %d runs past the end of its %zu bytes", i, count, size);
             return false;
@@ -78,6 +89,7 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
 
     m_items.swap(items);
     m_version = version;
+    m_generation = NextGeneration();
     m_visualOptionsCache.clear();
     PetAbilityTable& pets = GetPetAbilityTable();
     for (const ItemInfo& item : m_items)
@@ -93,6 +105,7 @@ void ItemInfoManager::SetItemSpriteCell(int32_t id, int32_t spreadType, uint8_t 
     item.spreadType = spreadType;
     item.textureX = cellX;
     item.textureY = cellY;
+    m_generation = NextGeneration();
 }
 
 const ItemVisualOptions& ItemInfoManager::GetItemVisualOptions(int32_t id)

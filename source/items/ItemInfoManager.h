@@ -15,7 +15,7 @@
 
 class ItemInfoManager {
 public:
-    ItemInfoManager() = default;
+    ItemInfoManager() : m_generation(NextGeneration()) {}
     virtual ~ItemInfoManager() = default;
     ItemInfoManager(const ItemInfoManager&) = delete;
     ItemInfoManager& operator=(const ItemInfoManager&) = delete;
@@ -32,6 +32,9 @@ public:
     int32_t GetItemCount() const { return static_cast<int32_t>(m_items.size()); }
     // The version field of the last loaded database; 0 before the first load.
     int32_t GetVersion() const { return m_version; }
+    // A number that changes whenever a record changes (a load, a new sprite cell) and that no other
+    // manager of the process has had, so tables derived from the records know when to be rebuilt.
+    uint64_t GetGeneration() const { return m_generation; }
 
     // Replaces the whole database with the item database blob of `size` bytes: a u16 version, an
     // i32 count and that many records. A blob that is cut short, whose count does not fit its
@@ -54,9 +57,12 @@ public:
     int32_t GetFamilyBaseId(int32_t id) const;
 
 private:
+    static uint64_t NextGeneration();
+
     std::vector<ItemInfo> m_items;
     // The records of the database before the current one, whose storage the next load reads into.
     std::vector<ItemInfo> m_spareItems;
     std::map<int32_t, ItemVisualOptions> m_visualOptionsCache;
     int32_t m_version = 0;
+    uint64_t m_generation;
 };

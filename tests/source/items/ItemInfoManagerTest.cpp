@@ -144,22 +144,25 @@ TEST_F(ItemInfoManagerTest, ALoadReadsAsInAFreshManagerWhateverCameBefore)
         {"after a refused blob read half-way", {&halfRead}},
         {"after a fuller database and a refused blob", {&fullBlob, &halfRead}},
     };
-    const Bytes olderBlob = older.Build();
-    ItemInfoManager fresh;
-    ASSERT_TRUE(fresh.LoadFromMem(olderBlob.data(), olderBlob.size()));
-    for (const auto& c : cases) {
-        ItemInfoManager items;
-        for (const Bytes* blob : c.before)
-            items.LoadFromMem(blob->data(), blob->size());
-        items.SetItemSpriteCell(1, 1, 5, 5);
-        ASSERT_TRUE(items.LoadFromMem(olderBlob.data(), olderBlob.size())) << c.what;
-        ASSERT_EQ(items.GetItemCount(), 4) << c.what;
-        for (int32_t id = 0; id < 4; ++id) {
-            EXPECT_EQ(SerializedRecord(*items.GetItem(id)), SerializedRecord(*fresh.GetItem(id)))
-                << c.what << ", item " << id;
+    // An older version leaves fields out; the newest one, whose records carry every field, is read over the
+    // previous records without resetting them first.
+    for (const Bytes& last : {older.Build(), NamedItems(4, "new ").Build()}) {
+        ItemInfoManager fresh;
+        ASSERT_TRUE(fresh.LoadFromMem(last.data(), last.size()));
+        for (const auto& c : cases) {
+            ItemInfoManager items;
+            for (const Bytes* blob : c.before)
+                items.LoadFromMem(blob->data(), blob->size());
+            items.SetItemSpriteCell(1, 1, 5, 5);
+            ASSERT_TRUE(items.LoadFromMem(last.data(), last.size())) << c.what;
+            ASSERT_EQ(items.GetItemCount(), 4) << c.what;
+            for (int32_t id = 0; id < 4; ++id) {
+                EXPECT_EQ(SerializedRecord(*items.GetItem(id)), SerializedRecord(*fresh.GetItem(id)))
+                    << c.what << ", item " << id;
+            }
+            EXPECT_TRUE(items.GetItem(0)->petName.empty()) << c.what;
+            EXPECT_EQ(items.GetItem(3)->bodyPartValues[0], 9) << c.what;
         }
-        EXPECT_TRUE(items.GetItem(0)->petName.empty()) << c.what;
-        EXPECT_EQ(items.GetItem(3)->bodyPartValues[0], 9) << c.what;
     }
 }
 
