@@ -6,6 +6,7 @@
 #include "world/ItemTypes.h"
 #include "world/IWorldView.h"
 #include "world/PveNpc.h"
+#include "world/TileItemTraits.h"
 #include "world/World.h"
 #include "world/WorldClock.h"
 #include "world/WorldLinks.h"
@@ -90,8 +91,11 @@ bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world
 
     const uint16_t oldForeground = m_foreground;
     const uint16_t oldFlags = m_flags;
-    // Out of the registry in the state it was registered in, before its fields change.
-    if (world != nullptr)
+    // Out of the registry in the state it was registered in, before its fields change. A blank tile,
+    // as every tile of a world being read is, was never registered unless the database makes item 0
+    // special.
+    const bool blank = m_foreground == 0 && !m_extra && m_overrideForeground == 0;
+    if (world != nullptr && (!blank || TileItemTraits::Current().BlankTileUnregisters()))
         world->UnregisterTile(this);
     m_foreground = foreground;
     m_background = background;
@@ -205,11 +209,7 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
     if (!fromSerialize)
         ClearFlags(TILEFLAG_EXTRA);
 
-    // Every item type of the extras table makes one, except that type 15 does so only for its two
-    // settings items and type 30 only through the item flag below.
-    const bool typeMakesExtra = TileExtra::MakesExtraForItemType(item->type) && item->type != 30 &&
-                                (item->type != 15 || itemID == 3760 || itemID == 6546);
-    if (typeMakesExtra) {
+    if (TileExtra::MakesExtraByItemType(*item, itemID)) {
         m_extra = std::make_unique<TileExtra>();
         m_extra->InitForItemType(item->type);
         TileExtra& extra = *m_extra;
@@ -237,15 +237,18 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
         }
         SetFlags(TILEFLAG_EXTRA);
     }
-    if ((item->flags2 & 0x200) != 0 && !m_extra) {
+    if (TileExtra::MakesExtraByItemFlag(*item) && !m_extra) {
         m_extra = std::make_unique<TileExtra>();
         m_extra->InitForItemType(item->type);
         if (m_extra->m_type == 0)
-            m_extra->m_type = 65;
+            m_extra->m_type = TileExtra::kItemFlagExtraType;
         SetFlags(TILEFLAG_EXTRA);
     }
 
-    world->RegisterTile(this);
+    // The item's traits tell whether the registry has a step for it, as long as the tile is as the
+    // placement left it: showing its own foreground with the placed extra.
+    if (m_foreground != itemID || GetVisibleForeground() != itemID || TileItemTraits::Current().MayRegister(itemID))
+        world->RegisterTile(this);
     m_placedTick = now;
 }
 

@@ -10,6 +10,7 @@
 #include "world/WorldLinks.h"
 
 #include "avatar/AvatarData.h"
+#include "items/ItemInfo.h"
 #include "items/PetAbilityTable.h"
 
 #include "engine/util/RandomUtils.h"
@@ -410,6 +411,24 @@ TileExtra::TileExtra() = default;
 TileExtra::~TileExtra() = default;
 
 bool TileExtra::MakesExtraForItemType(int32_t itemType) { return FindExtraRow(itemType) != nullptr; }
+
+bool TileExtra::MakesExtraByItemType(const ItemInfo& item, int32_t itemID)
+{
+    return MakesExtraForItemType(item.type) && item.type != 30 && (item.type != 15 || itemID == 3760 || itemID == 6546);
+}
+
+bool TileExtra::MakesExtraByItemFlag(const ItemInfo& item) { return (item.flags2 & 0x200) != 0; }
+
+uint8_t TileExtra::TypeForPlacedItem(const ItemInfo& item, int32_t itemID)
+{
+    const ExtraByItemType* row = FindExtraRow(item.type);
+    const uint8_t byType = row != nullptr ? row->extraType : 0;
+    if (MakesExtraByItemType(item, itemID))
+        return byType;
+    if (MakesExtraByItemFlag(item))
+        return byType != 0 ? byType : kItemFlagExtraType;
+    return 0;
+}
 
 void TileExtra::InitForItemType(int32_t itemType)
 {

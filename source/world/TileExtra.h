@@ -13,6 +13,7 @@
 #include <vector>
 
 class AvatarData;
+class ItemInfo;
 class PveNpc;
 class Tile;
 class World;
@@ -56,6 +57,16 @@ public:
     void InitForItemType(int32_t itemType);
     // Whether InitForItemType gives foregrounds of `itemType` a type.
     static bool MakesExtraForItemType(int32_t itemType);
+    // Whether placing `item` (id `itemID`) in a foreground makes an extra of its item type: every type
+    // of the extras table does, except that type 15 does so only for its two settings items and type
+    // 30 only through the item flag (MakesExtraByItemFlag).
+    static bool MakesExtraByItemType(const ItemInfo& item, int32_t itemID);
+    // Whether a placed item without an extra of its type gets one by its item flag 0x200 (of type
+    // kItemFlagExtraType when its item type gives none).
+    static bool MakesExtraByItemFlag(const ItemInfo& item);
+    // The type of the extra that placing `item` (id `itemID`) gives a tile; 0 for none.
+    static uint8_t TypeForPlacedItem(const ItemInfo& item, int32_t itemID);
+    static constexpr uint8_t kItemFlagExtraType = 65;
 
     // Advances the time-driven fields by the clock, or by `overrideMs` when it is not 0.
     void UpdateTime(uint32_t overrideMs);

@@ -65,11 +65,19 @@ void World::Reset()
 
 bool World::LoadFromMem(const uint8_t* blob, size_t size, uint8_t form)
 {
-    auto fresh = std::make_unique<World>();
-    fresh->m_worldDataValue = m_worldDataValue;
-    if (!fresh->ReadBlob(blob, size, form))
+    if (!m_loadTarget)
+        m_loadTarget = std::make_unique<World>();
+    World& target = *m_loadTarget;
+    // As a new world would be (a refused load may have left it part read).
+    target.Reset();
+    target.m_name.clear();
+    target.m_loaded = 0;
+    target.m_worldDataValue = m_worldDataValue;
+    if (!target.ReadBlob(blob, size, form))
         return false;
-    SwapLoadedState(*fresh);
+    SwapLoadedState(target);
+    // The replaced world goes now rather than at the next load; its grid's storage stays.
+    target.Reset();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/CL_Vec2.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -53,6 +54,9 @@ public:
     // The special-tile registry.
     void RegisterTile(Tile* tile);
     void UnregisterTile(Tile* tile);
+    // Whether registering (`add`) or unregistering `tile` as it stands would change a registry at
+    // any server protocol: a dry run that changes neither the tile nor any world.
+    static bool RegistryActsOn(Tile& tile, bool add);
     void AddLinkedTile6084(Tile* tile);
     void RemoveLinkedTile6084(Tile* tile);
     std::vector<std::vector<Tile*>> ComputeTileGroups();
@@ -131,10 +135,17 @@ private:
     // Set once more linked tiles came than the registry links (logged once).
     bool m_linkedTilesCapped = false;
 
-    // The reading steps of LoadFromMem, into this (fresh) world.
+    // The world a load reads into before it replaces this one's contents. Kept between loads, emptied
+    // but with its storage, so a load neither allocates nor frees a whole grid.
+    std::unique_ptr<World> m_loadTarget;
+
+    // The reading steps of LoadFromMem, into this (emptied) world.
     bool ReadBlob(const uint8_t* blob, size_t size, uint8_t form);
     // Exchanges everything a load fills with `other`; the tile map's back pointers stay.
     void SwapLoadedState(World& other);
-    // One step of registration or unregistration; see WorldTileRegistry.cpp.
-    void UpdateRegistry(Tile* tile, bool add);
+    // The registration (`add`) or unregistration of `tile`; see WorldTileRegistry.cpp. Without a
+    // world it only tells whether a step would change anything. True when a step did (or would).
+    static bool RunRegistryCascade(World* world, Tile* tile, bool add, int32_t protocol);
+    void UpdateTiles6282(Tile* tile, bool add);
+    void UpdateTextTiles(Tile* tile, bool add);
 };

@@ -2,10 +2,10 @@
 // index, rectangle and item.
 #include "world/WorldTileMap.h"
 
+#include "world/TileItemTraits.h"
 #include "world/World.h"
 
 #include "items/ItemInfoManager.h"
-#include "items/ItemPredicates.h"
 #include "items/ItemsAccess.h"
 
 #include "engine/core/Log.h"
@@ -62,6 +62,7 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
     }
 
     m_countedTiles = 0;
+    const TileItemTraits& traits = TileItemTraits::Current();
     const int abortLimit = static_cast<int>(bufferSize * 0.9);
     const bool reading = !write;
     for (uint32_t j = 0; j < count; ++j) {
@@ -79,12 +80,11 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
         if (!tile.Serialize(buffer, dataSize, offset, write, m_world, form, version))
             return false;
         if (reading) {
-            if (IsFadingTileItem(tile.m_background)) {
+            if (traits.IsFading(tile.m_background)) {
                 tile.m_foregroundFade = 1.0f;
                 tile.m_backgroundFade = 1.0f;
             }
-            const ItemInfo* item = GetItemInfoManager()->GetItem(tile.m_foreground);
-            if (item != nullptr && item->type == 3)
+            if (traits.IsLock(tile.m_foreground))
                 tile.ClearFlags(TILEFLAG_TREE_MASK);
         }
         if ((tile.m_flags & TILEFLAG_COUNTED) != 0)
@@ -223,8 +223,7 @@ void WorldTileMap::Clear()
 {
     m_width = 0;
     m_height = 0;
-    for (Tile& tile : m_tiles)
-        tile.Reset();
+    // Destroying the tiles frees their extras; the storage stays for the next grid.
     m_tiles.clear();
 }
 
@@ -242,11 +241,12 @@ void WorldTileMap::SetUpTilesAfterLoad()
 {
     // Row by row, in the order the tiles lie in memory: the connection tests read only items,
     // flags and flips, never frames, so the order of the walk does not change any frame.
+    const TileItemTraits& traits = TileItemTraits::Current();
     for (int32_t y = 0; y < m_height; ++y) {
         for (int32_t x = 0; x < m_width; ++x) {
             Tile& tile = m_tiles[static_cast<size_t>(x + y * m_width)];
             tile.SetPosition(x, y, *this);
-            UpdateConnections(&tile);
+            UpdateConnections(tile, traits);
         }
     }
 }

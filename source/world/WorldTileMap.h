@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class TileItemTraits;
 class World;
 struct ZezuUpdatePacket;
 
@@ -69,7 +70,7 @@ public:
     Tile* FindNextTileWithItem(int32_t itemID, int32_t* position);
     Tile* FindNextTileWithItemType(int32_t itemType, int32_t* position);
 
-    // Width and height 0, every tile reset and the vector emptied.
+    // Width and height 0 and every tile gone; the vector keeps its storage for the next grid.
     void Clear();
     // Exchanges the grid with `other`; each map keeps its world. Tile addresses do not change, so
     // pointers into the grid move with it.
@@ -104,7 +105,10 @@ public:
 private:
     bool ConnectsBackground(int32_t x, int32_t y, int32_t background, int32_t onlyPairsOf) const;
     bool ConnectsFacingBackground(int32_t x, int32_t y, int32_t background, bool flip) const;
-    uint16_t ComputeFrame(const Tile& tile, int32_t item, bool background) const;
+    uint16_t ComputeFrame(const Tile& tile, int32_t item, bool background, const TileItemTraits& traits) const;
+    // The eight neighbours of cell (x, y) in the order of the connection mask's bits; null outside.
+    void GetNeighbours(int32_t x, int32_t y, const Tile* (&neighbours)[8]) const;
+    void UpdateConnections(Tile& tile, const TileItemTraits& traits);
 
     int32_t m_width = 0;
     int32_t m_height = 0;

@@ -2,10 +2,10 @@
 // by the neighbours each joins, chosen by the item's spread type. The connection tests read only
 // items, flags and flip bits, never frames, so the order in which tiles are updated does not matter.
 #include "world/BlobFrameTable.h"
+#include "world/TileItemTraits.h"
 #include "world/World.h"
 #include "world/WorldTileMap.h"
 
-#include "items/ItemInfo.h"
 
 namespace {
 
@@ -147,6 +147,28 @@ inline bool JoinsBackground(const Tile* neighbour, int32_t background, int32_t o
     return neighbour->m_background == background || BackgroundPair(background, neighbour->m_background, onlyPairsOf);
 }
 
+// Unlike the other tests, the outside of the grid does not join steam.
+bool JoinsSteam(const Tile* neighbour)
+{
+    if (neighbour == nullptr)
+        return false;
+    if (IsGluedForeground(*neighbour))
+        return true;
+    return neighbour->IsSteamTile() && neighbour->m_collisionType == 1 && neighbour->GetVisibleForeground() != 3498;
+}
+
+// The connection mask of the eight neighbours by `joins`.
+template <class Joins>
+uint8_t ConnectedNeighbours(const Tile* const (&neighbours)[8], Joins joins)
+{
+    uint8_t connected = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        if (joins(neighbours[i]))
+            connected |= kNeighbours[i].bit;
+    }
+    return connected;
+}
+
 }  // namespace
 
 bool WorldTileMap::ConnectsForeground(int32_t x, int32_t y, int32_t item, int32_t side) const
@@ -162,15 +184,7 @@ bool WorldTileMap::ConnectsFacing(int32_t x, int32_t y, int32_t item, bool flip)
     return neighbour->GetVisibleForeground() == item && IsFlipped(*neighbour) == flip;
 }
 
-bool WorldTileMap::ConnectsSteam(int32_t x, int32_t y) const
-{
-    const Tile* neighbour = GetTile(x, y);
-    if (neighbour == nullptr)
-        return false;
-    if (IsGluedForeground(*neighbour))
-        return true;
-    return neighbour->IsSteamTile() && neighbour->m_collisionType == 1 && neighbour->GetVisibleForeground() != 3498;
-}
+bool WorldTileMap::ConnectsSteam(int32_t x, int32_t y) const { return JoinsSteam(GetTile(x, y)); }
 
 bool WorldTileMap::ConnectsBackground(int32_t x, int32_t y, int32_t background, int32_t onlyPairsOf) const
 {
@@ -185,45 +199,49 @@ bool WorldTileMap::ConnectsFacingBackground(int32_t x, int32_t y, int32_t backgr
     return neighbour->m_background == background && IsFlipped(*neighbour) == flip;
 }
 
+void WorldTileMap::GetNeighbours(int32_t x, int32_t y, const Tile* (&neighbours)[8]) const
+{
+    // Inside the border every neighbour lies in the grid, at a fixed distance in memory.
+    if (x > 0 && y > 0 && x + 1 < m_width && y + 1 < m_height) {
+        const Tile* centre = &m_tiles[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width)];
+        for (size_t i = 0; i < 8; ++i)
+            neighbours[i] = centre + kNeighbours[i].dx + static_cast<std::ptrdiff_t>(kNeighbours[i].dy) * m_width;
+        return;
+    }
+    for (size_t i = 0; i < 8; ++i)
+        neighbours[i] = GetTile(x + kNeighbours[i].dx, y + kNeighbours[i].dy);
+}
+
 int32_t WorldTileMap::GetBlobFrame(const Tile* tile, int32_t mode) const
 {
-    const int32_t x = tile->m_x;
-    const int32_t y = tile->m_y;
-    const int32_t shown = tile->GetVisibleForeground();
+    const Tile* neighbours[8];
+    GetNeighbours(tile->m_x, tile->m_y, neighbours);
     uint8_t connected = 0;
-    for (const Offset& n : kNeighbours) {
-        const Tile* neighbour = GetTile(x + n.dx, y + n.dy);
-        bool joins = false;
-        if (mode == kBlobModeForeground)
-            joins = JoinsForeground(neighbour, shown, kSideLevel);
-        else if (mode == kBlobModeBackground)
-            joins = JoinsBackground(neighbour, tile->m_background, kPairsAll);
-        else
-            joins = ConnectsSteam(x + n.dx, y + n.dy);
-        if (joins)
-            connected |= n.bit;
+    if (mode == kBlobModeForeground) {
+        const int32_t shown = tile->GetVisibleForeground();
+        connected = ConnectedNeighbours(neighbours, [shown](const Tile* n) { return JoinsForeground(n, shown, kSideLevel); });
+    } else if (mode == kBlobModeBackground) {
+        const int32_t background = tile->m_background;
+        connected = ConnectedNeighbours(neighbours, [background](const Tile* n) { return JoinsBackground(n, background, kPairsAll); });
+    } else {
+        connected = ConnectedNeighbours(neighbours, JoinsSteam);
     }
     return GetBlobFrameForNeighbours(connected);
 }
 
 int32_t WorldTileMap::GetFlagBlobFrame(int32_t x, int32_t y, uint16_t flagMask) const
 {
-    uint8_t connected = 0;
-    for (const Offset& n : kNeighbours) {
-        const Tile* neighbour = GetTile(x + n.dx, y + n.dy);
-        const bool joins =
-            neighbour == nullptr ? flagMask == TILEFLAG_BIT1024 : (neighbour->m_flags & flagMask) != 0;
-        if (joins)
-            connected |= n.bit;
-    }
-    return GetBlobFrameForNeighbours(connected);
+    const Tile* neighbours[8];
+    GetNeighbours(x, y, neighbours);
+    return GetBlobFrameForNeighbours(ConnectedNeighbours(neighbours, [flagMask](const Tile* n) {
+        return n == nullptr ? flagMask == TILEFLAG_BIT1024 : (n->m_flags & flagMask) != 0;
+    }));
 }
 
-uint16_t WorldTileMap::ComputeFrame(const Tile& tile, int32_t item, bool background) const
+uint16_t WorldTileMap::ComputeFrame(const Tile& tile, int32_t item, bool background, const TileItemTraits& traits) const
 {
-    const ItemInfo* info = GetTileItem(item);
-    const int32_t spread = info != nullptr ? info->spreadType : 0;
-    const bool facingItem = info != nullptr && (info->flags & 0x1) != 0;
+    const int32_t spread = traits.SpreadType(item);
+    const bool facingItem = traits.IsFacing(item);
     const uint16_t unchanged = background ? tile.m_backgroundFrame : tile.m_foregroundFrame;
     const int32_t x = tile.m_x;
     const int32_t y = tile.m_y;
@@ -339,10 +357,14 @@ uint16_t WorldTileMap::ComputeFrame(const Tile& tile, int32_t item, bool backgro
 
 void WorldTileMap::UpdateConnections(Tile* tile)
 {
-    if (tile == nullptr)
-        return;
-    tile->m_foregroundFrame = ComputeFrame(*tile, tile->GetVisibleForeground(), false);
-    tile->m_backgroundFrame = ComputeFrame(*tile, tile->m_background, true);
+    if (tile != nullptr)
+        UpdateConnections(*tile, TileItemTraits::Current());
+}
+
+void WorldTileMap::UpdateConnections(Tile& tile, const TileItemTraits& traits)
+{
+    tile.m_foregroundFrame = ComputeFrame(tile, tile.GetVisibleForeground(), false, traits);
+    tile.m_backgroundFrame = ComputeFrame(tile, tile.m_background, true, traits);
 }
 
 void WorldTileMap::UpdateTileConnections(int32_t x, int32_t y, bool withNeighbourhood)
@@ -367,8 +389,7 @@ void WorldTileMap::UpdateNeighbourhoodConnections(int32_t x, int32_t y)
 void WorldTileMap::UpdateAllConnections()
 {
     // In memory order; the frames do not depend on it (see SetUpTilesAfterLoad).
-    for (int32_t y = 0; y < m_height; ++y) {
-        for (int32_t x = 0; x < m_width; ++x)
-            UpdateConnections(GetTile(x, y));
-    }
+    const TileItemTraits& traits = TileItemTraits::Current();
+    for (Tile& tile : m_tiles)
+        UpdateConnections(tile, traits);
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace {
@@ -50,217 +51,258 @@ void RemoveAdjacentDuplicates(std::vector<Tile*>& list) { list.erase(std::unique
 void World::RegisterTile(Tile* tile)
 {
     if (tile != nullptr)
-        UpdateRegistry(tile, true);
+        RunRegistryCascade(this, tile, true, GetServerProtocolVersion());
 }
 
 void World::UnregisterTile(Tile* tile)
 {
     if (tile != nullptr)
-        UpdateRegistry(tile, false);
+        RunRegistryCascade(this, tile, false, GetServerProtocolVersion());
 }
 
-void World::UpdateRegistry(Tile* tile, bool add)
+bool World::RegistryActsOn(Tile& tile, bool add)
+{
+    // The newest protocol reaches every step that an older one reaches.
+    return RunRegistryCascade(nullptr, &tile, add, std::numeric_limits<int32_t>::max());
+}
+
+bool World::RunRegistryCascade(World* world, Tile* tile, bool add, int32_t protocol)
 {
     const int32_t fg = tile->m_foreground;
     const int32_t shown = tile->GetVisibleForeground();
     const ItemInfo* item = GetItemInfoManager()->GetItem(fg);
     const int32_t type = item != nullptr ? item->type : -1;
     const TileExtra* extra = tile->m_extra.get();
-    const int32_t protocol = GetServerProtocolVersion();
+    bool acts = false;
+    // Every step that changes something passes here first: a dry run (no world) only notes it.
+    auto act = [&acts, world] {
+        acts = true;
+        return world != nullptr;
+    };
     // A single-tile slot: set on registration, cleared on unregistration whatever tile it holds.
-    auto slot = [add, tile](Tile*& target) { target = add ? tile : nullptr; };
-    auto count = [add](uint32_t& counter) {
+    auto slot = [&](Tile* World::*target) {
+        if (act())
+            world->*target = add ? tile : nullptr;
+    };
+    auto count = [&](uint32_t World::*counter) {
+        if (!act())
+            return;
         if (add)
-            ++counter;
+            ++(world->*counter);
         else
-            CountDown(counter);
+            CountDown(world->*counter);
     };
     // A list whose unregistration removes every entry of the tile.
-    auto list = [add, tile](std::vector<Tile*>& target) {
+    auto list = [&](std::vector<Tile*> World::*target) {
+        if (!act())
+            return;
         if (add)
-            target.push_back(tile);
+            (world->*target).push_back(tile);
         else
-            EraseEvery(target, tile);
+            EraseEvery(world->*target, tile);
     };
     // A list whose unregistration removes only the first entry.
-    auto listFirst = [add, tile](std::vector<Tile*>& target) {
+    auto listFirst = [&](std::vector<Tile*> World::*target) {
+        if (!act())
+            return;
         if (add)
-            target.push_back(tile);
+            (world->*target).push_back(tile);
         else
-            EraseFirst(target, tile);
+            EraseFirst(world->*target, tile);
     };
 
     // 1. The main door, and go on.
     if (IsMainDoorItemInfo(item))
-        slot(m_mainDoorTile);
+        slot(&World::m_mainDoorTile);
     // 2. Doors.
     if (IsDoorTile(*tile)) {
-        listFirst(m_doorTiles);
+        listFirst(&World::m_doorTiles);
         if (fg == 9358)
-            slot(m_tile9358);
-        return;
+            slot(&World::m_tile9358);
+        return acts;
     }
     // 3. By foreground.
     switch (fg) {
-    case 226: slot(m_tile226); return;
-    case 1278: slot(m_tile1278); return;
-    case 3750: slot(m_tile3750); return;
-    case 3616: slot(m_tile3616); return;
-    case 1276: slot(m_tile1276); return;
-    case 4884: slot(m_tile4884); return;
-    case 4758: slot(m_tile4758); return;
-    case 4992: slot(m_tile4992); return;
+    case 226: slot(&World::m_tile226); return acts;
+    case 1278: slot(&World::m_tile1278); return acts;
+    case 3750: slot(&World::m_tile3750); return acts;
+    case 3616: slot(&World::m_tile3616); return acts;
+    case 1276: slot(&World::m_tile1276); return acts;
+    case 4884: slot(&World::m_tile4884); return acts;
+    case 4758: slot(&World::m_tile4758); return acts;
+    case 4992: slot(&World::m_tile4992); return acts;
     case 6282:
-        if (add) {
-            if (m_leaderTile6282 == nullptr)
-                m_leaderTile6282 = tile;
-            m_tiles6282.push_back(tile);
-            return;
-        }
-        EraseEvery(m_tiles6282, tile);
-        if (m_tiles6282.empty()) {
-            m_leaderTile6282 = nullptr;
-        } else if (m_leaderTile6282 == tile) {
-            // The shared state of all 6282 tiles moves to the new leader.
-            m_tiles6282.front()->m_flags = tile->m_flags;
-            m_leaderTile6282 = m_tiles6282.front();
-        }
-        return;
-    case 6156: list(m_tiles6156); return;
-    case 6154: case 8528: list(m_tiles6154); return;
-    case 7202: list(m_tiles7202); return;
+        if (act())
+            world->UpdateTiles6282(tile, add);
+        return acts;
+    case 6156: list(&World::m_tiles6156); return acts;
+    case 6154: case 8528: list(&World::m_tiles6154); return acts;
+    case 7202: list(&World::m_tiles7202); return acts;
     default: break;
     }
     // 4. Locks.
     if (extra != nullptr && extra->m_type == kExtraLock) {
-        count(m_lockCount);
+        count(&World::m_lockCount);
+        if (world == nullptr)
+            return acts;
         if (add && IsWorldLockItem(shown))
-            m_worldLockTile = tile;
-        else if (!add && m_worldLockTile == tile)
-            m_worldLockTile = nullptr;
-        return;
+            world->m_worldLockTile = tile;
+        else if (!add && world->m_worldLockTile == tile)
+            world->m_worldLockTile = nullptr;
+        return acts;
     }
     // 5.
     if (fg == 1436 || fg == 8246 || fg == 10258) {
-        count(m_count1436);
-        return;
+        count(&World::m_count1436);
+        return acts;
     }
     if (fg == 2072 || fg == 3072) {
-        slot(fg == 2072 ? m_tile2072 : m_tile3072);
-        return;
+        slot(fg == 2072 ? &World::m_tile2072 : &World::m_tile3072);
+        return acts;
     }
     // 6. Text tiles.
     if (extra != nullptr && extra->m_type == kExtraTextTile) {
-        if (add) {
-            m_textTiles.emplace_back(tile, std::string());
-            return;
-        }
-        const auto it = std::find_if(m_textTiles.begin(), m_textTiles.end(),
-                                     [tile](const std::pair<Tile*, std::string>& entry) { return entry.first == tile; });
-        if (it != m_textTiles.end())
-            m_textTiles.erase(it);
-        return;
+        if (act())
+            world->UpdateTextTiles(tile, add);
+        return acts;
     }
     // 7, 8.
     if (fg == 3200) {
-        count(m_count3200);
-        return;
+        count(&World::m_count3200);
+        return acts;
     }
     if (IsTileRuleItemC(fg)) {
-        count(m_count6286);
-        return;
+        count(&World::m_count6286);
+        return acts;
     }
     // 9. Numbered tiles get their number as a name; unregistration has nothing to undo.
     if (fg >= 2242 && fg <= 2250 && extra != nullptr) {
-        if (add)
+        if (add && act())
             tile->m_extra->m_name = std::to_string((fg - 2242) / 2 + 49);
-        return;
+        return acts;
     }
     // 10. Steam.
     if (tile->IsSteamTile() || fg == 3270 || fg == 3496) {
         if (IsCountedTileItemA(shown))
-            count(m_steamCountA);
+            count(&World::m_steamCountA);
         else if (IsCountedTileItemB(shown))
-            count(m_steamCountB);
-        return;
+            count(&World::m_steamCountB);
+        return acts;
     }
     // 11.
     if (fg == 3316) {
-        count(m_count3316);
-        return;
+        count(&World::m_count3316);
+        return acts;
     }
     if (fg == 4344) {
-        count(m_count4344);
-        return;
+        count(&World::m_count4344);
+        return acts;
     }
     if (fg == 8020) {
+        if (!act())
+            return acts;
         if (add)
-            m_tiles8020.insert(tile);
+            world->m_tiles8020.insert(tile);
         else
-            m_tiles8020.erase(tile);
-        return;
+            world->m_tiles8020.erase(tile);
+        return acts;
     }
     // 12.
     if (extra != nullptr && extra->m_type == kExtraRobot) {
-        count(m_countExtra63);
-        return;
+        count(&World::m_countExtra63);
+        return acts;
     }
     // Between 12 and 13, unregistration only: storage extras leave the type-123 list.
     if (!add && extra != nullptr && (extra->m_type == kExtraSlot || extra->m_type == kExtraStorage)) {
         if (item != nullptr && IsTypeGroup123Item(*item))
-            EraseEvery(m_tilesType123, tile);
-        return;
+            list(&World::m_tilesType123);
+        return acts;
     }
     // 13.
     switch (fg) {
-    case 5958: slot(m_tile5958); return;
-    case 10058: slot(m_tile10058); return;
+    case 5958: slot(&World::m_tile5958); return acts;
+    case 10058: slot(&World::m_tile10058); return acts;
     case 6084:
+        if (!act())
+            return acts;
         if (add)
-            AddLinkedTile6084(tile);
+            world->AddLinkedTile6084(tile);
         else
-            RemoveLinkedTile6084(tile);
-        return;
-    case 6076: listFirst(m_tiles6076); return;
+            world->RemoveLinkedTile6084(tile);
+        return acts;
+    case 6076: listFirst(&World::m_tiles6076); return acts;
     default: break;
     }
     // 14 to 17.
     if (type == 120) {
-        listFirst(m_tilesType120);
-        return;
+        listFirst(&World::m_tilesType120);
+        return acts;
     }
     if (IsTileRuleItemB(fg)) {
-        slot(m_tile3760);
-        return;
+        slot(&World::m_tile3760);
+        return acts;
     }
     if (type == 121 || tile->m_background == 6864)
-        return;
+        return acts;
     if (item != nullptr && IsTypeGroup123Item(*item)) {
-        list(m_tilesType123);
-        return;
+        list(&World::m_tilesType123);
+        return acts;
     }
     // 18.
     switch (fg) {
-    case 7394: list(m_tiles7394); return;
-    case 7524: list(m_tiles7524); return;
-    case 9270: list(m_tiles9270); return;
-    case 9346: list(m_tiles9346); return;
-    case 9358: slot(m_tile9358); return;
+    case 7394: list(&World::m_tiles7394); return acts;
+    case 7524: list(&World::m_tiles7524); return acts;
+    case 9270: list(&World::m_tiles9270); return acts;
+    case 9346: list(&World::m_tiles9346); return acts;
+    case 9358: slot(&World::m_tile9358); return acts;
     default: break;
     }
     // 19 to 21.
     if (type == 133 && protocol >= kExtendedServerProtocolVersion) {
-        list(m_tilesType133);
-        return;
+        list(&World::m_tilesType133);
+        return acts;
     }
     if (IsTileRuleItemA(fg) && protocol >= kAdSurfaceProtocol) {
-        list(m_adSurfaceTiles);
-        if (IWorldView* view = GetWorldView())
-            view->RebuildAdPlacements();
-        return;
+        list(&World::m_adSurfaceTiles);
+        if (world != nullptr) {
+            if (IWorldView* view = GetWorldView())
+                view->RebuildAdPlacements();
+        }
+        return acts;
     }
     if (fg == 10876 && protocol >= kAdSurfaceProtocol)
-        slot(m_tile10876);
+        slot(&World::m_tile10876);
+    return acts;
+}
+
+void World::UpdateTiles6282(Tile* tile, bool add)
+{
+    if (add) {
+        if (m_leaderTile6282 == nullptr)
+            m_leaderTile6282 = tile;
+        m_tiles6282.push_back(tile);
+        return;
+    }
+    EraseEvery(m_tiles6282, tile);
+    if (m_tiles6282.empty()) {
+        m_leaderTile6282 = nullptr;
+    } else if (m_leaderTile6282 == tile) {
+        // The shared state of all 6282 tiles moves to the new leader.
+        m_tiles6282.front()->m_flags = tile->m_flags;
+        m_leaderTile6282 = m_tiles6282.front();
+    }
+}
+
+void World::UpdateTextTiles(Tile* tile, bool add)
+{
+    if (add) {
+        m_textTiles.emplace_back(tile, std::string());
+        return;
+    }
+    const auto it = std::find_if(m_textTiles.begin(), m_textTiles.end(),
+                                 [tile](const std::pair<Tile*, std::string>& entry) { return entry.first == tile; });
+    if (it != m_textTiles.end())
+        m_textTiles.erase(it);
 }
 
 void World::AddLinkedTile6084(Tile* tile)

@@ -1,9 +1,16 @@
 // The world reader over hand-made blobs: header, weather, limits of the tile and object sections,
-// blobs cut short, and that a refused blob leaves the world it was loaded into as it was.
+// blobs cut short, that a refused blob leaves the world it was loaded into as it was, that a world
+// loaded again holds what a fresh one would, and that loads follow the item database in use.
 #include "tests/source/world/WorldTest.h"
 
+#include "world/BlobFrameTable.h"
+#include "world/ItemTypes.h"
+
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -198,6 +205,120 @@ TEST_F(WorldLoadTest, LinkedTilesStartSwitchedOffAfterLoad)
     // Each linked tile's list names the tiles that joined after it, by their own index.
     EXPECT_EQ(world.GetTileMap()->GetTile(0, 0)->m_extra->m_list, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(world.GetTileMap()->GetTile(1, 0)->m_extra->m_list, (std::vector<int32_t>{2}));
+}
+
+// What a loaded world holds, as text: grid, header, every tile's stored and derived fields, and the
+// registry's entries by tile index (-2 for a pointer to no tile of this world).
+std::string Describe(World& world)
+{
+    WorldTileMap& map = *world.GetTileMap();
+    const auto indexOf = [&map](const Tile* tile) {
+        if (tile == nullptr)
+            return -1;
+        for (int32_t i = 0; i < map.GetTileCount(); ++i) {
+            if (map.GetTileByIndex(i) == tile)
+                return i;
+        }
+        return -2;
+    };
+    std::ostringstream text;
+    text << map.GetWidth() << "x" << map.GetHeight() << " " << world.GetName() << " weather " << world.GetWeather()
+         << " objects " << world.GetObjectMap().GetObjectCount() << " counted " << map.GetCountedTileCount() << "\n";
+    for (int32_t i = 0; i < map.GetTileCount(); ++i) {
+        const Tile& tile = *map.GetTileByIndex(i);
+        text << i << ": " << tile.m_foreground << "/" << tile.m_background << " flags " << tile.m_flags << " at "
+             << int{tile.m_x} << "," << int{tile.m_y} << " index " << tile.m_index << " frames "
+             << tile.m_foregroundFrame << "/" << tile.m_backgroundFrame << " collision " << tile.m_collisionType
+             << " fades " << tile.m_foregroundFade << "/" << tile.m_backgroundFade << " extra "
+             << (tile.m_extra ? int{tile.m_extra->m_type} : -1) << "\n";
+    }
+    text << "main door " << indexOf(world.m_mainDoorTile) << " world lock " << indexOf(world.m_worldLockTile)
+         << " locks " << world.m_lockCount << " doors";
+    for (const Tile* door : world.m_doorTiles)
+        text << " " << indexOf(door);
+    text << " texts " << world.m_textTiles.size() << "\n";
+    return text.str();
+}
+
+TEST_F(WorldLoadTest, EveryLoadHoldsWhatAFreshWorldWouldWhateverTheWorldBeforeIt)
+{
+    using testsupport::RecordBytes;
+    const auto lockBytes = [] { return RecordBytes().U8(3).U8(0).I32(7).List({}).U32(1).U32(0); };
+    WorldBlobBuilder square(6, 5);
+    square.Name("SQUARE").SetWeather({3, 0, 0, 0, 0});
+    for (int32_t x = 0; x < 6; ++x) {
+        for (int32_t y = 2; y < 5; ++y) {
+            square.Tile(x, y).foreground = kBlock;
+            square.Tile(x, y).background = kBackground;
+        }
+    }
+    square.Tile(1, 1).foreground = kMainDoor;
+    square.TileWithExtra(4, 1, kWorldLock, lockBytes());
+    square.TileWithExtra(2, 0, kDoor, RecordBytes().U8(1).Str("WORLD").U8(0));
+    square.TileWithExtra(3, 0, kSign, RecordBytes().U8(2).Str("A sign").I32(-1));
+    square.AddObject({2, 40.0f, 50.0f, 1, 0, 1});
+    WorldBlobBuilder strip(3, 1);
+    strip.Name("STRIP").Tile(1, 0).foreground = kBlock;
+    WorldBlobBuilder wide(9, 7);
+    wide.Name("WIDE");
+    for (int32_t x = 0; x < 9; ++x)
+        wide.Tile(x, 6).foreground = kBlock;
+    wide.Tile(8, 0).foreground = kMainDoor;
+    wide.TileWithExtra(0, 3, kLockItem, lockBytes());
+    std::vector<uint8_t> cut = wide.Build();
+    cut.resize(cut.size() / 2);
+
+    const std::vector<uint8_t> loads[] = {square.Build(), strip.Build(), wide.Build(), cut,
+                                          strip.Build(),  square.Build(), wide.Build()};
+    World world;
+    std::string lastLoaded;
+    for (const std::vector<uint8_t>& bytes : loads) {
+        World fresh;
+        const bool loaded = Load(fresh, bytes);
+        EXPECT_EQ(Load(world, bytes), loaded);
+        // A refused load leaves the world it was loaded into as it was.
+        if (loaded)
+            lastLoaded = Describe(fresh);
+        EXPECT_EQ(Describe(world), lastLoaded) << bytes.size() << " bytes";
+        EXPECT_EQ(world.GetTileMap()->GetWorld(), &world);
+    }
+}
+
+TEST_F(WorldLoadTest, TheLoadFollowsTheItemDatabaseInUse)
+{
+    // A tile of the item alone between two empty ones: its frame tells its spread type, and whether
+    // it counts as a lock tells whether the registry knew its type.
+    constexpr int32_t kItem = 70;
+    const auto database = [this](int32_t type, int32_t spread) {
+        ItemInfo& item = m_items.Place(kItem, type);
+        item.spreadType = spread;
+        item.collisionType = 0;
+        LoadTestItems(m_items);
+    };
+    WorldBlobBuilder blob(3, 1);
+    blob.Tile(1, 0).foreground = kItem;
+    World world;
+    const auto loadedFrame = [&] {
+        EXPECT_TRUE(Load(world, blob.Build()));
+        return world.GetTileMap()->GetTile(1, 0)->m_foregroundFrame;
+    };
+
+    database(17, 2);
+    EXPECT_EQ(loadedFrame(), GetBlobFrameForNeighbours(kNeighbourN | kNeighbourS));
+    database(17, 3);
+    EXPECT_EQ(loadedFrame(), 3) << "neither side joins";
+    EXPECT_EQ(world.m_lockCount, 0u);
+    database(kItemTypeLock, 3);
+    EXPECT_EQ(loadedFrame(), 3);
+    EXPECT_EQ(world.m_lockCount, 1u);
+
+    // A new sprite cell changes the record in place.
+    GetItemInfoManager()->SetItemSpriteCell(kItem, 7, 0, 0);
+    ForgetLoadedTestItems();
+    world.GetTileMap()->UpdateAllConnections();
+    EXPECT_EQ(world.GetTileMap()->GetTile(1, 0)->m_foregroundFrame, 1) << "both ends of the column join the outside";
+    GetItemInfoManager()->SetItemSpriteCell(kItem, 0, 0, 0);
+    EXPECT_EQ(loadedFrame(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// What the world's loader and connection frames ask of the item in a tile, one small entry per item
+// id of the item database in use: the loops over a whole grid read these in line instead of looking
+// up a record of about a kilobyte for every tile and neighbour. The table follows the database: it
+// is rebuilt on first use after a load or a sprite-cell change.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class ItemInfoManager;
+
+class TileItemTraits {
+public:
+    // The spread type of items whose spread type no frame rule knows (frames stay as they are).
+    static constexpr uint8_t kOtherSpread = 0xFF;
+
+    // The table of the game's item database, rebuilt first when that database has changed.
+    static const TileItemTraits& Current();
+
+    // The item's spread type (0 for an id without a record, kOtherSpread beyond 254).
+    uint8_t SpreadType(int32_t id) const { return Of(id).spreadType; }
+    // Whether the item faces left or right (item flag 0x1).
+    bool IsFacing(int32_t id) const { return (Of(id).bits & kFacing) != 0; }
+    bool IsFading(int32_t id) const { return (Of(id).bits & kFading) != 0; }
+    bool IsLock(int32_t id) const { return (Of(id).bits & kLock) != 0; }
+    // Whether placing the item as a foreground can change the world's special-tile registry; true
+    // for ids without a record.
+    bool MayRegister(int32_t id) const { return (Of(id).bits & kRegisters) != 0; }
+    // Whether unregistering a blank tile (empty foreground, no extra) can change the registry.
+    bool BlankTileUnregisters() const { return m_blankTileUnregisters; }
+
+private:
+    static constexpr uint8_t kFacing = 0x01;
+    static constexpr uint8_t kFading = 0x02;
+    static constexpr uint8_t kLock = 0x04;
+    static constexpr uint8_t kRegisters = 0x08;
+
+    struct Entry {
+        uint8_t spreadType = 0;
+        uint8_t bits = 0;
+    };
+
+    const Entry& Of(int32_t id) const
+    {
+        static constexpr Entry kNoRecord{0, kRegisters};
+        return id >= 0 && static_cast<size_t>(id) < m_entries.size() ? m_entries[static_cast<size_t>(id)] : kNoRecord;
+    }
+    void Build(const ItemInfoManager& items);
+
+    std::vector<Entry> m_entries;
+    bool m_blankTileUnregisters = true;
+    const ItemInfoManager* m_items = nullptr;
+    uint64_t m_generation = 0;
+};
