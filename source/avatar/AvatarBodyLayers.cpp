@@ -12,6 +12,8 @@
 
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ColorUtils.h"
+#include "engine/util/MathUtils.h"
+#include "engine/util/RandomUtils.h"
 
 #include <cmath>
 
@@ -34,6 +36,20 @@ bool KeepsStandingLegsRow(int32_t feet)
     }
 }
 
+// Face items that give way to some expressions (the face already shows the item's part).
+bool IsFaceItemHiddenByExpression(const AvatarRenderData& d, int32_t faceItem)
+{
+    const uint8_t o = static_cast<uint8_t>(d.m_faceExpression);
+    const uint8_t e = static_cast<uint8_t>(d.m_faceFrame);
+    switch (faceItem) {
+    case 8458: return o == 15;
+    case 8040: return IsFaceHiddenByExpressionA(o, e);
+    case 7090: return o != 0 || e == 4 || e == 8 || e == 12 || e == 15;
+    case 9312: case 9314: return IsFaceHiddenByExpressionB(o, e) || d.m_animState == 9;
+    default: return false;
+    }
+}
+
 uint32_t FadedColor(const AvatarRenderData& d, uint32_t color)
 {
     if (!d.m_fading)
@@ -43,6 +59,25 @@ uint32_t FadedColor(const AvatarRenderData& d, uint32_t color)
 }
 
 }  // namespace
+
+bool IsFaceHiddenByExpressionA(uint8_t overrideExpr, uint8_t expr)
+{
+    switch (expr) {
+    case 1: case 2: case 5: case 10: case 11: case 13: case 14: case 18: case 19: case 22: case 26: case 27:
+        return true;
+    default: break;
+    }
+    switch (overrideExpr) {
+    case 3: case 4: case 6: case 7: case 11: case 12: case 15: case 19: case 20: return true;
+    default: return false;
+    }
+}
+
+bool IsFaceHiddenByExpressionB(uint8_t overrideExpr, uint8_t expr)
+{
+    return overrideExpr != 0 || (expr >= 1 && expr <= 5) || expr == 8 || expr == 11 || expr == 12 || expr == 15 ||
+           (expr >= 26 && expr <= 28);
+}
 
 bool AvatarRenderer::PlaceForHiddenBody(bool raise, float& y) const
 {
@@ -93,11 +128,10 @@ void AvatarRenderer::RenderBodyLayer(float x, float y, uint32_t skin, bool facin
         if (!longLegs)
             return;
     }
-    RenderLegs(x, y, skin, facingLeft, -1);
+    DrawBodyLegs(x, y, skin, facingLeft);
 }
 
-// Mode -1 draws both legs, 0 the first and 1 the second (the pants layer draws them in its colour).
-void AvatarRenderer::RenderLegs(float x, float y, uint32_t tint, bool facingLeft, int32_t mode)
+void AvatarRenderer::DrawBodyLegs(float x, float y, uint32_t skin, bool facingLeft)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
@@ -115,12 +149,12 @@ void AvatarRenderer::RenderLegs(float x, float y, uint32_t tint, bool facingLeft
     if (!suppressed && (IsLegExtendingFootwear(feet) || feet == 3074 || (IsLegExtendingItem(hand) && !d->m_legsExtended)))
         second += 1.0f;
     const float f = facingLeft ? 1.0f : 0.0f;
-    if (first > 0.0f && mode != 1)
+    if (first > 0.0f)
         DrawFrame(m_pPlayerExtraLeg, 0, 0, {x - 8.0f * m_scale.x + 8.0f * m_scale.x * f, y - 4.0f * m_scale.y},
-                  {m_scale.x, m_scale.y * first}, 0, tint);
-    if (second > 0.0f && mode != 0)
+                  {m_scale.x, m_scale.y * first}, 0, skin);
+    if (second > 0.0f)
         DrawFrame(m_pPlayerExtraLeg, 1, 0, {x - 8.0f * m_scale.x * f, y - 4.0f * m_scale.y},
-                  {m_scale.x, m_scale.y * second}, 0, tint);
+                  {m_scale.x, m_scale.y * second}, 0, skin);
 }
 
 void AvatarRenderer::RenderHeadLayer(float x, float y, uint32_t skin, uint32_t clothes, bool facingLeft,
@@ -152,6 +186,15 @@ void AvatarRenderer::RenderHeadLayer(float x, float y, uint32_t skin, uint32_t c
         else if (face == 2698)
             e = 7;
     }
+    // Belching and hit shakes jitter the head; two punches lower it.
+    if (d->m_animState == 21 || d->m_effectTimerB > 0.0f) {
+        x += RandomRangeFloat(-1.0f, 1.0f);
+        y += RandomRangeFloat(-1.0f, 1.0f);
+    }
+    const int32_t hand = d->GetClothes(true)[5];
+    if (d->m_animState == 4 &&
+        ((hand == 8950 && d->m_punchEffectId == 132) || (hand == 10626 && d->m_punchEffectId == 111)))
+        y += 2.0f;
     const uint32_t wornFlags = d->GetWornObjectFlags();
     if ((d->m_ownerStateFlags & 0x10) || (wornFlags & kWornFlagNoHead) || (d->m_ownerStateFlags & 0x1000) || tint != 0)
         return;
@@ -165,12 +208,24 @@ void AvatarRenderer::RenderHeadLayer(float x, float y, uint32_t skin, uint32_t c
     const int32_t column = k % 8;
     const int32_t row = k / 8;
     const CL_Vec2<float> pos{x + m_scale.x * d->m_headBob.x, y + m_scale.y * d->m_headBob.y};
-    DrawFrame(secondSet ? m_pPlayerEyes3 : m_pPlayerEyes, column, row, pos, m_scale, 2, FadedColor(*d, d->m_eyeColor),
-              0.0f, {}, facingLeft);
-    DrawFrame(secondSet ? m_pPlayerFace2 : m_pPlayerFace, column, row, pos, m_scale, 2, FadedColor(*d, clothes), 0.0f,
-              {}, facingLeft);
-    DrawFrame(secondSet ? m_pPlayerIris1 : m_pPlayerEyes2, column, row, pos, m_scale, 2,
-              FadedColor(*d, d->m_eyeLensColor), 0.0f, {}, facingLeft);
+    // Expression 30 rolls a copy of each feature round the head; expression 29 (a magnifier punch)
+    // adds a lens.
+    const float theta = (360.0f - 180.0f * d->m_animTime) * 3.14159f / 180.0f;
+    const CL_Vec2<float> rolled{pos.x + (facingLeft ? -2.0f : 2.0f) * std::cos(theta) * m_scale.x,
+                                pos.y + 2.0f * std::sin(theta) * m_scale.y};
+    const bool lens = k == 29 && d->m_animState == 4 && hand == 10494 && d->m_punchEffectId == 186;
+    const auto feature = [&](SurfaceAnim* sheet, uint32_t color, bool features) {
+        DrawFrame(sheet, column, row, pos, m_scale, 2, color, 0.0f, {}, facingLeft);
+        if (k == 30)
+            DrawFrame(sheet, 7, row, rolled, m_scale, 2, color, 0.0f, {}, facingLeft);
+        if (lens)
+            DrawFrame(sheet, 5, 3, pos, m_scale, 2, skin, 0.0f, {}, facingLeft);
+        if (lens && features)
+            DrawFrame(sheet, 1, 3, pos, m_scale, 2, color, 0.0f, {}, facingLeft);
+    };
+    feature(secondSet ? m_pPlayerEyes3 : m_pPlayerEyes, FadedColor(*d, d->m_eyeColor), false);
+    feature(secondSet ? m_pPlayerFace2 : m_pPlayerFace, FadedColor(*d, clothes), true);
+    feature(secondSet ? m_pPlayerIris1 : m_pPlayerEyes2, FadedColor(*d, d->m_eyeLensColor), false);
     DrawFrame(secondSet ? m_pPlayerFace2 : m_pPlayerFace, column, row + 4, pos, m_scale, 2, skin, 0.0f, {},
               facingLeft);
     if (k == 0 && d->m_blinkTimer >= 1.0f)
@@ -186,7 +241,7 @@ void AvatarRenderer::RenderFaceLayer(float x, float y, int32_t faceItem, uint32_
         return;
     const ItemInfo* item = FindAvatarItem(faceItem);
     const int32_t kind = GetItemVisualKind(item);
-    if (kind == 28)
+    if (kind == 28 || IsFaceItemHiddenByExpression(*d, faceItem))
         return;
     if (!PlaceForHiddenBody(true, y))
         return;
@@ -194,6 +249,17 @@ void AvatarRenderer::RenderFaceLayer(float x, float y, int32_t faceItem, uint32_
     int32_t t = 0;
     if (kind == 4 || kind == 7 || kind == 24)
         t = static_cast<int32_t>((systemTick / 200) % 2);
+    if (d->m_faceItemAltFrame && faceItem == 602)
+        t += 1;
+    if (d->m_faceItemAltFrame && faceItem == 9660)
+        t -= 1;
+    if (faceItem == 7300 && !facingLeft)
+        t = 1;
+    // A punch that pulls a face (expression 4) flickers the face item's third cell.
+    const bool suppressed = IsSuppressed(*d);
+    if (d->m_faceExpression == 4 && (d->m_punchEffectId == 10 || d->m_punchEffectId == 39) && !suppressed &&
+        RandomInt(2) == 0)
+        t = 2;
     CL_Vec2<float> pos{x + d->m_headBob.x, y + d->m_headBob.y};
     if (kind == 23 || kind == 24)
         pos.y -= 16.0f * m_scale.y;
@@ -261,6 +327,17 @@ void AvatarRenderer::RenderBackArmLayer(float x, float y, uint32_t skin, uint32_
     if (handItem == 9316)
         clothes = skin;
     const bool suppressed = IsSuppressed(*d);
+    const float side = facingLeft ? 1.0f : 0.0f;
+    if (d->m_animState == 19)
+        y -= 4.0f * d->m_headBob.y;
+    if (d->m_animState == 25) {
+        y += d->m_headBob.y;
+        x -= (1.0f - 2.0f * side) * 2.0f * d->m_headBob.y;
+    }
+    if (d->m_animState == 27)
+        x += SinPulse(400, static_cast<uint32_t>(1000.0f * d->m_animTime + 1000.0f));
+    if (d->GetClothes(true)[3] == 10390 && d->m_animState != 4 && !d->m_isSeated && !suppressed)
+        angle = 270.0f;
     bool replaced = false;
     for (AvatarRenderObject* object : d->m_renderObjects) {
         const bool offered = suppressed && !object->m_backArmLayerAlways
@@ -280,8 +357,10 @@ void AvatarRenderer::RenderBackArmLayer(float x, float y, uint32_t skin, uint32_
     const ItemInfo* hand = FindAvatarItem(handItem);
     const float f = facingLeft ? 1.0f : 0.0f;
     const float rotation = (1.0f - 2.0f * f) * angle;
-    const bool bareHandedPunch = d->m_animState == 4 && d->m_punchEffectId == 0;
-    if (GetItemVisualKind(hand) == 30 && !bareHandedPunch && d->m_animState != 5) {
+    const bool bareHandedPunch =
+        d->m_animState == 4 && (suppressed ? d->m_punchEffectId != 72 : d->m_punchEffectId == 0);
+    const bool tucked = handItem >= 6866 && handItem <= 6878 && (d->m_animState == 26 || d->m_animState == 25);
+    if (GetItemVisualKind(hand) == 30 && !bareHandedPunch && d->m_animState != 5 && !tucked) {
         const int32_t c = (handItem == 6382 || (handItem >= 6866 && handItem <= 6878)) ? 2 : 1;
         DrawFrame(GetAvatarItemSheet(hand), hand->textureX + c, hand->textureY,
                   {x + 7.0f * m_scale.x - 14.0f * m_scale.x * f, y - 20.0f * m_scale.y}, m_scale * h, 5, clothes,
@@ -293,6 +372,38 @@ void AvatarRenderer::RenderBackArmLayer(float x, float y, uint32_t skin, uint32_
         DrawFrame(GetAvatarItemSheet(hand), hand->textureX, hand->textureY,
                   {x + 8.0f * m_scale.x - 16.0f * m_scale.x * f, y - 14.0f * m_scale.y}, m_scale * h, 5, clothes,
                   rotation, {0.0f, 1.0f}, facingLeft);
+    if (handItem == 3300 && hand)
+        DrawHeldBalloon(x, y, *hand, clothes, facingLeft);
+    if (handItem == 9620 && hand && d->m_animState != 8) {
+        // The instrument rests on the back arm, turned with it about the shoulder.
+        const float r = (1.0f - 2.0f * f) * d->m_backArmAngle;
+        const CL_Vec2<float> shoulder{x + 7.0f * m_scale.x - 10.0f * m_scale.x * f - (facingLeft ? 0.0f : 4.0f * m_scale.x),
+                                      y - 15.0f * m_scale.y};
+        const float a = r * 3.1415927f / 180.0f;
+        const CL_Vec2<float> along{-std::sin(a) * 8.0f * m_scale.y, std::cos(a) * 8.0f * m_scale.y};
+        DrawFrame(GetAvatarItemSheet(hand), hand->textureX, hand->textureY, shoulder + along, m_scale * h, 5, skin, r,
+                  {0.0f, 1.0f}, facingLeft);
+    }
+}
+
+// Hand item 3300 floats from the back hand, bobbing while its holder dances or punches.
+void AvatarRenderer::DrawHeldBalloon(float x, float y, const ItemInfo& item, uint32_t color, bool facingLeft)
+{
+    const AvatarRenderData& d = *m_pAvatarRenderData;
+    const float f = facingLeft ? 1.0f : 0.0f;
+    const bool dancing = d.IsDanceEmote(true, true) || d.m_animState == 12;
+    CL_Vec2<float> at = dancing ? CL_Vec2<float>{x + 15.0f * m_scale.x, std::floor(d.m_pos.y / 32.0f) * 32.0f - 3.0f}
+                                : CL_Vec2<float>{x + (8.0f - 16.0f * f) * m_scale.x, y - 20.0f * m_scale.y};
+    CL_Vec2<float> size = m_scale;
+    float rotation = 0.0f;
+    if (d.m_animState == 8 || d.m_animState == 28 || d.m_animState == 4) {
+        const uint32_t tick = GetAvatarHost().GetSystemTick();
+        const float p = ToUnitRange(SinPulse(400, tick));
+        size = size * (1.0f + 0.25f * p);
+        at -= CL_Vec2<float>{2.0f * p, 2.0f * p};
+        rotation = 6.0f * SinPulse(400, tick);
+    }
+    DrawFrame(GetAvatarItemSheet(&item), item.textureX, item.textureY, at, size, 1, color, rotation);
 }
 
 void AvatarRenderer::DrawBackArm(float x, float y, uint32_t skin, uint32_t clothes, float angle, bool facingLeft,
@@ -304,24 +415,62 @@ void AvatarRenderer::DrawBackArm(float x, float y, uint32_t skin, uint32_t cloth
     const float f = facingLeft ? 1.0f : 0.0f;
     const CL_Vec2<float> point{x + (8.0f - 16.0f * f) * m_scale.x, y - 14.0f * m_scale.y};
     const float rotation = (1.0f - 2.0f * f) * angle;
-    const bool punching = d->m_animState == 4 && d->m_punchEffectId == 0;
-    if (punching || d->m_animState == 5) {
-        DrawFrame(m_pPlayerPunchArm, 9, 0, point, m_scale * d->m_armScale, 5, skin, angle, {0.0f, 1.0f}, facingLeft);
-        return;
-    }
-    SurfaceAnim* arm = d->m_bodySheetVariant == 1 && m_pPlayerArmSno ? m_pPlayerArmSno : m_pPlayerArm;
-    DrawFrame(arm, 0, 0, point, m_scale * size, 5, skin, rotation, {0.0f, 1.0f}, facingLeft);
     const int32_t shirt = d->GetClothes(true)[1];
     const ItemInfo* shirtItem = FindAvatarItem(shirt);
-    if (!LayerColor::IsOpaque(clothes) || shirt == 0 || !shirtItem || shirtItem->material == 1)
+    const int32_t style = shirtItem ? shirtItem->material : 1;
+    const bool suppressed = IsSuppressed(*d);
+    if (IsBackArmPunching()) {
+        const bool afterShot = d->m_punchEffectId == 0 && d->m_lastPunchEffect == 53;
+        if (afterShot || d->IsInvisible())
+            return;
+        DrawFrame(m_pPlayerPunchArm, 9, 0, point, m_scale * d->m_armScale, 5, skin, angle, {0.0f, 1.0f}, facingLeft);
+        if (style != 1 && (skin & 0xFF) >= 156) {
+            const uint32_t sleeve = LayerColor::Override(*d, CombineColors(LayerColor::FirstColor(shirtItem),
+                                                                            LayerColor::Rainbow(shirtItem, clothes), 1.0f));
+            DrawFrame(m_pPlayerPunchArm, style, 0, point, m_scale * d->m_armScale, 5, sleeve, angle, {0.0f, 1.0f},
+                      facingLeft);
+            if (FrameHasSecondLayer(style))
+                DrawFrame(m_pPlayerPunchArm, style + 1, 0, point, m_scale * d->m_armScale, 5,
+                          LayerColor::Override(*d, LayerColor::TwoColorOverlay(shirtItem, clothes)), angle,
+                          {0.0f, 1.0f}, facingLeft);
+        }
         return;
-    if (!m_pPlayerSleeve)
+    }
+    if (d->IsInvisible())
         return;
-    const int32_t columns = m_pPlayerSleeve->GetFramesX() > 0 ? m_pPlayerSleeve->GetFramesX() : 1;
-    const int32_t style = shirtItem->material;
-    const uint32_t sleeve = LayerColor::Rainbow(shirtItem, CombineColors(LayerColor::FirstColor(shirtItem), clothes, 1.0f));
-    DrawFrame(m_pPlayerSleeve, style % columns, style / columns, point, m_scale * size, 1, sleeve, rotation,
-              {0.0f, 1.0f}, facingLeft);
+    // Thumbs up (/yes), thumbs down (/no) and a pointing finger (/sassy) have arms of their own, in
+    // the sleeve's colour for shirts whose sleeves reach the hand.
+    const uint32_t poseColor = shirtItem && style == 2
+                                   ? LayerColor::Rainbow(shirtItem, LayerColor::TwoColorOverlay(shirtItem, clothes))
+                                   : skin;
+    const uint8_t state = d->m_animState;
+    if (state == 10 || state == 11) {
+        DrawFrame(m_pPlayerArmThumbsUp, state == 10 ? 0 : 1, 0, point, m_scale * size, 5, poseColor, rotation,
+                  state == 10 ? CL_Vec2<float>{2.0f * f - 1.0f, 1.0f} : CL_Vec2<float>{0.0f, 2.0f}, facingLeft);
+    } else if (state == 27) {
+        DrawFrame(m_pPlayerArmPointerUp, 0, 0, {point.x, y - 16.0f * m_scale.y}, m_scale * size, 5, poseColor,
+                  rotation, {0.0f, 2.0f}, facingLeft);
+    } else {
+        SurfaceAnim* arm = d->m_bodySheetVariant == 1 && m_pPlayerArmSno ? m_pPlayerArmSno : m_pPlayerArm;
+        const bool reversed = d->m_animState == 4 && d->m_punchEffectId == 24 && facingLeft;
+        DrawFrame(arm, 0, 0, point, m_scale * size, 5, skin, reversed ? -rotation : rotation, {0.0f, 1.0f},
+                  facingLeft);
+    }
+    const bool sleeveShown = LayerColor::IsOpaque(clothes) && shirt != 0 && shirtItem && style != 1 &&
+                             !(shirt == 5088 && suppressed) && m_pPlayerSleeve;
+    if (sleeveShown) {
+        const int32_t columns = m_pPlayerSleeve->GetFramesX() > 0 ? m_pPlayerSleeve->GetFramesX() : 1;
+        const uint32_t sleeve =
+            LayerColor::Rainbow(shirtItem, CombineColors(LayerColor::FirstColor(shirtItem), clothes, 1.0f));
+        DrawFrame(m_pPlayerSleeve, style % columns, style / columns, point, m_scale * size, 1, sleeve, rotation,
+                  {0.0f, 1.0f}, facingLeft);
+        if (FrameHasSecondLayer(style))
+            DrawFrame(m_pPlayerSleeve, (style + 1) % columns, (style + 1) / columns, point, m_scale * size, 1,
+                      LayerColor::TwoColorOverlay(shirtItem, clothes), rotation, {0.0f, 1.0f}, facingLeft);
+    }
+    if (d->m_animState == 4 && d->m_punchEffectId == 24 && !suppressed)
+        DrawFrame(m_pPlayerPunchArm, 9, 0, point, m_scale * d->m_armScale, 5, 0x0000FF80, facingLeft ? -angle : angle,
+                  {0.0f, 1.0f}, facingLeft);
 }
 
 void AvatarRenderer::RenderFrontArm(float x, float y, uint32_t skin, uint32_t clothes, bool facingLeft,
@@ -347,4 +496,7 @@ void AvatarRenderer::RenderFrontArm(float x, float y, uint32_t skin, uint32_t cl
     const uint32_t sleeve = CombineColors(LayerColor::FirstColor(shirtItem), LayerColor::Rainbow(shirtItem, clothes), 1.0f);
     DrawFrame(m_pPlayerSleeve, style % columns, style / columns, point, s, 1, sleeve, rotation, {0.0f, 1.0f},
               facingLeft);
+    if (FrameHasSecondLayer(style))
+        DrawFrame(m_pPlayerSleeve, (style + 1) % columns, (style + 1) / columns, point, s, 1,
+                  LayerColor::TwoColorOverlay(shirtItem, clothes), rotation, {0.0f, 1.0f}, facingLeft);
 }

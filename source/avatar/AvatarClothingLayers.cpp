@@ -5,51 +5,79 @@
 
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarItemLook.h"
+#include "avatar/AvatarLayerHooks.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/NetAvatar.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPredicates.h"
 
-#include "engine/core/Log.h"
 #include "engine/util/ColorUtils.h"
 #include "engine/util/MathUtils.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-// When a layer gives up its built-in drawing after offering it to the worn objects.
-enum class LayerSkipRule {
-    AnyMatch,  // an object of the item was called
-    Replaces,  // a called object answers true to ReplacesDefaultLayer(slot)
-};
-
-// Offers a layer to every worn object that `matches` picks (`draw` calls the layer's hook) and says
-// whether the built-in drawing is to be skipped.
-template <typename Matches, typename Draw>
-bool OfferLayerToWornObjects(AvatarRenderer& renderer, AvatarRenderData& d, LayerSkipRule rule, int32_t slot,
-                             Matches matches, Draw draw)
+// Back items whose glow or sprite the draw sequence draws instead of the back layer.
+bool IsDrawnOutsideBackLayer(int32_t backItem)
 {
-    bool matched = false;
-    bool replaced = false;
-    for (AvatarRenderObject* object : d.m_renderObjects) {
-        if (!matches(*object))
-            continue;
-        object->m_pAvatarRenderData = &d;
-        object->m_pAvatarRenderer = &renderer;
-        object->m_scale = renderer.m_scale;
-        matched = true;
-        draw(*object);
-        if (rule == LayerSkipRule::Replaces && object->ReplacesDefaultLayer(slot))
-            replaced = true;
+    switch (backItem) {
+    case 3134: case 6004: case 7304: case 7910: case 9732: case 9956: return true;
+    default: return IsGlowingBackItem(backItem);
     }
-    return rule == LayerSkipRule::AnyMatch ? matched : replaced;
 }
 
-auto ObjectOfItem(int32_t item)
+// Feet items with which pants 3464 follow the layer's mode instead of always being drawn.
+bool FollowsPantsMode3464(const AvatarRenderData& d, int32_t feet)
 {
-    return [item](const AvatarRenderObject& object) { return item != 0 && object.m_itemId == item; };
+    switch (feet) {
+    case 6996: case 4960: case 5208: case 5544: case 5554: case 5558: case 5562: case 5566: case 5576: case 5582:
+    case 6194: case 7144: case 7518: case 7530: case 7756: case 7762: case 7918: case 7994: case 8288: case 8289:
+    case 8290: case 8291: case 8292: case 8293: case 8294: case 8494: case 9056: case 9360: case 9470: case 10066:
+    case 10236: case 10248: case 10504: case 10668: case 10688: case 10720: case 10878: case 10890: case 10990:
+    case 11168: case 11310:
+        return true;
+    default:
+        return d.IsBodyHiddenByFeetItem(false);
+    }
 }
 
-bool IsClothingSuppressed(const AvatarRenderData& d) { return (d.m_ownerStateFlags & 0x10000) != 0; }
+// The pants layer draws nothing at all (neither pants nor legs) for these avatars.
+bool IsPantsLayerHidden(const AvatarRenderData& d, int32_t pants)
+{
+    const uint16_t* clothes = d.GetClothes(true);
+    const int32_t feet = clothes[3];
+    const bool stiltsOverRidingPants = IsLegExtendingItem(clothes[5]) && !d.m_legsExtended &&
+                                       (pants == 6294 || pants == 9950) && (feet == 8018 || feet == 9034);
+    return (d.GetWornObjectFlags() & kWornFlagNoLegs) || d.IsInvisible() || (d.m_ownerStateFlags & 0x10000) ||
+           (d.m_stateFlags2 & 0x1000) || feet == 10666 || feet == 11168 || (feet >= 8898 && feet <= 8904) ||
+           stiltsOverRidingPants || d.IsBodyHiddenByFeetItem(false);
+}
+
+bool IsClothingSuppressed(const AvatarRenderData& d)
+{
+    return (d.m_ownerStateFlags & 0x10000) != 0;
+}
+
+// The chest item's column: animated kinds alternate; kind-11 items show their next cell behind the
+// body; a few items change cell with the avatar's state.
+int32_t ChestColumn(const AvatarRenderData& d, int32_t chestItem, int32_t kind, bool firstPass)
+{
+    int32_t column = firstPass ? 1 : 0;
+    if (kind == 4 || kind == 7 || kind == 24)
+        column = static_cast<int32_t>((GetAvatarHost().GetSystemTick() / 200) % 2);
+    const bool punching = d.m_animState == 4;
+    if (chestItem == 4590 && punching && d.m_punchEffectId != 18 && !IsClothingSuppressed(d) && !d.m_disguiseActive &&
+        d.GetClothes(true)[4] != 4288)
+        column = 2;
+    if (chestItem == 5652 && (d.m_stateFlags & 0x20))
+        column = 1;
+    if (chestItem == 2900 && d.m_blinkTimer >= 1.0f)
+        column = 2;
+    return column;
+}
 
 int32_t TwoFrameColumn(int32_t kind)
 {
@@ -70,7 +98,7 @@ void AvatarRenderer::RenderBackBehindLayer(float x, float y, int32_t backItem, u
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || backItem == 0 || d->m_isDisguised || d->IsBodyHiddenByFeetItem(false))
         return;
-    if (backItem == 8586 && IsClothingSuppressed(*d))
+    if (IsDrawnOutsideBackLayer(backItem) || (backItem == 8586 && IsClothingSuppressed(*d)))
         return;
     if (OfferLayerToWornObjects(*this, *d, LayerSkipRule::Replaces, 6, ObjectOfItem(backItem),
                                 [&](AvatarRenderObject& object) {
@@ -85,45 +113,21 @@ void AvatarRenderer::RenderBackBehindLayer(float x, float y, int32_t backItem, u
     color = LayerColor::Override(*d, LayerColor::Rainbow(item, color));
     if (DrawBackWingPair(x, y, backItem, color))
         return;
-    if (!item)
+    if (!item || DrawSpecialBackItem(x, y, *item, column, color, facingLeft))
         return;
-    if (backItem == 820 || backItem == 1934 || backItem == 7670) {
-        // Two bobbing copies, 35 pixels apart.
-        const uint32_t tick = GetAvatarHost().GetSystemTick();
-        x -= (2.0f * SinPulse(1800, tick) + 20.0f) * m_scale.x;
-        y -= (4.0f * SinPulse(1000, tick) + 26.0f) * m_scale.y;
-        for (float copyX : {x, x + 35.0f * m_scale.x})
-            DrawFrame(GetAvatarItemSheet(item), item->textureX + column, item->textureY, {copyX, y}, m_scale, 1, color,
-                      0.0f, {}, facingLeft);
-        return;
-    }
     if (backItem == 3512)
         y += 8.0f;
+    if (backItem == 7416) {
+        y += 8.0f * m_scale.y;
+        x += (facingLeft ? 16.0f : -16.0f) * m_scale.x;
+        const uint32_t period = item->animInterval > 0 ? static_cast<uint32_t>(item->animInterval) : 400;
+        column = static_cast<int32_t>((GetAvatarHost().GetSystemTick() / period + static_cast<uint32_t>(d->m_animPhaseSeed)) % 4);
+    }
     const bool twoColor = LayerColor::IsTwoColorKind(kind) && LayerColor::IsOpaque(color);
     DrawItemCell(item, column, {x, y}, twoColor ? CombineColors(LayerColor::FirstColor(item), m_clothesColor, 1.0f) : color,
                  facingLeft);
     if (twoColor)
         DrawItemCell(item, column + 1, {x, y}, LayerColor::TwoColorOverlay(item, m_clothesColor), facingLeft);
-}
-
-// Wings drawn as a pair of halves from a wing sheet, the frame by the avatar's wing animation.
-bool AvatarRenderer::DrawBackWingPair(float x, float y, int32_t backItem, uint32_t color)
-{
-    SurfaceAnim* sheet = nullptr;
-    switch (backItem) {
-    case 1784: sheet = m_pLdWn; break;
-    case 9422: sheet = m_pSpLefor; break;
-    case 7734:
-    case 7834:
-    case 8286: sheet = m_pLdWn2; break;
-    default: return false;
-    }
-    const int32_t n = static_cast<int32_t>(m_pAvatarRenderData->m_wingFrame);
-    const CL_Vec2<float> left{x - 7.0f * m_scale.x, y - 16.0f * m_scale.y};
-    const CL_Vec2<float> right{x + 7.0f * m_scale.x, y - 16.0f * m_scale.y};
-    DrawFrame(sheet, n % 2, n / 2, left, m_scale, 8, color, 0.0f, {}, false);
-    DrawFrame(sheet, n % 2, n / 2, right, m_scale, 6, color, 0.0f, {}, true);
-    return true;
 }
 
 void AvatarRenderer::RenderChestLayer(float x, float y, int32_t chestItem, uint32_t color, bool facingLeft,
@@ -132,6 +136,12 @@ void AvatarRenderer::RenderChestLayer(float x, float y, int32_t chestItem, uint3
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || chestItem == 9730 || chestItem == 10412 || d->m_isDisguised || d->IsBodyHiddenByFeetItem(false))
         return;
+    // Item 6064 shows only to a local player who wears a see-hidden face item.
+    if (chestItem == 6064) {
+        const NetAvatar* local = GetAvatarHost().GetLocalPlayer();
+        if (!local || !IsSeeHiddenItem(local->m_clothes[4]))
+            return;
+    }
     const auto chestObjects = [chestItem](const AvatarRenderObject& object) {
         return (chestItem != 0 && object.m_itemId == chestItem) || (object.m_itemId >= 7836 && object.m_itemId <= 7842);
     };
@@ -143,19 +153,45 @@ void AvatarRenderer::RenderChestLayer(float x, float y, int32_t chestItem, uint3
         return;
     const ItemInfo* item = FindAvatarItem(chestItem);
     const int32_t kind = GetItemVisualKind(item);
-    if (firstPass && kind != 11)
+    if (!item || (firstPass && kind != 11))
         return;
-    int32_t column = firstPass ? 1 : 0;
-    if (kind == 4 || kind == 7 || kind == 24)
-        column = static_cast<int32_t>((GetAvatarHost().GetSystemTick() / 200) % 2);
+    const int32_t column = ChestColumn(*d, chestItem, kind, firstPass);
     if (kind == 23 || kind == 24)
         y -= 16.0f * m_scale.y;
+    if (kind == 21 && LayerColor::IsOpaque(color)) {
+        const ItemInfo* shirtSeed = FindAvatarItem(d->GetClothes(true)[1] + 1);
+        if (shirtSeed && shirtSeed->id > 1)
+            color = CombineColors(shirtSeed->overlayColor, color, 1.0f);
+    }
+    // Items that face one way only stay unflipped facing left, moved to stay on the chest.
+    bool flip = facingLeft;
+    if (facingLeft && (item->flags & 0x1)) {
+        flip = false;
+        x -= (chestItem == 2420 ? 3.0f : 8.0f) * m_scale.x;
+    }
+    if (chestItem == 6064 || chestItem == 10016) {
+        x += (facingLeft ? 4.0f : -4.0f) * m_scale.x;
+        y += 9.0f * m_scale.y;
+    }
     color = LayerColor::Override(*d, LayerColor::Rainbow(item, color));
+    SurfaceAnim* sheet = GetAvatarItemSheet(item);
+    if (chestItem == 3106) {
+        // A tie swinging with the avatar's speed.
+        const float g = std::clamp(d->m_velocity.x / 25.0f + 3.0f * SinPulse(2000, GetAvatarHost().GetSystemTick()),
+                                   -10.0f, 10.0f);
+        DrawFrame(sheet, item->textureX + column, item->textureY, {x + g / 5.0f * m_scale.x, y - 33.0f * m_scale.y},
+                  m_scale, 5, color, g, {}, flip);
+        return;
+    }
     const bool twoColor = LayerColor::IsTwoColorKind(kind) && LayerColor::IsOpaque(color);
-    DrawItemCell(item, column, {x, y}, twoColor ? CombineColors(LayerColor::FirstColor(item), color, 1.0f) : color,
-                 facingLeft);
+    DrawFrame(sheet, item->textureX + column, item->textureY, {x, y}, m_scale, 2,
+              twoColor ? CombineColors(LayerColor::FirstColor(item), color, 1.0f) : color, 0.0f, {}, flip);
     if (twoColor)
-        DrawItemCell(item, column + 1, {x, y}, LayerColor::TwoColorOverlay(item, color), facingLeft);
+        DrawFrame(sheet, item->textureX + column + 1, item->textureY, {x, y}, m_scale, 2,
+                  LayerColor::TwoColorOverlay(item, color), 0.0f, {}, flip);
+    if (kind == 19 || kind == 45)
+        DrawPulsingCell(item, sheet, item->textureX + column + (twoColor ? 2 : 1), item->textureY, {x, y}, m_scale, 2,
+                        color, 0.0f, {}, flip);
 }
 
 void AvatarRenderer::RenderShirtLayer(float x, float y, int32_t shirt, uint32_t skin, uint32_t clothes,
@@ -205,7 +241,7 @@ void AvatarRenderer::RenderPantsLayer(float x, float y, int32_t pants, uint32_t 
                                       bool facingLeft, int32_t mode)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || d->m_isDisguised || d->IsBodyHiddenByFeetItem(false))
+    if (!d || d->m_isDisguised || IsPantsLayerHidden(*d, pants))
         return;
     // A team battle dresses every side in its team's pants.
     if (d->m_battleTeam != 255 && pants >= 1812 && pants <= 1820)
@@ -215,67 +251,66 @@ void AvatarRenderer::RenderPantsLayer(float x, float y, int32_t pants, uint32_t 
                                     object.RenderPants(x, y, pants, clothes, tint, facingLeft, mode);
                                 }))
         return;
-    const bool legsAllowed = (pants != 0 || !d->IsInvisible()) && !d->m_legsExtended;
-    const uint32_t legTint = tint != 0 ? tint : m_bodyColor;
-    if (mode == -1) {
-        if (pants == 0)
-            return;
-        const ItemInfo* item = FindAvatarItem(pants);
-        const uint32_t color = LayerColor::Override(*d, LayerColor::Rainbow(item, clothes));
-        DrawItemCell(item, 0, {x, y}, LayerColor::TwoColorBase(item, color, color), facingLeft);
-        if (LayerColor::IsTwoColorKind(GetItemVisualKind(item)) && LayerColor::IsOpaque(color))
-            DrawItemCell(item, 1, {x, y}, LayerColor::TwoColorOverlay(item, color), facingLeft);
-    } else if (mode == 0 || mode == 1) {
-        if (legsAllowed)
-            RenderLegs(x, y, legTint, facingLeft, mode);
-    } else if (legsAllowed) {
-        DrawFrame(m_pPlayerSit, mode, 1, {x, y + 8.0f * m_scale.y}, m_scale, 2, legTint, 0.0f, {}, facingLeft);
+    const ItemInfo* item = FindAvatarItem(pants);
+    const int32_t feet = d->GetClothes(true)[3];
+    const float f = facingLeft ? 1.0f : 0.0f;
+    if (IsFootwearOffsetGroupE(feet) && feet != 1950 && feet != 6376 && feet != 4152 && feet != 9426 && feet != 8958) {
+        y += 2.0f;
+        x -= 1.0f - 2.0f * f;
     }
+    int32_t column = TwoFrameColumn(GetItemVisualKind(item));
+    if (pants == 3464) {
+        if (feet == 7384)
+            y += 1.0f;
+        // With ordinary shoes these pants are drawn whatever the mode, stepping while running.
+        if (!FollowsPantsMode3464(*d, feet)) {
+            if (std::fabs(d->m_velocity.x) > 10.0f && (GetAvatarHost().GetSystemTick() / 200) % 2 == 1)
+                column = 1;
+            DrawPantsCell(x, y, item, column, clothes, facingLeft);
+            return;
+        }
+    }
+    if (mode == -1) {
+        if (pants != 0)
+            DrawPantsCell(x, y, item, column, clothes, facingLeft);
+        return;
+    }
+    if ((pants == 0 && d->IsInvisible()) || d->m_legsExtended)
+        return;
+    uint32_t legColor = tint != 0 ? tint : m_bodyColor;
+    if (mode >= 2) {
+        DrawFrame(m_pPlayerSit, mode, 1, {x, y + 8.0f * m_scale.y}, m_scale, 2, legColor, 0.0f, {}, facingLeft);
+        return;
+    }
+    if (GetItemVisualKind(FindAvatarItem(d->GetClothes(true)[2])) == 25)
+        legColor = CombineColors(ComputeItemRainbowColor(FindAvatarItem(d->GetClothes(true)[2])), legColor, 1.0f);
+    if (feet == 6996 || feet == 7144 || feet == 7918)
+        return;
+    DrawLegOverlay(x, y, legColor, facingLeft, mode);
 }
 
-// Bare feet are the cell of item 832 on the sheet of item 250.
-void AvatarRenderer::RenderFeetLayer(float x, float y, int32_t item, float legShift, uint32_t skin, uint32_t clothes,
-                                     bool facingLeft)
+void AvatarRenderer::DrawPantsCell(float x, float y, const ItemInfo* item, int32_t column, uint32_t clothes,
+                                   bool facingLeft)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || d->m_isDisguised || d->IsInvisible())
-        return;
-    const auto feetObjects = [item](const AvatarRenderObject& object) {
-        return item != 0 && object.m_itemId == item;
-    };
-    if (OfferLayerToWornObjects(*this, *d, LayerSkipRule::Replaces, 3, feetObjects, [&](AvatarRenderObject& object) {
-            object.RenderFeet(x, y, item, legShift, skin, clothes, facingLeft, false);
-        }))
-        return;
-    if (d->GetWornObjectFlags() & kWornFlagNoLegs)
-        return;
-    if (item == 0) {
-        const ItemInfo* bareCell = FindAvatarItem(832);
-        const ItemInfo* bareSheet = FindAvatarItem(250);
-        if (bareCell && bareSheet)
-            DrawFrame(GetAvatarItemSheet(bareSheet), bareCell->textureX, bareCell->textureY, {x, y - legShift}, m_scale,
-                      2, skin, 0.0f, {}, facingLeft);
-        return;
-    }
-    const ItemInfo* feet = FindAvatarItem(item);
-    if (!GetAvatarItemSheet(feet)) {
-        ReportMissingFeetSheet();
-        return;
-    }
-    const uint32_t color = LayerColor::Override(*d, LayerColor::Rainbow(feet, clothes));
-    DrawItemCell(feet, TwoFrameColumn(GetItemVisualKind(feet)), {x, y - legShift},
-                 LayerColor::TwoColorBase(feet, clothes, color), facingLeft);
+    const uint32_t color = LayerColor::Override(*d, LayerColor::Rainbow(item, clothes));
+    DrawItemCell(item, column, {x, y}, LayerColor::TwoColorBase(item, clothes, color), facingLeft);
+    if (LayerColor::IsTwoColorKind(GetItemVisualKind(item)) && LayerColor::IsOpaque(color))
+        DrawItemCell(item, column + 1, {x, y}, LayerColor::TwoColorOverlay(item, clothes), facingLeft);
 }
 
-// Every avatar wearing the item asks again each frame: one line a second is enough.
-void AvatarRenderer::ReportMissingFeetSheet()
+void AvatarRenderer::DrawLegOverlay(float x, float y, uint32_t color, bool facingLeft, int32_t column)
 {
-    const uint32_t now = GetAvatarHost().GetSystemTick();
-    if (m_shoeErrorLogged && now - m_lastShoeErrorTick < kShoeErrorIntervalMs)
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
         return;
-    m_shoeErrorLogged = true;
-    m_lastShoeErrorTick = now;
-    LogMessage("Error with shoes!");
+    const int32_t feet = d->m_pNetAvatar ? d->m_pNetAvatar->m_clothes[3] : d->GetClothes(true)[3];
+    if (feet == 10248 || feet == 10504 || feet == 10890)
+        DrawFrame(m_pPlayerSit2, 2, 0, {x, y + 8.0f * m_scale.y}, m_scale, 2, color, 0.0f, {}, facingLeft);
+    else if (feet == 10688)
+        DrawFrame(m_pPlayerSit, 1, 0, {x, y + 8.0f * m_scale.y}, m_scale, 2, color, 0.0f, {}, facingLeft);
+    else
+        DrawFrame(m_pPlayerHorsePants, column, 0, {x, y}, m_scale, 2, color, 0.0f, {}, facingLeft);
 }
 
 void AvatarRenderer::RenderHairLayer(float x, float y, int32_t hair, uint32_t clothes, bool facingLeft)
@@ -343,34 +378,4 @@ void AvatarRenderer::RenderHatLayer(float x, float y, int32_t hat, uint32_t clot
     DrawItemCell(item, column, head, color, facingLeft);
     if (LayerColor::IsTwoColorKind(kind) && LayerColor::IsOpaque(clothes))
         DrawItemCell(item, column + 1, head, LayerColor::TwoColorOverlay(item, argument), facingLeft);
-}
-
-void AvatarRenderer::RenderFrontArmLayer(float x, float y, float angle, int32_t hand, uint32_t skin,
-                                         uint32_t clothes, bool facingLeft, uint32_t tint)
-{
-    AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || d->m_isDisguised || d->IsBodyHiddenByFeetItem(false) || d->IsIdleCovered())
-        return;
-    if (hand == 3300)
-        hand = 0;
-    const uint32_t handClothes = hand == 9316 ? skin : clothes;
-    const bool suppressed = IsClothingSuppressed(*d);
-    const auto handObjects = [hand, suppressed](const AvatarRenderObject& object) {
-        return hand != 0 && object.m_itemId == hand && (!suppressed || object.m_handLayerAlways);
-    };
-    if (OfferLayerToWornObjects(*this, *d, LayerSkipRule::Replaces, 5, handObjects, [&](AvatarRenderObject& object) {
-            if (object.ShouldDrawHandItem())
-                object.RenderHandItem(x, y, angle, hand, skin, handClothes, facingLeft, tint);
-        }))
-        return;
-    if (d->IsInvisible())
-        return;
-    RenderFrontArm(x, y, skin, clothes, facingLeft, nullptr);
-    const ItemInfo* item = hand != 0 ? FindAvatarItem(hand) : nullptr;
-    if (!item)
-        return;
-    const float f = facingLeft ? 1.0f : 0.0f;
-    const CL_Vec2<float> shoulder{x - 7.0f * m_scale.x + 14.0f * m_scale.x * f, y - 14.0f * m_scale.y};
-    DrawFrame(GetAvatarItemSheet(item), item->textureX, item->textureY, shoulder, m_scale, 5,
-              LayerColor::Override(*d, handClothes), (1.0f - 2.0f * f) * angle, {0.0f, 1.0f}, facingLeft);
 }

@@ -10,6 +10,7 @@
 #include "avatar/AvatarRenderObject.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPredicates.h"
+#include "source/particles/ParticleManager.h"
 
 #include "engine/core/Matrix4.h"
 #include "engine/renderer/RenderGlue.h"
@@ -123,7 +124,6 @@ bool AvatarRenderer::ShouldDrawBackArmLate() const
 void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint32_t tint,
                             const CL_Vec2<float>* passScale, bool mainPass)
 {
-    (void)mainPass;
     if (!d)
         return;
     d->RefreshWornObjectsIfStale();
@@ -143,6 +143,14 @@ void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint3
             return;
         if (IsAnyRenderModeActive())
             SetColorMatrixHSL(IdentityColorMatrix());
+    }
+    // Right after feet item 7384 changes the avatar's form only its flash particles show.
+    if (worn[3] == 7384 && d->m_faceFlashUntilTick != 0 && GetAvatarHost().GetSystemTick() < d->m_faceFlashUntilTick) {
+        if (ParticleManager* particles = GetWorldParticleManager()) {
+            particles->RenderEffectTypeParticles(140);
+            particles->RenderEffectTypeParticles(141);
+        }
+        return;
     }
 
     const float baseX = std::floor(d->m_pos.x) + x0 * m_scale.x;
@@ -164,82 +172,150 @@ void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint3
             break;
         }
     }
-    if (!replaced && IsHiddenWhileDying(*d)) {
-        SetColorMatrixHSL(IdentityColorMatrix());
+    const PassEnd end = replaced ? PassEnd::Billboard : RenderWholeAvatarForm(x0, y0, tint);
+    if (end == PassEnd::Stop)
         return;
-    }
-    if (!replaced && d->m_isSeated) {
-        RenderSeatedForm(x0, y0, tint, static_cast<int32_t>(d->m_anchorTileItem));
-        replaced = true;
-    }
-    if (!replaced) {
-        ComputeLayerColors(tint);
-        const bool facingLeft = d->m_facingLeft != 0;
-        const uint16_t* clothes = d->GetClothes(true);
-        const int32_t shirt = clothes[1];
-        const int32_t pants = clothes[2];
-        const int32_t feet = clothes[3];
-        const int32_t face = clothes[4];
-        const int32_t hand = clothes[5];
-        const int32_t back = clothes[6];
-        const int32_t chest = clothes[8];
-        const bool suppressed = IsDrawSuppressed(*d);
-        float x = baseX;
-        float y = std::floor(d->m_pos.y) + y0 * m_scale.y;
-        if (feet >= 8288 && feet <= 8294 && feet % 2 == 0 && !suppressed && shirt != 5088)
-            y -= 5.0f * m_scale.y;
-        float shift = 0.0f;
-        if (feet != 9470 && feet != 10248 && feet != 10504)
-            shift = std::min({0.0f, d->m_backLegOffset, d->m_frontLegOffset}) * m_scale.y;
-        if (pants == 3464 && feet == 10492)
-            y += 4.0f * m_scale.y;
-        if (!suppressed && !(wornFlags & kWornFlagNoLegShift)) {
-            if (IsFootwearOffsetGroupC(feet)) {
-                shift -= (feet == 6338 || feet == 7146 || feet == 7976) ? 3.0f * m_scale.y : 0.5f;
-                y += shift;
-            } else {
-                ApplyFeetLift(feet, pants, suppressed, m_scale.y, shift, y);
-            }
-            if (feet == 6982)
-                y -= 4.0f * m_scale.y;
-        }
-
-        const uint32_t skin = m_skinColor;
-        const uint32_t clothesColor = m_clothesColor;
-        RenderBackBehindLayer(x, y, back, clothesColor, facingLeft);
-        RenderChestLayer(x, y, chest, clothesColor, facingLeft, true);
-        if (ShouldDrawBackArmEarly())
-            RenderBackArmLayer(x, y, skin, clothesColor, hand, d->m_backArmAngle, facingLeft);
-        RenderBodyLayer(x, y, skin, facingLeft);
-        const bool faceKind13 = GetItemVisualKind(FindAvatarItem(face)) == 13;
-        if (faceKind13)
-            RenderFaceLayer(x, y, face, clothesColor, facingLeft);
-        if (!suppressed || tint == 0)
-            RenderHeadLayer(x, y, skin, clothesColor, facingLeft, suppressed ? 0 : tint);
-        RenderFeetAndPantsFirst(x, y, shift);
-        RenderShirtLayer(x, y, shirt, skin, clothesColor, facingLeft);
-        RenderBackFrontLayer(x, y, back, clothesColor, facingLeft);
-        RenderFeetAndPantsSecond(x, y, shift);
-        const bool chestInFront = IsItemDrawnInFront(chest);
-        if (!chestInFront)
-            RenderChestLayer(x, y, chest, clothesColor, facingLeft, false);
-        RenderFaceHairAndHat(x, y, facingLeft);
-        if (chestInFront)
-            RenderChestLayer(x, y, chest, clothesColor, facingLeft, false);
-        RenderHeadOverlays(x, y, clothesColor, facingLeft);
-        if (!IsShirtOfKind8(shirt) || suppressed)
-            RenderFrontArmLayer(x, y, d->m_frontArmAngle, hand, skin, clothesColor, facingLeft, tint);
-        if (ShouldDrawBackArmLate())
-            RenderBackArmLayer(x, y, skin, clothesColor, hand, d->m_backArmAngle, facingLeft);
-        for (AvatarRenderObject* object : d->m_renderObjects) {
-            if (!suppressed || object->RenderFrontAlways())
-                object->RenderFront(x, y, tint);
-        }
-    }
+    if (end == PassEnd::Body)
+        RenderBodySequence(x0, y0, tint);
     SetColorMatrixHSL(IdentityColorMatrix());
+    if (mainPass)
+        DrawBillboard();
 }
 
-void AvatarRenderer::RenderFaceHairAndHat(float x, float y, bool facingLeft)
+AvatarRenderer::PassEnd AvatarRenderer::RenderWholeAvatarForm(float x0, float y0, uint32_t tint)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    const uint16_t* clothes = d->GetClothes(true);
+    const bool suppressed = IsDrawSuppressed(*d);
+    if (IsCustomShirtVisible()) {
+        ComputeLayerColors(tint);
+        DrawCostumeAnimationPose();
+        return PassEnd::Stop;
+    }
+    if (!d->m_pNetAvatar && (d->m_stateFlags2 & 0x400)) {
+        ComputeLayerColors(tint);
+        RenderDetachedShirtForm(x0, y0);
+        return PassEnd::Stop;
+    }
+    if (m_bodyForm == 3) {
+        DrawAltBodyPose(x0, y0, tint);
+        return PassEnd::Billboard;
+    }
+    if (d->m_stateFlags & 0x1C00000) {
+        RenderTransformSprite(x0, y0, tint);
+        return PassEnd::Billboard;
+    }
+    if (d->m_stateFlags2 & 0x80) {
+        RenderRockForm(x0, y0, tint);
+        return PassEnd::Billboard;
+    }
+    if (clothes[4] == 4260 || clothes[4] == 4288) {
+        DrawWholeFacePose(x0, y0, tint);
+        return PassEnd::Billboard;
+    }
+    const int32_t back = clothes[6];
+    if (IsGlowingBackItem(back) && back != 5020 && !suppressed && !d->m_isDisguised && tint == 0)
+        DrawGlowingBackItem(std::floor(d->m_pos.x) + x0 * m_scale.x, std::floor(d->m_pos.y) + (y0 - 24.0f) * m_scale.y,
+                            back);
+    if (clothes[1] == 1780 && !suppressed) {
+        DrawCreatureShirtPose(x0, y0, tint);
+        return PassEnd::Billboard;
+    }
+    if (IsHiddenWhileDying(*d)) {
+        SetColorMatrixHSL(IdentityColorMatrix());
+        return PassEnd::Stop;
+    }
+    if (d->m_animState == 9 && d->IsSleepSpotUnder()) {
+        DrawSleepingPose(x0, y0, tint, static_cast<int32_t>(d->m_anchorTileItem));
+        return PassEnd::Billboard;
+    }
+    if (d->m_isSeated) {
+        RenderSeatedForm(x0, y0, tint, static_cast<int32_t>(d->m_anchorTileItem));
+        return PassEnd::Billboard;
+    }
+    return PassEnd::Body;
+}
+
+void AvatarRenderer::RenderBodySequence(float x0, float y0, uint32_t tint)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    ComputeLayerColors(tint);
+    const uint32_t wornFlags = d->GetWornObjectFlags();
+    const bool facingLeft = d->m_facingLeft != 0;
+    const uint16_t* clothes = d->GetClothes(true);
+    const int32_t shirt = clothes[1];
+    const int32_t pants = clothes[2];
+    const int32_t feet = clothes[3];
+    const int32_t face = clothes[4];
+    const int32_t hand = clothes[5];
+    const int32_t back = clothes[6];
+    const int32_t chest = clothes[8];
+    const bool suppressed = IsDrawSuppressed(*d);
+    const float x = std::floor(d->m_pos.x) + x0 * m_scale.x;
+    float y = std::floor(d->m_pos.y) + y0 * m_scale.y;
+    if (feet >= 8288 && feet <= 8294 && feet % 2 == 0 && !suppressed && shirt != 5088)
+        y -= 5.0f * m_scale.y;
+    float shift = 0.0f;
+    if (feet != 9470 && feet != 10248 && feet != 10504)
+        shift = std::min({0.0f, d->m_backLegOffset, d->m_frontLegOffset}) * m_scale.y;
+    if (pants == 3464 && feet == 10492)
+        y += 4.0f * m_scale.y;
+    if (!suppressed && !(wornFlags & kWornFlagNoLegShift)) {
+        if (IsFootwearOffsetGroupC(feet)) {
+            shift -= (feet == 6338 || feet == 7146 || feet == 7976) ? 3.0f * m_scale.y : 0.5f;
+            y += shift;
+        } else {
+            ApplyFeetLift(feet, pants, suppressed, m_scale.y, shift, y);
+        }
+        if (feet == 6982)
+            y -= 4.0f * m_scale.y;
+    }
+
+    const uint32_t skin = m_skinColor;
+    const uint32_t clothesColor = m_clothesColor;
+    RenderBackBehindLayer(x, y, back, clothesColor, facingLeft);
+    RenderChestLayer(x, y, chest, clothesColor, facingLeft, true);
+    if (ShouldDrawBackArmEarly())
+        RenderBackArmLayer(x, y, skin, clothesColor, hand, d->m_backArmAngle, facingLeft);
+    RenderBodyLayer(x, y, skin, facingLeft);
+    const bool faceKind13 = GetItemVisualKind(FindAvatarItem(face)) == 13;
+    if (faceKind13)
+        RenderFaceLayer(x, y, face, clothesColor, facingLeft);
+    if (!suppressed || tint == 0)
+        RenderHeadLayer(x, y, skin, clothesColor, facingLeft, suppressed ? 0 : tint);
+    RenderFeetAndPantsFirst(x, y, shift);
+    RenderShirtLayer(x, y, shirt, skin, clothesColor, facingLeft);
+    RenderBackFrontLayer(x, y, back, clothesColor, facingLeft);
+    RenderFeetAndPantsSecond(x, y, shift);
+    const bool chestInFront = IsItemDrawnInFront(chest);
+    if (!chestInFront)
+        RenderChestLayer(x, y, chest, clothesColor, facingLeft, false);
+    RenderFaceHairAndHat(x, y, facingLeft, true);
+    if (chestInFront)
+        RenderChestLayer(x, y, chest, clothesColor, facingLeft, false);
+    RenderHeadOverlays(x, y, clothesColor, facingLeft);
+    if (!IsShirtOfKind8(shirt) || suppressed)
+        RenderFrontArmLayer(x, y, d->m_frontArmAngle, hand, skin, clothesColor, facingLeft, tint);
+    if (ShouldDrawBackArmLate())
+        RenderBackArmLayer(x, y, skin, clothesColor, hand, d->m_backArmAngle, facingLeft);
+
+    if (feet == 1012 || IsFootwearOffsetGroupB(feet) || IsFootwearOffsetGroupD(feet))
+        RenderFeetFrontLayer(x, y, feet, shift, skin, clothesColor, facingLeft);
+    if (tint == 0 && !suppressed && !d->m_isDisguised)
+        DrawBackItemGlowSprite(x0, y0, back);
+    if (feet == 4990 && d->m_animState == 2)
+        DrawJumpSpinItem();
+    for (AvatarRenderObject* object : d->m_renderObjects) {
+        if (!suppressed || object->RenderFrontAlways())
+            object->RenderFront(x, y, tint);
+    }
+    if (d->m_stateFlags & 0x1000)
+        DrawStateItemSprite();
+    if (d->m_stateFlags & 0x4000)
+        RenderStateSparkle(d);
+}
+
+void AvatarRenderer::RenderFaceHairAndHat(float x, float y, bool facingLeft, bool withHandHat)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
     const uint16_t* clothes = d->GetClothes(true);
@@ -265,7 +341,7 @@ void AvatarRenderer::RenderFaceHairAndHat(float x, float y, bool facingLeft)
     RenderHairLayer(x, y, hair, color, facingLeft);
     if (place == FacePlace::AfterHair)
         RenderFaceLayer(x, y, face, color, facingLeft);
-    if (hand == 10494 && !(d->GetWornObjectFlags() & kWornFlagWornBody))
+    if (withHandHat && hand == 10494 && !(d->GetWornObjectFlags() & kWornFlagWornBody))
         RenderHatLayer(x, y, 10494, color, facingLeft);
     RenderHatLayer(x, y, hat, color, facingLeft);
     if (place == FacePlace::AfterHat)

@@ -40,18 +40,34 @@ const ItemInfo* FindAvatarItem(int32_t itemId)
     return items ? items->GetItem(itemId) : nullptr;
 }
 
-SurfaceAnim* GetAvatarItemSheet(const ItemInfo* item)
+namespace {
+
+// A sheet named by the server's item database (`folder` + `name`), loaded only when the name stays
+// inside the program's folders; a refused name is logged once, not every frame.
+SurfaceAnim* LoadItemNamedSheet(const ItemInfo& item, const char* folder, const std::string& name, int32_t width,
+                                int32_t height)
 {
-    if (!item || item->textureFile.empty())
+    if (name.empty())
         return nullptr;
-    if (!IsSafeRelativePath(item->textureFile)) {
-        // The name comes from the server's item database: log it once, not every frame.
+    if (!IsSafeRelativePath(name)) {
         static std::set<std::string> refusedSheetNames;
-        if (refusedSheetNames.insert(item->textureFile).second)
-            LogMessage("Item %d: texture name outside the game folder refused", item->id);
+        if (refusedSheetNames.insert(name).second)
+            LogMessage("Item %d: texture name outside the game folder refused", item.id);
         return nullptr;
     }
-    return LoadAvatarSheet("game/" + item->textureFile, 32, 32, false);
+    return LoadAvatarSheet(folder + name, width, height, false);
+}
+
+}  // namespace
+
+SurfaceAnim* GetAvatarItemSheet(const ItemInfo* item)
+{
+    return item ? LoadItemNamedSheet(*item, "game/", item->textureFile, 32, 32) : nullptr;
+}
+
+SurfaceAnim* GetAvatarItemExtraSheet(const ItemInfo* item, int32_t width, int32_t height)
+{
+    return item ? LoadItemNamedSheet(*item, "", item->extraFile, width, height) : nullptr;
 }
 
 int32_t GetItemVisualKind(const ItemInfo* item) { return item ? item->visualEffect : 0; }

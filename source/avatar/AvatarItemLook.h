@@ -21,6 +21,9 @@ const ItemInfo* FindAvatarItem(int32_t itemId);
 // no file, names one outside the game folder (refused with a log line, once per name) or the file
 // does not load.
 SurfaceAnim* GetAvatarItemSheet(const ItemInfo* item);
+// The item's extra texture (its record's extra file, a path in the program folder) cut into cells of `width` x `height`; null as
+// for the texture sheet.
+SurfaceAnim* GetAvatarItemExtraSheet(const ItemInfo* item, int32_t width, int32_t height);
 int32_t GetItemVisualKind(const ItemInfo* item);
 // The item's animation period in ms; at least 1, so callers may divide by it.
 int32_t GetItemSpeed(const ItemInfo* item);

@@ -2,14 +2,35 @@
 // database; see AvatarRenderObject.h.
 #include "avatar/AvatarRenderObject.h"
 
+#include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarRenderData.h"
+#include "avatar/NetAvatar.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "world/Tile.h"
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// How a seat item moves the seated anchor: x by (xPerFacing x facing + xOffset), y by dy.
+struct SeatedAnchorRow {
+    int32_t seat;
+    float xPerFacing;
+    float xOffset;
+    float dy;
+};
+
+constexpr SeatedAnchorRow kSeatedAnchorRows[] = {
+    {652, 12, -6, 0},  {218, 0, 0, 1},   {2068, 0, 0, 1},  {4448, 0, 0, 1},  {7738, 0, 0, 1},   {8966, 0, 0, 1},
+    {9128, 0, 0, 1},   {11056, 0, 0, -7}, {9196, 0, 0, 5}, {10896, 6, -3, 8}, {6324, 0, 0, 6},  {4418, 0, 0, 2},
+    {6162, 0, 0, 2},   {6164, 0, 0, 2},  {6206, 0, 0, 2},  {1600, 10, -5, 2},
+};
+
+}  // namespace
 
 AvatarRenderObject::AvatarRenderObject(int32_t clothingSlot, int32_t itemId)
     : m_clothingSlot(clothingSlot), m_itemId(itemId)
@@ -58,6 +79,41 @@ CL_Vec2<float> AvatarRenderObject::GetRenderOffset(AvatarRenderData& d)
         r.y -= 4.0f;
     }
     return r;
+}
+
+CL_Vec2<float> DefaultAnchorPosition(const AvatarRenderData& d)
+{
+    const Tile* seat = d.m_isSeated && d.m_pNetAvatar ? GetTileUnderAvatar(*d.m_pNetAvatar) : nullptr;
+    if (!seat)
+        return d.m_pos;
+    return ComputeTileAnchoredPosition(d.m_rect, d.m_scale, d.m_facingLeft != 0, true, seat->GetVisibleForeground(),
+                                       10.0f, 8.0f, 2.0f, 10.0f);
+}
+
+CL_Vec2<float> AvatarRenderObject::GetAnchorPosition(AvatarRenderData* d)
+{
+    return d ? DefaultAnchorPosition(*d) : CL_Vec2<float>{};
+}
+
+CL_Vec2<float> AvatarRenderObject::GetSeatedAnchor() const
+{
+    const AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
+        return {};
+    const CL_Rect<float>& r = d->m_rect;
+    const float f = d->m_facingLeft ? 1.0f : 0.0f;
+    const float cx = std::trunc((r.left + r.right) * 0.5f * 0.03125f) * 32.0f;
+    const float cy = std::trunc((r.top + r.bottom) * 0.5f * 0.03125f) * 32.0f + (r.bottom - r.top) * 0.5f;
+    CL_Vec2<float> anchor{cx + (r.right - r.left) * 0.5f + (10.0f - 8.0f * f) * m_scale.x, cy - 2.0f + 10.0f};
+    const Tile* seat = d->m_pNetAvatar ? GetTileUnderAvatar(*d->m_pNetAvatar) : nullptr;
+    const int32_t seatItem = seat ? seat->GetVisibleForeground() : 0;
+    const auto row = std::find_if(std::begin(kSeatedAnchorRows), std::end(kSeatedAnchorRows),
+                                  [seatItem](const SeatedAnchorRow& candidate) { return candidate.seat == seatItem; });
+    if (row != std::end(kSeatedAnchorRows)) {
+        anchor.x += row->xPerFacing * f + row->xOffset;
+        anchor.y += row->dy;
+    }
+    return anchor;
 }
 
 void AvatarRenderObject::ApplyOffset()

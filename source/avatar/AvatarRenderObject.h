@@ -146,6 +146,9 @@ public:
         (void)d;
         return {};
     }
+    // Where item sprites hang on avatar `d`: its position, or while it sits on a tile the seat's
+    // anchor.
+    virtual CL_Vec2<float> GetAnchorPosition(AvatarRenderData* d);
     virtual void OnLogicsRebuilt() {}
     virtual bool WantsTileHit() { return false; }
     virtual void OnTileHit(Tile* tile, AvatarRenderData* d)
@@ -180,6 +183,8 @@ public:
     // The particle emitter of this item's clothing slot in the served avatar; without one (or with a
     // slot outside the avatar's nine) an error line and a dummy emitter that no avatar uses.
     ParticleEmitter& GetParticles();
+    // The anchor of the served avatar on the seat tile under it, moved by the seat item.
+    CL_Vec2<float> GetSeatedAnchor() const;
 
     uint8_t m_handLayerAlways = 0;
     uint8_t m_backArmLayerAlways = 0;
@@ -199,6 +204,9 @@ public:
     int32_t m_effectType = 0;
 };
 
+// The default of AvatarRenderObject::GetAnchorPosition: `d`'s position, or while it is seated and
+// its owner has a tile under it, the tile-anchored seat point.
+CL_Vec2<float> DefaultAnchorPosition(const AvatarRenderData& d);
 // The 2-D affine transform of a sprite at `position`, scaled, turned by `angleDegrees`.
 std::array<float, 9> BuildSpriteTransform(CL_Vec2<float> position, CL_Vec2<float> scale, float angleDegrees);
 // The turn a transform of BuildSpriteTransform carries, in degrees (the opposite sign of the build

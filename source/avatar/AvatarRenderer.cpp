@@ -242,6 +242,8 @@ AvatarRenderer* GetAvatarRenderer()
     return g_avatarRenderer.get();
 }
 
+AvatarRenderer* FindAvatarRenderer() { return g_avatarRenderer.get(); }
+
 void DestroyAvatarRenderer() { g_avatarRenderer.reset(); }
 
 void ReleaseAvatarRenderer() { DestroyAvatarRenderer(); }

@@ -19,6 +19,7 @@ class AvatarRenderData;
 class AvatarRenderObject;
 class ItemInfo;
 class NetAvatar;
+class PetRenderData;
 class SurfaceAnim;
 
 class AvatarRenderer {
@@ -57,12 +58,46 @@ public:
     // its own size (NetAvatarRenderPass.cpp).
     void RenderNetAvatar(NetAvatar* n, const CL_Vec2<float>* scale);
 
-    // The whole avatar seated on `seatItem` (AvatarSeatedPose.cpp).
+    // The whole avatar seated on `seatItem` (AvatarSeatedPose.cpp); seats 1604 and 9614 have poses
+    // of their own.
     void RenderSeatedForm(float x, float y, uint32_t tint, int32_t seatItem);
+    void DrawSeatItemPose(float x, float y, uint32_t tint, int32_t seatItem);
+    void DrawRockingSeatPose(float x, float y, uint32_t tint);
+
+    // The head of avatar `d` alone, at 0.6 of its size, as a tile shows it; `tint` as in Render
+    // (AvatarEntryPoints.cpp).
+    void DrawHeadPortrait(AvatarRenderData* d, float x, float y, uint32_t tint);
+    // The pet of the avatar in m_pAvatarRenderData, or a given pet through a given pet renderer.
+    void DrawAvatarPet(bool silhouette, float scale, CL_Vec2<float> position);
+    void DrawPetAt(PetRenderer* petRenderer, PetRenderData* pet, AvatarRenderData* d, CL_Vec2<float> position,
+                   bool silhouette, float scale);
+
+    // Forms that draw the whole avatar from one sheet or one object, and the extras drawn around an
+    // avatar (AvatarWholeForms.cpp). (drawX, drawY) is the pass offset in unscaled pixels.
+    void RenderTransformSprite(float drawX, float drawY, uint32_t tint);
+    void RenderRockForm(float drawX, float drawY, uint32_t tint);
+    void RenderDetachedShirtForm(float drawX, float drawY);
+    // The item the avatar advertises, drawn as icons above it in screen space.
+    void DrawBillboard();
+    void RenderStateSparkle(AvatarRenderData* d);
+
+    // Poses that draw a reduced or replaced body and then the head at a place of their own
+    // (AvatarPoses.cpp); `tint` is the pass tint.
+    void DrawSleepingPose(float x, float y, uint32_t tint, int32_t bedItem);
+    void DrawAltBodyPose(float x, float y, uint32_t tint);
+    void DrawCreatureShirtPose(float x, float y, uint32_t tint);
+    void DrawWholeFacePose(float x, float y, uint32_t tint);
+    void DrawCostumeAnimationPose();
+    // Every worn object's front layer, unless clothing specials are off.
+    void RenderFrontObjects(float x, float y, uint32_t tint);
+    // Shirt 10048 is worn and its object shows its own animation.
+    bool IsCustomShirtVisible() const;
 
     // Body, head and face (AvatarBodyLayers.cpp).
     void RenderBodyLayer(float x, float y, uint32_t skin, bool facingLeft);
-    void RenderLegs(float x, float y, uint32_t tint, bool facingLeft, int32_t mode);
+    // The legs shown below a vehicle or mount: cell `column` of the horse-pants sheet (the seated
+    // leg cells for a few feet items).
+    void DrawLegOverlay(float x, float y, uint32_t color, bool facingLeft, int32_t column);
     void RenderHeadLayer(float x, float y, uint32_t skin, uint32_t clothes, bool facingLeft, uint32_t tint);
     void RenderFaceLayer(float x, float y, int32_t faceItem, uint32_t clothes, bool facingLeft);
     // State marks on the head (owner-state bits 0x40, 0x80, 0x2000; animation state 24).
@@ -82,12 +117,29 @@ public:
     void RenderBackFrontLayer(float x, float y, int32_t back, uint32_t clothes, bool facingLeft);
     void RenderPantsLayer(float x, float y, int32_t pants, uint32_t clothes, uint32_t tint, bool facingLeft,
                           int32_t mode);
+    // The feet layer of `item` (0: bare feet), the far foot then the near one (AvatarFeetLayer.cpp);
+    // `secondPass` draws a second copy with the feet's lifts exchanged.
     void RenderFeetLayer(float x, float y, int32_t item, float legShift, uint32_t skin, uint32_t clothes,
-                         bool facingLeft);
+                         bool facingLeft, bool secondPass = false);
+    // The animated second cell of feet items of kind 31 and item 8812, in front of the hand layer.
+    void RenderFeetFrontLayer(float x, float y, int32_t item, float legShift, uint32_t skin, uint32_t clothes,
+                              bool facingLeft, bool secondPass = false);
     void RenderHairLayer(float x, float y, int32_t hair, uint32_t clothes, bool facingLeft);
     void RenderHatLayer(float x, float y, int32_t hat, uint32_t clothes, bool facingLeft);
     void RenderFrontArmLayer(float x, float y, float angle, int32_t hand, uint32_t skin, uint32_t clothes,
                              bool facingLeft, uint32_t tint);
+
+    // Sprites circling a networked avatar, and the pulsing cells (AvatarOrbitSprites.cpp).
+    void DrawOrbitSparkle(int32_t chestItem, float angle, float x, float y);
+    void DrawOrbitParticle(float angle, float x, float y, const NetAvatar* n);
+    void DrawPulsingCell(const ItemInfo* item, SurfaceAnim* surface, int32_t column, int32_t row,
+                         CL_Vec2<float> position, CL_Vec2<float> size, uint32_t alignment, uint32_t color,
+                         float rotation, CL_Vec2<float> pivot, bool mirror);
+    void DrawPulsingCellScaled(const ItemInfo* item, SurfaceAnim* surface, int32_t column, int32_t row,
+                               CL_Vec2<float> position, CL_Vec2<float> size, uint32_t alignment, uint32_t color,
+                               float rotation, CL_Vec2<float> pivot, bool mirror, float maxAlpha);
+    // The back arm is drawn stretched out in its punch form.
+    bool IsBackArmPunching() const;
 
     // One frame of `surface` through the frame drawer (which draws nothing for a null surface).
     void DrawFrame(SurfaceAnim* surface, int32_t cellX, int32_t cellY, CL_Vec2<float> pos, CL_Vec2<float> scale,
@@ -146,15 +198,63 @@ private:
     // While the feet item hides the body: false (draw nothing) during its transformation, else the
     // layer moves 3 pixels (scaled) up when `raise` is set.
     bool PlaceForHiddenBody(bool raise, float& y) const;
+    void DrawHeldBalloon(float x, float y, const ItemInfo& item, uint32_t color, bool facingLeft);
+    // The two bare legs below the torso, stretched by the avatar's leg offsets.
+    void DrawBodyLegs(float x, float y, uint32_t skin, bool facingLeft);
+    // The pants item's cell (and its two-colour overlay) at (x, y).
+    void DrawPantsCell(float x, float y, const ItemInfo* item, int32_t column, uint32_t clothes, bool facingLeft);
     // The avatar's feet and pants in the order their items ask for (two stages of the sequence).
     void RenderFeetAndPantsFirst(float x, float y, float legShift);
     void RenderFeetAndPantsSecond(float x, float y, float legShift);
-    void RenderFaceHairAndHat(float x, float y, bool facingLeft);
+    // Face, hair and hat in the order their items ask for; `withHandHat` adds hand item 10494 as a hat.
+    void RenderFaceHairAndHat(float x, float y, bool facingLeft, bool withHandHat);
+    // How a pass goes on after the whole-avatar forms: the layered body, straight to the billboard,
+    // or nothing more.
+    enum class PassEnd { Body, Billboard, Stop };
+    PassEnd RenderWholeAvatarForm(float x0, float y0, uint32_t tint);
+    void RenderBodySequence(float x0, float y0, uint32_t tint);
+    void DrawGlowingBackItem(float x, float y, int32_t backItem);
+    void DrawBackItemGlowSprite(float x0, float y0, int32_t backItem);
+    void DrawJumpSpinItem();
+    void DrawStateItemSprite();
+    // The pass colours of the creature and rock forms; false when only the head was drawn.
+    bool PrepareSingleSheetForm(float drawX, float drawY, uint32_t tint);
+    // The kind-13 face, the head, face, hair and hats, and the head marks at a pose's head point.
+    void DrawPoseHead(float x, float y, uint32_t tint, bool withHandHat);
+    // A pose's pass colours; while the avatar is invisible only its head is drawn, `headOffset`
+    // (mirrored with the facing) from the pose point, and the pose ends (false).
+    bool BeginPose(float x, float y, uint32_t tint, CL_Vec2<float> headOffset, bool floored);
+    // The body height of the alternative-body and creature poses for the animation.
+    float PoseBodyHeight(float y) const;
+    // The seated poses' shared parts: the seat cell, and the layers below and above the legs.
+    CL_Vec2<float> SeatCellPoint() const;
+    void DrawSeatedBodyAndHead(float x, float y, uint32_t tint);
+    void DrawSeatedUpperLayers(float x, float y, uint32_t tint);
     bool ShouldDrawBackArmEarly() const;
     bool ShouldDrawBackArmLate() const;
 
-    // Wing-pair back items (1784, 7734, 7834, 8286, 9422) from the wing sheets; false for others.
+    // The hand-item layer's stages (AvatarHandItemLayer.cpp): items held behind the arm (true: nothing
+    // more of the item is drawn), the held item in front of it, and the team's battle flag.
+    bool DrawHandItemBehindArm(float x, float y, float angle, int32_t hand, CL_Vec2<float> size, uint32_t color,
+                               bool facingLeft);
+    void DrawHeldItem(float x, float y, int32_t hand, CL_Vec2<float> size, uint32_t color, bool facingLeft);
+    void DrawBattleFlag(float x, float y, CL_Vec2<float> size, bool facingLeft, uint32_t tint);
+
+    // The orbits of `n` on one side of its own pass (behind: the angles above 180 degrees).
+    void DrawOrbitHalf(const NetAvatar& n, bool behind);
+
+    // Wing-pair back items (1784, 7734, 7834, 8286, 9422) from the wing sheets (7734 and 7834 from
+    // their own texture when it loads); false for others.
     bool DrawBackWingPair(float x, float y, int32_t backItem, uint32_t color);
+    // Back items with drawings of their own (AvatarBackItems.cpp); false for the others.
+    bool DrawSpecialBackItem(float x, float y, const ItemInfo& item, int32_t column, uint32_t color, bool facingLeft);
+    // The feet layer's steps: whether it draws for `item` (plain form turns most feet bare), the
+    // footstep sound of the item, its companions (the colour left for the feet), and the two feet.
+    bool IsFeetLayerShown(int32_t& item, bool& secondPass) const;
+    void UpdateFootstepSound(int32_t item);
+    uint32_t DrawFeetCompanions(float x, float y, int32_t item, uint32_t skin, uint32_t color, bool facingLeft);
+    void DrawFeetCells(float x, float y, int32_t item, const ItemInfo* feet, float legShift, int32_t c0,
+                       uint32_t color, uint32_t tint, uint32_t skin, bool facingLeft);
     // Logs "Error with shoes!" at most once per kShoeErrorIntervalMs of the system clock.
     void ReportMissingFeetSheet();
 
@@ -167,6 +267,8 @@ private:
 
 // The renderer, created on first use (which loads the body textures).
 AvatarRenderer* GetAvatarRenderer();
+// The renderer when one exists, without making one.
+AvatarRenderer* FindAvatarRenderer();
 // Deletes the renderer (and with it the render-object registry); a later GetAvatarRenderer makes a
 // new one.
 void DestroyAvatarRenderer();
@@ -177,3 +279,8 @@ void ReleaseAvatarRenderer();
 // a world) gives red.
 uint32_t ComputeRainbowColor(int32_t speed);
 uint32_t ComputeItemRainbowColor(const ItemInfo* item);
+// Expressions (override `overrideExpr`, frame `expr`) that hide some face items.
+bool IsFaceHiddenByExpressionA(uint8_t overrideExpr, uint8_t expr);
+bool IsFaceHiddenByExpressionB(uint8_t overrideExpr, uint8_t expr);
+// Back items drawn as a glow behind the avatar instead of in the back layer.
+bool IsGlowingBackItem(int32_t item);

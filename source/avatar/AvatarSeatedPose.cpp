@@ -7,6 +7,7 @@
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObject.h"
+#include "items/ItemInfo.h"
 
 #include "engine/core/Matrix4.h"
 #include "engine/renderer/RenderGlue.h"
@@ -74,61 +75,94 @@ Matrix4 SeatIdentityMatrix()
 
 }  // namespace
 
+// The tile the avatar's box centre is in: its left edge and its top plus half the box (the
+// avatar's position outside a world).
+CL_Vec2<float> AvatarRenderer::SeatCellPoint() const
+{
+    const AvatarRenderData& d = *m_pAvatarRenderData;
+    const CL_Rect<float>& r = d.m_rect;
+    if (!GetAvatarHost().GetTileMap())
+        return d.m_pos;
+    return {std::trunc((r.left + r.right) * 0.5f * 0.03125f) * 32.0f,
+            std::trunc((r.top + r.bottom) * 0.5f * 0.03125f) * 32.0f + (r.bottom - r.top) * 0.5f};
+}
+
+// Back, chest, the back arm, the seated body and the head at seat point (x, y).
+void AvatarRenderer::DrawSeatedBodyAndHead(float x, float y, uint32_t tint)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    const uint16_t* clothes = d->GetClothes(true);
+    const bool facingLeft = d->m_facingLeft != 0;
+    const uint32_t skin = m_skinColor;
+    const uint32_t color = m_clothesColor;
+    RenderBackBehindLayer(x, y, clothes[6], color, facingLeft);
+    RenderChestLayer(x, y, clothes[8], color, facingLeft, true);
+    if (ShouldDrawBackArmEarly())
+        RenderBackArmLayer(x, y, skin, color, clothes[5], d->m_backArmAngle, facingLeft);
+    if (!d->m_isDisguised && !d->IsInvisible() && !(d->m_ownerStateFlags & 0x20))
+        DrawFrame(m_pPlayerSit, 0, 0, {x, y - 8.0f * m_scale.y}, m_scale, 2, skin, 0.0f, {}, facingLeft);
+    if (GetItemVisualKind(FindAvatarItem(clothes[4])) == 13)
+        RenderFaceLayer(x, y, clothes[4], color, facingLeft);
+    // Clothing specials off: the head shows only in the avatar's own pass, untinted.
+    const bool suppressed = (d->m_ownerStateFlags & 0x10000) != 0;
+    if (!suppressed || tint == 0)
+        RenderHeadLayer(x, y, skin, color, facingLeft, suppressed ? 0 : tint);
+}
+
+// Shirt, the front of the back item, chest, face, hair and hats, the head marks and both arms at
+// seat point (x, y).
+void AvatarRenderer::DrawSeatedUpperLayers(float x, float y, uint32_t tint)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    const uint16_t* clothes = d->GetClothes(true);
+    const bool facingLeft = d->m_facingLeft != 0;
+    const uint32_t color = m_clothesColor;
+    RenderShirtLayer(x, y, clothes[1], m_skinColor, color, facingLeft);
+    RenderBackFrontLayer(x, y, clothes[6], color, facingLeft);
+    const bool chestInFront = IsItemDrawnInFront(clothes[8]);
+    if (!chestInFront)
+        RenderChestLayer(x, y, clothes[8], color, facingLeft, false);
+    RenderFaceHairAndHat(x, y, facingLeft, true);
+    if (chestInFront)
+        RenderChestLayer(x, y, clothes[8], color, facingLeft, false);
+    RenderHeadOverlays(x, y, color, facingLeft);
+    if ((d->m_ownerStateFlags & 0x10000) || GetItemVisualKind(FindAvatarItem(clothes[1])) != 8)
+        RenderFrontArmLayer(x, y, d->m_frontArmAngle, clothes[5], m_skinColor, color, facingLeft, tint);
+    if (ShouldDrawBackArmLate())
+        RenderBackArmLayer(x, y, m_skinColor, color, clothes[5], d->m_backArmAngle, facingLeft);
+}
+
 void AvatarRenderer::RenderSeatedForm(float x, float y, uint32_t tint, int32_t seatItem)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
+    if (seatItem == 1604) {
+        DrawSeatItemPose(x, y, tint, seatItem);
+        return;
+    }
+    if (seatItem == 9614) {
+        DrawRockingSeatPose(x, y, tint);
+        return;
+    }
     ComputeLayerColors(tint);
     const bool facingLeft = d->m_facingLeft != 0;
     const float f = facingLeft ? 1.0f : 0.0f;
-    // The tile the avatar's box centre is in (its position outside a world).
-    const CL_Rect<float>& r = d->m_rect;
-    float l = d->m_pos.x;
-    float m = d->m_pos.y;
-    if (GetAvatarHost().GetTileMap()) {
-        l = std::trunc((r.left + r.right) * 0.5f * 0.03125f) * 32.0f;
-        m = std::trunc((r.top + r.bottom) * 0.5f * 0.03125f) * 32.0f + (r.bottom - r.top) * 0.5f;
-    }
-    const float center = l + (r.right - r.left) * 0.5f;
+    const CL_Vec2<float> cell = SeatCellPoint();
+    const float center = cell.x + (d->m_rect.right - d->m_rect.left) * 0.5f;
     float bodyX = center + (x + 10.0f - 8.0f * f) * m_scale.x;
     float overlayX = center + x + 10.0f - 8.0f * f;
-    float seatY = m + y + 8.0f;
+    float seatY = cell.y + y + 8.0f;
     if (const SeatPointRow* row = FindSeatRow(kSeatPointRows, seatItem)) {
         bodyX += row->xPerFacing * f + row->xOffset;
         overlayX += row->xPerFacing * f + row->xOffset;
         seatY = row->lowered ? seatY + 2.0f : seatY + row->dy;
     }
-    const uint16_t* clothes = d->GetClothes(true);
-    const uint32_t skin = m_skinColor;
-    const uint32_t color = m_clothesColor;
-    const bool suppressed = (d->m_ownerStateFlags & 0x10000) != 0;
-    RenderBackBehindLayer(bodyX, seatY, clothes[6], color, facingLeft);
-    RenderChestLayer(bodyX, seatY, clothes[8], color, facingLeft, true);
-    if (ShouldDrawBackArmEarly())
-        RenderBackArmLayer(bodyX, seatY, skin, color, clothes[5], d->m_backArmAngle, facingLeft);
-    if (!d->m_isDisguised && !d->IsInvisible() && !(d->m_ownerStateFlags & 0x20))
-        DrawFrame(m_pPlayerSit, 0, 0, {bodyX, seatY - 8.0f * m_scale.y}, m_scale, 2, skin, 0.0f, {}, facingLeft);
-    if (GetItemVisualKind(FindAvatarItem(clothes[4])) == 13)
-        RenderFaceLayer(bodyX, seatY, clothes[4], color, facingLeft);
-    if (!suppressed || tint == 0)
-        RenderHeadLayer(bodyX, seatY, skin, color, facingLeft, suppressed ? 0 : tint);
+    DrawSeatedBodyAndHead(bodyX, seatY, tint);
     if (!d->m_isDisguised && !d->IsInvisible() && !(d->GetWornObjectFlags() & kWornFlagNoLegs))
         DrawFrame(m_pPlayerSit, 1, 0, {bodyX, seatY + 9.0f * m_scale.y}, m_scale, 2, m_bodyColor, 0.0f, {},
                   facingLeft);
-    RenderShirtLayer(bodyX, seatY, clothes[1], skin, color, facingLeft);
-    RenderBackFrontLayer(bodyX, seatY, clothes[6], color, facingLeft);
-    const bool chestInFront = IsItemDrawnInFront(clothes[8]);
-    if (!chestInFront)
-        RenderChestLayer(bodyX, seatY, clothes[8], color, facingLeft, false);
-    RenderFaceHairAndHat(bodyX, seatY, facingLeft);
-    if (chestInFront)
-        RenderChestLayer(bodyX, seatY, clothes[8], color, facingLeft, false);
-    RenderHeadOverlays(bodyX, seatY, color, facingLeft);
-    if (suppressed || GetItemVisualKind(FindAvatarItem(clothes[1])) != 8)
-        RenderFrontArmLayer(bodyX, seatY, d->m_frontArmAngle, clothes[5], skin, color, facingLeft, tint);
-    if (ShouldDrawBackArmLate())
-        RenderBackArmLayer(bodyX, seatY, skin, color, clothes[5], d->m_backArmAngle, facingLeft);
+    DrawSeatedUpperLayers(bodyX, seatY, tint);
 
     SetColorMatrixHSL(SeatIdentityMatrix());
     if (const SeatOverlayRow* row = FindSeatRow(kSeatOverlayRows, seatItem)) {
@@ -141,8 +175,80 @@ void AvatarRenderer::RenderSeatedForm(float x, float y, uint32_t tint, int32_t s
                   row->atBody ? m_scale : CL_Vec2<float>{1.0f, 1.0f}, 2, m_tintColor, 0.0f, {}, facingLeft);
     }
     SetColorMatrixHSL(d->GetColorMatrix());
-    if (suppressed)
+    RenderFrontObjects(bodyX, seatY, tint);
+}
+
+// Seat item 1604: a black silhouette behind the seat, then the seat's own cell over it. A tinted
+// pass draws nothing.
+void AvatarRenderer::DrawSeatItemPose(float x, float y, uint32_t tint, int32_t seatItem)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (tint != 0)
         return;
-    for (AvatarRenderObject* object : d->m_renderObjects)
-        object->RenderFront(bodyX, seatY, tint);
+    ComputeLayerColors(0x000000FF);
+    const bool facingLeft = d->m_facingLeft != 0;
+    const bool suppressed = (d->m_ownerStateFlags & 0x10000) != 0;
+    const uint16_t* clothes = d->GetClothes(true);
+    const CL_Vec2<float> cell = SeatCellPoint();
+    const float bx = cell.x + (d->m_rect.right - d->m_rect.left) * 0.5f + (x + 6.0f) * m_scale.x;
+    const float cy = cell.y + y + 13.0f;
+    const uint32_t color = m_clothesColor;
+    RenderBackBehindLayer(bx, cy, clothes[6], color, facingLeft);
+    RenderChestLayer(bx, cy, clothes[8], color, facingLeft, true);
+    if (!suppressed) {
+        for (AvatarRenderObject* object : d->m_renderObjects) {
+            object->m_pAvatarRenderData = d;
+            object->RenderSeatedPose(x, y, 255, seatItem);
+        }
+    }
+    if (!d->IsInvisible() && !(d->m_ownerStateFlags & 0x20))
+        DrawFrame(m_pPlayerSit, 0, 0, {bx, cy - 8.0f * m_scale.y}, m_scale, 2, m_skinColor, 0.0f, {}, facingLeft);
+    RenderShirtLayer(bx, cy, clothes[1], m_skinColor, color, facingLeft);
+    RenderBackFrontLayer(bx, cy, clothes[6], color, facingLeft);
+    RenderChestLayer(bx, cy, clothes[8], color, facingLeft, false);
+    RenderFaceHairAndHat(bx, cy, facingLeft, true);
+    RenderHeadOverlays(bx, cy, color, facingLeft);
+    RenderFrontObjects(bx, cy, 255);
+    SetColorMatrixHSL(SeatIdentityMatrix());
+    if (const ItemInfo* seat = FindAvatarItem(seatItem)) {
+        const float tileTop = cell.y - (d->m_rect.bottom - d->m_rect.top) * 0.5f;
+        DrawFrame(GetAvatarItemSheet(seat), seat->textureX, seat->textureY, {cell.x, tileTop}, {1.0f, 1.0f}, 0,
+                  0xFFFFFFFF);
+    }
+    SetColorMatrixHSL(d->GetColorMatrix());
+}
+
+// Seat item 9614 rocks an idle avatar back and forth, its arms on the seat.
+void AvatarRenderer::DrawRockingSeatPose(float x, float y, uint32_t tint)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    ComputeLayerColors(tint);
+    const bool facingLeft = d->m_facingLeft != 0;
+    const float f = facingLeft ? 1.0f : 0.0f;
+    const CL_Vec2<float> cell = SeatCellPoint();
+    CL_Vec2<float> p{cell.x + (d->m_rect.right - d->m_rect.left) * 0.5f + (x + 10.0f - 8.0f * f) * m_scale.x,
+                     cell.y + y + 8.0f};
+    const int32_t hand = d->GetClothes(true)[5];
+    if (hand == 6028) {
+        p.y -= 2.0f;
+        p.x += facingLeft ? 0.0f : 5.0f;
+    }
+    if (hand == 6262)
+        p.y += facingLeft ? 3.0f : 2.0f;
+    p.x += facingLeft ? 9.0f : -9.0f;
+    if (d->m_animState == 0) {
+        constexpr float kRockOffsets[] = {0.0f, 0.75f, 1.5f, 2.0f};
+        constexpr float kRockArmAngles[] = {135.0f, 150.0f, 165.0f, 180.0f};
+        uint32_t k = (GetAvatarHost().GetNowTick() / 100) % 6;
+        if (k >= 4)
+            k = 6 - k;
+        p.x += (facingLeft ? -1.0f : 1.0f) * kRockOffsets[k];
+        d->m_frontArmAngle = kRockArmAngles[k];
+        d->m_backArmAngle = -45.0f;
+    }
+    DrawSeatedBodyAndHead(p.x, p.y, tint);
+    if (!d->m_isDisguised && !d->IsInvisible() && !(d->GetWornObjectFlags() & kWornFlagNoLegs))
+        DrawLegOverlay(p.x, p.y, m_bodyColor, facingLeft, 0);
+    DrawSeatedUpperLayers(p.x, p.y, tint);
+    RenderFrontObjects(p.x, p.y, tint);
 }

@@ -41,17 +41,12 @@ int32_t PingPongIndex(uint32_t period, size_t count, uint32_t gameTick)
 
 void AppendFrameCells(std::string_view text, std::vector<CL_Vec2<int32_t>>& cells)
 {
-    while (!text.empty()) {
-        const size_t bar = text.find('|');
-        const std::string_view piece = text.substr(0, bar);
-        text = bar == std::string_view::npos ? std::string_view{} : text.substr(bar + 1);
-        if (piece.empty())
-            continue;
+    ForEachFramePiece(text, [&cells](std::string_view piece) {
         const size_t comma = piece.find(',');
         // A piece without a second number is a cell in row 0.
         const int32_t y = comma == std::string_view::npos ? 0 : LeadingFrameNumber(piece.substr(comma + 1));
         cells.push_back({LeadingFrameNumber(piece), y});
-    }
+    });
 }
 
 void GenericAvatarRenderObject::SetFrames(std::string_view text) { AppendFrameCells(text, m_frames); }
@@ -163,12 +158,9 @@ bool GenericAvatarRenderObject::IsServedAvatarPunching() const
 
 void GenericAvatarRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const CL_Vec2<int32_t>* cell = CurrentCell();
-    if (!cell || !m_pItemInfo || !m_pSurface || !m_pAvatarRenderer || !m_pAvatarRenderData)
+    if (!cell)
         return;
-    uint32_t c = LayerColor::Override(*m_pAvatarRenderData, LayerColor::Rainbow(m_pItemInfo, clothes));
-    c = LayerColor::TwoColorBase(m_pItemInfo, m_pAvatarRenderer->m_clothesColor, c);
     const int passes = (m_flags & kGenericBackTwice) ? 2 : 1;
     if (passes == 2) {
         const AvatarHost& host = GetAvatarHost();
@@ -178,12 +170,23 @@ void GenericAvatarRenderObject::RenderBackBehind(float x, float y, int32_t item,
     for (int pass = 0; pass < passes; ++pass) {
         if (pass == 1)
             x += 35.0f * m_scale.x;
-        const uint32_t reference = m_pAvatarRenderer->m_clothesColor;
-        if (reference == 0 || LayerColor::IsOpaque(reference))
-            DrawGlow(*cell, BodyGlowAnchor(x, y, facingLeft), CombineColors(c, GlowColor(), 1.0f), facingLeft, 5,
-                     0.0f, {0.0f, 1.0f});
-        DrawCell(*cell, {x, y}, c, facingLeft);
+        DrawFrame(x, y, item, clothes, facingLeft, *cell);
     }
+}
+
+void GenericAvatarRenderObject::DrawFrame(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,
+                                          const CL_Vec2<int32_t>& cell)
+{
+    (void)item;
+    if (!m_pItemInfo || !m_pSurface || !m_pAvatarRenderer || !m_pAvatarRenderData)
+        return;
+    uint32_t c = LayerColor::Override(*m_pAvatarRenderData, LayerColor::Rainbow(m_pItemInfo, clothes));
+    c = LayerColor::TwoColorBase(m_pItemInfo, m_pAvatarRenderer->m_clothesColor, c);
+    const uint32_t reference = m_pAvatarRenderer->m_clothesColor;
+    if (reference == 0 || LayerColor::IsOpaque(reference))
+        DrawGlow(cell, BodyGlowAnchor(x, y, facingLeft), CombineColors(c, GlowColor(), 1.0f), facingLeft, 5, 0.0f,
+                 {0.0f, 1.0f});
+    DrawCell(cell, {x, y}, c, facingLeft);
 }
 
 void GenericAvatarRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
@@ -334,7 +337,7 @@ void GenericAvatarRenderObject::RenderPants(float x, float y, int32_t item, uint
             DrawCell(*cell, {x, y}, LayerColor::TwoColorOverlay(m_pItemInfo, c), facingLeft);
     } else if (mode == 0 || mode == 1) {
         if (legsAllowed)
-            m_pAvatarRenderer->RenderLegs(x, y, legTint, facingLeft, mode);
+            m_pAvatarRenderer->DrawLegOverlay(x, y, legTint, facingLeft, mode);
     } else if (legsAllowed) {
         m_pAvatarRenderer->DrawFrame(m_pAvatarRenderer->m_pPlayerSit, mode, 1, {x, y + 8.0f * m_scale.y}, m_scale, 2,
                                      legTint, 0.0f, {}, facingLeft);

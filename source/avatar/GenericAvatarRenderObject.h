@@ -54,6 +54,8 @@ public:
     virtual void SetFrames(std::string_view text);
     void SetSecondaryFrames(std::string_view text);
 
+    // One pass of the back layer: `cell` at (x, y) in the layer's colour rules, with its glow.
+    void DrawFrame(float x, float y, int32_t item, uint32_t clothes, bool facingLeft, const CL_Vec2<int32_t>& cell);
     // The bare front arm with the worn shirt's sleeve, turned by `angle`.
     void DrawArm(float x, float y, float angle, uint32_t skin, uint32_t clothes, bool facingLeft);
     // The hand item held in the front hand.
@@ -88,6 +90,19 @@ protected:
     uint32_t GlowColor() const;
     bool IsServedAvatarPunching() const;
 };
+
+// Calls `visit` with every non-empty "|"-separated piece of a frame list, in order.
+template <typename Visit>
+void ForEachFramePiece(std::string_view text, Visit visit)
+{
+    while (!text.empty()) {
+        const size_t bar = text.find('|');
+        const std::string_view piece = text.substr(0, bar);
+        text = bar == std::string_view::npos ? std::string_view{} : text.substr(bar + 1);
+        if (!piece.empty())
+            visit(piece);
+    }
+}
 
 // The frame-list parser shared by both lists: cells appended to `cells`.
 void AppendFrameCells(std::string_view text, std::vector<CL_Vec2<int32_t>>& cells);

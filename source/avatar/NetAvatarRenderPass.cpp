@@ -115,7 +115,6 @@ void DrawPet(AvatarRenderer& renderer, NetAvatar& n, AvatarRenderData* d)
 
 }  // namespace
 
-// The orbiting star and chest sprites that circle some avatars are not drawn yet.
 void AvatarRenderer::RenderNetAvatar(NetAvatar* n, const CL_Vec2<float>* scale)
 {
     if (!n)
@@ -124,6 +123,7 @@ void AvatarRenderer::RenderNetAvatar(NetAvatar* n, const CL_Vec2<float>* scale)
     const CL_Vec2<float> passScale = scale ? *scale : CL_Vec2<float>{1.0f, 1.0f};
     const CL_Vec2<float> centre = n->GetRect().GetCenter();
     SurfaceAnim* sheet = GetAvatarHost().GetParticleSheet();
+    DrawOrbitHalf(*n, true);
     if ((n->m_stateFlags & kNetPassGlowStateFlag) && sheet) {
         const CL_Vec2<float> glowScale{RandomRangeFloat(1.4f, 1.6f), RandomRangeFloat(1.4f, 1.6f)};
         sheet->SetBlendingMode(kNetPassBlendAdditive);
@@ -141,6 +141,7 @@ void AvatarRenderer::RenderNetAvatar(NetAvatar* n, const CL_Vec2<float>* scale)
         DrawGhostCopy(*this, d, kNetPassBlueGhostColor, &passScale);
     Render(d, 0.0f, 0.0f, 0, &passScale, true);
     DrawPetPunchArm(*this, *n, d);
+    DrawOrbitHalf(*n, false);
     if (clothes[5] == kNetPassGlowHandItem && sheet) {
         const CL_Vec2<float> pulse{1.5f + 0.1f * SinPulseSystem(1000), 1.5f + 0.1f * SinPulseSystem(857)};
         DrawFrame(sheet, 2, 8, centre, pulse, kAlignCenter, kNetPassHandGlowColor);

@@ -222,7 +222,7 @@ void DrawSleeveCell(Picture& picture, int32_t x, int32_t y, const PictureRow& ro
 constexpr int32_t kHeadDrop = 16;
 
 // Garments by the sheet's column, in the cell's own colour, each where the renderer lays it over the
-// body: a pendant, a hat, a shirt, trousers, shoes, a wand in the hand, hair and a cape behind.
+// body: a pendant, a hat, a shirt, trousers, a shoe, a wand in the hand, hair and a cape behind.
 void DrawClothingCell(Picture& picture, int32_t x, int32_t y, const PictureRow& row, int32_t column, int32_t cellRow)
 {
     const Rgba fill = CellColor(row, column, cellRow);
@@ -248,8 +248,8 @@ void DrawClothingCell(Picture& picture, int32_t x, int32_t y, const PictureRow& 
         FillOutlined(picture, x + 9, y + 24, 14, 5, 1, fill, edge);
         break;
     case 4:
-        FillOutlined(picture, x + 7, y + 29, 8, 3, 1, fill, edge);
-        FillOutlined(picture, x + 15, y + 29, 8, 3, 1, fill, edge);
+        // Feet items are two rows, the far foot (odd rows) behind the near one (even rows).
+        FillOutlined(picture, cellRow % 2 == 1 ? x + 7 : x + 15, y + 29, 8, 3, 1, fill, edge);
         break;
     case 5:
         for (int32_t t = 0; t < 2; ++t)

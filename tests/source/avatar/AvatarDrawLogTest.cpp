@@ -15,54 +15,18 @@
 namespace {
 
 using testsupport::LabClothes;
-
-// One logged sprite: which sheet (by the renderer member or "clothes" for the item sheet) and cell.
-struct LoggedCell {
-    std::string sheet;
-    int32_t cellX;
-    int32_t cellY;
-
-    bool operator==(const LoggedCell&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const LoggedCell& cell)
-{
-    return out << cell.sheet << " (" << cell.cellX << ", " << cell.cellY << ")";
-}
+using testsupport::LoggedCell;
 
 class AvatarDrawLogTest : public testsupport::AvatarDrawingLab {
 protected:
     AvatarDrawLogTest() : AvatarDrawingLab(64, 64) {}
 
-    std::string SheetName(const SurfaceAnim* sheet) const
-    {
-        const AvatarRenderer& r = *m_renderer;
-        if (sheet == r.m_pPlayerArm)
-            return "arm";
-        if (sheet == r.m_pPlayerHead)
-            return "body";
-        if (sheet == r.m_pPlayerExtraLeg)
-            return "leg";
-        if (sheet == r.m_pPlayerEyes)
-            return "eyes";
-        if (sheet == r.m_pPlayerFace)
-            return "face";
-        if (sheet == r.m_pPlayerEyes2)
-            return "iris";
-        if (sheet == r.m_pPlayerSleeve)
-            return "sleeve";
-        return sheet ? "clothes" : "none";
-    }
-
     std::vector<LoggedCell> DrawLoggedCells(std::array<uint16_t, 9> clothes)
     {
         Dress(m_record, {100.0f, 100.0f}, clothes);
-        testsupport::RecordingFrameDrawer& log = LogDraws();
+        LogDraws();
         m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
-        std::vector<LoggedCell> cells;
-        for (const testsupport::RecordedFrame& frame : log.m_frames)
-            cells.push_back({SheetName(frame.frame.sheet), frame.frame.cellX, frame.frame.cellY});
-        return cells;
+        return LoggedCells();
     }
 
     AvatarRenderData m_record;
@@ -73,7 +37,8 @@ TEST_F(AvatarDrawLogTest, BareAvatarDrawsBackArmBodyLegsHeadFeetAndFrontArm)
     const std::vector<LoggedCell> expected = {
         {"arm", 0, 0},   {"body", 0, 0}, {"leg", 0, 0},     {"leg", 1, 0},
         {"eyes", 0, 0},  {"face", 0, 0}, {"iris", 0, 0},    {"face", 0, 4},
-        {"clothes", 2, 1},  // bare feet: item 832's cell on item 250's sheet
+        // Bare feet: item 832's cell (4, 2) on item 250's sheet, the far foot's row then the near one's.
+        {"clothes", 4, 5}, {"clothes", 4, 4},
         {"arm", 0, 0},
     };
     EXPECT_EQ(DrawLoggedCells({}), expected);
@@ -112,10 +77,10 @@ TEST_F(AvatarDrawLogTest, DressedAvatarDrawsEachItemInItsLayerOrder)
         if (cell.sheet == "clothes")
             items.push_back(cell);
     }
-    // Back, feet, pants, shirt, chest (front pass), hair, hat, hand item.
-    const std::vector<LoggedCell> expected = {{"clothes", 7, 0}, {"clothes", 4, 0}, {"clothes", 3, 0},
-                                              {"clothes", 2, 0}, {"clothes", 0, 1}, {"clothes", 6, 0},
-                                              {"clothes", 1, 0}, {"clothes", 5, 0}};
+    // Back, feet (far and near foot), pants, shirt, chest (front pass), hair, hat, hand item.
+    const std::vector<LoggedCell> expected = {{"clothes", 7, 0}, {"clothes", 4, 1}, {"clothes", 4, 0},
+                                              {"clothes", 3, 0}, {"clothes", 2, 0}, {"clothes", 0, 1},
+                                              {"clothes", 6, 0}, {"clothes", 1, 0}, {"clothes", 5, 0}};
     EXPECT_EQ(items, expected);
     // The shirt's sleeve (style 0) goes on the front arm.
     EXPECT_NE(std::find(cells.begin(), cells.end(), LoggedCell{"sleeve", 0, 0}), cells.end());
@@ -143,9 +108,7 @@ TEST_F(AvatarDrawLogTest, RegistryRebuildGivesLiveAvatarsTheNewObjects)
     m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
     ASSERT_EQ(m_record.m_renderObjects.size(), 1u);
     EXPECT_EQ(m_record.m_renderObjects[0], GetAvatarRenderObjectRegistry()->Get(LabClothes::kGenericBack));
-    std::vector<LoggedCell> cells;
-    for (const testsupport::RecordedFrame& frame : m_log.m_frames)
-        cells.push_back({SheetName(frame.frame.sheet), frame.frame.cellX, frame.frame.cellY});
+    const std::vector<LoggedCell> cells = LoggedCells();
     EXPECT_EQ(std::count(cells.begin(), cells.end(), LoggedCell{"clothes", 1, 1}), 1);
 }
 
@@ -166,10 +129,11 @@ TEST_F(AvatarDrawLogTest, OwnerStateMarksAreDrawnOnTheHeadLast)
         }
     }
     // Bare feet, the hat, then both marks where the hat sits.
-    EXPECT_EQ(cells, (std::vector<LoggedCell>{{"clothes", 2, 1}, {"clothes", 1, 0}, {"clothes", 4, 1}, {"clothes", 5, 1}}));
-    ASSERT_EQ(places.size(), 4u);
-    EXPECT_EQ(places[2], places[1]);
-    EXPECT_EQ(places[3], (CL_Vec2<float>{100.0f, 84.0f}));
+    EXPECT_EQ(cells, (std::vector<LoggedCell>{{"clothes", 4, 5}, {"clothes", 4, 4}, {"clothes", 1, 0},
+                                              {"clothes", 4, 1}, {"clothes", 5, 1}}));
+    ASSERT_EQ(places.size(), 5u);
+    EXPECT_EQ(places[3], places[2]);
+    EXPECT_EQ(places[4], (CL_Vec2<float>{100.0f, 84.0f}));
 }
 
 TEST_F(AvatarDrawLogTest, SomeBackItemsAndAHatHideADyingAvatar)

@@ -3,11 +3,13 @@
 // facing left with its shadow, a dying one (pale), a dressed one at twice the size and one seated in
 // an armchair (its arm rest drawn over it). The generated body sheets draw a small person and the
 // clothing sheet a garment of its own colour per cell; the seats' sheet is still labelled cells.
+// reference/avatar-forms.png holds the forms that replace the layered body (labelled cells too).
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
 #include "engine/core/EngineColor.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 #include "tests/support/engine/Screenshot.h"
+#include "world/WorldCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ namespace {
 using testsupport::LabClothes;
 
 constexpr const char* kAvatarsReference = "tests/source/avatar/reference/avatars.png";
+constexpr const char* kFormsReference = "tests/source/avatar/reference/avatar-forms.png";
 constexpr int kAvatarChannelTolerance = 8;
 constexpr double kAvatarDifferingShare = 0.01;
 
@@ -65,6 +68,46 @@ TEST_F(AvatarScreenshotTest, AvatarsMatchTheReviewedPicture)
     });
     RunFrame();
     testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kAvatarsReference, kAvatarChannelTolerance,
+                                        kAvatarDifferingShare);
+}
+
+// The forms that replace the layered body, left to right: a creature transformation (with a
+// billboard above it), the rock, the alternative body, a whole-face item, the creature shirt and an
+// avatar rocking on seat 9614.
+TEST_F(AvatarScreenshotTest, WholeAvatarFormsMatchTheReviewedPicture)
+{
+    AvatarRenderData creature;
+    AvatarRenderData rock;
+    AvatarRenderData altBody;
+    AvatarRenderData wholeFace;
+    AvatarRenderData creatureShirt;
+    AvatarRenderData rocking;
+    Dress(creature, {24.0f, 72.0f}, {});
+    creature.m_stateFlags = 0x800000;
+    // The creature advertises the lab's hat on its billboard, drawn through the world's camera.
+    creature.m_billboardVisible = 1;
+    creature.m_billboardItemId = LabClothes::kHat;
+    WorldCamera camera;
+    m_host.camera = &camera;
+    Dress(rock, {64.0f, 72.0f}, {});
+    rock.m_stateFlags2 = 0x80;
+    Dress(altBody, {104.0f, 72.0f}, kDressed);
+    altBody.m_ownerStateFlags = 0x600000;
+    Dress(wholeFace, {144.0f, 72.0f}, {0, 0, 0, 0, 4288, 0, 0, 0, 0});
+    Dress(creatureShirt, {184.0f, 72.0f}, {0, 1780, 0, 0, 0, 0, 0, 0, 0});
+    Dress(rocking, {214.0f, 64.0f}, kDressed);
+    rocking.m_isSeated = 1;
+    rocking.m_anchorTileItem = 9614;
+    m_host.nowTick = 300;
+
+    const boost::signals2::scoped_connection drawing = m_app->RenderSignal.connect([&](VariantList*) {
+        FillBackground(MakeColor(40, 48, 64, 255));
+        for (AvatarRenderData* avatar : {&creature, &rock, &altBody, &wholeFace, &creatureShirt, &rocking})
+            m_renderer->Render(avatar, 0.0f, 0.0f, 0, nullptr, true);
+    });
+    RunFrame();
+    m_host.camera = nullptr;
+    testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kFormsReference, kAvatarChannelTolerance,
                                         kAvatarDifferingShare);
 }
 

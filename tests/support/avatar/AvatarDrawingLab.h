@@ -26,6 +26,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -44,6 +48,20 @@ struct LabClothes {
     static constexpr int32_t kBareFeetSheet = 250;
     static constexpr int32_t kBareFeetCell = 832;
 };
+
+// One logged sprite: which sheet (by its short name) and cell.
+struct LoggedCell {
+    std::string sheet;
+    int32_t cellX;
+    int32_t cellY;
+
+    bool operator==(const LoggedCell&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const LoggedCell& cell)
+{
+    return out << cell.sheet << " (" << cell.cellX << ", " << cell.cellY << ")";
+}
 
 // One wearable of the clothing sheet's cell (cellX, cellY) for clothing slot `slot`.
 inline void AddLabWearable(ItemsDatBuilder& items, int32_t id, int32_t slot, uint8_t cellX, uint8_t cellY,
@@ -73,7 +91,8 @@ inline void AddLabClothes(ItemsDatBuilder& items)
     AddLabWearable(items, LabClothes::kGenericBack, 6, 1, 1, 0xFFFFFFFF);
     items.Item(LabClothes::kGenericBack).renderFlags = 0x2;
     AddLabWearable(items, LabClothes::kBareFeetSheet, 3, 0, 0, 0xFFFFFFFF);
-    AddLabWearable(items, LabClothes::kBareFeetCell, 3, 2, 1, 0xFFFFFFFF);
+    // Bare feet: rows 4 (near foot) and 5 (far foot) of the sheet's shoe column.
+    AddLabWearable(items, LabClothes::kBareFeetCell, 3, 4, 2, 0xFFFFFFFF);
 }
 
 // A networked avatar of 20 x 30 pixels at `pos` in `clothes` (hat first), its render state attached
@@ -132,6 +151,34 @@ protected:
         m_log.m_frames.clear();
         m_renderer->SetFrameDrawer(&m_log);
         return m_log;
+    }
+
+    // A short name for the renderer's sheet a logged sprite came from; "clothes" for any other
+    // sheet, "none" for none.
+    std::string SheetName(const SurfaceAnim* sheet) const
+    {
+        const AvatarRenderer& r = *m_renderer;
+        const std::pair<SurfaceAnim*, const char*> named[] = {
+            {r.m_pPlayerArm, "arm"},        {r.m_pPlayerHead, "body"},         {r.m_pPlayerExtraLeg, "leg"},
+            {r.m_pPlayerEyes, "eyes"},      {r.m_pPlayerFace, "face"},         {r.m_pPlayerEyes2, "iris"},
+            {r.m_pPlayerSleeve, "sleeve"},  {r.m_pPlayerSeveredHead, "severed"}, {r.m_pSpTran, "creature"},
+            {r.m_pIoRcko, "rock"},          {r.m_pPlayerPunchArm, "punch arm"}, {r.m_pPbod, "alt body"},
+            {r.m_pPrez, "whole face"},      {r.m_pLb9Parts, "lb9 parts"},      {r.m_pLb9Back, "lb9 back"},
+        };
+        for (const auto& [member, name] : named) {
+            if (sheet == member)
+                return name;
+        }
+        return sheet ? "clothes" : "none";
+    }
+
+    // The logged sprites as (sheet name, cell).
+    std::vector<LoggedCell> LoggedCells() const
+    {
+        std::vector<LoggedCell> cells;
+        for (const RecordedFrame& frame : m_log.m_frames)
+            cells.push_back({SheetName(frame.frame.sheet), frame.frame.cellX, frame.frame.cellY});
+        return cells;
     }
 
     RegistryAvatarLabHost m_host;
