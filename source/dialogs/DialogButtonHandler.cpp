@@ -1,6 +1,6 @@
 // What a press on a dialog button does; see DialogButtonHandler.h. Web addresses from the server
-// open only as http(s) pages (LaunchURL refuses anything else with a log line); the pick menus and
-// the community hub join here when the HUD and the store are built.
+// open only as http(s) pages (LaunchURL refuses anything else with a log line); the community hub
+// joins here when the store is built.
 #include "source/dialogs/DialogButtonHandler.h"
 
 #include "engine/core/BaseApp.h"
@@ -15,6 +15,7 @@
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/hud/DialogPickMenus.h"
 #include "source/hud/PopUpMenu.h"
 #include "source/hud/WorldSelectMenu.h"
 #include "source/session/ENetClient.h"
@@ -80,7 +81,7 @@ void PressCancel(Entity* scrollChild, const std::string& returnName)
         GenericDialogSendReturn(scrollChild);
 }
 
-void SlideDialogAwayForPicker(Entity* scrollChild)
+void SlideDialogAwayForPicker(Entity* button, Entity* scrollChild)
 {
     Entity* scroll = scrollChild ? scrollChild->GetParent() : nullptr;
     Entity* dialog = scroll ? scroll->GetParent() : nullptr;
@@ -89,7 +90,7 @@ void SlideDialogAwayForPicker(Entity* scrollChild)
     LogMessage("BG name is %s", dialog->GetName().c_str());
     MoveByOffsetEntity(dialog, {GetScreenWidthF(), 0.0f}, 400, 1, 0);
     DisableAllButtonsEntity(dialog, true);
-    LogMessage("The pick menus come with the HUD");
+    OpenDialogPickMenu(button, dialog->GetParent());
 }
 
 void OpenDialogWebAddress(Entity* button, const std::string& url, const std::string& prompt)
@@ -210,7 +211,7 @@ void DialogButtonHandler(VariantList* list)
         GenericDialogClose(dialog ? dialog->GetEntityByName("scroll_child") : nullptr, true, true);
     } else if (StringStartsWith(name, "player_picker_") || StringStartsWith(name, "confirm_item_picker_") ||
                StringStartsWith(name, "simple_item_picker_") || StringStartsWith(name, "item_picker_")) {
-        SlideDialogAwayForPicker(scrollChild);
+        SlideDialogAwayForPicker(button, scrollChild);
     } else if (StringStartsWith(name, "_button_")) {
         PressAnswerButton(button, scrollChild);
     }

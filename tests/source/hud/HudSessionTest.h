@@ -1,6 +1,6 @@
 // A test fixture for the world screen's menus against the loopback server at 1024 x 768: logs on,
 // enters a small world and spawns the local player and other players, then hands out the texts
-// the client sends from there on.
+// the client sends from there on; the items of an inventory record join the item database.
 #pragma once
 
 #include "engine/core/BaseApp.h"
@@ -10,10 +10,16 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/items/PlayerItems.h"
 #include "source/session/NetMessage.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "tests/source/hud/PressButton.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/RecordBytes.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +34,7 @@ public:
 
 protected:
     HudSessionTest() { SetupScreenInfo(1024, 768, 0); }
+    ~HudSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
 
     // Enters "MARKET" as "Bob" with the other players (net id, name) beside him, once the game
     // menu's inventory panel is up.
@@ -53,6 +60,23 @@ protected:
             return true;
         }));
         m_server.TakeReceived();
+    }
+    // The inventory record of the items (id, count), each known to the item database as a block,
+    // once the client holds them.
+    void GiveInventory(const std::vector<std::pair<int32_t, int32_t>>& items)
+    {
+        testsupport::ItemsDatBuilder database;
+        database.Place(0, 0);
+        for (const auto& [id, count] : items)
+            database.Place(id, 17);
+        ASSERT_TRUE(database.LoadInto(*GetItemInfoManager()));
+        testsupport::RecordBytes record;
+        record.U8(1).U32(16).U8(static_cast<uint8_t>(items.size()));
+        for (const auto& [id, count] : items)
+            record.U16(static_cast<uint32_t>(id)).U8(static_cast<uint8_t>(count)).U8(0);
+        m_server.SendPacket(MakeZezuPacket(ZEZU_INVENTORY), record.Get());
+        const int32_t last = items.back().first;
+        ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetPlayerItems()->FindItem(last) != nullptr; }));
     }
     // A server call of text arguments.
     void SendCall(const std::vector<std::string>& texts)
