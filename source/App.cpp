@@ -34,6 +34,7 @@
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/InputMenu.h"
 #include "source/hud/TrackHandlerComponent.h"
+#include "source/hud/TrackingEvents.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/session/ChatLineFormat.h"
@@ -270,8 +271,8 @@ void App::CheckConsentOnce()
     if (stored != 0 && stored != -1) {
         m_consentState = static_cast<uint32_t>(stored);
         m_playerAge = m_sharedDB.GetVarWithDefault("player_age", VariantFromInt32(0))->GetInt32();
-    } else if (m_pTrackHandler) {
-        m_pTrackHandler->SendPlayerInfo();
+    } else {
+        TrackPlayerInfoEvent(m_pTrackHandler);
     }
     m_bConsentCheckPending = false;
 }
@@ -283,8 +284,8 @@ void App::Kill()
         return;
     }
     m_bKilled = true;
-    if (m_sessionStartValue != 0 && m_pTrackHandler)
-        m_pTrackHandler->SendSessionComplete(m_sessionStartValue);
+    if (m_sessionStartValue != 0)
+        TrackSessionCompleteEvent(m_pTrackHandler, m_sessionStartValue);
     m_iapManager.Shutdown();
     if (m_pENetClient && m_pENetClient->IsConnected()) {
         if (m_pENetClient->HasServerPeer())
@@ -418,11 +419,11 @@ void App::OnTrackingEvent(Message& message)
     const std::string& source = message.GetStringParm();
     switch (message.GetType()) {
     case MESSAGE_TYPE_TRACK_ATT_POPUP:
-        m_pTrackHandler->SendAttPopupEvent(source, static_cast<int32_t>(message.GetParm1()));
+        TrackAttPopupEvent(m_pTrackHandler, source, static_cast<int32_t>(message.GetParm1()));
         break;
-    case MESSAGE_TYPE_TRACK_PRE_POPUP: m_pTrackHandler->SendPrePopupEvent(source); break;
+    case MESSAGE_TYPE_TRACK_PRE_POPUP: TrackPrePopupNullEvent(m_pTrackHandler, source); break;
     case MESSAGE_TYPE_TRACK_PRE_POPUP_ANSWER:
-        m_pTrackHandler->SendPrePopupAnswer(source, static_cast<int32_t>(message.GetParm3()));
+        TrackPrePopupEvent(m_pTrackHandler, source, static_cast<int32_t>(message.GetParm3()));
         break;
     default: break;
     }

@@ -9,6 +9,7 @@
 #include "engine/gui/TabComponent.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/hud/ConsoleLogPanel.h"
+#include "source/hud/CustomLogFilterMenu.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -86,9 +87,8 @@ Entity* OnChatTabShown(Entity*)
         return nullptr;
     auto* tabs = dynamic_cast<TabComponent*>(root->GetComponentByName("TabComponent"));
     if (tabs && tabs->GetCurrentTabFlag() == kCustomTabFilter && !tabs->HasTab("Setting")) {
-        // The filter menu the "Setting" tab opens is not part of the client yet: the tab shows
-        // the "Custom" lines and opens nothing.
-        tabs->AddTab("Setting", nullptr, {"interface/large/btn_chat_setting.hxtex", 68, 68, {{0, 0}, {0, 0}}}, nullptr);
+        tabs->AddTab("Setting", [](Entity*) { return OpenCustomLogFilterMenu(); },
+                     {"interface/large/btn_chat_setting.hxtex", 68, 68, {{0, 0}, {0, 0}}}, nullptr);
         tabs->SlideSettingTabDown();
     }
     RefreshLogDisplay();

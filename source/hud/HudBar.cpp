@@ -19,6 +19,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/ChatInput.h"
+#include "source/hud/EventProgressHud.h"
 #include "source/hud/HudButtons.h"
 #include "source/hud/PartyPanel.h"
 #include "source/hud/InventoryLayout.h"
@@ -99,6 +100,20 @@ Entity* AddHudBarButton(Entity* menu, const HudBarButtonRow& row, float x, float
     return button;
 }
 
+// The holiday's event widget, shown as far as the server's progress allows.
+void AddEventWidget(Entity* gameMenu, const GameLogicComponent& logic)
+{
+    CreateProgressUI(gameMenu);
+    const ProgressState& progress = logic.m_progress;
+    if (progress.active == 0 || progress.visible == 0) {
+        UpdateProgressUI(false, false, false);
+        return;
+    }
+    SetProgressUIValues(progress.current, progress.target, static_cast<uint32_t>(progress.kind),
+                        progress.withoutAnimation != 0);
+    UpdateProgressUI(true, progress.current >= progress.target, progress.withoutAnimation != 0);
+}
+
 }  // namespace
 
 float GetHudSideGap() { return MapXFrom1024(IsLargeHudScreen() ? 55.0f : 45.0f); }
@@ -156,6 +171,7 @@ void GameMenuAddControls(Entity* gameMenu)
         }
         y += gap + GetSize2DEntity(button).y;
     }
+    AddEventWidget(gameMenu, *logic);
 
     Entity* gemTouch = gameMenu->AddEntity(new Entity("GemTouch"));
     gemTouch->AddComponent(MakeButton2DComponent());

@@ -1,33 +1,38 @@
-// The component that sends tracking events: each event is a text of key|value lines handed to
-// HandleTrackPacket, which queues it as a platform request that this platform drops. The HUD builds
-// the rest of its events.
+// The component that reads tracking texts: key|value lines with two reserved keys ("eventType",
+// "eventName"), whose values beginning with "*" name a client-side function that supplies the
+// value. Only a server's event of type 5 leaves the component, as platform request 1004 (which this
+// platform drops); types 0 to 2 (every event the client builds itself) end here. Lives on the
+// App's "TrackHandler" entity. Game thread only.
 #pragma once
 
 #include "engine/core/EntityComponent.h"
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
 #include <boost/signals2/signal.hpp>
 
-class VariantList;
+class Entity;
 
 class TrackHandlerComponent : public EntityComponent {
 public:
+    // Lines of this length or longer count as empty key and value.
+    static constexpr size_t kMaxTrackLineLength = 4048;
+
     TrackHandlerComponent();
     ~TrackHandlerComponent() override;
+    // Registers "GetCurrentNetworkType", "GetOSVersion" and "GetHardware".
+    void OnAdd(Entity* entity) override;
 
-    void SendAttPopupEvent(const std::string& source, int32_t value);
-    void SendPrePopupEvent(const std::string& source);
-    void SendPrePopupAnswer(const std::string& source, int32_t answer);
-    void SendSessionComplete(uint32_t sessionPlayTime);
-    void SendPlayerInfo();
-    // Queues the tracking text as platform request 1004.
     void HandleTrackPacket(const std::string& text);
 
 private:
-    using FunctionSignal = boost::signals2::signal<void(VariantList*)>;
-    std::map<std::string, std::unique_ptr<FunctionSignal>> m_functions;
+    using TrackFunction = boost::signals2::signal<std::string()>;
+
+    void RegisterFunction(const std::string& name, std::string (*function)());
+    // The value a "*name" parameter stands for: the function's text, or "Funcnotfound".
+    std::string CallFunction(const std::string& name);
+
+    std::map<std::string, std::unique_ptr<TrackFunction>> m_functions;
 };

@@ -8,6 +8,7 @@
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/TrackHandlerComponent.h"
+#include "source/hud/TrackingEvents.h"
 #include "source/session/DatagramExtraHeader.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/LoginText.h"
@@ -367,10 +368,8 @@ void ENetClient::ReportSessionEnd()
     if (state == kDisconnected || logonMode <= 0)
         return;
     App* app = GetExistingApp();
-    if (!app || !app->GetTrackHandler())
-        return;
-    app->GetTrackHandler()->SendSessionComplete(Now() - connectStartTick);
-    app->SetSessionStartValue(0);
+    if (app)
+        TrackSessionCompleteEvent(app->GetTrackHandler(), connectStartTick);
 }
 
 void ENetClient::ReceiveMessage(uint8_t* message, size_t length)

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
+#include "source/hud/EventProgressHud.h"
 #include "source/hud/RenderBuxComponent.h"
 #include "source/hud/PartyPanel.h"
 #include "source/hud/PopUpTitledMenu.h"
@@ -84,6 +85,11 @@ void GameLogicComponent::OnProgressUISet(VariantList* list)
     m_progress.active = 1;
     m_progress.visible = HudArgument(list, 0) != 0 ? 1 : 0;
     m_progress.withoutAnimation = HudArgument(list, 5) == 0 ? 1 : 0;
+    SetProgressClaimEnabled(m_progress.visible != 0);
+    if (m_progress.visible != 0)
+        SetProgressUIValues(m_progress.current, m_progress.target, static_cast<uint32_t>(m_progress.kind),
+                            m_progress.withoutAnimation != 0);
+    UpdateProgressUI(m_progress.visible != 0, m_progress.current >= m_progress.target, m_progress.withoutAnimation != 0);
 }
 
 void GameLogicComponent::OnProgressUIUpdateValue(VariantList* list)
@@ -93,6 +99,7 @@ void GameLogicComponent::OnProgressUIUpdateValue(VariantList* list)
     m_progress.withoutAnimation = HudArgument(list, 1) != 0 ? 1 : 0;
     m_progress.current = HudArgument(list, 0);
     m_progress.active = 1;
+    UpdateProgressUIValue(m_progress.current, m_progress.target, m_progress.withoutAnimation != 0);
 }
 
 void GameLogicComponent::OnPartyUIUpdate(VariantList* list)

@@ -15,6 +15,7 @@
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/ChatTabs.h"
 #include "source/hud/ConsoleLogPanel.h"
+#include "source/hud/CustomLogFilterMenu.h"
 #include "source/hud/InventorySliding.h"
 #include "source/hud/PauseMenu.h"
 #include "source/menus/OnlineMenu.h"
@@ -143,3 +144,4 @@ void GameLogicComponent::OnDisconnectedCleanup()
     // The console to its start place and the inventory panel off screen, as the menus want them.
     PlaceConsoleAndInventory(false, false);
 }
+    CloseCustomLogFilterMenu();

@@ -403,6 +403,17 @@ constexpr const char* kPetAbilityLoader = "pet abilities (PetAbilityRows, PetBat
 
 constexpr SoundRow kSoundRows[] = {
     {"audio/click.wav", "App::LoadSavedSettings (preload), Button2DComponent", SoundStyle::Click},
+    {"interface/large/chat_settings.hxtex", "CreateCustomLogFilterMenu (the icon, 32 x 32 cells)", PictureStyle::CellSheet,
+     64, 64, 32, 32},
+    {"interface/large/event_button.hxtex", "CreateProgressUI and the event buttons (4 x 4 cells of 128 x 128)",
+     PictureStyle::CellSheet, 512, 512, 128, 128},
+    {"interface/large/left_arrow.hxtex", "CreateTouchControls (the left arrow)", PictureStyle::Shape, 128, 128, 0, 0},
+    {"interface/large/right_arrow.hxtex", "CreateTouchControls (the right arrow)", PictureStyle::Shape, 128, 128, 0, 0},
+    {"interface/large/jump_wide_icon.hxtex", "CreateTouchControls (the wide jump bar)", PictureStyle::Shape, 256, 64, 0, 0},
+    {"interface/large/jump_icon.hxtex", "CreateTouchControls (the jump button)", PictureStyle::Shape, 128, 128, 0, 0},
+    {"interface/large/punch_icon.hxtex", "CreateTouchControls (the punch button)", PictureStyle::Shape, 128, 128, 0, 0},
+    {"interface/large/attack_icon.hxtex", "CreateTouchControls (the punch button in alternate-fist worlds)",
+     PictureStyle::Shape, 128, 128, 0, 0},
     {"audio/gem_pickup.wav", "RenderBuxComponent (the gem count moving)", SoundStyle::Click},
     {"audio/door_open.wav", "GameLogicComponent (avatar warp through a door)", SoundStyle::RisingChirp},
     {"audio/teleport.wav", "GameLogicComponent (avatar warp through a teleporter)", SoundStyle::FallingChirp},

@@ -276,7 +276,7 @@ TEST_F(ConnectionTest, EveryMessageTypeGoesWhereItBelongs)
         variantTexts.push_back(list->Get(1).GetString());
     });
     server.SendText(NET_MESSAGE_VARIANT_TEXT, "variant|1");
-    server.SendText(NET_MESSAGE_TRACKING, "eventType|0\neventName|test\n");
+    server.SendText(NET_MESSAGE_TRACKING, "eventType|5\neventName|test\nnet|*GetCurrentNetworkType\n");
     server.SendText(NET_MESSAGE_CLIENT_LOG_REQUEST, "");
     server.SendText(NET_MESSAGE_TEXT, "action|echo");
     server.SendMessage({9, 0, 0, 0, 1, 2});
@@ -292,7 +292,7 @@ TEST_F(ConnectionTest, EveryMessageTypeGoesWhereItBelongs)
     EXPECT_TRUE(Logged("Got unknown packet type: 0"));
     const auto* requests = m_app->GetOSMessages();
     EXPECT_TRUE(std::any_of(requests->begin(), requests->end(), [](const OSMessage& message) {
-        return message.m_type == OS_MESSAGE_TRACKING && message.m_string == "eventType|0\neventName|test\n";
+        return message.m_type == OS_MESSAGE_TRACKING && message.m_string == "test" && message.m_string2 == "net|none\n";
     }));
 }
 
