@@ -14,6 +14,7 @@
 #include "engine/util/FileSystem.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/hud/TouchControls.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/World.h"
 
@@ -160,6 +161,7 @@ void OnArcadeInputHotkeys(VariantList* list)
     }
     if (key == kHotkeyScreenshot && pressed)
         SaveScreenshot();
+    HighlightTouchControl(key, pressed, list->Get(2).GetString());
 }
 
 void OnKeyboardActive(VariantList* list)

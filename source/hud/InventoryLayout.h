@@ -54,8 +54,9 @@ struct InventoryLayout {
     float consoleDefaultY = 0.0f;
     float consoleAltY = 0.0f;
     float consoleWidth = 0.0f;
-    float touchControlWidth = 0.0f;
-    float touchControlHeight = 0.0f;
+    // The touch controls' arrow width and jump and punch width, from their last creation.
+    float touchArrowSize = 0.0f;
+    float touchActionSize = 0.0f;
     // The world camera keeps the player between the inventory's top and the console's handle.
     float inventoryTopOnScreen = 0.0f;
     float consoleEdgeOnScreen = 0.0f;

@@ -16,6 +16,8 @@
 #include "engine/gui/Scroll.h"
 #include "engine/gui/TouchDragComponent.h"
 #include "engine/gui/TouchHandlerComponent.h"
+#include "engine/input/HotkeyWrapper.h"
+#include "engine/input/KeyBindingTable.h"
 #include "engine/renderer/HXFont.h"
 #include "engine/renderer/ResourceManager.h"
 #include "engine/renderer/SurfaceAnim.h"
@@ -31,6 +33,7 @@
 #include "source/hud/InventorySearch.h"
 #include "source/hud/InventorySliding.h"
 #include "source/hud/InventoryTabs.h"
+#include "source/hud/ToolSelectComponent.h"
 #include "source/session/GameLogicComponent.h"
 
 namespace {
@@ -42,6 +45,8 @@ constexpr const char* kPanelBorderImage = "game/gui_box_white.hxtex";
 constexpr const char* kPanelHandleImage = "interface/handle_big.hxtex";
 constexpr const char* kPanelTabSheet = "interface/large/gui_inv_tab_icons.hxtex";
 constexpr int32_t kToolSlotCount = 4;
+// The hotkey registry's entry that presses the first tool slot.
+constexpr int32_t kFirstToolHotkey = 7;
 constexpr float kIconButtonInset = 6.0f;
 const CL_Rect<float> kPanelHandleTouchPadding(5.0f, 10.0f, 5.0f, 0.0f);
 
@@ -249,9 +254,14 @@ Entity* CreateToolSlot(int32_t index, Entity* toolMenu)
         return nullptr;
     const InventoryLayout& layout = GetInventoryLayout();
     Entity* slot = toolMenu->AddEntity(new Entity("Tool" + std::to_string(index)));
+    slot->AddComponent(MakeToolSelectComponent());
     const float i = static_cast<float>(index);
     SetSize2DEntity(slot, {layout.slotSize, layout.slotSize});
     SetPos2DEntity(slot, {i * layout.slotSize + layout.toolMarginX + i * layout.slotSpacing, layout.toolMarginY});
+    if (index == 0) {
+        if (const std::shared_ptr<HotkeyWrapper> hotkey = GetHotkey(kFirstToolHotkey))
+            hotkey->Bind(slot);
+    }
     return slot;
 }
 

@@ -13,6 +13,9 @@
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/ItemPickMenu.h"
+#include "source/hud/TouchControls.h"
+#include "source/hud/TradeMenu.h"
 #include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
@@ -84,7 +87,7 @@ bool ReenableForRestore(EntityComponent* drag, bool clearDisabled)
 
 }  // namespace
 
-void HideInventoryAndConsole(bool keepConsole, bool keepInventory, bool disableDrag, bool)
+void HideInventoryAndConsole(bool keepConsole, bool keepInventory, bool disableDrag, bool hideTouchControls)
 {
     if (keepConsole && keepInventory)
         return;
@@ -107,6 +110,8 @@ void HideInventoryAndConsole(bool keepConsole, bool keepInventory, bool disableD
         if (EntityComponent* drag = disableDrag ? FindDrag(console) : nullptr)
             drag->GetVar("disabled")->SetUint32(1);
     }
+    if (hideTouchControls)
+        SetTouchControlsVisible(false);
     if (keepInventory)
         return;
     InventoryComponent* inventory = GetInventoryComponent();
@@ -140,6 +145,8 @@ void RestoreInventoryAndConsole(bool keepConsole, bool keepInventory, bool clear
             SetConsoleGrabTouchPadding(layout.consoleY, false);
         }
     }
+    if (GetGameLogic() && !GetOpenTradeMenu() && !IsItemPickOpen())
+        SetTouchControlsVisible(true);
 }
 
 void PlaceConsoleAndInventory(bool useSaved, bool altConsole)
@@ -269,6 +276,8 @@ void OnInventoryGrabTap(VariantList* list)
 
 void OnItemsParentMoved()
 {
-    if (InventoryComponent* inventory = GetInventoryComponent())
+    if (InventoryComponent* inventory = GetInventoryComponent()) {
         inventory->UpdatePanelHeight();
+        LayoutTouchControls();
+    }
 }

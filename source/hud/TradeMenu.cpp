@@ -27,6 +27,7 @@
 #include "source/hud/FloatingTextLabel.h"
 #include "source/hud/HudButtons.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/TouchControls.h"
 #include "source/hud/TradeSelectComponent.h"
 #include "source/session/GameLogicComponent.h"
 
@@ -126,6 +127,8 @@ TradeMenu::~TradeMenu()
         FadeOutAndKillEntity(m_pGUI, true, kTradeCloseMs, 0, TIMER_SYSTEM);
         m_pGUI->SetName("TradeMenuOLD");
     }
+    if (WantsTouchControls())
+        SetTouchControlsVisible(true);
 }
 
 bool CreateTradeGUI(TradeMenu* menu, const std::string&, int32_t otherNetID)
@@ -152,6 +155,7 @@ bool CreateTradeGUI(TradeMenu* menu, const std::string&, int32_t otherNetID)
         return false;
     }
 
+    SetTouchControlsVisible(false);
     FitFontToLinesPerScreenHeight(&menu->m_fontId, &menu->m_fontScale, IsTabletSize() ? 29.0f : 26.0f);
     const InventoryLayout& layout = GetInventoryLayout();
     menu->m_panelWidth = layout.toolBarWidth + 20.0f + MapXFrom1024(10.0f);

@@ -17,6 +17,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/ItemSlotBindings.h"
 #include "source/hud/TradeMenu.h"
 #include "source/items/ItemIcons.h"
 #include "source/items/ItemInfoManager.h"
@@ -41,17 +42,9 @@ TradeSelectComponent::TradeSelectComponent() { SetName("ToolSelect"); }
 void TradeSelectComponent::OnAdd(Entity* entity)
 {
     EntityComponent::OnAdd(entity);
-    m_pSize2d = entity->GetVarWithDefault("size2d", VariantFromVector2({0.0f, 0.0f}));
-    m_pPos2d = entity->GetVarWithDefault("pos2d", VariantFromVector2({0.0f, 0.0f}));
-    m_pColor = entity->GetVarWithDefault("color", VariantFromUint32(kColorWhite));
-    m_pColorMod = entity->GetVarWithDefault("colorMod", VariantFromUint32(kColorWhite));
-    m_pAlpha = entity->GetVarWithDefault("alpha", VariantFromFloat(1.0f));
+    m_slot = BindItemSlotEntity(entity);
     GuiConnectFunction(entity->GetFunction("OnRender"), this, &TradeSelectComponent::OnRender);
-    entity->AddComponent(CreateTouchHandlerArcadeComponent());
     GuiConnectFunction(entity->GetFunction("OnTouchStart"), this, &TradeSelectComponent::OnTouchStart);
-    const InventoryLayout& layout = GetInventoryLayout();
-    const float padX = layout.buttonMarginX / 2.0f;
-    SetTouchPaddingEntity(entity, {padX, layout.buttonMarginY, padX, layout.buttonMarginY});
 }
 
 void TradeSelectComponent::SetItem(int32_t itemID, int32_t count)
@@ -70,9 +63,9 @@ void TradeSelectComponent::OnRender(VariantList* list)
     const ItemInfoManager* items = GetItemInfoManager();
     if (!trade || !local || !items)
         return;
-    const CL_Vec2<float> at = (list ? list->Get(0).GetVector2() : CL_Vec2<float>()) + m_pPos2d->GetVector2();
+    const CL_Vec2<float> at = (list ? list->Get(0).GetVector2() : CL_Vec2<float>()) + m_slot.pos2d->GetVector2();
     const ItemInfo* item = items->GetItem(m_itemID);
-    const uint32_t color = CombineColors(kColorWhite, m_pColorMod->GetUint32(), m_pAlpha->GetFloat());
+    const uint32_t color = CombineColors(kColorWhite, m_slot.colorMod->GetUint32(), m_slot.alpha->GetFloat());
     const float scale = GetInventoryLayout().uiScale;
     DrawItemIcon(item, at, scale, color, GetItemBoxStyle(item), m_count, 0, kAlignTopLeft);
 
@@ -110,7 +103,7 @@ void TradeSelectComponent::OnTouchStart(VariantList*)
         audio->Play("audio/click.wav");
     const ItemInfoManager* items = GetItemInfoManager();
     const CL_Vec2<float> screen = GetScreenPositionEntity(entity, {});
-    ShowItemNameLabel({screen.x + m_pSize2d->GetVector2().x / 2.0f, screen.y}, items ? items->GetItem(m_itemID) : nullptr,
+    ShowItemNameLabel({screen.x + m_slot.size2d->GetVector2().x / 2.0f, screen.y}, items ? items->GetItem(m_itemID) : nullptr,
                       false);
 }
 

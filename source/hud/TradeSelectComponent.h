@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/core/EntityComponent.h"
+#include "source/hud/ItemSlotBindings.h"
 
 #include <cstdint>
 #include <memory>
 
-class Variant;
 class VariantList;
 
 class TradeSelectComponent : public EntityComponent {
@@ -26,11 +26,7 @@ private:
     void OnRender(VariantList* list);
     void OnTouchStart(VariantList* list);
 
-    Variant* m_pPos2d = nullptr;
-    Variant* m_pSize2d = nullptr;
-    Variant* m_pColor = nullptr;
-    Variant* m_pColorMod = nullptr;
-    Variant* m_pAlpha = nullptr;
+    ItemSlotBindings m_slot;
     int32_t m_sideNetID = -1;
     int32_t m_itemID = 0;
     int32_t m_count = 0;

@@ -2,6 +2,7 @@
 #include "source/session/GameInventoryHost.h"
 
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/TouchControls.h"
 #include "source/session/GameLogicComponent.h"
 
 bool GameInventoryHost::IsBigBackpack() const { return m_gameLogic.m_bigBackpack != 0; }
@@ -9,6 +10,8 @@ bool GameInventoryHost::IsBigBackpack() const { return m_gameLogic.m_bigBackpack
 bool GameInventoryHost::IsTutorialRestricted() const { return m_gameLogic.IsTutorialRestricted(); }
 
 bool GameInventoryHost::HasLocalPlayer() const { return m_gameLogic.GetLocalPlayer() != nullptr; }
+
+void GameInventoryHost::UpdatePunchButtonIcon() { ::UpdatePunchButtonIcon(); }
 
 std::string GameInventoryHost::GetInventoryTabFilter() const { return GetInventoryLayout().currentTab; }
 

@@ -20,7 +20,8 @@ public:
     bool WorldHasAltFistFlag() const override { return false; }
     bool HasLocalPlayer() const override;
     bool LocalPlayerHasWorldLockAccess() const override { return false; }
-    void UpdatePunchButtonIcon() override {}
+    // The touch controls' punch button follows the first quick slot.
+    void UpdatePunchButtonIcon() override;
     std::string GetInventoryTabFilter() const override;
     std::string GetInventorySearchFilter() const override;
 
