@@ -23,6 +23,7 @@
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetControllerBase.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/HudBar.h"
@@ -144,18 +145,19 @@ void SendLocalActivityState(GameLogicComponent* logic, int32_t state)
         player->SendActivityState(state);
 }
 
-// The HUD bar comes back after a dialog in a world other than the exit, unless it is there already.
-void RestoreHudBar(Entity* root, GameLogicComponent* logic)
+}  // namespace
+
+void RestoreHudBarAfterMenu()
 {
-    World* world = logic->GetWorld();
-    if (!world || world->GetName() == "EXIT" || root->GetEntityByName("MENU"))
+    Entity* root = GetEntityRoot();
+    GameLogicComponent* logic = GetGameLogic();
+    World* world = logic ? logic->GetWorld() : nullptr;
+    if (!root || !world || world->GetName() == "EXIT" || root->GetEntityByName("MENU"))
         return;
     Entity* worldGui = root->GetEntityByName("WorldSpecificGUI");
     if (Entity* gameMenu = worldGui ? worldGui->GetEntityByName("GameMenu") : nullptr)
         GameMenuAddControls(gameMenu);
 }
-
-}  // namespace
 
 Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
 {
@@ -164,6 +166,9 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
         return nullptr;
     GetDialogLayoutState().textScalingString.clear();
     HideInventoryAndConsole(false, false, false, true);
+    // A direction held when the dialog opened would keep the player walking under it.
+    if (NetAvatar* player = logic->GetLocalPlayer(); player && player->GetController())
+        player->GetController()->ResetInput();
     SendLocalActivityState(logic, kActivityInMenu);
 
     const float width = GetScreenWidthF();
@@ -280,7 +285,7 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
     SendLocalActivityState(logic, kActivityNone);
     if (playCancelSound)
         PlayDialogSound("audio/dialog_cancel.wav");
-    RestoreHudBar(root, logic);
+    RestoreHudBarAfterMenu();
     logic->m_lastDialogCloseTick = app->GetGameTick();
     ConsoleGrabMoveToTop();
 }

@@ -25,3 +25,6 @@ float GetDialogTabsHeight();
 void PositionDialogTabs();
 // Fades out the first-time-user overlay, when there is one.
 void FadeOutFtueOverlay();
+// After a menu over the world closes: the HUD bar comes back in a world other than the exit, unless
+// it is there already.
+void RestoreHudBarAfterMenu();

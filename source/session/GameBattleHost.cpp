@@ -41,8 +41,12 @@ void GameBattleHost::SetAvatarCardBattle(int32_t netId, int32_t battleId)
 
 void GameBattleHost::SetAvatarBattlePet(int32_t netId, int32_t item)
 {
-    if (NetAvatar* avatar = FindAvatar(netId))
-        avatar->m_battlePetItem = item;
+    NetAvatar* avatar = FindAvatar(netId);
+    if (!avatar)
+        return;
+    avatar->m_battlePetItem = item;
+    // The battle pet is worn like a clothing item: the render state takes the clothes again.
+    avatar->m_renderData.SetClothes(*avatar);
 }
 
 int32_t GameBattleHost::GetLocalPlayerNetId() const

@@ -1,13 +1,16 @@
 // The battles' records: pet battle commands (type 33) and card battle commands (type 42) go to the
 // process-wide battle lists while a world is shown; without one they change nothing. The card
 // battle's dialog, which the server sends as a call and the client shows with its turn clock. And
-// the battles' bars and HUD drawn over the world (the world drawing draws the pets among its avatars).
+// the avatar overlay stage of the world's drawing: per drawn avatar its card battle's bars and, for
+// the local player, its pet battle's HUD (the world drawing draws the pets among its avatars).
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/ScreenUtils.h"
+#include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetObjectManager.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/PauseMenu.h"
@@ -43,18 +46,33 @@ void GameLogicComponent::HandleCardBattleDialogRequest(VariantList* list)
     CreateDialogWithClock(root ? root->GetEntityByName("GUI") : nullptr, list->Get(0).GetString());
 }
 
-void GameLogicComponent::DrawBattles()
+namespace {
+
+// Until the HUD lays the inventory panel out, it starts at 0.7 of the screen's height.
+float BattleHudInventoryTop()
 {
+    const float inventoryTop = GetInventoryLayout().inventoryTopOnScreen;
+    return inventoryTop > 0.0f ? inventoryTop : 0.7f * static_cast<float>(GetScreenHeight());
+}
+
+}  // namespace
+
+void DrawAvatarOverlays()
+{
+    GameLogicComponent* logic = GetGameLogic();
     WorldCamera* camera = GetWorldCamera();
-    if (!camera)
+    if (!logic || !camera)
         return;
-    for (const std::unique_ptr<PvpCardBattle>& battle : GetPvpCardBattles())
-        battle->DrawHealthBars(*camera);
-    if (!m_pLocalPlayer || m_pLocalPlayer->m_petBattleID < 0)
-        return;
-    if (const PetBattle* battle = FindPetBattle(m_pLocalPlayer->m_petBattleID)) {
-        // Until the HUD lays the inventory panel out, it starts at 0.7 of the screen's height.
-        const float inventoryTop = GetInventoryLayout().inventoryTopOnScreen;
-        battle->DrawHud(*camera, inventoryTop > 0.0f ? inventoryTop : 0.7f * static_cast<float>(GetScreenHeight()));
+    NetObjectManager* objects = logic->GetNetObjectManager();
+    for (size_t i = 0; i < objects->GetObjectCount(); ++i) {
+        const auto* avatar = dynamic_cast<const NetAvatar*>(objects->GetObjectAt(i));
+        if (!avatar || avatar->m_bMarkedForRemoval)
+            continue;
+        const PetBattle* petBattle = avatar->m_petBattleID >= 0 ? FindPetBattle(avatar->m_petBattleID) : nullptr;
+        if (avatar->IsLocal() && petBattle)
+            petBattle->DrawHud(*camera, BattleHudInventoryTop());
+        if (const PvpCardBattle* cardBattle =
+                avatar->m_cardBattleID >= 0 ? FindPvpCardBattle(avatar->m_cardBattleID) : nullptr)
+            cardBattle->DrawHealthBars(*camera);
     }
 }

@@ -226,7 +226,7 @@ void GameLogicComponent::OnRender(VariantList* list)
     if (m_pPos2d)
         offset += m_pPos2d->GetVector2();
     m_pWorldRenderer->Draw(offset);
-    DrawBattles();
+    DrawAvatarOverlays();
     m_textManager.Render();
     m_hudIndicatorManager.Render();
     m_effectManager.Render();

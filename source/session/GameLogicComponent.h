@@ -158,6 +158,8 @@ public:
     void SendRecord(const ZezuUpdatePacket& packet);
     void SendPing();
     void RequestPurchaseReport();
+    // Sends the stored purchase report when one is pending and a world is shown, then clears the flag.
+    void ReportPendingPurchase();
     void SetNetworkWarning(bool show);
     // Stamps the first-action tick when nothing is waiting for the server's answer yet.
     void MarkFirstActionTick();
@@ -258,6 +260,8 @@ public:
     uint8_t m_ftueWorldSwitch = 0;
     uint8_t ftueBeginningState = 0;
     uint8_t ftueLastState = 0;
+    // The tutorial's share of the inventory panel's height shown above the screen's bottom edge.
+    float m_inventoryHeightPercent = 0.0f;
     std::array<uint8_t, 2> m_skinColorFlags{};
     std::array<uint8_t, 12> m_roleFlags{};
     uint32_t m_progressBlinkPeriod = kProgressBlinkPeriodMs;
@@ -302,8 +306,6 @@ private:
     void HandleCardBattlePacket(ZezuUpdatePacket* packet);
     // "OnCardBattleDialogRequest": argument 0 the card battle dialog's mark-up, shown with its clock.
     void HandleCardBattleDialogRequest(VariantList* list);
-    // The battles' pets, health bars and the local player's pet battle HUD, over the world.
-    void DrawBattles();
     // World events (GameLogicTeamGame.cpp for the team game, GameLogicWorldEvents.cpp for the rest).
     void HandleGameModePacket(ZezuUpdatePacket* packet);
     void HandleTilePointingPacket(ZezuUpdatePacket* packet);
@@ -425,13 +427,23 @@ private:
     void OnResetInventoryPosRequest(VariantList* list);
     // The server's answer to a purchase, shown in place of the store's waiting screen.
     void OnStorePurchaseResult(VariantList* list);
+    // Argument 0 the share of the inventory panel's height left on screen; the panel moves there.
+    void OnFTUESetInventoryUIHeightPercent(VariantList* list);
+    // The store subsystem's requests (GameLogicStoreRequests.cpp): argument 0 the mark-up of the
+    // store, survey, help menu, community hub or club rewards menu.
+    void OnStoreRequest(VariantList* list);
+    void OnSurveyRequest(VariantList* list);
+    void OnHelpRequest(VariantList* list);
+    void OnCommunityHubRequest(VariantList* list);
+    void OnCorclubRequest(VariantList* list);
+    void OnRestorePurchases(VariantList* list);
+    void OnDisableRemoveIAPScreen(VariantList* list);
+    // Argument 0 the name of an advertising placement whose content the platform is asked for.
+    void OnOpenTapjoyTV(VariantList* list);
     // Argument 0 the dialog mark-up (DialogRequest.cpp, with the dialogs).
     void OnDialogRequest(VariantList* list);
     // Registered so that the call is absorbed.
     void IgnoreCall(VariantList* list);
-    // The functions whose bodies come with later issues (spawns, messages, menus, account, server
-    // switching, camera, effects, HUD state).
-    void OnServerCallOfLaterFamily(VariantList* list);
     // The parent's pinch gesture; built with the camera functions.
     void OnPinchMod(VariantList* list);
 
@@ -468,6 +480,9 @@ private:
     uint32_t m_progressBlinkStep = 0;
 };
 
+// The avatar overlay stage of the world's drawing: for each drawn avatar its card battle's health
+// bars and, for the local player, the HUD of the pet battle it fights in.
+void DrawAvatarOverlays();
 // Shortcuts through the application's game logic; null (or nothing) without one.
 WorldRenderer* GetWorldRenderer();
 WorldCamera* GetWorldCamera();

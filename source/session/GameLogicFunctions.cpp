@@ -9,6 +9,7 @@
 #include "engine/core/VariantList.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
+#include "source/hud/GameMenu.h"
 #include "source/hud/PauseMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/KeyValueGetters.h"
@@ -42,7 +43,7 @@ void GameLogicComponent::RegisterServerFunctions()
         ServerFunction function;
     };
     using G = GameLogicComponent;
-    // In registration order. The rows whose bodies belong to later issues point at the one least body.
+    // In registration order.
     static const Registration kFunctions[] = {
         {"OnReconnect", &G::OnReconnect},
         {"OnSpawn", &G::OnSpawn},
@@ -75,18 +76,18 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnWorldMenuFTUEMessageRequest", &G::OnWorldMenuFTUEMessageRequest},
         {"FTUESetBeginingState", &G::OnFTUESetBeginingState},
         {"FTUESetLastState", &G::OnFTUESetLastState},
-        {"FTUESetInventoryUIHeightPercent", &G::OnServerCallOfLaterFamily},
+        {"FTUESetInventoryUIHeightPercent", &G::OnFTUESetInventoryUIHeightPercent},
         {"CloseWorldMenuFTUEMessage", &G::IgnoreCall},
         {"ShowStartFTUEPopup", &G::OnShowStartFTUEPopup},
-        {"OnStoreRequest", &G::OnServerCallOfLaterFamily},
-        {"OnSurveyRequest", &G::OnServerCallOfLaterFamily},
+        {"OnStoreRequest", &G::OnStoreRequest},
+        {"OnSurveyRequest", &G::OnSurveyRequest},
         {"OnStorePurchaseResult", &G::OnStorePurchaseResult},
         {"OnZoomCamera", &G::OnZoomCamera},
         // The parent entity's pinch gesture takes this place in the order; the server cannot call it.
         {"OnPinchMod", nullptr},
-        {"OnHelpRequest", &G::OnServerCallOfLaterFamily},
-        {"OnCommunityHubRequest", &G::OnServerCallOfLaterFamily},
-        {"OnCorclubRequest", &G::OnServerCallOfLaterFamily},
+        {"OnHelpRequest", &G::OnHelpRequest},
+        {"OnCommunityHubRequest", &G::OnCommunityHubRequest},
+        {"OnCorclubRequest", &G::OnCorclubRequest},
         {"OnFailedToEnterWorld", &G::OnFailedToEnterWorld},
         {"SetHasBramID", &G::OnSetHasBramID},
         {"SetHasAccountSecured", &G::OnSetHasAccountSecured},
@@ -103,7 +104,7 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnForceTradeEnd", &G::OnForceTradeEnd},
         {"OnTradeStatus", &G::OnTradeStatus},
         {"OnPartyUIUpdate", &G::OnPartyUIUpdate},
-        {"OnDisableRemoveIAPScreen", &G::OnServerCallOfLaterFamily},
+        {"OnDisableRemoveIAPScreen", &G::OnDisableRemoveIAPScreen},
         {"OnSendToServer", &G::OnSendToServer},
         {"OnSendToCaptcha", &G::OnSendToServer},
         {"OnToggleBetaMode", &G::OnToggleBetaMode},
@@ -112,7 +113,7 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnSendIAPConfirmation", &G::OnSendIAPConfirmation},
         {"OnSetBaseWeather", &G::OnSetBaseWeather},
         {"OnSetCurrentWeather", &G::OnSetCurrentWeather},
-        {"OnRestorePurchases", &G::OnServerCallOfLaterFamily},
+        {"OnRestorePurchases", &G::OnRestorePurchases},
         {"OnRedirectServer", &G::OnRedirectServer},
         {"OnPlanterActivated", &G::OnPlanterActivated},
         {"OnMagicCompassTrackingItemIDChanged", &G::OnMagicCompassTrackingItemIDChanged},
@@ -134,8 +135,9 @@ void GameLogicComponent::RegisterServerFunctions()
         {"OnAchievementListLogon", &G::IgnoreCall},
         {"OnProgressUISet", &G::OnProgressUISet},
         {"OnProgressUIUpdateValue", &G::OnProgressUIUpdateValue},
-        {"OnProgressUIPlayAnim", &G::OnServerCallOfLaterFamily},
-        {"OnOpenTapjoyTV", &G::OnServerCallOfLaterFamily},
+        // The claim button's animation is an empty hook of the event progress HUD.
+        {"OnProgressUIPlayAnim", &G::IgnoreCall},
+        {"OnOpenTapjoyTV", &G::OnOpenTapjoyTV},
         {"OnUpdatePVENPC", &G::OnUpdatePVENPC},
         {"OnCorrectNPCPos", &G::IgnoreCall},
         {"OnActivatePVENPCManager", &G::OnActivatePVENPCManager},
@@ -155,8 +157,6 @@ void GameLogicComponent::RegisterServerFunctions()
 }
 
 void GameLogicComponent::IgnoreCall(VariantList*) {}
-
-void GameLogicComponent::OnServerCallOfLaterFamily(VariantList*) {}
 
 void GameLogicComponent::OnPinchMod(VariantList*) {}
 
@@ -178,5 +178,8 @@ void GameLogicComponent::OnReconnect(VariantList*)
 {
     KillPauseMenu(GetEntityRoot() ? GetEntityRoot()->GetEntityByName("PauseMenu") : nullptr);
     m_firstActionTick = 0;
+    ReportPendingPurchase();
+    // The dialog, store and hub close and the world's menus go: the connect flow builds anew.
+    KillWorldGUI(false);
     BeginConnection();
 }

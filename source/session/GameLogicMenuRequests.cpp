@@ -1,15 +1,18 @@
 // The server's requests that open or restore menus outside the world's own GUI: the captcha dialog,
 // the confirmation of an in-app purchase the server has booked, the world chat tab, the world
 // select menu's way back after a world could not be entered and its tutorial message, the inventory
-// panel and console slid away and back, and the answer to a purchase.
+// panel and console slid away and back or placed for the tutorial, and the answer to a purchase.
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
 #include "engine/gui/TabComponent.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/hud/InventoryLayout.h"
 #include "source/hud/InventorySliding.h"
 #include "source/hud/PurchaseMenu.h"
 #include "source/hud/WorldSelectMenu.h"
@@ -76,6 +79,18 @@ void GameLogicComponent::OnShowInventoryRequest(VariantList*) { RestoreInventory
 void GameLogicComponent::OnShowChatRequest(VariantList*) { RestoreInventoryAndConsole(false, true, true, false); }
 
 void GameLogicComponent::OnResetInventoryPosRequest(VariantList*) { MoveInventoryToDefaultHeight(); }
+
+void GameLogicComponent::OnFTUESetInventoryUIHeightPercent(VariantList* list)
+{
+    if (!list)
+        return;
+    m_inventoryHeightPercent = list->Get(0).GetFloat();
+    Entity* panel = FindMenuEntity("ItemsParent");
+    if (!panel)
+        return;
+    const float top = GetScreenHeightF() - m_inventoryHeightPercent * GetInventoryLayout().panelMaxHeight;
+    SetPos2DEntity(panel, {GetPos2DEntity(panel).x, top});
+}
 
 void GameLogicComponent::OnStorePurchaseResult(VariantList* list)
 {

@@ -74,11 +74,7 @@ void GameLogicComponent::OnTalkBubble(VariantList* list)
     if (!list)
         return;
     m_firstActionTick = 0;
-    if (m_purchaseReportPending && m_pWorld) {
-        if (App* app = GetExistingApp())
-            app->SendPendingOrder();
-        m_purchaseReportPending = 0;
-    }
+    ReportPendingPurchase();
     StripMessageTags(list, 1);
     ShowTalkBubble(list);
 }

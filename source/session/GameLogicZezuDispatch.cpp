@@ -92,11 +92,7 @@ void GameLogicComponent::HandleZezuPacket(ZezuUpdatePacket* packet)
     m_packetWatcher.OnZezuPacket(*packet);
     // Any record answers whatever the client was waiting for.
     m_firstActionTick = 0;
-    if (m_purchaseReportPending && m_pWorld) {
-        if (App* app = GetExistingApp())
-            app->SendPendingOrder();
-        m_purchaseReportPending = 0;
-    }
+    ReportPendingPurchase();
     const auto handler = std::find_if(std::begin(kHandlers), std::end(kHandlers),
                                       [packet](const PacketHandler& entry) { return entry.type == packet->packetType; });
     if (handler != std::end(kHandlers))
@@ -208,6 +204,15 @@ void GameLogicComponent::RequestPurchaseReport()
 {
     m_purchaseReportPending = 1;
     SendPing();
+}
+
+void GameLogicComponent::ReportPendingPurchase()
+{
+    if (!m_purchaseReportPending || !m_pWorld)
+        return;
+    if (App* app = GetExistingApp())
+        app->SendPendingOrder();
+    m_purchaseReportPending = 0;
 }
 
 void GameLogicComponent::SetNetworkWarning(bool show)

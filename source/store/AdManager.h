@@ -1,9 +1,11 @@
 // The advertising manager, as far as the application object drives it: it sees every delivered
 // message first, updates and draws its banner each frame, and gets its banner size and mode on the
-// first update. The store and ads subsystem builds the rest.
+// first update; the game session asks it for a named placement's content. The store and ads
+// subsystem builds the rest.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class Message;
 
@@ -12,6 +14,8 @@ public:
     void OnMessage(Message&) {}
     void Update() {}
     void Draw() {}
+    // Posts the platform request for the content of the placement `name` (OS message 8).
+    void RequestPlacement(const std::string& name);
     void InitBanner(uint32_t width, uint32_t height, int32_t mode)
     {
         m_bannerWidth = width;

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int32_t kFirstTabbedStoreProtocol = 92;
-bool g_storeTabsEnabled = false;
+bool g_storeTabsEnabled = true;
 
 }  // namespace
 
