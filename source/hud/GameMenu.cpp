@@ -15,8 +15,11 @@
 #include "source/hud/HudBar.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/hud/InventoryPanel.h"
+#include "source/hud/InventorySliding.h"
 #include "source/hud/LevelTouchComponent.h"
 #include "source/hud/LoadingMessage.h"
+#include "source/hud/PauseMenu.h"
+#include "source/hud/TouchControls.h"
 #include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
@@ -105,6 +108,8 @@ Entity* CreateGameMenu(Entity* parent)
     back->GetFunction("OnActivated")->sig_function.connect(&OnGameMenuBack);
     back->GetVar("keycode")->SetUint32(kBackKey);
     CreateInventoryPanel(menu);
+    if (WantsTouchControls())
+        CreateTouchControls(menu);
     GameMenuAddControls(menu);
     return menu;
 }
@@ -131,8 +136,19 @@ void OnGameMenuBack(VariantList*)
         return;
     if (CloseFocusedKeyboard())
         return;
-    if (Entity* dialog = root->GetEntityByName("GenericDialog"))
+    if (Entity* dialog = root->GetEntityByName("GenericDialog")) {
         AnswerDialogByBack(dialog);
+        return;
+    }
+    if (Entity* pause = root->GetEntityByName("PauseMenu")) {
+        LogMessage("Pause menu already active..");
+        KillPauseMenu(pause);
+        RestoreInventoryAndConsole(false, false, true, false);
+        ConsoleGrabMoveToTop();
+        return;
+    }
+    CreatePauseMenu(root->GetEntityByName("GUI"));
+    HideInventoryAndConsole(false, false, false, true);
 }
 
 float GetConsoleWidth() { return GetInventoryLayout().consoleWidth; }

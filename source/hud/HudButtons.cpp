@@ -1,6 +1,7 @@
 // The HUD bar's buttons; see HudButtons.h.
 #include "source/hud/HudButtons.h"
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -8,8 +9,14 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityInputState.h"
 #include "source/App.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/InventorySearch.h"
+#include "source/hud/InventorySliding.h"
+#include "source/hud/PauseMenu.h"
+#include "source/items/InventoryEntry.h"
+#include "source/items/ItemPredicates.h"
+#include "source/items/PlayerItems.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
@@ -17,6 +24,15 @@
 #include <string>
 
 namespace {
+
+// The game logic's menu state while the pause menu is open.
+constexpr int32_t kPauseMenuDialogState = 2;
+
+void PlayHudRefusalSound()
+{
+    if (AudioManager* audio = GetAudioManager())
+        audio->Play("audio/cant_place_tile.wav", false, false, false, false);
+}
 
 // The server's menus do not open over the options or pause menu.
 bool IsOptionsOrPauseMenuOpen()
@@ -42,7 +58,11 @@ struct HudButtonAction {
 // Searched in this order; the first name that matches runs.
 const HudButtonAction kHudButtonActions[] = {
     {"CHAT", &ToggleChatInput},
+    {"MENU", &OpenPauseMenuFromHud},
     {"BRAMPEDIA", &RequestBrampedia},
+    {"DROP", &DropItemInHand},
+    {"TRASH", &TrashItemInHand},
+    {"INFO", &RequestItemInfo},
     {"STORE", &OpenStoreFromHud},
     {"FRIENDS", [] { RequestFriendsMenu(0); }},
     {"EVENTS", &RequestEventMenu},
@@ -50,6 +70,16 @@ const HudButtonAction kHudButtonActions[] = {
     {"WINTERRALLY", &RequestWinterRallyMenu},
     {"SearchSwitcher", &ToggleInventorySearch},
 };
+
+// The inventory's entry for the item in hand; null (with the refusal sound) when it holds none.
+const InventoryEntry* ItemInHandOrRefuse()
+{
+    GameLogicComponent* logic = GetGameLogic();
+    const InventoryEntry* entry = logic ? logic->GetPlayerItems()->FindItem(logic->m_selectedItem) : nullptr;
+    if (!entry)
+        PlayHudRefusalSound();
+    return entry;
+}
 
 }  // namespace
 
@@ -114,3 +144,49 @@ void RequestBrampedia()
 }
 
 void OpenStoreFromHud() { SendHudAction("action|store\nlocation|bottommenu\n"); }
+
+void OpenPauseMenuFromHud()
+{
+    Entity* root = GetEntityRoot();
+    if (!root)
+        return;
+    if (root->GetEntityByName("PauseMenu")) {
+        LogMessage("Pause menu already active..");
+        return;
+    }
+    if (root->GetEntityByName("OptionsMenu")) {
+        LogMessage("Options menu already active..");
+        return;
+    }
+    if (GameLogicComponent* logic = GetGameLogic())
+        logic->m_dialogState = kPauseMenuDialogState;
+    CreatePauseMenu(root->GetEntityByName("GUI"));
+    HideInventoryAndConsole(false, false, false, true);
+}
+
+void DropItemInHand()
+{
+    GameLogicComponent* logic = GetGameLogic();
+    const NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
+    if (!player)
+        return;
+    const InventoryEntry* entry = logic->GetPlayerItems()->FindItem(logic->m_selectedItem);
+    if (!entry || (player->m_cardBattleID != -1 && IsPowerCardItem(entry->itemID))) {
+        PlayHudRefusalSound();
+        return;
+    }
+    SendHudAction("action|drop\n|itemID|" + std::to_string(entry->itemID) + "\n");
+}
+
+void TrashItemInHand()
+{
+    if (const InventoryEntry* entry = ItemInHandOrRefuse())
+        SendHudAction("action|trash\n|itemID|" + std::to_string(entry->itemID) + "\n");
+}
+
+void RequestItemInfo()
+{
+    if (const InventoryEntry* entry = ItemInHandOrRefuse())
+        SendHudAction("action|info\n|itemID|" + std::to_string(entry->itemID) + "\n|count|" +
+                      std::to_string(entry->count) + "\n");
+}

@@ -20,3 +20,10 @@ void RequestDailyRewardMenu();
 void RequestWinterRallyMenu();
 void RequestBrampedia();
 void OpenStoreFromHud();
+// Opens the pause menu under "GUI" unless it or the options menu is open already.
+void OpenPauseMenuFromHud();
+// The item in hand: dropped (not a power card during a card battle), trashed or looked up; without
+// it in the inventory the refusal sound plays and nothing is sent.
+void DropItemInHand();
+void TrashItemInHand();
+void RequestItemInfo();

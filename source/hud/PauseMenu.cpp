@@ -22,6 +22,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/ChatInput.h"
 #include "source/hud/HudButtons.h"
+#include "source/hud/InventorySliding.h"
 #include "source/hud/PopUpMenu.h"
 #include "source/hud/WorldSelectMenu.h"
 #include "source/menus/OptionsMenu.h"
@@ -192,6 +193,7 @@ void KillPauseMenu(Entity* menu)
 void ClosePauseMenu()
 {
     KillPauseMenu(FindPauseMenu());
+    RestoreInventoryAndConsole(false, false, true, false);
     ConsoleGrabMoveToTop();
 }
 

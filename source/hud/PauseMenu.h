@@ -12,7 +12,8 @@ class VariantList;
 Entity* CreatePauseMenu(Entity* parent);
 // Fades the given "PauseMenu" out with its buttons disabled and deletes it 500 ms later.
 void KillPauseMenu(Entity* menu);
-// Closes the pause menu under the root entity and brings the chat handle back to the top.
+// Closes the pause menu under the root entity, slides the inventory panel and the console back and
+// brings the chat handle back to the top.
 void ClosePauseMenu();
 bool IsPauseMenuOpen();
 bool IsPauseMenuClosed();
