@@ -25,6 +25,7 @@
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/HudBar.h"
 #include "source/hud/InventoryPanel.h"
+#include "source/menus/OptionsMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
@@ -441,12 +442,13 @@ void App::SetRightUIOffset(uint32_t count)
     ApplyUIOffsets();
 }
 
-// The front-end menus' elements and the touch controls are not moved here yet.
+// The touch controls are not moved here yet.
 void App::ApplyUIOffsets()
 {
     MoveConsoleToUIOffsets();
     MoveHudBarToUIOffsets();
     MoveInventoryToUIOffsets();
+    RelayoutOptionsMenu();
 }
 
 void App::GetChatRect(CL_Vec2<float>* position, CL_Vec2<float>* size) const

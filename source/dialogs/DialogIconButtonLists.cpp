@@ -1,5 +1,4 @@
-// Labels with an icon button and their lists; see DialogIconButtonLists.h. The vending list needs
-// the world's vending machines and is not built yet.
+// Labels with an icon button and their lists; see DialogIconButtonLists.h.
 #include "source/dialogs/DialogIconButtonLists.h"
 
 #include "engine/core/Entity.h"
@@ -11,6 +10,7 @@
 #include "engine/gui/Button2DComponent.h"
 #include "engine/gui/TouchHandlerComponent.h"
 #include "engine/util/ScreenUtils.h"
+#include "source/App.h"
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogIconButtons.h"
 #include "source/dialogs/DialogLabels.h"
@@ -20,6 +20,10 @@
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemNames.h"
 #include "source/items/ItemsAccess.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/world/Tile.h"
+#include "source/world/World.h"
+#include "source/world/WorldTileMap.h"
 
 #include <algorithm>
 
@@ -30,12 +34,17 @@ constexpr int32_t kSeedItemType = 19;
 // The text of a transmute row is an ordinary dialog text box.
 constexpr float kDialogTextBoxLines = 20.0f;
 
-// What one group of an entry list gives: the item whose name the row shows, the icon's item and
-// the button's key, and the template's values.
+// The extra type of a vending machine, whose sale item is kept in its first word.
+constexpr uint8_t kDialogVendingExtra = 24;
+// The row icon of a vending machine that sells nothing.
+constexpr int32_t kDialogOutOfOrderIcon = 9296;
+
+// What one group of an entry list gives: the row's text (before its colours), the icon's item and
+// the button's key.
 struct DialogListRow {
     int32_t iconItemId = -1;
     std::string key;
-    std::vector<std::string> values;
+    std::string text;
 };
 
 struct DialogListFormat {
@@ -48,34 +57,79 @@ constexpr DialogListFormat kDialogListFormats[] = {
     {"itemID_itemAmount_worldObj", 3},
     {"itemIDseed2tree_itemAmount", 2},
     {"itemID_iconID", 2},
+    {"mapIndex_vendPrice_wl_count", 4},
 };
 
-const ItemInfo* DialogListItem(const std::string& idText)
+// The height of the last row label made; vending rows leave a tenth of it free below them.
+float g_lastDialogRowHeight = 0.0f;
+
+const ItemInfo* DialogListItem(int32_t id)
 {
     ItemInfoManager* items = GetItemInfoManager();
-    return items ? items->GetItem(StringToInt(idText)) : nullptr;
+    return items ? items->GetItem(id) : nullptr;
 }
 
+const ItemInfo* DialogListItem(const std::string& idText) { return DialogListItem(StringToInt(idText)); }
+
 // False when the group names no item.
-bool MakeDialogListRow(const std::string& format, const std::vector<std::string>& group, DialogListRow* row)
+bool MakeDialogListRow(const std::string& format, const std::string& entryFormat,
+                       const std::vector<std::string>& group, DialogListRow* row)
 {
     const ItemInfo* item = DialogListItem(group[0]);
     if (!item)
         return false;
     const std::string name = item->GetName(true);
+    std::vector<std::string> values;
     row->iconItemId = StringToInt(group[0]);
     row->key = group[0];
-    if (format == "itemID_itemAmount") {
-        row->values = {name, group[1]};
-    } else if (format == "itemID_itemAmount_worldObj") {
-        row->values = {name, group[1]};
+    if (entryFormat == "itemID_itemAmount") {
+        values = {name, group[1]};
+    } else if (entryFormat == "itemID_itemAmount_worldObj") {
+        values = {name, group[1]};
         row->key = group[2];
-    } else if (format == "itemIDseed2tree_itemAmount") {
-        row->values = {item->type == kSeedItemType ? item->GetTreeName() : name, group[1]};
+    } else if (entryFormat == "itemIDseed2tree_itemAmount") {
+        values = {item->type == kSeedItemType ? item->GetTreeName() : name, group[1]};
     } else {
-        row->values = {name};
+        values = {name};
         row->iconItemId = StringToInt(group[1]);
     }
+    row->text = ExpandDialogRowTemplate(format, values);
+    return true;
+}
+
+// The vending machine at a tile index of `map`, its price, the Rediv Adizs inside and the quantity;
+// false when the tile, its vending data or the item on sale is missing.
+bool MakeVendingListRow(const std::string& format, const std::vector<std::string>& group, WorldTileMap& map,
+                        DialogListRow* row)
+{
+    const Tile* tile = map.GetTileByIndex(StringToInt(group[0]));
+    if (!tile || !tile->HasExtraOfType(kDialogVendingExtra))
+        return false;
+    const int32_t onSale = static_cast<int32_t>(tile->m_extra->m_lastTick);
+    const ItemInfo* item = DialogListItem(onSale);
+    if (!item)
+        return false;
+    const int32_t price = StringToInt(group[1]);
+    const int32_t inside = StringToInt(group[2]);
+    const int32_t quantity = StringToInt(group[3]);
+    row->key = group[0];
+    row->iconItemId = onSale;
+    if (price != 0 && onSale != 0) {
+        if (quantity > 0)
+            row->text = "(Quantity:" + std::to_string(quantity) + ") ";
+        const std::string name = item->GetName(true);
+        row->text += price < 0 ? "Cost: 1 x `8Rediv Adiz(s)`` to get " + std::to_string(-int64_t{price}) + " x `2" +
+                                     name + "``"
+                               : "Cost: " + std::to_string(price) + " x `8Rediv Adiz(s)`` to get 1 x `2" + name + "``";
+    } else {
+        row->text = format;
+        if (DialogListItem(kDialogOutOfOrderIcon))
+            row->iconItemId = kDialogOutOfOrderIcon;
+    }
+    if (inside > 0)
+        row->text += " (`8" + std::to_string(inside) + " Rediv Adiz(s)`` inside.)";
+    if (row->text.size() > kDialogRowTextLimit)
+        row->text.resize(kDialogRowTextLimit);
     return true;
 }
 
@@ -144,6 +198,7 @@ float AddDialogLabelWithIconButton(Entity* parent, CL_Vec2<float>* cursor, const
     }
     const float height = GetSize2DEntity(label).y;
     cursor->y += height;
+    g_lastDialogRowHeight = height;
     return height;
 }
 
@@ -188,19 +243,25 @@ void AddDialogLabelWithIconButtonList(Entity* parent, CL_Vec2<float>* cursor, co
     }
     const auto known = std::find_if(std::begin(kDialogListFormats), std::end(kDialogListFormats),
                                      [&](const DialogListFormat& row) { return entryFormat == row.name; });
-    if (known == std::end(kDialogListFormats)) {
-        LogMessage("Dialog list format %s is not built", entryFormat.c_str());
+    if (known == std::end(kDialogListFormats))
         return;
-    }
+    const bool vending = entryFormat == "mapIndex_vendPrice_wl_count";
+    GameLogicComponent* logic = GetGameLogic();
+    World* world = logic ? logic->GetWorld() : nullptr;
+    if (vending && !world)
+        return;
     const std::vector<std::string> texts = SplitString(entries, ",");
     for (size_t first = 0; first + known->groupSize <= texts.size(); first += known->groupSize) {
         const std::vector<std::string> group(texts.begin() + static_cast<std::ptrdiff_t>(first),
                                              texts.begin() + static_cast<std::ptrdiff_t>(first + known->groupSize));
         DialogListRow row;
-        if (!MakeDialogListRow(entryFormat, group, &row))
+        const bool made = vending ? MakeVendingListRow(format, group, *world->GetTileMap(), &row)
+                                  : MakeDialogListRow(format, entryFormat, group, &row);
+        if (!made)
             continue;
-        AddDialogLabelWithIconButton(parent, cursor, area, big,
-                                     defaultTextColor + ExpandDialogRowTemplate(format, row.values) + "``", alignment,
+        AddDialogLabelWithIconButton(parent, cursor, area, big, defaultTextColor + row.text + "``", alignment,
                                      row.iconItemId, prefix + row.key, "");
+        if (vending && cursor)
+            cursor->y += 0.1f * g_lastDialogRowHeight;
     }
 }

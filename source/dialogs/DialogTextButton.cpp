@@ -25,13 +25,14 @@ constexpr uint32_t kDialogLateDisableMs = 1000;
 float DialogButtonFontScale() { return ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 15.6f); }
 
 Entity* MakeDialogTextButton(Entity* parent, const std::string& name, const CL_Vec2<float>& position,
-                             const std::string& caption, uint32_t color, float scale, Entity** background)
+                             const std::string& caption, uint32_t color, float scale, Entity** background,
+                             void (*handler)(VariantList*))
 {
     Entity* button = CreateTextButtonEntity(parent, name, position.x, position.y, DialogLineBreaks(caption), false, 0);
     if (!button)
         return nullptr;
     SetupTextEntity(button, 1, scale);
-    button->GetFunction("OnButtonSelected")->sig_function.connect(1, &DialogButtonHandler);
+    button->GetFunction("OnButtonSelected")->sig_function.connect(1, handler ? handler : &DialogButtonHandler);
     Entity* frame = AddBGRectBehindEntity(button, color, color, 10.0f, true, scale, 1);
     if (!frame) {
         button->TagForDeletion();

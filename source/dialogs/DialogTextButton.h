@@ -9,15 +9,18 @@
 #include <string>
 
 class Entity;
+class VariantList;
 
 inline constexpr uint32_t kDialogButtonColor = 0xCCB887FF;
 
 // The font scale of ordinary dialog buttons (font 1 at 15.6 lines per screen height).
 float DialogButtonFontScale();
 // Null, with nothing left behind, when the button or its background cannot be made; `background`
-// (when given) receives the background.
+// (when given) receives the background. `handler` hears the presses (the dialog's button handler
+// unless given).
 Entity* MakeDialogTextButton(Entity* parent, const std::string& name, const CL_Vec2<float>& position,
-                             const std::string& caption, uint32_t color, float scale, Entity** background);
+                             const std::string& caption, uint32_t color, float scale, Entity** background,
+                             void (*handler)(VariantList*) = nullptr);
 
 struct DialogButtonSpec {
     std::string name;

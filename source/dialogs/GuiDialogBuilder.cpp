@@ -21,6 +21,7 @@
 #include "source/App.h"
 #include "source/dialogs/DialogBarRows.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogCommunityButtons.h"
 #include "source/dialogs/DialogCustomElements.h"
 #include "source/dialogs/DialogIconButtonLists.h"
 #include "source/dialogs/DialogIconButtons.h"
@@ -87,6 +88,19 @@ Entity* BuildDialogButton(DialogBuildContext& context, const DialogValues& value
     return AddDialogButton(context.target, context.cursor,
                            {TextAt(values, 0), TextAt(values, 1), TextAt(values, 2), TextAt(values, 3), TextAt(values, 4)},
                            smallFont);
+}
+
+// Field 0 is the area the parser passes; then name, caption, flags (not read), address and prompt.
+Entity* BuildCommunityButton(const std::string& keyword, DialogBuildContext& context, const DialogValues& values)
+{
+    const DialogCommunitySpec spec{TextAt(values, 1), TextAt(values, 2), TextAt(values, 4), TextAt(values, 5)};
+    if (keyword == "add_cmmnty_toptoday_bttn")
+        return AddCommunityTopTodayButton(context.target, context.cursor, spec);
+    if (keyword == "add_cmmnty_toptotal_bttn")
+        return AddCommunityTopTotalButton(context.target, context.cursor, spec);
+    if (keyword == "add_cmmnty_toprated_bttn")
+        return AddCommunityTopRatedButton(context.target, context.cursor, spec);
+    return AddCommunityButton(context.target, context.cursor, spec);
 }
 
 Entity* BuildDialogCheckbox(DialogBuildContext& context, const DialogValues& values, bool dud)
@@ -351,6 +365,9 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
             button->GetVar("embedded_url")->SetInt32(1);
         return button;
     }
+    if (keyword == "add_community_button" || keyword == "add_cmmnty_toptoday_bttn" ||
+        keyword == "add_cmmnty_toptotal_bttn" || keyword == "add_cmmnty_toprated_bttn")
+        return BuildCommunityButton(keyword, context, values);
     if (keyword == "add_checkbox" || keyword == "dud_checkbox")
         return BuildDialogCheckbox(context, values, keyword == "dud_checkbox");
     if (keyword == "add_checkicon" || keyword == "add_button_with_icon")

@@ -1,6 +1,6 @@
 // The game's dialog element builder: makes the GUI entities of the dialog mark-up's commands at the
-// parser's cursor and moves the cursor past them. Elements of parts of the game not built yet (the
-// community buttons) are logged once per dialog and left out.
+// parser's cursor and moves the cursor past them. A command it does not build is logged once per
+// dialog and left out.
 #pragma once
 
 #include "source/dialogs/DialogElementBuilder.h"

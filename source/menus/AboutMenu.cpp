@@ -1,6 +1,5 @@
 // The about menu; see AboutMenu.h. The credits are this client's own: the libraries it is built
-// on, with the notice ENet's licence asks for. The link buttons' web-page pop-ups come with the
-// HUD's pop-up.
+// on, with the notice ENet's licence asks for. The link buttons ask before a web page opens.
 #include "source/menus/AboutMenu.h"
 
 #include "engine/core/BaseApp.h"
@@ -14,8 +13,12 @@
 #include "engine/gui/Scroll.h"
 #include "engine/gui/SelectButtonWithCustomInputComponent.h"
 #include "engine/util/ScreenUtils.h"
+#include "source/hud/PopUpMenu.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/menus/FrontEndWebPages.h"
 #include "source/menus/MainMenu.h"
+
+#include <iterator>
 
 namespace {
 
@@ -24,6 +27,15 @@ constexpr uint32_t kAboutButtonColor = 0xccb887ff;
 struct AboutLinkRow {
     const char* name;
     const char* caption;
+};
+
+constexpr FrontEndPageLink kAboutPageLinks[] = {
+    {"privacy", "Visit the Privacy Policy page?", "privacyPageURL"},
+    {"terms", "Visit the Terms of Use page?", "termsPageURL"},
+    {"eula", "Visit the EULA page?", "eulaPageURL"},
+    {"forums", "Visit the`w Bramblia forums``?", "forumsPageURL"},
+    {"twitter", "Visit the `wBramblia twitter page``?", "twitterPageURL"},
+    {"facebook", "Visit the `wBramblia Facebook page``?", "facebookPageURL"},
 };
 
 constexpr AboutLinkRow kAboutLinks[] = {
@@ -122,9 +134,11 @@ void AboutMenuOnButton(VariantList* list)
     const std::string name = button->GetName();
     Entity* menu = GetEntityRoot() ? GetEntityRoot()->GetEntityByName("AboutMenu") : nullptr;
     if (name == "Back" && menu) {
+        if (IsPopUpOpen())
+            return;
         LeaveFrontEndMenu(menu);
         CreateMainMenu(menu->GetParent());
     } else if (name != "Back") {
-        LogMessage("The %s page of the about menu is not built yet", name.c_str());
+        OfferFrontEndPage(menu, name, kAboutPageLinks, std::size(kAboutPageLinks), false);
     }
 }

@@ -411,16 +411,37 @@ void AddAnimationSection(Entity* parent, const AnimationKind& kind, float* x, fl
         (kind.respawn ? PlaceRespawnMarker : PlaceDeathMarker)(chosen);
 }
 
-// Role skins or role icons.
-void AddRoleSection(Entity* parent, bool icons, float xStart, float* y, float x0, float gap, uint32_t fontID)
+std::vector<int32_t> UnlockedRoles(bool icons)
 {
-    if (!parent || !y)
-        return;
     std::vector<int32_t> roles;
     if (icons)
         ListUnlockedRoleIcons(roles);
     else
         ListUnlockedRoleSkins(roles);
+    return roles;
+}
+
+// The role marker on the stored role's entry, or none for no role (6).
+void MarkStoredRole(bool icons)
+{
+    const uint32_t current = StoredRole(icons ? "roleIcon" : "roleSkin");
+    std::string name;
+    if (icons)
+        GetRoleIconButtonName(current, name);
+    else
+        GetRoleSkinButtonName(current, name);
+    if (current == kNoRole)
+        (icons ? RemoveRoleIconMarker : RemoveRoleSkinMarker)();
+    else
+        (icons ? PlaceRoleIconMarker : PlaceRoleSkinMarker)(name);
+}
+
+// Role skins or role icons.
+void AddRoleSection(Entity* parent, bool icons, float xStart, float* y, float x0, float gap, uint32_t fontID)
+{
+    if (!parent || !y)
+        return;
+    const std::vector<int32_t> roles = UnlockedRoles(icons);
     if (roles.empty())
         return;
     *y += 3.0f * gap;
@@ -435,16 +456,7 @@ void AddRoleSection(Entity* parent, bool icons, float xStart, float* y, float x0
         else
             AddRoleSkinEntry(parent, role, grid);
     }
-    const uint32_t current = StoredRole(icons ? "roleIcon" : "roleSkin");
-    std::string name;
-    if (icons)
-        GetRoleIconButtonName(current, name);
-    else
-        GetRoleSkinButtonName(current, name);
-    if (current == kNoRole)
-        (icons ? RemoveRoleIconMarker : RemoveRoleSkinMarker)();
-    else
-        (icons ? PlaceRoleIconMarker : PlaceRoleSkinMarker)(name);
+    MarkStoredRole(icons);
 }
 
 void RaiseMenuFlag(Entity* menu, const char* flag)
@@ -573,3 +585,63 @@ void PlaceRespawnMarker(const std::string& entryName)
 }
 void RemoveRoleSkinMarker() { RemoveMarker("RoleSkinSelected"); }
 void RemoveRoleIconMarker() { RemoveMarker("RoleIconSelected"); }
+
+namespace {
+
+void RelayoutGridEntry(Entity* entry, float* x, float startX)
+{
+    if (!entry || !x)
+        return;
+    SetPos2DEntity(entry, {*x, GetPos2DEntity(entry).y});
+    const float width = GetSize2DEntity(entry).x * GetScale2DEntity(entry).x;
+    *x += width + EntryGap();
+    if (*x > GetScreenWidthF() - (width + EntryGap()))
+        *x = startX;
+}
+
+}  // namespace
+
+void RelayoutSkinColorSwatch(Entity* content, float* x, float startX, int32_t* counter, Entity** selected)
+{
+    if (!content || !counter)
+        return;
+    Entity* swatch = content->GetEntityByName(std::to_string((*counter)++));
+    RelayoutGridEntry(swatch, x, startX);
+    if (swatch && selected && swatch->GetVar("skinColor")->GetUint32() == StoredSkinColor())
+        *selected = swatch;
+}
+
+void RelayoutRoleSkinButton(Entity* content, int32_t role, float* x, float startX)
+{
+    std::string name;
+    GetRoleSkinButtonName(static_cast<uint32_t>(role), name);
+    RelayoutGridEntry(content ? content->GetEntityByName(name) : nullptr, x, startX);
+}
+
+void RelayoutRoleIconButton(Entity* content, int32_t role, float* x, float startX)
+{
+    std::string name;
+    GetRoleIconButtonName(static_cast<uint32_t>(role), name);
+    RelayoutGridEntry(content ? content->GetEntityByName(name) : nullptr, x, startX);
+}
+
+void RelayoutAppearanceGrids(Entity* content, float startX)
+{
+    if (!content)
+        return;
+    float x = startX;
+    int32_t counter = 0;
+    Entity* selected = nullptr;
+    for (const SkinColorRow& row : kSkinColorRows) {
+        if (IsSkinColorOffered(row.offer))
+            RelayoutSkinColorSwatch(content, &x, startX, &counter, &selected);
+    }
+    if (selected)
+        PlaceSkinColorMarker(selected->GetName());
+    for (const bool icons : {false, true}) {
+        x = startX;
+        for (int32_t role : UnlockedRoles(icons))
+            (icons ? RelayoutRoleIconButton : RelayoutRoleSkinButton)(content, role, &x, startX);
+        MarkStoredRole(icons);
+    }
+}

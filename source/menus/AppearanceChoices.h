@@ -31,3 +31,14 @@ void PlaceDeathMarker(const std::string& entryName);
 void PlaceRespawnMarker(const std::string& entryName);
 void RemoveRoleSkinMarker();
 void RemoveRoleIconMarker();
+
+// The skin colour, role skin and role icon grids of the options menu's `content` laid out again
+// from `startX` (each entry keeps its y), in the order their sections built them; the markers
+// follow the stored choices.
+void RelayoutAppearanceGrids(Entity* content, float startX);
+// One grid entry moved to `*x`; `*x` then advances past it and wraps to `startX` at the screen's
+// right edge. The swatch is the one named by `*counter` in decimal, which then counts on; the
+// swatch of the stored skin colour becomes `*selected`. A missing entry changes nothing.
+void RelayoutSkinColorSwatch(Entity* content, float* x, float startX, int32_t* counter, Entity** selected);
+void RelayoutRoleSkinButton(Entity* content, int32_t role, float* x, float startX);
+void RelayoutRoleIconButton(Entity* content, int32_t role, float* x, float startX);

@@ -1,4 +1,4 @@
-// The legal menu; see LegalMenu.h. The web-page pop-ups come with the HUD's pop-up.
+// The legal menu; see LegalMenu.h. The document buttons ask before their web page opens.
 #include "source/menus/LegalMenu.h"
 
 #include "engine/core/BaseApp.h"
@@ -19,13 +19,23 @@
 #include "source/App.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/menus/FrontEndWebPages.h"
 #include "source/menus/LegalSummaryMenu.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/OnlineMenu.h"
 
 #include <boost/signals2/connection.hpp>
 
+#include <iterator>
+
 namespace {
+
+constexpr FrontEndPageLink kLegalPageLinks[] = {
+    {"eula", "Visit the Legal Documentation page?", "legalDocsPageURL"},
+    {"support", "Visit the Bramblia FAQ page?", "faqPageURL"},
+    {"terms", "Visit the Terms of Use page?", "termsPageURL"},
+    {"privacy", "Visit the Privacy Policy page?", "privacyPageURL"},
+};
 
 constexpr uint32_t kLegalReadyColor = 0xccb887ff;
 constexpr uint32_t kLegalGreyColor = 0x5050507f;
@@ -176,8 +186,8 @@ void LegalMenuOnButton(VariantList* list)
             return;
         LeaveFrontEndMenu(menu);
         CreateLegalSummaryMenu(menu->GetParent(), false, false);
-    } else if (name == "eula" || name == "support" || name == "terms" || name == "privacy") {
-        LogMessage("The %s page of the legal menu is not built yet", name.c_str());
+    } else {
+        OfferFrontEndPage(menu, name, kLegalPageLinks, std::size(kLegalPageLinks), true);
     }
 }
 

@@ -1,5 +1,5 @@
-// The options menu; see OptionsMenu.h. The appearance choices and the web-page pop-ups are reached
-// from here once they are built.
+// The options menu; see OptionsMenu.h. The legal buttons ask before their web page opens; the
+// appearance choices are their own file's.
 #include "source/menus/OptionsMenu.h"
 
 #include "engine/audio/AudioManager.h"
@@ -30,6 +30,7 @@
 #include "source/hud/ConsoleLog.h"
 #include "source/menus/AppearanceChoices.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/menus/FrontEndWebPages.h"
 #include "source/menus/HotkeySettingsMenu.h"
 #include "source/menus/LegalSummaryMenu.h"
 #include "source/menus/MainMenu.h"
@@ -39,6 +40,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
 
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -52,6 +54,32 @@ constexpr uint32_t kOptionsRebuildDelayMs = 200;
 constexpr uint32_t kOptionsSlideMs = 500;
 
 using SliderSlot = void (*)(Variant* changed);
+
+struct OptionsLegalButton {
+    const char* name;
+    const char* caption;
+};
+
+constexpr OptionsLegalButton kOptionsLegalButtons[] = {
+    {"support", "Support"}, {"privacy", "Privacy Policy"}, {"terms", "Terms of Use"},
+    {"eula", "EULA"},       {"dontsell", "Do Not Sell My Personal Information"},
+};
+
+constexpr FrontEndPageLink kOptionsPageLinks[] = {
+    {"support", "Visit the Support page?", "supportPageURL"},
+    {"terms", "Visit the Terms of Use page?", "termsPageURL"},
+    {"privacy", "Visit the Privacy Policy page?", "privacyPageURL"},
+    {"dontsell", "Visit the Privacy Policy page?", "privacyPageURL"},
+    {"eula", "Visit the EULA page?", "eulaPageURL"},
+};
+
+// The rows that keep to the menu's left edge; a button's frame ("BGRect" + its name) moves with it.
+constexpr const char* kOptionsLeftRows[] = {
+    "title", "DNA ID", "ControllerMenu", "Parental", "player_tribute", "check_fullscreen", "check_chatTimestamp",
+    "check_touch", "check_enter", "left_uis_offset", "right_uis_offset", "check_addJump", "check_rememberZoom",
+    "HotkeySettings", "ResolutionSettings", "dataSharing", "support", "faq", "privacy", "terms", "eula", "dontsell",
+    "Selectaskincolor", "Selectaroleskin", "Selectaroleicon",
+};
 
 struct OptionsSliderRow {
     const char* name;
@@ -208,6 +236,13 @@ float AddOptionsButtonColumn(Entity* content, float x, float y)
         y += gap + GetSize2DEntity(resolution).y;
         last = AddFrontEndButton(content, "dataSharing", "Edit Data Sharing Preferences", x, y, 20.0f,
                                  kOptionsButtonColor, MapYFrom768(20.0f), &OptionsMenuOnButton);
+    }
+    // The legal group, after an extra gap.
+    y += gap;
+    for (const OptionsLegalButton& row : kOptionsLegalButtons) {
+        y += gap + GetSize2DEntity(last).y;
+        last = AddFrontEndButton(content, row.name, row.caption, x, y, 20.0f, kOptionsButtonColor, MapYFrom768(20.0f),
+                                 &OptionsMenuOnButton);
     }
     return y + GetSize2DEntity(last).y;
 }
@@ -397,7 +432,7 @@ void OptionsMenuOnButton(VariantList* list)
         CreatePlayerTributeMenu(menu);
     } else if (name == "Back") {
         LeaveOptionsMenu(menu);
-    } else {
+    } else if (!OfferFrontEndPage(menu, name, kOptionsPageLinks, std::size(kOptionsPageLinks), false)) {
         OnAppearanceEntryChosen(entity, menu);
     }
 }
@@ -463,4 +498,32 @@ void ReturnToOptionsMenu(VariantList* list)
         return;
     }
     CreateOptionsMenu(gui, fromMainMenu);
+}
+
+void RelayoutOptionsMenu()
+{
+    Entity* menu = FindOptionsMenu();
+    Entity* content = menu ? menu->GetEntityByName("scroll_child") : nullptr;
+    App* app = GetExistingApp();
+    if (!content || !app)
+        return;
+    const float left = app->GetLeftUIOffset();
+    const float x = MapXFrom480(5.0f) + left;
+    const auto moveRow = [](Entity* parent, const std::string& name, float rowX) {
+        Entity* row = parent->GetEntityByName(name);
+        if (!row)
+            return;
+        const float shift = rowX - GetPos2DEntity(row).x;
+        SetPos2DEntity(row, GetPos2DEntity(row) + CL_Vec2<float>(shift, 0.0f));
+        if (Entity* frame = row->GetParent() ? row->GetParent()->GetEntityByName("BGRect" + name) : nullptr)
+            SetPos2DEntity(frame, GetPos2DEntity(frame) + CL_Vec2<float>(shift, 0.0f));
+    };
+    for (const char* name : kOptionsLeftRows)
+        moveRow(content, name, x);
+    for (const OptionsSliderRow& row : kOptionsSliders) {
+        if (Entity* slider = content->GetEntityByName(row.name))
+            SetSliderPositionEntity(slider, x);
+    }
+    moveRow(menu, "Back", MapXFrom480(25.0f) + left);
+    RelayoutAppearanceGrids(content, x);
 }

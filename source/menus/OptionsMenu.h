@@ -24,3 +24,6 @@ void RecreateOptionsMenu(VariantList* list);
 // game a changed resolution makes the game reconnect (reported in the console); otherwise the
 // options menu is built again for the same origin.
 void ReturnToOptionsMenu(VariantList* list);
+// The open options menu after the interface offsets changed: its rows move to the new left x, Back
+// to its own place, and the appearance grids are laid out again. Nothing without an open menu.
+void RelayoutOptionsMenu();

@@ -10,6 +10,8 @@
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
 #include "source/App.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/avatar/NetControllerLocal.h"
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/GenericDialog.h"
 #include "source/dialogs/ReportRequest.h"
@@ -377,13 +379,19 @@ TEST_F(DialogSessionTest, OtherDialogsAndUnusableServicesPostNoReport)
 
 // In a world the server learns that the player is in a dialog and when the dialog is gone; a
 // button that opens a world asks the server for it.
-TEST_F(DialogSessionTest, ActivityStateAndOpeningAWorld)
+// Opening lets go of the direction the player held, so the avatar does not walk on under the dialog.
+TEST_F(DialogSessionTest, HeldInputActivityStateAndOpeningAWorld)
 {
     Connect();
     EnterWorldAsPlayerSeven();
     m_server.TakeReceived();
+    auto* controller = static_cast<NetControllerLocal*>(GameLogic()->GetLocalPlayer()->GetController());
+    ASSERT_NE(controller, nullptr);
+    controller->OnInput(kVirtualKeyRight, true);
+    ASSERT_NE(controller->m_rightPressTime, 0u);
     Entity* dialog = OpenDialog("add_url_button|w|Go|x|OPENWORLD|BEACH\n");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(controller->m_rightPressTime, 0u);
     Press(dialog->GetEntityByName("_button_w"));
     RunFor(100);
     std::vector<int32_t> activity;
@@ -445,6 +453,78 @@ TEST_F(DialogSessionTest, TransmuteListShowsEachExistingPair)
     EXPECT_EQ(icons, 2u);
     EXPECT_NE(dialog->GetEntityByName("_button_rm_10"), nullptr);
     EXPECT_EQ(dialog->GetEntityByName("_button_rm_99"), nullptr);
+}
+
+// A community button answers and leaves its dialog open; a top-world button opens its world (only
+// with a local player) and closes the dialog.
+TEST_F(DialogSessionTest, CommunityButtonsAnswerOrOpenTheirWorld)
+{
+    Connect();
+    EnterWorldAsPlayerSeven();
+    m_server.TakeReceived();
+    Entity* dialog = OpenDialog("set_default_color|`o\nadd_community_button|hub|Hub|noflags\n"
+                                "add_cmmnty_toprated_bttn|top|Top world|noflags|OPENWORLD|BEACH\n"
+                                "end_dialog|community|Close||\n");
+    ASSERT_NE(dialog, nullptr);
+    Press(dialog->GetEntityByName("_button_hub"));
+    EXPECT_EQ(Answers(), std::vector<std::string>{"action|dialog_return\ndialog_name|community\nbuttonClicked|hub\n"});
+    EXPECT_NE(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr);
+
+    Press(dialog->GetEntityByName("_button_top"));
+    RunFor(100);
+    EXPECT_NE(m_server.FindText("action|join_request\nname|BEACH\n"), nullptr);
+    EXPECT_EQ(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr);
+}
+
+// A vending list reads each machine of the world by its tile index: the price either way round, the
+// quantity and the Rediv Adizs inside; a machine without a price shows the template itself; tiles
+// that are no vending machine, or not there, are left out, and outside a world nothing is built.
+TEST_F(DialogSessionTest, VendingListShowsTheWorldsMachines)
+{
+    using testsupport::RecordBytes;
+    constexpr uint16_t kMachine = 13;
+    testsupport::ItemsDatBuilder items;
+    items.SetCount(14);
+    items.Item(10).name = "Hat";
+    items.Item(12).name = "Crown";
+    items.Item(kMachine).name = "Vending Machine";
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    Connect();
+    const std::string markup =
+        "add_label_with_icon_button_list|small|Empty machine|left|vend_|mapIndex_vendPrice_wl_count|"
+        "9,10,0,0,10,-5,3,12,11,0,0,0,12,4,0,0,999,1,0,0\n";
+    Entity* outside = OpenDialog(markup);
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(outside->GetEntityByName("label"), nullptr);
+    GenericDialogClose(nullptr, false, false);
+    RunFor(600);
+
+    testsupport::WorldBlobBuilder blob(8, 6);
+    blob.Name("MARKET");
+    blob.TileWithExtra(1, 1, kMachine, RecordBytes().U8(24).U32(10).I32(10));
+    blob.TileWithExtra(2, 1, kMachine, RecordBytes().U8(24).U32(12).I32(-5));
+    blob.TileWithExtra(3, 1, kMachine, RecordBytes().U8(24).U32(12).I32(0));
+    blob.TileWithExtra(4, 1, kMachine, RecordBytes().U8(2).Str("A sign").I32(-1));
+    m_server.SendWorld(blob.Build());
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
+    Entity* dialog = OpenDialog(markup);
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> texts;
+    for (Entity* child : dialog->GetEntityByName("scroll_child")->GetChildren()) {
+        if (child->GetName() == "label")
+            texts.push_back(child->GetComponentByName("TextBoxRender")->GetVar("text")->GetString());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "`$Cost: 10 x `8Rediv Adiz(s)`` to get 1 x `2Hat````",
+                         "`$(Quantity:12) Cost: 1 x `8Rediv Adiz(s)`` to get 5 x `2Crown`` (`83 Rediv Adiz(s)`` "
+                         "inside.)``",
+                         "`$Empty machine``",
+                     }));
+    for (const char* button : {"_button_vend_9", "_button_vend_10", "_button_vend_11"})
+        EXPECT_NE(dialog->GetEntityByName(button), nullptr) << button;
+    for (const char* button : {"_button_vend_12", "_button_vend_999"})
+        EXPECT_EQ(dialog->GetEntityByName(button), nullptr) << button;
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include "engine/gui/EntityAccessors.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/TextInput.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerTribute.h"
+#include "source/menus/AboutMenu.h"
 #include "source/menus/AgeSelectMenu.h"
 #include "source/menus/LegalMenu.h"
 #include "source/menus/OptionsMenu.h"
@@ -23,6 +25,7 @@
 #include "source/session/ENetClient.h"
 #include "tests/support/engine/FileBytes.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ScreenSizeForTest.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +341,89 @@ TEST_F(FrontEndMenuTest, AboutAndBackToTheMainMenu)
     RunFor(700);
     EXPECT_EQ(Find("AboutMenu"), nullptr);
     EXPECT_NE(Find("MainMenu"), nullptr);
+}
+
+// Each menu's document and product buttons ask first; Launch opens the page its setting names (only
+// http(s) pages), and while the question is up the about menu's Back waits.
+TEST_F(FrontEndMenuTest, WebPageButtonsAskBeforeTheirPageOpens)
+{
+    StartClient();
+    RunFor(2000);
+    m_app->GetVar("termsPageURL")->SetString("https://example.org/terms");
+    m_app->GetVar("forumsPageURL")->SetString("file:///etc/passwd");
+    struct Case {
+        Entity* (*open)(Entity* gui);
+        const char* menu;
+        const char* button;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {[](Entity* gui) { return CreateLegalMenu(gui); }, "LegalMenu", "support", "https://bramblia.example/faq"},
+        {[](Entity* gui) { return CreateLegalMenu(gui); }, "LegalMenu", "eula", "https://bramblia.example/legal"},
+        {[](Entity* gui) { return CreateOptionsMenu(gui, true); }, "OptionsMenu", "dontsell",
+         "https://bramblia.example/privacy"},
+        {[](Entity* gui) { return CreateOptionsMenu(gui, true); }, "OptionsMenu", "terms", "https://example.org/terms"},
+        {[](Entity* gui) { return CreateAboutMenu(gui); }, "AboutMenu", "twitter", "https://bramblia.example/twitter"},
+        {[](Entity* gui) { return CreateAboutMenu(gui); }, "AboutMenu", "forums", nullptr},
+    };
+    Find("MainMenu")->TagForDeletion();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.menu) + " " + c.button);
+        Entity* menu = c.open(Find("GUI"));
+        ASSERT_NE(menu, nullptr);
+        RunFor(700);
+        const size_t openedBefore = m_system.WebPages().Opened().size();
+        Press(c.button);
+        ASSERT_NE(Find("PopUpMenu"), nullptr);
+        EXPECT_EQ(m_system.WebPages().Opened().size(), openedBefore);
+        if (std::string(c.menu) == "AboutMenu") {
+            Press("Back");
+            EXPECT_NE(Find("AboutMenu"), nullptr);
+        }
+        RunFor(900);
+        Press("url");
+        RunFor(700);
+        EXPECT_EQ(Find("PopUpMenu"), nullptr);
+        if (c.opened) {
+            ASSERT_EQ(m_system.WebPages().Opened().size(), openedBefore + 1);
+            EXPECT_EQ(m_system.WebPages().Opened().back(), c.opened);
+        } else {
+            EXPECT_EQ(m_system.WebPages().Opened().size(), openedBefore);
+        }
+        menu->TagForDeletion();
+        RunFor(100);
+    }
+}
+
+// A new left offset moves the open options menu's rows and frames, its Back button and its skin
+// colour grid (which wraps at the screen's edge as when it was built) with the marker on the stored
+// colour.
+TEST_F(FrontEndMenuTest, TheOptionsMenuFollowsTheLeftOffset)
+{
+    const testsupport::ScreenSizeForTest screen(1024, 768);
+    StartClient();
+    RunFor(2000);
+    Press("Options");
+    RunFor(700);
+    ASSERT_NE(Find("OptionsMenu"), nullptr);
+    const auto x = [](const char* name) { return GetPos2DEntity(Find(name)).x; };
+    const float supportFrame = x("BGRectsupport") - x("support");
+    const float secondRowY = GetPos2DEntity(Find("7")).y;
+
+    m_app->SetLeftUIOffset(1);
+    RunFor(600);
+    const float left = m_app->GetLeftUIOffset();
+    ASSERT_GT(left, 0.0f);
+    EXPECT_FLOAT_EQ(x("support"), MapXFrom480(5.0f) + left);
+    EXPECT_FLOAT_EQ(x("BGRectsupport") - x("support"), supportFrame);
+    EXPECT_FLOAT_EQ(x("Selectaskincolor"), MapXFrom480(5.0f) + left);
+    EXPECT_FLOAT_EQ(x("Back"), MapXFrom480(25.0f) + left);
+    EXPECT_FLOAT_EQ(x("0"), MapXFrom480(5.0f) + left);
+    EXPECT_FLOAT_EQ(x("7"), MapXFrom480(5.0f) + left);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("7")).y, secondRowY);
+    Entity* stored = Find("3");
+    EXPECT_EQ(GetPos2DEntity(Find("SkinSelected")), GetPos2DEntity(stored) + GetSize2DEntity(stored) * 0.5f);
+    m_app->SetLeftUIOffset(0);
 }
 
 TEST_F(FrontEndMenuTest, BackSavesAndReturnsToTheMainMenu)

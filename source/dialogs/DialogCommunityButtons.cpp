@@ -1,0 +1,157 @@
+// The community buttons of server dialogs; see DialogCommunityButtons.h.
+#include "source/dialogs/DialogCommunityButtons.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/platform/LaunchURL.h"
+#include "engine/util/TextUtils.h"
+#include "source/App.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/dialogs/DialogAnswer.h"
+#include "source/dialogs/DialogTextButton.h"
+#include "source/dialogs/GenericDialog.h"
+#include "source/hud/PopUpMenu.h"
+#include "source/hud/TrackHandlerComponent.h"
+#include "source/hud/WorldSelectMenu.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/store/CommunityHubMenu.h"
+
+namespace {
+
+constexpr int kCommunityPopUpLayout = 3;
+
+Entity* AddCommunityTextButton(Entity* parent, CL_Vec2<float>* cursor, const DialogCommunitySpec& spec,
+                               void (*handler)(VariantList*))
+{
+    if (!cursor)
+        return nullptr;
+    cursor->y += 5.0f;
+    Entity* background = nullptr;
+    Entity* button = MakeDialogTextButton(parent, "_button_" + spec.name, {cursor->x + 20.0f, cursor->y}, spec.caption,
+                                          kDialogButtonColor, GetDialogFontScale(), &background, handler);
+    if (!button)
+        return nullptr;
+    cursor->y += GetSize2DEntity(background).y;
+    if (!spec.url.empty())
+        button->GetVar("url")->SetString(spec.url);
+    if (!spec.prompt.empty())
+        button->GetVar("urlPrompt")->SetString(spec.prompt);
+    return button;
+}
+
+// The pressed button, or null when the press must be ignored (a confirmation is open).
+Entity* CommunityPressedButton(VariantList* list)
+{
+    Entity* root = GetEntityRoot();
+    if (!root || !list || root->GetEntityByName("ConfirmMenu"))
+        return nullptr;
+    return list->Get(1).GetEntity();
+}
+
+// The button's name without its "_button_" marks.
+std::string CommunityButtonId(const std::string& name)
+{
+    std::string id = name;
+    StringReplaceAll("_button_", "", &id);
+    return id;
+}
+
+bool MayOfferWebPages()
+{
+    App* app = GetExistingApp();
+    const uint32_t consent = app ? app->GetConsentState() : App::kConsentUnset;
+    return consent != App::kConsentDeclined && consent != App::kConsentChildUS;
+}
+
+void OnCommunityTopWorldButton(VariantList* list, const char* tab)
+{
+    Entity* button = CommunityPressedButton(list);
+    if (!button)
+        return;
+    const std::string name = button->GetName();
+    LogMessage("Clicked %s entity at %s", name.c_str(), list->Get(1).Print().c_str());
+    if (!StringStartsWith(name, "_button_"))
+        return;
+    LogMessage("You clicked button %s", CommunityButtonId(name).c_str());
+    const std::string prompt = button->GetVar("urlPrompt")->GetString();
+    GameLogicComponent* logic = GetGameLogic();
+    NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
+    if (button->GetVar("url")->GetString() != "OPENWORLD" || !player)
+        return;
+    LogMessage("Opening world %s", prompt.c_str());
+    App* app = GetExistingApp();
+    if (TrackHandlerComponent* tracker = app ? app->GetTrackHandler() : nullptr)
+        tracker->HandleTrackPacket("eventType|0\neventName|hubcommunityworldsmenulink\nbramid|" +
+                                   std::to_string(player->m_userID) + "\ntab|^^" + tab + "\nlink|^^" + prompt + "\n");
+    JoinWorld(prompt);
+    KillCommunityHubMenu();
+    GenericDialogClose(button->GetParent(), false, true);
+}
+
+}  // namespace
+
+Entity* AddCommunityButton(Entity* parent, CL_Vec2<float>* cursor, const DialogCommunitySpec& spec)
+{
+    return AddCommunityTextButton(parent, cursor, spec, &OnCommunityLinkButton);
+}
+
+Entity* AddCommunityTopTodayButton(Entity* parent, CL_Vec2<float>* cursor, const DialogCommunitySpec& spec)
+{
+    return AddCommunityTextButton(parent, cursor, spec, &OnCommunityTopTodayButton);
+}
+
+Entity* AddCommunityTopTotalButton(Entity* parent, CL_Vec2<float>* cursor, const DialogCommunitySpec& spec)
+{
+    return AddCommunityTextButton(parent, cursor, spec, &OnCommunityTopTotalButton);
+}
+
+Entity* AddCommunityTopRatedButton(Entity* parent, CL_Vec2<float>* cursor, const DialogCommunitySpec& spec)
+{
+    return AddCommunityTextButton(parent, cursor, spec, &OnCommunityTopRatedButton);
+}
+
+void OnCommunityLinkButton(VariantList* list)
+{
+    Entity* button = CommunityPressedButton(list);
+    if (!button || !StringStartsWith(button->GetName(), "_button_"))
+        return;
+    const std::string url = button->GetVar("url")->GetString();
+    const std::string prompt = button->GetVar("urlPrompt")->GetString();
+    Entity* content = button->GetParent();
+    if (url.empty()) {
+        // The answer goes out and the dialog stays open for the server to replace.
+        if (content && content->GetParent()) {
+            AppendDialogEmbedData(content, "buttonClicked|" + CommunityButtonId(button->GetName()));
+            GenericDialogSendReturn(content);
+        }
+        return;
+    }
+    GameLogicComponent* logic = GetGameLogic();
+    if (url == "OPENWORLD" && logic && logic->GetLocalPlayer()) {
+        JoinWorld(prompt);
+        KillCommunityHubMenu();
+        return;
+    }
+    if (!MayOfferWebPages())
+        return;
+    if (prompt.empty()) {
+        LaunchURL(url);
+        return;
+    }
+    Entity* container = button;
+    for (int level = 0; level < 4 && container; ++level)
+        container = container->GetParent();
+    if (container)
+        CreatePopUpMenu(container, prompt, url, "cancel", "`wCancel", "url", "`wLaunch", true, "", "",
+                        kCommunityPopUpLayout, "");
+}
+
+void OnCommunityTopTodayButton(VariantList* list) { OnCommunityTopWorldButton(list, "top worlds of today"); }
+
+void OnCommunityTopTotalButton(VariantList* list) { OnCommunityTopWorldButton(list, "top worlds overall"); }
+
+void OnCommunityTopRatedButton(VariantList* list) { OnCommunityTopWorldButton(list, "top rated worlds"); }
