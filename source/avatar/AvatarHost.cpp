@@ -251,6 +251,27 @@ void AvatarHost::KillLoadingMessage() { ::KillLoadingMessage(); }
 
 ArcadeInputComponent* AvatarHost::GetArcadeInput() const { return GetArcadeInputComponent(); }
 
+float AvatarHost::GetReachPixels() const
+{
+    // Two tiles: the reach before the server's character state widens it.
+    constexpr float kDefaultReachPixels = 64.0f;
+    GameLogicComponent* game = GetGameLogic();
+    return game ? game->GetBuildRangePixels() : kDefaultReachPixels;
+}
+
+int32_t AvatarHost::GetPlanterItem() const
+{
+    GameLogicComponent* game = GetGameLogic();
+    return game ? game->m_planterSeedID : 0;
+}
+
+const std::set<uint16_t>& AvatarHost::GetPullTiles() const
+{
+    static const std::set<uint16_t> kNoPullTiles;
+    WorldRenderer* renderer = GetWorldRenderer();
+    return renderer ? renderer->GetWorldTimers().GetItem6772Tiles() : kNoPullTiles;
+}
+
 AvatarHost& GetAvatarHost()
 {
     static AvatarHost game;

@@ -10,6 +10,7 @@
 #include "engine/core/CL_Vec2.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 class ArcadeInputComponent;
@@ -107,6 +108,13 @@ public:
     // The arcade input whose held directions walk the local player; null before the input menu
     // exists.
     virtual ArcadeInputComponent* GetArcadeInput() const;
+
+    // What the local player's tile overlays and pull read: its reach around its rectangle in pixels
+    // (two tiles outside a game), the item a selected planter is loaded with (0 for none) and the
+    // world renderer's switched-on pull tiles by index (none outside a world).
+    virtual float GetReachPixels() const;
+    virtual int32_t GetPlanterItem() const;
+    virtual const std::set<uint16_t>& GetPullTiles() const;
 };
 
 // The installed host, or the game's when none is installed.

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 class AvatarPacketReceiver;
@@ -406,6 +407,28 @@ public:
 
     // The tile under the local player, once a frame after the collision probe (NetAvatarTileUnder.cpp).
     void UpdateTileUnderAvatar();
+
+    // The local player's tile overlays (NetAvatarTileOverlays.cpp), drawn over the tiles around it
+    // before the avatar, in this order: the numbered tile grid of a world whose grid switch is on, the
+    // tiles in reach that the selected item can act on, and in music mode the note letters in reach
+    // with a band over the player's column. DrawTileOverlays draws nothing for other avatars.
+    void DrawTileOverlays();
+    void DrawTileIndexGrid();
+    void DrawReachPreview();
+    void DrawMusicOverlay();
+    void DrawMusicColumnHighlight(int32_t tileIndex);
+    // The pull of the switched-on pull tiles `tiles` (tile indices) on an avatar centred at `from` and
+    // falling at `fallSpeed`: toward the nearest whose range holds it, (0, 0) when none does.
+    // `tileIndex` gets that tile's index (-1 for none), `atCentre` whether it is within half a tile
+    // of its centre on both axes (NetAvatarTileEffects.cpp).
+    CL_Vec2<float> GetPullTowardsTiles(const std::set<uint16_t>& tiles, CL_Vec2<float> from, float fallSpeed,
+                                       bool* atCentre, int32_t* tileIndex) const;
+    // This frame's pull on the local player, added to its speeds for the frame's probe and move.
+    CL_Vec2<float> m_framePull;
+    // Hand items that punch only with a pack on the back: false, with the missing pack named in the
+    // avatar's talk bubble, when it lacks one; else true, with the punch effect its pack gives
+    // (NetAvatarEffects.cpp).
+    bool CheckBackpackRequirement();
 
     // Paintball hits (NetAvatarPaintball.cpp).
     void OnAvatarBePaintBalled(int32_t paintItem, int32_t sourceNetID);

@@ -102,6 +102,8 @@ void NetAvatar::DoAction()
 bool NetAvatar::Punch(Tile* tile)
 {
     m_punchCooldown = kPunchCooldownSeconds;
+    if (!CheckBackpackRequirement())
+        return false;
     m_aimOffset = tile->GetCenterPos() - GetRect().GetCenter();
     if (m_bChargeArmed == 0.0f && m_chargeTime == 0.0f) {
         if (m_wornClothes[kSlotHand] == kChargeWeaponHand && m_wornClothes[kSlotFace] != kChargeBlockingFace &&

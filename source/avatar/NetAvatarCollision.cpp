@@ -117,7 +117,10 @@ bool NetAvatar::TryWallCling(Tile* tile, float* speedX, float* speedY)
     const auto& w = m_wornClothes;
     const bool climber = IsOneOf(w[kSlotHand], {3588, 8042}) || IsOneOf(w[kSlotFeet], {3590, 8018, 9034, 5440, 7094}) ||
                          (w[kSlotHair] == 5712 && (m_stateFlags2 & kState2HairCling) != 0);
-    if (tile->GetVisibleForeground() != 3586 || !climber)
+    // Wall 4700 holds whoever carries the key tile 1694.
+    const NetAvatar* local = GetAvatarHost().GetLocalPlayer();
+    const uint16_t wall = tile->GetVisibleForeground();
+    if (!(wall == 3586 && climber) && !(wall == 4700 && local && local->m_touchedTiles.ContainsItem(1694)))
         return false;
     *speedX = 0.0f;
     *speedY = 0.0f;

@@ -3,14 +3,20 @@
 
 #include "avatar/AvatarHost.h"
 #include "avatar/NetAvatar.h"
+#include "items/ItemInfo.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
 #include "session/GameLogicComponent.h"
 #include "world/Tile.h"
 #include "world/TileExtra.h"
 #include "world/WorldCamera.h"
 #include "world/WorldClock.h"
 #include "world/WorldSheetFiles.h"
+#include "world/WorldTileMap.h"
 
+#include "engine/core/Alignment.h"
 #include "engine/gui/FontFitting.h"
+#include "engine/renderer/HXFont.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ScreenUtils.h"
 
@@ -63,14 +69,19 @@ float GetLabelFontLines()
     return 28.0f;
 }
 
-NetAvatarLabelScale NetAvatar::ComputeLabelScale(const WorldCamera& camera, float maxScale, float minScale,
-                                                 uint32_t fontId, CL_Vec2<float> labelSize)
+float GetZoomOutProgress(float zoomY)
 {
     // The game logic's smallest zoom is half the default zoom of the screen, so it is known outside a
     // game as well.
     const float minZoom = GetDefaultZoom() * 0.5f;
+    return std::clamp((kLabelMaxZoom - zoomY) / (kLabelMaxZoom - minZoom), 0.0f, 1.0f);
+}
+
+NetAvatarLabelScale NetAvatar::ComputeLabelScale(const WorldCamera& camera, float maxScale, float minScale,
+                                                 uint32_t fontId, CL_Vec2<float> labelSize)
+{
     const CL_Vec2<float> zoom = camera.GetZoom();
-    const float t = std::clamp((kLabelMaxZoom - zoom.y) / (kLabelMaxZoom - minZoom), 0.0f, 1.0f);
+    const float t = GetZoomOutProgress(zoom.y);
     const float size = std::clamp(maxScale * t * t, minScale, maxScale);
     const float fontScale = ClampFontScaleToLinesPerScreenHeight(fontId, size, GetLabelFontLines());
     NetAvatarLabelScale result;
@@ -83,6 +94,22 @@ void NetAvatar::PlayPositionedSound(const std::string& file) { GetAvatarHost().P
 
 SurfaceAnim* GetTileGridOverlaySurface() { return LoadSquareFrameSheet("game/tile_grid_overlay.hxtex", 32); }
 
+void DrawNoteLetter(const Tile& tile, HXFont* font, CL_Vec2<float> offset, float shadowOffset, int32_t rowCount,
+                    float textScale, const WorldCamera* camera, CL_Vec2<float> iconScale)
+{
+    if (!camera || !font)
+        return;
+    const CL_Vec2<float> at = camera->WorldToScreen(tile.GetPixelPos()) + offset;
+    const std::string letter = GetNoteLetterForRow(tile.m_y, rowCount);
+    constexpr uint32_t kNoteFrameColor = 0xFFFFFF32;
+    if (SurfaceAnim* notes = LoadSquareFrameSheet("game/tiles_page1.hxtex", kTileSize))
+        notes->BlitScaledAnim(at.x, at.y, 21, 3, {iconScale.x * 0.9f, iconScale.y * 0.9f}, kAlignCenter,
+                              kNoteFrameColor);
+    font->DrawAligned(at.x + shadowOffset, at.y + shadowOffset, letter, kAlignCenter, textScale,
+                       kTileTextShadowColor);
+    font->DrawAligned(at.x, at.y, letter, kAlignCenter, textScale, kTileTextColor);
+}
+
 uint32_t GetTileTimeLeft(const Tile& tile)
 {
     const uint32_t now = GetWorldTick();
@@ -94,3 +121,16 @@ bool IsTileTimeRunning(const Tile& tile) { return GetWorldTick() < tile.m_timer;
 std::string GetTileExtraText(const TileExtra* extra) { return extra ? extra->m_name : std::string(); }
 
 std::string GetTileExtraText2(const TileExtra* extra) { return extra ? extra->m_text : std::string(); }
+
+int32_t GetSelectedItemActingType(int32_t item)
+{
+    constexpr int32_t kPlanterType = 112;
+    const ItemInfoManager& items = *GetItemInfoManager();
+    const ItemInfo* selected = items.GetItem(item);
+    if (!selected)
+        return -1;
+    if (selected->type != kPlanterType)
+        return selected->type;
+    const ItemInfo* loaded = items.GetItem(GetAvatarHost().GetPlanterItem());
+    return loaded ? loaded->type : -1;
+}

@@ -1,18 +1,25 @@
 // Small avatar reactions: the push away from a bounce tile, faces for chat smileys, the sound
-// cooldown and action sound, the label icon's touch test and the server's bomb call.
+// cooldown and action sound, the packs that some hand items need to punch, the label icon's touch
+// test and the server's bomb call.
 #include "avatar/NetAvatar.h"
 
+#include "App.h"
 #include "avatar/AvatarHost.h"
+#include "items/ItemPredicates.h"
+#include "session/GameLogicComponent.h"
 #include "session/ServerProtocolVersion.h"
 #include "world/IWorldView.h"
+#include "world/TextManager.h"
 #include "world/Tile.h"
 #include "world/WorldLinks.h"
 #include "world/WorldTileMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -20,6 +27,25 @@ constexpr int32_t kEffectCooldownMs = 150;
 constexpr float kBounceAwaySpeed = 500.0f;
 constexpr float kLabelIconReach = 20.0f;
 constexpr int32_t kSmileyProtocol = 140;
+
+// A hand item that punches only with a pack on the back: a fuel pack, or the neutron pack 3714; the
+// message when it is missing, and the punch effect each pack gives (none listed: unchanged).
+struct BackpackRule {
+    std::initializer_list<int32_t> hands;
+    bool fuelPack;
+    const char* missing;
+    std::initializer_list<std::pair<int32_t, int32_t>> effects;
+};
+
+constexpr int32_t kNeutronPack = 3714;
+constexpr const char* kNoFuelPack = "`!(Equip a Fuel Pack!)``";
+
+const BackpackRule kBackpackRules[] = {
+    {{1748}, true, kNoFuelPack, {{1746, 19}, {1960, 28}, {2758, 48}, {8518, 125}}},
+    {{3274}, true, kNoFuelPack, {{1746, 62}, {2758, 62}, {1960, 63}}},
+    {{3716, 6086}, false, "`!(Equip a Neutron Pack!)``", {}},
+    {{8056}, true, kNoFuelPack, {{1746, 117}, {1960, 117}, {2758, 117}}},
+};
 
 // One smiley rule: any of its texts anywhere in the chat line sets the face for the seconds.
 struct SmileyRule {
@@ -157,4 +183,26 @@ void NetAvatar::StartAnimState10()
     m_renderData.m_animState = kAnimNodding;
     m_renderData.m_animTime = 0.0f;
     m_renderData.m_animAuxTime = 0.0f;
+}
+
+bool NetAvatar::CheckBackpackRequirement()
+{
+    const int32_t hand = m_wornClothes[kSlotHand];
+    const int32_t back = m_wornClothes[kSlotBack];
+    for (const BackpackRule& rule : kBackpackRules) {
+        if (std::find(rule.hands.begin(), rule.hands.end(), hand) == rule.hands.end())
+            continue;
+        if (rule.fuelPack ? !IsFuelPackItem(back) : back != kNeutronPack) {
+            if (GameLogicComponent* game = GetGameLogic())
+                game->GetTextManager()->AddTalkBubble(static_cast<uint32_t>(m_netID), rule.missing, 0, true);
+            return false;
+        }
+        for (const auto& [pack, effect] : rule.effects) {
+            if (pack == back)
+                m_punchEffect = effect;
+        }
+        m_renderData.m_punchEffectId = static_cast<uint32_t>(m_punchEffect);
+        return true;
+    }
+    return true;
 }

@@ -7,7 +7,9 @@
 #include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
 #include "engine/core/FunctionObject.h"
+#include "session/GameLogicComponent.h"
 #include "world/Tile.h"
+#include "world/WorldRenderer.h"
 #include "world/WorldTileMap.h"
 
 #include <algorithm>
@@ -34,6 +36,9 @@ void NetAvatar::DieOnSpikes(Tile* tile)
 {
     if (m_freezeState != kFreezeFree)
         return;
+    // Tile 6398 draws the avatar it kills toward itself.
+    if (tile && tile->GetVisibleForeground() == 6398)
+        m_renderData.SetPullTarget(true, tile->GetPixelPos());
     m_freezeState = kFreezeDead;
     OnKilled();
     std::string text = "action|respawn_spike\n";
@@ -74,6 +79,8 @@ void NetAvatar::OnKilled()
             }
         }
     } else {
+        if (WorldRenderer* world = GetWorldRenderer())
+            world->GetItemLocator().Start(false);
         ResetChargedPunch();
         m_touchedTiles.LoseLife();
         AddPendingStateFlags(F::kAction | F::kDied | F::kPositionJump);

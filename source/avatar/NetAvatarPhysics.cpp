@@ -51,6 +51,8 @@ constexpr float kMaxServerGravity = 100000.0f;
 constexpr float kMaxServerForce = 100000.0f;
 
 constexpr int32_t kItemTypeDeadly = 6;
+constexpr int32_t kItemTypeMainDoor = 13;
+constexpr int32_t kItemTypeCheckpoint = 27;
 constexpr int32_t kItemTypeSlippery = 29;
 constexpr int32_t kItemTypeConveyor = 60;
 constexpr int32_t kItemTypeSlowGround = 128;
@@ -69,6 +71,23 @@ int32_t ItemTypeOf(const Tile* tile)
 }
 
 int32_t ForegroundOf(const Tile* tile) { return tile ? tile->GetVisibleForeground() : 0; }
+
+// The pull of the switched-on pull tiles on the avatar for this frame: none while it stands in a main
+// door or on a checkpoint, or while it is dying. A falling avatar that a pull holds at a tile's
+// centre is held against its fall instead of pulled sideways.
+CL_Vec2<float> GetFramePull(NetAvatar& avatar)
+{
+    const int32_t type = ItemTypeOf(GetTileUnderAvatar(avatar));
+    if (type == kItemTypeMainDoor || type == kItemTypeCheckpoint || avatar.m_renderData.m_animState == kAnimDying)
+        return {0.0f, 0.0f};
+    bool carried = false;
+    int32_t tileIndex = -1;
+    CL_Vec2<float> pull = avatar.GetPullTowardsTiles(GetAvatarHost().GetPullTiles(), avatar.GetRect().GetCenter(),
+                                                     avatar.m_speedY, &carried, &tileIndex);
+    if (carried && avatar.m_speedY > 0.0f && pull.y < 0.0f)
+        pull = {0.0f, -avatar.m_speedY};
+    return pull;
+}
 
 // A value of the character state: finite and within `limit`, else the previous value stays.
 float ServerValue(float value, float previous, float limit, const char* name)
@@ -147,9 +166,10 @@ void NetAvatar::UpdateLocal(float dt, uint32_t frameMs)
         CheckGround();
     if (m_pController)
         m_pController->Update();
+    m_framePull = GetFramePull(*this);
     if (m_freezeState == 0 && (m_stateFlags & kStateFrozenInput) == 0) {
-        const float dx = std::clamp(m_speedX * dt, -kProbeLimit, kProbeLimit);
-        float dy = m_speedY * dt;
+        const float dx = std::clamp((m_speedX + m_framePull.x) * dt, -kProbeLimit, kProbeLimit);
+        float dy = (m_speedY + m_framePull.y) * dt;
         if (dy <= -kProbeLimit)
             dy = -kProbeLimit;
         else if (dy >= 1.0f)
@@ -171,7 +191,12 @@ void NetAvatar::UpdateLocal(float dt, uint32_t frameMs)
 void NetAvatar::MoveLocal(float dt)
 {
     if (!IsGhost()) {
-        MoveStepwise(m_speedX * dt, m_speedY * dt, m_userID);
+        bool blockedX = false;
+        bool blockedY = false;
+        MoveStepwise((m_speedX + m_framePull.x) * dt, (m_speedY + m_framePull.y) * dt, m_userID, &blockedX, &blockedY);
+        // Held up by a pull against the ground: the fall ends there.
+        if (blockedY && m_speedY > 0.0f && m_framePull.y < 0.0f)
+            m_speedY = 0.0f;
         return;
     }
     if (m_bJumpHeld || m_bDownHeld) {
@@ -301,8 +326,9 @@ void NetAvatar::ApplyGravity()
             g *= 0.75f;
     }
     if (m_bInWater) {
-        g *= kGlideFactor;
-        fall = 120.0f;
+        // A floating item holds the avatar where it is.
+        g = m_serverValues.floating ? 0.0f : g * kGlideFactor;
+        fall = m_serverValues.floating ? 0.0f : 120.0f;
         const auto& w = m_wornClothes;
         if (IsOneOf(w[kSlotChest], {1666, 7516}) || IsOneOf(w[kSlotHand], {1668, 6320})) {
             g = -12.0f;
@@ -388,7 +414,8 @@ void NetAvatar::UpdateJump()
     if (asked) {
         const int32_t under = ForegroundOf(GetTileUnderAvatar(*this));
         const bool refused = !m_bOnGround && !m_bLeftGround && !m_bExtraJump && !m_bLandingJumpArmed && !IsGhost() &&
-                             (m_speedY <= 0.0f || (!m_bInWater && under != 6748 && !IsSwitchTileOn()));
+                             ((m_speedY <= 0.0f && !m_serverValues.swimBoost) ||
+                              (!m_bInWater && under != 6748 && !IsSwitchTileOn()));
         if (refused) {
             m_jumpCharge = 0.0f;
         } else {
@@ -435,42 +462,47 @@ void NetAvatar::Jump()
             PlayPositionedSound(sound);
     }
     m_renderData.OnJump();
-    if (!IsLocal() || m_gravity < 0.0f)
-        return;
     const bool inAir = !m_bOnGround;
-    if (inAir && !m_bLeftGround && !m_bExtraJump && !m_bLandingJumpArmed && !m_bInWater && !(IsGhost() && m_bSeeInvisible))
-        return;
-    if (inAir && !m_bLeftGround) {
-        m_bExtraJump = false;
-        if (m_bLandingJumpArmed) {
-            m_bLandingJumpUsed = true;
-            m_bLandingJumpArmed = false;
+    // In the air only a jump it still has pushes off.
+    const bool pushesOff = IsLocal() && m_gravity >= 0.0f &&
+                           (!inAir || m_bLeftGround || m_bExtraJump || m_bLandingJumpArmed || m_bInWater ||
+                            (IsGhost() && m_bSeeInvisible));
+    if (pushesOff) {
+        if (inAir && !m_bLeftGround) {
+            m_bExtraJump = false;
+            if (m_bLandingJumpArmed) {
+                m_bLandingJumpUsed = true;
+                m_bLandingJumpArmed = false;
+            }
+            const auto& w = m_wornClothes;
+            if (w[kSlotBack] == 7582 || InRange(w[kSlotBack], 8576, 8582)) {
+                m_bGlideJump = true;
+                AddPendingStateFlags(F::kGliding);
+            }
+            if (IsOneOf(w[kSlotHand], {7696, 10186, 11292}) ||
+                IsOneOf(w[kSlotBack], {7734, 7834, 9320, 9322, 9760, 11350, 10182, 10184, 10188, 9408, 10054, 10534,
+                                       10754, 10806, 11050, 11288, 11294, 11300, 11352}) ||
+                InRange(w[kSlotBack], 7676, 7682) || IsOneOf(w[kSlotChest], {10632, 10634, 11048, 11302, 11318})) {
+                m_bItemJump = true;
+                AddPendingStateFlags(F::kItemJump);
+            }
         }
-        const auto& w = m_wornClothes;
-        if (w[kSlotBack] == 7582 || InRange(w[kSlotBack], 8576, 8582)) {
-            m_bGlideJump = true;
-            AddPendingStateFlags(F::kGliding);
+        const Tile* under = GetTileUnderAvatar(*this);
+        const int32_t ground = ForegroundOf(GetGroundTileUnderAvatar(*this));
+        const bool weak = m_bInWater || ground == 5108 || (ground == 5396 && m_wornClothes[kSlotFeet] != 5420) ||
+                          m_bSlowGround || ForegroundOf(under) == 7952;
+        if (weak) {
+            m_speedY = kJumpSpeed * kWeakJumpFactor * scale;
+            m_airJumps = 0;
+        } else {
+            m_speedY = kJumpSpeed * scale;
+            m_airJumps = IsSwitchTileOn() || ForegroundOf(under) == 6748 ? 0 : m_airJumps + 1;
         }
-        if (IsOneOf(w[kSlotHand], {7696, 10186, 11292}) ||
-            IsOneOf(w[kSlotBack], {7734, 7834, 9320, 9322, 9760, 11350, 10182, 10184, 10188, 9408, 10054, 10534, 10754,
-                               10806, 11050, 11288, 11294, 11300, 11352}) ||
-            InRange(w[kSlotBack], 7676, 7682) || IsOneOf(w[kSlotChest], {10632, 10634, 11048, 11302, 11318})) {
-            m_bItemJump = true;
-            AddPendingStateFlags(F::kItemJump);
-        }
+        m_bOnGround = false;
     }
-    const Tile* under = GetTileUnderAvatar(*this);
-    const int32_t ground = ForegroundOf(GetGroundTileUnderAvatar(*this));
-    const bool weak = m_bInWater || ground == 5108 || (ground == 5396 && m_wornClothes[kSlotFeet] != 5420) || m_bSlowGround ||
-                      ForegroundOf(under) == 7952;
-    if (weak) {
-        m_speedY = kJumpSpeed * kWeakJumpFactor * scale;
-        m_airJumps = 0;
-    } else {
-        m_speedY = kJumpSpeed * scale;
-        m_airJumps = IsSwitchTileOn() || ForegroundOf(under) == 6748 ? 0 : m_airJumps + 1;
-    }
-    m_bOnGround = false;
+    // The jump's end: the wing sounds of a glide jump (back item 7582) and an item jump (7734).
+    m_renderData.OnJumpItemEffect();
+    m_renderData.PlayJumpFlapSound();
 }
 
 void NetAvatar::TrackDoubleTap(int32_t direction, bool held)

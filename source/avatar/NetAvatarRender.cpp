@@ -42,11 +42,12 @@ void NetAvatar::RenderBack()
     renderer->RemoveRenderMode(kShadowRenderMode);
 }
 
-// The application keeps no hide mode, and the local player's tile overlays are not drawn yet.
+// The application keeps no hide mode.
 void NetAvatar::Render()
 {
     m_markedPoint = {};
     if (!IsVisibleToLocalPlayer())
         return;
+    DrawTileOverlays();
     GetAvatarRenderer()->RenderNetAvatar(this, &kNetAvatarPassScale);
 }

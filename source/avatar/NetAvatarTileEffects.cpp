@@ -1,8 +1,9 @@
 // What avatars do to the tiles they move through, computed by every client for the avatars it shows
 // so all players see it without server traffic: effects of entering tiles, seats that glow, dust on
 // landing, treadmills that turn with the runner, lifts, water splashes and floating, the timed traps
-// that cycle while someone is near, the particles of another player's punch and the local player's
-// punch target.
+// that cycle while someone is near, the gates and backgrounds marked as passed for the tile drawing,
+// the particles of another player's punch, the local player's punch target and the pull of
+// switched-on pull tiles on it.
 #include "avatar/NetAvatar.h"
 
 #include "avatar/AvatarHost.h"
@@ -21,6 +22,7 @@
 
 #include "engine/util/RandomUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,6 +35,16 @@ constexpr uint32_t kQuietStateMs = 2000;
 constexpr uint32_t kTreadmillMs = 720;
 constexpr int32_t kTreadmillEffect = 37;
 constexpr uint32_t kPortalEffectIntervalMs = 400;
+// A background of this type sounds when an avatar enters it; one of this spread type only on entry.
+constexpr int32_t kSoundingBackgroundType = 22;
+constexpr int32_t kOneShotBackgroundSpread = 5;
+// The pull of a pull tile: its speed, the factor on the sideways pull of a falling avatar and on an
+// upward pull steeper than sideways, and the search's starting distance.
+constexpr float kPullSpeed = 60.0f;
+constexpr float kPullFallingSideFactor = 3.0f;
+constexpr float kPullSteepUpFactor = 7.0f;
+constexpr float kPullFarthest = 100000000.0f;
+constexpr float kPullCentreReach = 16.0f;
 
 // Entry effects by the shown foreground: a composite effect or an emitter, with its offset from the
 // tile's centre.
@@ -62,6 +74,12 @@ void SpawnEffectAt(int32_t id, CL_Vec2<float> at, float angle, float value)
 }
 
 void RefreshTimer(Tile& tile, uint32_t ms) { tile.SetTimeFromNow(ms); }
+
+// Gates the avatar passes through: doors, gates and the team gates 4834 to 4838.
+bool IsPassableGateTile(const Tile& tile)
+{
+    return IsOneOf(tile.m_collisionType, {3, 6, 11, 13}) || IsOneOf(tile.GetVisibleForeground(), {4834, 4836, 4838});
+}
 
 uint8_t NameByteSum(const WorldTileMap& map)
 {
@@ -205,9 +223,13 @@ void NetAvatar::UpdateTimedTiles()
             RefreshTimer(*p, refreshTo);
         }
     };
+    if (IsPassableGateTile(*p) && !p->IsSolidFor(m_userID, map->GetWorld(), false))
+        p->m_avatarPassed = 1;
     const uint16_t shown = p->GetVisibleForeground();
     const bool running = IsTileTimeRunning(*p);
-    if (shown == 5238) {
+    if (shown == 4698) {
+        p->m_avatarPassed = 1;
+    } else if (shown == 5238) {
         m_serverValues.hazardVariant = NameByteSum(*map) % 3 + 1;
         if (!running) {
             RefreshTimer(*p, 3000);
@@ -221,10 +243,12 @@ void NetAvatar::UpdateTimedTiles()
             }
         }
     } else if (shown == 5666) {
-        if (running)
+        if (running) {
             deadlyWindow(1000, 2000, 1020, 1500);
-        else
+        } else {
             RefreshTimer(*p, 3000);
+            p->m_avatarPassed = 1;
+        }
     } else if (shown == 10208) {
         if (!running && m_renderData.m_animState != kAnimDying)
             RefreshTimer(*p, 1500);
@@ -255,6 +279,11 @@ void NetAvatar::UpdateTimedTiles()
     } else if (above == 7524 && (a->m_flags & TILEFLAG_ON) != 0 && !IsTileTimeRunning(*a)) {
         RefreshTimer(*a, 2000);
     }
+
+    const ItemInfo* background = p->m_background != 0 ? GetItemInfoManager()->GetItem(p->m_background) : nullptr;
+    if (background && background->type == kSoundingBackgroundType &&
+        (background->spreadType != kOneShotBackgroundSpread || p != m_lastCentreTile))
+        p->m_backgroundSoundPending = 1;
 }
 
 void NetAvatar::PlayTilePunchEffect(Tile* tile)
@@ -290,4 +319,46 @@ void NetAvatar::UpdatePunchTarget()
     }
     if (const Tile* target = withAvatar ? withAvatar : last)
         m_renderData.m_targetPos = target->GetCenterPos();
+}
+
+CL_Vec2<float> NetAvatar::GetPullTowardsTiles(const std::set<uint16_t>& tiles, CL_Vec2<float> from, float fallSpeed,
+                                              bool* atCentre, int32_t* tileIndex) const
+{
+    *atCentre = false;
+    *tileIndex = -1;
+    const WorldTileMap* map = GetTileMap();
+    if (!map || tiles.empty())
+        return {0.0f, 0.0f};
+    const ItemInfoManager& items = *GetItemInfoManager();
+    float nearest = kPullFarthest;
+    CL_Vec2<float> toNearest;
+    for (const uint16_t index : tiles) {
+        const Tile* tile = map->GetTileByIndex(index);
+        const uint16_t shown = tile ? tile->GetVisibleForeground() : 0;
+        const ItemInfo* item = shown != 0 ? items.GetItem(shown) : nullptr;
+        if (!item)
+            continue;
+        const CL_Vec2<float> d = tile->GetCenterPos() - from;
+        // In float: the range comes from the item database, whatever its size.
+        const float range = static_cast<float>(std::max(item->effectRange, 1)) * static_cast<float>(kTileSize);
+        const float length = std::hypot(d.x, d.y);
+        if (std::fabs(d.x) >= range || std::fabs(d.y) >= range || length >= nearest)
+            continue;
+        nearest = length;
+        toNearest = d;
+        *tileIndex = index;
+        *atCentre = std::fabs(d.x) < kPullCentreReach && std::fabs(d.y) < kPullCentreReach;
+    }
+    // At the very centre there is no direction to pull in.
+    if (*tileIndex < 0 || nearest == 0.0f)
+        return {0.0f, 0.0f};
+    CL_Vec2<float> pull{toNearest.x / nearest * kPullSpeed, toNearest.y / nearest * kPullSpeed};
+    if (fallSpeed > 0.0f)
+        pull.x *= kPullFallingSideFactor;
+    const float dx = std::fabs(toNearest.x);
+    if (pull.y < 0.0f && (dx > std::fabs(toNearest.y) || dx > kPullCentreReach))
+        pull.y = 0.0f;
+    if (std::fabs(pull.y) > std::fabs(pull.x) && pull.y < 0.0f)
+        pull.y *= kPullSteepUpFactor;
+    return pull;
 }

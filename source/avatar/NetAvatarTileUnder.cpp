@@ -53,12 +53,7 @@ int32_t ItemTypeOf(int32_t id)
 }
 
 // The seed in the player's hand: a seed, or a planter loaded with one.
-bool IsSelectedSeed(int32_t selected)
-{
-    const int32_t type = ItemTypeOf(selected);
-    // A planter's loaded item is not tracked by the inventory here, so a planter never counts.
-    return type == kTypeSeed;
-}
+bool IsSelectedSeed(int32_t selected) { return GetSelectedItemActingType(selected) == kTypeSeed; }
 
 bool IsDoorOfCountedKind(const Tile& tile)
 {

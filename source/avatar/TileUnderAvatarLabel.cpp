@@ -132,9 +132,8 @@ std::optional<TileUnderAvatarLabel> ComposeTileUnderAvatarLabel(const NetAvatar&
         return Label{tile.GetSilkwormText(user, world), kGreyFill, kGreyBorder};
     if (type == kCookingType && extra)
         return Label{tile.GetCookingText(), 0x252581FF, 0x2828FFFF};
-    // The fish tank's text has no reader yet: the case applies without a label.
     if (shown == 3810 || shown == 5624 || shown == 6328)
-        return Label{"", 0xA4711CFF, 0xC6FF33FF};
+        return Label{tile.GetTrophyText(), 0xA4711CFF, 0xC6FF33FF};
     if (shown == 3354)
         return Label{tile.GetSewingText(user, world), kGreyFill, kGreyBorder};
     if (shown == 3724)

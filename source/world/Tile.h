@@ -157,7 +157,12 @@ public:
     float m_fadePrevious = 0.0f;
     bool m_fadeFull = false;
     uint32_t m_backgroundTimer = 0;
+    // The background touched mark: an avatar entered the tile's background; the tile drawing
+    // consumes it (plays the background's sound, switches a one-shot background on).
     uint8_t m_backgroundSoundPending = 0;
+    // The touched mark: an avatar is passing through this gate-like tile, which is not solid for it;
+    // the tile drawing consumes it (opens the gate with its sound).
+    uint8_t m_avatarPassed = 0;
     uint16_t m_parent = 0;
     uint32_t m_stateTick = 0;
     uint16_t m_overrideForeground = 0;

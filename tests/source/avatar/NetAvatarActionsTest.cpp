@@ -168,6 +168,49 @@ TEST_F(NetAvatarActionsTest, DeadlyTileKillsOnceAndTheServerRespawnsTheAvatar)
     avatar->m_freezeState = 0;
     avatar->DieOnSpikes(nullptr);
     EXPECT_EQ(RespawnRequests().back(), "action|respawn_spike\n");
+    EXPECT_EQ(avatar->m_renderData.m_pullActive, 0);
+}
+
+// Some hand items punch only with a pack on the back, whose kind picks the punch effect; without
+// it the punch is refused and reports nothing.
+TEST_F(NetAvatarActionsTest, PackWeaponsPunchOnlyWithTheirPackWhichPicksTheEffect)
+{
+    struct PackCase {
+        uint16_t hand;
+        uint16_t back;
+        bool punches;
+        int32_t effect;
+    };
+    constexpr int32_t kBefore = 5;
+    const PackCase cases[] = {
+        {1748, 8518, true, 125}, {1748, 1960, true, 28}, {1748, 0, false, kBefore}, {3274, 1960, true, 63},
+        {3274, 8518, true, kBefore}, {3716, 3714, true, kBefore}, {6086, 1746, false, kBefore},
+        {8056, 2758, true, 117}, {8056, 3714, false, kBefore}, {0, 0, true, kBefore},
+    };
+    NetAvatar* avatar = AddLocal({100, 130});
+    for (const PackCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hand << " with " << c.back);
+        avatar->m_wornClothes[kSlotHand] = c.hand;
+        avatar->m_wornClothes[kSlotBack] = c.back;
+        avatar->m_punchEffect = kBefore;
+        avatar->m_pendingStateFlags = 0;
+        EXPECT_EQ(avatar->Punch(TileAt(4, 4)), c.punches);
+        EXPECT_EQ(avatar->m_punchEffect, c.effect);
+        EXPECT_EQ((avatar->m_pendingStateFlags & F::kPunched) != 0, c.punches);
+        if (c.punches && c.hand != 0)
+            EXPECT_EQ(avatar->m_renderData.m_punchEffectId, static_cast<uint32_t>(c.effect));
+    }
+}
+
+// Tile 6398 draws the avatar it kills toward its top-left corner.
+TEST_F(NetAvatarActionsTest, KillingTileSixThreeNineEightPullsTheDyingAvatarToIt)
+{
+    NetAvatar* avatar = AddLocal({100, 130});
+    Tile* tile = TileAt(3, 4);
+    tile->SetForegroundRaw(6398);
+    avatar->DieOnSpikes(tile);
+    EXPECT_EQ(avatar->m_renderData.m_pullActive, 1);
+    EXPECT_EQ(avatar->m_renderData.m_pullTarget, tile->GetPixelPos());
 }
 
 TEST_F(NetAvatarActionsTest, WalkingIntoSpikesKillsUnlessGhostOrProtected)

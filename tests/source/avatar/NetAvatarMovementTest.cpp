@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -375,6 +376,79 @@ TEST_F(NetAvatarMovementTest, AnotherPlayerInViewMovesThroughTilesAndOutOfViewSt
         remote->ApplyStatePacket(StatePacket(160, 130, AvatarStateFlags::kOnGround));
         Frame(100);
         EXPECT_EQ(remote->m_pos.x, c.x) << c.inView;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A switched-on pull tile holds a falling player at its centre; without the tile it falls through.
+TEST_F(NetAvatarMovementTest, PullTileHoldsAFallingPlayerAtItsCentre)
+{
+    UseWorld({"....", ".P..", "....", "....", "....", "####"});
+    NetAvatar* avatar = AddLocal({38, 33});
+    for (const bool pulled : {false, true}) {
+        m_host.pullTiles.clear();
+        if (pulled)
+            m_host.pullTiles.insert(m_world->GetTileMap()->GetTile(1, 1)->m_index);
+        avatar->m_pos = {38, 33};
+        avatar->m_speedY = 0;
+        avatar->m_bOnGround = false;
+        avatar->ResetMoveRemainder();
+        for (int frame = 0; frame < 20; ++frame)
+            Frame();
+        if (pulled) {
+            EXPECT_NEAR(avatar->m_pos.y, 33.0f, 1.0f);
+            EXPECT_EQ(avatar->m_pos.x, 38.0f);
+        } else {
+            EXPECT_GT(avatar->m_pos.y, 40.0f);
+        }
+    }
+}
+
+// In water a floating item holds the player where it is; without one it sinks at most 120 px/s.
+TEST_F(NetAvatarMovementTest, FloatingPlayersDoNotSinkInWater)
+{
+    UseWorld(kEmptyRows);
+    NetAvatar* avatar = AddLocal({100, 0});
+    avatar->m_bOnGround = false;
+    avatar->m_bInWater = true;
+    for (const bool floating : {false, true}) {
+        avatar->m_serverValues.floating = floating;
+        for (const float speed : {0.0f, 50.0f, 300.0f}) {
+            avatar->m_speedY = speed;
+            avatar->ApplyGravity();
+            EXPECT_FLOAT_EQ(avatar->m_speedY, floating ? 0.0f : std::min(speed + 300.0f * 0.016f, 120.0f))
+                << floating << " " << speed;
+        }
+    }
+}
+
+// Whatever the jump, its end plays the wing sound of a glide jump (back 7582) or an item jump (7734).
+TEST_F(NetAvatarMovementTest, AirJumpsWithWingsEndWithTheirWingSound)
+{
+    struct WingCase {
+        uint16_t back;
+        const char* sound;
+    };
+    const WingCase cases[] = {{7582, "audio/metalwingz.wav"}, {7734, "audio/wing_flap.wav"}, {0, nullptr}};
+    UseWorld(kEmptyRows);
+    NetAvatar* avatar = AddLocal({100, 100});
+    Frame();
+    for (const WingCase& c : cases) {
+        avatar->m_bOnGround = false;
+        avatar->m_bExtraJump = true;
+        avatar->m_bGlideJump = false;
+        avatar->m_bItemJump = false;
+        avatar->m_wornClothes[kSlotBack] = c.back;
+        avatar->m_clothes[kSlotBack] = c.back;
+        m_host.sounds.clear();
+        avatar->Jump();
+        const bool played = std::any_of(m_host.sounds.begin(), m_host.sounds.end(), [&](const auto& sound) {
+            return c.sound && sound.file == c.sound;
+        });
+        EXPECT_EQ(played, c.sound != nullptr) << c.back;
     }
 }
 

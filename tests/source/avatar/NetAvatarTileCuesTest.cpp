@@ -1,15 +1,24 @@
 // The local player's carried tiles and the tile cues the server plays for it, and what avatars do to
-// the tiles around them: the tile under the local player (its triggers and labels), water and floating, timed traps that kill the local player in their window
-// and that other players keep cycling, the punch target in front of the local player.
+// the tiles around them: the tile under the local player (its triggers and labels), water and
+// floating, timed traps that kill the local player in their window and that other players keep
+// cycling, gates and backgrounds marked as passed, the pull of pull tiles and the punch target in
+// front of the local player.
 #include "NetAvatarTest.h"
 
 #include "avatar/TileUnderAvatarLabel.h"
 #include "avatar/TouchedTiles.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "world/ILocalPlayer.h"
 #include "world/Tile.h"
 #include "world/TileExtra.h"
 #include "world/WorldClock.h"
 #include "world/WorldLinks.h"
+
+#include <memory>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -77,6 +86,33 @@ TEST_F(NetAvatarTileCuesTest, CarriedTilesLightUpOpenTilesForThePlayerAndGoOutWh
     EXPECT_EQ(carried.GetSlotTile(3), nullptr);
     second->SetForegroundRaw(1698);
     EXPECT_EQ(carried.GetSlotTile(3), nullptr);
+}
+
+// Wall 4700 holds a falling player against it only while the player carries the key tile 1694.
+TEST_F(NetAvatarTileCuesTest, CarriedKeyLetsThePlayerClingToItsWall)
+{
+    testsupport::ItemsDatBuilder items;
+    items.SetCount(4702);
+    items.Place(0, 0).collisionType = 0;
+    items.Place(Items::kBlock, 17).collisionType = 1;
+    items.Place(4700, 17).collisionType = 1;
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    UseWorld({"....", "....", "####"});
+    NetAvatar* local = AddLocal({38, 33});
+    Tile* wall = TileAt(2, 1);
+    wall->SetForegroundRaw(4700);
+    wall->m_collidable = 1;
+    wall->m_collisionType = 1;
+    TileAt(0, 0)->SetForegroundRaw(kCarried);
+    for (const bool carrying : {false, true}) {
+        local->m_touchedTiles.SetSlotTile(0, carrying ? TileAt(0, 0) : nullptr);
+        local->m_bOnGround = false;
+        float speedX = 100;
+        float speedY = 50;
+        local->CollideHorizontal(wall, &speedX, &speedY);
+        EXPECT_EQ(speedY, carrying ? 0.0f : 50.0f) << carrying;
+        EXPECT_EQ(local->m_bOnGround, carrying);
+    }
 }
 
 TEST_F(NetAvatarTileCuesTest, ReleasingEverythingRestoresTilesMarkerAndLives)
@@ -179,6 +215,96 @@ TEST_F(NetAvatarTileCuesTest, TimedTrapsKillTheLocalPlayerInTheirWindowAndOthers
     local->UpdateTimedTiles();
     ASSERT_EQ(SpikeDeaths(), 1u);
     EXPECT_EQ(m_host.sentActions.back(), "action|respawn_spike\ntileX|0\ntileY|1\n");
+}
+
+// The tile drawing opens a gate an avatar stands in when the gate is marked as passed: doors and
+// gates the avatar may pass, tile 4698, and trap 5666 as it resets. A background that sounds is
+// marked as entered.
+TEST_F(NetAvatarTileCuesTest, PassedGatesAndSoundingBackgroundsAreMarkedForTheTileDrawing)
+{
+    UseWorld({"...#", "....", "####"});
+    Tile* lock = TileAt(3, 0);
+    lock->m_extra = std::make_unique<TileExtra>();
+    lock->m_extra->m_owner = 999;
+    NetAvatar* remote = AddRemote(5, {6, 33});
+    Tile* p = TileAt(0, 1);
+    struct MarkCase {
+        const char* what;
+        uint16_t shown;
+        int32_t collisionType;
+        bool locked;
+        uint8_t marked;
+    };
+    const MarkCase cases[] = {
+        {"open door", Items::kDoor, 3, false, 1},
+        {"door locked for the avatar", Items::kDoor, 3, true, 0},
+        {"team gate", 4834, 0, false, 1},
+        {"gate 4698", 4698, 8, false, 1},
+        {"trap 5666 resetting", 5666, 0, false, 1},
+        {"block", Items::kBlock, 1, false, 0},
+    };
+    for (const MarkCase& c : cases) {
+        m_world->m_worldLockTile = c.locked ? lock : nullptr;
+        p->SetForegroundRaw(c.shown);
+        p->m_collisionType = c.collisionType;
+        p->m_collidable = c.collisionType != 0;
+        p->m_timer = 0;
+        p->m_avatarPassed = 0;
+        remote->UpdateTimedTiles();
+        EXPECT_EQ(p->m_avatarPassed, c.marked) << c.what;
+    }
+
+    p->SetForegroundRaw(0);
+    p->m_collisionType = 0;
+    p->m_collidable = 0;
+    for (const auto& [background, marked] : {std::pair{Items::kSoundingBackground, 1}, std::pair{Items::kBlock, 0}}) {
+        p->m_background = static_cast<uint16_t>(background);
+        p->m_backgroundSoundPending = 0;
+        remote->UpdateTimedTiles();
+        EXPECT_EQ(p->m_backgroundSoundPending, marked) << background;
+    }
+}
+
+// The pull toward switched-on pull tiles (range two tiles here), from points around the tile at
+// (2, 1), centre (80, 48).
+TEST_F(NetAvatarTileCuesTest, PullTilesPullTowardTheNearestInRange)
+{
+    UseWorld({".....", "..P..", ".....", "..P..", "....."});
+    const uint16_t upper = TileAt(2, 1)->m_index;
+    const uint16_t lower = TileAt(2, 3)->m_index;
+    const uint16_t empty = TileAt(0, 0)->m_index;
+    struct PullCase {
+        const char* what;
+        CL_Vec2<float> from;
+        float fallSpeed;
+        std::set<uint16_t> tiles;
+        CL_Vec2<float> pull;
+        bool atCentre;
+        int32_t index;
+    };
+    const PullCase cases[] = {
+        {"no pull tiles", {40, 48}, 0, {}, {0, 0}, false, -1},
+        {"a tile without an item", {16, 16}, 0, {empty}, {0, 0}, false, -1},
+        {"sideways", {40, 48}, 0, {upper}, {60, 0}, false, upper},
+        {"sideways while falling", {40, 48}, 100, {upper}, {180, 0}, false, upper},
+        {"straight up, steeply", {80, 88}, 0, {upper}, {0, -420}, false, upper},
+        {"up at a slant goes sideways", {50, 88}, 0, {upper}, {36, 0}, false, upper},
+        {"up, steep and close", {70, 78}, 0, {upper}, {18.97367f, -398.4471f}, false, upper},
+        {"out of range", {16, 48}, 0, {upper}, {0, 0}, false, -1},
+        {"near the centre", {88, 40}, 0, {upper}, {-42.42641f, 42.42641f}, true, upper},
+        {"at the very centre", {80, 48}, 0, {upper}, {0, 0}, true, upper},
+        {"two at equal distance: the first", {80, 80}, 0, {upper, lower}, {0, -420}, false, upper},
+    };
+    NetAvatar* local = AddLocal({0, 0});
+    for (const PullCase& c : cases) {
+        bool atCentre = false;
+        int32_t index = 0;
+        const CL_Vec2<float> pull = local->GetPullTowardsTiles(c.tiles, c.from, c.fallSpeed, &atCentre, &index);
+        EXPECT_NEAR(pull.x, c.pull.x, 1e-3f) << c.what;
+        EXPECT_NEAR(pull.y, c.pull.y, 1e-3f) << c.what;
+        EXPECT_EQ(atCentre, c.atCentre) << c.what;
+        EXPECT_EQ(index, c.index) << c.what;
+    }
 }
 
 TEST_F(NetAvatarTileCuesTest, PunchTargetIsTheFirstTileWithAnAvatarElseTheLastOneInReach)

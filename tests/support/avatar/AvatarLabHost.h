@@ -76,6 +76,9 @@ public:
     void ShowLoadingMessage(const std::string& text) override { screenCalls.push_back("loading " + text); }
     void KillLoadingMessage() override { screenCalls.push_back("kill loading"); }
     ArcadeInputComponent* GetArcadeInput() const override { return arcadeInput; }
+    float GetReachPixels() const override { return reachPixels; }
+    int32_t GetPlanterItem() const override { return planterItem; }
+    const std::set<uint16_t>& GetPullTiles() const override { return pullTiles; }
 
     // Moves all three ticks by `ms` and makes it the frame time.
     void Advance(uint32_t ms);
@@ -147,6 +150,12 @@ public:
     std::vector<std::string> screenCalls;
     // The held directions of the input menu; none: the controller keeps them on the avatar alone.
     ArcadeInputComponent* arcadeInput = nullptr;
+
+    // What the local player's tile overlays and pull read: its reach in pixels, the item the selected
+    // planter holds and the switched-on pull tiles.
+    float reachPixels = 64.0f;
+    int32_t planterItem = 0;
+    std::set<uint16_t> pullTiles;
 };
 
 }  // namespace testsupport

@@ -7,6 +7,7 @@
 //      (conveyors do not block: the avatar stands in them)
 //   d  a door with its extra     w  climbable wall
 //   k  checkpoint                o  a portal door (item type 26) with its extra
+//   P  a pull tile, switched on (its range two tiles; the pull reads which tiles are on from its set)
 // Row 0 is the top of the world; every row has the world's width.
 #pragma once
 
@@ -38,6 +39,10 @@ struct NetAvatarWorldItems {
     // Pants whose colour record (the next id) has kDyedPantsColor as its base colour.
     static constexpr int32_t kDyedPants = 30;
     static constexpr uint32_t kDyedPantsColor = 0x336699FF;
+    static constexpr int32_t kPullTile = 34;
+    static constexpr int32_t kPullTileRange = 2;
+    // A background that sounds when an avatar enters it (item type 22).
+    static constexpr int32_t kSoundingBackground = 36;
     static constexpr int32_t kClimbableWall = 3586;
 };
 
