@@ -23,6 +23,9 @@
 #include "source/session/NetMessage.h"
 #include "source/session/ServerDataReply.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/store/CommunityHubMenu.h"
+#include "source/store/HelpMenu.h"
+#include "source/store/StoreMenu.h"
 #include "source/world/World.h"
 
 namespace {
@@ -139,9 +142,12 @@ void GameLogicComponent::OnSetBetaSilent(VariantList* list)
 
 void GameLogicComponent::OnDisconnectedCleanup()
 {
+    RestoreStoreSound();
+    CloseHelpMenu();
+    KillCommunityHubMenu();
     LogMessage("Chat Tab -- Removing OnDisconnected");
     RemoveChatTabsIfAny();
+    CloseCustomLogFilterMenu();
     // The console to its start place and the inventory panel off screen, as the menus want them.
     PlaceConsoleAndInventory(false, false);
 }
-    CloseCustomLogFilterMenu();

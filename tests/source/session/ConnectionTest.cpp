@@ -1,12 +1,15 @@
 // The connection's states and its login text against loopback servers: orderly disconnect, forced
-// reconnect in every state, the connect time-out, a failed TCP connect, the login text's account,
+// reconnect in every state (the menus a lost session closes, the pending purchase report a
+// reconnect sends), the connect time-out, a failed TCP connect, the login text's account,
 // reconnect and server-switch lines, the dispatch of every message type, large TCP messages, and a
 // handler that replaces the connection in the middle of a service.
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "source/App.h"
+#include "source/dialogs/GenericDialog.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/session/ENetClient.h"
@@ -15,6 +18,7 @@
 #include "source/session/NetMessage.h"
 #include "source/session/TcpFrameReader.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/store/PendingOrders.h"
 #include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ScreenSizeForTest.h"
@@ -150,7 +154,15 @@ TEST_F(ConnectionTest, ReconnectDoesNothingWhileIdleDisconnectedOrDisconnecting)
     EXPECT_EQ(reconnects, 1);
 }
 
-TEST_F(ConnectionTest, ALostSessionPutsTheConsoleAndPanelAwayAndItsReconnectClosesThePauseMenu)
+// A panel of the store subsystem: container, panel, scroll area and its content.
+Entity* AddServerPanel(Entity* parent, const std::string& containerName, const std::string& panelName)
+{
+    Entity* panel = parent->AddEntity(new Entity(containerName))->AddEntity(new Entity(panelName));
+    panel->AddEntity(new Entity("scroll"))->AddEntity(new Entity("scroll_child"));
+    return panel;
+}
+
+TEST_F(ConnectionTest, ALostSessionClosesItsMenusAndItsReconnectClearsTheWorldsMenus)
 {
     const testsupport::ScreenSizeForTest screen(1024, 768);
     LoopbackGameServer server;
@@ -166,18 +178,47 @@ TEST_F(ConnectionTest, ALostSessionPutsTheConsoleAndPanelAwayAndItsReconnectClos
     Entity* panel = root->AddEntity(new Entity("ItemsParent"));
     console->GetVar("pos2d")->SetVector2(CL_Vec2<float>(0.0f, 300.0f));
     panel->GetVar("pos2d")->SetVector2(CL_Vec2<float>(0.0f, 200.0f));
+    Entity* gui = root->GetEntityByName("GUI");
+    Entity* help = AddServerPanel(gui, "HelpMenuContainer", "HelpMenu");
+    Entity* hub = AddServerPanel(gui, "CommunityHubContainer", "CommunityHubMenu");
+    GetAudioManager()->SetSoundEnabled(false);
 
-    // The loss puts the console at its start place and the panel below the screen for the menus.
+    // The loss gives the sound back, closes the help menu and the hub, and puts the console at its
+    // start place and the panel below the screen for the menus.
     Connection()->Reconnect(false);
+    EXPECT_TRUE(GetAudioManager()->IsSoundEnabled());
+    EXPECT_EQ(help->GetName(), "HelpMenuClosing");
+    EXPECT_EQ(hub->GetName(), "CommunityHubMenuClosing");
     RunFor(600);
+    EXPECT_EQ(gui->GetEntityByName("HelpMenuContainer"), nullptr);
+    EXPECT_EQ(gui->GetEntityByName("CommunityHubContainer"), nullptr);
     EXPECT_EQ(console->GetVar("pos2d")->GetVector2().y, GetInventoryLayout().consoleStartY);
     EXPECT_EQ(GetInventoryLayout().consoleStartY, 350.0f);
     EXPECT_GE(panel->GetVar("pos2d")->GetVector2().y, 768.0f);
 
-    // The reconnect that follows closes the pause menu.
+    // The reconnect that follows closes the pause menu, the server dialog and the world's menus.
+    ASSERT_NE(CreateGenericDialog(gui, "add_label|small|Hello|left|\nend_dialog|d|Cancel|OK|\n"), nullptr);
+    root->GetEntityByName("WorldSpecificGUI")->AddEntity(new Entity("GameMenu"));
     GameLogic()->GetFunction("OnReconnect")->Call(nullptr);
     RunFor(600);
-    EXPECT_EQ(root->GetEntityByName("PauseMenu"), nullptr);
+    for (const char* name : {"PauseMenu", "GenericDialog", "GenericDialogClosing", "GameMenu"})
+        EXPECT_EQ(root->GetEntityByName(name), nullptr) << name;
+}
+
+TEST_F(ConnectionTest, AReconnectInAWorldSendsThePendingPurchaseReportFirst)
+{
+    // Over TCP the report leaves at once; the server reads it before the connect flow replaces the
+    // connection.
+    LoopbackGameServer server(WithTransport(LoopbackGameServer::Transport::kTcp));
+    LogIn(server);
+    GameLogic()->CreateWorld();
+    StorePendingOrder(*m_app->GetShared(), 3, "type|DELAYED\r\nid|gems_1\r\n");
+    GameLogic()->m_purchaseReportPending = 1;
+    GameLogic()->GetFunction("OnReconnect")->Call(nullptr);
+    EXPECT_EQ(GameLogic()->m_purchaseReportPending, 0);
+    server.Poll();
+    ASSERT_NE(server.FindText("action|chaching"), nullptr);
+    EXPECT_EQ(server.FindText("action|chaching")->Text(), "action|chaching\r\ntype|DELAYED\r\nid|gems_1\r\n");
 }
 
 TEST_F(ConnectionTest, ASilentServerTimesOutAndIsTriedAgainAfterThirtySeconds)
