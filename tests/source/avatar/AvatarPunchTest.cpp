@@ -757,8 +757,9 @@ TEST_F(AvatarPunchTest, TheSlapSparesATileAboutToBreak)
         Punch(197);
         const std::vector<ParticleEmitter*> slaps = ActiveEmitters(719);
         ASSERT_EQ(slaps.size(), c.slapped ? 1u : 0u);
-        if (c.slapped)
+        if (c.slapped) {
             EXPECT_EQ(slaps[0]->m_vars.m_cell, CL_Vec2<int>(5, 0));
+        }
     }
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
 }
