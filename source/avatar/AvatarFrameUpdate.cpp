@@ -11,6 +11,8 @@
 #include "items/ItemsAccess.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
+#include "world/World.h"
+#include "world/WorldTileMap.h"
 
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
@@ -42,6 +44,20 @@ bool AdvanceEffectTick(float& accumulator, float cap, float period, float delta)
 }
 
 bool IsInstrumentHandItem(uint16_t hand) { return hand == 9618 || hand == 9620 || hand == 10816; }
+
+// Where the death trail of hat 4820 leads: the owner's checkpoint while it still shows a checkpoint,
+// else the world's main door (top-left corners).
+CL_Vec2<float> DeathTrailTarget(const NetAvatar& owner)
+{
+    WorldTileMap* map = GetAvatarHost().GetTileMap();
+    if (!map)
+        return {};
+    const Tile* checkpoint = owner.m_respawnTileIndex >= 0 ? map->GetTileByIndex(owner.m_respawnTileIndex) : nullptr;
+    if (checkpoint && checkpoint->GetVisibleForeground() == 410)
+        return checkpoint->GetPixelPos();
+    const World* world = map->GetWorld();
+    return world ? world->FindDoorPosition("") : CL_Vec2<float>();
+}
 
 // Whether the avatar stands on a bobbing floor: an even item of visual kind 9 or 10 that is solid
 // (collision type 1) or a platform (2), under the owner's feet.
@@ -204,6 +220,7 @@ void AvatarRenderData::Update()
         m_jumpEffectTimer -= delta;
     UpdateClothingEffects(m_effectTicks.tick300, m_effectTicks.tick100, m_effectTicks.tick2000, m_effectTicks.tick50);
     SpawnDeathParticles(clothes);
+    SpawnDeathTrail(clothes);
     SpawnRespawnBurst(clothes);
     m_verticalLean = Lerp(m_verticalLean, m_velocity.y / 50 - 0.5f, 0.1f);
     if (m_pNetAvatar && m_pNetAvatar->m_carriedFlag == 5) {
@@ -271,6 +288,25 @@ void AvatarRenderData::SpawnDeathParticles(const uint16_t* clothes)
         const float length =
             kind.lengthFrom == kind.lengthTo ? kind.lengthFrom : RandomRangeFloat(kind.lengthFrom, kind.lengthTo);
         particles->SpawnEffect(kind.effect, at.x, at.y, angle, length, 0, 0);
+    }
+}
+
+void AvatarRenderData::SpawnDeathTrail(const uint16_t* clothes)
+{
+    if (m_animState != kAnimDying || m_animTime < 1 || clothes[kSlotHat] != 4820 || m_isDisguised ||
+        m_disguiseActive || !m_pNetAvatar)
+        return;
+    ParticleManager* particles = GetWorldParticleManager();
+    m_particleAccum = std::min(m_particleAccum, 0.5f);
+    while (m_particleAccum >= 0.05f) {
+        m_particleAccum -= 0.05f;
+        const CL_Vec2<float> target = DeathTrailTarget(*m_pNetAvatar) + CL_Vec2<float>(16, 16);
+        const CL_Vec2<float> at = m_deathTrailStart + (target - m_deathTrailStart) * (m_animTime - 1);
+        if (!particles)
+            continue;
+        if (RandomInt(2) == 0)
+            particles->SpawnEffect(43, at.x, at.y, RandomRangeFloat(0, 360), 10, 0, 0);
+        particles->SpawnEffect(2, at.x, at.y, 2, 2, 0, 0);
     }
 }
 

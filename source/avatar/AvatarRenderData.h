@@ -680,6 +680,9 @@ private:
     void SpawnEmoteEffect(int32_t effect, CL_Vec2<float> at, float angle, float length);
     // Steps 40 and 42 of Update: the particles of worn items while dying and at a respawn.
     void SpawnDeathParticles(const uint16_t* clothes);
+    // Step 41 of Update: after the death animation of a wearer of hat 4820, sparks that travel to its
+    // checkpoint (or the main door).
+    void SpawnDeathTrail(const uint16_t* clothes);
     void SpawnRespawnBurst(const uint16_t* clothes);
     // Step 32 of Update: the handler of the current animation state.
     void RunStateHandler();

@@ -288,6 +288,48 @@ TEST_F(AvatarFrameUpdateTest, TheRespawnBurstOfHat4820ComesOnce)
     EXPECT_EQ(m_record.m_respawnBurstPending, 0);
 }
 
+// After the death animation the trail of hat 4820 runs from where the avatar died to the centre of
+// its checkpoint, a spark every 0.05 s at the point reached so far.
+TEST_F(AvatarFrameUpdateTest, TheDeathTrailOfHat4820RunsToTheCheckpoint)
+{
+    auto world = std::make_unique<World>();
+    const std::vector<uint8_t> bytes = testsupport::WorldBlobBuilder(4, 4).Build();
+    ASSERT_TRUE(world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
+    world->GetTileMap()->GetTile(2, 1)->m_foreground = 410;
+    m_host.tileMap = world->GetTileMap();
+    NetAvatar owner;
+    owner.m_respawnTileIndex = 1 * 4 + 2;
+    owner.m_clothes[kSlotHat] = 4820;
+    m_record.m_pNetAvatar = &owner;
+    m_record.m_animState = kAnimDying;
+    m_record.m_deathTrailStart = {100, 100};
+
+    struct Case {
+        float animTime;
+        int sparks;
+    };
+    // Spun 0.05 s further, the first finds the trail 55% of the way to (80, 48).
+    const Case cases[] = {{0.9f, 0}, {1.5f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.animTime);
+        ParticleManager particles;
+        m_record.m_animTime = c.animTime;
+        m_record.m_particleAccum = 0;
+        Frame(50);
+        std::vector<const Particle*> sparks;
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i) {
+            if (particles.GetParticle(i)->m_type == 2)
+                sparks.push_back(particles.GetParticle(i));
+        }
+        ASSERT_EQ(static_cast<int>(sparks.size()), c.sparks);
+        if (c.sparks == 1) {
+            EXPECT_NEAR(sparks[0]->m_x, 89.0f, 0.01f);
+            EXPECT_NEAR(sparks[0]->m_y, 71.4f, 0.01f);
+        }
+    }
+    m_host.tileMap = nullptr;
+}
+
 TEST_F(AvatarFrameUpdateTest, EachKindOfDeathRunsItsCourse)
 {
     struct Case {
