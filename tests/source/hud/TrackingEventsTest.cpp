@@ -70,8 +70,9 @@ TEST_F(TrackingEventsTest, OnlyServerEventsOfTypeFiveReachThePlatform)
         tracker->HandleTrackPacket(c.text);
         EXPECT_EQ(TakeQueued(), c.queued);
         EXPECT_EQ(LogLineCount() - lines, c.logLine ? 1u : 0u);
-        if (c.logLine)
+        if (c.logLine) {
             EXPECT_TRUE(Logged(c.logLine));
+        }
     }
 }
 
