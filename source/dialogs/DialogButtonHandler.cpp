@@ -1,6 +1,6 @@
 // What a press on a dialog button does; see DialogButtonHandler.h. Web addresses from the server
-// open only as http(s) pages (LaunchURL refuses anything else with a log line); the community hub
-// joins here when the store is built.
+// open only as http(s) pages (LaunchURL refuses anything else with a log line); leaving for a world,
+// a store page or the survey closes the community hub.
 #include "source/dialogs/DialogButtonHandler.h"
 
 #include "engine/core/BaseApp.h"
@@ -20,6 +20,7 @@
 #include "source/hud/WorldSelectMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/NetMessage.h"
+#include "source/store/CommunityHubMenu.h"
 
 #include <algorithm>
 #include <string_view>
@@ -93,25 +94,6 @@ void SlideDialogAwayForPicker(Entity* button, Entity* scrollChild)
     OpenDialogPickMenu(button, dialog->GetParent());
 }
 
-void OpenDialogWebAddress(Entity* button, const std::string& url, const std::string& prompt)
-{
-    App* app = GetExistingApp();
-    const uint32_t consent = app ? app->GetConsentState() : App::kConsentUnset;
-    if (consent == App::kConsentDeclined || consent == App::kConsentChildUS)
-        return;
-    if (prompt.empty()) {
-        LaunchURL(url);
-        return;
-    }
-    // The player sees the prompt and decides; the pop-up goes on the dialog's container.
-    Entity* container = button;
-    for (int level = 0; level < 4 && container; ++level)
-        container = container->GetParent();
-    if (container)
-        CreatePopUpMenu(container, prompt, url, "url", "`wLaunch", "cancel", "`wCancel", false, "", "",
-                        kDialogLaunchPopUpKind, "");
-}
-
 void PressAnswerButton(Entity* button, Entity* scrollChild)
 {
     const std::string id = RemoveEvery(button->GetName(), "_button_");
@@ -131,18 +113,21 @@ void PressAnswerButton(Entity* button, Entity* scrollChild)
     if (url == "OPENWORLD") {
         LogMessage("Opening world %s", prompt.c_str());
         JoinWorld(prompt);
+        KillCommunityHubMenu();
         GenericDialogClose(scrollChild, false, true);
     } else if (url == "OPENSTORE") {
         SendDialogAction(DialogStoreNavigateText(prompt));
+        KillCommunityHubMenu();
         GenericDialogClose(scrollChild, false, true);
     } else if (url == "OPENSURVEY") {
         SendDialogAction("action|survey\n");
+        KillCommunityHubMenu();
         GenericDialogClose(scrollChild, false, true);
     } else if (url == "OPENCOMMUNITY") {
         SendDialogAction(DialogCommunityTabsText(prompt));
         GenericDialogClose(scrollChild, false, true);
     } else {
-        OpenDialogWebAddress(button, url, prompt);
+        OpenDialogWebAddress(button, url, prompt, false);
     }
 }
 
@@ -241,5 +226,30 @@ void CustomStoreButtonHandler(VariantList* list)
     if (!button || DialogClickGuard())
         return;
     SendDialogAction(DialogStoreNavigateText(button->GetVar("urlPrompt")->GetString()));
+    KillCommunityHubMenu();
     GenericDialogClose(button->GetParent(), false, true);
+}
+
+void OpenDialogWebAddress(Entity* button, const std::string& url, const std::string& prompt, bool cancelFirst)
+{
+    App* app = GetExistingApp();
+    const uint32_t consent = app ? app->GetConsentState() : App::kConsentUnset;
+    if (consent == App::kConsentDeclined || consent == App::kConsentChildUS)
+        return;
+    if (prompt.empty()) {
+        LaunchURL(url);
+        return;
+    }
+    // The player sees the prompt and decides; the pop-up goes on the dialog's container.
+    Entity* container = button;
+    for (int level = 0; level < 4 && container; ++level)
+        container = container->GetParent();
+    if (!container)
+        return;
+    if (cancelFirst)
+        CreatePopUpMenu(container, prompt, url, "cancel", "`wCancel", "url", "`wLaunch", true, "", "",
+                        kDialogLaunchPopUpKind, "");
+    else
+        CreatePopUpMenu(container, prompt, url, "url", "`wLaunch", "cancel", "`wCancel", false, "", "",
+                        kDialogLaunchPopUpKind, "");
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class Entity;
 class VariantList;
 
 // The slot of every button-like dialog element; item 1 of the list is the pressed button.
@@ -14,6 +15,10 @@ void CustomDialogButtonHandler(VariantList* list);
 void CustomStoreButtonHandler(VariantList* list);
 // True when a press must be ignored: an answering press was already handled in this frame.
 bool DialogClickGuard();
+// A button's web page: nothing while the player declined consent; without a prompt it opens at
+// once, else a pop-up on the dialog's container asks first (Cancel first with `cancelFirst`, as the
+// community buttons have it). Only http(s) addresses open.
+void OpenDialogWebAddress(Entity* button, const std::string& url, const std::string& prompt, bool cancelFirst);
 
 // The local action texts of a button's "url" word and prompt: "OPENSTORE", "OPENSURVEY" and
 // "OPENCOMMUNITY"; empty for a prompt whose part count sends nothing.

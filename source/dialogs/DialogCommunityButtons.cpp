@@ -7,22 +7,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
-#include "engine/platform/LaunchURL.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/dialogs/DialogAnswer.h"
+#include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogTextButton.h"
 #include "source/dialogs/GenericDialog.h"
-#include "source/hud/PopUpMenu.h"
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/hud/WorldSelectMenu.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/store/CommunityHubMenu.h"
 
 namespace {
-
-constexpr int kCommunityPopUpLayout = 3;
 
 Entity* AddCommunityTextButton(Entity* parent, CL_Vec2<float>* cursor, const DialogCommunitySpec& spec,
                                void (*handler)(VariantList*))
@@ -58,13 +55,6 @@ std::string CommunityButtonId(const std::string& name)
     std::string id = name;
     StringReplaceAll("_button_", "", &id);
     return id;
-}
-
-bool MayOfferWebPages()
-{
-    App* app = GetExistingApp();
-    const uint32_t consent = app ? app->GetConsentState() : App::kConsentUnset;
-    return consent != App::kConsentDeclined && consent != App::kConsentChildUS;
 }
 
 void OnCommunityTopWorldButton(VariantList* list, const char* tab)
@@ -125,7 +115,7 @@ void OnCommunityLinkButton(VariantList* list)
     if (url.empty()) {
         // The answer goes out and the dialog stays open for the server to replace.
         if (content && content->GetParent()) {
-            AppendDialogEmbedData(content, "buttonClicked|" + CommunityButtonId(button->GetName()));
+            AppendDialogEmbedData(content, "buttonClicked|" + CommunityButtonId(button->GetName()) + "\n");
             GenericDialogSendReturn(content);
         }
         return;
@@ -136,18 +126,7 @@ void OnCommunityLinkButton(VariantList* list)
         KillCommunityHubMenu();
         return;
     }
-    if (!MayOfferWebPages())
-        return;
-    if (prompt.empty()) {
-        LaunchURL(url);
-        return;
-    }
-    Entity* container = button;
-    for (int level = 0; level < 4 && container; ++level)
-        container = container->GetParent();
-    if (container)
-        CreatePopUpMenu(container, prompt, url, "cancel", "`wCancel", "url", "`wLaunch", true, "", "",
-                        kCommunityPopUpLayout, "");
+    OpenDialogWebAddress(button, url, prompt, true);
 }
 
 void OnCommunityTopTodayButton(VariantList* list) { OnCommunityTopWorldButton(list, "top worlds of today"); }

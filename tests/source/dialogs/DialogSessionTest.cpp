@@ -1,7 +1,7 @@
 // Dialogs in a running client against the loopback game server: the server's dialog request opens a
 // window, a scripted press answers it, and the server receives the answer text; which presses and
 // closes answer, the once-a-frame guard, the 800 ms before buttons work, where web addresses go, and
-// the report dialogs posted to a loopback report service.
+// the report dialogs posted to a loopback HTTPS report service.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -20,7 +20,10 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
-#include "tests/support/engine/LoopbackServer.h"
+#include "source/world/WorldWebReport.h"
+#include "tests/support/client-sdk/LoopbackHttpServer.h"
+#include "tests/support/client-sdk/TestPki.h"
+#include "tests/support/engine/TestAuthorityTrust.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -305,13 +308,16 @@ TEST_F(DialogSessionTest, ClosingWithoutADialogPlaysNothingAndKeepsGoing)
     EXPECT_EQ(CreateGenericDialog(nullptr, "add_label|big|x|y"), nullptr);
 }
 
-// The report dialogs' answers are also posted to the report service, signed with the player's id
-// and the salt; a dialog input of the same name never replaces the id the token covers.
+// The report dialogs' answers are also posted to the report service over https, signed with the
+// player's id and the salt; a dialog input of the same name never replaces the id the token covers.
+// The player sees nothing of it, and the request's component goes once the request has ended.
 TEST_F(DialogSessionTest, ReportDialogsArePostedToTheReportService)
 {
-    testsupport::LoopbackServer service(
-        testsupport::LoopbackServer::Replying({"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok"}));
-    m_app->GetShared()->GetVar("report_service")->SetString("http://127.0.0.1:" + std::to_string(service.Port()) + "/r/");
+    testsupport::TestAuthorityTrust trust;
+    cstest::LoopbackHttpServer service(cstest::TestPki::get().services);
+    for (const char* path : {"/r/api/v1/report/world", "/r/api/v1/report/user"})
+        service.route(path, {cstest::ScriptedResponse::withBody(200, "ok")});
+    m_app->GetShared()->GetVar("report_service")->SetString(service.url("/r/", "localhost"));
     m_app->GetShared()->GetVar("report_salt")->SetString("s4lt-10chr");
     Connect();
     EnterWorldAsPlayerSeven();
@@ -320,35 +326,42 @@ TEST_F(DialogSessionTest, ReportDialogsArePostedToTheReportService)
 
     struct ReportCase {
         const char* markup;
-        const char* requestLine;
+        const char* target;
         std::string body;
     };
     const ReportCase cases[] = {
         {"add_text_input|reason|Why:|griefing here|50\nadd_text_input|bram_id||99|5\nend_dialog|worldreport||OK\n",
-         "POST /r/api/v1/report/world HTTP/1.0",
+         "/r/api/v1/report/world",
          "%5Fbram%5Ftoken=" + token + "&bram%5Fid=7&reason=griefing+here&world%5Fname=GARDEN"},
         {"embed_data|n|42\nadd_checkbox|spam|Spam|1\nend_dialog|reportthisplayer||OK\n",
-         "POST /r/api/v1/report/user HTTP/1.0",
+         "/r/api/v1/report/user",
          "%5Fbram%5Ftoken=" + token + "&bram%5Fid=7&reported%5Fbram%5Fid=42&spam=1"},
     };
     for (const ReportCase& test : cases) {
-        SCOPED_TRACE(test.requestLine);
-        const size_t before = service.Requests().size();
+        SCOPED_TRACE(test.target);
+        const size_t before = service.requests().size();
         Press(OpenDialog(test.markup)->GetEntityByName("button_ok"));
-        ASSERT_TRUE(RunUntil([&] { return service.Requests().size() > before; }));
-        const std::string request = service.Requests().back();
-        EXPECT_TRUE(request.starts_with(test.requestLine)) << request;
-        EXPECT_TRUE(request.ends_with("\r\n\r\n" + test.body)) << request;
-        // The ended request's component goes.
-        ASSERT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("GUI")->GetComponentByName("HTTP") == nullptr; }));
+        ASSERT_TRUE(RunUntilAnswered([&] { return service.requests().size() > before; }));
+        const cstest::ReceivedRequest request = service.requests().back();
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.target, test.target);
+        EXPECT_EQ(request.serverName, "localhost");
+        EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded");
+        EXPECT_EQ(request.body, test.body);
+        ASSERT_TRUE(RunUntilAnswered([] { return GetEntityRoot()->GetComponentByName(kWebReportComponentName) == nullptr; }));
     }
     EXPECT_FALSE(Logged("s4lt-10chr"));
+    EXPECT_FALSE(Logged("ERROR: `4"));
 }
 
+// No report without a salt, to a plain http address off the loopback interface, or to a service
+// whose certificate is not trusted (which hears nothing of it).
 TEST_F(DialogSessionTest, OtherDialogsAndUnusableServicesPostNoReport)
 {
-    testsupport::LoopbackServer service(testsupport::LoopbackServer::Replying({"HTTP/1.0 200 OK\r\n\r\n"}));
-    const std::string loopback = "http://127.0.0.1:" + std::to_string(service.Port()) + "/";
+    testsupport::TestAuthorityTrust trust;
+    cstest::LoopbackHttpServer service(cstest::TestPki::get().services);
+    cstest::LoopbackHttpServer untrusted(cstest::TestPki::get().rogue);
+    const std::string secure = service.url("/", "localhost");
     struct QuietCase {
         const char* returnName;
         std::string address;
@@ -356,10 +369,12 @@ TEST_F(DialogSessionTest, OtherDialogsAndUnusableServicesPostNoReport)
         const char* logged;
     };
     const QuietCase cases[] = {
-        {"worldreports", loopback, "salt", ""},
-        {"worldreport", loopback, "", "No report posted: the report service's address or salt"},
-        {"worldreport", "http://example.org/", "salt", "No report posted: the report service's address or salt"},
-        {"worldreport", "https://example.org/", "salt", "No report posted: the report service needs https"},
+        {"worldreports", secure, "salt", ""},
+        {"worldreport", secure, "", "No report posted: the report service's address or salt is not set"},
+        {"worldreport", "http://example.org/", "salt",
+         "No web report sent to http://example.org/: plain http is only used on the loopback interface"},
+        {"worldreport", untrusted.url("/", "localhost"), "salt",
+         "TLS handshake with localhost failed: the server's certificate was refused"},
     };
     Connect();
     EnterWorldAsPlayerSeven();
@@ -369,17 +384,18 @@ TEST_F(DialogSessionTest, OtherDialogsAndUnusableServicesPostNoReport)
         m_app->GetShared()->GetVar("report_salt")->SetString(test.salt);
         Press(OpenDialog(std::string("end_dialog|") + test.returnName + "||OK\n")->GetEntityByName("button_ok"));
         RunFor(1500);
-        EXPECT_EQ(GetEntityRoot()->GetEntityByName("GUI")->GetComponentByName("HTTP"), nullptr);
+        ASSERT_TRUE(RunUntilAnswered([] { return GetEntityRoot()->GetComponentByName(kWebReportComponentName) == nullptr; }));
         if (*test.logged) {
             EXPECT_TRUE(Logged(test.logged));
         }
     }
-    EXPECT_EQ(service.ConnectionCount(), 0u);
+    EXPECT_TRUE(service.requests().empty());
+    EXPECT_TRUE(untrusted.requests().empty());
 }
 
 // In a world the server learns that the player is in a dialog and when the dialog is gone; a
-// button that opens a world asks the server for it.
-// Opening lets go of the direction the player held, so the avatar does not walk on under the dialog.
+// button that opens a world asks the server for it and closes the community hub. Opening lets go of
+// the direction the player held, so the avatar does not walk on under the dialog.
 TEST_F(DialogSessionTest, HeldInputActivityStateAndOpeningAWorld)
 {
     Connect();
@@ -389,6 +405,9 @@ TEST_F(DialogSessionTest, HeldInputActivityStateAndOpeningAWorld)
     ASSERT_NE(controller, nullptr);
     controller->OnInput(kVirtualKeyRight, true);
     ASSERT_NE(controller->m_rightPressTime, 0u);
+    Entity* hub = GetEntityRoot()->GetEntityByName("GUI")->AddEntity(new Entity("CommunityHubContainer"));
+    hub = hub->AddEntity(new Entity("CommunityHubMenu"));
+    hub->AddEntity(new Entity("scroll"))->AddEntity(new Entity("scroll_child"));
     Entity* dialog = OpenDialog("add_url_button|w|Go|x|OPENWORLD|BEACH\n");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(controller->m_rightPressTime, 0u);
@@ -404,6 +423,7 @@ TEST_F(DialogSessionTest, HeldInputActivityStateAndOpeningAWorld)
     }
     EXPECT_EQ(activity, (std::vector<int32_t>{2, 0}));
     EXPECT_EQ(texts, std::vector<std::string>{"action|join_request\nname|BEACH\ninvitedWorld|0\n"});
+    EXPECT_EQ(hub->GetName(), "CommunityHubMenuClosing");
 }
 
 // A web address with a prompt is opened only once the player chooses Launch on the pop-up.
@@ -467,7 +487,7 @@ TEST_F(DialogSessionTest, CommunityButtonsAnswerOrOpenTheirWorld)
                                 "end_dialog|community|Close||\n");
     ASSERT_NE(dialog, nullptr);
     Press(dialog->GetEntityByName("_button_hub"));
-    EXPECT_EQ(Answers(), std::vector<std::string>{"action|dialog_return\ndialog_name|community\nbuttonClicked|hub\n"});
+    EXPECT_EQ(Answers(), std::vector<std::string>{"action|dialog_return\ndialog_name|community\nbuttonClicked|hub\n\n"});
     EXPECT_NE(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr);
 
     Press(dialog->GetEntityByName("_button_top"));
