@@ -14,6 +14,7 @@
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 #include "world/World.h"
+#include "world/WorldTileMap.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,28 @@ protected:
     // The clocks start well past the 600 ms after tick 0 in which a record counts as just respawned.
     AvatarFrameUpdateTest() { m_host.Advance(10000); }
 
+    ~AvatarFrameUpdateTest() override { m_host.tileMap = nullptr; }
+
     void Frame(uint32_t ms)
     {
         m_host.Advance(ms);
         m_record.Update();
     }
 
+    // An empty loaded world of 4 × 4 tiles whose tile map the record sees.
+    WorldTileMap& UseWorld()
+    {
+        m_world = std::make_unique<World>();
+        const std::vector<uint8_t> bytes = testsupport::WorldBlobBuilder(4, 4).Build();
+        EXPECT_TRUE(m_world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
+        m_host.tileMap = m_world->GetTileMap();
+        return *m_host.tileMap;
+    }
+
     testsupport::AvatarLabHost m_host;
     ParticleManager m_particles;
     AvatarRenderData m_record;
+    std::unique_ptr<World> m_world;
 };
 
 
@@ -106,11 +120,7 @@ TEST_F(AvatarFrameUpdateTest, WingsOfBackItem9422FlapOnTheGroundForEver)
 
 TEST_F(AvatarFrameUpdateTest, StandingStillOnASeatSitsAfterTwoSecondsAndMovingStandsUp)
 {
-    auto world = std::make_unique<World>();
-    const std::vector<uint8_t> bytes = testsupport::WorldBlobBuilder(4, 4).Build();
-    ASSERT_TRUE(world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
-    world->GetTileMap()->GetTile(1, 1)->m_foreground = 218;
-    m_host.tileMap = world->GetTileMap();
+    UseWorld().GetTile(1, 1)->m_foreground = 218;
     m_record.m_rect = {34, 34, 62, 64};
     m_record.m_pos = {48, 64};
 
@@ -176,10 +186,7 @@ TEST_F(AvatarFrameUpdateTest, BobbingFloorsAreEvenItemsOfTheirVisualKinds)
     loose.visualEffect = 10;
     loose.collisionType = 0;
     ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
-    auto world = std::make_unique<World>();
-    const std::vector<uint8_t> bytes = testsupport::WorldBlobBuilder(4, 4).Build();
-    ASSERT_TRUE(world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
-    m_host.tileMap = world->GetTileMap();
+    WorldTileMap& map = UseWorld();
     NetAvatar owner;
     owner.m_pos = {38, 34};
     owner.m_size = {20, 30};
@@ -193,12 +200,11 @@ TEST_F(AvatarFrameUpdateTest, BobbingFloorsAreEvenItemsOfTheirVisualKinds)
     const Case cases[] = {{2, 1, 1}, {4, 1, 1}, {2, 0, 0}, {3, 1, 0}, {6, 1, 0}, {8, 1, 0}, {0, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.floor << " on ground " << int(c.onGround));
-        world->GetTileMap()->GetTile(1, 2)->m_foreground = c.floor;
+        map.GetTile(1, 2)->m_foreground = c.floor;
         m_record.m_onGround = c.onGround;
         Frame(16);
         EXPECT_EQ(m_record.m_onBobbingTile, c.bobbing);
     }
-    m_host.tileMap = nullptr;
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
 }
 
@@ -292,11 +298,7 @@ TEST_F(AvatarFrameUpdateTest, TheRespawnBurstOfHat4820ComesOnce)
 // its checkpoint, a spark every 0.05 s at the point reached so far.
 TEST_F(AvatarFrameUpdateTest, TheDeathTrailOfHat4820RunsToTheCheckpoint)
 {
-    auto world = std::make_unique<World>();
-    const std::vector<uint8_t> bytes = testsupport::WorldBlobBuilder(4, 4).Build();
-    ASSERT_TRUE(world->LoadFromMem(bytes.data(), bytes.size(), kFormClient));
-    world->GetTileMap()->GetTile(2, 1)->m_foreground = 410;
-    m_host.tileMap = world->GetTileMap();
+    UseWorld().GetTile(2, 1)->m_foreground = 410;
     NetAvatar owner;
     owner.m_respawnTileIndex = 1 * 4 + 2;
     owner.m_clothes[kSlotHat] = 4820;
@@ -327,7 +329,6 @@ TEST_F(AvatarFrameUpdateTest, TheDeathTrailOfHat4820RunsToTheCheckpoint)
             EXPECT_NEAR(sparks[0]->m_y, 71.4f, 0.01f);
         }
     }
-    m_host.tileMap = nullptr;
 }
 
 TEST_F(AvatarFrameUpdateTest, EachKindOfDeathRunsItsCourse)
