@@ -114,8 +114,8 @@ float AvatarHost::GetParticleAmount() const
 
 bool AvatarHost::IsRenderModeActive(int32_t mode) const
 {
-    (void)mode;
-    return false;
+    const AvatarRenderer* renderer = FindAvatarRenderer();
+    return renderer && renderer->IsRenderModeActive(mode);
 }
 
 // The item records do not carry their sound names or punch particles yet: no item has either.

@@ -1,5 +1,6 @@
 // The avatar renderer's pass colours and render modes: what skin, clothes and lower body are painted
 // in for a normal pass, a shadow, a suppressed or dying avatar, and what worn items impose.
+#include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/AvatarRenderer.h"
@@ -128,6 +129,20 @@ TEST_F(AvatarRendererColorsTest, OnlyShadowAndFadingCopiesCountAsCopyModes)
     EXPECT_TRUE(m_renderer.IsAnyRenderModeActive());
     m_renderer.RemoveRenderMode(1);
     EXPECT_FALSE(m_renderer.IsAnyRenderModeActive());
+}
+
+// The game's host answers from the drawing renderer's modes; with no renderer no mode is on, and
+// asking makes none.
+TEST_F(AvatarRendererColorsTest, GameHostAsksTheRendererForItsModes)
+{
+    const AvatarHost game;
+    DestroyAvatarRenderer();
+    EXPECT_FALSE(game.IsRenderModeActive(5));
+    EXPECT_EQ(FindAvatarRenderer(), nullptr);
+    GetAvatarRenderer()->AddRenderMode(5);
+    EXPECT_TRUE(game.IsRenderModeActive(5));
+    EXPECT_FALSE(game.IsRenderModeActive(7));
+    DestroyAvatarRenderer();
 }
 
 TEST_F(AvatarRendererColorsTest, RainbowAtSpeedZeroIsOpaqueRed)
