@@ -156,19 +156,23 @@ void DefaultReplacementSpriteRenderObject::Update()
         return;
     m_frameCount = 0;
     const bool punching = d->m_animState == 4;
-    const SpriteAnimation* animation = nullptr;
+    const std::vector<std::pair<int32_t, int32_t>>* branches = nullptr;
     if (d->m_onGround) {
+        int32_t loopLength = 0;
         if (punching) {
             m_frames = m_punchFrames;
-            animation = &m_punch;
+            loopLength = m_punchLoopLength;
+            branches = &m_punchBranches;
         } else if (d->m_velocity.x != 0.0f) {
             m_frames = m_walkFrames;
-            animation = &m_walk;
+            loopLength = m_walkLoopLength;
+            branches = &m_walkBranches;
         } else {
             m_frames = m_idleFrames;
-            animation = &m_idle;
+            loopLength = m_idleLoopLength;
+            branches = &m_idleBranches;
         }
-        m_frameCount = static_cast<uint32_t>(std::max(0, animation->loopLength));
+        m_frameCount = static_cast<uint32_t>(std::max(0, loopLength));
     } else if (punching) {
         m_frames = m_punchFrames;
     } else if (d->m_velocity.y <= 0.0f) {
@@ -177,8 +181,8 @@ void DefaultReplacementSpriteRenderObject::Update()
         m_frames = d->m_itemGlideUsed ? m_slowFallFrames : m_jumpDownFrames;
     }
     GenericAvatarRenderObject::Update();
-    if (animation)
-        PickAlternativeFrame(animation->branches);
+    if (branches)
+        PickAlternativeFrame(*branches);
     else
         m_pAvatarRenderData->m_spriteFrameLocked = 0;
 }

@@ -26,13 +26,6 @@ public:
     std::string m_textureFile;
 };
 
-// The frames of one animation of a replacement sprite: how many cells the loop plays (0: the whole
-// list) and its (frame, alternative frame) pairs.
-struct SpriteAnimation {
-    int32_t loopLength = 0;
-    std::vector<std::pair<int32_t, int32_t>> branches;
-};
-
 class DefaultReplacementSpriteRenderObject : public GenericAvatarRenderObject {
 public:
     DefaultReplacementSpriteRenderObject() { m_wornObjectFlags |= kWornFlagReplacesAvatar; }
@@ -60,9 +53,14 @@ public:
     std::vector<CL_Vec2<int32_t>> m_jumpDownFrames;
     std::vector<CL_Vec2<int32_t>> m_slowFallFrames;
     std::vector<CL_Vec2<int32_t>> m_punchFrames;
-    SpriteAnimation m_idle;
-    SpriteAnimation m_walk;
-    SpriteAnimation m_punch;
+    // How many cells of each ground animation the loop plays (0: the whole list), and its (frame,
+    // alternative frame) pairs.
+    int32_t m_idleLoopLength = 0;
+    int32_t m_walkLoopLength = 0;
+    int32_t m_punchLoopLength = 0;
+    std::vector<std::pair<int32_t, int32_t>> m_idleBranches;
+    std::vector<std::pair<int32_t, int32_t>> m_walkBranches;
+    std::vector<std::pair<int32_t, int32_t>> m_punchBranches;
 };
 
 class FrontBackCapeRenderObject : public GenericAvatarRenderObject {

@@ -121,22 +121,22 @@ TEST_F(DefaultRenderObjectsTest, ReplacementSpriteTakesTheAlternativeAboutOneTim
 {
     DefaultReplacementSpriteRenderObject sprite;
     sprite.SetFrames("idle_frames|0,0|1,0");
-    sprite.m_idle.branches = {{0, 4}};
+    sprite.m_idleBranches = {{0, 4}};
     Serve(sprite);
     int alternatives = 0;
     constexpr int kVisits = 400;
     for (int visit = 0; visit < kVisits; ++visit) {
         sprite.m_frame = 0;
-        sprite.PickAlternativeFrame(sprite.m_idle.branches);
+        sprite.PickAlternativeFrame(sprite.m_idleBranches);
         ASSERT_TRUE(m_record.m_spriteFrameLocked);
         const int32_t chosen = m_record.m_spriteFrame;
         ASSERT_TRUE(chosen == 0 || chosen == 4);
         // Still on frame 0: the choice holds.
-        sprite.PickAlternativeFrame(sprite.m_idle.branches);
+        sprite.PickAlternativeFrame(sprite.m_idleBranches);
         EXPECT_EQ(m_record.m_spriteFrame, chosen);
         alternatives += chosen == 4 ? 1 : 0;
         sprite.m_frame = 1;
-        sprite.PickAlternativeFrame(sprite.m_idle.branches);
+        sprite.PickAlternativeFrame(sprite.m_idleBranches);
         ASSERT_FALSE(m_record.m_spriteFrameLocked);
     }
     EXPECT_GT(alternatives, kVisits / 8);
