@@ -226,7 +226,6 @@ void GameLogicComponent::OnRender(VariantList* list)
     if (m_pPos2d)
         offset += m_pPos2d->GetVector2();
     m_pWorldRenderer->Draw(offset);
-    DrawAvatarOverlays();
     m_textManager.Render();
     m_hudIndicatorManager.Render();
     m_effectManager.Render();
@@ -420,6 +419,7 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     m_pWorldRenderer = std::make_unique<WorldRenderer>();
     m_pWorldRenderer->SetWorld(m_pWorld.get());
     m_pWorldRenderer->SetPetDrawer(&DrawPetBattles);
+    m_pWorldRenderer->SetAvatarOverlayDrawer(&DrawAvatarOverlays);
     SetWorldView(m_pWorldRenderer.get());
     // The next lock serves one world only.
     m_cameraLock = std::exchange(m_nextCameraLock, CameraLock{});

@@ -253,6 +253,8 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     DrawRangeOutlines();
     DrawTileHighlight();
     g_globalBatcher.Flush();
+    if (m_avatarOverlayDrawer)
+        m_avatarOverlayDrawer();
     if (objects)
         objects->RenderLabelPass();
     UpdateItemLocator();

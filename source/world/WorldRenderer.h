@@ -46,6 +46,8 @@ class WorldTileMap;
 // shadows in the shadow block, then flag 0 with pass 2 (bench pets) before the avatars' bodies and
 // flag 0 with pass 1 (active pets) after them.
 using WorldPetDrawer = void (*)(int32_t flag, int32_t pass);
+// Draws the avatar overlay stage: over the world after the tile highlight, before the avatars' labels.
+using WorldAvatarOverlayDrawer = void (*)();
 
 class WorldRenderer : public IWorldView {
 public:
@@ -84,6 +86,8 @@ public:
     void SetBackgroundLock(bool locked) { m_bBackgroundLock = locked; }
     // The game logic hands over the pet battles' drawing; null draws no pets.
     void SetPetDrawer(WorldPetDrawer drawer) { m_petDrawer = drawer; }
+    // The game logic hands over the avatar overlays (the battles' bars and HUD); null draws none.
+    void SetAvatarOverlayDrawer(WorldAvatarOverlayDrawer drawer) { m_avatarOverlayDrawer = drawer; }
     void SetBackground(std::unique_ptr<IWorldBackground> background) { m_pBackground = std::move(background); }
     IWorldBackground* GetBackground() const { return m_pBackground.get(); }
     // Hands the mascot background the settings tile of item 6280 and the items packed into the
@@ -329,6 +333,7 @@ private:
     World* m_pWorld = nullptr;
     TileSheetManager* m_pSheets = nullptr;
     WorldPetDrawer m_petDrawer = nullptr;
+    WorldAvatarOverlayDrawer m_avatarOverlayDrawer = nullptr;
     SteamManager m_steam{this};
     NoteSequencer m_noteSequencer;
     OutlineLists m_outlines;
