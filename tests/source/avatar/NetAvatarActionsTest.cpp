@@ -197,8 +197,9 @@ TEST_F(NetAvatarActionsTest, PackWeaponsPunchOnlyWithTheirPackWhichPicksTheEffec
         EXPECT_EQ(avatar->Punch(TileAt(4, 4)), c.punches);
         EXPECT_EQ(avatar->m_punchEffect, c.effect);
         EXPECT_EQ((avatar->m_pendingStateFlags & F::kPunched) != 0, c.punches);
-        if (c.punches && c.hand != 0)
+        if (c.punches && c.hand != 0) {
             EXPECT_EQ(avatar->m_renderData.m_punchEffectId, static_cast<uint32_t>(c.effect));
+        }
     }
 }
 
