@@ -16,6 +16,7 @@
 #include "engine/renderer/HXFont.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/hud/MapBGComponent.h"
 #include "source/menus/AboutMenu.h"
 #include "source/menus/AgeSelectMenu.h"
 #include "source/menus/OnlineMenu.h"
@@ -101,18 +102,6 @@ void AddMainMenuButton(Entity* menu, float x, float* y, const MainMenuButtonRow&
     GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_SOUND, "audio/tile_created.wav", 400 + delay, TIMER_SYSTEM);
 }
 
-// Until the world background behind the menu is built, the menu picture stands in for it.
-void AddMainMenuBackground(Entity* menu)
-{
-    Entity* background = CreateOverlayEntity(menu, "MainMenuBackground", "interface/large/generic_menu.hxtex", 0.0f,
-                                             0.0f);
-    if (!background)
-        return;
-    CL_Vec2<float> screen = GetScreenSize();
-    SetScaleBySizeEntity(background, &screen, false, false);
-    menu->MoveChildToFront(background);
-}
-
 void AddMainMenuLogo(Entity* menu)
 {
     const float width = GetScreenWidthF();
@@ -156,6 +145,8 @@ Entity* CreateMainMenu(Entity* parent, bool skipSlideIn)
         return nullptr;
     GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_MUSIC_STREAMED, "audio/mp3/theme.mp3", 200, TIMER_SYSTEM);
     Entity* menu = parent->AddEntity(new Entity("MainMenu"));
+    // The default world sky drifts behind the whole menu.
+    menu->AddComponent(MakeMapBGComponent());
     // Built again at the new size when the video mode changes.
     menu->EnableRecreate();
     menu->GetFunction("RecreateSelf")->sig_function.connect(1, &MainMenuRecreateSelf);
@@ -172,7 +163,6 @@ Entity* CreateMainMenu(Entity* parent, bool skipSlideIn)
         menu->GetFunction("OnInput")->sig_function.connect(1, &MainMenuOnInput);
     AddMainMenuLogo(menu);
     AddMainMenuVersion(menu);
-    AddMainMenuBackground(menu);
 
     auto escape = std::make_unique<CustomInputComponent>();
     CustomInputComponent* input = menu->AddComponent(std::move(escape));

@@ -5,6 +5,7 @@
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "platform/system/RuntimeRandom.h"
 #include "source/App.h"
 #include "source/dialogs/GenericDialog.h"
 #include "tests/support/engine/Screenshot.h"
@@ -43,9 +44,15 @@ protected:
 
 TEST_F(ClientScreenshotTest, FirstScreenIsTheMainMenu)
 {
+    // The sky's clouds behind the menu are placed by random numbers: the same ones whatever ran before.
+    platform::SeedRuntimeRandom(1);
     m_app->Update();
-    // The buttons, logo and version have arrived; the logo's bob has not moved it yet.
-    RunFor(1700);
+    // The buttons, logo and version have arrived; the logo's bob has not moved it yet. The sky fades
+    // in from white as it is drawn, a frame's time a frame.
+    for (uint32_t passed = 0; passed < 1700; passed += kFrameMs) {
+        RunFor(kFrameMs);
+        m_app->Draw();
+    }
     DrawAndCompare("tests/source/menus/reference/main-menu.png");
 }
 
