@@ -8,6 +8,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/backgrounds/Background.h"
 #include "source/backgrounds/Background_Pineapple.h"
+#include "source/hud/TouchControls.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "source/session/GameLogicComponent.h"
@@ -135,3 +136,5 @@ void GameBattleHost::StopMusic()
     if (AudioManager* audio = GetAudioManager())
         audio->StopMusic();
 }
+
+void GameBattleHost::SetTouchControlsVisible(bool visible) { ::SetTouchControlsVisible(visible); }

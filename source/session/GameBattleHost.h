@@ -1,7 +1,7 @@
 // What the pet and card battles ask of the running game, answered by the game logic: avatars by net
 // id through its registry, the local player, the game timer, the world renderer's particles,
-// background and its lock, positioned sounds and the music. The overlay text and the touch controls
-// keep the defaults (nothing happens) until the world renderer and the HUD offer them.
+// background and its lock, positioned sounds, the music and the HUD's touch controls. The overlay
+// text keeps the default (nothing happens) until the world renderer offers one.
 #pragma once
 
 #include "source/items/BattleHost.h"
@@ -34,6 +34,7 @@ public:
     void RequestMusic(const std::string& file) override;
     void EndMusicOverride() override;
     void StopMusic() override;
+    void SetTouchControlsVisible(bool visible) override;
 
 private:
     NetAvatar* FindAvatar(int32_t netId) const;
