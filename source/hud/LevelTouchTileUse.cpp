@@ -14,6 +14,7 @@
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/PveNpcManager.h"
+#include "source/world/TextManager.h"
 #include "source/world/Tile.h"
 #include "source/world/WorldNpcList.h"
 #include "source/world/WorldTileMap.h"
@@ -164,8 +165,12 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
     if (avatar->m_petBattleID >= 0 || IsModalMenuOpen() || avatar->GetClothing(true)[4] == kTileUseNoActionClothing ||
         m_pinching || !TileUseCanAct(*avatar))
         return;
-    if (avatar->m_freezeState != 0 || (avatar->m_stateFlags & kTileUseFrozenFlag) != 0)
+    if (avatar->m_freezeState != 0 || (avatar->m_stateFlags & kTileUseFrozenFlag) != 0) {
+        if ((avatar->m_stateFlags & kTileUseFrozenFlag) != 0)
+            logic->GetTextManager()->AddTalkBubble(static_cast<uint32_t>(avatar->m_netID),
+                                                   "`!(Can't, you are frozen!)``", 0, false);
         return;
+    }
 
     const ItemInfoManager& items = *GetItemInfoManager();
     const ItemInfo* selected = items.GetItem(logic->m_selectedItem);
@@ -281,8 +286,12 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
         } else if (isBackground && background == used) {
             ok = false;
         } else if (isSeed) {
-            if (!map->IsSolidBelow(tile))
+            if (!map->IsSolidBelow(tile)) {
+                if (isFirstTouch)
+                    logic->GetTextManager()->AddTileText(*tile, "(Can't plant a tree in the air!)", true, false, 0,
+                                                         false);
                 return;
+            }
             use();
         } else {
             if (type == 3 || singleUse)

@@ -16,6 +16,8 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/TextBubble.h"
+#include "source/world/TextManager.h"
 #include "source/world/TileExtra.h"
 #include "source/world/World.h"
 #include "source/world/WorldCamera.h"
@@ -147,6 +149,18 @@ protected:
         Frame();
     }
 
+    // The lines of the bubbles over the avatar `netID` or on the tile `tileIndex` (-1: any other).
+    std::vector<std::string> BubbleTexts(int32_t netID, int32_t tileIndex)
+    {
+        std::vector<std::string> texts;
+        for (const TextBubble& bubble : GameLogic()->GetTextManager()->GetBubbles()) {
+            if (bubble.m_netId != netID || bubble.m_tileIndex != tileIndex)
+                continue;
+            for (const TextBubbleLine& line : bubble.m_lines)
+                texts.push_back(line.text);
+        }
+        return texts;
+    }
     // The records of `type` the server received since the last call, in order, after three more
     // frames for what the client has still to send. The server answers them as a game server
     // does: a client whose requests stay unanswered for 3 s reconnects.
@@ -360,15 +374,29 @@ TEST_F(LevelTouchTest, AHoldRepeatsForElevenSecondsAtMost)
     EXPECT_EQ(records[0].payload, TileChangeBytes(11, kGround - 1, kBlock));
 }
 
+TEST_F(LevelTouchTest, ASeedOverAirSaysSoOncePerTouch)
+{
+    EnterWorld();
+    Select(kSeed);
+    const int32_t airIndex = 9 + (kGround - 2) * kWidth;
+    Press(9, kGround - 2);
+    RunFor(200);
+    Release(9, kGround - 2);
+    Frame();
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+    EXPECT_EQ(BubbleTexts(-1, airIndex), std::vector<std::string>{"(Can't plant a tree in the air!)"});
+}
+
 TEST_F(LevelTouchTest, TouchesThatDoNotReachTheWorld)
 {
     EnterWorld();
     Select(kBlock);
 
-    // Frozen: nothing is sent.
+    // Frozen: nothing is sent and the player hears why, over the avatar.
     m_local->m_stateFlags = 0x800;
     Tap(9, kGround - 1);
     EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+    EXPECT_EQ(BubbleTexts(m_local->m_netID, -1), std::vector<std::string>{"`!(Can't, you are frozen!)``"});
     m_local->m_stateFlags = 0;
 
     // In a pet battle.
