@@ -327,11 +327,14 @@ void AvatarRenderer::RenderFeetLayer(float x, float y, int32_t item, float legSh
         std::swap(d->m_backLegOffset, d->m_frontLegOffset);
 }
 
-// Feet items 7296, 7298, 7918 and a moving 7384 play their sound every second while worn; any other
-// feet drawing stops it.
+// Feet items 7296, 7298, 7918 and a moving 7384 play their sound every second while worn; drawing
+// other feet stops it. Only the worn feet decide: the layer's calls for bare feet under an item, for
+// companions or for a hand item drawn as feet would otherwise stop and restart it every frame.
 void AvatarRenderer::UpdateFootstepSound(int32_t item)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
+    if (item != d->GetClothes(true)[3])
+        return;
     const bool looping = item == 7296 || item == 7298 || item == 7918 ||
                          (item == 7384 && !(d->m_stateFlags & 0x80000) && d->m_velocity.x != 0.0f);
     if (!looping) {

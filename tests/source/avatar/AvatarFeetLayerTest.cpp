@@ -108,7 +108,7 @@ TEST_F(AvatarFeetLayerTest, PlainFormShowsBareFeet)
 }
 
 // The footstep sound of feet 7296 plays at its own avatar once it is put on, keeps one timer however
-// many frames draw it, and stops when other feet are drawn.
+// many frames and layer calls draw it, and stops when the avatar's feet change.
 TEST_F(AvatarFeetLayerTest, FootstepSoundPlaysAtItsAvatarAndStopsWithItsItem)
 {
     const size_t timersBefore = GetTimerManager()->GetTimerCount();
@@ -118,6 +118,10 @@ TEST_F(AvatarFeetLayerTest, FootstepSoundPlaysAtItsAvatarAndStopsWithItsItem)
     EXPECT_EQ(m_host.sounds[0].file, "audio/step.wav");
     EXPECT_EQ(m_host.sounds[0].position, (CL_Vec2<float>{100.0f, 100.0f}));
     EXPECT_EQ(GetTimerManager()->GetTimerCount(), timersBefore + 1);
+    // Bare feet drawn under the worn feet leave the sound alone.
+    m_renderer->RenderFeetLayer(100.0f, 100.0f, 0, 0.0f, 0xB4C8F0FF, 0xFFFFFFFF, false);
+    DrawFeet(kStepShoes, 0.0f, 0.0f);
+    EXPECT_EQ(m_host.sounds.size(), 1u);
     DrawFeet(LabClothes::kFeet, 0.0f, 0.0f);
     EXPECT_FALSE(m_record.m_pRenderTimer);
     EXPECT_EQ(GetTimerManager()->GetTimerCount(), timersBefore);
