@@ -25,6 +25,7 @@
 #include "source/hud/RenderOverlayIndicatorsComponent.h"
 #include "source/hud/TradeMenu.h"
 #include "source/hud/WorldSelectMenu.h"
+#include "source/hud/TouchControls.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/DialogTurnClock.h"
@@ -430,6 +431,8 @@ void GameLogicComponent::CreateWorld(std::unique_ptr<World> world)
     Entity* root = GetEntityRoot();
     if (root && !root->GetEntityByName("GameMenu"))
         CreateGameMenu(root->GetEntityByName("WorldSpecificGUI"));
+    // The punch button shows the attack icon in worlds of the alternative fist.
+    UpdatePunchButtonIcon();
 
     // 10000 asks for the remembered or default zoom; a lock set for the world zooms by its factor.
     float zoom = kWorldZoomRequest;
