@@ -401,17 +401,6 @@ constexpr PictureRow kPictureRows[] = {
      PictureStyle::CellSheet, 1536, 200, 512, 200},
     {"interface/large/guild_button.hxtex", "CreatePartyMemberButton (a party member's button)", PictureStyle::Shape,
      128, 128, 0, 0},
-    {"interface/tutorial/tut_npc.hxtex", "CreateWorldMenuFTUEMessage (the guide beside the message)", PictureStyle::Shape,
-     128, 128, 0, 0},
-    {"interface/tutorial/tut_shadow-overlay.hxtex", "CreateWorldMenuFTUEMessage (the shade above and below the message)",
-     PictureStyle::Shape, 256, 256, 0, 0},
-};
-
-constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";
-constexpr const char* kPetAbilityLoader = "pet abilities (PetAbilityRows, PetBattleAbility)";
-
-constexpr SoundRow kSoundRows[] = {
-    {"audio/click.wav", "App::LoadSavedSettings (preload), Button2DComponent", SoundStyle::Click},
     {"interface/large/chat_settings.hxtex", "CreateCustomLogFilterMenu (the icon, 32 x 32 cells)", PictureStyle::CellSheet,
      64, 64, 32, 32},
     {"interface/large/event_button.hxtex", "CreateProgressUI and the event buttons (4 x 4 cells of 128 x 128)",
@@ -423,6 +412,17 @@ constexpr SoundRow kSoundRows[] = {
     {"interface/large/punch_icon.hxtex", "CreateTouchControls (the punch button)", PictureStyle::Shape, 128, 128, 0, 0},
     {"interface/large/attack_icon.hxtex", "CreateTouchControls (the punch button in alternate-fist worlds)",
      PictureStyle::Shape, 128, 128, 0, 0},
+    {"interface/tutorial/tut_npc.hxtex", "CreateWorldMenuFTUEMessage (the guide beside the message)", PictureStyle::Shape,
+     128, 128, 0, 0},
+    {"interface/tutorial/tut_shadow-overlay.hxtex", "CreateWorldMenuFTUEMessage (the shade above and below the message)",
+     PictureStyle::Shape, 256, 256, 0, 0},
+};
+
+constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";
+constexpr const char* kPetAbilityLoader = "pet abilities (PetAbilityRows, PetBattleAbility)";
+
+constexpr SoundRow kSoundRows[] = {
+    {"audio/click.wav", "App::LoadSavedSettings (preload), Button2DComponent", SoundStyle::Click},
     {"audio/gem_pickup.wav", "RenderBuxComponent (the gem count moving)", SoundStyle::Click},
     {"audio/door_open.wav", "GameLogicComponent (avatar warp through a door)", SoundStyle::RisingChirp},
     {"audio/teleport.wav", "GameLogicComponent (avatar warp through a teleporter)", SoundStyle::FallingChirp},
