@@ -71,10 +71,13 @@ Label TreeLabel(const NetAvatar& avatar, Tile& tile, WorldTileMap& map)
     World* world = map.GetWorld();
     std::string text = tile.GetTreeText(avatar.m_userID, world);
     Tile* below = map.GetTile(tile.m_x, tile.m_y + 1);
-    if (below && IsRootItem(below->GetVisibleForeground()))
-        text += "\n" + below->GetRootText(avatar.m_userID, world);
-    else if (below && IsRootingPlantItem(tile.GetVisibleForeground()) && below->GetVisibleForeground() == 8772)
+    // Appended in two steps: g++ -O3 warns falsely of overlapping copies in "\n" + a temporary.
+    if (below && IsRootItem(below->GetVisibleForeground())) {
+        text += '\n';
+        text += below->GetRootText(avatar.m_userID, world);
+    } else if (below && IsRootingPlantItem(tile.GetVisibleForeground()) && below->GetVisibleForeground() == 8772) {
         text += "\nA root is growing...";
+    }
     return {text, kPlantFill, kPlantBorder};
 }
 
