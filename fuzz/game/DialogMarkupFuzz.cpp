@@ -4,7 +4,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/MessageManager.h"
-#include "fuzz/engine/QuietLog.h"
+#include "fuzz/game/FuzzApp.h"
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
 #include "source/dialogs/DialogMarkupParser.h"
@@ -14,10 +14,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InstallQuietLog();
-    App* app = GetApp();
-    app->BaseApp::Init();
-    app->Update();
+    StartFuzzApp();
     return 0;
 }
 

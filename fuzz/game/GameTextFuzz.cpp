@@ -2,7 +2,7 @@
 // delays and bytes. No input may read outside the text or crash an action. (Buttons of "set_url" are
 // left out: without a connect screen there is nowhere to add them, which keeps runs independent.)
 #include "engine/core/MessageManager.h"
-#include "fuzz/engine/QuietLog.h"
+#include "fuzz/game/FuzzApp.h"
 #include "source/App.h"
 #include "source/session/GameLogicComponent.h"
 
@@ -10,10 +10,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InstallQuietLog();
-    App* app = GetApp();
-    app->BaseApp::Init();
-    app->Update();
+    StartFuzzApp();
     return 0;
 }
 

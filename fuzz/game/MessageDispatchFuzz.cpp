@@ -4,7 +4,7 @@
 // holds the tiles the world events switch, light and blow up, so their records reach every branch.
 // No input may read outside the message or crash a handler.
 #include "engine/core/MessageManager.h"
-#include "fuzz/engine/QuietLog.h"
+#include "fuzz/game/FuzzApp.h"
 #include "fuzz/game/WorldFuzzSupport.h"
 #include "source/App.h"
 #include "source/session/ENetClient.h"
@@ -46,10 +46,7 @@ void AddAvatar(GameLogicComponent* gameLogic, int32_t netID)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InstallQuietLog();
-    App* app = GetApp();
-    app->BaseApp::Init();
-    app->Update();
+    App* app = StartFuzzApp();
     GameLogicComponent* gameLogic = app->GetGameLogic();
     LoadFuzzItems();
     gameLogic->CreateWorld(MakeEventWorld());

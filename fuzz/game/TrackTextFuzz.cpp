@@ -2,7 +2,7 @@
 // lines, bars, function names, event types and bytes. Nothing may read past a line, and only a
 // named event of type 5 may reach the platform's request queue.
 #include "engine/core/BaseApp.h"
-#include "fuzz/engine/QuietLog.h"
+#include "fuzz/game/FuzzApp.h"
 #include "source/App.h"
 #include "source/hud/TrackHandlerComponent.h"
 
@@ -10,10 +10,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InstallQuietLog();
-    App* app = GetApp();
-    app->BaseApp::Init();
-    app->Update();
+    StartFuzzApp();
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/MessageManager.h"
-#include "fuzz/engine/QuietLog.h"
+#include "fuzz/game/FuzzApp.h"
 #include "source/App.h"
 #include "source/hud/WorldSelectMarkup.h"
 #include "source/hud/WorldSelectMenu.h"
@@ -13,10 +13,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InstallQuietLog();
-    App* app = GetApp();
-    app->BaseApp::Init();
-    app->Update();
+    StartFuzzApp();
     // Headings, the filter and the row limit are read from this protocol on.
     SetServerProtocolVersion(150);
     CreateWorldSelectMenu(GetEntityRoot()->GetEntityByName("GUI"), "");
