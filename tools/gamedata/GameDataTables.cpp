@@ -483,6 +483,8 @@ constexpr SoundRow kSoundRows[] = {
     {"audio/starblia_jump_thruster.wav", "NetAvatar::Jump (thruster feet and hand items)", SoundStyle::NoiseBurst},
     {"audio/punch.wav", "NetAvatar state packets (a punch without a weapon sound)", SoundStyle::NoiseBurst},
     {"audio/punch_miss.wav", "AvatarPunch, AvatarPunchShots, punch effects", SoundStyle::NoiseBurst},
+    {"audio/ionic_pulse.wav", "AvatarPunchShots (StartIonicPulse)", SoundStyle::RisingChirp},
+    {"audio/tree_harvest.wav", "NetAvatar::OnTreeHarvested", SoundStyle::NoiseBurst},
     {"audio/airy01.wav", "AvatarRenderData::PlayAirySound", SoundStyle::NoiseBurst},
     {"audio/airy02.wav", "AvatarRenderData::PlayAirySound", SoundStyle::NoiseBurst},
     {"audio/airy03.wav", "AvatarRenderData::PlayAirySound", SoundStyle::NoiseBurst},
