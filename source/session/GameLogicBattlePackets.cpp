@@ -18,6 +18,8 @@
 #include "source/items/PetBattle.h"
 #include "source/items/PetBattleList.h"
 #include "source/items/PvpCardBattle.h"
+#include "source/store/CommunityHubMenu.h"
+#include "source/store/StoreMenu.h"
 #include "source/items/PvpCardBattleList.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/WorldCamera.h"
@@ -43,6 +45,10 @@ void GameLogicComponent::HandleCardBattleDialogRequest(VariantList* list)
         GenericDialogClose(nullptr, false, false);
     Entity* root = GetEntityRoot();
     KillPauseMenu(root ? root->GetEntityByName("PauseMenu") : nullptr);
+    KillStoreMenu();
+    // Closing no hub would log that none is open.
+    if (root && root->GetEntityByName("CommunityHubMenu"))
+        KillCommunityHubMenu();
     CreateDialogWithClock(root ? root->GetEntityByName("GUI") : nullptr, list->Get(0).GetString());
 }
 

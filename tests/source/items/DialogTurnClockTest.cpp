@@ -11,6 +11,7 @@
 #include "engine/core/VariantList.h"
 #include "items/DialogTurnClock.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/hud/PauseMenu.h"
 #include "session/GameLogicComponent.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
@@ -84,6 +85,9 @@ TEST_F(DialogTurnClockTest, TheClockCountsTheTurnDownAndPassesTheTurn)
     // A server dialog that is open gives way to the battle's dialog.
     Entity* earlier = CreateGenericDialog(GetEntityRoot()->GetEntityByName("GUI"), "add_label|big|Hi|left\n");
     ASSERT_NE(earlier, nullptr);
+    // So does the pause menu.
+    CreatePauseMenu(GetEntityRoot());
+    ASSERT_TRUE(IsPauseMenuOpen());
     VariantList call;
     call.Get(0).SetString("OnCardBattleDialogRequest");
     call.Get(1).SetString(std::string(kClockAndPass) + kClockEmbedData + kDialogEnd);
@@ -94,6 +98,7 @@ TEST_F(DialogTurnClockTest, TheClockCountsTheTurnDownAndPassesTheTurn)
     EXPECT_EQ(ClockText(), "20");
     RunTurnFor(1000);
     EXPECT_EQ(ClockText(), "19");
+    EXPECT_FALSE(IsPauseMenuOpen()) << "the pause menu fades out and is gone within the turn's first second";
     RunTurnFor(18000);
     EXPECT_EQ(ClockText(), "1");
     EXPECT_TRUE(Answers().empty());
