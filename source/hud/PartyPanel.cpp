@@ -42,6 +42,21 @@ const PartySlot* FindPartySlot(int32_t slot)
 
 void FadeOutPartyPart(Entity* entity) { FadeOutAndKillEntity(entity, true, kPartyFadeMs, 0, TIMER_SYSTEM); }
 
+// A member button's child made visible while the slot is in use, or null: without that child, and
+// for an empty slot, whose child fades out and goes.
+Entity* ShowPartyPart(Entity* button, const char* name, int32_t slot)
+{
+    Entity* part = button->GetEntityByName(name);
+    if (!part)
+        return nullptr;
+    if (IsPartySlotEmpty(slot)) {
+        FadeOutPartyPart(part);
+        return nullptr;
+    }
+    part->GetVar("visible")->SetUint32(1);
+    return part;
+}
+
 }  // namespace
 
 int32_t PartySlotId(int32_t slot)
@@ -87,8 +102,9 @@ void UpdatePartyUI()
 void UpdatePartyMember(Entity* container, const std::string& name, int32_t slot)
 {
     if (Entity* button = container->GetEntityByName(name)) {
-        // The button has no picture child, so only its name and health decide whether it stays;
-        // otherwise every update would remove the buttons the previous one made.
+        // The buttons are made without a picture child, so only the name and health decide whether a
+        // button stays; otherwise every update would remove the buttons the previous one made.
+        UpdatePartyMemberPic(button, slot);
         const bool named = UpdatePartyMemberName(button, slot);
         const bool health = UpdatePartyMemberHP(button, slot);
         if (!named || !health)
@@ -125,11 +141,12 @@ Entity* CreatePartyMemberButton(Entity* container, int32_t slot)
     Entity* health = button->AddEntity(new Entity("partyMemberHP"));
     health->GetVar("pos2d")->SetVector2({0.0f, 0.0525f * h});
     health->GetVar("size2d")->SetVector2({0.05f * h, 0.0075f * h});
-    EntityComponent* bar = health->AddComponent(std::make_unique<ProgressBarComponent>());
+    EntityComponent* bar = health->AddComponent(MakeProgressBarComponent());
     bar->GetVar("backgroundColor")->SetUint32(kPartyHealthBackground);
     bar->GetVar("color")->SetUint32(kPartyHealthColor);
     bar->GetVar("drawIfZero")->SetInt32(1);
     bar->GetVar("progress")->SetFloat(PartySlotHealthFraction(slot));
+    UpdatePartyMemberPic(button, slot);
     UpdatePartyMemberName(button, slot);
     UpdatePartyMemberHP(button, slot);
     return button;
@@ -137,32 +154,25 @@ Entity* CreatePartyMemberButton(Entity* container, int32_t slot)
 
 bool UpdatePartyMemberName(Entity* button, int32_t slot)
 {
-    Entity* label = button->GetEntityByName("partyMemberName");
-    if (!label)
-        return false;
-    if (IsPartySlotEmpty(slot)) {
-        FadeOutPartyPart(label);
-        return false;
-    }
-    label->GetVar("visible")->SetUint32(1);
-    SetTextEntity(label, PartySlotName(slot));
-    return true;
+    Entity* label = ShowPartyPart(button, "partyMemberName", slot);
+    if (label)
+        SetTextEntity(label, PartySlotName(slot));
+    return label != nullptr;
 }
 
 bool UpdatePartyMemberHP(Entity* button, int32_t slot)
 {
-    Entity* health = button->GetEntityByName("partyMemberHP");
+    Entity* health = ShowPartyPart(button, "partyMemberHP", slot);
     if (!health)
         return false;
-    if (IsPartySlotEmpty(slot)) {
-        FadeOutPartyPart(health);
-        return false;
-    }
-    health->GetVar("visible")->SetUint32(1);
     if (EntityComponent* bar = health->GetComponentByName("ProgressBar"))
         bar->GetVar("progress")->SetFloat(std::clamp(PartySlotHealthFraction(slot), 0.0f, 1.0f));
     return true;
 }
+
+bool UpdatePartyMemberPic(Entity* button, int32_t slot) { return ShowPartyPart(button, "partyMemberPic", slot); }
+
+std::unique_ptr<ProgressBarComponent> MakeProgressBarComponent() { return std::make_unique<ProgressBarComponent>(); }
 
 void OnPartyMemberButton(VariantList* list)
 {

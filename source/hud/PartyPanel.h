@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class Entity;
+class ProgressBarComponent;
 class VariantList;
 
 // The game logic's party slots, bounded: an index outside 0 to 2 is an empty slot with id -1, the
@@ -24,4 +26,9 @@ void UpdatePartyMember(Entity* container, const std::string& name, int32_t slot)
 Entity* CreatePartyMemberButton(Entity* container, int32_t slot);
 bool UpdatePartyMemberName(Entity* button, int32_t slot);
 bool UpdatePartyMemberHP(Entity* button, int32_t slot);
+// Shows a member's "partyMemberPic" child while the slot is in use and removes it otherwise; false
+// without that child. The buttons are made without one, so its absence does not remove a button.
+bool UpdatePartyMemberPic(Entity* button, int32_t slot);
+// The health bar's component.
+std::unique_ptr<ProgressBarComponent> MakeProgressBarComponent();
 void OnPartyMemberButton(VariantList* list);

@@ -1,7 +1,7 @@
 // The party panel through the loopback server: the members the server names get buttons at their
 // places and keep them from one update to the next, an emptied slot loses its button, a press asks
-// for the member's profile (not while a menu covers the world), and a world on an older server
-// shows the party only once the HUD exists.
+// for the member's profile (not while a menu covers the world), a member's picture follows its
+// slot, and a world on an older server shows the party only once the HUD exists.
 #include "engine/core/EntityComponent.h"
 #include "engine/gui/EntityAccessors.h"
 #include "source/hud/PartyPanel.h"
@@ -65,6 +65,28 @@ TEST_F(PartyPanelTest, MembersKeepTheirButtonsAcrossUpdatesAndAnEmptiedSlotLoses
     SendParty(-1, -1, 7);
     RunFor(400);
     EXPECT_EQ(Members(), std::vector<std::string>{"partyMember3"});
+}
+
+TEST_F(PartyPanelTest, AMembersPictureIsShownWhileTheSlotIsInUseAndGoesWithIt)
+{
+    EnterWorld("proto=150", {});
+    SendParty(12, -1, 7);
+    Entity* first = Find("partyMember1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(UpdatePartyMemberPic(first, 0));
+    EXPECT_FALSE(UpdatePartyMemberPic(first, 3));
+
+    Entity* picture = first->AddEntity(new Entity("partyMemberPic"));
+    picture->GetVar("visible")->SetUint32(0);
+    SendParty(12, -1, 7);
+    EXPECT_EQ(picture->GetVar("visible")->GetUint32(), 1u);
+    EXPECT_EQ(Find("partyMember1"), first);
+
+    // An emptied slot fades the picture out and deletes it.
+    EXPECT_FALSE(UpdatePartyMemberPic(first, 1));
+    RunFor(400);
+    EXPECT_EQ(first->GetEntityByName("partyMemberPic"), nullptr);
+    EXPECT_EQ(Find("partyMember1"), first);
 }
 
 TEST_F(PartyPanelTest, APressAsksForTheMembersProfileUnlessAMenuIsOpen)

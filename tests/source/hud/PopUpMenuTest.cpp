@@ -1,7 +1,7 @@
 // The pop-up and the titled pop-up: one open at a time (the darkening loses its name as it closes,
 // so the next may open during the fade), the places of one, two and three buttons, where a press
 // goes (a web page, nothing, or the caller's function object), the titled pop-up's heights, button
-// colours and currency texts.
+// colours and currency texts; the server's first-time-user start pop-up against the loopback server.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
@@ -13,6 +13,7 @@
 #include "source/hud/PopUpTitledMenu.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "tests/source/hud/HudAppTest.h"
+#include "tests/source/hud/HudSessionTest.h"
 #include "tests/source/hud/PressButton.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,59 @@ TEST_F(PopUpMenuTest, TitledButtonShowsItsStateAndCurrency)
         PressButton(menu->GetEntityByName("cancel"));
         RunFor(600);
         EXPECT_EQ(m_caller->GetEntityByName("PopUpMenu"), nullptr);
+    }
+}
+
+class StartPopUpTest : public HudSessionTest {
+protected:
+    static bool IsShown(Entity* entity) { return entity->GetVar("visible")->GetUint32() != 0; }
+    static bool IsGone(Entity* entity) { return !entity || entity->IsTaggedForDeletion(); }
+};
+
+TEST_F(StartPopUpTest, HidesTheHudAndTellsTheServerWhicheverButtonClosesIt)
+{
+    EnterWorld("proto=150|active_holiday=6", {});
+    // The HUD bar makes no Brampedia button yet; a stand-in shows that it is hidden too.
+    Find("WorldSpecificGUI")->AddEntity(new Entity("BRAMPEDIA"));
+    const std::vector<std::string> hidden = {"MENU", "CHAT", "FRIENDS", "BRAMPEDIA"};
+    for (const std::string& name : hidden)
+        ASSERT_NE(Find(name), nullptr) << name;
+    for (const char* name : {"progressUIBackground", "BuxEnt", "GemTouch"})
+        ASSERT_NE(Find(name), nullptr) << name;
+
+    // The button and the close cross both carry the name "cancel".
+    const struct {
+        const char* holder;
+    } presses[] = {{"button1"}, {"close_bg"}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.holder);
+        SendCall({"ShowStartFTUEPopup", "Welcome!", "Dig<CR>and build."});
+        RunFor(3 * kFrameMs);
+        Entity* menu = Find("PopUpMenu");
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->GetParent(), GetEntityRoot());
+        EXPECT_EQ(menu->GetEntityByName("pop_up_title")->GetComponentByName("TextRender")->GetVar("text")->GetString(),
+                  "Welcome!");
+        EXPECT_EQ(menu->GetEntityByName("label")->GetComponentByName("TextRender")->GetVar("text")->GetString(),
+                  "`wStart the Tutorial");
+        EXPECT_EQ(menu->GetEntityByName("button1")->GetVar("color")->GetUint32(), 0x19BE19FFu);
+        for (const std::string& name : hidden)
+            EXPECT_FALSE(IsShown(Find(name))) << name;
+        for (const char* name : {"progressUIBackground", "BuxEnt", "GemTouch"})
+            EXPECT_TRUE(IsGone(Find(name))) << name;
+        EXPECT_EQ(GameLogic()->GetPlayerItems()->GetQuickSlot(0), 18);
+        EXPECT_EQ(GameLogic()->m_selectedItem, 18);
+
+        // Shown again while the pop-up is up, the buttons are hidden once more when it closes.
+        for (const std::string& name : hidden)
+            Find(name)->GetVar("visible")->SetUint32(1);
+        Sent();
+        PressButton(menu->GetEntityByName(press.holder)->GetEntityByName("cancel"));
+        EXPECT_EQ(Sent(), std::vector<std::string>{"ftue_start_popup_close"});
+        for (const std::string& name : hidden)
+            EXPECT_FALSE(IsShown(Find(name))) << name;
+        RunFor(600);
+        EXPECT_EQ(Find("PopUpMenu"), nullptr);
     }
 }
 
