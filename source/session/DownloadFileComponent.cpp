@@ -45,7 +45,10 @@ void DownloadFileComponent::StartDownload(const std::string& fileName, const std
     const std::string name = AdjustAudioFileName(fileName);
     ServerDataAddress address;
     std::string error;
-    if (!IsSafeRelativePath(name) || !ParseServerDataAddress("http://" + host + "/", &address, &error)) {
+    // A bare "host[:port]" is fetched over plain http, which the address check keeps to the loopback
+    // interface; elsewhere the server names the content host with "https://".
+    const std::string url = host.find("://") == std::string::npos ? "http://" + host + "/" : host;
+    if (!IsSafeRelativePath(name) || !ParseServerDataAddress(url, &address, &error)) {
         LogError("Download of \"%.100s\" from \"%.100s\" refused", name.c_str(), host.c_str());
         Fail(0);
         return;
@@ -62,8 +65,9 @@ void DownloadFileComponent::StartDownload(const std::string& fileName, const std
     GuiConnectFunction(http->GetFunction("OnFinish"), this, &DownloadFileComponent::OnFinish);
     VariantList output = VariantListFromOne(VariantFromString(m_partPath));
     http->GetFunction("SetFileOutput")->Call(&output);
-    VariantList init = VariantListFromThree(VariantFromString(address.host), VariantFromUint32(address.port),
-                                            VariantFromString(AdjustAudioFileName(path)));
+    VariantList init = VariantListFromFour(VariantFromString(address.host), VariantFromUint32(address.port),
+                                           VariantFromString(address.path.substr(1) + AdjustAudioFileName(path)),
+                                           VariantFromUint32(address.secure ? 1 : 0));
     http->GetFunction("Init")->Call(&init);
 }
 

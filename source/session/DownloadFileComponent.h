@@ -4,8 +4,10 @@
 // replaces the cached file. It then tells the connect flow (the next file, or the error), through the
 // message queue, since the flow replaces this entity.
 //
-// The file name must be a safe relative name; the content host may carry a port ("host:port") and
-// is fetched over plain HTTP only on the loopback interface. Anything else fails the download.
+// The file name must be a safe relative name. The content host is "host[:port]", fetched over plain
+// HTTP and so only on the loopback interface, or "https://host[:port][/folder/]", fetched over TLS
+// with the server's certificate checked (the folder, when given, goes before the path). Anything else
+// fails the download.
 #pragma once
 
 #include "engine/core/EntityComponent.h"

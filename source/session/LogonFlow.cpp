@@ -178,17 +178,16 @@ bool StartConnectionAttempt()
     } else {
         ServerDataAddress address;
         std::string error;
-        if (!ParseServerDataAddress(state.serverDataAddress, &address, &error) || address.secure) {
-            // The engine's HTTP client speaks plain HTTP only, which is kept to the loopback interface.
-            ConsoleLogAddText("`4The server-data address cannot be asked: " +
-                              (error.empty() ? std::string("https is not supported by this client") : error));
+        if (!ParseServerDataAddress(state.serverDataAddress, &address, &error)) {
+            ConsoleLogAddText("`4The server-data address cannot be asked: " + error);
             return false;
         }
         http->GetFunction("OnError")->sig_function.connect(&OnConnectError);
         http->GetFunction("OnFinish")->sig_function.connect(&OnServerDataReceived);
         http->GetFunction("OnStatusUpdate")->sig_function.connect([](VariantList*) {});
-        VariantList init = VariantListFromThree(VariantFromString(address.host), VariantFromUint32(address.port),
-                                                VariantFromString(address.path.substr(1) + kServerDataScript));
+        VariantList init = VariantListFromFour(VariantFromString(address.host), VariantFromUint32(address.port),
+                                               VariantFromString(address.path.substr(1) + kServerDataScript),
+                                               VariantFromUint32(address.secure ? 1 : 0));
         GetMessageManager()->CallComponentFunction(http, kServerDataRequestDelayMs, "Init", &init, TIMER_SYSTEM);
     }
     if (overlay) {

@@ -1,12 +1,16 @@
 // The item files a logon brings up to date: a file the item database names is fetched from the
 // content host into the cache folder and the game entered once it matches its announced hash; a
 // body that does not match is never stored, and a name that would leave the cache folder is never
-// fetched.
+// fetched. A content host named with "https://" is fetched over TLS, and one whose certificate is
+// not trusted is never asked.
 #include "engine/util/HashUtils.h"
 #include "source/App.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/LogonFlow.h"
+#include "tests/support/client-sdk/LoopbackHttpServer.h"
+#include "tests/support/client-sdk/TestPki.h"
 #include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/engine/TestAuthorityTrust.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 
@@ -18,6 +22,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,12 @@ protected:
     void LogOnServing(const std::string& served)
     {
         m_content = std::make_unique<LoopbackServer>(LoopbackServer::Replying({ContentAnswer(served)}));
+        LogOn("127.0.0.1:" + std::to_string(m_content->Port()));
+    }
+
+    // The same with the content host given as it stands.
+    void LogOn(const std::string& contentHost)
+    {
         StartClient(&m_server);
         testsupport::ItemsDatBuilder items;
         items.Place(2, 17).textureFile = "demo.hxtex";
@@ -49,7 +60,7 @@ protected:
         items.Item(3).textureHash = 5;
         items.WriteFile(m_app->GetCacheFilePath("items.dat"));
         ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
-        m_server.SendLogonAccept("proto=150", items.Hash(), "127.0.0.1:" + std::to_string(m_content->Port()));
+        m_server.SendLogonAccept("proto=150", items.Hash(), contentHost);
     }
 
     // Frames that leave the content host's thread a moment of real time.
@@ -87,6 +98,39 @@ TEST_F(ItemFileDownloadTest, ABodyThatDoesNotMatchItsHashIsNeverStored)
     // The failure reaches the connect flow through the message queue: one failed attempt.
     ASSERT_TRUE(Wait([&] { return GetFailedConnectAttempts() == 1; }));
     EXPECT_TRUE(Logged("does not match hash"));
+    EXPECT_FALSE(std::filesystem::exists(CachedTexture()));
+    EXPECT_FALSE(std::filesystem::exists(CachedTexture() + ".part"));
+    EXPECT_EQ(m_server.FindText("action|enter_game"), nullptr);
+}
+
+// The content host's folder goes before the content path.
+constexpr const char* kHttpsContentRoute = "/files/cache/game/demo.hxtex";
+
+TEST_F(ItemFileDownloadTest, AnHttpsContentHostIsFetchedOverVerifiedTls)
+{
+    testsupport::TestAuthorityTrust trust;
+    cstest::LoopbackHttpServer content(cstest::TestPki::get().services);
+    content.route(kHttpsContentRoute, {cstest::ScriptedResponse::withBody(200, kTextureBody)});
+    LogOn(content.url("/files/", "localhost"));
+    ASSERT_TRUE(RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+    std::ifstream file(CachedTexture(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kTextureBody);
+    const std::vector<cstest::ReceivedRequest> requests = content.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].target, kHttpsContentRoute);
+    EXPECT_EQ(requests[0].serverName, "localhost");
+}
+
+TEST_F(ItemFileDownloadTest, AnHttpsContentHostWithAnUntrustedCertificateIsNeverAsked)
+{
+    testsupport::TestAuthorityTrust trust;
+    cstest::LoopbackHttpServer content(cstest::TestPki::get().rogue);
+    content.route(kHttpsContentRoute, {cstest::ScriptedResponse::withBody(200, kTextureBody)});
+    LogOn(content.url("/files/", "localhost"));
+    ASSERT_TRUE(RunUntilAnswered([] { return GetFailedConnectAttempts() == 1; }));
+    EXPECT_TRUE(Logged("TLS handshake with localhost failed: the server's certificate was refused"));
+    EXPECT_TRUE(content.requests().empty());
     EXPECT_FALSE(std::filesystem::exists(CachedTexture()));
     EXPECT_FALSE(std::filesystem::exists(CachedTexture() + ".part"));
     EXPECT_EQ(m_server.FindText("action|enter_game"), nullptr);

@@ -2,9 +2,11 @@
 // the server-data answer (HTTP on the loopback interface) for the game server, logs on, asks for the
 // item database it has not cached, enters the world "START" with its inventory, itself and two
 // scripted players who walk, answers the welcome dialog, chats, punches a tile away and puts one back, moves to another world and
-// quits. Then the connect flow's refusals: a cached database is not asked for again, a maintenance
-// text or a reply naming no usable server connects nowhere, an unreachable server-data answer gives
-// up after a bounded number of attempts, and an item file is fetched only when its hash matches.
+// quits. The server-data answer over https leads to the game server the same way, checked against
+// the trusted authorities. Then the connect flow's refusals: a cached database is not asked for
+// again, a maintenance text or a reply naming no usable server connects nowhere, an https answer with
+// an untrusted certificate is never asked, an unreachable server-data answer gives up after a bounded
+// number of attempts, and an item file is fetched only when its hash matches.
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
@@ -23,8 +25,11 @@
 #include "source/world/Tile.h"
 #include "source/world/World.h"
 #include "source/world/WorldTileMap.h"
-#include "tests/support/game/ConsoleLineText.h"
+#include "tests/support/client-sdk/LoopbackHttpServer.h"
+#include "tests/support/client-sdk/TestPki.h"
 #include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/engine/TestAuthorityTrust.h"
+#include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
 
@@ -37,6 +42,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -276,6 +282,49 @@ TEST_F(LogonFlowTest, TheBetaModesChooseTheirServerEntryUnlessSilent)
     m_app->SetBetaMode(false);
     m_app->SetBeta2Mode(false);
     m_app->SetSilentBeta(false);
+}
+
+// The server-data answer served over TLS with `certificate`, asked for by its host name.
+class HttpsLogonFlowTest : public LogonFlowTest {
+protected:
+    void ConnectOverHttps(const cstest::TestCertificate& certificate)
+    {
+        m_httpsServerData = std::make_unique<cstest::LoopbackHttpServer>(certificate);
+        m_httpsServerData->route("/bramblia/server_data.php",
+                                 {cstest::ScriptedResponse::withBody(200, ServerDataBody(m_server.GetPort()))});
+        AddServer(&m_server);
+        ASSERT_TRUE(SetServerDataAddress(m_httpsServerData->url("/", "localhost")));
+        StartClient();
+        ASSERT_TRUE(BeginConnection());
+    }
+
+    testsupport::TestAuthorityTrust m_trust;
+    const cstest::TestPki& m_pki = cstest::TestPki::get();
+    std::unique_ptr<cstest::LoopbackHttpServer> m_httpsServerData;
+};
+
+TEST_F(HttpsLogonFlowTest, AnHttpsServerDataAnswerLeadsToTheGameServer)
+{
+    ConnectOverHttps(m_pki.services);
+    ASSERT_TRUE(Play([&] { return Received("requestedName|Bob"); }));
+    const std::vector<cstest::ReceivedRequest> requests = m_httpsServerData->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/bramblia/server_data.php");
+    EXPECT_EQ(requests[0].serverName, "localhost");
+    EXPECT_EQ(requests[0].body, "version=3%2E75&platform=0&protocol=147");
+    EXPECT_TRUE(ConsoleShows("Located `wserver``, connecting...``"));
+    EXPECT_EQ(GetFailedConnectAttempts(), 0);
+}
+
+TEST_F(HttpsLogonFlowTest, AnUntrustedCertificateIsRefusedBeforeAnythingIsAsked)
+{
+    ConnectOverHttps(m_pki.rogue);
+    ASSERT_TRUE(Play([&] { return GetFailedConnectAttempts() == 1; }));
+    EXPECT_TRUE(ConsoleShows("`4Unable to connect to the network.``"));
+    EXPECT_TRUE(Logged("TLS handshake with localhost failed: the server's certificate was refused"));
+    EXPECT_TRUE(m_httpsServerData->requests().empty());
+    EXPECT_EQ(m_server.GetConnectCount(), 0u);
 }
 
 TEST_F(LogonFlowTest, AnUnreachableServerDataAnswerGivesUpAfterBoundedAttempts)
