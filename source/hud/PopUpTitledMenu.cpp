@@ -77,13 +77,18 @@ float AddTitledPicture(Entity* menu, const std::string& file, int32_t frameX, in
     App* app = GetExistingApp();
     if (!app || file.empty() || frameX < 0 || frameY < 0)
         return 0.0f;
-    SurfaceAnim* sheet = app->GetResourceManager()->GetSurfaceAnim(file);
+    // A beta or downloaded copy of the banner wins; the resolved path is the whole path on disk.
+    const std::string path = app->ResolveFilePath(file);
+    if (path.empty())
+        return 0.0f;
+    SurfaceAnim* sheet = app->GetResourceManager()->GetSurfaceAnim(path, false);
     if (!sheet || sheet->GetWidth() < 512 || sheet->GetHeight() < 200)
         return 0.0f;
     sheet->SetupAnimBySize(512, 200);
-    Entity* picture = CreateOverlayEntity(menu, "pop_up_image", file, MapXFrom480(10.0f), top);
+    Entity* picture = CreateOverlayEntity(menu, "pop_up_image", "", MapXFrom480(10.0f), top);
     if (!picture)
         return 0.0f;
+    SetOverlayImageEntity(picture, path, 0, false);
     // As wide as the pop-up less its margins, keeping the cell's aspect.
     const float scale = (GetSize2DEntity(menu).x - MapXFrom480(20.0f)) / sheet->GetFrameWidth();
     SetScale2DEntity(picture, {scale, scale});

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,31 @@ TEST_F(PopUpMenuTest, TitledPopUpWithAPictureGrowsUpwardsKeepingItsBottomEdge)
     EXPECT_FLOAT_EQ(GetPos2DEntity(pictured).y + GetSize2DEntity(pictured).y, bottom);
     const float rise = 0.7f * 768.0f - plainHeight;
     EXPECT_FLOAT_EQ(GetPos2DEntity(pictured->GetEntityByName("button1")).y, rowY + rise);
+}
+
+TEST_F(PopUpMenuTest, TitledPopUpTakesADownloadedBannerAndRefusesClimbingNames)
+{
+    const std::string name = "interface/large/banner_cached.hxtex";
+    const std::string cached = m_app->GetCacheFilePath(name);
+    std::filesystem::create_directories(std::filesystem::path(cached).parent_path());
+    const std::vector<uint8_t> bytes = testsupport::MakePictureTextureFile(
+        512, 200, 512, 200, true, [](int32_t, int32_t) { return testsupport::PictureColor{40, 40, 200, 255}; });
+    std::ofstream(cached, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<std::streamsize>(bytes.size()));
+
+    Entity* menu = OpenTitled(1, 0, name);
+    Entity* picture = menu->GetEntityByName("pop_up_image");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetComponentByName("OverlayRender")->GetVar("fileName")->GetString(), cached);
+    EXPECT_FLOAT_EQ(GetSize2DEntity(menu).y, 0.7f * 768.0f);
+    PressButton(menu->GetEntityByName("cancel"));
+    RunFor(600);
+
+    // A name that climbs out of its folder is refused, even where the file it names would load.
+    WritePicture("banner_outside.hxtex", 512, 200, {200, 40, 40, 255});
+    menu = OpenTitled(1, 0, "interface/../banner_outside.hxtex");
+    EXPECT_EQ(menu->GetEntityByName("pop_up_image"), nullptr);
+    EXPECT_FLOAT_EQ(GetSize2DEntity(menu).y, 0.57f * 768.0f);
 }
 
 TEST_F(PopUpMenuTest, TitledButtonShowsItsStateAndCurrency)
