@@ -185,6 +185,21 @@ TEST_F(PopUpMenuTest, TitledPopUpWithAPictureGrowsUpwardsKeepingItsBottomEdge)
     EXPECT_FLOAT_EQ(GetPos2DEntity(pictured).y + GetSize2DEntity(pictured).y, bottom);
     const float rise = 0.7f * 768.0f - plainHeight;
     EXPECT_FLOAT_EQ(GetPos2DEntity(pictured->GetEntityByName("button1")).y, rowY + rise);
+    const float titleY = GetPos2DEntity(pictured->GetEntityByName("pop_up_title")).y;
+    PressButton(pictured->GetEntityByName("cancel"));
+    RunFor(600);
+
+    // The start pop-up puts its picture at the top and its title below it, over the message.
+    Entity* start = CreateTitledPopUpMenu(m_caller, "Welcome!", "Dig.", "cancel", "Start the Tutorial", "cancel",
+                                          "interface/large/banner_test.hxtex", 0, 0, true, 1, "", 0, 3, true);
+    ASSERT_NE(start, nullptr);
+    Entity* title = start->GetEntityByName("pop_up_title");
+    Entity* picture = start->GetEntityByName("pop_up_image");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(picture).y, 1.5f * MapYFrom320(10.0f));
+    EXPECT_GT(GetPos2DEntity(title).y, titleY);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(title).y + GetSize2DEntity(title).y,
+                    GetPos2DEntity(start->GetEntityByName("pop_up_text")).y);
 }
 
 TEST_F(PopUpMenuTest, TitledPopUpTakesADownloadedBannerAndRefusesClimbingNames)
