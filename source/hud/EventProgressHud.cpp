@@ -93,6 +93,15 @@ std::string EventSheetPath()
     return app ? app->ResolveFilePath(kEventButtonSheet) : kEventButtonSheet;
 }
 
+// An image of the event sheet: the App resolves its name to a whole path on disk (a beta or downloaded copy may
+// win), so the overlay must not put the game folder in front of it again.
+Entity* CreateEventSheetImage(Entity* parent, const char* name, float x, float y, bool button)
+{
+    Entity* image = button ? CreateOverlayButtonEntity(parent, name, "", x, y) : CreateOverlayEntity(parent, name, "", x, y);
+    SetOverlayImageEntity(image, EventSheetPath(), 0, false);
+    return image;
+}
+
 Entity* FindBackground()
 {
     Entity* root = GetEntityRoot();
@@ -119,11 +128,9 @@ Entity* AddProgressLabel(Entity* background, float x, float y)
     return label;
 }
 
-Entity* AddSheetImage(Entity* background, const char* name, const std::string& file, SheetCell frame, float side,
-                      bool button)
+Entity* AddSheetImage(Entity* background, const char* name, SheetCell frame, float side, bool button)
 {
-    Entity* image = button ? CreateOverlayButtonEntity(background, name, file, 0.0f, 0.0f)
-                           : CreateOverlayEntity(background, name, file, 0.0f, 0.0f);
+    Entity* image = CreateEventSheetImage(background, name, 0.0f, 0.0f, button);
     if (!image)
         return nullptr;
     SetupAnimEntity(image, 4, 4, static_cast<int32_t>(frame.x), static_cast<int32_t>(frame.y));
@@ -161,8 +168,7 @@ void CycleSheetFrames(Entity* button, std::initializer_list<SheetCell> frames)
 }
 
 // The event button's invisible, touch-swallowing square and the button in its middle.
-Entity* CreateEventButton(Entity* gameMenu, const char* name, float top, uint32_t framesY, SheetCell frame,
-                          const std::string& file)
+Entity* CreateEventButton(Entity* gameMenu, const char* name, float top, uint32_t framesY, SheetCell frame)
 {
     if (!gameMenu)
         return nullptr;
@@ -171,7 +177,7 @@ Entity* CreateEventButton(Entity* gameMenu, const char* name, float top, uint32_
     background->SetName(kBackgroundName);
     background->AddComponent(CreateTouchHandlerArcadeComponent());
     ClearTouchPaddingEntity(background);
-    Entity* button = CreateOverlayButtonEntity(background, name, file, 0.5f * side, 0.5f * side);
+    Entity* button = CreateEventSheetImage(background, name, 0.5f * side, 0.5f * side, true);
     if (!button)
         return nullptr;
     ShowSheetFrame(button, 4, framesY, frame);
@@ -247,20 +253,19 @@ Entity* CreateProgressUI(Entity* gameMenu)
     if (Entity* existing = gameMenu->GetEntityByName(kBackgroundName))
         return existing;
     const float side = GetProgressUISize();
-    const std::string file = EventSheetPath();
-    Entity* background = CreateOverlayEntity(gameMenu, kBackgroundName, file, ProgressLeftEdge(), 0.0f);
+    Entity* background = CreateEventSheetImage(gameMenu, kBackgroundName, ProgressLeftEdge(), 0.0f, false);
     if (!background)
         return nullptr;
     SetupAnimEntity(background, 4, 4, static_cast<int32_t>(frames->background.x),
                     static_cast<int32_t>(frames->background.y));
     ScaleToSquare(background, side, false);
     AddProgressLabel(background, side * 0.5f, side * 0.65f);
-    if (Entity* claim = AddSheetImage(background, kClaimButtonName, file, frames->claimButton, side, true)) {
+    if (Entity* claim = AddSheetImage(background, kClaimButtonName, frames->claimButton, side, true)) {
         SetButtonStyleEntity(claim, 1);
         EnableAllButtonsEntity(claim, false, 0, 0);
         claim->GetFunction("OnButtonSelected")->sig_function.connect(&OnProgressUIButton);
     }
-    AddSheetImage(background, kAnimIconName, file, frames->icon, side, false);
+    AddSheetImage(background, kAnimIconName, frames->icon, side, false);
     const GameLogicComponent* logic = GetGameLogic();
     SetProgressClaimEnabled(logic && logic->m_progress.visible != 0);
     return background;
@@ -268,7 +273,7 @@ Entity* CreateProgressUI(Entity* gameMenu)
 
 Entity* CreateDailyRewardButton(Entity* gameMenu)
 {
-    Entity* button = CreateEventButton(gameMenu, "dailyrewardbutton", MapYFrom768(0.0f), 2, {2, 0}, kEventButtonSheet);
+    Entity* button = CreateEventButton(gameMenu, "dailyrewardbutton", MapYFrom768(0.0f), 2, {2, 0});
     Entity* background = button ? button->GetParent() : nullptr;
     if (!background)
         return button;
@@ -280,7 +285,7 @@ Entity* CreateDailyRewardButton(Entity* gameMenu)
 
 Entity* CreateWinterRallyButton(Entity* gameMenu)
 {
-    return CreateEventButton(gameMenu, "winterrallybutton", MapYFrom768(5.0f), 4, {3, 2}, EventSheetPath());
+    return CreateEventButton(gameMenu, "winterrallybutton", MapYFrom768(5.0f), 4, {3, 2});
 }
 
 void UpdateProgressUI(bool show, bool claimable, bool alternate)

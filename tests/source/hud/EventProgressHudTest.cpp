@@ -3,9 +3,11 @@
 // one claim per tick, and the buttons' requests, none while a modal menu is open.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/util/ScreenUtils.h"
+#include "source/App.h"
 #include "source/hud/EventProgressHud.h"
 #include "source/hud/HudBar.h"
 #include "source/session/GameLogicComponent.h"
@@ -46,6 +48,12 @@ TEST_F(EventProgressHudTest, TheHolidayAndProtocolPickTheWidget)
     Entity* gameMenu = Find("GameMenu");
     ASSERT_NE(gameMenu, nullptr);
     ASSERT_NE(Background(), nullptr);
+    // The sheet's resolved name is its whole path on disk: the overlay must not put the game folder in front again.
+    EntityComponent* overlay = Background()->GetComponentByName("OverlayRender");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->GetVar("fileName")->GetString(),
+              GetExistingApp()->ResolveFilePath("interface/large/event_button.hxtex"));
+    EXPECT_EQ(overlay->GetVar("dontAddBasePath")->GetUint32(), 1u);
     const struct {
         int32_t holiday;
         int32_t protocol;
