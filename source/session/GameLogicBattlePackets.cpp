@@ -2,25 +2,26 @@
 // process-wide battle lists while a world is shown; without one they change nothing. The card
 // battle's dialog, which the server sends as a call and the client shows with its turn clock. And
 // the avatar overlay stage of the world's drawing: per drawn avatar its card battle's bars and, for
-// the local player, its pet battle's HUD (the world drawing draws the pets among its avatars).
+// the local player, the team game's scoreboard or, in a pet battle, the battle's HUD (the world
+// drawing draws the pets among its avatars).
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
-#include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetObjectManager.h"
 #include "source/dialogs/GenericDialog.h"
-#include "source/hud/InventoryLayout.h"
 #include "source/hud/PauseMenu.h"
 #include "source/items/DialogTurnClock.h"
 #include "source/items/PetBattle.h"
 #include "source/items/PetBattleList.h"
 #include "source/items/PvpCardBattle.h"
+#include "source/items/PvpCardBattleList.h"
+#include "source/items/TeamGameState.h"
+#include "source/session/GameTeamGameView.h"
 #include "source/store/CommunityHubMenu.h"
 #include "source/store/StoreMenu.h"
-#include "source/items/PvpCardBattleList.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/WorldCamera.h"
 
@@ -52,17 +53,6 @@ void GameLogicComponent::HandleCardBattleDialogRequest(VariantList* list)
     CreateDialogWithClock(root ? root->GetEntityByName("GUI") : nullptr, list->Get(0).GetString());
 }
 
-namespace {
-
-// Until the HUD lays the inventory panel out, it starts at 0.7 of the screen's height.
-float BattleHudInventoryTop()
-{
-    const float inventoryTop = GetInventoryLayout().inventoryTopOnScreen;
-    return inventoryTop > 0.0f ? inventoryTop : 0.7f * static_cast<float>(GetScreenHeight());
-}
-
-}  // namespace
-
 void DrawAvatarOverlays()
 {
     GameLogicComponent* logic = GetGameLogic();
@@ -74,9 +64,14 @@ void DrawAvatarOverlays()
         const auto* avatar = dynamic_cast<const NetAvatar*>(objects->GetObjectAt(i));
         if (!avatar || avatar->m_bMarkedForRemoval)
             continue;
-        const PetBattle* petBattle = avatar->m_petBattleID >= 0 ? FindPetBattle(avatar->m_petBattleID) : nullptr;
-        if (avatar->IsLocal() && petBattle)
-            petBattle->DrawHud(*camera, BattleHudInventoryTop());
+        if (avatar->IsLocal()) {
+            const TeamGameState& teamGame = *logic->GetTeamGameState();
+            if (teamGame.active && avatar->m_petBattleID < 0)
+                teamGame.DrawScoreboard(GameTeamGameView(*logic), ScoreboardTitleY());
+            if (const PetBattle* petBattle =
+                    avatar->m_petBattleID >= 0 ? FindPetBattle(avatar->m_petBattleID) : nullptr)
+                petBattle->DrawHud(*camera, InventoryPanelTopY());
+        }
         if (const PvpCardBattle* cardBattle =
                 avatar->m_cardBattleID >= 0 ? FindPvpCardBattle(avatar->m_cardBattleID) : nullptr)
             cardBattle->DrawHealthBars(*camera);

@@ -481,7 +481,8 @@ private:
 };
 
 // The avatar overlay stage of the world's drawing: for each drawn avatar its card battle's health
-// bars and, for the local player, the HUD of the pet battle it fights in.
+// bars and, for the local player, the scoreboard of a running team game while it is in no pet
+// battle, else the HUD of the pet battle it fights in.
 void DrawAvatarOverlays();
 // Shortcuts through the application's game logic; null (or nothing) without one.
 WorldRenderer* GetWorldRenderer();

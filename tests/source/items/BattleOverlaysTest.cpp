@@ -1,7 +1,8 @@
 // The avatar overlay stage of a running game, drawn with the software renderer: a card battle's
-// health bars are drawn for each of its avatars that is drawn (and not at all once none is), and a
-// pet battle's HUD only while the local player is drawn in it. Both draw in pure green, which nothing
-// else of the test's empty world shows.
+// health bars are drawn for each of its avatars that is drawn (and not at all once none is), a
+// pet battle's HUD only while the local player is drawn in it, and a running team game's scoreboard
+// for the local player while it fights in no pet battle. The bars draw in pure green, which nothing
+// else of the test's empty world shows; without battles, only the scoreboard lights its black.
 #include "avatar/AvatarRenderer.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/NetObjectManager.h"
@@ -12,6 +13,8 @@
 #include "items/PetBattleList.h"
 #include "items/PvpCardBattle.h"
 #include "items/PvpCardBattleList.h"
+#include "items/TeamGameState.h"
+#include "source/hud/InventoryLayout.h"
 #include "session/GameLogicComponent.h"
 #include "source/App.h"
 #include "tests/source/items/BattleTestSupport.h"
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -69,8 +73,21 @@ protected:
 
     NetAvatar* Avatar(int32_t netId) { return m_app->GetGameLogic()->GetNetObjectManager()->GetObjectByNetID(netId); }
 
-    // Draws the game's world with its overlays and counts the picture's pure green pixels.
+    // The pixels of the bars.
     size_t GreenPixelsDrawn()
+    {
+        return PixelsDrawn([](const platform::render::Pixel& p) { return p.r == 0 && p.g == 255 && p.b == 0; });
+    }
+
+    // Everything drawn over the black background of the empty world.
+    size_t LitPixelsDrawn()
+    {
+        return PixelsDrawn([](const platform::render::Pixel& p) { return p.r != 0 || p.g != 0 || p.b != 0; });
+    }
+
+    // Draws the game's world with its overlays and counts the picture's pixels that `counted` picks.
+    template <typename Counted>
+    size_t PixelsDrawn(Counted counted)
     {
         FillBackground(0x000000FF);
         VariantList render = VariantListFromOne(VariantFromVector2({0.0f, 0.0f}));
@@ -78,14 +95,14 @@ protected:
         g_globalBatcher.Flush();
         Kit().Frame();
         const platform::render::Framebuffer& picture = Kit().GetFramebuffer();
-        size_t green = 0;
+        size_t count = 0;
         for (uint32_t y = 0; y < picture.GetHeight(); ++y) {
             for (uint32_t x = 0; x < picture.GetWidth(); ++x) {
                 const platform::render::Pixel pixel = At(static_cast<int32_t>(x), static_cast<int32_t>(y));
-                green += pixel.r == 0 && pixel.g == 255 && pixel.b == 0 ? 1 : 0;
+                count += counted(pixel) ? 1 : 0;
             }
         }
-        return green;
+        return count;
     }
 };
 
@@ -122,6 +139,35 @@ TEST_F(BattleOverlaysTest, ThePetBattleHudIsDrawnForTheLocalPlayerOnly)
     Avatar(kOverlayLocalNetId)->m_petBattleID = -1;
     ASSERT_EQ(Avatar(kOverlayOtherNetId)->m_petBattleID, kOverlayPetBattle);
     EXPECT_EQ(GreenPixelsDrawn(), 0u);
+}
+
+TEST_F(BattleOverlaysTest, TheScoreboardGivesWayToThePetBattleHud)
+{
+    // The small screen's HUD leaves no room above the inventory panel; the panel is moved down to
+    // the screen's bottom edge.
+    InventoryLayout& layout = GetInventoryLayout();
+    const float panelTop = std::exchange(layout.inventoryTopOnScreen, 240.0f);
+    const size_t litWithoutGame = LitPixelsDrawn();
+    TeamGameState& game = *m_app->GetGameLogic()->GetTeamGameState();
+    game.title = "Race";
+    game.teamCount = 0;
+    game.active = true;
+    NetAvatar* me = Avatar(kOverlayLocalNetId);
+    me->m_battleTeam = 0;
+    me->m_battleScore = 3;
+    game.UpdateLeaders(*m_app->GetGameLogic()->GetNetObjectManager());
+    EXPECT_GT(LitPixelsDrawn(), litWithoutGame) << "the title, score and name of the scoreboard";
+
+    // In a pet battle the local player sees the battle's HUD alone, as without a team game.
+    StartSideBytes sides[2];
+    sides[0].netId = kOverlayLocalNetId;
+    sides[1].netId = kOverlayOtherNetId;
+    DeliverPetBattleStart(kOverlayPetBattle, sides);
+    EXPECT_EQ(me->m_petBattleID, kOverlayPetBattle);
+    const size_t litWithGame = LitPixelsDrawn();
+    game.active = false;
+    EXPECT_EQ(LitPixelsDrawn(), litWithGame);
+    layout.inventoryTopOnScreen = panelTop;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Battles in a session against the loopback game server: the server's pet battle and card battle
 // records reach the battle lists and mark the world's avatars, the game's frames play the battles
 // on, the world's drawing draws the pet battle's pets, and leaving the world ends them; records sent
-// while no world is shown change nothing.
+// while no world is shown change nothing. Also what the item icons the game installs ask of it.
 #include "avatar/AvatarRenderer.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/NetObjectManager.h"
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
+#include "engine/renderer/SurfaceAnim.h"
+#include "items/ItemIconHost.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "items/PetBattle.h"
@@ -15,6 +17,7 @@
 #include "items/PvpCardBattleList.h"
 #include "items/TeamGameState.h"
 #include "session/GameLogicComponent.h"
+#include "source/hud/GameMenu.h"
 #include "session/ZezuUpdatePacket.h"
 #include "tests/source/items/BattleTestSupport.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -33,6 +36,10 @@ constexpr int32_t kLocalNetId = 1;
 constexpr int32_t kOtherNetId = 2;
 constexpr int32_t kPetBattleId = 7;
 constexpr int32_t kCardBattleId = 8;
+// The clothing item that shows its wearer's battle pet, and two battle pets.
+constexpr int32_t kBattlePetSlotItem = 3552;
+constexpr int32_t kPetBattlePet = 5012;
+constexpr int32_t kCardBattlePet = 5014;
 
 std::string BattleSpawnText(int32_t netId, const std::string& name, int32_t x, bool local)
 {
@@ -49,6 +56,9 @@ protected:
         testsupport::ItemsDatBuilder items;
         items.Place(0, 0).collisionType = 0;
         items.Place(kSessionBlock, 17);
+        items.Place(kBattlePetSlotItem, 20);
+        for (const int32_t pet : {kPetBattlePet, kCardBattlePet})
+            items.Place(pet, 20).visualEffect = 7;
         EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
     }
     ~BattleSessionTest() override
@@ -147,6 +157,42 @@ TEST_F(BattleSessionTest, APetBattleFollowsTheServerAndEndsWithTheWorld)
     LeaveWorld();
     EXPECT_EQ(FindPetBattle(kPetBattleId), nullptr);
     EXPECT_TRUE(GetPetBattles().empty());
+}
+
+TEST_F(BattleSessionTest, BothBattlesBattlePetRecordsChangeThePetAWearerShows)
+{
+    LogOn();
+    EnterWorldWithPlayers();
+    VariantList clothes;
+    clothes.Get(0).SetString("OnSetClothing");
+    clothes.Get(1) = VariantFromVector3({0.0f, 0.0f, static_cast<float>(kBattlePetSlotItem)});
+    clothes.Get(2) = VariantFromVector3({0.0f, 0.0f, 0.0f});
+    clothes.Get(3) = VariantFromVector3({0.0f, 0.0f, 0.0f});
+    clothes.Get(4) = VariantFromUint32(0xFFFFFFFF);
+    m_server.SendCall(clothes, kOtherNetId);
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetId)->GetWornClothes()[2] == kBattlePetSlotItem; }));
+
+    SendBattleRecord(ZEZU_PET_BATTLE, 0, 0, kOtherNetId, kPetBattlePet);
+    EXPECT_TRUE(RunUntil([&] { return Avatar(kOtherNetId)->m_pet.m_itemId == kPetBattlePet; }));
+    // The card battle's record needs no battle either; it names the pet at byte 48 as well.
+    SendBattleRecord(ZEZU_CARD_BATTLE, 99, 0, kOtherNetId, kCardBattlePet, 1);
+    EXPECT_TRUE(RunUntil([&] { return Avatar(kOtherNetId)->m_pet.m_itemId == kCardBattlePet; }));
+    EXPECT_EQ(Avatar(kLocalNetId)->m_pet.m_itemId, 0);
+}
+
+TEST_F(BattleSessionTest, ItemIconsReadTheLocalPlayersFlagTheHudsScaleAndTheFishWeights)
+{
+    LogOn();
+    EnterWorldWithPlayers();
+    SurfaceAnim flag;
+    GameLogic()->GetLocalPlayer()->m_pCountryFlagSurface = &flag;
+    const ItemIconHost& host = GetItemIconHost();
+    EXPECT_EQ(host.GetLocalPlayerCountryFlag(), &flag);
+    EXPECT_EQ(host.GetInventoryIconScale(), GetInventoryUIScale());
+    // A listed fish is perfect at its own weight; an unlisted one at 200 pounds.
+    EXPECT_EQ(host.GetFishPerfectWeight(3000), 15);
+    EXPECT_EQ(host.GetFishPerfectWeight(3002), 200);
+    GameLogic()->GetLocalPlayer()->m_pCountryFlagSurface = nullptr;
 }
 
 TEST_F(BattleSessionTest, TheGameDrawsThePetBattlesPetsWithItsWorld)
