@@ -251,14 +251,17 @@ void BM_Messages(benchmark::State& state)
     runBatches<Client>(state, messagesPerBatch(size), size, size <= (std::size_t(64) << 10) ? 0x1 : 0x2);
 }
 
-void registerMessageSizes(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->Arg(std::int64_t(kSmallSize))->Arg(1024)->Arg(64 << 10)->Arg(std::int64_t(kLargeSize));
-    benchmark->UseRealTime()->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK_TEMPLATE(BM_Messages, LibraryClient)->Name("WebSocketMessages/ours")->Apply(registerMessageSizes);
-BENCHMARK_TEMPLATE(BM_Messages, MinimalClient)->Name("WebSocketMessages/peer=minimal")->Apply(registerMessageSizes);
+// Each size's two sides run one after the other, so a load that changes during the run moves both alike.
+const bool registered = [] {
+    for (const std::int64_t size : {std::int64_t(kSmallSize), std::int64_t(1024), std::int64_t(64 << 10),
+                                    std::int64_t(kLargeSize)}) {
+        benchmark::RegisterBenchmark("WebSocketMessages/ours", &BM_Messages<LibraryClient>)
+            ->Arg(size)->UseRealTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("WebSocketMessages/peer=minimal", &BM_Messages<MinimalClient>)
+            ->Arg(size)->UseRealTime()->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 

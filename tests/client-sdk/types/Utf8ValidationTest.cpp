@@ -42,6 +42,29 @@ TEST(Utf8ValidationTest, OnlyWellFormedSequencesPass)
     }
 }
 
+// Long plain text is read several bytes at a time: a sequence anywhere in it, on or off those steps, still counts.
+TEST(Utf8ValidationTest, ASequenceIsJudgedWhereverItSitsInLongPlainText)
+{
+    struct Case {
+        std::string sequence;
+        bool valid;
+    };
+    const Case cases[] = {{"\xc3\xa9", true}, {"\xf0\x9f\x98\x80", true}, {"\x80", false},
+                          {"\xc3\x28", false}, {"\xed\xa0\x80", false}};
+    for (const Case& c : cases) {
+        for (std::size_t at = 0; at <= 20; ++at) {
+            std::string text(24, 'a');
+            text.insert(at, c.sequence);
+            EXPECT_EQ(isValidUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size()), c.valid)
+                << testing::PrintToString(c.sequence) << " at " << at;
+        }
+        // Cut short at the end of a long text, a sequence is incomplete.
+        const std::string cut = std::string(17, 'a') + c.sequence.substr(0, 1);
+        EXPECT_FALSE(isValidUtf8(reinterpret_cast<const unsigned char*>(cut.data()), cut.size()))
+            << testing::PrintToString(c.sequence);
+    }
+}
+
 TEST(Utf8ValidationTest, TextInPiecesFailsAtTheFirstBadByteAndMayCutASequence)
 {
     const std::string good = "caf\xc3";

@@ -15,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace corservices {
 namespace {
@@ -481,27 +482,77 @@ TEST(WebSocketEngineTest, AWriteTheServerNeverTakesEndsTheConnection)
     EXPECT_EQ(connection->getCloseCode(), 1006);
 }
 
-TEST(WebSocketEngineTest, MessagesNobodyReadsAreBounded)
+// Each large message after the first two is let go before the next is asked for, so the next is received into the
+// storage it gave back; the two kept ones must still hold their own bytes.
+TEST(WebSocketEngineTest, LargeMessagesReceivedIntoReusedStorageKeepTheirOwnBytes)
 {
     cstest::WebSocketLibrary library;
     LoopbackWebSocketServer server;
-    server.setSession([](WebSocketPeer& peer) {
-        for (int i = 1; i <= 5; ++i)
-            peer.sendText("message " + std::to_string(i));
-        peer.sendClose(1000);
+    constexpr int kMessages = 6;
+    const auto bytesOf = [](int index) { return std::string(100000 + index, static_cast<char>('a' + index)); };
+    server.setSession([&](WebSocketPeer& peer) {
+        ClientFrame request;
+        for (int i = 0; i < kMessages && peer.readFrame(request, std::chrono::seconds(10)); ++i)
+            peer.sendBinary(bytesOf(i));
     });
-    cstest::StateListener states;
-    WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
-    options.m_maxQueuedMessages = 3;
-    const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options, states.queue());
+    const SmartPtr<WebSocketConnection> connection =
+        openOrFail(library.engine(), cstest::testOptions(server.url("/socket")));
     ASSERT_TRUE(connection.isValid());
-    ASSERT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
-    for (int i = 3; i <= 5; ++i) {
-        const SmartPtr<WebSocketBuffer> message = connection->popData();
-        ASSERT_TRUE(message.isValid());
-        EXPECT_EQ(textOf(message), "message " + std::to_string(i));
+    std::vector<SmartPtr<WebSocketBuffer>> kept;
+    for (int i = 0; i < kMessages; ++i) {
+        AsyncResult<void*> asked = library.engine().writeData(connection, WebSocketFrame::Text, Vector<unsigned char>(4, 'n'));
+        ASSERT_TRUE(cstest::completes(asked));
+        const SmartPtr<WebSocketBuffer> received = waitForMessage(*connection);
+        ASSERT_TRUE(received.isValid());
+        EXPECT_EQ(textOf(received), bytesOf(i)) << "message " << i;
+        if (i < 2)
+            kept.push_back(received);
     }
-    EXPECT_FALSE(connection->popData().isValid());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(textOf(kept[std::size_t(i)]), bytesOf(i)) << "kept message " << i;
+}
+
+// The worker hands over what one pass read at once; the bound holds within one pass and across passes, where the
+// oldest already queued go first. A pong answered by the client ends a pass: what follows comes in the next one.
+TEST(WebSocketEngineTest, MessagesNobodyReadsAreBounded)
+{
+    struct Case {
+        std::vector<int> passes;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{5}, {3, 4, 5}},
+        {{2, 2}, {2, 3, 4}},
+        {{2, 4}, {4, 5, 6}},
+    };
+    for (const Case& test : cases) {
+        cstest::WebSocketLibrary library;
+        LoopbackWebSocketServer server;
+        server.setSession([&](WebSocketPeer& peer) {
+            int sent = 0;
+            for (const int count : test.passes) {
+                for (int i = 0; i < count; ++i)
+                    peer.sendText("message " + std::to_string(++sent));
+                peer.sendPing("pass");
+                ClientFrame pong;
+                while (peer.readFrame(pong, std::chrono::seconds(10)) && pong.opcode != 0xA) {
+                }
+            }
+            peer.sendClose(1000);
+        });
+        cstest::StateListener states;
+        WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+        options.m_maxQueuedMessages = 3;
+        const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options, states.queue());
+        ASSERT_TRUE(connection.isValid());
+        ASSERT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
+        for (const int expected : test.expected) {
+            const SmartPtr<WebSocketBuffer> message = connection->popData();
+            ASSERT_TRUE(message.isValid());
+            EXPECT_EQ(textOf(message), "message " + std::to_string(expected)) << test.passes.size() << " passes";
+        }
+        EXPECT_FALSE(connection->popData().isValid());
+    }
 }
 
 TEST(WebSocketEngineTest, CancellingAStalledOpenEndsItAtOnce)

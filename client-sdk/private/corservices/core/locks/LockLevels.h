@@ -12,7 +12,9 @@ namespace corservices {
 struct LockLevels {
     // "ThreadVariableLocks" (of each ThreadVariable), "jsonItemsManager", the lock of each JobManager
     // (named after the manager), which is held while a call starts and so takes locks of every level, and
-    // "WebSocketEngine::m_workerLock", held while the websocket worker starts or stops.
+    // "WebSocketEngine::m_workerLock", held while the websocket worker starts or stops, and
+    // "WebSocketBufferPool::m_lock", which takes no other lock and is taken wherever a message is let go,
+    // under any lock.
     static constexpr std::uint32_t Unchecked = 0;
     // "AuthenticationClient::createSession", "stateLock".
     static constexpr std::uint32_t Session = 0x1;

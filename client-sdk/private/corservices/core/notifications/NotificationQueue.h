@@ -18,6 +18,7 @@
 #include <corservices/core/memory/RefCountedObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -70,6 +71,21 @@ public:
         removeExpiredNotifications();
         for (auto& [id, entries] : m_listeners)
             entries.push_back(NotificationQueueEntry<T>{notification, ClockSteady::getTimeMilli()});
+    }
+
+    // A copy of each of `count` notifications, in their order, for every registered listener: one entry of the
+    // lock, one look at the clock and one expiry sweep for the whole batch.
+    void pushNotifications(const T* notifications, std::size_t count)
+    {
+        if (count == 0)
+            return;
+        ScopedCS guard(m_lock);
+        removeExpiredNotifications();
+        const std::uint64_t now = ClockSteady::getTimeMilli();
+        for (auto& [id, entries] : m_listeners) {
+            for (std::size_t i = 0; i < count; ++i)
+                entries.push_back(NotificationQueueEntry<T>{notifications[i], now});
+        }
     }
 
     // The oldest notification of the listener as a new copy; null when there is none. When the copy cannot be

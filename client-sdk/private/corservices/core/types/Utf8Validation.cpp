@@ -1,6 +1,8 @@
 // One pass over the bytes with the ranges of RFC 3629's table: the second byte's range depends on the lead byte.
 #include "corservices/core/types/Utf8Validation.h"
 
+#include <cstring>
+
 namespace corservices {
 
 namespace {
@@ -28,6 +30,15 @@ const Utf8SequenceRule* findUtf8SequenceRule(unsigned char lead)
     return nullptr;
 }
 
+constexpr std::uint64_t kAsciiWord = sizeof(std::uint64_t);
+
+bool asciiOnly(const unsigned char* bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof(word));
+    return (word & 0x8080808080808080ull) == 0;
+}
+
 }  // namespace
 
 bool isValidUtf8(const unsigned char* bytes, std::uint64_t length)
@@ -39,6 +50,13 @@ bool isValidUtf8(const unsigned char* bytes, std::uint64_t length)
 bool Utf8Validator::feed(const unsigned char* bytes, std::uint64_t length)
 {
     for (std::uint64_t at = 0; at < length && m_valid; ++at) {
+        // Between sequences, eight bytes of plain ASCII at a time: most text is nothing else.
+        if (m_pending == 0) {
+            while (length - at >= kAsciiWord && asciiOnly(bytes + at))
+                at += kAsciiWord;
+            if (at == length)
+                break;
+        }
         const unsigned char byte = bytes[at];
         if (m_pending > 0) {
             m_valid = byte >= m_nextFirst && byte <= m_nextLast;

@@ -10,6 +10,8 @@
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/services/notification/NotificationCorServices.h>
 
+#include <algorithm>
+
 namespace corservices {
 
 WebSocketConnection::WebSocketConnection(const SmartPtr<WebSocketStream>& stream,
@@ -45,15 +47,29 @@ std::uint16_t WebSocketConnection::getCloseCode() const
     return m_stream.isValid() && m_stream->isFinished() ? m_stream->getCloseCode() : 0;
 }
 
-void WebSocketConnection::pushData(const SmartPtr<WebSocketBuffer>& buffer)
+void WebSocketConnection::pushData(const Vector<SmartPtr<WebSocketBuffer>>& messages)
 {
-    const std::uint32_t limit = m_stream->getOptions().m_maxQueuedMessages;
-    if (m_dataQueue->getNotificationCount(m_dataListener->getId()) >= limit) {
-        m_dataListener->popNotification();
+    if (messages.empty())
+        return;
+    // Only the worker pushes, so what is counted here can only shrink before the push.
+    // Whatever the limit, the newest message is kept.
+    const std::uint32_t limit = std::max<std::uint32_t>(m_stream->getOptions().m_maxQueuedMessages, 1);
+    const std::uint32_t queued = m_dataQueue->getNotificationCount(m_dataListener->getId());
+    const std::size_t kept = std::min<std::size_t>(messages.size(), limit);
+    const std::size_t excess = queued + kept > limit ? queued + kept - limit : 0;
+    // Messages of this batch beyond the limit would be dropped as soon as they were queued: they never are.
+    WebSocketDataNotification oldest;
+    for (std::size_t dropped = 0; dropped < excess + (messages.size() - kept); ++dropped) {
+        if (dropped < excess)
+            m_dataListener->takeNotification(oldest);
         CORSERVICES_LOG(LogLevel::Warning, LogCategory::Websocket,
                         "Websocket messages are not read: the oldest of " << limit << " is dropped");
     }
-    m_dataQueue->pushNotification(WebSocketDataNotification(buffer));
+    Vector<WebSocketDataNotification> records;
+    records.reserve(kept);
+    for (std::size_t i = messages.size() - kept; i < messages.size(); ++i)
+        records.emplace_back(messages[i]);
+    m_dataQueue->pushNotifications(records.data(), records.size());
 }
 
 void WebSocketConnection::notifyConnected()

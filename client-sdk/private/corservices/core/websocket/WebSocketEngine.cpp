@@ -164,8 +164,7 @@ bool WebSocketEngine::processStreams()
         WebSocketStream& stream = *connection->getStream();
         messages.clear();
         stream.process(now, messages);
-        for (const SmartPtr<WebSocketBuffer>& message : messages)
-            connection->pushData(message);
+        connection->pushData(messages);
         traffic = traffic || stream.hadTraffic() || stream.hasPendingInput();
         if (!stream.isFinished())
             continue;

@@ -3,6 +3,7 @@
 #include "corservices/core/websocket/WebSocketFrameParser.h"
 
 #include "corservices/core/types/Utf8Validation.h"
+#include "corservices/core/websocket/WebSocketBufferPool.h"
 #include "corservices/core/websocket/WebSocketProtocol.h"
 
 #include <algorithm>
@@ -10,8 +11,9 @@
 
 namespace corservices {
 
-WebSocketFrameParser::WebSocketFrameParser(std::uint64_t maxMessageSize)
+WebSocketFrameParser::WebSocketFrameParser(std::uint64_t maxMessageSize, WebSocketBufferPool* pool)
     : m_maxMessageSize(maxMessageSize),
+      m_pool(pool),
       m_header(),
       m_headerBytes(0),
       m_inPayload(false),
@@ -70,6 +72,8 @@ void WebSocketFrameParser::startFrame()
         m_inMessage = true;
         m_messageKind = m_frame.opcode == WebSocketOpcode::Text ? WebSocketFrame::Text : WebSocketFrame::Binary;
         m_textCheck = Utf8Validator();
+        if (m_pool && m_message.capacity() == 0)
+            m_message = m_pool->take(static_cast<std::size_t>(m_payloadLeft));
     }
     // The length was checked against the limit. Growing at least twofold (up to the limit) keeps a message of many
     // small fragments from being copied again for each of them.

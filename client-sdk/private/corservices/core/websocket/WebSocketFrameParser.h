@@ -16,6 +16,8 @@
 
 namespace corservices {
 
+class WebSocketBufferPool;
+
 class WebSocketFrameParser {
 public:
     struct Event {
@@ -36,7 +38,8 @@ public:
         std::uint16_t closeCode = 0;
     };
 
-    explicit WebSocketFrameParser(std::uint64_t maxMessageSize);
+    // Large messages are received into storage from `pool` when one is given (it must outlive the parser).
+    explicit WebSocketFrameParser(std::uint64_t maxMessageSize, WebSocketBufferPool* pool = nullptr);
 
     // Reads `size` bytes and appends what they complete to `events`. After a Close or a Failure the parse is over
     // and later bytes are ignored.
@@ -55,6 +58,7 @@ private:
     void fail(std::uint16_t closeCode, Vector<Event>& events);
 
     const std::uint64_t m_maxMessageSize;
+    WebSocketBufferPool* const m_pool;
     unsigned char m_header[HYBIHeader::kMaxHeaderSize];
     std::uint32_t m_headerBytes;
     bool m_inPayload;

@@ -11,6 +11,7 @@
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/network/Socket.h"
 #include "corservices/core/websocket/HYBIHeader.h"
+#include "corservices/core/websocket/WebSocketBufferPool.h"
 #include "corservices/core/websocket/WebSocketProtocol.h"
 #include "corservices/core/websocket/WebSocketWakeUp.h"
 
@@ -33,7 +34,8 @@ constexpr std::uint64_t kMaxLivenessMarginMsec = 10000;
 
 WebSocketStream::WebSocketStream(const WebSocketConnectionOptions& options)
     : m_options(options),
-      m_parser(options.m_maxMessageBytes),
+      m_pool(newObject<WebSocketBufferPool>(CORSERVICES_HERE)),
+      m_parser(options.m_maxMessageBytes, m_pool.getPtr()),
       m_socket(nullptr),
       m_connected(false),
       m_abortRequested(false),
@@ -200,8 +202,10 @@ void WebSocketStream::readIncoming(std::uint64_t now, Vector<SmartPtr<WebSocketB
     unsigned char buffer[kReadChunk];
     m_inputPending = false;
     for (int reads = 0;; ++reads) {
-        for (WebSocketFrameParser::Event& event : events)
-            handleEvent(event, now, messages);
+        if (!events.empty()) {
+            ScopedCS hold(m_lock);
+            handleEventsLocked(events, now, messages);
+        }
         events.clear();
         if (m_finished.load())
             return;
@@ -234,14 +238,21 @@ void WebSocketStream::readIncoming(std::uint64_t now, Vector<SmartPtr<WebSocketB
     }
 }
 
-void WebSocketStream::handleEvent(WebSocketFrameParser::Event& event, std::uint64_t now,
-                                  Vector<SmartPtr<WebSocketBuffer>>& messages)
+void WebSocketStream::handleEventsLocked(Vector<WebSocketFrameParser::Event>& events, std::uint64_t now,
+                                         Vector<SmartPtr<WebSocketBuffer>>& messages)
 {
-    ScopedCS hold(m_lock);
     m_lastReceiveTime = now;
+    for (WebSocketFrameParser::Event& event : events)
+        handleEventLocked(event, now, messages);
+}
+
+void WebSocketStream::handleEventLocked(WebSocketFrameParser::Event& event, std::uint64_t now,
+                                        Vector<SmartPtr<WebSocketBuffer>>& messages)
+{
     switch (event.kind) {
     case WebSocketFrameParser::Event::Message: {
-        WebSocketBuffer* buffer = newObject<WebSocketBuffer>(CORSERVICES_HERE, event.messageKind, std::move(event.payload));
+        WebSocketBuffer* buffer =
+            newObject<WebSocketBuffer>(CORSERVICES_HERE, event.messageKind, std::move(event.payload), m_pool);
         if (buffer)
             messages.push_back(SmartPtr<WebSocketBuffer>(buffer));
         else

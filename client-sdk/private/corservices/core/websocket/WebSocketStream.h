@@ -20,6 +20,7 @@
 namespace corservices {
 
 class Socket;
+class WebSocketBufferPool;
 class WebSocketWakeUp;
 
 class WebSocketStream : public RefCountedObject {
@@ -99,12 +100,18 @@ private:
     void queueControlLocked(std::uint8_t opcode, const unsigned char* payload, std::uint64_t size);
     void startCloseLocked(std::uint16_t code, std::uint64_t now);
     void readIncoming(std::uint64_t now, Vector<SmartPtr<WebSocketBuffer>>& messages);
-    void handleEvent(WebSocketFrameParser::Event& event, std::uint64_t now, Vector<SmartPtr<WebSocketBuffer>>& messages);
+    // Under the lock: what one read brought.
+    void handleEventsLocked(Vector<WebSocketFrameParser::Event>& events, std::uint64_t now,
+                            Vector<SmartPtr<WebSocketBuffer>>& messages);
+    void handleEventLocked(WebSocketFrameParser::Event& event, std::uint64_t now,
+                           Vector<SmartPtr<WebSocketBuffer>>& messages);
     void flushOutgoing();
     void checkTimers(std::uint64_t now);
     void finish(std::uint16_t code);
 
     const WebSocketConnectionOptions m_options;
+    // Before the parser, which receives into its storage.
+    SmartPtr<WebSocketBufferPool> m_pool;
     WebSocketFrameParser m_parser;
     Socket* m_socket;
     std::atomic<bool> m_connected;

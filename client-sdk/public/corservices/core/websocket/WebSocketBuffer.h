@@ -5,11 +5,14 @@
 #include <corservices/Export.h>
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/memory/RefCountedObject.h>
+#include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/websocket/WebSocketFrame.h>
 
 #include <cstdint>
 
 namespace corservices {
+
+class WebSocketBufferPool;
 
 class CORSERVICES_API WebSocketBuffer : public RefCountedObject {
 public:
@@ -18,6 +21,9 @@ public:
     // Takes the bytes over; `bytes` is left empty.
     WebSocketBuffer(WebSocketFrame::Enum kind, Vector<unsigned char>&& bytes);
     ~WebSocketBuffer() override;
+    // The library's side: takes the bytes over and gives their storage back to `pool` when the buffer goes.
+    CORSERVICES_INTERNAL WebSocketBuffer(WebSocketFrame::Enum kind, Vector<unsigned char>&& bytes,
+                                         const SmartPtr<WebSocketBufferPool>& pool);
 
     WebSocketFrame::Enum getKind() const { return m_kind; }
     const unsigned char* getData() const { return m_bytes.data(); }
@@ -28,6 +34,7 @@ public:
 private:
     WebSocketFrame::Enum m_kind;
     Vector<unsigned char> m_bytes;
+    SmartPtr<WebSocketBufferPool> m_pool;
 };
 
 }  // namespace corservices

@@ -5,6 +5,7 @@
 
 #include <corservices/Export.h>
 #include <corservices/core/memory/RefCountedObject.h>
+#include <corservices/core/containers/Vector.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/types/String.h>
 #include <corservices/core/websocket/WebSocketBuffer.h>
@@ -38,8 +39,9 @@ public:
     // A connection over `stream` whose state changes go to `stateQueue` (may be null).
     CORSERVICES_INTERNAL WebSocketConnection(const SmartPtr<WebSocketStream>& stream,
                                              const SmartPtr<NotificationQueue<NotificationCorServices>>& stateQueue);
-    // Queues one received message; beyond the stream's limit the oldest is dropped with a Warning.
-    CORSERVICES_INTERNAL void pushData(const SmartPtr<WebSocketBuffer>& buffer);
+    // Queues the messages of one worker pass in their order; beyond the stream's limit the oldest are dropped,
+    // each with a Warning.
+    CORSERVICES_INTERNAL void pushData(const Vector<SmartPtr<WebSocketBuffer>>& messages);
     CORSERVICES_INTERNAL const SmartPtr<WebSocketStream>& getStream() const { return m_stream; }
     // Tells the state queue: Connected, or Disconnected with the close code.
     CORSERVICES_INTERNAL void notifyConnected();
