@@ -12,11 +12,17 @@
 # Arguments go to every benchmark program (for example --benchmark_filter=MD5).
 # BRAMBLIA_BENCH_MIN_TIME is the least time in seconds each case runs (default 0.5; the Google
 # Benchmark of Debian 12 takes a plain number of seconds).
+# BRAMBLIA_BENCH_CPUS, when set, is a core list (as taskset -c takes it, for example 4-7) every benchmark
+# program runs on, so that a machine busy elsewhere disturbs the figures less; the build is not pinned.
+# Ours and its peer run in the same program, so their ratio holds up better under load than either time.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRAMBLIA_BENCH_BUILD:-$root/build/bench}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 min_time=${BRAMBLIA_BENCH_MIN_TIME:-0.5}
+cpus=${BRAMBLIA_BENCH_CPUS:-}
+pin=""
+[ -z "$cpus" ] || pin="taskset -c $cpus"
 
 "$root/tools/install-deps.sh"
 
@@ -38,7 +44,8 @@ for program in "$build"/bench/*; do
     echo "Running $(basename "$program")" >&2
     # CSV rows on stdout: name, iterations, real_time, cpu_time, time_unit, ...; the machine's
     # description on stderr, shown only when the program fails.
-    if ! "$program" --benchmark_min_time="$min_time" --benchmark_format=csv "$@" >>"$results" 2>"$messages"; then
+    # shellcheck disable=SC2086
+    if ! $pin "$program" --benchmark_min_time="$min_time" --benchmark_format=csv "$@" >>"$results" 2>"$messages"; then
         cat "$messages" >&2
         echo "$(basename "$program") failed" >&2
         status=1
