@@ -271,6 +271,7 @@ void WorldRenderer::DrawItemOverlays(TileDraw& d)
                 DrawPlanterSeed(d);
             if (shown == 3200 && extra)
                 DrawSeedSparkles(d);
+            DrawAvatarDisplay(d);
             if (d.item.type == kItemTypeIconGrid || d.item.type == kItemTypeIcon)
                 DrawIconTile(d);
         }

@@ -4,6 +4,7 @@
 // is rebuilt on first use after a load or a sprite-cell change.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

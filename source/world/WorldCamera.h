@@ -25,6 +25,7 @@ public:
     // (position, position + view size) in world pixels.
     CL_Rect<float> GetViewRect() const;
     void SetScreenOffset(const CL_Vec2<float>& offset) { m_screenOffset = offset; }
+    CL_Vec2<float> GetScreenOffset() const { return m_screenOffset; }
 
     // Takes the frame's size and zoom, centres on the local player (or the fixed target) with room
     // for the HUD, and keeps the view inside the world; a world smaller than the view lies against

@@ -12,6 +12,7 @@
 #include "engine/util/RandomUtils.h"
 #include "source/App.h"
 #include "source/avatar/AvatarHost.h"
+#include "source/avatar/AvatarRenderData.h"
 #include "source/avatar/AvatarRenderer.h"
 #include "source/avatar/NetObjectManager.h"
 #include "source/items/ItemInfoManager.h"
@@ -65,11 +66,16 @@ float AppSettingFloat(const char* name, float withoutApp)
 WorldRenderer::WorldRenderer()
     : m_pParticleFrameDrawer(std::make_unique<WorldCameraFrameDrawer>(m_camera)),
       m_pParticleAvatarDrawer(std::make_unique<GameParticleAvatarDrawer>(&FindGameAvatarRenderData)),
-      m_pParticles(std::make_unique<ParticleManager>())
+      m_pParticles(std::make_unique<ParticleManager>()),
+      m_pMannequin(std::make_unique<AvatarRenderData>())
 {
     m_camera.m_pRenderer = this;
     m_pParticles->SetFrameDrawer(m_pParticleFrameDrawer.get());
     m_pParticles->SetAvatarDrawer(m_pParticleAvatarDrawer.get());
+    // A figure on a tile keeps no pet and none of a live avatar's extras.
+    m_pMannequin->Reset();
+    m_pMannequin->m_suppressPet = 1;
+    m_pMannequin->m_drawnAsPet = 1;
     m_pSheets = GetTileSheetManager();
     m_randomTileCountdown = RandomRangeFloat(10.0f, 240.0f);
     LoadSheets();

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+class AvatarData;
+class AvatarRenderData;
 class Background_Mascot;
 class GameParticleAvatarDrawer;
 class ItemInfo;
@@ -305,6 +307,12 @@ private:
     bool DrawItemCase(TileDraw& d);
     void DrawDeathTrap(TileDraw& d);
     bool DrawMachineTile(TileDraw& d);
+    // Mannequins and avatar displays dress the mannequin record in the tile's clothes and draw it
+    // through the avatar renderer (TileFigures.cpp).
+    bool DrawMannequinTile(TileDraw& d);
+    void DrawAvatarDisplay(TileDraw& d);
+    void PrepareMannequin(const Tile& tile, AvatarData& clothes, bool facingLeft);
+    void FinishMannequin();
     bool DrawTeamTile(TileDraw& d);
     bool DrawLatePassMotion(TileDraw& d);
     void ApplyLatePassOffsets(TileDraw& d);
@@ -343,6 +351,8 @@ private:
     std::unique_ptr<WorldCameraFrameDrawer> m_pParticleFrameDrawer;
     std::unique_ptr<GameParticleAvatarDrawer> m_pParticleAvatarDrawer;
     std::unique_ptr<ParticleManager> m_pParticles;
+    // The figure of mannequins and avatar displays, one record for all of them.
+    std::unique_ptr<AvatarRenderData> m_pMannequin;
 
     SurfaceAnim* m_pSpecialCrackSheet = nullptr;
     SurfaceAnim* m_pCrackSheet = nullptr;

@@ -164,6 +164,11 @@ int32_t WorldRenderer::ApplyBackgroundRules(Tile& tile, const ItemInfo& item, in
         if (flag100)
             cell += Alternate(GetWorldSystemTick(), item.animInterval) == 1 ? 1 : 2;
         break;
+    case 28:
+        if (const WorldTileMap* map = GetTileMap();
+            map && m_noteSequencer.IsInPlayedColumn(map->GetWidth(), tile.m_x, tile.m_y))
+            cell += 1;
+        break;
     default: break;
     }
     return cell;
@@ -209,6 +214,13 @@ int32_t WorldRenderer::ApplyForegroundRules(Tile& tile, const ItemInfo& item, in
             cell += columns;
     }
     if (IsGateItem(shown, item)) {
+        if (tile.m_avatarPassed != 0) {
+            // An avatar walking through opens the gate for 200 ms more; only a closed gate sounds.
+            tile.m_avatarPassed = 0;
+            if (!IsTimerRunning(tile))
+                PlayTileSound(tile, item.extraFile.empty() ? std::string("audio/gate_open.wav") : item.extraFile);
+            tile.SetTimeFromNow(200);
+        }
         if (IsTimerRunning(tile))
             cell += 1;
         else if (tile.ConsumeDueTimer() && item.extraFile.empty())

@@ -195,7 +195,7 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
             DrawScrollingLight(sprite.sheet, d.cell, position, d.color, item.animInterval);
         return;
     }
-    if (tile && (DrawMachineTile(d) || DrawTeamTile(d)))
+    if (tile && (DrawMachineTile(d) || DrawMannequinTile(d) || DrawTeamTile(d)))
         return;
     if (item.visualEffect == 43 && tile) {
         if (d.usable) {

@@ -4,6 +4,7 @@
 // player with its name label, on the right a bare one facing left in the water, which is drawn over
 // it. Both stand on dirt before a cave background, their shadows falling behind them.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
+// Mannequins and avatar displays stand dressed figures of the avatar renderer on their tiles.
 #include "tests/source/world/WorldRenderTest.h"
 
 #include "avatar/AvatarRenderer.h"
@@ -17,6 +18,8 @@
 #include "tests/support/avatar/AvatarDrawingLab.h"
 #include "tests/support/engine/Screenshot.h"
 #include "tests/support/engine/TextureFileImage.h"
+#include "tests/support/game/particles/RecordingFrameDrawer.h"
+#include "world/TileExtra.h"
 #include "tools/gamedata/FontWriter.h"
 #include "tools/gamedata/GameDataTables.h"
 #include "tools/gamedata/GlyphRasterizer.h"
@@ -25,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,10 +41,14 @@ namespace {
 using testsupport::LabClothes;
 
 constexpr const char* kWorldAvatarsReference = "tests/source/world/reference/world-avatars.png";
+constexpr const char* kWorldFiguresReference = "tests/source/world/reference/world-figures.png";
 constexpr int kWorldAvatarsTolerance = 8;
 constexpr double kWorldAvatarsDifferingShare = 0.01;
 constexpr int32_t kAvatarWorldDirt = 2;
 constexpr int32_t kAvatarWorldCave = 14;
+constexpr int32_t kBackStandMannequin = 1420;
+constexpr int32_t kFrontStandMannequin = 9202;
+constexpr int32_t kAvatarDisplay = 300;
 
 // Writes down each pet frame the avatar renderer draws: a shadow (black at half alpha), or the
 // battle pet drawn at that point.
@@ -97,6 +106,9 @@ protected:
         EXPECT_TRUE(m_app->GetFont(0)->Load(labelFont.name));
         PlaceTileItem(kAvatarWorldDirt, 17, 2, 0, 2).textureFile = "tiles_page1.hxtex";
         PlaceTileItem(kAvatarWorldCave, 18, 1, 1, 0).textureFile = "tiles_page1.hxtex";
+        for (const int32_t figure : {kBackStandMannequin, kFrontStandMannequin})
+            PlaceTileItem(figure, 49, 1, 2, 3).textureFile = "tiles_page1.hxtex";
+        PlaceTileItem(kAvatarDisplay, 88, 1, 4, 3).textureFile = "tiles_page1.hxtex";
         testsupport::AddLabClothes(m_items);
         LoadItems();
         m_host.Advance(100000);
@@ -135,6 +147,20 @@ protected:
         avatar->SetName(name);
         avatar->m_renderData.m_skinColor = 0xB4C8F0FF;
         return m_objects.AddObject(std::move(avatar));
+    }
+
+    // A figure tile at (x, 3) wearing `clothes`, or without a clothes record when `clothes` is null.
+    Tile* PutFigure(int32_t x, int32_t item, const std::array<uint16_t, 9>* clothes, int32_t value = 0)
+    {
+        Tile* tile = TileAt(x, 3);
+        tile->SetForeground(item, 0, m_world.get(), false);
+        tile->m_extra = std::make_unique<TileExtra>();
+        tile->m_extra->m_value = value;
+        if (clothes) {
+            tile->m_extra->m_avatarData = std::make_unique<AvatarData>();
+            tile->m_extra->m_avatarData->SetClothes(clothes->data());
+        }
+        return tile;
     }
 
     testsupport::RegistryAvatarLabHost m_host;
@@ -200,6 +226,48 @@ TEST_F(WorldAvatarPassesTest, APetBattlesPetsAreDrawnAmongTheAvatarPasses)
     SetBattleHost(nullptr);
 }
 
+TEST_F(WorldAvatarPassesTest, MannequinsAndAvatarDisplaysStandTheirFiguresOnTheirTiles)
+{
+    MakeAvatarWorld();
+    const std::array<uint16_t, 9> dressed = {LabClothes::kHat, LabClothes::kShirt, LabClothes::kPants, 0, 0, 0,
+                                             0,                LabClothes::kHair,  0};
+    PutFigure(0, kBackStandMannequin, &dressed);
+    PutFigure(1, kBackStandMannequin, nullptr);
+    PutFigure(2, kFrontStandMannequin, &dressed);
+    PutFigure(3, kAvatarDisplay, &dressed, 1);
+    PutFigure(4, kAvatarDisplay, &dressed, 0);
+    testsupport::RecordingFrameDrawer figures;
+    AvatarRenderer* renderer = GetAvatarRenderer();
+    renderer->SetFrameDrawer(&figures);
+    DrawFrame();
+    renderer->SetFrameDrawer(nullptr);
+
+    // The figures' sprites, by the tile column nearest to them and the largest scale they were drawn at.
+    struct Seen {
+        size_t sprites = 0;
+        float scale = 0.0f;
+    };
+    std::array<Seen, 6> byColumn{};
+    for (const testsupport::RecordedFrame& recorded : figures.m_frames) {
+        const long column = std::lround((recorded.frame.worldPos.x - 16.0f) / 32.0f);
+        ASSERT_GE(column, 0);
+        ASSERT_LT(column, static_cast<long>(byColumn.size()));
+        EXPECT_GT(recorded.frame.worldPos.y, 3 * 32.0f - 40.0f) << "a figure stands on its tile";
+        EXPECT_LT(recorded.frame.worldPos.y, 4 * 32.0f + 8.0f);
+        Seen& seen = byColumn[static_cast<size_t>(column)];
+        seen.sprites += 1;
+        seen.scale = std::max(seen.scale, recorded.frame.scale.y);
+    }
+    EXPECT_GT(byColumn[0].sprites, 4u) << "a dressed mannequin";
+    EXPECT_EQ(byColumn[1].sprites, 0u) << "a mannequin without clothes stands no figure";
+    EXPECT_GT(byColumn[2].sprites, 4u) << "the mannequin with its stand in front";
+    EXPECT_GT(byColumn[3].sprites, 4u) << "an avatar display";
+    EXPECT_FLOAT_EQ(byColumn[3].scale, 0.6f * byColumn[0].scale) << "a display's figure is small";
+    EXPECT_EQ(byColumn[4].sprites, 0u) << "a display whose value is 0 shows no one";
+    EXPECT_FALSE(renderer->IsRenderModeActive(5));
+    EXPECT_FALSE(renderer->IsRenderModeActive(7));
+}
+
 TEST_F(WorldAvatarPassesTest, TwoAvatarsInASmallWorldMatchTheReviewedPicture)
 {
     MakeAvatarWorld();
@@ -221,6 +289,19 @@ TEST_F(WorldAvatarPassesTest, TwoAvatarsInASmallWorldMatchTheReviewedPicture)
     }
     EXPECT_GT(labelPixels, 20u);
     testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kWorldAvatarsReference, kWorldAvatarsTolerance,
+                                        kWorldAvatarsDifferingShare);
+}
+
+TEST_F(WorldAvatarPassesTest, DressedFiguresOnTheirTilesMatchTheReviewedPicture)
+{
+    MakeAvatarWorld();
+    const std::array<uint16_t, 9> dressed = {LabClothes::kHat,  LabClothes::kShirt, LabClothes::kPants,
+                                             LabClothes::kFeet, 0,                  LabClothes::kHand,
+                                             0,                 LabClothes::kHair,  0};
+    PutFigure(1, kBackStandMannequin, &dressed);
+    PutFigure(4, kAvatarDisplay, &dressed, 1);
+    DrawFrame();
+    testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kWorldFiguresReference, kWorldAvatarsTolerance,
                                         kWorldAvatarsDifferingShare);
 }
 

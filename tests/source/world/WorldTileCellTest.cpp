@@ -27,6 +27,7 @@ protected:
     static constexpr int32_t kDryTile = 150;       // type 36
     static constexpr int32_t kLock = 152;          // type 3
     static constexpr int32_t kMusicTile = 154;     // type 98 with a music file
+    static constexpr int32_t kNoteBackground = 156;  // background of type 28
 
     WorldTileCellTest()
     {
@@ -44,6 +45,7 @@ protected:
         PlaceTileItem(kDryTile, 36, 1, 0, 0);
         PlaceTileItem(kLock, 3, 1, 0, 0);
         PlaceTileItem(kMusicTile, 98, 1, 0, 0).extraFile = "audio/music.ogg";
+        PlaceTileItem(kNoteBackground, 28, 1, 0, 0);
         LoadItems();
         ResetNextDryTickTime();
         MakeWorld(testsupport::WorldBlobBuilder(10, 10));
@@ -128,6 +130,42 @@ TEST_F(WorldTileCellTest, AGateShowsOpenWhileItsTimerRunsAndSoundsItsClosingOnce
     EXPECT_EQ(m_renderer->GetTileCell(loudGate, false), 0);
     // Only the gate without a sound of its own plays the closing sound, and only once.
     EXPECT_EQ(m_session.sounds, std::vector<std::string>{"audio/gate_close.wav"});
+}
+
+TEST_F(WorldTileCellTest, AnAvatarPassingAGateOpensItAndOnlyAClosedGateSoundsTheOpening)
+{
+    Tile* gate = Put(1, 1, kGate);
+    Tile* loudGate = Put(3, 1, kLoudGate);
+    for (Tile* tile : {gate, loudGate})
+        tile->m_avatarPassed = 1;
+    EXPECT_EQ(m_renderer->GetTileCell(gate, false), 1);
+    EXPECT_EQ(m_renderer->GetTileCell(loudGate, false), 1);
+    EXPECT_EQ(gate->m_avatarPassed, 0) << "the mark is taken once";
+    // Still walking through: the gate stays open 200 ms past the latest pass, silently.
+    AdvanceMs(150);
+    gate->m_avatarPassed = 1;
+    EXPECT_EQ(m_renderer->GetTileCell(gate, false), 1);
+    AdvanceMs(150);
+    EXPECT_EQ(m_renderer->GetTileCell(gate, false), 1);
+    AdvanceMs(100);
+    EXPECT_EQ(m_renderer->GetTileCell(gate, false), 0);
+    EXPECT_EQ(m_session.sounds,
+              (std::vector<std::string>{"audio/gate_open.wav", "audio/own_gate.wav", "audio/gate_close.wav"}));
+}
+
+TEST_F(WorldTileCellTest, ANoteSheetBackgroundLightsUpInTheColumnsTheSongJustPlayed)
+{
+    Tile* played = TileAt(2, 3);
+    Tile* beside = TileAt(4, 3);
+    for (Tile* tile : {played, beside})
+        tile->SetBackground(kNoteBackground, 0, m_world.get());
+    EXPECT_EQ(m_renderer->GetTileCell(played, true), 0) << "no song";
+    NoteSequencer& notes = m_renderer->GetNoteSequencer();
+    notes.m_firstNoteColumn = 0;
+    notes.m_previousNoteStep = 1;
+    notes.m_noteStepIndex = 3;
+    EXPECT_EQ(m_renderer->GetTileCell(played, true), 1);
+    EXPECT_EQ(m_renderer->GetTileCell(beside, true), 0);
 }
 
 TEST_F(WorldTileCellTest, DryTicksOfAllTilesAreAtLeast400MsApart)

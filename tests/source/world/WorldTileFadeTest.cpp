@@ -1,5 +1,6 @@
 // The darkness of fading backgrounds: how each update smooths, raises and clears it, how far the
 // local player sees by the items worn, and how a cleared area closes again once the player leaves.
+#include "tests/source/world/LoggedQuads.h"
 #include "tests/source/world/WorldRenderTest.h"
 
 #include "tests/source/items/TestInventoryHost.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <set>
 #include <utility>
@@ -156,6 +159,37 @@ TEST_F(WorldTileFadeTest, AFueledSightLimitWidensSightToSixTilesAndCapsTheDarkne
     m_renderer->m_fadeOverride = -1.0f;
     m_renderer->UpdateTileFade(TileAt(0, 0));
     EXPECT_FLOAT_EQ(TileAt(0, 0)->m_foregroundFade, 0.5f);
+    m_player.items.SetHost(nullptr);
+}
+
+TEST_F(WorldTileFadeTest, WhileTheSightLimitBurnsTheDarknessIsDarkGreen)
+{
+    WriteProgramFile("game/water.hxtex", testsupport::MakePictureTextureFile(256, 256, 256, 192, true, [](int32_t, int32_t) {
+                         return testsupport::PictureColor{255, 255, 255, 255};
+                     }));
+    TestInventoryHost host;
+    host.localPlayer = true;
+    m_player.items.SetHost(&host);
+    Wear({kSightLimitFace});
+    testsupport::WorldBlobBuilder blob(2, 1);
+    blob.Tile(0, 0).background = kFadeBackground;
+    MakeWorld(blob);
+    Tile* dark = TileAt(0, 0);
+    auto darknessColor = [&] {
+        dark->m_fadePrevious = 0.6f;
+        Kit().ClearDrawLog();
+        DrawFrame([&] { m_renderer->DrawDarkness({dark}); });
+        const std::vector<LoggedQuad> quads = ReadLoggedQuads(Draws(), 8, 6);
+        EXPECT_EQ(quads.size(), 1u);
+        std::array<int32_t, 4> color{};
+        if (!quads.empty())
+            std::copy(std::begin(quads[0].color), std::end(quads[0].color), color.begin());
+        return color;
+    };
+    EXPECT_EQ(darknessColor(), (std::array<int32_t, 4>{0, 0, 0, 153})) << "without fuel";
+    m_player.items.AddItem(kSightLimitFuel, 1);
+    // Green 128 at alpha 153, premultiplied as the draw log keeps it.
+    EXPECT_EQ(darknessColor(), (std::array<int32_t, 4>{0, 128 * 153 / 255, 0, 153}));
     m_player.items.SetHost(nullptr);
 }
 
