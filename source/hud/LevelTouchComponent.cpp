@@ -1,5 +1,5 @@
-// Touch handling on the world: the touch-control strip, the avatar-touched signal, the hold repeat
-// and the pinch. The tile-use decision itself is in LevelTouchTileUse.cpp.
+// Touch handling on the world: the touch-control strip, the avatar-touched signal, the hold repeat,
+// the pinch and the zoom by wheel and keys. The tile-use decision itself is in LevelTouchTileUse.cpp.
 #include "source/hud/LevelTouchComponent.h"
 
 #include "engine/audio/AudioManager.h"
@@ -7,9 +7,11 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Message.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/GuiConnect.h"
 #include "engine/gui/TouchHandlerArcadeComponent.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/items/ItemInfo.h"
@@ -76,6 +78,11 @@ void LevelTouchComponent::OnAdd(Entity* parent)
     GuiConnectFunction(parent->GetFunction("OnOverEnd"), this, &LevelTouchComponent::OnOverEnd);
     GuiConnectFunction(parent->GetFunction("OnPinchStart"), this, &LevelTouchComponent::OnPinchStart);
     GuiConnectFunction(parent->GetFunction("OnPinchEnd"), this, &LevelTouchComponent::OnPinchEnd);
+    if (!IsDesktop())
+        return;
+    GuiConnectFunction(parent->GetFunction("OnInput"), this, &LevelTouchComponent::OnInput);
+    if (BaseApp* app = GetBaseApp())
+        GuiConnectSignal(app->RawKeySignal, this, &LevelTouchComponent::OnKeyInput);
 }
 
 void LevelTouchComponent::OnRender(VariantList*) {}
@@ -199,8 +206,52 @@ void LevelTouchComponent::OnOverMove(VariantList* list)
 
 void LevelTouchComponent::OnOverEnd(VariantList*) { StopHold(); }
 
+void LevelTouchComponent::OnInput(VariantList* list)
+{
+    if (!list || GetInputMessageType(list) != MESSAGE_TYPE_GUI_MOUSEWHEEL)
+        return;
+    // A scrolling menu under the cursor took the wheel.
+    BaseApp* app = GetBaseApp();
+    if (app && app->IsMouseHandled(0))
+        return;
+    ZoomStep(kWheelZoomStep, list->Get(2).GetInt32() >= 0);
+}
+
+void LevelTouchComponent::OnKeyInput(VariantList* list)
+{
+    if (!list)
+        return;
+    const uint32_t key = list->Get(0).GetUint32();
+    const uint8_t down = list->Get(1).GetUint32() == 1 ? 1 : 0;
+    if (key == kZoomInKey)
+        m_zoomInKeyDown = down;
+    else if (key == kZoomOutKey)
+        m_zoomOutKeyDown = down;
+}
+
+void LevelTouchComponent::ZoomStep(float amount, bool zoomIn)
+{
+    GameLogicComponent* logic = GetGameLogic();
+    Entity* entity = logic ? logic->GetParent() : nullptr;
+    if (!entity)
+        return;
+    const float delta = amount * entity->GetVarWithDefault("scale2d", VariantFromVector2({1.0f, 1.0f}))->GetVector2().x;
+    logic->AdjustZoom(zoomIn ? delta : -delta, true);
+}
+
+void LevelTouchComponent::ZoomByHeldKeys()
+{
+    BaseApp* app = GetBaseApp();
+    const float step = kKeyZoomStep * (app ? app->GetFrameFactor() : 1.0f);
+    if (m_zoomInKeyDown)
+        ZoomStep(step, true);
+    if (m_zoomOutKeyDown)
+        ZoomStep(step, false);
+}
+
 void LevelTouchComponent::OnUpdate(VariantList*)
 {
+    ZoomByHeldKeys();
     if (m_held) {
         RepeatHold();
         return;

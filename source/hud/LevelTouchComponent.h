@@ -3,7 +3,8 @@
 // of the avatar-touched signal, then the tile-use decision (HandleWorldTouch) turns it into a
 // punch, placement or use request for the server. While the finger stays down the decision repeats
 // every frame at the finger's current position, for at most 11 seconds. A pinch keeps world
-// actions off. Nothing is drawn. Game thread only.
+// actions off. On a desktop the mouse wheel and the two zoom keys zoom the world view. Nothing is
+// drawn. Game thread only.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
@@ -21,6 +22,10 @@ public:
     static constexpr uint32_t kActionIntervalMs = 80;
     static constexpr uint32_t kItemUseIntervalMs = 333;
     static constexpr int32_t kWrenchItemType = 1;
+    static constexpr uint32_t kZoomInKey = 500021;
+    static constexpr uint32_t kZoomOutKey = 500022;
+    static constexpr float kWheelZoomStep = 0.1f;
+    static constexpr float kKeyZoomStep = 0.05f;
 
     LevelTouchComponent();
     ~LevelTouchComponent() override;
@@ -46,6 +51,13 @@ private:
     void OnOverEnd(VariantList* list);
     void OnPinchStart(VariantList* list);
     void OnPinchEnd(VariantList* list);
+    void OnInput(VariantList* list);
+    void OnKeyInput(VariantList* list);
+
+    // Zooms by `amount` of the current zoom, in or out.
+    static void ZoomStep(float amount, bool zoomIn);
+    // One frame's zoom of the held zoom keys.
+    void ZoomByHeldKeys();
 
     // With a wrench in hand, a touch on another player's label icon asks the server for that
     // player's wrench menu (unless a server dialog is open); true when the touch went there.
@@ -69,6 +81,8 @@ private:
     uint32_t m_holdStart = 0;
     uint32_t m_nextActionTime = 0;
     uint32_t m_nextItemUseTime = 0;
+    uint8_t m_zoomInKeyDown = 0;
+    uint8_t m_zoomOutKeyDown = 0;
     // Whether "Can't touch yet" was already logged for the touch under way: without an avatar the
     // line would otherwise be written every frame of a hold and every move.
     uint8_t m_noAvatarLogged = 0;

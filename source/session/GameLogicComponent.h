@@ -120,6 +120,9 @@ public:
     // Zoom and reach.
     float GetMinZoom() const;
     float GetMaxZoom() const { return 8.8f; }
+    // Zooms the world view by `delta` within the zoom limits, at once or over 400 ms, and keeps
+    // the new zoom in "zoomSave".
+    void AdjustZoom(float delta, bool immediate);
     float GetPunchRangePixels() const { return static_cast<float>(m_extraPunchRange + 2) * 32.0f; }
     float GetBuildRangePixels() const { return static_cast<float>(m_extraBuildRange + 2) * 32.0f; }
 

@@ -23,6 +23,7 @@ constexpr float kDefaultZoomRequest = 10000.0f;
 constexpr uint32_t kZoomInterpolation = 1;
 // The run ends at the target and the component goes (the engine's 1 would bounce back for ever).
 constexpr uint32_t kZoomFinish = 0;
+constexpr uint32_t kAdjustZoomMs = 400;
 
 }  // namespace
 
@@ -83,4 +84,21 @@ void GameLogicComponent::OnZoomCamera(VariantList* list)
     }
     SetupInterpolateComponent(parent, "ic_scale", "scale2d", VariantFromVector2({zoom, zoom}), durationMs, 0,
                               kZoomInterpolation, kZoomFinish, GetTiming());
+}
+
+void GameLogicComponent::AdjustZoom(float delta, bool immediate)
+{
+    Entity* parent = GetParent();
+    App* app = GetExistingApp();
+    if (!parent || !app)
+        return;
+    Variant* scale = parent->GetVarWithDefault("scale2d", VariantFromVector2({1.0f, 1.0f}));
+    const float zoom = std::clamp(scale->GetVector2().x + delta, GetMinZoom(), GetMaxZoom());
+    parent->RemoveComponentByName("ic_scale");
+    if (immediate)
+        scale->SetVector2({zoom, zoom});
+    else
+        SetupInterpolateComponent(parent, "ic_scale", "scale2d", VariantFromVector2({zoom, zoom}), kAdjustZoomMs, 0,
+                                  kZoomInterpolation, kZoomFinish, GetTiming());
+    app->GetVar("zoomSave")->SetFloat(zoom);
 }

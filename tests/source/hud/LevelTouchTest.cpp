@@ -7,7 +7,9 @@
 #include "engine/core/Message.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "engine/gui/CompositeWidgets.h"
 #include "engine/util/ScreenUtils.h"
+#include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/LevelTouchComponent.h"
 #include "source/items/ItemInfo.h"
@@ -206,6 +208,21 @@ protected:
     }
 
     void Select(int32_t item) { GameLogic()->m_selectedItem = item; }
+
+    float Zoom() { return GameLogic()->GetParent()->GetVar("scale2d")->GetVector2().x; }
+    void Wheel(CL_Vec2<float> screen, int32_t clicks)
+    {
+        GetMessageManager()->SendInputEventWithParm(MESSAGE_TYPE_GUI_MOUSEWHEEL, screen.x, screen.y,
+                                                    static_cast<uint32_t>(clicks), 0, TIMER_SYSTEM);
+        Frame();
+    }
+    void ZoomKey(uint32_t key, bool down)
+    {
+        VariantList event;
+        event.Get(0).SetUint32(key);
+        event.Get(1).SetUint32(down ? 1 : 0);
+        GetBaseApp()->RawKeySignal(&event);
+    }
 
     LoopbackGameServer m_server;
     NetAvatar* m_local = nullptr;
@@ -512,6 +529,60 @@ TEST_F(LevelTouchTest, StopLevelTouchHoldEndsAHeldPlacement)
     m_server.TakeReceived();
     RunFor(200);
     EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+}
+
+TEST_F(LevelTouchTest, TheWheelZoomsTheWorldByATenthUnlessAMenuUnderTheCursorScrolls)
+{
+    EnterWorld();
+    const CL_Vec2<float> over = ScreenOfTile(9, kGround - 3);
+    Wheel(over, 120);
+    EXPECT_NEAR(Zoom(), 1.1f, 1e-5f);
+    EXPECT_NEAR(m_app->GetVar("zoomSave")->GetFloat(), 1.1f, 1e-5f);
+    Wheel(over, 120);
+    Wheel(over, -120);
+    EXPECT_NEAR(Zoom(), 1.1f * 1.1f * 0.9f, 1e-5f);
+    // Not below the least zoom, which the fixture's zoom 1 is.
+    for (int i = 0; i < 4; ++i)
+        Wheel(over, -120);
+    EXPECT_EQ(Zoom(), GameLogic()->GetMinZoom());
+
+    Entity* gui = GetEntityRoot()->GetEntityByName("GUI");
+    ASSERT_NE(gui, nullptr);
+    CreateScrollingTextBoxEntity(gui, "WheelBox", over - CL_Vec2<float>(50.0f, 50.0f), {100.0f, 100.0f},
+                                 "a text long enough to scroll", 1.0f, 0);
+    const float before = Zoom();
+    Wheel(over, 120);
+    EXPECT_EQ(Zoom(), before);
+}
+
+TEST_F(LevelTouchTest, HeldZoomKeysZoomEachFrameWithinTheLimits)
+{
+    EnterWorld();
+    ZoomKey(LevelTouchComponent::kZoomInKey, true);
+    RunFor(5 * kFrameMs);
+    const float zoomed = Zoom();
+    EXPECT_GT(zoomed, 1.15f);
+    ZoomKey(LevelTouchComponent::kZoomInKey, false);
+    RunFor(5 * kFrameMs);
+    EXPECT_EQ(Zoom(), zoomed);
+
+    // Both keys held: each frame's step in and step out leave the zoom nearly where it was.
+    ZoomKey(LevelTouchComponent::kZoomInKey, true);
+    ZoomKey(LevelTouchComponent::kZoomOutKey, true);
+    RunFor(5 * kFrameMs);
+    EXPECT_NEAR(Zoom(), zoomed, zoomed * 0.02f);
+    ZoomKey(LevelTouchComponent::kZoomOutKey, false);
+    RunFor(4000);
+    EXPECT_EQ(Zoom(), GameLogic()->GetMaxZoom());
+    ZoomKey(LevelTouchComponent::kZoomInKey, false);
+    ZoomKey(LevelTouchComponent::kZoomOutKey, true);
+    RunFor(8000);
+    EXPECT_EQ(Zoom(), GameLogic()->GetMinZoom());
+    // Other keys change nothing.
+    ZoomKey(LevelTouchComponent::kZoomOutKey, false);
+    ZoomKey(LevelTouchComponent::kZoomOutKey + 1, true);
+    RunFor(5 * kFrameMs);
+    EXPECT_EQ(Zoom(), GameLogic()->GetMinZoom());
 }
 
 }  // namespace
