@@ -41,6 +41,12 @@ constexpr std::array<int32_t, 5> kSingleUseTypes = {8, 20, 37, 107, 129};
 constexpr std::array<int32_t, 3> kTargetedTypes = {37, 64, 129};
 constexpr std::array<int32_t, 6> kTargetedForegrounds = {1902, 2946, 4124, 5714, 4264, 4582};
 constexpr int32_t kTargetedStoredType = 98;
+// Switched-on tiles a first fist touch activates while the player carries their key item.
+struct KeyedActivateTile {
+    int32_t foreground;
+    int32_t carriedItem;
+};
+constexpr std::array<KeyedActivateTile, 2> kKeyedActivateTiles = {{{4712, 1700}, {7962, 7960}}};
 // Items that reach any tile.
 constexpr std::array<int32_t, 3> kUnlimitedReachItems = {4284, 3704, 6326};
 // The alternate fist's reach by the bit of its clothing item's second flags, first bit first.
@@ -207,6 +213,11 @@ void LevelTouchComponent::HandleWorldTouch(CL_Vec2<float> worldPoint, bool isFir
         if (tile == GetTileUnderAvatar(*avatar) && tile->HasDoorExtra() && TileUseItemTypeOf(tile->m_foreground) != 43) {
             avatar->EnterDoor(tile, false);
             return;
+        }
+        for (const KeyedActivateTile& row : kKeyedActivateTiles) {
+            if (tile->GetVisibleForeground() == row.foreground && (tile->m_flags & TILEFLAG_ON) != 0 &&
+                avatar->m_touchedTiles.ContainsItem(row.carriedItem))
+                logic->SendTileActivateRequest(tile);
         }
     }
 

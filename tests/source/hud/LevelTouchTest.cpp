@@ -50,6 +50,9 @@ constexpr int32_t kConsumable = 40;
 constexpr int32_t kBoundItem = 3002;
 constexpr int32_t kDoor = 50;
 constexpr int32_t kWrench = 32;
+// A tile a fist touch activates while it is switched on and the player carries the key item.
+constexpr int32_t kKeyedTile = 4712;
+constexpr int32_t kKeyItem = 1700;
 constexpr int32_t kWidth = 30;
 constexpr int32_t kHeight = 20;
 // The ground row; the avatar stands on it at tile (10, kGround - 1).
@@ -73,6 +76,8 @@ protected:
         items.Place(kBoundItem, 17);
         items.Place(kDoor, 26).collisionType = 0;
         items.Place(kWrench, 1).collisionType = 0;
+        items.Place(kKeyedTile, 17).collisionType = 0;
+        items.Place(kKeyItem, 17).collisionType = 0;
         EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
     }
     ~LevelTouchTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
@@ -317,6 +322,44 @@ TEST_F(LevelTouchTest, TheFistOnTheDoorTheAvatarStandsInEntersIt)
     RunFor(400);
     Tap(11, kGround);
     EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+}
+
+TEST_F(LevelTouchTest, ASwitchedOnKeyedTileIsActivatedByTheFirstFistTouchWhileItsKeyIsCarried)
+{
+    EnterWorld();
+    Select(kFist);
+    WorldTileMap* map = GameLogic()->GetTileMap();
+    Tile* keyed = map->GetTile(11, kGround - 1);
+    keyed->SetForegroundRaw(kKeyedTile);
+    Tile* key = map->GetTile(14, kGround - 1);
+    key->SetForegroundRaw(kKeyItem);
+    struct Case {
+        const char* what;
+        bool on;
+        bool carried;
+        size_t activates;
+    };
+    const Case cases[] = {
+        {"on and carried", true, true, 1},
+        {"off", false, true, 0},
+        {"key not carried", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        m_local->m_touchedTiles.SetSlotTile(0, c.carried ? key : nullptr);
+        if (c.on)
+            keyed->SetFlags(TILEFLAG_ON);
+        else
+            keyed->ClearFlags(TILEFLAG_ON);
+        RunFor(400);
+        m_server.TakeReceived();
+        Tap(11, kGround - 1);
+        const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_TILE_ACTIVATE);
+        ASSERT_EQ(records.size(), c.activates) << c.what;
+        if (c.activates != 0) {
+            // The tile x of the request.
+            EXPECT_EQ(records[0].payload[44], 11) << c.what;
+        }
+    }
 }
 
 TEST_F(LevelTouchTest, AHeldFistPunchesAgainOnlyAfterTheAvatarsCooldown)
