@@ -21,6 +21,8 @@
 #include "source/hud/PauseMenu.h"
 #include "source/hud/TouchControls.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/store/CommunityHubMenu.h"
+#include "source/store/StoreMenu.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +33,14 @@ bool guiResetRequested = false;
 namespace {
 
 constexpr uint32_t kBackKey = 500000;
+
+// A server dialog closes unanswered; the store and the community hub close with it.
+void CloseWorldMenus()
+{
+    GenericDialogClose(nullptr, true, false);
+    KillStoreMenu();
+    KillCommunityHubMenu();
+}
 // Dialogs that the back key answers with their cancel button, and the one it answers with OK.
 constexpr std::array<const char*, 4> kCancelledByBack = {"crime_edit", "prezgob", "surgery", "mpsuperhero"};
 constexpr const char* kConfirmedByBack = "dialog_brampedia";
@@ -94,7 +104,7 @@ std::unique_ptr<CustomInputComponent> MakeCustomInputComponent()
 Entity* CreateGameMenu(Entity* parent)
 {
     if (GetEntityRoot() && IsBaseAppAlive())
-        GenericDialogClose(nullptr, true, false);
+        CloseWorldMenus();
     if (guiResetRequested)
         ResetPanelHeights();
     if (GameLogicComponent* logic = GetGameLogic())
@@ -120,7 +130,7 @@ void KillWorldGUI(bool keepGameMenu)
     if (!root)
         return;
     if (IsBaseAppAlive())
-        GenericDialogClose(nullptr, true, false);
+        CloseWorldMenus();
     if (keepGameMenu)
         return;
     KillLoadingMessage();

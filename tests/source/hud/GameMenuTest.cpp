@@ -102,6 +102,28 @@ TEST_F(GameMenuTest, EnteringAWorldBuildsTheWorldGuiOnce)
     EXPECT_EQ(CountNamed("ConsoleLogParent"), 1u);
 }
 
+TEST_F(GameMenuTest, KeepingTheGameMenuStillClosesTheStoreAndTheCommunityHub)
+{
+    LogOn();
+    EnterWorld("FIRST");
+    Entity* gui = Find("GUI");
+    // Panels as the store subsystem builds them: container, panel, scroll area and its content.
+    const auto addPanel = [gui](const std::string& container, const std::string& panel) {
+        Entity* entity = gui->AddEntity(new Entity(container))->AddEntity(new Entity(panel));
+        entity->AddEntity(new Entity("scroll"))->AddEntity(new Entity("scroll_child"));
+        return entity;
+    };
+    Entity* store = addPanel("StoreContainer", "StoreMenu");
+    Entity* hub = addPanel("CommunityHubContainer", "CommunityHubMenu");
+    KillWorldGUI(true);
+    EXPECT_EQ(store->GetName(), "StoreMenuClosing");
+    EXPECT_EQ(hub->GetName(), "CommunityHubMenuClosing");
+    RunFor(600);
+    EXPECT_NE(Find("GameMenu"), nullptr);
+    EXPECT_EQ(Find("StoreContainer"), nullptr);
+    EXPECT_EQ(Find("CommunityHubContainer"), nullptr);
+}
+
 TEST_F(GameMenuTest, ARequestedGuiResetPutsThePanelsBackOnce)
 {
     LogOn();
