@@ -22,9 +22,11 @@
 #include "platform/system/IFolders.h"
 #include "platform/system/SystemServices.h"
 #include "source/SecretBox.h"
+#include "source/hud/ChatTabs.h"
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/HudBar.h"
 #include "source/hud/InventoryPanel.h"
+#include "source/hud/TouchControls.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
@@ -446,8 +448,10 @@ void App::SetRightUIOffset(uint32_t count)
 void App::ApplyUIOffsets()
 {
     MoveConsoleToUIOffsets();
+    MoveChatTabsToUIOffsets();
     MoveHudBarToUIOffsets();
     MoveInventoryToUIOffsets();
+    PlaceTouchControlsAcross();
     RelayoutOptionsMenu();
 }
 

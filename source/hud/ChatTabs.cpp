@@ -77,6 +77,20 @@ void CreateChatTabs()
         tabs->AddTab(row.name, &OnChatTabShown, image, nullptr);
     }
     tabs->SelectTab(g_lastChatTabIndex);
+    // The console's left edge the buttons were laid out against: the interface offsets move the
+    // row by how far that edge moves.
+    if (Entity* container = root->GetEntityByName("TabContainer"))
+        container->GetVar("layoutChatX")->SetFloat(GetConsoleLogRect().left);
+}
+
+void MoveChatTabsToUIOffsets()
+{
+    Entity* root = GetEntityRoot();
+    Entity* container = root ? root->GetEntityByName("TabContainer") : nullptr;
+    if (!container)
+        return;
+    const float laidOutAt = container->GetVar("layoutChatX")->GetFloat();
+    SetPos2DEntity(container, {GetConsoleLogRect().left - laidOutAt, GetPos2DEntity(container).y});
 }
 
 Entity* OnChatTabShown(Entity*)

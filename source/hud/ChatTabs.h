@@ -9,6 +9,8 @@ class Entity;
 // Makes the tab row on the root once (nothing without a root or when it has one) and chooses the
 // tab at g_lastChatTabIndex, which shows its lines.
 void CreateChatTabs();
+// Moves the row with the console's left edge when the interface offsets change.
+void MoveChatTabsToUIOffsets();
 // The content function of every chat tab: adds "Setting" when "Custom" became current, refreshes
 // the view and returns "LogDisplayEntity" (null without it).
 Entity* OnChatTabShown(Entity* root);

@@ -8,6 +8,10 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAnimation.h"
 #include "engine/input/ArcadeInputComponent.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/GamepadManager.h"
+#include "engine/input/HotkeyWrapper.h"
+#include "engine/input/KeyBindingTable.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/renderer/SoftSurface.h"
 #include "engine/util/FileNameUtils.h"
@@ -67,6 +71,37 @@ std::string ScreenshotBaseName()
     return name;
 }
 
+// Hide mode hides the HUD bar's buttons and the two handles; the friends button goes transparent.
+void ToggleHideMode()
+{
+    App* app = GetExistingApp();
+    if (!app)
+        return;
+    const bool hidden = !app->IsUIHidden();
+    app->SetUIHidden(hidden);
+    Entity* root = GetEntityRoot();
+    if (Entity* friends = root ? root->GetEntityByName("FRIENDS") : nullptr)
+        friends->GetVar("alpha")->SetFloat(hidden ? 0.0f : 1.0f);
+}
+
+// Every pad the manager found drives the input menu, buttons and directions.
+void ConnectGamepads(ArcadeInputComponent* input)
+{
+    GamepadManager* pads = GetGamepadManager();
+    for (int i = 0; pads && pads->GetGamepad(i); ++i)
+        pads->GetGamepad(i)->ConnectToArcadeComponent(input, true, true);
+}
+
+// The player's keys for the hotkeys that produce a virtual key (movement, jump, punch); the others
+// press HUD buttons and are bound by the buttons they press.
+void BindPlayerHotkeys(Entity* menu)
+{
+    for (const auto& [id, hotkey] : GetKeyBindingTable()) {
+        if (hotkey->GetOutputKeyCode() != 0)
+            hotkey->Bind(menu);
+    }
+}
+
 Entity* FindInputMenu()
 {
     Entity* root = GetEntityRoot();
@@ -88,6 +123,8 @@ Entity* CreateInputMenu(Entity* parent)
         return nullptr;
     Entity* menu = parent->AddEntity(new Entity("InputMenu"));
     ArcadeInputComponent* input = menu->AddComponent(std::make_unique<ArcadeInputComponent>());
+    ConnectGamepads(input);
+    BindPlayerHotkeys(menu);
     for (const InputMenuBinding& row : kInputMenuBindings) {
         if (row.desktopOnly && !IsDesktop())
             continue;
@@ -155,8 +192,10 @@ void OnArcadeInputHotkeys(VariantList* list)
         return;
     }
     if (key == kHotkeyHideMode) {
-        if (pressed)
+        if (pressed) {
             ShowTextMessage("Toggling hide mode (admin only)", kMessageMs, 0);
+            ToggleHideMode();
+        }
         return;
     }
     if (key == kHotkeyScreenshot && pressed)

@@ -117,44 +117,66 @@ void CreateTouchControls(Entity* gameMenu)
 {
     if (!gameMenu)
         return;
-    InventoryLayout& layout = GetInventoryLayout();
-    const TouchGeometry g = CurrentTouchGeometry();
     SetPos2DEntity(gameMenu, {0.0f, 0.0f});
     Entity* bg = gameMenu->AddEntity(new Entity("TouchControlsBG"));
+    const float y = -GetInventoryLayout().grabHeight;
+    AddTouchButton(bg, "TouchLeft", "interface/large/left_arrow.hxtex", {0.0f, y}, 1.0f, kAlignCenter, kKeyLeft);
+    AddTouchButton(bg, "TouchRight", "interface/large/right_arrow.hxtex", {0.0f, y}, 1.0f, kAlignCenter, kKeyRight);
+    AddTouchButton(bg, "JumpWideButton", "interface/large/jump_wide_icon.hxtex", {0.0f, y}, 2.0f, kAlignBottomCenter,
+                   kKeyJump);
+    AddTouchButton(bg, "JumpButton", "interface/large/jump_icon.hxtex", {0.0f, y}, 1.0f, kAlignCenter, kKeyJump);
+    AddTouchButton(bg, "PunchButton", kPunchIcon, {0.0f, y}, 1.0f, kAlignCenter, kKeyPunch);
+    PlaceTouchControlsAcross();
+    const float action = GetInventoryLayout().touchActionSize;
+    for (const char* name : {"JumpButton", "PunchButton"}) {
+        if (Entity* button = bg->GetEntityByName(name)) {
+            FitWidth(button, action);
+            SetTouchPaddingEntity(button, CL_Rect<float>(0.0f, action * 0.25f, 0.0f, action * 0.5f));
+        }
+    }
+    gameMenu->MoveChildToFront(bg);
+    ApplyJumpButtonSetting();
+    LayoutTouchControls();
+    FadeInEntity(bg, true, kTouchFadeMs, 50, kTouchAlpha, 0);
+}
 
+void PlaceTouchControlsAcross()
+{
+    Entity* bg = FindTouchBG();
+    if (!bg)
+        return;
+    InventoryLayout& layout = GetInventoryLayout();
+    const TouchGeometry g = CurrentTouchGeometry();
     const float arrow = (g.panelLeft - g.margin - g.leftUI) * 0.5f - g.margin;
     layout.touchArrowSize = arrow;
-    const float y = -layout.grabHeight;
-    const float leftX = g.margin + g.leftUI;
-    const float rightX = g.panelLeft - g.margin;
-    PlaceEntityX(AddTouchButton(bg, "TouchLeft", "interface/large/left_arrow.hxtex", {leftX, y}, arrow, kAlignCenter,
-                                kKeyLeft),
-                 leftX, 0.5f);
-    PlaceEntityX(AddTouchButton(bg, "TouchRight", "interface/large/right_arrow.hxtex", {rightX, y}, arrow, kAlignCenter,
-                                kKeyRight),
-                 rightX, -0.5f);
+    if (Entity* left = bg->GetEntityByName("TouchLeft")) {
+        FitWidth(left, arrow);
+        PlaceEntityX(left, g.margin + g.leftUI, 0.5f);
+    }
+    if (Entity* right = bg->GetEntityByName("TouchRight")) {
+        FitWidth(right, arrow);
+        PlaceEntityX(right, g.panelLeft - g.margin, -0.5f);
+    }
+    if (Entity* wide = bg->GetEntityByName("JumpWideButton")) {
+        FitWidth(wide, 2.0f * arrow);
+        SetPos2DEntity(wide, {(g.panelLeft + g.leftUI) * 0.5f, GetPos2DEntity(wide).y});
+        SetTouchPaddingEntity(wide, CL_Rect<float>(arrow / 3.5f, arrow / 5.0f, arrow / 3.5f, 0.0f));
+    }
 
     float right = GetScreenWidthF() - g.panelRight + g.rightUI;
     if (GetScreenWidthF() > 1600.0f)
         right *= 0.7f;
     const float half = right * 0.5f;
-    const float action = half * 0.8f;
-    layout.touchActionSize = action;
-    if (Entity* wide = AddTouchButton(bg, "JumpWideButton", "interface/large/jump_wide_icon.hxtex",
-                                      {(g.panelLeft + g.leftUI) * 0.5f, y}, 2.0f * arrow, kAlignBottomCenter, kKeyJump))
-        SetTouchPaddingEntity(wide, CL_Rect<float>(arrow / 3.5f, arrow / 5.0f, arrow / 3.5f, 0.0f));
-    const CL_Rect<float> actionPadding(0.0f, action * 0.25f, 0.0f, action * 0.5f);
-    if (Entity* jump = AddTouchButton(bg, "JumpButton", "interface/large/jump_icon.hxtex",
-                                      {half + g.panelRight - right * 0.25f, y}, action, kAlignCenter, kKeyJump))
-        SetTouchPaddingEntity(jump, actionPadding);
-    if (Entity* punch = AddTouchButton(bg, "PunchButton", kPunchIcon, {half + g.panelRight + right * 0.25f, y}, action,
-                                       kAlignCenter, kKeyPunch))
-        SetTouchPaddingEntity(punch, actionPadding);
-
-    gameMenu->MoveChildToFront(bg);
-    ApplyJumpButtonSetting();
-    LayoutTouchControls();
-    FadeInEntity(bg, true, kTouchFadeMs, 50, kTouchAlpha, 0);
+    layout.touchActionSize = half * 0.8f;
+    const struct {
+        const char* name;
+        float x;
+    } actions[] = {{"JumpButton", half + g.panelRight - right * 0.25f}, {"PunchButton", half + g.panelRight + right * 0.25f}};
+    for (const auto& row : actions) {
+        Entity* button = bg->GetEntityByName(row.name);
+        if (button)
+            SetPos2DEntity(button, {row.x, GetPos2DEntity(button).y});
+    }
 }
 
 void SetTouchControlsVisible(bool show)

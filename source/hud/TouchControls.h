@@ -12,6 +12,9 @@ class Entity;
 
 // Builds "TouchControlsBG" with the five buttons under the game menu.
 void CreateTouchControls(Entity* gameMenu);
+// Sizes the arrows and spreads the five buttons across the screen beside the inventory panel,
+// inside the screen-side offsets; the interface offsets run it again when they change.
+void PlaceTouchControlsAcross();
 void SetTouchControlsVisible(bool show);
 void ApplyJumpButtonSetting();
 // Puts the buttons on the inventory panel's top edge (the screen's bottom while it is pushed below).

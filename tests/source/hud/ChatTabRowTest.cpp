@@ -184,6 +184,26 @@ TEST_F(ChatTabRowTest, TheRowIsMadeOnceAndChoosesTheLastChosenTab)
     EXPECT_FALSE(Tabs()->HasTab("Setting"));
 }
 
+TEST_F(ChatTabRowTest, TheRowMovesWithTheConsoleWhenTheInterfaceOffsetsChange)
+{
+    CreateChatTabs();
+    Entity* button = Find("AlltabButton");
+    ASSERT_NE(button, nullptr);
+    const auto screenX = [button] { return GetPos2DEntity(button->GetParent()).x + GetPos2DEntity(button).x; };
+    // One unit is 5 % of the screen width.
+    m_app->SetLeftUIOffset(1);
+    EXPECT_FLOAT_EQ(screenX(), 45.0f + 51.2f + 7.0f);
+    m_app->SetLeftUIOffset(2);
+    m_app->SetLeftUIOffset(1);
+    EXPECT_FLOAT_EQ(screenX(), 45.0f + 51.2f + 7.0f);
+    // The right offset leaves the row's left end where it is.
+    m_app->SetRightUIOffset(1);
+    EXPECT_FLOAT_EQ(screenX(), 45.0f + 51.2f + 7.0f);
+    m_app->SetLeftUIOffset(0);
+    m_app->SetRightUIOffset(0);
+    EXPECT_FLOAT_EQ(screenX(), 45.0f + 7.0f);
+}
+
 TEST_F(ChatTabRowTest, DraggingTheLogOpenMakesTheRowAndClosingItRemovesIt)
 {
     // The row belongs to the HUD: without its chat button nothing is made.

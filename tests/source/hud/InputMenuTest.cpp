@@ -14,6 +14,8 @@
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
+#include <boost/signals2/connection.hpp>
+#include <boost/signals2/signal.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +122,39 @@ TEST_F(InputMenuTest, AWorldNameIsUsedOnlyWhenItIsAPlainFileName)
         std::filesystem::remove(path);
     }
     EXPECT_EQ(MakeUniqueFileName(GetSavePath() + "x.bmp"), GetSavePath() + "x0.bmp");
+}
+
+TEST_F(InputMenuTest, ThePlayersMovementKeysDriveTheArcadeInput)
+{
+    std::vector<uint32_t> pressed;
+    boost::signals2::scoped_connection listen = GetBaseApp()->VirtualKeySignal.connect([&](VariantList* list) {
+        if (list->Get(1).GetUint32() != 0)
+            pressed.push_back(list->Get(0).GetUint32());
+    });
+    // The jump's and the walks' second keys: W, A and D.
+    PressKey('W', 0);
+    PressKey('A', 0);
+    PressKey('D', 0);
+    EXPECT_EQ(pressed, (std::vector<uint32_t>{500056, 500006, 500007}));
+}
+
+TEST_F(InputMenuTest, HideModeHidesTheHudButtonsAndTurnsBackOnTheNextPress)
+{
+    Entity* root = GetEntityRoot();
+    Entity* chat = root->AddEntity(new Entity("CHAT"));
+    Entity* friends = root->AddEntity(new Entity("FRIENDS"));
+    VariantList hide = VariantListFromTwo(VariantFromUint32(510001), VariantFromUint32(1));
+    OnArcadeInputHotkeys(&hide);
+    EXPECT_EQ(chat->GetVar("visible")->GetUint32(), 0u);
+    EXPECT_EQ(friends->GetVar("alpha")->GetFloat(), 0.0f);
+    // The release changes nothing; the next press shows them again.
+    hide.Get(1).SetUint32(0);
+    OnArcadeInputHotkeys(&hide);
+    EXPECT_EQ(chat->GetVar("visible")->GetUint32(), 0u);
+    hide.Get(1).SetUint32(1);
+    OnArcadeInputHotkeys(&hide);
+    EXPECT_EQ(chat->GetVar("visible")->GetUint32(), 1u);
+    EXPECT_EQ(friends->GetVar("alpha")->GetFloat(), 1.0f);
 }
 
 }  // namespace

@@ -92,6 +92,38 @@ TEST_F(TouchControlsTest, TheButtonsStandOnThePanelsTopEdgeBesideIt)
     EXPECT_FALSE(KeyDisabled(Button("PunchButton")));
 }
 
+TEST_F(TouchControlsTest, TheInterfaceOffsetsMoveTheButtonsInFromTheScreensSides)
+{
+    EnterWorldWithTouch(1);
+    const InventoryLayout& layout = GetInventoryLayout();
+    const float margin = MapXFrom1024(30.0f);
+    const float unit = 0.05f * GetScreenWidthF();
+    const float panelLeft = (GetScreenWidthF() - layout.toolBarWidth) * 0.5f;
+    const float panelRight = panelLeft + layout.toolBarWidth;
+    const float y = Place("JumpButton").y;
+    const struct {
+        uint32_t left;
+        uint32_t right;
+    } cases[] = {{1, 0}, {2, 1}, {0, 2}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.right);
+        m_app->SetLeftUIOffset(c.left);
+        m_app->SetRightUIOffset(c.right);
+        const float L = unit * static_cast<float>(c.left);
+        const float R = -unit * static_cast<float>(c.right);
+        const float arrow = (panelLeft - margin - L) * 0.5f - margin;
+        EXPECT_FLOAT_EQ(layout.touchArrowSize, arrow);
+        EXPECT_FLOAT_EQ(Place("TouchLeft").x, margin + L + 0.5f * GetSize2DEntity(Button("TouchLeft")).x);
+        EXPECT_FLOAT_EQ(Place("TouchRight").x, panelLeft - margin - 0.5f * GetSize2DEntity(Button("TouchRight")).x);
+        EXPECT_FLOAT_EQ(Place("JumpWideButton").x, (panelLeft + L) * 0.5f);
+        const float s = GetScreenWidthF() - panelRight + R;
+        EXPECT_FLOAT_EQ(Place("JumpButton").x, s / 2.0f + panelRight - s / 4.0f);
+        EXPECT_FLOAT_EQ(Place("PunchButton").x, s / 2.0f + panelRight + s / 4.0f);
+        // The rows stay on the panel's edge.
+        EXPECT_FLOAT_EQ(Place("JumpButton").y, y);
+    }
+}
+
 TEST_F(TouchControlsTest, AddJumpSwitchesTheWideBarAndTheArrowsReach)
 {
     EnterWorldWithTouch(0);
