@@ -6,8 +6,10 @@
 #include "avatar/AvatarRenderer.h"
 #include "dialogs/GenericDialog.h"
 #include "hud/InputMenu.h"
+#include "hud/InventorySearch.h"
 #include "hud/LoadingMessage.h"
 #include "items/PlayerItems.h"
+#include "items/TeamGameState.h"
 #include "session/ENetClient.h"
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
@@ -195,6 +197,32 @@ void AvatarHost::SendTileActivateRequest(const Tile* tile)
     if (GameLogicComponent* game = GetGameLogic())
         game->SendTileActivateRequest(tile);
 }
+
+void AvatarHost::RequestObjectPickup(WorldObject& object)
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->OnObjectTouched(object);
+}
+
+void AvatarHost::SendTileItemNotice(const Tile* tile, int32_t item)
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->SendTileStepReport(tile, item);
+}
+
+void AvatarHost::NoteRespawnWait()
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->MarkFirstActionTick();
+}
+
+void AvatarHost::UpdateTeamLeaders()
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->GetTeamGameState()->UpdateLeaders(*game->GetNetObjectManager());
+}
+
+void AvatarHost::CloseInventorySearchKeyboard() { ::CloseInventorySearchKeyboard(); }
 
 WorldCamera* AvatarHost::GetCamera() const { return GetWorldCamera(); }
 

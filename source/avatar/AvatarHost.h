@@ -20,6 +20,7 @@ class NetObjectManager;
 class SurfaceAnim;
 class Tile;
 class WorldCamera;
+class WorldObject;
 class WorldTileMap;
 struct ItemPunchParticle;
 struct ZezuUpdatePacket;
@@ -87,6 +88,18 @@ public:
     virtual void SendRecord(const ZezuUpdatePacket& packet);
     virtual void SendTileChangeRequest(const Tile* tile, int32_t item);
     virtual void SendTileActivateRequest(const Tile* tile);
+    // The local player touches a dropped object: the game decides whether to ask the server for it.
+    virtual void RequestObjectPickup(WorldObject& object);
+    // The local player landed on a tile the server wants to hear about (record 46 with `item`).
+    virtual void SendTileItemNotice(const Tile* tile, int32_t item);
+    // The local player died on its own and waits for the server's respawn: the game notes when the
+    // wait began, unless it already has.
+    virtual void NoteRespawnWait();
+    // A team game score changed: the game picks the team game's leaders again.
+    virtual void UpdateTeamLeaders();
+    // A punch of the local player leaves the inventory search's text as its placeholder and closes
+    // its keyboard.
+    virtual void CloseInventorySearchKeyboard();
 
     // What the overhead labels read: the world's camera and particle sheet (null outside a world),
     // the world's lock tile (null when it has none), whether a team game is on and the item selected

@@ -136,6 +136,24 @@ public:
     uint32_t GetFlagMay2019() const { return m_flagMay2019; }
     bool HasFlagMay2019Bits(uint32_t mask) const { return (m_flagMay2019 & mask) != 0; }
     void StoreActivityState(int32_t value) { m_activityState = value; }
+    // The input and status setters of the controller, the spawn and the game logic.
+    void SetDownHeld(bool held) { m_bDownHeld = held; }
+    void SetJumpButton(bool pressed) { m_bJumpHeld = m_bJumpRequested = pressed; }
+    void SetLeftHeld(bool held) { m_bLeftHeld = held; }
+    void SetRightHeld(bool held) { m_bRightHeld = held; }
+    void SetInvisible(bool invisible) { m_bInvisible = invisible; }
+    void SetVisibilityFlags(bool seeInvisible, bool seeAllInvisible)
+    {
+        m_bSeeInvisible = seeInvisible;
+        m_bSeeAllInvisible = seeAllInvisible;
+    }
+    void SetFaceExpression(uint32_t id, float seconds)
+    {
+        m_faceExpression = id;
+        m_faceExpressionTime = seconds;
+    }
+    // Stores the team game score, then the team game picks its leaders again.
+    void SetBattleScore(int32_t score);
     FunctionObject* GetFunction(const std::string& name);
     bool IsJumpHeld() const { return m_bJumpHeld; }
     bool IsInvisible() const { return m_bInvisible; }
@@ -155,6 +173,9 @@ public:
     void Jump();
     void TrackDoubleTap(int32_t direction, bool held);
     void UpdateDash();
+    // Asks the game to collect every fully shown dropped object the rectangle overlaps (not in ghost
+    // mode); the team flags 1626 and 5996 only for a player in a team who carries none.
+    void PickUpTouchedObjects();
     // The character state (packet type 20) and the ability byte (type 45).
     void SetCharacterState(const ZezuUpdatePacket& packet);
     void SetAbilityByte(uint8_t abilities);
@@ -459,6 +480,9 @@ private:
     // The trail and dust of a running dash, at the render position, facing the render direction.
     void StartDashEmitters();
     void ApplyRemoteEvents(const ZezuUpdatePacket& newest);
+    // The push reaction: the second weapon sound (or the default punch sound) at the avatar, unless
+    // the world's push switch is on.
+    void PlayPushSound();
     void PushLocalPlayerFrom(Tile* tile);
     Tile* GetTileAt(int32_t tileX, int32_t tileY) const;
     bool IsGhost() const { return (m_stateFlags & 0x1) != 0; }

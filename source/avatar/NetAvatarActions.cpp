@@ -10,10 +10,15 @@
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
+#include "session/ServerProtocolVersion.h"
 #include "world/Tile.h"
+#include "world/World.h"
+#include "world/WorldObjectMap.h"
 #include "world/WorldTileMap.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -29,6 +34,11 @@ constexpr int32_t kChargeBlockingFace = 4288;
 constexpr int32_t kPunchEffectCharge = 80;
 constexpr float kPunchCooldownSeconds = 0.2f;
 constexpr uint32_t kTutorialMessageMs = 1500;
+// Servers from this protocol on expect a punch to close the inventory search's keyboard.
+constexpr int32_t kSearchKeyboardProtocol = 104;
+// Team flags lie about in flag games; only a team player without a flag may take one.
+constexpr std::array<int32_t, 2> kTeamFlagItems = {1626, 5996};
+constexpr uint8_t kNoTeam = 255;
 // The charge levels rise at these times (ms since the charge began).
 constexpr std::array<float, 3> kChargeLevelTimes = {501.0f, 1001.0f, 1501.0f};
 
@@ -104,6 +114,8 @@ bool NetAvatar::Punch(Tile* tile)
     m_punchCooldown = kPunchCooldownSeconds;
     if (!CheckBackpackRequirement())
         return false;
+    if (IsLocal() && GetServerProtocolVersion() >= kSearchKeyboardProtocol)
+        GetAvatarHost().CloseInventorySearchKeyboard();
     m_aimOffset = tile->GetCenterPos() - GetRect().GetCenter();
     if (m_bChargeArmed == 0.0f && m_chargeTime == 0.0f) {
         if (m_wornClothes[kSlotHand] == kChargeWeaponHand && m_wornClothes[kSlotFace] != kChargeBlockingFace &&
@@ -205,4 +217,28 @@ void NetAvatar::EnterDoor(Tile* tile, bool force)
         m_pController->ReleaseActionAndJump();
     if (tile->HasDoorExtra() && shown != kMainDoorItem)
         host.ShowLoadingMessage("Entering world");
+}
+
+void NetAvatar::PickUpTouchedObjects()
+{
+    if (IsGhost())
+        return;
+    WorldTileMap* map = GetTileMap();
+    World* world = map ? map->GetWorld() : nullptr;
+    if (!world)
+        return;
+    CL_Rect<float> rect = GetRect();
+    std::vector<WorldObject*> touched;
+    world->GetObjectMap().GetObjectsInRect(&rect, &touched);
+    const bool mayTakeTeamFlag = m_battleTeam != kNoTeam && m_battleFlag == kNoTeam;
+    AvatarHost& host = GetAvatarHost();
+    for (WorldObject* object : touched) {
+        // Objects still appearing, or already being collected, are not fully shown.
+        if (object->GetFadeFactor() != 1.0f)
+            continue;
+        const bool teamFlag = std::find(kTeamFlagItems.begin(), kTeamFlagItems.end(), object->itemID) != kTeamFlagItems.end();
+        if (teamFlag && !mayTakeTeamFlag)
+            continue;
+        host.RequestObjectPickup(*object);
+    }
 }

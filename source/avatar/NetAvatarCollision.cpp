@@ -278,6 +278,7 @@ void NetAvatar::PushByVector(const AvatarPushRecord& push)
         notice.value = push.id;
         GetAvatarHost().SendRecord(notice);
     }
+    PlayPushSound();
 }
 
 void NetAvatar::PushFromNpc(const PveNpc& npc)
@@ -301,4 +302,14 @@ void NetAvatar::PushFromPunch(CL_Vec2<float> origin, const NetAvatar& attacker)
         return;
     }
     AddPendingStateFlags(F::kPushed | F::kAction);
+    PlayPushSound();
+}
+
+void NetAvatar::PlayPushSound()
+{
+    WorldTileMap* map = GetTileMap();
+    const World* world = map ? map->GetWorld() : nullptr;
+    const Tile* pushSwitch = world ? world->GetTile1276() : nullptr;
+    if (!pushSwitch || !IsOn(pushSwitch))
+        PlayPositionedSound(m_weaponSounds[1].empty() ? "audio/punch.wav" : m_weaponSounds[1]);
 }

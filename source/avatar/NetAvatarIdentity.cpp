@@ -129,3 +129,9 @@ void NetAvatar::EndDisguise()
     m_renderData.m_isDisguised = 0;
     m_renderData.m_disguiseActive = 0;
 }
+
+void NetAvatar::SetBattleScore(int32_t score)
+{
+    m_battleScore = score;
+    GetAvatarHost().UpdateTeamLeaders();
+}

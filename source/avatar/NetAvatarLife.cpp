@@ -44,7 +44,9 @@ void NetAvatar::DieOnSpikes(Tile* tile)
     std::string text = "action|respawn_spike\n";
     if (tile)
         text += "tileX|" + std::to_string(tile->m_x) + "\ntileY|" + std::to_string(tile->m_y) + "\n";
-    GetAvatarHost().SendAction(text);
+    AvatarHost& host = GetAvatarHost();
+    host.SendAction(text);
+    host.NoteRespawnWait();
 }
 
 void NetAvatar::DieIfTouching(Tile* tile)

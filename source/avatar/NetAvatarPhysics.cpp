@@ -56,6 +56,9 @@ constexpr int32_t kItemTypeCheckpoint = 27;
 constexpr int32_t kItemTypeSlippery = 29;
 constexpr int32_t kItemTypeConveyor = 60;
 constexpr int32_t kItemTypeSlowGround = 128;
+constexpr int32_t kItemTypeStepNotice = 135;
+constexpr int32_t kStepNoticeItem = 3728;
+constexpr uint32_t kFlagMay2019NoStepNotice = 0x200;
 constexpr uint16_t kTileFlagHalfSpeed = 0x800;
 
 
@@ -181,6 +184,7 @@ void NetAvatar::UpdateLocal(float dt, uint32_t frameMs)
         TrackDoubleTap(1, m_bLeftHeld);
         TrackDoubleTap(2, m_bRightHeld);
         UpdateDash();
+        PickUpTouchedObjects();
     }
     if (m_freezeState != 1) {
         MoveLocal(dt);
@@ -390,6 +394,9 @@ void NetAvatar::CheckGround()
         return;
     if (IsOneOf(type, {16, 25, 136}) || (tile->m_flags & kTileFlagBounce) != 0)
         ResetChargedPunch();
+    // Told once per landing: the check runs every frame the avatar stands there.
+    if (type == kItemTypeStepNotice && !m_bOnGround && IsLocal() && !HasFlagMay2019Bits(kFlagMay2019NoStepNotice))
+        GetAvatarHost().SendTileItemNotice(tile, kStepNoticeItem);
 
     const auto& w = m_wornClothes;
     const bool slipperyClothes = (w[kSlotShirt] == 7408 && w[kSlotHat] == 7410) || w[kSlotChest] == 8374 || w[kSlotShirt] == 9078 ||

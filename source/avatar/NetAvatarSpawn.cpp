@@ -114,9 +114,8 @@ NetAvatar* SpawnNetAvatar(const std::string& text, NetObjectManager& objects)
         LogMessage("Spawn text of net id %s has no position it can read", netID->c_str());
 
     auto avatar = std::make_unique<NetAvatar>();
-    avatar->m_bInvisible = IntOr(fields, "invis", 0) != 0;
-    avatar->m_bSeeInvisible = IntOr(fields, "mstate", 0) != 0;
-    avatar->m_bSeeAllInvisible = IntOr(fields, "smstate", 0) != 0;
+    avatar->SetInvisible(IntOr(fields, "invis", 0) != 0);
+    avatar->SetVisibilityFlags(IntOr(fields, "mstate", 0) != 0, IntOr(fields, "smstate", 0) != 0);
     avatar->RegisterServerFunctions();
     avatar->SetNetID(*ReadInt(*netID));
     const std::string* name = First(fields, "name");
@@ -127,7 +126,7 @@ NetAvatar* SpawnNetAvatar(const std::string& text, NetObjectManager& objects)
     if (First(fields, "battle")) {
         avatar->m_battleTeam = static_cast<uint8_t>(IntOr(fields, "battle", 255));
         avatar->m_battleFlag = static_cast<uint8_t>(IntOr(fields, "bflag", 255));
-        avatar->m_battleScore = IntOr(fields, "bscore", 0);
+        avatar->SetBattleScore(IntOr(fields, "bscore", 0));
     }
     const std::string* type = First(fields, "type");
     const bool local = type && *type == "local";

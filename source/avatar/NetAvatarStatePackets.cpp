@@ -131,13 +131,8 @@ void NetAvatar::ApplyRemoteEvents(const ZezuUpdatePacket& newest)
         PlayHurtAlt();
     if (has(F::kJumped))
         Jump();
-    if (has(F::kPushed)) {
-        WorldTileMap* map = GetTileMap();
-        const World* world = map ? map->GetWorld() : nullptr;
-        const Tile* pushSwitch = world ? world->GetTile1276() : nullptr;
-        if (!pushSwitch || (pushSwitch->m_flags & TILEFLAG_ON) == 0)
-            PlayPositionedSound(m_weaponSounds[1].empty() ? "audio/punch.wav" : m_weaponSounds[1]);
-    }
+    if (has(F::kPushed))
+        PlayPushSound();
     Tile* tile = GetTileAt(newest.tileX, newest.tileY);
     if (has(F::kPunched) && tile) {
         if (m_punchEffect != kPunchEffectTilePunch && m_punchEffect != kPunchEffectNoPush)

@@ -29,7 +29,10 @@ uint32_t PressTimeFor(bool pressed) { return pressed ? Now() : 0; }
 // on-screen buttons hold theirs.
 void SetWalkDirection(NetAvatar& avatar, int direction, bool held)
 {
-    (direction == ArcadeInputComponent::kLeft ? avatar.m_bLeftHeld : avatar.m_bRightHeld) = held;
+    if (direction == ArcadeInputComponent::kLeft)
+        avatar.SetLeftHeld(held);
+    else
+        avatar.SetRightHeld(held);
     if (ArcadeInputComponent* input = GetAvatarHost().GetArcadeInput())
         input->SetDirectionKey(direction, held, false);
 }
@@ -67,8 +70,7 @@ void NetControllerLocal::SetJumpHeld(bool pressed)
 {
     if (!m_pAvatar)
         return;
-    m_pAvatar->m_bJumpHeld = pressed;
-    m_pAvatar->m_bJumpRequested = pressed;
+    m_pAvatar->SetJumpButton(pressed);
 }
 
 void NetControllerLocal::OnInput(int32_t keyID, bool pressed)
@@ -87,7 +89,7 @@ void NetControllerLocal::OnInput(int32_t keyID, bool pressed)
         m_upPressTime = PressTimeFor(pressed);
         break;
     case kVirtualKeyDown:
-        m_pAvatar->m_bDownHeld = pressed;
+        m_pAvatar->SetDownHeld(pressed);
         m_downPressTime = PressTimeFor(pressed);
         break;
     case kVirtualKeyLeft:
@@ -181,7 +183,7 @@ void NetControllerLocal::ResetInput()
     if (m_pAvatar) {
         SetWalkDirection(*m_pAvatar, ArcadeInputComponent::kLeft, false);
         SetWalkDirection(*m_pAvatar, ArcadeInputComponent::kRight, false);
-        m_pAvatar->m_bDownHeld = false;
+        m_pAvatar->SetDownHeld(false);
     }
     m_leftPressTime = 0;
     m_rightPressTime = 0;

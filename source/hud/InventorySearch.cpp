@@ -53,6 +53,12 @@ EntityComponent* FindInventorySearchInput()
     return input ? input->GetComponentByName("InputTextRender") : nullptr;
 }
 
+void CloseSearchKeyboard(EntityComponent* input)
+{
+    VariantList args = VariantListFromOne(VariantFromComponent(input));
+    input->GetFunction("CloseKeyboard")->Call(&args);
+}
+
 float SearchLineHeight()
 {
     App* app = GetExistingApp();
@@ -232,8 +238,16 @@ void ClearInventorySearchInput()
         return;
     input->GetVar("text")->SetString("");
     input->GetVar("placeHolderText")->SetString(kSearchPlaceholderText);
-    VariantList args = VariantListFromOne(VariantFromComponent(input));
-    input->GetFunction("CloseKeyboard")->Call(&args);
+    CloseSearchKeyboard(input);
+}
+
+void CloseInventorySearchKeyboard()
+{
+    EntityComponent* input = FindInventorySearchInput();
+    if (!input)
+        return;
+    input->GetVar("placeHolderText")->SetString(input->GetVar("text")->GetString());
+    CloseSearchKeyboard(input);
 }
 
 void OnInventorySearchTextChanged(Variant*)

@@ -26,6 +26,8 @@ void PlaceInventoryScroll(Entity* scroll, bool searchShown, CL_Vec2<float> posit
 // Empties the search filter and, when the search box exists, its text (showing the placeholder
 // again) and closes its keyboard.
 void ClearInventorySearchInput();
+// Keeps what was typed as the box's placeholder and closes its keyboard (the filter stays).
+void CloseInventorySearchKeyboard();
 
 void OnInventorySearchTextChanged(Variant* text);
 void OnInventorySearchKeyboardClosed(VariantList* list);

@@ -46,6 +46,7 @@ class Variant;
 class VariantList;
 class World;
 class WorldCamera;
+class WorldObject;
 class WorldRenderer;
 class WorldTileMap;
 struct ZezuUpdatePacket;
@@ -169,6 +170,9 @@ public:
     void SendItemActivateRequest(int32_t itemID);
     void SendTileActivateRequest(const Tile* tile);
     void SendTileStepReport(const Tile* tile, int32_t value);
+    // The local player touches a dropped object: asks the server for it once (record 11), when the
+    // object lies where the player may take it and the inventory has room; else says why on its tile.
+    void OnObjectTouched(WorldObject& object);
     // The local player's request to put `item` at the tile or to punch it (with `withValue`, at
     // strength `value`); in offline mode applied to the world at once instead of sent.
     void SendTileChangeRequest(const Tile* tile, int32_t item, bool withValue, float value);

@@ -36,6 +36,15 @@ inline constexpr uint32_t PingChallengeAnswer(uint32_t challenge)
     return (mixed << 7) | (mixed >> 25);
 }
 
+// The check value of an object pick-up request (its tile-x field), from the avatar position the
+// request carries, so the server can tell the request was made by this client.
+inline constexpr uint32_t kPickupCheckKey = 0x3C6EF372;
+inline constexpr uint32_t PickupCheckValue(float x, float y)
+{
+    const uint32_t mixed = (static_cast<uint32_t>(static_cast<int32_t>(x)) * 31u) ^ static_cast<uint32_t>(static_cast<int32_t>(y));
+    return mixed ^ kPickupCheckKey;
+}
+
 // The device-identifier store: the two letters after the hashed texts, the key the remembered texts
 // are scrambled with, and the path of the store's first key (the CPU number follows it).
 inline constexpr const char* kDeviceHashSuffix = "bq";

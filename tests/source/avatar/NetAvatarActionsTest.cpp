@@ -156,6 +156,7 @@ TEST_F(NetAvatarActionsTest, DeadlyTileKillsOnceAndTheServerRespawnsTheAvatar)
     avatar->DieOnSpikes(TileAt(5, 4));
     ASSERT_EQ(RespawnRequests().size(), 1u);
     EXPECT_EQ(RespawnRequests()[0], "action|respawn_spike\ntileX|3\ntileY|4\n");
+    EXPECT_EQ(m_host.respawnWaitNotes, 1) << "the game notes when the wait began";
     EXPECT_EQ(avatar->m_freezeState, 2);
     EXPECT_EQ(avatar->m_pendingStateFlags, F::kAction | F::kDied | F::kPositionJump);
     EXPECT_TRUE(avatar->GetPacketSender()->m_bSendReliably);
@@ -305,6 +306,25 @@ TEST_F(NetAvatarActionsTest, KnockbackOncePerFrameAndPushesAlwaysHaveADirection)
     avatar->PushFromPunch(avatar->m_pos, *attacker);
     EXPECT_EQ(avatar->m_speedX, 0.0f);
     EXPECT_EQ(avatar->m_speedY, -400.0f) << "a punch from where the avatar stands pushes it up";
+}
+
+// Every push sounds at the pushed avatar: its second weapon sound, or the plain punch without one.
+TEST_F(NetAvatarActionsTest, PushesSoundTheSecondWeaponSoundOrThePunch)
+{
+    NetAvatar* avatar = AddLocal({100, 130});
+    NetAvatar* attacker = AddRemote(5, {60, 130});
+    for (const std::string weaponSound : {"", "audio/custom_push.wav"}) {
+        avatar->m_weaponSounds[1] = weaponSound;
+        const std::string expected = weaponSound.empty() ? "audio/punch.wav" : weaponSound;
+        m_host.sounds.clear();
+        avatar->PushByVector({{1, 0}, 100, 7});
+        avatar->PushFromPunch(attacker->m_pos, *attacker);
+        ASSERT_EQ(m_host.sounds.size(), 2u);
+        for (const auto& sound : m_host.sounds) {
+            EXPECT_EQ(sound.file, expected);
+            EXPECT_EQ(sound.position, avatar->m_pos);
+        }
+    }
 }
 
 TEST_F(NetAvatarActionsTest, ServerSetPositionStopsTheAvatarAndJumpsTheNextPacket)

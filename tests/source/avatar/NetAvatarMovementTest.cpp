@@ -4,6 +4,8 @@
 
 #include "engine/input/ArcadeInputComponent.h"
 #include "world/Tile.h"
+#include "world/WorldClock.h"
+#include "world/WorldObjectMap.h"
 
 #include <gtest/gtest.h>
 
@@ -449,6 +451,71 @@ TEST_F(NetAvatarMovementTest, AirJumpsWithWingsEndWithTheirWingSound)
             return c.sound && sound.file == c.sound;
         });
         EXPECT_EQ(played, c.sound != nullptr) << c.back;
+    }
+}
+
+// Dropped objects under the local player are asked for while fully shown (not still appearing),
+// team flags only by a team player who carries none, and nothing by a ghost.
+TEST_F(NetAvatarMovementTest, TouchedObjectsAreAskedForWhileFullyShownAndTeamFlagsOnlyByFlaglessTeamPlayers)
+{
+    SetWorldClockSource({[this](uint32_t) { return m_host.gameTick; }, [] { return int64_t{0}; }});
+    UseWorld({"..........", "..........", "..........", "..........", "..........", "##########"});
+    NetAvatar* avatar = AddLocal({100, 130});
+    WorldObjectMap& objects = m_world->GetObjectMap();
+    WorldObject* shown = objects.AddObject(112, 105, 140, 1, 0);
+    WorldObject* appearing = objects.AddObject(Items::kBlock, 110, 140, 1, 0);
+    objects.AddObject(Items::kBlock, 250, 140, 1, 0);
+    WorldObject* flag = objects.AddObject(1626, 100, 145, 1, 0);
+    shown->dropTime = 0;
+    flag->dropTime = 0;
+    Frame();
+    EXPECT_EQ(m_host.pickupRequests, std::vector<uint32_t>{shown->objectID}) << "the appearing and the far one wait";
+
+    struct TeamCase {
+        uint8_t team;
+        uint8_t carried;
+        bool takesFlag;
+    };
+    for (const TeamCase c : {TeamCase{255, 255, false}, TeamCase{1, 255, true}, TeamCase{1, 2, false}}) {
+        avatar->m_battleTeam = c.team;
+        avatar->m_battleFlag = c.carried;
+        m_host.pickupRequests.clear();
+        Frame(1000);
+        const auto& asked = m_host.pickupRequests;
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), flag->objectID), c.takesFlag ? 1 : 0) << int(c.team) << " " << int(c.carried);
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), appearing->objectID), 1) << "appeared by now";
+    }
+
+    avatar->m_stateFlags = 0x1;
+    m_host.pickupRequests.clear();
+    Frame();
+    EXPECT_TRUE(m_host.pickupRequests.empty()) << "a ghost collects nothing";
+    SetWorldClockSource({});
+}
+
+// Landing on a block of item type 135 tells the server once per landing (with item 3728), unless
+// the server's flag word has 0x200.
+TEST_F(NetAvatarMovementTest, LandingOnAStepNoticeBlockTellsTheServerOncePerLanding)
+{
+    UseWorld({"..........", "..........", "..........", "..........", "..........", "nnnnnnnnnn"});
+    for (const uint32_t flagMay2019 : {0u, 0x200u}) {
+        NetAvatar* avatar = AddLocal({100, 100});
+        avatar->m_bOnGround = false;
+        avatar->m_flagMay2019 = flagMay2019;
+        m_host.tileItemNotices.clear();
+        for (int frame = 0; frame < 40; ++frame)
+            Frame();
+        ASSERT_TRUE(avatar->m_bOnGround);
+        if (flagMay2019 != 0) {
+            EXPECT_TRUE(m_host.tileItemNotices.empty());
+        } else {
+            ASSERT_EQ(m_host.tileItemNotices.size(), 1u) << "standing on it says nothing more";
+            EXPECT_EQ(m_host.tileItemNotices[0].x, 3);
+            EXPECT_EQ(m_host.tileItemNotices[0].y, 5);
+            EXPECT_EQ(m_host.tileItemNotices[0].item, 3728);
+        }
+        avatar->MarkForRemoval();
+        Frame();
     }
 }
 

@@ -13,9 +13,11 @@
 #include "App.h"
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
+#include "session/SessionConstants.h"
 #include "session/ZezuUpdatePacket.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
+#include "world/TextManager.h"
 #include "world/WorldRenderer.h"
 #include "tests/support/avatar/LabCounts.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -46,6 +48,7 @@ constexpr int32_t kLocalNetID = 1;
 constexpr int32_t kOtherNetID = 2;
 constexpr int32_t kSessionSeed = 4;
 constexpr int32_t kSessionFist = 18;
+constexpr int32_t kSessionGems = 112;
 
 std::string SpawnText(int32_t netID, const std::string& name, int32_t x, int32_t y, bool local)
 {
@@ -64,11 +67,12 @@ protected:
         items.Place(kBlock, 17);
         items.Place(kSessionSeed, 19).collisionType = 0;
         items.Place(kSessionFist, 0).collisionType = 0;
+        items.Place(kSessionGems, 0).collisionType = 0;
         EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
     }
     ~NetAvatarSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
 
-    void EnterWorld()
+    void EnterWorld(const std::vector<testsupport::WorldBlobBuilder::ObjectRecord>& objects = {})
     {
         StartClient(&m_server);
         ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
@@ -78,6 +82,8 @@ protected:
         blob.Name("AVATARS");
         for (int32_t x = 0; x < kWidth; ++x)
             blob.Tile(x, kGround).foreground = kBlock;
+        for (const auto& object : objects)
+            blob.AddObject(object);
         m_server.SendWorld(blob.Build());
         ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
     }
@@ -141,8 +147,60 @@ protected:
         return states;
     }
 
+    // The object collect records the client sent.
+    std::vector<ZezuUpdatePacket> SentCollects() const
+    {
+        std::vector<ZezuUpdatePacket> collects;
+        for (const testsupport::ReceivedMessage& message : m_server.GetReceived()) {
+            if (message.type == NET_MESSAGE_ZEZU_PACKET && message.payload.size() >= kZezuPacketSize &&
+                message.payload[0] == ZEZU_OBJECT_COLLECT)
+                collects.push_back(message.Packet());
+        }
+        return collects;
+    }
+
     testsupport::LoopbackGameServer m_server;
 };
+
+// The local player standing on a dropped object asks the server for it once, byte for byte, and
+// reports the pick-up in its next state; an object its full backpack cannot take stays asked for
+// nothing and says so on its tile.
+TEST_F(NetAvatarSessionTest, TouchedObjectsAreAskedForOnceAndAFullBackpackSaysSo)
+{
+    testsupport::ScreenSizeForTest screen(800, 600);
+    testsupport::SoundRecorder sounds;
+    EnterWorld({{kSessionGems, 104, 238, 5, 0, 7}, {kBlock, 300, 238, 1, 0, 8}});
+    m_app->GetVar("sfx_vol")->SetFloat(1.0f);
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return !SentCollects().empty(); }));
+    RunFor(500);
+    const std::vector<ZezuUpdatePacket> collects = SentCollects();
+    ASSERT_EQ(collects.size(), 1u) << "one request per object";
+    const ZezuUpdatePacket& request = collects[0];
+    const uint32_t gemsID = GameLogic()->GetWorld()->GetObjectMap().GetObjects().front().objectID;
+    const std::vector<uint8_t> expected = testsupport::RecordBytes()
+                                              .U8(ZEZU_OBJECT_COLLECT).U8(0).U8(0).U8(0)
+                                              .I32(0).I32(0).U32(0)
+                                              .F32(0.0f).I32(static_cast<int32_t>(gemsID))
+                                              .F32(request.posX).F32(request.posY)
+                                              .F32(0.0f).F32(0.0f)
+                                              .F32(0.0f).U32(PickupCheckValue(request.posX, request.posY)).I32(0).U32(0)
+                                              .Get();
+    EXPECT_EQ(std::memcmp(&request, expected.data(), kZezuPacketSize), 0);
+    EXPECT_EQ(request.posX, 100.0f);
+    EXPECT_TRUE(Played(sounds, "audio/object_collect.wav"));
+    const std::vector<ZezuUpdatePacket> states = SentStates();
+    EXPECT_TRUE(std::any_of(states.begin(), states.end(), [](const ZezuUpdatePacket& state) {
+        return (state.flags & AvatarStateFlags::kCollected) != 0;
+    }));
+
+    // The block finds no room in an inventory of no slots.
+    const size_t bubbles = GameLogic()->GetTextManager()->GetBubbles().size();
+    GameLogic()->GetLocalPlayer()->m_pos.x = 296.0f;
+    RunFor(300);
+    EXPECT_EQ(SentCollects().size(), 1u);
+    EXPECT_EQ(GameLogic()->GetTextManager()->GetBubbles().size(), bubbles + 1);
+}
 
 TEST_F(NetAvatarSessionTest, SpawnedAvatarsMoveAndReportTheirStateOverTheConnection)
 {

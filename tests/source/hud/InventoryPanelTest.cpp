@@ -456,6 +456,24 @@ TEST_F(InventoryPanelTest, TheSearchBoxNarrowsTheGridAndTheSwitchHidesItAndEmpti
     EXPECT_FLOAT_EQ(Find("InventorySearchBoxBG")->GetVar("alpha")->GetFloat(), 1.0f);
 }
 
+// A punch of the local player closes the search's keyboard and keeps what was typed as the filter.
+TEST_F(InventoryPanelTest, APunchClosesTheSearchKeyboardAndKeepsTheTypedText)
+{
+    EnterWorld("proto=150|enableInventoryTab=1", 300.0f);
+    auto avatar = std::make_unique<NetAvatar>();
+    avatar->SetNetID(3);
+    NetAvatar* local = GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar));
+    GameLogic()->SetLocalPlayer(local);
+    EntityComponent* text = Find("InventorySearchInputBox")->GetComponentByName("InputTextRender");
+    text->GetVar("text")->SetString("rock");
+    GetInventoryLayout().raisedForSearch = true;
+    ASSERT_TRUE(local->Punch(GameLogic()->GetTileMap()->GetTile(1, 1)));
+    EXPECT_FALSE(GetInventoryLayout().raisedForSearch) << "the keyboard closed";
+    EXPECT_EQ(text->GetVar("placeHolderText")->GetString(), "") << "the typed text shows";
+    EXPECT_EQ(text->GetVar("text")->GetString(), "rock");
+    EXPECT_EQ(ShownItems(), (std::vector<int32_t>{kPanelFist, kPanelRock, kPanelSeed}));
+}
+
 TEST_F(InventoryPanelTest, ExclusiveTabsLeaveTheOthersAndMakeTheFirstCurrent)
 {
     const struct {

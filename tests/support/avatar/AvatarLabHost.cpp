@@ -2,6 +2,7 @@
 #include "tests/support/avatar/AvatarLabHost.h"
 
 #include "world/Tile.h"
+#include "world/WorldObject.h"
 
 namespace testsupport {
 
@@ -54,5 +55,12 @@ void AvatarLabHost::SendTileChangeRequest(const Tile* tile, int32_t item)
 }
 
 void AvatarLabHost::SendTileActivateRequest(const Tile* tile) { tileRequests.push_back({tile->m_x, tile->m_y, -1}); }
+
+void AvatarLabHost::RequestObjectPickup(WorldObject& object) { pickupRequests.push_back(object.objectID); }
+
+void AvatarLabHost::SendTileItemNotice(const Tile* tile, int32_t item)
+{
+    tileItemNotices.push_back({tile->m_x, tile->m_y, item});
+}
 
 }  // namespace testsupport

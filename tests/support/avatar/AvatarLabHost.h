@@ -79,6 +79,11 @@ public:
     float GetReachPixels() const override { return reachPixels; }
     int32_t GetPlanterItem() const override { return planterItem; }
     const std::set<uint16_t>& GetPullTiles() const override { return pullTiles; }
+    void RequestObjectPickup(WorldObject& object) override;
+    void SendTileItemNotice(const Tile* tile, int32_t item) override;
+    void NoteRespawnWait() override { ++respawnWaitNotes; }
+    void UpdateTeamLeaders() override { ++leaderUpdates; }
+    void CloseInventorySearchKeyboard() override { ++searchKeyboardCloses; }
 
     // Moves all three ticks by `ms` and makes it the frame time.
     void Advance(uint32_t ms);
@@ -135,6 +140,13 @@ public:
         int32_t item = -1;
     };
     std::vector<TileRequest> tileRequests;
+    // The object ids of the dropped objects the local player asked to collect, in order.
+    std::vector<uint32_t> pickupRequests;
+    // The tile notices sent: the tile and the item named.
+    std::vector<TileRequest> tileItemNotices;
+    int respawnWaitNotes = 0;
+    int leaderUpdates = 0;
+    int searchKeyboardCloses = 0;
 
     // What the overhead labels read; not owned.
     WorldCamera* camera = nullptr;

@@ -27,7 +27,7 @@ constexpr MapCharacter kMapCharacters[] = {
     {'<', Items::kGate, 0x20},  {'^', Items::kSpikes, 0},    {'b', Items::kBounce, 0},
     {'p', Items::kPad, 0},      {'s', Items::kSpeedPad, 0},  {'c', Items::kConveyor, 0},
     {'C', Items::kConveyor, 0x20}, {'i', Items::kSlippery, 0}, {'w', Items::kClimbableWall, 0},
-    {'k', Items::kCheckpoint, 0}, {'P', Items::kPullTile, 0x40},
+    {'k', Items::kCheckpoint, 0}, {'P', Items::kPullTile, 0x40}, {'n', Items::kStepNoticeBlock, 0},
 };
 
 // A door's extra in the client form: its type, an empty label and its flags.
@@ -60,6 +60,7 @@ void LoadNetAvatarItems()
     pull.collisionType = 0;
     pull.effectRange = Items::kPullTileRange;
     items.Place(Items::kSoundingBackground, 22).collisionType = 0;
+    items.Place(Items::kStepNoticeBlock, 135).collisionType = 1;
     items.Place(Items::kClimbableWall, 17).collisionType = 1;
     ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
 }

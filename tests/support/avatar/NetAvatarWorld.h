@@ -8,6 +8,7 @@
 //   d  a door with its extra     w  climbable wall
 //   k  checkpoint                o  a portal door (item type 26) with its extra
 //   P  a pull tile, switched on (its range two tiles; the pull reads which tiles are on from its set)
+//   n  a solid block the server wants to hear of when an avatar lands on it (item type 135)
 // Row 0 is the top of the world; every row has the world's width.
 #pragma once
 
@@ -43,6 +44,7 @@ struct NetAvatarWorldItems {
     static constexpr int32_t kPullTileRange = 2;
     // A background that sounds when an avatar enters it (item type 22).
     static constexpr int32_t kSoundingBackground = 36;
+    static constexpr int32_t kStepNoticeBlock = 38;
     static constexpr int32_t kClimbableWall = 3586;
 };
 
