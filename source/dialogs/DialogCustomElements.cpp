@@ -12,15 +12,23 @@
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/LabelBuilder.h"
 #include "engine/gui/TextBoxBuilder.h"
+#include "engine/gui/Button2DComponent.h"
+#include "engine/gui/TouchHandlerComponent.h"
+#include "engine/renderer/HXFont.h"
 #include "engine/util/KeyValueText.h"
+#include "engine/util/MathUtils.h"
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "source/dialogs/DialogIcons.h"
 #include "source/dialogs/DialogImages.h"
+#include "source/dialogs/DialogLabels.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/dialogs/DialogText.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,6 +37,8 @@ namespace {
 
 constexpr uint32_t kCustomTabsColor = 0x9F7D2700;
 constexpr float kCustomDisabledAlpha = 0.2f;
+constexpr int32_t kCustomNoIcon = -1;
+constexpr int32_t kCustomFirstTeamIconID = -10;
 
 bool HasKey(const KeyValueTable& table, const char* key) { return table.find(key) != table.end(); }
 
@@ -65,6 +75,49 @@ Entity* CreateCustomImageButton(const KeyValueTable& table, Entity* parent, cons
     return image;
 }
 
+// The element of an "icon" option: a team icon for -10 and below, nothing for -1, else the item's
+// icon, framed in a dialog colour that "border" names or boxed when it is "frame". A named icon can
+// be pressed. It is scaled to the height of the dialog's icon buttons.
+Entity* CreateCustomIcon(const KeyValueTable& table, Entity* parent, const std::string& name,
+                         const CL_Vec2<float>& position)
+{
+    const int32_t iconID = GetKeyValueInt(table, "icon", 0);
+    if (iconID == kCustomNoIcon)
+        return nullptr;
+    Entity* icon = nullptr;
+    if (iconID <= kCustomFirstTeamIconID) {
+        icon = CreateTeamIconEntity(-iconID + kCustomFirstTeamIconID, parent, position);
+    } else {
+        const ItemInfoManager* items = GetItemInfoManager();
+        const ItemInfo* item = items ? items->GetItem(iconID) : nullptr;
+        const std::string border = KeyText(table, "border");
+        const int colour = DialogColorIndex(border);
+        icon = colour >= 0 ? CreateFramedTileIconEntity(item, parent, position, colour)
+                           : CreateTileIconEntity(item, parent, position, border == "frame");
+    }
+    if (!icon)
+        return nullptr;
+    if (!name.empty()) {
+        icon->AddComponent(MakeTouchHandlerComponent());
+        icon->AddComponent(MakeButton2DComponent());
+        icon->SetName(name);
+    }
+    FitIconToHeight(icon, DialogPreIconSide());
+    return icon;
+}
+
+// A custom image that cannot be pressed: its button is disabled after the dialog has enabled all
+// its buttons.
+Entity* CreateCustomImageEntity(Entity* parent, const KeyValueTable& table, const CL_Vec2<float>& position)
+{
+    Entity* image = CreateCustomImageButton(table, parent, "custom_image", position);
+    if (!image)
+        return nullptr;
+    if (EntityComponent* button = image->GetComponentByName("Button2D"))
+        GetMessageManager()->SetComponentVariable(button, 1000, "disabled", VariantFromUint32(1), TIMER_SYSTEM);
+    return image;
+}
+
 void ApplyCustomWidth(Entity* element, const CL_Vec2<float>& area, const KeyValueTable& table)
 {
     const float fraction = GetKeyValueFloat(table, "width", 1.0f);
@@ -92,6 +145,24 @@ void ApplyCustomColor(Entity* element, const std::string& value)
     element->GetVar("alpha")->SetFloat(static_cast<float>(a) / 255.0f);
 }
 
+// The item's icon at the text box's place, as high as a line of the box's text and as faded as the
+// box; the text moves right of it.
+void PutItemIconBeforeTextbox(Entity* box, int32_t itemID, const CL_Vec2<float>& place)
+{
+    const ItemInfoManager* items = GetItemInfoManager();
+    Entity* icon = CreateTileIconEntity(items ? items->GetItem(itemID) : nullptr, box->GetParent(), place, false);
+    if (!icon)
+        return;
+    EntityComponent* text = box->GetComponentByName("TextBoxRender");
+    BaseApp* app = GetBaseApp();
+    if (text && app) {
+        const uint32_t font = text->GetVar("font")->GetUint32();
+        FitIconToHeight(icon, app->GetFont(static_cast<int>(font))->GetLineHeight(text->GetVar("fontScale")->GetFloat()));
+    }
+    icon->GetVar("alpha")->SetFloat(box->GetVarWithDefault("alpha", VariantFromFloat(1.0f))->GetFloat());
+    SetPos2DEntity(box, {place.x + GetSize2DEntity(icon).x + MapXFrom1024(16.0f), GetPos2DEntity(box).y});
+}
+
 }  // namespace
 
 Entity* AddCustomButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& name,
@@ -101,9 +172,11 @@ Entity* AddCustomButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<fl
         return nullptr;
     const KeyValueTable table = ParseKeyValueText(options, ';', ':');
     CL_Vec2<float> position = *cursor;
+    // The entity placed against; also the height a list item is centred in (none found: no move).
+    Entity* anchor = parent;
     if (HasKey(table, "top") || HasKey(table, "left")) {
         const std::string anchorName = KeyText(table, "anchor");
-        Entity* anchor = anchorName.empty() ? parent : parent->GetEntityByName(anchorName);
+        anchor = anchorName.empty() ? parent : parent->GetEntityByName(anchorName);
         if (anchor) {
             const CL_Vec2<float> at = GetPos2DEntity(anchor);
             const CL_Vec2<float> size = GetSize2DEntity(anchor);
@@ -111,13 +184,29 @@ Entity* AddCustomButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<fl
                         at.y + GetKeyValueFloat(table, "top", 0.0f) * size.y};
         }
     }
-    const CL_Vec2<int> margin = GetKeyValueIntPair(table, "margin", {0, 0});
-    position += CL_Vec2<float>(MapXFrom1024(static_cast<float>(margin.x)), MapYFrom768(static_cast<float>(margin.y)));
+    const CL_Vec2<float> margin = GetKeyValueVec2(table, "margin", {0.0f, 0.0f});
+    position += CL_Vec2<float>(MapXFrom1024(margin.x), MapYFrom768(margin.y));
+    // With both an image and an icon the icon is the element; the image stays as it was made.
     Entity* element = CreateCustomImageButton(table, parent, name, position);
+    if (HasKey(table, "icon"))
+        element = CreateCustomIcon(table, parent, name, position);
     if (!element)
         return nullptr;
     if (HasKey(table, "width"))
         ApplyCustomWidth(element, area, table);
+    if (KeyText(table, "preset") == "listitem") {
+        SetAlignmentEntity(element, 1);
+        const float width = GetSize2DEntity(element).x;
+        const float left = GetKeyValueFloat(table, "left", 0.0f);
+        const float anchorHeight = anchor ? GetSize2DEntity(anchor).y : 0.0f;
+        SetPos2DEntity(element, GetPos2DEntity(element) +
+                                    CL_Vec2<float>(Lerp(width * 0.5f, -width * 0.5f, left), anchorHeight * 0.5f));
+    }
+    if (HasKey(table, "margin_rself")) {
+        const CL_Vec2<float> shift = GetKeyValueVec2(table, "margin_rself", {0.0f, 0.0f});
+        const CL_Vec2<float> size = GetSize2DEntity(element);
+        SetPos2DEntity(element, GetPos2DEntity(element) + CL_Vec2<float>(shift.x * size.x, shift.y * size.y));
+    }
     if (KeyText(table, "state") == "disabled")
         if (EntityComponent* button = element->GetComponentByName("Button2D"))
             GetMessageManager()->SetComponentVariable(button, 1000, "disabled", VariantFromUint32(1), TIMER_SYSTEM);
@@ -140,11 +229,9 @@ void AddCustomImage(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>
     if (!parent || !cursor)
         return;
     const KeyValueTable table = ParseKeyValueText(options, ';', ':');
-    Entity* image = CreateCustomImageButton(table, parent, "custom_image", *cursor);
+    Entity* image = CreateCustomImageEntity(parent, table, *cursor);
     if (!image)
         return;
-    if (EntityComponent* button = image->GetComponentByName("Button2D"))
-        GetMessageManager()->SetComponentVariable(button, 1000, "disabled", VariantFromUint32(1), TIMER_SYSTEM);
     ApplyCustomWidth(image, area, table);
     if (KeyText(table, "display") == "block")
         cursor->y += GetSize2DEntity(image).y;
@@ -196,6 +283,9 @@ Entity* AddCustomTextbox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<f
     cursor->y += GetSize2DEntity(box).y;
     if (KeyText(table, "state") == "disabled")
         box->GetVar("alpha")->SetFloat(kCustomDisabledAlpha);
+    const int32_t itemID = StringToInt(KeyText(table, "icon", "0"));
+    if (itemID > 0)
+        PutItemIconBeforeTextbox(box, itemID, place);
     return box;
 }
 

@@ -1,7 +1,7 @@
-// The freely placed elements of a dialog: custom buttons and images placed by options ("key:value"
-// pairs split by ";"), custom labels placed against another element, custom text boxes, the cursor
-// commands and the tab strip above the dialog. Item icons join the custom buttons when they are
-// drawn; until then a custom button needs an image.
+// The freely placed elements of a dialog: custom buttons (an image or an item or team icon) and
+// images placed by options ("key:value" pairs split by ";"), custom labels placed against another
+// element, custom text boxes with an optional item icon, the cursor commands and the tab strip
+// above the dialog.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"

@@ -47,17 +47,6 @@ float DialogFieldFloat(const std::string& text)
     return std::isfinite(value) ? value : 0.0f;
 }
 
-// The side of the icon of a "pre_icon" bar: the line height of the font of 13 lines a screen at
-// 1.5 times its scale.
-float DialogPreIconSide()
-{
-    uint32_t fontId = 0;
-    float scale = 1.0f;
-    FitFontToLinesPerScreenHeight(&fontId, &scale, 13.0f);
-    BaseApp* app = GetBaseApp();
-    return app ? app->GetFont(static_cast<int>(fontId))->GetLineHeight(scale * 1.5f) : 0.0f;
-}
-
 struct TexturedBarLayout {
     CL_Vec2<float> size;
     float xOffset = 0.0f;
@@ -190,14 +179,14 @@ void CountTextInput(DialogParseState& state, Entity* input)
         ActivateKeyboardEntity(input);
 }
 
-void ApplyCustomSpacing(const std::string& options)
+void SetCustomSpacing(const std::string& options)
 {
     const KeyValueTable table = ParseKeyValueText(options, ';', ':');
     GetDialogLayoutState().customSpacingX = GetKeyValueFloat(table, "x", 0.0f);
     GetDialogLayoutState().customSpacingY = GetKeyValueFloat(table, "y", 0.0f);
 }
 
-void ApplyCustomStart(const std::string& options)
+void SetCustomStart(const std::string& options)
 {
     const KeyValueTable table = ParseKeyValueText(options, ';', ':');
     GetDialogLayoutState().customStartX = GetKeyValueFloat(table, "x", 0.0f);
@@ -279,8 +268,8 @@ void RunDialogCommand(const DialogCommand& command, const DialogFields& fields, 
     case MaxChecks: SetUnsignedOnTarget(state, "max_checks", fields[1]); break;
     case MinChecks: SetUnsignedOnTarget(state, "min_checks", fields[1]); break;
     case LabelXMult: SetLabelXMult(state.target, DialogFieldFloat(fields[1])); break;
-    case CustomSpacing: ApplyCustomSpacing(fields[1]); break;
-    case CustomStart: ApplyCustomStart(fields[1]); break;
+    case CustomSpacing: SetCustomSpacing(fields[1]); break;
+    case CustomStart: SetCustomStart(fields[1]); break;
     case ResetX: state.cursor.x = startX; break;
     case Ignore: break;
     }
@@ -308,6 +297,15 @@ void ParseDialogLine(const std::string& line, DialogParseState& state, DialogEle
 }
 
 }  // namespace
+
+float DialogPreIconSide()
+{
+    uint32_t fontId = 0;
+    float scale = 1.0f;
+    FitFontToLinesPerScreenHeight(&fontId, &scale, 13.0f);
+    BaseApp* app = GetBaseApp();
+    return app ? app->GetFont(static_cast<int>(fontId))->GetLineHeight(scale * 1.5f) : 0.0f;
+}
 
 DialogLayoutState& GetDialogLayoutState()
 {

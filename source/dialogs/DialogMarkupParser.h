@@ -27,6 +27,10 @@ struct DialogLayoutState {
 
 DialogLayoutState& GetDialogLayoutState();
 
+// The side of a dialog icon: the line height of the font of 13 lines a screen at 1.5 times its
+// scale (the "pre_icon" bars and the custom icons); 0 without an application.
+float DialogPreIconSide();
+
 // Parses `markup` into the scroll_child under `dialog` (its "size2d" less 60 in width is the usable
 // area). Returns false for a null dialog (nothing built) and when the mark-up held disable_resize
 // (everything still built); `textInputCount` receives the number of text inputs made.

@@ -8,6 +8,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogIcons.h"
+#include "source/dialogs/DialogMarkupParser.h"
 #include "source/dialogs/GenericDialog.h"
 #include "tests/support/engine/TextureFileImage.h"
 #include "tests/support/game/GameAppRenderTest.h"
@@ -237,6 +238,66 @@ TEST_F(DialogElementLayoutTest, IconButtonRowsPressThroughTheirIcon)
     EXPECT_FLOAT_EQ(icons[1]->GetVar("alpha")->GetFloat(), 0.3f);
     EXPECT_FLOAT_EQ(labels[1]->GetVar("alpha")->GetFloat(), 0.3f);
     EXPECT_FLOAT_EQ(GetPos2DEntity(labels[1]).y, GetPos2DEntity(labels[0]).y + GetSize2DEntity(labels[0]).y);
+}
+
+// Custom buttons made of icons: a named item icon that can be pressed, sized like the dialog's icon
+// buttons; a list item centred on the right edge of its anchor and moved by half its own height; a
+// margin in fractions of layout units; a team icon; icon -1 makes no element (an image made for the
+// same line stays) and leaves the cursor. A custom text box's item icon stands where the box was
+// put, as faded as the box, and the text starts 16 layout units right of it.
+TEST_F(DialogElementLayoutTest, CustomIconsAndListItemsTakeTheirPlaces)
+{
+    WriteProgramFile("interface/flags/game_icons.hxtex", WhiteIconSheet(256, 16));
+    WriteProgramFile("game/dialog_picture.hxtex", WhiteIconSheet(64, 32));
+    GetDialogLayoutState().customStartX = 5.0f;
+    Entity* dialog = OpenDialog("add_custom_button|first|icon:2;margin:10.5,0;display:inline_free\n"
+                                "add_custom_button|team|icon:-12;display:none\n"
+                                "add_custom_button|row|icon:2;border:red;preset:listitem;left:1;top:0;"
+                                "margin_rself:0,0.5;display:none\n"
+                                "add_custom_button|none|image:game/dialog_picture.hxtex;icon:-1\n"
+                                "add_custom_textbox|Apples|icon:2;state:disabled\n");
+    ASSERT_NE(dialog, nullptr);
+    Entity* content = dialog->GetEntityByName("scroll_child");
+    Entity* first = content->GetEntityByName("first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->GetComponentByName("ItemRender"), nullptr);
+    EXPECT_NE(first->GetComponentByName("Button2D"), nullptr);
+    const CL_Vec2<float> iconSize = GetSize2DEntity(first);
+    EXPECT_FLOAT_EQ(iconSize.y, DialogPreIconSide());
+    EXPECT_FLOAT_EQ(GetPos2DEntity(first).x, 5.0f + MapXFrom1024(10.5f));
+
+    Entity* team = content->GetEntityByName("team");
+    ASSERT_NE(team, nullptr);
+    EXPECT_EQ(ShownFrame(team, "frameX"), 2u);
+    // inline_free moved the cursor (not the margin) past the first icon; "none" keeps it there.
+    EXPECT_FLOAT_EQ(GetPos2DEntity(team).x, 5.0f + iconSize.x);
+
+    Entity* row = content->GetEntityByName("row");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetVar("alignment")->GetUint32(), 1u);
+    const CL_Vec2<float> anchorAt = GetPos2DEntity(content);
+    const CL_Vec2<float> anchorSize = GetSize2DEntity(content);
+    const CL_Vec2<float> rowSize = GetSize2DEntity(row);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(row).x, anchorAt.x + anchorSize.x - rowSize.x * 0.5f);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(row).y, anchorAt.y + anchorSize.y * 0.5f + rowSize.y * 0.5f);
+
+    Entity* none = content->GetEntityByName("none");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->GetComponentByName("ItemRender"), nullptr);
+
+    Entity* box = content->GetEntityByName("textbox");
+    ASSERT_NE(box, nullptr);
+    Entity* boxIcon = nullptr;
+    for (Entity* child : content->GetChildren()) {
+        if (child->GetName() == "tileIcon")
+            boxIcon = child;
+    }
+    ASSERT_NE(boxIcon, nullptr);
+    const CL_Vec2<float> boxPlace = GetPos2DEntity(boxIcon);
+    EXPECT_FLOAT_EQ(boxPlace.x, GetPos2DEntity(team).x);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(box).x, boxPlace.x + GetSize2DEntity(boxIcon).x + MapXFrom1024(16.0f));
+    EXPECT_FLOAT_EQ(boxIcon->GetVar("alpha")->GetFloat(), 0.2f);
+    EXPECT_GT(GetSize2DEntity(boxIcon).y, 0.0f);
 }
 
 }  // namespace
