@@ -1,6 +1,6 @@
-// The generic dialog window; see GenericDialog.h. Opening takes the HUD bar away and tells the server
-// the player is in a menu; closing gives both back. Sliding the inventory and console away and the
-// pick menus belong to the HUD and join here when it has them.
+// The generic dialog window; see GenericDialog.h. Opening slides the inventory and console away,
+// takes the HUD bar away and tells the server the player is in a menu; closing gives all of it back
+// and closes an item picker the dialog left open.
 #include "source/dialogs/GenericDialog.h"
 
 #include "engine/audio/AudioManager.h"
@@ -26,8 +26,10 @@
 #include "source/avatar/NetControllerBase.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/hud/ChatInput.h"
+#include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/HudBar.h"
 #include "source/hud/InventorySliding.h"
+#include "source/hud/ItemPickMenu.h"
 #include "source/hud/RewardMenus.h"
 #include "source/items/DialogTurnClock.h"
 #include "source/session/GameLogicComponent.h"
@@ -130,13 +132,13 @@ void GiveWorldSelectMenuBack(Entity* root, App* app)
     if (!worldSelect || !app->GetENetClient())
         return;
     EnableAllButtonsEntity(worldSelect, true, 0, TIMER_SYSTEM);
-    Entity* fader = worldSelect->GetEntityByName("WorldFader");
-    if (!fader)
-        return;
-    FadeOutEntity(fader, true, 500, 400, TIMER_SYSTEM);
-    KillEntity(fader, 900, TIMER_SYSTEM);
-    if (fader->GetParent() && fader->GetParent()->GetName() == "DialogParent")
-        KillEntity(fader->GetParent(), 900, TIMER_SYSTEM);
+    if (Entity* fader = worldSelect->GetEntityByName("WorldFader")) {
+        FadeOutEntity(fader, true, 500, 400, TIMER_SYSTEM);
+        KillEntity(fader, 900, TIMER_SYSTEM);
+        if (fader->GetParent() && fader->GetParent()->GetName() == "DialogParent")
+            KillEntity(fader->GetParent(), 900, TIMER_SYSTEM);
+    }
+    RestoreConsoleGrabY();
 }
 
 void SendLocalActivityState(GameLogicComponent* logic, int32_t state)
@@ -252,6 +254,9 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
     ClearRewardMenusOpen();
     if (GetDialogTurnClock().IsOpen())
         GetDialogTurnClock().Reset(false);
+    // A dialog the server closes while its item picker is open takes the picker with it.
+    if (Entity* itemPick = root->GetEntityByName("ItemPick"))
+        KillItemPickMenu(itemPick);
     if (Entity* tabs = root->GetEntityByName("DialogTabs")) {
         DisableAllButtonsEntity(tabs, true);
         FadeOutAndKillEntity(tabs, true, kDialogCloseMs, 0, TIMER_SYSTEM);

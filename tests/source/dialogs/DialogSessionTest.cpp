@@ -300,6 +300,22 @@ TEST_F(DialogSessionTest, DialogOverTheWorldSelectMenuGivesItBack)
     EXPECT_EQ(worldSelect->GetEntityByName("DialogParent"), nullptr);
 }
 
+// The server closing a dialog whose item picker is open closes the picker too.
+TEST_F(DialogSessionTest, ClosingTheDialogClosesItsItemPicker)
+{
+    Connect();
+    Entity* dialog = OpenDialog("add_item_picker|gift|Give|Pick an item\nend_dialog|pick||OK\n");
+    ASSERT_NE(dialog, nullptr);
+    Press(dialog->GetEntityByName("item_picker_gift"));
+    RunFor(100);
+    ASSERT_NE(GetEntityRoot()->GetEntityByName("ItemPick"), nullptr);
+    GenericDialogClose(nullptr, false, false);
+    RunFor(1000);
+    EXPECT_EQ(GetEntityRoot()->GetEntityByName("ItemPick"), nullptr);
+    EXPECT_EQ(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr);
+    EXPECT_EQ(GameLogic()->m_itemPickMode, 0);
+}
+
 TEST_F(DialogSessionTest, ClosingWithoutADialogPlaysNothingAndKeepsGoing)
 {
     Connect();
