@@ -12,9 +12,7 @@
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/FontFitting.h"
-#include "engine/gui/InputAreaBuilder.h"
 #include "engine/gui/SelectButtonWithCustomInputComponent.h"
-#include "engine/renderer/HXFont.h"
 #include "engine/renderer/TextReplacementDictionary.h"
 #include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
@@ -26,20 +24,19 @@
 #include "source/dialogs/DialogIconButtonLists.h"
 #include "source/dialogs/DialogIconButtons.h"
 #include "source/dialogs/DialogImages.h"
+#include "source/dialogs/DialogInputs.h"
 #include "source/dialogs/DialogInfoPanels.h"
 #include "source/dialogs/DialogLabels.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/dialogs/DialogText.h"
 #include "source/dialogs/DialogTexturedBar.h"
 #include "source/dialogs/DialogTextButton.h"
-#include "source/session/GameLogicComponent.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr uint32_t kDialogCancelColor = 0x04CCFDFF;
-constexpr uint32_t kDialogInputFill = 0x9F7D27A0;
 constexpr uint32_t kEnterKey = 13;
 
 using DialogValues = std::vector<Variant>;
@@ -127,126 +124,6 @@ Entity* BuildDialogIconButton(DialogBuildContext& context, const DialogValues& v
     spec.checkIcon = IntAt(values, 6) != 0;
     spec.checked = IntAt(values, 7) != 0;
     return AddDialogIconButton(context.target, context.cursor, context.areaSize, spec);
-}
-
-Entity* BuildDialogTextInput(DialogBuildContext& context, const DialogValues& values, bool password)
-{
-    context.cursor->y += 5.0f;
-    const float y = context.cursor->y;
-    float x = context.cursor->x + 10.0f;
-    const DialogFont font = DialogFontForLines(20.0f);
-    Entity* label = nullptr;
-    if (!TextAt(values, 2).empty()) {
-        label = CreateTextLabelEntity(context.target, "label", x, y + MapYFrom768(5.0f), TextAt(values, 2));
-        if (!label)
-            return nullptr;
-        SetupTextEntity(label, font.id, font.scale);
-        x += GetSize2DEntity(label).x + 10.0f;
-    }
-    const int32_t maxLength = std::max(IntAt(values, 4), 0);
-    const float letter = GetBaseApp() ? GetBaseApp()->GetFont(static_cast<int>(font.id))->MeasureText("w", font.scale).x : 0.0f;
-    float boxWidth = static_cast<float>(maxLength) * letter;
-    if (boxWidth + x + 10.0f >= context.areaSize.x)
-        boxWidth = context.areaSize.x - x - 20.0f;
-    boxWidth = std::max(boxWidth, 20.0f);
-    Entity* frame = CreateRectEntity(context.target, CL_Vec2<float>(x, y),
-                                     CL_Vec2<float>(boxWidth + 10.0f, std::max(30.0f, font.lineHeight * 1.3f)),
-                                     kDialogInputFill, 0);
-    if (!frame) {
-        if (label)
-            label->TagForDeletion();
-        return nullptr;
-    }
-    if (EntityComponent* rect = frame->GetComponentByName("RectRender")) {
-        rect->GetVar("bmpBorderFileName")->SetString("game/gui_box_white.hxtex");
-        rect->GetVar("borderColor")->SetUint32(kDialogButtonColor);
-    }
-    Entity* input = CreateInputTextEntity(frame, "input_string|" + TextAt(values, 1), 8.0f, 3.0f, TextAt(values, 3),
-                                          boxWidth - 10.0f, 0.0f);
-    EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
-    if (!render) {
-        frame->TagForDeletion();
-        if (label)
-            label->TagForDeletion();
-        return nullptr;
-    }
-    SetupTextEntity(input, font.id, font.scale);
-    render->GetVar("truncateTextIfNeeded")->SetUint32(1);
-    render->GetVar("borderColor")->SetUint32(0);
-    render->GetVar("inputType")->SetUint32(3);
-    render->GetVar("filtering")->SetUint32(1);
-    if (password)
-        render->GetVar("visualStyle")->SetUint32(1);
-    render->GetVar("inputLengthMax")->SetUint32(static_cast<uint32_t>(maxLength));
-    App* app = GetExistingApp();
-    if (app && app->GetProtocolVersion() > 40)
-        render->GetVar("activateEmoticons")->SetUint32(1);
-    ClearTouchPaddingEntity(input);
-    context.cursor->y += GetSize2DEntity(frame).y;
-    return input;
-}
-
-Entity* BuildDialogTextBoxInput(DialogBuildContext& context, const DialogValues& values)
-{
-    const std::string name = TextAt(values, 1);
-    const DialogFont font = DialogFontForLines(20.0f);
-    const int32_t minLines = std::clamp(IntAt(values, 4), 1, 64);
-    const float areaHeight = font.lineHeight * static_cast<float>(minLines);
-    Entity* background = CreateRectEntity(context.target, CL_Vec2<float>(context.cursor->x, context.cursor->y),
-                                          CL_Vec2<float>(context.areaSize.x + 20.0f, areaHeight + 20.0f),
-                                          kDialogInputFill, 0);
-    if (!background)
-        return nullptr;
-    background->SetName(name + "_bg");
-    if (EntityComponent* rect = background->GetComponentByName("RectRender")) {
-        rect->GetVar("bmpBorderFileName")->SetString("game/gui_box_white.hxtex");
-        rect->GetVar("borderColor")->SetUint32(kDialogButtonColor);
-    }
-    InputAreaBuilder builder;
-    builder.Create(context.target, "multi_input_string|" + name,
-                   {context.cursor->x + 10.0f, context.cursor->y + 10.0f}, {context.areaSize.x, areaHeight},
-                   static_cast<uint32_t>(std::max(IntAt(values, 3), 0)), static_cast<uint32_t>(minLines),
-                   DialogLineBreaks(TextAt(values, 2)));
-    Entity* input = builder.GetEntity();
-    if (!input) {
-        background->TagForDeletion();
-        return nullptr;
-    }
-    builder.SetFont(font.id, font.scale);
-    builder.SetComponentVar("InputAreaRender", "inputType", VariantFromUint32(3));
-    builder.SetComponentVar("InputAreaRender", "filtering", VariantFromUint32(1));
-    builder.SetComponentVar("InputAreaRender", "activateEmoticons", VariantFromUint32(1));
-    builder.SetComponentVar("InputAreaRender", "borderColor", VariantFromUint32(0));
-    ClearTouchPaddingEntity(input);
-    context.cursor->y += GetSize2DEntity(background).y;
-    return input;
-}
-
-Entity* BuildDialogPicker(DialogBuildContext& context, const std::string& name, const std::string& label)
-{
-    context.cursor->y += 5.0f;
-    Entity* background = nullptr;
-    Entity* button = MakeDialogTextButton(context.target, name, {context.cursor->x + 20.0f, context.cursor->y}, label,
-                                          kDialogButtonColor, DialogButtonFontScale(), &background);
-    if (!button)
-        return nullptr;
-    context.cursor->y += GetSize2DEntity(background).y;
-    return button;
-}
-
-Entity* BuildDialogItemPicker(DialogBuildContext& context, const DialogValues& values, bool confirm)
-{
-    const std::string name = TextAt(values, 0);
-    const std::string prefix = confirm ? "confirm_item_picker_" + name : "item_picker_";
-    Entity* button = BuildDialogPicker(context, prefix + name, TextAt(values, 1));
-    if (!button)
-        return nullptr;
-    button->GetVar("LabelName")->SetString(TextAt(values, 2));
-    if (confirm)
-        button->GetVar("ConfirmMsg")->SetString(TextAt(values, 3));
-    if (GameLogicComponent* logic = GetGameLogic())
-        logic->m_itemPickMode = 1;
-    return button;
 }
 
 Entity* BuildDialogSpacer(DialogBuildContext& context, const DialogValues& values)
@@ -380,14 +257,22 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
         return AddDialogImageLabelButton(context.target, context.cursor, TextAt(values, 1), TextAt(values, 2),
                                          {TextAt(values, 3), IntAt(values, 4), IntAt(values, 5), IntAt(values, 6)},
                                          TextAt(values, 7) == "true", TextAt(values, 8) == "true");
-    if (keyword == "add_text_input" || keyword == "add_text_input_password")
-        return BuildDialogTextInput(context, values, keyword == "add_text_input_password");
+    if (keyword == "add_text_input")
+        return AddDialogTextInput(context.target, context.cursor, context.areaSize, TextAt(values, 1), TextAt(values, 2),
+                                  TextAt(values, 3), IntAt(values, 4));
+    if (keyword == "add_text_input_password")
+        return AddDialogPasswordInput(context.target, context.cursor, context.areaSize, TextAt(values, 1),
+                                      TextAt(values, 2), TextAt(values, 3), IntAt(values, 4));
     if (keyword == "add_text_box_input")
-        return BuildDialogTextBoxInput(context, values);
-    if (keyword == "add_item_picker" || keyword == "add_confirm_item_picker")
-        return BuildDialogItemPicker(context, values, keyword == "add_confirm_item_picker");
+        return AddDialogTextBoxInput(context.target, context.cursor, context.areaSize, TextAt(values, 1),
+                                     TextAt(values, 2), IntAt(values, 3), IntAt(values, 4));
+    if (keyword == "add_item_picker")
+        return AddDialogItemPicker(context.target, context.cursor, TextAt(values, 0), TextAt(values, 1), TextAt(values, 2));
+    if (keyword == "add_confirm_item_picker")
+        return AddDialogConfirmItemPicker(context.target, context.cursor, TextAt(values, 0), TextAt(values, 1),
+                                          TextAt(values, 2), TextAt(values, 3));
     if (keyword == "add_player_picker")
-        return BuildDialogPicker(context, "player_picker_" + TextAt(values, 0), TextAt(values, 1));
+        return AddDialogPlayerPicker(context.target, context.cursor, TextAt(values, 0), TextAt(values, 1));
     if (keyword == "add_progress_bar") {
         AddDialogProgressBar(context.target, context.cursor, context.areaSize, TextAt(values, 1), TextAt(values, 2),
                              IntAt(values, 4), IntAt(values, 5), TextAt(values, 3), TextAt(values, 6));

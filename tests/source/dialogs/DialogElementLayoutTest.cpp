@@ -7,6 +7,7 @@
 #include "engine/renderer/TextReplacementDictionary.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/dialogs/DialogAnswer.h"
 #include "source/dialogs/DialogIcons.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/dialogs/GenericDialog.h"
@@ -298,6 +299,47 @@ TEST_F(DialogElementLayoutTest, CustomIconsAndListItemsTakeTheirPlaces)
     EXPECT_FLOAT_EQ(GetPos2DEntity(box).x, boxPlace.x + GetSize2DEntity(boxIcon).x + MapXFrom1024(16.0f));
     EXPECT_FLOAT_EQ(boxIcon->GetVar("alpha")->GetFloat(), 0.2f);
     EXPECT_GT(GetSize2DEntity(boxIcon).y, 0.0f);
+}
+
+// Text inputs: a maximum length of 0 leaves a frame of its 10-pixel border, a long one ends the
+// frame 10 before the right edge of the area. The text box input stands 10 pixels inside its
+// background, in a scroll area of its own drawn over the background, shows its "<CR>" as a line
+// break, and the next element starts below the background.
+TEST_F(DialogElementLayoutTest, InputsFitTheirFramesAndTheTextBoxScrolls)
+{
+    GetDialogLayoutState().customStartX = 5.0f;
+    Entity* dialog = OpenDialog("add_text_input|none||x|0\n"
+                                "add_text_input|long||x|500\n"
+                                "add_text_box_input|story|_|one<CR>two|100|2\n"
+                                "add_spacer|small\n"
+                                "add_smalltext|after|left\n");
+    ASSERT_NE(dialog, nullptr);
+    Entity* content = dialog->GetEntityByName("scroll_child");
+    const float areaWidth = GetSize2DEntity(dialog).x - 60.0f;
+    Entity* none = content->GetEntityByName("input_string|none");
+    Entity* longInput = content->GetEntityByName("input_string|long");
+    ASSERT_NE(none, nullptr);
+    ASSERT_NE(longInput, nullptr);
+    EXPECT_FLOAT_EQ(GetSize2DEntity(none->GetParent()).x, 10.0f);
+    Entity* longFrame = longInput->GetParent();
+    EXPECT_LE(GetPos2DEntity(longFrame).x + GetSize2DEntity(longFrame).x, areaWidth - 10.0f + 0.01f);
+
+    Entity* background = content->GetEntityByName("story_bg");
+    Entity* box = content->GetEntityByName("multi_input_string|story");
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetComponentByName("InputAreaRender")->GetVar("text")->GetString(), "one\ntwo");
+    Entity* boxScroll = box->GetParent() ? box->GetParent()->GetParent() : nullptr;
+    ASSERT_NE(boxScroll, nullptr);
+    ASSERT_EQ(boxScroll->GetParent(), content);
+    EXPECT_EQ(GetPos2DEntity(boxScroll), GetPos2DEntity(background) + CL_Vec2<float>(10.0f, 10.0f));
+    const std::vector<Entity*>& order = content->GetChildren();
+    EXPECT_GT(std::find(order.begin(), order.end(), boxScroll), std::find(order.begin(), order.end(), background));
+    Entity* after = content->GetEntityByName("textbox");
+    ASSERT_NE(after, nullptr);
+    EXPECT_GE(GetPos2DEntity(after).y, GetPos2DEntity(background).y + GetSize2DEntity(background).y);
+    // Inside its own scroll area the box still answers.
+    EXPECT_NE(BuildDialogAnswer(content, nullptr).find("story|one<CR>two\n"), std::string::npos);
 }
 
 }  // namespace
