@@ -104,6 +104,18 @@ DialogBarTexts DialogLevelTexts(DialogLevelPanel panel, int32_t level, int32_t v
     return texts;
 }
 
+namespace {
+
+void AddDialogLevelPanel(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, DialogLevelPanel panel,
+                         const std::string& name, int32_t level, int32_t value, int32_t needed)
+{
+    const DialogBarTexts texts = DialogLevelTexts(panel, level, value, needed, GetServerProtocolVersion());
+    AddBarRow(parent, cursor, area, name, LevelPanelTitleLines(panel), texts,
+              panel == DialogLevelPanel::PlayerSmall ? 8.0f : 0.0f);
+}
+
+}  // namespace
+
 void AddDialogProgressBar(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& title,
                           const std::string& size, int32_t value, int32_t maximum, const std::string& left,
                           const std::string& right)
@@ -112,10 +124,20 @@ void AddDialogProgressBar(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<
               {left, right, DialogBarFraction(value, maximum)}, 0.0f);
 }
 
-void AddDialogLevelPanel(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, DialogLevelPanel panel,
-                         const std::string& name, int32_t level, int32_t value, int32_t needed)
+void AddDialogPlayerInfo(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& name,
+                         int32_t level, int32_t value, int32_t needed)
 {
-    const DialogBarTexts texts = DialogLevelTexts(panel, level, value, needed, GetServerProtocolVersion());
-    AddBarRow(parent, cursor, area, name, LevelPanelTitleLines(panel), texts,
-              panel == DialogLevelPanel::PlayerSmall ? 8.0f : 0.0f);
+    AddDialogLevelPanel(parent, cursor, area, DialogLevelPanel::Player, name, level, value, needed);
+}
+
+void AddDialogPlayerInfoSmall(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area,
+                              const std::string& name, int32_t level, int32_t value, int32_t needed)
+{
+    AddDialogLevelPanel(parent, cursor, area, DialogLevelPanel::PlayerSmall, name, level, value, needed);
+}
+
+void AddDialogFishInfo(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& name,
+                       int32_t level, int32_t value, int32_t needed)
+{
+    AddDialogLevelPanel(parent, cursor, area, DialogLevelPanel::Fish, name, level, value, needed);
 }

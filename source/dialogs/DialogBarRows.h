@@ -30,5 +30,9 @@ DialogBarTexts DialogLevelTexts(DialogLevelPanel panel, int32_t level, int32_t v
 void AddDialogProgressBar(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& title,
                           const std::string& size, int32_t value, int32_t maximum, const std::string& left,
                           const std::string& right);
-void AddDialogLevelPanel(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, DialogLevelPanel panel,
-                         const std::string& name, int32_t level, int32_t value, int32_t needed);
+void AddDialogPlayerInfo(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& name,
+                         int32_t level, int32_t value, int32_t needed);
+void AddDialogPlayerInfoSmall(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area,
+                              const std::string& name, int32_t level, int32_t value, int32_t needed);
+void AddDialogFishInfo(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& name,
+                       int32_t level, int32_t value, int32_t needed);

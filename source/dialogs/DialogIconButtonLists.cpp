@@ -32,7 +32,6 @@ namespace {
 constexpr size_t kDialogRowTextLimit = 1023;
 constexpr int32_t kSeedItemType = 19;
 // The text of a transmute row is an ordinary dialog text box.
-constexpr float kDialogTextBoxLines = 20.0f;
 
 // The extra type of a vending machine, whose sale item is kept in its first word.
 constexpr uint8_t kDialogVendingExtra = 24;
@@ -218,7 +217,7 @@ void AddDialogTransmuteList(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec
             continue;
         const std::string text =
             ExpandDialogRowTemplate(format, {GetBodyPartName(item->bodyPart), item->GetName(true), look->GetName(true)});
-        AddDialogTextBox(parent, cursor, area, defaultTextColor + text + "``", 0, kDialogTextBoxLines, false);
+        AddDialogTextBox(parent, cursor, area, defaultTextColor + text + "``", 0);
         cursor->x = GetDialogLayoutState().customStartX + 10.0f;
         for (const std::string& idText : {itemText, lookText})
             AddDialogIconButton(parent, cursor, area,
@@ -227,7 +226,7 @@ void AddDialogTransmuteList(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec
         AddDialogIconButton(parent, cursor, area, {"", "END_LIST", "", 0, "", false, false});
         if (prefix.empty())
             continue;
-        AddDialogButton(parent, cursor, {prefix + itemText, "`4Remove Transmute``", "noflags", "", ""}, false);
+        AddDialogButton(parent, cursor, {prefix + itemText, "`4Remove Transmute``", "noflags", "", ""});
         AddDialogSpacer(cursor, false);
     }
 }

@@ -224,6 +224,8 @@ Entity* AddDialogIconButton(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec
     return icon;
 }
 
+namespace {
+
 Entity* AddDialogImageLabelButton(Entity* parent, CL_Vec2<float>* cursor, const std::string& name,
                                   const std::string& caption, const DialogSpriteIcon& icon, bool firstMark,
                                   bool secondMark)
@@ -282,4 +284,19 @@ Entity* AddDialogImageLabelButton(Entity* parent, CL_Vec2<float>* cursor, const 
     cursor->y += backgroundSize.y;
     DisableAllButtonsEntity(button, true);
     return button;
+}
+
+}  // namespace
+
+Entity* AddDialogInnerImageLabelButton(Entity* parent, CL_Vec2<float>* cursor, const std::string& name,
+                                       const std::string& caption, const DialogSpriteIcon& icon)
+{
+    return AddDialogImageLabelButton(parent, cursor, name, caption, icon, false, false);
+}
+
+Entity* AddDialogFriendImageLabelButton(Entity* parent, CL_Vec2<float>* cursor, const std::string& name,
+                                        const std::string& caption, const DialogSpriteIcon& icon, bool firstMark,
+                                        bool secondMark)
+{
+    return AddDialogImageLabelButton(parent, cursor, name, caption, icon, firstMark, secondMark);
 }

@@ -36,6 +36,8 @@ struct DialogSpriteIcon {
 // A text button with a sprite icon in front of its caption (none when the frame is negative or its
 // size below 1); a friend button may add the two marks of "game/tiles_page14.hxtex" after it. Null
 // when any part cannot be made.
-Entity* AddDialogImageLabelButton(Entity* parent, CL_Vec2<float>* cursor, const std::string& name,
-                                  const std::string& caption, const DialogSpriteIcon& icon, bool firstMark,
-                                  bool secondMark);
+Entity* AddDialogInnerImageLabelButton(Entity* parent, CL_Vec2<float>* cursor, const std::string& name,
+                                       const std::string& caption, const DialogSpriteIcon& icon);
+Entity* AddDialogFriendImageLabelButton(Entity* parent, CL_Vec2<float>* cursor, const std::string& name,
+                                        const std::string& caption, const DialogSpriteIcon& icon, bool firstMark,
+                                        bool secondMark);

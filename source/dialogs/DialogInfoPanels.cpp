@@ -10,6 +10,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogIcons.h"
+#include "source/dialogs/DialogLabels.h"
 #include "source/dialogs/DialogText.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -140,4 +141,11 @@ void AddDialogSeedColorIcons(Entity* parent, CL_Vec2<float>* cursor, int32_t ite
         SetScaleBySizeEntity(icon, &fitTo, true, true);
     }
     cursor->y += GetSize2DEntity(tile).y;
+}
+
+void AddDialogClock(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
+                    bool /*big*/, uint32_t alignment)
+{
+    if (Entity* box = AddDialogSmallText(parent, cursor, area, text, alignment))
+        box->SetName("_clock_");
 }

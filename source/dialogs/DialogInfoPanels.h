@@ -1,6 +1,6 @@
 // Dialog info panels: an achievement icon beside a title and a text (optionally a button that
-// answers the dialog), the same with a frame of any 32-pixel sheet, and a seed's tile icon with
-// swatches of its two seed colours. Each places its entities at the cursor and moves it down past
+// answers the dialog), the same with a frame of any 32-pixel sheet, a seed's tile icon with
+// swatches of its two seed colours, and the battle clock's text box. Each places its entities at the cursor and moves it down past
 // them. Game thread only.
 #pragma once
 
@@ -29,3 +29,7 @@ void AddDialogCustomAchievement(Entity* parent, CL_Vec2<float>* cursor, const CL
                                 int32_t row);
 // An even id shows the seed after it; -1 shows nothing.
 void AddDialogSeedColorIcons(Entity* parent, CL_Vec2<float>* cursor, int32_t itemID);
+// The text box "_clock_" that the card battle's turn clock writes into; the size flag changes
+// nothing.
+void AddDialogClock(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
+                    bool big, uint32_t alignment);

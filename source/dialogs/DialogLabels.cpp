@@ -5,6 +5,7 @@
 #include "engine/gui/CountCharactersComponent.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
+#include "engine/renderer/TextReplacementDictionary.h"
 #include "engine/util/KeyValueText.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/dialogs/DialogIcons.h"
@@ -225,8 +226,12 @@ Entity* AddDialogLabelWithCounter(Entity* parent, CL_Vec2<float>* cursor, const 
     return label;
 }
 
-Entity* AddDialogTextBox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
-                         uint32_t alignment, float lines, bool forced)
+namespace {
+
+// The text box "textbox" 10 right of the cursor, after the cursor moved down 5, in a font of
+// `lines` per screen height; `forced` takes font 0 at 1.5 times the scale. The cursor moves below it.
+Entity* MakeDialogTextBox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
+                          uint32_t alignment, float lines, bool forced)
 {
     if (!cursor)
         return nullptr;
@@ -246,4 +251,40 @@ Entity* AddDialogTextBox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<f
     SetupTextEntity(box, font.id, font.scale);
     cursor->y += GetSize2DEntity(box).y;
     return box;
+}
+
+// Every emoticon alias is shown as its emoticon, whether or not the player may use it, then the
+// text as written.
+Entity* MakeForcedSmallText(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
+                            uint32_t alignment)
+{
+    const std::string shown = ApplyTextReplacements(GetTextReplacementDictionary(), text, false) + " " + text;
+    return MakeDialogTextBox(parent, cursor, area, shown, alignment, 27.0f, true);
+}
+
+}  // namespace
+
+Entity* AddDialogTextBox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
+                         uint32_t alignment)
+{
+    return MakeDialogTextBox(parent, cursor, area, text, alignment, 20.0f, false);
+}
+
+Entity* AddDialogSmallText(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
+                           uint32_t alignment)
+{
+    return MakeDialogTextBox(parent, cursor, area, text, alignment, 27.0f, false);
+}
+
+void AddDialogForcedSmallText(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area,
+                              const std::string& text, uint32_t alignment)
+{
+    MakeForcedSmallText(parent, cursor, area, text, alignment);
+}
+
+void AddDialogForcedSmallTextAlpha(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area,
+                                   const std::string& text, uint32_t alignment, float alpha)
+{
+    if (Entity* box = MakeForcedSmallText(parent, cursor, area, text, alignment))
+        box->GetVar("alpha")->SetFloat(std::clamp(alpha, 0.0f, 1.0f));
 }

@@ -52,8 +52,16 @@ void AddDialogDualLayerIconLabel(Entity* parent, CL_Vec2<float>* cursor, const C
 Entity* AddDialogLabelWithCounter(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, bool big,
                                   const std::string& text, uint32_t alignment, const std::string& inputName);
 
-// The text box "textbox" 10 right of the cursor, after the cursor moved down 5: `lines` per screen
-// height ("add_textbox" 20, "add_smalltext" 27); `forced` takes font 0 at 1.5 times the scale. The
-// cursor moves below it.
+// The text box "textbox" 10 right of the cursor, after the cursor moved down 5, wrapped at the
+// area's width; the cursor moves below it. Ordinary text has 20 lines a screen height, small text
+// 27; forced small text is font 0 at 1.5 times the small scale and shows every emoticon alias as
+// its emoticon before the text as written.
 Entity* AddDialogTextBox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
-                         uint32_t alignment, float lines, bool forced);
+                         uint32_t alignment);
+Entity* AddDialogSmallText(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area, const std::string& text,
+                           uint32_t alignment);
+void AddDialogForcedSmallText(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area,
+                              const std::string& text, uint32_t alignment);
+// `alpha` is held between 0 and 1.
+void AddDialogForcedSmallTextAlpha(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<float>& area,
+                                   const std::string& text, uint32_t alignment, float alpha);

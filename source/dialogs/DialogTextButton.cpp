@@ -5,6 +5,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/gui/BackgroundRect.h"
+#include "engine/gui/CompositeWidgets.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/EntityInputState.h"
@@ -44,7 +45,9 @@ Entity* MakeDialogTextButton(Entity* parent, const std::string& name, const CL_V
     return button;
 }
 
-Entity* AddDialogButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec, bool smallFont)
+namespace {
+
+Entity* AddDialogTextButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec, bool smallFont)
 {
     if (!cursor)
         return nullptr;
@@ -68,9 +71,41 @@ Entity* AddDialogButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButt
     return button;
 }
 
-void AddDialogSpacer(CL_Vec2<float>* cursor, bool big)
+}  // namespace
+
+Entity* AddDialogButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec)
+{
+    return AddDialogTextButton(parent, cursor, spec, false);
+}
+
+Entity* AddDialogSmallFontButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec)
+{
+    return AddDialogTextButton(parent, cursor, spec, true);
+}
+
+Entity* AddDialogCheckbox(Entity* parent, CL_Vec2<float>* cursor, const std::string& name, const std::string& caption,
+                          bool checked, bool dud)
+{
+    if (!cursor)
+        return nullptr;
+    cursor->y += 5.0f;
+    Entity* box = CreateCheckboxEntity(parent, "input_checkbox|" + name, caption, cursor->x + 10.0f, cursor->y, checked,
+                                       0, 1.0f, dud);
+    if (!box)
+        return nullptr;
+    // The box's own toggle runs first; the dialog's handler only sees the press.
+    if (!dud)
+        box->GetFunction("OnButtonSelected")->sig_function.connect(1, &DialogButtonHandler);
+    cursor->y += GetSize2DEntity(box).y + 5.0f;
+    return box;
+}
+
+float AddDialogSpacer(CL_Vec2<float>* cursor, bool big)
 {
     BaseApp* app = GetBaseApp();
-    if (cursor && app)
+    if (!cursor)
+        return 0.0f;
+    if (app)
         cursor->y += app->GetFont(big ? 1 : 0)->GetLineHeight(1.0f);
+    return cursor->y;
 }

@@ -1,6 +1,6 @@
 // The framed text button of dialogs: caption in font 1 with its "<CR>" line breaks, the dialog's
-// button handler, a background of one colour behind it and a shadowed caption; the text buttons of
-// the mark-up and the small spacer. Game thread only.
+// button handler, a background of one colour behind it and a shadowed caption; the text buttons and
+// check boxes of the mark-up and the small spacer. Game thread only.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
@@ -30,8 +30,13 @@ struct DialogButtonSpec {
     std::string prompt;
 };
 
-// "_button_" + name at the cursor, which moves below it. The small-font button ignores its options
-// and keeps no address; "off" keeps a button disabled past the dialog's enabling at 800 ms.
-Entity* AddDialogButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec, bool smallFont);
-// Moves the cursor down one line of font 1 (`big`) or font 0 at scale 1.
-void AddDialogSpacer(CL_Vec2<float>* cursor, bool big);
+// "_button_" + name at the cursor, which moves below it; "off" keeps the button disabled past the
+// dialog's enabling at 800 ms.
+Entity* AddDialogButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec);
+// The same in a smaller font; its options and address are not read.
+Entity* AddDialogSmallFontButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec);
+// "input_checkbox|" + name; a dud box cannot be toggled and is not heard by the dialog.
+Entity* AddDialogCheckbox(Entity* parent, CL_Vec2<float>* cursor, const std::string& name, const std::string& caption,
+                          bool checked, bool dud);
+// Moves the cursor down one line of font 1 (`big`) or font 0 at scale 1; returns its new y.
+float AddDialogSpacer(CL_Vec2<float>* cursor, bool big);

@@ -2,23 +2,10 @@
 // command table (DialogCommandTable.cpp).
 #include "source/dialogs/GuiDialogBuilder.h"
 
-#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
-#include "engine/core/EntityComponent.h"
 #include "engine/core/Log.h"
-#include "engine/gui/BackgroundRect.h"
-#include "engine/gui/CompositeWidgets.h"
-#include "engine/gui/EntityAccessors.h"
-#include "engine/gui/EntityCreation.h"
-#include "engine/gui/EntityInputState.h"
-#include "engine/gui/FontFitting.h"
-#include "engine/gui/SelectButtonWithCustomInputComponent.h"
-#include "engine/renderer/TextReplacementDictionary.h"
-#include "engine/util/ScreenUtils.h"
 #include "engine/util/TextUtils.h"
-#include "source/App.h"
 #include "source/dialogs/DialogBarRows.h"
-#include "source/dialogs/DialogButtonHandler.h"
 #include "source/dialogs/DialogCommunityButtons.h"
 #include "source/dialogs/DialogCustomElements.h"
 #include "source/dialogs/DialogIconButtonLists.h"
@@ -28,16 +15,12 @@
 #include "source/dialogs/DialogInfoPanels.h"
 #include "source/dialogs/DialogLabels.h"
 #include "source/dialogs/DialogMarkupParser.h"
-#include "source/dialogs/DialogText.h"
+#include "source/dialogs/DialogSpacersAndEnd.h"
 #include "source/dialogs/DialogTexturedBar.h"
 #include "source/dialogs/DialogTextButton.h"
 
-#include <algorithm>
 
 namespace {
-
-constexpr uint32_t kDialogCancelColor = 0x04CCFDFF;
-constexpr uint32_t kEnterKey = 13;
 
 using DialogValues = std::vector<Variant>;
 
@@ -56,37 +39,6 @@ float FloatAt(const DialogValues& values, size_t index)
     return index < values.size() ? Variant(values[index]).GetFloat() : 0.0f;
 }
 
-void ConnectDialogHandler(Entity* entity)
-{
-    entity->GetFunction("OnButtonSelected")->sig_function.connect(1, &DialogButtonHandler);
-}
-
-// The text box "_clock_" that the card battle fills.
-Entity* BuildDialogClock(DialogBuildContext& context, const DialogValues& values)
-{
-    const CL_Vec2<float> position{context.cursor->x + 10.0f, context.cursor->y};
-    context.cursor->y += 5.0f;
-    const DialogFont font = DialogFontForLines(27.0f);
-    const std::string shown = DialogLineBreaks(TextAt(values, 1));
-    const CL_Vec2<float> measured = MeasureDialogText(font, shown, context.areaSize.x);
-    Entity* box = CreateTextBoxEntity(context.target, "textbox", position,
-                                      {std::min(measured.x + 10.0f, context.areaSize.x), measured.y}, shown, font.scale,
-                                      static_cast<uint32_t>(IntAt(values, 3)));
-    if (!box)
-        return nullptr;
-    box->SetName("_clock_");
-    SetupTextEntity(box, font.id, font.scale);
-    context.cursor->y += GetSize2DEntity(box).y;
-    return box;
-}
-
-Entity* BuildDialogButton(DialogBuildContext& context, const DialogValues& values, bool smallFont)
-{
-    return AddDialogButton(context.target, context.cursor,
-                           {TextAt(values, 0), TextAt(values, 1), TextAt(values, 2), TextAt(values, 3), TextAt(values, 4)},
-                           smallFont);
-}
-
 // Field 0 is the area the parser passes; then name, caption, flags (not read), address and prompt.
 Entity* BuildCommunityButton(const std::string& keyword, DialogBuildContext& context, const DialogValues& values)
 {
@@ -100,19 +52,6 @@ Entity* BuildCommunityButton(const std::string& keyword, DialogBuildContext& con
     return AddCommunityButton(context.target, context.cursor, spec);
 }
 
-Entity* BuildDialogCheckbox(DialogBuildContext& context, const DialogValues& values, bool dud)
-{
-    context.cursor->y += 5.0f;
-    Entity* box = CreateCheckboxEntity(context.target, "input_checkbox|" + TextAt(values, 0), TextAt(values, 1),
-                                       context.cursor->x + 10.0f, context.cursor->y, IntAt(values, 2) != 0, 0, 1.0f, dud);
-    if (!box)
-        return nullptr;
-    if (!dud)
-        ConnectDialogHandler(box);
-    context.cursor->y += GetSize2DEntity(box).y + 5.0f;
-    return box;
-}
-
 Entity* BuildDialogIconButton(DialogBuildContext& context, const DialogValues& values)
 {
     DialogIconButtonSpec spec;
@@ -124,73 +63,6 @@ Entity* BuildDialogIconButton(DialogBuildContext& context, const DialogValues& v
     spec.checkIcon = IntAt(values, 6) != 0;
     spec.checked = IntAt(values, 7) != 0;
     return AddDialogIconButton(context.target, context.cursor, context.areaSize, spec);
-}
-
-Entity* BuildDialogSpacer(DialogBuildContext& context, const DialogValues& values)
-{
-    AddDialogSpacer(context.cursor, IntAt(values, 0) != 0);
-    return nullptr;
-}
-
-Entity* BuildDialogLayoutSpacer(DialogBuildContext& context, const DialogValues& values)
-{
-    const std::string layout = TextAt(values, 0);
-    const int32_t n = layout == "3imageslayout" ? 3 : layout == "5imageslayout" ? 5 : 1;
-    int32_t& index = *context.imageRowIndex;
-    float& rowHeight = *context.imageRowHeight;
-    index = std::clamp(index, 0, n - 1);
-    if (index == 0)
-        context.cursor->y += 5.0f;
-    if (index == n - 1) {
-        context.cursor->y += rowHeight;
-        rowHeight = 0.0f;
-    }
-    index = (index + 1) % n;
-    return nullptr;
-}
-
-Entity* BuildDialogQuickExit(DialogBuildContext& context, const DialogValues& values)
-{
-    const CL_Vec2<float> size = values.empty() ? CL_Vec2<float>() : Variant(values[0]).GetVector2();
-    Entity* cross = CreateOverlayButtonEntity(context.target, "button_quick_exit", "interface/cross.hxtex", size.x, -12.0f);
-    if (!cross)
-        return nullptr;
-    ConnectDialogHandler(cross);
-    if (EntityComponent* overlay = cross->GetComponentByName("OverlayRender")) {
-        const float s = GetScreenWidthF() / 1024.0f;
-        overlay->GetVar("scale2d")->SetVector2({s, s});
-    }
-    return cross;
-}
-
-Entity* BuildDialogEndButtons(DialogBuildContext& context, const DialogValues& values)
-{
-    if (!context.target)
-        return nullptr;
-    context.cursor->y += 5.0f + MapYFrom768(10.0f);
-    CL_Vec2<float> position{context.cursor->x + 20.0f, context.cursor->y};
-    context.target->GetVar("returnName")->SetString(TextAt(values, 0));
-    Entity* cancel = nullptr;
-    if (!TextAt(values, 1).empty()) {
-        cancel = MakeDialogTextButton(context.target, "button_cancel", position, TextAt(values, 1), kDialogCancelColor,
-                                      DialogButtonFontScale(), nullptr);
-        if (!cancel)
-            return nullptr;
-        position.x += GetSize2DEntity(cancel).x + 60.0f;
-    }
-    if (TextAt(values, 2).empty())
-        return nullptr;
-    Entity* ok = MakeDialogTextButton(context.target, "button_ok", position, TextAt(values, 2), kDialogButtonColor,
-                                      DialogButtonFontScale(), nullptr);
-    if (!ok) {
-        if (cancel)
-            cancel->TagForDeletion();
-        return nullptr;
-    }
-    App* app = GetExistingApp();
-    if (IsDesktop() && app && app->GetShared()->GetVarWithDefault("enter", VariantFromUint32(0))->GetUint32() != 0)
-        AddHotKeyToButtonEntity(ok, kEnterKey);
-    return ok;
 }
 
 }  // namespace
@@ -219,25 +91,34 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
     if (keyword == "add_label_with_counter")
         return AddDialogLabelWithCounter(context.target, context.cursor, context.areaSize, IntAt(values, 1) != 0,
                                          TextAt(values, 2), static_cast<uint32_t>(IntAt(values, 3)), TextAt(values, 6));
-    if (keyword == "add_clock")
-        return BuildDialogClock(context, values);
-    if (keyword == "add_textbox" || keyword == "add_smalltext")
+    if (keyword == "add_clock") {
+        AddDialogClock(context.target, context.cursor, context.areaSize, TextAt(values, 1), IntAt(values, 2) != 0,
+                       static_cast<uint32_t>(IntAt(values, 3)));
+        return nullptr;
+    }
+    if (keyword == "add_textbox")
         return AddDialogTextBox(context.target, context.cursor, context.areaSize, TextAt(values, 1),
-                                static_cast<uint32_t>(IntAt(values, 2)),
-                                  keyword == "add_textbox" ? 20.0f : 27.0f, false);
-    if (keyword == "add_smalltext_forced" || keyword == "add_smalltext_forced_alpha") {
-        // Every alias is shown as its emoticon, whether or not the player may use it, then the text as written.
-        const std::string text = TextAt(values, 1);
-        const std::string shown = ApplyTextReplacements(GetTextReplacementDictionary(), text, false) + " " + text;
-        Entity* box = AddDialogTextBox(context.target, context.cursor, context.areaSize, shown,
-                                       static_cast<uint32_t>(IntAt(values, 2)), 27.0f, true);
-        if (box && keyword == "add_smalltext_forced_alpha")
-            box->GetVar("alpha")->SetFloat(std::clamp(FloatAt(values, 3), 0.0f, 1.0f));
-        return box;
+                                static_cast<uint32_t>(IntAt(values, 2)));
+    if (keyword == "add_smalltext")
+        return AddDialogSmallText(context.target, context.cursor, context.areaSize, TextAt(values, 1),
+                                  static_cast<uint32_t>(IntAt(values, 2)));
+    if (keyword == "add_smalltext_forced") {
+        AddDialogForcedSmallText(context.target, context.cursor, context.areaSize, TextAt(values, 1),
+                                 static_cast<uint32_t>(IntAt(values, 2)));
+        return nullptr;
+    }
+    if (keyword == "add_smalltext_forced_alpha") {
+        AddDialogForcedSmallTextAlpha(context.target, context.cursor, context.areaSize, TextAt(values, 1),
+                                      static_cast<uint32_t>(IntAt(values, 2)), FloatAt(values, 3));
+        return nullptr;
     }
     if (keyword == "add_button" || keyword == "add_small_font_button" || keyword == "add_url_button" ||
         keyword == "add_embedded_url_button") {
-        Entity* button = BuildDialogButton(context, values, keyword == "add_small_font_button");
+        const DialogButtonSpec spec{TextAt(values, 0), TextAt(values, 1), TextAt(values, 2), TextAt(values, 3),
+                                    TextAt(values, 4)};
+        if (keyword == "add_small_font_button")
+            return AddDialogSmallFontButton(context.target, context.cursor, spec);
+        Entity* button = AddDialogButton(context.target, context.cursor, spec);
         if (button && keyword == "add_embedded_url_button")
             button->GetVar("embedded_url")->SetInt32(1);
         return button;
@@ -246,17 +127,17 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
         keyword == "add_cmmnty_toptotal_bttn" || keyword == "add_cmmnty_toprated_bttn")
         return BuildCommunityButton(keyword, context, values);
     if (keyword == "add_checkbox" || keyword == "dud_checkbox")
-        return BuildDialogCheckbox(context, values, keyword == "dud_checkbox");
+        return AddDialogCheckbox(context.target, context.cursor, TextAt(values, 0), TextAt(values, 1), IntAt(values, 2) != 0,
+                                 keyword == "dud_checkbox");
     if (keyword == "add_checkicon" || keyword == "add_button_with_icon")
         return BuildDialogIconButton(context, values);
     if (keyword == "add_inner_image_label_button")
-        return AddDialogImageLabelButton(context.target, context.cursor, TextAt(values, 1), TextAt(values, 2),
-                                         {TextAt(values, 3), IntAt(values, 5), IntAt(values, 6), IntAt(values, 7)},
-                                         false, false);
+        return AddDialogInnerImageLabelButton(context.target, context.cursor, TextAt(values, 1), TextAt(values, 2),
+                                              {TextAt(values, 3), IntAt(values, 5), IntAt(values, 6), IntAt(values, 7)});
     if (keyword == "add_friend_image_label_button")
-        return AddDialogImageLabelButton(context.target, context.cursor, TextAt(values, 1), TextAt(values, 2),
-                                         {TextAt(values, 3), IntAt(values, 4), IntAt(values, 5), IntAt(values, 6)},
-                                         TextAt(values, 7) == "true", TextAt(values, 8) == "true");
+        return AddDialogFriendImageLabelButton(context.target, context.cursor, TextAt(values, 1), TextAt(values, 2),
+                                               {TextAt(values, 3), IntAt(values, 4), IntAt(values, 5), IntAt(values, 6)},
+                                               TextAt(values, 7) == "true", TextAt(values, 8) == "true");
     if (keyword == "add_text_input")
         return AddDialogTextInput(context.target, context.cursor, context.areaSize, TextAt(values, 1), TextAt(values, 2),
                                   TextAt(values, 3), IntAt(values, 4));
@@ -279,11 +160,11 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
         return nullptr;
     }
     if (keyword == "add_player_info" || keyword == "add_player_info_small" || keyword == "add_fish_info") {
-        const DialogLevelPanel panel = keyword == "add_player_info"         ? DialogLevelPanel::Player
-                                       : keyword == "add_player_info_small" ? DialogLevelPanel::PlayerSmall
-                                                                            : DialogLevelPanel::Fish;
-        AddDialogLevelPanel(context.target, context.cursor, context.areaSize, panel, TextAt(values, 1),
-                            IntAt(values, 2), IntAt(values, 3), IntAt(values, 4));
+        auto* add = keyword == "add_player_info"         ? &AddDialogPlayerInfo
+                    : keyword == "add_player_info_small" ? &AddDialogPlayerInfoSmall
+                                                         : &AddDialogFishInfo;
+        add(context.target, context.cursor, context.areaSize, TextAt(values, 1), IntAt(values, 2), IntAt(values, 3),
+            IntAt(values, 4));
         return nullptr;
     }
     if (keyword == "add_achieve" || keyword == "add_achieve_button") {
@@ -366,14 +247,22 @@ Entity* GuiDialogBuilder::BuildElement(const std::string& keyword, DialogBuildCo
     }
     if (keyword == "start_custom_tabs")
         return StartCustomTabs(context.target);
-    if (keyword == "add_spacer")
-        return BuildDialogSpacer(context, values);
-    if (keyword == "add_layout_spacer")
-        return BuildDialogLayoutSpacer(context, values);
-    if (keyword == "add_quick_exit")
-        return BuildDialogQuickExit(context, values);
-    if (keyword == "end_dialog")
-        return BuildDialogEndButtons(context, values);
+    if (keyword == "add_spacer") {
+        AddDialogSpacer(context.cursor, IntAt(values, 0) != 0);
+        return nullptr;
+    }
+    if (keyword == "add_layout_spacer") {
+        AddDialogLayoutSpacer(context.cursor, TextAt(values, 0), context.imageRowIndex, context.imageRowHeight);
+        return nullptr;
+    }
+    if (keyword == "add_quick_exit") {
+        AddDialogQuickExit(context.target, values.empty() ? CL_Vec2<float>() : Variant(values[0]).GetVector2());
+        return nullptr;
+    }
+    if (keyword == "end_dialog") {
+        AddDialogEndButtons(context.target, context.cursor, TextAt(values, 0), TextAt(values, 1), TextAt(values, 2));
+        return nullptr;
+    }
     if (m_reportedMissing.insert(keyword).second)
         LogMessage("Dialog element %s is not built yet", keyword.c_str());
     return nullptr;
