@@ -6,6 +6,7 @@
 # dialog. The run is on the real clock, so the background's drifting clouds and the walking players
 # stand elsewhere in every run (a quarter of the pixels differ between two runs); the share below
 # still refuses the main menu, the connect screen or an empty world in place of the picture.
+# The client's log names no game-data file that could not be loaded.
 # usage: demo_run.sh <bramblia_game_server> <bramblia> <bramblia_frame_compare> <reference.png> <scratch folder>
 # With BRAMBLIA_UPDATE_REFERENCES=1 the saved frame replaces the reference.
 set -eu
@@ -36,6 +37,11 @@ cat "$scratch/client.txt" "$scratch/server.txt"
 grep -q "action|refresh_item_data" "$scratch/server.txt"
 grep -q "action|enter_game" "$scratch/server.txt"
 grep -q "Last frame: $scratch/frame.png" "$scratch/client.txt"
+missing="Couldn't load surface|Unable to load|Can't load tilesheet|Unable to cache sound"
+if grep -E "$missing" "$scratch/data/Bramblia/log.txt"; then
+    echo "the demo run could not load the game-data files above"
+    exit 1
+fi
 if [ "${BRAMBLIA_UPDATE_REFERENCES:-0}" = 1 ]; then
     cp "$scratch/frame.png" "$reference"
 fi

@@ -54,9 +54,14 @@ ItemsDatBuilder BuildDemoItems()
         item.breakHits = block.breakHits;
         item.name = block.id == DemoItems::kRock ? "Rock" : block.id == DemoItems::kCave ? "Cave Background" : "Dirt";
     }
+    // The fist is drawn in the inventory and the hand from a sheet of its own cells, as any item.
     ItemInfo& fist = items.Place(DemoItems::kFist, 0);
     fist.name = "Fist";
     fist.collisionType = kNoCollision;
+    fist.textureFile = "tiles_page1.hxtex";
+    fist.spreadType = 1;
+    fist.textureX = 2;
+    fist.textureY = 0;
     return items;
 }
 
