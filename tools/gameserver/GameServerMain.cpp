@@ -1,6 +1,6 @@
 // The bundled game server: a game server on 127.0.0.1 to run the game client against. It either
 // plays the demo (a small world with two scripted players, answering logons, item requests, chat,
-// tile changes and world switches; over ENet for several clients at once, who see each other walk,
+// tile changes and world switches; for several clients at once, who see each other walk,
 // talk and build in the same world) and answers the client's server-data request over HTTP, or plays
 // a scene file for every client that connects. Either way it prints what the clients send.
 //

@@ -1,18 +1,22 @@
-// The bundled server's demo with two players: the game client and a second player (a bare ENet peer
-// speaking the protocol as a client does) in the same world see each other arrive, move, talk and
-// leave.
+// The bundled server's demo with two players, over ENet and over TCP: the game client and a second
+// player (a bare peer or stream speaking the protocol as a client does) in the same world see each
+// other arrive, move, talk and leave.
 #include "source/avatar/NetAvatar.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
+#include "source/session/SessionConstants.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/game/DemoGameHost.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
+#include <Poco/Net/SocketAddress.h>
+#include <Poco/Net/StreamSocket.h>
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -24,10 +28,46 @@ namespace {
 using testsupport::DemoGameHost;
 using testsupport::LoopbackGameServer;
 
-// A second player: an ENet peer that sends what a client sends and keeps every message it receives.
+// A second player that sends what a client sends and keeps every byte it receives, over one of the
+// transports.
 class BarePlayer {
 public:
-    explicit BarePlayer(uint16_t port)
+    virtual ~BarePlayer() = default;
+    virtual void Poll() = 0;
+    virtual void Leave() = 0;
+
+    void SendText(uint32_t type, const std::string& text)
+    {
+        std::vector<uint8_t> message(4);
+        std::memcpy(message.data(), &type, 4);
+        message.insert(message.end(), text.begin(), text.end());
+        Send(std::move(message));
+    }
+    void SendRecord(const ZezuUpdatePacket& packet)
+    {
+        std::vector<uint8_t> message(4 + kZezuPacketSize);
+        const uint32_t type = NET_MESSAGE_ZEZU_PACKET;
+        std::memcpy(message.data(), &type, 4);
+        std::memcpy(message.data() + 4, &packet, kZezuPacketSize);
+        Send(std::move(message));
+    }
+    // Whether what it received holds `text` (function names and their texts travel as bytes).
+    bool Received(const std::string& text) const
+    {
+        return std::search(m_received.begin(), m_received.end(), text.begin(), text.end()) != m_received.end();
+    }
+
+protected:
+    // One whole message (type word and payload), framed as the transport frames it.
+    virtual void Send(std::vector<uint8_t> message) = 0;
+
+    std::vector<uint8_t> m_received;
+};
+
+// An ENet peer: messages end with a 0 byte.
+class BareENetPlayer final : public BarePlayer {
+public:
+    explicit BareENetPlayer(uint16_t port)
     {
         m_host = enet_host_create(nullptr, 1, 2, 0, 0);
         m_host->checksum = enet_crc32;
@@ -37,55 +77,33 @@ public:
         address.port = port;
         m_peer = enet_host_connect(m_host, &address, 2, 0);
     }
-    ~BarePlayer()
+    ~BareENetPlayer() override
     {
         if (m_peer)
             enet_peer_reset(m_peer);
         enet_host_destroy(m_host);
     }
-    BarePlayer(const BarePlayer&) = delete;
-    BarePlayer& operator=(const BarePlayer&) = delete;
+    BareENetPlayer(const BareENetPlayer&) = delete;
+    BareENetPlayer& operator=(const BareENetPlayer&) = delete;
 
-    void Poll()
+    void Poll() override
     {
         ENetEvent event;
         while (enet_host_service(m_host, &event, 0) > 0) {
             if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                m_received.emplace_back(event.packet->data, event.packet->data + event.packet->dataLength);
+                m_received.insert(m_received.end(), event.packet->data, event.packet->data + event.packet->dataLength);
                 enet_packet_destroy(event.packet);
             }
         }
     }
-    void SendText(uint32_t type, const std::string& text)
-    {
-        std::vector<uint8_t> message(4);
-        std::memcpy(message.data(), &type, 4);
-        message.insert(message.end(), text.begin(), text.end());
-        Send(message);
-    }
-    void SendRecord(const ZezuUpdatePacket& packet)
-    {
-        std::vector<uint8_t> message(4 + kZezuPacketSize);
-        const uint32_t type = NET_MESSAGE_ZEZU_PACKET;
-        std::memcpy(message.data(), &type, 4);
-        std::memcpy(message.data() + 4, &packet, kZezuPacketSize);
-        Send(message);
-    }
-    void Leave()
+    void Leave() override
     {
         enet_peer_disconnect_now(m_peer, 0);
         m_peer = nullptr;
     }
-    // Whether a message it received holds `text` (function names and their texts travel as bytes).
-    bool Received(const std::string& text) const
-    {
-        return std::any_of(m_received.begin(), m_received.end(), [&](const std::vector<uint8_t>& message) {
-            return std::search(message.begin(), message.end(), text.begin(), text.end()) != message.end();
-        });
-    }
 
 private:
-    void Send(std::vector<uint8_t> message)
+    void Send(std::vector<uint8_t> message) override
     {
         message.push_back(0);
         enet_peer_send(m_peer, 0, enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE));
@@ -94,12 +112,62 @@ private:
 
     ENetHost* m_host = nullptr;
     ENetPeer* m_peer = nullptr;
-    std::vector<std::vector<uint8_t>> m_received;
 };
 
-class DemoRelayTest : public testsupport::GameSessionTest {
+// A TCP stream to the game port + 10,000: messages end with the end marker.
+class BareTcpPlayer final : public BarePlayer {
+public:
+    explicit BareTcpPlayer(uint16_t port)
+        : m_socket(Poco::Net::SocketAddress("127.0.0.1", static_cast<uint16_t>(port + kTcpPortOffset)))
+    {
+        m_socket.setNoDelay(true);
+    }
+
+    void Poll() override
+    {
+        std::array<uint8_t, 4096> buffer;
+        while (m_open && m_socket.poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_READ)) {
+            const int count = m_socket.receiveBytes(buffer.data(), static_cast<int>(buffer.size()));
+            if (count <= 0)
+                return;
+            m_received.insert(m_received.end(), buffer.begin(), buffer.begin() + count);
+        }
+    }
+    void Leave() override
+    {
+        m_socket.close();
+        m_open = false;
+    }
+
+private:
+    void Send(std::vector<uint8_t> message) override
+    {
+        message.insert(message.end(), kTcpEndMarker, kTcpEndMarker + kTcpEndMarkerSize);
+        m_socket.sendBytes(message.data(), static_cast<int>(message.size()));
+    }
+
+    Poco::Net::StreamSocket m_socket;
+    bool m_open = true;
+};
+
+LoopbackGameServer::Options RelayServerOptions(LoopbackGameServer::Transport transport)
+{
+    LoopbackGameServer::Options options;
+    options.transport = transport;
+    return options;
+}
+
+class DemoRelayTest : public testsupport::GameSessionTest,
+                      public ::testing::WithParamInterface<LoopbackGameServer::Transport> {
 protected:
-    DemoRelayTest() { m_app->GetVar("name")->SetString("Bob"); }
+    DemoRelayTest() : m_server(RelayServerOptions(GetParam())) { m_app->GetVar("name")->SetString("Bob"); }
+
+    std::unique_ptr<BarePlayer> JoinSecondPlayer() const
+    {
+        if (GetParam() == LoopbackGameServer::Transport::kTcp)
+            return std::make_unique<BareTcpPlayer>(m_server.GetPort());
+        return std::make_unique<BareENetPlayer>(m_server.GetPort());
+    }
 
     // Frames with the demo answering after each and the second player reading what it was sent.
     bool Play(const std::function<bool()>& done)
@@ -136,13 +204,13 @@ protected:
     uint64_t m_nowMs = 0;
 };
 
-TEST_F(DemoRelayTest, PlayersInOneWorldSeeEachOtherArriveMoveTalkAndLeave)
+TEST_P(DemoRelayTest, PlayersInOneWorldSeeEachOtherArriveMoveTalkAndLeave)
 {
     StartClient(&m_server);
     ASSERT_TRUE(Play([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
     EXPECT_EQ(GameLogic()->GetLocalPlayer()->m_netID, kFirstNetID);
 
-    m_second = std::make_unique<BarePlayer>(m_server.GetPort());
+    m_second = JoinSecondPlayer();
     ASSERT_TRUE(Play([&] { return m_server.GetClients().size() == 2; }));
     m_second->SendText(NET_MESSAGE_TEXT, "requestedName|Eve\n");
     m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|enter_game\n");
@@ -167,5 +235,11 @@ TEST_F(DemoRelayTest, PlayersInOneWorldSeeEachOtherArriveMoveTalkAndLeave)
     m_second->Leave();
     EXPECT_TRUE(Play([&] { return SecondPlayersAvatar() == nullptr; }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, DemoRelayTest,
+                         ::testing::Values(LoopbackGameServer::Transport::kENet, LoopbackGameServer::Transport::kTcp),
+                         [](const ::testing::TestParamInfo<LoopbackGameServer::Transport>& info) {
+                             return info.param == LoopbackGameServer::Transport::kENet ? "ENet" : "Tcp";
+                         });
 
 }  // namespace

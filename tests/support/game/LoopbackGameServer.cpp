@@ -112,8 +112,8 @@ LoopbackGameServer::~LoopbackGameServer()
         enet_host_destroy(m_host);
     }
     try {
-        if (m_client)
-            m_client->close();
+        for (auto& [number, client] : m_tcpClients)
+            client.socket->close();
         if (m_listener)
             m_listener->close();
     } catch (const Poco::Exception&) {
@@ -210,39 +210,57 @@ void LoopbackGameServer::PollENet()
 void LoopbackGameServer::PollTcp()
 {
     try {
-        if (m_listener->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_READ)) {
-            m_client = std::make_unique<Poco::Net::StreamSocket>(m_listener->acceptConnection());
-            m_client->setNoDelay(true);
-            m_frames.Clear();
-            m_outgoing.clear();
-            m_outgoingSent = 0;
+        while (m_listener->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_READ)) {
+            const auto number = static_cast<int32_t>(m_connectCount + 1);
+            TcpClient& client = m_tcpClients[number];
+            client.socket = std::make_unique<Poco::Net::StreamSocket>(m_listener->acceptConnection());
+            client.socket->setNoDelay(true);
+            SelectClient(number);
             OnClientConnected();
         }
-        FlushTcp(false);
-        if (!m_client || !m_client->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_READ))
-            return;
-        const int count = m_client->receiveBytes(m_readBuffer.data(), static_cast<int>(m_readBuffer.size()));
-        if (count <= 0) {
-            ForgetTcpClient();
-            return;
-        }
+    } catch (const Poco::Exception&) {
+        // A connection that failed while it was accepted is no client.
+    }
+    std::vector<int32_t> ended;
+    for (auto& [number, client] : m_tcpClients) {
+        if (!ReadTcpClient(number, client))
+            ended.push_back(number);
+    }
+    for (const int32_t number : ended)
+        ForgetTcpClient(number);
+}
+
+bool LoopbackGameServer::ReadTcpClient(int32_t number, TcpClient& client)
+{
+    try {
+        FlushTcp(client, false);
+        if (!client.socket->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_READ))
+            return true;
+        const int count = client.socket->receiveBytes(m_readBuffer.data(), static_cast<int>(m_readBuffer.size()));
+        if (count <= 0)
+            return false;
         std::vector<std::vector<uint8_t>> messages;
-        m_frames.Feed(m_readBuffer.data(), static_cast<size_t>(count), &messages);
+        client.frames.Feed(m_readBuffer.data(), static_cast<size_t>(count), &messages);
         for (std::vector<uint8_t>& message : messages) {
             message.insert(message.end(), kTcpEndMarker, kTcpEndMarker + kTcpEndMarkerSize);
-            Record(std::move(message), kTcpEndMarkerSize, static_cast<int32_t>(m_connectCount));
+            Record(std::move(message), kTcpEndMarkerSize, number);
         }
+        return true;
     } catch (const Poco::Exception&) {
-        ForgetTcpClient();
+        return false;
     }
 }
 
-void LoopbackGameServer::ForgetTcpClient()
+void LoopbackGameServer::ForgetTcpClient(int32_t number)
 {
-    m_client.reset();
-    m_outgoing.clear();
-    m_outgoingSent = 0;
-    ++m_disconnectCount;
+    if (m_tcpClients.erase(number) != 0)
+        ++m_disconnectCount;
+}
+
+LoopbackGameServer::TcpClient* LoopbackGameServer::SelectedTcpClient()
+{
+    const auto found = m_tcpClients.find(m_selected);
+    return found == m_tcpClients.end() ? nullptr : &found->second;
 }
 
 void LoopbackGameServer::OnClientConnected()
@@ -264,15 +282,15 @@ void LoopbackGameServer::Record(std::vector<uint8_t> wire, size_t endingSize, in
     m_received.push_back(std::move(message));
 }
 
-bool LoopbackGameServer::HasClient() const { return m_peer != nullptr || m_client != nullptr; }
+bool LoopbackGameServer::HasClient() const { return m_peer != nullptr || m_tcpClients.contains(m_selected); }
 
 std::vector<int32_t> LoopbackGameServer::GetClients() const
 {
     std::vector<int32_t> clients;
     for (const auto& [client, peer] : m_peers)
         clients.push_back(client);
-    if (m_client)
-        clients.push_back(static_cast<int32_t>(m_connectCount));
+    for (const auto& [client, connection] : m_tcpClients)
+        clients.push_back(client);
     return clients;
 }
 
@@ -305,30 +323,31 @@ void LoopbackGameServer::SendMessage(const std::vector<uint8_t>& message)
 
 void LoopbackGameServer::SendTcpBytes(const std::vector<uint8_t>& bytes)
 {
-    if (!m_client)
+    TcpClient* client = SelectedTcpClient();
+    if (!client)
         return;
-    m_outgoing.insert(m_outgoing.end(), bytes.begin(), bytes.end());
+    client->outgoing.insert(client->outgoing.end(), bytes.begin(), bytes.end());
     try {
-        FlushTcp(false);
+        FlushTcp(*client, false);
     } catch (const Poco::Exception&) {
-        ForgetTcpClient();
+        ForgetTcpClient(m_selected);
     }
 }
 
-void LoopbackGameServer::FlushTcp(bool wait)
+void LoopbackGameServer::FlushTcp(TcpClient& client, bool wait)
 {
-    while (m_client && m_outgoingSent < m_outgoing.size()) {
-        if (!wait && !m_client->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_WRITE))
+    while (client.outgoingSent < client.outgoing.size()) {
+        if (!wait && !client.socket->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_WRITE))
             return;
-        const size_t piece = std::min(m_outgoing.size() - m_outgoingSent, kReadBufferSize);
-        const int written = m_client->sendBytes(m_outgoing.data() + m_outgoingSent, static_cast<int>(piece),
-                                                wait ? 0 : MSG_DONTWAIT);
+        const size_t piece = std::min(client.outgoing.size() - client.outgoingSent, kReadBufferSize);
+        const int written = client.socket->sendBytes(client.outgoing.data() + client.outgoingSent,
+                                                     static_cast<int>(piece), wait ? 0 : MSG_DONTWAIT);
         if (written <= 0)
             return;
-        m_outgoingSent += static_cast<size_t>(written);
+        client.outgoingSent += static_cast<size_t>(written);
     }
-    m_outgoing.clear();
-    m_outgoingSent = 0;
+    client.outgoing.clear();
+    client.outgoingSent = 0;
 }
 
 void LoopbackGameServer::SendHello() { SendText(NET_MESSAGE_HELLO, ""); }
@@ -415,29 +434,30 @@ void LoopbackGameServer::DropClient()
         m_peer = nullptr;
         ++m_disconnectCount;
     }
-    if (m_client) {
+    if (TcpClient* client = SelectedTcpClient()) {
         try {
-            FlushTcp(true);
-            m_client->close();
+            FlushTcp(*client, true);
+            client->socket->close();
         } catch (const Poco::Exception&) {
             // Already closed by the client.
         }
-        ForgetTcpClient();
+        ForgetTcpClient(m_selected);
     }
 }
 
 void LoopbackGameServer::ResetClient()
 {
-    if (!m_client)
+    TcpClient* client = SelectedTcpClient();
+    if (!client)
         return;
     try {
         // Closing with a zero linger time sends a reset instead of the stream's orderly end.
-        m_client->setLinger(true, 0);
-        m_client->close();
+        client->socket->setLinger(true, 0);
+        client->socket->close();
     } catch (const Poco::Exception&) {
         // Already closed by the client.
     }
-    ForgetTcpClient();
+    ForgetTcpClient(m_selected);
 }
 
 std::vector<ReceivedMessage> LoopbackGameServer::TakeReceived()

@@ -4,8 +4,8 @@
 // fallback (Poco stream sockets, messages ended by "@.@!", listening on the game port + 10,000).
 // The caller drives it with Poll (no thread of its own), sends any message, record or raw payload,
 // and reads back everything the client sent: worlds, item databases, calls and records. Later issues
-// extend it with avatars. Over ENet it serves several clients at once, one of them selected for
-// sending.
+// extend it with avatars. Over either transport it serves several clients at once, one of them
+// selected for sending.
 #pragma once
 
 #include "engine/core/VariantList.h"
@@ -82,8 +82,8 @@ public:
     // Accepts, receives and sends what is waiting; never blocks.
     void Poll();
     bool HasClient() const;
-    // Over ENet several clients may be connected at once; everything sent goes to the selected one,
-    // which is the one that connected last until another is selected. Over TCP there is one client.
+    // Several clients may be connected at once; everything sent goes to the selected one, which is
+    // the one that connected last until another is selected.
     std::vector<int32_t> GetClients() const;
     void SelectClient(int32_t client);
     int32_t GetSelectedClient() const { return m_selected; }
@@ -116,11 +116,11 @@ public:
     // What the socket does not take at once waits, in order, for the next polls, so the server can
     // send more than the client reads in a frame.
     void SendTcpBytes(const std::vector<uint8_t>& bytes);
-    // Disconnects the client at once (the client sees the peer drop or the stream close); bytes
-    // still waiting are sent first.
+    // Disconnects the selected client at once (the client sees the peer drop or the stream close);
+    // bytes still waiting are sent first.
     void DropClient();
-    // Aborts the TCP connection: the client's next read fails with a reset, and bytes still waiting
-    // are never sent.
+    // Aborts the selected client's TCP connection: its next read fails with a reset, and bytes still
+    // waiting are never sent.
     void ResetClient();
 
     const std::vector<ReceivedMessage>& GetReceived() const { return m_received; }
@@ -134,13 +134,26 @@ public:
 
 private:
     void StartENet();
+    // One connected TCP client: its stream, the frames it sends and the bytes waiting to go to it.
+    struct TcpClient {
+        std::unique_ptr<Poco::Net::StreamSocket> socket;
+        // The client's texts end without a 0 byte.
+        TcpFrameReader frames{false};
+        // Bytes not sent yet, from outgoingSent on.
+        std::vector<uint8_t> outgoing;
+        size_t outgoingSent = 0;
+    };
+
     void StartTcp();
     void PollENet();
     void PollTcp();
+    // Reads what the client sent; false once its stream has ended or failed.
+    bool ReadTcpClient(int32_t number, TcpClient& client);
     void OnClientConnected();
-    // Sends the waiting TCP bytes the socket takes now, or every one of them when `wait` is set.
-    void FlushTcp(bool wait);
-    void ForgetTcpClient();
+    // Sends the waiting bytes the client's socket takes now, or every one of them when `wait` is set.
+    static void FlushTcp(TcpClient& client, bool wait);
+    TcpClient* SelectedTcpClient();
+    void ForgetTcpClient(int32_t number);
     void Record(std::vector<uint8_t> wire, size_t endingSize, int32_t client);
     static int InterceptDatagram(_ENetHost* host, _ENetEvent* event);
 
@@ -152,13 +165,8 @@ private:
     std::map<int32_t, _ENetPeer*> m_peers;
     int32_t m_selected = 0;
     std::unique_ptr<Poco::Net::ServerSocket> m_listener;
-    std::unique_ptr<Poco::Net::StreamSocket> m_client;
-    // The client's texts end without a 0 byte.
-    TcpFrameReader m_frames{false};
+    std::map<int32_t, TcpClient> m_tcpClients;
     std::vector<uint8_t> m_readBuffer = std::vector<uint8_t>(kReadBufferSize);
-    // TCP bytes not sent yet, from m_outgoingSent on.
-    std::vector<uint8_t> m_outgoing;
-    size_t m_outgoingSent = 0;
     std::vector<ReceivedMessage> m_received;
     size_t m_connectCount = 0;
     size_t m_disconnectCount = 0;
