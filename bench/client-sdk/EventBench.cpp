@@ -101,8 +101,8 @@ void BM_PostBatchOf500Events(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPostedEvents);
 }
 
-BENCHMARK(BM_PushEvents)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostBatchOf500Events)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushEvents)->Name("EventPush/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostBatchOf500Events)->Name("EventPostBatchOf500/ours")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

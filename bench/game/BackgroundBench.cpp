@@ -123,12 +123,11 @@ private:
     platform::HeadlessSystem m_system;
 };
 
-// Argument: the background id; the second, whether the draws reach the renderer.
-void BM_BackgroundFrame(benchmark::State& state)
+void RunFrames(benchmark::State& state, int32_t id, bool drawn)
 {
     BackgroundBenchWorld world;
-    world.m_host->m_bDraw = state.range(1) != 0;
-    std::unique_ptr<IWorldBackground> background = MakeWorldBackground(static_cast<int32_t>(state.range(0)), nullptr);
+    world.m_host->m_bDraw = drawn;
+    std::unique_ptr<IWorldBackground> background = MakeWorldBackground(id, nullptr);
     background->SetZoom({1.0f, 1.0f});
     background->Reset(true);
     world.Frame(*background);
@@ -138,9 +137,23 @@ void BM_BackgroundFrame(benchmark::State& state)
     }
     state.counters["draws"] = static_cast<double>(world.m_host->m_draws.size());
 }
-BENCHMARK(BM_BackgroundFrame)->Args({52, 0})->Name("BackgroundFrame/dungeon/logic")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BackgroundFrame)->Args({52, 1})->Name("BackgroundFrame/dungeon/drawn")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BackgroundFrame)->Args({4, 1})->Name("BackgroundFrame/default/drawn")->Unit(benchmark::kMicrosecond);
+
+// Argument: the background id; the second, whether the draws reach the renderer.
+void BM_BackgroundFrame(benchmark::State& state)
+{
+    RunFrames(state, static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+}
+
+// The background `id`, drawn.
+void BM_DefaultScenery(benchmark::State& state, int32_t id) { RunFrames(state, id, true); }
+
+// The dark forest's logic alone has no peer; drawn, it stands beside the default scenery drawn (no arguments in
+// the peer's name, so it pairs with the drawn dark forest whatever that one's are).
+BENCHMARK(BM_BackgroundFrame)->Args({52, 0})->Name("BackgroundFrameLogic/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackgroundFrame)->Args({52, 1})->Name("BackgroundFrame/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DefaultScenery, default_scenery, 4)
+    ->Name("BackgroundFrame/peer=default-scenery")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
