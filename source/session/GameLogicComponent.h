@@ -330,6 +330,8 @@ private:
     void HandleTileChangePacket(ZezuUpdatePacket* packet);
     // The renderer's outline lists follow a tile whose foreground was or is an outlined item.
     void RefreshRangeOutlines(int32_t oldForeground, int32_t newForeground);
+    // Ten of the effect at the point, each at a random angle (0-360) and speed (16-48).
+    void SpawnScatteredEffects(int32_t effect, CL_Vec2<float> point);
     void HandleTileHitPacket(ZezuUpdatePacket* packet);
     void HandleTileUpdatePacket(ZezuUpdatePacket* packet);
     void HandleTileUpdatesPacket(ZezuUpdatePacket* packet);

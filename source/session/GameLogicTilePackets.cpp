@@ -5,6 +5,7 @@
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Log.h"
+#include "engine/util/RandomUtils.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
@@ -12,6 +13,7 @@
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/Tile.h"
 #include "source/world/OutlineLists.h"
+#include "source/world/RobotList.h"
 #include "source/world/World.h"
 #include "source/world/WorldRenderer.h"
 #include "source/world/WorldTileMap.h"
@@ -39,6 +41,10 @@ constexpr int32_t kWrenchItemID = 32;
 constexpr uint16_t kSwitchOnFlag = 0x40;
 constexpr int32_t kEndOfTileList = -1;
 constexpr uint8_t kLastQuietSwitchHits = 7;
+// A switched-on tile of this item bursts with its own sound and effect when it is hit.
+constexpr int32_t kBurstingTileItemID = 6398;
+constexpr int32_t kBurstEffect = 255;
+constexpr int32_t kCommandRobotItemType = 113;
 
 const MaterialSounds& SoundsOfItem(int32_t itemID)
 {
@@ -112,6 +118,14 @@ void GameLogicComponent::HandleTileChangePacket(ZezuUpdatePacket* packet)
         PlayPositionedSound(position, SoundsOfItem(oldForeground).removed);
 }
 
+void GameLogicComponent::SpawnScatteredEffects(int32_t effect, CL_Vec2<float> point)
+{
+    if (!m_pWorldRenderer)
+        return;
+    for (int i = 0; i < 10; ++i)
+        m_pWorldRenderer->SpawnEffect(effect, point, RandomRangeFloat(0.0f, 360.0f), RandomRangeFloat(16.0f, 48.0f), 0, 0);
+}
+
 void GameLogicComponent::HandleTileHitPacket(ZezuUpdatePacket* packet)
 {
     if (!m_pWorld)
@@ -125,6 +139,10 @@ void GameLogicComponent::HandleTileHitPacket(ZezuUpdatePacket* packet)
     const int32_t hitItem = tile->GetForegroundOrBackground();
     const int32_t type = ItemTypeOf(hitItem);
     const bool switchedOn = (tile->m_flags & kSwitchOnFlag) != 0;
+    if (hitItem == kBurstingTileItemID && switchedOn) {
+        PlayPositionedSound(tile->GetCenterPos(), "audio/blorb.wav");
+        SpawnScatteredEffects(kBurstEffect, tile->GetCenterPos());
+    }
     if ((type == 11 || type == 38) && switchedOn)
         return;
     if ((type == 12 || type == 23 || type == 122) && tile->m_hits <= kLastQuietSwitchHits) {
@@ -154,8 +172,12 @@ void GameLogicComponent::HandleTileUpdatePacket(ZezuUpdatePacket* packet)
     if (tile->GetVisibleForeground() == foreground && tile->m_background == background)
         tile->m_hits = hits;
     RefreshRangeOutlines(foreground, tile->GetVisibleForeground());
-    if (m_pWorldRenderer)
+    if (m_pWorldRenderer) {
         m_pWorldRenderer->GetTileEffects().OnTileRecordRead(packet->tileX, packet->tileY, foreground, false);
+        // A robot's commands are the tile's extra: the record may have changed them.
+        if (ItemTypeOf(tile->GetVisibleForeground()) == kCommandRobotItemType)
+            m_pWorldRenderer->GetRobotList()->ReloadCommands(tile);
+    }
     map->UpdateTileConnections(packet->tileX, packet->tileY, true);
 }
 

@@ -3,7 +3,6 @@
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Log.h"
-#include "engine/util/RandomUtils.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
@@ -163,9 +162,7 @@ void GameLogicComponent::HandleMechanismPacket(ZezuUpdatePacket* packet)
             return;
         tile->SetTimeFromNow(1000);
         PlayPositionedSound(centre, "audio/spell1.wav");
-        for (int i = 0; i < 10; ++i)
-            m_pWorldRenderer->SpawnEffect(kSparkleEffect, centre, RandomRangeFloat(0.0f, 360.0f),
-                                          RandomRangeFloat(16.0f, 48.0f), 0, 0);
+        SpawnScatteredEffects(kSparkleEffect, centre);
         return;
     case 22:
         if (foreground != 3724)

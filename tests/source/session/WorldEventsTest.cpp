@@ -11,6 +11,7 @@
 #include "source/particles/EffectManager.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/RobotList.h"
 #include "source/world/SteamManager.h"
 #include "source/world/TileBoundEffectPool.h"
 #include "source/world/TextManager.h"
@@ -20,6 +21,7 @@
 #include "source/world/WorldCamera.h"
 #include "source/world/WorldClock.h"
 #include "source/world/WorldTileMap.h"
+#include "tests/support/avatar/LabCounts.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/RecordBytes.h"
@@ -63,6 +65,15 @@ protected:
     }
 
     Tile* TileAt(int32_t x, int32_t y) { return GameLogic()->GetTileMap()->GetTile(x, y); }
+
+    // A record of `type` naming the tile (x, y).
+    static ZezuUpdatePacket TileRecord(ZezuPacketType type, int32_t x, int32_t y)
+    {
+        ZezuUpdatePacket packet = MakeZezuPacket(type);
+        packet.tileX = x;
+        packet.tileY = y;
+        return packet;
+    }
 
     static ZezuUpdatePacket GameEvent(int32_t kind, int32_t netID = 0, int32_t value48 = 0, int32_t value20 = 0)
     {
@@ -280,10 +291,8 @@ TEST_F(WorldEventsTest, MechanicalTilesSwitchTheirFlags)
         SCOPED_TRACE(static_cast<int>(c.kind));
         tile->m_foreground = c.foreground;
         tile->m_flags = c.flagsBefore;
-        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_MECHANISM_EVENT);
+        ZezuUpdatePacket packet = TileRecord(ZEZU_MECHANISM_EVENT, 1, 1);
         packet.byte3 = c.kind;
-        packet.tileX = 1;
-        packet.tileY = 1;
         DispatchRecord(packet);
         EXPECT_EQ(tile->m_flags, c.flagsAfter);
     }
@@ -304,10 +313,8 @@ TEST_F(WorldEventsTest, MechanicalTilesSwitchTheirFlags)
     camera->m_viewSize = {1000.0f, 1000.0f};
     camera->m_pos = {0.0f, 0.0f};
     auto mechanism = [&](uint8_t kind) {
-        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_MECHANISM_EVENT);
+        ZezuUpdatePacket packet = TileRecord(ZEZU_MECHANISM_EVENT, 1, 1);
         packet.byte3 = kind;
-        packet.tileX = 1;
-        packet.tileY = 1;
         DispatchRecord(packet);
     };
     tile->m_foreground = 3280;
@@ -317,6 +324,75 @@ TEST_F(WorldEventsTest, MechanicalTilesSwitchTheirFlags)
     mechanism(22);
     EXPECT_EQ(tile->m_foreground, 3726);
     EXPECT_TRUE(Played(m_audio, "audio/bigboom.wav"));
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
+TEST_F(WorldEventsTest, AHitOnTheSwitchedOnBurstingTileBurstsWhenAnAvatarStruckIt)
+{
+    constexpr uint16_t kBursting = 6398;
+    constexpr int32_t kBurst = 255;
+    testsupport::ItemsDatBuilder items;
+    items.Place(kBursting, 17);
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    AddAvatar(5, "Ann");
+    struct Case {
+        const char* name;
+        uint16_t flags;
+        int32_t netID;
+        bool bursts;
+    };
+    const Case cases[] = {
+        {"switched on, hit by an avatar", TILEFLAG_ON, 5, true},
+        {"switched off", 0, 5, false},
+        {"a hit of no avatar", TILEFLAG_ON, -1, false},
+    };
+    Tile* tile = TileAt(2, 2);
+    ParticleManager& particles = *GameLogic()->GetWorldRenderer()->GetParticleManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int burstsBefore = testsupport::CountLegacyParticles(particles, kBurst);
+        m_audio.played.clear();
+        tile->m_foreground = kBursting;
+        tile->m_flags = c.flags;
+        ZezuUpdatePacket hit = TileRecord(ZEZU_TILE_HIT, 2, 2);
+        hit.netID = c.netID;
+        DispatchRecord(hit);
+        EXPECT_EQ(Played(m_audio, "audio/blorb.wav"), c.bursts);
+        EXPECT_EQ(testsupport::CountLegacyParticles(particles, kBurst) > burstsBefore, c.bursts);
+    }
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
+TEST_F(WorldEventsTest, ARobotsTileRecordGivesTheRobotItsNewCommands)
+{
+    constexpr uint16_t kRobot = 70;
+    constexpr uint32_t kRight = 71;
+    constexpr uint32_t kLeft = 73;
+    testsupport::ItemsDatBuilder items;
+    items.Place(kRobot, 113).commandValues = {0x100 | 0x80 | 0x40, 0, 10, 2, 3, 4, -8, 0, 0, 0, 0, 0, 500, 0, 0};
+    items.Place(kRight, 114).commandValues = {0x4, static_cast<int32_t>(kLeft), 50, 2000, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 0};
+    items.Place(kLeft, 114).commandValues = {0x2, static_cast<int32_t>(kRight), 50, 2000, -1, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 0};
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    World* world = GameLogic()->GetWorld();
+    Tile* tile = TileAt(3, 3);
+    tile->SetForeground(kRobot, 0, world, false);
+    RobotList& robots = *GameLogic()->GetWorldRenderer()->GetRobotList();
+    robots.RegisterAll(GameLogic()->GetTileMap());
+    ASSERT_EQ(robots.GetRobots().size(), 1u);
+    ASSERT_TRUE(robots.GetRobots()[0]->m_commands.empty());
+
+    // The server's record of the same robot with one command to the right.
+    tile->m_extra->m_entries.push_back({"", 0, 0, kRight, 0});
+    int size = 0;
+    ASSERT_TRUE(tile->Serialize(nullptr, 0, &size, true, world, kFormClient, world->m_version));
+    std::vector<uint8_t> record(static_cast<size_t>(size));
+    int offset = 0;
+    ASSERT_TRUE(tile->Serialize(record.data(), size, &offset, true, world, kFormClient, world->m_version));
+    tile->m_extra->m_entries.clear();
+    DispatchRecord(TileRecord(ZEZU_TILE_UPDATE, 3, 3), record);
+    // The command and its mirror that brings the robot back.
+    ASSERT_EQ(robots.GetRobots().size(), 1u);
+    EXPECT_EQ(robots.GetRobots()[0]->m_commands.size(), 2u);
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
 }
 
