@@ -15,14 +15,6 @@
 
 namespace {
 
-// Hand items played as instruments while dancing.
-bool IsInstrumentInHand(uint16_t hand)
-{
-    constexpr std::array<uint16_t, 12> kInstruments{1570, 1710, 1712, 6044, 10526, 1714,
-                                                    4644, 9618, 10816, 9620, 7246, 7996};
-    return std::find(kInstruments.begin(), kInstruments.end(), hand) != kInstruments.end();
-}
-
 // How far apart two angles are along the shorter arc, 0..180.
 float DanceArcDistance(float a, float b)
 {
@@ -55,9 +47,7 @@ void AvatarRenderData::UpdateDanceEmote()
         return;
     }
     const uint16_t* clothes = GetClothes(true);
-    if (IsInstrumentInHand(clothes[kSlotHand]))
-        CheckDanceEnd();
-    else
+    if (!PlayHandInstrument(clothes[kSlotHand], false))
         RunPlainDance(clothes);
     if (clothes[kSlotFeet] == 10390)
         m_backLegOffset = m_frontLegOffset = 0;
@@ -69,8 +59,7 @@ void AvatarRenderData::RunPlainDance(const uint16_t* clothes)
     const uint16_t back = clothes[kSlotBack];
     m_animTime += m_frameDelta;
     m_faceFrame = 8;
-    if (hand == 3300 || back == 7670)
-        m_faceFrame = 17;
+    NoteDanceMusicSource(false);
     TurnTowardTarget(m_animStep >= 2, false);
 
     const bool oddBeat = m_animStep == 1 || m_animStep == 3;
@@ -147,14 +136,6 @@ void AvatarRenderData::EmitBeatEffect(CL_Vec2<float> at, float angle, float valu
     }
 }
 
-void AvatarRenderData::SetDanceMusicFace()
-{
-    const uint16_t* clothes = GetClothes(true);
-    // The first music item decides: hand 3300 and back 7670 show the singing face, feet 6780 does not.
-    if (clothes[kSlotHand] == 3300 || (clothes[kSlotFeet] != 6780 && clothes[kSlotBack] == 7670))
-        m_faceFrame = 17;
-}
-
 void AvatarRenderData::UpdateDabEmote()
 {
     if (std::fabs(m_velocity.x) > 10 || std::fabs(m_velocity.y) > 10) {
@@ -164,7 +145,7 @@ void AvatarRenderData::UpdateDabEmote()
     m_animTime += m_frameDelta;
     const bool posing = m_animStep == 1 || m_animStep == 3;
     m_faceFrame = posing ? 17 : 8;
-    SetDanceMusicFace();
+    NoteDanceMusicSource(true);
     if (m_animStep == 1)
         TurnTowardTarget(false, false);
     else if (m_animStep == 3)
@@ -189,6 +170,9 @@ void AvatarRenderData::UpdateDabEmote()
     } else {
         BounceDanceLegs();
     }
+    // Face item 9660 is the dab's music whatever else played.
+    if (GetClothes(true)[kSlotFace] == 9660)
+        NoteMusicSource(9660);
     if (m_animTime >= 1) {
         m_animTime -= 1;
         m_animStep = static_cast<uint8_t>(m_animStep + 1 > 3 ? 0 : m_animStep + 1);
@@ -201,14 +185,11 @@ void AvatarRenderData::UpdateDance2Emote()
         StartWalk();
         return;
     }
-    const uint16_t hand = GetClothes(true)[kSlotHand];
-    if (IsInstrumentInHand(hand) && hand != 10816) {
-        CheckDanceEnd();
+    if (PlayDance2Instrument())
         return;
-    }
     m_animTime += m_frameDelta;
     m_faceFrame = 8;
-    SetDanceMusicFace();
+    NoteDanceMusicSource(true);
     const uint8_t step = m_animStep;
     const bool setStep = step == 0 || step == 4 || step == 5 || step == 9;
     const bool waitStep = step == 4 || step == 9;

@@ -140,6 +140,12 @@ bool AvatarHost::IsLocalAvatar(const NetAvatar* avatar) const
     return game && avatar && game->GetLocalPlayer() == avatar;
 }
 
+void AvatarHost::NoteInstrumentMusic(CL_Vec2<float> at, int32_t itemId)
+{
+    if (WorldRenderer* renderer = GetWorldRenderer())
+        renderer->SetPositionalMusic(at.x, at.y, itemId);
+}
+
 float AvatarHost::GetRainbowCounter() const
 {
     WorldRenderer* renderer = GetWorldRenderer();

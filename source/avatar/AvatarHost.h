@@ -66,6 +66,9 @@ public:
     // Plays a music file in place of the game's own music, until StopMusic; nothing outside a game.
     virtual void PlayMusic(const std::string& file);
     virtual void StopMusic();
+    // Notes an instrument the avatar at `at` plays: the world plays its music to the local player
+    // while it is renewed; nothing outside a world.
+    virtual void NoteInstrumentMusic(CL_Vec2<float> at, int32_t itemId);
     // Plays an instrument's note at the music volume times `volume`; nothing outside a game.
     virtual void PlayNote(const std::string& file, float volume);
     // The world renderer's rainbow counter (degrees of hue it has run through); 0 outside a world.

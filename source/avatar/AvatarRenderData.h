@@ -319,6 +319,16 @@ public:
     void PlayHand3594BeatSound(bool itemSound);
     // A timed dance whose end tick has passed stops.
     void CheckDanceEnd();
+    // The playing poses of the instruments a dance holds: arms, face, beats and a note at each beat.
+    void PlayStrummedInstrument();
+    void PlayHeldInstrumentA();
+    void PlayHeldInstrumentB();
+    void PlayRaisedInstrument();
+    void PlayKeyedInstrument();
+    void PlayBowedInstrument();
+    void PlayDrum();
+    // The instrument part of "/dance2"; true when it handled the frame.
+    bool PlayDance2Instrument();
     // "/yes", "/no", "/sassy" and "/rolleyes": the plain rows of the emote table.
     void UpdateSimpleEmote();
     // The per-frame half of a punch while the state is 4; `tick` is the frame's 0.1 s effect tick.
@@ -666,8 +676,23 @@ private:
     // The dances' leg bounce (with the beat of hand item 3594), the front leg following the back.
     void BounceDanceLegs();
     void EmitBeatEffect(CL_Vec2<float> at, float angle, float value);
-    // The face of the music-source items of the dances.
-    void SetDanceMusicFace();
+    // Instrument play by the hand item in "/dance" (or "/dance2"); false when the hand holds none it plays.
+    bool PlayHandInstrument(uint16_t hand, bool dance2);
+    // An item the players around hear from this avatar (none while it is disguised).
+    void NoteMusicSource(int32_t item);
+    // The first music-making worn item of the dances (with feet 6780 for "/dab" and "/dance2"), with
+    // the singing face of some.
+    void NoteDanceMusicSource(bool dabOrDance2);
+    // The instrument poses' shared beat: the clock, the legs' bounce, and at each full second the next
+    // beat with its note (`countsBeats`: 0..3, else a flip between 0 and 1).
+    void BeginInstrumentBeat(bool countsBeats);
+    void FinishInstrumentBeat(int32_t noteEffect, CL_Vec2<float> notePos, bool countsBeats);
+    // Turns an arm toward the swing side's end of its band: slowly inside the band, quickly outside.
+    void TurnArmInBand(float& arm, float side1, float side0);
+    void FlipSwingAtFrontTarget(float target);
+    float InstrumentFacingSign() const;
+    CL_Vec2<float> RaisedInstrumentNotePos() const;
+    CL_Vec2<float> BowedInstrumentNotePos() const;
     // Shared steps of the deaths: the spinning pose, the worn objects' dying frame and the glide of the
     // pull and the vortex toward `target` by `step` pixels a frame, shrinking as it goes.
     void PlayTransformSound();

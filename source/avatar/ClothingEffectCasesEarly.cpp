@@ -64,6 +64,7 @@ void Case3(Frame& fx)
 {
     if (fx.Item(kSlotFace) != 4260)
         return;
+    GetAvatarHost().NoteInstrumentMusic(fx.A, 4260);
     if (fx.ticks.tick300) {
         const float x = fx.cx + RandomRangeFloat(-16, 16);
         const float y = fx.cy + RandomRangeFloat(-16, 16);

@@ -116,6 +116,14 @@ bool RestartOnlyRow(PunchContext& p)
 
 bool EndsPunchRow(PunchContext&) { return false; }
 
+// The punch plays the held instrument for the players around.
+bool InstrumentPunchRow(PunchContext& p)
+{
+    p.d.m_animTime = 0;
+    GetAvatarHost().NoteInstrumentMusic(p.rect.GetCenter(), p.Item(kSlotHand));
+    return true;
+}
+
 bool RaisedArmsRow(PunchContext& p)
 {
     p.Sound(p.effect == 47 ? "audio/obelisk.wav" : "audio/blorb.wav");
@@ -930,7 +938,7 @@ constexpr PunchRowEntry kSoundAndBoltPunchRows[] = {
     {102, SoundOnlyRow}, {150, SoundOnlyRow}, {179, SoundOnlyRow},
     {144, HandItemSoundRow},
     {167, ArrowAlwaysRow},
-    {73, RestartOnlyRow}, {64, RestartOnlyRow},
+    {73, RestartOnlyRow}, {64, InstrumentPunchRow},
     {158, EndsPunchRow},
     {47, RaisedArmsRow}, {49, RaisedArmsRow}, {131, RaisedArmsRow}, {148, RaisedArmsRow},
     {57, SprayAimRow},

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -191,6 +192,168 @@ TEST_F(AvatarEmotesTest, TimedInstrumentPlayEndsAtTheFirstFrameAfterItsTick)
     RunHandler(record);
     EXPECT_EQ(record.m_animState, kAnimStand);
     EXPECT_EQ(record.m_danceEndTick, 0);
+}
+
+TEST_F(AvatarEmotesTest, EachInstrumentPlaysItsPoseAndOnlySomeAreHeard)
+{
+    // (hand item, face after a frame of "/dance", music heard in "/dance", face and music in "/dance2").
+    struct Case {
+        uint16_t hand;
+        int danceFace;
+        int danceMusic;
+        int dance2Face;
+        int dance2Music;
+    };
+    const Case cases[] = {
+        {1570, 26, 0, 26, 0}, {6044, 26, 0, 26, 0},    {1714, 8, 0, 8, 0},       {4644, 28, 0, 28, 0},
+        {9618, 0, 9618, 0, 0}, {9620, 28, 9620, 28, 0}, {10816, 28, 10816, 8, 0}, {7246, 26, 0, 26, 0},
+        {7996, 26, 7996, 26, 7996},
+    };
+    for (const Case& c : cases) {
+        for (const uint8_t state : {kAnimDance, kAnimDance2}) {
+            SCOPED_TRACE(testing::Message() << "hand " << c.hand << " state " << int(state));
+            AvatarRenderData record;
+            Prepare(record, state);
+            record.m_clothes[kSlotHand] = c.hand;
+            m_host.musicSources.clear();
+            RunHandler(record);
+            const bool dance = state == kAnimDance;
+            EXPECT_EQ(record.m_faceFrame, dance ? c.danceFace : c.dance2Face);
+            const int heard = m_host.musicSources.empty() ? 0 : m_host.musicSources.back().item;
+            EXPECT_EQ(heard, dance ? c.danceMusic : c.dance2Music);
+            if (heard != 0)
+                EXPECT_EQ(m_host.musicSources.back().at, record.m_pos);
+            EXPECT_EQ(record.m_faceExpression, c.hand == 7996 ? 21 : 0);
+        }
+    }
+}
+
+TEST_F(AvatarEmotesTest, InstrumentArmsSwingInTheirBandsAndTheDrumLeavesThemAlone)
+{
+    AvatarRenderData raised;
+    Prepare(raised, kAnimDance);
+    raised.m_clothes[kSlotHand] = 4644;
+    int flips = 0;
+    for (int frame = 0; frame < 256; ++frame) {
+        const uint8_t side = raised.m_animSubStep;
+        RunHandler(raised);
+        flips += raised.m_animSubStep != side ? 1 : 0;
+        if (frame > 64) {
+            ASSERT_GE(raised.m_frontArmAngle, 289.0f);
+            ASSERT_LE(raised.m_frontArmAngle, 301.0f);
+            ASSERT_GE(raised.m_backArmAngle, 119.0f);
+            ASSERT_LE(raised.m_backArmAngle, 141.0f);
+        }
+    }
+    EXPECT_GE(flips, 3) << "the front arm swings across its 10-degree band at 20 degrees a second";
+    EXPECT_FLOAT_EQ(raised.m_headBob.x, std::clamp((raised.m_frontArmAngle - 295) / 10, -1.0f, 1.0f));
+
+    // The keyed instrument's band runs across 0: the front arm settles between 350 and 10, and the
+    // swing side never changes.
+    AvatarRenderData keyed;
+    Prepare(keyed, kAnimDance);
+    keyed.m_clothes[kSlotHand] = 9618;
+    keyed.m_backArmAngle = 90;
+    keyed.m_frontArmAngle = 180;
+    for (int frame = 0; frame < 128; ++frame)
+        RunHandler(keyed);
+    EXPECT_FLOAT_EQ(keyed.m_backArmAngle, 230);
+    EXPECT_FLOAT_EQ(keyed.m_frontArmAngle, 10);
+    EXPECT_EQ(keyed.m_animSubStep, 0);
+
+    AvatarRenderData drum;
+    Prepare(drum, kAnimDance);
+    drum.m_clothes[kSlotHand] = 10816;
+    drum.m_backArmAngle = 33;
+    drum.m_frontArmAngle = 77;
+    SecondsInState(drum, kAnimDance, 1.05f);
+    EXPECT_EQ(drum.m_backArmAngle, 33);
+    EXPECT_EQ(drum.m_frontArmAngle, 77);
+    EXPECT_EQ(LegacyCount(370), 1) << "a note at the first full beat";
+    EXPECT_EQ(drum.m_animStep, 1);
+}
+
+TEST_F(AvatarEmotesTest, InstrumentNotesSpawnAtTheInstrumentEachBeatUnlessDisguised)
+{
+    // The strummed note sits 8 pixels ahead and 23 up, moved by the body's draw offset mirrored
+    // for the facing; the beat counts to 4 and the face follows it.
+    AvatarRenderData strum;
+    Prepare(strum, kAnimDance);
+    strum.m_clothes[kSlotHand] = 1570;
+    strum.m_facingLeft = 1;
+    strum.m_bodyDrawOffset = {3, -2};
+    std::vector<int> beats;
+    for (int beat = 0; beat < 4; ++beat) {
+        SecondsInState(strum, kAnimDance, 1.0f);
+        beats.push_back(strum.m_animStep);
+    }
+    EXPECT_EQ(beats, (std::vector<int>{1, 2, 3, 0}));
+    // Effect 22 turns into either of two note particles (22 or 23).
+    EXPECT_EQ(LegacyCount(22) + LegacyCount(23), 4);
+    for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i) {
+        const Particle* note = m_particles.GetParticle(i);
+        if (note->m_type == 22 || note->m_type == 23) {
+            EXPECT_NEAR(note->m_x, 100 - 8 - 3, 0.01f);
+            EXPECT_NEAR(note->m_y, 200 - 23 - 2, 0.01f);
+        }
+    }
+
+    // A disguised avatar still plays but is not heard; an avatar disguised as a block shows no notes.
+    AvatarRenderData hidden;
+    Prepare(hidden, kAnimDance);
+    hidden.m_clothes[kSlotHand] = 9620;
+    hidden.m_isDisguised = 1;
+    hidden.m_disguiseActive = 1;
+    m_host.musicSources.clear();
+    SecondsInState(hidden, kAnimDance, 2.05f);
+    EXPECT_TRUE(m_host.musicSources.empty());
+    EXPECT_EQ(hidden.m_faceFrame, 28);
+    EXPECT_EQ(LegacyCount(370), 0);
+}
+
+TEST_F(AvatarEmotesTest, DancesNoteTheFirstMusicMakingItemAndTheDabEndsOnFace9660)
+{
+    // (worn items, state) -> music heard last, face frame after the frame.
+    struct Case {
+        uint16_t hand;
+        uint16_t feet;
+        uint16_t back;
+        uint16_t face;
+        uint8_t state;
+        int heard;
+        int faceFrame;
+    };
+    const Case cases[] = {
+        {3300, 0, 0, 0, kAnimDance, 3300, 17},    {0, 0, 3512, 0, kAnimDance, 3512, 8},
+        {0, 0, 7670, 0, kAnimDance, 7670, 17},    {0, 0, 0, 9660, kAnimDance, 9660, 8},
+        {0, 6780, 7670, 0, kAnimDance, 7670, 17}, {0, 6780, 7670, 0, kAnimDance2, 6780, 8},
+        {3300, 0, 0, 9660, kAnimDab, 9660, 17},   {0, 0, 0, 0, kAnimDab, 0, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hand " << c.hand << " feet " << c.feet << " back " << c.back
+                                        << " face " << c.face << " state " << int(c.state));
+        AvatarRenderData record;
+        Prepare(record, c.state);
+        record.m_clothes[kSlotHand] = c.hand;
+        record.m_clothes[kSlotFeet] = c.feet;
+        record.m_clothes[kSlotBack] = c.back;
+        record.m_clothes[kSlotFace] = c.face;
+        m_host.musicSources.clear();
+        RunHandler(record);
+        EXPECT_EQ(m_host.musicSources.empty() ? 0 : m_host.musicSources.back().item, c.heard);
+        EXPECT_EQ(record.m_faceFrame, c.faceFrame);
+    }
+
+    // A disguised avatar dabbing with the singing hand item shows the face but is not heard.
+    AvatarRenderData hidden;
+    Prepare(hidden, kAnimDab);
+    hidden.m_animStep = 1;
+    hidden.m_clothes[kSlotHand] = 3300;
+    hidden.m_isDisguised = 1;
+    m_host.musicSources.clear();
+    RunHandler(hidden);
+    EXPECT_EQ(hidden.m_faceFrame, 17);
+    EXPECT_TRUE(m_host.musicSources.empty());
 }
 
 TEST_F(AvatarEmotesTest, TheDabPosesRightThenLeftAndTheSecondDanceTurnsHalfWay)

@@ -322,6 +322,17 @@ TEST_F(AvatarPunchTest, EffectRowsStartTheirEffectsAndSounds)
     }
 }
 
+TEST_F(AvatarPunchTest, AnInstrumentPunchIsHeardFromTheAvatarsCentreWithTheHeldItem)
+{
+    Wear(kSlotHand, 5480);
+    m_record.m_animTime = 0.7f;
+    Punch(64);
+    EXPECT_EQ(m_record.m_animTime, 0.0f);
+    ASSERT_EQ(m_host.musicSources.size(), 1u);
+    EXPECT_EQ(m_host.musicSources[0].at, CL_Vec2<float>(100, 185));
+    EXPECT_EQ(m_host.musicSources[0].item, 5480);
+}
+
 TEST_F(AvatarPunchTest, RowsThatEndThePunchSkipTheItemParticle)
 {
     m_host.punchParticles[1438] = {505, 255, 0, 0, 0, 0, 0, 0};

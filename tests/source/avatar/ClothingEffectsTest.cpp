@@ -132,6 +132,9 @@ TEST_F(ClothingEffectsTest, InstrumentFaceEndsThePassBeforeLaterCasesObjectsAndE
     EXPECT_TRUE(m_journal.empty());
     EXPECT_FALSE(Advanced(hand));
     EXPECT_EQ(hand.m_vars.m_pos, CL_Vec2<float>(0, 0));
+    ASSERT_EQ(m_host.musicSources.size(), 20u) << "the instrument is heard every frame";
+    EXPECT_EQ(m_host.musicSources.back().at, m_record.m_pos);
+    EXPECT_EQ(m_host.musicSources.back().item, 4260);
 
     Wear(kSlotFace, 0);
     for (int frame = 0; frame < 20; ++frame)

@@ -50,6 +50,7 @@ public:
     bool IsLocalAvatar(const NetAvatar* avatar) const override { return avatar != nullptr && avatar == localAvatar; }
     void PlayMusic(const std::string& file) override { musicCalls.push_back("play " + file); }
     void StopMusic() override { musicCalls.push_back("stop"); }
+    void NoteInstrumentMusic(CL_Vec2<float> at, int32_t itemId) override { musicSources.push_back({at, itemId}); }
     void PlayNote(const std::string& file, float) override { notes.push_back(file); }
     float GetRainbowCounter() const override { return rainbowCounter; }
     uint32_t GetClothesColor() const override { return clothesColor; }
@@ -106,6 +107,12 @@ public:
     std::vector<Sound> sounds;
     // "play <file>" and "stop", in order.
     std::vector<std::string> musicCalls;
+    // The instruments noted as music sources, in order.
+    struct MusicSource {
+        CL_Vec2<float> at;
+        int32_t item = 0;
+    };
+    std::vector<MusicSource> musicSources;
     // The instruments' note files played, in order.
     std::vector<std::string> notes;
     std::set<int32_t> renderModes;
