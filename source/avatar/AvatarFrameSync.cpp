@@ -36,7 +36,10 @@ void AvatarRenderData::SyncFromOwner(NetAvatar& owner)
     const Tile* under = GetTileAtCenter();
     if (m_animState != kAnimDying) {
         const uint16_t hand = owner.GetClothing(true)[kSlotHand];
-        if (under && under->m_background == kStretchTileBackground)
+        CL_Vec2<float> tileScale;
+        if (GetPlayerTileScale(under, owner.m_userID, tileScale))
+            m_bodyScale = tileScale;
+        else if (under && under->m_background == kStretchTileBackground)
             m_bodyScale = under->m_x % 2 != 0 ? CL_Vec2<float>(0.75f, 1.5f) : CL_Vec2<float>(1.5f, 0.75f);
         else if ((m_stateFlags & 0x20000000) != 0)
             m_bodyScale = {1.5f, 0.75f};
@@ -59,6 +62,9 @@ void AvatarRenderData::SyncFromOwner(NetAvatar& owner)
     PlaceArmPivot(m_pos);
     m_velocity = {std::clamp(owner.m_speedX, -kMaxCopiedSpeed, kMaxCopiedSpeed),
                   std::clamp(owner.m_speedY, -kMaxCopiedSpeed, kMaxCopiedSpeed)};
+    // The owner's character state has two words; the third the record keeps comes from no owner field.
+    m_ownerStateFlags = owner.m_stateFlags;
+    m_stateFlags = owner.m_stateFlags2;
     m_itemJumpUsed = owner.m_bItemJump ? 1 : 0;
     m_itemGlideUsed = owner.m_bGlideJump ? 1 : 0;
     m_slowFallUsed = owner.m_bSlowFall ? 1 : 0;

@@ -12,6 +12,7 @@
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 #include "world/World.h"
+#include "world/WorldCamera.h"
 #include "world/WorldTileMap.h"
 
 #include "engine/util/MathUtils.h"
@@ -73,6 +74,18 @@ bool StandsOnBobbingFloor(const AvatarRenderData& d)
            (item->collisionType == 1 || item->collisionType == 2);
 }
 
+// The world's bob offset in world pixels: the renderer's offset is in screen pixels of the zoomed view.
+CL_Vec2<float> FloorBobShift()
+{
+    AvatarHost& host = GetAvatarHost();
+    const CL_Vec2<float> bob = host.GetWorldBobOffset();
+    const WorldCamera* camera = host.GetCamera();
+    const CL_Vec2<float> zoom = camera ? camera->GetZoom() : CL_Vec2<float>(1, 1);
+    if (zoom.x == 0 || zoom.y == 0)
+        return {};
+    return {bob.x / zoom.x, (bob.y + 2) / zoom.y};
+}
+
 bool HoldsHeadBob(uint8_t state)
 {
     switch (state) {
@@ -111,6 +124,8 @@ void AvatarRenderData::Update()
             m_companionActive = 1;
             m_companionState = 0;
             m_companionValue = 0;
+            if (m_pNetAvatar)
+                m_pNetAvatar->m_pet.m_idleTime = 0;
         }
     } else {
         m_companionActive = 0;
@@ -152,6 +167,8 @@ void AvatarRenderData::Update()
         m_renderOffset += m_deathDrawPos - m_pos;
     m_renderOffset.y += GetBodyYOffset(true);
     if (!m_isSeated && !IsSleepingOnListedItem()) {
+        if (m_onBobbingTile)
+            m_renderOffset += FloorBobShift();
         if (IsDanceEmote(true, true) || m_animState == kAnimSleep)
             m_renderOffset.y -= m_backLegOffset;
         else if (m_animState == kAnimCheer && m_backArmAngle >= 180 && m_backArmAngle < 330)
@@ -164,6 +181,9 @@ void AvatarRenderData::Update()
         object->ApplyOffset();
     }
 
+    // The pet of an avatar in a pet or card battle stays where the battle puts it.
+    if (m_pNetAvatar && m_pNetAvatar->m_petBattleID < 0 && m_pNetAvatar->m_cardBattleID < 0)
+        m_pNetAvatar->UpdatePet(delta);
     m_effectTicks.tick300 = AdvanceEffectTick(m_tickAccum300, 0.6f, 0.3f, delta);
     m_effectTicks.tick100 = AdvanceEffectTick(m_tickAccum100, 0.3f, 0.1f, delta);
     m_effectTicks.tick50 = AdvanceEffectTick(m_tickAccum50, 0.15f, 0.05f, delta);

@@ -146,6 +146,12 @@ void AvatarHost::NoteInstrumentMusic(CL_Vec2<float> at, int32_t itemId)
         renderer->SetPositionalMusic(at.x, at.y, itemId);
 }
 
+CL_Vec2<float> AvatarHost::GetWorldBobOffset() const
+{
+    WorldRenderer* renderer = GetWorldRenderer();
+    return renderer ? renderer->m_wobbleOffset : CL_Vec2<float>();
+}
+
 float AvatarHost::GetRainbowCounter() const
 {
     WorldRenderer* renderer = GetWorldRenderer();

@@ -71,6 +71,9 @@ public:
     virtual void NoteInstrumentMusic(CL_Vec2<float> at, int32_t itemId);
     // Plays an instrument's note at the music volume times `volume`; nothing outside a game.
     virtual void PlayNote(const std::string& file, float volume);
+    // The world renderer's bob offset, by which bobbing floors and the avatars on them move; zero
+    // outside a world.
+    virtual CL_Vec2<float> GetWorldBobOffset() const;
     // The world renderer's rainbow counter (degrees of hue it has run through); 0 outside a world.
     virtual float GetRainbowCounter() const;
     // The avatar renderer's colour of the clothes of the avatar it draws (or drew last).

@@ -141,7 +141,6 @@ void NetAvatar::Update()
     m_renderData.SyncFromOwner(*this);
     m_renderData.Update();
     UpdateDisguise();
-    UpdatePet(dt);
     if (m_pPacketSender)
         m_pPacketSender->Update();
 }

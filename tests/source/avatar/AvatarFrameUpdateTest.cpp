@@ -13,6 +13,7 @@
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/WorldBlobBuilder.h"
+#include "world/Tile.h"
 #include "world/World.h"
 #include "world/WorldTileMap.h"
 
@@ -166,10 +167,67 @@ TEST_F(AvatarFrameUpdateTest, EachFrameTakesTheOwnersStateAndATurnGoesBackToIt)
     EXPECT_EQ(m_record.m_battleTeam, 2);
     EXPECT_EQ(m_record.m_faceExpression, 5);
 
+    EXPECT_EQ(m_record.m_ownerStateFlags, 0u);
+    owner.m_stateFlags = 0x10004;
+    owner.m_stateFlags2 = 0x80400;
+    m_record.SyncFromOwner(owner);
+    EXPECT_EQ(m_record.m_ownerStateFlags, 0x10004u) << "the first word: specials off, invisible";
+    EXPECT_EQ(m_record.m_stateFlags, 0x80400u);
+
     m_record.TurnTowardTarget(false, false);
     EXPECT_FALSE(owner.m_bFacingLeft);
     m_record.SyncFromOwner(owner);
     EXPECT_EQ(m_record.m_facingLeft, 0);
+}
+
+// The body scale comes from the first rule that applies: a scale tile by its column and the owner's
+// user id, a stretching background by its column, the state the owner had a frame before, hand 8498.
+TEST_F(AvatarFrameUpdateTest, TheBodyScaleFollowsTheTileUnderTheAvatarAndTheOwnersState)
+{
+    WorldTileMap& map = UseWorld();
+    struct Case {
+        float x;
+        uint16_t foreground;
+        uint16_t background;
+        int32_t userId;
+        uint32_t secondWord;
+        uint16_t hand;
+        uint8_t state;
+        CL_Vec2<float> scale;
+    };
+    const Case cases[] = {
+        {38, 6296, 0, 0, 0x400, 0, kAnimStand, {0.55f, 0.55f}},  // odd column: (1 + 0) mod 4
+        {70, 6296, 0, 3, 0, 0, kAnimStand, {1.5f, 1.5f}},        // even column: (2 + 3) mod 6
+        {38, 0, 1872, 0, 0x400, 0, kAnimStand, {0.75f, 1.5f}},
+        {70, 0, 1872, 0, 0, 0, kAnimStand, {1.5f, 0.75f}},
+        {38, 0, 0, 0, 0x20000400, 0, kAnimStand, {1.5f, 0.75f}},
+        {38, 0, 0, 0, 0x2400, 0, kAnimStand, {0.5f, 0.5f}},
+        {38, 0, 0, 0, 0x2000, 8498, kAnimStand, {1.25f, 1.25f}},
+        {38, 0, 0, 0, 0, 8498, kAnimStand, {1.25f, 1.0f}},
+        {38, 0, 0, 0, 0, 0, kAnimStand, {1, 1}},
+        {38, 6296, 0, 0, 0x400, 0, kAnimDying, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " fg " << c.foreground << " bg " << c.background
+                                        << " word " << c.secondWord << " hand " << c.hand);
+        NetAvatar owner;
+        owner.m_pos = {c.x, 34};
+        owner.m_size = {20, 30};
+        owner.m_userID = c.userId;
+        owner.m_stateFlags2 = c.secondWord;
+        owner.m_clothes[kSlotHand] = c.hand;
+        Tile* under = map.GetTile(c.x < 64 ? 1 : 2, 1);
+        under->m_foreground = c.foreground;
+        under->m_background = c.background;
+        AvatarRenderData record;
+        record.m_animState = c.state;
+        record.m_bodyScale = {2, 2};
+        record.SyncFromOwner(owner);  // the rectangle and the state words of this frame
+        record.SyncFromOwner(owner);
+        EXPECT_EQ(record.m_bodyScale, c.scale);
+        under->m_foreground = 0;
+        under->m_background = 0;
+    }
 }
 
 // An avatar on the ground stands on a bobbing floor when the block under its feet is an even item of
@@ -197,6 +255,7 @@ TEST_F(AvatarFrameUpdateTest, BobbingFloorsAreEvenItemsOfTheirVisualKinds)
         uint8_t onGround;
         uint8_t bobbing;
     };
+    m_host.worldBobOffset = {3, 4};
     const Case cases[] = {{2, 1, 1}, {4, 1, 1}, {2, 0, 0}, {3, 1, 0}, {6, 1, 0}, {8, 1, 0}, {0, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.floor << " on ground " << int(c.onGround));
@@ -204,8 +263,42 @@ TEST_F(AvatarFrameUpdateTest, BobbingFloorsAreEvenItemsOfTheirVisualKinds)
         m_record.m_onGround = c.onGround;
         Frame(16);
         EXPECT_EQ(m_record.m_onBobbingTile, c.bobbing);
+        // The world's bob (screen pixels at zoom 1) moves the avatar with the floor, 2 pixels lower.
+        EXPECT_EQ(m_record.m_renderOffset, c.bobbing ? CL_Vec2<float>(3, 6) : CL_Vec2<float>(0, 0));
     }
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
+// The frame moves the owner's pet, unless the owner fights a pet or card battle; taking up a companion
+// hand item restarts the pet's idle time.
+TEST_F(AvatarFrameUpdateTest, ThePetMovesWithTheFrameOutsideBattlesAndACompanionWakesIt)
+{
+    NetAvatar owner;
+    m_record.m_pNetAvatar = &owner;
+    struct Case {
+        int32_t petBattle;
+        int32_t cardBattle;
+        bool grows;
+    };
+    const Case cases[] = {{-1, -1, true}, {0, -1, false}, {-1, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pet battle " << c.petBattle << " card battle " << c.cardBattle);
+        owner.m_petBattleID = c.petBattle;
+        owner.m_cardBattleID = c.cardBattle;
+        owner.m_pet.m_scale = 0.5f;
+        Frame(100);
+        EXPECT_EQ(owner.m_pet.m_scale > 0.5f, c.grows);
+    }
+
+    owner.m_petBattleID = 0;
+    owner.m_pet.m_idleTime = 5;
+    owner.m_clothes[kSlotHand] = 10288;
+    Frame(16);
+    EXPECT_EQ(owner.m_pet.m_idleTime, 0.0f);
+    EXPECT_EQ(m_record.m_companionActive, 1);
+    owner.m_pet.m_idleTime = 5;
+    Frame(16);
+    EXPECT_EQ(owner.m_pet.m_idleTime, 5.0f) << "only the first frame with the companion";
 }
 
 TEST_F(AvatarFrameUpdateTest, TimedEmitterFollowsTheAvatarUntilItsTimeIsUp)

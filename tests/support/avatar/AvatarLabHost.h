@@ -53,6 +53,7 @@ public:
     void NoteInstrumentMusic(CL_Vec2<float> at, int32_t itemId) override { musicSources.push_back({at, itemId}); }
     void PlayNote(const std::string& file, float) override { notes.push_back(file); }
     float GetRainbowCounter() const override { return rainbowCounter; }
+    CL_Vec2<float> GetWorldBobOffset() const override { return worldBobOffset; }
     uint32_t GetClothesColor() const override { return clothesColor; }
     NetAvatar* GetLocalPlayer() const override { return const_cast<NetAvatar*>(localAvatar); }
     NetObjectManager* GetNetObjects() const override { return netObjects; }
@@ -126,6 +127,7 @@ public:
     std::map<int32_t, ItemPunchParticle> punchParticles;
     const NetAvatar* localAvatar = nullptr;
     float rainbowCounter = 0.0f;
+    CL_Vec2<float> worldBobOffset;
     uint32_t clothesColor = 0xFFFFFFFF;
 
     // What the networked avatars asked for.
