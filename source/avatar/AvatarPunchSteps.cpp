@@ -9,6 +9,7 @@
 #include "avatar/NetAvatar.h"
 #include "avatar/PunchContext.h"
 #include "avatar/PunchFrameMath.h"
+#include "items/ItemPredicates.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
@@ -97,6 +98,12 @@ void RunSmallAvatarItemEffects(AvatarRenderData& d, int32_t itemId, ClothingSlot
 
 bool IsOneOf(uint16_t id, std::initializer_list<uint16_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
+bool LocalPlayerWearsSeeHiddenFace()
+{
+    const NetAvatar* local = GetAvatarHost().GetLocalPlayer();
+    return local && IsSeeHiddenItem(local->GetWornClothes()[kSlotFace]);
+}
+
 // The legacy effect of a pet shot (0: none), before the face items and the neck item have their say.
 int32_t PetShotEffect(const AvatarRenderData& d, uint32_t effect, const PetRenderData& pet)
 {
@@ -118,8 +125,14 @@ int32_t PetShotEffect(const AvatarRenderData& d, uint32_t effect, const PetRende
     switch (effect) {
     case 23: return 94;
     case 6:
-        if (pet.m_itemId == 7750)
+        if (pet.m_itemId == 7750) {
+            // A local player who sees hidden things sometimes sees the pet's second shot, from the arm.
+            if (LocalPlayerWearsSeeHiddenFace() && RandomInt(5) == 0) {
+                const Vec q = d.GetFrontArmPoint(d.m_scale, 6, 4);
+                StepSpawn(154, q, PunchFrameAim(d, q), PunchFrameReach(d, q));
+            }
             return 237;
+        }
         if (pet.m_itemId == 7760 || pet.m_itemId == 9086)
             return RandomInt(2) == 0 ? 237 : 94;
         return 43;

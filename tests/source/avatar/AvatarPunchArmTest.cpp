@@ -356,6 +356,37 @@ TEST_F(AvatarPunchArmTest, ThePetShootsAndTurnsTowardTheTarget)
     EXPECT_EQ(LegacyCount(57), 0);
 }
 
+// Pet 7750's shot of effect 6 has a second shot from the arm, one shot in five, seen only by a local
+// player with a see-hidden face item.
+TEST_F(AvatarPunchArmTest, ThePetsSecondShotShowsOnlyToPlayersWhoSeeHidden)
+{
+    NetAvatar owner;
+    owner.m_pet.m_itemId = 7750;
+    owner.m_pet.m_pos = {300, 190};
+    NetAvatar local;
+    m_host.localAvatar = &local;
+    for (const uint16_t face : {uint16_t(0), uint16_t(3710), uint16_t(4552)}) {
+        SCOPED_TRACE(testing::Message() << "local face " << face);
+        local.m_wornClothes[kSlotFace] = face;
+        ClearParticles();
+        for (int punch = 0; punch < 40; ++punch) {
+            AvatarRenderData record;
+            Prepare(record);
+            record.m_pNetAvatar = &owner;
+            record.m_punchEffectId = 6;
+            record.UpdatePunch(false);
+        }
+        EXPECT_EQ(LegacyCount(237), 40);
+        if (face == 0) {
+            EXPECT_EQ(LegacyCount(154), 0);
+        } else {
+            EXPECT_GT(LegacyCount(154), 0);
+            EXPECT_LT(LegacyCount(154), 20);
+        }
+    }
+    m_host.localAvatar = nullptr;
+}
+
 TEST_F(AvatarPunchArmTest, ThePetsLimbStretchesToTheTargetAndShrinksBack)
 {
     NetAvatar owner;
