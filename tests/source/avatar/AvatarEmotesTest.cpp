@@ -221,8 +221,9 @@ TEST_F(AvatarEmotesTest, EachInstrumentPlaysItsPoseAndOnlySomeAreHeard)
             EXPECT_EQ(record.m_faceFrame, dance ? c.danceFace : c.dance2Face);
             const int heard = m_host.musicSources.empty() ? 0 : m_host.musicSources.back().item;
             EXPECT_EQ(heard, dance ? c.danceMusic : c.dance2Music);
-            if (heard != 0)
+            if (heard != 0) {
                 EXPECT_EQ(m_host.musicSources.back().at, record.m_pos);
+            }
             EXPECT_EQ(record.m_faceExpression, c.hand == 7996 ? 21 : 0);
         }
     }
