@@ -7,12 +7,17 @@
 # stand elsewhere in every run (a quarter of the pixels differ between two runs); the share below
 # still refuses the main menu, the connect screen or an empty world in place of the picture.
 # The client's log names no game-data file that could not be loaded.
-# usage: demo_run.sh <bramblia_game_server> <bramblia> <bramblia_frame_compare> <reference.png> <scratch folder>
+# With "tcp" after the scratch folder the server listens for the TCP fallback and the client's words
+# send it there.
+# usage: demo_run.sh <bramblia_game_server> <bramblia> <bramblia_frame_compare> <reference.png> <scratch folder> [tcp]
 # With BRAMBLIA_UPDATE_REFERENCES=1 the saved frame replaces the reference.
 set -eu
-server=$1 client=$2 compare=$3 reference=$4 scratch=$5
+server=$1 client=$2 compare=$3 reference=$4 scratch=$5 transport=${6:-enet}
+server_words=""
+[ "$transport" = tcp ] && server_words="--tcp"
 rm -rf "$scratch" && mkdir -p "$scratch"
-"$server" --demo --seconds 120 > "$scratch/server.txt" 2>&1 &
+# shellcheck disable=SC2086
+"$server" --demo --seconds 120 $server_words > "$scratch/server.txt" 2>&1 &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
 words=""
@@ -23,12 +28,13 @@ while [ -z "$words" ]; do
         cat "$scratch/server.txt"
         exit 1
     fi
-    words=$(sed -n 's/^client words: \(serverdata=[^ ]*\).*/\1/p' "$scratch/server.txt")
+    words=$(sed -n 's/^client words: \(serverdata=.*\)$/\1/p' "$scratch/server.txt")
     [ -n "$words" ] || sleep 0.1
     tries=$((tries + 1))
 done
 status=0
-XDG_DATA_HOME="$scratch/data" "$client" --window=headless "--save-frame=$scratch/frame.png" "$words" \
+# shellcheck disable=SC2086
+XDG_DATA_HOME="$scratch/data" "$client" --window=headless "--save-frame=$scratch/frame.png" $words \
     > "$scratch/client.txt" 2>&1 || status=$?
 kill "$server_pid" 2>/dev/null || true
 wait "$server_pid" 2>/dev/null || true
