@@ -29,6 +29,7 @@
 #include "source/hud/HudFontScale.h"
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/InventoryLookups.h"
 #include "source/hud/InventoryPanelLayout.h"
 #include "source/hud/InventorySearch.h"
 #include "source/hud/InventorySliding.h"
@@ -176,7 +177,7 @@ void MoveInventoryToUIOffsets()
     SetSize2DEntity(background, {layout.inventoryBGWidth, GetSize2DEntity(background).y});
     if (Entity* column = root->GetEntityByName("InventoryButtonBGMenu"))
         SetPos2DEntity(column, {at.x + layout.inventoryBGWidth, GetPos2DEntity(column).y});
-    if (Entity* scroll = background->GetEntityByName("scroll"))
+    if (Entity* scroll = GetInventoryScroll())
         PlaceInventoryScroll(scroll, AreInventoryTabsEnabled() && layout.searchBoxShown,
                              {0.0f, layout.gridTopPadding * 0.5f}, {layout.gridWidth, GetSize2DEntity(scroll).y});
 }

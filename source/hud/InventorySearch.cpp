@@ -21,6 +21,7 @@
 #include "source/hud/HudFontScale.h"
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/InventoryLookups.h"
 #include "source/hud/InventorySliding.h"
 #include "source/session/GameLogicComponent.h"
 
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr const char* kSearchPlaceholderText = "Enter Item Name";
 constexpr const char* kSearchSheet = "interface/large/gui_inv_tab_icons.hxtex";
 constexpr uint32_t kSearchFill = 0x9F7D27A0;
 constexpr uint32_t kSearchBorder = 0xCCB887FF;
@@ -45,12 +45,6 @@ Entity* FindSearchEntity(const char* name)
 {
     Entity* root = GetEntityRoot();
     return root ? root->GetEntityByName(name) : nullptr;
-}
-
-EntityComponent* FindInventorySearchInput()
-{
-    Entity* input = FindSearchEntity("InventorySearchInputBox");
-    return input ? input->GetComponentByName("InputTextRender") : nullptr;
 }
 
 void CloseSearchKeyboard(EntityComponent* input)
@@ -76,9 +70,8 @@ void ApplySearchText(const std::string& text)
 
 void SetSwitchFrames(bool shown)
 {
-    Entity* column = FindSearchEntity("InventoryButtonBGMenu");
-    Entity* button = column ? column->GetEntityByName("SearchSwitcher") : nullptr;
-    Entity* icon = button ? button->GetEntityByName("SearchSwitcher_icon") : nullptr;
+    Entity* button = GetSearchSwitcher();
+    Entity* icon = GetSearchSwitcherIcon();
     if (!icon)
         return;
     SetupAnimEntity(button, 4, 4, 3, shown ? 1 : 2);
@@ -158,7 +151,7 @@ Entity* CreateInventorySearchBox(CL_Vec2<float> position, float inset, CL_Vec2<f
     render->GetVar("filtering")->SetUint32(1);
     render->GetVar("inputLengthMax")->SetUint32(kSearchInputMax);
     render->GetVar("truncateTextIfNeeded")->SetUint32(0);
-    render->GetVar("placeHolderText")->SetString(kSearchPlaceholderText);
+    render->GetVar("placeHolderText")->SetString(GetSearchPlaceholderText());
     render->GetVar("text")->GetChangedSignal()->connect(&OnInventorySearchTextChanged);
     render->GetFunction("CloseKeyboard")->sig_function.connect(&OnInventorySearchKeyboardClosed);
     const int32_t platform = GetEmulatedPlatformID();
@@ -184,9 +177,9 @@ void ToggleInventorySearch()
     layout.searchBoxShown = !wasShown;
     if (wasShown) {
         layout.searchText.clear();
-        if (EntityComponent* input = FindInventorySearchInput()) {
+        if (EntityComponent* input = GetInventorySearchText()) {
             input->GetVar("text")->SetString("");
-            input->GetVar("placeHolderText")->SetString(kSearchPlaceholderText);
+            input->GetVar("placeHolderText")->SetString(GetSearchPlaceholderText());
             input->GetFunction("CloseKeyboard")->Call(nullptr);
         }
         ApplySearchText("");
@@ -198,9 +191,9 @@ void ToggleInventorySearch()
 void ShowInventorySearchBox(bool show, bool instant, bool keepLayout)
 {
     InventoryComponent* inventory = GetInventoryComponent();
-    Entity* box = FindSearchEntity("InventorySearchBoxBG");
-    Entity* iconRow = FindSearchEntity("InventorySearchIconBG");
-    Entity* scroll = FindSearchEntity("scroll");
+    Entity* box = GetInventorySearchBox();
+    Entity* iconRow = GetInventorySearchIcon();
+    Entity* scroll = GetInventoryScroll();
     if (!inventory || !box || !iconRow || !scroll)
         return;
     const uint32_t duration = instant ? 1 : kSearchFadeMs;
@@ -233,17 +226,17 @@ void PlaceInventoryScroll(Entity* scroll, bool searchShown, CL_Vec2<float> posit
 void ClearInventorySearchInput()
 {
     GetInventoryLayout().searchText.clear();
-    EntityComponent* input = FindInventorySearchInput();
+    EntityComponent* input = GetInventorySearchText();
     if (!input)
         return;
     input->GetVar("text")->SetString("");
-    input->GetVar("placeHolderText")->SetString(kSearchPlaceholderText);
+    input->GetVar("placeHolderText")->SetString(GetSearchPlaceholderText());
     CloseSearchKeyboard(input);
 }
 
 void CloseInventorySearchKeyboard()
 {
-    EntityComponent* input = FindInventorySearchInput();
+    EntityComponent* input = GetInventorySearchText();
     if (!input)
         return;
     input->GetVar("placeHolderText")->SetString(input->GetVar("text")->GetString());
@@ -253,7 +246,7 @@ void CloseInventorySearchKeyboard()
 void OnInventorySearchTextChanged(Variant*)
 {
     GameLogicComponent* logic = GetGameLogic();
-    EntityComponent* input = FindInventorySearchInput();
+    EntityComponent* input = GetInventorySearchText();
     if (!logic || !input || !logic->GetLocalPlayer())
         return;
     const std::string text = input->GetVar("text")->GetString();
@@ -265,7 +258,7 @@ void OnInventorySearchTextChanged(Variant*)
             ScrollSearchTextToCaret(g_lastSearchText + text.substr(g_lastSearchText.size(), end - g_lastSearchText.size()));
     }
     if (text.empty()) {
-        auto* scroll = dynamic_cast<Scroll*>(FindSearchEntity("InventorySearchScroll"));
+        auto* scroll = dynamic_cast<Scroll*>(GetInventorySearchScroll());
         if (!scroll || !scroll->GetScrollComponent())
             return;
         ScrollComponent* component = scroll->GetScrollComponent();
@@ -279,8 +272,8 @@ void OnInventorySearchTextChanged(Variant*)
 void ScrollSearchTextToCaret(const std::string& text)
 {
     App* app = GetExistingApp();
-    auto* scroll = dynamic_cast<Scroll*>(FindSearchEntity("InventorySearchScroll"));
-    Entity* input = FindSearchEntity("InventorySearchInputBox");
+    auto* scroll = dynamic_cast<Scroll*>(GetInventorySearchScroll());
+    Entity* input = GetInventorySearchInput();
     if (!app || !scroll || !scroll->GetScrollComponent() || !input)
         return;
     const float scale = GetHudFontScale();
@@ -309,7 +302,7 @@ void OnInventorySearchKeyboardClosed(VariantList* list)
     if (!GetGameLogic() || !input)
         return;
     const std::string text = input->GetVar("text")->GetString();
-    input->GetVar("placeHolderText")->SetString(text.empty() ? kSearchPlaceholderText : "");
+    input->GetVar("placeHolderText")->SetString(text.empty() ? GetSearchPlaceholderText() : "");
     ApplySearchText(text);
     InventoryLayout& layout = GetInventoryLayout();
     if (layout.raisedForSearch) {
@@ -321,9 +314,8 @@ void OnInventorySearchKeyboardClosed(VariantList* list)
 void RaiseInventoryForSearch(VariantList*)
 {
     Entity* panel = FindSearchEntity("ItemsParent");
-    Entity* box = FindSearchEntity("InventorySearchBoxBG");
-    Entity* handle = panel ? panel->GetEntityByName("InventoryGrab") : nullptr;
-    if (!GetGameLogic() || !panel || !handle || !handle->GetComponentByName("TouchDrag") || !box ||
+    Entity* box = GetInventorySearchBox();
+    if (!GetGameLogic() || !panel || !GetInventoryGrabDrag() || !box ||
         box->GetVar("alpha")->GetFloat() < 1.0f)
         return;
     InventoryLayout& layout = GetInventoryLayout();

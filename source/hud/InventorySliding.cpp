@@ -13,6 +13,7 @@
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/InventoryLookups.h"
 #include "source/hud/ItemPickMenu.h"
 #include "source/hud/TouchControls.h"
 #include "source/hud/TradeMenu.h"
@@ -95,7 +96,7 @@ void HideInventoryAndConsole(bool keepConsole, bool keepInventory, bool disableD
     if (!keepInventory) {
         if (Entity* panel = FindSlidingEntity("ItemsParent")) {
             SlideTo(panel, {layout.savedInventoryX, HiddenPanelY()}, kSlideMs);
-            EntityComponent* drag = disableDrag ? FindDrag(panel->GetEntityByName("InventoryGrab")) : nullptr;
+            EntityComponent* drag = disableDrag ? GetInventoryGrabDrag() : nullptr;
             if (drag)
                 drag->GetVar("disabled")->SetUint32(1);
         }
@@ -129,7 +130,7 @@ void RestoreInventoryAndConsole(bool keepConsole, bool keepInventory, bool clear
     InventoryLayout& layout = GetInventoryLayout();
     const float screenH = GetScreenHeightF();
     Entity* panel = keepInventory ? nullptr : FindSlidingEntity("ItemsParent");
-    if (panel && (ReenableForRestore(FindDrag(panel->GetEntityByName("InventoryGrab")), clearDisabled) || force)) {
+    if (panel && (ReenableForRestore(GetInventoryGrabDrag(), clearDisabled) || force)) {
         if (!(screenH > layout.savedInventoryY))
             layout.savedInventoryY = screenH;
         SlideTo(panel, {layout.savedInventoryX, layout.savedInventoryY}, kSlideMs);

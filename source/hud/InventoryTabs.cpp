@@ -14,6 +14,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/InventoryLookups.h"
 #include "source/hud/InventorySearch.h"
 #include "source/session/GameLogicComponent.h"
 
@@ -178,7 +179,7 @@ void OnInventoryTabClicked(VariantList* list)
         return;
     Entity* panel = root->GetEntityByName("ItemsParent");
     Entity* background = root->GetEntityByName("InventoryBGMenu");
-    Entity* column = root->GetEntityByName("TabsShadowBG");
+    Entity* column = GetInventoryTabsColumn();
     Entity* tab = list->Get(1).GetEntity();
     if (!panel || !background || !column || !tab)
         return;
