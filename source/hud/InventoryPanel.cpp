@@ -48,6 +48,9 @@ constexpr const char* kPanelTabSheet = "interface/large/gui_inv_tab_icons.hxtex"
 constexpr int32_t kToolSlotCount = 4;
 // The hotkey registry's entry that presses the first tool slot.
 constexpr int32_t kFirstToolHotkey = 7;
+
+// The search box's inset from the panel's edges.
+float SearchInset(const InventoryLayout& layout) { return layout.slotSpacing / 3.0f; }
 constexpr float kIconButtonInset = 6.0f;
 const CL_Rect<float> kPanelHandleTouchPadding(5.0f, 10.0f, 5.0f, 0.0f);
 
@@ -177,6 +180,8 @@ void MoveInventoryToUIOffsets()
     SetSize2DEntity(background, {layout.inventoryBGWidth, GetSize2DEntity(background).y});
     if (Entity* column = root->GetEntityByName("InventoryButtonBGMenu"))
         SetPos2DEntity(column, {at.x + layout.inventoryBGWidth, GetPos2DEntity(column).y});
+    if (AreInventoryTabsEnabled())
+        FitInventorySearchToPanel(background, SearchInset(layout));
     if (Entity* scroll = GetInventoryScroll())
         PlaceInventoryScroll(scroll, AreInventoryTabsEnabled() && layout.searchBoxShown,
                              {0.0f, layout.gridTopPadding * 0.5f}, {layout.gridWidth, GetSize2DEntity(scroll).y});
@@ -215,7 +220,7 @@ Entity* CreateInventoryPanel(Entity* parent)
     if (tabs) {
         CreateInventoryTabs(background, -layout.tabColumnWidth, MapYFrom768(6.0f), layout.tabColumnWidth,
                             layout.tabColumnWidth);
-        const float inset = layout.slotSpacing / 3.0f;
+        const float inset = SearchInset(layout);
         const CL_Vec2<float> switchSize(layout.buttonColumnWidth - 14.0f,
                                         2.0f * MapYFrom768(10.0f) + layout.actionButtonHeight);
         const float line = GetExistingApp() ? GetExistingApp()->GetFont(0)->GetLineHeight(GetHudFontScale()) : 0.0f;

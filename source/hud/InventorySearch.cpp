@@ -168,6 +168,21 @@ Entity* CreateInventorySearchBox(CL_Vec2<float> position, float inset, CL_Vec2<f
     return box;
 }
 
+void FitInventorySearchToPanel(Entity* background, float inset)
+{
+    Entity* iconRow = GetInventorySearchIcon();
+    Entity* box = GetInventorySearchBox();
+    if (!background || !iconRow || !box)
+        return;
+    const float bw = GetSize2DEntity(background).x - 3.0f * inset;
+    CL_Vec2<float> row(bw, GetSize2DEntity(iconRow).y);
+    SetScaleBySizeEntity(iconRow, &row, false, false);
+    const float w = bw - GetPos2DEntity(box).x;
+    SetSize2DEntity(box, {w, GetSize2DEntity(box).y});
+    if (Entity* scroll = GetInventorySearchScroll())
+        SetSize2DEntity(scroll, {w, GetSize2DEntity(scroll).y});
+}
+
 void ToggleInventorySearch()
 {
     if (!GetGameLogic())

@@ -16,6 +16,9 @@ class VariantList;
 // `switchSize`; the room it takes above the grid goes to `heightOut`. Null when a part cannot be made.
 Entity* CreateInventorySearchBox(CL_Vec2<float> position, float inset, CL_Vec2<float> switchSize, float* heightOut,
                                  Entity* background);
+// Widens or narrows the search row and box to the panel's background after its width changed;
+// `inset` is the one the box was built with.
+void FitInventorySearchToPanel(Entity* background, float inset);
 // The search switch: hides the box (emptying the search) or shows it.
 void ToggleInventorySearch();
 // Fades the box in or out (at once with `instant`) and, unless `keepLayout`, places the grid again.

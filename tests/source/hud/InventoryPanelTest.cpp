@@ -456,6 +456,23 @@ TEST_F(InventoryPanelTest, TheSearchBoxNarrowsTheGridAndTheSwitchHidesItAndEmpti
     EXPECT_FLOAT_EQ(Find("InventorySearchBoxBG")->GetVar("alpha")->GetFloat(), 1.0f);
 }
 
+TEST_F(InventoryPanelTest, TheSearchBoxFollowsThePanelsWidthWhenTheOffsetsChange)
+{
+    EnterWorld("proto=150|enableInventoryTab=1", 300.0f);
+    Entity* background = Find("InventoryBGMenu");
+    Entity* box = Find("InventorySearchBoxBG");
+    ASSERT_NE(box, nullptr);
+    // The box ends where it ended at the panel's full width, three insets from the right edge.
+    const float rightGap = GetSize2DEntity(background).x - (GetPos2DEntity(box).x + GetSize2DEntity(box).x);
+    for (uint32_t offset : {2u, 0u}) {
+        SCOPED_TRACE(offset);
+        m_app->SetLeftUIOffset(offset);
+        const float width = GetSize2DEntity(background).x;
+        EXPECT_FLOAT_EQ(width - (GetPos2DEntity(box).x + GetSize2DEntity(box).x), rightGap);
+        EXPECT_FLOAT_EQ(GetSize2DEntity(Find("InventorySearchScroll")).x, GetSize2DEntity(box).x);
+    }
+}
+
 // A punch of the local player closes the search's keyboard and keeps what was typed as the filter.
 TEST_F(InventoryPanelTest, APunchClosesTheSearchKeyboardAndKeepsTheTypedText)
 {
