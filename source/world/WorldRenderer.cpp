@@ -20,12 +20,15 @@
 #include "source/particles/GameParticleAvatarDrawer.h"
 #include "source/particles/ParticleManager.h"
 #include "source/particles/WorldCameraFrameDrawer.h"
+#include "source/session/GameLogicComponent.h"
 #include "world/ILocalPlayer.h"
 #include "world/Tile.h"
 #include "world/TileSheetManager.h"
 #include "world/World.h"
 #include "world/WorldClock.h"
+#include "world/PveNpcManager.h"
 #include "world/WorldLinks.h"
+#include "world/WorldNpcList.h"
 #include "world/WorldTileMap.h"
 
 #include <algorithm>
@@ -132,6 +135,7 @@ void WorldRenderer::Update(const CL_Vec2<float>& viewSize, const CL_Vec2<float>&
         CountRunningItem974Tiles();
     }
     UpdateRandomTile(seconds);
+    GetWorldNpcList()->Update(seconds);
     m_robots.Update(m_movingSprites);
     m_movingSprites.Update();
 }
@@ -239,10 +243,13 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     // The bench pets stand behind the avatars and the active pets in front of them.
     DrawPets(0, 2);
     SetIdentityColor();
+    GetWorldNpcList()->Draw();
     if (objects)
         objects->RenderPass();
     SetIdentityColor();
     DrawPets(0, 1);
+    if (const GameLogicComponent* logic = GetGameLogic(); logic && logic->GetPveNpcManager())
+        logic->GetPveNpcManager()->Render();
     SetIdentityColor();
     DrawTilePass(tiles, 1);
     m_robots.Draw();

@@ -430,6 +430,12 @@ int32_t WorldRenderer::ApplyForegroundTypeRule(Tile& tile, const ItemInfo& item,
             n += 1 + (1 - static_cast<int32_t>(Alternate(system, period)));
             if (!item.extraFile.empty() && !muted && player)
                 OfferMusicTile(tile, item);
+            // Item 10682 bursts once when it is switched on.
+            if (item.id == 10682 && tile.m_timer != 0) {
+                tile.m_timer = 0;
+                StartEmitter(672, tile.GetCenterPos(), 0);
+                StartEmitter(673, tile.GetCenterPos(), 0);
+            }
         }
         return n;
     default: return n;

@@ -1,11 +1,13 @@
 // The world renderer as a whole: override tiles show their item in an empty foreground until they
 // are removed, the renderer leaves the world model's view link when it goes, the positional music
 // of clothing holds the track while it is renewed and falls silent 1.5 s after the last, and a
-// game folder without the renderer's required sheets still draws the rest of the world.
+// game folder without the renderer's required sheets still draws the rest of the world, and the
+// world's NPCs show with the world.
 #include "tests/source/world/WorldRenderTest.h"
 
 #include "world/TileExtra.h"
 #include "world/WorldLinks.h"
+#include "world/WorldNpcList.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +20,14 @@ protected:
     static constexpr int32_t kPreview = 40;  // drawn from the test sheet's cell (3, 4)
     static constexpr int32_t kSpeaker = 42;  // clothing with a music file
     static constexpr int32_t kTree = 44;     // a tree drawn from the page-one sheet
+    static constexpr int32_t kThrownItem = 718;  // the look of a thrown NPC, cell (3, 2)
 
     WorldRendererTest()
     {
         PlaceTileItem(kPreview, 17, 1, 3, 4);
         PlaceTileItem(kSpeaker, 20, 1, 0, 0).extraFile = "audio/speaker.ogg";
         PlaceTileItem(kTree, 19, 1, 0, 0);
+        PlaceTileItem(kThrownItem, 17, 1, 3, 2);
         LoadItems();
         MakeWorld(testsupport::WorldBlobBuilder(4, 4));
         SetWorldView(m_renderer.get());
@@ -88,6 +92,20 @@ TEST_F(WorldRendererTest, WithoutItsRequiredSheetsTheRendererLogsAndDrawsTheRest
     DrawFrame();
     EXPECT_EQ(At(48, 48), kNothing);
     EXPECT_TRUE(CellAt(At(80, 80)).has_value());
+}
+
+TEST_F(WorldRendererTest, TheWorldsNpcsShowInItsFrames)
+{
+    SetLocalPlayerLink(&m_player);
+    WorldNpcList& npcs = *GetWorldNpcList();
+    npcs.Clear();
+    npcs.OnNpcMessage(2, 1, 9, {64.0f, 64.0f}, {64.0f, 64.0f}, 50, 0, 0.0f);  // a thrown item, resting
+    DrawFrame();
+    const auto cell = CellAt(At(64, 64));
+    ASSERT_TRUE(cell.has_value());
+    EXPECT_EQ(*cell, CL_Vec2<int32_t>(3, 2));
+    npcs.Clear();
+    SetLocalPlayerLink(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // item periods of 0 from the server, which must not divide.
 #include "tests/source/world/WorldRenderTest.h"
 
+#include "particles/ParticleEmitter.h"
+#include "particles/ParticleManager.h"
 #include "world/TileExtra.h"
 #include "world/WorldLinks.h"
 
@@ -28,6 +30,7 @@ protected:
     static constexpr int32_t kLock = 152;          // type 3
     static constexpr int32_t kMusicTile = 154;     // type 98 with a music file
     static constexpr int32_t kNoteBackground = 156;  // background of type 28
+    static constexpr int32_t kBurstingSwitch = 10682;  // type 122
 
     WorldTileCellTest()
     {
@@ -46,6 +49,7 @@ protected:
         PlaceTileItem(kLock, 3, 1, 0, 0);
         PlaceTileItem(kMusicTile, 98, 1, 0, 0).extraFile = "audio/music.ogg";
         PlaceTileItem(kNoteBackground, 28, 1, 0, 0);
+        PlaceTileItem(kBurstingSwitch, 122, 1, 0, 0).animInterval = 200;
         LoadItems();
         ResetNextDryTickTime();
         MakeWorld(testsupport::WorldBlobBuilder(10, 10));
@@ -166,6 +170,31 @@ TEST_F(WorldTileCellTest, ANoteSheetBackgroundLightsUpInTheColumnsTheSongJustPla
     notes.m_noteStepIndex = 3;
     EXPECT_EQ(m_renderer->GetTileCell(played, true), 1);
     EXPECT_EQ(m_renderer->GetTileCell(beside, true), 0);
+}
+
+TEST_F(WorldTileCellTest, TheBurstingSwitchBurstsOnceWhenSwitchedOn)
+{
+    Tile* tile = Put(2, 2, kBurstingSwitch);
+    tile->m_flags |= TILEFLAG_ON;
+    tile->SetTimeFromNow(1000);
+    auto started = [&] {
+        std::vector<int32_t> types;
+        ParticleManager* particles = m_renderer->GetParticleManager();
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+            ParticleEmitter* emitter = particles->GetEmitter(slot);
+            if (emitter->m_bActive) {
+                types.push_back(emitter->GetVars()->m_effectType);
+                emitter->m_bActive = false;
+            }
+        }
+        return types;
+    };
+    const int32_t lit = m_renderer->GetTileCell(tile, false);
+    EXPECT_TRUE(lit == 1 || lit == 2) << "on, blinking between two cells";
+    EXPECT_EQ(tile->m_timer, 0u);
+    EXPECT_EQ(started(), (std::vector<int32_t>{672, 673}));
+    m_renderer->GetTileCell(tile, false);
+    EXPECT_TRUE(started().empty());
 }
 
 TEST_F(WorldTileCellTest, DryTicksOfAllTilesAreAtLeast400MsApart)
