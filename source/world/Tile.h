@@ -163,6 +163,8 @@ public:
     // The touched mark: an avatar is passing through this gate-like tile, which is not solid for it;
     // the tile drawing consumes it (opens the gate with its sound).
     uint8_t m_avatarPassed = 0;
+    // The outcome 0..4 a roll tile shows; -1 until it is first rolled.
+    int32_t m_stateValue = -1;
     uint16_t m_parent = 0;
     uint32_t m_stateTick = 0;
     uint16_t m_overrideForeground = 0;

@@ -281,6 +281,7 @@ void WorldRenderer::DrawItemOverlays(TileDraw& d)
     if (d.item.id == 2946 && d.IsForeground() && !d.latePass && plain && OverlayGraphicDetail() >= 0.5f && extra &&
         ExtraItemId(*extra) != 0)
         DrawTileItemIcon(ExtraItemId(*extra), d.position, zoom.x, -1, ICON_NO_COUNT);
+    DrawNeighbourOverlay(d);
     if (plain && d.item.type == 74 && extra)
         DrawLabelFlag(*d.tile, d.position, d.color);
     DrawStemOverlay(d);

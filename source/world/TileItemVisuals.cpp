@@ -200,6 +200,8 @@ bool WorldRenderer::DrawItemCase(TileDraw& d)
             return true;
         }
     }
+    if (d.colorInput == 0 && DrawRollTile(d))
+        return true;
     if (d.background && item.id == 5258) {
         uint32_t k = (t / 200u) % 3u;
         if (k == 2)

@@ -306,6 +306,11 @@ private:
     bool DrawSheetCellTile(TileDraw& d);
     bool DrawItemCase(TileDraw& d);
     void DrawDeathTrap(TileDraw& d);
+    // The die: its blank face, and while its timer runs the outcome the tile rolled (or was made
+    // to show, for items 5470 to 5478); false for other tiles.
+    bool DrawRollTile(TileDraw& d);
+    // Item 10202 glows and sparkles only while an avatar is near.
+    void DrawNearAvatarGlow(TileDraw& d);
     bool DrawMachineTile(TileDraw& d);
     // Mannequins and avatar displays dress the mannequin record in the tile's clothes and draw it
     // through the avatar renderer (TileFigures.cpp).
@@ -328,6 +333,8 @@ private:
     void DrawIconTile(TileDraw& d);
     void DrawStemOverlay(TileDraw& d);
     void DrawAgingGlow(TileDraw& d);
+    // Items of types 69 and 71: the connection cell of item 3260's sheet over the tile.
+    void DrawNeighbourOverlay(TileDraw& d);
     // The picture a flag tile names by its label, with `position` moved onto it for the overlays after.
     void DrawLabelFlag(const Tile& tile, CL_Vec2<float>& position, uint32_t color);
     void PlayTileSound(const Tile& tile, const std::string& file) const;

@@ -253,6 +253,11 @@ int32_t WorldRenderer::ApplyForegroundRules(Tile& tile, const ItemInfo& item, in
         cell += 32;
     if (shown == 9380 && HasFlag(tile, TILEFLAG_BACKGROUND_ON))
         cell += 64;
+    // The local player's special modes: 4704 blinks while the first is on, 4708 shows the second.
+    if (shown == 4704 && player && player->IsGateSwitchOn(4706))
+        cell += static_cast<int32_t>((GetWorldSystemTick() / 100) & 1) + 1;
+    if (shown == 4708 && player && player->IsGateSwitchOn(4710))
+        cell += 1;
     if (shown == 9270 && !HasFlag(tile, TILEFLAG_ON))
         cell += 1;
     if (shown == 9346 && tile.m_extra)

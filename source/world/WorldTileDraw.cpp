@@ -265,6 +265,7 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
     }
     if (!tile)
         return;
+    DrawNearAvatarGlow(d);
     if (color == 0 && (visual == 19 || visual == 45) && GraphicDetail() > 0.5f) {
         const int32_t period = item.animInterval;
         const uint32_t t = gameTick + static_cast<uint32_t>(period > 0 ? period / 13 : 0) * tile->m_y +

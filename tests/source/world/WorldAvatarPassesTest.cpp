@@ -4,7 +4,9 @@
 // player with its name label, on the right a bare one facing left in the water, which is drawn over
 // it. Both stand on dirt before a cave background, their shadows falling behind them.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
-// Mannequins and avatar displays stand dressed figures of the avatar renderer on their tiles.
+// Mannequins and avatar displays stand dressed figures of the avatar renderer on their tiles, and
+// item 10202 glows while an avatar is near.
+#include "tests/source/world/LoggedQuads.h"
 #include "tests/source/world/WorldRenderTest.h"
 
 #include "avatar/AvatarRenderer.h"
@@ -49,6 +51,7 @@ constexpr int32_t kAvatarWorldCave = 14;
 constexpr int32_t kBackStandMannequin = 1420;
 constexpr int32_t kFrontStandMannequin = 9202;
 constexpr int32_t kAvatarDisplay = 300;
+constexpr int32_t kNearGlow = 10202;
 
 // Writes down each pet frame the avatar renderer draws: a shadow (black at half alpha), or the
 // battle pet drawn at that point.
@@ -109,6 +112,7 @@ protected:
         for (const int32_t figure : {kBackStandMannequin, kFrontStandMannequin})
             PlaceTileItem(figure, 49, 1, 2, 3).textureFile = "tiles_page1.hxtex";
         PlaceTileItem(kAvatarDisplay, 88, 1, 4, 3).textureFile = "tiles_page1.hxtex";
+        PlaceTileItem(kNearGlow, 17, 1, 0, 0).animInterval = 1000;
         testsupport::AddLabClothes(m_items);
         LoadItems();
         m_host.Advance(100000);
@@ -266,6 +270,28 @@ TEST_F(WorldAvatarPassesTest, MannequinsAndAvatarDisplaysStandTheirFiguresOnThei
     EXPECT_EQ(byColumn[4].sprites, 0u) << "a display whose value is 0 shows no one";
     EXPECT_FALSE(renderer->IsRenderModeActive(5));
     EXPECT_FALSE(renderer->IsRenderModeActive(7));
+}
+
+TEST_F(WorldAvatarPassesTest, Item10202GlowsOnlyWhileAnAvatarStandsWithinFiveAndAHalfTiles)
+{
+    MakeAvatarWorld();
+    Tile* tile = TileAt(0, 3);
+    tile->SetForeground(kNearGlow, 0, m_world.get(), false);
+    NetAvatar* avatar = AddAvatar(1, "", {0.0f, 98.0f}, {}, true);
+    auto quadsDrawn = [&](float avatarCentreX) {
+        avatar->m_pos.x = avatarCentreX - avatar->m_size.x / 2.0f;
+        Kit().ClearDrawLog();
+        DrawFrame([&] {
+            CL_Vec2<float> at{0.0f, 96.0f};
+            m_renderer->DrawTile(kNearGlow, 0, at, 0, tile, false, false);
+        });
+        return ReadLoggedQuads(Draws(), 8, 8).size();
+    };
+    const float centreY = tile->GetCenterPos().y;
+    avatar->m_pos.y = centreY - avatar->m_size.y / 2.0f;
+    const float centreX = tile->GetCenterPos().x;
+    EXPECT_EQ(quadsDrawn(centreX + 5.5f * 32.0f), 2u) << "the item and its glow";
+    EXPECT_EQ(quadsDrawn(centreX + 5.5f * 32.0f + 1.0f), 1u) << "only the item";
 }
 
 TEST_F(WorldAvatarPassesTest, TwoAvatarsInASmallWorldMatchTheReviewedPicture)

@@ -1,7 +1,7 @@
 // Item-specific tile visuals read back from the draw log: the cells of count-down tiles by their
 // remaining time, the steps of the animated background, the machine's full mark blinking by its
-// amount, the late-pass squash, and the seed sparkles of item 3200 (how many of each, the same
-// pattern every frame).
+// amount, the late-pass squash, the seed sparkles of item 3200 (how many of each, the same
+// pattern every frame), the die's faces and the connection overlay of item types 69 and 71.
 #include "tests/source/world/LoggedQuads.h"
 #include "tests/source/world/WorldRenderTest.h"
 
@@ -21,6 +21,10 @@ constexpr int32_t kWideRows = 32;
 constexpr const char* kWideSheet = "tiles_wide.hxtex";
 constexpr int32_t kMachine = 6960;
 constexpr int32_t kSeedTree = 3200;
+constexpr int32_t kDie = 5398;        // faces from cell (2, 8)
+constexpr int32_t kFixedDie = 5474;   // always shows outcome 2
+constexpr int32_t kConnected = 2000;  // item type 69
+constexpr int32_t kConnectionSheetItem = 3260;
 
 class WorldItemVisualsTest : public WorldRenderTest {
 protected:
@@ -44,6 +48,10 @@ protected:
         Wide(kMachine, 111, 3, 6).animInterval = 1000;
         Wide(kSeedTree, 17, 1, 1);
         PlaceTileItem(kSeedTree + 1, 19, 1, 0, 0);
+        Wide(kDie, 17, 2, 8);
+        Wide(kFixedDie, 17, 0, 0);
+        PlaceTileItem(kConnected, 69, 1, 1, 1);
+        Wide(kConnectionSheetItem, 17, 0, 0);
         LoadItems();
         MakeWorld(testsupport::WorldBlobBuilder(8, 8));
     }
@@ -198,6 +206,39 @@ TEST_F(WorldItemVisualsTest, TheSeedTreeDrawsItsSparklesByItsKindTheSameWayEvery
     ASSERT_EQ(all.size(), 8u);
     EXPECT_EQ(fewer[0], all[0]);
     EXPECT_EQ(fewer[1], all[1]);
+}
+
+TEST_F(WorldItemVisualsTest, ADieShowsItsRolledFaceWhileItsTimerRunsAndRollsAgainWhenItRunsOut)
+{
+    using FrameList = std::vector<std::pair<int32_t, int32_t>>;
+    Tile* tile = TileAt(1, 1);
+    tile->m_timer = GetWorldTick() + 500;
+    const FrameList rolling = Frames(DrawLayer(kDie, false));
+    ASSERT_EQ(rolling.size(), 2u);
+    EXPECT_EQ(rolling[0], std::make_pair(2 + 6, 8)) << "the blank face";
+    EXPECT_GE(tile->m_stateValue, 0);
+    EXPECT_LE(tile->m_stateValue, 4);
+    EXPECT_EQ(rolling[1], std::make_pair(2 + 1 + tile->m_stateValue, 8));
+    EXPECT_EQ(Frames(DrawLayer(kDie, false)), rolling) << "the same face until the timer runs out";
+
+    AdvanceMs(600);
+    EXPECT_EQ(Frames(DrawLayer(kDie, false)), (FrameList{{8, 8}})) << "only the blank face once it ran out";
+    EXPECT_EQ(tile->m_timer, 0u);
+
+    tile->m_timer = GetWorldTick() + 500;
+    EXPECT_EQ(Frames(DrawLayer(kFixedDie, false)), (FrameList{{8, 8}, {2 + 1 + 2, 8}}));
+    EXPECT_TRUE(Frames(DrawLayer(kDie, true)).size() == 2u) << "a die drawn as a background rolls too";
+}
+
+TEST_F(WorldItemVisualsTest, ConnectedItemsLayTheirNeighboursCellOfItem3260sSheetOverThemselves)
+{
+    for (const int32_t x : {0, 2})
+        TileAt(x, 1)->m_flags |= 0x2;
+    const int32_t m = m_world->GetTileMap()->GetFlagBlobFrame(1, 1, 0x2);
+    const std::vector<LoggedQuad> quads = DrawLayer(kConnected, false);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(std::make_pair(quads[1].frameX, quads[1].frameY), std::make_pair((8 + m % 8) % kWideColumns, m / 8));
+    EXPECT_EQ(DrawLayer(kConnected, true).size(), 2u) << "on either layer";
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include "particles/ParticleEmitter.h"
 #include "particles/ParticleManager.h"
 #include "world/TileExtra.h"
+#include "world/WorldClock.h"
 #include "world/WorldLinks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ protected:
     static constexpr int32_t kMusicTile = 154;     // type 98 with a music file
     static constexpr int32_t kNoteBackground = 156;  // background of type 28
     static constexpr int32_t kBurstingSwitch = 10682;  // type 122
+    static constexpr int32_t kSpecialModeTile = 4704;
+    static constexpr int32_t kSecondModeTile = 4708;
 
     WorldTileCellTest()
     {
@@ -50,6 +54,8 @@ protected:
         PlaceTileItem(kMusicTile, 98, 1, 0, 0).extraFile = "audio/music.ogg";
         PlaceTileItem(kNoteBackground, 28, 1, 0, 0);
         PlaceTileItem(kBurstingSwitch, 122, 1, 0, 0).animInterval = 200;
+        PlaceTileItem(kSpecialModeTile, 17, 1, 0, 0);
+        PlaceTileItem(kSecondModeTile, 17, 1, 0, 0);
         LoadItems();
         ResetNextDryTickTime();
         MakeWorld(testsupport::WorldBlobBuilder(10, 10));
@@ -195,6 +201,24 @@ TEST_F(WorldTileCellTest, TheBurstingSwitchBurstsOnceWhenSwitchedOn)
     EXPECT_EQ(started(), (std::vector<int32_t>{672, 673}));
     m_renderer->GetTileCell(tile, false);
     EXPECT_TRUE(started().empty());
+}
+
+TEST_F(WorldTileCellTest, TheSpecialModeTilesFollowTheLocalPlayersModes)
+{
+    Tile* blinking = Put(1, 1, kSpecialModeTile);
+    Tile* second = Put(2, 1, kSecondModeTile);
+    EXPECT_EQ(m_renderer->GetTileCell(blinking, false), 0) << "no local player";
+    SetLocalPlayerLink(&m_player);
+    EXPECT_EQ(m_renderer->GetTileCell(blinking, false), 0);
+    EXPECT_EQ(m_renderer->GetTileCell(second, false), 0);
+    m_player.gateSwitches = {4706, 4710};
+    AdvanceMs(100 - GetWorldSystemTick() % 100);
+    const int32_t first = m_renderer->GetTileCell(blinking, false);
+    AdvanceMs(100);
+    const int32_t next = m_renderer->GetTileCell(blinking, false);
+    EXPECT_EQ(std::set<int32_t>({first, next}), (std::set<int32_t>{1, 2})) << "blinks every 100 ms";
+    EXPECT_EQ(m_renderer->GetTileCell(second, false), 1);
+    SetLocalPlayerLink(nullptr);
 }
 
 TEST_F(WorldTileCellTest, DryTicksOfAllTilesAreAtLeast400MsApart)
