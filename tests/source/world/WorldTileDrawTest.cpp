@@ -1,6 +1,7 @@
 // Tile drawing: the colour a tile is drawn in (paint bits, translucent draws of items that are
 // never translucent), the column shift of item 10220 by what the local player wears on the face,
-// and the fixed tilt of visual type 40, probed on the picture or the kit's draw log.
+// the fixed tilt of visual type 40, and the shadows, which darken a pixel once however many fall on
+// it, probed on the picture or the kit's draw log.
 #include "tests/source/world/WorldRenderTest.h"
 
 #include "world/WorldLinks.h"
@@ -17,6 +18,8 @@ protected:
     static constexpr int32_t kSolidBlock = 42;  // flag 0x40: never drawn translucent
     static constexpr int32_t kHiddenItem = 10220;
     static constexpr int32_t kTilted = 44;
+    static constexpr int32_t kWhiteWall = 46;      // a background
+    static constexpr int32_t kLateWhiteWall = 48;  // a background drawn late (flag 0x2000), so it casts a shadow
 
     WorldTileDrawTest()
     {
@@ -24,6 +27,8 @@ protected:
         PlaceTileItem(kSolidBlock, 17, 1, 7, 7).flags = 0x40;
         PlaceTileItem(kHiddenItem, 17, 1, 1, 2);
         PlaceTileItem(kTilted, 17, 1, 7, 7).visualEffect = 40;
+        PlaceTileItem(kWhiteWall, 18, 1, 7, 7);
+        PlaceTileItem(kLateWhiteWall, 18, 1, 7, 7).flags = 0x2000;
         LoadItems();
         MakeWorld(testsupport::WorldBlobBuilder(4, 4));
     }
@@ -113,6 +118,27 @@ TEST_F(WorldTileDrawTest, VisualType40TiltsByTheTileIndexThreeDegreesOnTileZero)
     EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 32.0f * 1.07f, 0.05f);
     EXPECT_NEAR((a.x + d.x) / 2.0f, 16.0f, 0.05f);
     EXPECT_NEAR((a.y + d.y) / 2.0f, 16.0f, 0.05f);
+}
+
+TEST_F(WorldTileDrawTest, ShadowsDarkenAPixelOnceHoweverManyFallOnIt)
+{
+    // White walls everywhere; tile (1, 1) casts two shadows on one spot (its late wall's and its
+    // block's), tile (2, 3) one (its block's). Each shadow falls 4 pixels left and down.
+    testsupport::WorldBlobBuilder blob(4, 4);
+    for (int32_t x = 0; x < 4; ++x) {
+        for (int32_t y = 0; y < 4; ++y)
+            blob.Tile(x, y).background = kWhiteWall;
+    }
+    blob.Tile(1, 1).background = kLateWhiteWall;
+    blob.Tile(1, 1).foreground = kWhiteBlock;
+    blob.Tile(2, 3).foreground = kWhiteBlock;
+    MakeWorld(blob);
+    DrawFrame();
+    const platform::render::Pixel twice = At(29, 50);
+    const platform::render::Pixel once = At(61, 110);
+    EXPECT_LT(once.r, 200) << "a shadow falls there";
+    EXPECT_EQ(twice.r, once.r) << "two shadows darken no more than one";
+    EXPECT_EQ(At(20, 50).r, 255) << "outside the shadows";
 }
 
 }  // namespace
