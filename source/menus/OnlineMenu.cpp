@@ -17,10 +17,10 @@
 #include "engine/gui/FontFitting.h"
 #include "engine/gui/SelectButtonWithCustomInputComponent.h"
 #include "engine/platform/TextInput.h"
-#include "engine/util/RandomUtils.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/menus/MainMenu.h"
+#include "source/session/ChatLineFormat.h"
 #include "source/session/ENetClient.h"
 #include "source/session/LogonFlow.h"
 
@@ -39,23 +39,10 @@ constexpr const char* kOnlineHelpText =
     "devices without losing your stuff.  To get one, `$Connect`` without one, then choose the `$Get BramID`` "
     "option from the pause menu.  It's free!";
 
-// The parts of a suggested guest name.
-constexpr const char* kGuestNameParts[] = {
-    "Death", "Gar",   "Lite",  "Wave",  "Rat",    "Zero",  "Bram",  "Mouse", "Luck",  "Bucks",
-    "Cry",   "Board", "You",   "Flash", "Banana", "Einst", "Azure", "Grip",  "Punch", "Laugh",
-    "Solid", "Snake", "Duck",  "Len",   "Sickle", "Bill",  "Smile", "Joy",   "Shiny", "Watch",
-    "Pie",   "Dawn",  "Brave", "Head",  "Tor",    "Fairy", "Smell", "Dar",   "Tiny",  "Krazy",
-    "Bob",   "Burp",  "Tickle", "Wiggle", "Squish", "Fun", "Good",  "Bad",   "Fire",  "Cake",
-};
+constexpr const char* kOnlineBetaText = "`4Beta server active.  Press Back to change to normal.";
 
-// Two parts drawn one after the other, the second first.
-std::string RandomGuestName()
-{
-    const int32_t count = static_cast<int32_t>(std::size(kGuestNameParts));
-    const std::string first = kGuestNameParts[RandomInt(count)];
-    const std::string second = kGuestNameParts[RandomInt(count)];
-    return second + first;
-}
+// Two random name parts, as the server's chat names them.
+std::string RandomGuestName() { return GetRandomNamePart() + GetRandomNamePart(); }
 
 Entity* FindUnderRoot(const std::string& name)
 {
@@ -180,6 +167,10 @@ Entity* CreateOnlineMenu(Entity* parent)
 
     AddOnlineButton(menu, "Start", "Connect", MapXFrom1024(600.0f), MapYFrom768(630.0f));
     Entity* back = AddOnlineButton(menu, "Back", "Back", MapXFrom1024(100.0f), MapYFrom768(630.0f));
+    if (app && (app->IsBetaMode() || app->IsBeta2Mode())) {
+        if (Entity* beta = CreateTextLabelEntity(menu, "BetaText", 10.0f, 10.0f, kOnlineBetaText))
+            BobEntity(beta, 3.0f, 0, 1000);
+    }
     UpdateOnlineMenuFields(menu);
     AddHotKeyToButtonEntity(back, kOnlineBackKey);
     SlideScreenEntity(menu, true, 500, 0);
@@ -233,8 +224,12 @@ void OnlineMenuOnButton(VariantList* list)
         SaveOnlineMenuSettings();
         LeaveFrontEndMenu(menu);
         CreateMainMenu(menu ? menu->GetParent() : nullptr);
-        if (App* app = GetExistingApp())
+        // Back ends beta mode until the server sets it again.
+        if (App* app = GetExistingApp()) {
+            app->SetBetaMode(false);
+            app->SetBeta2Mode(false);
             app->SetUseBetaFiles(false);
+        }
     } else if (name == "check_tankid") {
         UpdateOnlineMenuFields(menu);
     }

@@ -437,6 +437,27 @@ TEST_F(FrontEndMenuTest, BackSavesAndReturnsToTheMainMenu)
     EXPECT_EQ(Find("OnlineMenu"), nullptr);
 }
 
+// In beta mode the online menu says so; Back ends beta mode, so the next online menu does not. An
+// emptied name field is saved as a new random name.
+TEST_F(FrontEndMenuTest, BackEndsBetaModeAndAnEmptyNameBecomesARandomOne)
+{
+    m_app->SetBeta2Mode(true);
+    OpenOnlineMenu();
+    EXPECT_NE(Find("BetaText"), nullptr);
+    Type("name_input_box_online", "");
+    Press("Back");
+    RunFor(700);
+    EXPECT_FALSE(m_app->IsBetaMode());
+    EXPECT_FALSE(m_app->IsBeta2Mode());
+    const std::string saved = m_app->GetVar("name")->GetString();
+    EXPECT_FALSE(saved.empty());
+    EXPECT_EQ(StripNonAlphanumeric(saved), saved);
+    Press("Online");
+    RunFor(700);
+    ASSERT_NE(Find("OnlineMenu"), nullptr);
+    EXPECT_EQ(Find("BetaText"), nullptr);
+}
+
 TEST_F(FrontEndMenuTest, OptionsChangeVolumesAndFullScreenAndGoBack)
 {
     StartClient();
