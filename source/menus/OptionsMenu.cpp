@@ -23,11 +23,16 @@
 #include "engine/gui/Scroll.h"
 #include "engine/gui/SelectButtonWithCustomInputComponent.h"
 #include "engine/gui/SliderComponent.h"
+#include "engine/platform/PlatformInfo.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerTribute.h"
+#include "source/hud/ChatInput.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/GameMenu.h"
+#include "source/hud/InventorySliding.h"
+#include "source/hud/TouchControls.h"
 #include "source/menus/AppearanceChoices.h"
 #include "source/menus/FrontEndScreen.h"
 #include "source/menus/FrontEndWebPages.h"
@@ -304,7 +309,9 @@ void BuildOptionsMenuContent(Entity* content)
     float y = 0.0f;
     Entity* title = CreateTextLabelEntity(content, "title", x, 0.0f, "Options");
     SetupTextEntity(title, 1, 0.0f);
-    y += GetSize2DEntity(title).y + s;
+    y += GetSize2DEntity(title).y;
+    CreateTextLabelEntity(content, "DNA ID", x, y, "CorServices Profile ID: " + GetVolumeSerialString());
+    y += s;
     y = AddOptionsParentalButton(content, x, y, s);
     y = AddOptionsTributeButton(content, x, y, s);
     y = AddOptionsSliders(content, x, y, s);
@@ -334,6 +341,7 @@ void LeaveOptionsMenu(Entity* menu)
         }
         CreateMainMenu(menu->GetParent());
     } else {
+        RestoreInventoryAndConsole(false, false, true, false);
         // In a world the changed choices go to the server at once.
         const std::pair<const char*, void (*)()> sends[] = {
             {"changedSkin", &SendSkinColor},     {"changedDeath", &SendDeathAnimation},
@@ -354,6 +362,7 @@ Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
 {
     if (!parent)
         return nullptr;
+    KillConsoleInput(false);
     const FrontEndScreen screen = CreateFrontEndScreen(parent, "OptionsMenu", true);
     Entity* menu = screen.menu;
     if (!menu)
@@ -398,11 +407,14 @@ void OptionsMenuOnButton(VariantList* list)
         StoreOptionsCheck(entity, "touch");
         LogMessage("Toggling touch");
         QueueOptionsRebuild(menu, kOptionsRebuildDelayMs);
+        // The in-game menu lays its panels out afresh for the touch controls.
+        guiResetRequested = true;
     } else if (name == "check_enter") {
         StoreOptionsCheck(entity, "enter");
         LogMessage("Toggling enter");
     } else if (name == "check_addJump") {
         StoreOptionsCheck(entity, "addJump");
+        ApplyJumpButtonSetting();
     } else if (name == "check_rememberZoom") {
         StoreOptionsCheck(entity, "rememberZoom");
     } else if (name == "check_chatTimestamp") {

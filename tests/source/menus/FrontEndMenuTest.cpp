@@ -17,6 +17,7 @@
 #include "source/App.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerTribute.h"
+#include "source/hud/GameMenu.h"
 #include "source/menus/AboutMenu.h"
 #include "source/menus/AgeSelectMenu.h"
 #include "source/menus/LegalMenu.h"
@@ -485,6 +486,18 @@ TEST_F(FrontEndMenuTest, OptionsChangeVolumesAndFullScreenAndGoBack)
     for (Entity* child : Find("GUI")->GetChildren())
         menus += child->GetName() == "OptionsMenu" ? 1 : 0;
     EXPECT_EQ(menus, 1u);
+
+    // The machine's profile line stands under the title.
+    Entity* profile = Find("DNA ID");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->GetComponentByName("TextRender")->GetVar("text")->GetString().starts_with(
+        "CorServices Profile ID: "));
+    // Switching the touch controls asks the next in-game menu to lay its panels out afresh.
+    guiResetRequested = false;
+    Press("check_touch");
+    EXPECT_TRUE(guiResetRequested);
+    guiResetRequested = false;
+    RunFor(300);
 
     Press("Back");
     RunFor(700);
