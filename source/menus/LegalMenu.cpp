@@ -18,6 +18,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/dialogs/GenericDialog.h"
+#include "source/hud/TrackingEvents.h"
 #include "source/menus/FrontEndScreen.h"
 #include "source/menus/FrontEndWebPages.h"
 #include "source/menus/LegalSummaryMenu.h"
@@ -160,6 +161,10 @@ Entity* CreateLegalMenu(Entity* parent)
     AddFrontEndButton(menu, "Accept", ready ? "`wAccept" : "`sAccept", LegalLeftOffset() + MapXFrom480(5.0f),
                       GetScreenHeightF() - MapYFrom320(40.0f), 13.0f, ready ? kLegalReadyColor : kLegalGreyColor,
                       MapYFrom768(20.0f), &LegalMenuOnButton);
+    // Accept reports how long the notice was up.
+    menu->GetVar("shownTick")->SetUint32(GetTick(TIMER_SYSTEM));
+    if (App* app = GetExistingApp())
+        TrackConsentPopupDisplayEvent(app->GetTrackHandler(), "Homepage");
     SlideScreenEntity(menu, true, 500, 0);
     return menu;
 }
@@ -180,7 +185,9 @@ void LegalMenuOnButton(VariantList* list)
         app->GetVar("legal_progress")->SetInt32(1);
         app->SaveVariables();
         LeaveFrontEndMenu(menu);
-        ShowRulesOverOnlineMenu(CreateOnlineMenu(menu->GetParent()));
+        Entity* online = CreateOnlineMenu(menu->GetParent());
+        TrackConsentPopupEvent(app->GetTrackHandler(), menu->GetVar("shownTick")->GetUint32());
+        ShowRulesOverOnlineMenu(online);
     } else if (name == "summary") {
         if (root->GetEntityByName("pop_up_darken"))
             return;
