@@ -161,7 +161,7 @@ public:
     // The nine clothing ids, hat first: the displayed set, or the worn set.
     const uint16_t* GetClothing(bool displayed) const { return displayed ? m_clothes.data() : m_wornClothes.data(); }
     // Whether it holds either of the two player flags that also gate the "Move Down" hotkey.
-    bool HasMoveDownFlags() const { return false; }
+    bool HasMoveDownFlags() const { return m_bSeeInvisible || m_bSeeAllInvisible; }
     void ResetPartyMarker() { m_partyMarker = 0; }
 
     // Movement and physics.

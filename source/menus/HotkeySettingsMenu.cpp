@@ -1,5 +1,5 @@
-// The hotkey settings menu; see HotkeySettingsMenu.h. "Move Down" is shown only for a player the
-// server gave the move-down controls, which the avatars do not record yet: its row stays hidden.
+// The hotkey settings menu; see HotkeySettingsMenu.h. "Move Down" is shown only for a local player
+// the server gave either of the two flags of its data configuration.
 #include "source/menus/HotkeySettingsMenu.h"
 
 #include "engine/core/BaseApp.h"
@@ -17,8 +17,10 @@
 #include "engine/input/KeyBindingTable.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/hud/InputMenu.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/session/GameLogicComponent.h"
 
 #include <set>
 #include <vector>
@@ -31,12 +33,20 @@ constexpr uint32_t kHotkeyClashColor = 0x2814ffff;
 constexpr uint32_t kHotkeyMessageMs = 1500;
 constexpr int32_t kMoveDownHotkeyId = 4;
 
-// The bindings the menu shows, in table order.
-std::vector<const HotkeyWrapper*> ShownHotkeys()
+bool IsMoveDownAvailable()
 {
-    std::vector<const HotkeyWrapper*> shown;
+    GameLogicComponent* logic = GetGameLogic();
+    NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
+    return player && player->HasMoveDownFlags();
+}
+
+// The bindings the menu shows, in table order.
+std::vector<HotkeyWrapper*> ShownHotkeys()
+{
+    const bool moveDown = IsMoveDownAvailable();
+    std::vector<HotkeyWrapper*> shown;
     for (const auto& [id, hotkey] : GetKeyBindingTable()) {
-        if (id != kMoveDownHotkeyId && hotkey)
+        if ((id != kMoveDownHotkeyId || moveDown) && hotkey)
             shown.push_back(hotkey.get());
     }
     return shown;
@@ -92,7 +102,7 @@ void BuildHotkeySettingsContent(Entity* content)
     Entity* secondary = CreateTextLabelEntity(content, "secondary_label", x + 2.0f * m + w / 4.0f, y, "`6Secondary: `");
     SetupTextEntity(secondary, 0, 0.75f);
     y += GetSize2DEntity(secondary).y + 0.3f * c;
-    for (const HotkeyWrapper* hotkey : ShownHotkeys()) {
+    for (HotkeyWrapper* hotkey : ShownHotkeys()) {
         CreateTextLabelEntity(content, hotkey->GetLabelName(), x, y, hotkey->GetLabel() + ": ");
         AddHotkeyBox(content, hotkey->GetPrimaryName(), x + m, y, hotkey->GetPrimaryKey());
         AddHotkeyBox(content, hotkey->GetSecondaryName(), x + 2.0f * m, y, hotkey->GetSecondaryKey());
@@ -156,7 +166,7 @@ bool ValidateHotkeyBoxes()
     if (!menu)
         return true;
     std::vector<std::string> names;
-    for (const HotkeyWrapper* hotkey : ShownHotkeys()) {
+    for (HotkeyWrapper* hotkey : ShownHotkeys()) {
         names.push_back(hotkey->GetPrimaryName());
         names.push_back(hotkey->GetSecondaryName());
     }
@@ -194,9 +204,15 @@ void HotkeyMenuOnSave(VariantList* list)
         CloseHotkeySettingsMenu(list);
         return;
     }
-    for (const HotkeyWrapper* hotkey : ShownHotkeys()) {
-        app->GetVar(hotkey->GetPrimaryName())->SetUint32(HotkeyBoxKey(menu, hotkey->GetPrimaryName()));
-        app->GetVar(hotkey->GetSecondaryName())->SetUint32(HotkeyBoxKey(menu, hotkey->GetSecondaryName()));
+    const bool inGame = GetArcadeInputComponent() != nullptr;
+    for (HotkeyWrapper* hotkey : ShownHotkeys()) {
+        const uint32_t primary = HotkeyBoxKey(menu, hotkey->GetPrimaryName());
+        const uint32_t secondary = HotkeyBoxKey(menu, hotkey->GetSecondaryName());
+        app->GetVar(hotkey->GetPrimaryName())->SetUint32(primary);
+        app->GetVar(hotkey->GetSecondaryName())->SetUint32(secondary);
+        // An action left without keys is switched off rather than bound to no key.
+        if (inGame)
+            hotkey->SetEnabled(primary != 0 || secondary != 0);
     }
     // A key held under its old binding must not stay pressed.
     ReleaseArcadeInputKeys();
@@ -208,7 +224,7 @@ void HotkeyMenuOnSave(VariantList* list)
 void HotkeyMenuOnClear(VariantList*)
 {
     Entity* menu = FindHotkeyMenu();
-    for (const HotkeyWrapper* hotkey : ShownHotkeys()) {
+    for (HotkeyWrapper* hotkey : ShownHotkeys()) {
         for (const std::string& name : {hotkey->GetPrimaryName(), hotkey->GetSecondaryName()}) {
             EntityComponent* input = HotkeyBoxInput(menu, name);
             if (input && input->GetVar("hasFocus")->GetUint32() != 0) {
@@ -222,7 +238,7 @@ void HotkeyMenuOnClear(VariantList*)
 void HotkeyMenuOnReset(VariantList*)
 {
     Entity* menu = FindHotkeyMenu();
-    for (const HotkeyWrapper* hotkey : ShownHotkeys()) {
+    for (HotkeyWrapper* hotkey : ShownHotkeys()) {
         SetHotkeyBoxKey(menu, hotkey->GetPrimaryName(), static_cast<uint32_t>(hotkey->GetDefaultPrimaryKey()));
         SetHotkeyBoxKey(menu, hotkey->GetSecondaryName(), static_cast<uint32_t>(hotkey->GetDefaultSecondaryKey()));
     }

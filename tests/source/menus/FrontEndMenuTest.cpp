@@ -11,13 +11,16 @@
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/input/ArcadeInputComponent.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/TextInput.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerTribute.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/hud/GameMenu.h"
+#include "source/hud/InputMenu.h"
 #include "source/menus/AboutMenu.h"
 #include "source/menus/AgeSelectMenu.h"
 #include "source/menus/LegalMenu.h"
@@ -25,8 +28,10 @@
 #include "source/menus/OnlineMenu.h"
 #include "source/session/ENetClient.h"
 #include "tests/support/engine/FileBytes.h"
+#include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ScreenSizeForTest.h"
+#include "tests/support/game/WorldBlobBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -606,6 +611,58 @@ TEST_F(FrontEndMenuTest, HotkeysCaptureAndPersistOnlyWithoutDuplicates)
     EXPECT_EQ(m_app->GetVar("jump_primary")->GetUint32(), 38u);
     EXPECT_EQ(m_app->GetVar("punch_primary")->GetUint32(), 0u);
     EXPECT_NE(testsupport::ReadText(GetSavePath() + "save.dat").find("punch_primary"), std::string::npos);
+    RunFor(3000);
+}
+
+// In a world whose player the server's data configuration flagged, "Move Down" has its row; Save
+// switches an action left without keys off in the player's input and keeps the others on.
+TEST_F(FrontEndMenuTest, HotkeysInAGameShowMoveDownAndSwitchOffKeylessActions)
+{
+    LoopbackGameServer server;
+    StartClient(&server);
+    ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+    server.SendLogonAccept("proto=150");
+    RunFor(100);
+    testsupport::WorldBlobBuilder blob(8, 6);
+    blob.Name("GARDEN");
+    server.SendWorld(blob.Build());
+    VariantList spawn;
+    spawn.Get(0).SetString("OnSpawn");
+    spawn.Get(1).SetString(testsupport::DemoSpawnText(7, "Me", 32.0f, 32.0f, true));
+    server.SendCall(spawn);
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    VariantList config;
+    config.Get(0).SetString("OnDataConfig");
+    config.Get(1).SetUint32(1);
+    config.Get(2).SetUint32(0);
+    server.SendCall(config, 7);
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer()->HasMoveDownFlags(); }));
+
+    CreateOptionsMenu(Find("GUI"), false);
+    RunFor(600);
+    Press("HotkeySettings");
+    RunFor(600);
+    ASSERT_NE(Find("move_down_primary"), nullptr);
+    ArcadeInputComponent* input = GetArcadeInputComponent();
+    ASSERT_NE(input, nullptr);
+    Press("Save");
+    RunFor(100);
+    constexpr uint32_t kPunchOutput = 500014;
+    constexpr uint32_t kJumpOutput = 500056;
+    size_t punch = 0;
+    size_t jump = 0;
+    for (const ArcadeKeyBinding& binding : input->GetBindings()) {
+        if (binding.outputKeyCode == kPunchOutput) {
+            ++punch;
+            EXPECT_EQ(binding.enabled, 0);
+        } else if (binding.outputKeyCode == kJumpOutput) {
+            ++jump;
+            EXPECT_EQ(binding.enabled, 1);
+        }
+    }
+    EXPECT_GT(punch, 0u);
+    EXPECT_GT(jump, 0u);
+    // The "Changes saved" message runs out before the client goes.
     RunFor(3000);
 }
 
