@@ -19,6 +19,7 @@ struct FrontEndPageDefault {
 constexpr FrontEndPageDefault kFrontEndPageDefaults[] = {
     {"legalDocsPageURL", "https://bramblia.example/legal"},
     {"faqPageURL", "https://bramblia.example/faq"},
+    {"accountFaqPageURL", "https://bramblia.example/faq/account"},
     {"supportPageURL", "https://bramblia.example/support"},
     {"termsPageURL", "https://bramblia.example/terms"},
     {"privacyPageURL", "https://bramblia.example/privacy"},

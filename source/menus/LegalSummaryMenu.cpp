@@ -17,15 +17,22 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/menus/FrontEndWebPages.h"
 #include "source/menus/LegalMenu.h"
 #include "source/menus/MainMenu.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/session/GameLogicComponent.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr uint32_t kConsentButtonColor = 0xCCB887FF;
 constexpr uint32_t kConsentBackKey = 500000;
+
+constexpr FrontEndPageLink kConsentPageLinks[] = {
+    {"accountFAQ", "Visit the Bramblia FAQ page?", "accountFaqPageURL"},
+};
 
 // The consent state when the menu opened; Back puts it back.
 uint32_t g_consentWhenOpened = App::kConsentUnset;
@@ -157,10 +164,8 @@ void LegalSummaryMenuOnButton(VariantList* list)
     if (!button || !menu || !app)
         return;
     const std::string name = button->GetName();
-    if (name == "accountFAQ") {
-        LogMessage("The FAQ pop-up of the consent menu is not built yet");
+    if (OfferFrontEndPage(menu, name, kConsentPageLinks, std::size(kConsentPageLinks), true))
         return;
-    }
     const ConsentModeRow* mode = ConsentModeNamed(name);
     if (!mode || root->GetEntityByName("pop_up_darken"))
         return;

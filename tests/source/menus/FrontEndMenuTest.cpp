@@ -24,6 +24,7 @@
 #include "source/menus/AboutMenu.h"
 #include "source/menus/AgeSelectMenu.h"
 #include "source/menus/LegalMenu.h"
+#include "source/menus/LegalSummaryMenu.h"
 #include "source/menus/OptionsMenu.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/ENetClient.h"
@@ -371,6 +372,8 @@ TEST_F(FrontEndMenuTest, WebPageButtonsAskBeforeTheirPageOpens)
         {[](Entity* gui) { return CreateOptionsMenu(gui, true); }, "OptionsMenu", "terms", "https://example.org/terms"},
         {[](Entity* gui) { return CreateAboutMenu(gui); }, "AboutMenu", "twitter", "https://bramblia.example/twitter"},
         {[](Entity* gui) { return CreateAboutMenu(gui); }, "AboutMenu", "forums", nullptr},
+        {[](Entity* gui) { return CreateLegalSummaryMenu(gui, false, false); }, "LegalSummaryMenu", "accountFAQ",
+         "https://bramblia.example/faq/account"},
     };
     Find("MainMenu")->TagForDeletion();
     for (const Case& c : cases) {
@@ -382,9 +385,10 @@ TEST_F(FrontEndMenuTest, WebPageButtonsAskBeforeTheirPageOpens)
         Press(c.button);
         ASSERT_NE(Find("PopUpMenu"), nullptr);
         EXPECT_EQ(m_system.WebPages().Opened().size(), openedBefore);
-        if (std::string(c.menu) == "AboutMenu") {
+        // Back waits while the pop-up is open.
+        if (std::string(c.menu) == "AboutMenu" || std::string(c.menu) == "LegalSummaryMenu") {
             Press("Back");
-            EXPECT_NE(Find("AboutMenu"), nullptr);
+            EXPECT_NE(Find(c.menu), nullptr);
         }
         RunFor(900);
         Press("url");
