@@ -118,6 +118,9 @@ public:
             if (!message.isValid()) {
                 if (!m_connection->isConnected())
                     return 0;
+                // Nothing queued yet: the reader lets the worker and the server have the processor, as the
+                // minimal client does while it waits in its receive.
+                std::this_thread::yield();
                 continue;
             }
             received += message->getSize();
