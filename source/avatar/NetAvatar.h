@@ -106,8 +106,8 @@ public:
     AvatarPacketSender* GetPacketSender() const { return m_pPacketSender.get(); }
     // The local player's avatar is the one without a packet receiver.
     bool IsLocal() const { return m_pPacketReceiver == nullptr; }
-    // Connects the fifty server-callable functions, each to its handler on this avatar
-    // (NetAvatarServerFunctions.cpp).
+    // Connects the fifty server-callable functions, each to its handler on this avatar, then sets
+    // the render state up from the avatar and its clothes (NetAvatarServerFunctions.cpp).
     void RegisterServerFunctions();
 
     // State packets.
@@ -214,11 +214,11 @@ public:
     void OnSetPos(CL_Vec2<float> position);
     bool IsChallengeFlagTile(const Tile* tile) const { return tile && (tile == m_challengeTileA || tile == m_challengeTileB); }
 
-    // What touching clouds of the particle effects start: timed state 1 or 3 for half a second
-    // (not while wearing the face item 3050 or the hat 4652), or the nodding animation.
-    void StartTimedState1() { StartTimedState(1); }
-    void StartTimedState3() { StartTimedState(3); }
-    void StartAnimState10();
+    // What touching clouds of the particle effects start: a smile or a frown for half a second (not
+    // while wearing the face item 3050 or the hat 4652), or the nodding emote.
+    void ReactSmile() { ReactWithFace(kSmileFace); }
+    void ReactFrown() { ReactWithFace(kFrownFace); }
+    void ReactNod();
 
     // Reactions and small effects.
     void BounceOffTile(Tile* tile, float* speedX, float* speedY);
@@ -252,9 +252,6 @@ public:
     bool m_bJumpRequested = false;
     uint32_t m_faceExpression = 0;
     float m_faceExpressionTime = 0.0f;
-    // The timed state (0 none) and the seconds it has left.
-    int32_t m_timedStateKind = 0;
-    float m_timedStateTime = 0.0f;
     // From the centre of the collision rectangle to the centre of the tile last punched or aimed at.
     CL_Vec2<float> m_aimOffset;
     bool m_bJumpHeld = false;
@@ -486,7 +483,9 @@ private:
     void PushLocalPlayerFrom(Tile* tile);
     Tile* GetTileAt(int32_t tileX, int32_t tileY) const;
     bool IsGhost() const { return (m_stateFlags & 0x1) != 0; }
-    void StartTimedState(int32_t kind);
+    static constexpr uint32_t kSmileFace = 1;
+    static constexpr uint32_t kFrownFace = 3;
+    void ReactWithFace(uint32_t face);
     bool IsSwitchTileOn() const;
     // Steps of UpdateTileUnderAvatar.
     void ShowTileLabel(const Tile& tile, const TileUnderAvatarLabel& label, bool selling);

@@ -164,25 +164,21 @@ void NetAvatar::OnBombDetonated(int32_t tileX, int32_t tileY)
         GetAvatarHost().PlayPositionedSound(bomb->GetCenterPos(), "audio/explode.wav");
 }
 
-void NetAvatar::StartTimedState(int32_t kind)
+void NetAvatar::ReactWithFace(uint32_t face)
 {
     constexpr uint16_t kShieldingFace = 3050;
     constexpr uint16_t kShieldingHat = 4652;
-    constexpr float kTimedStateSeconds = 0.5f;
+    constexpr float kReactionSeconds = 0.5f;
     if (m_clothes[kSlotFace] == kShieldingFace || m_clothes[kSlotHat] == kShieldingHat)
         return;
-    m_timedStateKind = kind;
-    m_timedStateTime = kTimedStateSeconds;
+    SetFaceExpression(face, kReactionSeconds);
 }
 
-void NetAvatar::StartAnimState10()
+void NetAvatar::ReactNod()
 {
     constexpr uint8_t kAnimNodding = 10;
-    if (m_renderData.m_animState == kAnimNodding)
-        return;
-    m_renderData.m_animState = kAnimNodding;
-    m_renderData.m_animTime = 0.0f;
-    m_renderData.m_animAuxTime = 0.0f;
+    if (m_renderData.m_animState != kAnimNodding)
+        m_renderData.StartYesEmote();
 }
 
 bool NetAvatar::CheckBackpackRequirement()

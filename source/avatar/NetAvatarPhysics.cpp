@@ -120,13 +120,6 @@ void NetAvatar::Update()
             m_faceExpressionTime = 0.0f;
         }
     }
-    if (m_timedStateKind != 0) {
-        m_timedStateTime -= dt;
-        if (m_timedStateTime <= 0.0f) {
-            m_timedStateKind = 0;
-            m_timedStateTime = 0.0f;
-        }
-    }
     const float fadeStep = 2.0f * dt;
     m_fade = m_fade < m_fadeTarget ? std::min(m_fade + fadeStep, m_fadeTarget) : std::max(m_fade - fadeStep, m_fadeTarget);
     m_countdownSeconds = std::max(0.0f, m_countdownSeconds - dt);

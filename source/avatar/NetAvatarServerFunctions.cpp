@@ -113,4 +113,5 @@ void NetAvatar::RegisterServerFunctions()
         const auto call = entry.call;
         GetFunction(entry.name)->sig_function.connect([this, call](VariantList* list) { call(*this, list); });
     }
+    m_renderData.AttachToNetAvatar(*this);
 }

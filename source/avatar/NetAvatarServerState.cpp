@@ -50,8 +50,7 @@ void NetAvatar::OnAction(const std::string& text)
 {
     for (const FaceAction& face : kFaceActions) {
         if (face.text == text) {
-            m_faceExpression = face.expression;
-            m_faceExpressionTime = kFaceActionSeconds;
+            SetFaceExpression(face.expression, kFaceActionSeconds);
             return;
         }
     }

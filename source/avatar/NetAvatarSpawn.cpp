@@ -116,7 +116,6 @@ NetAvatar* SpawnNetAvatar(const std::string& text, NetObjectManager& objects)
     auto avatar = std::make_unique<NetAvatar>();
     avatar->SetInvisible(IntOr(fields, "invis", 0) != 0);
     avatar->SetVisibilityFlags(IntOr(fields, "mstate", 0) != 0, IntOr(fields, "smstate", 0) != 0);
-    avatar->RegisterServerFunctions();
     avatar->SetNetID(*ReadInt(*netID));
     const std::string* name = First(fields, "name");
     avatar->SetName(name ? *name : std::string());
@@ -141,5 +140,7 @@ NetAvatar* SpawnNetAvatar(const std::string& text, NetObjectManager& objects)
     } else {
         avatar->AttachReceiver(std::make_unique<AvatarPacketReceiver>());
     }
+    // The render state starts from the avatar as the spawn text made it.
+    avatar->RegisterServerFunctions();
     return objects.AddObject(std::move(avatar));
 }

@@ -80,9 +80,9 @@ public:
         if (!avatar)
             return;
         switch (state) {
-        case ParticleAvatarState::kTimedState1: avatar->StartTimedState1(); break;
-        case ParticleAvatarState::kTimedState3: avatar->StartTimedState3(); break;
-        case ParticleAvatarState::kAnimState10: avatar->StartAnimState10(); break;
+        case ParticleAvatarState::kTimedState1: avatar->ReactSmile(); break;
+        case ParticleAvatarState::kTimedState3: avatar->ReactFrown(); break;
+        case ParticleAvatarState::kAnimState10: avatar->ReactNod(); break;
         }
     }
 

@@ -365,16 +365,16 @@ TEST_F(NetAvatarActionsTest, DeletedDisguisedAvatarGivesTheTileItsBackgroundBack
     EXPECT_EQ(tile->m_background, 0);
 }
 
-TEST_F(NetAvatarActionsTest, TimedStateLastsHalfASecond)
+TEST_F(NetAvatarActionsTest, ReactionFaceLastsHalfASecond)
 {
     NetAvatar* avatar = AddLocal({102, 130});
-    avatar->StartTimedState3();
+    avatar->ReactFrown();
     for (int frame = 0; frame < 31; ++frame)
         Frame();
-    EXPECT_EQ(avatar->m_timedStateKind, 3) << "496 ms";
+    EXPECT_EQ(avatar->GetFaceExpression(), 3u) << "496 ms";
     Frame();
-    EXPECT_EQ(avatar->m_timedStateKind, 0) << "512 ms";
-    EXPECT_EQ(avatar->m_timedStateTime, 0.0f);
+    EXPECT_EQ(avatar->GetFaceExpression(), 0u) << "512 ms";
+    EXPECT_EQ(avatar->m_faceExpressionTime, 0.0f);
 }
 
 TEST_F(NetAvatarActionsTest, ChatSmileysChooseTheFace)

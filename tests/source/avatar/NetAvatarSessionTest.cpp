@@ -135,29 +135,19 @@ protected:
         return std::any_of(sounds.played.begin(), sounds.played.end(),
                            [&](const std::string& played) { return played.ends_with(file); });
     }
-    // The avatar state records the client sent.
-    std::vector<ZezuUpdatePacket> SentStates() const
+    // The records of `type` the client sent.
+    std::vector<ZezuUpdatePacket> SentRecords(ZezuPacketType type) const
     {
-        std::vector<ZezuUpdatePacket> states;
+        std::vector<ZezuUpdatePacket> records;
         for (const testsupport::ReceivedMessage& message : m_server.GetReceived()) {
             if (message.type == NET_MESSAGE_ZEZU_PACKET && message.payload.size() >= kZezuPacketSize &&
-                message.payload[0] == ZEZU_AVATAR_STATE)
-                states.push_back(message.Packet());
+                message.payload[0] == type)
+                records.push_back(message.Packet());
         }
-        return states;
+        return records;
     }
-
-    // The object collect records the client sent.
-    std::vector<ZezuUpdatePacket> SentCollects() const
-    {
-        std::vector<ZezuUpdatePacket> collects;
-        for (const testsupport::ReceivedMessage& message : m_server.GetReceived()) {
-            if (message.type == NET_MESSAGE_ZEZU_PACKET && message.payload.size() >= kZezuPacketSize &&
-                message.payload[0] == ZEZU_OBJECT_COLLECT)
-                collects.push_back(message.Packet());
-        }
-        return collects;
-    }
+    std::vector<ZezuUpdatePacket> SentStates() const { return SentRecords(ZEZU_AVATAR_STATE); }
+    std::vector<ZezuUpdatePacket> SentCollects() const { return SentRecords(ZEZU_OBJECT_COLLECT); }
 
     testsupport::LoopbackGameServer m_server;
 };

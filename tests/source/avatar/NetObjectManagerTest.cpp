@@ -1,6 +1,7 @@
 // The networked object registry: lookups, walks that nest, the passes and the sweep with its
 // duplicate net ids; and the avatar look data every avatar holds.
 #include "avatar/AvatarData.h"
+#include "avatar/NetAvatarSpawn.h"
 #include "avatar/NetObjectManager.h"
 #include "engine/core/Matrix4.h"
 #include "engine/renderer/RenderGlue.h"
@@ -181,6 +182,43 @@ TEST_F(NetObjectManagerTest, BodyPassPutsTheColourMatrixBackAfterEachObject)
     m_objects.RenderPass();
     EXPECT_EQ(sawIdentity, (std::vector<bool>{true, true}));
     EXPECT_TRUE(ColorMatrixIsIdentity());
+}
+
+// The spawn text builds another player's avatar or the local player's, with its render state set up
+// from the avatar before its first update; without a required key nothing is made.
+TEST_F(NetObjectManagerTest, SpawnTextBuildsAWiredAvatarWithItsRenderStateOrNothing)
+{
+    const std::string base = "spawn|avatar\nnetID|5\nuserID|42\nname|Bob\ninvis|0\nmstate|1\nsmstate|0\n";
+    const std::string place = "colrect|0|0|20|30\nposXY|100|64\n";
+    NetAvatar* other = SpawnNetAvatar(base + place, m_objects);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetRect(), CL_Rect<float>(100, 64, 120, 94));
+    EXPECT_NE(other->GetPacketReceiver(), nullptr);
+    EXPECT_EQ(other->GetController(), nullptr);
+    EXPECT_EQ(other->m_country, "us");
+    EXPECT_EQ(other->m_battleTeam, 255);
+    EXPECT_EQ(other->m_battleFlag, 255);
+    EXPECT_TRUE(other->m_bSeeInvisible);
+    EXPECT_EQ(other->m_renderData.m_pos, CL_Vec2<float>(110, 94)) << "the foot of the spawned rectangle";
+    EXPECT_EQ(m_objects.GetObjectByNetID(5), other);
+
+    const int leadersBefore = m_host.leaderUpdates;
+    NetAvatar* local =
+        SpawnNetAvatar("spawn|avatar\nnetID|6\ninvis|1\nmstate|0\nsmstate|1\ntype|local\nbattle|2\nbscore|9\n" + place, m_objects);
+    ASSERT_NE(local, nullptr);
+    EXPECT_NE(local->GetController(), nullptr);
+    EXPECT_NE(local->GetPacketSender(), nullptr);
+    EXPECT_EQ(local->GetPacketReceiver(), nullptr);
+    EXPECT_TRUE(local->IsInvisible());
+    EXPECT_TRUE(local->m_bSeeAllInvisible);
+    EXPECT_EQ(local->m_battleTeam, 2);
+    EXPECT_EQ(local->m_battleFlag, 255);
+    EXPECT_EQ(local->m_battleScore, 9);
+    EXPECT_EQ(m_host.leaderUpdates, leadersBefore + 1) << "the score picks the leaders again";
+
+    EXPECT_EQ(SpawnNetAvatar(base + "posXY|100|64\n", m_objects), nullptr) << "no colrect";
+    EXPECT_EQ(SpawnNetAvatar("spawn|npc\nnetID|7\ninvis|0\nmstate|0\nsmstate|0\n" + place, m_objects), nullptr);
+    EXPECT_EQ(m_objects.GetObjectCount(), 2u);
 }
 
 TEST(AvatarDataTest, FreshLookWearsNothingAndSlotsOutsideTheNineAreIgnored)

@@ -81,16 +81,16 @@ TEST_F(GameParticleWorldTest, ParticlesSeeTheSessionsAvatarsAsTheyAre)
     EXPECT_EQ(FindGameAvatarRenderData(kParticleWorldAvatarId + 1), nullptr);
 }
 
-// Touching clouds start the timed states and the nodding animation on the avatar they touch; the
-// face item 3050 and the hat 4652 keep the timed states off.
+// Touching clouds make the avatar they touch smile or frown for half a second, or nod; the face
+// item 3050 and the hat 4652 keep the faces off.
 TEST_F(GameParticleWorldTest, TouchingCloudsStartTheAvatarsStates)
 {
     EnterWorld();
     struct StateCase {
         ParticleAvatarState state;
-        uint16_t face;
+        uint16_t faceItem;
         uint16_t hat;
-        int32_t timedKind;
+        uint32_t face;
         uint8_t animState;
     };
     const StateCase cases[] = {
@@ -104,14 +104,13 @@ TEST_F(GameParticleWorldTest, TouchingCloudsStartTheAvatarsStates)
     added->SetNetID(kParticleWorldAvatarId);
     NetAvatar* avatar = GameLogic()->GetNetObjectManager()->AddObject(std::move(added));
     for (const StateCase& c : cases) {
-        avatar->m_timedStateKind = 0;
-        avatar->m_timedStateTime = 0.0f;
+        avatar->SetFaceExpression(0, 0.0f);
         avatar->m_renderData.m_animState = 0;
-        avatar->m_clothes[4] = c.face;
+        avatar->m_clothes[4] = c.faceItem;
         avatar->m_clothes[0] = c.hat;
         GetGameParticleWorld().StartAvatarState(kParticleWorldAvatarId, c.state);
-        EXPECT_EQ(avatar->m_timedStateKind, c.timedKind) << static_cast<int>(c.state) << " " << c.face;
-        EXPECT_EQ(avatar->m_timedStateTime, c.timedKind != 0 ? 0.5f : 0.0f);
+        EXPECT_EQ(avatar->m_faceExpression, c.face) << static_cast<int>(c.state) << " " << c.faceItem;
+        EXPECT_EQ(avatar->m_faceExpressionTime, c.face != 0 ? 0.5f : 0.0f);
         EXPECT_EQ(avatar->m_renderData.m_animState, c.animState);
     }
 
