@@ -8,9 +8,11 @@
 #include "avatar/NetAvatarDrawUtils.h"
 #include "avatar/RoleSkins.h"
 #include "items/ItemIcons.h"
+#include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "items/TeamGameState.h"
+#include "session/ServerProtocolVersion.h"
 #include "world/Tile.h"
 #include "world/TileExtra.h"
 #include "world/TileSheetManager.h"
@@ -31,6 +33,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -277,6 +280,32 @@ void DrawIconsLeftOfName(const NetAvatar& avatar, const LabelPlacement& place)
     DrawRoleIcon(avatar, place, cursor, gap);
 }
 
+// The tiles the local player carries, side by side over its name.
+void DrawCarriedTiles(NetAvatar& avatar, const LabelPlacement& place)
+{
+    constexpr int32_t kCarriedIconsProtocol = 27;
+    if (!avatar.IsLocal() || GetServerProtocolVersion() < kCarriedIconsProtocol)
+        return;
+    std::vector<const Tile*> carried;
+    for (int32_t slot = 0; slot < TouchedTiles::kSlotCount; ++slot) {
+        if (const Tile* tile = avatar.m_touchedTiles.GetSlotTile(slot))
+            carried.push_back(tile);
+    }
+    TileSheetManager* sheets = GetTileSheetManager();
+    if (carried.empty() || !sheets)
+        return;
+    const float k = place.size.y / 32.0f * 1.2f;
+    CL_Vec2<float> at{place.at.x + place.size.x / 2.0f - static_cast<float>(carried.size() - 1) * 32.0f * k * 0.6f,
+                      place.at.y - place.size.y};
+    for (const Tile* tile : carried) {
+        const ItemInfo* item = GetItemInfoManager()->GetItem(tile->m_foreground);
+        SurfaceAnim* sheet = item ? sheets->GetItemSurface(tile->m_foreground, false) : nullptr;
+        if (sheet)
+            sheet->BlitScaledAnim(at.x, at.y, item->textureX, item->textureY, {k, k});
+        at.x += 32.0f * k * 1.2f;
+    }
+}
+
 float GetOverheadLabelScale(float lines)
 {
     if (!IsDesktop() && GetScreenWidth() > 2300)
@@ -321,6 +350,7 @@ void DrawOverheadLabel(NetAvatar& avatar)
         avatar.m_battleTeam = TeamGameState::kNoTeam;
     if (avatar.m_fade > 0.0f && avatar.m_fade < 1.0f)
         DrawFilledRect(GetOverheadFillBarColor(avatar.m_fade), place.at.x, place.at.y, avatar.m_fade * size.x, size.y);
+    DrawCarriedTiles(avatar, place);
     DrawLabelName(place, label->text, SelectOverheadNameStyle(avatar, *label, host.GetParticleAmount()));
     DrawLabelIcon(avatar, place, host.GetSelectedItem());
     DrawIconsLeftOfName(avatar, place);

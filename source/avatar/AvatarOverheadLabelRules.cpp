@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -52,6 +53,9 @@ std::optional<OverheadLabelText> BuildOverheadLabelText(const NetAvatar& avatar)
     constexpr size_t kShortestLabel = 5;
     OverheadLabelText label;
     label.text = avatar.GetClothing(true)[4] == kGoblinCostume ? "`9*Present Goblin*``" : avatar.m_name;
+    const TouchedTiles& touched = avatar.m_touchedTiles;
+    if (avatar.IsLocal() && touched.AreLivesShown() && touched.GetLives() > 0)
+        label.text += touched.GetLives() == 1 ? " `4(last life!)``" : " `1(" + std::to_string(touched.GetLives()) + " lives)``";
     if (label.text.size() < kShortestLabel)
         return std::nullopt;
     label.legend = label.text.size() >= kLegendSuffix.size() && label.text.ends_with(kLegendSuffix);

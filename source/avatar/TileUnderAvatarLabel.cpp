@@ -136,7 +136,7 @@ std::optional<TileUnderAvatarLabel> ComposeTileUnderAvatarLabel(const NetAvatar&
     if (type == kCookingType && extra)
         return Label{tile.GetCookingText(), 0x252581FF, 0x2828FFFF};
     if (shown == 3810 || shown == 5624 || shown == 6328)
-        return Label{tile.GetTrophyText(), 0xA4711CFF, 0xC6FF33FF};
+        return Label{QuietTexts() ? "" : tile.GetTrophyText(), 0xA4711CFF, 0xC6FF33FF};
     if (shown == 3354)
         return Label{tile.GetSewingText(user, world), kGreyFill, kGreyBorder};
     if (shown == 3724)

@@ -10,6 +10,12 @@
 #include "tests/support/avatar/NetAvatarWorld.h"
 #include "tests/support/engine/AppRenderTest.h"
 #include "tests/support/engine/TextureFileImage.h"
+#include "tests/support/game/GameAppRenderTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
+#include "session/ServerProtocolVersion.h"
 #include "world/Tile.h"
 #include "world/TileExtra.h"
 #include "world/World.h"
@@ -71,6 +77,35 @@ TEST(OverheadLabelRulesTest, TextDecorationsAndTheShortestLabel)
         EXPECT_EQ(label->text, *c.text) << c.name;
         EXPECT_EQ(label->legend, c.legend) << c.name;
         EXPECT_EQ(label->big, c.big) << c.name;
+    }
+}
+
+// The local player's lives follow its name while the server shows them; they count toward the
+// shortest label.
+TEST(OverheadLabelRulesTest, TheLocalPlayersLivesFollowItsName)
+{
+    struct LivesCase {
+        bool remote;
+        bool shown;
+        int32_t lives;
+        std::optional<std::string> text;
+    };
+    const LivesCase cases[] = {
+        {false, true, 3, "Bob `1(3 lives)``"}, {false, true, 1, "Bob `4(last life!)``"},
+        {false, true, 0, std::nullopt},       {false, false, 3, std::nullopt},
+        {true, true, 3, std::nullopt},
+    };
+    for (const LivesCase& c : cases) {
+        NetAvatar avatar;
+        avatar.SetName("Bob");
+        if (c.remote)
+            avatar.AttachReceiver(std::make_unique<AvatarPacketReceiver>());
+        if (c.shown)
+            avatar.m_touchedTiles.SetLives(c.lives, 0);
+        const std::optional<OverheadLabelText> label = BuildOverheadLabelText(avatar);
+        ASSERT_EQ(label.has_value(), c.text.has_value()) << c.lives << " " << c.remote;
+        if (label)
+            EXPECT_EQ(label->text, *c.text);
     }
 }
 
@@ -426,6 +461,85 @@ TEST_F(NetAvatarLabelDrawTest, LockHolderSeesAnArrowTowardPlayersOutOfView)
     }
     m_host.particleSheet = nullptr;
     m_host.worldLockTile = nullptr;
+}
+
+// The tiles the local player carries stand above its label, drawn from their item's sheet (solid
+// green here), on servers of protocol 27 and later; other players' labels show none.
+class CarriedTilesLabelTest : public testsupport::GameAppRenderTest {
+protected:
+    static constexpr int32_t kCarried = 1694;
+
+    CarriedTilesLabelTest() : GameAppRenderTest(320, 160)
+    {
+        StartApp();
+        LoadTestFonts();
+        testsupport::ItemsDatBuilder items;
+        items.SetCount(kCarried + 2);
+        items.Place(0, 0).collisionType = 0;
+        ItemInfo& carried = items.Place(kCarried, 17);
+        carried.collisionType = 0;
+        carried.textureFile = "carried.hxtex";
+        EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
+        WriteProgramFile("game/carried.hxtex", testsupport::MakePictureTextureFile(64, 64, 64, 64, true, [](int32_t, int32_t) {
+                             return testsupport::PictureColor{0, 255, 0, 255};
+                         }));
+        testsupport::WorldBlobBuilder blob(10, 5);
+        blob.Tile(1, 1).foreground = kCarried;
+        const std::vector<uint8_t> bytes = blob.Build();
+        EXPECT_TRUE(m_world.LoadFromMem(bytes.data(), bytes.size(), kFormClient));
+        m_host.tileMap = m_world.GetTileMap();
+        m_host.camera = &m_camera;
+        SetServerProtocolVersion(27);
+    }
+    ~CarriedTilesLabelTest() override
+    {
+        SetServerProtocolVersion(0);
+        testsupport::ItemsDatBuilder().LoadInto(*GetItemInfoManager());
+    }
+
+    size_t GreenPixelsOfTheLabel(NetAvatar& avatar)
+    {
+        FillBackground(0x000000FF);
+        DrawOverheadLabel(avatar);
+        g_globalBatcher.Flush();
+        Kit().Frame();
+        size_t count = 0;
+        for (int32_t y = 0; y < 160; ++y) {
+            for (int32_t x = 0; x < 320; ++x) {
+                const platform::render::Pixel p = At(x, y);
+                count += p.r == 0 && p.g == 255 && p.b == 0 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    testsupport::AvatarLabHost m_host;
+    WorldCamera m_camera;
+    World m_world;
+};
+
+TEST_F(CarriedTilesLabelTest, CarriedTilesStandAboveTheLocalPlayersLabel)
+{
+    NetAvatar local;
+    local.SetName("Myself");
+    local.m_pos = {140.0f, 100.0f};
+    local.SetSize(20.0f, 30.0f);
+    // The server drives only the local player's carried tiles.
+    m_host.localAvatar = &local;
+    EXPECT_EQ(GreenPixelsOfTheLabel(local), 0u) << "nothing carried";
+    local.m_touchedTiles.SetSlotTile(0, m_world.GetTileMap()->GetTile(1, 1));
+    EXPECT_GT(GreenPixelsOfTheLabel(local), 0u);
+    SetServerProtocolVersion(26);
+    EXPECT_EQ(GreenPixelsOfTheLabel(local), 0u) << "an older server";
+    SetServerProtocolVersion(27);
+
+    NetAvatar other;
+    other.SetName("Another");
+    other.m_pos = local.m_pos;
+    other.SetSize(20.0f, 30.0f);
+    other.AttachReceiver(std::make_unique<AvatarPacketReceiver>());
+    other.m_touchedTiles.SetSlotTile(0, m_world.GetTileMap()->GetTile(1, 1));
+    EXPECT_EQ(GreenPixelsOfTheLabel(other), 0u);
 }
 
 }  // namespace

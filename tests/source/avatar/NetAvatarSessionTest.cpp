@@ -5,6 +5,7 @@
 #include "avatar/NetAvatar.h"
 #include "avatar/NetControllerLocal.h"
 #include "avatar/NetObjectManager.h"
+#include "avatar/TileUnderAvatarLabel.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/VariantList.h"
 #include "items/ItemInfo.h"
@@ -18,6 +19,9 @@
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "world/TextManager.h"
+#include "world/Tile.h"
+#include "world/TileExtra.h"
+#include "world/WorldTileMap.h"
 #include "world/WorldRenderer.h"
 #include "tests/support/avatar/LabCounts.h"
 #include "tests/support/game/GameSessionTest.h"
@@ -276,6 +280,24 @@ TEST_F(NetAvatarSessionTest, SpawnedAvatarsMoveAndReportTheirStateOverTheConnect
     punching->m_renderData.m_punchEmitterSlot = slot;
     punching.reset();
     EXPECT_FALSE(punchEmitter->m_bActive);
+}
+
+// The client flag that quiets the players' texts leaves a fish tank's label empty, as it does a sign's.
+TEST_F(NetAvatarSessionTest, QuietTextsLeaveTheFishTankLabelEmpty)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    Tile* tank = GameLogic()->GetTileMap()->GetTile(2, 2);
+    tank->SetForegroundRaw(3810);
+    tank->m_extra = std::make_unique<TileExtra>();
+    tank->m_extra->m_value = kBlock;
+    for (const bool quiet : {false, true}) {
+        m_app->SetClientFlag(4, quiet);
+        const std::optional<TileUnderAvatarLabel> label = ComposeTileUnderAvatarLabel(*GameLogic()->GetLocalPlayer(), *tank);
+        ASSERT_TRUE(label.has_value()) << "the case applies either way";
+        EXPECT_EQ(label->text.empty(), quiet) << label->text;
+    }
 }
 
 TEST_F(NetAvatarSessionTest, ArcadeInputOfTheApplicationWalksTheLocalPlayer)
