@@ -84,8 +84,6 @@ constexpr PetStep kPetSteps[38] = {
     PetStep::FlutterPerch,       // 37
 };
 
-bool IsPetOwnerHidden(const AvatarRenderData* owner) { return owner->IsInvisible() || owner->m_isDisguised != 0; }
-
 float OwnerSpeed(const AvatarRenderData* owner) { return owner->m_velocity.Length(); }
 
 // Degrees wrapped into [0, 360).

@@ -25,8 +25,6 @@ constexpr int32_t kHideablePetItem = 5480;
 constexpr uint32_t kHidePetFlag = 0x10;
 constexpr int32_t kAppearEffect = 1;
 
-bool IsOwnerHidden(const AvatarRenderData* owner) { return owner->IsInvisible() || owner->m_isDisguised != 0; }
-
 // Still: not moving at all, and standing or asleep.
 bool IsOwnerStill(const AvatarRenderData* owner)
 {
@@ -48,6 +46,8 @@ bool IsFlyingPetKind(uint8_t kind)
     }
 }
 
+bool IsPetOwnerHidden(const AvatarRenderData* owner) { return owner->IsInvisible() || owner->m_isDisguised != 0; }
+
 bool IsPetItem(const ItemInfo& item)
 {
     return item.visualEffect == 6 || item.visualEffect == 7 || item.visualEffect == 38 ||
@@ -56,7 +56,7 @@ bool IsPetItem(const ItemInfo& item)
 
 void PetRenderData::SpawnAppearEffect(const AvatarRenderData* owner) const
 {
-    if (!owner || IsOwnerHidden(owner))
+    if (!owner || IsPetOwnerHidden(owner))
         return;
     if (ParticleManager* particles = GetWorldParticleManager())
         particles->SpawnEffect(kAppearEffect, m_pos.x, m_pos.y - 16, 0, 1.0f, 0, 0);

@@ -35,6 +35,8 @@ struct PetTrailPoint {
 bool IsFlyingPetKind(uint8_t kind);
 // An item that is worn as a pet: its visual effect is 6, 7 or 38, or it is the battle pet item 3552.
 bool IsPetItem(const ItemInfo& item);
+// An owner the pet does not show itself with: invisible or disguised.
+bool IsPetOwnerHidden(const AvatarRenderData* owner);
 
 class PetRenderData {
 public:

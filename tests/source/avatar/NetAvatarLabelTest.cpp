@@ -104,8 +104,9 @@ TEST(OverheadLabelRulesTest, TheLocalPlayersLivesFollowItsName)
             avatar.m_touchedTiles.SetLives(c.lives, 0);
         const std::optional<OverheadLabelText> label = BuildOverheadLabelText(avatar);
         ASSERT_EQ(label.has_value(), c.text.has_value()) << c.lives << " " << c.remote;
-        if (label)
+        if (label) {
             EXPECT_EQ(label->text, *c.text);
+        }
     }
 }
 
