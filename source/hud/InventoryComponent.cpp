@@ -9,9 +9,11 @@
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityGuiUtils.h"
 #include "engine/gui/GuiConnect.h"
+#include "engine/renderer/ResourceManager.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/items/InventoryOrder.h"
 #include "source/items/ItemIcons.h"
@@ -34,8 +36,39 @@ constexpr int32_t kEmptySlotStyle = 7;
 constexpr int32_t kWornItemStyle = 6;
 constexpr int32_t kMarkedItemStyle = 9;
 constexpr int32_t kUpgradeCellStyle = 3;
+constexpr const char* kTransmuteMarkSheet = "game/tiles_page14.hxtex";
+constexpr int32_t kTransmuteMarkFrame = 32;
+constexpr int32_t kTransmuteMarkColumn = 28;
+constexpr int32_t kTransmuteAltMarkColumn = 29;
+constexpr int32_t kTransmuteMarkRow = 10;
+constexpr float kTransmuteMarkScale = 0.23484662f;
 
 InventoryComponent* g_pInventoryComponent = nullptr;
+bool g_transmutationIcons = false;
+
+// The mark of a transmuted item at the top left of its cell, the second link's mark when it has one.
+void DrawTransmuteMark(int32_t item, CL_Vec2<float> cell, const InventoryLayout& layout)
+{
+    if (!IsShownAsTransmuted(item))
+        return;
+    App* app = GetExistingApp();
+    ResourceManager* resources = GetResourceManager();
+    SurfaceAnim* sheet = app && resources ? resources->GetSurfaceAnim(app->ResolveFilePath(kTransmuteMarkSheet), false)
+                                          : nullptr;
+    if (!sheet)
+        return;
+    if (sheet->GetFrameWidth() != kTransmuteMarkFrame) {
+        sheet->SetupAnimBySize(kTransmuteMarkFrame, kTransmuteMarkFrame);
+        sheet->SetSmoothing(false);
+    }
+    const NetAvatar* player = GetGameLogic()->GetLocalPlayer();
+    const int32_t column = player->GetDisplayedTransmuteLink(item) != 0 ? kTransmuteAltMarkColumn : kTransmuteMarkColumn;
+    // The mark follows the grid's scale (a fixed first scale would go stale when the panel is laid
+    // out again for another screen size).
+    const float scale = layout.uiScale * kTransmuteMarkScale;
+    sheet->BlitScaledAnim(cell.x - layout.slotSpacing / 5.0f, cell.y - layout.slotSpacing / 5.0f, column,
+                          kTransmuteMarkRow, {scale, scale}, kAlignTopLeft, 0xFFFFFFFF);
+}
 
 bool HasUpgradeItem()
 {
@@ -220,8 +253,10 @@ void InventoryComponent::OnRender(VariantList* list)
             entry.x = x + layout.slotSize / 2.0f;
             entry.y = y;
         }
-        if (y + layout.slotSize > 0.0f)
+        if (y + layout.slotSize > 0.0f) {
             DrawItemIcon(item, {x, y}, layout.uiScale, 0xFFFFFFFF, style, itemCount, flags, kAlignTopLeft);
+            DrawTransmuteMark(entry.itemID, {x, y}, layout);
+        }
     }
     SurfaceAnim* frame = selectionSeen ? GetInventorySelectSheet() : nullptr;
     if (!frame)
@@ -248,6 +283,17 @@ void InventoryComponent::UpdatePanelHeight()
                         {GetSize2DEntity(area).x, height - GetInventoryLayout().gridTopPadding - PreservedHeight()});
     LayoutGrid();
     GetInventoryLayout().inventoryTopOnScreen = top;
+}
+
+void SetTransmutationIconsEnabled(bool enabled) { g_transmutationIcons = enabled; }
+
+bool AreTransmutationIconsEnabled() { return g_transmutationIcons; }
+
+bool IsShownAsTransmuted(int32_t item)
+{
+    GameLogicComponent* logic = GetGameLogic();
+    const NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
+    return g_transmutationIcons && player && player->GetTransmuteLink(item) != 0;
 }
 
 void RefreshInventoryUI()

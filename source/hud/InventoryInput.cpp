@@ -226,11 +226,11 @@ void PlayClickAndRememberItem(const ItemInfo* item)
         logic->GetPlayerItems()->AssignQuickSlotForPickup(item->id);
 }
 
-void ShowItemNameLabel(CL_Vec2<float> point, const ItemInfo* item, bool)
+void ShowItemNameLabel(CL_Vec2<float> point, const ItemInfo* item, bool transmutePrefix)
 {
     if (!item)
         return;
-    std::string text = item->GetName(true);
+    std::string text = (transmutePrefix && IsShownAsTransmuted(item->id) ? "Transmuted " : "") + item->GetName(true);
     if (item->rarity < kUnratedRarity)
         text += " (Rarity: `$" + std::to_string(item->rarity) + "``)";
     ShowFloatingTextLabel(point, text);

@@ -9,6 +9,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryTabs.h"
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/session/ENetClient.h"
@@ -109,6 +110,8 @@ void GameLogicComponent::ApplyServerVariable(const std::string& key, const std::
         m_bigBackpack = on ? 1 : 0;
     } else if (key == "enableInventoryTab") {
         SetInventoryTabsEnabled(on);
+    } else if (key == "usingTransmutationIcon") {
+        SetTransmutationIconsEnabled(on);
     } else if (key == "exclusiveInventoryTabs") {
         ApplyExclusiveInventoryTabs(value);
     }

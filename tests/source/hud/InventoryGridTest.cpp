@@ -5,6 +5,7 @@
 // longer held, and the panel fitted to the screen.
 #include "engine/core/Entity.h"
 #include "engine/gui/EntityAccessors.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/hud/InventoryComponent.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/items/ItemInfoManager.h"
@@ -13,6 +14,7 @@
 #include "source/session/GameLogicComponent.h"
 #include "tests/source/hud/HudAppTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/engine/TextureFileImage.h"
 #include "tests/support/game/RecordBytes.h"
 
 #include <string>
@@ -210,6 +212,47 @@ TEST_F(InventoryGridTest, ADrawPlacesTheHeldItemsAndStopsAtAnItemNoLongerHeld)
     const size_t first = log.find(line);
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(log.find(line, first + 1), std::string::npos);
+}
+
+TEST_F(InventoryGridTest, ATransmutedItemCarriesItsMarkAtItsCellsCorner)
+{
+    // The mark sheet's 32 px frames: column 28 green, column 29 blue, the rest black.
+    WriteProgramFile("game/tiles_page14.hxtex",
+                     testsupport::MakePictureTextureFile(1024, 512, 960, 352, true, [](int32_t x, int32_t) {
+                         const int32_t column = x / 32;
+                         return column == 28 ? testsupport::PictureColor{0, 255, 0, 255}
+                                : column == 29 ? testsupport::PictureColor{0, 0, 255, 255}
+                                               : testsupport::PictureColor{0, 0, 0, 255};
+                     }));
+    ReceiveInventory(4, {{kZed, 1, 0}, {kApple, 1, 0}});
+    auto avatar = std::make_unique<NetAvatar>();
+    avatar->SetNetID(3);
+    NetAvatar* player = GetGameLogic()->GetNetObjectManager()->AddObject(std::move(avatar));
+    GetGameLogic()->SetLocalPlayer(player);
+    MakeGrid(400.0f);
+    // The first cell (the apple) starts at (8, 424); its mark at 1.6 px up and left of it, 7.5 px wide.
+    const auto markAt = [this] {
+        m_app->Draw();
+        Kit().Frame();
+        return At(10, 426);
+    };
+    const struct {
+        bool switchOn;
+        int32_t link;
+        int32_t altLink;
+        bool green;
+        bool blue;
+    } cases[] = {{false, 5, 0, false, false}, {true, 0, 0, false, false}, {true, 5, 0, true, false}, {true, 5, 9, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.switchOn << " " << c.link << " " << c.altLink);
+        SetTransmutationIconsEnabled(c.switchOn);
+        player->m_transmuteLinks[kApple] = c.link;
+        player->m_transmuteLinksDisplayed[kApple] = c.altLink;
+        const platform::render::Pixel pixel = markAt();
+        EXPECT_EQ(pixel.g > 200 && pixel.r < 50 && pixel.b < 50, c.green);
+        EXPECT_EQ(pixel.b > 200 && pixel.r < 50 && pixel.g < 50, c.blue);
+    }
+    SetTransmutationIconsEnabled(false);
 }
 
 TEST_F(InventoryGridTest, ThePanelReachesTheScreensBottomAndKeepsAtLeast21Pixels)

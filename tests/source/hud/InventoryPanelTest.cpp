@@ -85,6 +85,7 @@ protected:
         GetItemInfoManager()->LoadFromMem(nullptr, 0);
         GetInventoryLayout() = m_savedLayout;
         SetInventoryTabsEnabled(false);
+        SetTransmutationIconsEnabled(false);
     }
 
     // Logs on with the server's variables, then enters a world holding the four items in 16 slots,
@@ -454,6 +455,25 @@ TEST_F(InventoryPanelTest, TheSearchBoxNarrowsTheGridAndTheSwitchHidesItAndEmpti
     EXPECT_TRUE(GetInventoryLayout().searchBoxShown);
     EXPECT_FLOAT_EQ(GetPos2DEntity(Find("scroll")).y, 8.0f + room);
     EXPECT_FLOAT_EQ(Find("InventorySearchBoxBG")->GetVar("alpha")->GetFloat(), 1.0f);
+}
+
+TEST_F(InventoryPanelTest, ATransmutedItemIsNamedSoOnlyWithTheServersSwitch)
+{
+    EnterWorld("proto=150|usingTransmutationIcon=1", 300.0f);
+    auto avatar = std::make_unique<NetAvatar>();
+    avatar->SetNetID(3);
+    avatar->m_transmuteLinks[kPanelShirt] = 7;
+    GameLogic()->SetLocalPlayer(GameLogic()->GetNetObjectManager()->AddObject(std::move(avatar)));
+    TapCell(CellOf(kPanelShirt));
+    EXPECT_EQ(LastLabelText(), "Transmuted Shirt (Rarity: `$5``)");
+    RunFor(400);
+    TapCell(CellOf(kPanelRock));
+    EXPECT_EQ(LastLabelText().rfind("Rock", 0), 0u);
+    // With the switch off the same item has its plain name.
+    SetTransmutationIconsEnabled(false);
+    RunFor(400);
+    TapCell(CellOf(kPanelShirt));
+    EXPECT_EQ(LastLabelText(), "Shirt (Rarity: `$5``)");
 }
 
 TEST_F(InventoryPanelTest, TheSearchBoxFollowsThePanelsWidthWhenTheOffsetsChange)
