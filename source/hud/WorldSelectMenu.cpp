@@ -236,6 +236,7 @@ void LeaveWorldSelectForFrontEnd(Entity* menu)
     g_lastChatTabIndex = 0;
     if (age > kChildAge && age > app->GetPlayerAge())
         app->SetPlayerAge(age);
+    app->GetAdManager()->PostMessage1011();
     DisableAllButtonsEntity(menu, true);
     SlideScreenEntity(menu, false, kWorldSelectSlideMs, 0);
     menu->SetName("WorldSelectDeleting");

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int32_t kPlacementRequest = 8;
+constexpr int32_t kWorldSelectLeft = 1011;
 
 }  // namespace
 
@@ -17,4 +18,12 @@ void AdManager::RequestPlacement(const std::string& name)
     request.m_string = name;
     if (BaseApp* app = GetBaseApp())
         app->AddOSMessage(request);
+}
+
+void AdManager::PostMessage1011()
+{
+    OSMessage notice;
+    notice.m_type = kWorldSelectLeft;
+    if (BaseApp* app = GetBaseApp())
+        app->AddOSMessage(notice);
 }

@@ -16,6 +16,8 @@ public:
     void Draw() {}
     // Posts the platform request for the content of the placement `name` (OS message 8).
     void RequestPlacement(const std::string& name);
+    // Tells the platform layer that the player left the world select menu (OS message 1011).
+    void PostMessage1011();
     void InitBanner(uint32_t width, uint32_t height, int32_t mode)
     {
         m_bannerWidth = width;

@@ -9,11 +9,13 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/gui/TabComponent.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/hud/PauseMenu.h"
 #include "source/hud/WorldSelectMarkup.h"
 #include "source/hud/WorldSelectMenu.h"
+#include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/world/World.h"
@@ -203,6 +205,27 @@ TEST_F(WorldSelectMenuTest, AJoinRemembersOnlyLettersAndDigitsAndSendsTheNameAsS
     // A line break from a caller cannot add a line of its own to the action.
     JoinWorld("x\nadmin|1");
     EXPECT_EQ(Sent("action|join_request").back(), "action|join_request\nname|xadmin|1\ninvitedWorld|0\n");
+}
+
+TEST_F(WorldSelectMenuTest, BackLeavesForTheOnlineMenuAndTellsThePlatform)
+{
+    LogOn();
+    RequestMenu("");
+    g_lastChatTabIndex = 3;
+    m_app->GetVar("player_age")->SetInt32(20);
+    m_app->GetOSMessages()->clear();
+    PressButton(Menu()->GetEntityByName("Back"));
+    EXPECT_NE(GetEntityRoot()->GetEntityByName("WorldSelectDeleting"), nullptr);
+    EXPECT_EQ(g_lastChatTabIndex, 0);
+    EXPECT_EQ(m_app->GetPlayerAge(), 20);
+    size_t notices = 0;
+    for (const OSMessage& message : *m_app->GetOSMessages())
+        notices += message.m_type == 1011 ? 1 : 0;
+    EXPECT_EQ(notices, 1u);
+    EXPECT_FALSE(m_app->GetENetClient()->IsConnected());
+    RunFor(600);
+    EXPECT_EQ(GetEntityRoot()->GetEntityByName("WorldSelectDeleting"), nullptr);
+    EXPECT_NE(GetEntityRoot()->GetEntityByName("OnlineMenu"), nullptr);
 }
 
 TEST_F(WorldSelectMenuTest, ExitWorldFromThePauseMenuOpensTheWorldSelectMenu)
