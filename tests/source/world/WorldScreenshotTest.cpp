@@ -5,6 +5,8 @@
 // with their pickup boxes and count.
 // The same world with texts is compared with reference/world-texts.png: the sign's text standing on
 // it and a talk bubble where an avatar stands, drawn in their boxes over the world.
+// A dark cave is compared with reference/world-dark.png: darkness over its fading background, cleared
+// around the local player and, flickering, around a lamp.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "tests/source/world/WorldRenderTest.h"
 
@@ -26,6 +28,7 @@ namespace {
 
 constexpr const char* kSmallWorldReference = "tests/source/world/reference/small-world.png";
 constexpr const char* kWorldTextsReference = "tests/source/world/reference/world-texts.png";
+constexpr const char* kDarkWorldReference = "tests/source/world/reference/world-dark.png";
 constexpr int kSmallWorldTolerance = 8;
 constexpr double kSmallWorldDifferingShare = 0.01;
 
@@ -36,6 +39,8 @@ constexpr int32_t kSign = 20;
 constexpr int32_t kRainbow = 30;
 constexpr int32_t kTilted = 32;
 constexpr int32_t kRock = 34;
+constexpr int32_t kDarkCave = 36;  // a fading background
+constexpr int32_t kLamp = 2978;    // sheds light on fading backgrounds
 
 class WorldScreenshotTest : public WorldRenderTest {
 protected:
@@ -59,6 +64,8 @@ protected:
         ItemInfo& rock = PlaceBlock(kRock, 17, 1, 7, 1);
         rock.breakHits = 4;
         rock.healTime = 10;
+        PlaceBlock(kDarkCave, 18, 1, 1, 0).visualEffect = 33;
+        PlaceBlock(kLamp, 17, 1, 3, 1);
         LoadItems();
     }
 
@@ -126,6 +133,30 @@ TEST_F(WorldScreenshotTest, TextsOverASmallWorldMatchTheReviewedPicture)
     });
     SetWorldView(nullptr);
     testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kWorldTextsReference, kSmallWorldTolerance,
+                                        kSmallWorldDifferingShare);
+}
+
+TEST_F(WorldScreenshotTest, ADarkCaveClearedAroundThePlayerAndALampMatchesTheReviewedPicture)
+{
+    testsupport::WorldBlobBuilder blob(6, 6);
+    for (int32_t x = 0; x < 6; ++x) {
+        for (int32_t y = 0; y < 4; ++y)
+            blob.Tile(x, y).background = kDarkCave;
+        blob.Tile(x, 4).foreground = kDirt;
+        blob.Tile(x, 5).foreground = kDirt;
+    }
+    blob.Tile(5, 1).foreground = kLamp;
+    MakeWorld(blob);
+    SetLocalPlayerLink(&m_player);
+    m_player.rect = {22.0f, 98.0f, 42.0f, 128.0f};
+    // Darkness closes in over ten updates, and the player's sight and the lamp clear it again.
+    for (int frame = 0; frame < 14; ++frame) {
+        m_renderer->m_fadeOverride = -1.0f;
+        AdvanceMs(100);
+        DrawFrame();
+    }
+    SetLocalPlayerLink(nullptr);
+    testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kDarkWorldReference, kSmallWorldTolerance,
                                         kSmallWorldDifferingShare);
 }
 
