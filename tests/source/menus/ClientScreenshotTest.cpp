@@ -1,7 +1,8 @@
 // The client's screens drawn by the software renderer with the generated game folder (real fonts
 // and pictures), compared with reviewed pictures: the first screen (the main menu once its entrance
 // is over), a dialog the server builds with labels, text, inputs, check boxes, a progress bar, a
-// level panel and buttons, and one with the elements that show icons.
+// level panel and buttons, one with the elements that show icons, and one with custom elements,
+// pickers and the multi-line input.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -108,6 +109,36 @@ TEST_F(ClientScreenshotTest, ServerBuiltDialogWithIcons)
               nullptr);
     RunFor(1200);
     DrawAndCompare("tests/source/menus/reference/server-dialog-icons.png");
+}
+
+// The freely placed and answering elements: a custom image with custom item and team icons in a
+// row, a custom text box with its item icon, the item and player pickers, the multi-line input,
+// a label with its icon button, a web-address button, a check box that cannot change and the end
+// buttons. The custom spacing is put back at the end, since it outlives the dialog.
+TEST_F(ClientScreenshotTest, ServerBuiltDialogWithCustomElementsAndPickers)
+{
+    m_app->Update();
+    GetEntityRoot()->GetEntityByName("GUI")->RemoveEntitiesByNameNow("MainMenu");
+    ASSERT_NE(CreateGenericDialog(GetEntityRoot()->GetEntityByName("GUI"),
+                                  "set_custom_start|x:5\n"
+                                  "set_custom_spacing|x:8;y:4\n"
+                                  "add_label|big|`wCustom layout``|left\n"
+                                  "add_custom_button|close|image:interface/cross.hxtex;image_size:32,32;display:inline\n"
+                                  "add_custom_button|gem|icon:2;border:frame;display:inline\n"
+                                  "add_custom_button|rock|icon:4;border:red;display:inline\n"
+                                  "add_custom_button|team|icon:-12;display:block\n"
+                                  "add_custom_textbox|An item icon before custom text.|icon:2;size:small\n"
+                                  "add_item_picker|gift|Pick a gift|Choose an item to give\n"
+                                  "add_player_picker|friend|Pick a player\n"
+                                  "add_text_box_input|story|_|Once upon<CR>a time|200|2\n"
+                                  "add_label_with_icon_button|small|A label after its icon button|left|2|lib|\n"
+                                  "add_url_button|site|Visit the site|noflags|https://example.org|Open it?\n"
+                                  "dud_checkbox|locked|A box that cannot change|1\n"
+                                  "end_dialog|custom|Cancel|OK\n"
+                                  "set_custom_spacing|x:0;y:0\n"),
+              nullptr);
+    RunFor(1200);
+    DrawAndCompare("tests/source/menus/reference/server-dialog-custom.png");
 }
 
 }  // namespace
