@@ -398,11 +398,14 @@ void OptionsMenuOnButton(VariantList* list)
         return;
     const bool checked = entity->GetVar("checked")->GetUint32() != 0;
     if (name == "left_uis_offset" || name == "right_uis_offset") {
+        // The relayout moves the box; a bounce still running would fight the move.
+        entity->RemoveComponentByName("ic_bob");
         if (name == "left_uis_offset")
             app->SetLeftUIOffset(checked ? 1 : 0);
         else
             app->SetRightUIOffset(checked ? 1 : 0);
         StoreOptionsCheck(entity, name.c_str());
+        SetCheckboxEntity(entity, checked, true);
     } else if (name == "check_touch") {
         StoreOptionsCheck(entity, "touch");
         LogMessage("Toggling touch");
