@@ -189,8 +189,7 @@ void AddSectionHeader(Entity* parent, const char* name, const char* text, float 
 
 Entity* FindAppearanceContent()
 {
-    Entity* root = GetEntityRoot();
-    Entity* menu = root ? root->GetEntityByName("OptionsMenu") : nullptr;
+    Entity* menu = GetOptionsMenu();
     return menu ? menu->GetEntityByName("scroll_child") : nullptr;
 }
 

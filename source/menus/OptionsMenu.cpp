@@ -153,11 +153,6 @@ void StoreOptionsFloat(const char* name, Variant* changed)
         settings->GetVar(name)->SetFloat(value);
 }
 
-Entity* FindOptionsMenu()
-{
-    Entity* root = GetEntityRoot();
-    return root ? root->GetEntityByName("OptionsMenu") : nullptr;
-}
 
 bool OptionsFromMainMenu(Entity* menu) { return menu && menu->GetVar("FromMainMenu")->GetUint32() != 0; }
 
@@ -173,7 +168,7 @@ void QueueOptionsRecreation(Entity* menu, uint32_t delayMs)
 }
 
 // The second slot of "RecreateSelf", after the entity's own has queued the old menu's deletion.
-void OptionsMenuRecreateSelf(VariantList*) { QueueOptionsRecreation(FindOptionsMenu(), 0); }
+void OptionsMenuRecreateSelf(VariantList*) { QueueOptionsRecreation(GetOptionsMenu(), 0); }
 
 void QueueOptionsRebuild(Entity* menu, uint32_t delayMs)
 {
@@ -218,7 +213,7 @@ float AddOptionsChecks(Entity* content, float x, float y, float s)
 void OptionsMenuOnHotkeyButton(VariantList* list)
 {
     Entity* button = list ? list->Get(1).GetEntity() : nullptr;
-    Entity* menu = FindOptionsMenu();
+    Entity* menu = GetOptionsMenu();
     if (!button || button->GetName() != "HotkeySettings" || !menu)
         return;
     DisableAllButtonsEntity(menu, true);
@@ -358,6 +353,12 @@ void LeaveOptionsMenu(Entity* menu)
 
 }  // namespace
 
+Entity* GetOptionsMenu()
+{
+    Entity* root = GetEntityRoot();
+    return root ? root->GetEntityByName("OptionsMenu") : nullptr;
+}
+
 Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
 {
     if (!parent)
@@ -392,7 +393,7 @@ void OptionsMenuOnButton(VariantList* list)
         return;
     const std::string name = entity->GetName();
     LogMessage("Clicked %s entity at %s", name.c_str(), list->Get(1).Print().c_str());
-    Entity* menu = FindOptionsMenu();
+    Entity* menu = GetOptionsMenu();
     App* app = GetExistingApp();
     if (!menu || !app)
         return;
@@ -517,7 +518,7 @@ void ReturnToOptionsMenu(VariantList* list)
 
 void RelayoutOptionsMenu()
 {
-    Entity* menu = FindOptionsMenu();
+    Entity* menu = GetOptionsMenu();
     Entity* content = menu ? menu->GetEntityByName("scroll_child") : nullptr;
     App* app = GetExistingApp();
     if (!content || !app)

@@ -10,6 +10,8 @@ class VariantList;
 // Builds "OptionsMenu" under `parent` and slides it in; `fromMainMenu` decides what Back returns to
 // and how a change of screen mode is applied.
 Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu);
+// The open options menu, found from the root; null when none is open.
+Entity* GetOptionsMenu();
 // "OnButtonSelected" of the menu's buttons and check boxes; item 1 is the entity.
 void OptionsMenuOnButton(VariantList* list);
 // The change slots of the sliders' "progress".
