@@ -5,6 +5,7 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
+#include "avatar/RespawnPoint.h"
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemPredicates.h"
@@ -45,20 +46,6 @@ bool AdvanceEffectTick(float& accumulator, float cap, float period, float delta)
 }
 
 bool IsInstrumentHandItem(uint16_t hand) { return hand == 9618 || hand == 9620 || hand == 10816; }
-
-// Where the death trail of hat 4820 leads: the owner's checkpoint while it still shows a checkpoint,
-// else the world's main door (top-left corners).
-CL_Vec2<float> DeathTrailTarget(const NetAvatar& owner)
-{
-    WorldTileMap* map = GetAvatarHost().GetTileMap();
-    if (!map)
-        return {};
-    const Tile* checkpoint = owner.m_respawnTileIndex >= 0 ? map->GetTileByIndex(owner.m_respawnTileIndex) : nullptr;
-    if (checkpoint && checkpoint->GetVisibleForeground() == 410)
-        return checkpoint->GetPixelPos();
-    const World* world = map->GetWorld();
-    return world ? world->FindDoorPosition("") : CL_Vec2<float>();
-}
 
 // Whether the avatar stands on a bobbing floor: an even item of visual kind 9 or 10 that is solid
 // (collision type 1) or a platform (2), under the owner's feet.
@@ -320,7 +307,7 @@ void AvatarRenderData::SpawnDeathTrail(const uint16_t* clothes)
     m_particleAccum = std::min(m_particleAccum, 0.5f);
     while (m_particleAccum >= 0.05f) {
         m_particleAccum -= 0.05f;
-        const CL_Vec2<float> target = DeathTrailTarget(*m_pNetAvatar) + CL_Vec2<float>(16, 16);
+        const CL_Vec2<float> target = GetRespawnPoint(m_pNetAvatar) + CL_Vec2<float>(16, 16);
         const CL_Vec2<float> at = m_deathTrailStart + (target - m_deathTrailStart) * (m_animTime - 1);
         if (!particles)
             continue;

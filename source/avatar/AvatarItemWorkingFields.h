@@ -18,6 +18,8 @@ struct AvatarItemWorkingFields {
     float m_comingHomeDeathRenderValue1 = 0.0f;
     uint8_t m_comingHomeDeathRenderFlag = 0;
     float m_comingHomeDeathRenderValue2 = 0.0f;
+    // ComingHomeDeathRender: which way the flapping arms go next (below 128 up, from 128 down).
+    uint8_t m_armFlapParam = 0;
     // VolcanicCapeRenderObject.
     int32_t m_volcanicCapeId = -1;
     int32_t m_volcanicCapeValue = -1;

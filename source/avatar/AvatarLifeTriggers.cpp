@@ -4,6 +4,9 @@
 
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/DeathRespawnRenderRegistry.h"
+#include "avatar/DeathRespawnRenders.h"
+#include "avatar/RespawnPoint.h"
 #include "source/particles/ParticleManager.h"
 
 #include "engine/util/MathUtils.h"
@@ -34,6 +37,18 @@ CL_Vec2<float> RandomPointIn(const CL_Rect<float>& r)
     const float x = r.left + RandomRangeFloat(0, r.right - r.left);
     const float y = r.top + RandomRangeFloat(0, r.bottom - r.top);
     return {x, y};
+}
+
+// The end of the avatar's death animation, then its respawn animation at the respawn point.
+void PlayRespawnAnimations(AvatarRenderData& d)
+{
+    DeathRespawnRenderRegistry& renders = *GetDeathRespawnRenderRegistry();
+    if (DeathRender* death = d.m_deathAnimId > 0 ? renders.Get(d.m_deathAnimId) : nullptr)
+        death->EndDeathRender(&d);
+    if (RespawnRender* respawn = d.m_respawnAnimId > 0 ? renders.GetRespawn(d.m_respawnAnimId) : nullptr) {
+        const CL_Vec2<float> at = GetRespawnPoint(d.m_pNetAvatar) + CL_Vec2<float>(16, 16);
+        respawn->OnRespawnRender(&d, at.x, at.y);
+    }
 }
 
 }  // namespace
@@ -131,6 +146,8 @@ void AvatarRenderData::OnKilled()
     const float cy = std::floor(r.top + (r.bottom - r.top) / 2);
     if (ParticleManager* particles = GetWorldParticleManager())
         SpawnDeathBurst(*particles, cx, cy);
+    if (DeathRender* death = m_deathAnimId > 0 ? GetDeathRespawnRenderRegistry()->Get(m_deathAnimId) : nullptr)
+        death->OnKilled(this, cx, cy);
     for (AvatarRenderObject* object : m_renderObjects)
         object->OnKilled(this, cx, cy);
 }
@@ -199,6 +216,7 @@ void AvatarRenderData::OnRespawned()
     m_scale = {0.01f, 0.01f};
     if (GetClothes(true)[kSlotHat] == 4820)
         m_respawnBurstPending = 1;
+    PlayRespawnAnimations(*this);
     for (AvatarRenderObject* object : m_renderObjects)
         object->OnRespawned(this);
     m_pullActive = 0;

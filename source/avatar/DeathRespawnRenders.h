@@ -1,7 +1,7 @@
 // The death and respawn animations an avatar can carry (ids 1 to 3 each): one shared object per
 // animation, never worn, reached through the death and respawn registry. Each carries the preview
-// the options menu shows for it; the animation hooks keep the defaults of their bases until the
-// animations themselves are built.
+// the options menu shows for it. The hooks act only on the record they are given and on emitters of
+// the world's particle manager, so one object serves every avatar at once.
 #pragma once
 
 #include "avatar/GenericAvatarRenderObject.h"
@@ -69,10 +69,36 @@ inline constexpr DeathRespawnPreview kNaturesBlessingPreview{"game/pv_rspdt.hxte
 inline constexpr DeathRespawnPreview kBornFirePreview{"game/pv_rspdt2.hxtex", 64.0f, 0, 0};
 inline constexpr DeathRespawnPreview kAngelOfMercyPreview{"game/pv_rspdt.hxtex", 64.0f, 2, 1};
 
-class SeasonsCloseDeathRender : public PreviewedDeathRespawnRender<DeathRender, kSeasonsClosePreview, false> {};
-class ComingHomeDeathRender : public PreviewedDeathRespawnRender<DeathRender, kComingHomePreview, true> {};
-class DeathStandingDeathRender : public PreviewedDeathRespawnRender<DeathRender, kDeathStandingPreview, true> {};
-class NaturesBlessingRespawnRender : public PreviewedDeathRespawnRender<RespawnRender, kNaturesBlessingPreview, false> {
+class SeasonsCloseDeathRender : public PreviewedDeathRespawnRender<DeathRender, kSeasonsClosePreview, false> {
+public:
+    void OnKilled(AvatarRenderData* d, float x, float y) override;
+    void OnDeathRender(AvatarRenderData* d) override;
 };
-class BornFireRespawnRender : public PreviewedDeathRespawnRender<RespawnRender, kBornFirePreview, true> {};
-class AngelOfMercyRespawnRender : public PreviewedDeathRespawnRender<RespawnRender, kAngelOfMercyPreview, true> {};
+
+class ComingHomeDeathRender : public PreviewedDeathRespawnRender<DeathRender, kComingHomePreview, true> {
+public:
+    void OnKilled(AvatarRenderData* d, float x, float y) override;
+    void OnDeathRender(AvatarRenderData* d) override;
+};
+
+class DeathStandingDeathRender : public PreviewedDeathRespawnRender<DeathRender, kDeathStandingPreview, true> {
+public:
+    void OnKilled(AvatarRenderData* d, float x, float y) override;
+    void OnDeathRender(AvatarRenderData* d) override;
+    void EndDeathRender(AvatarRenderData* d) override;
+};
+
+class NaturesBlessingRespawnRender : public PreviewedDeathRespawnRender<RespawnRender, kNaturesBlessingPreview, false> {
+public:
+    void OnRespawnRender(AvatarRenderData* d, float x, float y) override;
+};
+
+class BornFireRespawnRender : public PreviewedDeathRespawnRender<RespawnRender, kBornFirePreview, true> {
+public:
+    void OnRespawnRender(AvatarRenderData* d, float x, float y) override;
+};
+
+class AngelOfMercyRespawnRender : public PreviewedDeathRespawnRender<RespawnRender, kAngelOfMercyPreview, true> {
+public:
+    void OnRespawnRender(AvatarRenderData* d, float x, float y) override;
+};
