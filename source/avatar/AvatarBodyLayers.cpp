@@ -419,7 +419,7 @@ void AvatarRenderer::DrawBackArm(float x, float y, uint32_t skin, uint32_t cloth
     const ItemInfo* shirtItem = FindAvatarItem(shirt);
     const int32_t style = shirtItem ? shirtItem->material : 1;
     const bool suppressed = IsSuppressed(*d);
-    if (IsBackArmPunching()) {
+    if (UsesBackArmPunchPose()) {
         const bool afterShot = d->m_punchEffectId == 0 && d->m_lastPunchEffect == 53;
         if (afterShot || d->IsInvisible())
             return;

@@ -128,7 +128,7 @@ void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint3
         return;
     d->RefreshWornObjectsIfStale();
     SetColorMatrixHSL(d->GetColorMatrix());
-    SetAvatar(d);
+    SetRenderData(d);
     m_scale = passScale ? d->m_scale * *passScale : d->m_scale;
     if (d->m_fading && tint != 0)
         return;

@@ -1,11 +1,18 @@
 // The renderer's entry points besides the whole-avatar pass: an avatar's head alone (as a tile shows
-// it), and its pet drawn for render objects and for copies of the avatar.
+// it), its pet drawn for render objects and for copies of the avatar, and a pet's punch tether.
 #include "avatar/AvatarRenderer.h"
 
+#include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/PetRenderData.h"
+#include "items/ItemInfo.h"
+
+#include "engine/core/Alignment.h"
+#include "engine/util/MathUtils.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -13,7 +20,7 @@ void AvatarRenderer::DrawHeadPortrait(AvatarRenderData* d, float x, float y, uin
 {
     if (!d)
         return;
-    SetAvatar(d);
+    SetRenderData(d);
     // A tile shows the head at 0.6 of its size, a tall hat's wearer at half.
     m_scale = d->GetClothes(false)[0] == 7216 ? CL_Vec2<float>{0.5f, 0.5f} : CL_Vec2<float>{0.6f, 0.6f};
     x += d->m_renderOffset.x;
@@ -56,4 +63,28 @@ void AvatarRenderer::DrawPetAt(PetRenderer* petRenderer, PetRenderData* pet, Ava
     if (!petRenderer || !pet || !d)
         return;
     petRenderer->Render(pet, d, &position, silhouette, scale);
+}
+
+void AvatarRenderer::DrawPetTether(const PetRenderData* pet, bool silhouette, float scale)
+{
+    AvatarRenderer* shared = GetAvatarRenderer();
+    if (!pet || !shared)
+        return;
+    const bool left = pet->m_facingLeft != 0;
+    const CL_Vec2<float> start = pet->GetBasePos() + CL_Vec2<float>(left ? -2.0f : 2.0f, 9.0f);
+    const float reach = start.Distance(pet->m_actionTarget);
+    float rotation = AngleBetweenPointsDeg(pet->m_actionTarget, start) - 90.0f;
+    if (rotation < -180.0f)
+        rotation += 360.0f;
+    // The arm's cell is 48 pixels long: at the action's end it reaches the target exactly.
+    const float t = pet->m_actionTimer;
+    CL_Vec2<float> size{0.1f, 0.1f};
+    if (t <= 0.25f) {
+        const float g = 0.25f - t;
+        size = {std::max(0.01f, 6.0f * g), std::max(0.01f, 4.0f * g * reach / 48.0f)};
+    }
+    const ItemInfo* seed = FindAvatarItem(pet->m_itemId + 1);
+    const uint32_t color = silhouette ? 0x00000080 : seed ? seed->baseColor : 0xFFFFFFFF;
+    shared->DrawFrame(shared->m_pPlayerPunchArm, 9, 0, start, size * scale, kAlignTopCenter, color, rotation, {},
+                      left);
 }

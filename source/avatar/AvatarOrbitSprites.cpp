@@ -113,7 +113,7 @@ void AvatarRenderer::DrawPulsingCellScaled(const ItemInfo* item, SurfaceAnim* su
     DrawFrame(surface, column, row, position, size, alignment, (color & 0xFFFFFF00) | alpha, rotation, pivot, mirror);
 }
 
-bool AvatarRenderer::IsBackArmPunching() const
+bool AvatarRenderer::UsesBackArmPunchPose() const
 {
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)

@@ -94,7 +94,7 @@ void AvatarRenderer::SetView(CL_Vec2<float> worldTopLeft, float zoom, CL_Vec2<fl
     m_cameraDrawer.SetView(worldTopLeft, zoom, screenOffset);
 }
 
-void AvatarRenderer::SetAvatar(AvatarRenderData* d)
+void AvatarRenderer::SetRenderData(AvatarRenderData* d)
 {
     m_pAvatarRenderData = d;
     m_bodyForm = 0;

@@ -36,7 +36,8 @@ public:
     // The view of the renderer's own camera drawer.
     void SetView(CL_Vec2<float> worldTopLeft, float zoom, CL_Vec2<float> screenOffset);
 
-    void SetAvatar(AvatarRenderData* d);
+    // Binds an avatar without drawing it; its owner-state bits 21 and 22 choose the body form.
+    void SetRenderData(AvatarRenderData* d);
     void AddRenderMode(int32_t mode) { m_renderModes.insert(mode); }
     void RemoveRenderMode(int32_t mode) { m_renderModes.erase(mode); }
     bool IsRenderModeActive(int32_t mode) const { return m_renderModes.count(mode) != 0; }
@@ -71,6 +72,9 @@ public:
     void DrawAvatarPet(bool silhouette, float scale, CL_Vec2<float> position);
     void DrawPetAt(PetRenderer* petRenderer, PetRenderData* pet, AvatarRenderData* d, CL_Vec2<float> position,
                    bool silhouette, float scale);
+    // The punch arm a pet stretches towards the target of its current action, from the shared
+    // renderer's sheet; shorter and thinner as the action's time runs out.
+    static void DrawPetTether(const PetRenderData* pet, bool silhouette, float scale);
 
     // Forms that draw the whole avatar from one sheet or one object, and the extras drawn around an
     // avatar (AvatarWholeForms.cpp). (drawX, drawY) is the pass offset in unscaled pixels.
@@ -139,7 +143,7 @@ public:
                                CL_Vec2<float> position, CL_Vec2<float> size, uint32_t alignment, uint32_t color,
                                float rotation, CL_Vec2<float> pivot, bool mirror, float maxAlpha);
     // The back arm is drawn stretched out in its punch form.
-    bool IsBackArmPunching() const;
+    bool UsesBackArmPunchPose() const;
 
     // One frame of `surface` through the frame drawer (which draws nothing for a null surface).
     void DrawFrame(SurfaceAnim* surface, int32_t cellX, int32_t cellY, CL_Vec2<float> pos, CL_Vec2<float> scale,

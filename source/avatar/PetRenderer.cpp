@@ -28,6 +28,8 @@ namespace {
 constexpr uint32_t kPetShadowColor = 0x00000080;
 constexpr uint32_t kPetWhite = 0xFFFFFFFF;
 constexpr uint32_t kLeashColor = 0xB4B4B4FF;
+// The pet whose punch is a cell of its own sheet rather than a tether.
+constexpr int32_t kPunchingPetItem = 6756;
 constexpr float kPetDegToRad = 3.14159265f / 180.0f;
 constexpr int32_t kCompositeFirstItem = 3952;
 // Head offsets of the composite creatures by body variant.
@@ -299,6 +301,8 @@ void PetRenderer::Render(PetRenderData* pet, AvatarRenderData* owner, const CL_V
         k = 0;
         parts = 0;
     }
+    if (pet->m_showsPunch && pet->m_actionTimer > 0 && pet->m_itemId != kPunchingPetItem)
+        AvatarRenderer::DrawPetTether(pet, shadow, scale);
     const bool left = pet->m_facingLeft != 0;
     const float r = pet->m_rotation;
     const CL_Vec2<float> drawAt{at.x, at.y + s * pet->m_yOffset};
@@ -339,7 +343,7 @@ void PetRenderer::Render(PetRenderData* pet, AvatarRenderData* owner, const CL_V
     } else if (type == 34) {
         const int32_t row = item == 7568 ? 1 : item == 7572 ? 2 : item == 7574 ? 3 : 0;
         renderer->DrawFrame(sheet, k % 8, row, drawAt, size, kAlignBottomCenter, c, r, {}, left);
-    } else if (item == 6756 && pet->m_showsPunch) {
+    } else if (item == kPunchingPetItem && pet->m_showsPunch) {
         const int32_t column = (GetAvatarHost().GetSystemTick() / 160) % 2 == 0 ? 5 : 6;
         renderer->DrawFrame(sheet, column, 0, drawAt, size, kAlignBottomCenter, c, r, {}, left);
     } else {

@@ -64,7 +64,7 @@ bool GameParticleAvatarDrawer::RenderAvatarAt(int32_t netId, CL_Vec2<float> pos,
     if (!data || !renderer)
         return false;
     const MovedRenderData moved(*data, pos, keepHandPositions);
-    renderer->SetAvatar(data);
+    renderer->SetRenderData(data);
     if (renderMode != 0)
         renderer->AddRenderMode(renderMode);
     renderer->Render(data, offset.x, offset.y, overrideColor, &scale, false);

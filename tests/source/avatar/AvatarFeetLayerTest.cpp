@@ -35,7 +35,7 @@ protected:
         Dress(m_record, {100.0f, 100.0f}, {0, 0, 0, static_cast<uint16_t>(feet), 0, 0, 0, 0, 0});
         m_record.m_backLegOffset = l1;
         m_record.m_frontLegOffset = l2;
-        m_renderer->SetAvatar(&m_record);
+        m_renderer->SetRenderData(&m_record);
         m_renderer->m_scale = {1.0f, 1.0f};
         m_renderer->ComputeLayerColors(0);
         LogDraws();
@@ -79,7 +79,7 @@ TEST_F(AvatarFeetLayerTest, CompanionsWalkBehindTheFacing)
     for (const bool facingLeft : {false, true}) {
         Dress(m_record, {100.0f, 100.0f}, {});
         m_record.m_facingLeft = facingLeft ? 1 : 0;
-        m_renderer->SetAvatar(&m_record);
+        m_renderer->SetRenderData(&m_record);
         m_renderer->m_scale = {1.0f, 1.0f};
         LogDraws();
         m_renderer->RenderFeetLayer(100.0f, 100.0f, kCompanionFeet, 0.0f, 0xB4C8F0FF, 0xFFFFFFFF, facingLeft);
@@ -98,7 +98,7 @@ TEST_F(AvatarFeetLayerTest, PlainFormShowsBareFeet)
 {
     Dress(m_record, {100.0f, 100.0f}, {0, 0, 0, LabClothes::kFeet, 0, 0, 0, 0, 0});
     m_record.m_ownerStateFlags = 0x10000;
-    m_renderer->SetAvatar(&m_record);
+    m_renderer->SetRenderData(&m_record);
     m_renderer->m_scale = {1.0f, 1.0f};
     LogDraws();
     m_renderer->RenderFeetLayer(100.0f, 100.0f, LabClothes::kFeet, 0.0f, 0xB4C8F0FF, 0xFFFFFFFF, false);

@@ -146,7 +146,7 @@ TEST_F(AvatarFormsDrawLogTest, BlanketCellFollowsTheBedAndIsNeverScaled)
     for (const Case& c : cases) {
         Dress(m_record, {100.0f, 100.0f}, {});
         m_record.m_animState = 9;
-        m_renderer->SetAvatar(&m_record);
+        m_renderer->SetRenderData(&m_record);
         m_renderer->m_scale = {2.0f, 2.0f};
         LogDraws();
         m_renderer->DrawSleepingPose(0.0f, 0.0f, 0, c.bed);

@@ -32,7 +32,7 @@ protected:
         d.m_renderObjects.clear();
         d.m_animState = m_animState;
         d.m_punchEffectId = m_punchEffect;
-        m_renderer->SetAvatar(&d);
+        m_renderer->SetRenderData(&d);
         m_renderer->m_scale = {1.0f, 1.0f};
         m_renderer->ComputeLayerColors(0);
         LogDraws();

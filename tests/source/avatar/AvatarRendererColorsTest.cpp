@@ -22,7 +22,7 @@ protected:
     {
         m_record.m_skinColor = 0xB4C8F0FF;
         m_record.m_bodyColor = 0x204080FF;
-        m_renderer.SetAvatar(&m_record);
+        m_renderer.SetRenderData(&m_record);
     }
 
     testsupport::AvatarLabHost m_host;
@@ -60,7 +60,7 @@ TEST_F(AvatarRendererColorsTest, PassColorsFollowTheAvatarsStateAndThePassTint)
         m_record.m_ownerStateFlags = c.ownerFlags;
         m_record.m_animState = c.animState;
         m_record.m_deathAnimId = c.deathAnim;
-        m_renderer.SetAvatar(&m_record);
+        m_renderer.SetRenderData(&m_record);
         m_renderer.ComputeLayerColors(c.tint);
         EXPECT_EQ(m_renderer.m_skinColor, c.expected.skin);
         EXPECT_EQ(m_renderer.m_clothesColor, c.expected.clothes);

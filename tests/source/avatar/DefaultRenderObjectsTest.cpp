@@ -41,7 +41,7 @@ protected:
         object.m_pAvatarRenderData = &m_record;
         object.m_pAvatarRenderer = m_renderer;
         object.m_scale = {1.0f, 1.0f};
-        m_renderer->SetAvatar(&m_record);
+        m_renderer->SetRenderData(&m_record);
         m_renderer->m_scale = {1.0f, 1.0f};
         m_renderer->ComputeLayerColors(0);
     }

@@ -165,6 +165,60 @@ TEST_F(PetRendererTest, HatSevenThreeNinetyDrawsASecondCopyTrailingAheadOfTheOwn
     }
 }
 
+// A pet in an action that shows its punch first stretches the punch arm's cell (48 px long) from
+// its base towards the action's target: thin and short while the action is young, reaching the
+// target at its end; the punching pet 6756 has its own punch cells instead.
+TEST_F(PetRendererTest, APunchingPetStretchesItsTetherTowardsTheTarget)
+{
+    AvatarRenderData owner;
+    PetRenderData pet;
+    PlacePet(owner, pet, {40, 80}, kWalkerPet);
+    pet.m_trail[0].facing = 0;
+    pet.m_facingLeft = 0;
+    pet.m_showsPunch = 1;
+    const CL_Vec2<float> base = pet.GetBasePos() + CL_Vec2<float>(2, 9);
+    pet.m_actionTarget = base + CL_Vec2<float>(0, 96);
+
+    struct Case {
+        float actionTimer;
+        bool shadow;
+        CL_Vec2<float> size;
+        uint32_t color;
+    };
+    // The seed record of the walker (item + 1) has first colour 0: its tether is drawn in it.
+    const Case cases[] = {
+        {0.2f, false, {0.3f, 0.4f}, 0x00000000},
+        {0.3f, false, {0.1f, 0.1f}, 0x00000000},
+        {0.2f, true, {0.3f, 0.4f}, 0x00000080},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.actionTimer << (c.shadow ? " shadow" : ""));
+        pet.m_actionTimer = c.actionTimer;
+        const auto& frames = DrawLogged(pet, owner, c.shadow);
+        ASSERT_EQ(frames.size(), 2u);
+        const SurfaceFrame& tether = frames[0].frame;
+        EXPECT_EQ(SheetName(tether.sheet), "punch arm");
+        EXPECT_EQ(tether.cellX, 9);
+        EXPECT_EQ(tether.worldPos, base);
+        EXPECT_NEAR(tether.scale.x, c.size.x, 1e-5f);
+        EXPECT_NEAR(tether.scale.y, c.size.y, 1e-5f);
+        EXPECT_EQ(tether.color, c.color);
+        // Straight down from the base: the cell's own direction, unturned.
+        EXPECT_NEAR(tether.rotation, 0.0f, 1e-4f);
+    }
+
+    // At the action's very end the arm is exactly as long as the way to the target (96 / 48).
+    pet.m_actionTimer = 0;
+    LogDraws();
+    AvatarRenderer::DrawPetTether(&pet, false, 1);
+    ASSERT_EQ(m_log.m_frames.size(), 1u);
+    EXPECT_NEAR(m_log.m_frames[0].frame.scale.y, 2.0f, 1e-5f);
+
+    pet.m_actionTimer = 0.2f;
+    pet.m_showsPunch = 0;
+    EXPECT_EQ(DrawLogged(pet, owner, false).size(), 1u);
+}
+
 TEST_F(PetRendererTest, ParticlesDrawAnAvatarsPetAtTheirPointUnlessTheAvatarIsHidden)
 {
     NetAvatar avatar;
