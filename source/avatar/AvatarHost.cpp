@@ -245,6 +245,12 @@ SurfaceAnim* AvatarHost::GetParticleSheet() const
     return particles ? particles->GetSurface() : nullptr;
 }
 
+int32_t AvatarHost::GetGameMode() const
+{
+    const GameLogicComponent* game = GetGameLogic();
+    return game ? game->m_gameMode : 0;
+}
+
 const Tile* AvatarHost::GetWorldLockTile() const
 {
     GameLogicComponent* game = GetGameLogic();

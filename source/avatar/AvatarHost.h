@@ -112,6 +112,8 @@ public:
     // in the local player's inventory (0 for none).
     virtual WorldCamera* GetCamera() const;
     virtual SurfaceAnim* GetParticleSheet() const;
+    // The game logic's game mode (12 shows the star orbits of the mode's players); 0 outside a game.
+    virtual int32_t GetGameMode() const;
     virtual const Tile* GetWorldLockTile() const;
     virtual bool IsTeamGameActive() const;
     virtual int32_t GetSelectedItem() const;

@@ -21,6 +21,22 @@ constexpr float kOrbitRadians = 3.1415927f / 180.0f;
 
 SurfaceAnim* FourthParticleSheet() { return LoadAvatarSheet("game/particles4.hxtex", 32, 32, false); }
 
+// The game mode whose players wear star orbits, and the state bits that give them one: in that mode
+// the first word's bit or the second word's; in any mode the first word's glowing-star bit.
+constexpr int32_t kStarOrbitGameMode = 12;
+constexpr uint32_t kStarOrbitStateBit = 0x800000;
+constexpr uint32_t kStarOrbitState2Bit = 0x8;
+constexpr uint32_t kGlowingStarStateBit = 0x2000000;
+
+bool InStarOrbitMode() { return GetAvatarHost().GetGameMode() == kStarOrbitGameMode; }
+
+bool HasStarOrbit(const NetAvatar& n)
+{
+    if (n.m_stateFlags & kGlowingStarStateBit)
+        return true;
+    return (n.m_stateFlags & kStarOrbitStateBit || n.m_stateFlags2 & kStarOrbitState2Bit) && InStarOrbitMode();
+}
+
 // Where an orbit is centred for a chest item: above the avatar's body, or over its seat or bed.
 CL_Vec2<float> ChestOrbitCentre(const NetAvatar& n, const AvatarRenderData& d)
 {
@@ -66,14 +82,16 @@ void AvatarRenderer::DrawOrbitSparkle(int32_t chestItem, float angle, float x, f
 
 void AvatarRenderer::DrawOrbitParticle(float angle, float x, float y, const NetAvatar* n)
 {
-    (void)n;
-    SurfaceAnim* sheet = GetAvatarHost().GetParticleSheet();
+    // The second state word's star of the orbit mode is a cell of its own sheet.
+    const bool ownStar = n && (n->m_stateFlags2 & kStarOrbitState2Bit) && InStarOrbitMode();
+    SurfaceAnim* sheet = ownStar ? FourthParticleSheet() : GetAvatarHost().GetParticleSheet();
     if (!sheet)
         return;
     const uint32_t tick = GetAvatarHost().GetSystemTick();
     const float a = angle * kOrbitRadians;
     const float size = 0.2f * (std::sin(a) + 1.0f) + 0.3f;
-    DrawFrame(sheet, 9, 7, {24.0f * std::cos(a) + x, 6.0f * std::sin(a) + y + 16.0f * SinPulse(5300, tick)},
+    const CL_Vec2<int32_t> cell = ownStar ? CL_Vec2<int32_t>{15, 0} : CL_Vec2<int32_t>{9, 7};
+    DrawFrame(sheet, cell.x, cell.y, {24.0f * std::cos(a) + x, 6.0f * std::sin(a) + y + 16.0f * SinPulse(5300, tick)},
               m_scale * size, 1, 0xFFFFFFFF, static_cast<float>(tick % 1300) * 360.0f / 1300.0f);
 }
 
@@ -83,7 +101,7 @@ void AvatarRenderer::DrawOrbitHalf(const NetAvatar& n, bool behind)
     const AvatarRenderData& d = n.m_renderData;
     const uint32_t tick = GetAvatarHost().GetSystemTick();
     const float angle = static_cast<float>(tick % 2000) * 360.0f / 2000.0f;
-    if ((n.m_stateFlags & 0x2000000) && (angle > 180.0f) == behind) {
+    if (HasStarOrbit(n) && (angle > 180.0f) == behind) {
         const CL_Vec2<float> centre = n.GetRect().GetCenter();
         DrawOrbitParticle(angle, centre.x, centre.y, &n);
     }

@@ -1,6 +1,8 @@
 // A networked avatar's shadow and body passes drawn into the avatar lab's draw log: who may see an
 // invisible player, how faint the shadow is and where, the world lock that hides its owner's shadow,
-// the ghost copies and colour echo around the body, and the pet left out during a pet battle.
+// the ghost copies and colour echo around the body, the pet left out during a pet battle and the
+// star orbits.
+#include "avatar/AvatarItemLook.h"
 #include "avatar/NetAvatar.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 #include "world/Tile.h"
@@ -218,6 +220,57 @@ TEST_F(NetAvatarRenderTest, PetPunchArmShowsOnlyForTheCompanionPunchOfAShownAvat
             return f.frame.sheet == m_renderer->m_pPlayerPunchArm && f.frame.cellX == 9 && f.frame.cellY == 0;
         });
         EXPECT_EQ(armDrawn, c.shown) << c.name;
+    }
+}
+
+// The star circling a player: behind it for the half of each 2 s turn above 180 degrees and in front
+// for the other half. The mode-12 stars (first word 0x800000, second word 0x8, the latter a cell of
+// the fourth particle sheet) show only in game mode 12; the glowing star (0x2000000) in any mode.
+TEST_F(NetAvatarRenderTest, StarOrbitsShowInTheirModeBehindOrInFrontByTheirAngle)
+{
+    SurfaceAnim* particles = LoadAvatarSheet("game/particles.hxtex", 32, 32, false);
+    SurfaceAnim* fourth = LoadAvatarSheet("game/particles4.hxtex", 32, 32, false);
+    ASSERT_NE(particles, nullptr);
+    ASSERT_NE(fourth, nullptr);
+    m_host.particleSheet = particles;
+    enum class Star { kNone, kBehind, kFront };
+    struct Case {
+        const char* name;
+        uint32_t state;
+        uint32_t state2;
+        int32_t mode;
+        uint32_t tick;
+        Star star;
+        bool ownCell;
+    };
+    const Case cases[] = {
+        {"mode star at 270 degrees", 0x800000, 0, 12, 1500, Star::kBehind, false},
+        {"mode star at 90 degrees", 0x800000, 0, 12, 500, Star::kFront, false},
+        {"mode star outside its mode", 0x800000, 0, 0, 1500, Star::kNone, false},
+        {"second word star", 0, 0x8, 12, 1500, Star::kBehind, true},
+        {"second word star outside its mode", 0, 0x8, 3, 500, Star::kNone, false},
+        {"glowing star in any mode", 0x2000000, 0, 0, 500, Star::kFront, false},
+        {"no star", 0, 0, 12, 1500, Star::kNone, false},
+    };
+    NetAvatar* player = Add(2, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->m_stateFlags = c.state;
+        player->m_stateFlags2 = c.state2;
+        m_host.gameMode = c.mode;
+        m_host.systemTick = c.tick;
+        const std::vector<RecordedFrame> frames = Logged(player, &NetAvatar::Render);
+        const auto isStar = [&](const RecordedFrame& f) {
+            return c.ownCell ? f.frame.sheet == fourth && f.frame.cellX == 15 && f.frame.cellY == 0
+                             : f.frame.sheet == particles && f.frame.cellX == 9 && f.frame.cellY == 7;
+        };
+        const auto star = std::find_if(frames.begin(), frames.end(), isStar);
+        const auto body = std::find_if(frames.begin(), frames.end(),
+                                       [this](const RecordedFrame& f) { return f.frame.sheet == m_renderer->m_pPlayerHead; });
+        ASSERT_NE(body, frames.end());
+        EXPECT_EQ(std::count_if(frames.begin(), frames.end(), isStar), c.star == Star::kNone ? 0 : 1);
+        if (c.star != Star::kNone)
+            EXPECT_EQ(star < body, c.star == Star::kBehind);
     }
 }
 

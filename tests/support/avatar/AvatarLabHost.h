@@ -69,6 +69,7 @@ public:
     void SendTileActivateRequest(const Tile* tile) override;
     WorldCamera* GetCamera() const override { return camera; }
     SurfaceAnim* GetParticleSheet() const override { return particleSheet; }
+    int32_t GetGameMode() const override { return gameMode; }
     const Tile* GetWorldLockTile() const override { return worldLockTile; }
     bool IsTeamGameActive() const override { return teamGameActive; }
     int32_t GetSelectedItem() const override { return selectedItem; }
@@ -160,6 +161,7 @@ public:
     // What the overhead labels read; not owned.
     WorldCamera* camera = nullptr;
     SurfaceAnim* particleSheet = nullptr;
+    int32_t gameMode = 0;
     const Tile* worldLockTile = nullptr;
     bool teamGameActive = false;
     int32_t selectedItem = 0;
