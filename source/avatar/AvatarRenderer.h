@@ -68,6 +68,9 @@ public:
     // The head of avatar `d` alone, at 0.6 of its size, as a tile shows it; `tint` as in Render
     // (AvatarEntryPoints.cpp).
     void DrawHeadPortrait(AvatarRenderData* d, float x, float y, uint32_t tint);
+    // The local player's countdown or race time above the inventory and its pet battle's HUD, then
+    // the bars of the avatar's card battle, whoever's it is (AvatarRaceTimerAndScore.cpp).
+    void DrawRaceTimerAndScore(const NetAvatar* n);
     // The pet of the avatar in m_pAvatarRenderData, or a given pet through a given pet renderer.
     void DrawAvatarPet(bool silhouette, float scale, CL_Vec2<float> position);
     void DrawPetAt(PetRenderer* petRenderer, PetRenderData* pet, AvatarRenderData* d, CL_Vec2<float> position,

@@ -1,6 +1,8 @@
 // The race and countdown texts; see RaceTimerText.h.
 #include "avatar/RaceTimerText.h"
 
+#include "avatar/NetAvatar.h"
+
 #include <cstdio>
 
 std::string FormatRaceClock(uint32_t ms, bool alwaysMinutes)
@@ -31,4 +33,17 @@ uint32_t CountdownTextColor(uint32_t msLeft)
 {
     const bool blink = (msLeft < 5000 && (msLeft / 500) % 2 == 1) || (msLeft < 2000 && (msLeft / 100) % 2 == 1);
     return blink ? 0x0000FFFF : 0xFFFFFFFF;
+}
+
+RaceTimerLine ChooseRaceTimerLine(const NetAvatar& avatar, uint32_t nowTick)
+{
+    if (!avatar.IsLocal() || avatar.m_petBattleID >= 0)
+        return {};
+    if (avatar.m_countdownSeconds > 0.0f) {
+        const uint32_t msLeft = static_cast<uint32_t>(avatar.m_countdownSeconds * 1000.0f);
+        return {FormatCountdownText(avatar.m_countdownSeconds, avatar.m_countdownValue), CountdownTextColor(msLeft)};
+    }
+    if (avatar.m_raceStartTick != 0)
+        return {FormatRaceTimeText(nowTick - avatar.m_raceStartTick), 0xFFFFFFFF};
+    return {};
 }

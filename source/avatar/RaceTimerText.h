@@ -13,3 +13,14 @@ std::string FormatCountdownText(float seconds, int32_t score);
 std::string FormatRaceTimeText(uint32_t elapsedMs);
 // Opaque blue in the blink phases of the last 5 s (every 500 ms) and 2 s (every 100 ms), else white.
 uint32_t CountdownTextColor(uint32_t msLeft);
+
+class NetAvatar;
+
+// The line the local player's avatar shows above the inventory: its countdown, else its race time
+// `nowTick` after the race's start, in its colour; empty for another player's avatar, one in a pet
+// battle, and one without either clock running.
+struct RaceTimerLine {
+    std::string text;
+    uint32_t color = 0xFFFFFFFF;
+};
+RaceTimerLine ChooseRaceTimerLine(const NetAvatar& avatar, uint32_t nowTick);

@@ -1,5 +1,9 @@
-// The countdown and race clock texts and the countdown's blink colour.
+// The countdown and race clock texts, the countdown's blink colour, and which of them an avatar
+// shows.
 #include "avatar/RaceTimerText.h"
+
+#include "avatar/AvatarPacketReceiver.h"
+#include "avatar/NetAvatar.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,43 @@ TEST(RaceTimerText, CountdownBlinksInItsLastSeconds)
                           {1450, false}, {1350, true}, {6000, false}, {5500, false}};
     for (const Case& c : cases)
         EXPECT_EQ(CountdownTextColor(c.ms), c.blue ? 0x0000FFFFu : 0xFFFFFFFFu) << c.ms;
+}
+
+// Only the local player's avatar shows a clock, and not during a pet battle; a running countdown
+// wins over a race.
+TEST(RaceTimerText, OnlyTheLocalPlayerOutsideAPetBattleShowsItsClock)
+{
+    struct Case {
+        const char* name;
+        bool remote;
+        int32_t petBattle;
+        float countdown;
+        int32_t score;
+        uint32_t raceStart;
+        const char* text;
+        uint32_t color;
+    };
+    const Case cases[] = {
+        {"countdown with score", false, -1, 4.7f, 3, 0, "04.70  Score: 3", 0x0000FFFF},
+        {"countdown before a race", false, -1, 7.25f, -1, 1000, "07.25", 0xFFFFFFFF},
+        {"race of 5 s", false, -1, 0.0f, -1, 1000, "0:05.00", 0xFFFFFFFF},
+        {"nothing running", false, -1, 0.0f, -1, 0, "", 0xFFFFFFFF},
+        {"in a pet battle", false, 0, 4.7f, 3, 1000, "", 0xFFFFFFFF},
+        {"another player", true, -1, 4.7f, 3, 1000, "", 0xFFFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetAvatar avatar;
+        if (c.remote)
+            avatar.AttachReceiver(std::make_unique<AvatarPacketReceiver>());
+        avatar.m_petBattleID = c.petBattle;
+        avatar.m_countdownSeconds = c.countdown;
+        avatar.m_countdownValue = c.score;
+        avatar.m_raceStartTick = c.raceStart;
+        const RaceTimerLine line = ChooseRaceTimerLine(avatar, 6000);
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.color, c.color);
+    }
 }
 
 }  // namespace
