@@ -194,7 +194,7 @@ void AvatarRenderer::RenderChestLayer(float x, float y, int32_t chestItem, uint3
                         color, 0.0f, {}, flip);
 }
 
-void AvatarRenderer::RenderShirtLayer(float x, float y, int32_t shirt, uint32_t skin, uint32_t clothes,
+void AvatarRenderer::DrawShirtLayer(float x, float y, int32_t shirt, uint32_t skin, uint32_t clothes,
                                       bool facingLeft)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
@@ -220,7 +220,7 @@ void AvatarRenderer::RenderShirtLayer(float x, float y, int32_t shirt, uint32_t 
         DrawItemCell(item, column + 1, {x, y}, LayerColor::TwoColorOverlay(item, clothes), facingLeft);
 }
 
-void AvatarRenderer::RenderBackFrontLayer(float x, float y, int32_t back, uint32_t clothes, bool facingLeft)
+void AvatarRenderer::DrawBackFrontLayer(float x, float y, int32_t back, uint32_t clothes, bool facingLeft)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || back == 0 || back == 9088 || d->m_isDisguised || d->IsBodyHiddenByFeetItem(false))
@@ -237,7 +237,7 @@ void AvatarRenderer::RenderBackFrontLayer(float x, float y, int32_t back, uint32
     DrawItemCell(item, 1, {x, y}, color, facingLeft);
 }
 
-void AvatarRenderer::RenderPantsLayer(float x, float y, int32_t pants, uint32_t clothes, uint32_t tint,
+void AvatarRenderer::DrawPantsLayer(float x, float y, int32_t pants, uint32_t clothes, uint32_t tint,
                                       bool facingLeft, int32_t mode)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
@@ -313,7 +313,7 @@ void AvatarRenderer::DrawLegOverlay(float x, float y, uint32_t color, bool facin
         DrawFrame(m_pPlayerHorsePants, column, 0, {x, y}, m_scale, 2, color, 0.0f, {}, facingLeft);
 }
 
-void AvatarRenderer::RenderHairLayer(float x, float y, int32_t hair, uint32_t clothes, bool facingLeft)
+void AvatarRenderer::DrawHairLayer(float x, float y, int32_t hair, uint32_t clothes, bool facingLeft)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || hair == 0 || d->m_isDisguised || (d->GetWornObjectFlags() & kWornFlagWornBody))
@@ -355,7 +355,7 @@ void AvatarRenderer::RenderHairLayer(float x, float y, int32_t hair, uint32_t cl
     }
 }
 
-void AvatarRenderer::RenderHatLayer(float x, float y, int32_t hat, uint32_t clothes, bool facingLeft)
+void AvatarRenderer::DrawHatLayer(float x, float y, int32_t hat, uint32_t clothes, bool facingLeft)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || hat == 0 || d->m_isDisguised)

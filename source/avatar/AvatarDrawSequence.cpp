@@ -230,7 +230,7 @@ AvatarRenderer::PassEnd AvatarRenderer::RenderWholeAvatarForm(float x0, float y0
         return PassEnd::Billboard;
     }
     if (d->m_isSeated) {
-        RenderSeatedForm(x0, y0, tint, static_cast<int32_t>(d->m_anchorTileItem));
+        DrawSeatedPose(x0, y0, tint, static_cast<int32_t>(d->m_anchorTileItem));
         return PassEnd::Billboard;
     }
     return PassEnd::Body;
@@ -284,8 +284,8 @@ void AvatarRenderer::RenderBodySequence(float x0, float y0, uint32_t tint)
     if (!suppressed || tint == 0)
         RenderHeadLayer(x, y, skin, clothesColor, facingLeft, suppressed ? 0 : tint);
     RenderFeetAndPantsFirst(x, y, shift);
-    RenderShirtLayer(x, y, shirt, skin, clothesColor, facingLeft);
-    RenderBackFrontLayer(x, y, back, clothesColor, facingLeft);
+    DrawShirtLayer(x, y, shirt, skin, clothesColor, facingLeft);
+    DrawBackFrontLayer(x, y, back, clothesColor, facingLeft);
     RenderFeetAndPantsSecond(x, y, shift);
     const bool chestInFront = IsItemDrawnInFront(chest);
     if (!chestInFront)
@@ -295,12 +295,12 @@ void AvatarRenderer::RenderBodySequence(float x0, float y0, uint32_t tint)
         RenderChestLayer(x, y, chest, clothesColor, facingLeft, false);
     RenderHeadOverlays(x, y, clothesColor, facingLeft);
     if (!IsShirtOfKind8(shirt) || suppressed)
-        RenderFrontArmLayer(x, y, d->m_frontArmAngle, hand, skin, clothesColor, facingLeft, tint);
+        DrawHandItemLayer(x, y, d->m_frontArmAngle, hand, skin, clothesColor, facingLeft, tint);
     if (ShouldDrawBackArmLate())
         RenderBackArmLayer(x, y, skin, clothesColor, hand, d->m_backArmAngle, facingLeft);
 
     if (feet == 1012 || IsFootwearOffsetGroupB(feet) || IsFootwearOffsetGroupD(feet))
-        RenderFeetFrontLayer(x, y, feet, shift, skin, clothesColor, facingLeft);
+        DrawFeetExtraLayer(x, y, feet, shift, skin, clothesColor, facingLeft);
     if (tint == 0 && !suppressed && !d->m_isDisguised)
         DrawBackItemGlowSprite(x0, y0, back);
     if (feet == 4990 && d->m_animState == 2)
@@ -338,12 +338,12 @@ void AvatarRenderer::RenderFaceHairAndHat(float x, float y, bool facingLeft, boo
         place = FacePlace::AfterHair;
     if (place == FacePlace::BeforeHair)
         RenderFaceLayer(x, y, face, color, facingLeft);
-    RenderHairLayer(x, y, hair, color, facingLeft);
+    DrawHairLayer(x, y, hair, color, facingLeft);
     if (place == FacePlace::AfterHair)
         RenderFaceLayer(x, y, face, color, facingLeft);
     if (withHandHat && hand == 10494 && !(d->GetWornObjectFlags() & kWornFlagWornBody))
-        RenderHatLayer(x, y, 10494, color, facingLeft);
-    RenderHatLayer(x, y, hat, color, facingLeft);
+        DrawHatLayer(x, y, 10494, color, facingLeft);
+    DrawHatLayer(x, y, hat, color, facingLeft);
     if (place == FacePlace::AfterHat)
         RenderFaceLayer(x, y, face, color, facingLeft);
 }
@@ -372,23 +372,23 @@ void AvatarRenderer::RenderFeetAndPantsFirst(float x, float y, float legShift)
         const bool jetSkiPants = feet == 10390 && (pants == 6294 || pants == 3464);
         if (!feetInFront) {
             if (jetSkiPants && pantsAllowed)
-                RenderPantsLayer(x, y, pants, color, m_passColor, facingLeft, -1);
-            RenderFeetLayer(x, y, feet, legShift, skin, color, facingLeft);
+                DrawPantsLayer(x, y, pants, color, m_passColor, facingLeft, -1);
+            DrawFeetLayer(x, y, feet, legShift, skin, color, facingLeft);
         }
         if (feet != 3230 && feet != 7918) {
             if (feet == 9650)
-                RenderFeetLayer(x, y, 0, legShift, skin, color, facingLeft);
+                DrawFeetLayer(x, y, 0, legShift, skin, color, facingLeft);
             if (!jetSkiPants && pantsAllowed)
-                RenderPantsLayer(x, y, pants, color, m_passColor, facingLeft, -1);
+                DrawPantsLayer(x, y, pants, color, m_passColor, facingLeft, -1);
         }
         if (feetInFront)
-            RenderFeetLayer(x, y, feet, legShift, skin, color, facingLeft);
+            DrawFeetLayer(x, y, feet, legShift, skin, color, facingLeft);
         if (handAsFeet)
-            RenderFeetLayer(x, y, hand, legShift, skin, color, facingLeft);
+            DrawFeetLayer(x, y, hand, legShift, skin, color, facingLeft);
     }
     if (feet == 11012) {
-        RenderPantsLayer(x, y, pants, color, m_passColor, facingLeft, -1);
-        RenderFeetLayer(x, y, feet, legShift, skin, color, facingLeft);
+        DrawPantsLayer(x, y, pants, color, m_passColor, facingLeft, -1);
+        DrawFeetLayer(x, y, feet, legShift, skin, color, facingLeft);
     }
 }
 
@@ -407,15 +407,15 @@ void AvatarRenderer::RenderFeetAndPantsSecond(float x, float y, float legShift)
     const bool feetInFront = IsItemDrawnInFront(feet);
     auto feetLayer = [&]() {
         if (!feetInFront)
-            RenderFeetLayer(x, y, feet, legShift, skin, color, facingLeft);
+            DrawFeetLayer(x, y, feet, legShift, skin, color, facingLeft);
     };
     auto lateFeet = [&]() {
         if (feetInFront)
-            RenderFeetLayer(x, y, feet, legShift, skin, color, facingLeft);
+            DrawFeetLayer(x, y, feet, legShift, skin, color, facingLeft);
     };
     auto pantsIn = [&](float atY, int32_t mode) {
         if (pantsAllowed)
-            RenderPantsLayer(x, atY, pants, color, tint, facingLeft, mode);
+            DrawPantsLayer(x, atY, pants, color, tint, facingLeft, mode);
     };
     const bool groupC = IsFootwearOffsetGroupC(feet) || (feetObject && feetObject->ActsAsFootwearGroupC());
     const bool groupBD = feet == 1012 || feet == 7654 || IsFootwearOffsetGroupB(feet) || IsFootwearOffsetGroupD(feet) ||

@@ -270,7 +270,7 @@ bool AvatarRenderer::IsFeetLayerShown(int32_t& item, bool& secondPass) const
     return true;
 }
 
-void AvatarRenderer::RenderFeetLayer(float x, float y, int32_t item, float legShift, uint32_t skin, uint32_t clothes,
+void AvatarRenderer::DrawFeetLayer(float x, float y, int32_t item, float legShift, uint32_t skin, uint32_t clothes,
                                      bool facingLeft, bool secondPass)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
@@ -291,7 +291,7 @@ void AvatarRenderer::RenderFeetLayer(float x, float y, int32_t item, float legSh
     x -= d->m_scale.x * offsets.x;
     y -= d->m_scale.y * offsets.y;
     if ((item == 498 || (item >= 3698 && item <= 3702)))
-        RenderFeetLayer(x, y, 0, legShift, skin, clothes, facingLeft, false);
+        DrawFeetLayer(x, y, 0, legShift, skin, clothes, facingLeft, false);
     UpdateFootstepSound(item);
     const ItemInfo* feet = FindAvatarItem(item == 0 ? 832 : item);
     const uint32_t systemTick = GetAvatarHost().GetSystemTick();
@@ -379,8 +379,8 @@ uint32_t AvatarRenderer::DrawFeetCompanions(float x, float y, int32_t item, uint
         if (item == 5022 || item == 5212)
             cx -= side * 12.0f;
         cy += d->m_velocity.y / 50.0f - 0.5f;
-        RenderFeetLayer(cx, cy, companion, 0.0f, skin, companionColor, facingLeft, i == 1);
-        RenderFeetFrontLayer(cx, cy, companion, 0.0f, skin, companionColor, facingLeft, i == 1);
+        DrawFeetLayer(cx, cy, companion, 0.0f, skin, companionColor, facingLeft, i == 1);
+        DrawFeetExtraLayer(cx, cy, companion, 0.0f, skin, companionColor, facingLeft, i == 1);
         companionColor = d->m_colorOverrideActive ? override : 0xFFFFFFFF;
     }
     // The feet themselves then go in the colour the last companion left.
@@ -451,7 +451,7 @@ void AvatarRenderer::ReportMissingFeetSheet()
     LogMessage("Error with shoes!");
 }
 
-void AvatarRenderer::RenderFeetFrontLayer(float x, float y, int32_t item, float legShift, uint32_t skin,
+void AvatarRenderer::DrawFeetExtraLayer(float x, float y, int32_t item, float legShift, uint32_t skin,
                                           uint32_t clothes, bool facingLeft, bool secondPass)
 {
     AvatarRenderData* d = m_pAvatarRenderData;

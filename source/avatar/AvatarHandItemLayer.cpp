@@ -69,7 +69,7 @@ bool HidesHeldItemWhilePunching(uint32_t effect, int32_t hand)
 
 }  // namespace
 
-void AvatarRenderer::RenderFrontArmLayer(float x, float y, float angle, int32_t hand, uint32_t skin,
+void AvatarRenderer::DrawHandItemLayer(float x, float y, float angle, int32_t hand, uint32_t skin,
                                          uint32_t clothes, bool facingLeft, uint32_t tint)
 {
     AvatarRenderData* d = m_pAvatarRenderData;

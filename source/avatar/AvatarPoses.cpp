@@ -171,7 +171,7 @@ void AvatarRenderer::DrawAltBodyPose(float x, float y, uint32_t tint)
     DrawPoseHead(head.x, head.y, tint, false);
     const bool shirtKind8 = IsShirtOfKind8At(*d);
     if (!shirtKind8)
-        RenderFrontArmLayer(head.x, head.y, d->m_frontArmAngle, clothes[5], m_skinColor, m_clothesColor, facingLeft,
+        DrawHandItemLayer(head.x, head.y, d->m_frontArmAngle, clothes[5], m_skinColor, m_clothesColor, facingLeft,
                             tint);
     const bool dabbingBare = d->m_animState == 26 && !IsBackArmHandItem();
     if (!shirtKind8 && (d->m_animState == 25 || dabbingBare))
@@ -251,7 +251,7 @@ void AvatarRenderer::DrawCostumeAnimationPose()
     if (costume) {
         const int32_t pants = d->GetClothes(true)[2];
         const float feetY = pants == 6294 || pants == 9950 ? p.y - 3.0f : p.y;
-        RenderFeetLayer(p.x, feetY, 0, 0.0f, m_skinColor, m_clothesColor, facingLeft);
+        DrawFeetLayer(p.x, feetY, 0, 0.0f, m_skinColor, m_clothesColor, facingLeft);
         costume->RenderShirt(0.0f, 0.0f, 10048, m_skinColor, m_clothesColor, facingLeft);
         const CL_Vec2<float> scale = m_scale;
         RenderFrontArm(p.x, p.y, m_skinColor, m_clothesColor, facingLeft, &scale);

@@ -61,7 +61,7 @@ public:
 
     // The whole avatar seated on `seatItem` (AvatarSeatedPose.cpp); seats 1604 and 9614 have poses
     // of their own.
-    void RenderSeatedForm(float x, float y, uint32_t tint, int32_t seatItem);
+    void DrawSeatedPose(float x, float y, uint32_t tint, int32_t seatItem);
     void DrawSeatItemPose(float x, float y, uint32_t tint, int32_t seatItem);
     void DrawRockingSeatPose(float x, float y, uint32_t tint);
 
@@ -120,20 +120,20 @@ public:
     // Clothing layers, each offered to the worn objects first (AvatarClothingLayers.cpp).
     void RenderBackBehindLayer(float x, float y, int32_t backItem, uint32_t color, bool facingLeft);
     void RenderChestLayer(float x, float y, int32_t chestItem, uint32_t color, bool facingLeft, bool firstPass);
-    void RenderShirtLayer(float x, float y, int32_t shirt, uint32_t skin, uint32_t clothes, bool facingLeft);
-    void RenderBackFrontLayer(float x, float y, int32_t back, uint32_t clothes, bool facingLeft);
-    void RenderPantsLayer(float x, float y, int32_t pants, uint32_t clothes, uint32_t tint, bool facingLeft,
+    void DrawShirtLayer(float x, float y, int32_t shirt, uint32_t skin, uint32_t clothes, bool facingLeft);
+    void DrawBackFrontLayer(float x, float y, int32_t back, uint32_t clothes, bool facingLeft);
+    void DrawPantsLayer(float x, float y, int32_t pants, uint32_t clothes, uint32_t tint, bool facingLeft,
                           int32_t mode);
     // The feet layer of `item` (0: bare feet), the far foot then the near one (AvatarFeetLayer.cpp);
     // `secondPass` draws a second copy with the feet's lifts exchanged.
-    void RenderFeetLayer(float x, float y, int32_t item, float legShift, uint32_t skin, uint32_t clothes,
+    void DrawFeetLayer(float x, float y, int32_t item, float legShift, uint32_t skin, uint32_t clothes,
                          bool facingLeft, bool secondPass = false);
     // The animated second cell of feet items of kind 31 and item 8812, in front of the hand layer.
-    void RenderFeetFrontLayer(float x, float y, int32_t item, float legShift, uint32_t skin, uint32_t clothes,
+    void DrawFeetExtraLayer(float x, float y, int32_t item, float legShift, uint32_t skin, uint32_t clothes,
                               bool facingLeft, bool secondPass = false);
-    void RenderHairLayer(float x, float y, int32_t hair, uint32_t clothes, bool facingLeft);
-    void RenderHatLayer(float x, float y, int32_t hat, uint32_t clothes, bool facingLeft);
-    void RenderFrontArmLayer(float x, float y, float angle, int32_t hand, uint32_t skin, uint32_t clothes,
+    void DrawHairLayer(float x, float y, int32_t hair, uint32_t clothes, bool facingLeft);
+    void DrawHatLayer(float x, float y, int32_t hat, uint32_t clothes, bool facingLeft);
+    void DrawHandItemLayer(float x, float y, float angle, int32_t hand, uint32_t skin, uint32_t clothes,
                              bool facingLeft, uint32_t tint);
 
     // Sprites circling a networked avatar, and the pulsing cells (AvatarOrbitSprites.cpp).

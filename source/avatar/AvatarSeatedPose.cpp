@@ -117,8 +117,8 @@ void AvatarRenderer::DrawSeatedUpperLayers(float x, float y, uint32_t tint)
     const uint16_t* clothes = d->GetClothes(true);
     const bool facingLeft = d->m_facingLeft != 0;
     const uint32_t color = m_clothesColor;
-    RenderShirtLayer(x, y, clothes[1], m_skinColor, color, facingLeft);
-    RenderBackFrontLayer(x, y, clothes[6], color, facingLeft);
+    DrawShirtLayer(x, y, clothes[1], m_skinColor, color, facingLeft);
+    DrawBackFrontLayer(x, y, clothes[6], color, facingLeft);
     const bool chestInFront = IsItemDrawnInFront(clothes[8]);
     if (!chestInFront)
         RenderChestLayer(x, y, clothes[8], color, facingLeft, false);
@@ -127,12 +127,12 @@ void AvatarRenderer::DrawSeatedUpperLayers(float x, float y, uint32_t tint)
         RenderChestLayer(x, y, clothes[8], color, facingLeft, false);
     RenderHeadOverlays(x, y, color, facingLeft);
     if ((d->m_ownerStateFlags & 0x10000) || GetItemVisualKind(FindAvatarItem(clothes[1])) != 8)
-        RenderFrontArmLayer(x, y, d->m_frontArmAngle, clothes[5], m_skinColor, color, facingLeft, tint);
+        DrawHandItemLayer(x, y, d->m_frontArmAngle, clothes[5], m_skinColor, color, facingLeft, tint);
     if (ShouldDrawBackArmLate())
         RenderBackArmLayer(x, y, m_skinColor, color, clothes[5], d->m_backArmAngle, facingLeft);
 }
 
-void AvatarRenderer::RenderSeatedForm(float x, float y, uint32_t tint, int32_t seatItem)
+void AvatarRenderer::DrawSeatedPose(float x, float y, uint32_t tint, int32_t seatItem)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
@@ -203,8 +203,8 @@ void AvatarRenderer::DrawSeatItemPose(float x, float y, uint32_t tint, int32_t s
     }
     if (!d->IsInvisible() && !(d->m_ownerStateFlags & 0x20))
         DrawFrame(m_pPlayerSit, 0, 0, {bx, cy - 8.0f * m_scale.y}, m_scale, 2, m_skinColor, 0.0f, {}, facingLeft);
-    RenderShirtLayer(bx, cy, clothes[1], m_skinColor, color, facingLeft);
-    RenderBackFrontLayer(bx, cy, clothes[6], color, facingLeft);
+    DrawShirtLayer(bx, cy, clothes[1], m_skinColor, color, facingLeft);
+    DrawBackFrontLayer(bx, cy, clothes[6], color, facingLeft);
     RenderChestLayer(bx, cy, clothes[8], color, facingLeft, false);
     RenderFaceHairAndHat(bx, cy, facingLeft, true);
     RenderHeadOverlays(bx, cy, color, facingLeft);

@@ -39,7 +39,7 @@ protected:
         m_renderer->m_scale = {1.0f, 1.0f};
         m_renderer->ComputeLayerColors(0);
         LogDraws();
-        m_renderer->RenderFeetLayer(100.0f, 100.0f, feet, 0.0f, 0xB4C8F0FF, 0xFFFFFFFF, false);
+        m_renderer->DrawFeetLayer(100.0f, 100.0f, feet, 0.0f, 0xB4C8F0FF, 0xFFFFFFFF, false);
     }
 
     AvatarRenderData m_record;
@@ -82,7 +82,7 @@ TEST_F(AvatarFeetLayerTest, CompanionsWalkBehindTheFacing)
         m_renderer->SetRenderData(&m_record);
         m_renderer->m_scale = {1.0f, 1.0f};
         LogDraws();
-        m_renderer->RenderFeetLayer(100.0f, 100.0f, kCompanionFeet, 0.0f, 0xB4C8F0FF, 0xFFFFFFFF, facingLeft);
+        m_renderer->DrawFeetLayer(100.0f, 100.0f, kCompanionFeet, 0.0f, 0xB4C8F0FF, 0xFFFFFFFF, facingLeft);
         ASSERT_EQ(m_log.m_frames.size(), 6u) << facingLeft;
         const float side = facingLeft ? -1.0f : 1.0f;
         EXPECT_EQ(m_log.m_frames[0].frame.color, 0x808080FFu);
@@ -101,7 +101,7 @@ TEST_F(AvatarFeetLayerTest, PlainFormShowsBareFeet)
     m_renderer->SetRenderData(&m_record);
     m_renderer->m_scale = {1.0f, 1.0f};
     LogDraws();
-    m_renderer->RenderFeetLayer(100.0f, 100.0f, LabClothes::kFeet, 0.0f, 0xB4C8F0FF, 0xFFFFFFFF, false);
+    m_renderer->DrawFeetLayer(100.0f, 100.0f, LabClothes::kFeet, 0.0f, 0xB4C8F0FF, 0xFFFFFFFF, false);
     const std::vector<LoggedCell> cells = LoggedCells();
     ASSERT_FALSE(cells.empty());
     EXPECT_EQ(cells.front(), (LoggedCell{"clothes", 4, 5}));
@@ -119,7 +119,7 @@ TEST_F(AvatarFeetLayerTest, FootstepSoundPlaysAtItsAvatarAndStopsWithItsItem)
     EXPECT_EQ(m_host.sounds[0].position, (CL_Vec2<float>{100.0f, 100.0f}));
     EXPECT_EQ(GetTimerManager()->GetTimerCount(), timersBefore + 1);
     // Bare feet drawn under the worn feet leave the sound alone.
-    m_renderer->RenderFeetLayer(100.0f, 100.0f, 0, 0.0f, 0xB4C8F0FF, 0xFFFFFFFF, false);
+    m_renderer->DrawFeetLayer(100.0f, 100.0f, 0, 0.0f, 0xB4C8F0FF, 0xFFFFFFFF, false);
     DrawFeet(kStepShoes, 0.0f, 0.0f);
     EXPECT_EQ(m_host.sounds.size(), 1u);
     DrawFeet(LabClothes::kFeet, 0.0f, 0.0f);

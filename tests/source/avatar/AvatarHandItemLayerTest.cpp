@@ -36,7 +36,7 @@ protected:
         m_renderer->m_scale = {1.0f, 1.0f};
         m_renderer->ComputeLayerColors(0);
         LogDraws();
-        m_renderer->RenderFrontArmLayer(100.0f, 100.0f, d.m_frontArmAngle, hand, 0xB4C8F0FF, 0xFFFFFFFF, false, 0);
+        m_renderer->DrawHandItemLayer(100.0f, 100.0f, d.m_frontArmAngle, hand, 0xB4C8F0FF, 0xFFFFFFFF, false, 0);
         return LoggedCells();
     }
 
