@@ -36,6 +36,13 @@ void PrintTo(const StartedEmitter& e, std::ostream* os)
     *os << "{" << e.effect << " at " << e.x << "," << e.y << " value " << e.value << " scale " << e.scaleX << "}";
 }
 
+// An animation of `id` started for an avatar facing left or right, and the emitters it must start.
+struct AnimationCase {
+    int32_t id;
+    bool facingLeft;
+    std::vector<StartedEmitter> expected;
+};
+
 class DeathRespawnAnimationsTest : public ::testing::Test {
 protected:
     DeathRespawnAnimationsTest()
@@ -85,19 +92,14 @@ protected:
 // The kill comes through the record's own death trigger, centred on its box (100, 185).
 TEST_F(DeathRespawnAnimationsTest, EachDeathStartsItsEmittersAtTheAvatarsCentre)
 {
-    struct Case {
-        int32_t id;
-        bool facingLeft;
-        std::vector<StartedEmitter> expected;
-    };
-    const Case cases[] = {
+    const AnimationCase cases[] = {
         {1, true, {{407, 100, 185, 0, 1}, {408, 100, 185, 1, 1}}},
         {1, false, {{407, 100, 185, 0, 1}, {408, 100, 185, 0, 1}}},
         {2, false, {{410, 100, 169, 0, 1}, {411, 100, 201, 0, 1}}},
         // Without a networked owner the third emitter keeps its scale and no sound plays.
         {3, true, {{413, 100, 185, 0, 1}, {414, 100, 185, 0, 1}, {415, 100, 185, 0, 1}}},
     };
-    for (const Case& c : cases) {
+    for (const AnimationCase& c : cases) {
         SCOPED_TRACE(c.id);
         ForgetEmitters();
         AvatarRenderData d;
@@ -113,12 +115,7 @@ TEST_F(DeathRespawnAnimationsTest, EachDeathStartsItsEmittersAtTheAvatarsCentre)
 // Every respawn draws at the respawn point, the main door's corner plus 16 (here (0, 0): no world).
 TEST_F(DeathRespawnAnimationsTest, EachRespawnStartsItsEmittersAtTheRespawnPoint)
 {
-    struct Case {
-        int32_t id;
-        bool facingLeft;
-        std::vector<StartedEmitter> expected;
-    };
-    const Case cases[] = {
+    const AnimationCase cases[] = {
         {1, true, {{403, 9, 16, 0, 1}, {404, 9, 16, 1, 1}, {406, 9, 32, 0, 1}}},
         {2, false, {{416, 12, 6, 0, 1}, {417, 12, 6, 0, 1}, {418, 12, 6, 0, 1}, {419, 12, 6, 0, 1}}},
         {3,
@@ -133,7 +130,7 @@ TEST_F(DeathRespawnAnimationsTest, EachRespawnStartsItsEmittersAtTheRespawnPoint
           {427, 16, 16, 0, 1},
           {428, 16, 16, 0, 1}}},
     };
-    for (const Case& c : cases) {
+    for (const AnimationCase& c : cases) {
         SCOPED_TRACE(c.id);
         ForgetEmitters();
         AvatarRenderData d;
