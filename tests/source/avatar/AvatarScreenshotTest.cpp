@@ -3,8 +3,11 @@
 // facing left with its shadow, a dying one (pale), a dressed one at twice the size and one seated in
 // an armchair (its arm rest drawn over it). The generated body sheets draw a small person and the
 // clothing sheet a garment of its own colour per cell; the seats' sheet is still labelled cells.
-// reference/avatar-forms.png holds the forms that replace the layered body (labelled cells too).
+// reference/avatar-forms.png holds the forms that replace the layered body (labelled cells too);
+// reference/avatar-deaths.png avatars part way through their chosen death animations.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
+#include "avatar/DeathRespawnRenderRegistry.h"
+#include "avatar/DeathRespawnRenders.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/EngineColor.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
@@ -21,6 +24,7 @@ using testsupport::LabClothes;
 
 constexpr const char* kAvatarsReference = "tests/source/avatar/reference/avatars.png";
 constexpr const char* kFormsReference = "tests/source/avatar/reference/avatar-forms.png";
+constexpr const char* kDeathsReference = "tests/source/avatar/reference/avatar-deaths.png";
 constexpr int kAvatarChannelTolerance = 8;
 constexpr double kAvatarDifferingShare = 0.01;
 
@@ -108,6 +112,44 @@ TEST_F(AvatarScreenshotTest, WholeAvatarFormsMatchTheReviewedPicture)
     RunFrame();
     m_host.camera = nullptr;
     testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kFormsReference, kAvatarChannelTolerance,
+                                        kAvatarDifferingShare);
+}
+
+// Death animations part way, left to right: a dressed avatar standing for comparison; one of death 3
+// (death standing) 0.85 s in, at half its size, raised by its sink and faded to a third; one of death
+// 2 (coming home) 0.3 s in, its arms flung up. The scale is the one the frame
+// update eases the avatar to.
+TEST_F(AvatarScreenshotTest, DeathAnimationsMatchTheReviewedPicture)
+{
+    AvatarRenderData standing;
+    AvatarRenderData sinking;
+    AvatarRenderData flapping;
+    Dress(standing, {24.0f, 72.0f}, kDressed);
+    Dress(sinking, {64.0f, 72.0f}, kDressed);
+    Dress(flapping, {104.0f, 72.0f}, kDressed);
+    m_host.deltaMs = 50;
+    DeathRespawnRenderRegistry& animations = *GetDeathRespawnRenderRegistry();
+    auto dieFor = [&](AvatarRenderData& d, int32_t animation, int frames) {
+        d.m_deathAnimId = animation;
+        d.m_frameDelta = 0.05f;
+        d.OnKilled();
+        for (int i = 0; i < frames; ++i) {
+            d.m_renderOffset = {};
+            animations.Get(animation)->OnDeathRender(&d);
+        }
+        d.m_scale = d.m_bodyScale;
+    };
+    dieFor(sinking, 3, 17);
+    dieFor(flapping, 2, 6);
+
+    const boost::signals2::scoped_connection drawing = m_app->RenderSignal.connect([&](VariantList*) {
+        FillBackground(MakeColor(40, 48, 64, 255));
+        for (AvatarRenderData* avatar : {&standing, &sinking, &flapping})
+            m_renderer->Render(avatar, 0.0f, 0.0f, 0, nullptr, true);
+    });
+    RunFrame();
+    DestroyDeathRespawnRenderRegistry();
+    testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kDeathsReference, kAvatarChannelTolerance,
                                         kAvatarDifferingShare);
 }
 

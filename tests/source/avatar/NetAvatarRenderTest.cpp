@@ -269,8 +269,9 @@ TEST_F(NetAvatarRenderTest, StarOrbitsShowInTheirModeBehindOrInFrontByTheirAngle
                                        [this](const RecordedFrame& f) { return f.frame.sheet == m_renderer->m_pPlayerHead; });
         ASSERT_NE(body, frames.end());
         EXPECT_EQ(std::count_if(frames.begin(), frames.end(), isStar), c.star == Star::kNone ? 0 : 1);
-        if (c.star != Star::kNone)
+        if (c.star != Star::kNone) {
             EXPECT_EQ(star < body, c.star == Star::kBehind);
+        }
     }
 }
 
