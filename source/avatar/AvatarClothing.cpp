@@ -134,7 +134,8 @@ void AvatarRenderData::SetFromAvatarData(AvatarData& data)
 
 void AvatarRenderData::RefreshWornObjectsIfStale()
 {
-    if (m_wornObjectsGeneration == GetAvatarRenderObjectRegistryGeneration())
+    // Generation 0: the list was never made from the registry, so none of its objects can be gone.
+    if (m_wornObjectsGeneration == 0 || m_wornObjectsGeneration == GetAvatarRenderObjectRegistryGeneration())
         return;
     m_renderObjects.clear();
     m_wornObjectFlags = 0;

@@ -73,6 +73,7 @@ bool AvatarRenderData::OnEquipNewItem(int32_t itemId)
 
 void AvatarRenderData::NotifyObjectsOnRemove()
 {
+    RefreshWornObjectsIfStale();
     if (m_deathAnimId > 0 || m_respawnAnimId > 0) {
         DeathRespawnRenderRegistry& renders = *GetDeathRespawnRenderRegistry();
         if (DeathRender* death = renders.Get(m_deathAnimId))

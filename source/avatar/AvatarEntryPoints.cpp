@@ -20,6 +20,7 @@ void AvatarRenderer::DrawHeadPortrait(AvatarRenderData* d, float x, float y, uin
 {
     if (!d)
         return;
+    d->RefreshWornObjectsIfStale();
     SetRenderData(d);
     // A tile shows the head at 0.6 of its size, a tall hat's wearer at half.
     m_scale = d->GetClothes(false)[0] == 7216 ? CL_Vec2<float>{0.5f, 0.5f} : CL_Vec2<float>{0.6f, 0.6f};

@@ -96,6 +96,7 @@ bool HoldsHeadBob(uint8_t state)
 
 void AvatarRenderData::Update()
 {
+    RefreshWornObjectsIfStale();
     AvatarHost& host = GetAvatarHost();
     const uint32_t now = host.GetNowTick();
     const uint16_t* clothes = GetClothes(true);

@@ -135,6 +135,7 @@ void AvatarRenderData::OnKilled()
 {
     if (m_animState == kAnimDying)
         return;
+    RefreshWornObjectsIfStale();
     m_animState = kAnimDying;
     m_animTime = 0;
     m_deathDrawPos = m_pos;
@@ -209,6 +210,7 @@ void AvatarRenderData::SpawnDeathBurst(ParticleManager& particles, float cx, flo
 
 void AvatarRenderData::OnRespawned()
 {
+    RefreshWornObjectsIfStale();
     m_animState = kAnimStand;
     m_backArmAngle = m_frontArmAngle = 0;
     m_backLegOffset = m_frontLegOffset = 0;

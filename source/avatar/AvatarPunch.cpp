@@ -67,6 +67,7 @@ void LogPunchWithoutTile()
 
 void AvatarRenderData::HandlePunch(Tile* tile)
 {
+    RefreshWornObjectsIfStale();
     m_animState = kAnimPunch;
     m_animAuxTime = 0;
     m_animStep = 0;

@@ -71,7 +71,8 @@ public:
     // Keeps only the worn objects that draw a pet (none while the pet is suppressed).
     void KeepOnlyPetObjects();
     // Rebuilds the worn list from the clothes when the render-object registry was rebuilt after the
-    // list was made (its objects are gone then).
+    // list was made from it (its objects are gone then). Every way into the worn objects from outside
+    // the record (its update, punch, death, respawn, removal and drawing) asks first.
     void RefreshWornObjectsIfStale();
     AvatarRenderObjectLogics* FindLogics(int32_t itemId) const;
     // The item state of `itemId`, created as a T when missing or empty; null when the stored state is

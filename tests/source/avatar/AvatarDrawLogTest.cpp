@@ -112,6 +112,35 @@ TEST_F(AvatarDrawLogTest, RegistryRebuildGivesLiveAvatarsTheNewObjects)
     EXPECT_EQ(std::count(cells.begin(), cells.end(), LoggedCell{"clothes", 1, 1}), 1);
 }
 
+// Every way into a record's worn objects after a rebuild (the frame's update, a punch, a death, a
+// respawn, the owner's removal, a head portrait) first takes the new objects; the old ones are
+// freed, so under the address sanitizer a stale list would stop the test at once.
+TEST_F(AvatarDrawLogTest, RegistryRebuildIsSeenByEveryWayIntoTheWornObjects)
+{
+    struct Way {
+        const char* name;
+        void (*enter)(AvatarRenderer& renderer, AvatarRenderData& d);
+    };
+    const Way ways[] = {
+        {"frame update", [](AvatarRenderer&, AvatarRenderData& d) { d.Update(); }},
+        {"punch", [](AvatarRenderer&, AvatarRenderData& d) { d.HandlePunch(nullptr); }},
+        {"death", [](AvatarRenderer&, AvatarRenderData& d) { d.OnKilled(); }},
+        {"respawn", [](AvatarRenderer&, AvatarRenderData& d) { d.OnRespawned(); }},
+        {"removal", [](AvatarRenderer&, AvatarRenderData& d) { d.NotifyObjectsOnRemove(); }},
+        {"head portrait", [](AvatarRenderer& r, AvatarRenderData& d) { r.DrawHeadPortrait(&d, 0, 0, 0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        AvatarRenderData d;
+        Dress(d, {100.0f, 100.0f}, {0, 0, 0, 0, 0, 0, LabClothes::kGenericBack, 0, 0});
+        DestroyAvatarRenderObjectRegistry();
+        LogDraws();
+        way.enter(*m_renderer, d);
+        ASSERT_EQ(d.m_renderObjects.size(), 1u);
+        EXPECT_EQ(d.m_renderObjects[0], GetAvatarRenderObjectRegistry()->Get(LabClothes::kGenericBack));
+    }
+}
+
 TEST_F(AvatarDrawLogTest, OwnerStateMarksAreDrawnOnTheHeadLast)
 {
     m_items.Item(708).textureFile = "player_clothes.hxtex";
