@@ -11,6 +11,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemPredicates.h"
 #include "source/particles/ParticleManager.h"
+#include "world/WorldCamera.h"
 
 #include "engine/core/Matrix4.h"
 #include "engine/renderer/RenderGlue.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr uint32_t kSpecialsOff = 0x10000;
+constexpr uint16_t kPureBeingPants = 10914;
 
 bool IsDrawSuppressed(const AvatarRenderData& d) { return (d.m_ownerStateFlags & kSpecialsOff) != 0; }
 
@@ -124,6 +126,20 @@ bool AvatarRenderer::ShouldDrawBackArmLate() const
 void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint32_t tint,
                             const CL_Vec2<float>* passScale, bool mainPass)
 {
+    RenderPass(d, drawX, drawY, tint, passScale, mainPass);
+    RestoreCameraAdditiveBlend();
+}
+
+void AvatarRenderer::RestoreCameraAdditiveBlend()
+{
+    m_additiveBlendAllowed = true;
+    if (WorldCamera* camera = GetAvatarHost().GetCamera())
+        camera->m_bAdditive = true;
+}
+
+void AvatarRenderer::RenderPass(AvatarRenderData* d, float drawX, float drawY, uint32_t tint,
+                                const CL_Vec2<float>* passScale, bool mainPass)
+{
     if (!d)
         return;
     d->RefreshWornObjectsIfStale();
@@ -138,7 +154,13 @@ void AvatarRenderer::Render(AvatarRenderData* d, float drawX, float drawY, uint3
     if ((wornFlags & kWornFlagNoShadow) && IsRenderModeActive(1))
         return;
     const uint16_t* worn = d->GetClothes(true);
-    if (worn[2] == 10914) {
+    // The second look of pants 10914 shows no additive glow in the avatar's own passes.
+    if (worn[2] == kPureBeingPants && d->m_itemVariantIndex == 1 && !IsAnyRenderModeActive()) {
+        m_additiveBlendAllowed = false;
+        if (WorldCamera* camera = GetAvatarHost().GetCamera())
+            camera->m_bAdditive = false;
+    }
+    if (worn[2] == kPureBeingPants) {
         if (IsRenderModeActive(1))
             return;
         if (IsAnyRenderModeActive())

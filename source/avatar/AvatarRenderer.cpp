@@ -223,7 +223,13 @@ void AvatarRenderer::DrawFrame(SurfaceAnim* surface, int32_t cellX, int32_t cell
     frame.rotation = rotation;
     frame.pivot = pivot;
     frame.flipX = flipX;
+    if (m_additiveBlendAllowed || !surface || surface->GetBlendingMode() != Surface::kBlendAdditive) {
+        m_pFrameDrawer->DrawSurfaceFrame(frame);
+        return;
+    }
+    surface->SetBlendingMode(Surface::kBlendPremultipliedAlpha);
     m_pFrameDrawer->DrawSurfaceFrame(frame);
+    surface->SetBlendingMode(Surface::kBlendAdditive);
 }
 
 void AvatarRenderer::DrawItemCell(const ItemInfo* item, int32_t columnOffset, CL_Vec2<float> pos, uint32_t color,

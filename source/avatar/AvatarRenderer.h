@@ -54,6 +54,9 @@ public:
     // scaled by `passScale` (none: 1); the main pass also draws the sale billboard.
     void Render(AvatarRenderData* d, float drawX, float drawY, uint32_t tint, const CL_Vec2<float>* passScale,
                 bool mainPass);
+    // The world camera and this renderer draw additive sheets additively again; every pass ends
+    // with it, since pants 10914 switch it off for the avatar that wears them.
+    void RestoreCameraAdditiveBlend();
 
     // A networked avatar in the world: its ghost copies, itself, its glows and its pet, `scale` times
     // its own size (NetAvatarRenderPass.cpp).
@@ -218,6 +221,9 @@ private:
     // How a pass goes on after the whole-avatar forms: the layered body, straight to the billboard,
     // or nothing more.
     enum class PassEnd { Body, Billboard, Stop };
+    // Render's pass itself; Render restores the additive blending after it, whichever way it ends.
+    void RenderPass(AvatarRenderData* d, float drawX, float drawY, uint32_t tint, const CL_Vec2<float>* passScale,
+                    bool mainPass);
     PassEnd RenderWholeAvatarForm(float x0, float y0, uint32_t tint);
     void RenderBodySequence(float x0, float y0, uint32_t tint);
     void DrawGlowingBackItem(float x, float y, int32_t backItem);
@@ -270,6 +276,8 @@ private:
     uint32_t m_lastShoeErrorTick = 0;
     CameraFrameDrawer m_cameraDrawer;
     ISurfaceFrameDrawer* m_pFrameDrawer = &m_cameraDrawer;
+    // Off while an avatar whose look forbids additive sprites is drawn: they are drawn premultiplied.
+    bool m_additiveBlendAllowed = true;
 };
 
 // The renderer, created on first use (which loads the body textures).

@@ -5,6 +5,7 @@
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
+#include "world/WorldCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,41 @@ TEST_F(AvatarFormsDrawLogTest, BackItemGlowsAreDrawnOnlyInTheAvatarsOwnPass)
         for (const testsupport::RecordedFrame& frame : m_log.m_frames)
             EXPECT_FALSE(frame.frame.sheet == c.sheet && frame.blendMode == 1) << c.back << ": glow in a shadow pass";
     }
+}
+
+// The second look of pants 10914 forbids additive sprites for its wearer's pass: a glowing back
+// item is drawn premultiplied then, and the next avatar's glow additive again, as is the camera.
+TEST_F(AvatarFormsDrawLogTest, PureBeingPantsDrawTheirWearersGlowWithoutAdding)
+{
+    SurfaceAnim* particles = LoadAvatarSheet("game/particles.hxtex", 32, 32, false);
+    ASSERT_NE(particles, nullptr);
+    m_host.particleSheet = particles;
+    WorldCamera camera;
+    m_host.camera = &camera;
+    m_items.Item(10914).bodyPart = 2;
+    m_items.Item(4970).bodyPart = 6;
+    ASSERT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
+    struct Case {
+        uint16_t pants;
+        uint8_t look;
+        int32_t glowBlend;
+    };
+    const Case cases[] = {{10914, 1, 2}, {10914, 0, 1}, {0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pants << " look " << int(c.look));
+        Dress(m_record, {100.0f, 100.0f}, {0, 0, c.pants, 0, 0, 0, 4970, 0, 0});
+        m_record.m_itemVariantIndex = c.look;
+        LogDraws();
+        m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+        const auto glow = std::find_if(m_log.m_frames.begin(), m_log.m_frames.end(), [&](const auto& f) {
+            return f.frame.sheet == particles && f.frame.cellY == 12;
+        });
+        ASSERT_NE(glow, m_log.m_frames.end());
+        EXPECT_EQ(glow->blendMode, c.glowBlend);
+        EXPECT_EQ(particles->GetBlendingMode(), 2);
+        EXPECT_TRUE(camera.m_bAdditive);
+    }
+    m_host.camera = nullptr;
 }
 
 // A costume shirt that shows its own animation draws the avatar itself: bare feet, its shirt, the
