@@ -12,9 +12,7 @@
 #include "items/ItemsAccess.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
-#include "world/World.h"
 #include "world/WorldCamera.h"
-#include "world/WorldTileMap.h"
 
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
