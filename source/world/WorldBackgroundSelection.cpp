@@ -74,6 +74,8 @@ void WorldRenderer::OnWorldLoaded()
 {
     m_bBackgroundLock = false;
     SelectBackgroundForWeather();
-    m_robots.RegisterAll(GetTileMap());
     m_tileEffects.Rebuild();
+    m_robots.RegisterAll(GetTileMap());
+    // The song of the arriving world starts at the default tempo until its lock's is read.
+    m_noteSequencer.m_noteStepInterval = NoteSequencer::kDefaultStepInterval;
 }

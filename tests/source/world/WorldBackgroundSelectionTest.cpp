@@ -1,7 +1,8 @@
 // Background selection: the world's weather id goes to the installed maker once per change, the
 // current id asked for again only refreshes the background, the battle lock keeps other ids out,
 // the mascot id without a world lock falls back to the Default id 0, and the draw hands the
-// background the camera and the music's share.
+// background the camera and the music's share; world arrival also brings the song back to the
+// default tempo.
 #include "tests/source/world/WorldTest.h"
 
 #include "world/IWorldBackground.h"
@@ -83,10 +84,12 @@ TEST_F(WorldBackgroundSelectionTest, TheLockKeepsOtherIdsOutButNotTheRefresh)
     m_renderer.SelectBackground(5);
     EXPECT_EQ(g_backgroundCalls, std::vector<std::string>{"5 again"});
     EXPECT_EQ(m_renderer.m_currentBackgroundId, 5);
-    // World arrival clears the lock.
+    // World arrival clears the lock, and the song's tempo goes back to the default.
     m_world->m_baseWeather = 7;
+    m_renderer.GetNoteSequencer().m_noteStepInterval = 0.5f;
     m_renderer.OnWorldLoaded();
     EXPECT_EQ(m_renderer.m_currentBackgroundId, 7);
+    EXPECT_FLOAT_EQ(m_renderer.GetNoteSequencer().m_noteStepInterval, 0.15f);
 }
 
 TEST_F(WorldBackgroundSelectionTest, TheMascotIdWithoutAWorldLockIsTheDefaultIdZero)
