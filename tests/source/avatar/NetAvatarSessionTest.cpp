@@ -19,6 +19,8 @@
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "world/TextManager.h"
+#include "world/World.h"
+#include "world/WorldObjectMap.h"
 #include "world/Tile.h"
 #include "world/TileExtra.h"
 #include "world/WorldTileMap.h"
@@ -280,6 +282,51 @@ TEST_F(NetAvatarSessionTest, SpawnedAvatarsMoveAndReportTheirStateOverTheConnect
     punching->m_renderData.m_punchEmitterSlot = slot;
     punching.reset();
     EXPECT_FALSE(punchEmitter->m_bActive);
+}
+
+// What the local player wears and where an object lies decide whether it is asked for at all; an
+// object asked for keeps its request time and is not asked for again. The objects lie away from the
+// player, which does not touch them on its own.
+TEST_F(NetAvatarSessionTest, WornItemsAndSolidTilesKeepTouchedObjectsFromBeingAskedFor)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    struct PickupCase {
+        const char* what;
+        int32_t item;
+        CL_Vec2<float> at;
+        uint16_t face, pants, hand;
+        int32_t compassItem;
+        bool asked;
+    };
+    const PickupCase cases[] = {
+        {"plain", kSessionGems, {304, 238}, 0, 0, 0, 0, true},
+        {"a face that takes nothing", kSessionGems, {304, 238}, 4260, 0, 0, 0, false},
+        {"over the solid ground", kSessionGems, {304, 262}, 0, 0, 0, 0, false},
+        {"gems-only pants, a block", kBlock, {304, 238}, 0, 7138, 0, 0, false},
+        {"gems-only pants, gems", kSessionGems, {304, 238}, 0, 7138, 0, 0, true},
+        {"compass hand, another item", kBlock, {304, 238}, 0, 0, 8304, kSessionSeed, false},
+        {"compass hand, the tracked item", kSessionSeed, {304, 238}, 0, 0, 8304, kSessionSeed, true},
+        {"compass hand, tracking nothing", kBlock, {304, 238}, 0, 0, 8304, 0, true},
+    };
+    WorldObjectMap& objects = GameLogic()->GetWorld()->GetObjectMap();
+    for (const PickupCase& c : cases) {
+        local->m_clothes[kSlotFace] = c.face;
+        local->m_clothes[kSlotPants] = c.pants;
+        local->m_clothes[kSlotHand] = c.hand;
+        GameLogic()->m_compassItemID = c.compassItem;
+        WorldObject* object = objects.AddObject(static_cast<uint16_t>(c.item), c.at.x, c.at.y, 1, 0);
+        GameLogic()->OnObjectTouched(*object);
+        EXPECT_EQ(object->pickupTime != 0, c.asked) << c.what;
+    }
+    WorldObject* asked = objects.AddObject(kSessionGems, 304, 238, 1, 0);
+    local->m_clothes = {};
+    GameLogic()->OnObjectTouched(*asked);
+    GameLogic()->OnObjectTouched(*asked);
+    RunFor(100);
+    EXPECT_EQ(SentCollects().size(), 3u) << "the plain gems, the pants' gems and these, once";
 }
 
 // The client flag that quiets the players' texts leaves a fish tank's label empty, as it does a sign's.
