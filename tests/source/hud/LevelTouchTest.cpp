@@ -465,6 +465,15 @@ TEST_F(LevelTouchTest, TouchesThatDoNotReachTheWorld)
     EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
     m_local->m_petBattleID = -1;
 
+    // Two fingers pinch the view.
+    VariantList pinch;
+    GameLogic()->GetParent()->GetFunction("OnPinchStart")->Call(&pinch);
+    EXPECT_TRUE(m_touch->IsPinching());
+    Tap(9, kGround - 1);
+    EXPECT_TRUE(TakeRecords(ZEZU_TILE_CHANGE).empty());
+    GameLogic()->GetParent()->GetFunction("OnPinchEnd")->Call(&pinch);
+    EXPECT_FALSE(m_touch->IsPinching());
+
     // A modal menu is open.
     Entity* dialog = GetEntityRoot()->AddEntity(new Entity("GenericDialog"));
     Tap(9, kGround - 1);
