@@ -4,6 +4,7 @@
 #include "avatar/AvatarRenderData.h"
 #include "avatar/DeathRespawnRenderRegistry.h"
 #include "avatar/DeathRespawnRenders.h"
+#include "avatar/NetAvatar.h"
 
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
@@ -110,6 +111,26 @@ TEST_F(DeathRespawnAnimationsTest, EachDeathStartsItsEmittersAtTheAvatarsCentre)
         EXPECT_EQ(Started(), c.expected);
         EXPECT_TRUE(m_host.sounds.empty());
     }
+}
+
+// A networked avatar facing left turns the standing death's third emitter round and hears the
+// gauntlet at its own corner.
+TEST_F(DeathRespawnAnimationsTest, DeathStandingTurnsItsLastEmitterWithItsOwner)
+{
+    NetAvatar owner;
+    owner.m_pos = {64, 96};
+    owner.m_bFacingLeft = true;
+    m_record.AttachToNetAvatar(owner);
+    m_record.m_deathAnimId = 3;
+    m_record.OnKilled();
+    const std::vector<StartedEmitter> started = Started();
+    ASSERT_EQ(started.size(), 3u);
+    EXPECT_EQ(started[2].effect, 415);
+    EXPECT_EQ(started[2].scaleX, -1.0f);
+    EXPECT_EQ(started[1].scaleX, 1.0f);
+    ASSERT_EQ(m_host.sounds.size(), 1u);
+    EXPECT_EQ(m_host.sounds[0].file, "audio/gauntlet_spawn.wav");
+    EXPECT_EQ(m_host.sounds[0].position, owner.m_pos);
 }
 
 // Every respawn draws at the respawn point, the main door's corner plus 16 (here (0, 0): no world).
