@@ -23,6 +23,12 @@ bool NetAvatarWorldLink::IsFriendOfWorldOwner() const { return m_avatar.m_bFrien
 
 CL_Rect<float> NetAvatarWorldLink::GetRect() const { return m_avatar.GetRect(); }
 
+CL_Vec2<float> NetAvatarWorldLink::GetCameraTarget() const
+{
+    const AvatarRenderData& d = m_avatar.m_renderData;
+    return d.m_animState == kAvatarAnimDying ? d.m_deathDrawPos : GetCenter();
+}
+
 CL_Vec2<float> NetAvatarWorldLink::GetRenderPos() const { return m_avatar.m_renderData.m_pos; }
 
 uint32_t NetAvatarWorldLink::GetStateFlags() const { return m_avatar.m_stateFlags; }

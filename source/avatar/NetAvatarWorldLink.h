@@ -21,6 +21,8 @@ public:
     bool TouchedTilesContainItem(int32_t item) const override;
     bool IsFriendOfWorldOwner() const override;
     CL_Rect<float> GetRect() const override;
+    // While dying, the point the death animation drifts to.
+    CL_Vec2<float> GetCameraTarget() const override;
     CL_Vec2<float> GetRenderPos() const override;
     uint32_t GetStateFlags() const override;
     bool HasInvisFlag() const override;

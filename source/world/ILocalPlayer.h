@@ -66,6 +66,8 @@ public:
     virtual void Flash(float factor, float blend) = 0;
 
     CL_Vec2<float> GetCenter() const { return GetRect().GetCenter(); }
+    // The point the world camera follows: the avatar's centre unless its render state holds another.
+    virtual CL_Vec2<float> GetCameraTarget() const { return GetCenter(); }
     // Invisible to NPCs and robots: an "OnInvis" flag together with bit 0 of the state flags.
     bool IsInvisible() const { return HasInvisFlag() && (GetStateFlags() & 1) != 0; }
     // Out of reach of robots and their shots: the untouchable state flag, or invisible.

@@ -35,7 +35,7 @@ bool WorldCamera::FindTarget()
 {
     CL_Vec2<float> centre;
     if (const ILocalPlayer* player = GetLocalPlayerLink()) {
-        centre = player->GetCenter();
+        centre = player->GetCameraTarget();
     } else {
         GameLogicComponent* logic = GetGameLogic();
         const NetAvatar* avatar = logic ? logic->GetLocalPlayer() : nullptr;

@@ -1,10 +1,14 @@
 // The world camera: the view it derives from the screen size and zoom, where it places itself after
 // the local player (or its fixed target) inside the world, and its two mappings between world and
-// screen points, with the argument that ScreenToWorld leaves changed.
+// screen points, with the argument that ScreenToWorld leaves changed; a dying local avatar is
+// followed to the point its death animation drifts to.
 #include "tests/source/world/WorldTest.h"
 
+#include "avatar/NetAvatar.h"
+#include "avatar/NetAvatarWorldLink.h"
 #include "engine/util/ScreenUtils.h"
 #include "world/WorldCamera.h"
+#include "world/WorldLinks.h"
 #include "world/WorldRenderer.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +66,24 @@ TEST_F(WorldCameraTest, TheCameraCentresOnItsTargetAndStaysInsideTheWorld)
         Camera().Follow({640.0f, 480.0f}, {1.0f, 1.0f});
         EXPECT_EQ(Camera().GetPos().x, c.expectedX);
     }
+}
+
+TEST_F(WorldCameraTest, ADyingAvatarIsFollowedToWhereItsDeathAnimationDrifts)
+{
+    m_world = MakeWorld(100, 20);
+    m_renderer.SetWorld(m_world.get());
+    NetAvatar avatar;
+    avatar.m_pos = {990.0f, 300.0f};
+    avatar.SetSize(20.0f, 30.0f);
+    NetAvatarWorldLink link(avatar);
+    SetLocalPlayerLink(&link);
+    Camera().Follow({640.0f, 480.0f}, {1.0f, 1.0f});
+    EXPECT_EQ(Camera().GetPos().x, 1000.0f - 320.0f) << "the avatar's centre";
+    avatar.m_renderData.m_animState = kAvatarAnimDying;
+    avatar.m_renderData.m_deathDrawPos = {1500.0f, 300.0f};
+    Camera().Follow({640.0f, 480.0f}, {1.0f, 1.0f});
+    EXPECT_EQ(Camera().GetPos().x, 1500.0f - 320.0f);
+    SetLocalPlayerLink(nullptr);
 }
 
 TEST_F(WorldCameraTest, TheTargetSitsAboveTheMiddleOfTheSpaceBetweenTheHudPanels)
