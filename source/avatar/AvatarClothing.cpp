@@ -129,6 +129,7 @@ void AvatarRenderData::SetFromAvatarData(AvatarData& data)
     AddWornObjects(m_clothes.data());
     m_ownerStateFlags = data.m_specialClothing[0];
     m_stateFlags = data.m_specialClothing[1];
+    SetSkinType(data.GetRoleSkin());
     RebuildLogics();
 }
 

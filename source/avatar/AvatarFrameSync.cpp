@@ -52,6 +52,7 @@ void AvatarRenderData::SyncFromOwner(NetAvatar& owner)
     }
 
     m_battleTeam = owner.m_battleTeam;
+    SetSkinType(owner.m_avatarData.GetRoleSkin());
     m_faceExpression = static_cast<int32_t>(owner.m_faceExpression);
     m_ownerNetId = owner.m_netID;
     m_pNetAvatar = &owner;

@@ -15,6 +15,7 @@
 #include "avatar/AvatarLogicsMap.h"
 #include "avatar/AvatarRenderTypes.h"
 #include "avatar/RenderTimerSlot.h"
+#include "avatar/RoleSkins.h"
 #include "source/particles/EmitterHandle.h"
 #include "source/particles/EmitterRef.h"
 #include "source/particles/ParticleEmitter.h"
@@ -169,6 +170,8 @@ public:
     // Triggers and helpers.
     void TurnTowardTarget(bool faceLeft, bool force);
     void SetPlasmaGlobeStyle(int32_t style);
+    // The role skin the avatar shows: its head, seated and sleeping pictures load again only when it changes.
+    void SetSkinType(uint32_t skinType) { m_roleSkin.SetRole(skinType); }
     void SetDragonMode(int32_t mode, bool force, bool queue, float x, float y, int32_t fallbackMode);
     // The emote of a command text the server relayed ("/dance", "/sleep", ...); an unknown text (or
     // one the server's protocol does not have yet) is logged and changes nothing.
@@ -400,6 +403,8 @@ public:
 
     // --- Copies of the owner, colours and identity ---
     uint32_t m_skinColor = kDefaultSkinColor;
+    // The pictures of the owner's role skin (none for role 6, the default).
+    RoleSkinTextures m_roleSkin;
     uint32_t m_bodyColor = 0;
     uint32_t m_eyeColor = 0xFFFFFFFF;
     uint32_t m_eyeLensColor = 0x000000FF;

@@ -178,6 +178,7 @@ void NetAvatar::UpdateOwnedRespawnAnim(int32_t mask)
 void NetAvatar::OnChangeRoleSkin(uint32_t roleSkin)
 {
     m_avatarData.SetRoleSkin(roleSkin);
+    m_renderData.SetSkinType(roleSkin);
     m_renderData.SetClothes(*this);
     StoreUint32Setting("roleSkin", roleSkin);
 }
@@ -191,6 +192,7 @@ void NetAvatar::OnChangeRoleIcon(uint32_t roleIcon)
 void NetAvatar::OnSetRoleSkinsAndIcons(uint32_t roleSkin, uint32_t roleIcon, int32_t reapply)
 {
     m_avatarData.SetRoleSkin(roleSkin);
+    m_renderData.SetSkinType(roleSkin);
     m_roleIcon = roleIcon;
     if (reapply != 0)
         m_renderData.SetClothes(*this);

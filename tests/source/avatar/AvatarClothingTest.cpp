@@ -81,6 +81,7 @@ TEST_F(AvatarClothingTest, WornObjectsFollowTheDisplayedSlotsWithTheExtraItemLas
     AvatarData data;
     data.m_clothing = {10, 0, 0, 0, 0, 5480, 0, 0, 0};
     data.m_specialClothing = {0x10000, 0x2};
+    data.SetRoleSkin(4);
     stored.m_pos = {100, 200};
     stored.m_facingLeft = 1;
     stored.SetFromAvatarData(data);
@@ -90,6 +91,7 @@ TEST_F(AvatarClothingTest, WornObjectsFollowTheDisplayedSlotsWithTheExtraItemLas
     EXPECT_EQ(stored.m_stateFlags, 0x2u);
     EXPECT_EQ(stored.m_armPivot, CL_Vec2<float>(107, 188));
     EXPECT_EQ(stored.m_bodyColor, stored.m_skinColor);
+    EXPECT_EQ(stored.m_roleSkin.m_role, 4u);
 }
 
 TEST_F(AvatarClothingTest, CostumeSetKeepsThePetObjectsAndAddsItsOwnObject)

@@ -173,6 +173,10 @@ TEST_F(AvatarFrameUpdateTest, EachFrameTakesTheOwnersStateAndATurnGoesBackToIt)
     m_record.SyncFromOwner(owner);
     EXPECT_EQ(m_record.m_ownerStateFlags, 0x10004u) << "the first word: specials off, invisible";
     EXPECT_EQ(m_record.m_stateFlags, 0x80400u);
+    EXPECT_EQ(m_record.m_roleSkin.m_role, kNoRole);
+    owner.m_avatarData.SetRoleSkin(2);
+    m_record.SyncFromOwner(owner);
+    EXPECT_EQ(m_record.m_roleSkin.m_role, 2u) << "the owner's role skin";
 
     m_record.TurnTowardTarget(false, false);
     EXPECT_FALSE(owner.m_bFacingLeft);
