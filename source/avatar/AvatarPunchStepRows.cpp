@@ -53,6 +53,7 @@ const std::vector<PunchStepRow>& PunchStepRows()
         {{80}, 4, &D::UpdatePunchRangedHit},
         {{96}, 4, &D::UpdatePunchAimBackArm},
         {{128}, 3, &D::UpdatePunchRaiseFront},
+        {{179}, 4, &D::UpdatePunchHatEmitter},
         {{131}, -1, &D::UpdatePunchTwinBeam131},
         {{135}, -1, &D::UpdatePunchTwinBeams},
         {{199}, 4, &D::UpdatePunchSpinFront},

@@ -389,6 +389,22 @@ void AvatarRenderData::UpdatePunchRaiseFront()
     EndPunchAfter(0.25f);
 }
 
+void AvatarRenderData::UpdatePunchHatEmitter()
+{
+    constexpr int32_t kHatShotEffect = 565;
+    RaiseFrontPose(*this);
+    ParticleEmitter& hat = m_clothingParticles[kSlotHat];
+    const Vec at = m_pos + m_renderOffset;
+    if (!hat.m_bActive || hat.m_vars.m_effectType != kHatShotEffect)
+        hat.Setup(kHatShotEffect, at, static_cast<float>(m_facingLeft), false);
+    hat.m_vars.m_pos = at;
+    hat.m_vars.m_targetPos = m_targetPos;
+    hat.m_vars.m_offset = {};
+    hat.m_vars.m_scale = m_bodyScale;
+    EndPunchAfter(0.25f);
+    RunSmallAvatarItemEffects(*this, 10392, kSlotHat, true);
+}
+
 void AvatarRenderData::UpdatePunchRaiseFrontByFace()
 {
     SettlePunchLegs(*this, 100);

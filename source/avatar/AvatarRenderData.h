@@ -346,6 +346,8 @@ public:
     // The per-frame punch steps of the effects that pose, shoot along the punch line and end the punch
     // themselves.
     void UpdatePunchRaiseFront();
+    // Effect 179: the raised front arm with the hat's emitter shooting at the target.
+    void UpdatePunchHatEmitter();
     void UpdatePunchRaiseFrontByFace();
     void UpdatePunchRaiseFrontWithItem();
     void UpdatePunchSpinFront();

@@ -482,17 +482,45 @@ public:
 
 TEST_F(AvatarPunchArmTest, TheSmallAvatarsWornItemRunsItsEffectsDuringThePunch)
 {
-    for (const bool small : {true, false}) {
-        SCOPED_TRACE(small);
-        EffectCountingObject worn(6892);
-        AvatarRenderData record;
-        Prepare(record);
-        record.m_renderObjects = {&worn};
-        record.m_stateFlags = small ? 0x400 : 0;
-        record.m_punchEffectId = 87;
-        record.UpdatePunch(false);
-        EXPECT_EQ(worn.frames, small ? 1 : 0) << "the clothing pass is off only for the small avatar";
+    struct Case {
+        uint32_t effect;
+        int32_t item;
+    };
+    for (const Case c : {Case{87, 6892}, Case{179, 10392}}) {
+        for (const bool small : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "effect " << c.effect << " small " << small);
+            EffectCountingObject worn(c.item);
+            AvatarRenderData record;
+            Prepare(record);
+            record.m_renderObjects = {&worn};
+            record.m_stateFlags = small ? 0x400 : 0;
+            record.m_punchEffectId = c.effect;
+            record.UpdatePunch(false);
+            EXPECT_EQ(worn.frames, small ? 1 : 0) << "the clothing pass is off only for the small avatar";
+        }
     }
+}
+
+TEST_F(AvatarPunchArmTest, TheHatEmitterShootsAtTheTargetWhileTheFrontArmRises)
+{
+    m_record.m_punchEffectId = 179;
+    m_record.m_facingLeft = 1;
+    m_record.m_renderOffset = {2, -3};
+    m_record.m_bodyScale = {1.5f, 1.5f};
+    m_record.UpdatePunch(false);
+    const ParticleEmitter& hat = m_record.m_clothingParticles[kSlotHat];
+    EXPECT_TRUE(hat.m_bActive);
+    EXPECT_EQ(hat.m_vars.m_effectType, 565);
+    EXPECT_EQ(hat.m_vars.m_pos, CL_Vec2<float>(102, 197));
+    EXPECT_EQ(hat.m_vars.m_targetPos, CL_Vec2<float>(208, 176));
+    EXPECT_EQ(hat.m_vars.m_scale, CL_Vec2<float>(1.5f, 1.5f));
+    EXPECT_EQ(m_record.m_faceFrame, 4);
+    EXPECT_NEAR(m_record.m_frontArmAngle, 360 - 1800 * kPunchArmFrame, 0.01f) << "the short way to 200, across 0";
+
+    AvatarRenderData timed;
+    Prepare(timed);
+    timed.m_punchEffectId = 179;
+    EXPECT_EQ(FramesUntilTheEnd(timed), 17) << "the first frame past 0.25 s";
 }
 
 }  // namespace
