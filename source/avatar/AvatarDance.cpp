@@ -111,11 +111,25 @@ void AvatarRenderData::BounceDanceLegs()
         const bool up = m_backLegTarget == -2;
         m_backLegTarget = up ? 1.0f : -2.0f;
         const bool evenStep = m_animStep % 2 == 0;
-        if (GetClothes(true)[kSlotHand] == 3594)
-            PlayHand3594BeatSound(up ? evenStep : !evenStep);
+        PlayHand3594Beat(up ? evenStep : !evenStep);
     }
     m_frontLegOffset = m_backLegOffset;
     m_frontLegTarget = m_backLegTarget;
+}
+
+void AvatarRenderData::PlayHand3594Beat(bool itemSound)
+{
+    if (GetClothes(true)[kSlotHand] == 3594)
+        PlayHand3594BeatSound(itemSound);
+}
+
+void AvatarRenderData::EmitFeet6780Sparkle()
+{
+    ParticleManager* particles = GetWorldParticleManager();
+    if (!particles || GetClothes(true)[kSlotFeet] != 6780)
+        return;
+    const float angle = RandomRangeFloat(0, 360);
+    particles->SpawnEffect(163, m_pos.x, m_pos.y, angle, RandomRangeFloat(10, 100), 0, 0);
 }
 
 void AvatarRenderData::EmitBeatEffect(CL_Vec2<float> at, float angle, float value)
@@ -127,8 +141,7 @@ void AvatarRenderData::EmitBeatEffect(CL_Vec2<float> at, float angle, float valu
     if (clothes[kSlotHand] == 3300) {
         particles->SpawnEffect(163, at.x, at.y, angle, value, 0, 0);
     } else if (clothes[kSlotFeet] == 6780 && m_animState != kAnimDance2) {
-        const float randomAngle = RandomRangeFloat(0, 360);
-        particles->SpawnEffect(163, m_pos.x, m_pos.y, randomAngle, RandomRangeFloat(10, 100), 0, 0);
+        EmitFeet6780Sparkle();
     } else if (clothes[kSlotBack] == 7670) {
         const float randomAngle = RandomRangeFloat(0, 360);
         particles->SpawnEffect(163, m_pos.x, m_pos.y - 32 + 4 * SinPulseSystem(1000), randomAngle,
@@ -158,13 +171,8 @@ void AvatarRenderData::UpdateDabEmote()
     TurnAngleTowards(&m_frontArmAngle, front, rate);
     MoveLegsTowardTargets(10 * m_frameDelta);
     if (posing) {
-        if (m_backArmAngle >= 99 && m_backArmAngle <= 101 && RandomInt(8) == 0 &&
-            GetClothes(true)[kSlotFeet] == 6780) {
-            if (ParticleManager* particles = GetWorldParticleManager()) {
-                const float angle = RandomRangeFloat(0, 360);
-                particles->SpawnEffect(163, m_pos.x, m_pos.y, angle, RandomRangeFloat(10, 100), 0, 0);
-            }
-        }
+        if (m_backArmAngle >= 99 && m_backArmAngle <= 101 && RandomInt(8) == 0)
+            EmitFeet6780Sparkle();
         m_frontLegOffset = m_backLegOffset;
         m_frontLegTarget = m_backLegTarget;
     } else {

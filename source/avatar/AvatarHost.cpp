@@ -8,6 +8,7 @@
 #include "hud/InputMenu.h"
 #include "hud/InventorySearch.h"
 #include "hud/LoadingMessage.h"
+#include "items/ItemInfo.h"
 #include "items/PlayerItems.h"
 #include "items/TeamGameState.h"
 #include "session/ENetClient.h"
@@ -144,6 +145,20 @@ void AvatarHost::NoteInstrumentMusic(CL_Vec2<float> at, int32_t itemId)
 {
     if (WorldRenderer* renderer = GetWorldRenderer())
         renderer->SetPositionalMusic(at.x, at.y, itemId);
+}
+
+void AvatarHost::AddFlyingItem(int32_t itemId, CL_Vec2<float> from, CL_Vec2<float> to)
+{
+    if (GameLogicComponent* game = GetGameLogic())
+        game->GetEffectManager()->AddPointToPoint(itemId, 1, from, to);
+}
+
+bool AvatarHost::IsSeedItem(const ItemInfo* item) const
+{
+    constexpr int32_t kSeedItemType = 19;
+    if (const GameLogicComponent* game = GetGameLogic())
+        return game->IsSeedItem(item);
+    return item && item->type == kSeedItemType;
 }
 
 CL_Vec2<float> AvatarHost::GetWorldBobOffset() const

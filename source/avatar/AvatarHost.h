@@ -14,6 +14,7 @@
 #include <string>
 
 class ArcadeInputComponent;
+class ItemInfo;
 class AvatarRenderObject;
 class NetAvatar;
 class NetObjectManager;
@@ -71,6 +72,12 @@ public:
     virtual void NoteInstrumentMusic(CL_Vec2<float> at, int32_t itemId);
     // Plays an instrument's note at the music volume times `volume`; nothing outside a game.
     virtual void PlayNote(const std::string& file, float volume);
+    // An item's icon flying from `from` to `to` in the world (an item placed on a tile); nothing
+    // outside a game.
+    virtual void AddFlyingItem(int32_t itemId, CL_Vec2<float> from, CL_Vec2<float> to);
+    // Whether the item plants like a seed (a planter when the seed it holds does); outside a game,
+    // items of the seed type.
+    virtual bool IsSeedItem(const ItemInfo* item) const;
     // The world renderer's bob offset, by which bobbing floors and the avatars on them move; zero
     // outside a world.
     virtual CL_Vec2<float> GetWorldBobOffset() const;

@@ -217,6 +217,9 @@ public:
     // The server's start (true) or end of the pose that points at tile (tileX, tileY).
     void SetTileTargetPose(bool start, int32_t tileX, int32_t tileY);
     void StartHurt(bool withBurst);
+    // The server's report that the avatar placed or used `itemId` on `tile`: a seed flies there, a
+    // splash item splashes, anything else plays the placing pose aimed at the tile.
+    void StartPlaceOnTile(Tile* tile, int32_t itemId);
     void OnBounced();
     void OnJump();
     void OnKilled();
@@ -684,6 +687,9 @@ private:
     // The dances' leg bounce (with the beat of hand item 3594), the front leg following the back.
     void BounceDanceLegs();
     void EmitBeatEffect(CL_Vec2<float> at, float angle, float value);
+    // The beat of hand item 3594 and the sparkle of feet item 6780; nothing without the item.
+    void PlayHand3594Beat(bool itemSound);
+    void EmitFeet6780Sparkle();
     // Instrument play by the hand item in "/dance" (or "/dance2"); false when the hand holds none it plays.
     bool PlayHandInstrument(uint16_t hand, bool dance2);
     // An item the players around hear from this avatar (none while it is disguised).

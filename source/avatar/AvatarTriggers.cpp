@@ -7,11 +7,14 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/ServerLogThrottle.h"
+#include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
+#include "world/TileExtra.h"
+#include "world/TileExtraRecords.h"
 
 #include "engine/core/Log.h"
 #include "engine/util/MathUtils.h"
@@ -158,6 +161,53 @@ void AvatarRenderData::StartHurt(bool withBurst)
         return;
     for (int burst = 0; burst < 8; ++burst)
         particles->SpawnEffect(kHurtBurstEffect, m_pos.x, m_rect.GetCenter().y, 0, 0, 0, 0);
+}
+
+void AvatarRenderData::StartPlaceOnTile(Tile* tile, int32_t itemId)
+{
+    constexpr int32_t kPlanterItemType = 112;
+    constexpr int32_t kFlyingPlaceItemType = 56;
+    constexpr int32_t kSplashPlaceItemType = 8;
+    if (!m_pNetAvatar)
+        return;
+    if (!tile) {
+        LogMessage("Error, no tile");
+        return;
+    }
+    const CL_Vec2<float> tilePos(tile->m_x * 32.0f, tile->m_y * 32.0f);
+    const ItemInfoManager* items = GetItemInfoManager();
+    const ItemInfo* item = items ? items->GetItem(itemId) : nullptr;
+    if (item) {
+        // A planter goes only into a machine slot that holds something.
+        if (item->type == kPlanterItemType) {
+            const TileExtra* extra = tile->m_extra.get();
+            const bool filledSlot = extra && (extra->m_type == kExtraSlot || extra->m_type == kExtraStorage) &&
+                                    extra->m_slot && extra->m_slot->m_amount != 0;
+            if (!filledSlot)
+                return;
+        }
+        AvatarHost& host = GetAvatarHost();
+        if (host.IsSeedItem(item) || item->type == kFlyingPlaceItemType) {
+            const int32_t planted = host.GetPlanterItem();
+            const int32_t flying = item->type == kPlanterItemType && planted != 0 ? planted : itemId;
+            const CL_Vec2<float> from(m_rect.left - (20 - (m_rect.right - m_rect.left) / 2), m_rect.top);
+            host.AddFlyingItem(flying, from, tilePos + CL_Vec2<float>(16, 28.8f));
+            return;
+        }
+        if (item->type == kSplashPlaceItemType) {
+            const CL_Vec2<float> centre = tilePos + CL_Vec2<float>(16, 16);
+            SpawnEmoteEffect(itemId == 822 ? 36 : 1, centre, 0, 0);
+            if (itemId == 822)
+                m_pNetAvatar->PlayPositionedSound("audio/splash.wav");
+            return;
+        }
+    }
+    if (GetClothes(true)[kSlotShirt] == 1780 && (m_ownerStateFlags & 0x10000) == 0)
+        m_pNetAvatar->PlayPositionedSound("audio/lb_sfx2.wav");
+    m_animState = kAnimPlace;
+    m_animAuxTime = 0;
+    m_animTime = 0;
+    m_targetPos = tilePos + CL_Vec2<float>(16, 16);
 }
 
 void AvatarRenderData::OnBounced()

@@ -144,7 +144,7 @@ void NetAvatar::Place(Tile* tile, int32_t itemID)
 {
     AddPendingStateFlags(F::kAction | F::kPlaced);
     SetPendingTile(tile->m_x, tile->m_y, itemID);
-    m_renderData.m_animState = kAnimPlace;
+    m_renderData.StartPlaceOnTile(tile, itemID);
 }
 
 void NetAvatar::FireChargedShot(Tile* tile)

@@ -158,7 +158,7 @@ void NetAvatar::ApplyRemoteEvents(const ZezuUpdatePacket& newest)
             m_pendingTileX = tile->m_x;
             m_pendingTileY = tile->m_y;
             m_pendingPacketValue = newest.value;
-            m_renderData.m_animState = kAnimPlace;
+            m_renderData.StartPlaceOnTile(tile, newest.value);
         } else {
             LogMessage("All, hell naw");
         }

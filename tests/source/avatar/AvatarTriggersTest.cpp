@@ -2,18 +2,27 @@
 // triggers of the owner and the protocol layer, the cycled item and the star-sign cell.
 #include "avatar/AvatarRenderData.h"
 
+#include "avatar/NetAvatar.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
+#include "source/particles/Particle.h"
+#include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/avatar/LabCounts.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
+#include "world/Tile.h"
+#include "world/TileExtra.h"
+#include "world/TileExtraRecords.h"
 
 #include "platform/system/RuntimeRandom.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -25,6 +34,98 @@ protected:
     AvatarRenderData m_record;
 };
 
+
+// What placing an item on a tile shows: a seed flies to the tile, a splash item splashes on it, a
+// planter only reaches a machine slot holding something, anything else takes the placing pose.
+TEST_F(AvatarTriggersTest, PlacingAnItemFliesSplashesOrPosesByItsType)
+{
+    testsupport::ItemsDatBuilder items;
+    items.Place(0, 0);
+    items.Place(20, 19);  // a seed
+    items.Place(22, 56);
+    items.Place(822, 8);
+    items.Place(824, 8);
+    items.Place(826, 112);  // a planter
+    items.Place(828, 2);
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    ParticleManager particles;
+    NetAvatar owner;
+    Tile tile;
+    tile.m_x = 3;
+    tile.m_y = 2;
+
+    struct Case {
+        int32_t item;
+        bool slotExtra;
+        bool flies;
+        int32_t splash;  // the particles at the tile's centre (the splash 36 bursts into 35s), 0 none
+        const char* sound;
+        bool poses;
+    };
+    const Case cases[] = {
+        {20, false, true, 0, "", false},  {22, false, true, 0, "", false},
+        {822, false, false, 35, "audio/splash.wav", false}, {824, false, false, 1, "", false},
+        {826, false, false, 0, "", false}, {826, true, false, 0, "", true},
+        {828, false, false, 0, "", true}, {9999, false, false, 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item << " slot extra " << c.slotExtra);
+        AvatarRenderData record;
+        record.m_pNetAvatar = &owner;
+        record.m_rect = {90, 170, 110, 200};
+        tile.m_extra.reset();
+        if (c.slotExtra) {
+            tile.m_extra = std::make_unique<TileExtra>();
+            tile.m_extra->m_type = kExtraSlot;
+            tile.m_extra->m_slot = std::make_unique<SlotRecord>();
+            tile.m_extra->m_slot->m_amount = 1;
+        }
+        m_host.flyingItems.clear();
+        m_host.sounds.clear();
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+            particles.GetParticle(i)->m_type = 0;
+        record.StartPlaceOnTile(&tile, c.item);
+
+        ASSERT_EQ(m_host.flyingItems.size(), c.flies ? 1u : 0u);
+        if (c.flies) {
+            EXPECT_EQ(m_host.flyingItems[0].item, c.item);
+            EXPECT_EQ(m_host.flyingItems[0].from, CL_Vec2<float>(90 - (20 - 10), 170));
+            EXPECT_EQ(m_host.flyingItems[0].to, CL_Vec2<float>(3 * 32 + 16, 2 * 32 + 28.8f));
+        }
+        int live = 0;
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+            live += particles.GetParticle(i)->m_type != 0 ? 1 : 0;
+        EXPECT_EQ(live > 0, c.splash != 0);
+        if (c.splash != 0) {
+            EXPECT_EQ(testsupport::CountLegacyParticles(particles, c.splash), live);
+        }
+        EXPECT_EQ(std::string(m_host.sounds.empty() ? "" : m_host.sounds[0].file), c.sound);
+        EXPECT_EQ(record.m_animState, c.poses ? kAnimPlace : kAnimStand);
+        if (c.poses) {
+            EXPECT_EQ(record.m_targetPos, CL_Vec2<float>(3 * 32 + 16, 2 * 32 + 16));
+        }
+    }
+
+    // The costume shirt 1780 sings as it places, unless its specials are off; no owner, no placing.
+    AvatarRenderData singer;
+    singer.m_pNetAvatar = &owner;
+    owner.m_clothes[kSlotShirt] = 1780;
+    m_host.sounds.clear();
+    singer.StartPlaceOnTile(&tile, 828);
+    ASSERT_EQ(m_host.sounds.size(), 1u);
+    EXPECT_EQ(m_host.sounds[0].file, "audio/lb_sfx2.wav");
+    singer.m_ownerStateFlags = 0x10000;
+    singer.StartPlaceOnTile(&tile, 828);
+    EXPECT_EQ(m_host.sounds.size(), 1u);
+    AvatarRenderData ownerless;
+    ownerless.StartPlaceOnTile(&tile, 828);
+    EXPECT_EQ(ownerless.m_animState, kAnimStand);
+    singer.m_animState = kAnimStand;
+    singer.StartPlaceOnTile(nullptr, 828);
+    EXPECT_TRUE(Logged("Error, no tile"));
+    EXPECT_EQ(singer.m_animState, kAnimStand);
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
 
 TEST_F(AvatarTriggersTest, EmoteCommandsStartTheirStatesLegsAndTimers)
 {

@@ -54,6 +54,10 @@ public:
     void PlayNote(const std::string& file, float) override { notes.push_back(file); }
     float GetRainbowCounter() const override { return rainbowCounter; }
     CL_Vec2<float> GetWorldBobOffset() const override { return worldBobOffset; }
+    void AddFlyingItem(int32_t itemId, CL_Vec2<float> from, CL_Vec2<float> to) override
+    {
+        flyingItems.push_back({itemId, from, to});
+    }
     uint32_t GetClothesColor() const override { return clothesColor; }
     NetAvatar* GetLocalPlayer() const override { return const_cast<NetAvatar*>(localAvatar); }
     NetObjectManager* GetNetObjects() const override { return netObjects; }
@@ -129,6 +133,13 @@ public:
     const NetAvatar* localAvatar = nullptr;
     float rainbowCounter = 0.0f;
     CL_Vec2<float> worldBobOffset;
+    // The item icons sent flying, in order.
+    struct FlyingItem {
+        int32_t item = 0;
+        CL_Vec2<float> from;
+        CL_Vec2<float> to;
+    };
+    std::vector<FlyingItem> flyingItems;
     uint32_t clothesColor = 0xFFFFFFFF;
 
     // What the networked avatars asked for.
