@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/util/RandomUtils.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/InventoryComponent.h"
+#include "source/hud/LevelTouchComponent.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -99,6 +101,10 @@ void GameLogicComponent::HandleTileChangePacket(ZezuUpdatePacket* packet)
         if (fallback == kWrenchItemID && IsTutorialRestricted())
             fallback = kFistItemID;
         SetSelectedItem(fallback);
+        // The hand is empty: a hold placing the item ends, and the panel shows quick slot 0 in hand.
+        StopLevelTouchHold();
+        SelectQuickSlotItem(0);
+        RefreshInventoryUI();
     }
     // The actor's strike shows at the tile while the tile still holds what it broke.
     if (!placement && actor)

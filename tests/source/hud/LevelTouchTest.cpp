@@ -15,6 +15,7 @@
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
+#include "source/items/PlayerItems.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
@@ -432,6 +433,23 @@ TEST_F(LevelTouchTest, AHoldRepeatsForElevenSecondsAtMost)
     const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_TILE_CHANGE);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].payload, TileChangeBytes(11, kGround - 1, kBlock));
+}
+
+TEST_F(LevelTouchTest, TheLastBlockConfirmedEndsTheHoldAndPutsQuickSlotZeroInHand)
+{
+    EnterWorld();
+    PlayerItems& inventory = *GameLogic()->GetPlayerItems();
+    inventory.AddItem(kFist, 1);
+    inventory.AddItem(kBlock, 1);
+    inventory.SetQuickSlot(0, kFist);
+    Select(kBlock);
+    Press(9, kGround - 1);
+    Frame();
+    ASSERT_TRUE(m_touch->IsHeld());
+    m_server.SendTileChange(9, kGround - 1, kBlock, kLocalNetID);
+    ASSERT_TRUE(RunUntil([&] { return inventory.GetItemCount(kBlock) == 0; }));
+    EXPECT_FALSE(m_touch->IsHeld());
+    EXPECT_EQ(GameLogic()->m_selectedItem, kFist);
 }
 
 TEST_F(LevelTouchTest, ASeedOverAirSaysSoOncePerTouch)
