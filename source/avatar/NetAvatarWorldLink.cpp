@@ -23,6 +23,8 @@ bool NetAvatarWorldLink::IsFriendOfWorldOwner() const { return m_avatar.m_bFrien
 
 CL_Rect<float> NetAvatarWorldLink::GetRect() const { return m_avatar.GetRect(); }
 
+bool NetAvatarWorldLink::IsChallengeTile(const Tile* tile) const { return m_avatar.IsChallengeFlagTile(tile); }
+
 CL_Vec2<float> NetAvatarWorldLink::GetCameraTarget() const
 {
     const AvatarRenderData& d = m_avatar.m_renderData;

@@ -23,6 +23,7 @@ public:
     CL_Rect<float> GetRect() const override;
     // While dying, the point the death animation drifts to.
     CL_Vec2<float> GetCameraTarget() const override;
+    bool IsChallengeTile(const Tile* tile) const override;
     CL_Vec2<float> GetRenderPos() const override;
     uint32_t GetStateFlags() const override;
     bool HasInvisFlag() const override;

@@ -36,11 +36,9 @@ bool WorldRenderer::IsLightTile(const Tile& tile)
 {
     const int32_t visual = GetTileItem(tile.m_foreground) ? GetTileItem(tile.m_foreground)->visualEffect : 0;
     const uint16_t shown = tile.GetVisibleForeground();
-    if (shown == 4704) {
-        const ILocalPlayer* player = GetLocalPlayerLink();
-        if (player && player->IsGateSwitchOn(4706))
-            return true;
-    }
+    const ILocalPlayer* player = GetLocalPlayerLink();
+    if (player && ((shown == 4704 && player->IsGateSwitchOn(4706)) || player->IsChallengeTile(&tile)))
+        return true;
     return visual == 34 || visual == 45 || shown == 2978 || shown == 9268 ||
            (visual == 35 && (tile.m_flags & TILEFLAG_ON) != 0);
 }

@@ -11,6 +11,7 @@
 class PlayerItems;
 class PveNpc;
 class PveShot;
+class Tile;
 
 // Bit of the avatar's state flags that NPCs and robots read as "out of reach".
 inline constexpr uint32_t kAvatarStateUntouchable = 0x400;
@@ -68,6 +69,12 @@ public:
     CL_Vec2<float> GetCenter() const { return GetRect().GetCenter(); }
     // The point the world camera follows: the avatar's centre unless its render state holds another.
     virtual CL_Vec2<float> GetCameraTarget() const { return GetCenter(); }
+    // One of the two tiles the server named for the avatar's challenge; they shed light in the dark.
+    virtual bool IsChallengeTile(const Tile* tile) const
+    {
+        (void)tile;
+        return false;
+    }
     // Invisible to NPCs and robots: an "OnInvis" flag together with bit 0 of the state flags.
     bool IsInvisible() const { return HasInvisFlag() && (GetStateFlags() & 1) != 0; }
     // Out of reach of robots and their shots: the untouchable state flag, or invisible.

@@ -135,6 +135,7 @@ public:
     bool IsFactionSwitchOn() const override { return factionOn; }
     int32_t GetFactionNumber() const override { return faction; }
     bool IsGateSwitchOn(int32_t gateItem) const override { return gateSwitches.count(gateItem) != 0; }
+    bool IsChallengeTile(const Tile* tile) const override { return challengeTiles.count(tile) != 0; }
     bool TouchedTilesContainItem(int32_t item) const override { return touchedItems.count(item) != 0; }
     bool IsFriendOfWorldOwner() const override { return friendOfOwner; }
     CL_Rect<float> GetRect() const override { return rect; }
@@ -178,6 +179,7 @@ public:
     bool factionOn = false;
     int32_t faction = 0;
     std::set<int32_t> gateSwitches;
+    std::set<const Tile*> challengeTiles;
     std::set<int32_t> touchedItems;
     bool friendOfOwner = false;
     CL_Rect<float> rect{0.0f, 0.0f, 20.0f, 30.0f};

@@ -152,6 +152,22 @@ TEST_F(WorldTimersTest, LightsRestWhileTheFadeOverrideIsNotBelowZero)
     EXPECT_FLOAT_EQ(TileAt(1, 0)->m_foregroundFade, 0.8f);
 }
 
+TEST_F(WorldTimersTest, TheLocalPlayersChallengeTilesShedLight)
+{
+    testsupport::WorldBlobBuilder blob(3, 1);
+    blob.Tile(1, 0).background = kFading;
+    MakeWorld(blob);
+    ViewWholeWorld();
+    TileAt(1, 0)->m_foregroundFade = 1.0f;
+    SetLocalPlayerLink(&m_player);
+    m_renderer->ApplyTileLights(AllTiles());
+    EXPECT_FLOAT_EQ(TileAt(1, 0)->m_foregroundFade, 1.0f) << "no light yet";
+    m_player.challengeTiles = {TileAt(0, 0)};
+    m_renderer->ApplyTileLights(AllTiles());
+    EXPECT_FLOAT_EQ(TileAt(1, 0)->m_foregroundFade, 0.8f);
+    SetLocalPlayerLink(nullptr);
+}
+
 TEST_F(WorldTimersTest, OnlyTheFirst128LightsOfAFrameAct)
 {
     // 130 lights far on the left; one more on the right beside darkness.
