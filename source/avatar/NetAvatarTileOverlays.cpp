@@ -10,6 +10,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
+#include "world/NoteSequencer.h"
 #include "world/Tile.h"
 #include "world/World.h"
 #include "world/WorldCamera.h"
@@ -42,8 +43,6 @@ constexpr int32_t kOverlayFrameGrid = 4;
 constexpr uint32_t kOverlayGridColor = 0xFFFFFF64;
 constexpr uint32_t kOverlayWhite = 0xFFFFFF00;
 constexpr uint32_t kOverlayMarkerColor = 0xFFFFFFFF;
-constexpr uint32_t kMusicColumnColor = 0xFFFFFF20;
-constexpr int32_t kMusicBandRows = 14;
 constexpr uint32_t kMusicModeFlag = 0x10000;
 // The flag 0x2 of an item's record: the tile can be used with the hand item of type 1.
 constexpr uint16_t kItemFlagUsable = 0x2;
@@ -217,10 +216,6 @@ void NetAvatar::DrawMusicColumnHighlight(int32_t tileIndex)
     const int32_t width = view ? view->map.GetWidth() : 0;
     if (width == 0 || tileIndex < 0)
         return;
-    const int32_t x = tileIndex % width;
-    const int32_t firstRow = tileIndex / width / kMusicBandRows * kMusicBandRows;
-    const CL_Vec2<float> at = view->camera.WorldToScreen(
-        {static_cast<float>(x * kTileSize), static_cast<float>(firstRow * kTileSize)});
-    DrawFilledRect(kMusicColumnColor, at.x, at.y, kTileSize * view->zoom.x,
-                   kTileSize * kMusicBandRows * view->zoom.y);
+    const int32_t firstRow = tileIndex / width / NoteSequencer::kBandRows * NoteSequencer::kBandRows;
+    NoteSequencer::DrawNotePlayhead(view->camera, width, firstRow * width + tileIndex % width);
 }
