@@ -21,6 +21,7 @@ constexpr FrontEndPageDefault kFrontEndPageDefaults[] = {
     {"faqPageURL", "https://bramblia.example/faq"},
     {"accountFaqPageURL", "https://bramblia.example/faq/account"},
     {"supportPageURL", "https://bramblia.example/support"},
+    {"customerSupportPageURL", "https://bramblia.example/support/faq"},
     {"termsPageURL", "https://bramblia.example/terms"},
     {"privacyPageURL", "https://bramblia.example/privacy"},
     {"eulaPageURL", "https://bramblia.example/eula"},

@@ -206,8 +206,9 @@ void MainMenuOnButton(VariantList* list)
     const std::string name = button->GetName();
     Entity* menu = button->GetParent();
     if (name == "Online") {
-        // The store's pack list is asked for once the store is built.
         OnMainMenuUgcChecked(button);
+        if (App* app = GetExistingApp())
+            app->GetIAPManager()->RequestPackList();
     } else if (name == "Quit") {
         LeaveFrontEndMenu(menu);
         MainMenuQuit(nullptr);

@@ -34,6 +34,7 @@
 #include "source/hud/InventorySliding.h"
 #include "source/hud/TouchControls.h"
 #include "source/menus/AppearanceChoices.h"
+#include "source/menus/CustomerSupportPage.h"
 #include "source/menus/FrontEndScreen.h"
 #include "source/menus/FrontEndWebPages.h"
 #include "source/menus/HotkeySettingsMenu.h"
@@ -370,6 +371,7 @@ Entity* CreateOptionsMenu(Entity* parent, bool fromMainMenu)
         return nullptr;
     menu->GetFunction("OnLegendInput")->sig_function.connect(1, &OnOptionsLegendInput);
     menu->GetVar("FromMainMenu")->SetUint32(fromMainMenu ? 1 : 0);
+    menu->GetFunction("LaunchCSTSPage")->sig_function.connect([](VariantList*) { LaunchCustomerSupportPage(); });
     menu->EnableRecreate();
     menu->GetFunction("RecreateSelf")->sig_function.connect(1, &OptionsMenuRecreateSelf);
     if (Entity* content = screen.scroll->GetScrollChild())

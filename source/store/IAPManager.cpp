@@ -1,13 +1,67 @@
-// The purchase manager's requests to the platform layer; see IAPManager.h.
+// The purchase manager's requests to the platform layer and the store service; see IAPManager.h.
 #include "source/store/IAPManager.h"
 
 #include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/OSMessage.h"
+#include "engine/core/VariantDB.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/HTTPComponent.h"
+#include "engine/util/CountryCode.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/App.h"
+#include "source/session/ServerDataReply.h"
+#include "source/world/WorldWebReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
 constexpr int32_t kPurchaseHistoryRequest = 15;
+constexpr uint32_t kPackListStartDelayMs = 1000;
+constexpr int32_t kPlatformAndroid = 4;
+// An array of objects of strings: anything deeper is no product list.
+constexpr int kProductListMaxDepth = 2;
+
+IAPManager* GetAppIAPManager()
+{
+    App* app = GetExistingApp();
+    return app ? app->GetIAPManager() : nullptr;
+}
+
+std::string PackListQuery()
+{
+    const int32_t platform = GetEmulatedPlatformID();
+    const std::string portal = platform == kPlatformAndroid ? "android" : "ios";
+    const std::string country = platform == 0 || platform == 2 ? "us" : GetCountryCode();
+    return "store/v2/packs.php?product=761&portal=" + portal + "&country=" + country;
+}
+
+// Runs after the request's last signal, so the component is not removed from inside its own update.
+void RemoveEndedPackListRequest(VariantList* list)
+{
+    Entity* root = GetEntityRoot();
+    if (root && list)
+        root->RemoveComponentByAddress(list->Get(0).GetComponent());
+}
+
+void OnPackListRequestEnded(VariantList* list)
+{
+    VariantList component = VariantListFromOne(list->Get(0));
+    GetMessageManager()->CallStaticFunction(&RemoveEndedPackListRequest, 0, &component, TIMER_SYSTEM);
+}
+
+std::string ProductMember(const nlohmann::json& product, const char* name)
+{
+    const auto member = product.find(name);
+    return member != product.end() && member->is_string() ? member->get<std::string>() : std::string();
+}
 
 }  // namespace
 
@@ -18,4 +72,70 @@ void IAPManager::SyncPurchases()
     request.m_type = kPurchaseHistoryRequest;
     if (BaseApp* app = GetBaseApp())
         app->AddOSMessage(request);
+}
+
+void IAPManager::RequestPackList()
+{
+    App* app = GetExistingApp();
+    Entity* root = GetEntityRoot();
+    if (!app || !root)
+        return;
+    Variant* setting = app->GetShared()->GetVarIfExists("store_service");
+    const std::string service = setting ? setting->GetString() : std::string();
+    ServerDataAddress address;
+    std::string error;
+    if (!ParseServerDataAddress(service, &address, &error)) {
+        LogMessage("No pack list requested from %s: %s", ServerTextForLog(service).c_str(), error.c_str());
+        return;
+    }
+    std::unique_ptr<HTTPComponent> made = NewHTTPComponent();
+    made->SetName(kPackListComponentName);
+    HTTPComponent* http = root->AddComponent(std::move(made));
+    http->GetFunction("OnError")->sig_function.connect([](VariantList* list) {
+        if (IAPManager* manager = GetAppIAPManager())
+            manager->OnPackListError(list);
+    });
+    http->GetFunction("OnFinish")->sig_function.connect([](VariantList* list) {
+        if (IAPManager* manager = GetAppIAPManager())
+            manager->OnPackListFinish(list);
+    });
+    http->GetFunction("OnError")->sig_function.connect(&OnPackListRequestEnded);
+    http->GetFunction("OnFinish")->sig_function.connect(&OnPackListRequestEnded);
+    http->GetFunction("OnStatusUpdate")->sig_function.connect([](VariantList*) {});
+    VariantList init = VariantListFromFour(VariantFromString(address.host), VariantFromUint32(address.port),
+                                           VariantFromString(address.path.substr(1) + PackListQuery()),
+                                           VariantFromUint32(address.secure ? 1 : 0));
+    GetMessageManager()->CallComponentFunction(http, kPackListStartDelayMs, "Init", &init, GetTiming());
+}
+
+void IAPManager::ParseProductList(const std::string& json)
+{
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t depthCheck = [&tooDeep](int depth, nlohmann::json::parse_event_t,
+                                                                    nlohmann::json&) {
+        tooDeep = tooDeep || depth > kProductListMaxDepth;
+        return !tooDeep;
+    };
+    const nlohmann::json list = nlohmann::json::parse(json, depthCheck, false);
+    if (tooDeep || !list.is_array()) {
+        LogMessage("The store's product list is not a list of products; the known prices stay");
+        return;
+    }
+    for (const nlohmann::json& product : list) {
+        if (product.is_object())
+            m_products[ProductMember(product, "id")] = {ProductMember(product, "price"),
+                                                        ProductMember(product, "currency_iso")};
+    }
+}
+
+void IAPManager::OnPackListFinish(VariantList* list)
+{
+    if (list)
+        ParseProductList(list->Get(1).GetString());
+}
+
+void IAPManager::OnPackListError(VariantList* list)
+{
+    // The store's download errors read as the web report's.
+    OnWebReportError(list);
 }

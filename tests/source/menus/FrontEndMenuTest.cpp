@@ -14,6 +14,7 @@
 #include "engine/input/ArcadeInputComponent.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/TextInput.h"
+#include "engine/util/CountryCode.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/items/ItemsAccess.h"
@@ -28,7 +29,11 @@
 #include "source/menus/OptionsMenu.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/ENetClient.h"
+#include "source/store/IAPManager.h"
+#include "tests/support/client-sdk/LoopbackHttpServer.h"
+#include "tests/support/client-sdk/TestPki.h"
 #include "tests/support/engine/FileBytes.h"
+#include "tests/support/engine/TestAuthorityTrust.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ScreenSizeForTest.h"
@@ -402,6 +407,94 @@ TEST_F(FrontEndMenuTest, WebPageButtonsAskBeforeTheirPageOpens)
         }
         menu->TagForDeletion();
         RunFor(100);
+    }
+}
+
+// Online asks the store service for its pack list over https. Each reply's prices replace the known
+// ones product by product (a price that is no string reads as empty); a reply that is no product
+// list, or an error, changes nothing (the error is logged); each request's component goes once its
+// request has ended.
+TEST_F(FrontEndMenuTest, OnlineAsksTheStoreForItsPackList)
+{
+    using cstest::ScriptedResponse;
+    using Products = IAPManager::ProductTable;
+    testsupport::TestAuthorityTrust trust;
+    cstest::LoopbackHttpServer store(cstest::TestPki::get().services);
+    struct Case {
+        ScriptedResponse reply;
+        Products products;
+    };
+    const Products first{{"gem_bag", {"0.99", "USD"}}, {"gem_rain", {"", "USD"}}};
+    const Products second{{"gem_bag", {"0.89", "EUR"}}, {"gem_chest", {"1.99", "EUR"}}, {"gem_rain", {"", "USD"}}};
+    const Case cases[] = {
+        {ScriptedResponse::withBody(200, R"([{"id":"gem_bag","currency_iso":"USD","price":"0.99"},)"
+                                         R"({"id":"gem_rain","currency_iso":"USD","price":9.99}])"),
+         first},
+        {ScriptedResponse::withBody(200, R"([{"id":"gem_chest","currency_iso":"EUR","price":"1.99"},)"
+                                         R"({"id":"gem_bag","currency_iso":"EUR","price":"0.89","tier":"1"}])"),
+         second},
+        {ScriptedResponse::withBody(200, R"([{"id":"gem_bag","price":{"amount":"0.01"}}])"), second},
+        {ScriptedResponse::withBody(200, R"({"id":"gem_bag","price":"0.01"})"), second},
+        {ScriptedResponse::withBody(200, "[{\"id\":\"gem_bag\",\"price\":\"0.0"), second},
+        {ScriptedResponse::withBody(404, "gone"), second},
+    };
+    std::vector<ScriptedResponse> replies;
+    for (const Case& c : cases)
+        replies.push_back(c.reply);
+    store.route("/shop/store/v2/packs.php", replies);
+    m_app->GetShared()->GetVar("store_service")->SetString(store.url("/shop/", "localhost"));
+    OpenOnlineMenu();
+    IAPManager* manager = m_app->GetIAPManager();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0)
+            manager->RequestPackList();
+        ASSERT_TRUE(RunUntilAnswered([&] { return store.requests().size() > i; }));
+        ASSERT_TRUE(RunUntilAnswered([] { return GetEntityRoot()->GetComponentByName(kPackListComponentName) == nullptr; }));
+        EXPECT_EQ(manager->GetProducts(), cases[i].products);
+    }
+    EXPECT_EQ(store.requests().front().target, "/shop/store/v2/packs.php?product=761&portal=ios&country=us");
+    EXPECT_TRUE(Logged("ERROR: `4Server gave a 404: File not found. Bad url?"));
+
+    m_app->GetShared()->GetVar("store_service")->SetString("http://example.org/");
+    manager->RequestPackList();
+    EXPECT_TRUE(Logged("No pack list requested from http://example.org/: plain http is only used on the loopback"));
+}
+
+// The options menu's "LaunchCSTSPage" opens the support page with the player's values: the paying
+// flag follows the setting's number, and an application id of the wrong form is left out.
+TEST_F(FrontEndMenuTest, CustomerSupportPageCarriesThePayingChoice)
+{
+    StartClient();
+    RunFor(2000);
+    m_app->GetVar("customerSupportPageURL")->SetString("https://example.org/help");
+    const std::string validId = "0123456789abcdef0123456789abcdef";
+    const std::string query = "&country=" + GetCountryCode() + "&locale=en%2DUS&paying=";
+    struct Case {
+        const char* paying;
+        std::string appId;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"1", validId, "https://example.org/help?app_id=" + validId + query + "1&env=PROD"},
+        {"0", validId, "https://example.org/help?app_id=" + validId + query + "0&env=PROD"},
+        {"12", validId, "https://example.org/help?app_id=" + validId + query + "1&env=PROD"},
+        {"yes", validId, "https://example.org/help?app_id=" + validId + query + "0&env=PROD"},
+        {nullptr, "0123456789ABCDEF0123456789ABCDEF", "https://example.org/help?" + query.substr(1) + "0&env=PROD"},
+    };
+    Entity* menu = CreateOptionsMenu(Find("GUI"), true);
+    ASSERT_NE(menu, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paying ? c.paying : "unset");
+        if (c.paying)
+            m_app->GetVar("isPayingUser")->SetString(c.paying);
+        else
+            m_app->GetShared()->DeleteVariable("isPayingUser");
+        m_app->GetVar("customerSupportAppId")->SetString(c.appId);
+        const size_t openedBefore = m_system.WebPages().Opened().size();
+        menu->GetFunction("LaunchCSTSPage")->Call(nullptr);
+        ASSERT_EQ(m_system.WebPages().Opened().size(), openedBefore + 1);
+        EXPECT_EQ(m_system.WebPages().Opened().back(), c.opened);
     }
 }
 
