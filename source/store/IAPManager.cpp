@@ -43,20 +43,6 @@ std::string PackListQuery()
     return "store/v2/packs.php?product=761&portal=" + portal + "&country=" + country;
 }
 
-// Runs after the request's last signal, so the component is not removed from inside its own update.
-void RemoveEndedPackListRequest(VariantList* list)
-{
-    Entity* root = GetEntityRoot();
-    if (root && list)
-        root->RemoveComponentByAddress(list->Get(0).GetComponent());
-}
-
-void OnPackListRequestEnded(VariantList* list)
-{
-    VariantList component = VariantListFromOne(list->Get(0));
-    GetMessageManager()->CallStaticFunction(&RemoveEndedPackListRequest, 0, &component, TIMER_SYSTEM);
-}
-
 std::string ProductMember(const nlohmann::json& product, const char* name)
 {
     const auto member = product.find(name);
@@ -99,8 +85,8 @@ void IAPManager::RequestPackList()
         if (IAPManager* manager = GetAppIAPManager())
             manager->OnPackListFinish(list);
     });
-    http->GetFunction("OnError")->sig_function.connect(&OnPackListRequestEnded);
-    http->GetFunction("OnFinish")->sig_function.connect(&OnPackListRequestEnded);
+    http->GetFunction("OnError")->sig_function.connect(&OnRootHttpRequestEnded);
+    http->GetFunction("OnFinish")->sig_function.connect(&OnRootHttpRequestEnded);
     http->GetFunction("OnStatusUpdate")->sig_function.connect([](VariantList*) {});
     VariantList init = VariantListFromFour(VariantFromString(address.host), VariantFromUint32(address.port),
                                            VariantFromString(address.path.substr(1) + PackListQuery()),

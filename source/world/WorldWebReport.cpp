@@ -38,13 +38,13 @@ void RemoveEndedWebReport(VariantList* list)
         root->RemoveComponentByAddress(list->Get(0).GetComponent());
 }
 
-void OnWebReportEnded(VariantList* list)
+}  // namespace
+
+void OnRootHttpRequestEnded(VariantList* list)
 {
     VariantList component = VariantListFromOne(list->Get(0));
     GetMessageManager()->CallStaticFunction(&RemoveEndedWebReport, 0, &component, TIMER_SYSTEM);
 }
-
-}  // namespace
 
 bool SendWebReport(const std::string& serviceAddress, const std::string& path,
                    const std::map<std::string, std::string>& fields)
@@ -66,8 +66,8 @@ bool SendWebReport(const std::string& serviceAddress, const std::string& path,
         http->GetFunction("AddPostData")->Call(&field);
     }
     http->GetFunction("OnError")->sig_function.connect(&OnWebReportError);
-    http->GetFunction("OnError")->sig_function.connect(&OnWebReportEnded);
-    http->GetFunction("OnFinish")->sig_function.connect(&OnWebReportEnded);
+    http->GetFunction("OnError")->sig_function.connect(&OnRootHttpRequestEnded);
+    http->GetFunction("OnFinish")->sig_function.connect(&OnRootHttpRequestEnded);
     http->GetFunction("OnStatusUpdate")->sig_function.connect([](VariantList*) {});
     VariantList init = VariantListFromFour(VariantFromString(address.host), VariantFromUint32(address.port),
                                            VariantFromString(address.path.substr(1) + path),

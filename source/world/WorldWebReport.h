@@ -21,6 +21,10 @@ inline constexpr const char* kWebReportComponentName = "WebReport";
 bool SendWebReport(const std::string& serviceAddress, const std::string& path,
                    const std::map<std::string, std::string>& fields);
 
+// Connected to "OnFinish" and "OnError" of an HTTP component on the root entity: removes the
+// component once its request has ended (after its last signal, not from inside its own update).
+void OnRootHttpRequestEnded(VariantList* list);
+
 // The request's "OnError": logs the text for the error code (item 1, after the component) as an
 // error. The player is not told.
 void OnWebReportError(VariantList* list);
