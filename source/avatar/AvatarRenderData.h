@@ -220,6 +220,9 @@ public:
     // The server's report that the avatar placed or used `itemId` on `tile`: a seed flies there, a
     // splash item splashes, anything else plays the placing pose aimed at the tile.
     void StartPlaceOnTile(Tile* tile, int32_t itemId);
+    // The sound of a push: the owner's own push sound, else the plain punch; none in a world whose
+    // pushes are silent (world flag 0x40).
+    void PlayPunchSound();
     void OnBounced();
     void OnJump();
     void OnKilled();

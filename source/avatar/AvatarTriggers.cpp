@@ -15,6 +15,8 @@
 #include "world/Tile.h"
 #include "world/TileExtra.h"
 #include "world/TileExtraRecords.h"
+#include "world/World.h"
+#include "world/WorldTileMap.h"
 
 #include "engine/core/Log.h"
 #include "engine/util/MathUtils.h"
@@ -208,6 +210,19 @@ void AvatarRenderData::StartPlaceOnTile(Tile* tile, int32_t itemId)
     m_animAuxTime = 0;
     m_animTime = 0;
     m_targetPos = tilePos + CL_Vec2<float>(16, 16);
+}
+
+void AvatarRenderData::PlayPunchSound()
+{
+    constexpr uint32_t kSilentPushWorldFlag = 0x40;
+    if (!m_pNetAvatar)
+        return;
+    const WorldTileMap* map = GetAvatarHost().GetTileMap();
+    const World* world = map ? map->GetWorld() : nullptr;
+    if (world && (world->m_flags & kSilentPushWorldFlag) != 0)
+        return;
+    const std::string& own = m_pNetAvatar->m_weaponSounds[1];
+    m_pNetAvatar->PlayPositionedSound(own.empty() ? "audio/punch.wav" : own);
 }
 
 void AvatarRenderData::OnBounced()

@@ -21,6 +21,8 @@ NetAvatar::NetAvatar()
     m_pFunctionComponent->SetName("NetAvatarFunctions");
     // The render state's own update gives the drawing scale its value.
     m_renderData.m_scale = {};
+    // The render state answers for its owner from the start (sounds of triggers before the first frame).
+    m_renderData.m_pNetAvatar = this;
 }
 
 // Members go in reverse order after this: the queues and the controller before the maps and the

@@ -305,11 +305,4 @@ void NetAvatar::PushFromPunch(CL_Vec2<float> origin, const NetAvatar& attacker)
     PlayPushSound();
 }
 
-void NetAvatar::PlayPushSound()
-{
-    WorldTileMap* map = GetTileMap();
-    const World* world = map ? map->GetWorld() : nullptr;
-    const Tile* pushSwitch = world ? world->GetTile1276() : nullptr;
-    if (!pushSwitch || !IsOn(pushSwitch))
-        PlayPositionedSound(m_weaponSounds[1].empty() ? "audio/punch.wav" : m_weaponSounds[1]);
-}
+void NetAvatar::PlayPushSound() { m_renderData.PlayPunchSound(); }

@@ -15,6 +15,8 @@
 #include "world/Tile.h"
 #include "world/TileExtra.h"
 #include "world/TileExtraRecords.h"
+#include "world/World.h"
+#include "world/WorldTileMap.h"
 
 #include "platform/system/RuntimeRandom.h"
 
@@ -125,6 +127,38 @@ TEST_F(AvatarTriggersTest, PlacingAnItemFliesSplashesOrPosesByItsType)
     EXPECT_TRUE(Logged("Error, no tile"));
     EXPECT_EQ(singer.m_animState, kAnimStand);
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
+// A push sounds at its owner with the owner's own push sound or the plain punch, except in a world whose
+// pushes are silent; a record without an owner has nothing to sound.
+TEST_F(AvatarTriggersTest, APushSoundsTheOwnersPushSoundUnlessTheWorldSilencesPushes)
+{
+    World world;
+    m_host.tileMap = world.GetTileMap();
+    NetAvatar owner;
+    owner.m_pos = {40, 50};
+    struct Case {
+        uint32_t worldFlags;
+        const char* ownSound;
+        const char* heard;
+    };
+    const Case cases[] = {{0, "", "audio/punch.wav"}, {0x80, "audio/boing.wav", "audio/boing.wav"}, {0x40, "", ""},
+                          {0x41, "audio/boing.wav", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "world flags " << c.worldFlags << " own " << c.ownSound);
+        world.m_flags = c.worldFlags;
+        owner.m_weaponSounds[1] = c.ownSound;
+        m_host.sounds.clear();
+        owner.m_renderData.PlayPunchSound();
+        EXPECT_EQ(std::string(m_host.sounds.empty() ? "" : m_host.sounds[0].file), c.heard);
+        if (!m_host.sounds.empty()) {
+            EXPECT_EQ(m_host.sounds[0].position, owner.m_pos);
+        }
+    }
+    m_host.tileMap = nullptr;
+    m_host.sounds.clear();
+    m_record.PlayPunchSound();
+    EXPECT_TRUE(m_host.sounds.empty());
 }
 
 TEST_F(AvatarTriggersTest, EmoteCommandsStartTheirStatesLegsAndTimers)
