@@ -3,6 +3,11 @@
 // (with a null buffer) measuring. The first field that does not fit the buffer stops every later
 // one, so a record reader only tests Ok() once at its end. Reading needs a buffer: a read without
 // one fails at its first field.
+//
+// The mover works on its own copy of the offset and stores it back to the caller's after every
+// field, so the caller's offset is always current. A field is moved through a reference the
+// compiler must assume may point at the caller's offset; were the cursor read back from there, it
+// would be reloaded after every field of a record.
 #pragma once
 
 #include "engine/util/MemSerialize.h"
@@ -15,23 +20,29 @@
 class FieldMover {
 public:
     FieldMover(uint8_t* buffer, int bufferSize, int* offset, bool write)
-        : m_buffer(buffer), m_size(bufferSize), m_offset(offset), m_write(write), m_ok(write || buffer != nullptr)
+        : m_buffer(buffer),
+          m_size(bufferSize),
+          m_offset(offset),
+          m_at(*offset),
+          m_write(write),
+          m_ok(write || buffer != nullptr),
+          m_inlineRead(!write && buffer != nullptr && *offset >= 0)
     {
     }
 
     bool Ok() const { return m_ok; }
     bool IsWriting() const { return m_write; }
-    int Offset() const { return *m_offset; }
+    int Offset() const { return m_at; }
     // Bytes between the offset and the buffer's end; 0 without a buffer.
-    int64_t Remaining() const { return m_buffer != nullptr ? int64_t{m_size} - *m_offset : 0; }
+    int64_t Remaining() const { return m_buffer != nullptr ? int64_t{m_size} - m_at : 0; }
     // Marks the record as refused (a count or value the record cannot hold); later fields move nothing.
-    void Fail() { m_ok = false; }
+    void Fail() { SetOk(false); }
     // Whether the record still moves after a count of entries of at least `bytesEach` bytes: when
     // reading, a count the bytes left cannot hold refuses the record; writing checks nothing.
     bool CountFits(uint32_t count, int64_t bytesEach)
     {
         if (m_ok && !m_write && int64_t{count} * bytesEach > Remaining())
-            m_ok = false;
+            SetOk(false);
         return m_ok;
     }
 
@@ -42,10 +53,9 @@ public:
     {
         // A read inside the buffer, by far the most common move, is done in line; the rest (writes,
         // measuring, a field that runs past the end) goes through the bounded primitive.
-        if (m_ok && !m_write && m_buffer != nullptr && *m_offset >= 0 &&
-            int64_t{*m_offset} + int64_t{sizeof(T)} <= int64_t{m_size}) {
-            std::memcpy(&value, m_buffer + *m_offset, sizeof(T));
-            *m_offset += static_cast<int>(sizeof(T));
+        if (m_inlineRead && int64_t{m_at} + int64_t{sizeof(T)} <= int64_t{m_size}) {
+            std::memcpy(&value, m_buffer + m_at, sizeof(T));
+            Advance(static_cast<int>(sizeof(T)));
             return;
         }
         MoveBounded(&value, static_cast<int>(sizeof(T)));
@@ -53,7 +63,7 @@ public:
 
     // A field held as an int32 but stored as one byte: zero-extended when read, cut to its low byte
     // when written.
-    void Byte(int32_t& value)
+    [[gnu::always_inline]] void Byte(int32_t& value)
     {
         uint8_t byte = static_cast<uint8_t>(value);
         Value(byte);
@@ -79,36 +89,61 @@ public:
     [[gnu::always_inline]] void Text(std::string& text)
     {
         // As in Value, a read inside the buffer is done in line.
-        if (m_ok && !m_write && m_buffer != nullptr && *m_offset >= 0 && int64_t{*m_offset} + 2 <= int64_t{m_size}) {
+        if (m_inlineRead && int64_t{m_at} + 2 <= int64_t{m_size}) {
             uint16_t length = 0;
-            std::memcpy(&length, m_buffer + *m_offset, sizeof(length));
-            if (int64_t{*m_offset} + 2 + length <= int64_t{m_size}) {
-                text.assign(reinterpret_cast<const char*>(m_buffer + *m_offset + 2), length);
-                *m_offset += 2 + length;
+            std::memcpy(&length, m_buffer + m_at, sizeof(length));
+            if (int64_t{m_at} + 2 + length <= int64_t{m_size}) {
+                // Most texts of a record are empty; clearing is done in line, an assignment is not.
+                if (length == 0)
+                    text.clear();
+                else
+                    text.assign(reinterpret_cast<const char*>(m_buffer + m_at + 2), length);
+                Advance(2 + length);
                 return;
             }
         }
         if (m_ok)
-            m_ok = MemSerializeString(text, m_buffer, m_size, m_offset, m_write) >= 0;
+            SetOk(MemSerializeString(text, m_buffer, m_size, m_offset, m_write) >= 0);
+        m_at = *m_offset;
     }
 
     // As Text, with the bytes XORed with `key` from key position `keyStart` (MemSerializeStringXor).
-    void TextXor(std::string& text, int keyStart, const std::string& key)
+    [[gnu::always_inline]] void TextXor(std::string& text, int keyStart, const std::string& key)
     {
         if (m_ok)
-            m_ok = MemSerializeStringXor(text, m_buffer, m_size, m_offset, m_write, keyStart, key) >= 0;
+            SetOk(MemSerializeStringXor(text, m_buffer, m_size, m_offset, m_write, keyStart, key) >= 0);
+        m_at = *m_offset;
     }
 
 private:
-    void MoveBounded(void* value, int count)
+    // In line like every member that moves: the mover is then never addressed out of line, so its
+    // fields, the cursor among them, stay in registers.
+    [[gnu::always_inline]] void MoveBounded(void* value, int count)
     {
         if (m_ok)
-            m_ok = MemSerializeRaw(value, m_buffer, m_size, count, m_offset, m_write);
+            SetOk(MemSerializeRaw(value, m_buffer, m_size, count, m_offset, m_write));
+        m_at = *m_offset;
+    }
+
+    [[gnu::always_inline]] void SetOk(bool ok)
+    {
+        m_ok = ok;
+        m_inlineRead = m_inlineRead && ok;
+    }
+
+    [[gnu::always_inline]] void Advance(int count)
+    {
+        m_at += count;
+        *m_offset = m_at;
     }
 
     uint8_t* m_buffer;
     int m_size;
     int* m_offset;
+    int m_at;
     bool m_write;
     bool m_ok;
+    // Reading from a buffer at an offset that cannot be negative, with every field so far moved:
+    // a field that fits is then read in line with a single bounds test.
+    bool m_inlineRead;
 };

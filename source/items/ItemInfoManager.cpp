@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,9 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
     // Reading never writes to the buffer; the serialiser takes one pointer for both directions.
     auto* buffer = const_cast<uint8_t*>(data);
     int offset = static_cast<int>(kHeaderSize);
+    // The few records with pet texts, noted while each record is still in the cache: thousands of
+    // records are too many to walk through again for them.
+    std::vector<size_t> petItems;
     for (int32_t i = 0; i < count; ++i) {
         ItemInfo& item = items[static_cast<size_t>(i)];
         if (resetRecords)
@@ -80,6 +84,8 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
             LogMessage("Item database refused: item %d of %d runs past the end of its %zu bytes", i, count, size);
             return false;
         }
+        if (!item.petName.empty())
+            petItems.push_back(static_cast<size_t>(i));
     }
     if (static_cast<size_t>(offset) != size) {
         LogMessage("Item database refused: %zu bytes follow the last of its %d items", size - static_cast<size_t>(offset),
@@ -92,8 +98,8 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
     m_generation = NextGeneration();
     m_visualOptionsCache.clear();
     PetAbilityTable& pets = GetPetAbilityTable();
-    for (const ItemInfo& item : m_items)
-        item.CopyPetTextsTo(pets, version);
+    for (size_t index : petItems)
+        m_items[index].CopyPetTextsTo(pets, version);
     return true;
 }
 
