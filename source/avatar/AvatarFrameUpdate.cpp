@@ -347,8 +347,8 @@ void AvatarRenderData::RunStateHandler()
         &AvatarRenderData::UpdateWaveEmote,  // 7 wave
         &AvatarRenderData::UpdateDanceEmote,  // 8 dance
         &AvatarRenderData::UpdateSleepEmote,  // 9 sleep
-        &AvatarRenderData::UpdateSimpleEmote,  // 10 yes
-        &AvatarRenderData::UpdateSimpleEmote,  // 11 no
+        &AvatarRenderData::UpdateYesEmote,  // 10 yes
+        &AvatarRenderData::UpdateNoEmote,  // 11 no
         &AvatarRenderData::UpdateCheerEmote,  // 12 cheer
         &AvatarRenderData::UpdateShowerEmote,  // 13 shower
         &AvatarRenderData::UpdateIdlePose,  // 14 swimming
@@ -359,12 +359,12 @@ void AvatarRenderData::RunStateHandler()
         &AvatarRenderData::UpdateIdkEmote,  // 19 idk
         &AvatarRenderData::UpdateStompPose,  // 20 stomp
         &AvatarRenderData::UpdateBelchEmote,  // 21 belching
-        &AvatarRenderData::UpdateSimpleEmote,  // 22 rolling eyes
+        &AvatarRenderData::UpdateRollEyesEmote,  // 22 rolling eyes
         &AvatarRenderData::UpdateFuriousEmote,  // 23 furious
         &AvatarRenderData::UpdateEatEmote,  // 24 eating
         &AvatarRenderData::UpdateFoldEmote,  // 25 fold
         &AvatarRenderData::UpdateDabEmote,  // 26 dab
-        &AvatarRenderData::UpdateSimpleEmote,  // 27 sassy
+        &AvatarRenderData::UpdateSassyEmote,  // 27 sassy
         &AvatarRenderData::UpdateDance2Emote,  // 28 second dance
     };
     const Handler handler = m_animState < kStateHandlers.size() ? kStateHandlers[m_animState]

@@ -341,6 +341,11 @@ public:
     bool PlayDance2Instrument();
     // "/yes", "/no", "/sassy" and "/rolleyes": the plain rows of the emote table.
     void UpdateSimpleEmote();
+    // The handlers of states 10, 11, 22 and 27, which are plain rows of the emote table.
+    void UpdateYesEmote() { UpdateSimpleEmote(); }
+    void UpdateNoEmote() { UpdateSimpleEmote(); }
+    void UpdateRollEyesEmote() { UpdateSimpleEmote(); }
+    void UpdateSassyEmote() { UpdateSimpleEmote(); }
     // The per-frame half of a punch while the state is 4; `tick` is the frame's 0.1 s effect tick.
     void UpdatePunch(bool tick);
     // An item's punch told by its options: at the punch (null or an item without "ONPUNCHSTART":
