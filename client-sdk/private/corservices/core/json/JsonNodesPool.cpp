@@ -42,6 +42,26 @@ cJSON* JsonNodesPool::createCJsonNode()
     return &node;
 }
 
+std::uint32_t JsonNodesPool::createCJsonNodes(cJSON** nodes, std::uint32_t count)
+{
+    std::uint32_t taken = 0;
+    while (taken < count) {
+        cJSON* node = createCJsonNode();
+        if (!node)
+            break;
+        nodes[taken++] = node;
+    }
+    return taken;
+}
+
+std::uint32_t JsonNodesPool::freeCJsonNodes(cJSON* const* nodes, std::uint32_t count)
+{
+    std::uint32_t freed = 0;
+    for (std::uint32_t i = 0; i < count; ++i)
+        freed += freeCJsonNode(nodes[i]) ? 1 : 0;
+    return freed;
+}
+
 bool JsonNodesPool::freeCJsonNode(cJSON* node)
 {
     const std::less<const cJSON*> before;

@@ -23,9 +23,13 @@ public:
 
     // A blank node (all zero but its pool id), or null when the pool has none free.
     cJSON* createCJsonNode();
+    // Up to `count` blank nodes into `nodes`, in the order createCJsonNode would give them; returns how many.
+    std::uint32_t createCJsonNodes(cJSON** nodes, std::uint32_t count);
     // Marks the node free again; its content is cleared only when it is handed out next. A node of another pool
     // or one already free is refused, so the free count never overstates.
     bool freeCJsonNode(cJSON* node);
+    // freeCJsonNode for each of `count` nodes; returns how many were taken back.
+    std::uint32_t freeCJsonNodes(cJSON* const* nodes, std::uint32_t count);
 
     std::uint32_t getNumberOfFreeNodes() const { return m_nbFreeNodes; }
     bool hasFreeNodes() const { return m_nbFreeNodes != 0; }

@@ -57,43 +57,60 @@ std::uint32_t getNextPoolIdNoLock(std::uint32_t id)
     return id + 1 < s_jsonNodesPools->size() ? id + 1 : 0;
 }
 
-// A node from the pools, starting at the one used last; with `mayGrowPools`, a new pool when none is free. The
-// caller holds s_cs.
-cJSON* takeNodeNoLock(bool mayGrowPools)
+// Up to `count` nodes from the pools, starting at the one used last and taking every free node of a pool before
+// moving on; with `mayGrowPools`, a new pool when none is free before the first node. Returns how many were taken.
+// The caller holds s_cs.
+std::uint32_t takeNodesNoLock(cJSON** nodes, std::uint32_t count, bool mayGrowPools)
 {
-    if (s_nbItemsFree.load(std::memory_order_relaxed) == 0) {
-        const std::uint32_t id = mayGrowPools ? createPoolNoLock() : kNoPool;
-        if (id == kNoPool)
-            return nullptr;
-        s_lastPoolUsed = id;
-    }
-    if (s_jsonNodesPools->empty())
-        return nullptr;
-    const std::uint32_t start = s_lastPoolUsed;
-    for (;;) {
-        JsonNodesPool* pool = (*s_jsonNodesPools)[s_lastPoolUsed];
-        if (pool->hasFreeNodes()) {
-            cJSON* node = pool->createCJsonNode();
-            if (!node) {
-                CORSERVICES_LOG(LogLevel::Error, LogCategory::Core, "createCJson return NULL");
-                return nullptr;
-            }
-            addFreeNodesNoLock(-1);
-            return node;
+    std::uint32_t taken = 0;
+    while (taken < count) {
+        if (s_nbItemsFree.load(std::memory_order_relaxed) == 0) {
+            // Only the first node may make a new pool: the others are a convenience, not a need.
+            const std::uint32_t id = mayGrowPools && taken == 0 ? createPoolNoLock() : kNoPool;
+            if (id == kNoPool)
+                return taken;
+            s_lastPoolUsed = id;
         }
-        s_lastPoolUsed = getNextPoolIdNoLock(s_lastPoolUsed);
-        if (s_lastPoolUsed == start)
-            return nullptr;
+        if (s_jsonNodesPools->empty())
+            return taken;
+        const std::uint32_t start = s_lastPoolUsed;
+        JsonNodesPool* pool = (*s_jsonNodesPools)[s_lastPoolUsed];
+        while (!pool->hasFreeNodes()) {
+            s_lastPoolUsed = getNextPoolIdNoLock(s_lastPoolUsed);
+            if (s_lastPoolUsed == start)
+                return taken;
+            pool = (*s_jsonNodesPools)[s_lastPoolUsed];
+        }
+        const std::uint32_t wanted = count - taken;
+        const std::uint32_t got = pool->createCJsonNodes(nodes + taken, wanted);
+        addFreeNodesNoLock(-static_cast<std::int32_t>(got));
+        taken += got;
+        if (got < wanted && pool->hasFreeNodes()) {
+            CORSERVICES_LOG(LogLevel::Error, LogCategory::Core, "createCJson return NULL");
+            return taken;
+        }
     }
+    return taken;
 }
 
-// Gives `node` back to its pool. The caller holds s_cs.
-void giveBackNodeNoLock(cJSON* node)
+// Gives `count` nodes back to their pools, a run of nodes of one pool at a time. The caller holds s_cs.
+void giveBackNodesNoLock(cJSON* const* nodes, std::uint32_t count)
 {
-    if (!node || node->poolId >= s_jsonNodesPools->size())
-        return;
-    if ((*s_jsonNodesPools)[node->poolId]->freeCJsonNode(node))
-        addFreeNodesNoLock(1);
+    const auto pools = static_cast<std::uint32_t>(s_jsonNodesPools->size());
+    std::uint32_t freed = 0;
+    for (std::uint32_t i = 0; i < count;) {
+        const cJSON* node = nodes[i];
+        if (!node || node->poolId >= pools) {
+            ++i;
+            continue;
+        }
+        std::uint32_t end = i + 1;
+        while (end < count && nodes[end] && nodes[end]->poolId == node->poolId)
+            ++end;
+        freed += (*s_jsonNodesPools)[node->poolId]->freeCJsonNodes(nodes + i, end - i);
+        i = end;
+    }
+    addFreeNodesNoLock(static_cast<std::int32_t>(freed));
 }
 
 }  // namespace
@@ -146,15 +163,7 @@ std::uint32_t JsonNodesPoolManager::createCJsonNodes(cJSON** nodes, std::uint32_
     if (!s_cs || count == 0)
         return 0;
     ScopedCS hold(*s_cs);
-    std::uint32_t taken = 0;
-    while (taken < count) {
-        // Only the first node may make a new pool: the others are a convenience, not a need.
-        cJSON* node = takeNodeNoLock(taken == 0);
-        if (!node)
-            break;
-        nodes[taken++] = node;
-    }
-    return taken;
+    return takeNodesNoLock(nodes, count, true);
 }
 
 void JsonNodesPoolManager::freeCJsonNode(cJSON* node)
@@ -168,8 +177,7 @@ void JsonNodesPoolManager::freeCJsonNodes(cJSON* const* nodes, std::uint32_t cou
     if (!s_cs)
         return;
     ScopedCS hold(*s_cs);
-    for (std::uint32_t i = 0; i < count; ++i)
-        giveBackNodeNoLock(nodes[i]);
+    giveBackNodesNoLock(nodes, count);
 }
 
 std::uint32_t JsonNodesPoolManager::getTotalNumberOfFreeNodes()
