@@ -2,7 +2,7 @@
 # suite, named <binary's name>.<suite> (two binaries may have suites of one name), running the binary with a filter
 # for it. The list is kept in LIST_FILE and made anew only when the binary is newer than it.
 #
-# Variables: BINARY, LIST_FILE, LABELS, ENVIRONMENT (a ;-list), WORKING_DIRECTORY.
+# Variables: BINARY, LIST_FILE, LABELS, ENVIRONMENT (a ;-list), WORKING_DIRECTORY, PROCESSORS (the suites' slots).
 
 get_filename_component(binary_name "${BINARY}" NAME)
 if(NOT EXISTS "${BINARY}")
@@ -32,7 +32,8 @@ if(NOT EXISTS "${LIST_FILE}" OR "${BINARY}" IS_NEWER_THAN "${LIST_FILE}")
       string(APPEND script
         "add_test([==[${test}]==] [==[${BINARY}]==] [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${test}]==] PROPERTIES LABELS [==[${LABELS}]==] "
-        "ENVIRONMENT [==[${ENVIRONMENT}]==] WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
+        "ENVIRONMENT [==[${ENVIRONMENT}]==] WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] "
+        "PROCESSORS [==[${PROCESSORS}]==])\n")
     endif()
   endforeach()
   file(WRITE "${LIST_FILE}" "${script}")

@@ -2,24 +2,44 @@
 
 set(BRAMBLIA_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
 
+# Test slots. The test command gives CTest twice as many slots as cores, plus one (tools/test.sh). A test that
+# computes takes two slots, so computing tests never outnumber the cores (tests that draw on the real clock stay
+# reliable); a test that mostly waits on a loopback server or on the services library's polls takes one, so it runs
+# beside them instead of holding a core idle for most of its run.
+set(BRAMBLIA_COMPUTING_TEST_SLOTS 2)
+set(BRAMBLIA_WAITING_TEST_SLOTS 1)
+
+# Gives every test of the calling folder that has no slot count yet the computing tests' count.
+function(bramblia_computing_test_slots)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} PROCESSORS slots)
+    if(NOT slots)
+      set_tests_properties(${test} PROPERTIES PROCESSORS ${BRAMBLIA_COMPUTING_TEST_SLOTS})
+    endif()
+  endforeach()
+endfunction()
+
 # CTest runs each test suite of a GoogleTest binary as one entry: a process per suite rather than per test, since a
 # sanitized process takes about 0.2 s of CPU to start and end. The suites are listed when CTest starts, from the
 # binary as built (cmake/TestSuites.cmake).
 function(bramblia_add_test_suites target)
-  cmake_parse_arguments(ARG "" "" "LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROCESSORS" "LABELS;ENVIRONMENT" ${ARGN})
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(BINARY [==[$<TARGET_FILE:${target}>]==])
 set(LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
 set(LABELS [==[${ARG_LABELS}]==])
 set(ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
+set(PROCESSORS [==[${ARG_PROCESSORS}]==])
 set(WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 include([==[${BRAMBLIA_TEST_SUITES_SCRIPT}]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# One GoogleTest binary per area: all .cpp files directly in `dir`, compiled in unity batches. The tests' own code is
+# One GoogleTest binary per area: all .cpp files directly in `dir`, compiled in unity batches. A binary named in
+# BRAMBLIA_WAITING_TEST_BINARIES mostly waits, and its suites take the waiting tests' slot count. The tests' own code is
 # compiled without optimisation (about half the time of -O1 with the sanitizers, whose checks work the same); the
 # code under test keeps the configuration's optimisation, since it comes from the libraries.
 function(bramblia_add_test_binary name dir)
@@ -35,7 +55,12 @@ function(bramblia_add_test_binary name dir)
   bramblia_without_fuzz_coverage(${name})
   bramblia_warnings(${name})
   # Tests keep their files inside the build tree (the test main points the per-user data folder there too).
-  bramblia_add_test_suites(${name} LABELS unit ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  set(slots ${BRAMBLIA_COMPUTING_TEST_SLOTS})
+  if(name IN_LIST BRAMBLIA_WAITING_TEST_BINARIES)
+    set(slots ${BRAMBLIA_WAITING_TEST_SLOTS})
+  endif()
+  bramblia_add_test_suites(${name} LABELS unit PROCESSORS ${slots}
+                           ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
 endfunction()
 
 # A libFuzzer target from fuzz/<name>.cpp, run by CTest for a bounded time over fuzz/corpus/<name>/.
@@ -52,7 +77,7 @@ function(bramblia_add_fuzzer name source)
   add_test(NAME fuzz.${name}
            COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${found}-data ${CMAKE_CURRENT_SOURCE_DIR}/run_fuzzer.sh
                    $<TARGET_FILE:${name}> ${found} ${seeds} ${BRAMBLIA_FUZZ_SECONDS})
-  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600 PROCESSORS ${BRAMBLIA_COMPUTING_TEST_SLOTS})
 endfunction()
 
 # A Google Benchmark program; CTest runs it once briefly so it cannot rot. Its cases follow the naming of
@@ -66,6 +91,6 @@ function(bramblia_add_benchmark name source)
   add_dependencies(bramblia_benchmarks ${name})
   if(BRAMBLIA_TESTS)
     add_test(NAME bench.${name} COMMAND ${name} --benchmark_min_time=0.001)
-    set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 600)
+    set_tests_properties(bench.${name} PROPERTIES LABELS bench TIMEOUT 600 PROCESSORS ${BRAMBLIA_COMPUTING_TEST_SLOTS})
   endif()
 endfunction()

@@ -10,6 +10,9 @@ build=${BRAMBLIA_TEST_BUILD:-$root/build/test}
 gcc_build=${BRAMBLIA_TEST_GCC_BUILD:-$root/build/test-gcc}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
+# A computing test takes two of CTest's slots and a waiting one a single slot (cmake/Testing.cmake): one waiting
+# test more than the cores can run beside the computing tests.
+test_slots=$((2 * jobs + 1))
 times=""
 
 # timed LABEL COMMAND...: runs the command and notes its minutes for the summary.
@@ -53,12 +56,12 @@ run_clang_tests() (
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     cd "$build"
-    ctest --output-on-failure -j "$jobs" "$@"
+    ctest --output-on-failure -j "$test_slots" "$@"
 )
 run_gcc_tests() (
     cd "$gcc_build"
     echo "Unit tests of the optimised g++ build:"
-    ctest --output-on-failure -j "$jobs" -L unit "$@"
+    ctest --output-on-failure -j "$test_slots" -L unit "$@"
 )
 
 # Both runs go ahead whatever the first gives; the command fails when either failed.
