@@ -556,6 +556,7 @@ constexpr SoundRow kSoundRows[] = {
     {"audio/tile_removed.wav", "LevelTouchComponent", SoundStyle::Click},
     {"audio/dry_tick.wav", "WorldTileCell (tile timers)", SoundStyle::Click},
     {"audio/gate_close.wav", "WorldTileCell (a gate closes), PetAbilityRows", SoundStyle::Click},
+    {"audio/gate_open.wav", "WorldTileCell (a gate opens as an avatar passes)", SoundStyle::RisingChirp},
     {"audio/scream.wav", "WorldTileCell", SoundStyle::FallingChirp},
     {"audio/use_lock2.wav", "ParentalMenu", SoundStyle::Click},
     {"audio/bird3.wav", kPetAbilityLoader, SoundStyle::RisingChirp},
