@@ -208,11 +208,12 @@ void GameLogicComponent::HandleTileUpdatesPacket(ZezuUpdatePacket* packet)
         }
         const uint16_t foreground = tile->GetVisibleForeground();
         const bool read = tile->Serialize(extra, size, &offset, false, m_pWorld.get(), kFormClient, m_pWorld->m_version);
-        RefreshRangeOutlines(foreground, tile->GetVisibleForeground());
         if (m_pWorldRenderer)
             m_pWorldRenderer->GetTileEffects().OnTileRecordRead(x, y, foreground, true);
         if (!read)
             break;
     }
     map->UpdateAllConnections();
+    if (m_pWorldRenderer)
+        m_pWorldRenderer->RebuildRangeOutlines();
 }

@@ -5,6 +5,8 @@
 
 #include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/Entity.h"
+#include "engine/input/ArcadeInputComponent.h"
 #include "engine/platform/SystemTime.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
@@ -13,7 +15,12 @@
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerTribute.h"
 #include "source/items/ServerDataCache.h"
+#include "source/dialogs/GenericDialog.h"
 #include "source/hud/ConsoleLog.h"
+#include "source/hud/InputMenu.h"
+#include "source/hud/InventoryComponent.h"
+#include "source/hud/LoadingMessage.h"
+#include "source/hud/TouchControls.h"
 #include "source/session/ENetClient.h"
 #include "source/session/LogonFlow.h"
 #include "source/session/ServerProtocolVersion.h"
@@ -61,7 +68,19 @@ uint32_t HalfRoundTripMs()
 void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
 {
     KillConnectMenu();
+    if (GetExistingApp())
+        GenericDialogClose(nullptr, false, false);
     m_musicOverride = 0;
+    // A world that arrives before the in-game interface exists has nowhere to be played.
+    Entity* root = GetEntityRoot();
+    if (!root || !root->GetEntityByName("ConsoleLogParent")) {
+        LogMessage("A world arrived while the game's interface does not exist; it is not loaded");
+        return;
+    }
+    KillLoadingMessage();
+    // Keys held through the switch would keep the player walking; the server knows nothing of them.
+    if (ArcadeInputComponent* input = GetArcadeInputComponent())
+        input->ReleaseAllKeys(false);
     // The server's clock in milliseconds at +44.
     m_serverTimeBase = static_cast<uint32_t>(packet->tileX) + HalfRoundTripMs();
     m_serverTimeStamp = GetTickCountMs();
@@ -80,6 +99,10 @@ void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
     CreateWorld(std::move(world));
     m_pWorldRenderer->OnWorldLoaded();
     m_textManager.OnWorldLoaded();
+    if (IsExtendedServerProtocol()) {
+        LayoutTouchControls();
+        RefreshInventoryUI();
+    }
 
     App* app = GetExistingApp();
     if (app) {

@@ -1,8 +1,10 @@
 // The server's world reaching the client over both transports: a world record is read into the game
 // logic's world (name, size, tiles and their extras, the value and clock it carries), tile changes
 // from the server change the held tiles, and a world the client cannot read is refused with its log
-// line while the world the player is in stays.
+// line while the world the player is in stays; a world sent while the game's interface is gone is
+// not loaded.
 #include "engine/core/Log.h"
+#include "source/hud/ConsoleLogPanel.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -149,6 +151,20 @@ TEST_P(WorldSessionTest, TheClientHoldsTheWorldTheServerSends)
     next.Name("NEXT");
     SendWorldAndWait(next.Build(), "NEXT");
     EXPECT_EQ(HeldWorld()->GetTileMap()->GetTileCount(), 4);
+}
+
+// The game's interface is gone (as when a switch sends the player back to the menus) and comes back:
+// a world sent meanwhile has nowhere to be played and is not loaded; the one sent after it is.
+TEST_P(WorldSessionTest, AWorldWithoutTheGameInterfaceIsNotLoaded)
+{
+    EnterGame();
+    KillConsoleLogParent();
+    m_server.SendWorld(Garden().Build());
+    ASSERT_TRUE(RunUntil([&] { return Logged("while the game's interface does not exist"); }));
+    EXPECT_EQ(HeldWorld(), nullptr);
+
+    RecreateConsoleLog();
+    SendWorldAndWait(Garden().Build(), "GARDEN");
 }
 
 TEST_P(WorldSessionTest, TileChangesFromTheServerChangeTheHeldTiles)
