@@ -276,6 +276,8 @@ public:
     ProgressState m_progress;
     std::array<PartySlot, 3> m_partySlots;
     uint8_t m_bigBackpack = 0;
+    // The server's "usingIgnoreSeal" switch: a picked-up seal (item 9186) stays out of the inventory.
+    uint8_t m_usingIgnoreSeal = 0;
     uint32_t m_onlineStatus = 0;
     // Game tick of the last dialog close; 0 at start.
     uint32_t m_lastDialogCloseTick = 0;

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int32_t kGemsItemID = 112;
+constexpr int32_t kSealItemID = 9186;
 constexpr int32_t kQuickSlotItemType = 112;
 constexpr int32_t kNotForQuickSlotType = 20;
 constexpr int32_t kNewObject = -1;
@@ -60,14 +61,21 @@ void GameLogicComponent::HandleInventoryChangePacket(ZezuUpdatePacket* packet)
 {
     const int32_t item = packet->value;
     if (packet->byte2 != 0) {
-        m_playerItems.RemoveItem(item, packet->byte2);
+        // The grid loses a cell only when the last of the item goes.
+        if (m_playerItems.RemoveItem(item, packet->byte2) == 0)
+            RefreshInventoryUI();
         return;
     }
+    const size_t kindsBefore = m_playerItems.GetItems().size();
     m_playerItems.AddItem(item, packet->byte3);
     if (InventoryItemType(item) == kQuickSlotItemType) {
         m_playerItems.SetQuickSlot(1, item);
         SetSelectedItem(item);
+        if (InventoryComponent* panel = GetInventoryComponent())
+            panel->SelectItem(item);
     }
+    if (m_playerItems.GetItems().size() != kindsBefore)
+        RefreshInventoryUI();
 }
 
 void GameLogicComponent::HandleObjectChangePacket(ZezuUpdatePacket* packet)
@@ -75,6 +83,8 @@ void GameLogicComponent::HandleObjectChangePacket(ZezuUpdatePacket* packet)
     if (!m_pWorld)
         return;
     const int32_t who = packet->netID;
+    // The local player picked up a kind of item the inventory did not hold: the grid grows a cell.
+    bool newKind = false;
     if (who >= 0 || who == kCollectedByNobody) {
         const WorldObject* object = m_pWorld->GetObjectMap().FindObject(static_cast<uint32_t>(packet->value));
         if (!object) {
@@ -86,12 +96,13 @@ void GameLogicComponent::HandleObjectChangePacket(ZezuUpdatePacket* packet)
             m_effectManager.AddPickupEffect(object->itemID, object->count, where);
             if (object->itemID == kGemsItemID) {
                 m_gems += object->count;
-            } else if (m_playerItems.GetItemCount(object->itemID) == 0) {
+            } else if (!(object->itemID == kSealItemID && m_usingIgnoreSeal)) {
+                newKind = m_playerItems.GetItemCount(object->itemID) == 0;
                 m_playerItems.AddItem(object->itemID, object->count);
-                m_playerItems.SortItems();
-            } else {
-                m_playerItems.AddItem(object->itemID, object->count);
+                if (newKind)
+                    m_playerItems.SortItems();
             }
+            m_playerItems.AssignQuickSlotForPickup(object->itemID);
         } else if (m_pLocalPlayer && m_netObjectManager.GetObjectByNetID(who)) {
             m_effectManager.AddPickupByOther(object->itemID, object->count, where, who);
         }
@@ -108,6 +119,8 @@ void GameLogicComponent::HandleObjectChangePacket(ZezuUpdatePacket* packet)
         m_effectManager.AddAvatarToPoint(packet->value, TruncateToInt(packet->valueF), packet->targetNetID,
                                          {packet->posX, packet->posY});
     m_pWorld->ApplyZezuPacket(*packet);
+    if (newKind)
+        RefreshInventoryUI();
 }
 
 void GameLogicComponent::HandleQuickSlotItemPacket(ZezuUpdatePacket* packet)

@@ -110,6 +110,8 @@ void GameLogicComponent::ApplyServerVariable(const std::string& key, const std::
         m_bigBackpack = on ? 1 : 0;
     } else if (key == "enableInventoryTab") {
         SetInventoryTabsEnabled(on);
+    } else if (key == "usingIgnoreSeal") {
+        m_usingIgnoreSeal = on ? 1 : 0;
     } else if (key == "usingTransmutationIcon") {
         SetTransmutationIconsEnabled(on);
     } else if (key == "exclusiveInventoryTabs") {

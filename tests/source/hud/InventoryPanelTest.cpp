@@ -48,6 +48,8 @@ constexpr int32_t kPanelWrench = 32;
 constexpr int32_t kPanelRock = 40;
 constexpr int32_t kPanelSeed = 41;
 constexpr int32_t kPanelShirt = 42;
+// An item of the type the server hands straight into quick slot 1.
+constexpr int32_t kPanelQuickTool = 43;
 constexpr float kScreenH = 768.0f;
 // At 1024 x 768 (a tablet-sized screen) the icons are drawn twice their size: 64 px cells 16 px apart
 // in a tool bar with 18 px margins, 100 px high.
@@ -72,6 +74,7 @@ protected:
             {kPanelFist, 0, "Fist", 999},         {kPanelWrench, 1, "Wrench", 999},
             {kPanelRock, 17, "Rock", 999},        {kPanelSeed, 19, "Rock Seed", 4},
             {kPanelShirt, 20, "Shirt", 5},        {kBackpackUpgradeItem, 17, "Upgrade", 999},
+            {kPanelQuickTool, 112, "Quick Tool", 999},
         };
         for (const auto& row : rows) {
             ItemInfo& item = items.Place(row.id, row.type);
@@ -224,6 +227,28 @@ TEST_F(InventoryPanelTest, AWorldEntryBuildsThePanelWhichSlidesToItsSavedPlace)
     EXPECT_EQ(Find("TEXT_TRASH")->GetComponentByName("TextRender")->GetVar("text")->GetString(), "TRASH");
     // The panel's top is where the world camera keeps the player above.
     EXPECT_FLOAT_EQ(layout.inventoryTopOnScreen, kScreenH + kToolBar);
+}
+
+// The server's changes to what the player holds: the last of a kind leaves the grid and a new kind
+// joins it; an item of the quick-slot type also goes into slot 1 and is picked in the panel.
+TEST_F(InventoryPanelTest, TheServersInventoryChangesShowInTheGrid)
+{
+    EnterWorld("proto=150", 2000.0f);
+    auto change = [&](int32_t item, uint8_t removed, uint8_t added) {
+        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_INVENTORY_CHANGE);
+        packet.value = item;
+        packet.byte2 = removed;
+        packet.byte3 = added;
+        m_server.SendPacket(packet);
+        RunFor(3 * kFrameMs);
+    };
+    change(kPanelRock, 5, 0);
+    EXPECT_EQ(ShownItems(), (std::vector<int32_t>{kPanelFist, kPanelSeed, kPanelShirt}));
+    change(kPanelQuickTool, 0, 1);
+    EXPECT_EQ(ShownItems(), (std::vector<int32_t>{kPanelFist, kPanelSeed, kPanelShirt, kPanelQuickTool}));
+    EXPECT_EQ(GameLogic()->GetPlayerItems()->GetQuickSlot(1), kPanelQuickTool);
+    EXPECT_EQ(GameLogic()->m_selectedItem, kPanelQuickTool);
+    EXPECT_EQ(GetInventoryComponent()->GetSelectedItem(), kPanelQuickTool);
 }
 
 TEST_F(InventoryPanelTest, TapsPickAnItemWearItOnTheSecondTapAndAskForTheBackpackUpgrade)
