@@ -106,6 +106,18 @@ void SpawnShotBurst(const CL_Vec2<float>& from, const CL_Vec2<float>& to, float 
     particles->SpawnEffect(mainType, from.x, from.y, c, d, 0, 0);
 }
 
+void SpawnBeamToAvatar(const CL_Vec2<float>& source, const CL_Rect<float>& rect, float factor, bool facingLeft)
+{
+    ParticleManager* particles = GetWorldParticleManager();
+    if (!particles)
+        return;
+    const float ahead = 20 * factor;
+    const CL_Vec2<float> target(rect.GetCenter().x + (facingLeft ? -ahead : ahead), rect.bottom - 12);
+    const CL_Vec2<float> line = target - source;
+    particles->SpawnEffect(243, target.x, target.y, AngleBetweenPointsDeg(source, target),
+                           std::sqrt(line.x * line.x + line.y * line.y), 0, 0);
+}
+
 void SpawnBreakSparks(const CL_Vec2<float>& point, float halfWidth, float halfHeight, int32_t count)
 {
     ParticleManager* particles = GetWorldParticleManager();

@@ -23,5 +23,8 @@ void SpawnSplatShotB(const CL_Rect<float>& rect, const CL_Vec2<float>& target, c
 // Five sparks fanned within 15 degrees of the line from `from` to `to`, then the main shot.
 void SpawnShotBurst(const CL_Vec2<float>& from, const CL_Vec2<float>& to, float reach, const CL_Vec2<float>& scale,
                     int32_t sparkType, int32_t mainType);
+// A beam from `source` that ends 20 x `factor` ahead of the avatar of `rect` (the way it faces), 12
+// pixels above its feet.
+void SpawnBeamToAvatar(const CL_Vec2<float>& source, const CL_Rect<float>& rect, float factor, bool facingLeft);
 // `count` sparks around `point` within the half sizes, then one puff at the point.
 void SpawnBreakSparks(const CL_Vec2<float>& point, float halfWidth, float halfHeight, int32_t count);

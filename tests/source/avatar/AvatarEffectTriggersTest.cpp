@@ -1,11 +1,14 @@
 // Effect triggers outside the clothing pass and the shared punch and hit particle routines: the jump
 // sounds, the hover sound's cool-down, the removal notice, one worn object's effects while the pass
-// is off, the aim followers of the punch arm, and the arrow, splat, fan and break shots.
+// is off, the aim followers of the punch arm, and the arrow, splat, fan, beam and break shots.
 #include "avatar/PunchHitParticles.h"
 
+#include "source/particles/Particle.h"
 #include "tests/support/avatar/ClothingEffectLab.h"
 #include "tests/support/avatar/RecordingRenderObject.h"
 #include "world/Tile.h"
+
+#include "engine/util/MathUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,25 @@ TEST_F(AvatarEffectTriggersTest, ShotFanAndBreakSparksSpawnTheirCounts)
     SpawnBreakSparks({64, 64}, 16, 16, 7);
     EXPECT_EQ(LegacyCount(43), 7);
     EXPECT_EQ(LegacyCount(2), 1);
+}
+
+TEST_F(AvatarEffectTriggersTest, TheBeamToAnAvatarEndsAheadOfItByItsFacing)
+{
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left);
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+            m_particles.GetParticle(i)->m_type = 0;
+        SpawnBeamToAvatar({0, 188}, {90, 170, 110, 200}, 1.5f, left);
+        ASSERT_EQ(LegacyCount(243), 1);
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i) {
+            const Particle* beam = m_particles.GetParticle(i);
+            if (beam->m_type == 243) {
+                EXPECT_EQ(beam->m_x, left ? 70.0f : 130.0f);
+                EXPECT_EQ(beam->m_y, 188.0f);
+                EXPECT_EQ(beam->m_angle, AngleBetweenPointsDeg({0, 188}, {beam->m_x, 188}));
+            }
+        }
+    }
 }
 
 TEST_F(AvatarEffectTriggersTest, SplatShotsRaiseTheArmBySeatFlipAndSideAndNeedOwnerAndTile)
