@@ -6,6 +6,7 @@
 #include "corservices/core/json/JsonNodes.h"
 #include "corservices/core/json/JsonTextArena.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -170,19 +171,26 @@ char* writeUtf8(char* out, const char* limit, unsigned int code)
 // or a backslash with nothing after it. `count` receives the number of characters, an escape counting once.
 const char* findStringEnd(const char* start, std::size_t& count, bool& hasEscapes)
 {
-    count = 0;
-    hasEscapes = false;
+    // The bytes a string's scan stops at: its end, the terminator and the backslash of an escape. Everything
+    // else, most of any text, is passed over with one test a byte.
+    static constexpr auto kStops = [] {
+        std::array<bool, 256> stops{};
+        for (const unsigned char stop : {'\0', '"', '\\'})
+            stops[stop] = true;
+        return stops;
+    }();
+    std::size_t escapes = 0;
     const char* end = start;
-    while (*end && *end != '"') {
-        if (*end == '\\') {
-            if (!end[1])
-                break;
-            hasEscapes = true;
+    for (;;) {
+        while (!kStops[static_cast<unsigned char>(*end)])
             ++end;
-        }
-        ++end;
-        ++count;
+        if (*end != '\\' || !end[1])
+            break;
+        ++escapes;
+        end += 2;
     }
+    hasEscapes = escapes != 0;
+    count = static_cast<std::size_t>(end - start) - escapes;
     return end;
 }
 
