@@ -19,6 +19,8 @@ struct RiftCapeSettings {
 };
 
 struct AvatarServerValues {
+    // A bounce pad under the avatar puts it into jump phase 2 (0 otherwise).
+    uint8_t jumpPhase = 0;
     int32_t balloonBunnyItem = 0;
     int32_t madHatterItem = 0;
     int32_t airBalloonStyle = 0;

@@ -229,6 +229,8 @@ void NetAvatar::OnBouncePadHit(int32_t itemID, int32_t tileX, int32_t tileY)
         return;
     if (CheckEffectCooldown() && !item->extraFile.empty())
         PlayPositionedSound(item->extraFile);
+    constexpr uint8_t kBouncedJumpPhase = 2;
+    m_serverValues.jumpPhase = kBouncedJumpPhase;
     if (tile->GetVisibleForeground() == itemID) {
         tile->SetTimeFromNow(static_cast<uint32_t>(std::max(0, item->animInterval)));
         IWorldView* view = GetWorldView();

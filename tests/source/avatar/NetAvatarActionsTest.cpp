@@ -270,6 +270,7 @@ TEST_F(NetAvatarActionsTest, BounceTilesThrowBackAtLeastThreeHundredAndPadsLaunc
     }
     EXPECT_EQ(avatar->m_pendingStateFlags & F::kPadTouched, F::kPadTouched);
     EXPECT_EQ(avatar->m_pendingPacketValue, Items::kSpeedPad);
+    EXPECT_EQ(avatar->m_serverValues.jumpPhase, 2);
 
     avatar->m_stateFlags = 0x1;
     float speedX = 100;
