@@ -56,10 +56,11 @@ void GameLogicComponent::OnRemoveAvatar(VariantList* list)
     int32_t netID = 0;
     if (!list || !GetKeyValueInt(list->Get(0).GetString(), "netID|", &netID))
         return;
-    NetBase* avatar = m_netObjectManager.GetObjectByNetID(netID);
-    if (!avatar)
-        return;
-    avatar->MarkForRemoval();
-    if (avatar == m_pLocalPlayer)
-        m_pLocalPlayer = nullptr;
+    if (NetBase* avatar = m_netObjectManager.GetObjectByNetID(netID)) {
+        avatar->MarkForRemoval();
+        if (avatar == m_pLocalPlayer)
+            m_pLocalPlayer = nullptr;
+    }
+    // A leader who left leads no more.
+    m_teamGameState.UpdateLeaders(m_netObjectManager);
 }

@@ -258,6 +258,26 @@ TEST_F(WorldEventsTest, FlagsAndEggsAreTakenCarriedAndReturned)
     EXPECT_EQ(ann->m_battleFlag, 255);
 }
 
+TEST_F(WorldEventsTest, APlayerWhoLeavesTheWorldLeadsNoMore)
+{
+    NetAvatar* ann = AddAvatar(2, "Ann", 0);
+    AddAvatar(3, "Bob", 0);
+    // Leaders are ranked in a game of players, not of teams.
+    StartGame(0, 0x80);
+    DispatchRecord(GameEvent(2, 3, 1));
+    DispatchRecord(GameEvent(2, 2, 4));
+    TeamGameState* game = GameLogic()->GetTeamGameState();
+    ASSERT_EQ(game->leaders[0], 2);
+    EXPECT_EQ(game->leaders[1], 3);
+
+    VariantList removal;
+    removal.Get(0).SetString("netID|2\n");
+    GameLogic()->GetFunction("OnRemove")->Call(&removal);
+    EXPECT_TRUE(ann->m_bMarkedForRemoval);
+    EXPECT_EQ(game->leaders[0], 3);
+    EXPECT_EQ(game->leaders[1], -1);
+}
+
 TEST_F(WorldEventsTest, ThePersonalCountIsTheLocalPlayersOnly)
 {
     NetAvatar* local = AddAvatar(1, "Me");
