@@ -22,7 +22,7 @@ public:
     virtual void AddTileEffect(int32_t x, int32_t y) = 0;
     virtual void DropTileEffect(int32_t x, int32_t y) = 0;
     // Rebuilds the renderer's in-world ad placements from the world's ad-surface tiles.
-    virtual void RebuildAdPlacements() = 0;
+    virtual void RefreshAdPlacements() = 0;
     // Spawns a particle effect at the point with its four values (two floats, two integers).
     virtual void SpawnEffect(int32_t effect, CL_Vec2<float> position, float a, float b, int32_t c, int32_t d) = 0;
     // Starts an emitter; its slot, or -1 when none could be started.

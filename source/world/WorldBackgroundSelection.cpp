@@ -5,6 +5,8 @@
 #include "source/backgrounds/BackgroundFactory.h"
 #include "source/backgrounds/Background_Mascot.h"
 #include "source/backgrounds/TileSettings.h"
+#include "source/session/ServerProtocolVersion.h"
+#include "source/store/AdChannelManager.h"
 #include "world/Tile.h"
 #include "world/TileExtraRoles.h"
 #include "world/World.h"
@@ -66,6 +68,9 @@ void WorldRenderer::RefreshMascotBackground()
 
 void WorldRenderer::SelectBackgroundForWeather()
 {
+    // The boards of the old scenery stop showing ads while the new one is made.
+    if (AdChannelManager* channels = GetAdChannels())
+        channels->PauseAllChannels();
     if (m_pWorld)
         SelectBackground(m_pWorld->GetWeather());
 }
@@ -78,4 +83,18 @@ void WorldRenderer::OnWorldLoaded()
     m_robots.RegisterAll(GetTileMap());
     // The song of the arriving world starts at the default tempo until its lock's is read.
     m_noteSequencer.m_noteStepInterval = NoteSequencer::kDefaultStepInterval;
+    if (IsWindowsPlatform() && GetServerProtocolVersion() >= kWorldAdProtocol) {
+        ResetWorldAdReportTimer();
+        RefreshAdPlacements();
+    }
+}
+
+void WorldRenderer::RefreshAdPlacements()
+{
+    if (!IsWindowsPlatform() || GetServerProtocolVersion() < kWorldAdProtocol || !m_pWorld || !m_pWorld->IsLoaded())
+        return;
+    m_adPlacements = BuildWorldAdRects(m_pWorld->m_adSurfaceTiles, *m_pWorld->GetTileMap());
+    AdChannelManager* channels = GetAdChannels();
+    for (WorldAdRect& board : m_adPlacements)
+        board.channel = channels ? channels->GetChannelForAspect(board.aspect) : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/CL_Vec2.h"
 #include "engine/renderer/MersenneTwister.h"
 #include "engine/renderer/RenderBatcher.h"
+#include "source/store/WorldAdRects.h"
 #include "source/world/IWorldBackground.h"
 #include "source/world/IWorldView.h"
 #include "source/world/NoteSequencer.h"
@@ -97,8 +98,12 @@ public:
     void ApplyMascotSettings(Background_Mascot* mascot);
     // The local player's guild changed: a mascot background takes the lock's items and settings again.
     void RefreshMascotBackground();
-    // Right after the world was read: the lock cleared, the background of its weather, its robots.
+    // Right after the world was read: the lock cleared, the ad channels paused, the background of its
+    // weather, its robots and its ad boards.
     void OnWorldLoaded();
+    // The world's ad boards built again from its ad-board tiles, each with a channel of its shape.
+    void RefreshAdPlacements() override;
+    const std::vector<WorldAdRect>& GetAdPlacements() const { return m_adPlacements; }
 
     // Music of avatars' clothing, renewed every frame while it plays; silent 1.5 s after the last.
     void SetPositionalMusic(float x, float y, int32_t itemId);
@@ -117,12 +122,10 @@ public:
     bool IsLockBackgroundShown() const;
 
     // What the world model asks of the renderer (see IWorldView). Effects and emitters go to the
-    // renderer's particle manager, placed and removed tiles of moving items to its pool; ad
-    // placements are not kept by this renderer yet.
+    // renderer's particle manager, placed and removed tiles of moving items to its pool.
     bool IsTileOverridden(const Tile* tile) const override { return IsOverrideTile(tile); }
     void AddTileEffect(int32_t x, int32_t y) override { m_tileEffects.OnTilePlaced(x, y); }
     void DropTileEffect(int32_t x, int32_t y) override { m_tileEffects.OnTileRemoved(x, y); }
-    void RebuildAdPlacements() override {}
     void SpawnEffect(int32_t effect, CL_Vec2<float> position, float a, float b, int32_t c, int32_t d) override;
     int32_t StartEmitter(int32_t type, CL_Vec2<float> position, int32_t setupValue) override;
     void MoveTaggedParticles(int32_t tag, float dx, float dy) override;
@@ -386,6 +389,7 @@ private:
     int32_t m_positionalMusicItem = 0;
     uint32_t m_positionalMusicExpiry = 0;
     std::vector<Tile*> m_overrideTiles;
+    std::vector<WorldAdRect> m_adPlacements;
     RenderBatcher m_fireBatcher;
     RobotList m_robots;
     RobotShotList m_movingSprites;

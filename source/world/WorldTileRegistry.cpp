@@ -266,7 +266,7 @@ bool World::RunRegistryCascade(World* world, Tile* tile, bool add, int32_t proto
         list(&World::m_adSurfaceTiles);
         if (world != nullptr) {
             if (IWorldView* view = GetWorldView())
-                view->RebuildAdPlacements();
+                view->RefreshAdPlacements();
         }
         return acts;
     }

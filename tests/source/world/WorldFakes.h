@@ -86,7 +86,7 @@ public:
     bool IsTileOverridden(const Tile* tile) const override { return overridden.count(tile) != 0; }
     void AddTileEffect(int32_t x, int32_t y) override { tileEffects.push_back("add " + Cell(x, y)); }
     void DropTileEffect(int32_t x, int32_t y) override { tileEffects.push_back("drop " + Cell(x, y)); }
-    void RebuildAdPlacements() override { ++adRebuilds; }
+    void RefreshAdPlacements() override { ++adRebuilds; }
     void SpawnEffect(int32_t effect, CL_Vec2<float> position, float a, float b, int32_t c, int32_t d) override
     {
         effects.push_back({effect, position, a, b, c, d});
