@@ -7,6 +7,7 @@
 #include "avatar/AvatarItemSets.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/AvatarSkinSheets.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPredicates.h"
 
@@ -114,7 +115,7 @@ void AvatarRenderer::RenderBodyLayer(float x, float y, uint32_t skin, bool facin
         row = 1;
     const bool invisible = d->IsInvisible();
     if (!(d->m_ownerStateFlags & 0x20) && !invisible) {
-        SurfaceAnim* sheet = d->m_bodySheetVariant == 1 && m_pPlayerHeadSno ? m_pPlayerHeadSno : m_pPlayerHead;
+        SurfaceAnim* sheet = ChooseBodySheet(*d, m_pPlayerHead, m_pPlayerHeadSno);
         DrawFrame(sheet, column, row, {x, y}, m_scale, 2, skin, 0.0f, {}, facingLeft);
     }
 

@@ -4,6 +4,7 @@
 
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarSkinSheets.h"
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/PetRenderData.h"
@@ -44,8 +45,9 @@ void AvatarRenderer::DrawHeadPortrait(AvatarRenderData* d, float x, float y, uin
         return;
     }
     if (!d->IsInvisible() && !(d->m_ownerStateFlags & 0x20)) {
-        SurfaceAnim* lyingHead = d->m_bodySheetVariant == 1 && m_pPlayerHeadSno ? m_pPlayerHeadSno : m_pPlayerSeveredHead;
-        DrawFrame(lyingHead, 0, 0, {head.x, head.y - 16.0f * m_scale.y}, m_scale, 2, m_skinColor, 0.0f, {}, facingLeft);
+        const SkinSprite lyingHead = ChooseLyingHead(*d, m_pPlayerSeveredHead, m_pPlayerHeadSno);
+        DrawFrame(lyingHead.sheet, lyingHead.cellX, lyingHead.cellY, {head.x, head.y - 16.0f * m_scale.y}, m_scale, 2,
+                  m_skinColor, 0.0f, {}, facingLeft);
     }
     DrawPoseHead(head.x, head.y, tint, false);
 }

@@ -6,6 +6,7 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarSkinSheets.h"
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "items/ItemInfo.h"
@@ -125,8 +126,9 @@ void AvatarRenderer::DrawSleepingPose(float x, float y, uint32_t tint, int32_t b
         head.x += facingLeft ? -5.0f : 5.0f;
     }
     if (!IsPoseBodyHidden(*d)) {
-        SurfaceAnim* lyingHead = d->m_bodySheetVariant == 1 && m_pPlayerHeadSno ? m_pPlayerHeadSno : m_pPlayerSeveredHead;
-        DrawFrame(lyingHead, 0, 0, {head.x, head.y - 16.0f * m_scale.y}, m_scale, 2, m_skinColor, 0.0f, {}, facingLeft);
+        const SkinSprite lyingHead = ChooseLyingHead(*d, m_pPlayerSeveredHead, m_pPlayerHeadSno);
+        DrawFrame(lyingHead.sheet, lyingHead.cellX, lyingHead.cellY, {head.x, head.y - 16.0f * m_scale.y}, m_scale, 2,
+                  m_skinColor, 0.0f, {}, facingLeft);
     }
     DrawPoseHead(head.x, head.y, tint, true);
     if (!d->IsInvisible()) {

@@ -523,6 +523,10 @@ public:
     std::unordered_map<int32_t, std::shared_ptr<AvROState>> m_states;
 
     // --- Pet and skin textures ---
+    // The fixed skin sets chosen by a few worn items.
+    FixedSkinSet m_skinSet7{BuildSpecialSkinSet7};
+    FixedSkinSet m_skinSet8{BuildSpecialSkinSet8};
+    FixedSkinSet m_skinSet9{BuildSpecialSkinSet9};
     int32_t m_animPhaseSeed = 0;
 
     // --- Punch handling ---

@@ -6,6 +6,7 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarSkinSheets.h"
 #include "avatar/AvatarRenderObject.h"
 #include "items/ItemInfo.h"
 
@@ -99,8 +100,10 @@ void AvatarRenderer::DrawSeatedBodyAndHead(float x, float y, uint32_t tint)
     RenderChestLayer(x, y, clothes[8], color, facingLeft, true);
     if (ShouldDrawBackArmEarly())
         RenderBackArmLayer(x, y, skin, color, clothes[5], d->m_backArmAngle, facingLeft);
-    if (!d->m_isDisguised && !d->IsInvisible() && !(d->m_ownerStateFlags & 0x20))
-        DrawFrame(m_pPlayerSit, 0, 0, {x, y - 8.0f * m_scale.y}, m_scale, 2, skin, 0.0f, {}, facingLeft);
+    if (!d->m_isDisguised && !d->IsInvisible() && !(d->m_ownerStateFlags & 0x20)) {
+        const SkinSprite body = ChooseSeatedBody(*d, m_pPlayerSit, m_pPlayerHeadSno);
+        DrawFrame(body.sheet, body.cellX, body.cellY, {x, y - 8.0f * m_scale.y}, m_scale, 2, skin, 0.0f, {}, facingLeft);
+    }
     if (GetItemVisualKind(FindAvatarItem(clothes[4])) == 13)
         RenderFaceLayer(x, y, clothes[4], color, facingLeft);
     // Clothing specials off: the head shows only in the avatar's own pass, untinted.
@@ -201,8 +204,11 @@ void AvatarRenderer::DrawSeatItemPose(float x, float y, uint32_t tint, int32_t s
             object->RenderSeatedPose(x, y, 255, seatItem);
         }
     }
-    if (!d->IsInvisible() && !(d->m_ownerStateFlags & 0x20))
-        DrawFrame(m_pPlayerSit, 0, 0, {bx, cy - 8.0f * m_scale.y}, m_scale, 2, m_skinColor, 0.0f, {}, facingLeft);
+    if (!d->IsInvisible() && !(d->m_ownerStateFlags & 0x20)) {
+        const SkinSprite body = ChooseSeatedBody(*d, m_pPlayerSit, m_pPlayerHeadSno);
+        DrawFrame(body.sheet, body.cellX, body.cellY, {bx, cy - 8.0f * m_scale.y}, m_scale, 2, m_skinColor, 0.0f, {},
+                  facingLeft);
+    }
     DrawShirtLayer(bx, cy, clothes[1], m_skinColor, color, facingLeft);
     DrawBackFrontLayer(bx, cy, clothes[6], color, facingLeft);
     RenderChestLayer(bx, cy, clothes[8], color, facingLeft, false);

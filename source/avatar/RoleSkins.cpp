@@ -104,6 +104,15 @@ void BuildSpecialSkinSet7(SkinTextureSet& set) { BuildSpecialSkinSet(set, "game/
 void BuildSpecialSkinSet8(SkinTextureSet& set) { BuildSpecialSkinSet(set, "game/player_head_skin8.hxtex", 3, 1, true); }
 void BuildSpecialSkinSet9(SkinTextureSet& set) { BuildSpecialSkinSet(set, "game/player_head_skin9.hxtex", 0, 2, false); }
 
+const SkinTextureSet& FixedSkinSet::Get()
+{
+    if (!m_built) {
+        m_built = true;
+        m_build(m_set);
+    }
+    return m_set;
+}
+
 void GetRoleName(uint32_t role, std::string& name)
 {
     const RoleRow* row = FindRoleRow(role);

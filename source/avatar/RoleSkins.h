@@ -46,6 +46,19 @@ void BuildSpecialSkinSet7(SkinTextureSet& set);
 void BuildSpecialSkinSet8(SkinTextureSet& set);
 void BuildSpecialSkinSet9(SkinTextureSet& set);
 
+// One of the fixed sets, built the first time the drawer asks for it: most avatars never wear the
+// items that choose one, and a record made where no pictures can load stays quiet.
+class FixedSkinSet {
+public:
+    explicit FixedSkinSet(void (*build)(SkinTextureSet&)) : m_build(build) {}
+    const SkinTextureSet& Get();
+
+private:
+    void (*m_build)(SkinTextureSet&);
+    bool m_built = false;
+    SkinTextureSet m_set;
+};
+
 // "Farmer" .. "Starblian", "None" for role 6, "Error" for any other id.
 void GetRoleName(uint32_t role, std::string& name);
 // The role icon (frame 32) or role skin button picture (frame 104); `fileName` gets the picture's

@@ -135,11 +135,13 @@ TEST_F(NetAvatarServerCallsTest, RoleSkinIconAndDisguise)
     NetAvatar* a = AddRemote(5, {40, 40});
     CallOn(a, "OnSetRoleSkinsAndIcons", {U32(2), U32(4), I32(1)});
     EXPECT_EQ(a->m_avatarData.GetRoleSkin(), 2u);
+    EXPECT_EQ(a->m_renderData.m_roleSkin.m_role, 2u);
     EXPECT_EQ(a->m_roleIcon, 4u);
     CallOn(a, "OnChangeRoleIcon", {U32(1)});
     CallOn(a, "OnChangeRoleSkin", {U32(5)});
     EXPECT_EQ(a->m_roleIcon, 1u);
     EXPECT_EQ(a->m_avatarData.GetRoleSkin(), 5u);
+    EXPECT_EQ(a->m_renderData.m_roleSkin.m_role, 5u);
 
     CallOn(a, "OnDisguiseChanged", {I32(Items::kBlock)});
     EXPECT_EQ(a->m_disguise, Items::kBlock);

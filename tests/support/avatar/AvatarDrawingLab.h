@@ -134,11 +134,14 @@ protected:
         empty.LoadInto(*GetItemInfoManager());
     }
 
-    // `record` standing at `pos` in `clothes` (hat first), its worn objects from the registry.
-    void Dress(AvatarRenderData& record, CL_Vec2<float> pos, const std::array<uint16_t, 9>& clothes)
+    // `record` standing at `pos` in `clothes` (hat first) and `roleSkin`, its worn objects from the
+    // registry.
+    void Dress(AvatarRenderData& record, CL_Vec2<float> pos, const std::array<uint16_t, 9>& clothes,
+               uint32_t roleSkin = kNoRole)
     {
         AvatarData look;
         look.m_clothing = clothes;
+        look.SetRoleSkin(roleSkin);
         record.m_pos = pos;
         record.m_skinColor = 0xB4C8F0FF;
         record.SetFromAvatarData(look);
