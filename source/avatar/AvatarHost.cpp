@@ -253,6 +253,8 @@ void AvatarHost::CloseInventorySearchKeyboard() { ::CloseInventorySearchKeyboard
 
 WorldCamera* AvatarHost::GetCamera() const { return GetWorldCamera(); }
 
+WorldRenderer* AvatarHost::GetWorldRenderer() const { return ::GetWorldRenderer(); }
+
 SurfaceAnim* AvatarHost::GetParticleSheet() const
 {
     WorldRenderer* renderer = GetWorldRenderer();

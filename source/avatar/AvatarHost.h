@@ -19,6 +19,7 @@ class AvatarRenderObject;
 class NetAvatar;
 class NetObjectManager;
 class SurfaceAnim;
+class WorldRenderer;
 class Tile;
 class WorldCamera;
 class WorldObject;
@@ -118,6 +119,8 @@ public:
     // the world's lock tile (null when it has none), whether a team game is on and the item selected
     // in the local player's inventory (0 for none).
     virtual WorldCamera* GetCamera() const;
+    // The world's renderer; none outside a world (menus, previews).
+    virtual WorldRenderer* GetWorldRenderer() const;
     virtual SurfaceAnim* GetParticleSheet() const;
     // The game logic's game mode (12 shows the star orbits of the mode's players); 0 outside a game.
     virtual int32_t GetGameMode() const;

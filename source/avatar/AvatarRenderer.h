@@ -33,6 +33,7 @@ public:
     void LoadBodyTextures();
     // Where sprites go; null puts back the renderer's own camera drawer.
     void SetFrameDrawer(ISurfaceFrameDrawer* drawer);
+    ISurfaceFrameDrawer* GetFrameDrawer() const { return m_pFrameDrawer; }
     // The view of the renderer's own camera drawer.
     void SetView(CL_Vec2<float> worldTopLeft, float zoom, CL_Vec2<float> screenOffset);
 

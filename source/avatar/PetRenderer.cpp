@@ -11,6 +11,8 @@
 #include "avatar/PetRenderData.h"
 #include "items/ItemInfo.h"
 #include "source/particles/ParticleWorld.h"
+#include "world/TreeDrawing.h"
+#include "world/WorldRenderer.h"
 
 #include "engine/core/Alignment.h"
 #include "engine/renderer/RenderUtils.h"
@@ -74,6 +76,38 @@ void CompositeVariants(int32_t item, int32_t& body, int32_t& head)
 }
 
 CL_Vec2<float> Lunge(CL_Vec2<float> from, CL_Vec2<float> to, float f) { return from + (to - from) * f; }
+
+constexpr uint8_t kTreePetType = 21;
+
+// A tree-like pet takes the look of a tree through the world's tree drawing, at half its size; with
+// no world around it (menus, previews) it is not drawn. It is always a young tree (two thirds
+// grown, without fruit) in colour `c`, or the colour of its item's record when `c` is white.
+void DrawTreePet(const PetRenderData& pet, AvatarRenderData& owner, CL_Vec2<float> at, float s, uint32_t c)
+{
+    WorldRenderer* world = GetAvatarHost().GetWorldRenderer();
+    AvatarRenderer* renderer = GetAvatarRenderer();
+    if (!world || !renderer)
+        return;
+    constexpr float kAgeSeconds = 86400.0f;
+    constexpr float kGrowSeconds = 129600.0f;
+    const PetTrailPoint& trail = pet.m_trail[0];
+    const bool dancing = pet.m_mode == 0 && owner.IsDanceEmote(true, true);
+    TreeDrawing tree;
+    tree.item = FindAvatarItem(pet.m_itemId);
+    tree.anchor = {at.x, at.y + pet.m_yOffset + (pet.m_mode == 3 ? 16.0f : -16.0f)};
+    tree.trunkColor = tree.crownColor = c == kPetWhite ? PetFirstColor(pet.m_itemId) : c;
+    tree.flags = (pet.m_mode == 3 ? kTreeUpsideDown : 0) | (pet.m_facingLeft != 0 ? kTreeFacingLeft : 0);
+    tree.maturity = kAgeSeconds / kGrowSeconds;
+    tree.scale = s / 2;
+    if (pet.m_actionTimer > 0 || trail.velocityY < -80)
+        tree.frame = 1;
+    else if (trail.velocityY > 80)
+        tree.frame = 3;
+    else if (dancing)
+        tree.frame = 2;
+    tree.sway = std::fabs(trail.velocityX) > 20 || dancing ? 1.5f : 0.5f;
+    world->DrawTree(tree, renderer->GetFrameDrawer());
+}
 
 }  // namespace
 
@@ -287,16 +321,19 @@ void PetRenderer::Render(PetRenderData* pet, AvatarRenderData* owner, const CL_V
     const uint8_t type = pet->m_petType;
     int32_t parts = type == 9 ? WalkA(pet->m_animTime, 0.2f) : 0;
     k += pet->m_frameOffset;
-    // Tree-like pets (type 21) are drawn by the world's tree drawing, which has no pet form here.
-    SurfaceAnim* sheet = pet->GetSurface();
-    if (!sheet)
-        return;
-
     uint32_t c = pet->m_color;
     if (pet->m_itemId == 7136)
         c = CombineColors(c, ComputeRainbowColor(400), 1.0f);
     if (shadow)
         c = kPetShadowColor;
+    if (type == kTreePetType) {
+        DrawTreePet(*pet, *owner, at, s, c);
+        return;
+    }
+    SurfaceAnim* sheet = pet->GetSurface();
+    if (!sheet)
+        return;
+
     if (pet->m_mode == 3 || pet->m_mode == 9) {
         k = 0;
         parts = 0;

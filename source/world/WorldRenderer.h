@@ -32,6 +32,7 @@ class AvatarData;
 class AvatarRenderData;
 class Background_Mascot;
 class GameParticleAvatarDrawer;
+class ISurfaceFrameDrawer;
 class ItemInfo;
 class NetObjectManager;
 class ParticleManager;
@@ -39,6 +40,7 @@ class SurfaceAnim;
 struct SilkwormRecord;
 class Tile;
 struct TileDraw;
+struct TreeDrawing;
 class TileSheetManager;
 class World;
 class WorldObject;
@@ -143,6 +145,9 @@ public:
     void DrawTreeShadow(Tile* tile, uint32_t color);
     void DrawTilePass(const std::vector<Tile*>& tiles, int32_t pass);
     void DrawTree(Tile* tile);
+    // A tree at a world point, through `drawer` (world positions) when given, else batched with the
+    // tiles.
+    void DrawTree(const TreeDrawing& tree, ISurfaceFrameDrawer* drawer);
     void DrawLiquids(const std::vector<Tile*>& tiles);
     // Shades the tiles of fading backgrounds by last frame's fade, then keeps this frame's.
     void DrawDarkness(const std::vector<Tile*>& tiles);

@@ -6,12 +6,18 @@
 #include "engine/core/Alignment.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/SurfaceAnim.h"
+#include "engine/util/MathUtils.h"
+#include "source/particles/SurfaceFrameDrawer.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "world/ItemPeriod.h"
 #include "world/Tile.h"
 #include "world/TileSheetManager.h"
+#include "world/TreeDrawing.h"
 #include "world/WorldClock.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -146,26 +152,65 @@ void WorldRenderer::DrawTreeShadow(Tile* tile, uint32_t color)
 
 void WorldRenderer::DrawTree(Tile* tile)
 {
-    const ItemInfo* item = GetItemInfoManager()->GetItem(tile->GetVisibleForeground());
-    if (!item || !m_pPageOneSheet)
+    TreeDrawing tree;
+    tree.item = GetItemInfoManager()->GetItem(tile->GetVisibleForeground());
+    if (!tree.item)
         return;
-    const float maturity = tile->GetMaturityProgress();
-    const float s = (tile->m_flags & TILEFLAG_BIT16) != 0 ? maturity + 0.2f : 1.0f;
-    const CL_Vec2<float> topLeft = TileTopLeft(*tile);
-    const CL_Vec2<float> at = m_camera.WorldToScreen({topLeft.x + 16.0f, topLeft.y + 32.0f});
-    const CL_Vec2<float> zoom = m_camera.GetZoom();
-    const CL_Vec2<float> scale{zoom.x * s, zoom.y * s};
-    m_pPageOneSheet->BlitScaledAnim(at.x, at.y, item->treeBase, 19, scale, kAlignBottomCenter, item->baseColor, 0.0f,
-                                    {}, false, false, &g_globalBatcher);
-    m_pPageOneSheet->BlitScaledAnim(at.x, at.y, item->treeLeaves, 18, scale, kAlignBottomCenter, item->overlayColor,
-                                    0.0f, {}, false, false, &g_globalBatcher);
-    if (maturity < 1.0f)
+    tree.maturity = tile->GetMaturityProgress();
+    tree.scale = (tile->m_flags & TILEFLAG_BIT16) != 0 ? tree.maturity + 0.2f : 1.0f;
+    tree.anchor = TileTopLeft(*tile) + CL_Vec2<float>{16.0f, 32.0f};
+    tree.trunkColor = tree.item->baseColor;
+    tree.crownColor = tree.item->overlayColor;
+    tree.fruitCount = tile->m_extra ? tile->m_extra->m_byteValue : 0;
+    DrawTree(tree, nullptr);
+}
+
+void WorldRenderer::DrawTree(const TreeDrawing& tree, ISurfaceFrameDrawer* drawer)
+{
+    if (!tree.item || !m_pPageOneSheet)
         return;
-    const int32_t fruit = tile->m_extra ? tile->m_extra->m_byteValue : 0;
+    // Crown offsets of the still, rising, dancing and falling frames, downwards at scale 1.
+    constexpr float kCrownLag[] = {0.0f, 1.0f, 0.0f, -1.0f};
+    constexpr uint32_t kSwayPeriodMs = 1000;
+    const bool upsideDown = (tree.flags & kTreeUpsideDown) != 0;
+    const bool facingLeft = (tree.flags & kTreeFacingLeft) != 0;
+    const int32_t frame = std::clamp(tree.frame, 0, static_cast<int32_t>(std::size(kCrownLag)) - 1);
+    const float swing = tree.sway != 0.0f ? tree.sway * SinPulseSystem(kSwayPeriodMs) : 0.0f;
+    const float lag = kCrownLag[frame] * (upsideDown ? -1.0f : 1.0f);
+
+    SurfaceFrame trunk;
+    trunk.sheet = m_pPageOneSheet;
+    trunk.cellX = tree.item->treeBase;
+    trunk.cellY = 19;
+    trunk.worldPos = tree.anchor;
+    trunk.scale = {tree.scale, tree.scale};
+    trunk.alignment = upsideDown ? kAlignTopCenter : kAlignBottomCenter;
+    trunk.color = tree.trunkColor;
+    trunk.flipX = facingLeft;
+    trunk.flipY = upsideDown;
+    SurfaceFrame crown = trunk;
+    crown.cellX = tree.item->treeLeaves;
+    crown.cellY = 18;
+    crown.worldPos = tree.anchor + CL_Vec2<float>{swing, lag} * tree.scale;
+    crown.color = tree.crownColor;
+    for (const SurfaceFrame& part : {trunk, crown}) {
+        if (drawer) {
+            drawer->DrawSurfaceFrame(part);
+            continue;
+        }
+        const CL_Vec2<float> at = m_camera.WorldToScreen(part.worldPos);
+        const CL_Vec2<float> zoom = m_camera.GetZoom();
+        m_pPageOneSheet->BlitScaledAnim(at.x, at.y, part.cellX, part.cellY, {zoom.x * part.scale.x, zoom.y * part.scale.y},
+                                        part.alignment, part.color, 0.0f, {}, part.flipX, part.flipY,
+                                        &g_globalBatcher);
+    }
+    if (tree.maturity < 1.0f)
+        return;
+    const CL_Vec2<float> topLeft = tree.anchor - CL_Vec2<float>{16.0f, 32.0f};
     constexpr int32_t kLastSlot = static_cast<int32_t>(std::size(kFruitSlots)) - 1;
-    for (int32_t i = 0; i < fruit; ++i) {
+    for (int32_t i = 0; i < tree.fruitCount; ++i) {
         CL_Vec2<float> offset = kFruitSlots[std::min(i, kLastSlot)];
-        DrawWorldItem(item->id - 1, topLeft, offset, 0, 0.6f, true, 0, nullptr, false, false, true);
+        DrawWorldItem(tree.item->id - 1, topLeft, offset, 0, 0.6f, true, 0, nullptr, false, false, true);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "source/particles/GameParticleAvatarDrawer.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 #include "tests/support/engine/Screenshot.h"
+#include "world/WorldRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ constexpr int32_t kWalkerPet = 400;
 constexpr int32_t kTwoPartPet = 402;
 constexpr int32_t kCompositePet = 3954;
 constexpr int32_t kPetTwinHat = 7390;
+constexpr int32_t kTreePet = 404;
 
 constexpr std::array<uint16_t, 9> kPetOwnerClothes = {LabClothes::kHat, LabClothes::kShirt, LabClothes::kPants,
                                                       LabClothes::kFeet, 0, 0, 0, LabClothes::kHair, 0};
@@ -43,6 +45,9 @@ protected:
         AddPet(kWalkerPet, 0, 0x00000000);
         AddPet(kTwoPartPet, 9, 0x00000000);
         AddPet(kCompositePet, 25, 0x60C060FF);
+        AddPet(kTreePet, 21, 0x40A040FF);
+        m_items.Item(kTreePet).treeBase = 3;
+        m_items.Item(kTreePet).treeLeaves = 4;
         m_items.Item(kPetTwinHat).bodyPart = 0;
         EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
     }
@@ -273,6 +278,64 @@ TEST_F(PetRendererTest, AvatarsWithPetsMatchTheReviewedPicture)
     RunFrame();
     testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kPetsReference, kPetChannelTolerance,
                                         kPetDifferingShare);
+}
+
+// A tree-like pet is a small tree of the world's tree drawing, its trunk and crown posed by the pet's
+// motion; outside a world (menus, previews) it is not drawn.
+TEST_F(PetRendererTest, ATreePetIsDrawnAsAHalfSizeTreeOfTheWorld)
+{
+    AvatarRenderData owner;
+    PetRenderData pet;
+    PlacePet(owner, pet, {40, 80}, kTreePet);
+    pet.m_color = 0xFFFFFFFF;
+    EXPECT_TRUE(DrawLogged(pet, owner, false).empty());
+
+    WorldRenderer world;
+    m_host.worldRenderer = &world;
+    struct Case {
+        const char* name;
+        float velocityX;
+        float velocityY;
+        uint32_t mode;
+        uint8_t facing;
+        float crownLag;  // the crown below the trunk's anchor, in world pixels
+        float sway;
+    };
+    const Case cases[] = {
+        {"standing", 0, 0, 0, 0, 0.0f, 0.5f},
+        {"walking", 40, 0, 0, 1, 0.0f, 1.5f},
+        {"rising", 0, -100, 0, 0, 0.5f, 0.5f},
+        {"falling", 0, 100, 0, 0, -0.5f, 0.5f},
+        {"upside down, rising", 0, -100, 3, 0, -0.5f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pet.m_mode = c.mode;
+        pet.m_trail[0].velocityX = c.velocityX;
+        pet.m_trail[0].velocityY = c.velocityY;
+        pet.m_trail[0].onGround = 1;
+        pet.m_trail[0].facing = c.facing;
+        const auto& frames = DrawLogged(pet, owner, false);
+        ASSERT_EQ(frames.size(), 2u);
+        const SurfaceFrame& trunk = frames[0].frame;
+        const SurfaceFrame& crown = frames[1].frame;
+        EXPECT_EQ(std::pair(trunk.cellX, trunk.cellY), std::pair(3, 19));
+        EXPECT_EQ(std::pair(crown.cellX, crown.cellY), std::pair(4, 18));
+        const float anchorY = pet.m_pos.y + pet.m_yOffset + (c.mode == 3 ? 16.0f : -16.0f);
+        EXPECT_EQ(trunk.worldPos, (CL_Vec2<float>{pet.m_pos.x, anchorY}));
+        EXPECT_EQ(trunk.scale, (CL_Vec2<float>{0.5f, 0.5f}));
+        EXPECT_FLOAT_EQ(crown.worldPos.y - trunk.worldPos.y, c.crownLag);
+        EXPECT_LE(std::fabs(crown.worldPos.x - trunk.worldPos.x), c.sway * 0.5f + 1e-4f);
+        EXPECT_EQ(trunk.flipY, c.mode == 3);
+        EXPECT_EQ(trunk.alignment, c.mode == 3 ? 5u : 2u);
+        EXPECT_EQ(trunk.flipX, c.facing != 0);
+        // A white pet takes its item's first colour; a shadow pass draws both parts in the shadow's.
+        EXPECT_EQ(trunk.color, 0x40A040FFu);
+        EXPECT_EQ(crown.color, 0x40A040FFu);
+    }
+    for (const testsupport::RecordedFrame& frame : DrawLogged(pet, owner, true))
+        EXPECT_EQ(frame.frame.color, 0x00000080u);
+    m_host.worldRenderer = nullptr;
 }
 
 }  // namespace

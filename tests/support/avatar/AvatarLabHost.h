@@ -72,6 +72,7 @@ public:
     void SendTileChangeRequest(const Tile* tile, int32_t item) override;
     void SendTileActivateRequest(const Tile* tile) override;
     WorldCamera* GetCamera() const override { return camera; }
+    WorldRenderer* GetWorldRenderer() const override { return worldRenderer; }
     SurfaceAnim* GetParticleSheet() const override { return particleSheet; }
     int32_t GetGameMode() const override { return gameMode; }
     const Tile* GetWorldLockTile() const override { return worldLockTile; }
@@ -171,6 +172,8 @@ public:
 
     // What the overhead labels read; not owned.
     WorldCamera* camera = nullptr;
+    // None: no world around the avatars.
+    WorldRenderer* worldRenderer = nullptr;
     SurfaceAnim* particleSheet = nullptr;
     int32_t gameMode = 0;
     const Tile* worldLockTile = nullptr;
