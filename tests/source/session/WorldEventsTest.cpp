@@ -5,10 +5,12 @@
 #include "engine/core/Entity.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/items/BattleHost.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/items/TeamGameState.h"
 #include "source/particles/EffectManager.h"
+#include "source/particles/ParticleManager.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/RobotList.h"
@@ -276,6 +278,17 @@ TEST_F(WorldEventsTest, APlayerWhoLeavesTheWorldLeadsNoMore)
     EXPECT_TRUE(ann->m_bMarkedForRemoval);
     EXPECT_EQ(game->leaders[0], 3);
     EXPECT_EQ(game->leaders[1], -1);
+}
+
+// A battle's icon emitter of a kind that takes no slot (0) gets no emitter; the icon cell is written
+// into none of the world's emitters.
+TEST_F(WorldEventsTest, ABattleEmitterWithoutASlotShowsNoIcon)
+{
+    const CL_Vec2<int32_t> cell{3, 2};
+    GetBattleHost().StartEmitter(0, {40.0f, 40.0f}, &cell);
+    ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
+    for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot)
+        EXPECT_NE(particles->GetEmitter(slot)->GetVars()->m_cell, cell) << slot;
 }
 
 TEST_F(WorldEventsTest, ThePersonalCountIsTheLocalPlayersOnly)
