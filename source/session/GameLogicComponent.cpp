@@ -40,8 +40,10 @@
 #include "source/session/TimerManager.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/store/AdChannelManager.h"
+#include "source/store/CommunityHubMenu.h"
 #include "source/store/CommunityDownloads.h"
 #include "source/store/PendingOrders.h"
+#include "source/store/StoreMenu.h"
 #include "source/world/PveNpcManager.h"
 #include "source/world/World.h"
 #include "source/world/WorldNpcList.h"
@@ -463,8 +465,12 @@ void GameLogicComponent::DestroyWorld(bool keepGUI)
     m_activatedTiles = ActivatedTiles{};
 
     if (Entity* root = GetEntityRoot()) {
-        if (GetExistingApp())
+        if (GetExistingApp()) {
             GenericDialogClose(nullptr, false, false);
+            KillStoreMenu();
+            if (root->GetEntityByName("CommunityHubMenu"))
+                KillCommunityHubMenu();
+        }
         if (!keepGUI) {
             KillLoadingMessage();
             for (const char* name : {"ConsoleInputBG", "GameMenu", "ToolSelectMenu"})

@@ -717,12 +717,16 @@ TEST_F(WorldEventsTest, LeavingAWorldTakesItsPlayersGameAndGui)
     DispatchRecord(activate);
     Root()->AddEntity(new Entity("ToolSelectMenu"));
     Root()->AddEntity(new Entity("GameMenu"));
+    // The store and the community hub, each a panel with its scrolled page, open in the world's GUI.
+    Entity* worldGui = Root()->AddEntity(new Entity("WorldSpecificGUI"));
+    for (const char* menu : {"StoreMenu", "CommunityHubMenu"})
+        worldGui->AddEntity(new Entity(menu))->AddEntity(new Entity("scroll"))->AddEntity(new Entity("scroll_child"));
     TextManager* texts = GameLogic()->GetTextManager();
     ASSERT_NE(texts->AddTileText(*TileAt(1, 1), "sign", true, false, 1, false), nullptr);
     texts->SetPersistentMessage(TileAt(2, 2)->m_index, "npc", true, true, 1);
 
-    // Another world keeps the GUI and the frozen NPC message but none of the players, the game or
-    // the texts standing in the old world.
+    // Another world keeps the GUI and the frozen NPC message but none of the players, the game, the
+    // texts standing in the old world or the store and hub menus.
     GameLogic()->CreateWorld();
     EXPECT_TRUE(texts->GetBubbles().empty());
     EXPECT_NE(texts->GetPersistentMessage(), nullptr);
@@ -731,6 +735,8 @@ TEST_F(WorldEventsTest, LeavingAWorldTakesItsPlayersGameAndGui)
     EXPECT_FALSE(GameLogic()->GetTeamGameState()->active);
     EXPECT_EQ(GameLogic()->GetActivatedTiles().pendingX, ActivatedTiles::kNoTile);
     EXPECT_NE(Root()->GetEntityByName("ToolSelectMenu"), nullptr);
+    EXPECT_NE(Root()->GetEntityByName("StoreMenuClosing"), nullptr);
+    EXPECT_NE(Root()->GetEntityByName("CommunityHubMenuClosing"), nullptr);
 
     // Leaving for the menus takes the world's GUI too.
     GameLogic()->DestroyWorld(false);
