@@ -557,6 +557,8 @@ constexpr SoundRow kSoundRows[] = {
     {"audio/dry_tick.wav", "WorldTileCell (tile timers)", SoundStyle::Click},
     {"audio/gate_close.wav", "WorldTileCell (a gate closes), PetAbilityRows", SoundStyle::Click},
     {"audio/gate_open.wav", "WorldTileCell (a gate opens as an avatar passes)", SoundStyle::RisingChirp},
+    {"audio/gauntlet_spawn.wav", "DeathRespawnRenders (the standing death's gauntlet)", SoundStyle::NoiseBurst},
+    {"audio/lb_sfx2.wav", "AvatarTriggers (placing while wearing shirt 1780)", SoundStyle::Tone},
     {"audio/scream.wav", "WorldTileCell", SoundStyle::FallingChirp},
     {"audio/use_lock2.wav", "ParentalMenu", SoundStyle::Click},
     {"audio/bird3.wav", kPetAbilityLoader, SoundStyle::RisingChirp},
