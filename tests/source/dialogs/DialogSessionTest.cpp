@@ -90,10 +90,7 @@ protected:
         testsupport::WorldBlobBuilder blob(8, 6);
         blob.Name("GARDEN");
         m_server.SendWorld(blob.Build());
-        VariantList spawn;
-        spawn.Get(0).SetString("OnSpawn");
-        spawn.Get(1).SetString(testsupport::DemoSpawnText(7, "Me", 32.0f, 32.0f, true));
-        m_server.SendCall(spawn);
+        testsupport::SendDemoSpawn(m_server, 7, "Me", 32.0f, 32.0f, true);
         ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
     }
 

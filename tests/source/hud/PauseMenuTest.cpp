@@ -37,10 +37,7 @@ protected:
         testsupport::WorldBlobBuilder blob(8, 8);
         blob.Name("GARDEN");
         m_server.SendWorld(blob.Build());
-        VariantList spawn;
-        spawn.Get(0).SetString("OnSpawn");
-        spawn.Get(1).SetString(testsupport::DemoSpawnText(7, "Bob", 64.0f, 64.0f, true));
-        m_server.SendCall(spawn);
+        testsupport::SendDemoSpawn(m_server, 7, "Bob", 64.0f, 64.0f, true);
         ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
     }
     Entity* Sub() { return GetEntityRoot()->GetEntityByName("PauseMenuSub"); }

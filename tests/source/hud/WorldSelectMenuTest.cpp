@@ -235,10 +235,7 @@ TEST_F(WorldSelectMenuTest, ExitWorldFromThePauseMenuOpensTheWorldSelectMenu)
     blob.Name("GARDEN");
     m_server.SendWorld(blob.Build());
     ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
-    VariantList spawn;
-    spawn.Get(0).SetString("OnSpawn");
-    spawn.Get(1).SetString(testsupport::DemoSpawnText(7, "Bob", 64.0f, 64.0f, true));
-    m_server.SendCall(spawn);
+    testsupport::SendDemoSpawn(m_server, 7, "Bob", 64.0f, 64.0f, true);
     ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
 
     ASSERT_NE(CreatePauseMenu(GetEntityRoot()->GetEntityByName("GUI")), nullptr);

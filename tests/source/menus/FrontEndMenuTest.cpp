@@ -723,10 +723,7 @@ TEST_F(FrontEndMenuTest, HotkeysInAGameShowMoveDownAndSwitchOffKeylessActions)
     testsupport::WorldBlobBuilder blob(8, 6);
     blob.Name("GARDEN");
     server.SendWorld(blob.Build());
-    VariantList spawn;
-    spawn.Get(0).SetString("OnSpawn");
-    spawn.Get(1).SetString(testsupport::DemoSpawnText(7, "Me", 32.0f, 32.0f, true));
-    server.SendCall(spawn);
+    testsupport::SendDemoSpawn(server, 7, "Me", 32.0f, 32.0f, true);
     ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
     VariantList config;
     config.Get(0).SetString("OnDataConfig");

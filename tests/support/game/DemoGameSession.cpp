@@ -48,6 +48,11 @@ std::string DemoSpawnText(int32_t netID, const std::string& name, float x, float
            std::to_string(static_cast<int>(y)) + "\ncolrect|0|0|20|30\n" + (local ? "type|local\n" : "");
 }
 
+void SendDemoSpawn(LoopbackGameServer& server, int32_t netID, const std::string& name, float x, float y, bool local)
+{
+    SendDemoCall(server, "OnSpawn", DemoSpawnText(netID, name, x, y, local));
+}
+
 std::string DemoChatLine(const std::string& clientText)
 {
     if (DemoTextValue(clientText, "action") != "input")
@@ -134,11 +139,9 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
     server.SendWorld(BuildDemoWorld(name));
     ZezuUpdatePacket inventory = MakeZezuPacket(ZEZU_INVENTORY);
     server.SendPacket(inventory, BuildDemoInventory());
-    SendDemoCall(server, "OnSpawn", DemoSpawnText(m_localNetID, m_playerName, kDemoSpawnX, kDemoSpawnY, true));
-    for (int i = 0; i < kScriptedPlayerCount; ++i) {
-        SendDemoCall(server, "OnSpawn",
-                     DemoSpawnText(kFirstScriptedNetID + i, kScriptedNames[i], kScriptedStartX[i], kDemoSpawnY, false));
-    }
+    SendDemoSpawn(server, m_localNetID, m_playerName, kDemoSpawnX, kDemoSpawnY, true);
+    for (int i = 0; i < kScriptedPlayerCount; ++i)
+        SendDemoSpawn(server, kFirstScriptedNetID + i, kScriptedNames[i], kScriptedStartX[i], kDemoSpawnY, false);
     SendDemoCall(server, "OnConsoleMessage", "World `w" + name + "`` entered.  There are `w3`` people here.");
 }
 

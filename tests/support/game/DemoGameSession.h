@@ -62,6 +62,8 @@ private:
 
 // The spawn call's text for an avatar at (x, y); `local` makes it the client's own.
 std::string DemoSpawnText(int32_t netID, const std::string& name, float x, float y, bool local);
+// Sends that avatar's spawn call.
+void SendDemoSpawn(LoopbackGameServer& server, int32_t netID, const std::string& name, float x, float y, bool local);
 // What a chat text ("action|input" ... "|text|...") says; "" for any other text.
 std::string DemoChatLine(const std::string& clientText);
 // The console line and the talk bubble of `name`'s avatar `netID` saying `said`.
