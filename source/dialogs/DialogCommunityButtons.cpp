@@ -24,15 +24,10 @@ namespace {
 Entity* AddCommunityTextButton(Entity* parent, CL_Vec2<float>* cursor, const DialogCommunitySpec& spec,
                                void (*handler)(VariantList*))
 {
-    if (!cursor)
-        return nullptr;
-    cursor->y += 5.0f;
-    Entity* background = nullptr;
-    Entity* button = MakeDialogTextButton(parent, "_button_" + spec.name, {cursor->x + 20.0f, cursor->y}, spec.caption,
-                                          kDialogButtonColor, GetDialogFontScale(), &background, handler);
+    Entity* button =
+        PlaceDialogTextButton(parent, cursor, "_button_" + spec.name, spec.caption, GetDialogFontScale(), handler);
     if (!button)
         return nullptr;
-    cursor->y += GetSize2DEntity(background).y;
     if (!spec.url.empty())
         button->GetVar("url")->SetString(spec.url);
     if (!spec.prompt.empty())

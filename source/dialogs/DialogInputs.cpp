@@ -132,15 +132,9 @@ Entity* AddDialogTextBoxInput(Entity* parent, CL_Vec2<float>* cursor, const CL_V
 Entity* AddDialogPickerButton(Entity* parent, const std::string& prefix, CL_Vec2<float>* cursor,
                               const std::string& name, const std::string& label, const std::string& caption)
 {
-    if (!cursor)
-        return nullptr;
-    cursor->y += 5.0f;
-    Entity* background = nullptr;
-    Entity* button = MakeDialogTextButton(parent, prefix + name, {cursor->x + 20.0f, cursor->y}, label,
-                                          kDialogButtonColor, DialogButtonFontScale(), &background);
+    Entity* button = PlaceDialogTextButton(parent, cursor, prefix + name, label, DialogButtonFontScale());
     if (!button)
         return nullptr;
-    cursor->y += GetSize2DEntity(background).y;
     button->GetVar("LabelName")->SetString(caption);
     if (GameLogicComponent* logic = GetGameLogic())
         logic->m_itemPickMode = 1;
@@ -165,14 +159,5 @@ Entity* AddDialogConfirmItemPicker(Entity* parent, CL_Vec2<float>* cursor, const
 Entity* AddDialogPlayerPicker(Entity* parent, CL_Vec2<float>* cursor, const std::string& name,
                               const std::string& label)
 {
-    if (!cursor)
-        return nullptr;
-    cursor->y += 5.0f;
-    Entity* background = nullptr;
-    Entity* button = MakeDialogTextButton(parent, "player_picker_" + name, {cursor->x + 20.0f, cursor->y}, label,
-                                          kDialogButtonColor, DialogButtonFontScale(), &background);
-    if (!button)
-        return nullptr;
-    cursor->y += GetSize2DEntity(background).y;
-    return button;
+    return PlaceDialogTextButton(parent, cursor, "player_picker_" + name, label, DialogButtonFontScale());
 }

@@ -45,20 +45,29 @@ Entity* MakeDialogTextButton(Entity* parent, const std::string& name, const CL_V
     return button;
 }
 
-namespace {
-
-Entity* AddDialogTextButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec, bool smallFont)
+Entity* PlaceDialogTextButton(Entity* parent, CL_Vec2<float>* cursor, const std::string& name,
+                              const std::string& caption, float scale, void (*handler)(VariantList*))
 {
     if (!cursor)
         return nullptr;
     cursor->y += 5.0f;
     Entity* background = nullptr;
-    const float scale = smallFont ? ClampFontScaleToLinesPerScreenHeight(0, 0.4f, 15.6f) : DialogButtonFontScale();
-    Entity* button = MakeDialogTextButton(parent, "_button_" + spec.name, {cursor->x + 20.0f, cursor->y},
-                                          spec.caption, kDialogButtonColor, scale, &background);
+    Entity* button = MakeDialogTextButton(parent, name, {cursor->x + 20.0f, cursor->y}, caption, kDialogButtonColor,
+                                          scale, &background, handler);
     if (!button)
         return nullptr;
     cursor->y += GetSize2DEntity(background).y;
+    return button;
+}
+
+namespace {
+
+Entity* AddDialogTextButton(Entity* parent, CL_Vec2<float>* cursor, const DialogButtonSpec& spec, bool smallFont)
+{
+    const float scale = smallFont ? ClampFontScaleToLinesPerScreenHeight(0, 0.4f, 15.6f) : DialogButtonFontScale();
+    Entity* button = PlaceDialogTextButton(parent, cursor, "_button_" + spec.name, spec.caption, scale);
+    if (!button)
+        return nullptr;
     if (smallFont)
         return button;
     DisableAllButtonsEntity(button, true);

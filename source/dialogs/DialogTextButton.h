@@ -21,6 +21,10 @@ float DialogButtonFontScale();
 Entity* MakeDialogTextButton(Entity* parent, const std::string& name, const CL_Vec2<float>& position,
                              const std::string& caption, uint32_t color, float scale, Entity** background,
                              void (*handler)(VariantList*) = nullptr);
+// The same button in the dialog's colour 20 right of the cursor, after the cursor moved down 5; the
+// cursor moves below its background. Null (the cursor moved by the 5) when it cannot be made.
+Entity* PlaceDialogTextButton(Entity* parent, CL_Vec2<float>* cursor, const std::string& name,
+                              const std::string& caption, float scale, void (*handler)(VariantList*) = nullptr);
 
 struct DialogButtonSpec {
     std::string name;
