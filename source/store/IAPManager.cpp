@@ -2,10 +2,8 @@
 #include "source/store/IAPManager.h"
 
 #include "engine/core/BaseApp.h"
-#include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/MessageManager.h"
 #include "engine/core/OSMessage.h"
 #include "engine/core/VariantDB.h"
 #include "engine/core/VariantList.h"
@@ -13,18 +11,13 @@
 #include "engine/util/CountryCode.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
-#include "source/session/ServerDataReply.h"
 #include "source/world/WorldWebReport.h"
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
-#include <utility>
-
 namespace {
 
 constexpr int32_t kPurchaseHistoryRequest = 15;
-constexpr uint32_t kPackListStartDelayMs = 1000;
 constexpr int32_t kPlatformAndroid = 4;
 // An array of objects of strings: anything deeper is no product list.
 constexpr int kProductListMaxDepth = 2;
@@ -63,20 +56,14 @@ void IAPManager::SyncPurchases()
 void IAPManager::RequestPackList()
 {
     App* app = GetExistingApp();
-    Entity* root = GetEntityRoot();
-    if (!app || !root)
+    if (!app)
         return;
     Variant* setting = app->GetShared()->GetVarIfExists("store_service");
     const std::string service = setting ? setting->GetString() : std::string();
-    ServerDataAddress address;
-    std::string error;
-    if (!ParseServerDataAddress(service, &address, &error)) {
-        LogMessage("No pack list requested from %s: %s", ServerTextForLog(service).c_str(), error.c_str());
+    HTTPComponent* http = StartRootHttpRequest(service, PackListQuery(), kPackListComponentName,
+                                               "No pack list requested from");
+    if (!http)
         return;
-    }
-    std::unique_ptr<HTTPComponent> made = NewHTTPComponent();
-    made->SetName(kPackListComponentName);
-    HTTPComponent* http = root->AddComponent(std::move(made));
     http->GetFunction("OnError")->sig_function.connect([](VariantList* list) {
         if (IAPManager* manager = GetAppIAPManager())
             manager->OnPackListError(list);
@@ -85,13 +72,6 @@ void IAPManager::RequestPackList()
         if (IAPManager* manager = GetAppIAPManager())
             manager->OnPackListFinish(list);
     });
-    http->GetFunction("OnError")->sig_function.connect(&OnRootHttpRequestEnded);
-    http->GetFunction("OnFinish")->sig_function.connect(&OnRootHttpRequestEnded);
-    http->GetFunction("OnStatusUpdate")->sig_function.connect([](VariantList*) {});
-    VariantList init = VariantListFromFour(VariantFromString(address.host), VariantFromUint32(address.port),
-                                           VariantFromString(address.path.substr(1) + PackListQuery()),
-                                           VariantFromUint32(address.secure ? 1 : 0));
-    GetMessageManager()->CallComponentFunction(http, kPackListStartDelayMs, "Init", &init, GetTiming());
 }
 
 void IAPManager::ParseProductList(const std::string& json)

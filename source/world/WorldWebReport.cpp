@@ -38,34 +38,29 @@ void RemoveEndedWebReport(VariantList* list)
         root->RemoveComponentByAddress(list->Get(0).GetComponent());
 }
 
-}  // namespace
-
 void OnRootHttpRequestEnded(VariantList* list)
 {
     VariantList component = VariantListFromOne(list->Get(0));
     GetMessageManager()->CallStaticFunction(&RemoveEndedWebReport, 0, &component, TIMER_SYSTEM);
 }
 
-bool SendWebReport(const std::string& serviceAddress, const std::string& path,
-                   const std::map<std::string, std::string>& fields)
+}  // namespace
+
+HTTPComponent* StartRootHttpRequest(const std::string& serviceAddress, const std::string& path,
+                                    const char* componentName, const char* refusedLog)
 {
     ServerDataAddress address;
     std::string error;
     if (!ParseServerDataAddress(serviceAddress, &address, &error)) {
-        LogMessage("No web report sent to %s: %s", ServerTextForLog(serviceAddress).c_str(), error.c_str());
-        return false;
+        LogMessage("%s %s: %s", refusedLog, ServerTextForLog(serviceAddress).c_str(), error.c_str());
+        return nullptr;
     }
     Entity* root = GetEntityRoot();
     if (!root)
-        return false;
+        return nullptr;
     std::unique_ptr<HTTPComponent> made = NewHTTPComponent();
-    made->SetName(kWebReportComponentName);
+    made->SetName(componentName);
     HTTPComponent* http = root->AddComponent(std::move(made));
-    for (const auto& [name, value] : fields) {
-        VariantList field = VariantListFromTwo(VariantFromString(name), VariantFromString(value));
-        http->GetFunction("AddPostData")->Call(&field);
-    }
-    http->GetFunction("OnError")->sig_function.connect(&OnWebReportError);
     http->GetFunction("OnError")->sig_function.connect(&OnRootHttpRequestEnded);
     http->GetFunction("OnFinish")->sig_function.connect(&OnRootHttpRequestEnded);
     http->GetFunction("OnStatusUpdate")->sig_function.connect([](VariantList*) {});
@@ -73,6 +68,20 @@ bool SendWebReport(const std::string& serviceAddress, const std::string& path,
                                            VariantFromString(address.path.substr(1) + path),
                                            VariantFromUint32(address.secure ? 1 : 0));
     GetMessageManager()->CallComponentFunction(http, kWebReportStartDelayMs, "Init", &init, GetTiming());
+    return http;
+}
+
+bool SendWebReport(const std::string& serviceAddress, const std::string& path,
+                   const std::map<std::string, std::string>& fields)
+{
+    HTTPComponent* http = StartRootHttpRequest(serviceAddress, path, kWebReportComponentName, "No web report sent to");
+    if (!http)
+        return false;
+    for (const auto& [name, value] : fields) {
+        VariantList field = VariantListFromTwo(VariantFromString(name), VariantFromString(value));
+        http->GetFunction("AddPostData")->Call(&field);
+    }
+    http->GetFunction("OnError")->sig_function.connect(&OnWebReportError);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+class HTTPComponent;
 class VariantList;
 
 // The name of the request's HTTP component on the root entity; not "HTTP", which the App's region
@@ -21,9 +22,14 @@ inline constexpr const char* kWebReportComponentName = "WebReport";
 bool SendWebReport(const std::string& serviceAddress, const std::string& path,
                    const std::map<std::string, std::string>& fields);
 
-// Connected to "OnFinish" and "OnError" of an HTTP component on the root entity: removes the
-// component once its request has ended (after its last signal, not from inside its own update).
-void OnRootHttpRequestEnded(VariantList* list);
+// Adds an HTTP component named `componentName` to the root entity for `path` under the service's
+// address ("https://host[:port]/prefix/"), removes it once its request has ended (after its last
+// signal, not from inside its own update) and starts it 1,000 ms later on the active timing
+// system, so the caller adds its post data and connects its "OnFinish" and "OnError" first. Null
+// when the address is refused (logged as `refusedLog` + " <address>: <reason>") or there is no
+// root entity.
+HTTPComponent* StartRootHttpRequest(const std::string& serviceAddress, const std::string& path,
+                                    const char* componentName, const char* refusedLog);
 
 // The request's "OnError": logs the text for the error code (item 1, after the component) as an
 // error. The player is not told.
