@@ -2,6 +2,7 @@
 // punch effects set for instrument play.
 #include "avatar/AvatarRenderData.h"
 
+#include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarHost.h"
 #include "source/particles/ParticleManager.h"
 
@@ -12,17 +13,6 @@
 #include <array>
 #include <cmath>
 #include <string>
-
-namespace {
-
-// How far apart two angles are along the shorter arc, 0..180.
-float DanceArcDistance(float a, float b)
-{
-    float d = std::fmod(std::fabs(a - b), 360.0f);
-    return d > 180 ? 360 - d : d;
-}
-
-}  // namespace
 
 void AvatarRenderData::SetDanceEndTick(uint32_t ms)
 {
@@ -64,13 +54,13 @@ void AvatarRenderData::RunPlainDance(const uint16_t* clothes)
 
     const bool oddBeat = m_animStep == 1 || m_animStep == 3;
     const float target = oddBeat ? (m_animSubStep ? 315.0f : 45.0f) : (m_animSubStep ? 225.0f : 135.0f);
-    const float away = DanceArcDistance(m_backArmAngle, target);
+    const float away = ArcDistanceDegrees(m_backArmAngle, target);
     const float rate = away > 90 && away < 180 ? 1000.0f : 560.0f;
     TurnAngleTowards(&m_backArmAngle, target, rate * m_frameDelta);
     TurnAngleTowards(&m_frontArmAngle, 360 - target, rate * m_frameDelta);
     MoveLegsTowardTargets(10 * m_frameDelta);
 
-    if (DanceArcDistance(m_backArmAngle, target) <= 1) {
+    if (ArcDistanceDegrees(m_backArmAngle, target) <= 1) {
         m_animSubStep = m_animSubStep ? 0 : 1;
         ParticleManager* particles = GetWorldParticleManager();
         if (particles && (hand == 3300 || back == 7670)) {
@@ -210,7 +200,7 @@ void AvatarRenderData::UpdateDance2Emote()
         TurnAngleTowards(&m_backArmAngle, target, 256 * m_frameDelta);
         TurnAngleTowards(&m_frontArmAngle, target, 256 * m_frameDelta);
     }
-    if (DanceArcDistance(m_backArmAngle, target) <= 1) {
+    if (ArcDistanceDegrees(m_backArmAngle, target) <= 1) {
         if (!waitStep || m_animTime >= 0.1f)
             ++m_animStep;
         const float value = RandomRangeFloat(10, 100);

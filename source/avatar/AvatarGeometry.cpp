@@ -151,3 +151,17 @@ bool GetPlayerTileScale(const Tile* tile, int32_t userId, CL_Vec2<float>& scale)
     scale = {v, v};
     return true;
 }
+
+float WrapIntoFullTurn(float degrees)
+{
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0)
+        wrapped += 360.0f;
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+float ArcDistanceDegrees(float a, float b)
+{
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d > 180 ? 360 - d : d;
+}

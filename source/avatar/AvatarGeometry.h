@@ -14,6 +14,11 @@ class Tile;
 // Degrees to radians with the constant the avatar code uses.
 inline constexpr float kAvatarDegreesToRadians = 3.14159f / 180.0f;
 
+// An angle in degrees wrapped into [0, 360), however far outside it lies.
+float WrapIntoFullTurn(float degrees);
+// How far apart two angles in degrees are along the shorter arc, 0..180.
+float ArcDistanceDegrees(float a, float b);
+
 // The point at which an avatar sits on the seat tile of rectangle `r` holding `item`.
 CL_Vec2<float> ComputeSeatPosition(const CL_Rect<float>& r, bool facingLeft, int32_t item);
 // The per-item corrections of ComputeSeatPosition, applied to a given point.

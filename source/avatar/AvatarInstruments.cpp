@@ -3,6 +3,7 @@
 // players around.
 #include "avatar/AvatarRenderData.h"
 
+#include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarHost.h"
 
 #include "engine/util/MathUtils.h"
@@ -19,25 +20,13 @@ constexpr float kInBandRate = 20;
 constexpr float kOutOfBandRate = 600;
 constexpr int32_t kNoteEffect = 22;
 
-float Wrap360(float angle)
-{
-    const float wrapped = std::fmod(angle, 360.0f);
-    return wrapped < 0 ? wrapped + 360 : wrapped;
-}
-
 // Both the angle and the band's ends are taken in [0, 360), so a band may run across 0.
 bool WithinBand(float angle, float from, float to)
 {
-    const float a = Wrap360(angle);
-    const float lo = Wrap360(from);
-    const float hi = Wrap360(to);
+    const float a = WrapIntoFullTurn(angle);
+    const float lo = WrapIntoFullTurn(from);
+    const float hi = WrapIntoFullTurn(to);
     return lo <= hi ? a >= lo && a <= hi : a >= lo || a <= hi;
-}
-
-float ArcDistance(float a, float b)
-{
-    const float d = std::fmod(std::fabs(a - b), 360.0f);
-    return d > 180 ? 360 - d : d;
 }
 
 using Pose = void (AvatarRenderData::*)();
@@ -175,12 +164,12 @@ void AvatarRenderData::TurnArmInBand(float& arm, float side1, float side0)
 {
     const float target = m_animSubStep ? side1 : side0;
     const float rate = WithinBand(arm, std::min(side1, side0), std::max(side1, side0)) ? kInBandRate : kOutOfBandRate;
-    TurnAngleTowards(&arm, Wrap360(target), rate * m_frameDelta);
+    TurnAngleTowards(&arm, WrapIntoFullTurn(target), rate * m_frameDelta);
 }
 
 void AvatarRenderData::FlipSwingAtFrontTarget(float target)
 {
-    if (ArcDistance(m_frontArmAngle, Wrap360(target)) <= 1)
+    if (ArcDistanceDegrees(m_frontArmAngle, WrapIntoFullTurn(target)) <= 1)
         m_animSubStep = m_animSubStep ? 0 : 1;
 }
 

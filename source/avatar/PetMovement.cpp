@@ -86,15 +86,6 @@ constexpr PetStep kPetSteps[38] = {
 
 float OwnerSpeed(const AvatarRenderData* owner) { return owner->m_velocity.Length(); }
 
-// Degrees wrapped into [0, 360).
-float WrapRotation(float degrees)
-{
-    float wrapped = std::fmod(degrees, 360.0f);
-    if (wrapped < 0)
-        wrapped += 360.0f;
-    return wrapped >= 360.0f ? 0.0f : wrapped;
-}
-
 CL_Vec2<float> TrailPoint(const PetTrailPoint& entry) { return {entry.x, entry.y}; }
 
 void SpawnPetEffect(int32_t id, float x, float y, float angle, float value, float secondValue = 0, int32_t param = 0)
@@ -295,7 +286,7 @@ void PetRenderData::MoveFreeFlight(AvatarRenderData* owner, float dt)
 void PetRenderData::MoveRollAlongTrail(AvatarRenderData* owner, float dt)
 {
     const float d = m_trail[0].x - m_pos.x;
-    m_rotation = WrapRotation(m_rotation + 300 * d * dt);
+    m_rotation = WrapIntoFullTurn(m_rotation + 300 * d * dt);
     BobAlong(d, dt);
     MoveFollowTrail(owner, dt);
 }
@@ -544,7 +535,7 @@ void PetRenderData::MoveKickBall(AvatarRenderData* owner, float dt)
         m_pos.y += m_velocity.y * dt;
         m_velocity.y += 400 * dt;
         MoveTowards(&m_velocity.x, 0, 100 * dt);
-        m_rotation = WrapRotation(m_rotation + 3 * m_velocity.x * dt);
+        m_rotation = WrapIntoFullTurn(m_rotation + 3 * m_velocity.x * dt);
         ground = std::max(ground, ownerPos.y);
         if (m_pos.y > ground && m_velocity.y > 0)
             m_velocity.y = -m_velocity.y;
@@ -553,7 +544,7 @@ void PetRenderData::MoveKickBall(AvatarRenderData* owner, float dt)
         return;
     }
     const float d = ownerPos.x - m_pos.x;
-    m_rotation = WrapRotation(m_rotation + 300 * d * dt);
+    m_rotation = WrapIntoFullTurn(m_rotation + 300 * d * dt);
     BobAlong(d, dt);
     MoveTowards(&m_pos.x, ownerPos.x, 700 * dt);
     MoveTowards(&m_pos.y, ownerPos.y, 700 * dt);
