@@ -173,8 +173,6 @@ void AvatarRenderData::FlipSwingAtFrontTarget(float target)
         m_animSubStep = m_animSubStep ? 0 : 1;
 }
 
-float AvatarRenderData::InstrumentFacingSign() const { return m_facingLeft ? -1.0f : 1.0f; }
-
 void AvatarRenderData::PlayStrummedInstrument()
 {
     BeginInstrumentBeat(true);
@@ -183,7 +181,7 @@ void AvatarRenderData::PlayStrummedInstrument()
     const float front = m_animSubStep ? 345.0f : 315.0f;
     TurnAngleTowards(&m_frontArmAngle, front, 200 * m_frameDelta);
     FlipSwingAtFrontTarget(front);
-    const float s = InstrumentFacingSign();
+    const float s = GetFacingSign();
     FinishInstrumentBeat(kNoteEffect, {m_pos.x + 8 * s + s * m_bodyDrawOffset.x, m_pos.y - 23 + m_bodyDrawOffset.y},
                          true);
 }
@@ -223,7 +221,7 @@ void AvatarRenderData::PlayHeldInstrumentB()
 
 CL_Vec2<float> AvatarRenderData::RaisedInstrumentNotePos() const
 {
-    const float s = InstrumentFacingSign();
+    const float s = GetFacingSign();
     return {m_pos.x + 16 * s + s * m_bodyDrawOffset.x, m_pos.y - 8 + m_bodyDrawOffset.y};
 }
 
@@ -233,7 +231,7 @@ void AvatarRenderData::PlayKeyedInstrument()
     m_faceFrame = 0;
     TurnArmInBand(m_backArmAngle, -140, -130);
     TurnArmInBand(m_frontArmAngle, -10, 10);
-    const float s = InstrumentFacingSign();
+    const float s = GetFacingSign();
     const float x = m_pos.x + 16 * s + std::trunc(s * m_bodyDrawOffset.x + 5 * s * m_scale.x);
     FinishInstrumentBeat(371, {x, m_pos.y - 8}, false);
 }
@@ -263,7 +261,7 @@ void AvatarRenderData::PlayDrum()
 
 CL_Vec2<float> AvatarRenderData::BowedInstrumentNotePos() const
 {
-    const float s = InstrumentFacingSign();
+    const float s = GetFacingSign();
     return {m_pos.x + 16 * s + s * m_bodyDrawOffset.x + 10 * s * m_scale.x,
             m_pos.y - 8 + m_bodyDrawOffset.y - 10 * m_scale.y};
 }

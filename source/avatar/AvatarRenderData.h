@@ -716,7 +716,6 @@ private:
     // Turns an arm toward the swing side's end of its band: slowly inside the band, quickly outside.
     void TurnArmInBand(float& arm, float side1, float side0);
     void FlipSwingAtFrontTarget(float target);
-    float InstrumentFacingSign() const;
     CL_Vec2<float> RaisedInstrumentNotePos() const;
     CL_Vec2<float> BowedInstrumentNotePos() const;
     // Shared steps of the deaths: the spinning pose, the worn objects' dying frame and the glide of the
