@@ -16,6 +16,7 @@
 #include "session/NetMessage.h"
 #include "session/ZezuUpdatePacket.h"
 #include "source/particles/ParticleManager.h"
+#include "world/ItemTypes.h"
 #include "world/World.h"
 #include "world/WorldCamera.h"
 #include "world/WorldRenderer.h"
@@ -155,10 +156,9 @@ void AvatarHost::AddFlyingItem(int32_t itemId, CL_Vec2<float> from, CL_Vec2<floa
 
 bool AvatarHost::IsSeedItem(const ItemInfo* item) const
 {
-    constexpr int32_t kSeedItemType = 19;
     if (const GameLogicComponent* game = GetGameLogic())
         return game->IsSeedItem(item);
-    return item && item->type == kSeedItemType;
+    return item && item->type == kItemTypeSeed;
 }
 
 CL_Vec2<float> AvatarHost::GetWorldBobOffset() const

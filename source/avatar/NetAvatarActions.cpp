@@ -10,6 +10,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
+#include "items/TeamGameState.h"
 #include "session/ServerProtocolVersion.h"
 #include "world/Tile.h"
 #include "world/World.h"
@@ -38,7 +39,6 @@ constexpr uint32_t kTutorialMessageMs = 1500;
 constexpr int32_t kSearchKeyboardProtocol = 104;
 // Team flags lie about in flag games; only a team player without a flag may take one.
 constexpr std::array<int32_t, 2> kTeamFlagItems = {1626, 5996};
-constexpr uint8_t kNoTeam = 255;
 // The charge levels rise at these times (ms since the charge began).
 constexpr std::array<float, 3> kChargeLevelTimes = {501.0f, 1001.0f, 1501.0f};
 
@@ -230,7 +230,7 @@ void NetAvatar::PickUpTouchedObjects()
     CL_Rect<float> rect = GetRect();
     std::vector<WorldObject*> touched;
     world->GetObjectMap().GetObjectsInRect(&rect, &touched);
-    const bool mayTakeTeamFlag = m_battleTeam != kNoTeam && m_battleFlag == kNoTeam;
+    const bool mayTakeTeamFlag = m_battleTeam != TeamGameState::kNoTeam && m_battleFlag == TeamGameState::kNoTeam;
     AvatarHost& host = GetAvatarHost();
     for (WorldObject* object : touched) {
         // Objects still appearing, or already being collected, are not fully shown.

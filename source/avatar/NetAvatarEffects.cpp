@@ -176,8 +176,7 @@ void NetAvatar::ReactWithFace(uint32_t face)
 
 void NetAvatar::ReactNod()
 {
-    constexpr uint8_t kAnimNodding = 10;
-    if (m_renderData.m_animState != kAnimNodding)
+    if (m_renderData.m_animState != kAnimYes)
         m_renderData.StartYesEmote();
 }
 
