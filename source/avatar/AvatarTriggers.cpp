@@ -176,7 +176,7 @@ void AvatarRenderData::StartPlaceOnTile(Tile* tile, int32_t itemId)
         LogMessage("Error, no tile");
         return;
     }
-    const CL_Vec2<float> tilePos(tile->m_x * 32.0f, tile->m_y * 32.0f);
+    const CL_Vec2<float> tilePos = tile->GetPixelPos();
     const ItemInfoManager* items = GetItemInfoManager();
     const ItemInfo* item = items ? items->GetItem(itemId) : nullptr;
     if (item) {
@@ -197,7 +197,7 @@ void AvatarRenderData::StartPlaceOnTile(Tile* tile, int32_t itemId)
             return;
         }
         if (item->type == kSplashPlaceItemType) {
-            const CL_Vec2<float> centre = tilePos + CL_Vec2<float>(16, 16);
+            const CL_Vec2<float> centre = tile->GetCenterPos();
             SpawnEmoteEffect(itemId == 822 ? 36 : 1, centre, 0, 0);
             if (itemId == 822)
                 m_pNetAvatar->PlayPositionedSound("audio/splash.wav");
@@ -209,7 +209,7 @@ void AvatarRenderData::StartPlaceOnTile(Tile* tile, int32_t itemId)
     m_animState = kAnimPlace;
     m_animAuxTime = 0;
     m_animTime = 0;
-    m_targetPos = tilePos + CL_Vec2<float>(16, 16);
+    m_targetPos = tile->GetCenterPos();
 }
 
 void AvatarRenderData::PlayPunchSound()
