@@ -170,10 +170,9 @@ void AvatarRenderData::UpdateDeathVortex()
 
 void AvatarRenderData::UpdateCustomDeathRender()
 {
-    if (GetServerProtocolVersion() < kCustomDeathProtocol || m_deathAnimId <= 0)
+    if (GetServerProtocolVersion() < kCustomDeathProtocol)
         return;
-    DeathRespawnRenderRegistry* registry = GetDeathRespawnRenderRegistry();
-    DeathRender* render = registry ? registry->Get(m_deathAnimId) : nullptr;
+    DeathRender* render = FindDeathRender(m_deathAnimId);
     if (!render)
         return;
     render->OnDeathRender(this);

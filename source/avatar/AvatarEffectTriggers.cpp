@@ -74,13 +74,10 @@ bool AvatarRenderData::OnEquipNewItem(int32_t itemId)
 void AvatarRenderData::NotifyObjectsOnRemove()
 {
     RefreshWornObjectsIfStale();
-    if (m_deathAnimId > 0 || m_respawnAnimId > 0) {
-        DeathRespawnRenderRegistry& renders = *GetDeathRespawnRenderRegistry();
-        if (DeathRender* death = renders.Get(m_deathAnimId))
-            death->OnEquipped(this);
-        if (RespawnRender* respawn = renders.GetRespawn(m_respawnAnimId))
-            respawn->OnEquipped(this);
-    }
+    if (DeathRender* death = FindDeathRender(m_deathAnimId))
+        death->OnEquipped(this);
+    if (RespawnRender* respawn = FindRespawnRender(m_respawnAnimId))
+        respawn->OnEquipped(this);
     for (AvatarRenderObject* object : m_renderObjects)
         if (object)
             object->OnEquipped(this);

@@ -42,10 +42,9 @@ CL_Vec2<float> RandomPointIn(const CL_Rect<float>& r)
 // The end of the avatar's death animation, then its respawn animation at the respawn point.
 void PlayRespawnAnimations(AvatarRenderData& d)
 {
-    DeathRespawnRenderRegistry& renders = *GetDeathRespawnRenderRegistry();
-    if (DeathRender* death = d.m_deathAnimId > 0 ? renders.Get(d.m_deathAnimId) : nullptr)
+    if (DeathRender* death = FindDeathRender(d.m_deathAnimId))
         death->EndDeathRender(&d);
-    if (RespawnRender* respawn = d.m_respawnAnimId > 0 ? renders.GetRespawn(d.m_respawnAnimId) : nullptr) {
+    if (RespawnRender* respawn = FindRespawnRender(d.m_respawnAnimId)) {
         const CL_Vec2<float> at = GetRespawnPoint(d.m_pNetAvatar) + CL_Vec2<float>(16, 16);
         respawn->OnRespawnRender(&d, at.x, at.y);
     }
@@ -147,7 +146,7 @@ void AvatarRenderData::OnKilled()
     const float cy = std::floor(r.top + (r.bottom - r.top) / 2);
     if (ParticleManager* particles = GetWorldParticleManager())
         SpawnDeathBurst(*particles, cx, cy);
-    if (DeathRender* death = m_deathAnimId > 0 ? GetDeathRespawnRenderRegistry()->Get(m_deathAnimId) : nullptr)
+    if (DeathRender* death = FindDeathRender(m_deathAnimId))
         death->OnKilled(this, cx, cy);
     for (AvatarRenderObject* object : m_renderObjects)
         object->OnKilled(this, cx, cy);

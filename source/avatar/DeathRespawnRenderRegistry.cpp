@@ -40,3 +40,10 @@ DeathRespawnRenderRegistry* GetDeathRespawnRenderRegistry()
 }
 
 void DestroyDeathRespawnRenderRegistry() { g_deathRespawnRenderRegistry.reset(); }
+
+DeathRender* FindDeathRender(int32_t id) { return id > 0 ? GetDeathRespawnRenderRegistry()->Get(id) : nullptr; }
+
+RespawnRender* FindRespawnRender(int32_t id)
+{
+    return id > 0 ? GetDeathRespawnRenderRegistry()->GetRespawn(id) : nullptr;
+}

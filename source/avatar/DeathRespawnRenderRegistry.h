@@ -27,3 +27,8 @@ private:
 
 DeathRespawnRenderRegistry* GetDeathRespawnRenderRegistry();
 void DestroyDeathRespawnRenderRegistry();
+
+// The death or respawn animation an avatar carries as `id`; null for 0 and below (none chosen),
+// which leaves the registry unbuilt.
+DeathRender* FindDeathRender(int32_t id);
+RespawnRender* FindRespawnRender(int32_t id);
