@@ -478,7 +478,7 @@ private:
     void StartDashEmitters();
     void ApplyRemoteEvents(const ZezuUpdatePacket& newest);
     // The push reaction: the second weapon sound (or the default punch sound) at the avatar, unless
-    // the world's push switch is on.
+    // the world silences pushes (the render state's PlayPunchSound decides).
     void PlayPushSound();
     void PushLocalPlayerFrom(Tile* tile);
     Tile* GetTileAt(int32_t tileX, int32_t tileY) const;
