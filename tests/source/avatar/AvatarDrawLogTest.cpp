@@ -2,8 +2,6 @@
 // order, for a bare and a dressed avatar, and how worn render objects take layers over.
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/GenericAvatarRenderObject.h"
-#include "engine/core/BaseApp.h"
-#include "engine/core/Console.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 
@@ -286,13 +284,7 @@ TEST_F(AvatarDrawLogTest, MissingShoeSheetIsReportedOncePerSecond)
     shoes.textureFile = "no_such_shoes.hxtex";
     ASSERT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
     Dress(m_record, {100.0f, 100.0f}, {0, 0, 0, kLostShoes, 0, 0, 0, 0, 0});
-    auto shoeErrors = [this] {
-        int count = 0;
-        const Console& console = *m_app->GetConsole();
-        for (size_t i = 0; i < console.GetLineCount(); ++i)
-            count += console.GetLine(i).find("Error with shoes!") != std::string::npos ? 1 : 0;
-        return count;
-    };
+    auto shoeErrors = [this] { return ConsoleLinesWith("Error with shoes!"); };
     const int before = shoeErrors();
     LogDraws();
     for (int frame = 0; frame < 10; ++frame) {

@@ -2,8 +2,6 @@
 // lying head come from its role skin, from the fixed skin set a few worn items choose, or from the
 // plain sheets; and the fixed sets load only once an avatar wears such an item.
 #include "avatar/RoleSkins.h"
-#include "engine/core/BaseApp.h"
-#include "engine/core/Console.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 
 #include <gtest/gtest.h>
@@ -30,15 +28,6 @@ protected:
                 cells.emplace_back(frame.frame.cellX, frame.frame.cellY);
         }
         return cells;
-    }
-
-    int ConsoleLinesWith(const std::string& text) const
-    {
-        int count = 0;
-        const Console& console = *m_app->GetConsole();
-        for (size_t i = 0; i < console.GetLineCount(); ++i)
-            count += console.GetLine(i).find(text) != std::string::npos ? 1 : 0;
-        return count;
     }
 };
 

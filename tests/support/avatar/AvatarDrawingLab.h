@@ -11,6 +11,8 @@
 #include "avatar/AvatarRenderObjectRegistry.h"
 #include "avatar/AvatarRenderer.h"
 #include "avatar/NetAvatar.h"
+#include "engine/core/BaseApp.h"
+#include "engine/core/Console.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "tests/support/TempDir.h"
@@ -182,6 +184,16 @@ protected:
         for (const RecordedFrame& frame : m_log.m_frames)
             cells.push_back({SheetName(frame.frame.sheet), frame.frame.cellX, frame.frame.cellY});
         return cells;
+    }
+
+    // How many lines of the application's console so far contain `text`.
+    int ConsoleLinesWith(const std::string& text) const
+    {
+        int count = 0;
+        const Console& console = *m_app->GetConsole();
+        for (size_t i = 0; i < console.GetLineCount(); ++i)
+            count += console.GetLine(i).find(text) != std::string::npos ? 1 : 0;
+        return count;
     }
 
     RegistryAvatarLabHost m_host;
