@@ -139,8 +139,7 @@ TEST_F(AvatarEffectTriggersTest, TheBeamToAnAvatarEndsAheadOfItByItsFacing)
 {
     for (const bool left : {false, true}) {
         SCOPED_TRACE(left);
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            m_particles.GetParticle(i)->m_type = 0;
+        testsupport::ClearLegacyParticles(m_particles);
         SpawnBeamToAvatar({0, 188}, {90, 170, 110, 200}, 1.5f, left);
         ASSERT_EQ(LegacyCount(243), 1);
         for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i) {

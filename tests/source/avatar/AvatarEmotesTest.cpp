@@ -5,6 +5,7 @@
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/avatar/LabCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -57,21 +58,9 @@ protected:
         }
     }
 
-    int LiveLegacyCount()
-    {
-        int count = 0;
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            count += m_particles.GetParticle(i)->m_type != 0 ? 1 : 0;
-        return count;
-    }
+    int LiveLegacyCount() { return testsupport::CountLiveLegacyParticles(m_particles); }
 
-    int LegacyCount(int32_t type)
-    {
-        int count = 0;
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            count += m_particles.GetParticle(i)->m_type == type ? 1 : 0;
-        return count;
-    }
+    int LegacyCount(int32_t type) { return testsupport::CountLegacyParticles(m_particles, type); }
 
     testsupport::AvatarLabHost m_host;
     ParticleManager m_particles;

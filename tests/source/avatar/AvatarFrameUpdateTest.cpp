@@ -9,6 +9,7 @@
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/avatar/LabCounts.h"
 #include "tests/support/avatar/RecordingRenderObject.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -350,12 +351,7 @@ TEST_F(AvatarFrameUpdateTest, PunchTimeRunsOnlyWhilePunchingAndOtherStatesDropTh
 
 TEST_F(AvatarFrameUpdateTest, DyingAvatarsShedTheirItemsParticlesTenAFrameAtMost)
 {
-    auto countOf = [this](int32_t type) {
-        int count = 0;
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            count += m_particles.GetParticle(i)->m_type == type ? 1 : 0;
-        return count;
-    };
+    auto countOf = [this](int32_t type) { return testsupport::CountLegacyParticles(m_particles, type); };
     m_record.m_rect = {90, 170, 110, 200};
     m_record.m_pos = {100, 200};
     m_record.m_deathDrawPos = m_record.m_pos;
@@ -384,10 +380,7 @@ TEST_F(AvatarFrameUpdateTest, TheRespawnBurstOfHat4820ComesOnce)
     m_record.m_clothes[kSlotHat] = 4820;
     m_record.m_respawnBurstPending = 1;
     Frame(16);
-    int sparks = 0;
-    for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-        sparks += m_particles.GetParticle(i)->m_type == 43 ? 1 : 0;
-    EXPECT_EQ(sparks, 16);
+    EXPECT_EQ(testsupport::CountLegacyParticles(m_particles, 43), 16);
     EXPECT_EQ(m_record.m_respawnBurstPending, 0);
 }
 

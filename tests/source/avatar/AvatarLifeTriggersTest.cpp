@@ -6,6 +6,7 @@
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/avatar/LabCounts.h"
 #include "tests/support/avatar/RecordingRenderObject.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,7 @@ protected:
         m_record.m_rect = {90, 170, 110, 200};
     }
 
-    int LiveLegacyParticles()
-    {
-        int live = 0;
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            live += m_particles.GetParticle(i)->m_type != 0 ? 1 : 0;
-        return live;
-    }
+    int LiveLegacyParticles() { return testsupport::CountLiveLegacyParticles(m_particles); }
 
     testsupport::AvatarLabHost m_host;
     ParticleManager m_particles;

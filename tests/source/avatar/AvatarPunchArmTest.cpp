@@ -61,11 +61,7 @@ protected:
 
     int LegacyCount(int32_t type) { return testsupport::CountLegacyParticles(m_particles, type); }
 
-    void ClearParticles()
-    {
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            m_particles.GetParticle(i)->m_type = 0;
-    }
+    void ClearParticles() { testsupport::ClearLegacyParticles(m_particles); }
 
     // The legacy particles of `type` that one whole punch of `effect` leaves, at frames of `frame` s.
     int ShotsOfOnePunch(uint32_t effect, int32_t type, float frame)
@@ -213,12 +209,7 @@ TEST_F(AvatarPunchArmTest, TheRotatingEmitterVariantRunsOnAcrossAvatars)
 
 TEST_F(AvatarPunchArmTest, TheNeckShotFiresOnlyOnTheTenthSecondTick)
 {
-    auto neckShots = [this] {
-        int count = 0;
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            count += m_particles.GetParticle(i)->m_type != 0 ? 1 : 0;
-        return count;
-    };
+    auto neckShots = [this] { return testsupport::CountLiveLegacyParticles(m_particles); };
     m_record.m_clothes[kSlotChest] = 6260;
     m_record.m_punchEffectId = 2;
     m_record.UpdatePunch(false);

@@ -74,13 +74,7 @@ protected:
         return testsupport::CountLegacyParticles(particles, type);
     }
 
-    int LiveLegacyCount()
-    {
-        int count = 0;
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            count += m_particles.GetParticle(i)->m_type != 0 ? 1 : 0;
-        return count;
-    }
+    int LiveLegacyCount() { return testsupport::CountLiveLegacyParticles(m_particles); }
 
     // The emitters of the world's manager (the newest alive) running `type`.
     static std::vector<ParticleEmitter*> ActiveEmitters(int32_t type)
@@ -418,8 +412,7 @@ TEST_F(AvatarPunchTest, APetFiresTheSideShotsAndTurnsTowardTheTarget)
     Punch(61);
     const CL_Vec2<float> withoutPet = originOf159();
 
-    for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-        m_particles.GetParticle(i)->m_type = 0;
+    testsupport::ClearLegacyParticles(m_particles);
     PetRenderData& pet = m_owner.m_pet;
     pet.m_itemId = 400;
     pet.m_pos = {300, 150};

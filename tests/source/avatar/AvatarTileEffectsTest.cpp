@@ -84,13 +84,7 @@ protected:
         return count;
     }
 
-    int LiveParticles()
-    {
-        int count = 0;
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            count += m_particles.GetParticle(i)->m_type != 0 ? 1 : 0;
-        return count;
-    }
+    int LiveParticles() { return testsupport::CountLiveLegacyParticles(m_particles); }
 
     int Legacy(int32_t type) { return testsupport::CountLegacyParticles(m_particles, type); }
 
@@ -133,10 +127,7 @@ TEST_F(AvatarTileEffectsTest, SomeStrikesShowNothingAtAll)
             record.ShowTileBreak(&m_tile);
         EXPECT_EQ(testsupport::CountLegacyParticles(particles, 1), 0);
         if (c.hand != 11006) {
-            int live = 0;
-            for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-                live += particles.GetParticle(i)->m_type != 0 ? 1 : 0;
-            EXPECT_EQ(live, 0);
+            EXPECT_EQ(testsupport::CountLiveLegacyParticles(particles), 0);
         }
     }
     m_record.ShowTileHit(nullptr);

@@ -84,8 +84,7 @@ TEST_F(AvatarTriggersTest, PlacingAnItemFliesSplashesOrPosesByItsType)
         }
         m_host.flyingItems.clear();
         m_host.sounds.clear();
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            particles.GetParticle(i)->m_type = 0;
+        testsupport::ClearLegacyParticles(particles);
         record.StartPlaceOnTile(&tile, c.item);
 
         ASSERT_EQ(m_host.flyingItems.size(), c.flies ? 1u : 0u);
@@ -94,9 +93,7 @@ TEST_F(AvatarTriggersTest, PlacingAnItemFliesSplashesOrPosesByItsType)
             EXPECT_EQ(m_host.flyingItems[0].from, CL_Vec2<float>(90 - (20 - 10), 170));
             EXPECT_EQ(m_host.flyingItems[0].to, CL_Vec2<float>(3 * 32 + 16, 2 * 32 + 28.8f));
         }
-        int live = 0;
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            live += particles.GetParticle(i)->m_type != 0 ? 1 : 0;
+        const int live = testsupport::CountLiveLegacyParticles(particles);
         EXPECT_EQ(live > 0, c.splash != 0);
         if (c.splash != 0) {
             EXPECT_EQ(testsupport::CountLegacyParticles(particles, c.splash), live);

@@ -10,6 +10,7 @@
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/avatar/LabCounts.h"
 #include "tests/support/avatar/RecordingRenderObject.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 
@@ -89,13 +90,7 @@ protected:
             pet.Update(&m_owner, dt);
     }
 
-    int LiveParticles()
-    {
-        int count = 0;
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            count += m_particles.GetParticle(i)->m_type != 0 ? 1 : 0;
-        return count;
-    }
+    int LiveParticles() { return testsupport::CountLiveLegacyParticles(m_particles); }
 
     testsupport::AvatarLabHost m_host;
     ParticleManager m_particles;

@@ -11,6 +11,7 @@
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
+#include "tests/support/avatar/LabCounts.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 #include "tests/support/game/particles/FixedParticleClock.h"
@@ -76,13 +77,7 @@ protected:
     void PassWithAllTicks() { Pass(true, true, true, true); }
     void PassWithoutTicks() { Pass(false, false, false, false); }
 
-    int LegacyCount(int32_t type)
-    {
-        int count = 0;
-        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
-            count += m_particles.GetParticle(i)->m_type == type ? 1 : 0;
-        return count;
-    }
+    int LegacyCount(int32_t type) { return CountLegacyParticles(m_particles, type); }
 
     std::vector<ParticleEmitter*> ManagedEmitters(int32_t type)
     {

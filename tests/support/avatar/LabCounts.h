@@ -1,5 +1,6 @@
-// What the avatar tests count after an avatar acted: the legacy particles of one effect type in a
-// particle manager's pool, and the files of the sounds the lab host heard, in order.
+// What the avatar tests count after an avatar acted: the legacy particles of one effect type (or of
+// any) in a particle manager's pool, and the files of the sounds the lab host heard, in order; and
+// the pool emptied between cases.
 #pragma once
 
 #include "source/particles/Particle.h"
@@ -18,6 +19,21 @@ inline int CountLegacyParticles(ParticleManager& particles, int32_t type)
     for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
         count += particles.GetParticle(i)->m_type == type ? 1 : 0;
     return count;
+}
+
+// The pool's particles of any type (a particle of type 0 is free).
+inline int CountLiveLegacyParticles(ParticleManager& particles)
+{
+    int count = 0;
+    for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+        count += particles.GetParticle(i)->m_type != 0 ? 1 : 0;
+    return count;
+}
+
+inline void ClearLegacyParticles(ParticleManager& particles)
+{
+    for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+        particles.GetParticle(i)->m_type = 0;
 }
 
 inline std::vector<std::string> HeardSoundFiles(const AvatarLabHost& host)
