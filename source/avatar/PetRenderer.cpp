@@ -82,11 +82,11 @@ constexpr uint8_t kTreePetType = 21;
 // A tree-like pet takes the look of a tree through the world's tree drawing, at half its size; with
 // no world around it (menus, previews) it is not drawn. It is always a young tree (two thirds
 // grown, without fruit) in colour `c`, or the colour of its item's record when `c` is white.
-void DrawTreePet(const PetRenderData& pet, AvatarRenderData& owner, CL_Vec2<float> at, float s, uint32_t c)
+void DrawTreePet(const PetRenderData& pet, AvatarRenderData& owner, const AvatarRenderer& renderer, CL_Vec2<float> at,
+                 float s, uint32_t c)
 {
     WorldRenderer* world = GetAvatarHost().GetWorldRenderer();
-    AvatarRenderer* renderer = GetAvatarRenderer();
-    if (!world || !renderer)
+    if (!world)
         return;
     constexpr float kAgeSeconds = 86400.0f;
     constexpr float kGrowSeconds = 129600.0f;
@@ -106,7 +106,7 @@ void DrawTreePet(const PetRenderData& pet, AvatarRenderData& owner, CL_Vec2<floa
     else if (dancing)
         tree.frame = 2;
     tree.sway = std::fabs(trail.velocityX) > 20 || dancing ? 1.5f : 0.5f;
-    world->DrawTree(tree, renderer->GetFrameDrawer());
+    world->DrawTree(tree, renderer.GetFrameDrawer());
 }
 
 }  // namespace
@@ -327,7 +327,7 @@ void PetRenderer::Render(PetRenderData* pet, AvatarRenderData* owner, const CL_V
     if (shadow)
         c = kPetShadowColor;
     if (type == kTreePetType) {
-        DrawTreePet(*pet, *owner, at, s, c);
+        DrawTreePet(*pet, *owner, *renderer, at, s, c);
         return;
     }
     SurfaceAnim* sheet = pet->GetSurface();
