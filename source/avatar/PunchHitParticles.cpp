@@ -113,9 +113,8 @@ void SpawnBeamToAvatar(const CL_Vec2<float>& source, const CL_Rect<float>& rect,
         return;
     const float ahead = 20 * factor;
     const CL_Vec2<float> target(rect.GetCenter().x + (facingLeft ? -ahead : ahead), rect.bottom - 12);
-    const CL_Vec2<float> line = target - source;
-    particles->SpawnEffect(243, target.x, target.y, AngleBetweenPointsDeg(source, target),
-                           std::sqrt(line.x * line.x + line.y * line.y), 0, 0);
+    const float reach = source.Distance(target);
+    particles->SpawnEffect(243, target.x, target.y, AngleBetweenPointsDeg(source, target), reach, 0, 0);
 }
 
 void SpawnBreakSparks(const CL_Vec2<float>& point, float halfWidth, float halfHeight, int32_t count)
