@@ -8,7 +8,6 @@
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/PetRenderData.h"
-#include "items/ItemInfo.h"
 
 #include "engine/core/Alignment.h"
 #include "engine/util/MathUtils.h"
@@ -86,8 +85,7 @@ void AvatarRenderer::DrawPetTether(const PetRenderData* pet, bool silhouette, fl
         const float g = 0.25f - t;
         size = {std::max(0.01f, 6.0f * g), std::max(0.01f, 4.0f * g * reach / 48.0f)};
     }
-    const ItemInfo* seed = FindAvatarItem(pet->m_itemId + 1);
-    const uint32_t color = silhouette ? 0x00000080 : seed ? seed->baseColor : 0xFFFFFFFF;
+    const uint32_t color = silhouette ? 0x00000080 : LayerColor::FirstColor(FindAvatarItem(pet->m_itemId));
     shared->DrawFrame(shared->m_pPlayerPunchArm, 9, 0, start, size * scale, kAlignTopCenter, color, rotation, {},
                       left);
 }
