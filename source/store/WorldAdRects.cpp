@@ -27,8 +27,6 @@ constexpr BoardSize kDefaultBoardSize = {10870, 4, 3};
 // The earliest tick of the next visibility pass; 0 runs it at once.
 uint32_t g_nextWorldReport = 0;
 
-bool IsWorldAdActive() { return IsWindowsPlatform() && GetServerProtocolVersion() >= kWorldAdProtocol; }
-
 BoardSize BoardSizeOf(int32_t item)
 {
     for (const BoardSize& size : kBoardSizes) {
@@ -63,6 +61,8 @@ bool BlockIsBoard(const Tile& first, BoardSize size, const std::vector<Tile*>& t
 }
 
 }  // namespace
+
+bool IsWorldAdActive() { return IsWindowsPlatform() && GetServerProtocolVersion() >= kWorldAdProtocol; }
 
 std::vector<WorldAdRect> BuildWorldAdRects(std::vector<Tile*> tiles, WorldTileMap& map)
 {

@@ -15,6 +15,10 @@ class WorldTileMap;
 // Servers below this protocol know no ad boards.
 inline constexpr int32_t kWorldAdProtocol = 132;
 
+// Ad boards exist only on this platform and for servers of kWorldAdProtocol and up; the functions
+// below do nothing otherwise.
+bool IsWorldAdActive();
+
 struct WorldAdRect {
     AdChannel* channel = nullptr;
     // The rectangle as it was last drawn, in world pixels; the visibility pass measures this copy.

@@ -5,7 +5,6 @@
 #include "source/backgrounds/BackgroundFactory.h"
 #include "source/backgrounds/Background_Mascot.h"
 #include "source/backgrounds/TileSettings.h"
-#include "source/session/ServerProtocolVersion.h"
 #include "source/store/AdChannelManager.h"
 #include "world/Tile.h"
 #include "world/TileExtraRoles.h"
@@ -83,7 +82,7 @@ void WorldRenderer::OnWorldLoaded()
     m_robots.RegisterAll(GetTileMap());
     // The song of the arriving world starts at the default tempo until its lock's is read.
     m_noteSequencer.m_noteStepInterval = NoteSequencer::kDefaultStepInterval;
-    if (IsWindowsPlatform() && GetServerProtocolVersion() >= kWorldAdProtocol) {
+    if (IsWorldAdActive()) {
         ResetWorldAdReportTimer();
         RefreshAdPlacements();
     }
@@ -91,7 +90,7 @@ void WorldRenderer::OnWorldLoaded()
 
 void WorldRenderer::RefreshAdPlacements()
 {
-    if (!IsWindowsPlatform() || GetServerProtocolVersion() < kWorldAdProtocol || !m_pWorld || !m_pWorld->IsLoaded())
+    if (!IsWorldAdActive() || !m_pWorld || !m_pWorld->IsLoaded())
         return;
     m_adPlacements = BuildWorldAdRects(m_pWorld->m_adSurfaceTiles, *m_pWorld->GetTileMap());
     AdChannelManager* channels = GetAdChannels();

@@ -21,7 +21,6 @@
 #include "source/particles/ParticleManager.h"
 #include "source/particles/WorldCameraFrameDrawer.h"
 #include "source/session/GameLogicComponent.h"
-#include "source/session/ServerProtocolVersion.h"
 #include "world/ILocalPlayer.h"
 #include "world/Tile.h"
 #include "world/TileSheetManager.h"
@@ -139,8 +138,7 @@ void WorldRenderer::Update(const CL_Vec2<float>& viewSize, const CL_Vec2<float>&
     GetWorldNpcList()->Update(seconds);
     m_robots.Update(m_movingSprites);
     m_movingSprites.Update();
-    if (GetServerProtocolVersion() >= kWorldAdProtocol)
-        ReportWorldAdVisibility(m_adPlacements, {});
+    ReportWorldAdVisibility(m_adPlacements, {});
 }
 
 void WorldRenderer::UpdateClocks(float seconds)
@@ -243,8 +241,7 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
     UpdateAmbientMusic(previousTrack);
     g_globalBatcher.Flush();
     SetIdentityColor();
-    if (GetServerProtocolVersion() >= kWorldAdProtocol)
-        DrawWorldAdRects(m_adPlacements);
+    DrawWorldAdRects(m_adPlacements);
     // The bench pets stand behind the avatars and the active pets in front of them.
     DrawPets(0, 2);
     SetIdentityColor();
