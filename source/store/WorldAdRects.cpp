@@ -36,11 +36,6 @@ BoardSize BoardSizeOf(int32_t item)
     return kDefaultBoardSize;
 }
 
-CL_Vec2<float> TileCentre(const Tile& tile)
-{
-    return {static_cast<float>(tile.m_x * kTileSize) + kTileSize / 2.0f, static_cast<float>(tile.m_y * kTileSize) + kTileSize / 2.0f};
-}
-
 bool InAnyBoard(const std::vector<WorldAdRect>& boards, CL_Vec2<float> point)
 {
     return std::any_of(boards.begin(), boards.end(), [&](const WorldAdRect& board) { return board.rect.Contains(point); });
@@ -53,7 +48,7 @@ bool BlockIsBoard(const Tile& first, BoardSize size, const std::vector<Tile*>& t
         for (int32_t r = 0; r < size.height; ++r) {
             const Tile* tile = map.GetTile(first.m_x + c, first.m_y + r);
             if (!tile || tile->GetVisibleForeground() != first.GetVisibleForeground() ||
-                std::find(tiles.begin(), tiles.end(), tile) == tiles.end() || InAnyBoard(boards, TileCentre(*tile)))
+                std::find(tiles.begin(), tiles.end(), tile) == tiles.end() || InAnyBoard(boards, tile->GetCenterPos()))
                 return false;
         }
     }
@@ -74,17 +69,16 @@ std::vector<WorldAdRect> BuildWorldAdRects(std::vector<Tile*> tiles, WorldTileMa
     std::erase(tiles, nullptr);
     std::stable_sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* b) { return a->m_index < b->m_index; });
     for (const Tile* tile : tiles) {
-        if (InAnyBoard(boards, TileCentre(*tile)))
+        if (InAnyBoard(boards, tile->GetCenterPos()))
             continue;
         const BoardSize size = BoardSizeOf(tile->GetVisibleForeground());
         if (!BlockIsBoard(*tile, size, tiles, map, boards))
             continue;
         WorldAdRect board;
-        const CL_Rect<float> block(static_cast<float>(tile->m_x * kTileSize), static_cast<float>(tile->m_y * kTileSize),
-                                   static_cast<float>((tile->m_x + size.width) * kTileSize),
-                                   static_cast<float>((tile->m_y + size.height) * kTileSize));
-        board.rect = {block.left + kBoardMargin, block.top + kBoardMargin, block.right - kBoardMargin,
-                      block.bottom - kBoardMargin};
+        const CL_Vec2<float> topLeft = tile->GetPixelPos();
+        const CL_Vec2<float> extent{static_cast<float>(size.width * kTileSize), static_cast<float>(size.height * kTileSize)};
+        board.rect = {topLeft.x + kBoardMargin, topLeft.y + kBoardMargin, topLeft.x + extent.x - kBoardMargin,
+                      topLeft.y + extent.y - kBoardMargin};
         board.aspect = (board.rect.right - board.rect.left) / (board.rect.bottom - board.rect.top);
         boards.push_back(board);
     }
