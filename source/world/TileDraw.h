@@ -37,6 +37,9 @@ struct TileDraw {
     CL_Vec2<float> Bottom() const { return {position.x + 16.0f * sprite.zoom.x, position.y + 32.0f * sprite.zoom.y}; }
     // The tile's remaining time in ms: 0 once the game tick has reached its timer.
     uint32_t Remaining() const;
+    // The item's glow, 0 to 1 over its period, each row a 13th and each column a 10th of the period
+    // later than the one before; for a tile only.
+    float GlowPulse() const;
     TileExtra* Extra() const;
     bool IsForeground() const { return !background; }
 };

@@ -7,7 +7,6 @@
 #include "engine/core/EngineColor.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/SurfaceAnim.h"
-#include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
 #include "source/avatar/AvatarHost.h"
 #include "source/avatar/NetAvatar.h"
@@ -21,7 +20,6 @@
 #include "world/World.h"
 #include "world/WorldTileMap.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -86,16 +84,12 @@ void WorldRenderer::DrawNearAvatarGlow(TileDraw& d)
 {
     if (d.item.id != kNearGlowItem || !d.tile)
         return;
-    const Tile& tile = *d.tile;
-    const CL_Vec2<float> centre = tile.GetCenterPos();
+    const CL_Vec2<float> centre = d.tile->GetCenterPos();
     if (!FindAvatarInRange(centre, kNearGlowRangeTiles))
         return;
     if (RandomInt(40) < 1)
         StartEmitter(523, centre, 0);
-    const int32_t period = d.item.animInterval;
-    const uint32_t phase = d.gameTick + static_cast<uint32_t>(period > 0 ? period / 13 : 0) * tile.m_y +
-                           static_cast<uint32_t>(period > 0 ? period / 10 : 0) * tile.m_x;
-    const float k = (SinPulse(static_cast<uint32_t>(std::max(period, 0)), phase) + 1.0f) * 0.5f;
+    const float k = d.GlowPulse();
     const uint32_t base = d.colorInput != 0 ? d.colorInput : kLooksWhite;
     const int32_t columns = d.sprite.columns;
     d.sprite.DrawAt((d.cell + 1) % columns, d.cell / columns, d.position, kAlignTopLeft,

@@ -96,6 +96,14 @@ uint32_t TileDraw::Remaining() const
     return left > 0 ? static_cast<uint32_t>(left) : 0;
 }
 
+float TileDraw::GlowPulse() const
+{
+    const int32_t period = item.animInterval;
+    const uint32_t phase = gameTick + static_cast<uint32_t>(period > 0 ? period / 13 : 0) * tile->m_y +
+                           static_cast<uint32_t>(period > 0 ? period / 10 : 0) * tile->m_x;
+    return (SinPulse(static_cast<uint32_t>(std::max(period, 0)), phase) + 1.0f) * 0.5f;
+}
+
 TileExtra* TileDraw::Extra() const { return tile ? tile->m_extra.get() : nullptr; }
 
 void WorldRenderer::PlayPendingTileSound(TileDraw& d)

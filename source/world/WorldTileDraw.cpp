@@ -267,10 +267,7 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
         return;
     DrawNearAvatarGlow(d);
     if (color == 0 && (visual == 19 || visual == 45) && GraphicDetail() > 0.5f) {
-        const int32_t period = item.animInterval;
-        const uint32_t t = gameTick + static_cast<uint32_t>(period > 0 ? period / 13 : 0) * tile->m_y +
-                           static_cast<uint32_t>(period > 0 ? period / 10 : 0) * tile->m_x;
-        const float k = (SinPulse(static_cast<uint32_t>(std::max(period, 0)), t) + 1.0f) * 0.5f;
+        const float k = d.GlowPulse();
         int32_t column = (d.cell + 1) % columns;
         if (ShiftsForHiddenItem(itemId))
             column += 2;
