@@ -23,6 +23,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/menus/FrontEndScreen.h"
+#include "source/menus/OptionsMenu.h"
 #include "source/menus/ParentalPassword.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
@@ -187,8 +188,7 @@ void CloseParentalScreen(Entity* menu, bool backToOptions)
     GetMessageManager()->CallEntityFunction(menu, kParentalSlideMs, "OnDelete", nullptr, TIMER_SYSTEM);
     if (!backToOptions)
         return;
-    Entity* root = GetEntityRoot();
-    Entity* options = root ? root->GetEntityByName("OptionsMenu") : nullptr;
+    Entity* options = GetOptionsMenu();
     if (!options)
         return;
     EnableAllButtonsEntity(options, true, 100, TIMER_SYSTEM);
