@@ -2,11 +2,9 @@
 #include "source/menus/CustomerSupportPage.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/VariantDB.h"
 #include "engine/network/URLUtils.h"
 #include "engine/platform/LaunchURL.h"
 #include "engine/util/CountryCode.h"
-#include "source/App.h"
 #include "source/menus/FrontEndWebPages.h"
 
 #include <algorithm>
@@ -31,17 +29,11 @@ void AddSupportQueryValue(std::string* address, const char* name, const std::str
     URLEncode(reinterpret_cast<const uint8_t*>(value.data()), value.size(), address);
 }
 
-std::string ReadSupportSetting(const char* name, const char* fallback)
-{
-    App* app = GetExistingApp();
-    return app ? app->GetShared()->GetVarWithDefault(name, VariantFromString(fallback))->GetString() : fallback;
-}
-
 }  // namespace
 
 bool IsPayingUser()
 {
-    const std::string text = ReadSupportSetting("isPayingUser", "0");
+    const std::string text = GetFrontEndSetting("isPayingUser", "0");
     int64_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value != 0;
@@ -64,6 +56,6 @@ void LaunchCustomerSupportFAQ(const std::string& appId, const std::string& count
 
 void LaunchCustomerSupportPage()
 {
-    LaunchCustomerSupportFAQ(ReadSupportSetting("customerSupportAppId", ""), GetCountryCode(), "en-US",
+    LaunchCustomerSupportFAQ(GetFrontEndSetting("customerSupportAppId", ""), GetCountryCode(), "en-US",
                              IsPayingUser(), "", "PROD", "");
 }

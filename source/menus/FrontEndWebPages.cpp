@@ -34,13 +34,17 @@ constexpr int kFrontEndPopUpLayout = 0;
 
 }  // namespace
 
+std::string GetFrontEndSetting(const std::string& setting, const std::string& fallback)
+{
+    App* app = GetExistingApp();
+    return app ? app->GetShared()->GetVarWithDefault(setting, VariantFromString(fallback))->GetString() : fallback;
+}
+
 std::string GetFrontEndPageAddress(const std::string& setting)
 {
     const auto row = std::find_if(std::begin(kFrontEndPageDefaults), std::end(kFrontEndPageDefaults),
                                   [&](const FrontEndPageDefault& entry) { return setting == entry.setting; });
-    const std::string fallback = row != std::end(kFrontEndPageDefaults) ? row->address : "";
-    App* app = GetExistingApp();
-    return app ? app->GetShared()->GetVarWithDefault(setting, VariantFromString(fallback))->GetString() : fallback;
+    return GetFrontEndSetting(setting, row != std::end(kFrontEndPageDefaults) ? row->address : "");
 }
 
 bool OfferFrontEndPage(Entity* parent, const std::string& buttonName, const FrontEndPageLink* links, size_t count,

@@ -15,6 +15,8 @@ struct FrontEndPageLink {
     const char* setting;
 };
 
+// The text kept in the App's setting `setting`, or `fallback` when it is unset or there is no App.
+std::string GetFrontEndSetting(const std::string& setting, const std::string& fallback);
 // The address kept in `setting`, or that page's default address.
 std::string GetFrontEndPageAddress(const std::string& setting);
 // Opens the pop-up on `parent` for the link of `links` named `buttonName`; false when no link has
