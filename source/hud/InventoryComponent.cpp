@@ -287,8 +287,6 @@ void InventoryComponent::UpdatePanelHeight()
 
 void SetTransmutationIconsEnabled(bool enabled) { g_transmutationIcons = enabled; }
 
-bool AreTransmutationIconsEnabled() { return g_transmutationIcons; }
-
 bool IsShownAsTransmuted(int32_t item)
 {
     GameLogicComponent* logic = GetGameLogic();

@@ -98,7 +98,6 @@ void PlayClickAndRememberItem(const ItemInfo* item);
 // The server's switch ("usingTransmutationIcon") for marking transmuted items in the grid and
 // naming them so; off until the server turns it on.
 void SetTransmutationIconsEnabled(bool enabled);
-bool AreTransmutationIconsEnabled();
 // Whether the local player has `item` transmuted, with the switch on.
 bool IsShownAsTransmuted(int32_t item);
 // A short-lived label with the item's name and rarity at `point`, "Transmuted " before it when
