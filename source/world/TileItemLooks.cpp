@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kLooksWhite = 0xFFFFFFFF;
 constexpr uint16_t kDie = 5398;
 // Dice that always show one outcome: 5470 shows 0, 5472 shows 1, up to 5478 showing 4.
 constexpr uint16_t kFirstFixedDie = 5470;
@@ -73,9 +72,9 @@ bool WorldRenderer::DrawRollTile(TileDraw& d)
     if (!die)
         return true;
     const CL_Vec2<float> centre = d.Centre();
-    d.sprite.DrawAt(die->textureX + 6, die->textureY, centre, kAlignCenter, kLooksWhite, d.flip);
+    d.sprite.DrawAt(die->textureX + 6, die->textureY, centre, kAlignCenter, kColorWhite, d.flip);
     if (d.Remaining() > 0)
-        d.sprite.DrawAt(tile.m_stateValue + die->textureX + 1, die->textureY, centre, kAlignCenter, kLooksWhite,
+        d.sprite.DrawAt(tile.m_stateValue + die->textureX + 1, die->textureY, centre, kAlignCenter, kColorWhite,
                         d.flip);
     return true;
 }
@@ -90,7 +89,7 @@ void WorldRenderer::DrawNearAvatarGlow(TileDraw& d)
     if (RandomInt(40) < 1)
         StartEmitter(523, centre, 0);
     const float k = d.GlowPulse();
-    const uint32_t base = d.colorInput != 0 ? d.colorInput : kLooksWhite;
+    const uint32_t base = d.colorInput != 0 ? d.colorInput : kColorWhite;
     const int32_t columns = d.sprite.columns;
     d.sprite.DrawAt((d.cell + 1) % columns, d.cell / columns, d.position, kAlignTopLeft,
                     (base & 0xFFFFFF00u) | static_cast<uint32_t>(k * 255.0f), d.flip);
