@@ -118,7 +118,7 @@ bool WorldRenderer::DrawMannequinTile(TileDraw& d)
 
 void WorldRenderer::DrawAvatarDisplay(TileDraw& d)
 {
-    TileExtra* extra = d.tile ? d.tile->m_extra.get() : nullptr;
+    TileExtra* extra = d.Extra();
     if (d.item.type != kItemTypeAvatarDisplay || d.colorInput != 0 || !extra || extra->m_value == 0 ||
         !extra->m_avatarData)
         return;
