@@ -31,7 +31,6 @@ namespace {
 
 constexpr size_t kDialogRowTextLimit = 1023;
 constexpr int32_t kSeedItemType = 19;
-// The text of a transmute row is an ordinary dialog text box.
 
 // The extra type of a vending machine, whose sale item is kept in its first word.
 constexpr uint8_t kDialogVendingExtra = 24;

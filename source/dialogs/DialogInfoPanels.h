@@ -1,7 +1,7 @@
 // Dialog info panels: an achievement icon beside a title and a text (optionally a button that
 // answers the dialog), the same with a frame of any 32-pixel sheet, a seed's tile icon with
-// swatches of its two seed colours, and the battle clock's text box. Each places its entities at the cursor and moves it down past
-// them. Game thread only.
+// swatches of its two seed colours, and the battle clock's text box. Each places its entities at
+// the cursor and moves it down past them. Game thread only.
 #pragma once
 
 #include "engine/core/CL_Vec2.h"

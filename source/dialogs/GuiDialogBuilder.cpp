@@ -11,14 +11,13 @@
 #include "source/dialogs/DialogIconButtonLists.h"
 #include "source/dialogs/DialogIconButtons.h"
 #include "source/dialogs/DialogImages.h"
-#include "source/dialogs/DialogInputs.h"
 #include "source/dialogs/DialogInfoPanels.h"
+#include "source/dialogs/DialogInputs.h"
 #include "source/dialogs/DialogLabels.h"
 #include "source/dialogs/DialogMarkupParser.h"
 #include "source/dialogs/DialogSpacersAndEnd.h"
 #include "source/dialogs/DialogTexturedBar.h"
 #include "source/dialogs/DialogTextButton.h"
-
 
 namespace {
 
