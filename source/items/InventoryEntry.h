@@ -13,6 +13,8 @@ inline constexpr int32_t kFistItem = 18;
 inline constexpr int32_t kWrenchItem = 32;
 inline constexpr int32_t kAlternativeFistItem = 9638;
 inline constexpr int32_t kGemsItem = 112;
+// The seal, which the quick slots and (while the server says so) the pick-ups leave out.
+inline constexpr int32_t kSealItem = 9186;
 
 struct InventoryEntry {
     uint16_t itemID = 0;

@@ -328,7 +328,7 @@ void PlayerItems::FillEmptyQuickSlots()
 
 void PlayerItems::AssignQuickSlotForPickup(int32_t itemID)
 {
-    static const ItemIdSet ignoredItems{0, kGemsItem, 980, 9186};
+    static const ItemIdSet ignoredItems{0, kGemsItem, 980, kSealItem};
     static const ItemIdSet ignoredTypes{20, 107, 37, 114, 129, 64};
     if (ignoredItems.Contains(itemID))
         return;

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kGemsItemID = 112;
-constexpr int32_t kSealItemID = 9186;
 constexpr int32_t kQuickSlotItemType = 112;
 constexpr int32_t kNotForQuickSlotType = 20;
 constexpr int32_t kNewObject = -1;
@@ -94,9 +92,9 @@ void GameLogicComponent::HandleObjectChangePacket(ZezuUpdatePacket* packet)
         const CL_Vec2<float> where{object->x, object->y};
         if (m_pLocalPlayer && who == m_pLocalPlayer->m_netID) {
             m_effectManager.AddPickupEffect(object->itemID, object->count, where);
-            if (object->itemID == kGemsItemID) {
+            if (object->itemID == kGemsItem) {
                 m_gems += object->count;
-            } else if (!(object->itemID == kSealItemID && m_usingIgnoreSeal)) {
+            } else if (!(object->itemID == kSealItem && m_usingIgnoreSeal)) {
                 newKind = m_playerItems.GetItemCount(object->itemID) == 0;
                 m_playerItems.AddItem(object->itemID, object->count);
                 if (newKind)

@@ -18,19 +18,6 @@ namespace {
 constexpr uint16_t kNoPickupFace = 4260;
 constexpr uint16_t kGemsOnlyPants = 7138;
 constexpr uint16_t kCompassHand = 8304;
-constexpr int32_t kPickupGemsItem = 112;
-constexpr int32_t kCompassOwnItem = 9186;
-// Objects over these tiles go only to players with access under the tile's lock.
-constexpr uint16_t kLockedDisplayItems[] = {1422, 2488};
-
-bool IsLockedDisplay(uint16_t item)
-{
-    for (const uint16_t locked : kLockedDisplayItems) {
-        if (item == locked)
-            return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -50,13 +37,14 @@ void GameLogicComponent::OnObjectTouched(WorldObject& object)
     if (tile) {
         if (tile->IsSolidFor(player->m_userID, m_pWorld.get(), true))
             return;
-        if (IsLockedDisplay(tile->GetVisibleForeground()) && !player->m_bSeeAllInvisible &&
+        // Objects over items 1422 and 2488 go only to players with access under the tile's lock.
+        if (tile->IsForeground1422Or2488() && !player->m_bSeeAllInvisible &&
             !tile->HasAccess(player->m_userID, m_pWorld.get())) {
             return;
         }
-        if (displayed[kSlotPants] == kGemsOnlyPants && object.itemID != kPickupGemsItem)
+        if (displayed[kSlotPants] == kGemsOnlyPants && object.itemID != kGemsItem)
             return;
-        if (displayed[kSlotHand] == kCompassHand && object.itemID != kPickupGemsItem && object.itemID != kCompassOwnItem &&
+        if (displayed[kSlotHand] == kCompassHand && object.itemID != kGemsItem && object.itemID != kSealItem &&
             m_compassItemID != 0 && object.itemID != m_compassItemID) {
             return;
         }
