@@ -54,14 +54,6 @@ std::uint32_t JsonNodesPool::createCJsonNodes(cJSON** nodes, std::uint32_t count
     return taken;
 }
 
-std::uint32_t JsonNodesPool::freeCJsonNodes(cJSON* const* nodes, std::uint32_t count)
-{
-    std::uint32_t freed = 0;
-    for (std::uint32_t i = 0; i < count; ++i)
-        freed += freeCJsonNode(nodes[i]) ? 1 : 0;
-    return freed;
-}
-
 bool JsonNodesPool::freeCJsonNode(cJSON* node)
 {
     const std::less<const cJSON*> before;

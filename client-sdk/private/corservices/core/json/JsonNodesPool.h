@@ -28,8 +28,6 @@ public:
     // Marks the node free again; its content is cleared only when it is handed out next. A node of another pool
     // or one already free is refused, so the free count never overstates.
     bool freeCJsonNode(cJSON* node);
-    // freeCJsonNode for each of `count` nodes; returns how many were taken back.
-    std::uint32_t freeCJsonNodes(cJSON* const* nodes, std::uint32_t count);
 
     std::uint32_t getNumberOfFreeNodes() const { return m_nbFreeNodes; }
     bool hasFreeNodes() const { return m_nbFreeNodes != 0; }

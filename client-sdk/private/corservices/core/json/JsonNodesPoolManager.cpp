@@ -93,22 +93,15 @@ std::uint32_t takeNodesNoLock(cJSON** nodes, std::uint32_t count, bool mayGrowPo
     return taken;
 }
 
-// Gives `count` nodes back to their pools, a run of nodes of one pool at a time. The caller holds s_cs.
+// Gives `count` nodes back to their pools, counting them free once for all. The caller holds s_cs.
 void giveBackNodesNoLock(cJSON* const* nodes, std::uint32_t count)
 {
     const auto pools = static_cast<std::uint32_t>(s_jsonNodesPools->size());
     std::uint32_t freed = 0;
-    for (std::uint32_t i = 0; i < count;) {
-        const cJSON* node = nodes[i];
-        if (!node || node->poolId >= pools) {
-            ++i;
-            continue;
-        }
-        std::uint32_t end = i + 1;
-        while (end < count && nodes[end] && nodes[end]->poolId == node->poolId)
-            ++end;
-        freed += (*s_jsonNodesPools)[node->poolId]->freeCJsonNodes(nodes + i, end - i);
-        i = end;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        cJSON* node = nodes[i];
+        if (node && node->poolId < pools && (*s_jsonNodesPools)[node->poolId]->freeCJsonNode(node))
+            ++freed;
     }
     addFreeNodesNoLock(static_cast<std::int32_t>(freed));
 }
