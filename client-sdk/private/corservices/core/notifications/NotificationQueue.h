@@ -65,13 +65,7 @@ public:
     }
 
     // A copy for every registered listener; dropped when there is none.
-    void pushNotification(const T& notification)
-    {
-        ScopedCS guard(m_lock);
-        removeExpiredNotifications();
-        for (auto& [id, entries] : m_listeners)
-            entries.push_back(NotificationQueueEntry<T>{notification, ClockSteady::getTimeMilli()});
-    }
+    void pushNotification(const T& notification) { pushNotifications(&notification, 1); }
 
     // A copy of each of `count` notifications, in their order, for every registered listener: one entry of the
     // lock, one look at the clock and one expiry sweep for the whole batch.
