@@ -11,7 +11,6 @@
 #include "items/PetBattleList.h"
 #include "items/PvpCardBattle.h"
 #include "items/PvpCardBattleList.h"
-#include "session/GameTeamGameView.h"
 
 #include "engine/core/BaseApp.h"
 #include "engine/gui/FontFitting.h"

@@ -79,3 +79,5 @@ struct InventoryLayout {
 
 // Made on first use with the inventory tabs prepared.
 InventoryLayout& GetInventoryLayout();
+// The inventory panel's top on screen; 0.7 of the screen's height until the HUD lays the panel out.
+float InventoryPanelTopY();

@@ -1,7 +1,6 @@
 // The scoreboard's answers from the game logic; see GameTeamGameView.h.
 #include "source/session/GameTeamGameView.h"
 
-#include "engine/util/ScreenUtils.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetObjectManager.h"
 #include "source/hud/InventoryLayout.h"
@@ -21,12 +20,6 @@ bool GameTeamGameView::GetPlayer(int32_t netId, TeamGamePlayer* player, std::str
     *player = {avatar->m_netID, avatar->m_battleTeam, avatar->m_battleScore};
     *name = avatar->GetName();
     return true;
-}
-
-float InventoryPanelTopY()
-{
-    const float top = GetInventoryLayout().inventoryTopOnScreen;
-    return top > 0.0f ? top : 0.7f * static_cast<float>(GetScreenHeight());
 }
 
 float ScoreboardTitleY()

@@ -17,8 +17,6 @@ private:
     GameLogicComponent& m_gameLogic;
 };
 
-// The inventory panel's top on screen; 0.7 of the screen's height until the HUD lays the panel out.
-float InventoryPanelTopY();
 // Where the scoreboard's title line lies: above the inventory panel by two HUD buttons and the
 // height of an icon row.
 float ScoreboardTitleY();
