@@ -330,9 +330,8 @@ TEST_F(WorldEventsTest, MechanicalTilesSwitchTheirFlags)
         EXPECT_EQ(tile->m_flags, c.flagsAfter);
     }
     // A tile outside the map is no tile.
-    ZezuUpdatePacket outside = MakeZezuPacket(ZEZU_MECHANISM_EVENT);
+    ZezuUpdatePacket outside = TileRecord(ZEZU_MECHANISM_EVENT, kWorldSide, 0);
     outside.byte3 = 7;
-    outside.tileX = kWorldSide;
     DispatchRecord(outside);
 
     // With the items known: a switch plays its item's sound, the charged block blows up into its
@@ -454,9 +453,7 @@ TEST_F(WorldEventsTest, TileRecordsRefreshTheItemsMovingInTheirTiles)
         }
         return bytes;
     };
-    ZezuUpdatePacket one = MakeZezuPacket(ZEZU_TILE_UPDATE);
-    one.tileX = 2;
-    one.tileY = 2;
+    ZezuUpdatePacket one = TileRecord(ZEZU_TILE_UPDATE, 2, 2);
     DispatchRecord(one, record(kItemList, {kSwimmer, 20, kSwimmer, 30}).Get());
     EXPECT_EQ(active(), 2);
     DispatchRecord(one, record(kItemList, {kSwimmer, 20}).Get());
@@ -481,10 +478,8 @@ TEST_F(WorldEventsTest, SteamSourcesSendPulsesAndAStopEndsTheOneWaitingOnItsTile
     ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
     const SteamManager& steam = *GameLogic()->GetWorldRenderer()->GetSteamManager();
     auto mechanism = [&](uint8_t kind, int32_t x, int32_t y) {
-        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_MECHANISM_EVENT);
+        ZezuUpdatePacket packet = TileRecord(ZEZU_MECHANISM_EVENT, x, y);
         packet.byte3 = kind;
-        packet.tileX = x;
-        packet.tileY = y;
         DispatchRecord(packet);
     };
     struct Live {
@@ -590,11 +585,9 @@ TEST_F(WorldEventsTest, ActivatedTilesFollowTheirSlotsAndTheLitTile)
     Tile* lamp = TileAt(4, 1);
     lamp->m_foreground = 4742;
     auto send = [&](uint8_t kind, int32_t netID, int32_t x, int32_t y) {
-        ZezuUpdatePacket packet = MakeZezuPacket(ZEZU_ACTIVATED_TILES);
+        ZezuUpdatePacket packet = TileRecord(ZEZU_ACTIVATED_TILES, x, y);
         packet.byte3 = kind;
         packet.netID = netID;
-        packet.tileX = x;
-        packet.tileY = y;
         DispatchRecord(packet);
     };
     // Without a local player nothing is kept.
@@ -711,9 +704,7 @@ TEST_F(WorldEventsTest, LeavingAWorldTakesItsPlayersGameAndGui)
     GameLogic()->SetLocalPlayer(local);
     StartGame(2, 0);
     TileAt(1, 1)->m_foreground = 1694;
-    ZezuUpdatePacket activate = MakeZezuPacket(ZEZU_ACTIVATED_TILES);
-    activate.tileX = 1;
-    activate.tileY = 1;
+    ZezuUpdatePacket activate = TileRecord(ZEZU_ACTIVATED_TILES, 1, 1);
     DispatchRecord(activate);
     Root()->AddEntity(new Entity("ToolSelectMenu"));
     Root()->AddEntity(new Entity("GameMenu"));
