@@ -13,7 +13,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/avatar/AvatarHost.h"
-#include "source/avatar/NetBase.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetObjectManager.h"
 #include "source/items/ItemIcons.h"
 #include "source/items/ItemInfo.h"
@@ -33,7 +33,7 @@
 namespace {
 
 constexpr uint32_t kGadgetWhite = 0xFFFFFFFF;
-constexpr float kWatchingReach = (5.0f + 0.5f) * 32.0f;
+constexpr float kWatchingRangeTiles = 5.0f;
 constexpr int32_t kHolderLevelItem = 5814;
 
 bool IsOpaqueEnough(uint32_t color) { return ColorAlpha(color) >= 225; }
@@ -112,6 +112,24 @@ bool IsMannequinBackItem(const ItemInfo* item)
     }
 }
 
+const NetAvatar* GetNetObjectInRange(CL_Vec2<float> point, float radiusTiles)
+{
+    const NetObjectManager* objects = GetAvatarHost().GetNetObjects();
+    if (!objects)
+        return nullptr;
+    const float reach = (radiusTiles + 0.5f) * static_cast<float>(kTileSize);
+    size_t cursor = 0;
+    for (const NetBase* object = objects->GetFirstObject(&cursor); object; object = objects->GetNextObject(&cursor)) {
+        const auto* avatar = dynamic_cast<const NetAvatar*>(object);
+        if (!avatar)
+            continue;
+        const CL_Vec2<float> centre = avatar->GetRect().GetCenter();
+        if (std::hypot(centre.x - point.x, centre.y - point.y) <= reach)
+            return avatar;
+    }
+    return nullptr;
+}
+
 float RandomRangeFloatSeeded(MersenneTwister& generator, float a, float b)
 {
     const auto lo = static_cast<int32_t>(a * 1000.0f);
@@ -149,16 +167,7 @@ void WorldRenderer::DrawWatchingTile(SurfaceAnim* sheet, Tile* tile, const ItemI
     if (!tile || !sheet || sheet->GetFramesX() < 1)
         return;
     const CL_Vec2<float> world = tile->GetCenterPos();
-    const NetBase* watched = nullptr;
-    if (const NetObjectManager* objects = GetAvatarHost().GetNetObjects()) {
-        size_t cursor = 0;
-        for (const NetBase* object = objects->GetFirstObject(&cursor); object && !watched;
-             object = objects->GetNextObject(&cursor)) {
-            const CL_Vec2<float> d = object->GetRect().GetCenter() - world;
-            if (std::sqrt(d.x * d.x + d.y * d.y) <= kWatchingReach)
-                watched = object;
-        }
-    }
+    const NetAvatar* watched = GetNetObjectInRange(world, kWatchingRangeTiles);
     const TileSprite sprite{sheet, sheet->GetFramesX(), m_camera.GetZoom()};
     const CL_Vec2<float> zoom = sprite.zoom;
     const CL_Vec2<float> centre{position.x + 16.0f * zoom.x, position.y + 16.0f * zoom.y};

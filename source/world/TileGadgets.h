@@ -1,5 +1,6 @@
 // Small queries of the tile drawing: the icon offset of the item-icon tiles, the mannequins that show
-// a back part, and floats from a seeded generator (for patterns that must look the same every frame).
+// a back part, the avatar near a tile, and floats from a seeded generator (for patterns that must
+// look the same every frame).
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
@@ -8,11 +9,15 @@
 
 class ItemInfo;
 class MersenneTwister;
+class NetAvatar;
 
 // The offset of an item's icon on the tiles of item type 87, in unscaled pixels; (0, 0) for most.
 CL_Vec2<float> GetIconOffsetForItem(int32_t itemId);
 // Mannequins drawn with the cell right of their own behind the figure.
 bool IsMannequinBackItem(const ItemInfo* item);
+// The first avatar, in the networked objects' order (those marked for removal left out), whose
+// rectangle centre lies within `radiusTiles` and a half tiles of the world point; null for none.
+const NetAvatar* GetNetObjectInRange(CL_Vec2<float> point, float radiusTiles);
 // An item's icon as the tile drawing shows it (no box, no count): opaque for `alpha` -1, else white
 // at that alpha; nothing for an id the database does not know.
 void DrawTileItemIcon(int32_t itemId, CL_Vec2<float> at, float size, int32_t alpha, uint32_t flags);

@@ -8,19 +8,15 @@
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/RandomUtils.h"
-#include "source/avatar/AvatarHost.h"
-#include "source/avatar/NetAvatar.h"
-#include "source/avatar/NetObjectManager.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "world/Tile.h"
 #include "world/TileDraw.h"
+#include "world/TileGadgets.h"
 #include "world/TileSheetManager.h"
 #include "world/World.h"
 #include "world/WorldTileMap.h"
-
-#include <cmath>
 
 namespace {
 
@@ -36,25 +32,6 @@ constexpr uint16_t kNeighbourOverlayItem = 3260;
 constexpr uint16_t kNeighbourOverlayFlag = 0x2;
 
 bool IsFixedDie(uint16_t item) { return item >= kFirstFixedDie && item <= kLastFixedDie && item % 2 == 0; }
-
-// The first avatar, in the networked objects' order, whose centre lies within `tiles` and a half
-// tiles of `point`.
-const NetAvatar* FindAvatarInRange(CL_Vec2<float> point, float tiles)
-{
-    const NetObjectManager* objects = GetAvatarHost().GetNetObjects();
-    if (!objects)
-        return nullptr;
-    const float reach = (tiles + 0.5f) * 32.0f;
-    for (size_t i = 0; i < objects->GetObjectCount(); ++i) {
-        const auto* avatar = dynamic_cast<const NetAvatar*>(objects->GetObjectAt(i));
-        if (!avatar)
-            continue;
-        const CL_Vec2<float> centre = avatar->GetRect().GetCenter();
-        if (std::hypot(centre.x - point.x, centre.y - point.y) <= reach)
-            return avatar;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -84,7 +61,7 @@ void WorldRenderer::DrawNearAvatarGlow(TileDraw& d)
     if (d.item.id != kNearGlowItem || !d.tile)
         return;
     const CL_Vec2<float> centre = d.tile->GetCenterPos();
-    if (!FindAvatarInRange(centre, kNearGlowRangeTiles))
+    if (!GetNetObjectInRange(centre, kNearGlowRangeTiles))
         return;
     if (RandomInt(40) < 1)
         StartEmitter(523, centre, 0);

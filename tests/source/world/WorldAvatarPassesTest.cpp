@@ -4,8 +4,8 @@
 // player with its name label, on the right a bare one facing left in the water, which is drawn over
 // it. Both stand on dirt before a cave background, their shadows falling behind them.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
-// Mannequins and avatar displays stand dressed figures of the avatar renderer on their tiles, and
-// item 10202 glows while an avatar is near.
+// Mannequins and avatar displays stand dressed figures of the avatar renderer on their tiles, item
+// 10202 glows while an avatar is near, and the watching tile looks up at a near avatar.
 #include "tests/source/world/LoggedQuads.h"
 #include "tests/source/world/WorldRenderTest.h"
 
@@ -52,6 +52,8 @@ constexpr int32_t kBackStandMannequin = 1420;
 constexpr int32_t kFrontStandMannequin = 9202;
 constexpr int32_t kAvatarDisplay = 300;
 constexpr int32_t kNearGlow = 10202;
+constexpr int32_t kWatching = 10192;
+constexpr int32_t kWatchingColumn = 2;
 
 // Writes down each pet frame the avatar renderer draws: a shadow (black at half alpha), or the
 // battle pet drawn at that point.
@@ -113,6 +115,7 @@ protected:
             PlaceTileItem(figure, 49, 1, 2, 3).textureFile = "tiles_page1.hxtex";
         PlaceTileItem(kAvatarDisplay, 88, 1, 4, 3).textureFile = "tiles_page1.hxtex";
         PlaceTileItem(kNearGlow, 17, 1, 0, 0).animInterval = 1000;
+        PlaceTileItem(kWatching, 17, 1, kWatchingColumn, 0);
         testsupport::AddLabClothes(m_items);
         LoadItems();
         m_host.Advance(100000);
@@ -292,6 +295,31 @@ TEST_F(WorldAvatarPassesTest, Item10202GlowsOnlyWhileAnAvatarStandsWithinFiveAnd
     const float centreX = tile->GetCenterPos().x;
     EXPECT_EQ(quadsDrawn(centreX + 5.5f * 32.0f), 2u) << "the item and its glow";
     EXPECT_EQ(quadsDrawn(centreX + 5.5f * 32.0f + 1.0f), 1u) << "only the item";
+}
+
+TEST_F(WorldAvatarPassesTest, TheWatchingTileLooksUpOnlyAtAnAvatarWithinFiveAndAHalfTiles)
+{
+    MakeAvatarWorld();
+    Tile* tile = TileAt(0, 3);
+    tile->SetForeground(kWatching, 0, m_world.get(), false);
+    NetAvatar* avatar = AddAvatar(1, "", {0.0f, 98.0f}, {}, true);
+    auto columnDrawn = [&](float avatarCentreX) {
+        avatar->m_pos.x = avatarCentreX - avatar->m_size.x / 2.0f;
+        Kit().ClearDrawLog();
+        DrawFrame([&] {
+            CL_Vec2<float> at{0.0f, 96.0f};
+            // In white: the tile takes the colour input as it stands.
+            m_renderer->DrawTile(kWatching, 0, at, 0xFFFFFFFF, tile, false, false);
+        });
+        const std::vector<LoggedQuad> quads = ReadLoggedQuads(Draws(), 8, 8);
+        return quads.size() == 1 ? quads.front().frameX : -1;
+    };
+    avatar->m_pos.y = tile->GetCenterPos().y - avatar->m_size.y / 2.0f;
+    const float centreX = tile->GetCenterPos().x;
+    EXPECT_EQ(columnDrawn(centreX + 5.5f * 32.0f), kWatchingColumn + 1) << "an avatar at the edge of its sight";
+    EXPECT_EQ(columnDrawn(centreX + 5.5f * 32.0f + 1.0f), kWatchingColumn) << "an avatar a pixel beyond";
+    avatar->MarkForRemoval();
+    EXPECT_EQ(columnDrawn(centreX), kWatchingColumn) << "an avatar on its way out is not watched";
 }
 
 TEST_F(WorldAvatarPassesTest, TwoAvatarsInASmallWorldMatchTheReviewedPicture)
