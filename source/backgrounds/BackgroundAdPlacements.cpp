@@ -10,11 +10,6 @@ bool AdsRun()
     return GetBackgroundHost().AdsAvailable();
 }
 
-bool Overlaps(const CL_Rect<float>& a, const CL_Rect<float>& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 }  // namespace
 
 void BackgroundAdPlacements::ResetRows(int32_t count)
@@ -101,7 +96,7 @@ void BackgroundAdPlacements::DrawRow(int32_t row, const CL_Vec2<float>& pos)
     const CL_Rect<float> screenRect{0.0f, 0.0f, screen.x, screen.y};
     for (AdPlacement& placement : m_rows[static_cast<size_t>(row)]) {
         DrawPlacement(placement, placement.offset.x + pos.x, placement.offset.y);
-        if (Overlaps(placement.outer, screenRect))
+        if (placement.outer.Overlaps(screenRect))
             m_drawn.push_back(placement);
     }
 }
