@@ -134,20 +134,14 @@ void WorldRenderer::DrawTileShadowLayers(Tile* tile)
 
 void WorldRenderer::DrawTreeShadow(Tile* tile, uint32_t color)
 {
-    const ItemInfo* item = GetItemInfoManager()->GetItem(tile->GetVisibleForeground());
-    if (!item || !m_pPageOneSheet)
-        return;
-    const CL_Vec2<float> topLeft = TileTopLeft(*tile);
-    const CL_Vec2<float> at = m_camera.WorldToScreen({topLeft.x + 12.0f, topLeft.y + 36.0f});
-    float g = 1.0f;
+    // The tree in one colour, a little down and to the left, without its fruit.
+    TreeDrawing shadow;
+    shadow.item = GetItemInfoManager()->GetItem(tile->GetVisibleForeground());
+    shadow.anchor = TileTopLeft(*tile) + CL_Vec2<float>{12.0f, 36.0f};
+    shadow.trunkColor = shadow.crownColor = color;
     if ((tile->m_flags & TILEFLAG_BIT16) != 0)
-        g = std::max(tile->GetMaturityProgress(), 0.3f);
-    const CL_Vec2<float> zoom = m_camera.GetZoom();
-    const CL_Vec2<float> scale{zoom.x * g, zoom.y * g};
-    m_pPageOneSheet->BlitScaledAnim(at.x, at.y, item->treeBase, 19, scale, kAlignBottomCenter, color, 0.0f, {}, false,
-                                    false, &g_globalBatcher);
-    m_pPageOneSheet->BlitScaledAnim(at.x, at.y, item->treeLeaves, 18, scale, kAlignBottomCenter, color, 0.0f, {},
-                                    false, false, &g_globalBatcher);
+        shadow.scale = std::max(tile->GetMaturityProgress(), 0.3f);
+    DrawTree(shadow, nullptr);
 }
 
 void WorldRenderer::DrawTree(Tile* tile)

@@ -5,7 +5,8 @@
 // it. Both stand on dirt before a cave background, their shadows falling behind them.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 // Mannequins and avatar displays stand dressed figures of the avatar renderer on their tiles, item
-// 10202 glows while an avatar is near, and the watching tile looks up at a near avatar.
+// 10202 glows while an avatar is near, the watching tile looks up at a near avatar, and a tree casts
+// its shadow.
 #include "tests/source/world/LoggedQuads.h"
 #include "tests/source/world/WorldRenderTest.h"
 
@@ -54,6 +55,9 @@ constexpr int32_t kAvatarDisplay = 300;
 constexpr int32_t kNearGlow = 10202;
 constexpr int32_t kWatching = 10192;
 constexpr int32_t kWatchingColumn = 2;
+constexpr int32_t kTree = 10206;
+constexpr int32_t kTreeTrunkColumn = 5;
+constexpr int32_t kTreeCrownColumn = 6;
 
 // Writes down each pet frame the avatar renderer draws: a shadow (black at half alpha), or the
 // battle pet drawn at that point.
@@ -116,6 +120,9 @@ protected:
         PlaceTileItem(kAvatarDisplay, 88, 1, 4, 3).textureFile = "tiles_page1.hxtex";
         PlaceTileItem(kNearGlow, 17, 1, 0, 0).animInterval = 1000;
         PlaceTileItem(kWatching, 17, 1, kWatchingColumn, 0);
+        ItemInfo& tree = PlaceTileItem(kTree, 17, 1, 0, 0);
+        tree.treeBase = kTreeTrunkColumn;
+        tree.treeLeaves = kTreeCrownColumn;
         testsupport::AddLabClothes(m_items);
         LoadItems();
         m_host.Advance(100000);
@@ -295,6 +302,25 @@ TEST_F(WorldAvatarPassesTest, Item10202GlowsOnlyWhileAnAvatarStandsWithinFiveAnd
     const float centreX = tile->GetCenterPos().x;
     EXPECT_EQ(quadsDrawn(centreX + 5.5f * 32.0f), 2u) << "the item and its glow";
     EXPECT_EQ(quadsDrawn(centreX + 5.5f * 32.0f + 1.0f), 1u) << "only the item";
+}
+
+TEST_F(WorldAvatarPassesTest, ATreesShadowIsItsTrunkAndCrownInTheShadowColour)
+{
+    MakeAvatarWorld();
+    Tile* tile = TileAt(2, 3);
+    tile->SetForeground(kTree, 0, m_world.get(), false);
+    Kit().ClearDrawLog();
+    DrawFrame([&] { m_renderer->DrawTreeShadow(tile, 0x00000080); });
+    // The 1024 x 640 sheet is stored in a texture of 1024 x 1024: 32 rows of cells.
+    const std::vector<LoggedQuad> quads = ReadLoggedQuads(Draws(), 32, 32);
+    ASSERT_EQ(quads.size(), 2u) << "trunk and crown";
+    EXPECT_EQ(quads[0].frameX, kTreeTrunkColumn);
+    EXPECT_EQ(quads[0].frameY, 19);
+    EXPECT_EQ(quads[1].frameX, kTreeCrownColumn);
+    EXPECT_EQ(quads[1].frameY, 18);
+    for (const LoggedQuad& quad : quads)
+        EXPECT_EQ(quad.color[3], 0x80);
+    EXPECT_EQ(quads[0].left, quads[1].left) << "the crown stands straight over the trunk";
 }
 
 TEST_F(WorldAvatarPassesTest, TheWatchingTileLooksUpOnlyAtAnAvatarWithinFiveAndAHalfTiles)
