@@ -102,6 +102,7 @@ void TrackHandlerComponent::HandleTrackPacket(const std::string& text)
         LogError("Bad Track Packet , eventName not defined");
         return;
     }
+    m_sig_eventRead(eventType, eventName, parameters);
     if (eventType >= 0 && eventType <= kLastLocalTrackType)
         return;
     if (eventType != kTrackTypeToPlatform) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/EntityComponent.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ public:
     void OnAdd(Entity* entity) override;
 
     void HandleTrackPacket(const std::string& text);
+
+    // Every text read that names its event, before it goes on or ends here: (event type, event
+    // name, parameter lines). The client's own events leave no other trace.
+    boost::signals2::signal<void(int32_t, const std::string&, const std::string&)> m_sig_eventRead;
 
 private:
     using TrackFunction = boost::signals2::signal<std::string()>;

@@ -1,15 +1,19 @@
 // The input menu's hotkeys: Ctrl+F alone toggles the frame-rate display, not while a text field has
 // the keyboard; Ctrl+S saves numbered screenshots in the save folder, named after the world only
-// when its name is a plain file name, and zero-filled rather than uninitialised.
+// when its name is a plain file name, and zero-filled rather than uninitialised; the program's
+// gamepads drive the same virtual keys as the keyboard.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
 #include "engine/input/ArcadeInputComponent.h"
+#include "engine/input/GamepadManager.h"
+#include "engine/input/GamepadProviderDirectX.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/hud/InputMenu.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/world/World.h"
+#include "platform/input/ScriptedGamepadSystem.h"
 #include "tests/support/engine/FileBytes.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
@@ -21,14 +25,34 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+namespace input = platform::input;
+
 constexpr uint32_t kCtrl = 1;
 constexpr uint32_t kAlt = 2;
 constexpr uint32_t kShift = 4;
+
+// The program's gamepad manager keeps the pads it found for the life of the process, so the
+// scripted pad joins it once, before the first input menu is built, and the tests share it.
+input::ScriptedPad& ProgramPad()
+{
+    static std::shared_ptr<input::ScriptedPad> pad;
+    if (!pad) {
+        GetGamepadManager()->AddProvider(new GamepadProviderDirectX([](std::unique_ptr<input::IGamepadSystem>* out) {
+            auto system = std::make_unique<input::ScriptedGamepadSystem>();
+            pad = system->AddPad("Scripted Pad");
+            *out = std::move(system);
+            return input::kPadOk;
+        }));
+    }
+    return *pad;
+}
 
 class InputMenuTest : public testsupport::GameSessionTest {
 protected:
@@ -36,6 +60,7 @@ protected:
     {
         SetupScreenInfo(64, 48, 0);
         SetEmulatedPlatformID(0);
+        ProgramPad();
         StartClient();
     }
     ~InputMenuTest() override { SetupScreenInfo(1024, 768, 0); }
@@ -136,6 +161,40 @@ TEST_F(InputMenuTest, ThePlayersMovementKeysDriveTheArcadeInput)
     PressKey('A', 0);
     PressKey('D', 0);
     EXPECT_EQ(pressed, (std::vector<uint32_t>{500056, 500006, 500007}));
+}
+
+// The pad's hat walks as A and D do, and its tenth button gives the back key through the input
+// menu's "Back" row.
+TEST_F(InputMenuTest, AGamepadDrivesTheSameVirtualKeysAsTheKeyboard)
+{
+    using Events = std::vector<std::pair<uint32_t, uint32_t>>;
+    Events events;
+    boost::signals2::scoped_connection listen = GetBaseApp()->VirtualKeySignal.connect(
+        [&](VariantList* list) { events.emplace_back(list->Get(0).GetUint32(), list->Get(1).GetUint32()); });
+    PressKey('A', 0);
+    PressKey('D', 0);
+    EXPECT_EQ(events, (Events{{500006, 1}, {500006, 0}, {500007, 1}, {500007, 0}}));
+
+    const struct {
+        const char* what;
+        uint32_t offset;
+        uint32_t data;
+        Events events;
+    } cases[] = {
+        {"hat left", 32, 27000, {{500006, 1}}},
+        {"hat centred", 32, 0xFFFF, {{500006, 0}}},
+        {"hat right", 32, 9000, {{500007, 1}}},
+        {"hat centred again", 32, 0xFFFF, {{500007, 0}}},
+        {"tenth button down", 48 + 9, 0x80, {{500000, 1}}},
+        {"tenth button up", 48 + 9, 0, {{500000, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        ProgramPad().QueueRecord(c.offset, c.data);
+        Frame();
+        EXPECT_EQ(events, c.events);
+    }
 }
 
 TEST_F(InputMenuTest, HideModeHidesTheHudButtonsAndTurnsBackOnTheNextPress)

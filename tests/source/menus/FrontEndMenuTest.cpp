@@ -20,8 +20,11 @@
 #include "source/items/ItemsAccess.h"
 #include "source/items/PlayerTribute.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/ChatInput.h"
 #include "source/hud/GameMenu.h"
+#include "source/hud/HudButtons.h"
 #include "source/hud/InputMenu.h"
+#include "source/hud/TrackHandlerComponent.h"
 #include "source/menus/AboutMenu.h"
 #include "source/menus/AgeSelectMenu.h"
 #include "source/menus/LegalMenu.h"
@@ -39,6 +42,7 @@
 #include "tests/support/game/ScreenSizeForTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
+#include <boost/signals2/connection.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,11 +57,18 @@ using testsupport::LoopbackGameServer;
 
 class FrontEndMenuTest : public testsupport::GameSessionTest {
 protected:
+    static constexpr int32_t kDesktopPlatform = 0;
+    // A platform with the interface-offset boxes.
+    static constexpr int32_t kOffsetPlatform = 4;
+
+    ~FrontEndMenuTest() override { SetEmulatedPlatformID(kDesktopPlatform); }
+
     static Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
 
-    static void Press(const std::string& name)
+    // The first button of that name under `within` (the whole tree without it).
+    static void Press(const std::string& name, Entity* within = nullptr)
     {
-        Entity* button = Find(name);
+        Entity* button = (within ? within : GetEntityRoot())->GetEntityByName(name);
         ASSERT_NE(button, nullptr) << name;
         VariantList press;
         press.Get(1).SetEntity(button);
@@ -89,6 +100,20 @@ protected:
         RunFor(700);
         ASSERT_NE(Find("OnlineMenu"), nullptr);
         ASSERT_EQ(Find("MainMenu"), nullptr);
+    }
+
+    // Logged on to `server` and standing in a small world as its local player, the game menu built.
+    void EnterWorld(LoopbackGameServer& server)
+    {
+        StartClient(&server);
+        ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
+        server.SendLogonAccept("proto=150");
+        RunFor(100);
+        testsupport::WorldBlobBuilder blob(8, 6);
+        blob.Name("GARDEN");
+        server.SendWorld(blob.Build());
+        testsupport::SendDemoSpawn(server, 7, "Me", 32.0f, 32.0f, true);
+        ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr && Find("ItemsParent") != nullptr; }));
     }
 };
 
@@ -188,6 +213,35 @@ TEST_F(FrontEndMenuTest, ConsentMenuBackRestoresAndAcceptKeeps)
     Press("Accept");
     RunFor(600);
     EXPECT_EQ(m_app->GetVar("GDPR")->GetInt32(), 2);
+}
+
+// The legal menu reports that its notice was shown when it is built, and on Accept for how many whole
+// seconds it was up (counted from the build, not from the program's start).
+TEST_F(FrontEndMenuTest, TheLegalMenuReportsItsNoticeAndHowLongItWasUp)
+{
+    struct Event {
+        int32_t type;
+        std::string name;
+        std::string parameters;
+        bool operator==(const Event&) const = default;
+    };
+    m_app->SetPlayerAge(30);
+    StartClient();
+    std::vector<Event> events;
+    const boost::signals2::scoped_connection watch = m_app->GetTrackHandler()->m_sig_eventRead.connect(
+        [&](int32_t type, const std::string& name, const std::string& parameters) {
+            if (name.starts_with("game.consentpopup"))
+                events.push_back({type, name, parameters});
+        });
+    RunFor(3000);
+    CreateLegalMenu(Find("GUI"));
+    EXPECT_EQ(events, (std::vector<Event>{{0, "game.consentpopupdisplay", "source|Homepage\n"}}));
+    events.clear();
+    RunFor(2500);
+    Press("Accept");
+    EXPECT_EQ(events, (std::vector<Event>{{0, "game.consentpopup",
+                                           "Age|30\nanalytics_optin|1\nduration|2\nmarketing_optin|1\n"
+                                           "popup_modular_version|1_1_1\n"}}));
 }
 
 // In a game the consent menu's Accept stores the state and tells the server, once.
@@ -609,6 +663,71 @@ TEST_F(FrontEndMenuTest, OptionsChangeVolumesAndFullScreenAndGoBack)
     EXPECT_NE(saved.find("music_vol"), std::string::npos);
 }
 
+// In a world the options menu (from the pause menu) closes the chat input as it opens, places the
+// touch jump bar as soon as its box changes, and its Back slides the inventory panel and the
+// console back from where the pause menu put them.
+TEST_F(FrontEndMenuTest, InAGameTheOptionsCloseTheChatSwitchTheJumpBarAndGiveTheHudBack)
+{
+    const testsupport::ScreenSizeForTest screen(1024, 768);
+    LoopbackGameServer server;
+    m_app->GetVar("touch")->SetUint32(1);
+    m_app->GetVar("addJump")->SetUint32(0);
+    EnterWorld(server);
+    RunFor(600);
+    const CL_Vec2<float> panel = GetPos2DEntity(Find("ItemsParent"));
+    const CL_Vec2<float> console = GetPos2DEntity(Find("ConsoleGrab"));
+    ASSERT_NE(CreateConsoleInputBox(false), nullptr);
+    OpenPauseMenuFromHud();
+    RunFor(600);
+    ASSERT_GT(GetPos2DEntity(Find("ItemsParent")).y, panel.y);
+    Press("Options", Find("PauseMenu"));
+    RunFor(600);
+    ASSERT_NE(Find("OptionsMenu"), nullptr);
+    EXPECT_EQ(Find("ConsoleInputBG"), nullptr);
+
+    Entity* wide = Find("JumpWideButton");
+    ASSERT_NE(wide, nullptr);
+    ASSERT_EQ(wide->GetVar("visible")->GetUint32(), 0u);
+    Press("check_addJump");
+    EXPECT_EQ(m_app->GetVar("addJump")->GetUint32(), 1u);
+    EXPECT_EQ(wide->GetVar("visible")->GetUint32(), 1u);
+
+    Press("Back", Find("OptionsMenu"));
+    RunFor(700);
+    EXPECT_EQ(Find("OptionsMenu"), nullptr);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("ItemsParent")).y, panel.y);
+    EXPECT_FLOAT_EQ(GetPos2DEntity(Find("ConsoleGrab")).y, console.y);
+}
+
+// An interface-offset box moves with the rows when its offset changes: the bounce its press started
+// is dropped (it would carry the box back to where it stood) and the box is set again with a bounce
+// of its own from its new place.
+TEST_F(FrontEndMenuTest, TheInterfaceOffsetBoxesBounceFromTheirNewPlace)
+{
+    const testsupport::ScreenSizeForTest screen(1024, 768);
+    SetEmulatedPlatformID(kOffsetPlatform);
+    StartClient();
+    RunFor(2000);
+    Press("Options");
+    RunFor(700);
+    for (const char* name : {"left_uis_offset", "right_uis_offset"}) {
+        SCOPED_TRACE(name);
+        Entity* box = Find(name);
+        ASSERT_NE(box, nullptr);
+        const float y = GetPos2DEntity(box).y;
+        Press(name);
+        EXPECT_NE(box->GetComponentByName("ic_bob"), nullptr);
+        RunFor(600);
+        EXPECT_EQ(box->GetComponentByName("ic_bob"), nullptr);
+        EXPECT_TRUE(IsCheckboxChecked(box));
+        EXPECT_EQ(m_app->GetVar(name)->GetUint32(), 1u);
+        EXPECT_EQ(GetPos2DEntity(box), CL_Vec2<float>(MapXFrom480(5.0f) + m_app->GetLeftUIOffset(), y));
+    }
+    EXPECT_GT(m_app->GetLeftUIOffset(), 0.0f);
+    m_app->SetLeftUIOffset(0);
+    m_app->SetRightUIOffset(0);
+}
+
 TEST_F(FrontEndMenuTest, PersonalSettingsPasswordGuardsTheMenu)
 {
     LoopbackGameServer server;
@@ -716,15 +835,7 @@ TEST_F(FrontEndMenuTest, HotkeysCaptureAndPersistOnlyWithoutDuplicates)
 TEST_F(FrontEndMenuTest, HotkeysInAGameShowMoveDownAndSwitchOffKeylessActions)
 {
     LoopbackGameServer server;
-    StartClient(&server);
-    ASSERT_TRUE(RunUntil([&] { return server.FindText("requestedName|") != nullptr; }));
-    server.SendLogonAccept("proto=150");
-    RunFor(100);
-    testsupport::WorldBlobBuilder blob(8, 6);
-    blob.Name("GARDEN");
-    server.SendWorld(blob.Build());
-    testsupport::SendDemoSpawn(server, 7, "Me", 32.0f, 32.0f, true);
-    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    EnterWorld(server);
     VariantList config;
     config.Get(0).SetString("OnDataConfig");
     config.Get(1).SetUint32(1);
