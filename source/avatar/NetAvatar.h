@@ -344,6 +344,9 @@ public:
     bool m_bDoctor = false;
     uint32_t m_roleIcon = 6;
     Tile* m_pDisguiseTile = nullptr;
+    // The tile that holds the avatar inside it; while set (and the render state says so) only the
+    // head is drawn, at that tile. Nothing sets it yet: no server message carries it.
+    Tile* m_pTrappingTile = nullptr;
     int32_t m_disguise = 0;
     uint16_t m_disguiseSavedBg = 0;
     std::map<int32_t, int32_t> m_transmuteLinks;

@@ -101,6 +101,9 @@ public:
     std::array<int32_t, kBodyPartCount> bodyPartValues{9, 9, 9, 9, 9, 9, 9, 9, 9};
     int32_t reservedValue2 = 0;
     std::string visualOptions;
+    // Not in the file: on the record after a pet item, the size in percent at which pets of some kinds
+    // are drawn (a value outside 21..150 keeps their own size).
+    int32_t sizePercentage = 0;
     // Not in the file: the defaults of the three behaviour blocks that a spawner tile of this item
     // copies into its NPC record.
     std::array<PveNpcParams, 3> npcSettings{};
