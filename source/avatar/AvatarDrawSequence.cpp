@@ -8,9 +8,11 @@
 #include "avatar/AvatarItemSets.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/NetAvatar.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPredicates.h"
 #include "source/particles/ParticleManager.h"
+#include "world/Tile.h"
 #include "world/WorldCamera.h"
 
 #include "engine/core/Matrix4.h"
@@ -148,6 +150,13 @@ void AvatarRenderer::RenderPass(AvatarRenderData* d, float drawX, float drawY, u
     m_scale = passScale ? d->m_scale * *passScale : d->m_scale;
     if (d->m_fading && tint != 0)
         return;
+    if (d->m_trappedInTile) {
+        RenderTrappedHead(tint);
+        SetColorMatrixHSL(IdentityColorMatrix());
+        if (mainPass)
+            DrawBillboard();
+        return;
+    }
     const float x0 = drawX + d->m_renderOffset.x;
     const float y0 = drawY + d->m_renderOffset.y;
     const uint32_t wornFlags = d->GetWornObjectFlags();
@@ -202,6 +211,19 @@ void AvatarRenderer::RenderPass(AvatarRenderData* d, float drawX, float drawY, u
     SetColorMatrixHSL(IdentityColorMatrix());
     if (mainPass)
         DrawBillboard();
+}
+
+// Held inside a tile, only the head shows, in this avatar's own pass colours but untinted, where the
+// tile holds it; without an owner or its tile nothing does.
+void AvatarRenderer::RenderTrappedHead(uint32_t tint)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    const Tile* tile = d->m_pNetAvatar ? d->m_pNetAvatar->m_pTrappingTile : nullptr;
+    if (!tile || !d->m_showHeadWhenTrapped)
+        return;
+    ComputeLayerColors(tint);
+    RenderHeadLayer(tile->GetPixelPos().x + 16.0f, tile->GetCenterPos().y + 24.0f, m_skinColor, m_clothesColor,
+                    d->m_facingLeft != 0, 0);
 }
 
 AvatarRenderer::PassEnd AvatarRenderer::RenderWholeAvatarForm(float x0, float y0, uint32_t tint)

@@ -226,6 +226,7 @@ private:
     void RenderPass(AvatarRenderData* d, float drawX, float drawY, uint32_t tint, const CL_Vec2<float>* passScale,
                     bool mainPass);
     PassEnd RenderWholeAvatarForm(float x0, float y0, uint32_t tint);
+    void RenderTrappedHead(uint32_t tint);
     void RenderBodySequence(float x0, float y0, uint32_t tint);
     void DrawGlowingBackItem(float x, float y, int32_t backItem);
     void DrawBackItemGlowSprite(float x0, float y0, int32_t backItem);

@@ -79,6 +79,18 @@ CL_Vec2<float> Lunge(CL_Vec2<float> from, CL_Vec2<float> to, float f) { return f
 
 constexpr uint8_t kTreePetType = 21;
 
+// Pets of these kinds are drawn at the size in percent that the record after their item gives, when
+// it lies in 21..150; other values keep their own size.
+float PetSizeFactor(const PetRenderData& pet)
+{
+    const uint8_t type = pet.m_petType;
+    if (type != 11 && type != 31 && type != 32)
+        return 1.0f;
+    const ItemInfo* next = FindAvatarItem(pet.m_itemId + 1);
+    const int32_t percent = next ? next->sizePercentage : 0;
+    return percent >= 21 && percent <= 150 ? static_cast<float>(percent) / 100.0f : 1.0f;
+}
+
 // A tree-like pet takes the look of a tree through the world's tree drawing, at half its size; with
 // no world around it (menus, previews) it is not drawn. It is always a young tree (two thirds
 // grown, without fruit) in colour `c`, or the colour of its item's record when `c` is white.
@@ -312,7 +324,7 @@ void PetRenderer::Render(PetRenderData* pet, AvatarRenderData* owner, const CL_V
     AvatarRenderer* renderer = GetAvatarRenderer();
     if (!renderer)
         return;
-    const float s = scale * pet->m_scale;
+    const float s = scale * pet->m_scale * PetSizeFactor(*pet);
     CL_Vec2<float> at = *pos;
     bool hidden = false;
     int32_t k = ChooseColumn(pet, owner, at, hidden);
@@ -326,12 +338,9 @@ void PetRenderer::Render(PetRenderData* pet, AvatarRenderData* owner, const CL_V
         c = CombineColors(c, ComputeRainbowColor(400), 1.0f);
     if (shadow)
         c = kPetShadowColor;
-    if (type == kTreePetType) {
-        DrawTreePet(*pet, *owner, *renderer, at, s, c);
-        return;
-    }
+    // The tree-like pet needs no sheet of its own: the world's tree drawing draws it.
     SurfaceAnim* sheet = pet->GetSurface();
-    if (!sheet)
+    if (!sheet && type != kTreePetType)
         return;
 
     if (pet->m_mode == 3 || pet->m_mode == 9) {
@@ -340,6 +349,10 @@ void PetRenderer::Render(PetRenderData* pet, AvatarRenderData* owner, const CL_V
     }
     if (pet->m_showsPunch && pet->m_actionTimer > 0 && pet->m_itemId != kPunchingPetItem)
         AvatarRenderer::DrawPetTether(pet, shadow, scale);
+    if (type == kTreePetType) {
+        DrawTreePet(*pet, *owner, *renderer, at, s, c);
+        return;
+    }
     const bool left = pet->m_facingLeft != 0;
     const float r = pet->m_rotation;
     const CL_Vec2<float> drawAt{at.x, at.y + s * pet->m_yOffset};

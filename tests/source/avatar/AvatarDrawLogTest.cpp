@@ -2,8 +2,10 @@
 // order, for a bare and a dressed avatar, and how worn render objects take layers over.
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/GenericAvatarRenderObject.h"
+#include "avatar/NetAvatar.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
+#include "world/Tile.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +351,55 @@ TEST_F(AvatarDrawLogTest, ShadowPassPaintsTheBodyInTheTintWithoutAHead)
         EXPECT_EQ(frame.frame.color, 0x00000040u) << SheetName(frame.frame.sheet);
     }
     EXPECT_EQ(m_log.m_frames[1].frame.worldPos, (CL_Vec2<float>{96.0f, 104.0f}));
+}
+
+// An avatar held inside a tile shows only its head, at the tile (16 right of its left edge, 24 below
+// its centre) and untinted even in a shadow pass; with no owner, no tile or the head switched off
+// nothing of it shows.
+TEST_F(AvatarDrawLogTest, AvatarHeldInATileShowsOnlyItsHeadThere)
+{
+    const std::array<uint16_t, 9> dressed = {LabClothes::kHat, LabClothes::kShirt, LabClothes::kPants, 0, 0, 0, 0,
+                                             LabClothes::kHair, 0};
+    const std::vector<testsupport::RecordedFrame> free = [&] {
+        DrawLoggedCells(dressed);
+        return m_log.m_frames;
+    }();
+    std::vector<testsupport::RecordedFrame> head;
+    for (const testsupport::RecordedFrame& frame : free)
+        if (SheetName(frame.frame.sheet) == "eyes" || SheetName(frame.frame.sheet) == "face" ||
+            SheetName(frame.frame.sheet) == "iris")
+            head.push_back(frame);
+    ASSERT_EQ(head.size(), 4u);
+
+    NetAvatar owner;
+    Tile tile;
+    tile.m_x = 3;
+    tile.m_y = 2;
+    m_record.m_pNetAvatar = &owner;
+    m_record.m_trappedInTile = 1;
+    owner.m_pTrappingTile = &tile;
+    for (const uint32_t tint : {0u, 0x00000040u}) {
+        SCOPED_TRACE(tint);
+        LogDraws();
+        m_renderer->Render(&m_record, tint ? -4.0f : 0.0f, tint ? 4.0f : 0.0f, tint, nullptr, tint == 0);
+        ASSERT_EQ(m_log.m_frames.size(), head.size());
+        for (size_t i = 0; i < head.size(); ++i) {
+            EXPECT_EQ(SheetName(m_log.m_frames[i].frame.sheet), SheetName(head[i].frame.sheet));
+            EXPECT_EQ(m_log.m_frames[i].frame.worldPos, head[i].frame.worldPos + CL_Vec2<float>(112 - 100, 104 - 100));
+        }
+    }
+
+    m_record.m_showHeadWhenTrapped = 0;
+    LogDraws();
+    m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+    EXPECT_TRUE(m_log.m_frames.empty());
+    m_record.m_showHeadWhenTrapped = 1;
+    owner.m_pTrappingTile = nullptr;
+    m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+    EXPECT_TRUE(m_log.m_frames.empty());
+    m_record.m_pNetAvatar = nullptr;
+    m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
+    EXPECT_TRUE(m_log.m_frames.empty());
 }
 
 }  // namespace

@@ -35,6 +35,18 @@ constexpr int32_t kCompositePet = 3954;
 constexpr int32_t kPetTwinHat = 7390;
 constexpr int32_t kTreePet = 404;
 
+// Pets whose size the record after their item chooses: kind, that record's percentage, drawn size.
+struct SizedPet {
+    int32_t item;
+    int32_t type;
+    int32_t percent;
+    float size;
+};
+constexpr SizedPet kSizedPets[] = {
+    {410, 11, 50, 0.5f}, {412, 31, 150, 1.5f}, {414, 32, 21, 0.21f}, {416, 11, 20, 1.0f},
+    {418, 32, 151, 1.0f}, {420, 11, 0, 1.0f}, {422, 0, 50, 1.0f},
+};
+
 constexpr std::array<uint16_t, 9> kPetOwnerClothes = {LabClothes::kHat, LabClothes::kShirt, LabClothes::kPants,
                                                       LabClothes::kFeet, 0, 0, 0, LabClothes::kHair, 0};
 
@@ -49,6 +61,10 @@ protected:
         m_items.Item(kTreePet).treeBase = 3;
         m_items.Item(kTreePet).treeLeaves = 4;
         m_items.Item(kPetTwinHat).bodyPart = 0;
+        for (const SizedPet& sized : kSizedPets) {
+            AddPet(sized.item, sized.type, 0x00000000);
+            m_items.Item(sized.item + 1).sizePercentage = sized.percent;
+        }
         EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
     }
 
@@ -280,6 +296,24 @@ TEST_F(PetRendererTest, AvatarsWithPetsMatchTheReviewedPicture)
                                         kPetDifferingShare);
 }
 
+// Some kinds of pet are drawn at the size in percent that the record after their item gives; values
+// outside 21..150, and other kinds, keep the pet's own size.
+TEST_F(PetRendererTest, SomeKindsTakeTheirSizeFromTheRecordAfterTheirItem)
+{
+    for (const SizedPet& sized : kSizedPets) {
+        SCOPED_TRACE(testing::Message() << "type " << sized.type << ", " << sized.percent << "%");
+        AvatarRenderData owner;
+        PetRenderData pet;
+        PlacePet(owner, pet, {40, 80}, sized.item);
+        ASSERT_EQ(pet.m_petType, sized.type);
+        const auto& frames = DrawLogged(pet, owner, false);
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].frame.scale, (CL_Vec2<float>{sized.size, sized.size}));
+        if (sized.type == 11)
+            EXPECT_EQ(frames[0].frame.cellX, 0);
+    }
+}
+
 // A tree-like pet is a small tree of the world's tree drawing, its trunk and crown posed by the pet's
 // motion; outside a world (menus, previews) it is not drawn.
 TEST_F(PetRendererTest, ATreePetIsDrawnAsAHalfSizeTreeOfTheWorld)
@@ -335,7 +369,18 @@ TEST_F(PetRendererTest, ATreePetIsDrawnAsAHalfSizeTreeOfTheWorld)
     }
     for (const testsupport::RecordedFrame& frame : DrawLogged(pet, owner, true))
         EXPECT_EQ(frame.frame.color, 0x00000080u);
+
+    // In an action that shows its punch, the tether is drawn before the tree, as for every pet.
+    pet.m_showsPunch = 1;
+    pet.m_actionTimer = 0.2f;
+    const auto& punching = DrawLogged(pet, owner, false);
+    ASSERT_EQ(punching.size(), 3u);
+    EXPECT_EQ(SheetName(punching[0].frame.sheet), "punch arm");
+    EXPECT_EQ(punching[1].frame.cellY, 19);
     m_host.worldRenderer = nullptr;
+    const auto& outsideAWorld = DrawLogged(pet, owner, false);
+    ASSERT_EQ(outsideAWorld.size(), 1u);
+    EXPECT_EQ(SheetName(outsideAWorld[0].frame.sheet), "punch arm");
 }
 
 }  // namespace

@@ -56,7 +56,13 @@ void ItemsDatBuilder::WriteFile(const std::string& path) const { WriteBytes(path
 bool ItemsDatBuilder::LoadInto(ItemInfoManager& items) const
 {
     const std::vector<uint8_t> blob = Build();
-    return items.LoadFromMem(blob.data(), blob.size());
+    if (!items.LoadFromMem(blob.data(), blob.size()))
+        return false;
+    // The database keeps its records read-only; a test stands in for the source such fields lack.
+    for (const ItemInfo& built : m_items)
+        if (const ItemInfo* loaded = items.GetItem(built.id))
+            const_cast<ItemInfo*>(loaded)->sizePercentage = built.sizePercentage;
+    return true;
 }
 
 }  // namespace testsupport
