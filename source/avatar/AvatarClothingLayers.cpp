@@ -12,6 +12,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemPredicates.h"
 
+#include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ColorUtils.h"
 #include "engine/util/MathUtils.h"
 
@@ -55,6 +56,11 @@ bool IsPantsLayerHidden(const AvatarRenderData& d, int32_t pants)
            (d.m_stateFlags2 & 0x1000) || feet == 10666 || feet == 11168 || (feet >= 8898 && feet <= 8904) ||
            stiltsOverRidingPants || d.IsBodyHiddenByFeetItem(false);
 }
+
+constexpr int32_t kPlainShirt = 694;
+constexpr int32_t kSwayingBackItem = 1958;
+
+SurfaceAnim* HatSparkSheet() { return LoadAvatarSheet("game/particles4.hxtex", 32, 32, false); }
 
 bool IsClothingSuppressed(const AvatarRenderData& d)
 {
@@ -198,9 +204,18 @@ void AvatarRenderer::DrawShirtLayer(float x, float y, int32_t shirt, uint32_t sk
                                       bool facingLeft)
 {
     AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || shirt == 0 || d->m_isDisguised || d->IsBodyHiddenByFeetItem(false))
+    if (!d)
         return;
-    if (!IsClothingSuppressed(*d) &&
+    d->m_layerDrawPos[1] = {x, y};
+    // In its plain form the avatar wears the plain shirt, whatever it has on.
+    const bool plain = IsClothingSuppressed(*d);
+    if (plain)
+        shirt = kPlainShirt;
+    else if (d->IsBodyHiddenByFeetItem(false))
+        return;
+    if (shirt == 0 || d->m_isDisguised)
+        return;
+    if (!plain &&
         OfferLayerToWornObjects(*this, *d, LayerSkipRule::Replaces, 1, ObjectOfItem(shirt),
                                 [&](AvatarRenderObject& object) {
                                     object.RenderShirt(x, y, shirt, skin, clothes, facingLeft);
@@ -208,7 +223,9 @@ void AvatarRenderer::DrawShirtLayer(float x, float y, int32_t shirt, uint32_t sk
         return;
     const ItemInfo* item = FindAvatarItem(shirt);
     const int32_t kind = GetItemVisualKind(item);
-    const int32_t column = TwoFrameColumn(kind);
+    int32_t column = TwoFrameColumn(kind);
+    if (shirt == 7386 && d->GetClothes(true)[0] == 7388)
+        column = static_cast<int32_t>((GetAvatarHost().GetSystemTick() / 200) % 6);
     uint32_t color = kind == 14 ? skin : clothes;
     color = LayerColor::Override(*d, LayerColor::Rainbow(item, color));
     color = LayerColor::TwoColorBase(item, clothes, color);
@@ -234,7 +251,20 @@ void AvatarRenderer::DrawBackFrontLayer(float x, float y, int32_t back, uint32_t
     if (!item || !(item->flags & 0x2000))
         return;
     const uint32_t color = LayerColor::Override(*d, LayerColor::Rainbow(item, clothes));
-    DrawItemCell(item, 1, {x, y}, color, facingLeft);
+    if (back != kSwayingBackItem) {
+        DrawItemCell(item, 1, {x, y}, color, facingLeft);
+        return;
+    }
+    // Item 1958 sways above the back, with a larger pale copy a little behind in the swing.
+    if (!LayerColor::IsOpaque(color))
+        return;
+    SurfaceAnim* sheet = GetAvatarItemSheet(item);
+    const CL_Vec2<float> at{x, y - 16.0f * m_scale.y};
+    const int32_t column = item->textureX + 1;
+    DrawFrame(sheet, column, item->textureY, at, m_scale, 1, color,
+              10.0f * SinPulse(4000, GetAvatarHost().GetSystemTick()) + 5.0f, {}, facingLeft);
+    DrawFrame(sheet, column, item->textureY, at, m_scale * 1.3f, 1, 0xFFFFFF80,
+              10.0f * SinPulse(4000, GetAvatarHost().GetNowTick() + 100) + 5.0f, {}, facingLeft);
 }
 
 void AvatarRenderer::DrawPantsLayer(float x, float y, int32_t pants, uint32_t clothes, uint32_t tint,
@@ -334,6 +364,8 @@ void AvatarRenderer::DrawHairLayer(float x, float y, int32_t hair, uint32_t clot
     int32_t column = TwoFrameColumn(kind);
     if (kind == 16)
         column = static_cast<int32_t>((GetAvatarHost().GetSystemTick() / 200) % 2);
+    if (hair == 5234)
+        column = d->m_hairCell;
     if (kind == 12 || kind == 17)
         y += 16.0f * m_scale.y;
     else if (kind == 47 || kind == 48)
@@ -353,6 +385,30 @@ void AvatarRenderer::DrawHairLayer(float x, float y, int32_t hair, uint32_t clot
             overlay = CombineColors(overlay, d->m_hairColor, 1.0f);
         DrawItemCell(item, column + 1, head, LayerColor::BodyForm(m_bodyForm, overlay), facingLeft);
     }
+    if (hair == 4208 && opaque && item)
+        DrawRisingHairGhosts(*item, x, y, column + (twoColor ? 1 : 0), facingLeft);
+}
+
+// Hair 4208 gives off two faint additive copies of its next cells, rising and fading on their own beats.
+void AvatarRenderer::DrawRisingHairGhosts(const ItemInfo& item, float x, float y, int32_t column, bool facingLeft)
+{
+    const AvatarRenderData& d = *m_pAvatarRenderData;
+    SurfaceAnim* sheet = GetAvatarItemSheet(&item);
+    if (!sheet)
+        return;
+    sheet->SetBlendingMode(1);
+    constexpr uint32_t kPeriods[] = {800, 1100};
+    for (int32_t k = 0; k < 2; ++k) {
+        const float a = SinPulse(kPeriods[k], GetAvatarHost().GetNowTick()) * 0.25f + 0.2f;
+        if (a <= 0.0f)
+            continue;
+        const CL_Vec2<float> at{x + d.m_headBob.x * 0.5f * m_scale.x,
+                                y - (3.0f * a + 16.0f) * m_scale.y + d.m_headBob.y * 0.5f * m_scale.y};
+        const uint32_t alpha = static_cast<uint32_t>(std::min(1.0f, a) * 255.0f);
+        DrawFrame(sheet, item.textureX + column + k + 1, item.textureY, at, m_scale, 2, 0xFFFFFF00 | alpha, 0.0f, {},
+                  facingLeft);
+    }
+    sheet->SetBlendingMode(2);
 }
 
 void AvatarRenderer::DrawHatLayer(float x, float y, int32_t hat, uint32_t clothes, bool facingLeft)
@@ -360,8 +416,11 @@ void AvatarRenderer::DrawHatLayer(float x, float y, int32_t hat, uint32_t clothe
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || hat == 0 || d->m_isDisguised)
         return;
+    if (d->IsSleepingOnListedItem() && d->m_anchorTileItem == 10808)
+        return;
     if (!PlaceForHiddenBody(true, y))
         return;
+    d->m_layerDrawPos[0] = {x, y};
     const float hookY = (hat == 8070 || hat == 8072 || hat == 8074) ? y - 16.0f * m_scale.y : y;
     if (OfferLayerToWornObjects(*this, *d, LayerSkipRule::AnyMatch, 0, ObjectOfItem(hat),
                                 [&](AvatarRenderObject& object) {
@@ -370,12 +429,36 @@ void AvatarRenderer::DrawHatLayer(float x, float y, int32_t hat, uint32_t clothe
         return;
     const ItemInfo* item = FindAvatarItem(hat);
     const int32_t kind = GetItemVisualKind(item);
-    const int32_t column = TwoFrameColumn(kind);
+    int32_t column = TwoFrameColumn(kind);
+    if ((hat == 7126 || hat == 7256) && !facingLeft)
+        column |= 1;
+    if (hat == 2418 && d->m_faceFrame == 0 && d->m_effectLevel >= 1)
+        column += 1;
     const uint32_t argument = LayerColor::BodyForm(m_bodyForm, clothes);
     uint32_t color = LayerColor::TwoColorBase(item, clothes, clothes);
     color = LayerColor::Override(*d, LayerColor::Rainbow(item, LayerColor::BodyForm(m_bodyForm, color)));
+    if (hat == 9454) {
+        // A spinning spark beside the hat, which itself sits a little toward it.
+        const float side = facingLeft ? 1.0f : -1.0f;
+        DrawFrame(HatSparkSheet(), 10, 14, {x - side * 23.0f * m_scale.x, y - 40.0f * m_scale.y}, m_scale, 5, color,
+                  d->m_hatSpinAngle, {}, facingLeft);
+        x -= side * 8.0f * m_scale.x;
+    }
     const CL_Vec2<float> head = HeadPoint(*d, x, y, m_scale);
     DrawItemCell(item, column, head, color, facingLeft);
-    if (LayerColor::IsTwoColorKind(kind) && LayerColor::IsOpaque(clothes))
+    if (LayerColor::IsTwoColorKind(kind) && LayerColor::IsOpaque(clothes)) {
         DrawItemCell(item, column + 1, head, LayerColor::TwoColorOverlay(item, argument), facingLeft);
+        ++column;
+    }
+    if (hat == 1568 || hat == 2594) {
+        // Six pom-poms dangling in a row along the brim, swinging together and never mirrored.
+        for (int32_t i = 0; i < 6; ++i) {
+            const float along = (5.0f * static_cast<float>(i) - 12.0f) * m_scale.x;
+            DrawFrame(m_pPom, i % 5, 0, {facingLeft ? x + 1.0f - along : x + along, y - 30.0f * m_scale.y}, m_scale,
+                      5, color, d->m_hatSwingAngle);
+        }
+    }
+    if (hat == 2044 && item)
+        DrawFrame(GetAvatarItemSheet(item), item->textureX + column + 1, item->textureY, head, m_scale, 2, argument,
+                  30.0f * SinPulse(3000, GetAvatarHost().GetSystemTick()), {0.0f, -24.0f * m_scale.y}, facingLeft);
 }

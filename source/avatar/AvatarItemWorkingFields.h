@@ -20,6 +20,10 @@ struct AvatarItemWorkingFields {
     float m_comingHomeDeathRenderValue2 = 0.0f;
     // ComingHomeDeathRender: which way the flapping arms go next (below 128 up, from 128 down).
     uint8_t m_armFlapParam = 0;
+    // Read by the hair and hat layers: the column offset of hair item 5234, and the effect level at
+    // which hat 2418 shows its next cell. Nothing sets them yet.
+    int32_t m_hairCell = 0;
+    int32_t m_effectLevel = 0;
     // VolcanicCapeRenderObject.
     int32_t m_volcanicCapeId = -1;
     int32_t m_volcanicCapeValue = -1;

@@ -227,6 +227,7 @@ private:
                     bool mainPass);
     PassEnd RenderWholeAvatarForm(float x0, float y0, uint32_t tint);
     void RenderTrappedHead(uint32_t tint);
+    void DrawRisingHairGhosts(const ItemInfo& item, float x, float y, int32_t column, bool facingLeft);
     void RenderBodySequence(float x0, float y0, uint32_t tint);
     void DrawGlowingBackItem(float x, float y, int32_t backItem);
     void DrawBackItemGlowSprite(float x0, float y0, int32_t backItem);

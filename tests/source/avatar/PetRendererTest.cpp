@@ -309,8 +309,9 @@ TEST_F(PetRendererTest, SomeKindsTakeTheirSizeFromTheRecordAfterTheirItem)
         const auto& frames = DrawLogged(pet, owner, false);
         ASSERT_EQ(frames.size(), 1u);
         EXPECT_EQ(frames[0].frame.scale, (CL_Vec2<float>{sized.size, sized.size}));
-        if (sized.type == 11)
+        if (sized.type == 11) {
             EXPECT_EQ(frames[0].frame.cellX, 0);
+        }
     }
 }
 
