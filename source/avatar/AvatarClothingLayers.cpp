@@ -273,14 +273,14 @@ void AvatarRenderer::DrawPantsLayer(float x, float y, int32_t pants, uint32_t cl
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || d->m_isDisguised || IsPantsLayerHidden(*d, pants))
         return;
-    // A team battle dresses every side in its team's pants.
-    if (d->m_battleTeam != 255 && pants >= 1812 && pants <= 1820)
-        pants = 1812 + 2 * d->m_battleTeam;
     if (OfferLayerToWornObjects(*this, *d, LayerSkipRule::Replaces, 2, ObjectOfItem(pants),
                                 [&](AvatarRenderObject& object) {
                                     object.RenderPants(x, y, pants, clothes, tint, facingLeft, mode);
                                 }))
         return;
+    // A team battle dresses every side in its team's pants.
+    if (d->m_battleTeam != 255 && pants >= 1812 && pants <= 1820)
+        pants = 1812 + 2 * d->m_battleTeam;
     const ItemInfo* item = FindAvatarItem(pants);
     const int32_t feet = d->GetClothes(true)[3];
     const float f = facingLeft ? 1.0f : 0.0f;
