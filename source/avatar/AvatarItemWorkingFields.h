@@ -24,6 +24,13 @@ struct AvatarItemWorkingFields {
     // which hat 2418 shows its next cell. Nothing sets them yet.
     int32_t m_hairCell = 0;
     int32_t m_effectLevel = 0;
+    // Read by the hand-item layer: a jump under way (some held items show their next cell while it
+    // comes down), the fishing cast's progress (0 to 1), and the timer and turn of the hand items
+    // that animate on their own. Nothing but the layer sets them yet.
+    uint8_t m_jumpState = 0;
+    float m_castProgress = 0.0f;
+    float m_handItemTimer = 0.0f;
+    float m_handItemRotation = 0.0f;
     // VolcanicCapeRenderObject.
     int32_t m_volcanicCapeId = -1;
     int32_t m_volcanicCapeValue = -1;

@@ -104,6 +104,9 @@ public:
     // Not in the file: on the record after a pet item, the size in percent at which pets of some kinds
     // are drawn (a value outside 21..150 keeps their own size).
     int32_t sizePercentage = 0;
+    // Not in the file: bit 0x1, a hand item held at the end of the turned arm rather than at the
+    // shoulder.
+    uint8_t holdFlags = 0;
     // Not in the file: the defaults of the three behaviour blocks that a spawner tile of this item
     // copies into its NPC record.
     std::array<PveNpcParams, 3> npcSettings{};

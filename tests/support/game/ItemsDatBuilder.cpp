@@ -60,8 +60,10 @@ bool ItemsDatBuilder::LoadInto(ItemInfoManager& items) const
         return false;
     // The database keeps its records read-only; a test stands in for the source such fields lack.
     for (const ItemInfo& built : m_items)
-        if (const ItemInfo* loaded = items.GetItem(built.id))
+        if (const ItemInfo* loaded = items.GetItem(built.id)) {
             const_cast<ItemInfo*>(loaded)->sizePercentage = built.sizePercentage;
+            const_cast<ItemInfo*>(loaded)->holdFlags = built.holdFlags;
+        }
     return true;
 }
 

@@ -38,7 +38,7 @@ public:
     // Writes Build() to the file `path`.
     void WriteFile(const std::string& path) const;
     // Loads Build() into `items`, then gives the loaded records the chosen values of the fields that
-    // no file carries (`sizePercentage`); false when the database refused it.
+    // no file carries (`sizePercentage`, `holdFlags`); false when the database refused it.
     bool LoadInto(ItemInfoManager& items) const;
 
 private:
