@@ -14,6 +14,8 @@
 #include "source/items/ItemsAccess.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/Tile.h"
+#include "source/world/TileBoundEffectPool.h"
+#include "source/world/TileOccupant.h"
 #include "source/world/OutlineLists.h"
 #include "source/world/RobotList.h"
 #include "source/world/World.h"
@@ -21,6 +23,7 @@
 #include "source/world/WorldTileMap.h"
 
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -47,6 +50,38 @@ constexpr uint8_t kLastQuietSwitchHits = 7;
 constexpr int32_t kBurstingTileItemID = 6398;
 constexpr int32_t kBurstEffect = 255;
 constexpr int32_t kCommandRobotItemType = 113;
+// The puff shown where a producer tile's occupant starts again.
+constexpr uint32_t kOccupantRestartEffect = 46;
+
+// What a tile record can change of a producer tile's occupant: whether there is one, and its batch.
+struct OccupantWatch {
+    int32_t batch = -1;
+    bool present = false;
+};
+
+OccupantWatch WatchOccupant(const Tile& tile)
+{
+    const std::optional<TileOccupant> occupant = tile.m_extra ? GetTileOccupant(*tile.m_extra) : std::nullopt;
+    return occupant ? OccupantWatch{occupant->changeValue, occupant->itemId > 0} : OccupantWatch{};
+}
+
+// After a record was read into a producer tile: an occupant that came or went is shown or taken
+// away, and one of a new batch starts again from its home. The restarted entry, or null.
+const TileBoundEffect* RefreshTileOccupant(TileBoundEffectPool& effects, const WorldTileMap& map, const Tile& tile,
+                                           const OccupantWatch& before)
+{
+    if (!tile.HasExtraOfType(kExtraProducer))
+        return nullptr;
+    const OccupantWatch now = WatchOccupant(tile);
+    if (now.present != before.present)
+        effects.RefreshTile(tile.m_x, tile.m_y);
+    if (now.batch == before.batch || now.batch == 0)
+        return nullptr;
+    TileBoundEffect* entry = effects.FindAtTile(tile.m_x, tile.m_y);
+    if (entry)
+        entry->Reset(map);
+    return entry;
+}
 
 const MaterialSounds& SoundsOfItem(int32_t itemID)
 {
@@ -171,6 +206,7 @@ void GameLogicComponent::HandleTileUpdatePacket(ZezuUpdatePacket* packet)
     const uint8_t hits = tile->m_hits;
     const uint16_t foreground = tile->GetVisibleForeground();
     const uint16_t background = tile->m_background;
+    const OccupantWatch occupantBefore = WatchOccupant(*tile);
     int offset = 0;
     if (!tile->Serialize(extra, static_cast<int>(packet->extraDataLength), &offset, false, m_pWorld.get(), kFormClient,
                          m_pWorld->m_version))
@@ -183,9 +219,17 @@ void GameLogicComponent::HandleTileUpdatePacket(ZezuUpdatePacket* packet)
         // A robot's commands are the tile's extra: the record may have changed them.
         if (ItemTypeOf(tile->GetVisibleForeground()) == kCommandRobotItemType)
             m_pWorldRenderer->GetRobotList()->ReloadCommands(tile);
+        const TileBoundEffect* restarted = RefreshTileOccupant(m_pWorldRenderer->GetTileEffects(), *map, *tile,
+                                                               occupantBefore);
+        if (restarted)
+            QueueOwnCall("OnParticleEffect",
+                         VariantListFromTwo(VariantFromUint32(kOccupantRestartEffect),
+                                            VariantFromVector2({restarted->x, restarted->y})),
+                         0);
     }
     map->UpdateTileConnections(packet->tileX, packet->tileY, true);
 }
+
 
 void GameLogicComponent::HandleTileUpdatesPacket(ZezuUpdatePacket* packet)
 {

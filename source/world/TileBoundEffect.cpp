@@ -9,12 +9,14 @@
 #include "source/items/ItemPredicates.h"
 #include "source/items/ItemsAccess.h"
 #include "world/Tile.h"
+#include "world/TileOccupant.h"
 #include "world/WorldCamera.h"
 #include "world/WorldRenderer.h"
 #include "world/WorldTileMap.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -37,6 +39,12 @@ constexpr PerfectWeightRow kPerfectWeights[] = {
 
 // (250 - w) / 50: heavier items move slower, and one of 250 not at all.
 float SpeedFactor(int32_t weight) { return static_cast<float>(250 - weight) / 50.0f; }
+
+// The occupant of a producer tile's extra, when the tile has one.
+std::optional<TileOccupant> OccupantOf(const Tile& tile)
+{
+    return tile.m_extra ? GetTileOccupant(*tile.m_extra) : std::nullopt;
+}
 
 bool IsEffectAreaTile(const Tile* tile)
 {
@@ -97,11 +105,26 @@ bool TileBoundEffect::CanMoveBy(const WorldTileMap& map, float dx, float dy) con
 
 void TileBoundEffect::Step(const WorldTileMap& map, float dt)
 {
-    if (!active || !map.GetTile(tileX, tileY))
+    const Tile* tile = map.GetTile(tileX, tileY);
+    if (!active || !tile)
         return;
     const float speed = SpeedFactor(weight);
     const float w = static_cast<float>(weight);
     timer -= dt;
+    const std::optional<TileOccupant> occupant = OccupantOf(*tile);
+    if (occupant && occupant->secondState != 0) {
+        // It rises to the top of its area and stays there.
+        sinker = false;
+        const float target = RandomRangeFloat(-10.0f, 0.0f) * speed;
+        if (CanMoveBy(map, 0.0f, dt * vy)) {
+            vy -= (vy - target) * 0.05f;
+            y += vy * dt;
+        } else {
+            // The course a blocked record would turn to; drawn so the random sequence stays the same.
+            RandomRangeFloat(0.0f, 10.0f);
+        }
+        return;
+    }
     if (timer <= 0.0f) {
         timer += RandomRangeFloat(0.0f, 3.0f) * (w + 50.0f) / 50.0f;
         vx = RandomRangeFloat(-30.0f, 30.0f) * speed;
@@ -134,10 +157,11 @@ void TileBoundEffect::Step(const WorldTileMap& map, float dt)
 
 void TileBoundEffect::Draw(WorldRenderer& renderer) const
 {
-    const WorldTileMap* map = renderer.GetTileMap();
+    WorldTileMap* map = renderer.GetTileMap();
     SurfaceAnim* sheet = renderer.GetItemSurface(itemId);
     const ItemInfo* item = GetItemInfoManager()->GetItem(itemId);
-    if (!active || !sheet || !item || !map || !map->GetTile(tileX, tileY))
+    Tile* tile = map ? map->GetTile(tileX, tileY) : nullptr;
+    if (!active || !sheet || !item || !tile)
         return;
     const uint32_t periodX = static_cast<uint32_t>(std::max(0.0f, 30.0f - std::fabs(vx)) + 10.0f) * 100;
     const uint32_t periodY = static_cast<uint32_t>(std::max(0.0f, 30.0f - std::fabs(vy)) + 5.0f) * 100;
@@ -145,11 +169,23 @@ void TileBoundEffect::Draw(WorldRenderer& renderer) const
     const float pulseY = SinPulseSystem(periodY);
     const CL_Vec2<float> size{(pulseX * 0.03f + 1.0f) * scale, (pulseY * 0.03f + 1.0f) * scale};
     const bool twoFrames = item->visualEffect == kSinkerVisualType || item->visualEffect == kTwoFrameVisualType;
-    int32_t column = 0;
+    int32_t toggle = 0;
     if (twoFrames) {
         const int32_t period = std::clamp(static_cast<int32_t>(160.0f - std::fabs(vx)) * 3, 20, 400);
-        column = SinPulseSystem(static_cast<uint32_t>(period)) > 0.0f ? 1 : 0;
+        toggle = SinPulseSystem(static_cast<uint32_t>(period)) > 0.0f ? 1 : 0;
     }
+    // A producer's occupant shows its state in the sheet's next cells: 1 something produced, 2 its
+    // first flag, 3 full.
+    int32_t state = 0;
+    bool glow = false;
+    if (tile->HasExtraOfType(kExtraProducer)) {
+        tile->m_extra->GetTreeAge();
+        if (const std::optional<TileOccupant> occupant = GetTileOccupant(*tile->m_extra)) {
+            state = occupant->secondState != 0 ? 3 : occupant->firstState != 0 ? 2 : occupant->stateValue != 0 ? 1 : 0;
+            glow = occupant->glow != 0;
+        }
+    }
+    const int32_t column = twoFrames ? 2 * state + toggle : state;
     const bool mirrored = vx < 0.0f;
     const float rotation = mirrored ? -angle : angle;
     WorldCamera& camera = *renderer.GetCamera();
@@ -157,11 +193,15 @@ void TileBoundEffect::Draw(WorldRenderer& renderer) const
         camera.DrawSurfaceFrame(sheet, item->textureX + column, item->textureY, {x, y}, layerScale, 1, color, rotation,
                                 {0.0f, 0.0f}, mirrored, false, 0);
     };
-    if (weight >= GetPerfectWeight(itemId) && highlight) {
+    auto drawGlowLayer = [&](uint32_t color) {
         const int32_t ownBlend = sheet->GetBlendingMode();
         sheet->SetBlendingMode(Surface::kBlendAdditive);
-        drawLayer(size * (1.0f + RandomRangeFloat(0.0f, 0.1f)), MakeColor(255, 255, 0, 128));
+        drawLayer(size * (1.0f + RandomRangeFloat(0.0f, 0.1f)), color);
         sheet->SetBlendingMode(ownBlend);
-    }
+    };
+    if (glow)
+        drawGlowLayer(MakeColor(64, 255, 115, 128));
+    if (weight >= GetPerfectWeight(itemId) && highlight)
+        drawGlowLayer(MakeColor(255, 255, 0, 128));
     drawLayer(size, kColorWhite);
 }

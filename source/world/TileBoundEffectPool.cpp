@@ -6,11 +6,14 @@
 #include "source/items/ItemsAccess.h"
 #include "world/Tile.h"
 #include "world/TileExtra.h"
+#include "world/TileOccupant.h"
 #include "world/WorldClock.h"
 #include "world/WorldRenderer.h"
 #include "world/WorldTileMap.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -18,6 +21,8 @@ constexpr int32_t kTileEffectAreaBackground = 3004;
 constexpr int32_t kItemListTile = 3002;
 constexpr uint8_t kItemListExtra = 25;
 constexpr int32_t kItemListTileType = 63;
+constexpr int32_t kOccupantTile = 5530;
+constexpr int32_t kOccupantTileType = 109;
 constexpr uint8_t kHighlightFlag = 0x10;
 constexpr uint32_t kTileEffectRebuildDelayMs = 2000;
 
@@ -95,11 +100,16 @@ void TileBoundEffectPool::RefreshTile(int32_t tileX, int32_t tileY)
     if (!tile || !tile->m_extra || !HasTileBoundEffect(tile->GetVisibleForeground()))
         return;
     const TileExtra& extra = *tile->m_extra;
-    // Item 5530's single occupant is not read: the tile extra keeps no occupant record.
-    if (tile->GetVisibleForeground() != kItemListTile || extra.m_type != kItemListExtra)
-        return;
     CL_Vec2<float> home;
     const int32_t size = GetTileEffectArea(*map, tileX, tileY, &home);
+    if (tile->GetVisibleForeground() == kOccupantTile) {
+        const std::optional<TileOccupant> occupant = GetTileOccupant(extra);
+        if (occupant && occupant->itemId != 0)
+            Add(occupant->itemId, occupant->weight, tileX, tileY, home, false);
+        return;
+    }
+    if (extra.m_type != kItemListExtra)
+        return;
     const bool highlight = (extra.m_flags & kHighlightFlag) != 0;
     for (size_t i = 0; i + 1 < extra.m_list.size(); i += 2) {
         const int32_t weight = extra.m_list[i + 1];
@@ -127,11 +137,16 @@ void TileBoundEffectPool::Rebuild()
         Clear();
         return;
     }
-    for (int32_t index = 0; index < map->GetTileCount(); ++index) {
-        const Tile& tile = *map->GetTileByIndex(index);
-        const ItemInfo* item = GetItemInfoManager()->GetItem(tile.GetVisibleForeground());
-        if (item && item->type == kItemListTileType && tile.HasExtraOfType(kItemListExtra))
-            RefreshTile(tile.m_x, tile.m_y);
+    // The item lists first, then the single occupants.
+    const std::pair<int32_t, uint8_t> kinds[] = {{kItemListTileType, kItemListExtra},
+                                                 {kOccupantTileType, kExtraProducer}};
+    for (const auto& [itemType, extraType] : kinds) {
+        for (int32_t index = 0; index < map->GetTileCount(); ++index) {
+            const Tile& tile = *map->GetTileByIndex(index);
+            const ItemInfo* item = GetItemInfoManager()->GetItem(tile.GetVisibleForeground());
+            if (item && item->type == itemType && tile.HasExtraOfType(extraType))
+                RefreshTile(tile.m_x, tile.m_y);
+        }
     }
 }
 

@@ -470,6 +470,72 @@ TEST_F(WorldEventsTest, TileRecordsRefreshTheItemsMovingInTheirTiles)
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
 }
 
+TEST_F(WorldEventsTest, AProducerTilesRecordShowsItsOccupantAndANewBatchStartsItAgain)
+{
+    constexpr uint16_t kProducerTile = 5530;
+    constexpr int32_t kSwimmer = 3030;
+    testsupport::ItemsDatBuilder items;
+    items.Place(kProducerTile, 109).collisionType = 0;
+    items.Place(kSwimmer, 17);
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    World* world = GameLogic()->GetWorld();
+    const TileBoundEffectPool& pool = GameLogic()->GetWorldRenderer()->GetTileEffects();
+    auto active = [&pool] {
+        return std::count_if(pool.GetEffects().begin(), pool.GetEffects().end(),
+                             [](const TileBoundEffect& effect) { return effect.active; });
+    };
+    std::vector<VariantList>& particles = WatchCalls("OnParticleEffect");
+    // The server's record of a producer tile whose occupant is `item` of `weight`, in batch `batch`,
+    // written from a tile of its own so that the tile it is sent for still holds what it held.
+    Tile* writer = TileAt(6, 6);
+    writer->SetForeground(kProducerTile, 0, world, false);
+    auto record = [&](uint32_t item, uint32_t weight, uint32_t batch) {
+        ProducerRecord& producer = *writer->m_extra->m_producer;
+        producer.m_valueA = item;
+        producer.m_valueB = weight;
+        producer.m_batchID = batch;
+        int size = 0;
+        EXPECT_TRUE(writer->Serialize(nullptr, 0, &size, true, world, kFormClient, world->m_version));
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        int offset = 0;
+        EXPECT_TRUE(writer->Serialize(bytes.data(), size, &offset, true, world, kFormClient, world->m_version));
+        return bytes;
+    };
+    const ZezuUpdatePacket update = TileRecord(ZEZU_TILE_UPDATE, 2, 2);
+    struct Step {
+        const char* name;
+        uint32_t item;
+        uint32_t batch;
+        int shown;
+        bool restarted;
+    };
+    const Step steps[] = {
+        {"the occupant arrives in the first batch", kSwimmer, 1, 1, true},
+        {"the same record again changes nothing", kSwimmer, 1, 1, false},
+        {"a new batch starts it again", kSwimmer, 2, 1, true},
+        {"batch 0 starts nothing", kSwimmer, 0, 1, false},
+        {"the occupant goes", 0, 0, 0, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        particles.clear();
+        DispatchRecord(update, record(step.item, 40, step.batch));
+        ASSERT_EQ(active(), step.shown);
+        const TileBoundEffect* entry = GameLogic()->GetWorldRenderer()->GetTileEffects().FindAtTile(2, 2);
+        const CL_Vec2<float> at = entry ? CL_Vec2<float>{entry->x, entry->y} : CL_Vec2<float>{};
+        Frame();
+        ASSERT_EQ(particles.size(), step.restarted ? 1u : 0u);
+        if (step.restarted) {
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->itemId, kSwimmer);
+            EXPECT_EQ(entry->weight, 40);
+            EXPECT_EQ(particles[0].Get(0).GetUint32(), 46u);
+            EXPECT_EQ(particles[0].Get(1).GetVector2(), at) << "where the restarted occupant stands";
+        }
+    }
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
+}
+
 TEST_F(WorldEventsTest, SteamSourcesSendPulsesAndAStopEndsTheOneWaitingOnItsTile)
 {
     constexpr int32_t kValve = 3280;

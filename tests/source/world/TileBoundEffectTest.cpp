@@ -1,11 +1,15 @@
 // Items shown moving inside their tiles: full weights, sizes, the area a tile's items fit in, the
-// pool's limit, refreshing and the delayed rebuild, staying inside the area, and the drawn sprite.
+// pool's limit, refreshing and the delayed rebuild, staying inside the area, and the drawn sprite;
+// a producer tile's single occupant: shown from its record, rising when full, its state's frame and
+// its glow.
+#include "tests/source/world/LoggedQuads.h"
 #include "tests/source/world/WorldRenderTest.h"
 
 #include "engine/core/Variant.h"
 #include "source/App.h"
 #include "world/TileBoundEffectPool.h"
 #include "world/TileExtra.h"
+#include "world/WorldClock.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@ constexpr int32_t kItemListTile = 3002;
 constexpr int32_t kAreaBackground = 3004;
 constexpr int32_t kSwimmer = 3030;
 constexpr int32_t kBottomSwimmer = 3032;
+constexpr int32_t kProducerTile = 5530;
 
 class TileBoundEffectTest : public WorldRenderTest {
 protected:
@@ -24,7 +29,41 @@ protected:
         PlaceTileItem(kAreaBackground, 18, 0, 2, 1);
         PlaceTileItem(kSwimmer, 17, 1, 3, 2);
         PlaceTileItem(kBottomSwimmer, 17, 1, 4, 2).visualEffect = 32;
+        PlaceTileItem(kProducerTile, 109, 0, 5, 1);
         LoadItems();
+    }
+
+    // A producer tile at (x, y) whose occupant is `item` of `weight`, in an area `area` wide; the
+    // producer record is returned for the test to set its states.
+    ProducerRecord& MakeProducer(int32_t x, int32_t y, int32_t area, int32_t item, int32_t weight)
+    {
+        testsupport::WorldBlobBuilder blob(12, 12);
+        blob.Tile(x, y).foreground = kProducerTile;
+        for (int32_t dy = 0; dy < area && area > 1; ++dy) {
+            for (int32_t dx = 0; dx < area; ++dx)
+                blob.Tile(x + dx, y + dy).background = kAreaBackground;
+        }
+        MakeWorld(blob);
+        Tile* tile = TileAt(x, y);
+        tile->m_extra = std::make_unique<TileExtra>();
+        tile->m_extra->InitForItemType(109);
+        ProducerRecord& producer = *tile->m_extra->m_producer;
+        producer.m_valueA = static_cast<uint32_t>(item);
+        producer.m_valueB = static_cast<uint32_t>(weight);
+        return producer;
+    }
+
+    // The quads one draw of the pool gives, over the test sheet's cells.
+    std::vector<LoggedQuad> DrawnQuads()
+    {
+        Kit().ClearDrawLog();
+        DrawFrame([&] {
+            WorldCamera* camera = m_renderer->GetCamera();
+            camera->m_pos = {0.0f, 0.0f};
+            camera->m_zoom = {1.0f, 1.0f};
+            m_renderer->GetTileEffects().Draw(1.0f);
+        });
+        return ReadLoggedQuads(Draws(), kSheetColumns, kSheetColumns);
     }
 
     // A tile of item 3002 at (x, y) keeping `pairs` (item, weight, ...), with its area of
@@ -178,6 +217,95 @@ TEST_F(TileBoundEffectTest, TheGraphicDetailLimitsHowManyAreDrawn)
         EXPECT_EQ(CellAt(Kit().GetFramebuffer().GetPixel(80, 80)) == CL_Vec2<int32_t>(3, 2), c.drawn)
             << "detail " << c.detail;
     }
+}
+
+TEST_F(TileBoundEffectTest, AProducerTilesOccupantIsMadeFromItsRecord)
+{
+    MakeProducer(4, 4, 2, kSwimmer, 30);
+    TileBoundEffectPool& pool = m_renderer->GetTileEffects();
+    m_renderer->OnWorldLoaded();
+    ASSERT_EQ(ActiveCount(), 1u) << "the rebuild finds producer tiles";
+    const TileBoundEffect& effect = pool.GetEffects()[0];
+    EXPECT_EQ(effect.itemId, kSwimmer);
+    EXPECT_EQ(effect.weight, 30);
+    EXPECT_FALSE(effect.highlight);
+    EXPECT_EQ(effect.home, CL_Vec2<float>(4 * 32 + 32.0f, 4 * 32 + 32.0f));
+
+    TileAt(4, 4)->m_extra->m_producer->m_valueA = 0;
+    pool.RefreshTile(4, 4);
+    EXPECT_EQ(ActiveCount(), 0u) << "no occupant";
+    TileAt(4, 4)->m_extra->m_producer.reset();
+    pool.RefreshTile(4, 4);
+    EXPECT_EQ(ActiveCount(), 0u) << "a producer extra without its record";
+}
+
+TEST_F(TileBoundEffectTest, AFullProducersOccupantRisesToTheTopOfItsAreaAndStays)
+{
+    MakeProducer(4, 4, 3, kBottomSwimmer, 20).m_full = 1;
+    m_renderer->OnWorldLoaded();
+    TileBoundEffectPool& pool = m_renderer->GetTileEffects();
+    ASSERT_EQ(ActiveCount(), 1u);
+    const float startX = pool.GetEffects()[0].x;
+    for (int frame = 0; frame < 600; ++frame)
+        pool.Update(0.05f);
+    const TileBoundEffect& effect = pool.GetEffects()[0];
+    EXPECT_FALSE(effect.sinker) << "a bottom kind rises too";
+    EXPECT_EQ(effect.x, startX) << "it only rises";
+    const float top = 4 * 32 + 16.0f * effect.scale;
+    EXPECT_GE(effect.y, top);
+    EXPECT_LT(effect.y, top + 3.0f) << "at the top of the area";
+}
+
+TEST_F(TileBoundEffectTest, TheOccupantsStateChoosesItsFrameAndAPausedProducerGlows)
+{
+    struct Case {
+        const char* name;
+        uint8_t flagA;
+        uint8_t full;
+        uint32_t produced;
+        uint8_t paused;
+        int32_t column;
+    };
+    const Case cases[] = {
+        {"nothing yet", 0, 0, 0, 0, 3},         {"something produced", 0, 0, 5, 0, 4},
+        {"its first flag", 1, 0, 5, 0, 5},      {"full", 1, 1, 5, 0, 6},
+        {"paused, glowing", 0, 0, 0, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProducerRecord& producer = MakeProducer(1, 1, 3, kSwimmer, 250);
+        producer.m_flagA = c.flagA;
+        producer.m_full = c.full;
+        producer.m_produced = c.produced;
+        producer.m_paused = c.paused;
+        m_renderer->OnWorldLoaded();
+        const std::vector<LoggedQuad> quads = DrawnQuads();
+        ASSERT_EQ(quads.size(), c.paused ? 2u : 1u);
+        EXPECT_EQ(quads.back().frameX, c.column);
+        EXPECT_EQ(quads.back().frameY, 2);
+        if (c.paused) {
+            // The glow is drawn first, in its green and blended otherwise than the sprite.
+            const platform::render::DrawRecord& glow = Draws()[0];
+            const float green[4] = {64 / 255.0f, 1.0f, 115 / 255.0f, 128 / 255.0f};
+            for (int channel = 0; channel < 4; ++channel)
+                EXPECT_NEAR(glow.uniforms.color[channel], green[channel], 0.001f) << channel;
+            EXPECT_NE(glow.state, Draws()[1].state);
+            EXPECT_EQ(quads[0].frameX, c.column);
+        }
+    }
+}
+
+TEST_F(TileBoundEffectTest, TheOccupantsFrameFollowsTheProducersClock)
+{
+    ProducerRecord& producer = MakeProducer(1, 1, 3, kSwimmer, 250);
+    producer.m_rate = 1;
+    producer.m_capacity = 100;
+    TileAt(1, 1)->m_extra->m_lastTick = GetWorldTick();
+    m_renderer->OnWorldLoaded();
+    EXPECT_EQ(DrawnQuads().back().frameX, 3);
+    AdvanceMs(2000);
+    EXPECT_EQ(DrawnQuads().back().frameX, 4) << "the draw brings the produced count up to date";
+    EXPECT_EQ(producer.m_produced, 2u);
 }
 
 }  // namespace
