@@ -40,8 +40,8 @@ add_link_options(${BRAMBLIA_SANITIZER_FLAGS})
 # engine's tests drive logic, so their code is compiled without optimisation: about a third less compile time for a
 # few percent more test time. The platform layer's software renderer draws every pixel of the screenshot and
 # whole-client tests, and the game-data writer paints every picture of the pack the tests load, so both are compiled
-# with -O2: those tests take about half the time. The services library keeps
-# the configuration's level (at -O0 its shared object would export the standard library's template instances).
+# with -O2: those tests take about half the time. The services library's tests mostly wait on their loopback
+# servers, so it too goes without optimisation: half its compile time for about a tenth more test time.
 function(bramblia_sanitized_optimisation target level)
   if(BRAMBLIA_SANITIZE)
     target_compile_options(${target} PRIVATE ${level})

@@ -11,17 +11,33 @@
 if(NOT NM)
   message(FATAL_ERROR "nm (binutils) is needed to read the library's exports")
 endif()
-execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY}
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${NM} could not read ${LIBRARY}:\n${error}")
+# The symbols are read twice in the table's own order, mangled and demangled, so that each is selected by its
+# mangled name: whether a symbol is the library's own shows there (a function or datum of the namespace, a
+# virtual table of one of its classes) and not in the demangled spelling, where a standard library template
+# instance over the library's types (which only an unoptimised build leaves out of line) begins with the namespace
+# of its return type.
+function(read_symbols out)
+  execute_process(COMMAND ${NM} -D --defined-only -p ${ARGN} ${LIBRARY}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${NM} could not read ${LIBRARY}:\n${error}")
+  endif()
+  string(REPLACE ";" "\\;" output "${output}")
+  string(REPLACE "\n" ";" lines "${output}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+read_symbols(mangled_lines)
+read_symbols(demangled_lines -C)
+list(LENGTH mangled_lines count)
+list(LENGTH demangled_lines demangled_count)
+if(NOT count EQUAL demangled_count)
+  message(FATAL_ERROR "${NM} listed ${count} symbols of ${LIBRARY} mangled but ${demangled_count} demangled")
 endif()
 
-string(REPLACE ";" "\\;" output "${output}")
-string(REPLACE "\n" ";" lines "${output}")
 set(exports "")
-foreach(line IN LISTS lines)
-  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (corservices::.*|vtable for corservices::.*)$")
+foreach(mangled demangled IN ZIP_LISTS mangled_lines demangled_lines)
+  if(mangled MATCHES "^[0-9a-fA-F]+ [A-Za-z] _Z(N[KVRHO]*11corservices|TVN11corservices)"
+     AND demangled MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.*)$")
     list(APPEND exports "${CMAKE_MATCH_1}")
   endif()
 endforeach()

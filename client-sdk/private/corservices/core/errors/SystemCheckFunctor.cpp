@@ -7,6 +7,8 @@
 
 namespace corservices {
 
+VoidFunctor::~VoidFunctor() = default;
+
 SystemCheckFunctor::SystemCheckFunctor(SystemCheckCallback callback, const char* expression, const char* file,
                                        unsigned int line)
     : m_callback(callback), m_expression(expression), m_file(file), m_line(line)

@@ -9,7 +9,8 @@ namespace corservices {
 class CORSERVICES_API VoidFunctor {
 public:
     virtual void operator()() const = 0;
-    virtual ~VoidFunctor() = default;
+    // Defined in the library, so that the class's virtual table is the library's own at every optimisation level.
+    virtual ~VoidFunctor();
 
 protected:
     VoidFunctor() = default;

@@ -11,7 +11,8 @@ class PlayerCredentials;
 
 class CORSERVICES_API PlayerCredentialsBase : public RefCountedObject {
 public:
-    ~PlayerCredentialsBase() override = default;
+    // Defined in the library, so that the class's virtual table is the library's own at every optimisation level.
+    ~PlayerCredentialsBase() override;
 
     // Whether these credentials name the same player as `stored`, by e-mail address: 2 (undetermined) when either
     // address is empty, 0 when they are equal ignoring letter case, 1 otherwise.

@@ -59,6 +59,8 @@ PlayerCredentials::PlayerCredentials(const String& token, CredentialsType::Enum 
                       "credentialsType != CredentialsType::GoogleGames");
 }
 
+PlayerCredentialsBase::~PlayerCredentialsBase() = default;
+
 int PlayerCredentialsBase::compare(const PlayerCredentials& stored) const
 {
     const auto* credentials = dynamic_cast<const PlayerCredentials*>(this);
