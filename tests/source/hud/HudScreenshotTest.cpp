@@ -27,8 +27,8 @@
 #include "tests/support/engine/Screenshot.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/DemoWorld.h"
+#include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/ZezuRecordBytes.h"
-#include "tools/gamedata/GameDataWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ class HudScreenshotTest : public testsupport::RenderTest {
 protected:
     HudScreenshotTest() : RenderTest(1024, 768), m_app(GetApp()), m_savedLayout(GetInventoryLayout())
     {
-        EXPECT_TRUE(WriteGameData(m_program.Path(), {BRAMBLIA_DEJAVU_SANS, BRAMBLIA_DEJAVU_SANS_BOLD}));
+        EXPECT_TRUE(testsupport::CopyGeneratedGameData(m_program.Path()));
         m_app->BaseApp::Init();
         SetDataFolderPath(GetSavePath());
         m_app->LoadSavedSettings();

@@ -11,7 +11,7 @@
 #include "source/dialogs/GenericDialog.h"
 #include "tests/support/engine/Screenshot.h"
 #include "tests/support/game/GameAppRenderTest.h"
-#include "tools/gamedata/GameDataWriter.h"
+#include "tests/support/game/GeneratedGameData.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ class ClientScreenshotTest : public testsupport::GameAppRenderTest {
 protected:
     ClientScreenshotTest() : GameAppRenderTest(kScreenWidth, kScreenHeight)
     {
-        EXPECT_TRUE(WriteGameData(m_program.Path(), {BRAMBLIA_DEJAVU_SANS, BRAMBLIA_DEJAVU_SANS_BOLD}));
+        EXPECT_TRUE(testsupport::CopyGeneratedGameData(m_program.Path()));
         StartApp();
         const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont",
                                "interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};

@@ -15,18 +15,16 @@
 #include "engine/core/Console.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/avatar/RegistryAvatarLabHost.h"
 #include "tests/support/engine/AppRenderTest.h"
+#include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/particles/RecordingFrameDrawer.h"
-#include "tools/gamedata/GameDataWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -120,8 +118,7 @@ class AvatarDrawingLab : public AppRenderTest {
 protected:
     AvatarDrawingLab(uint32_t width, uint32_t height) : AppRenderTest(width, height)
     {
-        std::filesystem::copy(GeneratedGameFolder().Path(), m_program.Path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(CopyGeneratedGameData(m_program.Path()));
         AddLabClothes(m_items);
         EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
         m_renderer = GetAvatarRenderer();
@@ -200,17 +197,6 @@ protected:
     ItemsDatBuilder m_items;
     AvatarRenderer* m_renderer = nullptr;
     RecordingFrameDrawer m_log;
-
-private:
-    // The generator runs once per test program; each test gets a copy in its program folder.
-    static const TempDir& GeneratedGameFolder()
-    {
-        static const TempDir folder;
-        static const bool written = WriteGameData(folder.Path(), {BRAMBLIA_DEJAVU_SANS, BRAMBLIA_DEJAVU_SANS_BOLD});
-        EXPECT_TRUE(written);
-        return folder;
-    }
-
 };
 
 }  // namespace testsupport

@@ -1,0 +1,20 @@
+#include "tests/support/game/GeneratedGameData.h"
+
+#include <gtest/gtest.h>
+
+#include <system_error>
+
+namespace testsupport {
+
+bool CopyGeneratedGameData(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::copy(BRAMBLIA_TEST_GAME_DATA, folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    EXPECT_FALSE(error) << "copying the generated game folder " << BRAMBLIA_TEST_GAME_DATA << " into " << folder
+                        << ": " << error.message();
+    return !error;
+}
+
+}  // namespace testsupport
