@@ -128,4 +128,4 @@ static_assert(EveryMaskHasOneRow(), "every neighbour combination falls in exactl
 
 }  // namespace
 
-int32_t GetBlobFrameForNeighbours(uint8_t connected) { return kLookup[connected]; }
+const std::array<int8_t, 256> kBlobFrameOfNeighbours = kLookup;

@@ -2,6 +2,7 @@
 // neighbours it connects to. A corner only counts when both edges beside it connect.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Neighbour bits of a connection mask.
@@ -14,5 +15,9 @@ inline constexpr uint8_t kNeighbourSW = 0x20;
 inline constexpr uint8_t kNeighbourW = 0x40;
 inline constexpr uint8_t kNeighbourNW = 0x80;
 
-// The frame (0 to 46) for the set of connected neighbours.
-int32_t GetBlobFrameForNeighbours(uint8_t connected);
+// The frame (0 to 46) of every set of connected neighbours.
+extern const std::array<int8_t, 256> kBlobFrameOfNeighbours;
+
+// The frame (0 to 46) for the set of connected neighbours. Inline: the whole-grid frame pass asks it
+// for both layers of every tile.
+inline int32_t GetBlobFrameForNeighbours(uint8_t connected) { return kBlobFrameOfNeighbours[connected]; }

@@ -3,6 +3,7 @@
 
 #include "world/ItemTypes.h"
 #include "world/Tile.h"
+#include "world/TileJoinRules.h"
 #include "world/World.h"
 
 #include "items/ItemInfoManager.h"
@@ -37,6 +38,10 @@ void TileItemTraits::Build(const ItemInfoManager& items)
                                                                                    : kOtherSpread;
         if ((item.flags & 0x1) != 0)
             entry.bits |= kFacing;
+        const bool noFrame = entry.spreadType == 0 || entry.spreadType == 1 || entry.spreadType == 6;
+        const FrameRule rule = noFrame ? kNoFrame : entry.spreadType == 2 ? kBlobByItem : kFrameByTest;
+        for (Connection& connection : entry.connections)
+            connection = {rule, {static_cast<uint16_t>(id), static_cast<uint16_t>(id)}};
         if (IsFadingTileItem(id))
             entry.bits |= kFading;
         if (item.type == kItemTypeLock)
@@ -56,4 +61,39 @@ void TileItemTraits::Build(const ItemInfoManager& items)
 
     Tile blank;
     m_blankTileUnregisters = World::RegistryActsOn(blank, false);
+
+    // The 47-frame connection tests a neighbour beside the tile in the foreground and by the general
+    // test in the background.
+    for (const ForegroundJoinRule& rule : kForegroundJoinRules) {
+        if ((rule.sides & kJoinBeside) != 0)
+            AddJoinPartner(rule.item, false, rule.first, rule.first == rule.last);
+    }
+    for (const BackgroundJoinRule& rule : kBackgroundJoinRules) {
+        if ((rule.tests & kJoinBackgroundAll) != 0)
+            AddJoinPartner(rule.background, true, rule.neighbour, true);
+    }
+    JoinsByTest(kJoinsSteamItem, false);
+}
+
+void TileItemTraits::AddJoinPartner(int32_t id, bool background, uint16_t partner, bool single)
+{
+    if (id < 0 || static_cast<size_t>(id) >= m_entries.size())
+        return;
+    uint16_t (&joins)[2] = m_entries[static_cast<size_t>(id)].connections[background ? 1 : 0].partners;
+    // The partners are the item itself until rows name others.
+    if (single && joins[0] == id)
+        joins[0] = partner;
+    else if (single && joins[1] == id)
+        joins[1] = partner;
+    else
+        JoinsByTest(id, background);
+}
+
+void TileItemTraits::JoinsByTest(int32_t id, bool background)
+{
+    if (id < 0 || static_cast<size_t>(id) >= m_entries.size())
+        return;
+    FrameRule& rule = m_entries[static_cast<size_t>(id)].connections[background ? 1 : 0].rule;
+    if (rule == kBlobByItem)
+        rule = kFrameByTest;
 }

@@ -30,6 +30,18 @@ public:
     // Whether unregistering a blank tile (empty foreground, no extra) can change the registry.
     bool BlankTileUnregisters() const { return m_blankTileUnregisters; }
 
+    // How a tile of the item finds its connection frame in the foreground (`background` false) or
+    // the background: none (frame 0 whatever lies around it: spread types 0, 1 and 6); the 47-frame
+    // connection joining a neighbour by the neighbour's item alone, its own or one of the two
+    // partners (`id` itself where there are fewer); or the full neighbour test (every
+    // other spread type, and items that join a range of items or steam).
+    enum FrameRule : uint8_t { kNoFrame, kBlobByItem, kFrameByTest };
+    struct Connection {
+        FrameRule rule = kNoFrame;
+        uint16_t partners[2] = {};
+    };
+    const Connection& GetConnection(int32_t id, bool background) const { return Of(id).connections[background ? 1 : 0]; }
+
 private:
     static constexpr uint8_t kFacing = 0x01;
     static constexpr uint8_t kFading = 0x02;
@@ -39,14 +51,18 @@ private:
     struct Entry {
         uint8_t spreadType = 0;
         uint8_t bits = 0;
+        // In the foreground and in the background.
+        Connection connections[2];
     };
-
     const Entry& Of(int32_t id) const
     {
-        static constexpr Entry kNoRecord{0, kRegisters};
+        // Spread type 0: no frame, so no partner is asked of it.
+        static constexpr Entry kNoRecord{0, kRegisters, {}};
         return id >= 0 && static_cast<size_t>(id) < m_entries.size() ? m_entries[static_cast<size_t>(id)] : kNoRecord;
     }
     void Build(const ItemInfoManager& items);
+    void AddJoinPartner(int32_t id, bool background, uint16_t partner, bool single);
+    void JoinsByTest(int32_t id, bool background);
 
     std::vector<Entry> m_entries;
     bool m_blankTileUnregisters = true;

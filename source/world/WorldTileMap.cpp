@@ -15,9 +15,6 @@
 
 namespace {
 
-// Grids wider or taller than this cannot be represented: a tile keeps its column and row in a byte.
-constexpr int32_t kMaxGridSide = 256;
-
 // A pixel coordinate divided by 32, truncated toward zero.
 int32_t ToCell(float pixel) { return static_cast<int32_t>(std::trunc(pixel * 0.03125f)); }
 
@@ -239,16 +236,11 @@ void WorldTileMap::SwapContents(WorldTileMap& other)
 
 void WorldTileMap::SetUpTilesAfterLoad()
 {
-    // Row by row, in the order the tiles lie in memory: the connection tests read only items,
-    // flags and flips, never frames, so the order of the walk does not change any frame.
-    const TileItemTraits& traits = TileItemTraits::Current();
     for (int32_t y = 0; y < m_height; ++y) {
-        for (int32_t x = 0; x < m_width; ++x) {
-            Tile& tile = m_tiles[static_cast<size_t>(x + y * m_width)];
-            tile.SetPosition(x, y, *this);
-            UpdateConnections(tile, traits);
-        }
+        for (int32_t x = 0; x < m_width; ++x)
+            m_tiles[static_cast<size_t>(x + y * m_width)].SetPosition(x, y, *this);
     }
+    UpdateFramesOfGrid(TileItemTraits::Current());
 }
 
 std::string GetNoteLetterForRow(int32_t row, int32_t rowCount)

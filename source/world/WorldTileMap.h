@@ -20,6 +20,8 @@ struct ZezuUpdatePacket;
 
 // The most tiles a map holds: 255 x 255.
 inline constexpr uint32_t kMaxTileCount = 65025;
+// Grids wider or taller than this cannot be represented: a tile keeps its column and row in a byte.
+inline constexpr int32_t kMaxGridSide = 256;
 
 // The modes of WorldTileMap::GetBlobFrame.
 inline constexpr int32_t kBlobModeForeground = 0;
@@ -106,6 +108,8 @@ private:
     bool ConnectsBackground(int32_t x, int32_t y, int32_t background, int32_t onlyPairsOf) const;
     bool ConnectsFacingBackground(int32_t x, int32_t y, int32_t background, bool flip) const;
     uint16_t ComputeFrame(const Tile& tile, int32_t item, bool background, const TileItemTraits& traits) const;
+    // Every tile's frames in one pass over the grid (WorldTileMapConnections.cpp).
+    void UpdateFramesOfGrid(const TileItemTraits& traits);
     // The eight neighbours of cell (x, y) in the order of the connection mask's bits; null outside.
     void GetNeighbours(int32_t x, int32_t y, const Tile* (&neighbours)[8]) const;
     void UpdateConnections(Tile& tile, const TileItemTraits& traits);
@@ -115,6 +119,8 @@ private:
     uint16_t m_countedTiles = 0;
     std::vector<Tile> m_tiles;
     World* m_world = nullptr;
+    // Scratch of UpdateFramesOfGrid, kept between passes.
+    std::vector<uint16_t> m_frameRows;
 
     // Scratch of the path search, kept between searches so that a search touches only the cells
     // it visits: per tile, the search that last marked it and its open and best closed costs.

@@ -3,22 +3,28 @@
 // items, flags and flip bits, never frames, so the order in which tiles are updated does not matter.
 #include "world/BlobFrameTable.h"
 #include "world/TileItemTraits.h"
+#include "world/TileJoinRules.h"
 #include "world/World.h"
 #include "world/WorldTileMap.h"
 
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
-// The foreground test's sides.
+// The foreground test's sides, the bit numbers of the join rules' sides.
 constexpr int32_t kSideLevel = 0;
 constexpr int32_t kSideBelow = 1;
 constexpr int32_t kSideAbove = 2;
+static_assert(kJoinBeside == 1u << kSideLevel && kJoinBelow == 1u << kSideBelow && kJoinAbove == 1u << kSideAbove);
 
 // Which pairs the background test knows: all, or the narrower sets of the four-way frame's south
-// and north tests.
+// and north tests; the bit numbers of the join rules' tests.
 constexpr int32_t kPairsAll = 0;
 constexpr int32_t kPairsFourWaySouth = 1;
 constexpr int32_t kPairsFourWayNorth = 2;
+static_assert(kJoinBackgroundAll == 1u << kPairsAll && kJoinBackgroundSouth == 1u << kPairsFourWaySouth &&
+              kJoinBackgroundNorth == 1u << kPairsFourWayNorth);
 
 struct Offset {
     int32_t dx;
@@ -46,11 +52,10 @@ int32_t PairFrame(bool a, bool b, int32_t both, int32_t onlyA, int32_t onlyB, in
     return neither;
 }
 
-bool IsGluedForeground(const Tile& tile)
-{
-    const uint16_t shown = tile.GetVisibleForeground();
-    return shown != 0 && shown % 2 == 0 && (tile.m_flags & TILEFLAG_GLUE) != 0;
-}
+// A glued foreground joins whatever lies beside it, when it shows an item of even id.
+bool IsGluedForeground(uint16_t shown, uint16_t flags) { return shown != 0 && shown % 2 == 0 && (flags & TILEFLAG_GLUE) != 0; }
+
+bool IsGluedForeground(const Tile& tile) { return IsGluedForeground(tile.GetVisibleForeground(), tile.m_flags); }
 
 bool IsGluedBackground(const Tile& tile) { return tile.m_background != 0 && (tile.m_flags & TILEFLAG_GLUE) != 0; }
 
@@ -58,73 +63,27 @@ bool IsFlipped(const Tile& tile) { return (tile.m_flags & TILEFLAG_FLIPPED) != 0
 
 bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id <= last; }
 
-// The item-pair rules of the foreground test for a neighbour showing `s`; -1 when no rule decides
-// and plain equality applies.
-int32_t ForegroundPairRule(const Tile& neighbour, int32_t item, int32_t side, int32_t s)
+// Whether a row of the join rules lets a foreground of `item` join a neighbour showing `shown` on
+// `side`.
+bool JoinsByRule(int32_t item, int32_t side, int32_t shown)
 {
-    switch (item) {
-    case 3564:
-        if (s == 3564 || InRange(s, 3580, 3584))
-            return 1;
-        if (side == kSideLevel)
-            return s == 3572 || s == 3586;
-        if (side == kSideBelow)
-            return s == 3566 || s == 3570;
-        return s == 3566 || s == 3568;
-    case 3566:
-        if (side == kSideAbove)
-            return s == 3572 || s == 3566;
-        return -1;
-    case 3592:
-        return neighbour.IsSteamTile() ? 1 : -1;
-    case 4194:
-        return (s == 4196 || (s == 4206 && side != kSideAbove)) ? 1 : -1;
-    case 4202:
-        return (s == 4206 && side == kSideLevel) ? 1 : -1;
-    case 8:
-        return s == 3760 ? 1 : -1;
-    case 3760:
-        return (s == 8 || s == 7372) ? 1 : -1;
-    case 7372:
-        return s == 3760 ? 1 : -1;
-    case 4702:
-        return s == 4718 ? 1 : -1;
-    case 2:
-        return s == 5032 ? 1 : -1;
-    case 5830: case 5832:
-        return (side != kSideLevel && InRange(s, 5834, 5932)) ? 1 : -1;
-    case 7846:
-        return s == 7852 ? 1 : -1;
-    case 8934:
-        return (side == kSideAbove && s == 8932) ? 1 : -1;
-    case 9308:
-        return (side == kSideAbove && s == 9306) ? 1 : -1;
-    case 8344:
-        return (side == kSideAbove && s == 9026) ? 1 : -1;
-    case 9384:
-        return (s == 9386 || s == 9380) ? 1 : -1;
-    case 9380:
-        return (s == 9386 || s == 9384) ? 1 : -1;
-    case 9386:
-        return (s == 9380 || s == 9384) ? 1 : -1;
-    case 10596:
-        return s == 10664 ? 1 : -1;
-    default:
-        return -1;
+    const auto* rule = std::lower_bound(std::begin(kForegroundJoinRules), std::end(kForegroundJoinRules), item,
+                                        [](const ForegroundJoinRule& r, int32_t id) { return r.item < id; });
+    const uint8_t sideBit = static_cast<uint8_t>(1u << side);
+    for (; rule != std::end(kForegroundJoinRules) && rule->item == item; ++rule) {
+        if ((rule->sides & sideBit) != 0 && InRange(shown, rule->first, rule->last))
+            return true;
     }
+    return false;
 }
 
 bool BackgroundPair(int32_t own, int32_t neighbour, int32_t pairs)
 {
-    switch (pairs) {
-    case kPairsFourWaySouth:
-        return (own == 1194 && neighbour == 10196) || (own == 3556 && neighbour == 9390);
-    case kPairsFourWayNorth:
-        return (own == 1194 && (neighbour == 10196 || neighbour == 10198)) || (own == 3556 && neighbour == 9390);
-    default:
-        return (own == 8930 && neighbour == 8928) || (own == 1194 && neighbour == 10196) ||
-               (own == 3556 && neighbour == 9390);
-    }
+    const uint8_t testBit = static_cast<uint8_t>(1u << pairs);
+    return std::any_of(std::begin(kBackgroundJoinRules), std::end(kBackgroundJoinRules),
+                       [&](const BackgroundJoinRule& rule) {
+                           return rule.background == own && rule.neighbour == neighbour && (rule.tests & testBit) != 0;
+                       });
 }
 
 // The foreground test on a neighbour tile (null outside the grid); inlined into the frame walks,
@@ -133,11 +92,12 @@ inline bool JoinsForeground(const Tile* neighbour, int32_t item, int32_t side)
 {
     if (neighbour == nullptr || IsGluedForeground(*neighbour))
         return true;
-    const int32_t s = neighbour->GetVisibleForeground();
-    const int32_t rule = ForegroundPairRule(*neighbour, item, side, s);
-    if (rule >= 0)
-        return rule == 1;
-    return s == item;
+    const int32_t shown = neighbour->GetVisibleForeground();
+    if (shown == item)
+        return true;
+    if (item == kJoinsSteamItem)
+        return neighbour->IsSteamTile();
+    return JoinsByRule(item, side, shown);
 }
 
 inline bool JoinsBackground(const Tile* neighbour, int32_t background, int32_t onlyPairsOf)
@@ -335,9 +295,9 @@ uint16_t WorldTileMap::ComputeFrame(const Tile& tile, int32_t item, bool backgro
         return PairFrame(r, l, 1, 0, 2, 3);
     };
 
-    switch (spread) {
-    case 0: case 1: case 6:
+    if (traits.GetConnection(item, background).rule == TileItemTraits::kNoFrame)
         return 0;
+    switch (spread) {
     case 2:
         return static_cast<uint16_t>(GetBlobFrame(&tile, background ? kBlobModeBackground : kBlobModeForeground));
     case 3:
@@ -386,10 +346,126 @@ void WorldTileMap::UpdateNeighbourhoodConnections(int32_t x, int32_t y)
     }
 }
 
-void WorldTileMap::UpdateAllConnections()
+void WorldTileMap::UpdateAllConnections() { UpdateFramesOfGrid(TileItemTraits::Current()); }
+
+namespace {
+
+// A neighbour's item that joins whatever tile is beside it: its glue mark, or the outside.
+constexpr uint16_t kJoinsAll = 0xFFFF;
+
+// One layer's rows of the whole-grid pass: the shown items and glue marks of the row above, the row
+// and the row below the one whose frames are worked out, each with a cell outside the grid before
+// the first column and after the last; and per cell of the row, the two partners of its item.
+struct LayerRows {
+    const uint16_t* items[3];
+    const uint16_t* glue[3];
+    const uint16_t* partners[2];
+};
+
+// Bit i of masks[x] tells whether the neighbour of cell x in the direction of connection-mask bit i
+// joins it: it shows the cell's item or one of the item's partners, is glued, or lies outside. One
+// pass of plain comparisons over the row, which the compiler turns into vector code.
+void JoiningNeighbours(const LayerRows& rows, int32_t width, uint8_t* masks)
 {
-    // In memory order; the frames do not depend on it (see SetUpTilesAfterLoad).
-    const TileItemTraits& traits = TileItemTraits::Current();
-    for (Tile& tile : m_tiles)
-        UpdateConnections(tile, traits);
+    const uint16_t* const up = rows.items[0];
+    const uint16_t* const row = rows.items[1];
+    const uint16_t* const down = rows.items[2];
+    const uint16_t* const upGlue = rows.glue[0];
+    const uint16_t* const rowGlue = rows.glue[1];
+    const uint16_t* const downGlue = rows.glue[2];
+    for (int32_t x = 0; x < width; ++x) {
+        const uint16_t own = row[x + 1];
+        const uint16_t a = rows.partners[0][x];
+        const uint16_t b = rows.partners[1][x];
+        const auto joins = [own, a, b](uint16_t item, uint16_t glue, uint8_t bit) {
+            return static_cast<uint8_t>(((item == own) | (item == a) | (item == b) | (glue != 0)) ? bit : 0);
+        };
+        masks[x] = static_cast<uint8_t>(
+            joins(up[x + 1], upGlue[x + 1], kNeighbourN) | joins(up[x + 2], upGlue[x + 2], kNeighbourNE) |
+            joins(row[x + 2], rowGlue[x + 2], kNeighbourE) | joins(down[x + 2], downGlue[x + 2], kNeighbourSE) |
+            joins(down[x + 1], downGlue[x + 1], kNeighbourS) | joins(down[x], downGlue[x], kNeighbourSW) |
+            joins(row[x], rowGlue[x], kNeighbourW) | joins(up[x], upGlue[x], kNeighbourNW));
+    }
+}
+
+}  // namespace
+
+void WorldTileMap::UpdateFramesOfGrid(const TileItemTraits& traits)
+{
+    // The frames of a row come from its neighbours' items alone, so one pass over the tiles keeps
+    // three rows of items and glue marks per layer, filling the row below before the row's frames.
+    const auto stride = static_cast<size_t>(m_width) + 2;
+    const auto width = static_cast<size_t>(m_width);
+    // Per layer: items and glue of three rows, then the two partner rows.
+    const size_t layerSize = 6 * stride + 2 * width;
+    m_frameRows.resize(2 * layerSize);
+    uint16_t* const scratch = m_frameRows.data();
+    const auto items = [&](int layer, int32_t y) { return scratch + layer * layerSize + static_cast<size_t>((y + 3) % 3) * stride; };
+    const auto glue = [&](int layer, int32_t y) { return items(layer, y) + 3 * stride; };
+    const auto partners = [&](int layer, int which) { return scratch + layer * layerSize + 6 * stride + static_cast<size_t>(which) * width; };
+
+    const auto fill = [&](int32_t y) {
+        uint16_t* const shown[2] = {items(0, y), items(1, y)};
+        uint16_t* const glued[2] = {glue(0, y), glue(1, y)};
+        if (y < 0 || y >= m_height) {
+            for (int layer = 0; layer < 2; ++layer) {
+                std::fill_n(shown[layer], stride, uint16_t{0});
+                std::fill_n(glued[layer], stride, kJoinsAll);
+            }
+            return;
+        }
+        for (int layer = 0; layer < 2; ++layer) {
+            shown[layer][0] = shown[layer][stride - 1] = 0;
+            glued[layer][0] = glued[layer][stride - 1] = kJoinsAll;
+        }
+        const Tile* const tiles = &m_tiles[static_cast<size_t>(y) * width];
+        for (size_t x = 0; x < width; ++x) {
+            const Tile& tile = tiles[x];
+            const uint16_t foreground = tile.GetVisibleForeground();
+            shown[0][x + 1] = foreground;
+            glued[0][x + 1] = IsGluedForeground(foreground, tile.m_flags) ? kJoinsAll : 0;
+            shown[1][x + 1] = tile.m_background;
+            glued[1][x + 1] = IsGluedBackground(tile) ? kJoinsAll : 0;
+        }
+    };
+
+    uint8_t masks[2][kMaxGridSide];
+    TileItemTraits::FrameRule rules[2][kMaxGridSide];
+    // A tile's frame by its layer's rule.
+    const auto frame = [&](const Tile& tile, int32_t item, bool background, size_t x) -> uint16_t {
+        const int layer = background ? 1 : 0;
+        switch (rules[layer][x]) {
+        case TileItemTraits::kNoFrame: return 0;
+        case TileItemTraits::kBlobByItem: return static_cast<uint16_t>(GetBlobFrameForNeighbours(masks[layer][x]));
+        default: return ComputeFrame(tile, item, background, traits);
+        }
+    };
+    fill(-1);
+    fill(0);
+    for (int32_t y = 0; y < m_height; ++y) {
+        fill(y + 1);
+        for (int layer = 0; layer < 2; ++layer) {
+            const bool background = layer == 1;
+            const uint16_t* const row = items(layer, y);
+            uint16_t* const a = partners(layer, 0);
+            uint16_t* const b = partners(layer, 1);
+            for (size_t x = 0; x < width; ++x) {
+                const TileItemTraits::Connection& connection = traits.GetConnection(row[x + 1], background);
+                a[x] = connection.partners[0];
+                b[x] = connection.partners[1];
+                rules[layer][x] = connection.rule;
+            }
+            const LayerRows rows{{items(layer, y - 1), row, items(layer, y + 1)},
+                                 {glue(layer, y - 1), glue(layer, y), glue(layer, y + 1)},
+                                 {a, b}};
+            JoiningNeighbours(rows, m_width, masks[layer]);
+        }
+        const uint16_t* const foregrounds = items(0, y);
+        Tile* const tiles = &m_tiles[static_cast<size_t>(y) * width];
+        for (size_t x = 0; x < width; ++x) {
+            Tile& tile = tiles[x];
+            tile.m_foregroundFrame = frame(tile, foregrounds[x + 1], false, x);
+            tile.m_backgroundFrame = frame(tile, tile.m_background, true, x);
+        }
+    }
 }

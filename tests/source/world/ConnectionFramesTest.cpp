@@ -4,6 +4,8 @@
 
 #include "world/BlobFrameTable.h"
 
+#include <random>
+
 namespace {
 
 constexpr int32_t kBlob = 60;
@@ -177,6 +179,97 @@ TEST_F(ConnectionFramesTest, FlagAndSteamFramesTreatTheOutsideByTheirOwnRule)
     EXPECT_EQ(m_map->GetBlobFrame(steam, kBlobModeSteam), 12);
     Put(0, 1, kSteam);
     EXPECT_EQ(m_map->GetBlobFrame(steam, kBlobModeSteam), GetBlobFrameForNeighbours(kNeighbourS));
+}
+
+// Every tile's foreground and background frame, in the order of the grid.
+std::vector<std::pair<uint16_t, uint16_t>> FramesOf(WorldTileMap& map)
+{
+    std::vector<std::pair<uint16_t, uint16_t>> frames;
+    for (int32_t i = 0; i < map.GetTileCount(); ++i) {
+        const Tile* tile = map.GetTileByIndex(i);
+        frames.emplace_back(tile->m_foregroundFrame, tile->m_backgroundFrame);
+    }
+    return frames;
+}
+
+// The frames each tile gets from its own neighbour tests, one tile at a time.
+std::vector<std::pair<uint16_t, uint16_t>> FramesTileByTile(WorldTileMap& map)
+{
+    for (int32_t i = 0; i < map.GetTileCount(); ++i)
+        map.UpdateConnections(map.GetTileByIndex(i));
+    return FramesOf(map);
+}
+
+// The whole-grid pass of a load and of UpdateAllConnections gives every tile the frame its own
+// neighbour tests give, for worlds of every spread type, pair rule, glue and flip, and after
+// changes whose neighbourhoods were updated as the game updates them.
+TEST_F(ConnectionFramesTest, FramesOfTheWholeGridAreTheFramesOfEachTilesOwnTests)
+{
+    const int32_t kStill = 68;
+    const int32_t kPlain = 69;
+    m_items.Place(kStill, 17).spreadType = 4;
+    m_items.Place(kPlain, 17).spreadType = 6;
+    for (const int32_t id : {5032, 8, 3760, 7372, 4196, 4202, 4718, 4702, 9380, 9384, 9386, 3580, 3582, 3572, 3592})
+        m_items.Place(id, 17);
+    m_items.Place(3498, 69).collisionType = 1;
+    for (const int32_t id : {1194, 10196, 10198, 3556, 9390})
+        m_items.Place(id, 18).collisionType = 0;
+    m_items.Item(1194).spreadType = 5;
+    m_items.Item(10196).spreadType = 3;
+    m_items.Item(10196).flags = 0x1;
+    m_items.Item(8928).spreadType = 7;
+    LoadItems();
+
+    const std::vector<uint16_t> foregrounds = {0, 0, 0, kBlock, kBlock, kBlob, kFourWay, kHorizontal, kFacing, kVertical,
+                                               kDiagonal, kHanging, kSteam, kStill, kPlain, 5032, 8, 3760, 7372,
+                                               4194, 4196, 4206, 4202, 4702, 4718, 9380, 9384, 9386, 3564, 3566,
+                                               3580, 3582, 3572, 3592, 3498};
+    const std::vector<uint16_t> backgrounds = {0, 0, kBackground, kBackground, 8930, 8928, 1194, 10196, 10198,
+                                               3556, 9390, kBlob};
+    std::mt19937 random(28);
+    const auto pick = [&random](const std::vector<uint16_t>& pool) {
+        return pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(random)];
+    };
+    const auto someFlags = [&random] {
+        uint16_t flags = 0;
+        if (random() % 5 == 0)
+            flags |= TILEFLAG_GLUE;
+        if (random() % 3 == 0)
+            flags |= TILEFLAG_FLIPPED;
+        return flags;
+    };
+
+    for (const auto& [width, height] : {std::pair{1, 1}, {1, 6}, {7, 1}, {9, 7}, {41, 29}}) {
+        testsupport::WorldBlobBuilder blob(width, height);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                testsupport::WorldBlobBuilder::TileRecord& tile = blob.Tile(x, y);
+                tile.foreground = pick(foregrounds);
+                tile.background = pick(backgrounds);
+                tile.flags = someFlags();
+            }
+        }
+        m_world = LoadWorld(blob);
+        WorldTileMap& map = *m_world->GetTileMap();
+        const auto loaded = FramesOf(map);
+        EXPECT_EQ(loaded, FramesTileByTile(map)) << width << " x " << height;
+
+        for (int change = 0; change < 3 * width * height; ++change) {
+            const int32_t x = static_cast<int32_t>(random() % static_cast<uint32_t>(width));
+            const int32_t y = static_cast<int32_t>(random() % static_cast<uint32_t>(height));
+            Tile& tile = *map.GetTile(x, y);
+            switch (random() % 3) {
+            case 0: tile.SetForeground(pick(foregrounds), 0, m_world.get(), false); break;
+            case 1: tile.SetBackground(pick(backgrounds), 0, m_world.get()); break;
+            default: tile.ToggleFlags(someFlags()); break;
+            }
+            map.UpdateTileConnections(x, y, true);
+        }
+        const auto changed = FramesOf(map);
+        map.UpdateAllConnections();
+        EXPECT_EQ(FramesOf(map), changed) << width << " x " << height;
+        EXPECT_EQ(FramesTileByTile(map), changed) << width << " x " << height;
+    }
 }
 
 }  // namespace
