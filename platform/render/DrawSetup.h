@@ -29,7 +29,20 @@ struct ScreenVertex {
 // rounding noise (a projection's round trip leaves whole-pixel positions 1e-5 off).
 inline constexpr float kSubpixelSteps = 256.0f;
 
-inline float SnapToSubpixel(float value) { return std::round(value * kSubpixelSteps) / kSubpixelSteps; }
+// std::round(value * kSubpixelSteps) / kSubpixelSteps, worked out in line: the kit snaps both
+// coordinates of every vertex it draws, and the library call costs more than the transform.
+inline float SnapToSubpixel(float value)
+{
+    const float steps = value * kSubpixelSteps;
+    // From 2^23 on every float is whole; not numbers and infinities stay as they are.
+    if (!(std::fabs(steps) < 8388608.0f))
+        return steps / kSubpixelSteps;
+    const float truncated = static_cast<float>(static_cast<int32_t>(steps));
+    // Exact: both lie below 2^23 and share a sign. Halves round away from zero.
+    const float rounded = std::fabs(steps - truncated) >= 0.5f ? truncated + std::copysign(1.0f, steps) : truncated;
+    // round() keeps the sign of what it rounds, -0 included.
+    return std::copysign(rounded, steps) / kSubpixelSteps;
+}
 
 struct DrawSetup {
     BuiltinProgram program = BuiltinProgram::ColorFill;

@@ -1,25 +1,68 @@
 // Vertex transformation and primitive assembly.
 #include "platform/render/PrimitiveAssembler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::render {
 
-void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m[16], const PixelRect& viewport,
+namespace {
+
+// Calls use(i, values) with the attribute of vertex i for every vertex, the values as
+// VertexLayout::Read gives them, for a format of `Count` components.
+template <int Count, class Use>
+void ForEachValue(const VertexSource& vertices, const VertexLayout::Format& format, Use use)
+{
+    const uint8_t* at = vertices.data + format.offset;
+    const uint16_t stride = vertices.layout.GetStride();
+    const bool floats = format.type == AttribType::Float;
+    const bool normalized = format.normalized;
+    for (uint32_t i = 0; i < vertices.count; ++i, at += stride) {
+        float values[4] = {};
+        for (int k = 0; k < Count; ++k) {
+            if (floats)
+                std::memcpy(&values[k], at + 4 * k, sizeof(float));
+            else
+                values[k] = normalized ? at[k] / 255.0f : static_cast<float>(at[k]);
+        }
+        use(i, values);
+    }
+}
+
+// ForEachValue with the attribute's format worked out once for the whole draw rather than per
+// vertex and component: the kit reads every vertex of every draw.
+template <class Use>
+void ForEachAttribute(const VertexSource& vertices, Attrib attrib, Use use)
+{
+    const VertexLayout::Format format = vertices.layout.FormatOf(attrib);
+    switch (format.count) {
+    case 1: ForEachValue<1>(vertices, format, use); return;
+    case 2: ForEachValue<2>(vertices, format, use); return;
+    case 3: ForEachValue<3>(vertices, format, use); return;
+    case 4: ForEachValue<4>(vertices, format, use); return;
+    default: ForEachValue<0>(vertices, format, use); return;
+    }
+}
+
+}  // namespace
+
+void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float matrix[16], const PixelRect& viewport,
                                            const VertexSource& vertices)
 {
-    const VertexLayout& layout = vertices.layout;
-    const uint16_t stride = layout.GetStride();
+    // Local copies: the drawable flags are stored through byte pointers, which may alias
+    // anything, so the compiler would otherwise reload the matrix for every vertex.
+    float m[16];
+    std::copy_n(matrix, 16, m);
     const float left = static_cast<float>(viewport.x0);
     const float top = static_cast<float>(viewport.y0);
     const float width = static_cast<float>(viewport.x1 - viewport.x0);
     const float height = static_cast<float>(viewport.y1 - viewport.y0);
     m_screen.resize(vertices.count);
     m_drawable.resize(vertices.count);
-    for (uint32_t i = 0; i < vertices.count; ++i) {
-        const uint8_t* vertex = vertices.data + size_t(i) * stride;
-        float p[4];
-        layout.Read(vertex, Attrib::Position, p);
+    ScreenVertex* const screen = m_screen.data();
+    uint8_t* const drawable = m_drawable.data();
+    ForEachAttribute(vertices, Attrib::Position, [&](uint32_t i, const float (&p)[4]) {
         float cx = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
         float cy = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
         const float cw = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
@@ -27,25 +70,26 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
             cx /= cw;
             cy /= cw;
         }
-        ScreenVertex& out = m_screen[i];
+        ScreenVertex out;
         out.x = SnapToSubpixel(left + (cx + 1.0f) * 0.5f * width);
         out.y = SnapToSubpixel(top + (1.0f - cy) * 0.5f * height);
+        screen[i] = out;
         // Not numbers fail the comparison as well.
-        m_drawable[i] = std::fabs(out.x) <= kCoordinateLimit && std::fabs(out.y) <= kCoordinateLimit;
-        out.varyings = Varyings{};
-        if (!IsTextured(program))
-            continue;
-        float attribute[4];
-        layout.Read(vertex, Attrib::TexCoord0, attribute);
-        out.varyings.texture[0] = attribute[0];
-        out.varyings.texture[1] = attribute[1];
-        if (program == BuiltinProgram::VertexColoredTexture) {
-            layout.Read(vertex, Attrib::Color0, attribute);
-            out.varyings.color = Vec4f{attribute[0], attribute[1], attribute[2], attribute[3]};
-        } else if (program == BuiltinProgram::NormalTexture) {
-            layout.Read(vertex, Attrib::Normal, attribute);
-            out.varyings.texture[2] = attribute[2];
-        }
+        drawable[i] = std::fabs(out.x) <= kCoordinateLimit && std::fabs(out.y) <= kCoordinateLimit;
+    });
+    if (!IsTextured(program))
+        return;
+    ForEachAttribute(vertices, Attrib::TexCoord0, [&](uint32_t i, const float (&t)[4]) {
+        screen[i].varyings.texture[0] = t[0];
+        screen[i].varyings.texture[1] = t[1];
+    });
+    if (program == BuiltinProgram::VertexColoredTexture) {
+        ForEachAttribute(vertices, Attrib::Color0, [&](uint32_t i, const float (&c)[4]) {
+            screen[i].varyings.color = Vec4f{c[0], c[1], c[2], c[3]};
+        });
+    } else if (program == BuiltinProgram::NormalTexture) {
+        ForEachAttribute(vertices, Attrib::Normal,
+                         [&](uint32_t i, const float (&n)[4]) { screen[i].varyings.texture[2] = n[2]; });
     }
 }
 

@@ -1,4 +1,4 @@
-// Recording, binning and rasterising by tiles.
+// Recording, filing under bands and rasterising by bands.
 #include "platform/render/TiledRenderer.h"
 
 #include "platform/render/Rasterizer.h"
@@ -20,9 +20,9 @@ void TiledRenderer::Resize(uint32_t width, uint32_t height)
 {
     m_width = width;
     m_height = height;
-    m_columns = (width + kTileSize - 1) / kTileSize;
-    m_rows = (height + kTileSize - 1) / kTileSize;
-    m_bins.assign(size_t(m_columns) * m_rows, {});
+    m_bands.resize((height + kBandHeight - 1) / kBandHeight);
+    for (std::vector<Ref>& band : m_bands)
+        band.clear();
     m_commands.clear();
     m_vertices.clear();
     m_indices.clear();
@@ -30,11 +30,10 @@ void TiledRenderer::Resize(uint32_t width, uint32_t height)
 
 bool TiledRenderer::Full() const { return m_vertices.size() >= kMaxRecordedVertices; }
 
-PixelRect TiledRenderer::TileRect(uint32_t tile) const
+PixelRect TiledRenderer::BandRect(uint32_t band) const
 {
-    const int32_t x = static_cast<int32_t>(tile % m_columns) * kTileSize;
-    const int32_t y = static_cast<int32_t>(tile / m_columns) * kTileSize;
-    return PixelRect{x, y, x + kTileSize, y + kTileSize}.Intersect(
+    const int32_t y = static_cast<int32_t>(band) * kBandHeight;
+    return PixelRect{0, y, static_cast<int32_t>(m_width), y + kBandHeight}.Intersect(
         {0, 0, static_cast<int32_t>(m_width), static_cast<int32_t>(m_height)});
 }
 
@@ -47,10 +46,8 @@ void TiledRenderer::File(const Ref& ref, int64_t x0, int64_t y0, int64_t x1, int
     y1 = std::min<int64_t>(y1, clip.y1 - 1);
     if (x0 > x1 || y0 > y1)
         return;
-    for (int64_t row = y0 / kTileSize; row <= y1 / kTileSize; ++row) {
-        for (int64_t column = x0 / kTileSize; column <= x1 / kTileSize; ++column)
-            m_bins[size_t(row) * m_columns + size_t(column)].push_back(ref);
-    }
+    for (int64_t band = y0 / kBandHeight; band <= y1 / kBandHeight; ++band)
+        m_bands[size_t(band)].push_back(ref);
 }
 
 void TiledRenderer::AddClear(const PixelRect& rect, std::optional<Pixel> color, std::optional<uint8_t> stencil)
@@ -117,13 +114,13 @@ void TiledRenderer::AddDraw(const DrawSetup& setup, const AssembledDraw& draw)
     }
 }
 
-void TiledRenderer::RasteriseTile(uint32_t tile, Framebuffer& picture) const
+void TiledRenderer::RasteriseBand(uint32_t band, Framebuffer& picture) const
 {
-    const PixelRect area = TileRect(tile);
+    const PixelRect area = BandRect(band);
     std::optional<Rasterizer> rasterizer;
     AssembledDraw draw;
     uint32_t current = kNoPrimitive;
-    for (const Ref& ref : m_bins[tile]) {
+    for (const Ref& ref : m_bands[band]) {
         const Command& command = m_commands[ref.command];
         if (command.clear) {
             const PixelRect rect = command.setup.clip.Intersect(area);
@@ -151,9 +148,9 @@ void TiledRenderer::Run(Framebuffer& picture)
 {
     if (m_commands.empty())
         return;
-    m_pool.Run(static_cast<uint32_t>(m_bins.size()), [&](uint32_t tile) { RasteriseTile(tile, picture); });
-    for (std::vector<Ref>& bin : m_bins)
-        bin.clear();
+    m_pool.Run(static_cast<uint32_t>(m_bands.size()), [&](uint32_t band) { RasteriseBand(band, picture); });
+    for (std::vector<Ref>& band : m_bands)
+        band.clear();
     m_commands.clear();
     m_vertices.clear();
     m_indices.clear();

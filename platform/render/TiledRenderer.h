@@ -1,8 +1,10 @@
 // The software backend's multi-threaded path: draws and clears are recorded, each primitive is
-// filed under the screen tiles its bounding box touches, and the tiles are rasterised on several
-// threads, each tile's primitives in the order they were submitted. A pixel belongs to one tile
-// and the rasteriser works every pixel's value out without regard to tiles, so the picture is
-// byte for byte the one a single thread draws.
+// filed under the bands of picture rows (tiles as wide as the picture) its bounding box touches,
+// and the bands are rasterised on several threads, each band's primitives in the order they were
+// submitted. A pixel belongs to one band and the rasteriser works every pixel's value out without
+// regard to bands, so the picture is byte for byte the one a single thread draws. Bands span the
+// whole width so that a primitive is set up once per band it crosses, not once per tile, and a
+// thread's bands are one run of rows of the picture.
 #pragma once
 
 #include "platform/render/DrawSetup.h"
@@ -18,11 +20,13 @@ namespace platform::render {
 
 class TiledRenderer {
 public:
-    static constexpr int32_t kTileSize = 64;
+    // Rows per band: the height of most of the game's tiles and glyph runs, so that they are
+    // mostly set up once; a picture of 720 rows gives 23 bands to share among the threads.
+    static constexpr int32_t kBandHeight = 32;
 
     explicit TiledRenderer(uint32_t threads) : m_pool(threads) {}
 
-    // Tiles for a picture of width x height; anything recorded is dropped.
+    // Bands for a picture of width x height; anything recorded is dropped.
     void Resize(uint32_t width, uint32_t height);
     bool Empty() const { return m_commands.empty(); }
     // Whether so much is recorded that it should be drawn now rather than later.
@@ -45,7 +49,7 @@ private:
         std::optional<Pixel> color;
         std::optional<uint8_t> stencil;
     };
-    // One primitive of a command filed under a tile (a line, or the triangles of a shape, see
+    // One primitive of a command filed under a band (a line, or the triangles of a shape, see
     // Rasterizer::DrawShape); a clear has none.
     struct Ref {
         uint32_t command;
@@ -55,19 +59,20 @@ private:
 
     AssembledDraw DrawOf(const Command& command) const;
 
+    // Files `ref` under the bands of rows y0 .. y1 (inclusive) when columns x0 .. x1 and those
+    // rows meet the clip rectangle.
     void File(const Ref& ref, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const PixelRect& clip);
-    void RasteriseTile(uint32_t tile, Framebuffer& picture) const;
-    PixelRect TileRect(uint32_t tile) const;
+    void RasteriseBand(uint32_t band, Framebuffer& picture) const;
+    PixelRect BandRect(uint32_t band) const;
 
     WorkerPool m_pool;
     uint32_t m_width = 0;
     uint32_t m_height = 0;
-    uint32_t m_columns = 0;
-    uint32_t m_rows = 0;
     std::vector<Command> m_commands;
     std::vector<ScreenVertex> m_vertices;
     std::vector<uint32_t> m_indices;
-    std::vector<std::vector<Ref>> m_bins;
+    // Kept from frame to frame, so that a steady frame allocates nothing.
+    std::vector<std::vector<Ref>> m_bands;
 };
 
 }  // namespace platform::render

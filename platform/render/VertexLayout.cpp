@@ -15,7 +15,7 @@ VertexLayout& VertexLayout::Add(Attrib attrib, uint8_t count, AttribType type, b
         m_valid = false;
         return *this;
     }
-    ElementInfo& element = m_elements[index];
+    Format& element = m_elements[index];
     element.count = count;
     element.type = type;
     element.normalized = normalized;
@@ -27,7 +27,7 @@ VertexLayout& VertexLayout::Add(Attrib attrib, uint8_t count, AttribType type, b
 void VertexLayout::Read(const uint8_t* vertex, Attrib attrib, float out[4]) const
 {
     out[0] = out[1] = out[2] = out[3] = 0.0f;
-    const ElementInfo& element = Element(attrib);
+    const Format& element = FormatOf(attrib);
     const uint8_t* source = vertex + element.offset;
     for (int i = 0; i < element.count; ++i) {
         if (element.type == AttribType::Float) {

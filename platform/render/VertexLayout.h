@@ -27,24 +27,25 @@ public:
     VertexLayout& Add(Attrib attrib, uint8_t count, AttribType type, bool normalized = false);
 
     uint16_t GetStride() const { return m_stride; }
-    bool Has(Attrib attrib) const { return Element(attrib).count != 0; }
+    bool Has(Attrib attrib) const { return FormatOf(attrib).count != 0; }
     bool IsValid() const { return m_valid && m_stride != 0; }
 
     // Reads the attribute of the vertex that starts at `vertex` into out[0..3]. Components the
     // layout does not hold read as 0; normalised bytes read as 0..1.
     void Read(const uint8_t* vertex, Attrib attrib, float out[4]) const;
 
-private:
-    struct ElementInfo {
+    // Where and how a vertex holds an attribute; a count of 0 when it holds none.
+    struct Format {
         uint8_t count = 0;
         AttribType type = AttribType::Float;
         bool normalized = false;
         uint16_t offset = 0;
     };
 
-    const ElementInfo& Element(Attrib attrib) const { return m_elements[static_cast<int>(attrib)]; }
+    const Format& FormatOf(Attrib attrib) const { return m_elements[static_cast<int>(attrib)]; }
 
-    ElementInfo m_elements[static_cast<int>(Attrib::Count)];
+private:
+    Format m_elements[static_cast<int>(Attrib::Count)];
     uint16_t m_stride = 0;
     bool m_valid = true;
 };
