@@ -1,5 +1,5 @@
 // The software backend's drawing: at once on the calling thread, or recorded and rasterised by
-// tiles on several threads.
+// bands on several threads.
 #include "platform/render/SoftwareBackend.h"
 
 #include "platform/render/Rasterizer.h"
@@ -49,9 +49,10 @@ void SoftwareBackend::Finish()
 
 bool SoftwareBackend::Resize(uint32_t width, uint32_t height)
 {
-    m_picture.Resize(width, height);
+    // First, as it finishes a drawing still under way into the picture.
     if (m_tiles)
         m_tiles->Resize(width, height);
+    m_picture.Resize(width, height);
     return true;
 }
 
@@ -107,7 +108,13 @@ void SoftwareBackend::UpdateTexture(uint16_t, Texture& texture, const TextureUpd
 
 void SoftwareBackend::DestroyTexture(uint16_t) { Finish(); }
 
-void SoftwareBackend::EndFrame() { Finish(); }
+// The frame is drawn on the worker threads while the caller records the next one; whatever reads
+// the picture or changes a texture finishes it first.
+void SoftwareBackend::EndFrame()
+{
+    if (m_tiles)
+        m_tiles->Start(m_picture);
+}
 
 const Framebuffer& SoftwareBackend::Picture()
 {

@@ -12,7 +12,7 @@ namespace platform::render {
 
 class SoftwareBackend final : public RenderBackend {
 public:
-    // `threads` rasterise the picture tile by tile; 0 for one per processor, 1 to draw each draw
+    // `threads` rasterise the picture band by band; 0 for one per processor, 1 to draw each draw
     // at once on the calling thread.
     explicit SoftwareBackend(uint32_t threads);
     ~SoftwareBackend() override;

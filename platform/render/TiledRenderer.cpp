@@ -16,19 +16,39 @@ constexpr size_t kMaxRecordedVertices = size_t(1) << 20;
 
 }  // namespace
 
-void TiledRenderer::Resize(uint32_t width, uint32_t height)
+TiledRenderer::~TiledRenderer() { m_pool.Wait(); }
+
+void TiledRenderer::Recording::Clear(size_t bandCount)
 {
-    m_width = width;
-    m_height = height;
-    m_bands.resize((height + kBandHeight - 1) / kBandHeight);
-    for (std::vector<Ref>& band : m_bands)
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+    bands.resize(bandCount);
+    for (std::vector<Ref>& band : bands)
         band.clear();
-    m_commands.clear();
-    m_vertices.clear();
-    m_indices.clear();
 }
 
-bool TiledRenderer::Full() const { return m_vertices.size() >= kMaxRecordedVertices; }
+AssembledDraw TiledRenderer::Recording::DrawOf(const Command& command) const
+{
+    AssembledDraw draw;
+    draw.vertices = vertices.data() + command.firstVertex;
+    draw.vertexCount = command.vertexCount;
+    draw.indices = indices.data() + command.firstIndex;
+    draw.indexCount = command.indexCount;
+    draw.lines = command.lines;
+    return draw;
+}
+
+void TiledRenderer::Resize(uint32_t width, uint32_t height)
+{
+    m_pool.Wait();
+    m_width = width;
+    m_height = height;
+    for (Recording& recording : m_recordings)
+        recording.Clear((height + kBandHeight - 1) / kBandHeight);
+}
+
+bool TiledRenderer::Full() const { return m_recordings[m_recording].vertices.size() >= kMaxRecordedVertices; }
 
 PixelRect TiledRenderer::BandRect(uint32_t band) const
 {
@@ -46,47 +66,39 @@ void TiledRenderer::File(const Ref& ref, int64_t x0, int64_t y0, int64_t x1, int
     y1 = std::min<int64_t>(y1, clip.y1 - 1);
     if (x0 > x1 || y0 > y1)
         return;
+    std::vector<std::vector<Ref>>& bands = m_recordings[m_recording].bands;
     for (int64_t band = y0 / kBandHeight; band <= y1 / kBandHeight; ++band)
-        m_bands[size_t(band)].push_back(ref);
+        bands[size_t(band)].push_back(ref);
 }
 
 void TiledRenderer::AddClear(const PixelRect& rect, std::optional<Pixel> color, std::optional<uint8_t> stencil)
 {
+    std::vector<Command>& commands = m_recordings[m_recording].commands;
     Command command;
     command.clear = true;
     command.color = color;
     command.stencil = stencil;
     command.setup.clip = rect;
-    m_commands.push_back(command);
-    File({static_cast<uint32_t>(m_commands.size() - 1), kNoPrimitive, 0}, rect.x0, rect.y0, rect.x1 - 1, rect.y1 - 1,
+    commands.push_back(command);
+    File({static_cast<uint32_t>(commands.size() - 1), kNoPrimitive, 0}, rect.x0, rect.y0, rect.x1 - 1, rect.y1 - 1,
          rect);
-}
-
-AssembledDraw TiledRenderer::DrawOf(const Command& command) const
-{
-    AssembledDraw draw;
-    draw.vertices = m_vertices.data() + command.firstVertex;
-    draw.vertexCount = command.vertexCount;
-    draw.indices = m_indices.data() + command.firstIndex;
-    draw.indexCount = command.indexCount;
-    draw.lines = command.lines;
-    return draw;
 }
 
 void TiledRenderer::AddDraw(const DrawSetup& setup, const AssembledDraw& draw)
 {
+    Recording& recording = m_recordings[m_recording];
     Command command;
     command.setup = setup;
-    command.firstVertex = static_cast<uint32_t>(m_vertices.size());
-    command.firstIndex = static_cast<uint32_t>(m_indices.size());
+    command.firstVertex = static_cast<uint32_t>(recording.vertices.size());
+    command.firstIndex = static_cast<uint32_t>(recording.indices.size());
     command.vertexCount = draw.vertexCount;
     command.indexCount = draw.indexCount;
     command.lines = draw.lines;
-    m_commands.push_back(command);
-    m_vertices.insert(m_vertices.end(), draw.vertices, draw.vertices + draw.vertexCount);
-    m_indices.insert(m_indices.end(), draw.indices, draw.indices + draw.indexCount);
+    recording.commands.push_back(command);
+    recording.vertices.insert(recording.vertices.end(), draw.vertices, draw.vertices + draw.vertexCount);
+    recording.indices.insert(recording.indices.end(), draw.indices, draw.indices + draw.indexCount);
 
-    const uint32_t id = static_cast<uint32_t>(m_commands.size() - 1);
+    const uint32_t id = static_cast<uint32_t>(recording.commands.size() - 1);
     const uint32_t corners = draw.lines ? 2 : 3;
     const uint32_t primitives = draw.indexCount / corners;
     for (uint32_t p = 0; p < primitives;) {
@@ -114,14 +126,14 @@ void TiledRenderer::AddDraw(const DrawSetup& setup, const AssembledDraw& draw)
     }
 }
 
-void TiledRenderer::RasteriseBand(uint32_t band, Framebuffer& picture) const
+void TiledRenderer::RasteriseBand(const Recording& recording, uint32_t band, Framebuffer& picture) const
 {
     const PixelRect area = BandRect(band);
     std::optional<Rasterizer> rasterizer;
     AssembledDraw draw;
     uint32_t current = kNoPrimitive;
-    for (const Ref& ref : m_bands[band]) {
-        const Command& command = m_commands[ref.command];
+    for (const Ref& ref : recording.bands[band]) {
+        const Command& command = recording.commands[ref.command];
         if (command.clear) {
             const PixelRect rect = command.setup.clip.Intersect(area);
             if (command.color)
@@ -132,7 +144,7 @@ void TiledRenderer::RasteriseBand(uint32_t band, Framebuffer& picture) const
         }
         if (ref.command != current) {
             rasterizer.emplace(picture, command.setup, area);
-            draw = DrawOf(command);
+            draw = recording.DrawOf(command);
             current = ref.command;
         }
         if (command.lines) {
@@ -144,16 +156,34 @@ void TiledRenderer::RasteriseBand(uint32_t band, Framebuffer& picture) const
     }
 }
 
+TiledRenderer::Recording& TiledRenderer::TakeRecording()
+{
+    // The other recording may still be drawn.
+    m_pool.Wait();
+    Recording& recording = m_recordings[m_recording];
+    m_recording ^= 1;
+    m_recordings[m_recording].Clear(recording.bands.size());
+    return recording;
+}
+
 void TiledRenderer::Run(Framebuffer& picture)
 {
-    if (m_commands.empty())
+    if (m_recordings[m_recording].commands.empty()) {
+        m_pool.Wait();
         return;
-    m_pool.Run(static_cast<uint32_t>(m_bands.size()), [&](uint32_t band) { RasteriseBand(band, picture); });
-    for (std::vector<Ref>& band : m_bands)
-        band.clear();
-    m_commands.clear();
-    m_vertices.clear();
-    m_indices.clear();
+    }
+    const Recording& recording = TakeRecording();
+    m_pool.Run(static_cast<uint32_t>(recording.bands.size()),
+               [&](uint32_t band) { RasteriseBand(recording, band, picture); });
+}
+
+void TiledRenderer::Start(Framebuffer& picture)
+{
+    if (m_recordings[m_recording].commands.empty())
+        return;
+    const Recording& recording = TakeRecording();
+    m_pool.Start(static_cast<uint32_t>(recording.bands.size()),
+                 [this, &recording, &picture](uint32_t band) { RasteriseBand(recording, band, picture); });
 }
 
 }  // namespace platform::render

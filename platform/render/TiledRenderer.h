@@ -25,17 +25,25 @@ public:
     static constexpr int32_t kBandHeight = 32;
 
     explicit TiledRenderer(uint32_t threads) : m_pool(threads) {}
+    // Waits for a started drawing, which reads the recording and writes its picture.
+    ~TiledRenderer();
 
-    // Bands for a picture of width x height; anything recorded is dropped.
+    // Bands for a picture of width x height; anything recorded is dropped (a started drawing is
+    // finished first).
     void Resize(uint32_t width, uint32_t height);
-    bool Empty() const { return m_commands.empty(); }
     // Whether so much is recorded that it should be drawn now rather than later.
     bool Full() const;
 
     void AddClear(const PixelRect& rect, std::optional<Pixel> color, std::optional<uint8_t> stencil);
     void AddDraw(const DrawSetup& setup, const AssembledDraw& draw);
-    // Draws everything recorded into `picture` and forgets it.
+    // Draws everything recorded into `picture` and forgets it; returns when it is drawn.
     void Run(Framebuffer& picture);
+    // Hands everything recorded to the worker threads to draw into `picture` and returns at once,
+    // so that the next frame is recorded while this one is drawn. The picture, and the textures
+    // the draws read, stay untouched until Wait, Run, Start or Resize, which finish the drawing
+    // first.
+    void Start(Framebuffer& picture);
+    void Wait() { m_pool.Wait(); }
 
 private:
     struct Command {
@@ -56,23 +64,33 @@ private:
         uint32_t primitive;
         uint32_t triangles;
     };
+    // What is recorded for one drawing. Two, so that one is recorded while the other is drawn;
+    // each keeps its storage from drawing to drawing, so that a steady frame allocates nothing.
+    struct Recording {
+        std::vector<Command> commands;
+        std::vector<ScreenVertex> vertices;
+        std::vector<uint32_t> indices;
+        std::vector<std::vector<Ref>> bands;
 
-    AssembledDraw DrawOf(const Command& command) const;
+        AssembledDraw DrawOf(const Command& command) const;
+        // Forgets what is recorded, keeping `bandCount` bands.
+        void Clear(size_t bandCount);
+    };
 
     // Files `ref` under the bands of rows y0 .. y1 (inclusive) when columns x0 .. x1 and those
     // rows meet the clip rectangle.
     void File(const Ref& ref, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const PixelRect& clip);
-    void RasteriseBand(uint32_t band, Framebuffer& picture) const;
+    void RasteriseBand(const Recording& recording, uint32_t band, Framebuffer& picture) const;
     PixelRect BandRect(uint32_t band) const;
+    // The recording to draw now; the next one is recorded into the other.
+    Recording& TakeRecording();
 
     WorkerPool m_pool;
     uint32_t m_width = 0;
     uint32_t m_height = 0;
-    std::vector<Command> m_commands;
-    std::vector<ScreenVertex> m_vertices;
-    std::vector<uint32_t> m_indices;
-    // Kept from frame to frame, so that a steady frame allocates nothing.
-    std::vector<std::vector<Ref>> m_bands;
+    Recording m_recordings[2];
+    // Index of the one being recorded.
+    uint32_t m_recording = 0;
 };
 
 }  // namespace platform::render

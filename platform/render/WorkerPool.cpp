@@ -1,14 +1,18 @@
 // The kit's worker threads.
 #include "platform/render/WorkerPool.h"
 
+#include <utility>
+
 namespace platform::render {
 
-WorkerPool::Batch::Batch(const std::function<void(uint32_t)>& job_, uint32_t count_, uint32_t threads)
-    : job(&job_), count(count_), shares(std::make_unique<Share[]>(threads)), shareCount(threads)
+WorkerPool::Batch::Batch(std::function<void(uint32_t)> job_, uint32_t count_, uint32_t threads, uint32_t firstSharer)
+    : job(std::move(job_)), count(count_), shares(std::make_unique<Share[]>(threads)), shareCount(threads)
 {
-    for (uint32_t slot = 0; slot < threads; ++slot) {
-        shares[slot].next.store(static_cast<uint32_t>(uint64_t(count) * slot / threads), std::memory_order_relaxed);
-        shares[slot].end = static_cast<uint32_t>(uint64_t(count) * (slot + 1) / threads);
+    const uint32_t sharers = threads - firstSharer;
+    for (uint32_t slot = firstSharer; slot < threads; ++slot) {
+        const uint32_t place = slot - firstSharer;
+        shares[slot].next.store(static_cast<uint32_t>(uint64_t(count) * place / sharers), std::memory_order_relaxed);
+        shares[slot].end = static_cast<uint32_t>(uint64_t(count) * (place + 1) / sharers);
     }
 }
 
@@ -20,6 +24,7 @@ WorkerPool::WorkerPool(uint32_t threads)
 
 WorkerPool::~WorkerPool()
 {
+    Wait();
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -36,7 +41,7 @@ void WorkerPool::TakeShare(Batch& batch, Share& share)
         const uint32_t i = share.next.fetch_add(1);
         if (i >= share.end)
             break;
-        (*batch.job)(i);
+        batch.job(i);
         if (batch.done.fetch_add(1) + 1 == batch.count) {
             std::lock_guard lock(m_mutex);
             m_done.notify_all();
@@ -51,23 +56,57 @@ void WorkerPool::TakeJobs(Batch& batch, uint32_t slot)
         TakeShare(batch, batch.shares[(slot + other) % batch.shareCount]);
 }
 
+void WorkerPool::Publish(const std::shared_ptr<Batch>& batch)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_batch = batch;
+        ++m_generation;
+    }
+    m_start.notify_all();
+}
+
+void WorkerPool::Wait()
+{
+    std::shared_ptr<Batch> batch;
+    {
+        std::lock_guard lock(m_mutex);
+        batch = m_batch;
+    }
+    if (!batch)
+        return;
+    TakeJobs(*batch, 0);
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [&] { return batch->done.load() == batch->count; });
+    if (m_batch == batch)
+        m_batch.reset();
+}
+
 void WorkerPool::Run(uint32_t count, const std::function<void(uint32_t)>& job)
 {
+    Wait();
     if (count == 0)
         return;
-    auto batch = std::make_shared<Batch>(job, count, Threads());
-    if (!m_threads.empty()) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_batch = batch;
-            ++m_generation;
-        }
-        m_start.notify_all();
-    }
+    auto batch = std::make_shared<Batch>(job, count, Threads(), 0);
+    if (!m_threads.empty())
+        Publish(batch);
     TakeJobs(*batch, 0);
     std::unique_lock lock(m_mutex);
     m_done.wait(lock, [&] { return batch->done.load() == count; });
     m_batch.reset();
+}
+
+void WorkerPool::Start(uint32_t count, std::function<void(uint32_t)> job)
+{
+    Wait();
+    if (count == 0)
+        return;
+    if (m_threads.empty()) {
+        for (uint32_t i = 0; i < count; ++i)
+            job(i);
+        return;
+    }
+    Publish(std::make_shared<Batch>(std::move(job), count, Threads(), 1));
 }
 
 void WorkerPool::Work(uint32_t slot)

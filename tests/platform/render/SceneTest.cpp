@@ -93,11 +93,16 @@ public:
     void Draw()
     {
         for (int frame = 0; frame < 2; ++frame) {
-            for (int draw = 0; draw < kDraws; ++draw)
-                DrawOne();
+            DrawMany(kDraws);
             if (frame == 0)
                 m_rig.kit.Frame();
         }
+    }
+
+    void DrawMany(int draws)
+    {
+        for (int draw = 0; draw < draws; ++draw)
+            DrawOne();
     }
 
 private:
@@ -247,6 +252,64 @@ TEST(KitScene, TilesOnWorkerThreadsGiveTheSingleThreadedPictureByteForByte)
         const Picture tiled = DrawSceneOn({BackendKind::Software, threads, "tiles"});
         EXPECT_TRUE(tiled.rgba == single.rgba) << threads << " threads";
         EXPECT_TRUE(tiled.stencil == single.stencil) << threads << " threads";
+    }
+}
+
+// Frames of the scene with a texture that changes, goes and comes back between and within them,
+// and a new picture size; the picture is read after every other frame. The threads draw a frame
+// while the next one is recorded, and a change to a texture or the picture waits for that.
+std::vector<std::vector<uint8_t>> DrawChangingFramesOn(const BackendSetup& backend)
+{
+    constexpr uint32_t kSize = 16;
+    KitRig rig;
+    rig.Start(backend, kSceneWidth, kSceneHeight);
+    Scene scene(rig);
+    TextureHandle changing = rig.MakeTexture(kSize, kSize, PatternTexels(kSize, 7));
+    std::vector<std::vector<uint8_t>> pictures;
+    const auto drawRow = [&](float y) {
+        rig.SetColor({255, 255, 255, 255});
+        for (uint32_t i = 0; i < 12; ++i) {
+            rig.kit.SetTexture(changing, 0x540);
+            KitRig::Quad quad;
+            quad.x = float(i * 25);
+            quad.y = y;
+            quad.w = 40;
+            quad.h = 40;
+            rig.DrawQuad(BuiltinProgram::ColoredTexture, kImmediateSurfaceState, quad);
+        }
+    };
+    for (uint32_t frame = 0; frame < 8; ++frame) {
+        scene.DrawMany(200);
+        // A row drawn before the texture changes keeps the texels it was drawn with.
+        drawRow(float(frame * 20));
+        const std::vector<uint8_t> texels = PatternTexels(kSize, frame);
+        rig.kit.UpdateTexture2D(changing, 0, 0, 0, kSize, kSize, texels.data(), texels.size());
+        drawRow(float(frame * 20 + 30));
+        if (frame == 2) {
+            rig.kit.DestroyTexture(changing);
+            changing = rig.MakeTexture(kSize, kSize, PatternTexels(kSize, 9));
+        }
+        if (frame == 4)
+            rig.kit.Reset(kSceneWidth - 30, kSceneHeight + 50);
+        scene.DrawMany(100);
+        rig.kit.Frame();
+        if (frame % 2 == 1)
+            pictures.push_back(rig.kit.GetFramebuffer().GetRgba());
+    }
+    rig.Stop();
+    return pictures;
+}
+
+TEST(KitScene, FramesDrawnWhileTheNextIsRecordedGiveTheSingleThreadedPictures)
+{
+    const std::vector<std::vector<uint8_t>> single = DrawChangingFramesOn(kSoftware);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(single.size(), 4u);
+    for (uint32_t threads : {2u, 8u}) {
+        const std::vector<std::vector<uint8_t>> tiled = DrawChangingFramesOn({BackendKind::Software, threads, "bands"});
+        ASSERT_EQ(tiled.size(), single.size()) << threads << " threads";
+        for (size_t i = 0; i < single.size(); ++i)
+            EXPECT_TRUE(tiled[i] == single[i]) << threads << " threads, picture " << i;
     }
 }
 

@@ -1,5 +1,5 @@
-// The kit's worker threads: every job once per batch, and each thread on the same jobs batch
-// after batch.
+// The kit's worker threads: every job once per batch, each thread on the same jobs batch after
+// batch, and batches started to run while the caller goes on.
 #include "platform/render/WorkerPool.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +79,56 @@ TEST(WorkerPool, EachThreadStartsOnTheSameJobEveryBatch)
         }
         firstOfEarlierBatch = first;
     }
+}
+
+// The jobs of a started batch wait until the caller, back from Start, lets them go: Start must
+// not wait for them. A batch run or started next begins only once the started one is done.
+TEST(WorkerPool, AStartedBatchRunsWhileTheCallerGoesOnAndFinishesBeforeTheNext)
+{
+    for (uint32_t threads : {2u, 4u}) {
+        WorkerPool pool(threads);
+        for (int round = 0; round < 10; ++round) {
+            constexpr uint32_t kJobs = 30;
+            std::vector<std::atomic<int>> runs(kJobs);
+            std::atomic<bool> released{false};
+            std::atomic<bool> timedOut{false};
+            std::atomic<uint32_t> finished{0};
+            std::atomic<bool> overlapped{false};
+            pool.Start(kJobs, [&](uint32_t i) {
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (!released.load()) {
+                    if (std::chrono::steady_clock::now() > deadline) {
+                        timedOut.store(true);
+                        break;
+                    }
+                    std::this_thread::yield();
+                }
+                runs[i].fetch_add(1);
+                finished.fetch_add(1);
+            });
+            released.store(true);
+            const auto next = [&](uint32_t) { overlapped.store(overlapped.load() || finished.load() != kJobs); };
+            if (round % 2 == 0) {
+                pool.Run(8, next);
+            } else {
+                pool.Start(8, next);
+                pool.Wait();
+            }
+            ASSERT_FALSE(timedOut.load()) << threads << " threads: Start waited for its jobs";
+            EXPECT_FALSE(overlapped.load()) << threads << " threads, round " << round;
+            for (uint32_t i = 0; i < kJobs; ++i)
+                ASSERT_EQ(runs[i].load(), 1) << threads << " threads, job " << i;
+        }
+    }
+}
+
+TEST(WorkerPool, APoolOfOneRunsAStartedBatchBeforeStartReturns)
+{
+    WorkerPool pool(1);
+    std::vector<int> runs(5);
+    pool.Start(5, [&](uint32_t i) { ++runs[i]; });
+    EXPECT_EQ(runs, std::vector<int>(5, 1));
+    pool.Wait();
 }
 
 }  // namespace
