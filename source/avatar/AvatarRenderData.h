@@ -565,6 +565,9 @@ public:
     float m_frontLegOffset = 0.0f;
     float m_frontLegTarget = 0.0f;
     uint8_t m_faceFrame = 0;
+    // The age a tile figure stands at: a display's tree age in seconds, 0 for a mannequin. Nothing
+    // draws by it yet.
+    uint32_t m_ageValue = 0;
     uint8_t m_animStep = 0;
     uint8_t m_animSubStep = 0;
     float m_particleAccum = 0.0f;

@@ -151,3 +151,11 @@ void NetAvatar::UpdatePet(float dt)
     m_pet.UpdateFromClothes(m_renderData.GetClothes(true), &m_renderData);
     m_pet.Update(&m_renderData, dt);
 }
+
+bool NetAvatar::IsActingOnTile(const Tile* tile) const
+{
+    if (!tile)
+        return false;
+    const int32_t index = tile->m_index;
+    return m_actingOnTiles[0] == index || m_actingOnTiles[1] == index;
+}

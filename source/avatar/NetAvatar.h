@@ -213,6 +213,9 @@ public:
     void Respawn();
     void OnSetPos(CL_Vec2<float> position);
     bool IsChallengeFlagTile(const Tile* tile) const { return tile && (tile == m_challengeTileA || tile == m_challengeTileB); }
+    // Whether `tile` is one of the two tiles the avatar is acting on (false for no tile). Nothing
+    // the server sends names them yet, so both stay "none" (-1) unless set.
+    bool IsActingOnTile(const Tile* tile) const;
 
     // What touching clouds of the particle effects start: a smile or a frown for half a second (not
     // while wearing the face item 3050 or the hat 4652), or the nodding emote.
@@ -332,6 +335,8 @@ public:
     bool m_bKnockedThisFrame = false;
     Tile* m_challengeTileA = nullptr;
     Tile* m_challengeTileB = nullptr;
+    // The two tiles the avatar is acting on, by tile index; -1 = none.
+    std::array<int32_t, 2> m_actingOnTiles{-1, -1};
     bool m_bPadBoost = false;
     float m_padBoostFactor = 0.0f;
     float m_chargeTime = 0.0f;

@@ -3,6 +3,7 @@
 
 #include "App.h"
 #include "avatar/NetAvatar.h"
+#include "items/TeamGameState.h"
 #include "session/GameLogicComponent.h"
 #include "world/PveShot.h"
 
@@ -24,6 +25,10 @@ bool NetAvatarWorldLink::IsFriendOfWorldOwner() const { return m_avatar.m_bFrien
 CL_Rect<float> NetAvatarWorldLink::GetRect() const { return m_avatar.GetRect(); }
 
 bool NetAvatarWorldLink::IsChallengeTile(const Tile* tile) const { return m_avatar.IsChallengeFlagTile(tile); }
+
+bool NetAvatarWorldLink::IsActingOnTile(const Tile* tile) const { return m_avatar.IsActingOnTile(tile); }
+
+bool NetAvatarWorldLink::IsInTeam() const { return m_avatar.m_battleTeam < TeamGameState::kMaxTeams; }
 
 CL_Vec2<float> NetAvatarWorldLink::GetCameraTarget() const
 {

@@ -24,6 +24,8 @@ public:
     // While dying, the point the death animation drifts to.
     CL_Vec2<float> GetCameraTarget() const override;
     bool IsChallengeTile(const Tile* tile) const override;
+    bool IsActingOnTile(const Tile* tile) const override;
+    bool IsInTeam() const override;
     CL_Vec2<float> GetRenderPos() const override;
     uint32_t GetStateFlags() const override;
     bool HasInvisFlag() const override;

@@ -70,6 +70,10 @@ public:
     uint8_t breakHits = 0;
     uint16_t flags = 0;
     uint32_t flags2 = 0;
+    // Not in the file (no database version carries it): the drawing's third flag word. Bits 0x1
+    // (frame list while on), 0x2 (back and forth), 0x20 (second frame list while off) and 0x1000
+    // (pulsing glow).
+    uint32_t flags3 = 0;
     std::array<int32_t, kItemCommandValueCount> commandValues{};
     int32_t healTime = 0;
     int32_t bodyPart = 0;

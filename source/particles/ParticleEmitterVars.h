@@ -39,4 +39,8 @@ struct ParticleEmitterVars {
     int32_t m_ownerNetID = 0;  // the avatar that owns the emitter; 0 = nobody
     float m_elapsed = 0.0f;  // seconds run since the start delay ended
     bool m_bFixedPosition = false;  // the owner keeps the emitter where it is instead of moving it along
+    // Two fields a starter may set after the start (the near-avatar glow tile sets 0 and 16 on its
+    // emitter); no burst type reads them yet.
+    int32_t m_furtherField1 = 0;
+    float m_furtherField2 = 0.0f;
 };

@@ -75,6 +75,14 @@ public:
         (void)tile;
         return false;
     }
+    // One of the two tiles the avatar is acting on; the drawing makes them jitter.
+    virtual bool IsActingOnTile(const Tile* tile) const
+    {
+        (void)tile;
+        return false;
+    }
+    // Whether the avatar plays in a team of the team game (the team gates show it).
+    virtual bool IsInTeam() const { return false; }
     // Invisible to NPCs and robots: an "OnInvis" flag together with bit 0 of the state flags.
     bool IsInvisible() const { return HasInvisFlag() && (GetStateFlags() & 1) != 0; }
     // Out of reach of robots and their shots: the untouchable state flag, or invisible.

@@ -94,8 +94,10 @@ bool WorldRenderer::DrawMannequinTile(TileDraw& d)
     if (d.item.id == kFrontStandMannequin) {
         skin = 0xFFFFFFFF;
         figure.m_stateFlags |= 0x1 | 0x2 | 0x8;
+        figure.m_suppressPet = 1;
     }
     figure.m_skinColor = skin;
+    figure.m_ageValue = 0;
     if (extra->m_avatarData->GetClothing(kSlotPants) == 0)
         figure.m_bodyColor = skin;
     if (extra->m_avatarData->GetClothing(kSlotFace) == kDetachedFormFace)
@@ -125,6 +127,8 @@ void WorldRenderer::DrawAvatarDisplay(TileDraw& d)
     AvatarData& clothes = *extra->m_avatarData;
     PrepareMannequin(*d.tile, clothes, d.flip);
     AvatarRenderData& figure = *m_pMannequin;
+    figure.m_ageValue = extra->GetTreeAge();
+    figure.SetSkinType(clothes.GetRoleSkin());
     figure.m_skinColor = clothes.m_skinColor;
     if (clothes.GetClothing(kSlotPants) == 0)
         figure.m_bodyColor = clothes.m_skinColor;

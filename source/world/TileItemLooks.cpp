@@ -11,6 +11,8 @@
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 #include "world/TileDraw.h"
 #include "world/TileGadgets.h"
@@ -63,8 +65,12 @@ void WorldRenderer::DrawNearAvatarGlow(TileDraw& d)
     const CL_Vec2<float> centre = d.tile->GetCenterPos();
     if (!GetNetObjectInRange(centre, kNearGlowRangeTiles))
         return;
-    if (RandomInt(40) < 1)
-        StartEmitter(523, centre, 0);
+    if (RandomInt(40) < 1) {
+        if (ParticleEmitter* emitter = m_pParticles->GetEmitter(StartEmitter(523, centre, 0))) {
+            emitter->m_vars.m_furtherField1 = 0;
+            emitter->m_vars.m_furtherField2 = 16.0f;
+        }
+    }
     const float k = d.GlowPulse();
     const uint32_t base = d.colorInput != 0 ? d.colorInput : kColorWhite;
     const int32_t columns = d.sprite.columns;

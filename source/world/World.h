@@ -126,6 +126,9 @@ public:
     Tile* m_tile3760 = nullptr;
     Tile* m_mainDoorTile = nullptr;
     std::vector<Tile*> m_tilesType133;
+    // The hide switch of the world's NPC manager: while set, tiles of item type 133 (the NPC
+    // spawners) are not drawn. Nothing the server sends sets it yet.
+    bool m_hideNpcSpawners = false;
     std::vector<Tile*> m_adSurfaceTiles;
     Tile* m_tile10876 = nullptr;
 

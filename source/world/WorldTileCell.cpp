@@ -17,7 +17,10 @@
 #include "world/WorldLinks.h"
 #include "world/WorldTileMap.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,54 @@ bool IsGateItem(uint16_t item, const ItemInfo& info)
 {
     const int32_t c = info.collisionType;
     return c == 3 || c == 6 || c == 11 || c == 13 || item == 4698 || item == 4834 || item == 4836 || item == 4838;
+}
+
+// Bits of the item's third flag word that the cell selection reads.
+constexpr uint32_t kFlags3FrameListWhileOn = 0x1;
+constexpr uint32_t kFlags3BackAndForth = 0x2;
+constexpr uint32_t kFlags3FrameListWhileOff = 0x20;
+
+std::vector<std::string_view> SplitAt(std::string_view text, char separator)
+{
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return pieces;
+        start = end + 1;
+    }
+}
+
+bool ParseNumber(std::string_view text, int32_t* value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// The cell of an item's frame list ("column,row|column,row|..."; the list's last piece is left out
+// of the cycle) at the game tick: each frame lasts the item's period, and with `backAndForth` the
+// cycle runs back again. The list comes from the server: a list of one piece shows that piece, a
+// period below 1 the first, and a piece that is not two numbers leaves `cell` as it is.
+int32_t FrameListCell(const std::string& list, uint32_t tick, int32_t period, bool backAndForth, int32_t columns,
+                      int32_t cell)
+{
+    const std::vector<std::string_view> frames = SplitAt(list, '|');
+    const auto k = static_cast<int32_t>(frames.size());
+    int32_t i = 0;
+    if (k >= 2) {
+        const int32_t rounds = backAndForth ? 2 * k - 3 : k - 1;
+        i = static_cast<int32_t>(PeriodCount(tick, period) % static_cast<uint32_t>(rounds));
+        if (i >= k - 1)
+            i = k - (i % (k - 1)) - 3;
+    }
+    const std::vector<std::string_view> parts = SplitAt(frames[static_cast<size_t>(i)], ',');
+    int32_t x = 0;
+    int32_t y = 0;
+    if (parts.size() < 2 || !ParseNumber(parts[0], &x) || !ParseNumber(parts[1], &y))
+        return cell;
+    return x + y * columns;
 }
 
 }  // namespace
@@ -75,6 +126,9 @@ int32_t WorldRenderer::GetTileCell(Tile* tile, bool background)
     const int32_t columns = GetSheetColumns(itemId);
     const int32_t code = background ? tile->m_backgroundFrame : tile->m_foregroundFrame;
     int32_t cell = GetBaseCell(*tile, *item, code, columns);
+    if (item->spreadType == 1 && (item->flags3 & kFlags3FrameListWhileOn) != 0 && HasFlag(*tile, TILEFLAG_ON))
+        cell = FrameListCell(item->frameList, GetWorldTick(), item->animInterval,
+                             (item->flags3 & kFlags3BackAndForth) != 0, columns, cell);
     if (item->spreadType == 4 || item->spreadType == 9)
         cell = ApplyAttachment(*tile, *item, cell, background);
     if (background) {
@@ -214,6 +268,9 @@ int32_t WorldRenderer::ApplyForegroundRules(Tile& tile, const ItemInfo& item, in
             cell += columns;
     }
     if (IsGateItem(shown, item)) {
+        // The team gates look shut to a player outside the team game.
+        if ((shown == 4834 || shown == 4836 || shown == 4838) && player && !player->IsInTeam())
+            cell += 16;
         if (tile.m_avatarPassed != 0) {
             // An avatar walking through opens the gate for 200 ms more; only a closed gate sounds.
             tile.m_avatarPassed = 0;
@@ -432,7 +489,9 @@ int32_t WorldRenderer::ApplyForegroundTypeRule(Tile& tile, const ItemInfo& item,
         return n;
     case 122:
         if (on) {
-            n += 1 + (1 - static_cast<int32_t>(Alternate(system, period)));
+            // An item that plays its frame list while on already stands on its frame.
+            if (item.spreadType != 1 || (item.flags3 & kFlags3FrameListWhileOn) == 0)
+                n += 1 + (1 - static_cast<int32_t>(Alternate(system, period)));
             if (!item.extraFile.empty() && !muted && player)
                 OfferMusicTile(tile, item);
             // Item 10682 bursts once when it is switched on.
@@ -441,6 +500,9 @@ int32_t WorldRenderer::ApplyForegroundTypeRule(Tile& tile, const ItemInfo& item,
                 StartEmitter(672, tile.GetCenterPos(), 0);
                 StartEmitter(673, tile.GetCenterPos(), 0);
             }
+        } else if (columns > 0 && (item.flags3 & kFlags3FrameListWhileOff) != 0) {
+            n = FrameListCell(item.secondaryFrameList, GetWorldTick(), period, (item.flags3 & kFlags3BackAndForth) != 0,
+                              columns, n);
         }
         return n;
     default: return n;

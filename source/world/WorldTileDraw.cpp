@@ -18,6 +18,7 @@
 #include "world/ColorConversion.h"
 #include "world/ILocalPlayer.h"
 #include "world/ItemPeriod.h"
+#include "world/ItemTypes.h"
 #include "world/TileSheetManager.h"
 #include "world/TileDraw.h"
 #include "world/TileSprite.h"
@@ -26,12 +27,14 @@
 #include "world/WorldLinks.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 constexpr uint32_t kTileDrawWhite = 0xFFFFFFFF;
 constexpr uint32_t kFaceSlot = 4;
 constexpr uint32_t kHandSlot = 5;
+constexpr uint32_t kGlowCopyColor = 0x80808080;
 
 // The paint of a tile's three paint bits; all three together paint it dark grey.
 uint32_t PaintColor(uint16_t flags)
@@ -74,6 +77,42 @@ float TiltDegrees(uint16_t index)
     return static_cast<float>(r % 10) - 5.0f;
 }
 
+// Items whose third flag word has 0x1000 glow: four additive copies of the cell, drawn at once and
+// smoothed, swell and drift apart in the four diagonal directions with a one-second pulse.
+void DrawPulsingGlow(const TileDraw& d)
+{
+    if ((d.item.flags3 & 0x1000u) == 0 || !d.usable)
+        return;
+    SurfaceAnim* sheet = d.sprite.sheet;
+    const CL_Vec2<float> zoom = d.Zoom();
+    const float q = SinPulse(1000, d.gameTick) * 0.5f + 0.5f;
+    const int32_t columns = d.sprite.columns;
+    const int32_t savedBlend = sheet->GetBlendingMode();
+    sheet->SetSmoothing(true);
+    sheet->SetBlendingMode(Surface::kBlendAdditive);
+    for (int32_t i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 2.0f;
+        const float x = d.position.x + (std::cos(a) - std::sin(a)) * 8.0f * q * zoom.x;
+        const float y = d.position.y + (std::sin(a) + std::cos(a)) * 8.0f * q * zoom.y;
+        sheet->BlitScaledAnim(x, y, d.cell % columns, d.cell / columns, {zoom.x + q, zoom.y + q}, kAlignTopLeft,
+                              kGlowCopyColor, 0.0f, {}, false, false, nullptr);
+    }
+    sheet->SetBlendingMode(savedBlend);
+    sheet->SetSmoothing(false);
+}
+
+// The tiles the local player is acting on shake by a pixel and flicker through random colours.
+void ApplyActingJitter(TileDraw& d, const ILocalPlayer* player)
+{
+    if (!d.tile || d.background || d.colorInput != 0 || !player || !player->IsActingOnTile(d.tile))
+        return;
+    d.drawAt.x += static_cast<float>(RandomRangeInt(-1, 1));
+    d.drawAt.y += static_cast<float>(RandomRangeInt(-1, 1));
+    const auto red = static_cast<uint32_t>(RandomRangeInt(0, 256));
+    const auto green = static_cast<uint32_t>(RandomRangeInt(0, 256));
+    const auto blue = static_cast<uint32_t>(RandomRangeInt(0, 256));
+    d.color = MakeColor(red, green, blue, 255);
+}
 
 }  // namespace
 
@@ -112,6 +151,8 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
     if (!found)
         return;
     const ItemInfo& item = *found;
+    if (item.type == kItemTypeNpcSpawner && m_pWorld && m_pWorld->m_hideNpcSpawners)
+        return;
     if (tile && ApplyFadeHook(tile, item, color, isBackground))
         return;
     const ILocalPlayer* player = GetLocalPlayerLink();
@@ -158,6 +199,7 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
             m_pRandomTile = tile;
         TrackEmitterTile(tile, item);
         d.cell = GetTileCell(tile, isBackground);
+        DrawPulsingGlow(d);
         if ((item.flags & 0x1) != 0 || itemId == 3586 || itemId == 4700)
             d.flip = (tile->m_flags & TILEFLAG_FLIPPED) != 0;
         if (!isBackground && item.visualEffect == 26 && !isLatePass)
@@ -247,8 +289,10 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
         return;
     }
 
-    if (tile && !mainDrawDone)
+    if (tile && !mainDrawDone) {
+        ApplyActingJitter(d, player);
         ApplyLatePassOffsets(d);
+    }
     bool seedColors = false;
     if (visual == 20 && d.color == kTileDrawWhite) {
         if (const ItemInfo* seed = SeedRecord(item)) {
