@@ -71,6 +71,8 @@ public:
     NoteSequencer& GetNoteSequencer() { return m_noteSequencer; }
     // The world's particles: made with the renderer, drawn through its camera, gone with it.
     ParticleManager* GetParticleManager() const { return m_pParticles.get(); }
+    // The render record the tile figures (mannequins, avatar displays) are dressed and drawn in.
+    AvatarRenderData& GetMannequinData() { return *m_pMannequin; }
     WorldTileMap* GetTileMap();
     // Also gives the world's command tiles their robots.
     void SetWorld(World* world);

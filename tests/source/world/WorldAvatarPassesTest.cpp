@@ -10,6 +10,7 @@
 #include "tests/source/world/LoggedQuads.h"
 #include "tests/source/world/WorldRenderTest.h"
 
+#include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderer.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/NetObjectManager.h"
@@ -17,6 +18,8 @@
 #include "engine/renderer/HXFont.h"
 #include "items/PetBattle.h"
 #include "items/PetBattleList.h"
+#include "particles/ParticleEmitter.h"
+#include "particles/ParticleManager.h"
 #include "tests/source/items/BattleTestSupport.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 #include "tests/support/engine/Screenshot.h"
@@ -282,6 +285,36 @@ TEST_F(WorldAvatarPassesTest, MannequinsAndAvatarDisplaysStandTheirFiguresOnThei
     EXPECT_FALSE(renderer->IsRenderModeActive(7));
 }
 
+TEST_F(WorldAvatarPassesTest, TileFiguresStandAtTheirAgeAndADisplaysInItsRoleSkin)
+{
+    MakeAvatarWorld();
+    const std::array<uint16_t, 9> dressed = {LabClothes::kHat, LabClothes::kShirt, 0, 0, 0, 0, 0, LabClothes::kHair, 0};
+    Tile* tile = PutFigure(2, kAvatarDisplay, &dressed, 1);
+    tile->m_extra->SetSeconds(900);
+    // A role beyond the five with pictures of their own: no skin file is read.
+    tile->m_extra->m_avatarData->SetRoleSkin(8);
+    AvatarRenderData& figure = m_renderer->GetMannequinData();
+    DrawFrame();
+    EXPECT_EQ(figure.m_ageValue, 900u);
+    EXPECT_EQ(figure.m_roleSkin.m_role, 8u);
+
+    // A mannequin stands at age 0; only the mannequin with its stand in front sets the figure's
+    // switch that leaves the live per-avatar extras out.
+    struct StandCase {
+        int32_t item;
+        uint8_t switchAfter;
+    };
+    for (const StandCase c : {StandCase{kBackStandMannequin, 0}, StandCase{kFrontStandMannequin, 1}}) {
+        SCOPED_TRACE(c.item);
+        PutFigure(2, c.item, &dressed);
+        figure.m_ageValue = 77;
+        figure.m_suppressPet = 0;
+        DrawFrame();
+        EXPECT_EQ(figure.m_ageValue, 0u);
+        EXPECT_EQ(figure.m_suppressPet, c.switchAfter);
+    }
+}
+
 TEST_F(WorldAvatarPassesTest, Item10202GlowsOnlyWhileAnAvatarStandsWithinFiveAndAHalfTiles)
 {
     MakeAvatarWorld();
@@ -302,6 +335,26 @@ TEST_F(WorldAvatarPassesTest, Item10202GlowsOnlyWhileAnAvatarStandsWithinFiveAnd
     const float centreX = tile->GetCenterPos().x;
     EXPECT_EQ(quadsDrawn(centreX + 5.5f * 32.0f), 2u) << "the item and its glow";
     EXPECT_EQ(quadsDrawn(centreX + 5.5f * 32.0f + 1.0f), 1u) << "only the item";
+
+    // Now and then it starts emitter 523 at its centre, whose two further fields it sets.
+    avatar->m_pos.x = centreX - avatar->m_size.x / 2.0f;
+    ParticleManager* particles = m_renderer->GetParticleManager();
+    ParticleEmitter* started = nullptr;
+    DrawFrame([&] {
+        for (int draw = 0; draw < 2000 && !started; ++draw) {
+            CL_Vec2<float> at{0.0f, 96.0f};
+            m_renderer->DrawTile(kNearGlow, 0, at, 0, tile, false, false);
+            for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+                ParticleEmitter* emitter = particles->GetEmitter(slot);
+                if (emitter->m_bActive && emitter->GetVars()->m_effectType == 523)
+                    started = emitter;
+            }
+        }
+    });
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->GetVars()->m_pos, tile->GetCenterPos());
+    EXPECT_EQ(started->GetVars()->m_furtherField1, 0);
+    EXPECT_EQ(started->GetVars()->m_furtherField2, 16.0f);
 }
 
 TEST_F(WorldAvatarPassesTest, ATreesShadowIsItsTrunkAndCrownInTheShadowColour)

@@ -136,6 +136,8 @@ public:
     int32_t GetFactionNumber() const override { return faction; }
     bool IsGateSwitchOn(int32_t gateItem) const override { return gateSwitches.count(gateItem) != 0; }
     bool IsChallengeTile(const Tile* tile) const override { return challengeTiles.count(tile) != 0; }
+    bool IsActingOnTile(const Tile* tile) const override { return actingOnTiles.count(tile) != 0; }
+    bool IsInTeam() const override { return inTeam; }
     bool TouchedTilesContainItem(int32_t item) const override { return touchedItems.count(item) != 0; }
     bool IsFriendOfWorldOwner() const override { return friendOfOwner; }
     CL_Rect<float> GetRect() const override { return rect; }
@@ -180,6 +182,8 @@ public:
     int32_t faction = 0;
     std::set<int32_t> gateSwitches;
     std::set<const Tile*> challengeTiles;
+    std::set<const Tile*> actingOnTiles;
+    bool inTeam = false;
     std::set<int32_t> touchedItems;
     bool friendOfOwner = false;
     CL_Rect<float> rect{0.0f, 0.0f, 20.0f, 30.0f};

@@ -7,6 +7,8 @@
 #include "engine/core/Variant.h"
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/core/Message.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
 #include "world/WorldClock.h"
 #include "world/WorldLinks.h"
 
@@ -58,6 +60,12 @@ ItemInfo& WorldRenderTest::PlaceTileItem(int32_t id, int32_t type, int32_t sprea
 }
 
 void WorldRenderTest::LoadItems() { LoadTestItems(m_items); }
+
+ItemInfo& WorldRenderTest::LoadedRecord(int32_t id)
+{
+    ForgetLoadedTestItems();
+    return const_cast<ItemInfo&>(*GetItemInfoManager()->GetItem(id));
+}
 
 void WorldRenderTest::MakeWorld(const testsupport::WorldBlobBuilder& blob)
 {

@@ -28,6 +28,9 @@ protected:
     // An item drawn from the test sheet at its cell (x, y).
     ItemInfo& PlaceTileItem(int32_t id, int32_t type, int32_t spreadType, uint8_t x, uint8_t y);
     void LoadItems();
+    // The loaded record of `id`, for fields the database file does not carry; the next LoadItems
+    // loads the database afresh.
+    ItemInfo& LoadedRecord(int32_t id);
     // Loads the world (failing the test when it does not load) and makes its renderer, which draws
     // its sheets from the fixture's manager.
     void MakeWorld(const testsupport::WorldBlobBuilder& blob);

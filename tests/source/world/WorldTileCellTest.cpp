@@ -35,6 +35,10 @@ protected:
     static constexpr int32_t kBurstingSwitch = 10682;  // type 122
     static constexpr int32_t kSpecialModeTile = 4704;
     static constexpr int32_t kSecondModeTile = 4708;
+    static constexpr int32_t kFrameListTile = 160;   // spread type 1, period 100, three frames and an empty end
+    static constexpr int32_t kOnePieceFrames = 162;  // a frame list of one piece
+    static constexpr int32_t kListSwitch = 164;      // type 122 with a frame list for on and one for off
+    static constexpr int32_t kTeamGate = 4834;
 
     WorldTileCellTest()
     {
@@ -56,6 +60,17 @@ protected:
         PlaceTileItem(kBurstingSwitch, 122, 1, 0, 0).animInterval = 200;
         PlaceTileItem(kSpecialModeTile, 17, 1, 0, 0);
         PlaceTileItem(kSecondModeTile, 17, 1, 0, 0);
+        ItemInfo& frames = PlaceTileItem(kFrameListTile, 17, 1, 0, 0);
+        frames.animInterval = 100;
+        frames.frameList = "1,0|2,0|3,1|";
+        ItemInfo& onePiece = PlaceTileItem(kOnePieceFrames, 17, 1, 0, 0);
+        onePiece.animInterval = 100;
+        onePiece.frameList = "5,1";
+        ItemInfo& listSwitch = PlaceTileItem(kListSwitch, 122, 1, 0, 0);
+        listSwitch.animInterval = 100;
+        listSwitch.frameList = "6,0|7,0|";
+        listSwitch.secondaryFrameList = "4,0|5,0|";
+        PlaceTileItem(kTeamGate, 17, 1, 0, 0);
         LoadItems();
         ResetNextDryTickTime();
         MakeWorld(testsupport::WorldBlobBuilder(10, 10));
@@ -66,6 +81,18 @@ protected:
         Tile* tile = TileAt(x, y);
         tile->SetForeground(item, 0, m_world.get(), false);
         return tile;
+    }
+    // The cells `tile` shows at `frames` steps of 100 ms from a game tick at which every frame list
+    // of these items starts its cycle.
+    std::vector<int32_t> CellsOver(Tile* tile, int frames)
+    {
+        AdvanceMs(3000 - GetWorldTick() % 3000);
+        std::vector<int32_t> cells;
+        for (int i = 0; i < frames; ++i) {
+            cells.push_back(m_renderer->GetTileCell(tile, false));
+            AdvanceMs(100);
+        }
+        return cells;
     }
     static TileExtra& ExtraOf(Tile* tile)
     {
@@ -218,6 +245,60 @@ TEST_F(WorldTileCellTest, TheSpecialModeTilesFollowTheLocalPlayersModes)
     const int32_t next = m_renderer->GetTileCell(blinking, false);
     EXPECT_EQ(std::set<int32_t>({first, next}), (std::set<int32_t>{1, 2})) << "blinks every 100 ms";
     EXPECT_EQ(m_renderer->GetTileCell(second, false), 1);
+    SetLocalPlayerLink(nullptr);
+}
+
+TEST_F(WorldTileCellTest, ASwitchedOnTileWithAFrameListCyclesThroughItsFrames)
+{
+    Tile* tile = Put(1, 1, kFrameListTile);
+    EXPECT_EQ(CellsOver(tile, 3), (std::vector<int32_t>{0, 0, 0})) << "no frame list without the flag";
+    LoadedRecord(kFrameListTile).flags3 = 0x1;
+    EXPECT_EQ(CellsOver(tile, 3), (std::vector<int32_t>{0, 0, 0})) << "switched off";
+    tile->m_flags |= TILEFLAG_ON;
+    // The cells of "1,0", "2,0" and "3,1" on the 8-column sheet; the empty last piece is never shown.
+    EXPECT_EQ(CellsOver(tile, 7), (std::vector<int32_t>{1, 2, 11, 1, 2, 11, 1}));
+    LoadedRecord(kFrameListTile).flags3 = 0x1 | 0x2;
+    EXPECT_EQ(CellsOver(tile, 7), (std::vector<int32_t>{1, 2, 11, 2, 1, 1, 2})) << "back and forth";
+}
+
+TEST_F(WorldTileCellTest, AFrameListOfOnePieceShowsThatPieceInsteadOfDividingByZero)
+{
+    Tile* tile = Put(1, 1, kOnePieceFrames);
+    tile->m_flags |= TILEFLAG_ON;
+    for (const uint32_t flags3 : {0x1u, 0x1u | 0x2u}) {
+        SCOPED_TRACE(flags3);
+        LoadedRecord(kOnePieceFrames).flags3 = flags3;
+        EXPECT_EQ(CellsOver(tile, 3), (std::vector<int32_t>{13, 13, 13}));
+    }
+    // A piece that is not two numbers leaves the item's own cell.
+    LoadedRecord(kOnePieceFrames).frameList = "5|x,1|";
+    EXPECT_EQ(CellsOver(tile, 2), (std::vector<int32_t>{0, 0}));
+}
+
+TEST_F(WorldTileCellTest, ASwitchShowsItsOffFramesWhileOffAndItsOnFramesWithoutTheBlinkStep)
+{
+    Tile* tile = Put(1, 1, kListSwitch);
+    EXPECT_EQ(CellsOver(tile, 2), (std::vector<int32_t>{0, 0})) << "no off frames without the flag";
+    LoadedRecord(kListSwitch).flags3 = 0x1 | 0x20;
+    EXPECT_EQ(CellsOver(tile, 3), (std::vector<int32_t>{4, 5, 4}));
+    tile->m_flags |= TILEFLAG_ON;
+    EXPECT_EQ(CellsOver(tile, 3), (std::vector<int32_t>{6, 7, 6}));
+    // Without its on-frame list the switch steps one or two cells on, blinking.
+    LoadedRecord(kListSwitch).flags3 = 0x20;
+    for (const int32_t cell : CellsOver(tile, 2))
+        EXPECT_TRUE(cell == 1 || cell == 2) << cell;
+}
+
+TEST_F(WorldTileCellTest, TeamGatesLookShutToALocalPlayerOutsideTheTeamGame)
+{
+    Tile* gate = Put(1, 1, kTeamGate);
+    EXPECT_EQ(m_renderer->GetTileCell(gate, false), 0) << "no local player";
+    SetLocalPlayerLink(&m_player);
+    EXPECT_EQ(m_renderer->GetTileCell(gate, false), 16);
+    gate->SetTimeFromNow(200);
+    EXPECT_EQ(m_renderer->GetTileCell(gate, false), 17) << "and open while passed";
+    m_player.inTeam = true;
+    EXPECT_EQ(m_renderer->GetTileCell(gate, false), 1);
     SetLocalPlayerLink(nullptr);
 }
 

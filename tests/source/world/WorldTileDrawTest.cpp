@@ -2,13 +2,19 @@
 // never translucent), the column shift of item 10220 by what the local player wears on the face,
 // the fixed tilt of visual type 40, and the shadows, which darken a pixel once however many fall on
 // it, probed on the picture or the kit's draw log.
+#include "tests/source/world/LoggedQuads.h"
 #include "tests/source/world/WorldRenderTest.h"
+
+#include "engine/renderer/SurfaceAnim.h"
+#include "items/ItemInfo.h"
 
 #include "world/WorldLinks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -20,6 +26,8 @@ protected:
     static constexpr int32_t kTilted = 44;
     static constexpr int32_t kWhiteWall = 46;      // a background
     static constexpr int32_t kLateWhiteWall = 48;  // a background drawn late (flag 0x2000), so it casts a shadow
+    static constexpr int32_t kGlowing = 50;        // third flag word 0x1000 (set on the loaded record)
+    static constexpr int32_t kNpcSpawner = 52;     // item type 133
 
     WorldTileDrawTest()
     {
@@ -29,6 +37,8 @@ protected:
         PlaceTileItem(kTilted, 17, 1, 7, 7).visualEffect = 40;
         PlaceTileItem(kWhiteWall, 18, 1, 7, 7);
         PlaceTileItem(kLateWhiteWall, 18, 1, 7, 7).flags = 0x2000;
+        PlaceTileItem(kGlowing, 17, 1, 7, 7);
+        PlaceTileItem(kNpcSpawner, 133, 1, 7, 7);
         LoadItems();
         MakeWorld(testsupport::WorldBlobBuilder(4, 4));
     }
@@ -118,6 +128,85 @@ TEST_F(WorldTileDrawTest, VisualType40TiltsByTheTileIndexThreeDegreesOnTileZero)
     EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 32.0f * 1.07f, 0.05f);
     EXPECT_NEAR((a.x + d.x) / 2.0f, 16.0f, 0.05f);
     EXPECT_NEAR((a.y + d.y) / 2.0f, 16.0f, 0.05f);
+}
+
+TEST_F(WorldTileDrawTest, AGlowingItemIsFirstDrawnFourTimesAdditiveAroundItsPlace)
+{
+    LoadedRecord(kGlowing).flags3 = 0x1000;
+    SurfaceAnim* sheet = m_sheets.GetItemSurface(kGlowing, false);
+    ASSERT_NE(sheet, nullptr);
+    const int32_t blend = sheet->GetBlendingMode();
+    Kit().ClearDrawLog();
+    DrawInto(1, 1, kGlowing, 0);
+    const std::vector<LoggedQuad> quads = ReadLoggedQuads(Draws(), 8, 8);
+    ASSERT_EQ(quads.size(), 5u) << "four glow copies drawn at once, then the item";
+    float left = 0.0f;
+    float top = 0.0f;
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(quads[i].frameX, 7);
+        EXPECT_EQ(quads[i].frameY, 7);
+        left += quads[i].left / 4.0f;
+        top += quads[i].top / 4.0f;
+    }
+    // Each copy drifts along one diagonal; together they stand about the tile's own corner.
+    EXPECT_NEAR(left, 32.0f, 0.01f);
+    EXPECT_NEAR(top, 32.0f, 0.01f);
+    EXPECT_EQ(quads[4].color[0], 255);
+    EXPECT_EQ(quads[4].left, 32.0f);
+    const std::vector<platform::render::DrawRecord>& draws = Draws();
+    EXPECT_NE(draws.front().state, draws.back().state) << "the copies blend additively";
+    EXPECT_NE(draws.front().samplerFlags, draws.back().samplerFlags) << "the copies are smoothed";
+    EXPECT_EQ(sheet->GetBlendingMode(), blend);
+
+    LoadedRecord(kGlowing).flags3 = 0;
+    Kit().ClearDrawLog();
+    DrawInto(1, 1, kGlowing, 0);
+    EXPECT_EQ(ReadLoggedQuads(Draws(), 8, 8).size(), 1u);
+}
+
+TEST_F(WorldTileDrawTest, NpcSpawnersAreHiddenWhileTheWorldsSwitchSaysSo)
+{
+    m_world->m_hideNpcSpawners = true;
+    DrawInto(1, 1, kNpcSpawner, 0);
+    EXPECT_EQ(At(48, 48), kNothing);
+    DrawInto(2, 1, kWhiteBlock, 0);
+    EXPECT_EQ(At(80, 48), (platform::render::Pixel{255, 255, 255, 255})) << "other items are drawn";
+    m_world->m_hideNpcSpawners = false;
+    DrawInto(1, 1, kNpcSpawner, 0);
+    EXPECT_EQ(At(48, 48), (platform::render::Pixel{255, 255, 255, 255}));
+}
+
+TEST_F(WorldTileDrawTest, ATileTheLocalPlayerActsOnShakesAndFlickersInRandomColours)
+{
+    SetLocalPlayerLink(&m_player);
+    m_player.actingOnTiles = {TileAt(1, 1)};
+    std::set<std::vector<uint8_t>> colours;
+    for (int frame = 0; frame < 8; ++frame) {
+        Kit().ClearDrawLog();
+        DrawInto(1, 1, kWhiteBlock, 0);
+        const std::vector<LoggedQuad> quads = ReadLoggedQuads(Draws(), 8, 8);
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_TRUE(quads[0].left == 31.0f || quads[0].left == 32.0f) << quads[0].left;
+        EXPECT_TRUE(quads[0].top == 31.0f || quads[0].top == 32.0f) << quads[0].top;
+        EXPECT_EQ(quads[0].color[3], 255);
+        colours.insert(std::vector<uint8_t>(quads[0].color, quads[0].color + 3));
+    }
+    EXPECT_GT(colours.size(), 1u) << "a new colour every frame";
+    // A shadow draw and another tile keep still.
+    Kit().ClearDrawLog();
+    DrawInto(1, 1, kWhiteBlock, WorldRenderer::kShadowColor);
+    const std::vector<LoggedQuad> shadow = ReadLoggedQuads(Draws(), 8, 8);
+    ASSERT_EQ(shadow.size(), 1u);
+    EXPECT_EQ(shadow[0].left, 32.0f);
+    EXPECT_EQ(shadow[0].color[3], 0x80);
+    Kit().ClearDrawLog();
+    DrawInto(2, 2, kWhiteBlock, 0);
+    const std::vector<LoggedQuad> other = ReadLoggedQuads(Draws(), 8, 8);
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].left, 64.0f);
+    EXPECT_EQ(std::vector<uint8_t>(other[0].color, other[0].color + 3), (std::vector<uint8_t>{255, 255, 255}));
+    SetLocalPlayerLink(nullptr);
 }
 
 TEST_F(WorldTileDrawTest, ShadowsDarkenAPixelOnceHoweverManyFallOnIt)
