@@ -282,6 +282,8 @@ private:
     void DrawDroppedObjectLayer(bool shadow);
     void DrawTileShadowLayers(Tile* tile);
     void DrawCrack(Tile& tile, CL_Vec2<float> p);
+    void DrawDamageMark(const Tile& tile, CL_Vec2<float> p, float health);
+    void DrawHitEffect(const Tile& tile, CL_Vec2<float> p);
     static bool HasDarkenedTiles(const std::vector<Tile*>& tiles);
     void FireLinkBeam(const Tile& from, const Tile& to);
     void DrawOutlineEdge(SurfaceAnim* sheet, const Tile& tile, int32_t side, uint32_t color);

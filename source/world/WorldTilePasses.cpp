@@ -1,6 +1,6 @@
 // The passes of the world draw over the visible-tile list: the background layer (with the block
 // filler of a Blocks world), the drop shadows of tiles and trees, the two foreground passes with
-// trees and crack overlays.
+// trees and the damage overlays.
 #include "world/WorldRenderer.h"
 
 #include "engine/core/Alignment.h"
@@ -23,7 +23,6 @@ namespace {
 
 // The colour word of a tile: nothing sets one yet, so tiles choose their own.
 constexpr uint32_t kTileOwnColor = 0;
-constexpr uint32_t kCrackColor = 0xFFFFFF80;
 
 // Where a tree's fruit hang, from the tile's top-left pixel; the sixth and later share the last.
 constexpr CL_Vec2<float> kFruitSlots[] = {{10.0f, 3.0f}, {22.0f, 3.0f}, {4.0f, 14.0f}, {15.0f, 14.0f}, {28.0f, 14.0f}};
@@ -239,24 +238,4 @@ void WorldRenderer::DrawTilePass(const std::vector<Tile*>& tiles, int32_t pass)
         ApplyTileLights(tiles);
     m_bOneSecondTick = false;
     m_bShortTick = false;
-}
-
-void WorldRenderer::DrawCrack(Tile& tile, CL_Vec2<float> p)
-{
-    const float health = tile.GetHealthFraction();
-    if (health >= 1.0f)
-        return;
-    const ItemInfo* shown = GetItemInfoManager()->GetItem(tile.GetVisibleForeground());
-    if (shown && shown->type == 35)
-        return;
-    if (shown && (shown->visualEffect == 9 || shown->visualEffect == 10)) {
-        p.x += m_wobbleOffset.x;
-        p.y += m_wobbleOffset.y;
-    }
-    // A plain hit shows the crack sheet's frame for the damage done.
-    if (!m_pCrackSheet)
-        return;
-    const int32_t frame = 4 - static_cast<int32_t>(health * 4.0f + 1.0f);
-    m_pCrackSheet->BlitScaledAnim(p.x, p.y, frame, 0, m_camera.GetZoom(), kAlignTopLeft, kCrackColor, 0.0f, {}, false,
-                                  false, &g_globalBatcher);
 }
