@@ -282,6 +282,8 @@ private:
     void DrawDroppedObjectLayer(bool shadow);
     void DrawTileShadowLayers(Tile* tile);
     void DrawCrack(Tile& tile, CL_Vec2<float> p);
+    // Pass 0's effects of the update's periodic ticks; true for a marker tile, which shows nothing else.
+    bool EmitPeriodicTileEffects(const Tile& tile);
     void DrawDamageMark(const Tile& tile, CL_Vec2<float> p, float health);
     void DrawHitEffect(const Tile& tile, CL_Vec2<float> p);
     static bool HasDarkenedTiles(const std::vector<Tile*>& tiles);

@@ -7,11 +7,14 @@
 #include "engine/renderer/RenderBatcher.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/MathUtils.h"
+#include "engine/util/RandomUtils.h"
+#include "source/particles/ParticleManager.h"
 #include "source/particles/SurfaceFrameDrawer.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "world/ItemPeriod.h"
 #include "world/Tile.h"
+#include "world/TileExtra.h"
 #include "world/TileSheetManager.h"
 #include "world/TreeDrawing.h"
 #include "world/WorldClock.h"
@@ -23,6 +26,12 @@ namespace {
 
 // The colour word of a tile: nothing sets one yet, so tiles choose their own.
 constexpr uint32_t kTileOwnColor = 0;
+// What the update's one-second and short ticks start on the tiles of pass 0.
+constexpr uint16_t kSparklingItem = 3834;
+constexpr int32_t kSparkleEffect = 197;
+constexpr int32_t kMusicItemType = 98;
+constexpr int32_t kMusicNoteEffect = 220;
+constexpr uint16_t kMarkerFlag = 0x800;
 
 // Where a tree's fruit hang, from the tile's top-left pixel; the sixth and later share the last.
 constexpr CL_Vec2<float> kFruitSlots[] = {{10.0f, 3.0f}, {22.0f, 3.0f}, {4.0f, 14.0f}, {15.0f, 14.0f}, {28.0f, 14.0f}};
@@ -207,6 +216,27 @@ void WorldRenderer::DrawTree(const TreeDrawing& tree, ISurfaceFrameDrawer* drawe
     }
 }
 
+bool WorldRenderer::EmitPeriodicTileEffects(const Tile& tile)
+{
+    const CL_Vec2<float> centre = tile.GetCenterPos();
+    if (m_bOneSecondTick && tile.GetVisibleForeground() == kSparklingItem && RandomInt(2) != 0)
+        m_pParticles->SpawnEffect(kSparkleEffect, centre.x, centre.y, RandomRangeFloat(0.0f, 360.0f), 0.0f, -1.0f, 0);
+    if (m_bShortTick) {
+        const ItemInfo* foreground = GetItemInfoManager()->GetItem(tile.m_foreground);
+        if (foreground && foreground->type == kMusicItemType && tile.m_extra && tile.m_extra->m_value > 0 &&
+            RandomInt(3) == 0) {
+            const float x = centre.x + RandomRangeFloat(-10.0f, 10.0f);
+            const float y = centre.y + RandomRangeFloat(-10.0f, 10.0f);
+            m_pParticles->SpawnEffect(kMusicNoteEffect, x, y, 0.0f, 0.0f, 0.0f, 0);
+        }
+    }
+    // An otherwise empty tile with the marker flag shows the marker alone.
+    if (tile.m_background != 0 || tile.GetVisibleForeground() != 0 || (tile.m_flags & kMarkerFlag) == 0)
+        return false;
+    m_pParticles->DrawSheetCell(m_camera.WorldToScreen(TileTopLeft(tile)), 5, 5);
+    return true;
+}
+
 void WorldRenderer::DrawTilePass(const std::vector<Tile*>& tiles, int32_t pass)
 {
     m_bFillerFlag = false;
@@ -214,6 +244,8 @@ void WorldRenderer::DrawTilePass(const std::vector<Tile*>& tiles, int32_t pass)
         if (pass == 1)
             m_worldTimers.TrackTile(*tile);
         CL_Vec2<float> p = m_camera.WorldToScreen(TileTopLeft(*tile));
+        if (pass == 0 && EmitPeriodicTileEffects(*tile))
+            continue;
         if (pass == 0) {
             const ItemInfo* background = GetItemInfoManager()->GetItem(tile->m_background);
             if (background && (background->flags & 0x2000) != 0) {

@@ -1,16 +1,23 @@
 // The late tile pass's tile sets and the four timers that turn them into effects, and the lights
 // that lower the darkness of fading backgrounds they can see, with their per-frame bound.
+#include "tests/source/world/LoggedQuads.h"
 #include "tests/source/world/WorldRenderTest.h"
+
+#include "tests/support/engine/TextureFileImage.h"
 
 #include "particles/ParticleEmitter.h"
 #include "particles/ParticleManager.h"
 #include "session/TimerManager.h"
+#include "particles/Particle.h"
 #include "world/Tile.h"
+#include "world/TileExtra.h"
 #include "world/WorldTileMap.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -110,6 +117,54 @@ TEST_F(WorldTimersTest, TheLatePassKeepsTheTileSetsAndTheTimersEmptyThemIntoEffe
     EXPECT_TRUE(coloured);
     m_renderer.reset();
     EXPECT_EQ(GetTimerManager()->GetTimerCount(), timersBefore) << "the timers go with the renderer";
+}
+
+TEST_F(WorldTimersTest, TheFirstPassSparklesAndPlaysNotesOnTheUpdatesTicksAndShowsLoneMarkers)
+{
+    constexpr int32_t kSparkling = 3834;
+    constexpr int32_t kMusicBox = 5004;  // item type 98
+    WriteProgramFile("game/particles.hxtex", testsupport::MakePictureTextureFile(512, 512, 512, 512, true,
+                                                                                [](int32_t, int32_t) {
+                                                                                    return testsupport::PictureColor{
+                                                                                        200, 100, 50, 255};
+                                                                                }));
+    PlaceTileItem(kSparkling, 17, 1, 0, 0);
+    PlaceTileItem(kMusicBox, 98, 1, 0, 0);
+    LoadItems();
+    testsupport::WorldBlobBuilder blob(3, 1);
+    blob.Tile(0, 0).foreground = kSparkling;
+    blob.Tile(1, 0).foreground = kMusicBox;
+    blob.Tile(2, 0).flags = 0x800;
+    MakeWorld(blob);
+    TileAt(1, 0)->m_extra = std::make_unique<TileExtra>();
+    TileAt(1, 0)->m_extra->m_value = 1;
+    auto spawned = [&](int32_t effect) {
+        int count = 0;
+        ParticleManager* particles = m_renderer->GetParticleManager();
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+            count += particles->GetParticle(i)->m_type == effect ? 1 : 0;
+        return count;
+    };
+    // The marked empty tile shows the particle sheet's marker cell and nothing else.
+    Kit().ClearDrawLog();
+    DrawFrame([&] { m_renderer->DrawTilePass({TileAt(2, 0)}, 0); });
+    const std::vector<LoggedQuad> quads = ReadLoggedQuads(Draws(), 16, 16);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].frameX, 5);
+    EXPECT_EQ(quads[0].frameY, 5);
+
+    std::vector<Tile*> effectTiles = {TileAt(0, 0), TileAt(1, 0)};
+    for (int frame = 0; frame < 10; ++frame)
+        m_renderer->DrawTilePass(effectTiles, 0);
+    EXPECT_EQ(spawned(197) + spawned(220), 0) << "nothing between ticks";
+    for (int frame = 0; frame < 60; ++frame) {
+        m_renderer->m_bOneSecondTick = true;
+        m_renderer->m_bShortTick = true;
+        m_renderer->DrawTilePass(effectTiles, frame % 2);
+        EXPECT_FALSE(m_renderer->m_bOneSecondTick || m_renderer->m_bShortTick) << "a pass takes the ticks";
+    }
+    EXPECT_GT(spawned(197), 0) << "now and then a sparkle";
+    EXPECT_GT(spawned(220), 0) << "and a note";
 }
 
 TEST_F(WorldTimersTest, ALightLowersTheDarknessItSeesDownToItsShareOfTheRadius)
