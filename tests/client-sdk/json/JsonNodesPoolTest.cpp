@@ -40,10 +40,10 @@ protected:
 
     static bool isBlank(const cJSON* node, std::uint32_t poolId)
     {
-        static const char kNoKey[sizeof(node->shortKey)] = {};
-        return !node->next && !node->prev && !node->child && !node->valuestring && !node->longKey &&
-               node->valuedouble == 0 && node->type == 0 && node->valueint == 0 && node->poolId == poolId &&
-               node->isFree == 0 && std::memcmp(node->shortKey, kNoKey, sizeof(kNoKey)) == 0;
+        static const char kNoKey[sizeof(node->key)] = {};
+        return !node->next && !node->prev && !node->child && !node->valuestring && node->valuedouble == 0 &&
+               node->type == 0 && node->valueint == 0 && node->poolId == poolId &&
+               std::memcmp(node->key, kNoKey, sizeof(kNoKey)) == 0;
     }
 };
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -97,6 +98,80 @@ TEST_F(JsonParserTest, NumbersOfAnyLengthReadAsTheNearestDouble)
         EXPECT_EQ(std::signbit(node->valuedouble), std::signbit(c.value)) << shown;
         cJSON_Delete(node);
     }
+}
+
+TEST_F(JsonParserTest, NumbersReadAsTheFullConversionReadsThem)
+{
+    // Around the bounds of the digits and powers of ten worked out directly, where a wrong rounding would show.
+    const char* const mantissas[] = {"1", "7", "123456789", "4503599627370497", "9007199254740991",
+                                     "9007199254740992", "9007199254740993", "18014398509481985", "99999999999999999"};
+    for (const char* digits : mantissas) {
+        for (int exponent = -26; exponent <= 26; ++exponent) {
+            for (const std::string& text : {std::string(digits) + "e" + std::to_string(exponent),
+                                            "-" + std::string(digits) + "e" + std::to_string(exponent),
+                                            "0.00" + std::string(digits) + "e" + std::to_string(exponent)}) {
+                double expected = 0;
+                std::from_chars(text.data(), text.data() + text.size(), expected);
+                cJSON* node = cJSON_Parse(text.c_str());
+                ASSERT_NE(node, nullptr) << text;
+                EXPECT_EQ(node->valuedouble, expected) << text;
+                cJSON_Delete(node);
+            }
+        }
+    }
+    for (const char* text : {"1.05", "10.5", "100.000005", "0.30000000000000004", "123.456e-3", "-0.0", "-0e7"}) {
+        double expected = 0;
+        std::from_chars(text, text + std::strlen(text), expected);
+        cJSON* node = cJSON_Parse(text);
+        ASSERT_NE(node, nullptr) << text;
+        EXPECT_EQ(node->valuedouble, expected) << text;
+        EXPECT_EQ(std::signbit(node->valuedouble), std::signbit(expected)) << text;
+        cJSON_Delete(node);
+    }
+}
+
+TEST_F(JsonParserTest, StringsAreFoundWhateverTheirLengthAndWhereverTheTextEnds)
+{
+    // Every length around the blocks the scan reads at once, with the stop bytes at every place, each text in a
+    // block of exactly its own size so that a read past the terminator is caught.
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string plain(length, 'a');
+        for (const std::string& text : {"[\"" + plain + "\"]", "\"" + plain, "\"" + plain + "\\"}) {
+            const std::size_t size = text.size() + 1;
+            std::unique_ptr<char[]> exact(new char[size]);
+            std::memcpy(exact.get(), text.c_str(), size);
+            cJSON* node = cJSON_Parse(exact.get());
+            ASSERT_NE(node, nullptr) << text;
+            const cJSON* string = node->type == cJSON_Array ? node->child : node;
+            EXPECT_EQ(string->valuestring, plain) << text;
+            cJSON_Delete(node);
+        }
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string escaped = plain;
+            escaped.replace(at, 1, "\\\"");
+            const std::string text = "{\"" + escaped + "\":\"" + escaped + "\"}";
+            cJSON* node = cJSON_Parse(text.c_str());
+            ASSERT_NE(node, nullptr) << text;
+            std::string expected = plain;
+            expected[at] = '"';
+            EXPECT_EQ(cJSON_GetKey(node->child), expected) << text;
+            EXPECT_EQ(node->child->valuestring, expected) << text;
+            cJSON_Delete(node);
+        }
+    }
+    // Strings on both sides of where the end of a long text is looked for ahead of the parse.
+    std::string text = "[";
+    for (int i = 0; text.size() < 20000; ++i)
+        text += "\"" + std::string(static_cast<std::size_t>(i % 37), 'b') + "\",";
+    text += "\"last\"]";
+    cJSON* node = cJSON_Parse(text.c_str());
+    ASSERT_NE(node, nullptr);
+    int index = 0;
+    const cJSON* element = node->child;
+    for (; element->next; element = element->next, ++index)
+        ASSERT_EQ(element->valuestring, std::string(static_cast<std::size_t>(index % 37), 'b')) << index;
+    EXPECT_STREQ(element->valuestring, "last");
+    cJSON_Delete(node);
 }
 
 TEST_F(JsonParserTest, StringsAndEscapes)
@@ -281,13 +356,13 @@ TEST_F(JsonParserTest, KeysMoveIntoTheNode)
     cJSON* object = cJSON_Parse(R"({"fifteen-bytes..":1,"sixteen-bytes...":2,"esc\u0061ped-to-15-b":3,"":4})");
     ASSERT_NE(object, nullptr);
     const cJSON* member = object->child;
-    EXPECT_STREQ(member->shortKey, "fifteen-bytes..");
-    EXPECT_EQ(member->longKey, nullptr);
+    EXPECT_STREQ(member->key, "fifteen-bytes..");
+    EXPECT_EQ(cJSON_LongKey(member), nullptr);
     member = member->next;
-    EXPECT_STREQ(member->longKey, "sixteen-bytes...");
+    EXPECT_STREQ(cJSON_LongKey(member), "sixteen-bytes...");
     member = member->next;
-    EXPECT_STREQ(member->shortKey, "escaped-to-15-b");
-    EXPECT_EQ(member->longKey, nullptr);
+    EXPECT_STREQ(member->key, "escaped-to-15-b");
+    EXPECT_EQ(cJSON_LongKey(member), nullptr);
     member = member->next;
     EXPECT_FALSE(cJSON_HasKey(member));
     for (member = object->child; member; member = member->next)

@@ -36,6 +36,8 @@ TEST_F(cJSONTest, KeysUpTo15BytesLiveInTheNodeLongerOnesOnTheHeap)
         {"", true, false},
         {"k", true, true},
         {"fifteen-bytes.."/*15*/, true, true},
+        // A control byte at the end of a key in the node is no mark of a key of its own.
+        {"fifteen-bytes.\x01", true, true},
         {"sixteen-bytes..."/*16*/, false, true},
         {"a much longer member name than any buffer", false, true},
     };
@@ -44,7 +46,7 @@ TEST_F(cJSONTest, KeysUpTo15BytesLiveInTheNodeLongerOnesOnTheHeap)
         ASSERT_NE(node, nullptr);
         cJSON_SetKey(node, c.key);
         EXPECT_STREQ(cJSON_GetKey(node), c.key) << c.key;
-        EXPECT_EQ(node->longKey == nullptr, c.inNode) << c.key;
+        EXPECT_EQ(cJSON_LongKey(node) == nullptr, c.inNode) << c.key;
         EXPECT_EQ(cJSON_HasKey(node), c.hasKey) << c.key;
         // Setting again releases what was there: the host sees every long key come back.
         cJSON_SetKey(node, "other");

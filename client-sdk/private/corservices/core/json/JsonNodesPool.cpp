@@ -3,53 +3,85 @@
 
 #include <corservices/core/memory/Allocation.h>
 
+#include <bit>
 #include <cstring>
 #include <functional>
+#include <new>
 
 namespace corservices {
 
+namespace {
+
+constexpr std::uintptr_t kCacheLine = 64;
+
+unsigned char* allocateStorage(std::uint32_t size)
+{
+    if (size > JsonNodesPool::kMaxSize)
+        return nullptr;
+    return allocateArray<unsigned char>(std::uint64_t(size) * sizeof(cJSON) + kCacheLine - 1, DefaultAlignment,
+                                        LibraryCategory, CORSERVICES_HERE);
+}
+
+cJSON* firstNode(unsigned char* storage)
+{
+    if (!storage)
+        return nullptr;
+    const auto address = reinterpret_cast<std::uintptr_t>(storage);
+    return reinterpret_cast<cJSON*>(storage + ((kCacheLine - address % kCacheLine) % kCacheLine));
+}
+
+}  // namespace
+
 JsonNodesPool::JsonNodesPool(std::uint32_t size, std::uint32_t poolId)
-    : m_nodes(allocateArray<cJSON>(size, DefaultAlignment, LibraryCategory, CORSERVICES_HERE)),
-      m_poolSize(m_nodes ? size : 0),
-      m_poolId(poolId),
+    : m_storage(allocateStorage(size)),
+      m_nodes(firstNode(m_storage)),
+      m_poolSize(m_storage ? size : 0),
       m_nbFreeNodes(m_poolSize),
       m_currentNodeId(0)
 {
+    m_blankNode.poolId = poolId;
     for (std::uint32_t i = 0; i < m_poolSize; ++i) {
-        resetNode(m_nodes[i]);
-        m_nodes[i].isFree = 1;
+        new (&m_nodes[i]) cJSON(m_blankNode);
+        m_freeNodes[i / kWordBits] |= std::uint64_t(1) << (i % kWordBits);
     }
 }
 
 JsonNodesPool::~JsonNodesPool()
 {
-    deleteArray(m_nodes, CORSERVICES_HERE);
+    deleteArray(m_storage, CORSERVICES_HERE);
 }
 
 cJSON* JsonNodesPool::createCJsonNode()
 {
-    if (m_nbFreeNodes == 0)
-        return nullptr;
-    const std::uint32_t start = m_currentNodeId;
-    while (!m_nodes[m_currentNodeId].isFree) {
-        m_currentNodeId = getNextNodeId(m_currentNodeId);
-        if (m_currentNodeId == start)
-            return nullptr;
-    }
-    cJSON& node = m_nodes[m_currentNodeId];
-    resetNode(node);
-    --m_nbFreeNodes;
-    return &node;
+    cJSON* node = nullptr;
+    createCJsonNodes(&node, 1);
+    return node;
 }
 
 std::uint32_t JsonNodesPool::createCJsonNodes(cJSON** nodes, std::uint32_t count)
 {
+    // Kept in locals: the stores into the nodes could otherwise be taken to change the pool's own fields.
+    cJSON* const storage = m_nodes;
+    const cJSON blank = m_blankNode;
     std::uint32_t taken = 0;
-    while (taken < count) {
-        cJSON* node = createCJsonNode();
-        if (!node)
-            break;
-        nodes[taken++] = node;
+    while (taken < count && m_nbFreeNodes != 0) {
+        // The free nodes of one word from the first one found on are the next ones in order.
+        const std::uint32_t first = findFreeNode(m_currentNodeId);
+        cJSON* const wordNodes = storage + (first - first % kWordBits);
+        std::uint64_t run = m_freeNodes[first / kWordBits] & (~std::uint64_t(0) << (first % kWordBits));
+        std::uint64_t takenBits = 0;
+        std::uint32_t last = 0;
+        const std::uint32_t before = taken;
+        do {
+            last = static_cast<std::uint32_t>(std::countr_zero(run));
+            run &= run - 1;
+            takenBits |= std::uint64_t(1) << last;
+            wordNodes[last] = blank;
+            nodes[taken++] = wordNodes + last;
+        } while (run != 0 && taken < count);
+        m_freeNodes[first / kWordBits] &= ~takenBits;
+        m_currentNodeId = first - first % kWordBits + last;
+        m_nbFreeNodes -= taken - before;
     }
     return taken;
 }
@@ -57,32 +89,28 @@ std::uint32_t JsonNodesPool::createCJsonNodes(cJSON** nodes, std::uint32_t count
 bool JsonNodesPool::freeCJsonNode(cJSON* node)
 {
     const std::less<const cJSON*> before;
-    if (before(node, m_nodes) || !before(node, m_nodes + m_poolSize) || node->isFree)
+    if (before(node, m_nodes) || !before(node, m_nodes + m_poolSize))
         return false;
-    node->isFree = 1;
+    const auto index = static_cast<std::uint32_t>(node - m_nodes);
+    std::uint64_t& word = m_freeNodes[index / kWordBits];
+    const std::uint64_t bit = std::uint64_t(1) << (index % kWordBits);
+    if (word & bit)
+        return false;
+    word |= bit;
     ++m_nbFreeNodes;
     return true;
 }
 
-std::uint32_t JsonNodesPool::getNextNodeId(std::uint32_t index) const
+std::uint32_t JsonNodesPool::findFreeNode(std::uint32_t index) const
 {
-    return index + 1 < m_poolSize ? index + 1 : 0;
-}
-
-// Field by field: a block fill of the whole record compiles to a slow string instruction here.
-void JsonNodesPool::resetNode(cJSON& node) const
-{
-    node.next = nullptr;
-    node.prev = nullptr;
-    node.child = nullptr;
-    node.valuestring = nullptr;
-    node.longKey = nullptr;
-    node.valuedouble = 0;
-    node.type = 0;
-    node.valueint = 0;
-    node.poolId = m_poolId;
-    node.isFree = 0;
-    std::memset(node.shortKey, 0, sizeof(node.shortKey));
+    // The start's own word is looked at twice: first from the start on, last (after the wrap) before it.
+    std::uint32_t word = index / kWordBits;
+    std::uint64_t candidates = m_freeNodes[word] & (~std::uint64_t(0) << (index % kWordBits));
+    for (std::uint32_t step = 0; candidates == 0 && step < kWords; ++step) {
+        word = word + 1 < kWords ? word + 1 : 0;
+        candidates = m_freeNodes[word];
+    }
+    return word * kWordBits + static_cast<std::uint32_t>(std::countr_zero(candidates));
 }
 
 }  // namespace corservices

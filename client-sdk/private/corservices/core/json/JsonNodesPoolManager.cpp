@@ -38,10 +38,13 @@ void addFreeNodesNoLock(std::int32_t change)
                         std::memory_order_relaxed);
 }
 
-// The id of a new pool, or kNoPool (and nothing changed) when the host has no memory for it.
+// The id of a new pool, or kNoPool (and nothing changed) when the host has no memory for it or its id would not
+// fit in a node.
 std::uint32_t createPoolNoLock()
 {
     const auto id = static_cast<std::uint32_t>(s_jsonNodesPools->size());
+    if (id >= cJSON_MaxPools)
+        return kNoPool;
     JsonNodesPool* pool = newObject<JsonNodesPool>(CORSERVICES_HERE, kDefaultPoolSize, id);
     if (pool && !pool->hasStorage())
         deleteObject(pool, CORSERVICES_HERE);

@@ -7,11 +7,17 @@
 #include "corservices/core/json/JsonTextArena.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <system_error>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace corservices {
 
@@ -20,19 +26,34 @@ namespace {
 // Per thread, so that parses on different threads cannot see each other's failures.
 thread_local const char* t_errorPosition = nullptr;
 
-// The nodes and texts of one parse. Nodes come from the pools a batch at a time (one taking of the pools' lock per
-// batch rather than per node), and what is left over goes back when the parse ends; texts come from the parse's
-// own arena.
-class NodeSupply {
+// The nodes and texts of one parse, and how far its text is known to go. Nodes come from the pools a batch at a time (one taking of the pools'
+// lock per batch rather than per node), and what is left over goes back when the parse ends; texts come from the
+// parse's own arena.
+class ParseState {
 public:
-    NodeSupply() = default;
-    ~NodeSupply()
+    explicit ParseState(const char* text) : m_clearEnd(text) {}
+    ~ParseState()
     {
         if (m_next < m_count)
             JsonNodes::giveBack(m_nodes + m_next, m_count - m_next);
     }
-    NodeSupply(const NodeSupply&) = delete;
-    NodeSupply& operator=(const NodeSupply&) = delete;
+    ParseState(const ParseState&) = delete;
+    ParseState& operator=(const ParseState&) = delete;
+
+    // A point at or after `in` (a place the parse has reached, so no terminator lies before it) before which the
+    // text holds no terminator: at least 16 bytes on, or the terminator when that is nearer. The terminator is
+    // looked for a piece at a time ahead of the parse, so that the piece is still at hand when the parse reads it.
+    const char* clearEnd(const char* in)
+    {
+        if (m_clearEnd < in)
+            m_clearEnd = in;
+        while (!m_endFound && m_clearEnd - in < 16) {
+            const std::size_t run = strnlen(m_clearEnd, kLookAhead);
+            m_clearEnd += run;
+            m_endFound = run < kLookAhead;
+        }
+        return m_clearEnd;
+    }
 
     // Room for a text of `size` bytes, its terminator included; null when the host has no memory.
     char* text(std::size_t size) { return m_texts.allocate(size); }
@@ -50,8 +71,11 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kBatch = 32;
+    static constexpr std::uint32_t kBatch = 64;
+    static constexpr std::size_t kLookAhead = 4096;
 
+    const char* m_clearEnd;
+    bool m_endFound = false;
     cJSON* m_nodes[kBatch];
     std::uint32_t m_count = 0;
     std::uint32_t m_next = 0;
@@ -88,8 +112,30 @@ std::int64_t outOfRangeMagnitude(std::int64_t integerDigits, std::int64_t fracti
     return (integerDigits > 0 ? integerDigits : -fractionZeros) + exponent;
 }
 
+// The largest integer below which every integer is exact in a double, and the powers of ten that are exact too: a
+// product or quotient of two exact values is rounded once, so it is the double nearest to the number.
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t(1) << 53;
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t kLargestExactPower = std::size(kExactPowersOfTen) - 1;
+
+// Digits read as one integer while every digit fits in it exactly.
+struct Mantissa {
+    std::uint64_t value = 0;
+    bool exact = true;
+
+    void add(char digit)
+    {
+        if (value <= (kLargestExactInteger - 9) / 10)
+            value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+        else
+            exact = false;
+    }
+};
+
 // The grammar is the lenient one of the header; the value is the double nearest to the text read, however many
-// digits it has. Beyond the range of a double a number reads as an infinity or a zero of its sign.
+// digits it has. Beyond the range of a double a number reads as an infinity or a zero of its sign. Most numbers
+// of a reply are worked out from their digits at once; the rest go through the full conversion.
 const char* parseNumber(cJSON* node, const char* in)
 {
     const char* const start = in;
@@ -98,18 +144,26 @@ const char* parseNumber(cJSON* node, const char* in)
         ++in;
     if (*in == '0')
         ++in;
+    Mantissa mantissa;
     std::int64_t integerDigits = 0;
     if (*in >= '1' && *in <= '9') {
-        for (; isDigit(*in); ++in)
+        for (; isDigit(*in); ++in) {
             ++integerDigits;
+            mantissa.add(*in);
+        }
     }
     std::int64_t fractionZeros = 0;
+    std::int64_t fractionDigits = 0;
     if (*in == '.' && isDigit(in[1])) {
         ++in;
-        for (; *in == '0'; ++in)
+        for (; *in == '0'; ++in) {
             ++fractionZeros;
-        while (isDigit(*in))
-            ++in;
+            mantissa.add('0');
+        }
+        for (; isDigit(*in); ++in) {
+            ++fractionDigits;
+            mantissa.add(*in);
+        }
     }
     std::int64_t exponent = 0;
     if (*in == 'e' || *in == 'E') {
@@ -128,11 +182,18 @@ const char* parseNumber(cJSON* node, const char* in)
         exponent *= exponentSign;
     }
 
-    // A text without digits ("-", "-e5") reads as a zero of its sign: from_chars leaves the value alone then.
+    // A text without digits ("-", "-e5") reads as a zero of its sign, as any zero does.
     const double sign = negative ? -1.0 : 1.0;
     double value = sign * 0.0;
-    if (std::from_chars(start, in, value).ec == std::errc::result_out_of_range)
+    const std::int64_t scale = exponent - fractionZeros - fractionDigits;
+    if (mantissa.exact && (mantissa.value == 0 || (scale >= -kLargestExactPower && scale <= kLargestExactPower))) {
+        const auto digits = static_cast<double>(mantissa.value);
+        if (mantissa.value != 0)
+            value = sign * (scale >= 0 ? digits * kExactPowersOfTen[scale] : digits / kExactPowersOfTen[-scale]);
+    } else if (std::from_chars(start, in, value).ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone then.
         value = outOfRangeMagnitude(integerDigits, fractionZeros, exponent) > 0 ? sign * HUGE_VAL : sign * 0.0;
+    }
     node->valuedouble = value;
     node->valueint = cJSON_IntegerOf(value);
     node->type = cJSON_Number;
@@ -167,23 +228,46 @@ char* writeUtf8(char* out, const char* limit, unsigned int code)
     return out + length;
 }
 
-// The end of the string that starts at `start` (just after its opening quote): its closing quote, the terminator,
-// or a backslash with nothing after it. `count` receives the number of characters, an escape counting once.
-const char* findStringEnd(const char* start, std::size_t& count, bool& hasEscapes)
+// The first stop byte of a string at or after `in`: its closing quote, the backslash of an escape, or the
+// terminator. Most of any text is passed over sixteen bytes at a time where the processor can, and nothing is read
+// beyond the terminator.
+const char* findStop(const char* in, ParseState& state)
 {
-    // The bytes a string's scan stops at: its end, the terminator and the backslash of an escape. Everything
-    // else, most of any text, is passed over with one test a byte.
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    // Before the terminator there is no zero byte, so a block wholly before it only looks for the other two.
+    for (const char* clear = state.clearEnd(in); clear - in >= 16; clear = state.clearEnd(in)) {
+        for (; clear - in >= 16; in += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const int stops =
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+            if (stops != 0)
+                return in + std::countr_zero(static_cast<unsigned int>(stops));
+        }
+    }
+#else
+    (void)state;
+#endif
     static constexpr auto kStops = [] {
         std::array<bool, 256> stops{};
         for (const unsigned char stop : {'\0', '"', '\\'})
             stops[stop] = true;
         return stops;
     }();
+    while (!kStops[static_cast<unsigned char>(*in)])
+        ++in;
+    return in;
+}
+
+// The end of the string that starts at `start` (just after its opening quote): its closing quote, the terminator,
+// or a backslash with nothing after it. `count` receives the number of characters, an escape counting once.
+const char* findStringEnd(const char* start, ParseState& state, std::size_t& count, bool& hasEscapes)
+{
     std::size_t escapes = 0;
     const char* end = start;
     for (;;) {
-        while (!kStops[static_cast<unsigned char>(*end)])
-            ++end;
+        end = findStop(end, state);
         if (*end != '\\' || !end[1])
             break;
         ++escapes;
@@ -192,6 +276,32 @@ const char* findStringEnd(const char* start, std::size_t& count, bool& hasEscape
     hasEscapes = escapes != 0;
     count = static_cast<std::size_t>(end - start) - escapes;
     return end;
+}
+
+// Copies `count` bytes. The short texts most strings are move with a few fixed-size copies the compiler lays out
+// in line, reading and writing only the bytes asked for.
+void copyText(char* out, const char* in, std::size_t count)
+{
+    if (count > 16) {
+        std::memcpy(out, in, count);
+    } else if (count >= 8) {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, in, 8);
+        std::memcpy(&tail, in + count - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + count - 8, &tail, 8);
+    } else if (count >= 4) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + count - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + count - 4, &tail, 4);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = in[i];
+    }
 }
 
 // Decodes the text between `in` and `end` into `out`, never writing at or past `limit`. Returns the end of what
@@ -258,42 +368,42 @@ char* decodeEscapes(const char* in, const char* end, char* out, const char* limi
     return out;
 }
 
-// A string value, or with `asKey` the node's key (kept in the node when short, without a heap copy).
-const char* parseString(cJSON* node, const char* in, bool asKey, NodeSupply& supply)
+// A string value, or with `asKey` the key of the node, which has none yet (kept in the node when short, without a
+// text of its own).
+const char* parseString(cJSON* node, const char* in, bool asKey, ParseState& state)
 {
     if (*in != '"')
         return failAt(in);
     const char* start = in + 1;
     std::size_t count;
     bool hasEscapes;
-    const char* end = findStringEnd(start, count, hasEscapes);
+    const char* end = findStringEnd(start, state, count, hasEscapes);
 
     const bool inNode = asKey && count < cJSON_ShortKeySize;
-    if (inNode)
-        cJSON_FreeKey(node);
-    char* buffer = inNode ? node->shortKey : supply.text(count + 1);
+    char* buffer = inNode ? node->key : state.text(count + 1);
     if (!buffer)
         return failAt(in);
     char* written = buffer + count;
     if (hasEscapes)
         written = decodeEscapes(start, end, buffer, buffer + count);
     else
-        std::memcpy(buffer, start, count);
+        copyText(buffer, start, count);
     *written = '\0';
 
     if (!inNode) {
-        node->valuestring = buffer;
-        if (asKey)
-            cJSON_MoveValueToKey(node);
-        else
+        if (asKey) {
+            cJSON_AdoptKey(node, buffer, static_cast<std::size_t>(written - buffer));
+        } else {
+            node->valuestring = buffer;
             node->type = cJSON_String;
+        }
     }
     return *end == '\0' ? end : end + 1;
 }
 
-const char* parseValue(cJSON* node, const char* in, int depth, NodeSupply& nodes);
+const char* parseValue(cJSON* node, const char* in, int depth, ParseState& state);
 
-const char* parseArray(cJSON* node, const char* in, int depth, NodeSupply& nodes)
+const char* parseArray(cJSON* node, const char* in, int depth, ParseState& state)
 {
     if (*in != '[' || depth >= JsonMaxNestingDepth)
         return failAt(in);
@@ -303,11 +413,11 @@ const char* parseArray(cJSON* node, const char* in, int depth, NodeSupply& nodes
         return in + 1;
     cJSON* element = nullptr;
     for (;;) {
-        cJSON* next = nodes.take();
+        cJSON* next = state.take();
         if (!next)
             return failAt(in);
         element = cJSON_LinkChild(node, element, next);
-        in = skipWhitespace(parseValue(element, skipWhitespace(in), depth + 1, nodes));
+        in = skipWhitespace(parseValue(element, skipWhitespace(in), depth + 1, state));
         if (!in)
             return nullptr;
         if (*in == ']')
@@ -318,7 +428,7 @@ const char* parseArray(cJSON* node, const char* in, int depth, NodeSupply& nodes
     }
 }
 
-const char* parseObject(cJSON* node, const char* in, int depth, NodeSupply& nodes)
+const char* parseObject(cJSON* node, const char* in, int depth, ParseState& state)
 {
     if (*in != '{' || depth >= JsonMaxNestingDepth)
         return failAt(in);
@@ -328,16 +438,16 @@ const char* parseObject(cJSON* node, const char* in, int depth, NodeSupply& node
         return in + 1;
     cJSON* member = nullptr;
     for (;;) {
-        cJSON* next = nodes.take();
+        cJSON* next = state.take();
         if (!next)
             return failAt(in);
         member = cJSON_LinkChild(node, member, next);
-        in = skipWhitespace(parseString(member, skipWhitespace(in), true, nodes));
+        in = skipWhitespace(parseString(member, skipWhitespace(in), true, state));
         if (!in)
             return nullptr;
         if (*in != ':')
             return failAt(in);
-        in = skipWhitespace(parseValue(member, skipWhitespace(in + 1), depth + 1, nodes));
+        in = skipWhitespace(parseValue(member, skipWhitespace(in + 1), depth + 1, state));
         if (!in)
             return nullptr;
         if (*in == '}')
@@ -348,7 +458,7 @@ const char* parseObject(cJSON* node, const char* in, int depth, NodeSupply& node
     }
 }
 
-const char* parseValue(cJSON* node, const char* in, int depth, NodeSupply& nodes)
+const char* parseValue(cJSON* node, const char* in, int depth, ParseState& state)
 {
     if (!in)
         return nullptr;
@@ -370,11 +480,11 @@ const char* parseValue(cJSON* node, const char* in, int depth, NodeSupply& nodes
         node->valueint = 1;
         return in + 4;
     case '"':
-        return parseString(node, in, false, nodes);
+        return parseString(node, in, false, state);
     case '[':
-        return parseArray(node, in, depth, nodes);
+        return parseArray(node, in, depth, state);
     case '{':
-        return parseObject(node, in, depth, nodes);
+        return parseObject(node, in, depth, state);
     default:
         if (*in == '-' || isDigit(*in))
             return parseNumber(node, in);
@@ -395,11 +505,11 @@ cJSON* cJSON_ParseWithOpts(const char* text, const char** returnParseEnd, int re
     t_errorPosition = nullptr;
     if (!text)
         return nullptr;
-    NodeSupply nodes;
-    cJSON* root = nodes.take();
+    ParseState state(text);
+    cJSON* root = state.take();
     if (!root)
         return nullptr;
-    const char* end = parseValue(root, skipWhitespace(text), 0, nodes);
+    const char* end = parseValue(root, skipWhitespace(text), 0, state);
     if (end && requireNullTerminated) {
         end = skipWhitespace(end);
         if (*end)

@@ -13,6 +13,15 @@ namespace corservices {
 
 namespace {
 
+// Keeps `text` (null leaves the node without a key) as the node's key of its own; the node's key is empty.
+void setLongKey(cJSON* node, char* text)
+{
+    if (!text)
+        return;
+    std::memcpy(node->key, &text, sizeof(text));
+    node->key[cJSON_ShortKeySize - 1] = cJSON_LongKeyMark;
+}
+
 void appendChild(cJSON* parent, cJSON* item)
 {
     cJSON* last = parent->child;
@@ -73,7 +82,6 @@ cJSON* createReference(const cJSON* item)
     const std::uint32_t poolId = reference->poolId;
     *reference = *item;
     reference->poolId = poolId;
-    reference->isFree = 0;
     cJSON_ClearKey(reference);
     reference->type |= cJSON_IsReference;
     reference->next = nullptr;
@@ -143,8 +151,8 @@ void deleteChain(cJSON* item, NodeReturn& nodes, JsonTextRelease& texts)
             deleteChain(item->child, nodes, texts);
             texts.add(item->valuestring);
         }
-        texts.add(item->longKey);
-        cJSON_ClearKey(item);
+        // The node is left as it is: the pool blanks it when it hands it out again.
+        texts.add(cJSON_LongKey(item));
         nodes.add(item);
         item = next;
     }
@@ -190,53 +198,57 @@ void cJSON_InitHooks(cJSON_Hooks*) {}
 
 const char* cJSON_GetKey(const cJSON* node)
 {
-    return node->longKey ? node->longKey : node->shortKey;
+    const char* longKey = cJSON_LongKey(node);
+    return longKey ? longKey : node->key;
 }
 
 bool cJSON_HasKey(const cJSON* node)
 {
-    return node->longKey || node->shortKey[0] != '\0';
+    return node->key[0] != '\0' || node->key[cJSON_ShortKeySize - 1] == cJSON_LongKeyMark;
+}
+
+char* cJSON_LongKey(const cJSON* node)
+{
+    if (node->key[cJSON_ShortKeySize - 1] != cJSON_LongKeyMark)
+        return nullptr;
+    char* text;
+    std::memcpy(&text, node->key, sizeof(text));
+    return text;
 }
 
 void cJSON_SetKey(cJSON* node, const char* key)
 {
-    if (key == node->longKey || key == node->shortKey)
+    if (key == node->key || key == cJSON_LongKey(node))
         return;
     cJSON_FreeKey(node);
     if (!key)
         return;
     const std::size_t size = std::strlen(key) + 1;
     if (size > cJSON_ShortKeySize)
-        node->longKey = cJSON_strdup(key);
+        setLongKey(node, cJSON_strdup(key));
     else
-        std::memcpy(node->shortKey, key, size);
+        std::memcpy(node->key, key, size);
 }
 
 void cJSON_FreeKey(cJSON* node)
 {
-    cJSON_free(node->longKey);
+    cJSON_free(cJSON_LongKey(node));
     cJSON_ClearKey(node);
 }
 
 void cJSON_ClearKey(cJSON* node)
 {
-    node->longKey = nullptr;
-    node->shortKey[0] = '\0';
+    node->key[0] = '\0';
+    node->key[cJSON_ShortKeySize - 1] = '\0';
 }
 
-void cJSON_MoveValueToKey(cJSON* node)
+void cJSON_AdoptKey(cJSON* node, char* text, std::size_t length)
 {
-    cJSON_FreeKey(node);
-    char* text = node->valuestring;
-    node->valuestring = nullptr;
-    if (!text)
-        return;
-    const std::size_t size = std::strlen(text) + 1;
-    if (size > cJSON_ShortKeySize) {
-        node->longKey = text;
+    if (length >= cJSON_ShortKeySize) {
+        setLongKey(node, text);
         return;
     }
-    std::memcpy(node->shortKey, text, size);
+    std::memcpy(node->key, text, length + 1);
     cJSON_free(text);
 }
 

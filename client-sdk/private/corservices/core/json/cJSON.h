@@ -1,6 +1,6 @@
 // The node of every JSON document of the library and the operations on node trees. The function set follows the
 // familiar cJSON API, but the nodes differ: they come from the pools of JsonNodesPoolManager (never one by one from
-// the heap), carry their pool id and a free flag, and keep member keys of up to 15 bytes inside the node. Key
+// the heap), carry their pool id, and keep member keys of up to 15 bytes inside the node. Key
 // lookups ignore ASCII letter case and keep duplicates in document order. Strings and long keys come from the
 // library's allocator, a parse's many at a time (JsonTextArena.h). A tree is used by one thread at a time; taking and giving back nodes is thread-safe.
 #pragma once
@@ -10,25 +10,25 @@
 
 namespace corservices {
 
-// The fields are ordered so that the record packs into 80 bytes without padding.
+// One node fills one 64-byte cache line and the pools place it on one, so a node costs a single line to take, fill
+// and delete. Whether a node is free is kept by its pool, not in the node.
 struct cJSON {
     cJSON* next;   // next sibling, null at the end
     cJSON* prev;   // previous sibling, null at the front
     cJSON* child;  // first element or member of an array or object
     // The text of a string node, owned unless the node is a reference.
     char* valuestring;
-    // A key of 16 bytes or more, owned by the node; null otherwise.
-    char* longKey;
     double valuedouble;
-    // The type code in the low byte, possibly with cJSON_IsReference.
-    std::uint32_t type;
     // The number truncated toward zero; -2147483648 for anything outside the 32-bit range.
     std::int32_t valueint;
-    std::uint32_t poolId;
-    std::uint8_t isFree;
-    // A key of at most 15 bytes, terminated; empty means no key (or a long one).
-    char shortKey[16];
+    // The type code in the low byte, possibly with cJSON_IsReference.
+    std::uint32_t type : 9;
+    std::uint32_t poolId : 23;
+    // A key of at most 15 bytes, terminated, or for a longer one the address of its own text in the first bytes and
+    // cJSON_LongKeyMark in the last; empty means no key. Read and written through the key functions below.
+    char key[16];
 };
+static_assert(sizeof(cJSON) == 64, "a node is one cache line");
 
 inline constexpr std::uint32_t cJSON_False = 0;
 inline constexpr std::uint32_t cJSON_True = 1;
@@ -40,7 +40,11 @@ inline constexpr std::uint32_t cJSON_Object = 6;
 // The node borrows `child` and `valuestring` from another node and never frees them.
 inline constexpr std::uint32_t cJSON_IsReference = 256;
 
-inline constexpr std::size_t cJSON_ShortKeySize = sizeof(cJSON::shortKey);
+inline constexpr std::size_t cJSON_ShortKeySize = sizeof(cJSON::key);
+// The last key byte of a node whose key is a text of its own; a key held in the node ends with a terminator there.
+inline constexpr char cJSON_LongKeyMark = 1;
+// The most pools the 23 bits of a node's pool id can name.
+inline constexpr std::uint32_t cJSON_MaxPools = 1u << 23;
 
 // Accepted for compatibility and ignored: strings always come from the library's allocator.
 struct cJSON_Hooks {
@@ -66,13 +70,15 @@ bool cJSON_HasKey(const cJSON* node);
 // Frees the old key, then keeps `key` in the node (15 bytes or fewer) or in a heap copy. A failed copy leaves the
 // node without a key.
 void cJSON_SetKey(cJSON* node, const char* key);
-// Releases a long key and empties the short one.
+// The key's own text when it is too long for the node, else null.
+char* cJSON_LongKey(const cJSON* node);
+// Releases a long key and empties the node's key.
 void cJSON_FreeKey(cJSON* node);
 // Forgets the key without releasing anything (for a byte copy whose long key is not its own).
 void cJSON_ClearKey(cJSON* node);
-// Makes the node's freshly parsed `valuestring` its key: a short text is copied into the node and released, a long
-// one is taken over without a copy; `valuestring` becomes null.
-void cJSON_MoveValueToKey(cJSON* node);
+// Makes `text` (`length` bytes and a terminator, from cJSON_malloc or a parse) the key of `node`, which has none:
+// a short one is copied into the node and released, a long one is taken over without a copy.
+void cJSON_AdoptKey(cJSON* node, char* text, std::size_t length);
 // Links `node` behind `previous` and returns it.
 cJSON* cJSON_AppendSibling(cJSON* previous, cJSON* node);
 // Links `node` behind `previous`, or makes it the first child of `parent` when there is no previous one; returns it.
