@@ -161,6 +161,25 @@ TEST_F(HttpLifecycleTest, ManyCallersAtOnceEachGetTheirOwnReply)
     EXPECT_TRUE(cstest::TestHost::instance().takeHostAsserts().empty()) << "no lock-order report";
 }
 
+TEST_F(HttpLifecycleTest, ARequestSentAsTheLastOneEndsStartsAtOnce)
+{
+    // Each request goes out a little later after the one before ended, across the time the executor watches for
+    // the next one and past it: whether it is seen while watched or wakes the executor, none waits for the
+    // executor's next pass a second on.
+    m_server.route("/small", {ScriptedResponse::withBody(200, "reply")});
+    const HttpGet request(m_server.url("/small").c_str(), HttpHeader());
+    for (int gapMicroseconds = 0; gapMicroseconds <= 120; gapMicroseconds += 2) {
+        const auto sendAt = std::chrono::steady_clock::now() + std::chrono::microseconds(gapMicroseconds);
+        while (std::chrono::steady_clock::now() < sendAt) {
+        }
+        const auto sent = std::chrono::steady_clock::now();
+        cstest::EngineRequest next(m_library.engine(), request, quickRetries(0));
+        ASSERT_TRUE(next.waitForCompletion(std::chrono::seconds(15))) << gapMicroseconds;
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(500)) << gapMicroseconds;
+        EXPECT_EQ(next.context().getResponse().getBodyAsString(), String("reply")) << gapMicroseconds;
+    }
+}
+
 TEST_F(HttpLifecycleTest, CredentialsNeverReachALogLine)
 {
     m_server.route("/login", {ScriptedResponse::withBody(200, "{\"ticket\":\"SECRET-REPLY-TICKET\",\"sessionKey\":\"SECRET-KEY\"}")});

@@ -8,7 +8,12 @@
 #include <corservices/core/memory/Allocation.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace corservices {
 
@@ -18,6 +23,16 @@ namespace {
 // more to make than to reset.
 constexpr long kMaxCachedConnections = 16;
 constexpr std::size_t kMaxIdleHandles = 16;
+// How long the executor watches for the next command after a try ended: about what a caller takes to see the
+// outcome and send again, and short against the processor time of a request.
+constexpr auto kCommandWatch = std::chrono::microseconds(50);
+
+void pauseProcessor()
+{
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+}
 
 }  // namespace
 
@@ -25,7 +40,10 @@ HttpEngineCurl::HttpEngineCurl()
     : m_multi(nullptr),
       m_lock(nullptr, LockLevels::Innermost),
       m_accepting(false),
-      m_pendingResolutions(0)
+      m_triesEnded(false),
+      m_pendingResolutions(0),
+      m_commandsQueued(false),
+      m_watching(false)
 {
 }
 
@@ -82,6 +100,10 @@ void HttpEngineCurl::performRequests()
 
 void HttpEngineCurl::waitForActivity(std::uint64_t maxWaitMilliseconds)
 {
+    const bool watch = m_triesEnded && m_transfers.empty() && maxWaitMilliseconds > 0;
+    m_triesEnded = false;
+    if (watch && watchForCommands())
+        return;
     curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(std::min<std::uint64_t>(maxWaitMilliseconds, INT_MAX)),
                     nullptr);
 }
@@ -144,11 +166,32 @@ void HttpEngineCurl::queueCommand(const Command& command)
     ScopedCS hold(m_lock);
     if (!m_accepting)
         return;
-    // The executor takes every queued command at once: only the first of a batch needs to wake it.
+    // The executor takes every queued command at once: only the first of a batch needs to wake it, and not even
+    // that one while the executor watches the list. The mark is set before the watch is read, and the executor
+    // clears its watch before it reads the mark (watchForCommands), so one of the two always sees the other.
     const bool wasEmpty = m_commands.empty();
     m_commands.push_back(command);
-    if (wasEmpty)
+    if (!wasEmpty)
+        return;
+    m_commandsQueued.store(true);
+    if (!m_watching.load())
         curl_multi_wakeup(m_multi);
+}
+
+bool HttpEngineCurl::watchForCommands()
+{
+    // The real clock rather than the library's replaceable one: this bounds processor time, and a clock a test
+    // holds still must not keep the thread here.
+    const auto until = std::chrono::steady_clock::now() + kCommandWatch;
+    m_watching.store(true);
+    for (unsigned int round = 1; !m_commandsQueued.load(); ++round) {
+        pauseProcessor();
+        if (round % 64 == 0 && std::chrono::steady_clock::now() >= until)
+            break;
+    }
+    m_watching.store(false);
+    // A command queued before the watch ended did not wake the wait that follows.
+    return m_commandsQueued.load();
 }
 
 void HttpEngineCurl::runCommands()
@@ -157,6 +200,7 @@ void HttpEngineCurl::runCommands()
     {
         ScopedCS hold(m_lock);
         commands.swap(m_commands);
+        m_commandsQueued.store(false);
     }
     for (const Command& command : commands) {
         switch (command.m_kind) {
@@ -236,6 +280,7 @@ void HttpEngineCurl::endTransfer(std::size_t index, CURLcode result)
     curl_multi_remove_handle(m_multi, transfer->getHandle());
     const HttpTransferResult outcome = transfer->finish(result);
     transfer->releaseHandle();
+    m_triesEnded = true;
     hand(outcome);
 }
 

@@ -1,6 +1,9 @@
 // The libcurl transfer side of the HTTP engine: one multi handle, owned by the executor thread, which alone calls
 // libcurl on it. Other threads hand it work through a command list under the engine's transfer lock and wake its
-// wait; the tries that ended wait in a list under the same lock until the engine takes them.
+// wait; the tries that ended wait in a list under the same lock until the engine takes them. Right after a try
+// ended with nothing else running, the executor watches the command list for a short while before it sleeps, as
+// the caller of a finished request often sends the next one at once: that request then starts without a wake-up
+// of the executor.
 #pragma once
 
 #include "corservices/core/http/CurlApi.h"
@@ -52,6 +55,9 @@ private:
     };
 
     void queueCommand(const Command& command);
+    // On the executor thread, with no transfer running: watches for a queued command for a short while; true when
+    // one came.
+    bool watchForCommands();
     void runCommands();
     void start(const SmartPtr<HttpRequestContext>& context);
     void abort(const SmartPtr<HttpRequestContext>& context, Errors::ErrorCode code, bool evenWhileResolving);
@@ -71,7 +77,13 @@ private:
     // The executor thread's own.
     Vector<SmartPtr<HttpRequestCurl>> m_transfers;
     Vector<CURL*> m_idleHandles;
+    // Whether a try ended since the executor last waited.
+    bool m_triesEnded;
     std::atomic<int> m_pendingResolutions;
+    // Commands are queued (changed under m_lock), and the executor is watching for them so that a command queued
+    // meanwhile needs no wake-up.
+    std::atomic<bool> m_commandsQueued;
+    std::atomic<bool> m_watching;
 };
 
 }  // namespace corservices
