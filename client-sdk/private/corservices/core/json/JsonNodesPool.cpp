@@ -88,17 +88,38 @@ std::uint32_t JsonNodesPool::createCJsonNodes(cJSON** nodes, std::uint32_t count
 
 bool JsonNodesPool::freeCJsonNode(cJSON* node)
 {
+    return freeCJsonNodes(&node, 1) == 1;
+}
+
+std::uint32_t JsonNodesPool::freeCJsonNodes(cJSON* const* nodes, std::uint32_t count)
+{
+    // The word of free marks being changed stays in a register while the nodes fall in it, as they mostly do: a
+    // store and a load of it per node would make every node wait for the one before.
     const std::less<const cJSON*> before;
-    if (before(node, m_nodes) || !before(node, m_nodes + m_poolSize))
-        return false;
-    const auto index = static_cast<std::uint32_t>(node - m_nodes);
-    std::uint64_t& word = m_freeNodes[index / kWordBits];
-    const std::uint64_t bit = std::uint64_t(1) << (index % kWordBits);
-    if (word & bit)
-        return false;
-    word |= bit;
-    ++m_nbFreeNodes;
-    return true;
+    std::uint32_t freed = 0;
+    std::uint32_t wordIndex = kWords;
+    std::uint64_t word = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        cJSON* node = nodes[i];
+        if (before(node, m_nodes) || !before(node, m_nodes + m_poolSize))
+            continue;
+        const auto index = static_cast<std::uint32_t>(node - m_nodes);
+        if (index / kWordBits != wordIndex) {
+            if (wordIndex < kWords)
+                m_freeNodes[wordIndex] = word;
+            wordIndex = index / kWordBits;
+            word = m_freeNodes[wordIndex];
+        }
+        const std::uint64_t bit = std::uint64_t(1) << (index % kWordBits);
+        if (word & bit)
+            continue;
+        word |= bit;
+        ++freed;
+    }
+    if (wordIndex < kWords)
+        m_freeNodes[wordIndex] = word;
+    m_nbFreeNodes += freed;
+    return freed;
 }
 
 std::uint32_t JsonNodesPool::findFreeNode(std::uint32_t index) const

@@ -32,6 +32,8 @@ public:
     // Counts the node free again; its content is cleared only when it is handed out next. A node of another pool
     // or one already free is refused, so the free count never overstates.
     bool freeCJsonNode(cJSON* node);
+    // The same for several nodes; returns how many were counted free.
+    std::uint32_t freeCJsonNodes(cJSON* const* nodes, std::uint32_t count);
 
     std::uint32_t getNumberOfFreeNodes() const { return m_nbFreeNodes; }
     bool hasFreeNodes() const { return m_nbFreeNodes != 0; }

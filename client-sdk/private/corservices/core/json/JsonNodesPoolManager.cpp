@@ -101,10 +101,18 @@ void giveBackNodesNoLock(cJSON* const* nodes, std::uint32_t count)
 {
     const auto pools = static_cast<std::uint32_t>(s_jsonNodesPools->size());
     std::uint32_t freed = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        cJSON* node = nodes[i];
-        if (node && node->poolId < pools && (*s_jsonNodesPools)[node->poolId]->freeCJsonNode(node))
-            ++freed;
+    // A tree's nodes come back in runs of one pool: each run goes to its pool at once.
+    for (std::uint32_t i = 0; i < count;) {
+        const cJSON* node = nodes[i];
+        if (!node || node->poolId >= pools) {
+            ++i;
+            continue;
+        }
+        std::uint32_t end = i + 1;
+        while (end < count && nodes[end] && nodes[end]->poolId == node->poolId)
+            ++end;
+        freed += (*s_jsonNodesPools)[node->poolId]->freeCJsonNodes(nodes + i, end - i);
+        i = end;
     }
     addFreeNodesNoLock(static_cast<std::int32_t>(freed));
 }

@@ -143,9 +143,20 @@ private:
     std::uint32_t m_count = 0;
 };
 
+// A parse takes its nodes in runs of neighbouring slots and in the order this walk visits them, so the nodes a
+// few places further on in memory are most likely the next ones: they are asked for ahead, as the processor's
+// own look-ahead does not follow the walk far enough to hide the wait for memory. The address is only a hint and
+// is never read.
+void prefetchAhead(const cJSON* item)
+{
+    constexpr std::uintptr_t kAhead = 16 * sizeof(cJSON);
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(item) + kAhead));
+}
+
 void deleteChain(cJSON* item, NodeReturn& nodes, JsonTextRelease& texts)
 {
     while (item) {
+        prefetchAhead(item);
         cJSON* next = item->next;
         if (!(item->type & cJSON_IsReference)) {
             deleteChain(item->child, nodes, texts);
