@@ -26,9 +26,9 @@ namespace {
 // Per thread, so that parses on different threads cannot see each other's failures.
 thread_local const char* t_errorPosition = nullptr;
 
-// The nodes and texts of one parse, and how far its text is known to go. Nodes come from the pools a batch at a time (one taking of the pools'
-// lock per batch rather than per node), and what is left over goes back when the parse ends; texts come from the
-// parse's own arena.
+// The nodes and texts of one parse, and how far its text is known to go. Nodes come from the pools a batch at a
+// time (one taking of the pools' lock per batch rather than per node), and what is left over goes back when the
+// parse ends; texts come from the parse's own arena.
 class ParseState {
 public:
     explicit ParseState(const char* text) : m_clearEnd(text) {}
@@ -278,6 +278,18 @@ const char* findStringEnd(const char* start, ParseState& state, std::size_t& cou
     return end;
 }
 
+// Copies `count` bytes, at least sizeof(Word) and at most twice that, as two overlapping words.
+template <class Word>
+void copyHeadAndTail(char* out, const char* in, std::size_t count)
+{
+    Word head;
+    Word tail;
+    std::memcpy(&head, in, sizeof(Word));
+    std::memcpy(&tail, in + count - sizeof(Word), sizeof(Word));
+    std::memcpy(out, &head, sizeof(Word));
+    std::memcpy(out + count - sizeof(Word), &tail, sizeof(Word));
+}
+
 // Copies `count` bytes. The short texts most strings are move with a few fixed-size copies the compiler lays out
 // in line, reading and writing only the bytes asked for.
 void copyText(char* out, const char* in, std::size_t count)
@@ -285,19 +297,9 @@ void copyText(char* out, const char* in, std::size_t count)
     if (count > 16) {
         std::memcpy(out, in, count);
     } else if (count >= 8) {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, in, 8);
-        std::memcpy(&tail, in + count - 8, 8);
-        std::memcpy(out, &head, 8);
-        std::memcpy(out + count - 8, &tail, 8);
+        copyHeadAndTail<std::uint64_t>(out, in, count);
     } else if (count >= 4) {
-        std::uint32_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, in, 4);
-        std::memcpy(&tail, in + count - 4, 4);
-        std::memcpy(out, &head, 4);
-        std::memcpy(out + count - 4, &tail, 4);
+        copyHeadAndTail<std::uint32_t>(out, in, count);
     } else {
         for (std::size_t i = 0; i < count; ++i)
             out[i] = in[i];
