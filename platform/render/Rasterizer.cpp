@@ -252,7 +252,11 @@ bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler,
     }
     TextureSampler::Row row{};
     if constexpr (Routine::kUsesTexture) {
-        row = sampler->Start(start.texture[0], start.texture[1], step.texture[0], step.texture[1], span.length);
+        if (span.length != m_stepsLength) {
+            m_steps = sampler->StepsOf(step.texture[0], step.texture[1], span.length);
+            m_stepsLength = span.length;
+        }
+        row = sampler->Start(start.texture[0], start.texture[1], m_steps);
         if (!row.whole)
             return false;
     }
@@ -323,6 +327,7 @@ void Rasterizer::ShadeSpan(const Span& span, const TextureSampler* sampler, cons
 template <class Routine>
 void Rasterizer::FillTriangle(const ScreenVertex* v[3], const int64_t* rectangle)
 {
+    m_stepsLength = -1;
     int64_t x[3];
     int64_t y[3];
     for (int i = 0; i < 3; ++i) {
@@ -430,6 +435,7 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3], const int64_t* rectangle
 template <class Routine>
 void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
 {
+    m_stepsLength = -1;
     const float ax = a.x;
     const float ay = a.y;
     const float dx = b.x - ax;

@@ -60,6 +60,11 @@ private:
     // from one pixel to the next.
     TextureSampler ChooseSampler(float dudx, float dvdx, float dudy, float dvdy) const;
 
+    // The sampler's steps for rows of m_stepsLength pixels of the shape or line being drawn (-1
+    // before its first row): a shape's rows are mostly as long, and the steps cost two divisions.
+    TextureSampler::Steps m_steps{};
+    int32_t m_stepsLength = -1;
+
     Framebuffer& m_target;
     const DrawSetup& m_setup;
     const PixelRect m_area;

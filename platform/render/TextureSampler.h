@@ -54,10 +54,26 @@ public:
 
     Row Start(float u, float v, float du, float dv, int32_t rowLength) const
     {
+        return Start(u, v, StepsOf(du, dv, rowLength));
+    }
+
+    // The step from one pixel to the next of a row of `rowLength` pixels, in 16.16 texels. The
+    // same for every row of a shape whose rows are as long, so it is worked out once for them.
+    struct Steps {
+        int64_t x, y;
+    };
+
+    Steps StepsOf(float du, float dv, int32_t rowLength) const
+    {
+        return {ToFixedStep(double(du) * m_width, rowLength), ToFixedStep(double(dv) * m_height, rowLength)};
+    }
+
+    Row Start(float u, float v, const Steps& steps) const
+    {
         Row row;
         const int64_t halfTexel = m_point ? 0 : kOne / 2;
-        row.stepX = ToFixedStep(double(du) * m_width, rowLength);
-        row.stepY = ToFixedStep(double(dv) * m_height, rowLength);
+        row.stepX = steps.x;
+        row.stepY = steps.y;
         row.x = ToFixed(double(u) * m_width) - halfTexel;
         row.y = ToFixed(double(v) * m_height) - halfTexel;
         row.whole = m_point || ((row.x | row.y | row.stepX | row.stepY) & (kOne - 1)) == 0;
