@@ -97,6 +97,7 @@ Rasterizer::Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelR
     : m_target(target), m_setup(setup), m_area(area.Intersect(setup.clip)), m_constants(setup.uniforms),
       m_blender(setup.state), m_spanBlend(setup.state), m_writer(SpanWriterFor(BestSimdLevel()))
 {
+    m_copiesWords = !m_spanBlend.blend && m_spanBlend.writeMask == 0xFFFFFFFFu && !setup.stencil.enabled;
     const ProgramConstants& k = m_constants;
     switch (setup.program) {
     case BuiltinProgram::ColorFill: {
@@ -282,7 +283,10 @@ bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler,
             for (int32_t i = 0; i < chunk; ++i)
                 keep[i] = stencil.TestAndUpdate(stored[done + i]) ? 0u : ~0u;
         }
-        m_writer(pixels + done, source, stored ? keep : nullptr, chunk, m_spanBlend);
+        if (m_copiesWords)
+            std::memcpy(pixels + done, source, size_t(chunk) * 4);
+        else
+            m_writer(pixels + done, source, stored ? keep : nullptr, chunk, m_spanBlend);
     }
     return true;
 }

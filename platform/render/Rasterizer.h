@@ -76,6 +76,8 @@ private:
     // solid colour's word.
     bool m_wholeBytes = false;
     uint32_t m_solidWord = 0;
+    // Whether those words are stored as they are: no blending, every channel written, no stencil.
+    bool m_copiesWords = false;
 };
 
 }  // namespace platform::render
