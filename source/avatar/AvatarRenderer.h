@@ -252,9 +252,33 @@ private:
     // The hand-item layer's stages (AvatarHandItemLayer.cpp): items held behind the arm (true: nothing
     // more of the item is drawn), the held item in front of it, and the team's battle flag.
     bool DrawHandItemBehindArm(float x, float y, float angle, int32_t hand, CL_Vec2<float> size, uint32_t color,
-                               bool facingLeft);
-    void DrawHeldItem(float x, float y, int32_t hand, CL_Vec2<float> size, uint32_t color, bool facingLeft);
+                               bool facingLeft, uint32_t tint);
+    void DrawHeldItem(float x, float y, float angle, int32_t hand, CL_Vec2<float> size, uint32_t color,
+                      bool facingLeft);
     void DrawBattleFlag(float x, float y, CL_Vec2<float> size, bool facingLeft, uint32_t tint);
+    // Where and how a held item's cell goes in front of the arm (and its pulse after it).
+    struct HeldItemPose {
+        CL_Vec2<float> at;
+        uint32_t alignment = 5;
+        float rotation = 0.0f;
+    };
+    void DrawHeldItemCells(const ItemInfo& item, int32_t n, float x, float y, CL_Vec2<float> size, uint32_t color,
+                           bool facingLeft, const HeldItemPose& pose);
+    // The hand items with drawings of their own (AvatarHandItemLayerSpecials.cpp). DrawOwnHeldItem is
+    // false for the items the general drawing draws; it may move `pose` for the pulse.
+    bool DrawOwnHeldItem(const ItemInfo& item, int32_t n, float x, float y, CL_Vec2<float> size, uint32_t color,
+                         bool facingLeft, HeldItemPose& pose);
+    void DrawPivotedHandItem(const ItemInfo& item, SurfaceAnim* sheet, float angle, CL_Vec2<float> size,
+                             uint32_t color, bool facingLeft);
+    void DrawSpinningHandItem(float x, float y, float angle, const ItemInfo& item, CL_Vec2<float> size, uint32_t color,
+                              bool facingLeft);
+    void DrawYoYo(float x, float y, const ItemInfo& item, CL_Vec2<float> size, uint32_t color, bool facingLeft,
+                  uint32_t tint);
+    void DrawCycledHandItem(SurfaceAnim* sheet, const ItemInfo& item, CL_Vec2<float> pivot, CL_Vec2<float> size,
+                            uint32_t color, float along);
+    void DrawWandCells(const ItemInfo& item, int32_t n, CL_Vec2<float> size, uint32_t color, bool facingLeft);
+    CL_Vec2<float> SwungHandItemPoint(float x, float y, bool facingLeft) const;
+    void DrawFishingLine(CL_Vec2<float> size, bool facingLeft, uint32_t tint);
 
     // The orbits of `n` on one side of its own pass (behind: the angles above 180 degrees).
     void DrawOrbitHalf(const NetAvatar& n, bool behind);
