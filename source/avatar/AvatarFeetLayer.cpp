@@ -8,9 +8,11 @@
 #include "avatar/AvatarLayerHooks.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/NetObjectManager.h"
+#include "avatar/AvatarTreeFigure.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPredicates.h"
 #include "session/TimerManager.h"
+#include "world/TreeDrawing.h"
 
 #include "engine/core/Log.h"
 #include "engine/util/FileNameUtils.h"
@@ -18,11 +20,38 @@
 #include "engine/util/MathUtils.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
 
 constexpr uint32_t kFeetPlainForm = 0x10000;
+// Feet items drawn as a figure of the world's tree drawing.
+constexpr int32_t kCreatureFeetKind = 39;
+// Feet whose cells narrow by the record's shrink share.
+constexpr int32_t kShrinkingFeet = 9470;
+// Feet whose far foot steps through a second pair of cells while punching.
+constexpr int32_t kPunchSteppingFeet[] = {7146, 7976, 9360, 10066, 11310};
+
+// The entries of a "|"-separated frame list, empty ones left out.
+int64_t CountFrameEntries(const std::string& frames)
+{
+    int64_t count = 0;
+    size_t start = 0;
+    while (start <= frames.size()) {
+        const size_t bar = std::min(frames.find('|', start), frames.size());
+        count += bar > start ? 1 : 0;
+        start = bar + 1;
+    }
+    return count;
+}
+
+// The local player wears a see-hidden face item and the see-hidden view is fading in.
+bool LocalPlayerSeesHiddenFading()
+{
+    const NetAvatar* local = GetAvatarHost().GetLocalPlayer();
+    return local && IsSeeHiddenItem(local->m_clothes[4]) && GetAvatarHost().GetSeeHiddenFade() > 0.1f;
+}
 constexpr int32_t kFootstepIntervalMs = 1000;
 
 template <size_t N>
@@ -292,10 +321,14 @@ void AvatarRenderer::DrawFeetLayer(float x, float y, int32_t item, float legShif
     y -= d->m_scale.y * offsets.y;
     if ((item == 498 || (item >= 3698 && item <= 3702)))
         DrawFeetLayer(x, y, 0, legShift, skin, clothes, facingLeft, false);
-    UpdateFootstepSound(item);
     const ItemInfo* feet = FindAvatarItem(item == 0 ? 832 : item);
-    const uint32_t systemTick = GetAvatarHost().GetSystemTick();
     const int32_t kind = GetItemVisualKind(feet);
+    if (item != 0 && kind == kCreatureFeetKind) {
+        DrawCreatureFeet(x, y, item, clothes, facingLeft);
+        return;
+    }
+    UpdateFootstepSound(item);
+    const uint32_t systemTick = GetAvatarHost().GetSystemTick();
     const bool moving = std::fabs(d->m_velocity.x) > 0.1f;
     const bool punching = d->m_animState == 4;
     int32_t n = 0;
@@ -310,15 +343,28 @@ void AvatarRenderer::DrawFeetLayer(float x, float y, int32_t item, float legShif
         constexpr int32_t kPunchCycle[] = {2, 0, 3};
         n = punching ? kPunchCycle[(systemTick / 200) % 3] : moving ? static_cast<int32_t>((systemTick / 200) % 2) : 0;
     }
-    if (item == 8494)
+    if (item == 8494) {
         n = punching ? 2 : std::fabs(d->m_velocity.x) > 20.0f ? static_cast<int32_t>((systemTick / 200) % 2) : 0;
+        if (secondPass && !punching && std::fabs(d->m_velocity.x) > 20.0f)
+            n = 1 - n;
+    }
+    if (item == 9134 && feet && !feet->frameList.empty()) {
+        // Steps through as many cells as its frame list has entries, each avatar at its own phase.
+        const uint32_t period = feet->animInterval > 0 ? static_cast<uint32_t>(feet->animInterval) : 200;
+        const int64_t entries = CountFrameEntries(feet->frameList);
+        if (entries > 0)
+            n = static_cast<int32_t>((static_cast<int64_t>(GetAvatarHost().GetNowTick() / period) + d->m_animPhaseSeed) %
+                                     entries);
+    }
     uint32_t color = LayerColor::Rainbow(feet, clothes);
     color = LayerColor::Override(*d, color);
     if (item == 0)
         color = skin;
     color = DrawFeetCompanions(x, y, item, skin, color, facingLeft);
     int32_t c0 = (feet ? feet->textureX : 0) + n;
-    if (item == 2402 && d->m_animState == 12)
+    if (item == 2402 && (d->m_netState == 8 || d->m_animState == 12))
+        c0 += 2;
+    if ((item == 8956 || item == 8958) && LocalPlayerSeesHiddenFading())
         c0 += 2;
     if (secondPass)
         std::swap(d->m_backLegOffset, d->m_frontLegOffset);
@@ -412,17 +458,37 @@ void AvatarRenderer::DrawFeetCells(float x, float y, int32_t item, const ItemInf
             return y;
         return p.usesLift ? y + s.x * lift / p.divisor - s.y * p.correction : y - s.y * p.correction;
     };
+    const bool wholeBody = d->IsBodyHiddenByFeetItem(false);
+    if (item != kShrinkingFeet)
+        d->m_feetShrink = 1.0f;
     const auto drawFoot = [&](int32_t column, int32_t footRow, CL_Vec2<float> at, bool flip, CL_Vec2<int32_t> stiltCell) {
         if (stilted) {
             DrawFrame(sheet, stiltCell.x, stiltCell.y, at, s, 2, color, 0.0f, {}, flip);
             return;
         }
-        at.y += FootCellDrop(item) * s.y;
-        DrawFrame(sheet, column, footRow, at, s, 2, color, 0.0f, {}, flip);
+        const bool isFar = footRow != row;
+        if (wholeBody) {
+            DrawWholeBodyFeetCell(sheet, at, s, color, flip, *feet, isFar);
+            return;
+        }
+        CL_Vec2<float> size = s;
+        if (item == kShrinkingFeet) {
+            // Narrowed about the side the foot points away from.
+            const float w = d->m_feetShrink;
+            const float away = (facingLeft == isFar) ? -1.0f : 1.0f;
+            at.x -= away * (1.0f - w) * 16.0f * s.x;
+            size.x *= w;
+        } else {
+            at.y += FootCellDrop(item) * s.y;
+        }
+        DrawFrame(sheet, column, footRow, at, size, 2, color, 0.0f, {}, flip);
         if (twoColor)
             DrawFrame(sheet, column + 1, footRow, at, s, 2, overlay, 0.0f, {}, flip);
     };
-    const FootPlacement far = PlaceFoot(*d, item, object, legShift, d->m_backLegOffset, c0, true);
+    FootPlacement far = PlaceFoot(*d, item, object, legShift, d->m_backLegOffset, c0, true);
+    if (d->m_animState == 4 && IsFeetListed(kPunchSteppingFeet, item))
+        far.column += 2 * static_cast<int32_t>((GetAvatarHost().GetSystemTick() /
+                                                NonZeroPeriod(static_cast<uint32_t>(GetItemSpeed(feet)))) % 2);
     const CL_Vec2<float> farShift = FarFootShift(*d, item, plain);
     const CL_Vec2<float> farAt{x + side * farShift.x * s.x, footY(far, d->m_backLegOffset) + farShift.y * s.y};
     drawFoot(far.column, row + 1, farAt, facingLeft, item == 9648 ? CL_Vec2<int32_t>{2, 6} : CL_Vec2<int32_t>{2, 5});
@@ -435,9 +501,75 @@ void AvatarRenderer::DrawFeetCells(float x, float y, int32_t item, const ItemInf
     if (!nearFoot.columnSet)
         nearFoot.column = far.column;
     const CL_Vec2<float> nearShift = NearFootShift(*d, item, plain);
-    drawFoot(nearFoot.column, row,
-             {x + side * nearShift.x * s.x, footY(nearFoot, d->m_frontLegOffset) + nearShift.y * s.y}, facingLeft,
-             item == 9648 ? CL_Vec2<int32_t>{2, 7} : CL_Vec2<int32_t>{3, 5});
+    const CL_Vec2<float> nearAt{x + side * nearShift.x * s.x, footY(nearFoot, d->m_frontLegOffset) + nearShift.y * s.y};
+    drawFoot(nearFoot.column, row, nearAt, facingLeft, item == 9648 ? CL_Vec2<int32_t>{2, 7} : CL_Vec2<int32_t>{3, 5});
+    if (item == 10878 && d->m_animState == 8)
+        DrawDancingFeetGlow(*feet, nearAt, color, facingLeft);
+}
+
+// Creature feet are a small tree-like figure of the world's tree drawing in place of the feet,
+// posed by the avatar's motion (a dance poses it as a rise).
+void AvatarRenderer::DrawCreatureFeet(float x, float y, int32_t item, uint32_t tint, bool facingLeft)
+{
+    const AvatarRenderData& d = *m_pAvatarRenderData;
+    if (facingLeft)
+        x -= 8.0f;
+    int32_t frame = d.m_velocity.y < -80.0f ? 1 : d.m_velocity.y > 80.0f ? 3 : 0;
+    float sway = std::fabs(d.m_velocity.x) > 20.0f ? 1.5f : 0.5f;
+    if (d.IsDanceEmote(true, true)) {
+        frame = 1;
+        sway = 1.5f;
+    }
+    if (frame == 1 || frame == 3)
+        y += 4.0f;
+    DrawAvatarTreeFigure(*this, item, {x + 4.0f, y - 16.0f}, tint, facingLeft ? kTreeFacingLeft : 0,
+                         d.m_scale.x * 0.5f, frame, sway);
+}
+
+// Feet 10878 glow at both ends while the avatar dances, swelling and fading with the item's beat.
+void AvatarRenderer::DrawDancingFeetGlow(const ItemInfo& feet, CL_Vec2<float> nearFoot, uint32_t color, bool facingLeft)
+{
+    SurfaceAnim* glow = GetAvatarItemExtraSheet(&feet, 32, 32);
+    if (!glow)
+        return;
+    const float a = ToUnitRange(SinPulse(NonZeroPeriod(static_cast<uint32_t>(GetItemSpeed(&feet))),
+                                         GetAvatarHost().GetSystemTick()));
+    const CL_Vec2<float> size = m_scale * (0.5f + 0.5f * a);
+    const uint32_t shade = CombineColors(color, 0xFFFFFF00 + static_cast<uint32_t>(255.0f * a), 1.0f);
+    const float d = facingLeft ? -1.0f : 1.0f;
+    const int32_t blend = glow->GetBlendingMode();
+    glow->SetBlendingMode(2);
+    for (const float along : {3.0f, 28.0f})
+        DrawFrame(glow, 13, 9, {nearFoot.x + along * d * m_scale.x, nearFoot.y - 2.0f * m_scale.y}, size, 1, shade, 0.0f,
+                  {}, facingLeft);
+    glow->SetBlendingMode(blend);
+}
+
+// The foot cells of the two whole-body feet items, 2 pixels higher: while their transformation runs
+// they step through four cells (backwards when it reverses); afterwards the changed form's cells,
+// shifting a cell every half second while the avatar stands still.
+void AvatarRenderer::DrawWholeBodyFeetCell(SurfaceAnim* sheet, CL_Vec2<float>& at, CL_Vec2<float> size, uint32_t color,
+                                           bool facingLeft, const ItemInfo& feet, bool far)
+{
+    const AvatarRenderData& d = *m_pAvatarRenderData;
+    at.y -= 2.0f * m_scale.y;
+    int32_t row = 2 * feet.textureY + (far ? 1 : 0);
+    int32_t column = feet.textureX;
+    const uint32_t now = GetAvatarHost().GetSystemTick();
+    if (now < d.m_transformAEndTick) {
+        row += 2;
+        const uint32_t span = d.m_transformAEndTick > d.m_transformAStartTick
+                                  ? d.m_transformAEndTick - d.m_transformAStartTick
+                                  : 1;
+        const int32_t quarter =
+            static_cast<int32_t>(std::min<uint64_t>(3, static_cast<uint64_t>(now - d.m_transformAStartTick) * 4 / span));
+        column += d.m_transformAReverse ? 3 - quarter : quarter;
+    } else if (d.m_transformAActive) {
+        column += 2;
+        if (d.m_velocity.x == 0.0f && d.m_velocity.y == 0.0f && (now / 500) % 2 == 1)
+            column += 1;
+    }
+    DrawFrame(sheet, column, row, at, size, 2, color, 0.0f, {}, facingLeft);
 }
 
 // Every avatar wearing the item asks again each frame: one line a second is enough.

@@ -268,6 +268,12 @@ int32_t AvatarHost::GetGameMode() const
     return game ? game->m_gameMode : 0;
 }
 
+float AvatarHost::GetSeeHiddenFade() const
+{
+    const App* app = GetExistingApp();
+    return app ? app->m_seeHiddenFade : 0.0f;
+}
+
 const Tile* AvatarHost::GetWorldLockTile() const
 {
     GameLogicComponent* game = GetGameLogic();

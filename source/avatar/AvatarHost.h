@@ -124,6 +124,9 @@ public:
     virtual SurfaceAnim* GetParticleSheet() const;
     // The game logic's game mode (12 shows the star orbits of the mode's players); 0 outside a game.
     virtual int32_t GetGameMode() const;
+    // How far the see-hidden view has faded in (above 0 while the local player wears a see-hidden
+    // face item); 0 without an application.
+    virtual float GetSeeHiddenFade() const;
     virtual const Tile* GetWorldLockTile() const;
     virtual bool IsTeamGameActive() const;
     virtual int32_t GetSelectedItem() const;

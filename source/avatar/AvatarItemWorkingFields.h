@@ -31,6 +31,10 @@ struct AvatarItemWorkingFields {
     float m_castProgress = 0.0f;
     float m_handItemTimer = 0.0f;
     float m_handItemRotation = 0.0f;
+    // Read by the feet layer: the owner's state number (feet 2402 show their other cells in state 8)
+    // and the width share of feet 9470's far and near cells. Nothing sets them yet.
+    int32_t m_netState = 0;
+    float m_feetShrink = 1.0f;
     // VolcanicCapeRenderObject.
     int32_t m_volcanicCapeId = -1;
     int32_t m_volcanicCapeValue = -1;

@@ -279,6 +279,11 @@ private:
     void DrawWandCells(const ItemInfo& item, int32_t n, CL_Vec2<float> size, uint32_t color, bool facingLeft);
     CL_Vec2<float> SwungHandItemPoint(float x, float y, bool facingLeft) const;
     void DrawFishingLine(CL_Vec2<float> size, bool facingLeft, uint32_t tint);
+    // Feet drawings of their own (AvatarFeetLayer.cpp).
+    void DrawCreatureFeet(float x, float y, int32_t item, uint32_t tint, bool facingLeft);
+    void DrawDancingFeetGlow(const ItemInfo& feet, CL_Vec2<float> nearFoot, uint32_t color, bool facingLeft);
+    void DrawWholeBodyFeetCell(SurfaceAnim* sheet, CL_Vec2<float>& at, CL_Vec2<float> size, uint32_t color,
+                               bool facingLeft, const ItemInfo& feet, bool far);
 
     // The orbits of `n` on one side of its own pass (behind: the angles above 180 degrees).
     void DrawOrbitHalf(const NetAvatar& n, bool behind);

@@ -7,12 +7,12 @@
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderer.h"
+#include "avatar/AvatarTreeFigure.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/PetRenderData.h"
 #include "items/ItemInfo.h"
 #include "source/particles/ParticleWorld.h"
 #include "world/TreeDrawing.h"
-#include "world/WorldRenderer.h"
 
 #include "engine/core/Alignment.h"
 #include "engine/renderer/RenderUtils.h"
@@ -92,33 +92,22 @@ float PetSizeFactor(const PetRenderData& pet)
 }
 
 // A tree-like pet takes the look of a tree through the world's tree drawing, at half its size; with
-// no world around it (menus, previews) it is not drawn. It is always a young tree (two thirds
-// grown, without fruit) in colour `c`, or the colour of its item's record when `c` is white.
+// no world around it (menus, previews) it is not drawn.
 void DrawTreePet(const PetRenderData& pet, AvatarRenderData& owner, const AvatarRenderer& renderer, CL_Vec2<float> at,
                  float s, uint32_t c)
 {
-    WorldRenderer* world = GetAvatarHost().GetWorldRenderer();
-    if (!world)
-        return;
-    constexpr float kAgeSeconds = 86400.0f;
-    constexpr float kGrowSeconds = 129600.0f;
     const PetTrailPoint& trail = pet.m_trail[0];
     const bool dancing = pet.m_mode == 0 && owner.IsDanceEmote(true, true);
-    TreeDrawing tree;
-    tree.item = FindAvatarItem(pet.m_itemId);
-    tree.anchor = {at.x, at.y + pet.m_yOffset + (pet.m_mode == 3 ? 16.0f : -16.0f)};
-    tree.trunkColor = tree.crownColor = c == kPetWhite ? PetFirstColor(pet.m_itemId) : c;
-    tree.flags = (pet.m_mode == 3 ? kTreeUpsideDown : 0) | (pet.m_facingLeft != 0 ? kTreeFacingLeft : 0);
-    tree.maturity = kAgeSeconds / kGrowSeconds;
-    tree.scale = s / 2;
+    int32_t frame = 0;
     if (pet.m_actionTimer > 0 || trail.velocityY < -80)
-        tree.frame = 1;
+        frame = 1;
     else if (trail.velocityY > 80)
-        tree.frame = 3;
+        frame = 3;
     else if (dancing)
-        tree.frame = 2;
-    tree.sway = std::fabs(trail.velocityX) > 20 || dancing ? 1.5f : 0.5f;
-    world->DrawTree(tree, renderer.GetFrameDrawer());
+        frame = 2;
+    const uint32_t flags = (pet.m_mode == 3 ? kTreeUpsideDown : 0) | (pet.m_facingLeft != 0 ? kTreeFacingLeft : 0);
+    DrawAvatarTreeFigure(renderer, pet.m_itemId, {at.x, at.y + pet.m_yOffset + (pet.m_mode == 3 ? 16.0f : -16.0f)}, c,
+                         flags, s / 2, frame, std::fabs(trail.velocityX) > 20 || dancing ? 1.5f : 0.5f);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ public:
     WorldRenderer* GetWorldRenderer() const override { return worldRenderer; }
     SurfaceAnim* GetParticleSheet() const override { return particleSheet; }
     int32_t GetGameMode() const override { return gameMode; }
+    float GetSeeHiddenFade() const override { return seeHiddenFade; }
     const Tile* GetWorldLockTile() const override { return worldLockTile; }
     bool IsTeamGameActive() const override { return teamGameActive; }
     int32_t GetSelectedItem() const override { return selectedItem; }
@@ -176,6 +177,7 @@ public:
     WorldRenderer* worldRenderer = nullptr;
     SurfaceAnim* particleSheet = nullptr;
     int32_t gameMode = 0;
+    float seeHiddenFade = 0.0f;
     const Tile* worldLockTile = nullptr;
     bool teamGameActive = false;
     int32_t selectedItem = 0;
