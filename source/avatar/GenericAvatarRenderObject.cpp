@@ -1,6 +1,7 @@
 // The default item visual; see GenericAvatarRenderObject.h.
 #include "avatar/GenericAvatarRenderObject.h"
 
+#include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
@@ -245,7 +246,6 @@ void GenericAvatarRenderObject::RenderFace(float x, float y, int32_t item, uint3
 
 void GenericAvatarRenderObject::RenderHair(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     if (!m_pAvatarRenderer || !m_pAvatarRenderData)
         return;
     const AvatarRenderData& d = *m_pAvatarRenderData;
@@ -262,8 +262,15 @@ void GenericAvatarRenderObject::RenderHair(float x, float y, int32_t item, uint3
         y += 16.0f * m_scale.y;
     else if (kind == 47 || kind == 48)
         y += 10.0f * m_scale.y;
+    if (item == 8306) {
+        x += (facingLeft ? 1.0f : -1.0f) * 16.0f * m_scale.x;
+        y += 16.0f * m_scale.y;
+    }
     CL_Vec2<int32_t> cell;
-    if (const CL_Vec2<int32_t>* current = CurrentCell())
+    const CL_Vec2<int32_t>* punchCell = item == 8814 && IsServedAvatarPunching() ? CurrentSecondCell() : nullptr;
+    if (punchCell)
+        cell = *punchCell;
+    else if (const CL_Vec2<int32_t>* current = CurrentCell())
         cell = *current;
     else if (m_frames.empty() && m_pItemInfo)
         cell = {m_pItemInfo->textureX, m_pItemInfo->textureY};
@@ -398,20 +405,50 @@ void GenericAvatarRenderObject::RenderHandItemBack(float x, float y, uint32_t sk
 void GenericAvatarRenderObject::DrawArmForItem(float x, float y, float angle, int32_t item, bool facingLeft,
                                                uint32_t tint, uint32_t alignment)
 {
-    (void)item;
-    const CL_Vec2<int32_t>* cell = CurrentCell();
-    if (!cell || !m_pSurface || !m_pAvatarRenderer)
+    const CL_Vec2<int32_t>* current = CurrentCell();
+    if (!m_pAvatarRenderer)
         return;
-    if ((m_flags & kGenericHiddenWhilePunching) && IsServedAvatarPunching())
-        return;
+    const bool punching = IsServedAvatarPunching();
     const float f = facingLeft ? 1.0f : 0.0f;
-    const float rotation = (1.0f - 2.0f * f) * angle;
+    float rotation = (1.0f - 2.0f * f) * angle;
     const uint32_t color = tint != 0 ? tint : m_color;
+    const bool glows = tint == 0 || LayerColor::IsOpaque(tint);
+    if (item == 8960 && punching && m_pAvatarRenderData->m_punchEffectId == 134) {
+        // Its punch shows the second cell, held at the shoulder.
+        const CL_Vec2<int32_t>* second = CurrentSecondCell();
+        if (!m_pSurface || !second)
+            return;
+        if (glows)
+            DrawGlow(*second, BodyGlowAnchor(x, y, facingLeft), GlowColor(), facingLeft, 5, rotation, {});
+        m_pAvatarRenderer->DrawFrame(m_pSurface, second->x, second->y, ComputeBodyAnchor(x, y, m_scale, facingLeft),
+                                     m_scale, 5, color, rotation, {0.0f, 1.0f}, facingLeft);
+        return;
+    }
+    if (!current || !m_pSurface || ((m_flags & kGenericHiddenWhilePunching) && punching))
+        return;
+    if ((item == 5276 || item == 8944) && punching) {
+        // Held up while punching.
+        y -= 12.0f * m_scale.y;
+        x += (8.0f * f - 4.0f) * m_scale.x;
+        rotation = 0.0f;
+    }
     // The hand is the top of the front arm, which turns about its shoulder.
-    const CL_Vec2<float> point{x - 7.0f * m_scale.x + 14.0f * m_scale.x * f, y - 14.0f * m_scale.y};
-    const CL_Vec2<float> pivot{0.0f, 1.0f};
-    if (tint == 0 || LayerColor::IsOpaque(tint))
-        DrawGlow(*cell, point, GlowColor(), facingLeft, alignment, rotation, pivot);
-    m_pAvatarRenderer->DrawFrame(m_pSurface, cell->x, cell->y, point, m_scale, alignment, color, rotation, pivot,
+    CL_Vec2<float> point = ComputeBodyAnchor(x, y, m_scale, facingLeft);
+    CL_Vec2<float> pivot{0.0f, 1.0f};
+    const ItemInfo* held = FindAvatarItem(item);
+    if (item == 8944 || item == 9716 || item == 9738) {
+        point = ComputeBodyAnchor(x, y - 8.0f * m_scale.y, m_scale, facingLeft);
+        pivot = {0.0f, 8.0f * m_scale.y};
+        alignment = 5;
+    } else if (held && (held->holdFlags & 0x1)) {
+        point = ComputeRotatedArmOffsetDefault({x, y}, {}, facingLeft, angle, m_scale);
+        alignment = 1;
+    }
+    CL_Vec2<int32_t> cell = *current;
+    if (item == 9716 && punching)
+        cell.x += 1;
+    if (glows)
+        DrawGlow(cell, point, GlowColor(), facingLeft, alignment, rotation, pivot);
+    m_pAvatarRenderer->DrawFrame(m_pSurface, cell.x, cell.y, point, m_scale, alignment, color, rotation, pivot,
                                  facingLeft);
 }

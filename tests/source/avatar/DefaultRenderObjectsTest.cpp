@@ -1,10 +1,12 @@
-// The default render objects beside the generic one, drawn into the lab's draw log: the vehicle's
-// car train, the replacement sprite's keyword lists and alternative frames, the overlay, the cape's
+// The default render objects drawn into the lab's draw log: the generic object's held items and
+// hair that take another place or cell, the vehicle's car train, the replacement sprite's keyword lists and alternative frames, the overlay, the cape's
 // front part, the face and hair defaults by server protocol, and the custom animated base's drawing
 // primitive.
+#include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarItemLook.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "avatar/DefaultVehicleRenderObject.h"
+#include "avatar/GenericAvatarRenderObject.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 
@@ -31,6 +33,11 @@ protected:
         testsupport::AddLabWearable(m_items, kLabVehicle, 3, 3, 1, 0xFFFFFFFF);
         testsupport::AddLabWearable(m_items, kLabCar, 3, 5, 1, 0xFFFFFFFF);
         testsupport::AddLabWearable(m_items, kLabOverlay, 0, 4, 1, 0xFFFFFFFF);
+        for (const int32_t hand : {5276, 8944, 9716, 2910, 8960, 2906})
+            testsupport::AddLabWearable(m_items, hand, 5, 5, 0, 0xFFFFFFFF);
+        m_items.Item(2910).holdFlags = 0x1;
+        for (const int32_t hair : {8306, 8814})
+            testsupport::AddLabWearable(m_items, hair, 7, 6, 0, 0xFFFFFFFF);
         EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
         Dress(m_record, {100.0f, 100.0f}, {});
     }
@@ -58,6 +65,74 @@ protected:
 
     AvatarRenderData m_record;
 };
+
+// The generic object's held item goes at the shoulder, except where its item says otherwise: held
+// up while punching (5276, 8944), lower on a long pivot (8944, 9716), at the arm's end for items held
+// there, its next cell while punching (9716), or its second cell for 8960's punch effect 134.
+TEST_F(DefaultRenderObjectsTest, GenericHeldItemsTakeTheirItemsPlaceAndCell)
+{
+    struct Case {
+        int32_t hand;
+        uint8_t state;
+        uint32_t effect;
+        CL_Vec2<float> at;
+        uint32_t alignment;
+        LoggedCell cell;
+    };
+    const CL_Vec2<float> handPoint = ComputeRotatedArmOffsetDefault({100, 100}, {}, false, 0, {1, 1});
+    const Case cases[] = {
+        {2906, 0, 0, {93, 86}, 5, {"clothes", 5, 0}},
+        {5276, 4, 0, {89, 74}, 5, {"clothes", 5, 0}},
+        {8944, 0, 0, {93, 78}, 5, {"clothes", 5, 0}},
+        {8944, 4, 0, {89, 66}, 5, {"clothes", 5, 0}},
+        {2910, 0, 0, handPoint, 1, {"clothes", 5, 0}},
+        {9716, 4, 0, {93, 78}, 5, {"clothes", 6, 0}},
+        {8960, 4, 134, {93, 86}, 5, {"clothes", 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hand << " state " << int(c.state));
+        GenericAvatarRenderObject object(5, c.hand);
+        Serve(object);
+        object.Init();
+        object.SetSecondaryFrames("3,2");
+        m_record.m_animState = c.state;
+        m_record.m_punchEffectId = c.effect;
+        LogDraws();
+        object.DrawArmForItem(100, 100, 0, c.hand, false, 0, 5);
+        ASSERT_FALSE(m_log.m_frames.empty());
+        const SurfaceFrame& held = m_log.m_frames.back().frame;
+        EXPECT_EQ(LoggedCells().back(), c.cell);
+        EXPECT_EQ(held.worldPos, c.at);
+        EXPECT_EQ(held.alignment, c.alignment);
+    }
+    m_record.m_animState = 0;
+    m_record.m_punchEffectId = 0;
+}
+
+// Generic hair 8306 sits a tile back and lower; 8814 shows its second cell while punching.
+TEST_F(DefaultRenderObjectsTest, GenericHairTakesItsItemsPlaceAndCell)
+{
+    GenericAvatarRenderObject shifted(7, 8306);
+    Serve(shifted);
+    shifted.Init();
+    LogDraws();
+    shifted.RenderHair(100, 100, 8306, 0xFFFFFFFF, false);
+    ASSERT_FALSE(m_log.m_frames.empty());
+    EXPECT_EQ(m_log.m_frames.back().frame.worldPos, (CL_Vec2<float>{84, 100}));
+
+    GenericAvatarRenderObject punching(7, 8814);
+    Serve(punching);
+    punching.Init();
+    punching.SetSecondaryFrames("3,2");
+    for (const uint8_t state : {0, 4}) {
+        m_record.m_animState = state;
+        LogDraws();
+        punching.RenderHair(100, 100, 8814, 0xFFFFFFFF, false);
+        ASSERT_FALSE(m_log.m_frames.empty());
+        EXPECT_EQ(LoggedCells().back(), (state == 4 ? LoggedCell{"clothes", 3, 2} : LoggedCell{"clothes", 6, 0}));
+    }
+    m_record.m_animState = 0;
+}
 
 // Six cars 24 pixels apart, every other one 6 further out, behind the avatar on either side; a
 // translucent pass shows the vehicle without its train.
