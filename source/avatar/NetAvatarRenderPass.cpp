@@ -4,6 +4,7 @@
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/AvatarRenderer.h"
 #include "avatar/NetAvatar.h"
+#include "source/particles/AnimationCurve.h"
 #include "world/Tile.h"
 
 #include "engine/core/Alignment.h"
@@ -48,14 +49,17 @@ void DrawGhostCopy(AvatarRenderer& renderer, AvatarRenderData* d, uint32_t color
     renderer.RemoveRenderMode(kNetPassGhostMode);
 }
 
-// Back item 11050: two swelling copies in colours that cycle every 1.5 s. The echo keeps full
-// strength over its whole cycle, so its alpha factor is 1.
+// Back item 11050: two swelling copies in colours that cycle every 1.5 s, their strength over the
+// cycle following the echo's key list (which holds them at full strength throughout).
 void DrawColorEcho(AvatarRenderer& renderer, AvatarRenderData* d, const CL_Vec2<float>* scale)
 {
     const float t = static_cast<float>(d->m_ultravioletAuraValue);
     const float cycles = t / kNetPassEchoPeriodMs;
     const float u = cycles - std::floor(cycles);
-    const uint32_t color = kNetPassEchoColors[static_cast<size_t>(TruncateToInt(cycles)) % kNetPassEchoColors.size()];
+    static const AnimationCurve<float> kEchoStrength(nullptr, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}});
+    const float k = kEchoStrength.ValueAt(u);
+    const uint32_t cycled = kNetPassEchoColors[static_cast<size_t>(TruncateToInt(cycles)) % kNetPassEchoColors.size()];
+    const uint32_t color = (cycled & 0xFFFFFF00) | static_cast<uint32_t>(static_cast<float>(cycled & 0xFF) * k);
     const CL_Vec2<float> saved = d->m_scale;
     renderer.AddRenderMode(kNetPassGhostMode);
     d->m_colorScale = CL_Vec3(1.0f, 1.0f, 1.0f);
@@ -66,7 +70,8 @@ void DrawColorEcho(AvatarRenderer& renderer, AvatarRenderData* d, const CL_Vec2<
     d->m_colorScale = CL_Vec3(10.0f, 10.0f, 10.0f);
     d->m_colorSaturation = 1.0f;
     d->m_scale = {saved.x * (1.0f + 0.05f * u), saved.y * (1.0f + 0.05f * u)};
-    renderer.Render(d, 0.0f, (d->m_scale.y - saved.y) * 16.0f, 0xFFFFFFFF, scale, false);
+    renderer.Render(d, 0.0f, (d->m_scale.y - saved.y) * 16.0f, 0xFFFFFF00 | static_cast<uint32_t>(255.0f * k), scale,
+                    false);
     renderer.RemoveRenderMode(kNetPassGhostMode);
     d->m_colorScale = CL_Vec3(1.0f, 1.0f, 1.0f);
     d->m_colorSaturation = 1.0f;
