@@ -148,6 +148,8 @@ void AvatarRenderer::RenderChestLayer(float x, float y, int32_t chestItem, uint3
         if (!local || !IsSeeHiddenItem(local->m_clothes[4]))
             return;
     }
+    // Chest charms hang where the layer was last drawn.
+    d->m_layerDrawPos[8] = {x, y};
     const auto chestObjects = [chestItem](const AvatarRenderObject& object) {
         return (chestItem != 0 && object.m_itemId == chestItem) || (object.m_itemId >= 7836 && object.m_itemId <= 7842);
     };

@@ -145,6 +145,12 @@ ParticleEmitter& AvatarRenderObject::GetParticles()
     return m_pAvatarRenderData->m_clothingParticles[static_cast<size_t>(m_clothingSlot)];
 }
 
+bool AvatarRenderObject::IsOwnEmitterRunning()
+{
+    const ParticleEmitter& emitter = GetParticles();
+    return emitter.m_bActive && emitter.m_vars.m_effectType == m_effectType;
+}
+
 std::array<float, 9> BuildSpriteTransform(CL_Vec2<float> position, CL_Vec2<float> scale, float angleDegrees)
 {
     const float a = angleDegrees * 3.1415927f / 180.0f;

@@ -183,6 +183,8 @@ public:
     // The particle emitter of this item's clothing slot in the served avatar; without one (or with a
     // slot outside the avatar's nine) an error line and a dummy emitter that no avatar uses.
     ParticleEmitter& GetParticles();
+    // That emitter is running this item's own effect type.
+    bool IsOwnEmitterRunning();
     // The anchor of the served avatar on the seat tile under it, moved by the seat item.
     CL_Vec2<float> GetSeatedAnchor() const;
 

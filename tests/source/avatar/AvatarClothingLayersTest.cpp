@@ -1,6 +1,6 @@
 // The hat, hair, shirt and back-front layers' item specials as a draw log: the pom-pom and spark
 // hats, the cells some hats and shirts switch to, the plain form's shirt, the swaying back item and
-// the rising copies of hair 4208, and the layer positions the hat and shirt leave for other code.
+// the rising copies of hair 4208, and the layer positions the hat, shirt and chest leave for other code.
 #include "avatar/NetAvatar.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 
@@ -131,6 +131,9 @@ TEST_F(AvatarClothingLayersTest, ShirtLayerDrawsThePlainShirtAndTheSixCellShirt)
     m_renderer->DrawShirtLayer(kAt.x, kAt.y, 136, 0xB4C8F0FF, kWhite, false);
     EXPECT_EQ(LoggedCells(), (std::vector<LoggedCell>{{"clothes", 2, 3}}));
     EXPECT_EQ(d.m_layerDrawPos[1], kAt);
+    // The chest layer leaves its position the same way, even with nothing worn there.
+    m_renderer->RenderChestLayer(kAt.x + 3, kAt.y, 0, kWhite, false, false);
+    EXPECT_EQ(d.m_layerDrawPos[8], kAt + CL_Vec2<float>(3, 0));
 
     for (const uint32_t tick : {0u, 200u, 1000u, 1200u}) {
         m_host.systemTick = tick;

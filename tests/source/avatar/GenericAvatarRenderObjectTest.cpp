@@ -1,6 +1,6 @@
 // The generic item object: its frame lists from item data, the item's own cell, and the timed cell
 // choice (loop, sine ping-pong, the glide gate), which must stay inside its list whatever the item
-// data says.
+// data says; and whether its slot's emitter runs its own effect.
 #include "avatar/AvatarRenderData.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "items/ItemInfoManager.h"
@@ -142,6 +142,25 @@ TEST_F(GenericAvatarRenderObjectTest, GlideGateKeepsTheFirstFrameUntilTheOwnerGl
     m_record.m_itemGlideUsed = 1;
     object.Update();
     EXPECT_EQ(object.m_frame, 2);
+}
+
+// An object's own emitter is its slot's emitter of the served avatar while it runs the object's
+// effect type; another slot's, another effect or a stopped emitter is not its own.
+TEST_F(GenericAvatarRenderObjectTest, OwnEmitterRunsTheItemsEffectInItsSlot)
+{
+    GenericAvatarRenderObject& object = MakeObject(0, "");
+    object.m_clothingSlot = 3;
+    object.m_effectType = 50;
+    ParticleEmitter& slot = m_record.m_clothingParticles[3];
+    EXPECT_FALSE(object.IsOwnEmitterRunning());
+    slot.m_bActive = true;
+    slot.m_vars.m_effectType = 50;
+    EXPECT_TRUE(object.IsOwnEmitterRunning());
+    slot.m_vars.m_effectType = 51;
+    EXPECT_FALSE(object.IsOwnEmitterRunning());
+    m_record.m_clothingParticles[4].m_bActive = true;
+    m_record.m_clothingParticles[4].m_vars.m_effectType = 50;
+    EXPECT_FALSE(object.IsOwnEmitterRunning());
 }
 
 }  // namespace
