@@ -1,16 +1,21 @@
-// The road a player takes, over ENet and over TCP, against the bundled server's demo: the client asks
-// the server-data answer (HTTP on the loopback interface) for the game server, logs on, asks for the
-// item database it has not cached, enters the world "START" with its inventory, itself and two
-// scripted players who walk, answers the welcome dialog, chats, punches a tile away and puts one back, moves to another world and
-// quits. The server-data answer over https leads to the game server the same way, checked against
-// the trusted authorities. Then the connect flow's refusals: a cached database is not asked for
-// again, a maintenance text or a reply naming no usable server connects nowhere, an https answer with
-// an untrusted certificate is never asked, an unreachable server-data answer gives up after a bounded
-// number of attempts, and an item file is fetched only when its hash matches.
+// The road a player takes, over ENet and over TCP, against the bundled server's demo: from the main
+// menu's "Play Online" and the online menu's Connect the client asks the server-data answer (HTTP on
+// the loopback interface) for the game server, logs on, asks for the item database it has not
+// cached, enters the world "START" with its inventory, itself and two scripted players who walk,
+// answers the welcome dialog, chats, punches a tile away and puts one back, moves to another world
+// and quits, with no game-data file missing. Its frames in the world with the players, after the
+// punch and in the other world are compared with reviewed pictures. The server-data answer over
+// https leads to the game server the same way, checked against the trusted authorities. Then the
+// connect flow's refusals: a cached database is not asked for again, a maintenance text or a reply
+// naming no usable server connects nowhere, an https answer with an untrusted certificate is never
+// asked, an unreachable server-data answer gives up after a bounded number of attempts, and an item
+// file is fetched only when its hash matches.
+#include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/HashUtils.h"
+#include "platform/system/RuntimeRandom.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/items/ItemInfoManager.h"
@@ -28,18 +33,23 @@
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/TestPki.h"
 #include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/engine/Screenshot.h"
 #include "tests/support/engine/TestAuthorityTrust.h"
+#include "tests/support/engine/TestRenderer.h"
 #include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/GeneratedGameData.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,7 +102,7 @@ protected:
         ASSERT_TRUE(BeginConnection());
     }
 
-        // Frames with the demo answering after each. The server-data answer comes from a thread of its
+    // Frames with the demo answering after each. The server-data answer comes from a thread of its
     // own, so each frame leaves it a moment of real time (bounded by the frame limit).
     bool Play(const std::function<bool()>& done, int maxFrames = kHttpFrameLimit)
     {
@@ -100,8 +110,7 @@ protected:
             [&] {
                 std::this_thread::sleep_for(kHttpFrameGap);
                 m_nowMs += kFrameMs;
-                m_demo.Update(m_server, m_server.GetReceived(), m_seen, m_nowMs);
-                m_seen = m_server.GetReceived().size();
+                AnswerClient();
                 return done();
             },
             maxFrames);
@@ -109,6 +118,20 @@ protected:
 
     static constexpr int kHttpFrameLimit = 2000;
     static constexpr std::chrono::microseconds kHttpFrameGap{200};
+
+    // The demo answers what the client sent since the last frame. A world it is about to send gets
+    // the same random numbers in every run (its sky's clouds), so the tour's frames can be compared.
+    void AnswerClient()
+    {
+        const std::vector<testsupport::ReceivedMessage>& received = m_server.GetReceived();
+        for (size_t i = m_seen; i < received.size(); ++i) {
+            const std::string text = received[i].Text();
+            if (text.rfind("action|enter_game", 0) == 0 || text.rfind("action|join_request", 0) == 0)
+                platform::SeedRuntimeRandom(1);
+        }
+        m_demo.Update(m_server, received, m_seen, m_nowMs);
+        m_seen = received.size();
+    }
 
     bool Received(const std::string& prefix) const { return m_server.FindText(prefix) != nullptr; }
 
@@ -135,14 +158,100 @@ protected:
     uint64_t m_nowMs = 0;
 };
 
+// The tour also draws: the client's frames along the way, drawn by the software renderer with the
+// generated game folder, are compared with reviewed pictures.
 class SessionTourTest : public LogonFlowTest, public ::testing::WithParamInterface<LoopbackGameServer::Transport> {
 protected:
-    SessionTourTest() : LogonFlowTest(GetParam()) {}
+    static constexpr uint32_t kFrameWidth = 640;
+    static constexpr uint32_t kFrameHeight = 480;
+    // A pixel counts as different when a channel is more than 16 away: the TCP tour presses its
+    // buttons a frame later than the ENet one, so its faint far clouds have drifted a little more.
+    static constexpr int kFrameChannelTolerance = 16;
+    static constexpr double kFrameDifferingShare = 0.01;
+    // Long enough for the menus to slide away, the dialog to open and the world's sky to fade in.
+    static constexpr uint32_t kSettleMs = 1500;
+    static constexpr uint32_t kSettleFrameMs = 64;
+
+    SessionTourTest()
+        : LogonFlowTest(GetParam()), m_renderer(m_program.Path(), kFrameWidth, kFrameHeight)
+    {
+        EXPECT_TRUE(testsupport::CopyGeneratedGameData(m_program.Path()));
+        const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
+        for (int i = 0; i < BaseApp::kFontCount; ++i)
+            EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i % 2]));
+    }
+
+    // The player's road from the first screen: the main menu's "Play Online", then the online menu's
+    // Connect, with the server-data answer at its address.
+    void ConnectFromTheMainMenu()
+    {
+        m_serverData = std::make_unique<LoopbackServer>(
+            LoopbackServer::Replying({HttpAnswer(ServerDataBody(m_server.GetPort()))}));
+        AddServer(&m_server);
+        ASSERT_TRUE(SetServerDataAddress("http://127.0.0.1:" + std::to_string(m_serverData->Port()) + "/"));
+        if (m_server.GetTransport() == LoopbackGameServer::Transport::kTcp) {
+            m_app->AddCommandLineParm("protocol=tcp");
+            ParseCommandLine(*m_app);
+        }
+        // A player who has answered the age question before goes from "Play Online" to the online menu.
+        m_app->GetShared()->GetVar("GDPR")->SetInt32(1);
+        StartClient();
+        Press("MainMenu", "Online");
+        ASSERT_TRUE(Play([&] { return GetEntityRoot()->GetEntityByName("OnlineMenu") != nullptr; }));
+        Press("OnlineMenu", "Start");
+    }
+
+    void Press(const std::string& menuName, const std::string& buttonName)
+    {
+        Entity* menu = GetEntityRoot()->GetEntityByName(menuName);
+        ASSERT_NE(menu, nullptr) << menuName;
+        Entity* button = menu->GetEntityByName(buttonName);
+        ASSERT_NE(button, nullptr) << buttonName;
+        // Dialog buttons take one press per system tick, process-wide; each transport's tour presses
+        // at its own ticks, so the second tour in a process is not taken for a double press.
+        RunFor(900 + kFrameMs * static_cast<uint32_t>(GetParam()));
+        VariantList press;
+        press.Get(1).SetEntity(button);
+        button->GetFunction("OnButtonSelected")->Call(&press);
+    }
+
+    // Draws the client's frame, once what moves in and out has had time to settle, and compares it
+    // with the reviewed picture. The client draws every frame of the settling, as in its window
+    // (fades go by drawn frames), at a frame rate that keeps the drawing quick.
+    void ExpectFrame(const std::string& name)
+    {
+        for (uint32_t passed = 0; passed < kSettleMs; passed += kSettleFrameMs) {
+            Frame(kSettleFrameMs);
+            m_nowMs += kSettleFrameMs;
+            AnswerClient();
+            m_app->Draw();
+            m_renderer.FinishFrame();
+        }
+        m_app->Draw();
+        testsupport::ExpectMatchesReference(m_renderer.FinishFrame(), "tests/source/session/reference/" + name + ".png",
+                                            kFrameChannelTolerance, kFrameDifferingShare);
+    }
+
+    // The first line of the client's log that names a game-data file it could not load; "" for none.
+    std::string MissingGameDataLine()
+    {
+        const char* missing[] = {"Couldn't load surface", "Unable to load", "Can't load tilesheet",
+                                 "Unable to cache sound"};
+        std::istringstream log(m_system.DebugOutput().Text());
+        for (std::string line; std::getline(log, line);) {
+            if (std::any_of(std::begin(missing), std::end(missing),
+                            [&](const char* text) { return line.find(text) != std::string::npos; }))
+                return line;
+        }
+        return "";
+    }
+
+    testsupport::TestRenderer m_renderer;
 };
 
 TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
 {
-    Connect(ServerDataBody(m_server.GetPort()));
+    ConnectFromTheMainMenu();
     ASSERT_TRUE(Play([&] { return Received("requestedName|Bob"); }));
     ASSERT_EQ(m_serverData->Requests().size(), 1u);
     const std::string request = m_serverData->Requests()[0];
@@ -165,18 +274,10 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
     ASSERT_NE(walker, nullptr);
     const float start = walker->m_pos.x;
     ASSERT_TRUE(Play([&] { return walker->m_pos.x != start; }));
+    ExpectFrame("tour-world");
 
     // The welcome dialog, answered once its buttons take presses.
-    Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
-    ASSERT_NE(dialog, nullptr);
-    Entity* play = dialog->GetEntityByName("_button_play");
-    ASSERT_NE(play, nullptr);
-    // Dialogs take one press per system tick, process-wide; each transport's tour presses at its own
-    // tick, so the second tour in a process is not taken for a double press.
-    RunFor(900 + kFrameMs * static_cast<uint32_t>(GetParam()));
-    VariantList press;
-    press.Get(1).SetEntity(play);
-    play->GetFunction("OnButtonSelected")->Call(&press);
+    Press("GenericDialog", "_button_play");
     ASSERT_TRUE(Play([&] { return ConsoleShows("Have fun, `wBob``!"); }));
     EXPECT_TRUE(Received("action|dialog_return\ndialog_name|welcome\n"));
 
@@ -187,17 +288,20 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
     ASSERT_EQ(TileAt(10, 11)->m_foreground, DemoItems::kDirt);
     GameLogic()->SendTileChangeRequest(TileAt(10, 11), DemoItems::kFist, false, 0.0f);
     ASSERT_TRUE(Play([&] { return TileAt(10, 11)->m_foreground == 0; }));
+    ExpectFrame("tour-tile-punched");
     GameLogic()->SendTileChangeRequest(TileAt(10, 11), DemoItems::kDirt, false, 0.0f);
     ASSERT_TRUE(Play([&] { return TileAt(10, 11)->m_foreground == DemoItems::kDirt; }));
     EXPECT_EQ(GameLogic()->GetPlayerItems()->GetItemCount(DemoItems::kDirt), 49);
 
     SendClientText(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|OTHER\n");
     ASSERT_TRUE(Play([&] { return InWorld("OTHER"); }));
+    ExpectFrame("tour-other-world");
 
     SendClientText(NET_MESSAGE_GAME_TEXT, "action|quit");
     ASSERT_TRUE(Play([&] { return Received("action|quit"); }));
     Connection()->Disconnect();
     ASSERT_TRUE(Play([&] { return !m_server.HasClient(); }));
+    EXPECT_EQ(MissingGameDataLine(), "");
 }
 
 TEST_F(LogonFlowTest, TheOnlineMenusConnectButtonTakesThePlayerIntoTheWorld)

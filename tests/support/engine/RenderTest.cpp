@@ -8,16 +8,22 @@
 #include "engine/util/ScreenUtils.h"
 #include "platform/render/BuiltinProgram.h"
 #include "tests/support/engine/FileBytes.h"
+#include "tests/support/engine/TestRenderer.h"
 
 #include <filesystem>
 
 namespace testsupport {
 
-RenderTest::RenderTest(uint32_t width, uint32_t height) : m_width(width), m_height(height)
+void WriteTestShaderFiles(const std::filesystem::path& programFolder, const std::string& folder)
 {
-    WriteShaderFiles("dx9");
-    AttachRenderToApp({&m_releaseSurfaces, &m_reloadSurfaces, &m_textureMemory, &m_softSurfaceMemory, &m_pixelSnap,
-                       &m_vendorId});
+    const std::filesystem::path shaders = programFolder / "shaders/windows" / folder;
+    std::filesystem::create_directories(shaders);
+    EXPECT_TRUE(platform::render::WriteBuiltinShaderFiles(shaders.string()));
+}
+
+void StartTestRenderer(const std::filesystem::path& programFolder, uint32_t width, uint32_t height)
+{
+    WriteTestShaderFiles(programFolder, "dx9");
     SetupScreenInfo(static_cast<int32_t>(width), static_cast<int32_t>(height), 0);
     InitBgfxRenderer(width, height, platform::render::RendererType::Direct3D9);
     SetupOrthoProjection();
@@ -25,24 +31,37 @@ RenderTest::RenderTest(uint32_t width, uint32_t height) : m_width(width), m_heig
     Matrix4 identity;
     identity.SetIdentity();
     SetColorMatrixHSL(identity);
+}
+
+void StopTestRenderer()
+{
+    g_globalBatcher.Discard();
+    g_worldBatcher.Discard();
+    ShutdownBgfxRenderer();
+}
+
+const platform::render::Framebuffer& TestRenderer::FinishFrame()
+{
+    GetRenderKit().Frame();
+    return GetRenderKit().GetFramebuffer();
+}
+
+RenderTest::RenderTest(uint32_t width, uint32_t height) : m_width(width), m_height(height)
+{
+    AttachRenderToApp({&m_releaseSurfaces, &m_reloadSurfaces, &m_textureMemory, &m_softSurfaceMemory, &m_pixelSnap,
+                       &m_vendorId});
+    StartTestRenderer(m_program.Path(), width, height);
     Kit().SetDrawLogEnabled(true);
     Kit().ClearDrawLog();
 }
 
 RenderTest::~RenderTest()
 {
-    g_globalBatcher.Discard();
-    g_worldBatcher.Discard();
-    ShutdownBgfxRenderer();
+    StopTestRenderer();
     DetachRenderFromApp();
 }
 
-void RenderTest::WriteShaderFiles(const std::string& folder)
-{
-    const std::filesystem::path shaders = m_program.Path() / "shaders/windows" / folder;
-    std::filesystem::create_directories(shaders);
-    EXPECT_TRUE(platform::render::WriteBuiltinShaderFiles(shaders.string()));
-}
+void RenderTest::WriteShaderFiles(const std::string& folder) { WriteTestShaderFiles(m_program.Path(), folder); }
 
 void RenderTest::WriteProgramFile(const std::string& name, const std::vector<uint8_t>& bytes)
 {
