@@ -28,10 +28,13 @@ inline std::optional<TileOccupant> GetTileOccupant(const TileExtra& extra)
     if (extra.m_type != kExtraProducer || !extra.m_producer)
         return std::nullopt;
     const ProducerRecord& producer = *extra.m_producer;
-    return TileOccupant{static_cast<int32_t>(producer.m_valueA), static_cast<int32_t>(producer.m_valueB),
-                        producer.m_flagA,
-                        producer.m_full,
-                        static_cast<int32_t>(producer.m_produced),
-                        static_cast<int32_t>(producer.m_batchID),
-                        producer.m_paused};
+    TileOccupant occupant;
+    occupant.itemId = static_cast<int32_t>(producer.m_valueA);
+    occupant.weight = static_cast<int32_t>(producer.m_valueB);
+    occupant.firstState = producer.m_flagA;
+    occupant.secondState = producer.m_full;
+    occupant.stateValue = static_cast<int32_t>(producer.m_produced);
+    occupant.changeValue = static_cast<int32_t>(producer.m_batchID);
+    occupant.glow = producer.m_paused;
+    return occupant;
 }
