@@ -10,10 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <thread>
 
 namespace corservices {
 
@@ -26,13 +23,6 @@ constexpr std::size_t kMaxIdleHandles = 16;
 // How long the executor watches for the next command after a try ended: about what a caller takes to see the
 // outcome and send again, and short against the processor time of a request.
 constexpr auto kCommandWatch = std::chrono::microseconds(50);
-
-void pauseProcessor()
-{
-#if defined(__SSE2__)
-    _mm_pause();
-#endif
-}
 
 }  // namespace
 
@@ -184,11 +174,9 @@ bool HttpEngineCurl::watchForCommands()
     // holds still must not keep the thread here.
     const auto until = std::chrono::steady_clock::now() + kCommandWatch;
     m_watching.store(true);
-    for (unsigned int round = 1; !m_commandsQueued.load(); ++round) {
-        pauseProcessor();
-        if (round % 64 == 0 && std::chrono::steady_clock::now() >= until)
-            break;
-    }
+    // Yielding rather than spinning hands the processor to any thread waiting for it, the caller's included.
+    while (!m_commandsQueued.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
     m_watching.store(false);
     // A command queued before the watch ended did not wake the wait that follows.
     return m_commandsQueued.load();
