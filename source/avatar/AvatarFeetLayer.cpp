@@ -6,9 +6,10 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarLayerHooks.h"
+#include "avatar/AvatarTreeFigure.h"
+#include "avatar/GenericAvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/NetObjectManager.h"
-#include "avatar/AvatarTreeFigure.h"
 #include "items/ItemInfo.h"
 #include "items/ItemPredicates.h"
 #include "session/TimerManager.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -37,12 +39,7 @@ constexpr int32_t kPunchSteppingFeet[] = {7146, 7976, 9360, 10066, 11310};
 int64_t CountFrameEntries(const std::string& frames)
 {
     int64_t count = 0;
-    size_t start = 0;
-    while (start <= frames.size()) {
-        const size_t bar = std::min(frames.find('|', start), frames.size());
-        count += bar > start ? 1 : 0;
-        start = bar + 1;
-    }
+    ForEachFramePiece(frames, [&count](std::string_view) { ++count; });
     return count;
 }
 

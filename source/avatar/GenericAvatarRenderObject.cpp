@@ -7,11 +7,14 @@
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderer.h"
 #include "items/ItemInfo.h"
+#include "source/particles/ParticleManager.h"
+#include "world/Tile.h"
 
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ColorUtils.h"
 #include "engine/util/MathUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -192,16 +195,38 @@ void GenericAvatarRenderObject::DrawFrame(float x, float y, int32_t item, uint32
 
 void GenericAvatarRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
-    const CL_Vec2<int32_t>* cell = CurrentCell();
+    if (const CL_Vec2<int32_t>* cell = CurrentCell())
+        DrawBodyLayerItem(x, y, item, clothes, facingLeft, *cell);
+}
+
+void GenericAvatarRenderObject::DrawBodyLayerItem(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,
+                                                  const CL_Vec2<int32_t>& cell)
+{
     // Only items drawn in front of the body (item flag 0x2000) have a front part.
-    if (!cell || !m_pItemInfo || !(m_pItemInfo->flags & 0x2000) || !m_pSurface || !m_pAvatarRenderData)
+    const ItemInfo* record = FindAvatarItem(item);
+    if (!record || !(record->flags & 0x2000) || !m_pSurface || !m_pAvatarRenderData)
         return;
-    const uint32_t c = LayerColor::Override(*m_pAvatarRenderData, LayerColor::Rainbow(m_pItemInfo, clothes));
+    const uint32_t c = LayerColor::Override(*m_pAvatarRenderData, LayerColor::Rainbow(record, clothes));
     if (c == 0 || LayerColor::IsOpaque(c))
-        DrawGlow(*cell, BodyGlowAnchor(x, y, facingLeft), CombineColors(c, GlowColor(), 1.0f), facingLeft, 5, 0.0f,
+        DrawGlow(cell, BodyGlowAnchor(x, y, facingLeft), CombineColors(c, GlowColor(), 1.0f), facingLeft, 5, 0.0f,
                  {0.0f, 1.0f});
-    DrawCell(*cell, {x, y}, c, facingLeft);
+    DrawCell(cell, {x, y}, c, facingLeft);
+}
+
+void StartTileEffect(Tile* tile, int32_t effectType)
+{
+    ParticleManager* particles = GetWorldParticleManager();
+    if (!tile || !particles)
+        return;
+    const CL_Vec2<float> centre = tile->GetCenterPos();
+    EmitterHandle handle = MakeEmitterHandle(effectType);
+    particles->SetEmitterActive(handle, true, centre);
+    particles->ApplyEmitterVars(handle, [centre](ParticleEmitterVars& vars) { vars.m_pos = centre; });
+}
+
+float SinPulseWithPhase(int32_t period, uint32_t phase)
+{
+    return SinPulse(static_cast<uint32_t>(std::max(1, period)), GetAvatarHost().GetNowTick() + phase);
 }
 
 void GenericAvatarRenderObject::RenderChest(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,

@@ -56,6 +56,9 @@ public:
 
     // One pass of the back layer: `cell` at (x, y) in the layer's colour rules, with its glow.
     void DrawFrame(float x, float y, int32_t item, uint32_t clothes, bool facingLeft, const CL_Vec2<int32_t>& cell);
+    // `cell` of a body-layer item drawn in front of the body (item flag 0x2000) at (x, y), with its glow.
+    void DrawBodyLayerItem(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,
+                           const CL_Vec2<int32_t>& cell);
     // The bare front arm with the worn shirt's sleeve, turned by `angle`.
     void DrawArm(float x, float y, float angle, uint32_t skin, uint32_t clothes, bool facingLeft);
     // The hand item held in the front hand.
@@ -103,6 +106,12 @@ void ForEachFramePiece(std::string_view text, Visit visit)
             visit(piece);
     }
 }
+
+// Starts an emitter of `effectType` at the centre of `tile` in the world's particles; nothing
+// without a tile or outside a world.
+void StartTileEffect(Tile* tile, int32_t effectType);
+// The sine pulse of `period` ms (at least 1) at the active tick moved on by `phase`.
+float SinPulseWithPhase(int32_t period, uint32_t phase);
 
 // The frame-list parser shared by both lists: cells appended to `cells`.
 void AppendFrameCells(std::string_view text, std::vector<CL_Vec2<int32_t>>& cells);

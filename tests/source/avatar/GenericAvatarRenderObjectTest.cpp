@@ -1,15 +1,19 @@
 // The generic item object: its frame lists from item data, the item's own cell, and the timed cell
 // choice (loop, sine ping-pong, the glide gate), which must stay inside its list whatever the item
-// data says; and whether its slot's emitter runs its own effect.
+// data says; whether its slot's emitter runs its own effect; and the phased pulse and tile effect
+// that item classes share.
 #include "avatar/AvatarRenderData.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
+#include "source/particles/ParticleManager.h"
 #include "tests/support/avatar/AvatarLabHost.h"
 #include "tests/support/game/ItemsDatBuilder.h"
+#include "world/Tile.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -161,6 +165,39 @@ TEST_F(GenericAvatarRenderObjectTest, OwnEmitterRunsTheItemsEffectInItsSlot)
     m_record.m_clothingParticles[4].m_bActive = true;
     m_record.m_clothingParticles[4].m_vars.m_effectType = 50;
     EXPECT_FALSE(object.IsOwnEmitterRunning());
+}
+
+// The pulse with a phase is the active tick's sine pulse moved on by the phase; a period of 0 from
+// item data does not divide by zero.
+TEST_F(GenericAvatarRenderObjectTest, PhasedPulseRunsAheadByItsPhase)
+{
+    m_host.nowTick = 100;
+    EXPECT_NEAR(SinPulseWithPhase(400, 0), 1.0f, 1e-5f);
+    EXPECT_NEAR(SinPulseWithPhase(400, 200), -1.0f, 1e-5f);
+    EXPECT_TRUE(std::isfinite(SinPulseWithPhase(0, 7)));
+    m_host.nowTick = 0;
+}
+
+// A tile effect runs an emitter of its type at the tile's centre in the world's particles; without
+// a tile nothing starts.
+TEST_F(GenericAvatarRenderObjectTest, TileEffectRunsAtTheTilesCentre)
+{
+    ParticleManager particles;
+    Tile tile;
+    tile.m_x = 2;
+    tile.m_y = 3;
+    StartTileEffect(nullptr, 40);
+    StartTileEffect(&tile, 40);
+    int running = 0;
+    for (int32_t slot = 0; slot < 32; ++slot) {
+        const ParticleEmitter* emitter = particles.GetEmitter(slot);
+        if (!emitter->m_bActive)
+            continue;
+        ++running;
+        EXPECT_EQ(emitter->m_vars.m_effectType, 40);
+        EXPECT_EQ(emitter->m_vars.m_pos, (CL_Vec2<float>{80, 112}));
+    }
+    EXPECT_EQ(running, 1);
 }
 
 }  // namespace
