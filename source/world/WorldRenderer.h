@@ -236,6 +236,8 @@ public:
 
     // The sheet cell of a tile's layer; plays the sounds and sets the flags of stateful tiles.
     int32_t GetTileCell(Tile* tile, bool background);
+    // The same when the caller already has the layer item's sheet: `columns` are its frames across.
+    int32_t GetTileCell(Tile* tile, bool background, int32_t columns);
     // Spread type 6: one of four cells per tile index, the same every time.
     static int32_t GetSpreadVariant(uint16_t index);
 

@@ -119,11 +119,17 @@ int32_t WorldRenderer::GetTileCell(Tile* tile, bool background)
 {
     if (!tile)
         return 0;
+    return GetTileCell(tile, background, GetSheetColumns(background ? tile->m_background : tile->GetVisibleForeground()));
+}
+
+int32_t WorldRenderer::GetTileCell(Tile* tile, bool background, int32_t columns)
+{
+    if (!tile)
+        return 0;
     const uint16_t itemId = background ? tile->m_background : tile->GetVisibleForeground();
     const ItemInfo* item = GetItemInfoManager()->GetItem(itemId);
     if (!item)
         return 0;
-    const int32_t columns = GetSheetColumns(itemId);
     const int32_t code = background ? tile->m_backgroundFrame : tile->m_foregroundFrame;
     int32_t cell = GetBaseCell(*tile, *item, code, columns);
     if (item->spreadType == 1 && (item->flags3 & kFlags3FrameListWhileOn) != 0 && HasFlag(*tile, TILEFLAG_ON))
@@ -245,11 +251,16 @@ void WorldRenderer::OfferMusicTile(const Tile& tile, const ItemInfo& item)
 int32_t WorldRenderer::ApplyForegroundRules(Tile& tile, const ItemInfo& item, int32_t cell, int32_t columns,
                                             bool* decided)
 {
-    WorldTileMap* map = GetTileMap();
     const ILocalPlayer* player = GetLocalPlayerLink();
     const uint16_t shown = tile.GetVisibleForeground();
-    const Tile* left = map ? map->GetTile(tile.m_x - 1, tile.m_y) : nullptr;
-    const Tile* right = map ? map->GetTile(tile.m_x + 1, tile.m_y) : nullptr;
+    const Tile* left = nullptr;
+    const Tile* right = nullptr;
+    // Only the two items that lean on their neighbours look at them.
+    if (shown == 3586 || shown == 4700) {
+        WorldTileMap* map = GetTileMap();
+        left = map ? map->GetTile(tile.m_x - 1, tile.m_y) : nullptr;
+        right = map ? map->GetTile(tile.m_x + 1, tile.m_y) : nullptr;
+    }
     if (shown == 3586) {
         if (left && left->IsBlockingNow()) {
             tile.SetFlags(TILEFLAG_FLIPPED);
@@ -511,12 +522,12 @@ int32_t WorldRenderer::ApplyForegroundTypeRule(Tile& tile, const ItemInfo& item,
 
 int32_t WorldRenderer::ApplyCommonEnding(Tile& tile, const ItemInfo& item, int32_t n, int32_t columns) const
 {
-    const uint32_t alternate = Alternate(GetWorldSystemTick(), item.animInterval);
     if (item.type == 38 && tile.GetMaturityProgress() >= 1.0f)
         return IsTimerRunning(tile) ? n : n + 2;
     if (item.visualEffect == 42 && HasFlag(tile, TILEFLAG_ON))
         n += 1;
     if ((item.visualEffect == 4 || item.visualEffect == 10) && item.type != 11 && item.type != 39) {
+        const uint32_t alternate = Alternate(GetWorldSystemTick(), item.animInterval);
         switch (item.spreadType) {
         case 3:
         case 4:

@@ -198,7 +198,9 @@ void WorldRenderer::DrawTile(uint16_t itemId, int32_t cell, CL_Vec2<float>& posi
         if (item.visualEffect == 18 && RandomInt(10) == 0)
             m_pRandomTile = tile;
         TrackEmitterTile(tile, item);
-        d.cell = GetTileCell(tile, isBackground);
+        // The layer's own item draws from the sheet looked up above.
+        const uint16_t layerItem = isBackground ? tile->m_background : d.shown;
+        d.cell = layerItem == itemId ? GetTileCell(tile, isBackground, columns) : GetTileCell(tile, isBackground);
         DrawPulsingGlow(d);
         if ((item.flags & 0x1) != 0 || itemId == 3586 || itemId == 4700)
             d.flip = (tile->m_flags & TILEFLAG_FLIPPED) != 0;
