@@ -55,7 +55,8 @@ RenderKit::DrawState::DrawState() : state(kStateDefault) { CopyMatrix(transform,
 
 RenderKit::RenderKit() : m_assembler(std::make_unique<PrimitiveAssembler>()) {}
 
-RenderKit::~RenderKit() = default;
+// The backend goes first: it may still be drawing the last frame with the kit's textures.
+RenderKit::~RenderKit() { m_backend.reset(); }
 
 bool RenderKit::Running(const char* call) const
 {

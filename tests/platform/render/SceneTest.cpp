@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace kittest {
 namespace {
@@ -310,6 +311,20 @@ TEST(KitScene, FramesDrawnWhileTheNextIsRecordedGiveTheSingleThreadedPictures)
         ASSERT_EQ(tiled.size(), single.size()) << threads << " threads";
         for (size_t i = 0; i < single.size(); ++i)
             EXPECT_TRUE(tiled[i] == single[i]) << threads << " threads, picture " << i;
+    }
+}
+
+// A kit let go without Shutdown right after a frame: its threads may still be drawing that frame
+// with the kit's textures, which must outlive the drawing.
+TEST(KitScene, AKitLetGoWhileItsFrameIsDrawnOutlivesTheDrawing)
+{
+    for (int round = 0; round < 4; ++round) {
+        auto rig = std::make_unique<KitRig>();
+        rig->Start({BackendKind::Software, 8, "bands"}, kSceneWidth, kSceneHeight);
+        Scene scene(*rig);
+        scene.DrawMany(kDraws);
+        rig->kit.Frame();
+        rig.reset();
     }
 }
 
