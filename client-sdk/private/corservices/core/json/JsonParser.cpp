@@ -47,7 +47,7 @@ public:
     {
         if (m_clearEnd < in)
             m_clearEnd = in;
-        while (!m_endFound && m_clearEnd - in < 16) {
+        while (m_clearEnd - in < 16 && !m_endFound) {
             const std::size_t run = strnlen(m_clearEnd, kLookAhead);
             m_clearEnd += run;
             m_endFound = run < kLookAhead;
@@ -307,8 +307,9 @@ void copyText(char* out, const char* in, std::size_t count)
 }
 
 // Decodes the text between `in` and `end` into `out`, never writing at or past `limit`. Returns the end of what
-// was written.
-char* decodeEscapes(const char* in, const char* end, char* out, const char* limit)
+// was written. Kept out of line: few strings have escapes, and in line it would make every string's parse keep
+// registers it does not need.
+[[gnu::noinline]] char* decodeEscapes(const char* in, const char* end, char* out, const char* limit)
 {
     while (in < end) {
         const char* backslash = static_cast<const char*>(std::memchr(in, '\\', static_cast<std::size_t>(end - in)));
