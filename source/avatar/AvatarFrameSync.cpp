@@ -15,6 +15,12 @@ namespace {
 
 constexpr int32_t kStretchTileBackground = 1872;
 constexpr int32_t kSeatKeepingFacing = 8966;
+// A seat of this item in this tile state faces away from the way its tile is drawn.
+constexpr int32_t kSeatFacingAway = 10254;
+constexpr uint16_t kSeatFacingAwayState = 2;
+// The eye colours an owner's 0 stands for.
+constexpr uint32_t kDefaultEyeColor = 0xFFFFFFFF;
+constexpr uint32_t kDefaultEyeLensColor = 0x000000FF;
 constexpr uint32_t kOwnerSpecialsOff = 0x10000;
 // The owner's speeds beyond this are not copied: an extreme value from a packet would throw the
 // effects that follow the movement far off.
@@ -51,6 +57,9 @@ void AvatarRenderData::SyncFromOwner(NetAvatar& owner)
             m_bodyScale = hand == 8498 ? CL_Vec2<float>(1.25f, 1.0f) : CL_Vec2<float>(1.0f, 1.0f);
     }
 
+    m_hairColor = owner.m_hairColor;
+    m_eyeColor = owner.m_eyeColor != 0 ? owner.m_eyeColor : kDefaultEyeColor;
+    m_eyeLensColor = owner.m_eyeLensColor != 0 ? owner.m_eyeLensColor : kDefaultEyeLensColor;
     m_battleTeam = owner.m_battleTeam;
     SetSkinType(owner.m_avatarData.GetRoleSkin());
     m_faceExpression = static_cast<int32_t>(owner.m_faceExpression);
@@ -63,11 +72,13 @@ void AvatarRenderData::SyncFromOwner(NetAvatar& owner)
     PlaceArmPivot(m_pos);
     m_velocity = {std::clamp(owner.m_speedX, -kMaxCopiedSpeed, kMaxCopiedSpeed),
                   std::clamp(owner.m_speedY, -kMaxCopiedSpeed, kMaxCopiedSpeed)};
-    // The owner's character state has two words; the third the record keeps comes from no owner field.
     m_ownerStateFlags = owner.m_stateFlags;
     m_stateFlags = owner.m_stateFlags2;
+    m_stateFlags2 = owner.m_stateFlags3;
     m_itemJumpUsed = owner.m_bItemJump ? 1 : 0;
     m_itemGlideUsed = owner.m_bGlideJump ? 1 : 0;
+    m_hurtFlag = owner.m_bHurtFlag ? 1 : 0;
+    m_ownerMoveFlag = owner.m_bMoveFlag ? 1 : 0;
     m_slowFallUsed = owner.m_bSlowFall ? 1 : 0;
     m_onGround = owner.IsOnGround() ? 1 : 0;
     m_inWater = owner.m_bInWater ? 1 : 0;
@@ -88,6 +99,8 @@ void AvatarRenderData::SyncFromOwner(NetAvatar& owner)
         } else {
             if (m_anchorTileItem != kSeatKeepingFacing)
                 TurnTowardTarget(tileFacesLeft, true);
+            if (m_anchorTileItem == kSeatFacingAway && tile->m_tileStateValue == kSeatFacingAwayState)
+                TurnTowardTarget(!tileFacesLeft, true);
             PlaceArmPivot(ComputeSeatPosition(tile->m_rect, m_facingLeft, static_cast<int32_t>(m_anchorTileItem)));
         }
     }

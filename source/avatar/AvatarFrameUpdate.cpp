@@ -13,6 +13,7 @@
 #include "source/particles/ParticleManager.h"
 #include "world/Tile.h"
 #include "world/WorldCamera.h"
+#include "world/WorldTileMap.h"
 
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
@@ -256,6 +257,35 @@ struct DeathParticleKind {
     float lengthTo;
 };
 
+// The death trail passing a glowing tile dims it to a fixed glow and its eight neighbours by a share
+// of theirs (the diagonal ones less).
+void DimGlowingTileAt(CL_Vec2<float> at)
+{
+    WorldTileMap* map = GetAvatarHost().GetTileMap();
+    const Tile* tile = map ? map->GetTileAtPixel(at) : nullptr;
+    if (!tile || tile->m_glowValue <= 0)
+        return;
+    const int32_t x = tile->m_x;
+    const int32_t y = tile->m_y;
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            Tile* t = map->GetTile(x + dx, y + dy);
+            if (!t)
+                continue;
+            if (dx == 0 && dy == 0) {
+                t->m_glowValue = 0.4f;
+                t->m_glowValue2 = 0.65f;
+            } else if (dx != 0 && dy != 0) {
+                t->m_glowValue *= 0.8f;
+                t->m_glowValue2 *= 0.9f;
+            } else {
+                t->m_glowValue *= 0.65f;
+                t->m_glowValue2 *= 0.8f;
+            }
+        }
+    }
+}
+
 bool FindDeathParticleKind(const uint16_t* clothes, DeathParticleKind& kind)
 {
     const uint16_t back = clothes[kSlotBack];
@@ -308,11 +338,12 @@ void AvatarRenderData::SpawnDeathTrail(const uint16_t* clothes)
         m_particleAccum -= 0.05f;
         const CL_Vec2<float> target = GetRespawnPoint(m_pNetAvatar) + CL_Vec2<float>(16, 16);
         const CL_Vec2<float> at = m_deathTrailStart + (target - m_deathTrailStart) * (m_animTime - 1);
-        if (!particles)
-            continue;
-        if (RandomInt(2) == 0)
-            particles->SpawnEffect(43, at.x, at.y, RandomRangeFloat(0, 360), 10, 0, 0);
-        particles->SpawnEffect(2, at.x, at.y, 2, 2, 0, 0);
+        if (particles) {
+            if (RandomInt(2) == 0)
+                particles->SpawnEffect(43, at.x, at.y, RandomRangeFloat(0, 360), 10, 0, 0);
+            particles->SpawnEffect(2, at.x, at.y, 2, 2, 0, 0);
+        }
+        DimGlowingTileAt(at);
     }
 }
 

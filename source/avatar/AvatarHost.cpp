@@ -9,6 +9,8 @@
 #include "hud/InventorySearch.h"
 #include "hud/LoadingMessage.h"
 #include "items/ItemInfo.h"
+#include "items/ItemInfoManager.h"
+#include "items/ItemsAccess.h"
 #include "items/PlayerItems.h"
 #include "items/TeamGameState.h"
 #include "session/ENetClient.h"
@@ -122,18 +124,17 @@ bool AvatarHost::IsRenderModeActive(int32_t mode) const
     return renderer && renderer->IsRenderModeActive(mode);
 }
 
-// The item records do not carry their sound names or punch particles yet: no item has either.
 std::string AvatarHost::GetItemSound(int32_t itemId) const
 {
-    (void)itemId;
-    return {};
+    const ItemInfoManager* items = GetItemInfoManager();
+    const ItemInfo* item = items ? items->GetItem(itemId) : nullptr;
+    return item ? item->soundName : std::string();
 }
 
-bool AvatarHost::GetItemPunchParticle(int32_t itemId, ItemPunchParticle& particle) const
+std::pair<int32_t, int32_t> AvatarHost::GetServerDate() const
 {
-    (void)itemId;
-    (void)particle;
-    return false;
+    const GameLogicComponent* game = GetGameLogic();
+    return game ? std::pair<int32_t, int32_t>(game->m_todayMonth, game->m_todayDay) : std::pair<int32_t, int32_t>();
 }
 
 bool AvatarHost::IsLocalAvatar(const NetAvatar* avatar) const
@@ -189,6 +190,12 @@ bool AvatarHost::HasInventoryItem(int32_t itemID) const
 {
     GameLogicComponent* game = GetGameLogic();
     return game && game->GetPlayerItems()->FindItem(itemID) != nullptr;
+}
+
+bool AvatarHost::IsWornLightActive() const
+{
+    GameLogicComponent* game = GetGameLogic();
+    return game && game->GetPlayerItems()->IsWornLightActive();
 }
 
 bool AvatarHost::IsInDetailedView(const CL_Rect<float>& rect) const

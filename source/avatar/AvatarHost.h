@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 
 class ArcadeInputComponent;
 class ItemInfo;
@@ -24,7 +25,6 @@ class Tile;
 class WorldCamera;
 class WorldObject;
 class WorldTileMap;
-struct ItemPunchParticle;
 struct ZezuUpdatePacket;
 
 class AvatarHost {
@@ -60,9 +60,7 @@ public:
     // Whether the avatar renderer draws the current pass in render `mode`.
     virtual bool IsRenderModeActive(int32_t mode) const;
     // The sound file named by an item's record; empty when the item has none or does not exist.
-    virtual std::string GetItemSound(int32_t itemId) const;
-    // The punch particle an item's record describes; false when it has none.
-    virtual bool GetItemPunchParticle(int32_t itemId, ItemPunchParticle& particle) const;
+    std::string GetItemSound(int32_t itemId) const;
     // Whether `avatar` is the local player's.
     virtual bool IsLocalAvatar(const NetAvatar* avatar) const;
     // Plays a music file in place of the game's own music, until StopMusic; nothing outside a game.
@@ -82,6 +80,9 @@ public:
     // The world renderer's bob offset, by which bobbing floors and the avatars on them move; zero
     // outside a world.
     virtual CL_Vec2<float> GetWorldBobOffset() const;
+    // The date the server last sent (month 1..12, day of the month); (0, 0) outside a game or before
+    // the server sent one.
+    virtual std::pair<int32_t, int32_t> GetServerDate() const;
     // The world renderer's rainbow counter (degrees of hue it has run through); 0 outside a world.
     virtual float GetRainbowCounter() const;
     // The avatar renderer's colour of the clothes of the avatar it draws (or drew last).
@@ -97,6 +98,9 @@ public:
     virtual bool IsModalMenuOpen() const;
     // Whether the local player's inventory holds the item.
     virtual bool HasInventoryItem(int32_t itemID) const;
+    // Whether the light face item the local player wears shines (fuelled by the inventory or by the
+    // world's lock); false outside a game.
+    virtual bool IsWornLightActive() const;
     virtual bool IsInDetailedView(const CL_Rect<float>& rect) const;
     virtual void SendStatePacket(const ZezuUpdatePacket& packet, bool reliable);
     virtual void SendRecord(const ZezuUpdatePacket& packet);

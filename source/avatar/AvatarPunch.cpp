@@ -203,14 +203,14 @@ void AvatarRenderData::OfferPunchToWornObjects(PunchContext& punch)
         punch.Sound("audio/punch_miss.wav");
 }
 
-bool AvatarRenderData::FindItemPunchEffect(ItemPunchParticle& particle)
+bool AvatarRenderData::FindItemPunchEffect()
 {
     const ItemInfoManager* items = GetItemInfoManager();
     for (const uint16_t item : m_clothes) {
         if (item == 0 || item == 6294)
             continue;
         m_pPunchEffectItemInfo = items ? items->GetItem(item) : nullptr;
-        if (GetAvatarHost().GetItemPunchParticle(item, particle))
+        if (m_pPunchEffectItemInfo && m_pPunchEffectItemInfo->hasPunchParticle)
             return true;
     }
     return false;
@@ -218,13 +218,13 @@ bool AvatarRenderData::FindItemPunchEffect(ItemPunchParticle& particle)
 
 void AvatarRenderData::ShowItemPunchParticle(PunchContext& punch)
 {
-    ItemPunchParticle item;
-    if (!FindItemPunchEffect(item) || (m_ownerStateFlags & kOwnerSpecialsOffBit) != 0)
+    if (!FindItemPunchEffect() || (m_ownerStateFlags & kOwnerSpecialsOffBit) != 0)
         return;
     if (punch.effect != 163 && punch.effect != 164 && punch.effect != 165)
         return;
     if (!punch.particles)
         return;
+    const ItemPunchParticle& item = m_pPunchEffectItemInfo->punchParticle;
     const CL_Vec2<float> offset(static_cast<float>(m_facingLeft ? -item.offsetX : item.offsetX),
                                 static_cast<float>(item.offsetY));
     const CL_Vec2<float> tileCentre = punch.tile.GetCenterPos();

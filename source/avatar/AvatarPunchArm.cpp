@@ -8,6 +8,7 @@
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/PunchFrameMath.h"
+#include "avatar/TSEDRenderObject.h"
 #include "session/ServerProtocolVersion.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
@@ -393,6 +394,17 @@ void AvatarRenderData::UpdatePunch(bool tick)
     }
 }
 
+// The sparks of shirt 10048, fired by its own object while its animation shows.
+void AvatarRenderData::FireTsedSparks()
+{
+    auto* shirt = dynamic_cast<TSEDRenderObject*>(GetAvatarHost().GetRenderObject(10048));
+    if (!shirt)
+        return;
+    shirt->m_pAvatarRenderData = this;
+    if (shirt->IsCustomAnimationVisible())
+        shirt->SpawnTsedPunchSparks(-4, -16, 0.2f);
+}
+
 bool AvatarRenderData::IsHairStreamItem() const
 {
     return m_clothes[kSlotHair] == 9462 || m_clothes[kSlotHair] == 9464;
@@ -402,6 +414,9 @@ void AvatarRenderData::RunPunchFrameExtras(uint32_t effect, ParticleManager* par
 {
     const float s = GetFacingSign();
     switch (effect) {
+    case 167:
+        FireTsedSparks();
+        break;
     case 17:
         if (m_animTime <= 0 && m_animAuxTime < 0.2f) {
             if (!m_disguiseActive && particles) {
@@ -455,6 +470,7 @@ void AvatarRenderData::RunPunchFrameExtras(uint32_t effect, ParticleManager* par
             if (m_pNetAvatar && m_pNetAvatar->m_pet.m_itemId != 0) {
                 PetRenderData& pet = m_pNetAvatar->m_pet;
                 pet.SetFacing(pet.GetBasePos().x >= m_targetPos.x ? 1 : 0, 0.1f);
+                pet.SetFollowSpeed(kPetPunchFollowSpeed);
             }
             m_animTime -= m_frameDelta;
         }

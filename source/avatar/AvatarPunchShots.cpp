@@ -4,6 +4,7 @@
 
 #include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarHost.h"
+#include "avatar/DaylightDragonRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/PunchContext.h"
 #include "source/particles/ParticleEmitter.h"
@@ -176,14 +177,22 @@ void AvatarRenderData::FireCoinShot(PunchContext& punch)
 
 void AvatarRenderData::FireChestItemShot(PunchContext& punch)
 {
-    if (!GetAvatarHost().GetRenderObject(10246))
+    AvatarRenderObject* object = GetAvatarHost().GetRenderObject(10246);
+    if (!object)
         return;
+    // The breath takes the values of the dragon the avatar shows.
+    CL_Vec2<int32_t> cell;
+    if (auto* dragon = dynamic_cast<DaylightDragonRenderObject*>(object)) {
+        dragon->m_pAvatarRenderData = this;
+        cell = dragon->GetPunchEffectParams();
+    }
     const CL_Vec2<float> p =
         ComputeRotatedArmOffsetEx(m_pos, m_renderOffset, m_facingLeft, 0, m_scale, false, 0, 0, true, 6, -40);
     ParticleEmitter* emitter = punch.Emitter(533, p, AngleBetweenPointsDeg(m_targetPos, p), false);
     if (!emitter)
         return;
     m_alternateShot = m_alternateShot != 0 ? 0 : 1;
+    emitter->m_vars.m_cell = cell;
     emitter->m_vars.m_targetPos = m_targetPos;
 }
 

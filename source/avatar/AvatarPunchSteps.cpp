@@ -63,6 +63,7 @@ constexpr float kStepPetTurnSeconds = 0.1f;
 void TurnStepPetToTarget(const AvatarRenderData& d, PetRenderData& pet)
 {
     pet.SetFacing(pet.GetBasePos().x > d.m_targetPos.x ? 1 : 0, kStepPetTurnSeconds);
+    pet.SetFollowSpeed(kPetTurnFollowSpeed);
 }
 
 void TurnArm(AvatarRenderData& d, float& arm, float target, float rate)

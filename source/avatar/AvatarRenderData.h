@@ -41,7 +41,6 @@ class ItemInfo;
 class NetAvatar;
 class ParticleManager;
 class Tile;
-struct ItemPunchParticle;
 struct ItemVisualOptions;
 struct PunchContext;
 
@@ -253,8 +252,9 @@ public:
     // the emitter stops.
     void FireSlotEmitter(int32_t slot, int32_t type, CL_Vec2<float> target, CL_Vec2<float> origin, float param,
                          bool keep, CL_Vec2<float> offset);
-    // The first worn item (slot order, pants 6294 skipped) with a punch particle.
-    bool FindItemPunchEffect(ItemPunchParticle& particle);
+    // Whether a worn item (slot order, pants 6294 skipped) has a punch particle; the record of the
+    // last item looked at stays in m_pPunchEffectItemInfo.
+    bool FindItemPunchEffect();
     // Shots that several punch effects share, aimed at m_targetPos.
     void FireAlternatingArmShot(PunchContext& punch, int32_t emitterType);
     void FireFlatArmShot(PunchContext& punch, int32_t emitterType);
@@ -746,6 +746,7 @@ private:
     void EndPunchAfter(float length);
     bool IsHairStreamItem() const;
     void RunPunchFrameExtras(uint32_t effect, ParticleManager* particles);
+    void FireTsedSparks();
     // The worn objects' offer, else the arm that stretches to the target and shrinks back.
     void UpdateDefaultPunch(uint32_t effect);
     // The per-effect step that animates `effect` this frame; false when the effect has none.

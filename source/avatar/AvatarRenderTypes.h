@@ -97,16 +97,3 @@ struct EffectTicks {
     bool tick50 = false;
 };
 
-// The particle an item shows where its wearer punches: an emitter type, its colour (0..255 per
-// channel), whether it plays its sound, an offset (mirrored when facing left) and whether it starts
-// at the avatar (aimed at the tile) instead of at the tile.
-struct ItemPunchParticle {
-    int32_t emitterType = 0;
-    int32_t red = 255;
-    int32_t green = 255;
-    int32_t blue = 255;
-    uint8_t playSound = 0;
-    int32_t offsetX = 0;
-    int32_t offsetY = 0;
-    uint8_t atAvatar = 0;
-};

@@ -9,13 +9,21 @@
 #include <cstdint>
 #include <string>
 
+class AvatarRenderData;
+
 // The rift cape's settings: nine switches and two three-way values from one flag word, then five
-// values.
+// values; and the slots of the two particle emitters the cape runs for the avatar (-1 none).
 struct RiftCapeSettings {
+    // Unless the avatar wears the cape on its back, stops the cape's emitters that still run its
+    // effects (592, 593); a slot that another effect took over is left alone. The slots are kept.
+    void StopEmittersIfNotWorn(const AvatarRenderData* d) const;
+
     std::array<bool, 9> switches{};
     int32_t modeA = -1;
     int32_t modeB = -1;
     std::array<uint32_t, 5> values{};
+    int32_t emitterSlotA = -1;
+    int32_t emitterSlotB = -1;
 };
 
 struct AvatarServerValues {

@@ -6,6 +6,7 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/DaylightDragonRenderObject.h"
 #include "avatar/PunchHitParticles.h"
 #include "items/ItemInfo.h"
 #include "session/ServerProtocolVersion.h"
@@ -250,10 +251,19 @@ constexpr TileFx S(int16_t id, float length) { return {TileFxKind::Spawn, id, le
 
 // ---- Entries with code of their own ----
 
+// The hit takes the values of the dragon the avatar shows, its first one or one more at random.
 void HitDaylightDragonNeck(TileStrike& t)
 {
-    if (GetAvatarHost().GetRenderObject(10246))
-        t.Emitter(532);
+    AvatarRenderObject* object = GetAvatarHost().GetRenderObject(10246);
+    if (!object)
+        return;
+    CL_Vec2<int32_t> cell;
+    if (auto* dragon = dynamic_cast<DaylightDragonRenderObject*>(object)) {
+        dragon->m_pAvatarRenderData = &t.d;
+        cell = dragon->GetEffectParams();
+    }
+    if (ParticleEmitter* hit = t.Emitter(532))
+        hit->m_vars.m_cell = {cell.x + RandomInt(2), cell.y};
 }
 
 // Managed emitter 900 lives half a second more than the struck item's own number of seconds.
@@ -313,6 +323,19 @@ void BreakNeck9254(TileStrike& t)
 {
     t.Emitter(305);
     t.Spawn(354 + RandomRangeInt(0, 4), t.c, 0, 0);
+}
+
+// The ring's sign: the zodiac cell of the server's date picks the emitter's cell.
+void BreakZodiacRing(TileStrike& t)
+{
+    ParticleEmitter* ring = t.Emitter(867, 0.3f, false);
+    if (!ring)
+        return;
+    ring->m_vars.m_targetPos = t.c;
+    const auto [month, day] = GetAvatarHost().GetServerDate();
+    int32_t sign = 0;
+    ZodiacCellForDate(month, day, sign);
+    ring->m_vars.m_cell = {4 * (sign % 4) + 3, sign / 4 + 7};
 }
 
 void BreakRays269(TileStrike& t) { t.Rays(269); }
@@ -471,7 +494,7 @@ constexpr TileFxRow kTileBreakLastRows[] = {
     {Hand(8946), {E(270)}},
     {Worn(kSlotFeet, 7950), {}, TileFxNext::End, BreakRays269},
     {Worn(kSlotHat, 8372), {}, TileFxNext::End, BreakRays286},
-    {Hand(11158), {EAimed(867)}},
+    {Hand(11158), {}, TileFxNext::End, BreakZodiacRing},
     {Hand(10676), {EAimed(667), EAimed(665), EAimed(666)}},
     {Hand(10694), {E(687), E(688)}},
     {Worn(kSlotBack, 10754), {}, TileFxNext::End, BreakBack10754},

@@ -229,13 +229,11 @@ void Case16(Frame& fx)
     fx.Spawn(33, fx.A.x + 8 * fx.f + fx.f * fx.D.x, std::floor(fx.T) + 12 + fx.D.y);
 }
 
-// Case 17: the local player's hand 3576 is ready to throw.
+// Case 17: the light the local player wears shines.
 void Case17(Frame& fx)
 {
     AvatarHost& host = GetAvatarHost();
-    const NetAvatar* local = host.GetLocalPlayer();
-    if (local != &fx.owner || local->GetClothing(false)[kSlotHand] != 3576 || !host.HasInventoryItem(3306) ||
-        !fx.bodyVisible)
+    if (host.GetLocalPlayer() != &fx.owner || !host.IsWornLightActive() || !fx.bodyVisible)
         return;
     const float y = fx.A.y - 27 + fx.D.y;
     fx.Spawn(169, fx.A.x + fx.f * fx.D.x + 2 - 4 * fx.Left(), y);
@@ -338,6 +336,10 @@ void Case26(Frame& fx)
         shirt.Setup(39, fx.P, 0, false);
 }
 
+constexpr int32_t kDieItem = 5398;
+constexpr int32_t kDieFaces = 5;
+constexpr int32_t kFirstDieFaceColourItem = 5471;
+
 // Case 27: feet 5418 leave a trail in the colour of the ground they walk on.
 void Case27(Frame& fx)
 {
@@ -361,6 +363,11 @@ void Case27(Frame& fx)
     const ItemInfo* colourRecord = items.GetItem(groundItem + 1);
     if (!groundRecord || !colourRecord)
         return;
+    // A die takes the colour of the fixed die of the face it shows (the record after each fixed die).
+    if (groundItem == kDieItem && ground->m_stateValue >= 0 && ground->m_stateValue < kDieFaces) {
+        if (const ItemInfo* face = items.GetItem(kFirstDieFaceColourItem + 2 * ground->m_stateValue))
+            colourRecord = face;
+    }
     SetColorFromValue(feet, colourRecord->baseColor);
     feet.m_vars.m_value = fx.FacingLeft() ? 180.0f : 0.0f;
 }

@@ -230,6 +230,8 @@ bool AvatarRenderData::RunClothingEffectMode(const EffectTicks& ticks)
 void AvatarRenderData::UpdateClothingEffects(bool tick300, bool tick100, bool tick2000, bool tick50)
 {
     const EffectTicks ticks{tick300, tick100, tick2000, tick50};
+    if (m_pNetAvatar)
+        m_pNetAvatar->m_serverValues.riftCape.StopEmittersIfNotWorn(this);
     if ((m_stateFlags & kNoClothingEffectsBit) != 0 || RunClothingEffectMode(ticks))
         return;
     AvatarHost& host = GetAvatarHost();

@@ -6,10 +6,12 @@
 
 #include "avatar/AvatarRenderObjectLogics.h"
 #include "avatar/AvatarRenderObjectWithLogics.h"
+#include "avatar/DaylightDragonRenderObject.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "avatar/DefaultVehicleRenderObject.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "avatar/IRenderObjectProto.h"
+#include "avatar/TSEDRenderObject.h"
 
 #include <cstdint>
 #include <string>
@@ -181,7 +183,6 @@ ITEM_RENDER_STUB_FIXED(DJumpUmbrellaRenderObject, GenericAvatarRenderObject, kSl
 ITEM_RENDER_STUB_FIXED(DanceMastersCrownRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 6300)
 ITEM_RENDER_STUB_FIXED(DarkestSkullParasolRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10186)
 ITEM_RENDER_STUB_BY_ID(DatingDandysHairRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(DaylightDragonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10246)
 ITEM_RENDER_STUB_FIXED(DeathAngelWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9952)
 ITEM_RENDER_STUB_FIXED(DemonicSoulAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11322)
 ITEM_RENDER_STUB_FIXED(DiamondDogRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10454)
@@ -412,7 +413,6 @@ ITEM_RENDER_STUB_BY_ID(SupgonRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(SwampMonsterRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10690)
 ITEM_RENDER_STUB_FIXED(TBasketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 8908)
 ITEM_RENDER_STUB_FIXED(TMNTPartyWagonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10990)
-ITEM_RENDER_STUB_FIXED(TSEDRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10048)
 ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsOrbitTechStone, GenericAvatarRenderObject, kSlotFromItemRecord, 5150)
 ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsTechnoVisor_1, GenericAvatarRenderObject, 4, 3790)
 ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsTechnoVisor_2, TesseractOfDimensionsTechnoVisor_1, 4, 3790)

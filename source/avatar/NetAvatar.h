@@ -275,6 +275,15 @@ public:
     int32_t m_activityState = 0;
     uint32_t m_stateFlags = 0;
     uint32_t m_stateFlags2 = 0;
+    // The third state word, the hurt and movement flags and the hair, eye and eye-lens colours (0 =
+    // the defaults) that the render state copies every frame. No server record carries them, so they
+    // keep these values.
+    uint32_t m_stateFlags3 = 0;
+    bool m_bHurtFlag = false;
+    bool m_bMoveFlag = false;
+    uint32_t m_hairColor = 0;
+    uint32_t m_eyeColor = 0;
+    uint32_t m_eyeLensColor = 0;
     uint32_t m_flagMay2019 = 0;
     int32_t m_stateParamA = 0;
     int32_t m_stateParamB = -1;

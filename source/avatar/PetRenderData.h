@@ -31,6 +31,11 @@ struct PetTrailPoint {
     uint8_t facing = 0;
 };
 
+// The follow speeds the avatar's punches give its pet: while the pet strikes itself, and while it
+// turns toward the punch target.
+inline constexpr float kPetPunchFollowSpeed = 0.25f;
+inline constexpr float kPetTurnFollowSpeed = 0.1f;
+
 // The movement kinds whose scripted moves and actions end higher up.
 bool IsFlyingPetKind(uint8_t kind);
 // An item that is worn as a pet: its visual effect is 6, 7 or 38, or it is the battle pet item 3552.
@@ -78,6 +83,8 @@ public:
     // the movement kind either way.
     uint8_t SetFacing(uint8_t facing, float hold);
     void SetActionPoseTime(float seconds) { m_actionTimer = seconds; }
+    // The share of its remaining way to a follow point that the pet's movement covers per second.
+    void SetFollowSpeed(float factor) { m_followSpeed = factor; }
     // Copies the movement and action state into `target`, which keeps its item offset, hop, action
     // flag, tint, emitter effects, held flag, last follow point, frame offset and last move.
     void CopyStateTo(PetRenderData& target) const;
@@ -169,6 +176,9 @@ public:
     uint8_t m_frameOffset = 0;
     // What the last Update moved the pet.
     CL_Vec2<float> m_lastMove;
+    // Set by the punches that turn the pet toward their target. No movement kind follows a point by a
+    // share of its way yet, so it moves no pet.
+    float m_followSpeed = 7.6f;
 
 private:
     // Item, kind, offset and the fresh-pet values shared by UpdateFromClothes and SetPetItem.

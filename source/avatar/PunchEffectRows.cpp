@@ -54,6 +54,13 @@ bool PunchMissRow(PunchContext& p)
     return true;
 }
 
+// The pet's own punch: it follows more slowly while it strikes.
+bool PetPunchRow(PunchContext& p)
+{
+    p.owner.m_pet.SetFollowSpeed(kPetPunchFollowSpeed);
+    return PunchMissRow(p);
+}
+
 bool SquirtSlashPoseRow(PunchContext& p)
 {
     p.Sound("audio/squirt.wav");
@@ -928,7 +935,7 @@ bool MusicRow(PunchContext& p)
 // ---- The table ----
 
 constexpr PunchRowEntry kSoundAndBoltPunchRows[] = {
-    {7, PunchMissRow},
+    {7, PetPunchRow},
     {17, SquirtSlashPoseRow},
     {19, FlameGoRestartRow}, {28, FlameGoRestartRow}, {33, FlameGoRestartRow}, {48, FlameGoRestartRow},
     {74, FlameGoRestartRow}, {125, FlameGoRestartRow},

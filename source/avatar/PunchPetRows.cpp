@@ -160,4 +160,5 @@ void TurnPunchPetToTarget(PunchContext& punch)
 {
     PetRenderData& pet = punch.owner.m_pet;
     pet.SetFacing(pet.GetBasePos().x > punch.target.x ? 1 : 0, kPetRowTurnSeconds);
+    pet.SetFollowSpeed(kPetTurnFollowSpeed);
 }

@@ -11,6 +11,20 @@
 class PetAbilityTable;
 class ResourceFileList;
 
+// The particle an item shows where its wearer punches: an emitter type, its colour (0..255 per
+// channel), whether it plays its sound, an offset (mirrored when facing left) and whether it starts
+// at the avatar (aimed at the tile) instead of at the tile.
+struct ItemPunchParticle {
+    int32_t emitterType = 0;
+    int32_t red = 255;
+    int32_t green = 255;
+    int32_t blue = 255;
+    uint8_t playSound = 0;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    uint8_t atAvatar = 0;
+};
+
 // The newest version of the item database file; a file of a later version is read as this one.
 inline constexpr int kLatestItemsDatVersion = 14;
 
@@ -88,6 +102,12 @@ public:
     uint8_t maxAmount = 200;
     std::string extraFile;
     int32_t extraFileHash = 0;
+    // Not in the file: the sound the item plays (an instrument's music, the sound of its punches and
+    // reactions) and the particle its wearer's punches show. The file carries neither, so every item
+    // of a loaded database has no sound and no punch particle.
+    std::string soundName;
+    bool hasPunchParticle = false;
+    ItemPunchParticle punchParticle;
     int32_t animInterval = 400;
     int32_t prototypeItemId = 0;
     std::string petName;

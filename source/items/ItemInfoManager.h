@@ -43,6 +43,17 @@ public:
     // and gives the battle-pet table the pet texts of the new records.
     bool LoadFromMem(const uint8_t* data, size_t size);
 
+    // The record of `id` to give the values that the file does not carry (null when `id` is not an
+    // item of the database); a change through it counts as a change of the records. The next load
+    // replaces the record.
+    ItemInfo* EditItem(int32_t id)
+    {
+        if (id < 0 || id >= GetItemCount())
+            return nullptr;
+        m_generation = NextGeneration();
+        return &m_items[static_cast<size_t>(id)];
+    }
+
     // Points a valid item at another cell of another sheet layout; invalid ids are ignored.
     void SetItemSpriteCell(int32_t id, int32_t spreadType, uint8_t cellX, uint8_t cellY);
 

@@ -165,6 +165,12 @@ public:
     uint8_t m_avatarPassed = 0;
     // The outcome 0..4 a roll tile shows; -1 until it is first rolled.
     int32_t m_stateValue = -1;
+    // The tile state (a seat of item 10254 in state 2 faces the other way) and the two glow values (the
+    // first above 0: the tile glows; a passing death trail dims it and its neighbours). No tile record
+    // carries them, so they stay 0.
+    uint16_t m_tileStateValue = 0;
+    float m_glowValue = 0.0f;
+    float m_glowValue2 = 0.0f;
     uint16_t m_parent = 0;
     uint32_t m_stateTick = 0;
     uint16_t m_overrideForeground = 0;

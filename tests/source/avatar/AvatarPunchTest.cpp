@@ -98,6 +98,10 @@ protected:
 
     std::vector<std::string> Sounds() const { return testsupport::HeardSoundFiles(m_host); }
 
+    // Makes m_items the game's item database.
+    void LoadItems() { ASSERT_TRUE(m_items.LoadInto(*GetItemInfoManager())); }
+
+    testsupport::ItemsDatBuilder m_items;
     testsupport::AvatarLabHost m_host;
     ParticleManager m_particles;
     NetAvatar m_owner;
@@ -329,7 +333,9 @@ TEST_F(AvatarPunchTest, AnInstrumentPunchIsHeardFromTheAvatarsCentreWithTheHeldI
 
 TEST_F(AvatarPunchTest, RowsThatEndThePunchSkipTheItemParticle)
 {
-    m_host.punchParticles[1438] = {505, 255, 0, 0, 0, 0, 0, 0};
+    m_items.Item(1438).hasPunchParticle = true;
+    m_items.Item(1438).punchParticle = {505, 255, 0, 0, 0, 0, 0, 0};
+    LoadItems();
     Wear(kSlotHat, 1438);
 
     Punch(158);
@@ -348,8 +354,13 @@ TEST_F(AvatarPunchTest, AWornItemsPunchParticleFollowsTheSlashAndPoseEffects)
 {
     ItemPunchParticle atTile{505, 255, 128, 0, 0, 6, -2, 0};
     ItemPunchParticle atAvatar{506, 0, 0, 255, 1, 6, -2, 1};
-    m_host.punchParticles[1438] = atTile;
-    m_host.punchParticles[1440] = atAvatar;
+    m_items.Item(1438).hasPunchParticle = true;
+    m_items.Item(1438).punchParticle = atTile;
+    m_items.Item(1440).hasPunchParticle = true;
+    m_items.Item(1440).punchParticle = atAvatar;
+    // A punch particle without its flag is no punch particle.
+    m_items.Item(1442).punchParticle = atTile;
+    LoadItems();
 
     Wear(kSlotHand, 1438);
     Punch(164);
@@ -382,6 +393,11 @@ TEST_F(AvatarPunchTest, AWornItemsPunchParticleFollowsTheSlashAndPoseEffects)
         EXPECT_TRUE(ActiveEmitters(505).empty());
         EXPECT_TRUE(ActiveEmitters(506).empty());
     }
+
+    m_record.m_ownerStateFlags = 0;
+    WearOnly(kSlotHat, 1442);
+    Punch(163);
+    EXPECT_TRUE(ActiveEmitters(505).empty());
 }
 
 TEST_F(AvatarPunchTest, ADisguisedAvatarHearsAndAimsItsShotButFiresNothing)
@@ -473,7 +489,8 @@ TEST_F(AvatarPunchTest, GunsPlayTheirSoundAndTrailByIdAndHandItem)
         {"78 is an arrow", 78, 0, {"audio/arrow_thwip.wav"}, 0},
         {"6358 fires its own bolt", 3, 6358, {"audio/gunshot.wav"}, 0},
     };
-    m_host.itemSounds[2950] = "audio/zap.wav";
+    m_items.Item(2950).soundName = "audio/zap.wav";
+    LoadItems();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ParticleManager particles;
@@ -690,8 +707,14 @@ TEST_F(AvatarPunchTest, LaterRowsStartTheirEmittersAndSounds)
         {235, kSlotChest, 11330, {973}, {"audio/chest.wav"}},
         {197, kSlotHat, 0, {}, {"audio/slap.wav"}},
     };
-    m_host.itemSounds = {{6892, "audio/tunic.wav"}, {11084, "audio/blade.wav"}, {11272, "audio/beam.wav"},
-                         {11292, "audio/umbrella.wav"}, {11330, "audio/chest.wav"}};
+    const std::pair<int32_t, const char*> sounds[] = {{6892, "audio/tunic.wav"},
+                                                       {11084, "audio/blade.wav"},
+                                                       {11272, "audio/beam.wav"},
+                                                       {11292, "audio/umbrella.wav"},
+                                                       {11330, "audio/chest.wav"}};
+    for (const auto& [item, sound] : sounds)
+        m_items.Item(item).soundName = sound;
+    LoadItems();
     m_owner.m_pet.m_itemId = 7750;
     m_owner.m_pet.m_pos = {300, 190};
     for (const Case& c : cases) {

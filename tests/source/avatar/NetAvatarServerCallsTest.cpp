@@ -306,7 +306,7 @@ TEST_F(NetAvatarServerCallsTest, HitEffectsRunTheNamedItemsTimedEmitterAtTheAvat
 TEST_F(NetAvatarServerCallsTest, RespawnCheckpointMovesItsLightOnceAndOnlyForTheLocalPlayer)
 {
     UseWorld({"k.k.", "....", "####"});
-    m_host.itemSounds[Items::kCheckpoint] = "audio/checkpoint.wav";
+    GetItemInfoManager()->EditItem(Items::kCheckpoint)->soundName = "audio/checkpoint.wav";
     NetAvatar* local = AddLocal({0, 20});
     WorldTileMap* map = m_world->GetTileMap();
     CallOn(local, "SetRespawnPos", {U32(0)});

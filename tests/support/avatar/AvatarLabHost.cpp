@@ -26,21 +26,6 @@ AvatarRenderObject* AvatarLabHost::GetCombinedRenderObject(int32_t wornItemId, i
     return found != combinedObjects.end() ? found->second : nullptr;
 }
 
-std::string AvatarLabHost::GetItemSound(int32_t itemId) const
-{
-    const auto found = itemSounds.find(itemId);
-    return found != itemSounds.end() ? found->second : std::string();
-}
-
-bool AvatarLabHost::GetItemPunchParticle(int32_t itemId, ItemPunchParticle& particle) const
-{
-    const auto found = punchParticles.find(itemId);
-    if (found == punchParticles.end())
-        return false;
-    particle = found->second;
-    return true;
-}
-
 void AvatarLabHost::Advance(uint32_t ms)
 {
     nowTick += ms;

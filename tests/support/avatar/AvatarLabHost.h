@@ -45,8 +45,6 @@ public:
     bool IsRenderModeActive(int32_t mode) const override { return renderModes.count(mode) != 0; }
     int32_t GetWeather() const override { return weather; }
     float GetParticleAmount() const override { return particleAmount; }
-    std::string GetItemSound(int32_t itemId) const override;
-    bool GetItemPunchParticle(int32_t itemId, ItemPunchParticle& particle) const override;
     bool IsLocalAvatar(const NetAvatar* avatar) const override { return avatar != nullptr && avatar == localAvatar; }
     void PlayMusic(const std::string& file) override { musicCalls.push_back("play " + file); }
     void StopMusic() override { musicCalls.push_back("stop"); }
@@ -63,6 +61,8 @@ public:
     NetObjectManager* GetNetObjects() const override { return netObjects; }
     bool IsModalMenuOpen() const override { return modalMenuOpen; }
     bool HasInventoryItem(int32_t itemID) const override { return inventory.count(itemID) != 0; }
+    bool IsWornLightActive() const override { return wornLightActive; }
+    std::pair<int32_t, int32_t> GetServerDate() const override { return serverDate; }
     bool IsInDetailedView(const CL_Rect<float>& rect) const override { return viewRect && viewRect->Overlaps(rect); }
     void SendStatePacket(const ZezuUpdatePacket& packet, bool reliable) override
     {
@@ -129,9 +129,6 @@ public:
     // The render objects by item id, and by (worn item, extra item) for combined ones; not owned.
     std::map<int32_t, AvatarRenderObject*> renderObjects;
     std::map<std::pair<int32_t, int32_t>, AvatarRenderObject*> combinedObjects;
-    // The items' sound names and punch particles, by item id.
-    std::map<int32_t, std::string> itemSounds;
-    std::map<int32_t, ItemPunchParticle> punchParticles;
     const NetAvatar* localAvatar = nullptr;
     float rainbowCounter = 0.0f;
     CL_Vec2<float> worldBobOffset;
@@ -143,6 +140,9 @@ public:
     };
     std::vector<FlyingItem> flyingItems;
     uint32_t clothesColor = 0xFFFFFFFF;
+    bool wornLightActive = false;
+    // (month, day).
+    std::pair<int32_t, int32_t> serverDate;
 
     // What the networked avatars asked for.
     NetObjectManager* netObjects = nullptr;

@@ -58,12 +58,17 @@ bool ItemsDatBuilder::LoadInto(ItemInfoManager& items) const
     const std::vector<uint8_t> blob = Build();
     if (!items.LoadFromMem(blob.data(), blob.size()))
         return false;
-    // The database keeps its records read-only; a test stands in for the source such fields lack.
-    for (const ItemInfo& built : m_items)
-        if (const ItemInfo* loaded = items.GetItem(built.id)) {
-            const_cast<ItemInfo*>(loaded)->sizePercentage = built.sizePercentage;
-            const_cast<ItemInfo*>(loaded)->holdFlags = built.holdFlags;
-        }
+    // A load reuses the records of an earlier database, so every record gets these values, set or not.
+    for (const ItemInfo& built : m_items) {
+        ItemInfo* loaded = items.EditItem(built.id);
+        if (!loaded)
+            continue;
+        loaded->sizePercentage = built.sizePercentage;
+        loaded->holdFlags = built.holdFlags;
+        loaded->soundName = built.soundName;
+        loaded->hasPunchParticle = built.hasPunchParticle;
+        loaded->punchParticle = built.punchParticle;
+    }
     return true;
 }
 

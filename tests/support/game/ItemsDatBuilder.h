@@ -37,8 +37,9 @@ public:
     uint32_t Hash() const;
     // Writes Build() to the file `path`.
     void WriteFile(const std::string& path) const;
-    // Loads Build() into `items`, then gives the loaded records the chosen values of the fields that
-    // no file carries (`sizePercentage`, `holdFlags`); false when the database refused it.
+    // Loads Build() into `items`, then gives the loaded records the builder's values of the fields that
+    // no file carries (`sizePercentage`, `holdFlags`, sound names, punch particles); false when the
+    // database refused it.
     bool LoadInto(ItemInfoManager& items) const;
 
 private:
