@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -183,6 +184,72 @@ TEST_F(AvatarFrameUpdateTest, EachFrameTakesTheOwnersStateAndATurnGoesBackToIt)
     EXPECT_FALSE(owner.m_bFacingLeft);
     m_record.SyncFromOwner(owner);
     EXPECT_EQ(m_record.m_facingLeft, 0);
+}
+
+// The owner's hair and eye colours, third state word and hurt and movement flags come over every
+// frame; an eye colour of 0 stands for the default white eyes with black lenses.
+TEST_F(AvatarFrameUpdateTest, EachFrameTakesTheOwnersColoursThirdWordAndHurtAndMoveFlags)
+{
+    NetAvatar owner;
+    m_record.m_hairColor = 0x12345678;
+    m_record.m_eyeColor = 0x11111111;
+    m_record.m_eyeLensColor = 0x22222222;
+    m_record.m_stateFlags2 = 0x40;
+    m_record.m_hurtFlag = 1;
+    m_record.m_ownerMoveFlag = 1;
+    m_record.SyncFromOwner(owner);
+    EXPECT_EQ(m_record.m_hairColor, 0u);
+    EXPECT_EQ(m_record.m_eyeColor, 0xFFFFFFFFu);
+    EXPECT_EQ(m_record.m_eyeLensColor, 0x000000FFu);
+    EXPECT_EQ(m_record.m_stateFlags2, 0u);
+    EXPECT_EQ(m_record.m_hurtFlag, 0);
+    EXPECT_EQ(m_record.m_ownerMoveFlag, 0);
+
+    owner.m_hairColor = 0xAA5500FF;
+    owner.m_eyeColor = 0x00FF00FF;
+    owner.m_eyeLensColor = 0xFF0000FF;
+    owner.m_stateFlags3 = 0x1040;
+    owner.m_bHurtFlag = true;
+    owner.m_bMoveFlag = true;
+    m_record.SyncFromOwner(owner);
+    EXPECT_EQ(m_record.m_hairColor, 0xAA5500FFu);
+    EXPECT_EQ(m_record.m_eyeColor, 0x00FF00FFu);
+    EXPECT_EQ(m_record.m_eyeLensColor, 0xFF0000FFu);
+    EXPECT_EQ(m_record.m_stateFlags2, 0x1040u);
+    EXPECT_EQ(m_record.m_hurtFlag, 1);
+    EXPECT_EQ(m_record.m_ownerMoveFlag, 1);
+}
+
+// A seated avatar faces the way its seat's tile is drawn, except on seat 10254 in tile state 2,
+// which faces it the other way; seat 8966 keeps the avatar's own facing.
+TEST_F(AvatarFrameUpdateTest, ASeatedAvatarFacesItsSeatAndSeat10254InStateTwoTheOtherWay)
+{
+    Tile& seat = *UseWorld().GetTile(1, 1);
+    struct Case {
+        uint16_t item;
+        bool flipped;
+        uint16_t state;
+        uint8_t facingLeft;
+    };
+    const Case cases[] = {
+        {10254, false, 0, 0}, {10254, false, 2, 1}, {10254, true, 2, 0}, {10254, true, 1, 1}, {218, false, 2, 0},
+        {8966, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << " flipped " << c.flipped << " state " << c.state);
+        seat.m_foreground = c.item;
+        seat.m_flags = c.flipped ? TILEFLAG_FLIPPED : 0;
+        seat.m_tileStateValue = c.state;
+        NetAvatar owner;
+        owner.m_pos = {34, 34};
+        owner.m_size = {28, 30};
+        owner.m_bFacingLeft = true;
+        AvatarRenderData record;
+        record.m_isSeated = 1;
+        record.SyncFromOwner(owner);
+        EXPECT_EQ(record.m_facingLeft, c.facingLeft);
+        EXPECT_EQ(owner.m_bFacingLeft, c.facingLeft != 0) << "the owner keeps the seat's facing";
+    }
 }
 
 // The body scale comes from the first rule that applies: a scale tile by its column and the owner's
@@ -419,6 +486,47 @@ TEST_F(AvatarFrameUpdateTest, TheDeathTrailOfHat4820RunsToTheCheckpoint)
             EXPECT_NEAR(sparks[0]->m_y, 71.4f, 0.01f);
         }
     }
+}
+
+// Where the death trail passes a glowing tile, the tile's glow drops to (0.4, 0.65) and its eight
+// neighbours keep a share of theirs, the side ones less than the diagonal ones; a tile without glow
+// leaves its neighbours as they are.
+TEST_F(AvatarFrameUpdateTest, TheDeathTrailDimsAGlowingTileAndItsNeighbours)
+{
+    WorldTileMap& map = UseWorld();
+    map.GetTile(2, 1)->m_foreground = 410;
+    for (int32_t y = 0; y < 3; ++y) {
+        for (int32_t x = 1; x < 4; ++x) {
+            map.GetTile(x, y)->m_glowValue = 1;
+            map.GetTile(x, y)->m_glowValue2 = 1;
+        }
+    }
+    NetAvatar owner;
+    owner.m_respawnTileIndex = 1 * 4 + 2;
+    owner.m_clothes[kSlotHat] = 4820;
+    m_record.m_pNetAvatar = &owner;
+    m_record.m_animState = kAnimDying;
+    m_record.m_animTime = 1.5f;
+    // Starting at the checkpoint's centre, the trail stays on its tile.
+    m_record.m_deathTrailStart = {80, 48};
+    m_record.m_particleAccum = 0;
+    Frame(50);
+    const Tile& centre = *map.GetTile(2, 1);
+    EXPECT_FLOAT_EQ(centre.m_glowValue, 0.4f);
+    EXPECT_FLOAT_EQ(centre.m_glowValue2, 0.65f);
+    for (const auto& [x, y] : {std::pair{1, 0}, std::pair{3, 0}, std::pair{1, 2}, std::pair{3, 2}}) {
+        EXPECT_FLOAT_EQ(map.GetTile(x, y)->m_glowValue, 0.8f);
+        EXPECT_FLOAT_EQ(map.GetTile(x, y)->m_glowValue2, 0.9f);
+    }
+    for (const auto& [x, y] : {std::pair{2, 0}, std::pair{1, 1}, std::pair{3, 1}, std::pair{2, 2}}) {
+        EXPECT_FLOAT_EQ(map.GetTile(x, y)->m_glowValue, 0.65f);
+        EXPECT_FLOAT_EQ(map.GetTile(x, y)->m_glowValue2, 0.8f);
+    }
+
+    map.GetTile(2, 1)->m_glowValue = 0;
+    m_record.m_particleAccum = 0;
+    Frame(50);
+    EXPECT_FLOAT_EQ(map.GetTile(1, 1)->m_glowValue, 0.65f);
 }
 
 TEST_F(AvatarFrameUpdateTest, EachKindOfDeathRunsItsCourse)

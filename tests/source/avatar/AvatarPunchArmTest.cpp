@@ -7,6 +7,7 @@
 #include "avatar/AvatarPacketReceiver.h"
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
+#include "avatar/TSEDRenderObject.h"
 
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/Particle.h"
@@ -345,6 +346,69 @@ TEST_F(AvatarPunchArmTest, ThePetShootsAndTurnsTowardTheTarget)
     ClearParticles();
     EXPECT_EQ(FramesUntilTheEnd(m_record), 16);
     EXPECT_EQ(LegacyCount(57), 0);
+}
+
+// The punches that turn the pet toward their target slow its following: its own strike (170) more
+// than a turn (the pet's shot 11 and turn 12); its limb's stretch (7) leaves it as it was.
+TEST_F(AvatarPunchArmTest, PunchesThatTurnThePetSetItsFollowSpeed)
+{
+    struct Case {
+        uint32_t effect;
+        float speed;
+    };
+    const Case cases[] = {{11, kPetTurnFollowSpeed}, {12, kPetTurnFollowSpeed}, {170, kPetPunchFollowSpeed}, {7, 7.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        NetAvatar owner;
+        owner.m_pet.m_itemId = 7750;
+        owner.m_pet.m_pos = {300, 190};
+        AvatarRenderData record;
+        Prepare(record);
+        record.m_pNetAvatar = &owner;
+        record.m_punchEffectId = c.effect;
+        record.UpdatePunch(false);
+        EXPECT_FLOAT_EQ(owner.m_pet.m_followSpeed, c.speed);
+    }
+}
+
+// A device shirt whose own animation shows, as the shirt's class will answer.
+class ShowingDeviceShirt : public TSEDRenderObject {
+public:
+    bool IsCustomAnimationVisible() override { return true; }
+};
+
+// While punching with effect 167 the device shirt shoots a spark at the target once its 0.2 s have
+// passed, one in a quarter-second punch; the stand-in shirt, whose animation never shows, shoots none.
+TEST_F(AvatarPunchArmTest, TheDeviceShirtSparksAtTheTargetEveryFifthOfASecond)
+{
+    const auto sparks = [this] {
+        std::vector<const ParticleEmitter*> found;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+            const ParticleEmitter* emitter = m_particles.GetEmitter(slot);
+            if (emitter->m_bActive && emitter->m_vars.m_effectType == 466)
+                found.push_back(emitter);
+        }
+        return found;
+    };
+    TSEDRenderObject standIn;
+    m_host.renderObjects[10048] = &standIn;
+    m_record.m_punchEffectId = 167;
+    EXPECT_GT(FramesUntilTheEnd(m_record), 0);
+    EXPECT_TRUE(sparks().empty());
+
+    ShowingDeviceShirt shirt;
+    shirt.m_scale = {1, 1};  // as the avatar's last drawing left it
+    m_host.renderObjects[10048] = &shirt;
+    Prepare(m_record);
+    m_record.m_animTime = 0;
+    m_record.m_animAuxTime = 0;
+    EXPECT_GT(FramesUntilTheEnd(m_record), 0);
+    std::vector<const ParticleEmitter*> shot = sparks();
+    ASSERT_EQ(shot.size(), 1u);
+    EXPECT_EQ(shot[0]->m_vars.m_cell, CL_Vec2<int32_t>(2, 13));
+    EXPECT_EQ(shot[0]->m_vars.m_targetPos, CL_Vec2<float>(208, 176));
+    EXPECT_EQ(shot[0]->m_vars.m_pos, CL_Vec2<float>(96, 184)) << "behind the avatar, which faces right";
+    m_host.renderObjects.clear();
 }
 
 // Pet 7750's shot of effect 6 has a second shot from the arm, one shot in five, seen only by a local

@@ -5,6 +5,7 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarGeometry.h"
+#include "avatar/DaylightDragonRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
@@ -876,6 +877,45 @@ TEST_F(AvatarPunchTest, ThePetsSideShotLeavesOnTheTargetsSide)
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0]->m_vars.m_targetPos, CL_Vec2<float>(208, 176));
     }
+}
+
+// The dragon's breath (effect 175 with the dragon's neck item) takes the values of the dragon look
+// the avatar shows and alternates its side; without the dragon's object there is no breath.
+TEST_F(AvatarPunchTest, TheDragonsBreathTakesTheValuesOfTheDragonShown)
+{
+    Wear(kSlotChest, 10246);
+    Punch(175);
+    EXPECT_TRUE(ActiveEmitters(533).empty());
+
+    DaylightDragonRenderObject dragon;
+    m_host.renderObjects[10246] = &dragon;
+    struct Case {
+        int32_t look;
+        CL_Vec2<int32_t> values;
+    };
+    const Case cases[] = {{0, {0, 2}}, {1, {1, 2}}, {2, {2, 2}}, {-1, {0, 0}}, {5, {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        const uint8_t side = m_record.m_alternateShot;
+        m_record.m_dragonMode = c.look;
+        Punch(175);
+        const std::vector<ParticleEmitter*> breath = ActiveEmitters(533);
+        ASSERT_EQ(breath.size(), 1u);
+        EXPECT_EQ(breath[0]->m_vars.m_cell, c.values);
+        EXPECT_EQ(breath[0]->m_vars.m_targetPos, CL_Vec2<float>(208, 176));
+        EXPECT_NE(m_record.m_alternateShot, side);
+        breath[0]->Stop();
+    }
+    m_host.renderObjects.clear();
+}
+
+// The pet's own punch (effect 7) slows the pet's following while it strikes.
+TEST_F(AvatarPunchTest, ThePetsPunchSlowsItsFollowing)
+{
+    EXPECT_FLOAT_EQ(m_owner.m_pet.m_followSpeed, 7.6f);
+    Punch(7);
+    EXPECT_FLOAT_EQ(m_owner.m_pet.m_followSpeed, kPetPunchFollowSpeed);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"audio/punch_miss.wav"});
 }
 
 // The chest item's shot is bound to the avatar and leaves 24 pixels toward the raised target.

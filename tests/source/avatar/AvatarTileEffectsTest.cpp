@@ -4,6 +4,7 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarRenderObject.h"
+#include "avatar/DaylightDragonRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
@@ -200,6 +201,74 @@ TEST_F(AvatarTileEffectsTest, ItemsAndTheLastPunchChooseTheEffects)
             EXPECT_TRUE(found) << type;
         }
         EXPECT_EQ(testsupport::CountLegacyParticles(particles, 1), c.plain);
+    }
+}
+
+// The daylight dragon's neck item marks the tile it hits with the values of the dragon look the
+// avatar shows, the first one or one more at random; without a known look both values start at 0.
+TEST_F(AvatarTileEffectsTest, TheDragonsHitTakesTheValuesOfTheDragonShown)
+{
+    DaylightDragonRenderObject dragon;
+    m_host.renderObjects[10246] = &dragon;
+    struct Case {
+        int32_t look;
+        CL_Vec2<int32_t> values;
+    };
+    const Case cases[] = {{-1, {0, 0}}, {0, {3, 2}}, {1, {5, 2}}, {2, {7, 2}}, {3, {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        ParticleManager particles;
+        AvatarRenderData record;
+        record.m_clothes[kSlotChest] = 10246;
+        record.m_punchEffectId = 175;
+        record.m_dragonMode = c.look;
+        record.ShowTileHit(&m_tile);
+        const ParticleEmitter* hit = nullptr;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+            if (particles.GetEmitter(slot)->m_vars.m_effectType == 532)
+                hit = particles.GetEmitter(slot);
+        }
+        ASSERT_NE(hit, nullptr);
+        EXPECT_GE(hit->m_vars.m_cell.x, c.values.x);
+        EXPECT_LE(hit->m_vars.m_cell.x, c.values.x + 1);
+        EXPECT_EQ(hit->m_vars.m_cell.y, c.values.y);
+    }
+    m_host.renderObjects.clear();
+    ParticleManager particles;
+    AvatarRenderData record;
+    record.m_clothes[kSlotChest] = 10246;
+    record.m_punchEffectId = 175;
+    record.ShowTileHit(&m_tile);
+    for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot)
+        EXPECT_NE(particles.GetEmitter(slot)->m_vars.m_effectType, 532) << "no dragon object, no hit";
+}
+
+// The zodiac ring breaks a tile with the cell of the sign of the server's date: four signs a row
+// from column 3, rows from 7 (no date yet counts as the first sign).
+TEST_F(AvatarTileEffectsTest, TheZodiacRingsBreakShowsTheSignOfTheServersDate)
+{
+    struct Case {
+        int32_t month;
+        int32_t day;
+        CL_Vec2<int32_t> cell;
+    };
+    const Case cases[] = {{3, 21, {3, 7}}, {3, 20, {15, 9}}, {1, 25, {11, 9}}, {6, 22, {15, 7}}, {0, 0, {3, 7}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.month << "/" << c.day);
+        ParticleManager particles;
+        AvatarRenderData record;
+        record.m_clothes[kSlotHand] = 11158;
+        m_host.serverDate = {c.month, c.day};
+        record.ShowTileBreak(&m_tile);
+        const ParticleEmitter* ring = nullptr;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+            if (particles.GetEmitter(slot)->m_vars.m_effectType == 867)
+                ring = particles.GetEmitter(slot);
+        }
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->m_vars.m_cell, c.cell);
+        EXPECT_EQ(ring->m_vars.m_targetPos, m_tile.GetCenterPos());
+        EXPECT_FLOAT_EQ(ring->m_vars.m_value, 0.3f);
     }
 }
 

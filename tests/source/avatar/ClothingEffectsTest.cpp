@@ -592,4 +592,96 @@ TEST_F(ClothingEffectsTest, TheFrameUpdateRunsThePassAfterTheStateHandler)
     EXPECT_EQ(m_record.m_clothingParticles[kSlotFeet].m_vars.m_effectType, 229);
 }
 
+// Before anything else a frame ends the rift cape's particles once the cape is off: only emitters
+// still running the cape's effects stop, the slots stay, and the cape worn keeps them.
+TEST_F(ClothingEffectsTest, TakingTheRiftCapeOffStopsOnlyItsOwnEmitters)
+{
+    RiftCapeSettings& cape = m_owner.m_serverValues.riftCape;
+    struct Row {
+        const char* what;
+        uint16_t back;
+        int32_t typeB;
+        bool stopped;
+    };
+    const Row rows[] = {
+        {"cape off", 0, 593, true},
+        {"cape on", 10424, 593, false},
+        {"a slot another effect took", 0, 5, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Wear(kSlotBack, row.back);
+        cape.emitterSlotA = m_particles.StartEmitter(592, {100, 180}, 0, false);
+        cape.emitterSlotB = m_particles.StartEmitter(row.typeB, {100, 180}, 0, false);
+        // Clothing effects switched off still let the cape clean up.
+        m_record.m_stateFlags = 0x400;
+        PassWithAllTicks();
+        ParticleEmitter* beam = m_particles.GetEmitter(cape.emitterSlotA);
+        ParticleEmitter* trail = m_particles.GetEmitter(cape.emitterSlotB);
+        ASSERT_NE(beam, nullptr);
+        ASSERT_NE(trail, nullptr);
+        EXPECT_EQ(beam->m_bActive, row.back == 10424);
+        EXPECT_EQ(trail->m_bActive, !row.stopped);
+        EXPECT_EQ(trail->m_vars.m_effectType, row.stopped ? 0 : row.typeB);
+        beam->Stop();
+        trail->Stop();
+    }
+    EXPECT_NE(cape.emitterSlotA, -1);
+}
+
+// The two sparks of the worn light show for the local player only, while its light shines.
+TEST_F(ClothingEffectsTest, TheWornLightSparksOnlyWhileItShinesForTheLocalPlayer)
+{
+    struct Row {
+        const char* what;
+        bool shines;
+        bool local;
+        int sparks;
+    };
+    const Row rows[] = {{"shining", true, true, 2}, {"dark", false, true, 0}, {"another player's", true, false, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ParticleManager particles;
+        particles.SetClock(&m_clock);
+        NetAvatar other;
+        m_host.wornLightActive = row.shines;
+        m_host.localAvatar = row.local ? &m_owner : &other;
+        Pass(false, true, false, false);
+        EXPECT_EQ(testsupport::CountLegacyParticles(particles, 169), row.sparks);
+    }
+    m_host.localAvatar = &m_owner;
+}
+
+// Feet 5418 walking on ground trail its colour: the record after the ground's item, and on a die the
+// record after the fixed die of the face it shows (a face outside the five keeps the die's own).
+TEST_F(ClothingEffectsTest, TheFeetTrailOnADieTakesTheColourOfItsFace)
+{
+    testsupport::ItemsDatBuilder items;
+    items.Place(5398, 29);
+    items.Item(5399).baseColor = 0x336699FF;
+    for (int32_t face = 0; face < 5; ++face)
+        items.Item(5471 + 2 * face).baseColor = static_cast<uint32_t>(face + 1) * 0x10101000u | 0xFF;
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    Tile* ground = m_world.GetTileMap()->GetTile(3, 6);
+    ground->m_foreground = 5398;
+    HoldEmitters();
+    Wear(kSlotFeet, 5418);
+    m_record.m_onGround = 1;
+    m_record.m_velocity = {40, 0};
+    struct Row {
+        int32_t face;
+        float red;
+    };
+    const Row rows[] = {{-1, 0x99 / 255.0f}, {0, 0x10 / 255.0f}, {2, 0x30 / 255.0f},
+                        {4, 0x50 / 255.0f}, {7, 0x99 / 255.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.face);
+        ground->m_stateValue = row.face;
+        PassWithAllTicks();
+        const ParticleEmitter& trail = m_record.m_clothingParticles[kSlotFeet];
+        EXPECT_EQ(trail.m_vars.m_effectType, 48);
+        EXPECT_FLOAT_EQ(trail.m_vars.m_color.r, row.red);
+    }
+}
+
 }  // namespace
