@@ -13,7 +13,7 @@ constexpr uint16_t kRiftCapeItem = 10424;
 
 void RiftCapeSettings::StopEmittersIfNotWorn(const AvatarRenderData* d) const
 {
-    if (!d || d->GetClothes(true)[kSlotBack] == kRiftCapeItem)
+    if ((emitterSlotA < 0 && emitterSlotB < 0) || !d || d->GetClothes(true)[kSlotBack] == kRiftCapeItem)
         return;
     ParticleManager* particles = GetWorldParticleManager();
     if (!particles)
