@@ -32,6 +32,7 @@ class AvatarData;
 class AvatarRenderData;
 class Background_Mascot;
 class GameParticleAvatarDrawer;
+class ILocalPlayer;
 class ISurfaceFrameDrawer;
 class ItemInfo;
 class NetObjectManager;
@@ -309,6 +310,10 @@ private:
     // `decided` is set when the rule's cell is final (no common ending).
     int32_t ApplyForegroundRules(Tile& tile, const ItemInfo& item, int32_t cell, int32_t columns, bool* decided);
     int32_t ApplyForegroundTypeRule(Tile& tile, const ItemInfo& item, int32_t cell, int32_t columns, bool* decided);
+    // The type-122 rule: switches that blink while on, or play a frame list on or off; `columns`
+    // 0 without a sheet.
+    int32_t GetSwitchedItemCell(Tile& tile, const ItemInfo& item, int32_t columns, int32_t cell,
+                                const ILocalPlayer* player);
     int32_t ApplyCommonEnding(Tile& tile, const ItemInfo& item, int32_t cell, int32_t columns) const;
     // Visual type 44: the cell's source moves down through the sheet over the item's period, drawn
     // additively.

@@ -498,26 +498,33 @@ int32_t WorldRenderer::ApplyForegroundTypeRule(Tile& tile, const ItemInfo& item,
             return s;
         }
         return n;
-    case 122:
-        if (on) {
-            // An item that plays its frame list while on already stands on its frame.
-            if (item.spreadType != 1 || (item.flags3 & kFlags3FrameListWhileOn) == 0)
-                n += 1 + (1 - static_cast<int32_t>(Alternate(system, period)));
-            if (!item.extraFile.empty() && !muted && player)
-                OfferMusicTile(tile, item);
-            // Item 10682 bursts once when it is switched on.
-            if (item.id == 10682 && tile.m_timer != 0) {
-                tile.m_timer = 0;
-                StartEmitter(672, tile.GetCenterPos(), 0);
-                StartEmitter(673, tile.GetCenterPos(), 0);
-            }
-        } else if (columns > 0 && (item.flags3 & kFlags3FrameListWhileOff) != 0) {
-            n = FrameListCell(item.secondaryFrameList, GetWorldTick(), period, (item.flags3 & kFlags3BackAndForth) != 0,
-                              columns, n);
-        }
-        return n;
+    case 122: return GetSwitchedItemCell(tile, item, columns, n, player);
     default: return n;
     }
+}
+
+int32_t WorldRenderer::GetSwitchedItemCell(Tile& tile, const ItemInfo& item, int32_t columns, int32_t cell,
+                                           const ILocalPlayer* player)
+{
+    const int32_t period = item.animInterval;
+    if ((tile.m_flags & TILEFLAG_ON) == 0) {
+        if (columns > 0 && (item.flags3 & kFlags3FrameListWhileOff) != 0)
+            cell = FrameListCell(item.secondaryFrameList, GetWorldTick(), period,
+                                 (item.flags3 & kFlags3BackAndForth) != 0, columns, cell);
+        return cell;
+    }
+    // An item that plays its frame list while on already stands on its frame.
+    if (item.spreadType != 1 || (item.flags3 & kFlags3FrameListWhileOn) == 0)
+        cell += 1 + (1 - static_cast<int32_t>(Alternate(GetWorldSystemTick(), period)));
+    if (!item.extraFile.empty() && (tile.m_flags & TILEFLAG_BIT512) == 0 && player)
+        OfferMusicTile(tile, item);
+    // Item 10682 bursts once when it is switched on.
+    if (item.id == 10682 && tile.m_timer != 0) {
+        tile.m_timer = 0;
+        StartEmitter(672, tile.GetCenterPos(), 0);
+        StartEmitter(673, tile.GetCenterPos(), 0);
+    }
+    return cell;
 }
 
 int32_t WorldRenderer::ApplyCommonEnding(Tile& tile, const ItemInfo& item, int32_t n, int32_t columns) const
