@@ -60,10 +60,11 @@ bool Tile::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, W
 {
     if (write)
         return WriteRecord(buffer, bufferSize, offset, world, form, version);
-    return ReadRecord(buffer, bufferSize, offset, world, form, version);
+    return ReadRecord(buffer, bufferSize, offset, world, form, version, TileItemTraits::Current(), GetWorldTick());
 }
 
-bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version)
+bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version,
+                      const TileItemTraits& traits, uint32_t now)
 {
     FieldMover f(buffer, bufferSize, offset, false);
     uint16_t foreground = 0;
@@ -79,7 +80,7 @@ bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world
     if (!f.Ok())
         return false;
 
-    const int32_t itemCount = GetItemInfoManager()->GetItemCount();
+    const int32_t itemCount = traits.GetItemCount();
     if (foreground >= itemCount) {
         LogMessage("Illegal item %d in %s", foreground, WorldName(world).c_str());
         foreground = 0;
@@ -95,7 +96,7 @@ bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world
     // as every tile of a world being read is, was never registered unless the database makes item 0
     // special.
     const bool blank = m_foreground == 0 && !m_extra && m_overrideForeground == 0;
-    if (world != nullptr && (!blank || TileItemTraits::Current().BlankTileUnregisters()))
+    if (world != nullptr && (!blank || traits.BlankTileUnregisters()))
         world->UnregisterTile(this);
     m_foreground = foreground;
     m_background = background;
@@ -105,7 +106,7 @@ bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world
 
     if (form == kFormFull && version == 0 && m_foreground == 456) {
         LogMessage("Found dice, removing");
-        SetForeground(0, 0, world, true);
+        PlaceForeground(0, 0, world, true, traits, now);
         // The dice's extra bytes still follow; they are read and dropped so the next record starts
         // where it should.
         if (storedExtra) {
@@ -116,7 +117,7 @@ bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world
         return true;
     }
 
-    SetForeground(m_foreground, m_foregroundFrame, world, true);
+    PlaceForeground(m_foreground, m_foregroundFrame, world, true, traits, now);
     // Only the stored flag says whether extra bytes follow: an extra that SetForeground made with
     // its defaults for an item of an extra type keeps them when the record carries none.
     if (storedExtra) {
@@ -175,6 +176,12 @@ void Tile::ClearHitState()
 
 void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool fromSerialize)
 {
+    PlaceForeground(itemID, frame, world, fromSerialize, TileItemTraits::Current(), GetWorldTick());
+}
+
+void Tile::PlaceForeground(int32_t itemID, uint16_t frame, World* world, bool fromSerialize,
+                           const TileItemTraits& traits, uint32_t now)
+{
     if (world == nullptr)
         return;
     m_hits = 0;
@@ -183,8 +190,7 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
     if (!fromSerialize)
         world->UnregisterTile(this);
 
-    const ItemInfo* item = GetTileItem(itemID);
-    if (item == nullptr) {
+    if (!traits.HasRecord(itemID)) {
         LogMessage("Bad itemID %d in %s, skipping", itemID, WorldName(world).c_str());
         return;
     }
@@ -195,23 +201,33 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
         m_extra.reset();
     }
 
-    const uint32_t now = GetWorldTick();
     m_foreground = static_cast<uint16_t>(itemID);
     m_foregroundFrame = frame;
-    m_foregroundFade = IsFadingTileItem(itemID) ? 1.0f : 0.0f;
+    m_foregroundFade = traits.IsFading(itemID) ? 1.0f : 0.0f;
     m_timer = now;
-    m_collisionType = item->collisionType;
+    m_collisionType = traits.CollisionType(itemID);
     m_collidable = (m_collisionType != 0 && m_collisionType != 5) ? 1 : 0;
     if (itemID == 0)
         ClearFlags(TILEFLAG_BIT4 | TILEFLAG_ON | TILEFLAG_PUBLIC | TILEFLAG_BIT512);
-    if (item->type == kItemTypeMainDoor || item->type == kItemTypeLock)
+    if (traits.ClearsTreeMask(itemID))
         ClearFlags(TILEFLAG_TREE_MASK);
     if (!fromSerialize)
         ClearFlags(TILEFLAG_EXTRA);
+    if (traits.MakesExtra(itemID))
+        MakePlacedExtra(*GetTileItem(itemID), itemID, world, fromSerialize, now);
 
-    if (TileExtra::MakesExtraByItemType(*item, itemID)) {
+    // The item's traits tell whether the registry has a step for it, as long as the tile is as the
+    // placement left it: showing its own foreground with the placed extra.
+    if (m_foreground != itemID || GetVisibleForeground() != itemID || traits.MayRegister(itemID))
+        world->RegisterTile(this);
+    m_placedTick = now;
+}
+
+void Tile::MakePlacedExtra(const ItemInfo& item, int32_t itemID, World* world, bool fromSerialize, uint32_t now)
+{
+    if (TileExtra::MakesExtraByItemType(item, itemID)) {
         m_extra = std::make_unique<TileExtra>();
-        m_extra->InitForItemType(item->type);
+        m_extra->InitForItemType(item.type);
         TileExtra& extra = *m_extra;
         if (itemID == 5000) {
             extra.m_value = 0;
@@ -223,33 +239,27 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
             extra.m_owner = 600;
             extra.m_value = static_cast<int32_t>(now);
         }
-        if (item->type == 141 && !fromSerialize && world->m_tile3760 != nullptr && world->m_tile3760->m_extra) {
+        if (item.type == 141 && !fromSerialize && world->m_tile3760 != nullptr && world->m_tile3760->m_extra) {
             const TileExtra& settings = *world->m_tile3760->m_extra;
             extra.m_value = static_cast<int32_t>(settings.m_word16);
             extra.m_word15 = settings.m_word15;
             if (extra.m_value >= 0 && extra.m_value <= 12)
                 m_foreground = static_cast<uint16_t>(10962 + 2 * extra.m_value);
         }
-        if (item->type == kItemTypeNpcSpawner && extra.m_npcRecord) {
+        if (item.type == kItemTypeNpcSpawner && extra.m_npcRecord) {
             for (size_t block = 0; block < extra.m_npcRecord->params.size(); ++block)
-                extra.m_npcRecord->params[block] = item->npcSettings[block];
+                extra.m_npcRecord->params[block] = item.npcSettings[block];
             extra.m_npcRecord->params[0].m_waypoints.assign(1, PveWaypoint{m_x, m_y});
         }
         SetFlags(TILEFLAG_EXTRA);
     }
-    if (TileExtra::MakesExtraByItemFlag(*item) && !m_extra) {
+    if (TileExtra::MakesExtraByItemFlag(item) && !m_extra) {
         m_extra = std::make_unique<TileExtra>();
-        m_extra->InitForItemType(item->type);
+        m_extra->InitForItemType(item.type);
         if (m_extra->m_type == 0)
             m_extra->m_type = TileExtra::kItemFlagExtraType;
         SetFlags(TILEFLAG_EXTRA);
     }
-
-    // The item's traits tell whether the registry has a step for it, as long as the tile is as the
-    // placement left it: showing its own foreground with the placed extra.
-    if (m_foreground != itemID || GetVisibleForeground() != itemID || TileItemTraits::Current().MayRegister(itemID))
-        world->RegisterTile(this);
-    m_placedTick = now;
 }
 
 void Tile::SetBackground(int32_t itemID, uint16_t frame, World* world)

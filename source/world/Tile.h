@@ -15,6 +15,7 @@
 #include <string>
 
 class ItemInfo;
+class TileItemTraits;
 class World;
 class WorldTileMap;
 
@@ -50,6 +51,10 @@ public:
     // its new one. False when the record runs past the buffer; a read then stops part way.
     bool Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, World* world, uint8_t form,
                    uint16_t version);
+    // The reading half of Serialize, for a loop over many records: `traits` are the current item
+    // traits and `now` the world tick, which every record of the loop shares.
+    bool ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version,
+                    const TileItemTraits& traits, uint32_t now);
 
     // Places an item in the foreground (`frame` becomes the foreground frame); `fromSerialize` when
     // the stored-form reader calls it, which has taken the tile out of the registry already.
@@ -179,7 +184,11 @@ public:
 private:
     // GetVisibleForeground for an empty foreground with an override item.
     uint16_t GetOverriddenForeground() const;
-    bool ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version);
+    // SetForeground with the current item traits and the world tick.
+    void PlaceForeground(int32_t itemID, uint16_t frame, World* world, bool fromSerialize, const TileItemTraits& traits,
+                         uint32_t now);
+    // The extra that placing `item` makes.
+    void MakePlacedExtra(const ItemInfo& item, int32_t itemID, World* world, bool fromSerialize, uint32_t now);
     bool WriteRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version);
     // Steps 7 and 8 of both directions: the item-6084 list and the state stamp.
     void AfterSerialize(World* world, uint16_t oldForeground, uint16_t oldFlags);

@@ -46,6 +46,11 @@ void TileItemTraits::Build(const ItemInfoManager& items)
             entry.bits |= kFading;
         if (item.type == kItemTypeLock)
             entry.bits |= kLock;
+        if (item.type == kItemTypeMainDoor || item.type == kItemTypeLock)
+            entry.bits |= kClearsTreeMask;
+        if (TileExtra::MakesExtraByItemType(item, id) || TileExtra::MakesExtraByItemFlag(item))
+            entry.bits |= kMakesExtra;
+        entry.collisionType = item.collisionType;
 
         probe.m_foreground = static_cast<uint16_t>(id);
         const uint8_t extraType = TileExtra::TypeForPlacedItem(item, id);

@@ -18,12 +18,21 @@ public:
     // The table of the game's item database, rebuilt first when that database has changed.
     static const TileItemTraits& Current();
 
+    // Whether the database holds a record of `id`.
+    bool HasRecord(int32_t id) const { return id >= 0 && static_cast<size_t>(id) < m_entries.size(); }
+    int32_t GetItemCount() const { return static_cast<int32_t>(m_entries.size()); }
+    // The item's collision type (0 for an id without a record).
+    int32_t CollisionType(int32_t id) const { return Of(id).collisionType; }
     // The item's spread type (0 for an id without a record, kOtherSpread beyond 254).
     uint8_t SpreadType(int32_t id) const { return Of(id).spreadType; }
     // Whether the item faces left or right (item flag 0x1).
     bool IsFacing(int32_t id) const { return (Of(id).bits & kFacing) != 0; }
     bool IsFading(int32_t id) const { return (Of(id).bits & kFading) != 0; }
     bool IsLock(int32_t id) const { return (Of(id).bits & kLock) != 0; }
+    // Whether placing the item clears the tile's tree-mask flags (main doors and locks).
+    bool ClearsTreeMask(int32_t id) const { return (Of(id).bits & kClearsTreeMask) != 0; }
+    // Whether placing the item makes an extra, by its type or its item flag.
+    bool MakesExtra(int32_t id) const { return (Of(id).bits & kMakesExtra) != 0; }
     // Whether placing the item as a foreground can change the world's special-tile registry; true
     // for ids without a record.
     bool MayRegister(int32_t id) const { return (Of(id).bits & kRegisters) != 0; }
@@ -47,8 +56,11 @@ private:
     static constexpr uint8_t kFading = 0x02;
     static constexpr uint8_t kLock = 0x04;
     static constexpr uint8_t kRegisters = 0x08;
+    static constexpr uint8_t kClearsTreeMask = 0x10;
+    static constexpr uint8_t kMakesExtra = 0x20;
 
     struct Entry {
+        int32_t collisionType = 0;
         uint8_t spreadType = 0;
         uint8_t bits = 0;
         // In the foreground and in the background.
@@ -57,7 +69,7 @@ private:
     const Entry& Of(int32_t id) const
     {
         // Spread type 0: no frame, so no partner is asked of it.
-        static constexpr Entry kNoRecord{0, kRegisters, {}};
+        static constexpr Entry kNoRecord{0, 0, kRegisters, {}};
         return id >= 0 && static_cast<size_t>(id) < m_entries.size() ? m_entries[static_cast<size_t>(id)] : kNoRecord;
     }
     void Build(const ItemInfoManager& items);

@@ -4,6 +4,7 @@
 
 #include "world/TileItemTraits.h"
 #include "world/World.h"
+#include "world/WorldClock.h"
 
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
@@ -60,9 +61,11 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
 
     m_countedTiles = 0;
     const TileItemTraits& traits = TileItemTraits::Current();
+    const uint32_t now = GetWorldTick();
     const int abortLimit = static_cast<int>(bufferSize * 0.9);
     const bool reading = !write;
-    for (uint32_t j = 0; j < count; ++j) {
+    uint32_t j = 0;
+    for (; j < count; ++j) {
         if (bufferSize != 0 && *offset > abortLimit) {
             LogError("WorldTileMap::Serialize() [fatal failed in serailziation] offset %d has reach risk level, abort serailization",
                      *offset);
@@ -70,24 +73,33 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
             break;
         }
         Tile& tile = m_tiles[j];
-        // Placed before its record is read, so the registry sees each tile at its own index.
-        if (reading)
-            tile.SetPosition(static_cast<int32_t>(j % static_cast<uint32_t>(m_width)),
-                             static_cast<int32_t>(j / static_cast<uint32_t>(m_width)), *this);
-        if (!tile.Serialize(buffer, dataSize, offset, write, m_world, form, version))
-            return false;
         if (reading) {
+            // Placed before its record is read, so the registry sees each tile at its own index.
+            PlaceTile(j);
+            if (!tile.ReadRecord(buffer, dataSize, offset, m_world, form, version, traits, now))
+                return false;
             if (traits.IsFading(tile.m_background)) {
                 tile.m_foregroundFade = 1.0f;
                 tile.m_backgroundFade = 1.0f;
             }
             if (traits.IsLock(tile.m_foreground))
                 tile.ClearFlags(TILEFLAG_TREE_MASK);
+        } else if (!tile.Serialize(buffer, dataSize, offset, write, m_world, form, version)) {
+            return false;
         }
         if ((tile.m_flags & TILEFLAG_COUNTED) != 0)
             ++m_countedTiles;
     }
+    // Tiles an abort left unread still lie at their places.
+    for (; reading && j < count; ++j)
+        PlaceTile(j);
     return true;
+}
+
+void WorldTileMap::PlaceTile(uint32_t index)
+{
+    const auto width = static_cast<uint32_t>(m_width);
+    m_tiles[index].SetPosition(static_cast<int32_t>(index % width), static_cast<int32_t>(index / width), *this);
 }
 
 Tile* WorldTileMap::GetTileAtPixel(CL_Vec2<float> point)
@@ -234,14 +246,7 @@ void WorldTileMap::SwapContents(WorldTileMap& other)
     std::swap(m_pathSearch, other.m_pathSearch);
 }
 
-void WorldTileMap::SetUpTilesAfterLoad()
-{
-    for (int32_t y = 0; y < m_height; ++y) {
-        for (int32_t x = 0; x < m_width; ++x)
-            m_tiles[static_cast<size_t>(x + y * m_width)].SetPosition(x, y, *this);
-    }
-    UpdateFramesOfGrid(TileItemTraits::Current());
-}
+void WorldTileMap::SetUpTilesAfterLoad() { UpdateFramesOfGrid(TileItemTraits::Current()); }
 
 std::string GetNoteLetterForRow(int32_t row, int32_t rowCount)
 {

@@ -77,7 +77,7 @@ public:
     // Exchanges the grid with `other`; each map keeps its world. Tile addresses do not change, so
     // pointers into the grid move with it.
     void SwapContents(WorldTileMap& other);
-    // Gives every tile its position and connection frames, column by column.
+    // Gives every tile of a grid just read its connection frames (the reader has placed the tiles).
     void SetUpTilesAfterLoad();
 
     // Connection frames.
@@ -105,6 +105,8 @@ public:
     int32_t FindBackgroundSquare(const Tile* tile, int32_t* x, int32_t* y) const;
 
 private:
+    // Gives the tile at `index` its column and row.
+    void PlaceTile(uint32_t index);
     bool ConnectsBackground(int32_t x, int32_t y, int32_t background, int32_t onlyPairsOf) const;
     bool ConnectsFacingBackground(int32_t x, int32_t y, int32_t background, bool flip) const;
     uint16_t ComputeFrame(const Tile& tile, int32_t item, bool background, const TileItemTraits& traits) const;

@@ -311,6 +311,13 @@ TEST_F(WorldLoadTest, TheLoadFollowsTheItemDatabaseInUse)
     database(kItemTypeLock, 3);
     EXPECT_EQ(loadedFrame(), 3);
     EXPECT_EQ(world.m_lockCount, 1u);
+    // So does the tile's collision.
+    EXPECT_EQ(world.GetTileMap()->GetTile(1, 0)->m_collidable, 0);
+    m_items.Item(kItem).collisionType = 4;
+    LoadTestItems(m_items);
+    loadedFrame();
+    EXPECT_EQ(world.GetTileMap()->GetTile(1, 0)->m_collisionType, 4);
+    EXPECT_EQ(world.GetTileMap()->GetTile(1, 0)->m_collidable, 1);
 
     // A new sprite cell changes the record in place.
     GetItemInfoManager()->SetItemSpriteCell(kItem, 7, 0, 0);
