@@ -133,7 +133,6 @@ bool World::ReadBlob(const uint8_t* blob, size_t size, uint8_t form)
         }
     }
 
-    m_tileMap.SetUpTilesAfterLoad();
     for (Tile* tile : m_linkedTiles6084) {
         if (tile->m_extra)
             tile->m_extra->m_value = 0;

@@ -64,6 +64,18 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
     const uint32_t now = GetWorldTick();
     const int abortLimit = static_cast<int>(bufferSize * 0.9);
     const bool reading = !write;
+    // A grid being read gets each row's connection frames once the row below it is in.
+    int32_t x = 0;
+    int32_t y = 0;
+    const auto nextCell = [&] {
+        if (++x < m_width)
+            return;
+        FrameRowFilled(y, traits);
+        x = 0;
+        ++y;
+    };
+    if (reading)
+        BeginFramesOfGrid();
     uint32_t j = 0;
     for (; j < count; ++j) {
         if (bufferSize != 0 && *offset > abortLimit) {
@@ -75,7 +87,7 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
         Tile& tile = m_tiles[j];
         if (reading) {
             // Placed before its record is read, so the registry sees each tile at its own index.
-            PlaceTile(j);
+            tile.SetPosition(x, y, *this);
             if (!tile.ReadRecord(buffer, dataSize, offset, m_world, form, version, traits, now))
                 return false;
             if (traits.IsFading(tile.m_background)) {
@@ -84,22 +96,22 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
             }
             if (traits.IsLock(tile.m_foreground))
                 tile.ClearFlags(TILEFLAG_TREE_MASK);
+            nextCell();
         } else if (!tile.Serialize(buffer, dataSize, offset, write, m_world, form, version)) {
             return false;
         }
         if ((tile.m_flags & TILEFLAG_COUNTED) != 0)
             ++m_countedTiles;
     }
-    // Tiles an abort left unread still lie at their places.
-    for (; reading && j < count; ++j)
-        PlaceTile(j);
+    if (reading) {
+        // Tiles an abort left unread still lie at their places, with their frames.
+        for (; j < count; ++j) {
+            m_tiles[j].SetPosition(x, y, *this);
+            nextCell();
+        }
+        FinishFramesOfGrid(traits);
+    }
     return true;
-}
-
-void WorldTileMap::PlaceTile(uint32_t index)
-{
-    const auto width = static_cast<uint32_t>(m_width);
-    m_tiles[index].SetPosition(static_cast<int32_t>(index % width), static_cast<int32_t>(index / width), *this);
 }
 
 Tile* WorldTileMap::GetTileAtPixel(CL_Vec2<float> point)
@@ -245,8 +257,6 @@ void WorldTileMap::SwapContents(WorldTileMap& other)
     m_pathMarks.swap(other.m_pathMarks);
     std::swap(m_pathSearch, other.m_pathSearch);
 }
-
-void WorldTileMap::SetUpTilesAfterLoad() { UpdateFramesOfGrid(TileItemTraits::Current()); }
 
 std::string GetNoteLetterForRow(int32_t row, int32_t rowCount)
 {

@@ -39,7 +39,8 @@ public:
     // `*offset`; `dataSize` is how many bytes the buffer holds. `bufferSize` switches on the 90 %
     // rule when not 0: the walk stops with `*abort` set once the offset passes 90 % of it. False
     // when a read is refused: a count above 65,025 or other than width x height, a size outside
-    // 0..256, or records that run past the data; the map is then left empty or part read.
+    // 0..256, or records that run past the data; the map is then left empty or part read. A grid
+    // read in full gets its tiles' positions and connection frames.
     bool Serialize(uint8_t* buffer, int dataSize, int* offset, bool write, uint8_t form, uint16_t version,
                    int bufferSize, bool* abort);
 
@@ -77,8 +78,6 @@ public:
     // Exchanges the grid with `other`; each map keeps its world. Tile addresses do not change, so
     // pointers into the grid move with it.
     void SwapContents(WorldTileMap& other);
-    // Gives every tile of a grid just read its connection frames (the reader has placed the tiles).
-    void SetUpTilesAfterLoad();
 
     // Connection frames.
     void UpdateConnections(Tile* tile);
@@ -105,13 +104,20 @@ public:
     int32_t FindBackgroundSquare(const Tile* tile, int32_t* x, int32_t* y) const;
 
 private:
-    // Gives the tile at `index` its column and row.
-    void PlaceTile(uint32_t index);
     bool ConnectsBackground(int32_t x, int32_t y, int32_t background, int32_t onlyPairsOf) const;
     bool ConnectsFacingBackground(int32_t x, int32_t y, int32_t background, bool flip) const;
     uint16_t ComputeFrame(const Tile& tile, int32_t item, bool background, const TileItemTraits& traits) const;
-    // Every tile's frames in one pass over the grid (WorldTileMapConnections.cpp).
+    // Every tile's frames in one pass over the grid (WorldTileMapConnections.cpp): begun, told of
+    // each row whose tiles are in, in order, and finished; or all at once.
     void UpdateFramesOfGrid(const TileItemTraits& traits);
+    void BeginFramesOfGrid();
+    void FrameRowFilled(int32_t y, const TileItemTraits& traits);
+    void FinishFramesOfGrid(const TileItemTraits& traits);
+    // The pass's scratch row of a layer's items (or glue marks) of row y, and its filling.
+    uint16_t* FrameRow(int layer, bool glue, int32_t y);
+    void FillFrameRow(int32_t y);
+    // The frames of row y, with rows y - 1 to y + 1 filled.
+    void UpdateFramesOfRow(int32_t y, const TileItemTraits& traits);
     // The eight neighbours of cell (x, y) in the order of the connection mask's bits; null outside.
     void GetNeighbours(int32_t x, int32_t y, const Tile* (&neighbours)[8]) const;
     void UpdateConnections(Tile& tile, const TileItemTraits& traits);
@@ -121,7 +127,7 @@ private:
     uint16_t m_countedTiles = 0;
     std::vector<Tile> m_tiles;
     World* m_world = nullptr;
-    // Scratch of UpdateFramesOfGrid, kept between passes.
+    // Scratch of the frame pass, kept between passes.
     std::vector<uint16_t> m_frameRows;
 
     // Scratch of the path search, kept between searches so that a search touches only the cells

@@ -392,80 +392,101 @@ void JoiningNeighbours(const LayerRows& rows, int32_t width, uint8_t* masks)
 
 void WorldTileMap::UpdateFramesOfGrid(const TileItemTraits& traits)
 {
-    // The frames of a row come from its neighbours' items alone, so one pass over the tiles keeps
-    // three rows of items and glue marks per layer, filling the row below before the row's frames.
+    BeginFramesOfGrid();
+    for (int32_t y = 0; y < m_height; ++y)
+        FrameRowFilled(y, traits);
+    FinishFramesOfGrid(traits);
+}
+
+// The frames of a row come from its neighbours' items alone, so a pass over the grid keeps three
+// rows of items and glue marks per layer, and works out a row's frames once the row below it is in.
+uint16_t* WorldTileMap::FrameRow(int layer, bool glue, int32_t y)
+{
     const auto stride = static_cast<size_t>(m_width) + 2;
-    const auto width = static_cast<size_t>(m_width);
-    // Per layer: items and glue of three rows, then the two partner rows.
-    const size_t layerSize = 6 * stride + 2 * width;
-    m_frameRows.resize(2 * layerSize);
-    uint16_t* const scratch = m_frameRows.data();
-    const auto items = [&](int layer, int32_t y) { return scratch + layer * layerSize + static_cast<size_t>((y + 3) % 3) * stride; };
-    const auto glue = [&](int layer, int32_t y) { return items(layer, y) + 3 * stride; };
-    const auto partners = [&](int layer, int which) { return scratch + layer * layerSize + 6 * stride + static_cast<size_t>(which) * width; };
+    const auto slot = static_cast<size_t>((y + 3) % 3);
+    return m_frameRows.data() + ((static_cast<size_t>(layer) * 2 + (glue ? 1 : 0)) * 3 + slot) * stride;
+}
 
-    const auto fill = [&](int32_t y) {
-        uint16_t* const shown[2] = {items(0, y), items(1, y)};
-        uint16_t* const glued[2] = {glue(0, y), glue(1, y)};
-        if (y < 0 || y >= m_height) {
-            for (int layer = 0; layer < 2; ++layer) {
-                std::fill_n(shown[layer], stride, uint16_t{0});
-                std::fill_n(glued[layer], stride, kJoinsAll);
-            }
-            return;
-        }
+void WorldTileMap::BeginFramesOfGrid()
+{
+    m_frameRows.resize(12 * (static_cast<size_t>(m_width) + 2));
+    FillFrameRow(-1);
+}
+
+void WorldTileMap::FrameRowFilled(int32_t y, const TileItemTraits& traits)
+{
+    FillFrameRow(y);
+    if (y > 0)
+        UpdateFramesOfRow(y - 1, traits);
+}
+
+void WorldTileMap::FinishFramesOfGrid(const TileItemTraits& traits)
+{
+    FillFrameRow(m_height);
+    if (m_height > 0)
+        UpdateFramesOfRow(m_height - 1, traits);
+}
+
+void WorldTileMap::FillFrameRow(int32_t y)
+{
+    const auto stride = static_cast<size_t>(m_width) + 2;
+    uint16_t* const shown[2] = {FrameRow(0, false, y), FrameRow(1, false, y)};
+    uint16_t* const glued[2] = {FrameRow(0, true, y), FrameRow(1, true, y)};
+    if (y < 0 || y >= m_height) {
         for (int layer = 0; layer < 2; ++layer) {
-            shown[layer][0] = shown[layer][stride - 1] = 0;
-            glued[layer][0] = glued[layer][stride - 1] = kJoinsAll;
+            std::fill_n(shown[layer], stride, uint16_t{0});
+            std::fill_n(glued[layer], stride, kJoinsAll);
         }
-        const Tile* const tiles = &m_tiles[static_cast<size_t>(y) * width];
-        for (size_t x = 0; x < width; ++x) {
-            const Tile& tile = tiles[x];
-            const uint16_t foreground = tile.GetVisibleForeground();
-            shown[0][x + 1] = foreground;
-            glued[0][x + 1] = IsGluedForeground(foreground, tile.m_flags) ? kJoinsAll : 0;
-            shown[1][x + 1] = tile.m_background;
-            glued[1][x + 1] = IsGluedBackground(tile) ? kJoinsAll : 0;
-        }
-    };
+        return;
+    }
+    for (int layer = 0; layer < 2; ++layer) {
+        shown[layer][0] = shown[layer][stride - 1] = 0;
+        glued[layer][0] = glued[layer][stride - 1] = kJoinsAll;
+    }
+    const Tile* const tiles = &m_tiles[static_cast<size_t>(y) * static_cast<size_t>(m_width)];
+    for (size_t x = 0; x + 2 < stride; ++x) {
+        const Tile& tile = tiles[x];
+        const uint16_t foreground = tile.GetVisibleForeground();
+        shown[0][x + 1] = foreground;
+        glued[0][x + 1] = IsGluedForeground(foreground, tile.m_flags) ? kJoinsAll : 0;
+        shown[1][x + 1] = tile.m_background;
+        glued[1][x + 1] = IsGluedBackground(tile) ? kJoinsAll : 0;
+    }
+}
 
+void WorldTileMap::UpdateFramesOfRow(int32_t y, const TileItemTraits& traits)
+{
+    const auto width = static_cast<size_t>(m_width);
+    uint16_t partners[2][2][kMaxGridSide];
     uint8_t masks[2][kMaxGridSide];
     TileItemTraits::FrameRule rules[2][kMaxGridSide];
+    for (int layer = 0; layer < 2; ++layer) {
+        const bool background = layer == 1;
+        const uint16_t* const row = FrameRow(layer, false, y);
+        for (size_t x = 0; x < width; ++x) {
+            const TileItemTraits::Connection& connection = traits.GetConnection(row[x + 1], background);
+            partners[layer][0][x] = connection.partners[0];
+            partners[layer][1][x] = connection.partners[1];
+            rules[layer][x] = connection.rule;
+        }
+        const LayerRows rows{{FrameRow(layer, false, y - 1), row, FrameRow(layer, false, y + 1)},
+                             {FrameRow(layer, true, y - 1), FrameRow(layer, true, y), FrameRow(layer, true, y + 1)},
+                             {partners[layer][0], partners[layer][1]}};
+        JoiningNeighbours(rows, m_width, masks[layer]);
+    }
     // A tile's frame by its layer's rule.
-    const auto frame = [&](const Tile& tile, int32_t item, bool background, size_t x) -> uint16_t {
-        const int layer = background ? 1 : 0;
+    const auto frame = [&](const Tile& tile, int32_t item, int layer, size_t x) -> uint16_t {
         switch (rules[layer][x]) {
         case TileItemTraits::kNoFrame: return 0;
         case TileItemTraits::kBlobByItem: return static_cast<uint16_t>(GetBlobFrameForNeighbours(masks[layer][x]));
-        default: return ComputeFrame(tile, item, background, traits);
+        default: return ComputeFrame(tile, item, layer == 1, traits);
         }
     };
-    fill(-1);
-    fill(0);
-    for (int32_t y = 0; y < m_height; ++y) {
-        fill(y + 1);
-        for (int layer = 0; layer < 2; ++layer) {
-            const bool background = layer == 1;
-            const uint16_t* const row = items(layer, y);
-            uint16_t* const a = partners(layer, 0);
-            uint16_t* const b = partners(layer, 1);
-            for (size_t x = 0; x < width; ++x) {
-                const TileItemTraits::Connection& connection = traits.GetConnection(row[x + 1], background);
-                a[x] = connection.partners[0];
-                b[x] = connection.partners[1];
-                rules[layer][x] = connection.rule;
-            }
-            const LayerRows rows{{items(layer, y - 1), row, items(layer, y + 1)},
-                                 {glue(layer, y - 1), glue(layer, y), glue(layer, y + 1)},
-                                 {a, b}};
-            JoiningNeighbours(rows, m_width, masks[layer]);
-        }
-        const uint16_t* const foregrounds = items(0, y);
-        Tile* const tiles = &m_tiles[static_cast<size_t>(y) * width];
-        for (size_t x = 0; x < width; ++x) {
-            Tile& tile = tiles[x];
-            tile.m_foregroundFrame = frame(tile, foregrounds[x + 1], false, x);
-            tile.m_backgroundFrame = frame(tile, tile.m_background, true, x);
-        }
+    const uint16_t* const foregrounds = FrameRow(0, false, y);
+    Tile* const tiles = &m_tiles[static_cast<size_t>(y) * width];
+    for (size_t x = 0; x < width; ++x) {
+        Tile& tile = tiles[x];
+        tile.m_foregroundFrame = frame(tile, foregrounds[x + 1], 0, x);
+        tile.m_backgroundFrame = frame(tile, tile.m_background, 1, x);
     }
 }

@@ -1,5 +1,5 @@
 // The tile map's lookups by cell, pixel, index and rectangle, its box queries for moving things,
-// the walk by item, the section writer's 90 % rule, and the music tiles' note letters.
+// the walk by item, the section writer's and reader's 90 % rule, and the music tiles' note letters.
 #include "tests/source/world/WorldTest.h"
 
 #include <string>
@@ -147,6 +147,41 @@ TEST_F(WorldTileMapTest, WriterStopsAtNinetyPercentOfTheBuffer)
     EXPECT_TRUE(abort);
     EXPECT_LE(offset, 45 + 8);
     EXPECT_TRUE(Logged("has reach risk level, abort serailization"));
+}
+
+// A reader stopped by the rule still gives every tile, read or not, its place and its frames.
+TEST_F(WorldTileMapTest, ReaderStoppedAtNinetyPercentPlacesEveryTileWithItsFrames)
+{
+    for (int32_t x = 0; x < 4; ++x)
+        Put(x, 1, kBlock);
+    int measured = 0;
+    bool abort = false;
+    ASSERT_TRUE(m_map->Serialize(nullptr, 0, &measured, true, kFormClient, 20, 0, &abort));
+    std::vector<uint8_t> bytes(static_cast<size_t>(measured));
+    int offset = 0;
+    ASSERT_TRUE(m_map->Serialize(bytes.data(), measured, &offset, true, kFormClient, 20, 0, &abort));
+
+    WorldTileMap copy;
+    offset = 0;
+    ASSERT_TRUE(copy.Serialize(bytes.data(), measured, &offset, false, kFormClient, 20, 70, &abort));
+    EXPECT_TRUE(abort);
+    ASSERT_EQ(copy.GetTileCount(), 12);
+    EXPECT_EQ(copy.GetTile(1, 1)->m_foreground, kBlock);
+    EXPECT_EQ(copy.GetTile(3, 1)->m_foreground, 0) << "beyond the stop";
+    std::vector<std::vector<int>> read;
+    for (int32_t i = 0; i < copy.GetTileCount(); ++i) {
+        const Tile& tile = *copy.GetTileByIndex(i);
+        EXPECT_EQ(tile.m_index, i);
+        EXPECT_EQ(tile.m_x + tile.m_y * 4, i);
+        EXPECT_EQ(tile.m_rect.left, static_cast<float>(tile.m_x * kTileSize));
+        read.push_back({tile.m_foregroundFrame, tile.m_backgroundFrame});
+    }
+    copy.UpdateAllConnections();
+    for (int32_t i = 0; i < copy.GetTileCount(); ++i) {
+        const Tile& tile = *copy.GetTileByIndex(i);
+        EXPECT_EQ(read[static_cast<size_t>(i)], (std::vector<int>{tile.m_foregroundFrame, tile.m_backgroundFrame})) << i;
+    }
+    EXPECT_NE(copy.GetTile(0, 1)->m_foregroundFrame, 0);
 }
 
 TEST_F(WorldTileMapTest, NoteLetters)
