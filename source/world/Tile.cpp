@@ -55,6 +55,14 @@ int32_t GetTileItemType(int32_t id)
     return item != nullptr ? item->type : -1;
 }
 
+inline void Tile::AfterSerialize(World* world, uint16_t oldForeground, uint16_t oldFlags)
+{
+    if (oldForeground == 6084 && m_foreground != 6084 && world != nullptr)
+        world->RemoveLinkedTile6084(this);
+    if (IsStampedStateItem(m_foreground) && (((oldFlags ^ m_flags) & TILEFLAG_ON) != 0 || m_stateTick == 0))
+        m_stateTick = GetWorldTick();
+}
+
 bool Tile::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, World* world, uint8_t form,
                      uint16_t version)
 {
@@ -156,14 +164,6 @@ bool Tile::WriteRecord(uint8_t* buffer, int bufferSize, int* offset, World* worl
     }
     AfterSerialize(world, m_foreground, m_flags);
     return true;
-}
-
-void Tile::AfterSerialize(World* world, uint16_t oldForeground, uint16_t oldFlags)
-{
-    if (oldForeground == 6084 && m_foreground != 6084 && world != nullptr)
-        world->RemoveLinkedTile6084(this);
-    if (IsStampedStateItem(m_foreground) && (((oldFlags ^ m_flags) & TILEFLAG_ON) != 0 || m_stateTick == 0))
-        m_stateTick = GetWorldTick();
 }
 
 void Tile::ClearHitState()
