@@ -139,6 +139,14 @@ TEST_F(AvatarHandItemLayerTest, SomeItemsAreHeldBehindTheArmTheirOwnWay)
     EXPECT_EQ(Frame(0).pivot, (CL_Vec2<float>{-8, 4}));
     EXPECT_EQ(Frame(0).worldPos, ComputeRotatedArmOffsetDefault({100, 100}, {}, false, d.m_frontArmAngle, {1, 1}));
 
+    // The layer leaves where it was drawn for the items that aim from the hand, but not while the
+    // avatar is drawn as a picture of itself (a pet showing its owner).
+    EXPECT_EQ(Record().m_handAnchor, (CL_Vec2<float>{100, 100}));
+    Record().m_handAnchor = {};
+    m_prepare = [](AvatarRenderData& record) { record.m_drawnAsPet = 1; };
+    DrawHand(2906);
+    EXPECT_EQ(Record().m_handAnchor, (CL_Vec2<float>{}));
+
     // Seated, these items hold the arm out at 240 degrees.
     m_prepare = [](AvatarRenderData& record) { record.m_isSeated = 1; };
     DrawHand(2890);
