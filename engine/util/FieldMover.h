@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/util/MemSerialize.h"
+#include "engine/util/ScrambleKey.h"
 
 #include <array>
 #include <cstdint>
@@ -108,10 +109,10 @@ public:
     }
 
     // As Text, with the bytes XORed with `key` from key position `keyStart` (MemSerializeStringXor).
-    [[gnu::always_inline]] void TextXor(std::string& text, int keyStart, const std::string& key)
+    [[gnu::always_inline]] void TextXor(std::string& text, int keyStart, const ScrambleKey& key)
     {
         if (m_ok)
-            SetOk(MemSerializeStringXor(text, m_buffer, m_size, m_offset, m_write, keyStart, key) >= 0);
+            SetOk(MemSerializeStringXor(text, m_buffer, m_size, m_offset, m_write, keyStart, key.Text()) >= 0);
         m_at = *m_offset;
     }
 

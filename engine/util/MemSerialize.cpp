@@ -15,7 +15,7 @@ bool Fits(int offset, int64_t count, int bufferSize)
 }
 
 // The key byte for string byte i, or 0 (no change) without a key.
-uint8_t KeyByte(const std::string& key, size_t firstKeyPos, size_t i)
+uint8_t KeyByte(std::string_view key, size_t firstKeyPos, size_t i)
 {
     if (key.empty())
         return 0;
@@ -25,7 +25,7 @@ uint8_t KeyByte(const std::string& key, size_t firstKeyPos, size_t i)
 }  // namespace
 
 int MemSerializeStringXor(std::string& text, uint8_t* buffer, int bufferSize, int* offset,
-                          bool write, int keyStart, const std::string& key)
+                          bool write, int keyStart, std::string_view key)
 {
     size_t firstKeyPos = 0;
     if (!key.empty()) {
@@ -71,7 +71,7 @@ int MemSerializeStringXor(std::string& text, uint8_t* buffer, int bufferSize, in
 
 int MemSerializeString(std::string& text, uint8_t* buffer, int bufferSize, int* offset, bool write)
 {
-    return MemSerializeStringXor(text, buffer, bufferSize, offset, write, 0, std::string());
+    return MemSerializeStringXor(text, buffer, bufferSize, offset, write, 0, std::string_view());
 }
 
 bool MemSerializeRaw(void* variable, uint8_t* buffer, int bufferSize, int count, int* offset,

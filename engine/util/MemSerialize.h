@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The longest string the u16 length field can carry; longer strings are written cut to it.
@@ -27,7 +28,7 @@ bool MemSerializeRaw(void* variable, uint8_t* buffer, int bufferSize, int count,
 // keyStart modulo the key's length (a negative keyStart counts back from the end) and wrapping.
 // The length field is not XORed. An empty key leaves the bytes as they are.
 int MemSerializeStringXor(std::string& text, uint8_t* buffer, int bufferSize, int* offset,
-                          bool write, int keyStart, const std::string& key);
+                          bool write, int keyStart, std::string_view key);
 
 // Appends the length as a little-endian u32 and the bytes; always true.
 bool WriteStringU32(const std::string& text, std::vector<uint8_t>& out);

@@ -1,7 +1,8 @@
 // Fuzzes the item database reader with whole "items.dat" blobs: whatever the header and the
 // records claim, nothing is read past the data, a refused blob leaves the previous database in
-// place, and an accepted one holds exactly as many bytes as its records measure. The records'
-// names, tree names, inventory weights and option texts are then asked for, as the game would.
+// place, an accepted one holds exactly as many bytes as its records measure, and read again over
+// its own records it gives the same ones. The records' names, tree names, inventory weights and
+// option texts are asked for, as the game would.
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 
@@ -45,6 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
+    // Every record as the newest form writes it, so that a second load can be compared field by field.
+    const auto records = [&items] {
+        std::vector<uint8_t> all;
+        for (int32_t id = 0; id < items.GetItemCount(); ++id) {
+            ItemInfo item = *items.GetItem(id);
+            int size = 0;
+            item.Serialize(nullptr, 0, &size, true, kLatestItemsDatVersion);
+            all.resize(all.size() + static_cast<size_t>(size));
+            int offset = static_cast<int>(all.size()) - size;
+            item.Serialize(all.data(), static_cast<int>(all.size()), &offset, true, kLatestItemsDatVersion);
+        }
+        return all;
+    };
+    const std::vector<uint8_t> loaded = records();
+
     size_t measured = 6;
     for (int32_t id = 0; id < items.GetItemCount(); ++id) {
         ItemInfo item = *items.GetItem(id);
@@ -58,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         items.GetItemVisualOptions(id);
     }
     if (measured != size)
+        std::abort();
+
+    // Read again over its own records, the blob gives the same ones.
+    if (!items.LoadFromMem(data, size) || records() != loaded)
         std::abort();
     return 0;
 }

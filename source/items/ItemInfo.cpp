@@ -9,7 +9,9 @@
 #include "session/ServerProtocolVersion.h"
 #include "session/SessionConstants.h"
 
+#include "engine/util/FastFieldReader.h"
 #include "engine/util/FieldMover.h"
+#include "engine/util/ScrambleKey.h"
 
 #include <algorithm>
 #include <bit>
@@ -24,88 +26,148 @@ constexpr int kScrambledNameVersion = 3;
 constexpr int kPetTextsVersion = 4;
 constexpr int kPetAbilityNameVersion = 5;
 
-}  // namespace
+constexpr ScrambleKey kItemNameKey(kItemNameScrambleKey);
 
-bool ItemInfo::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, int version)
+// Moves the fields of `item` in the order of database version `v` (at most the latest) through a
+// FieldMover, a FastFieldReader or a FastFieldSkipper (over a const item): one field list serves
+// every direction and every walk.
+template <typename Item, typename Mover>
+void MoveItemFields(Item& item, Mover& f, int v)
 {
-    const int v = std::min(version, kLatestItemsDatVersion);
-    FieldMover f(buffer, bufferSize, offset, write);
-
-    f.Value(id);
-    f.Value(flags);
-    f.Byte(type);
-    f.Byte(material);
+    f.Value(item.id);
+    f.Value(item.flags);
+    f.Byte(item.type);
+    f.Byte(item.material);
     // The key position follows the id; a negative id counts back from the key's end, so no id can
     // reach outside the key.
-    static const std::string key(kItemNameScrambleKey);
     if (v >= kScrambledNameVersion)
-        f.TextXor(name, id, key);
+        f.TextXor(item.name, item.id, kItemNameKey);
     else
-        f.Text(name);
-    f.Text(textureFile);
-    f.Value(textureHash);
-    f.Byte(visualEffect);
-    f.Value(cookingTime);
-    f.Value(textureX);
-    f.Value(textureY);
-    f.Byte(spreadType);
-    f.Value(reservedByte);
-    f.Byte(collisionType);
-    f.Value(breakHits);
-    f.Value(healTime);
-    f.Byte(bodyPart);
-    f.Value(rarity);
-    f.Value(maxAmount);
-    f.Text(extraFile);
-    f.Value(extraFileHash);
-    f.Value(animInterval);
+        f.Text(item.name);
+    f.Text(item.textureFile);
+    f.Value(item.textureHash);
+    f.Byte(item.visualEffect);
+    f.Value(item.cookingTime);
+    f.Value(item.textureX);
+    f.Value(item.textureY);
+    f.Byte(item.spreadType);
+    f.Value(item.reservedByte);
+    f.Byte(item.collisionType);
+    f.Value(item.breakHits);
+    f.Value(item.healTime);
+    f.Byte(item.bodyPart);
+    f.Value(item.rarity);
+    f.Value(item.maxAmount);
+    f.Text(item.extraFile);
+    f.Value(item.extraFileHash);
+    f.Value(item.animInterval);
     if (v >= kPetTextsVersion) {
-        f.Text(petName);
-        f.Text(petNamePrefix);
-        f.Text(petNameSuffix);
+        f.Text(item.petName);
+        f.Text(item.petNamePrefix);
+        f.Text(item.petNameSuffix);
     }
     if (v >= kPetAbilityNameVersion)
-        f.Text(petAbilityName);
-    f.Value(seedBase);
-    f.Value(seedOverlay);
-    f.Value(treeBase);
-    f.Value(treeLeaves);
-    f.Value(baseColor);
-    f.Value(overlayColor);
+        f.Text(item.petAbilityName);
+    f.Value(item.seedBase);
+    f.Value(item.seedOverlay);
+    f.Value(item.treeBase);
+    f.Value(item.treeLeaves);
+    f.Value(item.baseColor);
+    f.Value(item.overlayColor);
     // Two words no version uses; written as 0.
     uint16_t unused = 0;
     f.Value(unused);
     unused = 0;
     f.Value(unused);
-    f.Value(matureTime);
+    f.Value(item.matureTime);
     if (v >= 7) {
-        f.Value(renderFlags);
-        f.Text(frameList);
+        f.Value(item.renderFlags);
+        f.Text(item.frameList);
     }
     if (v >= 8) {
-        f.Text(overlayTexture);
-        f.Text(secondaryFrameList);
-        f.Value(reservedWide);
+        f.Text(item.overlayTexture);
+        f.Text(item.secondaryFrameList);
+        f.Value(item.reservedWide);
     }
     if (v >= 9) {
-        f.Value(flags2);
-        f.Array(commandValues);
+        f.Value(item.flags2);
+        f.Array(item.commandValues);
     }
     if (v >= 10) {
-        f.Value(effectRange);
-        f.Value(reservedValue);
+        f.Value(item.effectRange);
+        f.Value(item.reservedValue);
     }
     if (v >= 11)
-        f.Text(visualOptions);
+        f.Text(item.visualOptions);
     if (v >= 12) {
-        f.Value(reservedValue2);
-        f.ByteArray(bodyPartValues);
+        f.Value(item.reservedValue2);
+        f.ByteArray(item.bodyPartValues);
     }
     if (v >= 13)
-        f.Value(lightRadius);
+        f.Value(item.lightRadius);
     if (v >= 14)
-        f.Value(prototypeItemId);
+        f.Value(item.prototypeItemId);
+}
+
+// The bytes of a record of each version whose texts are all empty, by version.
+const std::array<int, kLatestItemsDatVersion + 1>& SmallestRecordSizes()
+{
+    static const auto sizes = [] {
+        std::array<int, kLatestItemsDatVersion + 1> measured{};
+        for (int v = 0; v <= kLatestItemsDatVersion; ++v) {
+            ItemInfo empty;
+            empty.Serialize(nullptr, 0, &measured[static_cast<size_t>(v)], true, v);
+        }
+        return measured;
+    }();
+    return sizes;
+}
+
+// Walks the record at `*offset` with `Walk` (a FastFieldReader or FastFieldSkipper) and moves the
+// offset past it; false, with the offset unmoved, when the bytes left cannot hold the record. The
+// walk needs no other bounds tests, as the bytes left hold at least the record's smallest size.
+template <typename Walk, typename Item>
+bool WalkFast(Item& item, const uint8_t* buffer, int bufferSize, int* offset, int version)
+{
+    const int v = std::clamp(version, 0, kLatestItemsDatVersion);
+    const int64_t remaining = int64_t{bufferSize} - *offset;
+    const int smallest = SmallestRecordSizes()[static_cast<size_t>(v)];
+    if (buffer == nullptr || *offset < 0 || remaining < smallest)
+        return false;
+    Walk f(buffer + *offset, static_cast<size_t>(remaining - smallest));
+    MoveItemFields(item, f, v);
+    if (!f.Ok())
+        return false;
+    *offset += static_cast<int>(f.Consumed());
+    return true;
+}
+
+}  // namespace
+
+bool ItemInfo::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, int version)
+{
+    FieldMover f(buffer, bufferSize, offset, write);
+    MoveItemFields(*this, f, std::min(version, kLatestItemsDatVersion));
     return f.Ok();
+}
+
+bool ItemInfo::Read(const uint8_t* buffer, int bufferSize, int* offset, int version)
+{
+    if (WalkFast<FastFieldReader>(*this, buffer, bufferSize, offset, version))
+        return true;
+    // Reading never writes to the buffer; the serialiser takes one pointer for both directions.
+    return Serialize(const_cast<uint8_t*>(buffer), bufferSize, offset, false, version);
+}
+
+bool ItemInfo::Skip(const uint8_t* buffer, int bufferSize, int* offset, int version)
+{
+    static const ItemInfo kUnread;
+    return WalkFast<FastFieldSkipper>(kUnread, buffer, bufferSize, offset, version);
+}
+
+int ItemInfo::SmallestRecordSize(int version)
+{
+    return SmallestRecordSizes()[static_cast<size_t>(std::clamp(version, 0, kLatestItemsDatVersion))];
 }
 
 void ItemInfo::CopyPetTextsTo(PetAbilityTable& table, int version) const

@@ -47,6 +47,15 @@ public:
     // only advances the offset, which measures the record. False when the record does not fit the
     // buffer (a read then leaves the record partly filled; callers throw it away).
     bool Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, int version);
+    // Reads one record as Serialize does, with the same result, offset and refusals, but tests the
+    // buffer's bounds once for the record's fixed fields and once per text when the bytes left
+    // can hold the record's smallest form.
+    bool Read(const uint8_t* buffer, int bufferSize, int* offset, int version);
+    // Moves the offset past the record there as Read would, reading none of it; false, with the
+    // offset unmoved, where Read would refuse the record.
+    static bool Skip(const uint8_t* buffer, int bufferSize, int* offset, int version);
+    // The bytes of a record of `version` whose texts are all empty: the fewest any record takes.
+    static int SmallestRecordSize(int version);
 
     // Gives the battle-pet row of this item the pet texts read from a database of `version`: only
     // when the record has a pet name and the table has an enabled row for its id.

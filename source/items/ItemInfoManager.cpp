@@ -17,13 +17,26 @@ namespace {
 constexpr size_t kHeaderSize = 6;
 constexpr int32_t kFallbackItemId = 2;
 
-// The fewest bytes a record of `version` takes: one whose texts are all empty.
-size_t MinimumRecordSize(int version)
+// How many records ahead of the one being read a load asks for the storage it will write. At
+// thousands of records the storage outgrows the caches, and the reader would otherwise wait on
+// each record's lines, and then on its texts' own storage, in turn.
+constexpr size_t kRecordsAhead = 4;
+constexpr size_t kCacheLine = 64;
+
+// The fields a load writes, which end where the settings that no file holds begin.
+void PrefetchRecord(const ItemInfo& item)
 {
-    ItemInfo empty;
-    int offset = 0;
-    empty.Serialize(nullptr, 0, &offset, true, version);
-    return static_cast<size_t>(offset);
+    const auto* bytes = reinterpret_cast<const char*>(&item);
+    const auto* end = reinterpret_cast<const char*>(&item.npcSettings);
+    for (const char* line = bytes; line < end; line += kCacheLine)
+        __builtin_prefetch(line, 1);
+}
+
+// The texts nearly every record carries, too long to be held in the record itself.
+void PrefetchTexts(const ItemInfo& item)
+{
+    __builtin_prefetch(item.name.data(), 1);
+    __builtin_prefetch(item.textureFile.data(), 1);
 }
 
 }  // namespace
@@ -54,46 +67,55 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
     const uint16_t version = ReadU16LE(data);
     const auto count = static_cast<int32_t>(ReadU32LE(data + 2));
     // Nothing is allocated for records the data cannot hold.
-    const size_t room = (size - kHeaderSize) / MinimumRecordSize(version);
+    const size_t room = (size - kHeaderSize) / static_cast<size_t>(ItemInfo::SmallestRecordSize(version));
     if (count < 0 || static_cast<size_t>(count) > room) {
         LogMessage("Item database refused: %d items cannot fit in %zu bytes", count, size);
         return false;
     }
 
-    // The records are read into the storage of the database before the last (kept for this), so a
-    // load neither builds nor frees thousands of records and their texts; the current database stays
-    // untouched until the new one has been read whole.
-    std::vector<ItemInfo>& items = m_spareItems;
-    items.resize(static_cast<size_t>(count));
-    static const ItemInfo kBlankItem;
-    // A record of the newest version carries every field that a load can change, so reading one
-    // overwrites all that the record held before; an older version leaves fields out, and those go
-    // back to their defaults first (texts keep their storage), as in a fresh record.
-    const bool resetRecords = version < kLatestItemsDatVersion;
-    // Reading never writes to the buffer; the serialiser takes one pointer for both directions.
-    auto* buffer = const_cast<uint8_t*>(data);
+    // Where each record ends is found first, without reading any: a blob refused there leaves the
+    // current database untouched, and one that passes fits whole.
+    const auto end = static_cast<int>(size);
     int offset = static_cast<int>(kHeaderSize);
-    // The few records with pet texts, noted while each record is still in the cache: thousands of
-    // records are too many to walk through again for them.
-    std::vector<size_t> petItems;
     for (int32_t i = 0; i < count; ++i) {
-        ItemInfo& item = items[static_cast<size_t>(i)];
-        if (resetRecords)
-            item = kBlankItem;
-        if (!item.Serialize(buffer, static_cast<int>(size), &offset, false, version)) {
+        if (!ItemInfo::Skip(data, end, &offset, version)) {
             LogMessage("Item database refused: item %d of %d runs past the end of its %zu bytes", i, count, size);
             return false;
         }
-        if (!item.petName.empty())
-            petItems.push_back(static_cast<size_t>(i));
     }
-    if (static_cast<size_t>(offset) != size) {
+    if (offset != end) {
         LogMessage("Item database refused: %zu bytes follow the last of its %d items", size - static_cast<size_t>(offset),
                    count);
         return false;
     }
 
-    m_items.swap(items);
+    // The records are then read over the current ones, in place: a load builds or frees only the
+    // records by which the count changes, texts keep their storage, and one set of records is
+    // touched rather than two.
+    m_items.resize(static_cast<size_t>(count));
+    static const ItemInfo kBlankItem;
+    // A record of the newest version carries every field that a load can change, so reading one
+    // overwrites all that the record held before; an older version leaves fields out, and those go
+    // back to their defaults first (texts keep their storage), as in a fresh record.
+    const bool resetRecords = version < kLatestItemsDatVersion;
+    offset = static_cast<int>(kHeaderSize);
+    // The few records with pet texts, noted while each record is still in the cache: thousands of
+    // records are too many to walk through again for them.
+    std::vector<size_t> petItems;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (i + kRecordsAhead < m_items.size())
+            PrefetchRecord(m_items[i + kRecordsAhead]);
+        if (i + kRecordsAhead / 2 < m_items.size())
+            PrefetchTexts(m_items[i + kRecordsAhead / 2]);
+        ItemInfo& item = m_items[i];
+        if (resetRecords)
+            item = kBlankItem;
+        // Cannot fail: the walk above took every record the same way.
+        item.Read(data, end, &offset, version);
+        if (!item.petName.empty())
+            petItems.push_back(i);
+    }
+
     m_version = version;
     m_generation = NextGeneration();
     m_visualOptionsCache.clear();

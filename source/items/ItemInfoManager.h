@@ -71,8 +71,6 @@ private:
     static uint64_t NextGeneration();
 
     std::vector<ItemInfo> m_items;
-    // The records of the database before the current one, whose storage the next load reads into.
-    std::vector<ItemInfo> m_spareItems;
     std::map<int32_t, ItemVisualOptions> m_visualOptionsCache;
     int32_t m_version = 0;
     uint64_t m_generation;

@@ -24,6 +24,28 @@ testsupport::ItemsDatBuilder NamedItems(int32_t count, const std::string& prefix
     return builder;
 }
 
+// Every serialised field of a record, as the newest format writes it.
+Bytes SerializedRecord(const ItemInfo& item)
+{
+    ItemInfo copy = item;
+    Bytes bytes(4096);
+    int offset = 0;
+    EXPECT_TRUE(copy.Serialize(bytes.data(), static_cast<int>(bytes.size()), &offset, true, kLatestItemsDatVersion));
+    bytes.resize(static_cast<size_t>(offset));
+    return bytes;
+}
+
+// Every record of the database, one after the other, as the newest format writes them.
+Bytes SerializedRecords(const ItemInfoManager& items)
+{
+    Bytes all;
+    for (int32_t id = 0; id < items.GetItemCount(); ++id) {
+        const Bytes record = SerializedRecord(*items.GetItem(id));
+        all.insert(all.end(), record.begin(), record.end());
+    }
+    return all;
+}
+
 TEST_F(ItemInfoManagerTest, LooksItemsUpByIdWithItem2AsTheFallback)
 {
     ItemInfoManager items;
@@ -92,27 +114,21 @@ TEST_F(ItemInfoManagerTest, BadBlobsAreRefusedAndLeaveThePreviousDatabase)
     for (const Case& c : cases) {
         ItemInfoManager items;
         ASSERT_TRUE(NamedItems(5, "previous ").LoadInto(items));
+        const Bytes previous = SerializedRecords(items);
+        const uint64_t generation = items.GetGeneration();
         m_system.DebugOutput().Clear();
         EXPECT_FALSE(items.LoadFromMem(c.blob.empty() ? nullptr : c.blob.data(), c.blob.size())) << c.what;
         EXPECT_TRUE(Logged(c.log)) << c.what << ": " << m_system.DebugOutput().Text();
         EXPECT_EQ(items.GetItemCount(), 5) << c.what;
         EXPECT_EQ(items.GetItem(4)->name, "previous 4") << c.what;
+        EXPECT_EQ(SerializedRecords(items), previous) << c.what;
+        EXPECT_EQ(items.GetGeneration(), generation) << c.what;
     }
 }
 
-// Every serialised field of a record, as the newest format writes it.
-Bytes SerializedRecord(const ItemInfo& item)
-{
-    ItemInfo copy = item;
-    Bytes bytes(4096);
-    int offset = 0;
-    EXPECT_TRUE(copy.Serialize(bytes.data(), static_cast<int>(bytes.size()), &offset, true, kLatestItemsDatVersion));
-    bytes.resize(static_cast<size_t>(offset));
-    return bytes;
-}
-
-// Loads reuse the storage of earlier ones: whatever came before (fuller records, a refused blob that
-// was read half-way), a database must read exactly as it does in a manager that never held another.
+// Loads read over the records of earlier ones: whatever came before (fuller records, fewer records,
+// the same database, a refused blob), a database must read exactly as it does in a manager that
+// never held another.
 TEST_F(ItemInfoManagerTest, ALoadReadsAsInAFreshManagerWhateverCameBefore)
 {
     testsupport::ItemsDatBuilder full;
@@ -133,20 +149,27 @@ TEST_F(ItemInfoManagerTest, ALoadReadsAsInAFreshManagerWhateverCameBefore)
     for (int32_t id = 0; id < 4; ++id)
         older.Item(id).name = "old " + std::to_string(id);
     const Bytes fullBlob = full.Build();
-    Bytes halfRead = fullBlob;
-    halfRead.resize(halfRead.size() - 1);  // refused at its last record, after reading the others
+    Bytes refused = fullBlob;
+    refused.resize(refused.size() - 1);  // refused at its last record
 
-    const struct {
-        const char* what;
-        std::vector<const Bytes*> before;
-    } cases[] = {
-        {"after a fuller database", {&fullBlob}},
-        {"after a refused blob read half-way", {&halfRead}},
-        {"after a fuller database and a refused blob", {&fullBlob, &halfRead}},
-    };
+    const Bytes smaller = NamedItems(2, "small ").Build();
+
     // An older version leaves fields out; the newest one, whose records carry every field, is read over the
-    // previous records without resetting them first.
-    for (const Bytes& last : {older.Build(), NamedItems(4, "new ").Build()}) {
+    // previous records without resetting them first, with names short enough to be held in the record and
+    // names too long for that.
+    for (const Bytes& last :
+         {older.Build(), NamedItems(4, "new ").Build(), NamedItems(4, "a name longer than the record holds, ").Build()}) {
+        const struct {
+            const char* what;
+            std::vector<const Bytes*> before;
+        } cases[] = {
+            {"after a fuller database", {&fullBlob}},
+            {"after a refused blob", {&refused}},
+            {"after a fuller database and a refused blob", {&fullBlob, &refused}},
+            {"after itself", {&last}},
+            {"after a fuller database and itself", {&fullBlob, &last}},
+            {"after a smaller database", {&smaller}},
+        };
         ItemInfoManager fresh;
         ASSERT_TRUE(fresh.LoadFromMem(last.data(), last.size()));
         for (const auto& c : cases) {

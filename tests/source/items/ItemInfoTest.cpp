@@ -1,5 +1,6 @@
 // Item records in the item database file: the byte layout of every version, the scrambled names,
-// measuring, records cut short, and the battle-pet texts a database gives the pet table.
+// measuring, records cut short (the loader's record reader and skipper agreeing with the
+// serialiser on each), and the battle-pet texts a database gives the pet table.
 #include "items/ItemInfo.h"
 #include "items/PetAbilityTable.h"
 #include "session/SessionConstants.h"
@@ -42,15 +43,6 @@ struct RecordBytes {
     }
 };
 
-bool Read(ItemInfo& item, Bytes bytes, int version, int* end = nullptr)
-{
-    int offset = 0;
-    const bool ok = item.Serialize(bytes.data(), static_cast<int>(bytes.size()), &offset, false, version);
-    if (end != nullptr)
-        *end = offset;
-    return ok;
-}
-
 Bytes Write(ItemInfo item, int version)
 {
     int size = 0;
@@ -60,6 +52,29 @@ Bytes Write(ItemInfo item, int version)
     EXPECT_TRUE(item.Serialize(bytes.data(), size, &offset, true, version));
     EXPECT_EQ(offset, size);
     return bytes;
+}
+
+// Reads a record with the bounded serialiser, and checks that the loader's record reader and
+// skipper come to the same result: the same refusal, the same end and, where it fits, the same
+// record (compared in the newest form, which holds every field).
+bool Read(ItemInfo& item, Bytes bytes, int version, int* end = nullptr)
+{
+    const int size = static_cast<int>(bytes.size());
+    ItemInfo fast = item;
+    int offset = 0;
+    const bool ok = item.Serialize(bytes.data(), size, &offset, false, version);
+    int fastOffset = 0;
+    EXPECT_EQ(fast.Read(bytes.data(), size, &fastOffset, version), ok) << size << " bytes";
+    EXPECT_EQ(fastOffset, offset) << size << " bytes";
+    int skipped = 0;
+    EXPECT_EQ(ItemInfo::Skip(bytes.data(), size, &skipped, version), ok) << size << " bytes";
+    EXPECT_EQ(skipped, ok ? offset : 0) << size << " bytes";
+    if (ok) {
+        EXPECT_EQ(Write(fast, kLatestItemsDatVersion), Write(item, kLatestItemsDatVersion));
+    }
+    if (end != nullptr)
+        *end = offset;
+    return ok;
 }
 
 // A record whose every field differs from its default.
@@ -258,14 +273,22 @@ TEST(ItemInfo, NamesAreScrambledFromVersion3WithTheKeyStartingAtTheIdsPosition)
     // A negative id counts back from the key's end instead of reaching before it.
     EXPECT_EQ(nameBytes(-1, "Z", 3), (Bytes{1, 0, static_cast<uint8_t>('Z' ^ key(15))}));
 
+    // Names held in the record and on the heap, read over names shorter, longer or none.
+    const std::string names[] = {"Scrambled back", "A name too long to be held inside the record"};
+    const std::string before[] = {"", "x", "A name longer than either of the names it is read over"};
     for (const int32_t id : {0, 15, 17, 31, -1, -17}) {
-        ItemInfo item;
-        item.id = id;
-        item.name = "Scrambled back";
-        for (const int version : {2, 3, 14}) {
-            ItemInfo read;
-            ASSERT_TRUE(Read(read, Write(item, version), version));
-            EXPECT_EQ(read.name, "Scrambled back") << "id " << id << ", version " << version;
+        for (const std::string& name : names) {
+            ItemInfo item;
+            item.id = id;
+            item.name = name;
+            for (const int version : {2, 3, 14}) {
+                for (const std::string& previous : before) {
+                    ItemInfo read;
+                    read.name = previous;
+                    ASSERT_TRUE(Read(read, Write(item, version), version));
+                    EXPECT_EQ(read.name, name) << "id " << id << ", version " << version << ", over " << previous;
+                }
+            }
         }
     }
 }
@@ -283,17 +306,28 @@ TEST(ItemInfo, ByteFieldsKeepTheirLowByteAndReadBackZeroExtended)
 
 TEST(ItemInfo, ARecordCutShortAnywhereIsRefusedWithoutReadingPastIt)
 {
-    const Bytes whole = Write(FullRecord(), 14);
-    for (size_t length = 0; length < whole.size(); ++length) {
-        ItemInfo read;
-        EXPECT_FALSE(Read(read, Bytes(whole.begin(), whole.begin() + static_cast<long>(length)), 14))
-            << length << " bytes";
+    for (int version = 1; version <= 15; ++version) {
+        const Bytes whole = Write(FullRecord(), version);
+        for (size_t length = 0; length < whole.size(); ++length) {
+            ItemInfo read;
+            EXPECT_FALSE(Read(read, Bytes(whole.begin(), whole.begin() + static_cast<long>(length)), version))
+                << length << " bytes of version " << version;
+        }
     }
-    // A text length that reaches past the end.
+    // A text length that reaches past the end, at the first text and at the last.
     Bytes lying = Write(ItemInfo(), 14);
     lying[8] = 0xFF;
     ItemInfo read;
     EXPECT_FALSE(Read(read, lying, 14));
+    ItemInfo withOptions;
+    withOptions.visualOptions = "op_particle1:5";
+    lying = Write(withOptions, 14);
+    lying[lying.size() - 21 - 14 - 2] = 15;  // the options' length, before the last 21 bytes of numbers
+    EXPECT_FALSE(Read(read, lying, 14));
+    // One byte more and the text takes the first byte of the numbers after it.
+    lying.push_back(0);
+    EXPECT_TRUE(Read(read, lying, 14));
+    EXPECT_EQ(read.visualOptions, std::string("op_particle1:5") + '\0');
 }
 
 class PetTextsTest : public ItemsTest {
