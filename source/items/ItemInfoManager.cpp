@@ -98,6 +98,14 @@ bool ItemInfoManager::LoadFromMem(const uint8_t* data, size_t size)
     // overwrites all that the record held before; an older version leaves fields out, and those go
     // back to their defaults first (texts keep their storage), as in a fresh record.
     const bool resetRecords = version < kLatestItemsDatVersion;
+    // Values given through EditItem are no field of the file, so a record that has them is reset too.
+    if (!resetRecords) {
+        for (const int32_t id : m_editedItems) {
+            if (static_cast<size_t>(id) < m_items.size())
+                m_items[static_cast<size_t>(id)] = kBlankItem;
+        }
+    }
+    m_editedItems.clear();
     offset = static_cast<int>(kHeaderSize);
     // The few records with pet texts, noted while each record is still in the cache: thousands of
     // records are too many to walk through again for them.

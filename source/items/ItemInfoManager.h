@@ -51,6 +51,7 @@ public:
         if (id < 0 || id >= GetItemCount())
             return nullptr;
         m_generation = NextGeneration();
+        m_editedItems.push_back(id);
         return &m_items[static_cast<size_t>(id)];
     }
 
@@ -71,6 +72,8 @@ private:
     static uint64_t NextGeneration();
 
     std::vector<ItemInfo> m_items;
+    // The records given values through EditItem since the last load, which the next load resets.
+    std::vector<int32_t> m_editedItems;
     std::map<int32_t, ItemVisualOptions> m_visualOptionsCache;
     int32_t m_version = 0;
     uint64_t m_generation;

@@ -177,6 +177,10 @@ TEST_F(ItemInfoManagerTest, ALoadReadsAsInAFreshManagerWhateverCameBefore)
             for (const Bytes* blob : c.before)
                 items.LoadFromMem(blob->data(), blob->size());
             items.SetItemSpriteCell(1, 1, 5, 5);
+            if (ItemInfo* edited = items.EditItem(2)) {
+                edited->soundName = "audio/edited.wav";
+                edited->hasPunchParticle = true;
+            }
             ASSERT_TRUE(items.LoadFromMem(last.data(), last.size())) << c.what;
             ASSERT_EQ(items.GetItemCount(), 4) << c.what;
             for (int32_t id = 0; id < 4; ++id) {
@@ -184,6 +188,9 @@ TEST_F(ItemInfoManagerTest, ALoadReadsAsInAFreshManagerWhateverCameBefore)
                     << c.what << ", item " << id;
             }
             EXPECT_TRUE(items.GetItem(0)->petName.empty()) << c.what;
+            // Values the file does not carry are gone with the database they were given in.
+            EXPECT_TRUE(items.GetItem(2)->soundName.empty()) << c.what;
+            EXPECT_FALSE(items.GetItem(2)->hasPunchParticle) << c.what;
             EXPECT_EQ(items.GetItem(3)->bodyPartValues[0], 9) << c.what;
         }
     }
