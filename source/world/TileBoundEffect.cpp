@@ -37,8 +37,9 @@ constexpr PerfectWeightRow kPerfectWeights[] = {
     {5548, 60},   {5552, 120},  {5574, 190},  {5580, 190},  {10264, 150},
 };
 
-// (250 - w) / 50: heavier items move slower, and one of 250 not at all.
-float SpeedFactor(int32_t weight) { return static_cast<float>(250 - weight) / 50.0f; }
+// (250 - w) / 50: heavier items move slower, and one of 250 not at all. Worked out in floats, as
+// the weight comes from the server and may lie anywhere in its range.
+float SpeedFactor(int32_t weight) { return (250.0f - static_cast<float>(weight)) / 50.0f; }
 
 // The occupant of a producer tile's extra, when the tile has one.
 std::optional<TileOccupant> OccupantOf(const Tile& tile)
@@ -75,7 +76,9 @@ void TileBoundEffect::Reset(const WorldTileMap& map)
     x = home.x;
     y = home.y;
     angle = 0.0f;
-    scale = std::min(GetTileBoundEffectScale(weight), 2.0f);
+    // At least a weight of 0's size: the weight comes from the server, and a size below zero gives
+    // a box that meets no tile, so nothing would hold the record in its area.
+    scale = std::clamp(GetTileBoundEffectScale(weight), GetTileBoundEffectScale(0), 2.0f);
     vx = RandomRangeFloat(-30.0f, 30.0f) * SpeedFactor(weight);
     vy = sinker ? 0.0f : RandomRangeFloat(-10.0f, 10.0f) * SpeedFactor(weight);
     timer = RandomRangeFloat(0.0f, 4.0f) * static_cast<float>(weight) / 20.0f;

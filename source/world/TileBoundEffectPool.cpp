@@ -104,7 +104,8 @@ void TileBoundEffectPool::RefreshTile(int32_t tileX, int32_t tileY)
     const int32_t size = GetTileEffectArea(*map, tileX, tileY, &home);
     if (tile->GetVisibleForeground() == kOccupantTile) {
         const std::optional<TileOccupant> occupant = GetTileOccupant(extra);
-        if (occupant && occupant->itemId != 0)
+        // An item id the server sends past the signed range names no item.
+        if (occupant && occupant->itemId > 0)
             Add(occupant->itemId, occupant->weight, tileX, tileY, home, false);
         return;
     }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 constexpr int32_t kItemListTile = 3002;
@@ -33,12 +35,12 @@ protected:
         LoadItems();
     }
 
-    // A producer tile at (x, y) whose occupant is `item` of `weight`, in an area `area` wide; the
-    // producer record is returned for the test to set its states.
-    ProducerRecord& MakeProducer(int32_t x, int32_t y, int32_t area, int32_t item, int32_t weight)
+    // A world with a tile of `foreground` at (x, y) and its area of background-3004 tiles `area`
+    // wide (1 for none) from (x, y); the tile is returned with an empty extra.
+    Tile* MakeAreaTile(int32_t x, int32_t y, int32_t area, int32_t foreground)
     {
         testsupport::WorldBlobBuilder blob(12, 12);
-        blob.Tile(x, y).foreground = kProducerTile;
+        blob.Tile(x, y).foreground = static_cast<uint16_t>(foreground);
         for (int32_t dy = 0; dy < area && area > 1; ++dy) {
             for (int32_t dx = 0; dx < area; ++dx)
                 blob.Tile(x + dx, y + dy).background = kAreaBackground;
@@ -46,6 +48,14 @@ protected:
         MakeWorld(blob);
         Tile* tile = TileAt(x, y);
         tile->m_extra = std::make_unique<TileExtra>();
+        return tile;
+    }
+
+    // A producer tile at (x, y) whose occupant is `item` of `weight`, in an area `area` wide; the
+    // producer record is returned for the test to set its states.
+    ProducerRecord& MakeProducer(int32_t x, int32_t y, int32_t area, int32_t item, int32_t weight)
+    {
+        Tile* tile = MakeAreaTile(x, y, area, kProducerTile);
         tile->m_extra->InitForItemType(109);
         ProducerRecord& producer = *tile->m_extra->m_producer;
         producer.m_valueA = static_cast<uint32_t>(item);
@@ -70,15 +80,7 @@ protected:
     // background-3004 tiles `area` wide (1 for none) from (x, y).
     void MakeTank(int32_t x, int32_t y, int32_t area, std::vector<int32_t> pairs, uint8_t flags = 0)
     {
-        testsupport::WorldBlobBuilder blob(12, 12);
-        blob.Tile(x, y).foreground = kItemListTile;
-        for (int32_t dy = 0; dy < area && area > 1; ++dy) {
-            for (int32_t dx = 0; dx < area; ++dx)
-                blob.Tile(x + dx, y + dy).background = kAreaBackground;
-        }
-        MakeWorld(blob);
-        Tile* tank = TileAt(x, y);
-        tank->m_extra = std::make_unique<TileExtra>();
+        Tile* tank = MakeAreaTile(x, y, area, kItemListTile);
         tank->m_extra->m_type = 25;
         tank->m_extra->m_flags = flags;
         tank->m_extra->m_list = std::move(pairs);
@@ -234,6 +236,9 @@ TEST_F(TileBoundEffectTest, AProducerTilesOccupantIsMadeFromItsRecord)
     TileAt(4, 4)->m_extra->m_producer->m_valueA = 0;
     pool.RefreshTile(4, 4);
     EXPECT_EQ(ActiveCount(), 0u) << "no occupant";
+    TileAt(4, 4)->m_extra->m_producer->m_valueA = 0xFFFFFFF0u;
+    pool.RefreshTile(4, 4);
+    EXPECT_EQ(ActiveCount(), 0u) << "an item id past the signed range";
     TileAt(4, 4)->m_extra->m_producer.reset();
     pool.RefreshTile(4, 4);
     EXPECT_EQ(ActiveCount(), 0u) << "a producer extra without its record";
@@ -254,6 +259,26 @@ TEST_F(TileBoundEffectTest, AFullProducersOccupantRisesToTheTopOfItsAreaAndStays
     const float top = 4 * 32 + 16.0f * effect.scale;
     EXPECT_GE(effect.y, top);
     EXPECT_LT(effect.y, top + 3.0f) << "at the top of the area";
+}
+
+// The weight comes from the server unchecked: one below zero (a large unsigned value) once gave a
+// size below zero, whose box met no tile, so nothing held the occupant in its area.
+TEST_F(TileBoundEffectTest, AnOccupantOfAWeightBelowZeroStaysInsideItsArea)
+{
+    for (const int32_t weight : {-1, -1000, INT32_MIN}) {
+        MakeProducer(4, 4, 3, kSwimmer, weight);
+        m_renderer->OnWorldLoaded();
+        TileBoundEffectPool& pool = m_renderer->GetTileEffects();
+        ASSERT_EQ(ActiveCount(), 1u) << weight;
+        for (int frame = 0; frame < 300; ++frame)
+            pool.Update(0.05f);
+        const TileBoundEffect& effect = pool.GetEffects()[0];
+        EXPECT_GT(effect.scale, 0.0f) << weight;
+        EXPECT_GE(effect.x, 4 * 32.0f) << weight;
+        EXPECT_LT(effect.x, 7 * 32.0f) << weight;
+        EXPECT_GE(effect.y, 4 * 32.0f) << weight;
+        EXPECT_LT(effect.y, 7 * 32.0f) << weight;
+    }
 }
 
 TEST_F(TileBoundEffectTest, TheOccupantsStateChoosesItsFrameAndAPausedProducerGlows)
