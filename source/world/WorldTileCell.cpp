@@ -51,13 +51,13 @@ constexpr uint32_t kFlags3FrameListWhileOff = 0x20;
 
 std::vector<std::string_view> SplitAt(std::string_view text, char separator)
 {
-    std::vector<std::string_view> pieces;
+    std::vector<std::string_view> fields;
     size_t start = 0;
     while (true) {
         const size_t end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        fields.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos)
-            return pieces;
+            return fields;
         start = end + 1;
     }
 }
@@ -68,10 +68,10 @@ bool ParseNumber(std::string_view text, int32_t* value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
-// The cell of an item's frame list ("column,row|column,row|..."; the list's last piece is left out
+// The cell of an item's frame list ("column,row|column,row|..."; the list's last entry is left out
 // of the cycle) at the game tick: each frame lasts the item's period, and with `backAndForth` the
-// cycle runs back again. The list comes from the server: a list of one piece shows that piece, a
-// period below 1 the first, and a piece that is not two numbers leaves `cell` as it is.
+// cycle runs back again. The list comes from the server: a list of one entry shows that entry, a
+// period below 1 the first, and an entry that is not two numbers leaves `cell` as it is.
 int32_t FrameListCell(const std::string& list, uint32_t tick, int32_t period, bool backAndForth, int32_t columns,
                       int32_t cell)
 {

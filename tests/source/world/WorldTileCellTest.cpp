@@ -36,7 +36,7 @@ protected:
     static constexpr int32_t kSpecialModeTile = 4704;
     static constexpr int32_t kSecondModeTile = 4708;
     static constexpr int32_t kFrameListTile = 160;   // spread type 1, period 100, three frames and an empty end
-    static constexpr int32_t kOnePieceFrames = 162;  // a frame list of one piece
+    static constexpr int32_t kOneEntryFrames = 162;  // a frame list of one entry
     static constexpr int32_t kListSwitch = 164;      // type 122 with a frame list for on and one for off
     static constexpr int32_t kTeamGate = 4834;
 
@@ -63,9 +63,9 @@ protected:
         ItemInfo& frames = PlaceTileItem(kFrameListTile, 17, 1, 0, 0);
         frames.animInterval = 100;
         frames.frameList = "1,0|2,0|3,1|";
-        ItemInfo& onePiece = PlaceTileItem(kOnePieceFrames, 17, 1, 0, 0);
-        onePiece.animInterval = 100;
-        onePiece.frameList = "5,1";
+        ItemInfo& oneEntry = PlaceTileItem(kOneEntryFrames, 17, 1, 0, 0);
+        oneEntry.animInterval = 100;
+        oneEntry.frameList = "5,1";
         ItemInfo& listSwitch = PlaceTileItem(kListSwitch, 122, 1, 0, 0);
         listSwitch.animInterval = 100;
         listSwitch.frameList = "6,0|7,0|";
@@ -255,23 +255,23 @@ TEST_F(WorldTileCellTest, ASwitchedOnTileWithAFrameListCyclesThroughItsFrames)
     LoadedRecord(kFrameListTile).flags3 = 0x1;
     EXPECT_EQ(CellsOver(tile, 3), (std::vector<int32_t>{0, 0, 0})) << "switched off";
     tile->m_flags |= TILEFLAG_ON;
-    // The cells of "1,0", "2,0" and "3,1" on the 8-column sheet; the empty last piece is never shown.
+    // The cells of "1,0", "2,0" and "3,1" on the 8-column sheet; the empty last entry is never shown.
     EXPECT_EQ(CellsOver(tile, 7), (std::vector<int32_t>{1, 2, 11, 1, 2, 11, 1}));
     LoadedRecord(kFrameListTile).flags3 = 0x1 | 0x2;
     EXPECT_EQ(CellsOver(tile, 7), (std::vector<int32_t>{1, 2, 11, 2, 1, 1, 2})) << "back and forth";
 }
 
-TEST_F(WorldTileCellTest, AFrameListOfOnePieceShowsThatPieceInsteadOfDividingByZero)
+TEST_F(WorldTileCellTest, AFrameListOfOneEntryShowsThatEntryInsteadOfDividingByZero)
 {
-    Tile* tile = Put(1, 1, kOnePieceFrames);
+    Tile* tile = Put(1, 1, kOneEntryFrames);
     tile->m_flags |= TILEFLAG_ON;
     for (const uint32_t flags3 : {0x1u, 0x1u | 0x2u}) {
         SCOPED_TRACE(flags3);
-        LoadedRecord(kOnePieceFrames).flags3 = flags3;
+        LoadedRecord(kOneEntryFrames).flags3 = flags3;
         EXPECT_EQ(CellsOver(tile, 3), (std::vector<int32_t>{13, 13, 13}));
     }
-    // A piece that is not two numbers leaves the item's own cell.
-    LoadedRecord(kOnePieceFrames).frameList = "5|x,1|";
+    // An entry that is not two numbers leaves the item's own cell.
+    LoadedRecord(kOneEntryFrames).frameList = "5|x,1|";
     EXPECT_EQ(CellsOver(tile, 2), (std::vector<int32_t>{0, 0}));
 }
 
