@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace platform::render {
 
@@ -12,20 +11,15 @@ namespace {
 // Calls use(i, values) with the attribute of vertex i for every vertex, the values as
 // VertexLayout::Read gives them, for a format of `Count` components.
 template <int Count, class Use>
-void ForEachValue(const VertexSource& vertices, const VertexLayout::Format& format, Use use)
+void ForEachValue(const VertexSource& vertices, const VertexLayout::Format format, Use use)
 {
+    // `format` is a copy, so the drawable flags' byte stores cannot alias it and it stays in registers.
     const uint8_t* at = vertices.data + format.offset;
     const uint16_t stride = vertices.layout.GetStride();
-    const bool floats = format.type == AttribType::Float;
-    const bool normalized = format.normalized;
     for (uint32_t i = 0; i < vertices.count; ++i, at += stride) {
         float values[4] = {};
-        for (int k = 0; k < Count; ++k) {
-            if (floats)
-                std::memcpy(&values[k], at + 4 * k, sizeof(float));
-            else
-                values[k] = normalized ? at[k] / 255.0f : static_cast<float>(at[k]);
-        }
+        for (int k = 0; k < Count; ++k)
+            values[k] = VertexLayout::Component(format, at, k);
         use(i, values);
     }
 }

@@ -3,8 +3,6 @@
 
 #include "platform/render/RenderLog.h"
 
-#include <cstring>
-
 namespace platform::render {
 
 VertexLayout& VertexLayout::Add(Attrib attrib, uint8_t count, AttribType type, bool normalized)
@@ -29,13 +27,8 @@ void VertexLayout::Read(const uint8_t* vertex, Attrib attrib, float out[4]) cons
     out[0] = out[1] = out[2] = out[3] = 0.0f;
     const Format& element = FormatOf(attrib);
     const uint8_t* source = vertex + element.offset;
-    for (int i = 0; i < element.count; ++i) {
-        if (element.type == AttribType::Float) {
-            std::memcpy(&out[i], source + 4 * i, sizeof(float));
-        } else {
-            out[i] = element.normalized ? source[i] / 255.0f : static_cast<float>(source[i]);
-        }
-    }
+    for (int i = 0; i < element.count; ++i)
+        out[i] = Component(element, source, i);
 }
 
 }  // namespace platform::render

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace platform::render {
 
@@ -43,6 +44,18 @@ public:
     };
 
     const Format& FormatOf(Attrib attrib) const { return m_elements[static_cast<int>(attrib)]; }
+
+    // Component k of an attribute of `format` whose first byte is `at`, as Read gives it; inline,
+    // as the kit's vertex transform reads every component of every vertex through it.
+    static float Component(const Format& format, const uint8_t* at, int k)
+    {
+        if (format.type == AttribType::Float) {
+            float value;
+            std::memcpy(&value, at + 4 * k, sizeof(float));
+            return value;
+        }
+        return format.normalized ? at[k] / 255.0f : static_cast<float>(at[k]);
+    }
 
 private:
     Format m_elements[static_cast<int>(Attrib::Count)];
