@@ -65,17 +65,16 @@ OccupantWatch WatchOccupant(const Tile& tile)
     return occupant ? OccupantWatch{occupant->changeValue, occupant->itemId > 0} : OccupantWatch{};
 }
 
-// After a record was read into a producer tile: an occupant that came or went is shown or taken
-// away, and one of a new batch starts again from its home. The restarted entry, or null.
+// After a record was read into a tile: a producer occupant that came or went (with the producer
+// itself too) is shown or taken away, and one of a new batch starts again from its home. The
+// restarted entry, or null.
 const TileBoundEffect* RefreshTileOccupant(TileBoundEffectPool& effects, const WorldTileMap& map, const Tile& tile,
                                            const OccupantWatch& before)
 {
-    if (!tile.HasExtraOfType(kExtraProducer))
-        return nullptr;
     const OccupantWatch now = WatchOccupant(tile);
     if (now.present != before.present)
         effects.RefreshTile(tile.m_x, tile.m_y);
-    if (now.batch == before.batch || now.batch == 0)
+    if (!now.present || now.batch == before.batch || now.batch == 0)
         return nullptr;
     TileBoundEffect* entry = effects.FindAtTile(tile.m_x, tile.m_y);
     if (entry)
@@ -229,7 +228,6 @@ void GameLogicComponent::HandleTileUpdatePacket(ZezuUpdatePacket* packet)
     }
     map->UpdateTileConnections(packet->tileX, packet->tileY, true);
 }
-
 
 void GameLogicComponent::HandleTileUpdatesPacket(ZezuUpdatePacket* packet)
 {

@@ -182,6 +182,7 @@ void TileBoundEffect::Draw(WorldRenderer& renderer) const
     int32_t state = 0;
     bool glow = false;
     if (tile->HasExtraOfType(kExtraProducer)) {
+        // Called for its side effect: it brings the producer's timed states up to date.
         tile->m_extra->GetTreeAge();
         if (const std::optional<TileOccupant> occupant = GetTileOccupant(*tile->m_extra)) {
             state = occupant->secondState != 0 ? 3 : occupant->firstState != 0 ? 2 : occupant->stateValue != 0 ? 1 : 0;

@@ -533,6 +533,13 @@ TEST_F(WorldEventsTest, AProducerTilesRecordShowsItsOccupantAndANewBatchStartsIt
             EXPECT_EQ(particles[0].Get(1).GetVector2(), at) << "where the restarted occupant stands";
         }
     }
+    // A record that makes the producer another tile takes its occupant away.
+    DispatchRecord(update, record(kSwimmer, 40, 3));
+    ASSERT_EQ(active(), 1);
+    testsupport::RecordBytes empty;
+    empty.U16(0).U16(0).U16(0).U16(0);
+    DispatchRecord(update, empty.Get());
+    EXPECT_EQ(active(), 0) << "no producer, no occupant";
     GetItemInfoManager()->LoadFromMem(nullptr, 0);
 }
 
