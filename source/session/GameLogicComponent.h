@@ -105,6 +105,7 @@ public:
     WorldCamera* GetWorldCamera();
     WorldTileMap* GetTileMap();
     World* GetWorld() { return m_pWorld.get(); }
+    const World* GetWorld() const { return m_pWorld.get(); }
     NetAvatar* GetLocalPlayer() const { return m_pLocalPlayer; }
     // The item in quick slot 0-3.
     int32_t GetQuickSlotItem(int index) const;

@@ -14,14 +14,18 @@
 #include "engine/gui/EntityInputState.h"
 #include "engine/util/ScreenState.h"
 #include "source/App.h"
+#include "source/avatar/NetAvatar.h"
 #include "source/hud/TradeMenu.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
+#include "source/items/PlayerItems.h"
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/session/SessionConstants.h"
 #include "source/world/PveNpcManager.h"
+#include "source/world/Tile.h"
+#include "source/world/World.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/SoundRecorder.h"
@@ -455,6 +459,34 @@ TEST_F(GameLogicTest, SeedsAndThePlacementGroupFollowTheItemTypeOrThePlantersSee
     }
     EXPECT_FALSE(GameLogic()->IsSeedItem(nullptr));
     EXPECT_FALSE(GameLogic()->IsPlacementGroupItem(nullptr));
+}
+
+// The light face item the local player wears shines in a world whose lock lets the player in, as
+// well as with its fuel in the inventory.
+TEST_F(GameLogicTest, TheWornLightShinesWhereTheWorldsLockLetsTheLocalPlayerIn)
+{
+    testsupport::ItemsDatBuilder items;
+    items.Place(3576, 20).bodyPart = 4;
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    GameLogic()->CreateWorld();
+    PlayerItems& inventory = *GameLogic()->GetPlayerItems();
+    inventory.AddItem(3576, 1);
+    ASSERT_TRUE(inventory.ToggleClothing(3576));
+    NetAvatar local;
+    local.m_userID = 11;
+    GameLogic()->SetLocalPlayer(&local);
+    EXPECT_FALSE(inventory.IsWornLightActive()) << "a world without a lock";
+
+    Tile lock;
+    lock.m_extra = std::make_unique<TileExtra>();
+    lock.m_extra->m_owner = 11;
+    GameLogic()->GetWorld()->m_worldLockTile = &lock;
+    EXPECT_TRUE(inventory.IsWornLightActive());
+    local.m_userID = 12;
+    EXPECT_FALSE(inventory.IsWornLightActive()) << "another player's world";
+
+    GameLogic()->GetWorld()->m_worldLockTile = nullptr;
+    GameLogic()->SetLocalPlayer(nullptr);
 }
 
 TEST_F(GameLogicTest, TabStatisticsTokensAndSelection)
