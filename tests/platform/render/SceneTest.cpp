@@ -256,6 +256,21 @@ TEST(KitScene, TilesOnWorkerThreadsGiveTheSingleThreadedPictureByteForByte)
     }
 }
 
+// A row of quads across the picture at `y`, each showing the whole of `texture`.
+void DrawTextureRow(KitRig& rig, TextureHandle texture, float y)
+{
+    rig.SetColor({255, 255, 255, 255});
+    for (uint32_t i = 0; i < 12; ++i) {
+        rig.kit.SetTexture(texture, 0x540);
+        KitRig::Quad quad;
+        quad.x = float(i * 25);
+        quad.y = y;
+        quad.w = 40;
+        quad.h = 40;
+        rig.DrawQuad(BuiltinProgram::ColoredTexture, kImmediateSurfaceState, quad);
+    }
+}
+
 // Frames of the scene with a texture that changes, goes and comes back between and within them,
 // and a new picture size; the picture is read after every other frame. The threads draw a frame
 // while the next one is recorded, and a change to a texture or the picture waits for that.
@@ -267,18 +282,7 @@ std::vector<std::vector<uint8_t>> DrawChangingFramesOn(const BackendSetup& backe
     Scene scene(rig);
     TextureHandle changing = rig.MakeTexture(kSize, kSize, PatternTexels(kSize, 7));
     std::vector<std::vector<uint8_t>> pictures;
-    const auto drawRow = [&](float y) {
-        rig.SetColor({255, 255, 255, 255});
-        for (uint32_t i = 0; i < 12; ++i) {
-            rig.kit.SetTexture(changing, 0x540);
-            KitRig::Quad quad;
-            quad.x = float(i * 25);
-            quad.y = y;
-            quad.w = 40;
-            quad.h = 40;
-            rig.DrawQuad(BuiltinProgram::ColoredTexture, kImmediateSurfaceState, quad);
-        }
-    };
+    const auto drawRow = [&](float y) { DrawTextureRow(rig, changing, y); };
     for (uint32_t frame = 0; frame < 8; ++frame) {
         scene.DrawMany(200);
         // A row drawn before the texture changes keeps the texels it was drawn with.
@@ -311,6 +315,62 @@ TEST(KitScene, FramesDrawnWhileTheNextIsRecordedGiveTheSingleThreadedPictures)
         ASSERT_EQ(tiled.size(), single.size()) << threads << " threads";
         for (size_t i = 0; i < single.size(); ++i)
             EXPECT_TRUE(tiled[i] == single[i]) << threads << " threads, picture " << i;
+    }
+}
+
+// What a caller may do the moment a frame is handed to the threads, while they may still draw it
+// into the picture with the texture: each of these waits for that frame first.
+enum class RightAfterTheFrame { Resize, UpdateTexture, DestroyTexture, CreateTextures, Shutdown };
+
+std::vector<uint8_t> DrawThenRightAfterTheFrameOn(const BackendSetup& backend, RightAfterTheFrame action)
+{
+    constexpr uint32_t kSize = 16;
+    KitRig rig;
+    rig.Start(backend, kSceneWidth, kSceneHeight);
+    Scene scene(rig);
+    const TextureHandle texture = rig.MakeTexture(kSize, kSize, PatternTexels(kSize, 7));
+    scene.DrawMany(kDraws);
+    for (int row = 0; row < 6; ++row)
+        DrawTextureRow(rig, texture, float(row * 35));
+    rig.kit.Frame();
+    switch (action) {
+    case RightAfterTheFrame::Resize: rig.kit.Reset(kSceneWidth + 40, kSceneHeight - 20); break;
+    case RightAfterTheFrame::UpdateTexture: {
+        const std::vector<uint8_t> texels = PatternTexels(kSize, 3);
+        rig.kit.UpdateTexture2D(texture, 0, 0, 0, kSize, kSize, texels.data(), texels.size());
+        break;
+    }
+    case RightAfterTheFrame::DestroyTexture: rig.kit.DestroyTexture(texture); break;
+    case RightAfterTheFrame::CreateTextures:
+        // Enough for the kit's texture table to grow and move the texture the frame reads.
+        for (uint32_t i = 0; i < 64; ++i)
+            rig.MakeTexture(kSize, kSize, PatternTexels(kSize, i));
+        break;
+    case RightAfterTheFrame::Shutdown: rig.Stop(); return rig.kit.GetFramebuffer().GetRgba();
+    }
+    rig.kit.Frame();
+    std::vector<uint8_t> picture = rig.kit.GetFramebuffer().GetRgba();
+    rig.Stop();
+    return picture;
+}
+
+TEST(KitScene, WhatFollowsAFrameAtOnceWaitsForItsDrawing)
+{
+    const struct {
+        RightAfterTheFrame action;
+        const char* name;
+    } cases[] = {
+        {RightAfterTheFrame::Resize, "a new picture size"},
+        {RightAfterTheFrame::UpdateTexture, "a changed texture"},
+        {RightAfterTheFrame::DestroyTexture, "a destroyed texture"},
+        {RightAfterTheFrame::CreateTextures, "new textures"},
+        {RightAfterTheFrame::Shutdown, "a shutdown"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> single = DrawThenRightAfterTheFrameOn(kSoftware, c.action);
+        ASSERT_FALSE(single.empty()) << c.name;
+        const std::vector<uint8_t> bands = DrawThenRightAfterTheFrameOn({BackendKind::Software, 8, "bands"}, c.action);
+        EXPECT_TRUE(bands == single) << c.name;
     }
 }
 
