@@ -42,7 +42,7 @@ public:
 
     // A point at or after `in` (a place the parse has reached, so no terminator lies before it) before which the
     // text holds no terminator: at least 16 bytes on, or the terminator when that is nearer. The terminator is
-    // looked for a piece at a time ahead of the parse, so that the piece is still at hand when the parse reads it.
+    // looked for a stretch at a time ahead of the parse, so that the stretch is still at hand when the parse reads it.
     const char* clearEnd(const char* in)
     {
         if (m_clearEnd < in)
