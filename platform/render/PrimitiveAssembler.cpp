@@ -52,8 +52,13 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
     const float top = static_cast<float>(viewport.y0);
     const float width = static_cast<float>(viewport.x1 - viewport.x0);
     const float height = static_cast<float>(viewport.y1 - viewport.y0);
-    m_screen.resize(vertices.count);
-    m_drawable.resize(vertices.count);
+    // The buffers only grow: every vertex written below is written whole, so what an earlier draw
+    // left is never read, and filling new room with zeros every time a larger draw follows a
+    // smaller one would cost as much as the transform.
+    if (m_screen.size() < vertices.count) {
+        m_screen.resize(vertices.count);
+        m_drawable.resize(vertices.count);
+    }
     ScreenVertex* const screen = m_screen.data();
     uint8_t* const drawable = m_drawable.data();
     ForEachAttribute(vertices, Attrib::Position, [&](uint32_t i, const float (&p)[4]) {
@@ -117,7 +122,7 @@ AssembledDraw PrimitiveAssembler::Assemble(BuiltinProgram program, Primitive pri
             m_list.insert(m_list.end(), corner, corner + corners);
     }
     draw.vertices = m_screen.data();
-    draw.vertexCount = static_cast<uint32_t>(m_screen.size());
+    draw.vertexCount = vertices.count;
     draw.indices = m_list.data();
     draw.indexCount = static_cast<uint32_t>(m_list.size());
     return draw;
