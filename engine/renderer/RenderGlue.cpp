@@ -247,6 +247,11 @@ Matrix4 BuildRotationTransform(float degrees, const CL_Vec2<float>& pivot)
 
 void SetRotationTransform(float degrees, const CL_Vec2<float>& pivot)
 {
+    // Most draws turn nothing; the kit takes no matrix as the identity.
+    if (degrees == 0.0f) {
+        GetRenderKit().SetTransform(nullptr);
+        return;
+    }
     GetRenderKit().SetTransform(BuildRotationTransform(degrees, pivot).m);
 }
 
@@ -284,11 +289,14 @@ float SnapToPixel(float value) { return IsPixelSnapOn() ? std::ceil(value) : val
 
 bool CullAndSnapDestination(CL_Rect<float>& destination, uint32_t color)
 {
-    if (destination.bottom < 0.0f || destination.top > GetProjectionHeight() || ColorAlpha(color) == 0)
+    if (destination.bottom < 0.0f || destination.top > State().projectionHeight || ColorAlpha(color) == 0)
         return false;
-    destination.left = SnapToPixel(destination.left);
-    destination.top = SnapToPixel(destination.top);
-    destination.right = SnapToPixel(destination.right);
-    destination.bottom = SnapToPixel(destination.bottom);
+    // Every quad the engine draws passes here: the setting is read once for the four edges.
+    if (IsPixelSnapOn()) {
+        destination.left = std::ceil(destination.left);
+        destination.top = std::ceil(destination.top);
+        destination.right = std::ceil(destination.right);
+        destination.bottom = std::ceil(destination.bottom);
+    }
     return true;
 }
