@@ -6,7 +6,7 @@
 # cache on every one of them. Ours include them relative to the unity file, which lies at the same place in every
 # clone's build folder. A file's own names must not clash with those of the other files of its target (anonymous
 # namespaces and static functions are shared within a batch).
-set(BRAMBLIA_UNITY_BATCH 16 CACHE STRING "Source files per unity translation unit (0 or 1: no unity build)")
+set(BRAMBLIA_UNITY_BATCH 32 CACHE STRING "Source files per unity translation unit (0 or 1: no unity build)")
 
 # Files are batched within their folder, in name order, so adding a file reshuffles only its folder's batches.
 # A program's entry (a file named *Main.cpp) stays an object of its own: a static library's objects are linked only
