@@ -432,7 +432,8 @@ void WorldTileMap::FillFrameRow(int32_t y)
     const auto stride = static_cast<size_t>(m_width) + 2;
     uint16_t* const shown[2] = {FrameRow(0, false, y), FrameRow(1, false, y)};
     uint16_t* const glued[2] = {FrameRow(0, true, y), FrameRow(1, true, y)};
-    if (y < 0 || y >= m_height) {
+    // A grid without columns holds no tiles: its rows are all border.
+    if (y < 0 || y >= m_height || m_width == 0) {
         for (int layer = 0; layer < 2; ++layer) {
             std::fill_n(shown[layer], stride, uint16_t{0});
             std::fill_n(glued[layer], stride, kJoinsAll);
@@ -457,6 +458,8 @@ void WorldTileMap::FillFrameRow(int32_t y)
 void WorldTileMap::UpdateFramesOfRow(int32_t y, const TileItemTraits& traits)
 {
     const auto width = static_cast<size_t>(m_width);
+    if (width == 0)
+        return;
     uint16_t partners[2][2][kMaxGridSide];
     uint8_t masks[2][kMaxGridSide];
     TileItemTraits::FrameRule rules[2][kMaxGridSide];

@@ -2,7 +2,9 @@
 // the walk by item, the section writer's and reader's 90 % rule, and the music tiles' note letters.
 #include "tests/source/world/WorldTest.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -182,6 +184,21 @@ TEST_F(WorldTileMapTest, ReaderStoppedAtNinetyPercentPlacesEveryTileWithItsFrame
         EXPECT_EQ(read[static_cast<size_t>(i)], (std::vector<int>{tile.m_foregroundFrame, tile.m_backgroundFrame})) << i;
     }
     EXPECT_NE(copy.GetTile(0, 1)->m_foregroundFrame, 0);
+}
+
+TEST_F(WorldTileMapTest, AGridWithoutColumnsReadsAsNoTiles)
+{
+    // 0 columns x 13 rows holds 0 tiles, which the reader accepts; working out its rows' frames touches no tile.
+    const int32_t header[] = {0, 13, 0};
+    std::vector<uint8_t> bytes(sizeof header);
+    std::memcpy(bytes.data(), header, sizeof header);
+    WorldTileMap grid;
+    int offset = 0;
+    bool abort = false;
+    ASSERT_TRUE(grid.Serialize(bytes.data(), static_cast<int>(bytes.size()), &offset, false, kFormClient, 20, 0, &abort));
+    EXPECT_EQ(grid.GetTileCount(), 0);
+    grid.UpdateAllConnections();
+    EXPECT_EQ(grid.GetTile(0, 0), nullptr);
 }
 
 TEST_F(WorldTileMapTest, NoteLetters)
