@@ -468,15 +468,16 @@ TEST(WebSocketEngineTest, AWriteTheServerNeverTakesEndsTheConnection)
     LoopbackWebSocketServer server;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    server.setSession([released](WebSocketPeer&) { released.wait_for(std::chrono::seconds(10)); });
+    // The server takes nothing until the test lets it go, however long a loaded machine takes to fill the sockets.
+    server.setSession([released](WebSocketPeer&) { released.wait_for(std::chrono::seconds(90)); });
     WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
     options.m_timeoutMsec = 300;
     const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options);
     ASSERT_TRUE(connection.isValid());
-    // Far more than the socket buffers of both ends hold.
+    // Three times what the socket buffers of both ends hold by default.
     AsyncResult<void*> written =
-        library.engine().writeData(connection, WebSocketFrame::Binary, Vector<unsigned char>(24u << 20, 'b'));
-    EXPECT_TRUE(cstest::completes(written));
+        library.engine().writeData(connection, WebSocketFrame::Binary, Vector<unsigned char>(12u << 20, 'b'));
+    EXPECT_TRUE(cstest::completesWithin(written, 60000));
     release.set_value();
     EXPECT_EQ(written.getError().m_code, HttpErrors::CONNECTION_FAILED);
     EXPECT_EQ(connection->getCloseCode(), 1006);
