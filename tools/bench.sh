@@ -9,8 +9,14 @@
 # every peer case of the same subject and the same argument parts; a peer case without argument
 # parts stands beside every ours case of its subject. An ours case without a peer is listed alone.
 #
+# Every case runs several times, its repetitions shuffled among those of the other cases of its
+# program, so that a burst of work elsewhere on the machine falls on both sides of a pair alike; the
+# table gives each case's best repetition (other work only ever adds time) and, beside the ratio of
+# the best times, the ratio of the medians, whose distance from the first shows how steady the run was.
+#
 # Arguments go to every benchmark program (for example --benchmark_filter=MD5).
-# BRAMBLIA_BENCH_MIN_TIME is the least time in seconds each case runs (default 0.5; the Google
+# BRAMBLIA_BENCH_REPETITIONS is how many times each case runs (default 5).
+# BRAMBLIA_BENCH_MIN_TIME is the least time in seconds each repetition runs (default 0.1; the Google
 # Benchmark of Debian 12 takes a plain number of seconds).
 # BRAMBLIA_BENCH_CPUS, when set, is a core list (as taskset -c takes it, for example 4-7) every benchmark
 # program runs on, so that a machine busy elsewhere disturbs the figures less; the build is not pinned.
@@ -19,7 +25,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRAMBLIA_BENCH_BUILD:-$root/build/bench}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-min_time=${BRAMBLIA_BENCH_MIN_TIME:-0.5}
+min_time=${BRAMBLIA_BENCH_MIN_TIME:-0.1}
+repetitions=${BRAMBLIA_BENCH_REPETITIONS:-5}
 cpus=${BRAMBLIA_BENCH_CPUS:-}
 pin=""
 [ -z "$cpus" ] || pin="taskset -c $cpus"
@@ -42,10 +49,12 @@ status=0
 for program in "$build"/bench/*; do
     [ -f "$program" ] && [ -x "$program" ] || continue
     echo "Running $(basename "$program")" >&2
-    # CSV rows on stdout: name, iterations, real_time, cpu_time, time_unit, ...; the machine's
-    # description on stderr, shown only when the program fails.
+    # CSV rows on stdout: name, iterations, real_time, cpu_time, time_unit, ...: one per repetition,
+    # then the program's own aggregates (left out below); the machine's description on stderr,
+    # shown only when the program fails.
     # shellcheck disable=SC2086
-    if ! $pin "$program" --benchmark_min_time="$min_time" --benchmark_format=csv "$@" >>"$results" 2>"$messages"; then
+    if ! $pin "$program" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
+        --benchmark_enable_random_interleaving=true --benchmark_format=csv "$@" >>"$results" 2>"$messages"; then
         cat "$messages" >&2
         echo "$(basename "$program") failed" >&2
         status=1
@@ -65,6 +74,7 @@ awk -F, '
         if (ns >= 1e3) return sprintf("%.3f us", ns / 1e3)
         return sprintf("%.1f ns", ns)
     }
+    function ratio(ours, theirs) { return sprintf("%.2f", theirs > 0 ? ours / theirs : 0) }
     # Splits a case name at its /ours or /peer=<Peer> part into subject, side and argument parts.
     # How a case is timed (real_time, manual_time, process_time) is no argument: it is left out, so
     # a peer timed by the clock on the wall still pairs with its ours cases.
@@ -83,33 +93,53 @@ awk -F, '
             subject = (i == 1) ? parts[i] : subject "/" parts[i]
         }
     }
+    # The best and the median of the repetitions of case c.
+    function summarise(c,    n, i, j, sorted, swap) {
+        n = runs[c]
+        for (i = 1; i <= n; ++i) sorted[i] = times[c, i]
+        for (i = 2; i <= n; ++i) {
+            for (j = i; j > 1 && sorted[j - 1] > sorted[j]; --j) {
+                swap = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = swap
+            }
+        }
+        best[c] = sorted[1]
+        median[c] = (n % 2 == 1) ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
+    }
     $1 == "name" || NF < 5 { next }
     {
         name = $1
         gsub(/"/, "", name)
+        # The programs own aggregates of the repetitions; the table makes its own.
+        if (name ~ /_(mean|median|stddev|cv)$/) next
         # Cases that failed have no time.
         if ($5 !~ /^(ns|us|ms|s)$/) next
-        split_name(name)
-        if (side == "") { unnamed[++unnamedCount] = name; next }
-        ns = nanoseconds($3 + 0, $5)
-        if (side == "ours") {
-            oursKey[++oursCount] = subject SUBSEP rest
-            oursName[oursCount] = subject rest
-            oursTime[oursCount] = ns
-        } else {
-            peer = substr(side, 6)
-            peerCases[++peerCaseCount] = subject SUBSEP rest
-            peerCaseName[peerCaseCount] = subject "/peer=" peer rest
-            peerCount[subject SUBSEP rest]++
-            peerName[subject SUBSEP rest, peerCount[subject SUBSEP rest]] = peer
-            peerTime[subject SUBSEP rest, peerCount[subject SUBSEP rest]] = ns
-        }
+        if (!(name in runs)) caseName[++caseCount] = name
+        times[name, ++runs[name]] = nanoseconds($3 + 0, $5)
     }
     END {
-        format = "%-44s %-12s %14s %14s %10s\n"
-        printf format, "case", "peer", "ours", "peer time", "ours/peer"
+        for (c = 1; c <= caseCount; ++c) {
+            name = caseName[c]
+            summarise(name)
+            split_name(name)
+            if (side == "") { unnamed[++unnamedCount] = name; continue }
+            if (side == "ours") {
+                oursKey[++oursCount] = subject SUBSEP rest
+                oursName[oursCount] = subject rest
+                oursCase[oursCount] = name
+            } else {
+                peer = substr(side, 6)
+                peerCases[++peerCaseCount] = subject SUBSEP rest
+                peerCaseName[peerCaseCount] = name
+                peerCount[subject SUBSEP rest]++
+                peerName[subject SUBSEP rest, peerCount[subject SUBSEP rest]] = peer
+                peerOf[subject SUBSEP rest, peerCount[subject SUBSEP rest]] = name
+            }
+        }
+        format = "%-44s %-16s %12s %12s %10s %10s %5s\n"
+        printf format, "case", "peer", "ours best", "peer best", "ours/peer", "(medians)", "runs"
         for (i = 1; i <= oursCount; ++i) {
             split(oursKey[i], key, SUBSEP)
+            ours = oursCase[i]
             listed = 0
             # The peers of the same arguments, then those without arguments.
             for (k = 1; k <= 2; ++k) {
@@ -117,14 +147,14 @@ awk -F, '
                 if (!(pairKey in peerCount) || (k == 2 && pairKey == oursKey[i])) continue
                 paired[pairKey] = 1
                 for (j = 1; j <= peerCount[pairKey]; ++j) {
-                    theirs = peerTime[pairKey, j]
-                    printf format, oursName[i], peerName[pairKey, j], shown(oursTime[i]), shown(theirs),
-                        sprintf("%.2f", theirs > 0 ? oursTime[i] / theirs : 0)
+                    theirs = peerOf[pairKey, j]
+                    printf format, oursName[i], peerName[pairKey, j], shown(best[ours]), shown(best[theirs]),
+                        ratio(best[ours], best[theirs]), ratio(median[ours], median[theirs]), runs[ours]
                     listed = 1
                 }
             }
             if (!listed)
-                printf format, oursName[i], "-", shown(oursTime[i]), "-", "-"
+                printf format, oursName[i], "-", shown(best[ours]), "-", "-", "-", runs[ours]
         }
         for (i = 1; i <= peerCaseCount; ++i) {
             if (!(peerCases[i] in paired))

@@ -103,6 +103,18 @@ std::size_t copyToHost(char* data, std::size_t size, std::size_t count, void* ta
     return size * count;
 }
 
+// libcurl's process-wide set-up, held by a plain libcurl peer while it runs. The engine sets libcurl up with the
+// library's allocator when it starts and releases it when it stops, and libcurl keeps whichever allocator was set
+// last until it is set up again; a peer that left the set-up to libcurl's first use would allocate its multi handle
+// with the library's allocator and free it with the system's once the runs of the pairs are interleaved.
+class PlainCurl {
+public:
+    PlainCurl() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~PlainCurl() { curl_global_cleanup(); }
+    PlainCurl(const PlainCurl&) = delete;
+    PlainCurl& operator=(const PlainCurl&) = delete;
+};
+
 CURL* plainHandle(const std::string& url, curl_write_callback write, void* target)
 {
     CURL* handle = curl_easy_init();
@@ -134,6 +146,7 @@ void BM_SmallGet_Engine(benchmark::State& state)
 
 void BM_SmallGet_CurlEasy(benchmark::State& state)
 {
+    const PlainCurl curl;
     std::string body;
     CURL* handle = plainHandle(server().url("/small"), &appendTo, &body);
     for (auto _ : state) {
@@ -147,6 +160,7 @@ void BM_SmallGet_CurlEasy(benchmark::State& state)
 
 void BM_SmallGet_CurlMulti(benchmark::State& state)
 {
+    const PlainCurl curl;
     const int inFlight = static_cast<int>(state.range(0));
     CURLM* multi = curl_multi_init();
     std::vector<std::string> bodies(static_cast<std::size_t>(inFlight));
@@ -208,6 +222,7 @@ void BM_Download64MiB_Engine(benchmark::State& state)
 
 void BM_Download64MiB_Curl(benchmark::State& state)
 {
+    const PlainCurl curl;
     HostBuffers host;
     CURL* handle = plainHandle(server().url("/large"), &copyToHost, &host);
     for (auto _ : state) {
