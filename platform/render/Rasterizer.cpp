@@ -11,6 +11,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::render {
 
 namespace {
@@ -25,6 +29,21 @@ constexpr int kComponents = 8;
 
 // Pixels of a row whose texels are fetched together.
 constexpr int32_t kSpanChunk = 64;
+
+// Copies `count` words. Spans are short (a row of a game tile is 32 pixels), and a loop of 16-byte
+// moves costs a fraction of what starting the library copy or the string instruction does.
+void CopyWords(uint32_t* target, const uint32_t* source, int32_t count)
+{
+    int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
+    }
+#endif
+    for (; i < count; ++i)
+        target[i] = source[i];
+}
 
 // floor(a / b) for b > 0. Every row of a triangle divides by its edges' steps; a division of
 // doubles is several times quicker than one of 64-bit integers, and for the operands here (below
@@ -284,7 +303,7 @@ bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler,
                 keep[i] = stencil.TestAndUpdate(stored[done + i]) ? 0u : ~0u;
         }
         if (m_copiesWords)
-            std::memcpy(pixels + done, source, size_t(chunk) * 4);
+            CopyWords(pixels + done, source, chunk);
         else
             m_writer(pixels + done, source, stored ? keep : nullptr, chunk, m_spanBlend);
     }

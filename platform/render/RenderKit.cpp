@@ -17,6 +17,10 @@ namespace platform::render {
 
 namespace {
 
+// The software backend draws a picture's bands as the jobs of one batch.
+static_assert((RenderKit::kMaxPictureSize + TiledRenderer::kBandHeight - 1) / TiledRenderer::kBandHeight <=
+              WorkerPool::kMaxJobs);
+
 constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // A draw problem is logged at most this often per frame, so a broken draw repeated every frame

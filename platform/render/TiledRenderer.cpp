@@ -21,8 +21,8 @@ TiledRenderer::~TiledRenderer() { m_pool.Wait(); }
 void TiledRenderer::Recording::Clear(size_t bandCount)
 {
     commands.clear();
-    vertices.clear();
-    indices.clear();
+    vertices.Clear();
+    indices.Clear();
     bands.resize(bandCount);
     for (std::vector<Ref>& band : bands)
         band.clear();
@@ -31,9 +31,9 @@ void TiledRenderer::Recording::Clear(size_t bandCount)
 AssembledDraw TiledRenderer::Recording::DrawOf(const Command& command) const
 {
     AssembledDraw draw;
-    draw.vertices = vertices.data() + command.firstVertex;
+    draw.vertices = vertices.Data() + command.firstVertex;
     draw.vertexCount = command.vertexCount;
-    draw.indices = indices.data() + command.firstIndex;
+    draw.indices = indices.Data() + command.firstIndex;
     draw.indexCount = command.indexCount;
     draw.lines = command.lines;
     return draw;
@@ -48,7 +48,7 @@ void TiledRenderer::Resize(uint32_t width, uint32_t height)
         recording.Clear((height + kBandHeight - 1) / kBandHeight);
 }
 
-bool TiledRenderer::Full() const { return m_recordings[m_recording].vertices.size() >= kMaxRecordedVertices; }
+bool TiledRenderer::Full() const { return m_recordings[m_recording].vertices.Size() >= kMaxRecordedVertices; }
 
 PixelRect TiledRenderer::BandRect(uint32_t band) const
 {
@@ -89,14 +89,14 @@ void TiledRenderer::AddDraw(const DrawSetup& setup, const AssembledDraw& draw)
     Recording& recording = m_recordings[m_recording];
     Command command;
     command.setup = setup;
-    command.firstVertex = static_cast<uint32_t>(recording.vertices.size());
-    command.firstIndex = static_cast<uint32_t>(recording.indices.size());
+    command.firstVertex = static_cast<uint32_t>(recording.vertices.Size());
+    command.firstIndex = static_cast<uint32_t>(recording.indices.Size());
     command.vertexCount = draw.vertexCount;
     command.indexCount = draw.indexCount;
     command.lines = draw.lines;
     recording.commands.push_back(command);
-    recording.vertices.insert(recording.vertices.end(), draw.vertices, draw.vertices + draw.vertexCount);
-    recording.indices.insert(recording.indices.end(), draw.indices, draw.indices + draw.indexCount);
+    recording.vertices.Append(draw.vertices, draw.vertexCount);
+    recording.indices.Append(draw.indices, draw.indexCount);
 
     const uint32_t id = static_cast<uint32_t>(recording.commands.size() - 1);
     const uint32_t corners = draw.lines ? 2 : 3;

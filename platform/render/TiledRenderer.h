@@ -9,6 +9,7 @@
 
 #include "platform/render/DrawSetup.h"
 #include "platform/render/Framebuffer.h"
+#include "platform/render/HandOffBuffer.h"
 #include "platform/render/PrimitiveAssembler.h"
 #include "platform/render/WorkerPool.h"
 
@@ -68,8 +69,8 @@ private:
     // each keeps its storage from drawing to drawing, so that a steady frame allocates nothing.
     struct Recording {
         std::vector<Command> commands;
-        std::vector<ScreenVertex> vertices;
-        std::vector<uint32_t> indices;
+        HandOffBuffer<ScreenVertex> vertices;
+        HandOffBuffer<uint32_t> indices;
         std::vector<std::vector<Ref>> bands;
 
         AssembledDraw DrawOf(const Command& command) const;
