@@ -61,21 +61,38 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
     }
     ScreenVertex* const screen = m_screen.data();
     uint8_t* const drawable = m_drawable.data();
-    ForEachAttribute(vertices, Attrib::Position, [&](uint32_t i, const float (&p)[4]) {
-        float cx = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
-        float cy = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
-        const float cw = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
-        if (cw != 0.0f && cw != 1.0f) {
-            cx /= cw;
-            cy /= cw;
+    // Four vertices at a time, each operation in the order one vertex would take it, so that the
+    // positions are those of the one-vertex form bit for bit.
+    const VertexLayout::Format position = vertices.layout.FormatOf(Attrib::Position);
+    const int components = std::min<int>(position.count, 3);
+    const uint8_t* at = vertices.data + position.offset;
+    const uint16_t stride = vertices.layout.GetStride();
+    const Vec4i magnitude = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+    for (uint32_t first = 0; first < vertices.count; first += 4) {
+        const uint32_t count = std::min(4u, vertices.count - first);
+        Vec4f p[3] = {};
+        for (uint32_t j = 0; j < count; ++j, at += stride) {
+            for (int k = 0; k < components; ++k)
+                p[k][j] = VertexLayout::Component(position, at, k);
         }
-        ScreenVertex out;
-        out.x = SnapToSubpixel(left + (cx + 1.0f) * 0.5f * width);
-        out.y = SnapToSubpixel(top + (1.0f - cy) * 0.5f * height);
-        screen[i] = out;
+        Vec4f cx = Splat(m[0]) * p[0] + Splat(m[4]) * p[1] + Splat(m[8]) * p[2] + Splat(m[12]);
+        Vec4f cy = Splat(m[1]) * p[0] + Splat(m[5]) * p[1] + Splat(m[9]) * p[2] + Splat(m[13]);
+        const Vec4f cw = Splat(m[3]) * p[0] + Splat(m[7]) * p[1] + Splat(m[11]) * p[2] + Splat(m[15]);
+        const Vec4i divided = (cw != Splat(0.0f)) & (cw != Splat(1.0f));
+        cx = (Vec4f)(((Vec4i)(cx / cw) & divided) | ((Vec4i)cx & ~divided));
+        cy = (Vec4f)(((Vec4i)(cy / cw) & divided) | ((Vec4i)cy & ~divided));
+        const Vec4f x = SnapToSubpixel(Splat(left) + (cx + Splat(1.0f)) * Splat(0.5f) * Splat(width));
+        const Vec4f y = SnapToSubpixel(Splat(top) + (Splat(1.0f) - cy) * Splat(0.5f) * Splat(height));
         // Not numbers fail the comparison as well.
-        drawable[i] = std::fabs(out.x) <= kCoordinateLimit && std::fabs(out.y) <= kCoordinateLimit;
-    });
+        const Vec4i inside = ((Vec4f)((Vec4i)x & magnitude) <= Splat(kCoordinateLimit)) &
+                             ((Vec4f)((Vec4i)y & magnitude) <= Splat(kCoordinateLimit));
+        for (uint32_t j = 0; j < count; ++j) {
+            screen[first + j].x = x[j];
+            screen[first + j].y = y[j];
+            screen[first + j].varyings = Varyings{};
+            drawable[first + j] = inside[j] != 0;
+        }
+    }
     if (!IsTextured(program))
         return;
     ForEachAttribute(vertices, Attrib::TexCoord0, [&](uint32_t i, const float (&t)[4]) {

@@ -45,6 +45,21 @@ void CopyWords(uint32_t* target, const uint32_t* source, int32_t count)
         target[i] = source[i];
 }
 
+// std::llround, the library call spared for the values the rasteriser rounds (positions within
+// the coordinate limit, in 1/256 pixels): every shape rounds its corners once per band.
+int64_t RoundToInteger(double value)
+{
+    if (!(std::fabs(value) < 0x1p52))
+        return std::llround(value);
+    // Exact: below 2^52 a double's whole and fractional parts are both doubles.
+    const int64_t whole = static_cast<int64_t>(value);
+    const double rest = value - static_cast<double>(whole);
+    return whole + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);
+}
+
+// Whether exactly one bit is set (std::popcount is a library call without the instruction).
+bool OneBitSet(unsigned bits) { return bits != 0 && (bits & (bits - 1)) == 0; }
+
 // floor(a / b) for b > 0. Every row of a triangle divides by its edges' steps; a division of
 // doubles is several times quicker than one of 64-bit integers, and for the operands here (below
 // 2^58) it is at most one off, which the integer checks settle.
@@ -187,7 +202,7 @@ uint32_t Rasterizer::TrianglesInShape(const AssembledDraw& draw, uint32_t triang
     }
     const unsigned missingA = ~held[0] & 0xFu;
     const unsigned missingB = ~held[1] & 0xFu;
-    if (std::popcount(missingA) != 1 || std::popcount(missingB) != 1)
+    if (!OneBitSet(missingA) || !OneBitSet(missingB))
         return 1;
     const unsigned lackedA = static_cast<unsigned>(std::countr_zero(missingA));
     const unsigned lackedB = static_cast<unsigned>(std::countr_zero(missingB));
@@ -220,8 +235,8 @@ void Rasterizer::DrawShape(const AssembledDraw& draw, uint32_t triangle, uint32_
     int64_t rectangle[4] = {INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
     for (uint32_t i = 0; i < 6; ++i) {
         const ScreenVertex& corner = draw.vertices[index[i]];
-        const int64_t x = std::llround(static_cast<double>(corner.x) * kSubpixel);
-        const int64_t y = std::llround(static_cast<double>(corner.y) * kSubpixel);
+        const int64_t x = RoundToInteger(static_cast<double>(corner.x) * kSubpixel);
+        const int64_t y = RoundToInteger(static_cast<double>(corner.y) * kSubpixel);
         rectangle[0] = std::min(rectangle[0], x);
         rectangle[1] = std::min(rectangle[1], y);
         rectangle[2] = std::max(rectangle[2], x);
@@ -354,8 +369,8 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3], const int64_t* rectangle
     int64_t x[3];
     int64_t y[3];
     for (int i = 0; i < 3; ++i) {
-        x[i] = std::llround(static_cast<double>(v[i]->x) * kSubpixel);
-        y[i] = std::llround(static_cast<double>(v[i]->y) * kSubpixel);
+        x[i] = RoundToInteger(static_cast<double>(v[i]->x) * kSubpixel);
+        y[i] = RoundToInteger(static_cast<double>(v[i]->y) * kSubpixel);
     }
     int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
     if (area == 0)

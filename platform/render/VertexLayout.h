@@ -3,10 +3,20 @@
 // (4 normalised bytes) for a 24-byte vertex.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace platform::render {
+
+// b / 255 for every byte b, as the division gives it: a normalised byte is read through this,
+// which costs a fraction of a division, and the kit reads every colour of every vertex.
+inline constexpr std::array<float, 256> kUnitOfByte = [] {
+    std::array<float, 256> units{};
+    for (int b = 0; b < 256; ++b)
+        units[size_t(b)] = static_cast<float>(b) / 255.0f;
+    return units;
+}();
 
 enum class Attrib : uint8_t {
     Position,
@@ -54,7 +64,7 @@ public:
             std::memcpy(&value, at + 4 * k, sizeof(float));
             return value;
         }
-        return format.normalized ? at[k] / 255.0f : static_cast<float>(at[k]);
+        return format.normalized ? kUnitOfByte[at[k]] : static_cast<float>(at[k]);
     }
 
 private:

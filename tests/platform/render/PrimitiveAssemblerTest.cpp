@@ -1,5 +1,5 @@
-// The vertex end of a draw: snapping to the 1/256-pixel grid rounds as std::round does, and the
-// assembler reads every attribute form as VertexLayout::Read reads it.
+// The vertex end of a draw: snapping to the 1/256-pixel grid rounds as std::round does, one value
+// or four at a time, and the assembler reads every attribute form as VertexLayout::Read reads it.
 #include "platform/render/PrimitiveAssembler.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +16,24 @@ using namespace platform::render;
 
 float RoundedSnap(float value) { return std::round(value * kSubpixelSteps) / kSubpixelSteps; }
 
-// Compared as bits, so that -0 and not-a-number values count too.
+// Compared as bits, so that -0 and not-a-number values count too; the four-at-once form with the
+// value in each place beside others.
 void ExpectSameSnap(float value)
 {
-    const float snapped = SnapToSubpixel(value);
     const float expected = RoundedSnap(value);
-    if (std::isnan(expected)) {
-        EXPECT_TRUE(std::isnan(snapped)) << value;
-        return;
+    float snapped[5] = {SnapToSubpixel(value)};
+    for (int lane = 0; lane < 4; ++lane) {
+        Vec4f values = {0.3f, -1e9f, std::numeric_limits<float>::quiet_NaN(), 2.5f / kSubpixelSteps};
+        values[lane] = value;
+        snapped[1 + lane] = SnapToSubpixel(values)[lane];
     }
-    EXPECT_EQ(std::bit_cast<uint32_t>(snapped), std::bit_cast<uint32_t>(expected)) << value;
+    for (int form = 0; form < 5; ++form) {
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(snapped[form])) << value << ", form " << form;
+            continue;
+        }
+        EXPECT_EQ(std::bit_cast<uint32_t>(snapped[form]), std::bit_cast<uint32_t>(expected)) << value << ", form " << form;
+    }
 }
 
 TEST(SubpixelSnap, RoundsHalvesAwayFromZeroAndKeepsTheSign)

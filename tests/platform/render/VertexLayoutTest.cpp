@@ -1,4 +1,4 @@
-// Vertex layouts: the engine's four layouts and the ones the kit must refuse.
+// Vertex layouts: the engine's four layouts, how attributes read, and the ones the kit must refuse.
 #include "platform/render/VertexLayout.h"
 
 #include "KitTestSupport.h"
@@ -54,6 +54,21 @@ TEST(VertexLayout, ReadsAttributesAtTheirOffsets)
     layout.Read(vertex, Attrib::Normal, out);
     EXPECT_EQ(out[0], 0.0f);
     EXPECT_EQ(out[2], 0.0f);
+}
+
+// Colours read as the division by 255 gives them, bit for bit: pictures drawn before and after
+// must not differ in a channel's last bit.
+TEST(VertexLayout, NormalisedBytesReadAsTheirDivisionBy255)
+{
+    VertexLayout layout;
+    layout.Add(Attrib::Color0, 1, AttribType::Uint8, true);
+    for (int byte = 0; byte < 256; ++byte) {
+        const uint8_t vertex = static_cast<uint8_t>(byte);
+        volatile float divisor = 255.0f;
+        float out[4];
+        layout.Read(&vertex, Attrib::Color0, out);
+        EXPECT_EQ(out[0], static_cast<float>(byte) / divisor) << byte;
+    }
 }
 
 TEST(VertexLayout, RefusesBadAttributes)
