@@ -35,6 +35,12 @@ World::~World() { Reset(); }
 
 void World::Reset()
 {
+    ResetKeepingTiles();
+    m_tileMap.Clear();
+}
+
+void World::ResetKeepingTiles()
+{
     m_version = LATEST_TILE_FORMAT_VERSION;
     m_flags = 0;
     m_baseWeather = 0;
@@ -59,7 +65,7 @@ void World::Reset()
     m_tiles8020.clear();
     m_linkedTilesCapped = false;
 
-    m_tileMap.Clear();
+    m_tileMap.ClearKeepingTiles();
     m_objectMap.Clear();
 }
 
@@ -69,15 +75,16 @@ bool World::LoadFromMem(const uint8_t* blob, size_t size, uint8_t form)
         m_loadTarget = std::make_unique<World>();
     World& target = *m_loadTarget;
     // As a new world would be (a refused load may have left it part read).
-    target.Reset();
+    target.ResetKeepingTiles();
     target.m_name.clear();
     target.m_loaded = 0;
     target.m_worldDataValue = m_worldDataValue;
     if (!target.ReadBlob(blob, size, form))
         return false;
     SwapLoadedState(target);
-    // The replaced world goes now rather than at the next load; its grid's storage stays.
-    target.Reset();
+    // The replaced world leaves the registry and every list now; its tiles wait aside until the next
+    // load renews them.
+    target.ResetKeepingTiles();
     return true;
 }
 

@@ -139,9 +139,12 @@ private:
     bool m_linkedTilesCapped = false;
 
     // The world a load reads into before it replaces this one's contents. Kept between loads, emptied
-    // but with its storage, so a load neither allocates nor frees a whole grid.
+    // but with the replaced world's tiles set aside, so a load neither allocates nor frees a whole
+    // grid and renews each tile once while it reads it.
     std::unique_ptr<World> m_loadTarget;
 
+    // Reset, with the grid's tiles set aside for the next read to renew (WorldTileMap::ClearKeepingTiles).
+    void ResetKeepingTiles();
     // The reading steps of LoadFromMem, into this (emptied) world.
     bool ReadBlob(const uint8_t* blob, size_t size, uint8_t form);
     // Exchanges everything a load fills with `other`; the tile map's back pointers stay.

@@ -48,6 +48,7 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
         LogError("Map wants to load %d tiles?  <vader> NOOOOoooo", static_cast<int32_t>(count));
         return false;
     }
+    size_t renewed = 0;
     if (!write) {
         const bool sizeFits = width >= 0 && height >= 0 && width <= kMaxGridSide && height <= kMaxGridSide;
         if (!sizeFits || int64_t{width} * height != count) {
@@ -56,6 +57,13 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
         }
         m_width = width;
         m_height = height;
+        // Tiles of a grid still in place keep their state: the reader takes each out of the registry
+        // as it stood. Tiles taken back from aside are renewed before their records are read.
+        if (m_tiles.empty()) {
+            m_tiles.swap(m_spareTiles);
+            renewed = std::min<size_t>(m_tiles.size(), count);
+        }
+        m_spareTiles.clear();
         m_tiles.resize(count);
     }
 
@@ -86,6 +94,8 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
         }
         Tile& tile = m_tiles[j];
         if (reading) {
+            if (j < renewed)
+                tile = Tile();
             // Placed before its record is read, so the registry sees each tile at its own index.
             tile.SetPosition(x, y, *this);
             if (!tile.ReadRecord(buffer, dataSize, offset, m_world, form, version, traits, now))
@@ -106,6 +116,8 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
     if (reading) {
         // Tiles an abort left unread still lie at their places, with their frames.
         for (; j < count; ++j) {
+            if (j < renewed)
+                m_tiles[j] = Tile();
             m_tiles[j].SetPosition(x, y, *this);
             nextCell();
         }
@@ -245,6 +257,17 @@ void WorldTileMap::Clear()
     m_width = 0;
     m_height = 0;
     // Destroying the tiles frees their extras; the storage stays for the next grid.
+    m_tiles.clear();
+    m_spareTiles.clear();
+}
+
+void WorldTileMap::ClearKeepingTiles()
+{
+    m_width = 0;
+    m_height = 0;
+    // Tiles already aside (a load that failed after its grid was read left a second grid) go.
+    if (m_spareTiles.empty())
+        m_spareTiles.swap(m_tiles);
     m_tiles.clear();
 }
 

@@ -75,6 +75,10 @@ public:
 
     // Width and height 0 and every tile gone; the vector keeps its storage for the next grid.
     void Clear();
+    // Width and height 0, with the tiles (and their extras) set aside out of the grid rather than
+    // destroyed: the next read of a grid renews them in place, so that a load over a grid of the
+    // same size writes each tile once instead of destroying, constructing and then reading it.
+    void ClearKeepingTiles();
     // Exchanges the grid with `other`; each map keeps its world. Tile addresses do not change, so
     // pointers into the grid move with it.
     void SwapContents(WorldTileMap& other);
@@ -126,6 +130,8 @@ private:
     int32_t m_height = 0;
     uint16_t m_countedTiles = 0;
     std::vector<Tile> m_tiles;
+    // The tiles ClearKeepingTiles set aside: no lookup sees them; the next read takes them back.
+    std::vector<Tile> m_spareTiles;
     World* m_world = nullptr;
     // Scratch of the frame pass, kept between passes.
     std::vector<uint16_t> m_frameRows;

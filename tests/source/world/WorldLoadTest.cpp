@@ -5,6 +5,9 @@
 
 #include "world/BlobFrameTable.h"
 #include "world/ItemTypes.h"
+#include "world/PveNpc.h"
+
+#include "avatar/AvatarData.h"
 
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
@@ -207,7 +210,32 @@ TEST_F(WorldLoadTest, LinkedTilesStartSwitchedOffAfterLoad)
     EXPECT_EQ(world.GetTileMap()->GetTile(1, 0)->m_extra->m_list, (std::vector<int32_t>{2}));
 }
 
-// What a loaded world holds, as text: grid, header, every tile's stored and derived fields, and the
+// Every field of an extra, as text.
+void DescribeExtra(std::ostringstream& text, const TileExtra& e)
+{
+    text << " extra " << int{e.m_type} << " flags " << int{e.m_flags} << " owner " << e.m_owner << " texts '" << e.m_name
+         << "' '" << e.m_text << "' '" << e.m_text2 << "' clock " << e.m_lastTick << "/" << e.m_seconds << " values "
+         << int{e.m_byteValue} << "/" << e.m_value << "/" << int{e.m_byteValue2} << " list";
+    for (const int32_t value : e.m_list)
+        text << " " << value;
+    text << " records " << (e.m_avatarData ? "avatar " : "") << (e.m_npcRecord ? "npc " : "");
+    if (e.m_silkworm)
+        text << "silkworm " << e.m_silkworm->m_food << "/" << e.m_silkworm->m_water << " ";
+    if (e.m_producer)
+        text << "producer " << e.m_producer->m_rate << "/" << e.m_producer->m_produced << " ";
+    if (e.m_slot)
+        text << "slot " << e.m_slot->m_itemID << "/" << e.m_slot->m_amount << " ";
+    for (const TileExtraEntry& entry : e.m_entries)
+        text << "entry '" << entry.m_text << "' " << entry.m_valueC << " ";
+    text << "words";
+    for (const uint32_t word : {e.m_word1, e.m_word2, e.m_word3, e.m_word4, e.m_word5, e.m_word6, e.m_word7, e.m_word8,
+                                e.m_word9, e.m_word10, e.m_word11, e.m_word12, e.m_word13, e.m_word14, e.m_word15,
+                                e.m_word16, e.m_word17, e.m_word18, e.m_word19, e.m_word20, e.m_word21, e.m_word22})
+        text << " " << word;
+    text << " start " << e.m_startTime;
+}
+
+// What a loaded world holds, as text: grid, header, every field of every tile and its extra, and the
 // registry's entries by tile index (-2 for a pointer to no tile of this world).
 std::string Describe(World& world)
 {
@@ -227,10 +255,20 @@ std::string Describe(World& world)
     for (int32_t i = 0; i < map.GetTileCount(); ++i) {
         const Tile& tile = *map.GetTileByIndex(i);
         text << i << ": " << tile.m_foreground << "/" << tile.m_background << " flags " << tile.m_flags << " at "
-             << int{tile.m_x} << "," << int{tile.m_y} << " index " << tile.m_index << " frames "
-             << tile.m_foregroundFrame << "/" << tile.m_backgroundFrame << " collision " << tile.m_collisionType
-             << " fades " << tile.m_foregroundFade << "/" << tile.m_backgroundFade << " extra "
-             << (tile.m_extra ? int{tile.m_extra->m_type} : -1) << "\n";
+             << int{tile.m_x} << "," << int{tile.m_y} << " index " << tile.m_index << " rect " << tile.m_rect.left
+             << "," << tile.m_rect.top << "," << tile.m_rect.right << "," << tile.m_rect.bottom << " frames "
+             << tile.m_foregroundFrame << "/" << tile.m_backgroundFrame << " collision " << int{tile.m_collidable}
+             << "/" << tile.m_collisionType << " hits " << int{tile.m_hits} << "/" << tile.m_restoreTick << "/"
+             << int{tile.m_lastHitKind} << "/" << int{tile.m_hitVariant} << "/" << tile.m_hitEffect << " ticks "
+             << tile.m_animStart << "/" << tile.m_timer << "/" << tile.m_backgroundTimer << "/" << tile.m_stateTick
+             << "/" << tile.m_placedTick << " fades " << tile.m_foregroundFade << "/" << tile.m_backgroundFade << "/"
+             << tile.m_fadePrevious << "/" << tile.m_fadeFull << " marks " << int{tile.m_backgroundSoundPending} << "/"
+             << int{tile.m_avatarPassed} << " state " << tile.m_stateValue << "/" << tile.m_tileStateValue << " glow "
+             << tile.m_glowValue << "/" << tile.m_glowValue2 << " parent " << tile.m_parent << " override "
+             << tile.m_overrideForeground;
+        if (tile.m_extra)
+            DescribeExtra(text, *tile.m_extra);
+        text << "\n";
     }
     text << "main door " << indexOf(world.m_mainDoorTile) << " world lock " << indexOf(world.m_worldLockTile)
          << " locks " << world.m_lockCount << " doors";
@@ -238,6 +276,65 @@ std::string Describe(World& world)
         text << " " << indexOf(door);
     text << " texts " << world.m_textTiles.size() << "\n";
     return text.str();
+}
+
+// What play does to a world's tiles after it loaded: hits, timers, marks, glow and override items on
+// every tile, and an extra on each with every field and record changed from its defaults.
+void PlayOn(World& world)
+{
+    WorldTileMap& map = *world.GetTileMap();
+    for (int32_t i = 0; i < map.GetTileCount(); ++i) {
+        Tile& tile = *map.GetTileByIndex(i);
+        tile.m_hits = 2;
+        tile.m_restoreTick = 11;
+        tile.m_lastHitKind = 1;
+        tile.m_hitVariant = 2;
+        tile.m_hitEffect = 7;
+        tile.m_animStart = 12;
+        tile.m_timer = 13;
+        tile.m_backgroundTimer = 14;
+        tile.m_stateTick = 15;
+        tile.m_placedTick = 16;
+        tile.m_foregroundFade = 0.5f;
+        tile.m_backgroundFade = 0.25f;
+        tile.m_fadePrevious = 0.75f;
+        tile.m_fadeFull = true;
+        tile.m_backgroundSoundPending = 1;
+        tile.m_avatarPassed = 1;
+        tile.m_stateValue = 3;
+        tile.m_tileStateValue = 2;
+        tile.m_glowValue = 1.5f;
+        tile.m_glowValue2 = 2.5f;
+        tile.m_overrideForeground = 9;
+        tile.m_collidable = 1;
+        tile.m_collisionType = 6;
+        tile.SetFlags(TILEFLAG_ON | TILEFLAG_GLUE);
+        if (!tile.m_extra)
+            tile.m_extra = std::make_unique<TileExtra>();
+        TileExtra& e = *tile.m_extra;
+        e.m_type = kExtraSign;
+        e.m_flags = 0x12;
+        e.m_owner = 4242;
+        e.m_name = "a name longer than any kept in place";
+        e.m_text = "text";
+        e.m_text2 = "text2";
+        e.m_lastTick = 5;
+        e.m_seconds = 6;
+        e.m_byteValue = 7;
+        e.m_value = 8;
+        e.m_byteValue2 = 9;
+        e.m_list = {5, -6, 7, 8};
+        e.m_avatarData = std::make_unique<AvatarData>();
+        e.m_silkworm = std::make_unique<SilkwormRecord>(SilkwormRecord{1000, 2000, 3000, 4000});
+        e.m_producer = std::make_unique<ProducerRecord>();
+        e.m_producer->m_rate = 2;
+        e.m_slot = std::make_unique<SlotRecord>(SlotRecord{6954, 3, 1, 2});
+        e.m_entries = {{"one", 1, 2, 3, 4}};
+        e.m_npcRecord = std::make_unique<PveNpc>();
+        for (uint32_t* word : {&e.m_word1, &e.m_word4, &e.m_word11, &e.m_word19, &e.m_word21, &e.m_word22})
+            *word = 77;
+        e.m_startTime = 1600000000;
+    }
 }
 
 TEST_F(WorldLoadTest, EveryLoadHoldsWhatAFreshWorldWouldWhateverTheWorldBeforeIt)
@@ -267,9 +364,15 @@ TEST_F(WorldLoadTest, EveryLoadHoldsWhatAFreshWorldWouldWhateverTheWorldBeforeIt
     wide.TileWithExtra(0, 3, kLockItem, lockBytes());
     std::vector<uint8_t> cut = wide.Build();
     cut.resize(cut.size() / 2);
+    // Refused after its tiles were read.
+    std::vector<uint8_t> noWeather = square.Build();
+    noWeather.pop_back();
 
-    const std::vector<uint8_t> loads[] = {square.Build(), strip.Build(), wide.Build(), cut,
-                                          strip.Build(),  square.Build(), wide.Build()};
+    // Grids of other sizes and refused loads between, so that tiles a load kept from the world it
+    // replaced are read again into grids smaller, larger and as large as theirs.
+    const std::vector<uint8_t> loads[] = {square.Build(), strip.Build(), wide.Build(), cut,          strip.Build(),
+                                          square.Build(), wide.Build(),  noWeather,    wide.Build(), square.Build(),
+                                          square.Build(), strip.Build(), wide.Build()};
     World world;
     std::string lastLoaded;
     for (const std::vector<uint8_t>& bytes : loads) {
@@ -281,6 +384,8 @@ TEST_F(WorldLoadTest, EveryLoadHoldsWhatAFreshWorldWouldWhateverTheWorldBeforeIt
             lastLoaded = Describe(fresh);
         EXPECT_EQ(Describe(world), lastLoaded) << bytes.size() << " bytes";
         EXPECT_EQ(world.GetTileMap()->GetWorld(), &world);
+        PlayOn(world);
+        lastLoaded = Describe(world);
     }
 }
 
