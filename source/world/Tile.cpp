@@ -17,6 +17,7 @@
 #include "items/ItemsAccess.h"
 
 #include "engine/core/Log.h"
+#include "engine/util/FastFieldReader.h"
 #include "engine/util/FieldMover.h"
 #include "engine/util/RandomUtils.h"
 
@@ -29,6 +30,9 @@ std::string WorldName(const World* world) { return world != nullptr ? ServerText
 
 // Whether a tick lies at or before now, on the wrapping 32-bit clock.
 bool HasPassed(uint32_t tick, uint32_t now) { return static_cast<int32_t>(now - tick) >= 0; }
+
+// A record's fixed fields: four u16 values, and the parent once more when its flag is set.
+constexpr int kLongestRecordHead = 10;
 
 // Extras of these items carry their state in the shared on-state stamp.
 bool IsStampedStateItem(int32_t id) { return id == 6154 || id == 7202 || id == 8528; }
@@ -74,19 +78,30 @@ bool Tile::Serialize(uint8_t* buffer, int bufferSize, int* offset, bool write, W
 bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world, uint8_t form, uint16_t version,
                       const TileItemTraits& traits, uint32_t now)
 {
-    FieldMover f(buffer, bufferSize, offset, false);
     uint16_t foreground = 0;
     uint16_t background = 0;
     uint16_t parent = 0;
     uint16_t flags = 0;
-    f.Value(foreground);
-    f.Value(background);
-    f.Value(parent);
-    f.Value(flags);
-    if ((flags & TILEFLAG_PARENT) != 0)
+    const auto moveFields = [&](auto& f) {
+        f.Value(foreground);
+        f.Value(background);
         f.Value(parent);
-    if (!f.Ok())
-        return false;
+        f.Value(flags);
+        if ((flags & TILEFLAG_PARENT) != 0)
+            f.Value(parent);
+    };
+    // Every record but a cut one lies wholly inside the buffer: its fields then need no bounds tests.
+    const int at = *offset;
+    if (buffer != nullptr && at >= 0 && int64_t{at} + kLongestRecordHead <= bufferSize) {
+        FastFieldReader f(buffer + at, 0);
+        moveFields(f);
+        *offset = at + static_cast<int>(f.Consumed());
+    } else {
+        FieldMover f(buffer, bufferSize, offset, false);
+        moveFields(f);
+        if (!f.Ok())
+            return false;
+    }
 
     const int32_t itemCount = traits.GetItemCount();
     if (foreground >= itemCount) {
@@ -179,8 +194,9 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
     PlaceForeground(itemID, frame, world, fromSerialize, TileItemTraits::Current(), GetWorldTick());
 }
 
-void Tile::PlaceForeground(int32_t itemID, uint16_t frame, World* world, bool fromSerialize,
-                           const TileItemTraits& traits, uint32_t now)
+// In line: the reader of a grid places every tile.
+[[gnu::always_inline]] inline void Tile::PlaceForeground(int32_t itemID, uint16_t frame, World* world,
+                                                         bool fromSerialize, const TileItemTraits& traits, uint32_t now)
 {
     if (world == nullptr)
         return;
@@ -343,16 +359,6 @@ void Tile::ApplyHit(int32_t damage, uint8_t hitKind, int32_t effect)
     } else if (item->type == 22 && item->spreadType == 5) {
         ClearFlags(TILEFLAG_BACKGROUND_ON);
     }
-}
-
-void Tile::SetPosition(int32_t x, int32_t y, const WorldTileMap& map)
-{
-    m_x = static_cast<uint8_t>(x);
-    m_y = static_cast<uint8_t>(y);
-    const float left = static_cast<float>(m_x * kTileSize);
-    const float top = static_cast<float>(m_y * kTileSize);
-    m_rect = CL_Rect<float>(left, top, left + kTileSize, top + kTileSize);
-    m_index = static_cast<uint16_t>(map.GetWidth() * m_y + m_x);
 }
 
 void Tile::Reset()

@@ -62,7 +62,16 @@ public:
     void SetBackground(int32_t itemID, uint16_t frame, World* world);
     void PlantSeed(const ItemInfo& itemInfo, World* world, uint8_t fruitCount, bool setBit8);
     void ApplyHit(int32_t damage, uint8_t hitKind, int32_t effect);
-    void SetPosition(int32_t x, int32_t y, const WorldTileMap& map);
+    // Places the tile at cell (x, y) of a grid `gridWidth` cells wide. In line: a load places every tile.
+    void SetPosition(int32_t x, int32_t y, int32_t gridWidth)
+    {
+        m_x = static_cast<uint8_t>(x);
+        m_y = static_cast<uint8_t>(y);
+        const float left = static_cast<float>(m_x * kTileSize);
+        const float top = static_cast<float>(m_y * kTileSize);
+        m_rect = CL_Rect<float>(left, top, left + kTileSize, top + kTileSize);
+        m_index = static_cast<uint16_t>(gridWidth * m_y + m_x);
+    }
     // Frees the extra and returns the stored fields, the hit state and the timers to their initial
     // values; the position, frames, collision type, rectangle, fades and a few stamps stay.
     void Reset();

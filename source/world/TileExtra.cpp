@@ -15,6 +15,8 @@
 
 #include "engine/util/RandomUtils.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <array>
 
@@ -405,6 +407,62 @@ bool IsFrozenType(uint8_t type)
 bool IsCountdownType(uint8_t type) { return type == 27 || type == 38 || type == 50; }
 
 }  // namespace
+
+namespace {
+
+// The storage of freed extras of this thread, for the next ones made. Under AddressSanitizer a kept
+// block stays poisoned until it is handed out again, so a use after free is still reported.
+class FreedExtras {
+public:
+    // A world's worth of extras; beyond it a freed extra's storage goes back to the heap.
+    static constexpr size_t kKept = 16384;
+
+    ~FreedExtras()
+    {
+        for (void* storage : m_blocks) {
+            ASAN_UNPOISON_MEMORY_REGION(storage, sizeof(TileExtra));
+            ::operator delete(storage);
+        }
+    }
+    void* Take()
+    {
+        if (m_blocks.empty())
+            return ::operator new(sizeof(TileExtra));
+        void* storage = m_blocks.back();
+        m_blocks.pop_back();
+        ASAN_UNPOISON_MEMORY_REGION(storage, sizeof(TileExtra));
+        return storage;
+    }
+    void Keep(void* storage)
+    {
+        if (m_blocks.size() >= kKept) {
+            ::operator delete(storage);
+            return;
+        }
+        m_blocks.push_back(storage);
+        ASAN_POISON_MEMORY_REGION(storage, sizeof(TileExtra));
+    }
+
+private:
+    std::vector<void*> m_blocks;
+};
+
+thread_local FreedExtras t_freedExtras;
+
+}  // namespace
+
+void* TileExtra::operator new(size_t size)
+{
+    return size == sizeof(TileExtra) ? t_freedExtras.Take() : ::operator new(size);
+}
+
+void TileExtra::operator delete(void* storage, size_t size)
+{
+    if (size == sizeof(TileExtra))
+        t_freedExtras.Keep(storage);
+    else
+        ::operator delete(storage);
+}
 
 TileExtra::TileExtra() = default;
 

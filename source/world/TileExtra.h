@@ -7,6 +7,7 @@
 
 #include "world/TileExtraRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +52,10 @@ public:
     virtual ~TileExtra();
     TileExtra(const TileExtra&) = delete;
     TileExtra& operator=(const TileExtra&) = delete;
+    // Extras come and go by the thousand with every world load: the storage of freed ones is kept
+    // (per thread, up to a bound) and handed to the next ones made.
+    static void* operator new(size_t size);
+    static void operator delete(void* storage, size_t size);
 
     // Gives a new extra the type and defaults of a foreground of `itemType`; types without an
     // extra leave the type 0.

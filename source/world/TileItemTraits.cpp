@@ -26,6 +26,7 @@ void TileItemTraits::Build(const ItemInfoManager& items)
     m_items = &items;
     m_generation = items.GetGeneration();
     m_entries.assign(static_cast<size_t>(items.GetItemCount()), Entry{});
+    m_count = static_cast<uint32_t>(m_entries.size());
 
     // The registry is asked about a tile as placing the item leaves it: the item in the foreground
     // with the extra the placement gives. One extra serves every item; only its type is read.
@@ -82,7 +83,7 @@ void TileItemTraits::Build(const ItemInfoManager& items)
 
 void TileItemTraits::AddJoinPartner(int32_t id, bool background, uint16_t partner, bool single)
 {
-    if (id < 0 || static_cast<size_t>(id) >= m_entries.size())
+    if (!HasRecord(id))
         return;
     uint16_t (&joins)[2] = m_entries[static_cast<size_t>(id)].connections[background ? 1 : 0].partners;
     // The partners are the item itself until rows name others.
@@ -96,7 +97,7 @@ void TileItemTraits::AddJoinPartner(int32_t id, bool background, uint16_t partne
 
 void TileItemTraits::JoinsByTest(int32_t id, bool background)
 {
-    if (id < 0 || static_cast<size_t>(id) >= m_entries.size())
+    if (!HasRecord(id))
         return;
     FrameRule& rule = m_entries[static_cast<size_t>(id)].connections[background ? 1 : 0].rule;
     if (rule == kBlobByItem)

@@ -19,8 +19,8 @@ public:
     static const TileItemTraits& Current();
 
     // Whether the database holds a record of `id`.
-    bool HasRecord(int32_t id) const { return id >= 0 && static_cast<size_t>(id) < m_entries.size(); }
-    int32_t GetItemCount() const { return static_cast<int32_t>(m_entries.size()); }
+    bool HasRecord(int32_t id) const { return static_cast<uint32_t>(id) < m_count; }
+    int32_t GetItemCount() const { return static_cast<int32_t>(m_count); }
     // The item's collision type (0 for an id without a record).
     int32_t CollisionType(int32_t id) const { return Of(id).collisionType; }
     // The item's spread type (0 for an id without a record, kOtherSpread beyond 254).
@@ -70,13 +70,15 @@ private:
     {
         // Spread type 0: no frame, so no partner is asked of it.
         static constexpr Entry kNoRecord{0, 0, kRegisters, {}};
-        return id >= 0 && static_cast<size_t>(id) < m_entries.size() ? m_entries[static_cast<size_t>(id)] : kNoRecord;
+        return HasRecord(id) ? m_entries[static_cast<size_t>(id)] : kNoRecord;
     }
     void Build(const ItemInfoManager& items);
     void AddJoinPartner(int32_t id, bool background, uint16_t partner, bool single);
     void JoinsByTest(int32_t id, bool background);
 
     std::vector<Entry> m_entries;
+    // The entries' count, kept apart: the vector's size of entries of 20 bytes is a division.
+    uint32_t m_count = 0;
     bool m_blankTileUnregisters = true;
     const ItemInfoManager* m_items = nullptr;
     uint64_t m_generation = 0;

@@ -97,7 +97,7 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
             if (j < renewed)
                 tile = Tile();
             // Placed before its record is read, so the registry sees each tile at its own index.
-            tile.SetPosition(x, y, *this);
+            tile.SetPosition(x, y, m_width);
             if (!tile.ReadRecord(buffer, dataSize, offset, m_world, form, version, traits, now))
                 return false;
             if (traits.IsFading(tile.m_background)) {
@@ -118,7 +118,7 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
         for (; j < count; ++j) {
             if (j < renewed)
                 m_tiles[j] = Tile();
-            m_tiles[j].SetPosition(x, y, *this);
+            m_tiles[j].SetPosition(x, y, m_width);
             nextCell();
         }
         FinishFramesOfGrid(traits);
