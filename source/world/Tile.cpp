@@ -210,6 +210,13 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
         LogMessage("Bad itemID %d in %s, skipping", itemID, WorldName(world).c_str());
         return;
     }
+    // The item's traits taken at once, before the tile's fields change: the compiler cannot tell
+    // that those stores leave the table alone, and would look it up again for each.
+    const bool fading = traits.IsFading(itemID);
+    const int32_t collisionType = traits.CollisionType(itemID);
+    const bool clearsTreeMask = traits.ClearsTreeMask(itemID);
+    const bool makesExtra = traits.MakesExtra(itemID);
+    const bool mayRegister = traits.MayRegister(itemID);
 
     if (m_extra) {
         if (m_extra->m_type == kExtraLock && itemID != m_foreground)
@@ -219,22 +226,22 @@ void Tile::SetForeground(int32_t itemID, uint16_t frame, World* world, bool from
 
     m_foreground = static_cast<uint16_t>(itemID);
     m_foregroundFrame = frame;
-    m_foregroundFade = traits.IsFading(itemID) ? 1.0f : 0.0f;
+    m_foregroundFade = fading ? 1.0f : 0.0f;
     m_timer = now;
-    m_collisionType = traits.CollisionType(itemID);
-    m_collidable = (m_collisionType != 0 && m_collisionType != 5) ? 1 : 0;
+    m_collisionType = collisionType;
+    m_collidable = (collisionType != 0 && collisionType != 5) ? 1 : 0;
     if (itemID == 0)
         ClearFlags(TILEFLAG_BIT4 | TILEFLAG_ON | TILEFLAG_PUBLIC | TILEFLAG_BIT512);
-    if (traits.ClearsTreeMask(itemID))
+    if (clearsTreeMask)
         ClearFlags(TILEFLAG_TREE_MASK);
     if (!fromSerialize)
         ClearFlags(TILEFLAG_EXTRA);
-    if (traits.MakesExtra(itemID))
+    if (makesExtra)
         MakePlacedExtra(*GetTileItem(itemID), itemID, world, fromSerialize, now);
 
     // The item's traits tell whether the registry has a step for it, as long as the tile is as the
     // placement left it: showing its own foreground with the placed extra.
-    if (m_foreground != itemID || GetVisibleForeground() != itemID || traits.MayRegister(itemID))
+    if (m_foreground != itemID || GetVisibleForeground() != itemID || mayRegister)
         world->RegisterTile(this);
     m_placedTick = now;
 }

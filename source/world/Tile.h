@@ -65,12 +65,14 @@ public:
     // Places the tile at cell (x, y) of a grid `gridWidth` cells wide. In line: a load places every tile.
     void SetPosition(int32_t x, int32_t y, int32_t gridWidth)
     {
-        m_x = static_cast<uint8_t>(x);
-        m_y = static_cast<uint8_t>(y);
-        const float left = static_cast<float>(m_x * kTileSize);
-        const float top = static_cast<float>(m_y * kTileSize);
+        const auto column = static_cast<uint8_t>(x);
+        const auto row = static_cast<uint8_t>(y);
+        m_x = column;
+        m_y = row;
+        const float left = static_cast<float>(column * kTileSize);
+        const float top = static_cast<float>(row * kTileSize);
         m_rect = CL_Rect<float>(left, top, left + kTileSize, top + kTileSize);
-        m_index = static_cast<uint16_t>(gridWidth * m_y + m_x);
+        m_index = static_cast<uint16_t>(gridWidth * row + column);
     }
     // Frees the extra and returns the stored fields, the hit state and the timers to their initial
     // values; the position, frames, collision type, rectangle, fades and a few stamps stay.

@@ -13,6 +13,7 @@
 #include "engine/util/FieldMover.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -25,6 +26,13 @@ int32_t ToCellClamped(float pixel)
     if (std::isnan(pixel))
         return 0;
     return ToCell(std::clamp(pixel, -1.0e9f, 1.0e9f));
+}
+
+// A tile kept from an earlier grid made a new one: destroyed (its extra goes) and built again in place.
+void Renew(Tile& tile)
+{
+    std::destroy_at(&tile);
+    std::construct_at(&tile);
 }
 
 }  // namespace
@@ -95,7 +103,7 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
         Tile& tile = m_tiles[j];
         if (reading) {
             if (j < renewed)
-                tile = Tile();
+                Renew(tile);
             // Placed before its record is read, so the registry sees each tile at its own index.
             tile.SetPosition(x, y, m_width);
             if (!tile.ReadRecord(buffer, dataSize, offset, m_world, form, version, traits, now))
@@ -117,7 +125,7 @@ bool WorldTileMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool wr
         // Tiles an abort left unread still lie at their places, with their frames.
         for (; j < count; ++j) {
             if (j < renewed)
-                m_tiles[j] = Tile();
+                Renew(m_tiles[j]);
             m_tiles[j].SetPosition(x, y, m_width);
             nextCell();
         }
