@@ -92,7 +92,7 @@ bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world
     };
     // Every record but a cut one lies wholly inside the buffer: its fields then need no bounds tests.
     const int at = *offset;
-    if (buffer != nullptr && at >= 0 && int64_t{at} + kLongestRecordHead <= bufferSize) {
+    if (buffer != nullptr && at >= 0 && int64_t{at} + kLongestRecordHead <= bufferSize) [[likely]] {
         FastFieldReader f(buffer + at, 0);
         moveFields(f);
         *offset = at + static_cast<int>(f.Consumed());
@@ -104,11 +104,11 @@ bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world
     }
 
     const int32_t itemCount = traits.GetItemCount();
-    if (foreground >= itemCount) {
+    if (foreground >= itemCount) [[unlikely]] {
         LogMessage("Illegal item %d in %s", foreground, WorldName(world).c_str());
         foreground = 0;
     }
-    if (background >= itemCount) {
+    if (background >= itemCount) [[unlikely]] {
         LogMessage("Illegal item %d in %s", background, WorldName(world).c_str());
         background = 0;
     }
@@ -127,7 +127,7 @@ bool Tile::ReadRecord(uint8_t* buffer, int bufferSize, int* offset, World* world
     m_flags = flags;
     const bool storedExtra = (flags & TILEFLAG_EXTRA) != 0;
 
-    if (form == kFormFull && version == 0 && m_foreground == 456) {
+    if (form == kFormFull && version == 0 && m_foreground == 456) [[unlikely]] {
         LogMessage("Found dice, removing");
         PlaceForeground(0, 0, world, true, traits, now);
         // The dice's extra bytes still follow; they are read and dropped so the next record starts
