@@ -57,6 +57,15 @@ int64_t RoundToInteger(double value)
     return whole + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);
 }
 
+// keep[i] all ones for each of `count` pixels whose stencil test fails, the stored values
+// updated. The stencil is a copy, so that its fields stay in registers while the stored bytes
+// (which may alias anything) are written, and is made only for spans with a stencil.
+void TestStencil(const StencilState stencil, uint8_t* stored, int32_t count, uint32_t* keep)
+{
+    for (int32_t i = 0; i < count; ++i)
+        keep[i] = stencil.TestAndUpdate(stored[i]) ? 0u : ~0u;
+}
+
 // Whether exactly one bit is set (std::popcount is a library call without the instruction).
 bool OneBitSet(unsigned bits) { return bits != 0 && (bits & (bits - 1)) == 0; }
 
@@ -280,7 +289,7 @@ bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler,
 {
     if constexpr (Routine::kUsesColor) {
         // Texels times white, the batcher's usual colour, are the texels.
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < 4 && !m_whiteShape; ++c) {
             if (start.color[c] != 1.0f || step.color[c] != 0.0f)
                 return false;
         }
@@ -295,9 +304,8 @@ bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler,
         if (!row.whole)
             return false;
     }
-    const StencilState stencil = m_setup.stencil;
     uint32_t* pixels = reinterpret_cast<uint32_t*>(m_target.PixelAt(span.x, span.y));
-    uint8_t* stored = stencil.enabled ? m_target.StencilAt(span.x, span.y) : nullptr;
+    uint8_t* stored = m_setup.stencil.enabled ? m_target.StencilAt(span.x, span.y) : nullptr;
     alignas(32) uint32_t words[kSpanChunk];
     alignas(32) uint32_t keep[kSpanChunk];
     if constexpr (!Routine::kUsesTexture)
@@ -313,10 +321,8 @@ bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler,
                 source = words;
             }
         }
-        if (stored) {
-            for (int32_t i = 0; i < chunk; ++i)
-                keep[i] = stencil.TestAndUpdate(stored[done + i]) ? 0u : ~0u;
-        }
+        if (stored)
+            TestStencil(m_setup.stencil, stored + done, chunk, keep);
         if (m_copiesWords)
             CopyWords(pixels + done, source, chunk);
         else
@@ -424,6 +430,10 @@ void Rasterizer::FillTriangle(const ScreenVertex* v[3], const int64_t* rectangle
         ddy[k] = (d2 * x1 - d1 * x2) / det;
     }
     const Varyings step = FromComponents(ddx);
+    // Every row of a shape white all over starts at 1 + 0 · x + 0 · y = 1 with a step of 0.
+    m_whiteShape = Routine::kUsesColor;
+    for (int k = 4; k < kComponents; ++k)
+        m_whiteShape = m_whiteShape && base[k] == 1.0 && ddx[k] == 0.0 && ddy[k] == 0.0;
 
     // The footprint in the texture as sampled, that is after the program scales u.
     std::optional<TextureSampler> sampler;
@@ -474,6 +484,7 @@ template <class Routine>
 void Rasterizer::TraceLine(const ScreenVertex& a, const ScreenVertex& b)
 {
     m_stepsLength = -1;
+    m_whiteShape = false;
     const float ax = a.x;
     const float ay = a.y;
     const float dx = b.x - ax;

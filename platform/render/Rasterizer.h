@@ -64,6 +64,9 @@ private:
     // before its first row): a shape's rows are mostly as long, and the steps cost two divisions.
     TextureSampler::Steps m_steps{};
     int32_t m_stepsLength = -1;
+    // Whether the shape being drawn is white all over, so that ShadeSpanWords need not test its
+    // rows' colours (false for lines, whose rows it tests).
+    bool m_whiteShape = false;
 
     Framebuffer& m_target;
     const DrawSetup& m_setup;
