@@ -332,10 +332,9 @@ bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler,
 }
 
 template <class Routine>
-void Rasterizer::ShadeSpan(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step)
+void Rasterizer::ShadeSpanFloats(const Span& span, const TextureSampler* sampler, const Varyings& start,
+                                 const Varyings& step)
 {
-    if (m_wholeBytes && ShadeSpanWords<Routine>(span, sampler, start, step))
-        return;
     // Local copies: the pixel writes go through byte pointers, which may alias anything, so the
     // compiler would otherwise reload the draw's constants after every pixel.
     const ProgramConstants constants = m_constants;

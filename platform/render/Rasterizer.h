@@ -48,11 +48,20 @@ private:
     struct Span {
         int32_t x, y, length, first, last;
     };
+    // ShadeSpanWords where it takes the span, else ShadeSpanFloats: in line, so that a span the
+    // fast path takes costs no call into the other's large frame.
     template <class Routine>
-    void ShadeSpan(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step);
-    // The fast path of ShadeSpan, for spans whose colours are whole bytes before blending: the
-    // solid colour, or texels taken whole and left as they are. False, with nothing drawn, for a
-    // span it does not take.
+    void ShadeSpan(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step)
+    {
+        if (!(m_wholeBytes && ShadeSpanWords<Routine>(span, sampler, start, step)))
+            ShadeSpanFloats<Routine>(span, sampler, start, step);
+    }
+    // Every pixel's colour worked out in floats by the program, then blended.
+    template <class Routine>
+    void ShadeSpanFloats(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step);
+    // The fast path, for spans whose colours are whole bytes before blending: the solid colour, or
+    // texels taken whole and left as they are. False, with nothing drawn, for a span it does not
+    // take.
     template <class Routine>
     bool ShadeSpanWords(const Span& span, const TextureSampler* sampler, const Varyings& start, const Varyings& step);
 
