@@ -406,9 +406,9 @@ bool IsFrozenType(uint8_t type)
 // Kinds whose seconds count down.
 bool IsCountdownType(uint8_t type) { return type == 27 || type == 38 || type == 50; }
 
-}  // namespace
-
-namespace {
+// Set once this thread's kept storage is released (the thread ends): extras freed after that, by
+// objects that outlive it, go straight back to the heap. A plain flag, so it outlives the store.
+thread_local bool t_freedExtrasGone = false;
 
 // The storage of freed extras of this thread, for the next ones made. Under AddressSanitizer a kept
 // block stays poisoned until it is handed out again, so a use after free is still reported.
@@ -419,6 +419,7 @@ public:
 
     ~FreedExtras()
     {
+        t_freedExtrasGone = true;
         for (void* storage : m_blocks) {
             ASAN_UNPOISON_MEMORY_REGION(storage, sizeof(TileExtra));
             ::operator delete(storage);
@@ -453,12 +454,12 @@ thread_local FreedExtras t_freedExtras;
 
 void* TileExtra::operator new(size_t size)
 {
-    return size == sizeof(TileExtra) ? t_freedExtras.Take() : ::operator new(size);
+    return size == sizeof(TileExtra) && !t_freedExtrasGone ? t_freedExtras.Take() : ::operator new(size);
 }
 
 void TileExtra::operator delete(void* storage, size_t size)
 {
-    if (size == sizeof(TileExtra))
+    if (size == sizeof(TileExtra) && !t_freedExtrasGone)
         t_freedExtras.Keep(storage);
     else
         ::operator delete(storage);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -270,6 +271,20 @@ TEST_F(TileExtraTest, LockAccessRules)
         lock->m_flags = flags;
         EXPECT_EQ(TileExtra::GetGroupAccessLevel(lock.get()), level);
     }
+}
+
+// Freed extras' storage is kept per thread for the next extras made; an extra that outlives its
+// thread's store (held by a thread-local object made before it) still goes back to the heap whole.
+TEST(TileExtraStorageTest, AnExtraFreedAfterItsThreadsStoreIsGoneGoesBackToTheHeap)
+{
+    std::thread([] {
+        thread_local std::unique_ptr<TileExtra> outliving;
+        // The first extra of the thread makes the store, after `outliving`: it goes first.
+        outliving = std::make_unique<TileExtra>();
+        auto reused = std::make_unique<TileExtra>();
+        reused->m_text = "kept storage";
+        reused.reset();
+    }).join();
 }
 
 }  // namespace
