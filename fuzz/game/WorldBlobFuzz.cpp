@@ -41,7 +41,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     World world;
-    Check(world.LoadFromMem(PreviousBlob().data(), PreviousBlob().size(), kFormClient));
+    // Twice, so that the blob is read over tiles an earlier load set aside, as every load after the
+    // second is.
+    for (int load = 0; load < 2; ++load)
+        Check(world.LoadFromMem(PreviousBlob().data(), PreviousBlob().size(), kFormClient));
     if (!world.LoadFromMem(data, size, kFormClient)) {
         Check(world.GetName() == "PREVIOUS" && world.GetTileMap()->GetTileCount() == 6 && world.IsLoaded());
         return 0;
