@@ -154,7 +154,7 @@ void WorkerPool::Start(uint32_t count, std::function<void(uint32_t)> job)
     Publish(1);
 }
 
-uint32_t WorkerPool::AwaitBatch(uint32_t seen, bool& watch)
+uint32_t WorkerPool::AwaitBatch(uint32_t seen, uint32_t& lateBatches)
 {
     uint32_t batch = seen;
     const auto arrived = [&] {
@@ -162,22 +162,23 @@ uint32_t WorkerPool::AwaitBatch(uint32_t seen, bool& watch)
         return batch != seen;
     };
     const auto start = std::chrono::steady_clock::now();
-    if (!(watch && WatchFor(arrived))) {
+    if (!(lateBatches < kLateBatchesBeforeSleeping && WatchFor(arrived))) {
         while (!arrived())
             m_batch.wait(seen, std::memory_order_acquire);
         // Passes the wake-up on (see Publish); nothing is done when no one sleeps.
         m_batch.notify_all();
     }
-    watch = std::chrono::steady_clock::now() - start <= m_watchTime;
+    lateBatches =
+        std::chrono::steady_clock::now() - start <= m_watchTime ? 0 : std::min(lateBatches + 1, kLateBatchesBeforeSleeping);
     return batch;
 }
 
 void WorkerPool::Work(uint32_t slot)
 {
     uint32_t seen = 0;
-    bool watch = true;
+    uint32_t lateBatches = 0;
     for (;;) {
-        seen = AwaitBatch(seen, watch);
+        seen = AwaitBatch(seen, lateBatches);
         if (m_stopping.load(std::memory_order_relaxed))
             return;
         TakeJobs(seen, slot);

@@ -20,9 +20,12 @@ public:
     // The most jobs one batch may have.
     static constexpr uint32_t kMaxJobs = 0xFFFF;
     // How long a thread watches for the next batch, or the caller for the last jobs of one, before
-    // it sleeps: frames that follow each other faster are handed over without a wake-up, and a
-    // thread that found the last batch later than this sleeps at once the next time.
+    // it sleeps: frames that follow each other faster are handed over without a wake-up. A thread
+    // that found the last kLateBatchesBeforeSleeping batches each later than this sleeps at once
+    // the next time: a steady slower frame rate is not watched for, while a frame held up now and
+    // then (a processor taken away for a while) does not turn the watch off.
     static constexpr std::chrono::microseconds kWatchTime{1000};
+    static constexpr uint32_t kLateBatchesBeforeSleeping = 3;
 
     // `threads` counts the calling thread: a pool of 1 runs everything on the caller. `watchTime`
     // replaces kWatchTime (0: threads sleep as soon as they are idle).
@@ -63,9 +66,9 @@ private:
     // Runs the jobs of batch `batch` left in every share, from `slot`'s on.
     void TakeJobs(uint32_t batch, uint32_t slot);
     void TakeShare(uint32_t batch, Share& share);
-    // Returns the number of a batch after `seen` (or of the stop); `watch` says whether to watch
-    // for it before sleeping, and becomes whether it came soon enough to be watched for next time.
-    uint32_t AwaitBatch(uint32_t seen, bool& watch);
+    // Returns the number of a batch after `seen` (or of the stop), watched for unless the
+    // thread's last `lateBatches` came later than the watch time in a row; counts this one in.
+    uint32_t AwaitBatch(uint32_t seen, uint32_t& lateBatches);
     // Whether `ready` returned true within the watch time.
     template <class Ready>
     bool WatchFor(Ready ready) const;
