@@ -273,7 +273,7 @@ void WorldTileMap::ClearKeepingTiles()
 {
     m_width = 0;
     m_height = 0;
-    // Tiles already aside (a load that failed after its grid was read left a second grid) go.
+    // At most one grid waits aside: with tiles aside already, those in place go.
     if (m_spareTiles.empty())
         m_spareTiles.swap(m_tiles);
     m_tiles.clear();

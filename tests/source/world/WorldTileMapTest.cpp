@@ -1,8 +1,10 @@
 // The tile map's lookups by cell, pixel, index and rectangle, its box queries for moving things,
-// the walk by item, the section writer's and reader's 90 % rule, and the music tiles' note letters.
+// the walk by item, the section writer's and reader's 90 % rule, tiles set aside and read again, and
+// the music tiles' note letters.
 #include "tests/source/world/WorldTest.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,54 @@ TEST_F(WorldTileMapTest, ReaderStoppedAtNinetyPercentPlacesEveryTileWithItsFrame
         EXPECT_EQ(read[static_cast<size_t>(i)], (std::vector<int>{tile.m_foregroundFrame, tile.m_backgroundFrame})) << i;
     }
     EXPECT_NE(copy.GetTile(0, 1)->m_foregroundFrame, 0);
+}
+
+// Tiles set aside by ClearKeepingTiles come back from the next read as new ones, those the rule left
+// unread as well as those read.
+TEST_F(WorldTileMapTest, TilesSetAsideReadAsNewOnesOnBothSidesOfTheStop)
+{
+    for (int32_t x = 0; x < 4; ++x)
+        Put(x, 1, kBlock);
+    int measured = 0;
+    bool abort = false;
+    ASSERT_TRUE(m_map->Serialize(nullptr, 0, &measured, true, kFormClient, 20, 0, &abort));
+    std::vector<uint8_t> bytes(static_cast<size_t>(measured));
+    int offset = 0;
+    ASSERT_TRUE(m_map->Serialize(bytes.data(), measured, &offset, true, kFormClient, 20, 0, &abort));
+    const auto state = [](const WorldTileMap& map) {
+        std::vector<std::vector<int64_t>> tiles;
+        for (int32_t i = 0; i < map.GetTileCount(); ++i) {
+            const Tile& t = *map.GetTileByIndex(i);
+            tiles.push_back({t.m_foreground, t.m_flags, t.m_hits, t.m_hitEffect, t.m_timer, t.m_stateValue,
+                             t.m_overrideForeground, t.m_extra ? 1 : 0, static_cast<int64_t>(t.m_glowValue),
+                             t.m_index, t.m_foregroundFrame});
+        }
+        return tiles;
+    };
+
+    WorldTileMap fresh;
+    offset = 0;
+    ASSERT_TRUE(fresh.Serialize(bytes.data(), measured, &offset, false, kFormClient, 20, 70, &abort));
+    WorldTileMap reused;
+    offset = 0;
+    ASSERT_TRUE(reused.Serialize(bytes.data(), measured, &offset, false, kFormClient, 20, 0, &abort));
+    for (int32_t i = 0; i < reused.GetTileCount(); ++i) {
+        Tile& tile = *reused.GetTileByIndex(i);
+        tile.ApplyHit(1, 0, 5);
+        tile.SetTimeFromNow(900);
+        tile.m_stateValue = 2;
+        tile.m_glowValue = 3.0f;
+        tile.m_overrideForeground = kBlock;
+        tile.m_extra = std::make_unique<TileExtra>();
+        tile.SetFlags(TILEFLAG_ON);
+    }
+    reused.ClearKeepingTiles();
+    EXPECT_EQ(reused.GetTileCount(), 0);
+    EXPECT_EQ(reused.GetTile(0, 0), nullptr);
+    offset = 0;
+    ASSERT_TRUE(reused.Serialize(bytes.data(), measured, &offset, false, kFormClient, 20, 70, &abort));
+    EXPECT_TRUE(abort);
+    EXPECT_EQ(state(reused), state(fresh));
 }
 
 TEST_F(WorldTileMapTest, AGridWithoutColumnsReadsAsNoTiles)
