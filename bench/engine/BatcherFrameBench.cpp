@@ -199,6 +199,9 @@ void BM_FramebufferMemcpy(benchmark::State& state, size_t sizeIndex)
     benchmark::DoNotOptimize(target.data());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The copy against itself. The CSV report needs every counter in every case of the program,
+    // whichever case the shuffled runs start with.
+    state.counters["vs_copy"] = 1.0;
 }
 
 }  // namespace
