@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the optimised benchmark programs alone (no test binaries, no fuzz targets, no sanitizers)
 # in build/bench, runs each, and prints one table: each case of our code beside the peer it is
-# measured against, with the ratio of the two times. The table is kept in bench-table.txt and the
-# programs' raw CSV rows in bench-results.csv, both in the build folder.
+# measured against, with the ratio of the two times. The table is kept in bench-table.txt, each
+# program's own report in bench-results/<program>.json and one CSV row per run of a case (name, time,
+# unit) in bench-results.csv, all in the build folder.
 #
 # Case names: <Subject>/ours for our code, <Subject>/peer=<Peer> for the library or bound it is
 # compared with, each followed by Google Benchmark's own /<argument> parts. An ours case pairs with
@@ -41,24 +42,43 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "$jobs" --target bramblia_benchmarks
 
 results=$build/bench-results.csv
+raw=$build/bench-results
 table=$build/bench-table.txt
 messages=$(mktemp)
 trap 'rm -f "$messages"' EXIT
-: >"$results"
+rm -rf "$raw"
+mkdir -p "$raw"
+echo "name,real_time,time_unit" >"$results"
 status=0
 for program in "$build"/bench/*; do
     [ -f "$program" ] && [ -x "$program" ] || continue
-    echo "Running $(basename "$program")" >&2
-    # CSV rows on stdout: name, iterations, real_time, cpu_time, time_unit, ...: one per repetition,
-    # then the program's own aggregates (left out below); the machine's description on stderr,
-    # shown only when the program fails.
+    name=$(basename "$program")
+    echo "Running $name" >&2
+    # The report as JSON (the CSV reporter stops a program whose cases report different counters when
+    # the shuffle puts a case with fewer first); the machine's description goes to stderr, shown only
+    # when the program fails.
     # shellcheck disable=SC2086
     if ! $pin "$program" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
-        --benchmark_enable_random_interleaving=true --benchmark_format=csv "$@" >>"$results" 2>"$messages"; then
+        --benchmark_enable_random_interleaving=true --benchmark_format=json "$@" >"$raw/$name.json" 2>"$messages"; then
         cat "$messages" >&2
-        echo "$(basename "$program") failed" >&2
+        echo "$name failed" >&2
         status=1
     fi
+    # One row per repetition that has a time: each case of the report is one object of the benchmarks
+    # list, a field per line; the program's own aggregates and failed runs are left out.
+    awk '
+        function text(line) { sub(/^[^:]*: "/, "", line); sub(/",?$/, "", line); return line }
+        function number(line) { sub(/^[^:]*: /, "", line); sub(/,$/, "", line); return line }
+        /^  "benchmarks": \[/ { listed = 1; next }
+        !listed { next }
+        /^    {$/ { name = ""; kind = ""; time = ""; unit = ""; failed = 0; next }
+        /^      "name": / { name = text($0) }
+        /^      "run_type": / { kind = text($0) }
+        /^      "real_time": / { time = number($0) }
+        /^      "time_unit": / { unit = text($0) }
+        /^      "error_occurred": true/ { failed = 1 }
+        /^    },?$/ { if (name != "" && kind == "iteration" && !failed && time != "") print name "," time "," unit }
+    ' "$raw/$name.json" >>"$results"
 done
 
 awk -F, '
@@ -105,16 +125,11 @@ awk -F, '
         best[c] = sorted[1]
         median[c] = (n % 2 == 1) ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
     }
-    $1 == "name" || NF < 5 { next }
+    NR == 1 || NF < 3 { next }
     {
         name = $1
-        gsub(/"/, "", name)
-        # The programs own aggregates of the repetitions; the table makes its own.
-        if (name ~ /_(mean|median|stddev|cv)$/) next
-        # Cases that failed have no time.
-        if ($5 !~ /^(ns|us|ms|s)$/) next
         if (!(name in runs)) caseName[++caseCount] = name
-        times[name, ++runs[name]] = nanoseconds($3 + 0, $5)
+        times[name, ++runs[name]] = nanoseconds($2 + 0, $3)
     }
     END {
         for (c = 1; c <= caseCount; ++c) {
