@@ -69,6 +69,28 @@ void TestStencil(const StencilState stencil, uint8_t* stored, int32_t count, uin
 // Whether exactly one bit is set (std::popcount is a library call without the instruction).
 bool OneBitSet(unsigned bits) { return bits != 0 && (bits & (bits - 1)) == 0; }
 
+Vec4f Select(Vec4i mask, Vec4f a, Vec4f b) { return (Vec4f)((mask & (Vec4i)a) | (~mask & (Vec4i)b)); }
+// The lanes of a comparison's result as bits 0 to 3.
+unsigned LaneBits(Vec4i mask)
+{
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_ps(__m128(mask)));
+#else
+    return unsigned(mask[0] & 1) | unsigned(mask[1] & 2) | unsigned(mask[2] & 4) | unsigned(mask[3] & 8);
+#endif
+}
+bool AllLanes(Vec4i mask) { return LaneBits(mask) == 0xFu; }
+
+// Whether every lane of `actual` is within a millionth of its size (of 1 where smaller) of
+// `expected`; a lane that is not a number is not.
+bool OnPlane(Vec4f actual, Vec4f expected)
+{
+    const Vec4i magnitude = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+    const Vec4f size = (Vec4f)((Vec4i)actual & magnitude);
+    const Vec4f scale = Select(Splat(1.0f) < size, size, Splat(1.0f));
+    return AllLanes((Vec4f)((Vec4i)(actual - expected) & magnitude) <= Splat(1e-6f) * scale);
+}
+
 // floor(a / b) for b > 0. Every row of a triangle divides by its edges' steps; a division of
 // doubles is several times quicker than one of 64-bit integers, and for the operands here (below
 // 2^58) it is at most one off, which the integer checks settle.
@@ -178,59 +200,69 @@ void Rasterizer::Fill(const ScreenVertex* v[3], const int64_t* rectangle)
     }
 }
 
-uint32_t Rasterizer::TrianglesInShape(const AssembledDraw& draw, uint32_t triangle)
+Rasterizer::Shape Rasterizer::ShapeAt(const AssembledDraw& draw, uint32_t triangle)
 {
-    if (draw.lines || 3 * size_t(triangle) + 6 > draw.indexCount)
-        return 1;
     const uint32_t* index = draw.indices + 3 * size_t(triangle);
+    const auto single = [&] {
+        const ScreenVertex& a = draw.vertices[index[0]];
+        const ScreenVertex& b = draw.vertices[index[1]];
+        const ScreenVertex& c = draw.vertices[index[2]];
+        return Shape{1, std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                     std::max({a.y, b.y, c.y})};
+    };
+    if (3 * size_t(triangle) + 6 > draw.indexCount)
+        return single();
     const ScreenVertex* v[6];
     for (int i = 0; i < 6; ++i)
         v[i] = &draw.vertices[index[i]];
-    float left = v[0]->x, right = v[0]->x, top = v[0]->y, bottom = v[0]->y;
-    for (const ScreenVertex* vertex : v) {
-        left = std::min(left, vertex->x);
-        right = std::max(right, vertex->x);
-        top = std::min(top, vertex->y);
-        bottom = std::max(bottom, vertex->y);
-    }
+    // The corners' positions two to a vector, x and y side by side: the batcher's quads come
+    // without shared vertices, so every one of a frame's thousands of shapes is tested whole.
+    const Vec4f p[3] = {{v[0]->x, v[0]->y, v[1]->x, v[1]->y},
+                        {v[2]->x, v[2]->y, v[3]->x, v[3]->y},
+                        {v[4]->x, v[4]->y, v[5]->x, v[5]->y}};
+    const Vec4f low = Select(p[0] < p[1], p[0], p[1]);
+    const Vec4f high = Select(p[0] > p[1], p[0], p[1]);
+    const Vec4f least = Select(low < p[2], low, p[2]);
+    const Vec4f greatest = Select(high > p[2], high, p[2]);
+    const float left = std::min(least[0], least[2]);
+    const float top = std::min(least[1], least[3]);
+    const float right = std::max(greatest[0], greatest[2]);
+    const float bottom = std::max(greatest[1], greatest[3]);
     if (!(left < right && top < bottom))
-        return 1;
+        return single();
     // Corners numbered by bit 0 = right, bit 1 = bottom; each triangle must hold three, and the
     // corners they lack must be opposite, so that they meet along a diagonal.
-    const ScreenVertex* corner[4] = {};
-    unsigned held[2] = {};
-    for (int i = 0; i < 6; ++i) {
-        const bool onX = v[i]->x == left || v[i]->x == right;
-        const bool onY = v[i]->y == top || v[i]->y == bottom;
-        if (!onX || !onY)
-            return 1;
-        const unsigned id = unsigned(v[i]->x == right) | unsigned(v[i]->y == bottom) << 1;
-        held[i / 3] |= 1u << id;
-        if (i < 3)
-            corner[id] = v[i];
+    const Vec4f lowEdges = {left, top, left, top};
+    const Vec4f highEdges = {right, bottom, right, bottom};
+    unsigned id[6];
+    for (int k = 0; k < 3; ++k) {
+        const Vec4i onHighEdges = p[k] == highEdges;
+        if (!AllLanes(onHighEdges | (p[k] == lowEdges)))
+            return single();
+        const unsigned bits = LaneBits(onHighEdges);
+        id[2 * k] = bits & 3u;
+        id[2 * k + 1] = bits >> 2;
     }
-    const unsigned missingA = ~held[0] & 0xFu;
-    const unsigned missingB = ~held[1] & 0xFu;
+    const unsigned missingA = ~(1u << id[0] | 1u << id[1] | 1u << id[2]) & 0xFu;
+    const unsigned missingB = ~(1u << id[3] | 1u << id[4] | 1u << id[5]) & 0xFu;
     if (!OneBitSet(missingA) || !OneBitSet(missingB))
-        return 1;
+        return single();
     const unsigned lackedA = static_cast<unsigned>(std::countr_zero(missingA));
     const unsigned lackedB = static_cast<unsigned>(std::countr_zero(missingB));
     if ((lackedA ^ lackedB) != 3)
-        return 1;
+        return single();
     // The corner only the second triangle holds must lie on the first one's plane.
-    const ScreenVertex* extra = nullptr;
-    for (int i = 3; i < 6; ++i) {
-        if ((unsigned(v[i]->x == right) | unsigned(v[i]->y == bottom) << 1) == lackedA)
-            extra = v[i];
-    }
-    for (int k = 0; k < kComponents; ++k) {
-        const float expected = Component(corner[lackedA ^ 1]->varyings, k) + Component(corner[lackedA ^ 2]->varyings, k) -
-                               Component(corner[lackedB]->varyings, k);
-        const float actual = Component(extra->varyings, k);
-        if (!(std::fabs(actual - expected) <= 1e-6f * std::max(1.0f, std::fabs(actual))))
-            return 1;
-    }
-    return 2;
+    const ScreenVertex* corner[4] = {};
+    for (int i = 0; i < 3; ++i)
+        corner[id[i]] = v[i];
+    const ScreenVertex* extra = id[3] == lackedA ? v[3] : id[4] == lackedA ? v[4] : v[5];
+    const Varyings& sideA = corner[lackedA ^ 1]->varyings;
+    const Varyings& sideB = corner[lackedA ^ 2]->varyings;
+    const Varyings& opposite = corner[lackedB]->varyings;
+    if (!OnPlane(extra->varyings.texture, sideA.texture + sideB.texture - opposite.texture) ||
+        !OnPlane(extra->varyings.color, sideA.color + sideB.color - opposite.color))
+        return single();
+    return Shape{2, left, top, right, bottom};
 }
 
 void Rasterizer::DrawShape(const AssembledDraw& draw, uint32_t triangle, uint32_t triangles)

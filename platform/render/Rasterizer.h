@@ -26,7 +26,17 @@ public:
     // How many triangles of a triangle list, from `triangle` on, DrawShape draws as one: 2 when
     // that triangle and the next split one axis-aligned rectangle along its diagonal with one
     // plane of values (a quad as the batcher and the surfaces send it), else 1.
-    static uint32_t TrianglesInShape(const AssembledDraw& draw, uint32_t triangle);
+    static uint32_t TrianglesInShape(const AssembledDraw& draw, uint32_t triangle)
+    {
+        return draw.lines ? 1 : ShapeAt(draw, triangle).triangles;
+    }
+    // TrianglesInShape of a triangle list, with the box around the shape's corners, which the
+    // test works out anyway.
+    struct Shape {
+        uint32_t triangles;
+        float left, top, right, bottom;
+    };
+    static Shape ShapeAt(const AssembledDraw& draw, uint32_t triangle);
     // Draws `triangles` (as TrianglesInShape gave) from `triangle` on: a rectangle row by row in
     // one pass, or a triangle. Either way the pixels and values of the triangles themselves.
     void DrawShape(const AssembledDraw& draw, uint32_t triangle, uint32_t triangles);

@@ -99,30 +99,25 @@ void TiledRenderer::AddDraw(const DrawSetup& setup, const AssembledDraw& draw)
     recording.indices.Append(draw.indices, draw.indexCount);
 
     const uint32_t id = static_cast<uint32_t>(recording.commands.size() - 1);
-    const uint32_t corners = draw.lines ? 2 : 3;
-    const uint32_t primitives = draw.indexCount / corners;
-    for (uint32_t p = 0; p < primitives;) {
-        const uint32_t taken = draw.lines ? 1 : Rasterizer::TrianglesInShape(draw, p);
-        const uint32_t* index = draw.indices + size_t(p) * corners;
-        double minX = draw.vertices[index[0]].x;
-        double maxX = minX;
-        double minY = draw.vertices[index[0]].y;
-        double maxY = minY;
-        for (uint32_t k = 1; k < corners * taken; ++k) {
-            const ScreenVertex& v = draw.vertices[index[k]];
-            minX = std::min<double>(minX, v.x);
-            maxX = std::max<double>(maxX, v.x);
-            minY = std::min<double>(minY, v.y);
-            maxY = std::max<double>(maxY, v.y);
+    // Triangles cover pixels whose centres they hold; lines the pixels their coordinates fall
+    // in, one more either way.
+    const auto file = [&](const Ref& ref, double left, double top, double right, double bottom, int64_t margin) {
+        File(ref, static_cast<int64_t>(std::ceil(left - 0.5)) - margin, static_cast<int64_t>(std::ceil(top - 0.5)) - margin,
+             static_cast<int64_t>(std::floor(right - 0.5)) + margin,
+             static_cast<int64_t>(std::floor(bottom - 0.5)) + margin, setup.clip);
+    };
+    if (draw.lines) {
+        for (uint32_t p = 0; 2 * size_t(p) + 2 <= draw.indexCount; ++p) {
+            const ScreenVertex& a = draw.vertices[draw.indices[2 * size_t(p)]];
+            const ScreenVertex& b = draw.vertices[draw.indices[2 * size_t(p) + 1]];
+            file({id, p, 1}, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), 1);
         }
-        // Triangles cover pixels whose centres they hold; lines the pixels their coordinates
-        // fall in, one more either way.
-        const int64_t margin = draw.lines ? 1 : 0;
-        File({id, p, taken}, static_cast<int64_t>(std::ceil(minX - 0.5)) - margin,
-             static_cast<int64_t>(std::ceil(minY - 0.5)) - margin,
-             static_cast<int64_t>(std::floor(maxX - 0.5)) + margin,
-             static_cast<int64_t>(std::floor(maxY - 0.5)) + margin, setup.clip);
-        p += taken;
+        return;
+    }
+    for (uint32_t p = 0; p < draw.indexCount / 3;) {
+        const Rasterizer::Shape shape = Rasterizer::ShapeAt(draw, p);
+        file({id, p, shape.triangles}, shape.left, shape.top, shape.right, shape.bottom, 0);
+        p += shape.triangles;
     }
 }
 
