@@ -121,27 +121,36 @@ AssembledDraw PrimitiveAssembler::Assemble(BuiltinProgram program, Primitive pri
 
     AssembledDraw draw;
     draw.lines = lines;
-    m_list.clear();
+    // Room for every primitive, written through a pointer: the list only grows, like the
+    // vertices, and what lies past the count is never read.
+    const size_t most = count < corners ? 0 : size_t((count - corners) / step + 1) * corners;
+    if (m_list.size() < most)
+        m_list.resize(most);
+    uint32_t* const list = m_list.data();
+    const uint8_t* const drawable = m_drawable.data();
+    size_t listed = 0;
     for (uint32_t n = 0; n + corners <= count; n += step) {
         uint32_t corner[3];
         bool named = true;
-        bool drawable = true;
         for (uint32_t k = 0; k < corners; ++k) {
             corner[k] = indices.data ? indices.data[n + k] : n + k;
             named = named && corner[k] < vertices.count;
-            drawable = drawable && named && m_drawable[corner[k]];
         }
         if (!named) {
             ++draw.skipped;
             continue;
         }
-        if (drawable)
-            m_list.insert(m_list.end(), corner, corner + corners);
+        bool shown = true;
+        for (uint32_t k = 0; k < corners; ++k) {
+            list[listed + k] = corner[k];
+            shown = shown && drawable[corner[k]] != 0;
+        }
+        listed += shown ? corners : 0;
     }
     draw.vertices = m_screen.data();
     draw.vertexCount = vertices.count;
-    draw.indices = m_list.data();
-    draw.indexCount = static_cast<uint32_t>(m_list.size());
+    draw.indices = list;
+    draw.indexCount = static_cast<uint32_t>(listed);
     return draw;
 }
 
