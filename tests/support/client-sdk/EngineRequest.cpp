@@ -1,10 +1,14 @@
-// The request's own copy goes into its context; the waiter is told on the engine's thread.
+// The request's own copy goes into its context; the waiter is told on the thread that completed the request.
 #include "tests/support/client-sdk/EngineRequest.h"
 
 #include "corservices/core/http/HttpEngine.h"
+#include "corservices/core/tasks/CompletionSignal.h"
 
 #include <corservices/core/http/HttpRequest.h>
 #include <corservices/core/memory/Allocation.h>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace cstest {
 
@@ -25,15 +29,23 @@ bool EngineRequest::waitForCompletion(std::chrono::milliseconds timeout)
 
 void EngineRequest::Waiter::onRequestCompleted()
 {
-    std::lock_guard lock(m_mutex);
-    m_completed = true;
-    m_condition.notify_all();
+    m_completed.store(true);
+    corservices::CompletionSignal::instance().notifyCompletion();
 }
 
 bool EngineRequest::Waiter::wait(std::chrono::milliseconds timeout)
 {
-    std::unique_lock lock(m_mutex);
-    return m_condition.wait_for(lock, timeout, [this] { return m_completed; });
+    // In passes of at most 10 ms, as a host's wait on a call.
+    constexpr std::chrono::milliseconds kPass(10);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!m_completed.load()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        corservices::CompletionSignal::instance().waitPass(static_cast<std::uint64_t>(std::min(left, kPass).count()),
+                                                           [this] { return !m_completed.load(); });
+    }
+    return true;
 }
 
 }  // namespace cstest

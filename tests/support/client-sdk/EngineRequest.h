@@ -1,6 +1,6 @@
 // One request handed to an HTTP engine directly, without a job or a scheduler: its context, and a wait on its
-// completion in real time (the library's clock may be one the test moves by hand). For engine tests and the
-// engine's benchmarks.
+// completion in real time (the library's clock may be one the test moves by hand). The wait is the one a host's
+// wait on a call's result makes, on the library's completion signal. For engine tests and the engine's benchmarks.
 #pragma once
 
 #include "corservices/core/http/HttpCompletionListener.h"
@@ -9,9 +9,8 @@
 #include <corservices/core/http/HttpRetryConfig.h>
 #include <corservices/core/memory/SmartPtr.h>
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 namespace corservices {
 class HttpEngine;
@@ -36,9 +35,7 @@ private:
         bool wait(std::chrono::milliseconds timeout);
 
     private:
-        std::mutex m_mutex;
-        std::condition_variable m_condition;
-        bool m_completed = false;
+        std::atomic<bool> m_completed{false};
     };
 
     corservices::SmartPtr<Waiter> m_waiter;

@@ -3,6 +3,7 @@
 
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/locks/LockLevels.h"
+#include "corservices/core/threads/BriefWatch.h"
 
 #include <corservices/core/locks/ScopedCS.h>
 #include <corservices/core/memory/Allocation.h>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <thread>
 
 namespace corservices {
 
@@ -170,13 +170,8 @@ void HttpEngineCurl::queueCommand(const Command& command)
 
 bool HttpEngineCurl::watchForCommands()
 {
-    // The real clock rather than the library's replaceable one: this bounds processor time, and a clock a test
-    // holds still must not keep the thread here.
-    const auto until = std::chrono::steady_clock::now() + kCommandWatch;
     m_watching.store(true);
-    // Yielding rather than spinning hands the processor to any thread waiting for it, the caller's included.
-    while (!m_commandsQueued.load() && std::chrono::steady_clock::now() < until)
-        std::this_thread::yield();
+    watchBriefly(kCommandWatch, [this] { return m_commandsQueued.load(); });
     m_watching.store(false);
     // A command queued before the watch ended did not wake the wait that follows.
     return m_commandsQueued.load();

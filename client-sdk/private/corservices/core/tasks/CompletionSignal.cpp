@@ -13,7 +13,7 @@ CompletionSignal& CompletionSignal::instance()
 }
 
 CompletionSignal::CompletionSignal()
-    : m_waiters(0), m_mutex(PTHREAD_MUTEX_INITIALIZER), m_condition(), m_clock(CLOCK_MONOTONIC)
+    : m_waiters(0), m_mutex(PTHREAD_MUTEX_INITIALIZER), m_condition(), m_clock(CLOCK_MONOTONIC), m_watchStreak()
 {
     if (initMonotonicCondition(m_condition))
         return;
