@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace corservices {
 
@@ -216,7 +217,7 @@ void HttpEngine::settleFinishedTries(std::uint64_t now)
     bool retrying = false;
     {
         ScopedCS hold(m_requestsLock);
-        for (const HttpTransferResult& result : finished) {
+        for (HttpTransferResult& result : finished) {
             m_transfers.erase(std::remove_if(m_transfers.begin(), m_transfers.end(),
                                              [&result](const Transfer& transfer) {
                                                  return transfer.m_context == result.m_context;
@@ -230,7 +231,7 @@ void HttpEngine::settleFinishedTries(std::uint64_t now)
                 retrying = true;
                 continue;
             }
-            completions.push_back(result);
+            completions.push_back(std::move(result));
         }
     }
     // The engine thread times the retries.

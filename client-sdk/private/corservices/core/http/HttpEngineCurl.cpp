@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <iterator>
+#include <utility>
 
 namespace corservices {
 
@@ -68,6 +70,7 @@ void HttpEngineCurl::uninitialize()
     }
     while (!m_transfers.empty())
         endTransfer(m_transfers.size() - 1, CURLE_ABORTED_BY_CALLBACK);
+    releaseEndedTransfers();
     {
         ScopedCS hold(m_lock);
         m_finished.clear();
@@ -90,6 +93,7 @@ void HttpEngineCurl::performRequests()
 
 void HttpEngineCurl::waitForActivity(std::uint64_t maxWaitMilliseconds)
 {
+    releaseEndedTransfers();
     const bool watch = m_triesEnded && m_transfers.empty() && maxWaitMilliseconds > 0;
     m_triesEnded = false;
     if (watch && watchForCommands())
@@ -123,7 +127,11 @@ void HttpEngineCurl::abortAll(Errors::ErrorCode code)
 void HttpEngineCurl::takeFinishedRequests(Vector<HttpTransferResult>& finished)
 {
     ScopedCS hold(m_lock);
-    finished.insert(finished.end(), m_finished.begin(), m_finished.end());
+    if (finished.empty()) {
+        finished.swap(m_finished);
+        return;
+    }
+    finished.insert(finished.end(), std::make_move_iterator(m_finished.begin()), std::make_move_iterator(m_finished.end()));
     m_finished.clear();
 }
 
@@ -179,13 +187,12 @@ bool HttpEngineCurl::watchForCommands()
 
 void HttpEngineCurl::runCommands()
 {
-    Vector<Command> commands;
     {
         ScopedCS hold(m_lock);
-        commands.swap(m_commands);
+        m_takenCommands.swap(m_commands);
         m_commandsQueued.store(false);
     }
-    for (const Command& command : commands) {
+    for (const Command& command : m_takenCommands) {
         switch (command.m_kind) {
         case Command::Start:
             start(command.m_context);
@@ -203,6 +210,7 @@ void HttpEngineCurl::runCommands()
             break;
         }
     }
+    m_takenCommands.clear();
 }
 
 void HttpEngineCurl::start(const SmartPtr<HttpRequestContext>& context)
@@ -215,7 +223,7 @@ void HttpEngineCurl::start(const SmartPtr<HttpRequestContext>& context)
         HttpTransferResult failed;
         failed.m_context = context;
         failed.m_code = code;
-        hand(failed);
+        hand(std::move(failed));
         return;
     }
     m_transfers.push_back(transfer);
@@ -261,16 +269,22 @@ void HttpEngineCurl::endTransfer(std::size_t index, CURLcode result)
     m_transfers[index] = m_transfers.back();
     m_transfers.pop_back();
     curl_multi_remove_handle(m_multi, transfer->getHandle());
-    const HttpTransferResult outcome = transfer->finish(result);
-    transfer->releaseHandle();
+    m_endedTransfers.push_back(transfer);
     m_triesEnded = true;
-    hand(outcome);
+    hand(transfer->finish(result));
 }
 
-void HttpEngineCurl::hand(const HttpTransferResult& result)
+void HttpEngineCurl::releaseEndedTransfers()
+{
+    for (const SmartPtr<HttpRequestCurl>& transfer : m_endedTransfers)
+        transfer->releaseHandle();
+    m_endedTransfers.clear();
+}
+
+void HttpEngineCurl::hand(HttpTransferResult result)
 {
     ScopedCS hold(m_lock);
-    m_finished.push_back(result);
+    m_finished.push_back(std::move(result));
 }
 
 }  // namespace corservices

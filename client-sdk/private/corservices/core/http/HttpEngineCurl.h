@@ -62,9 +62,12 @@ private:
     void start(const SmartPtr<HttpRequestContext>& context);
     void abort(const SmartPtr<HttpRequestContext>& context, Errors::ErrorCode code, bool evenWhileResolving);
     void collectFinished();
-    // Takes the transfer out of the multi handle and out of the list, and records how it ended.
+    // Takes the transfer out of the multi handle and out of the list, and records how it ended. Its easy handle
+    // is given back once the engine has settled the try (releaseEndedTransfers), so that resetting the handle
+    // does not hold up the request's completion.
     void endTransfer(std::size_t index, CURLcode result);
-    void hand(const HttpTransferResult& result);
+    void releaseEndedTransfers();
+    void hand(HttpTransferResult result);
 
     CurlApi m_curl;
     HttpEngineConfigHandle m_config;
@@ -74,8 +77,11 @@ private:
     bool m_accepting;
     Vector<Command> m_commands;
     Vector<HttpTransferResult> m_finished;
-    // The executor thread's own.
+    // The executor thread's own: the transfers running and those ended that still hold their handle, and the
+    // commands being run (kept, as m_commands is, with its room for the next ones).
     Vector<SmartPtr<HttpRequestCurl>> m_transfers;
+    Vector<SmartPtr<HttpRequestCurl>> m_endedTransfers;
+    Vector<Command> m_takenCommands;
     Vector<CURL*> m_idleHandles;
     // Whether a try ended since the executor last waited.
     bool m_triesEnded;
