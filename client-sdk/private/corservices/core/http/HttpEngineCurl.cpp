@@ -96,7 +96,11 @@ void HttpEngineCurl::waitForActivity(std::uint64_t maxWaitMilliseconds)
     releaseEndedTransfers();
     const bool watch = m_triesEnded && m_transfers.empty() && maxWaitMilliseconds > 0;
     m_triesEnded = false;
-    if (watch && watchForCommands())
+    if (watch)
+        watchBriefly(kCommandWatch, [this] { return m_commandsQueued.load(); });
+    m_watching.store(false);
+    // A command queued before the executor stopped watching did not wake the wait that follows.
+    if (m_commandsQueued.load())
         return;
     curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(std::min<std::uint64_t>(maxWaitMilliseconds, INT_MAX)),
                     nullptr);
@@ -166,7 +170,7 @@ void HttpEngineCurl::queueCommand(const Command& command)
         return;
     // The executor takes every queued command at once: only the first of a batch needs to wake it, and not even
     // that one while the executor watches the list. The mark is set before the watch is read, and the executor
-    // clears its watch before it reads the mark (watchForCommands), so one of the two always sees the other.
+    // clears its watch before it reads the mark (waitForActivity), so one of the two always sees the other.
     const bool wasEmpty = m_commands.empty();
     m_commands.push_back(command);
     if (!wasEmpty)
@@ -174,15 +178,6 @@ void HttpEngineCurl::queueCommand(const Command& command)
     m_commandsQueued.store(true);
     if (!m_watching.load())
         curl_multi_wakeup(m_multi);
-}
-
-bool HttpEngineCurl::watchForCommands()
-{
-    m_watching.store(true);
-    watchBriefly(kCommandWatch, [this] { return m_commandsQueued.load(); });
-    m_watching.store(false);
-    // A command queued before the watch ended did not wake the wait that follows.
-    return m_commandsQueued.load();
 }
 
 void HttpEngineCurl::runCommands()
@@ -270,6 +265,9 @@ void HttpEngineCurl::endTransfer(std::size_t index, CURLcode result)
     m_transfers.pop_back();
     curl_multi_remove_handle(m_multi, transfer->getHandle());
     m_endedTransfers.push_back(transfer);
+    // The caller of the request may send the next one as soon as this one completes, before the executor has
+    // settled it and come to its wait.
+    m_watching.store(true);
     m_triesEnded = true;
     hand(transfer->finish(result));
 }

@@ -55,9 +55,6 @@ private:
     };
 
     void queueCommand(const Command& command);
-    // On the executor thread, with no transfer running: watches for a queued command for a short while; true when
-    // one came.
-    bool watchForCommands();
     void runCommands();
     void start(const SmartPtr<HttpRequestContext>& context);
     void abort(const SmartPtr<HttpRequestContext>& context, Errors::ErrorCode code, bool evenWhileResolving);
@@ -86,8 +83,8 @@ private:
     // Whether a try ended since the executor last waited.
     bool m_triesEnded;
     std::atomic<int> m_pendingResolutions;
-    // Commands are queued (changed under m_lock), and the executor is watching for them so that a command queued
-    // meanwhile needs no wake-up.
+    // Commands are queued (changed under m_lock), and the executor watches for them, from the end of a try until
+    // its next wait (which the watch may prolong), so that a command queued meanwhile needs no wake-up.
     std::atomic<bool> m_commandsQueued;
     std::atomic<bool> m_watching;
 };
