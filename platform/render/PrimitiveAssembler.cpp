@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace platform::render {
 
@@ -68,8 +69,9 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
     const uint8_t* at = vertices.data + position.offset;
     const uint16_t stride = vertices.layout.GetStride();
     const Vec4i magnitude = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
-    for (uint32_t first = 0; first < vertices.count; first += 4) {
-        const uint32_t count = std::min(4u, vertices.count - first);
+    // `count` a constant for the whole groups, so that their lanes are read and written by fixed
+    // positions rather than through memory.
+    const auto transform = [&](uint32_t first, auto count) {
         Vec4f p[3] = {};
         for (uint32_t j = 0; j < count; ++j, at += stride) {
             for (int k = 0; k < components; ++k)
@@ -92,7 +94,12 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
             screen[first + j].varyings = Varyings{};
             drawable[first + j] = inside[j] != 0;
         }
-    }
+    };
+    uint32_t first = 0;
+    for (; first + 4 <= vertices.count; first += 4)
+        transform(first, std::integral_constant<uint32_t, 4>{});
+    if (first < vertices.count)
+        transform(first, vertices.count - first);
     if (!IsTextured(program))
         return;
     ForEachAttribute(vertices, Attrib::TexCoord0, [&](uint32_t i, const float (&t)[4]) {
