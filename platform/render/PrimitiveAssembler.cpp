@@ -136,24 +136,31 @@ AssembledDraw PrimitiveAssembler::Assemble(BuiltinProgram program, Primitive pri
     uint32_t* const list = m_list.data();
     const uint8_t* const drawable = m_drawable.data();
     size_t listed = 0;
-    for (uint32_t n = 0; n + corners <= count; n += step) {
-        uint32_t corner[3];
-        bool named = true;
-        for (uint32_t k = 0; k < corners; ++k) {
-            corner[k] = indices.data ? indices.data[n + k] : n + k;
-            named = named && corner[k] < vertices.count;
+    // The corners a constant, so that the loops over them unroll.
+    const auto gather = [&](auto corners) {
+        for (uint32_t n = 0; n + corners <= count; n += step) {
+            uint32_t corner[3];
+            bool named = true;
+            for (uint32_t k = 0; k < corners; ++k) {
+                corner[k] = indices.data ? indices.data[n + k] : n + k;
+                named = named && corner[k] < vertices.count;
+            }
+            if (!named) {
+                ++draw.skipped;
+                continue;
+            }
+            bool shown = true;
+            for (uint32_t k = 0; k < corners; ++k) {
+                list[listed + k] = corner[k];
+                shown = shown && drawable[corner[k]] != 0;
+            }
+            listed += shown ? corners : 0;
         }
-        if (!named) {
-            ++draw.skipped;
-            continue;
-        }
-        bool shown = true;
-        for (uint32_t k = 0; k < corners; ++k) {
-            list[listed + k] = corner[k];
-            shown = shown && drawable[corner[k]] != 0;
-        }
-        listed += shown ? corners : 0;
-    }
+    };
+    if (lines)
+        gather(std::integral_constant<uint32_t, 2>{});
+    else
+        gather(std::integral_constant<uint32_t, 3>{});
     draw.vertices = m_screen.data();
     draw.vertexCount = vertices.count;
     draw.indices = list;
