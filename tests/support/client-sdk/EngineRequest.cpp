@@ -42,8 +42,8 @@ bool EngineRequest::Waiter::wait(std::chrono::milliseconds timeout)
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
-        corservices::CompletionSignal::instance().waitPass(static_cast<std::uint64_t>(std::min(left, kPass).count()),
-                                                           [this] { return !m_completed.load(); });
+        const auto pass = static_cast<std::uint64_t>(std::min(left, kPass).count());
+        corservices::CompletionSignal::instance().waitPass(pass, true, [this] { return !m_completed.load(); });
     }
     return true;
 }

@@ -135,7 +135,8 @@ void HttpEngineCurl::takeFinishedRequests(Vector<HttpTransferResult>& finished)
         finished.swap(m_finished);
         return;
     }
-    finished.insert(finished.end(), std::make_move_iterator(m_finished.begin()), std::make_move_iterator(m_finished.end()));
+    finished.insert(finished.end(), std::make_move_iterator(m_finished.begin()),
+                    std::make_move_iterator(m_finished.end()));
     m_finished.clear();
 }
 

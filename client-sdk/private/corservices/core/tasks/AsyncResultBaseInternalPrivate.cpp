@@ -220,11 +220,12 @@ bool AsyncResultBase::InternalPrivate::wait(std::uint64_t milliseconds) const
                           "Blocking the current thread is not allowed",
                           "scheduler.systemLock().validateOwnership(false)");
     }
-    // Each pass lasts up to 10 ms and ends early when a call completes; the spin test only keeps the time.
+    // Each pass lasts up to 10 ms and ends early when a call completes; the spin test only keeps the time. Without
+    // the scheduler's thread the call moves only in this thread's dispatch, so watching it would be in vain.
     SpinTest spin(0, milliseconds, SpinTest::GiveUp);
     while (m_state.load() == Processing) {
         scheduler->singleThreadDispatch(spin.getRemainingTime());
-        CompletionSignal::instance().waitPass(kWaitPassMilliseconds,
+        CompletionSignal::instance().waitPass(kWaitPassMilliseconds, scheduler->workerThreadIsRunning(),
                                               [this] { return m_state.load() == Processing; });
         if (!spin.spin("instance.m_state == InternalPrivate::Processing", CORSERVICES_HERE))
             break;

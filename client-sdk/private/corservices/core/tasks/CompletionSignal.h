@@ -22,16 +22,17 @@ public:
     static CompletionSignal& instance();
 
     // Blocks up to `milliseconds` unless `stillWaiting` already answers false; returns early when a call
-    // completes. Before it sleeps, it watches `stillWaiting` for a short while, unless the last watches all ran
-    // out. The last look before the sleep is taken after this thread has become visible to notifyCompletion, so a
-    // completion that it misses wakes the wait.
+    // completes. Before it sleeps, it watches `stillWaiting` for a short while when `watchFirst` (what is waited
+    // for moves on another thread) and the last watches did not all run out. The last look before the sleep is
+    // taken after this thread has become visible to notifyCompletion, so a completion that it misses wakes the
+    // wait.
     template <class Predicate>
-    void waitPass(std::uint64_t milliseconds, Predicate stillWaiting)
+    void waitPass(std::uint64_t milliseconds, bool watchFirst, Predicate stillWaiting)
     {
         const auto done = [&stillWaiting] { return !stillWaiting(); };
         const auto watch = std::min<std::chrono::nanoseconds>(kWatch, std::chrono::milliseconds(milliseconds));
         const auto start = std::chrono::steady_clock::now();
-        if (m_watchStreak.isWorthWatching()) {
+        if (watchFirst && m_watchStreak.isWorthWatching()) {
             const bool seen = watchBriefly(watch, done);
             m_watchStreak.record(seen);
             if (seen)
@@ -43,7 +44,7 @@ public:
             waitLocked(milliseconds);
         pthread_mutex_unlock(&m_mutex);
         m_waiters.fetch_sub(1);
-        if (!m_watchStreak.isWorthWatching() && done())
+        if (watchFirst && !m_watchStreak.isWorthWatching() && done())
             m_watchStreak.record(std::chrono::steady_clock::now() - start <= watch);
     }
 
