@@ -25,6 +25,20 @@ protected:
 
     void Put(int32_t x, int32_t y, int32_t item) { m_map->GetTile(x, y)->SetForeground(item, 0, m_world.get(), false); }
 
+    // The map's section as the writer leaves it, with a row of blocks across y = 1.
+    std::vector<uint8_t> SectionWithABlockRow()
+    {
+        for (int32_t x = 0; x < 4; ++x)
+            Put(x, 1, kBlock);
+        int measured = 0;
+        bool abort = false;
+        EXPECT_TRUE(m_map->Serialize(nullptr, 0, &measured, true, kFormClient, 20, 0, &abort));
+        std::vector<uint8_t> bytes(static_cast<size_t>(measured));
+        int offset = 0;
+        EXPECT_TRUE(m_map->Serialize(bytes.data(), measured, &offset, true, kFormClient, 20, 0, &abort));
+        return bytes;
+    }
+
     static std::vector<std::pair<int, int>> Cells(const std::vector<Tile*>& tiles)
     {
         std::vector<std::pair<int, int>> cells;
@@ -156,14 +170,10 @@ TEST_F(WorldTileMapTest, WriterStopsAtNinetyPercentOfTheBuffer)
 // A reader stopped by the rule still gives every tile, read or not, its place and its frames.
 TEST_F(WorldTileMapTest, ReaderStoppedAtNinetyPercentPlacesEveryTileWithItsFrames)
 {
-    for (int32_t x = 0; x < 4; ++x)
-        Put(x, 1, kBlock);
-    int measured = 0;
+    std::vector<uint8_t> bytes = SectionWithABlockRow();
+    const int measured = static_cast<int>(bytes.size());
     bool abort = false;
-    ASSERT_TRUE(m_map->Serialize(nullptr, 0, &measured, true, kFormClient, 20, 0, &abort));
-    std::vector<uint8_t> bytes(static_cast<size_t>(measured));
     int offset = 0;
-    ASSERT_TRUE(m_map->Serialize(bytes.data(), measured, &offset, true, kFormClient, 20, 0, &abort));
 
     WorldTileMap copy;
     offset = 0;
@@ -192,14 +202,10 @@ TEST_F(WorldTileMapTest, ReaderStoppedAtNinetyPercentPlacesEveryTileWithItsFrame
 // unread as well as those read.
 TEST_F(WorldTileMapTest, TilesSetAsideReadAsNewOnesOnBothSidesOfTheStop)
 {
-    for (int32_t x = 0; x < 4; ++x)
-        Put(x, 1, kBlock);
-    int measured = 0;
+    std::vector<uint8_t> bytes = SectionWithABlockRow();
+    const int measured = static_cast<int>(bytes.size());
     bool abort = false;
-    ASSERT_TRUE(m_map->Serialize(nullptr, 0, &measured, true, kFormClient, 20, 0, &abort));
-    std::vector<uint8_t> bytes(static_cast<size_t>(measured));
     int offset = 0;
-    ASSERT_TRUE(m_map->Serialize(bytes.data(), measured, &offset, true, kFormClient, 20, 0, &abort));
     const auto state = [](const WorldTileMap& map) {
         std::vector<std::vector<int64_t>> tiles;
         for (int32_t i = 0; i < map.GetTileCount(); ++i) {
