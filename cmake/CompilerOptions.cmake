@@ -21,6 +21,13 @@ if(LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Static libraries are thin archives: they name the objects where they were compiled instead of holding a copy of
+# each (the test build's libraries would otherwise take another 600 MB).
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 set(BRAMBLIA_SANITIZER_FLAGS "")
 if(BRAMBLIA_SANITIZE)
   list(APPEND BRAMBLIA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
@@ -35,6 +42,18 @@ if(BRAMBLIA_FUZZ)
 endif()
 add_compile_options(${BRAMBLIA_SANITIZER_FLAGS})
 add_link_options(${BRAMBLIA_SANITIZER_FLAGS})
+# The sanitized build links well over a hundred test, fuzz and benchmark programs, each with most of a deliverable
+# inside: unused functions and data are left out, line tables compressed, and programs are not position-independent
+# (the table that moves every instrumented pointer at start-up took a fifth of each), which more than halves the
+# build's size on disk.
+if(BRAMBLIA_SANITIZE)
+  add_compile_options(-ffunction-sections -fdata-sections)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fsanitize-address-globals-dead-stripping)
+  endif()
+  add_link_options(LINKER:--gc-sections LINKER:--compress-debug-sections=zlib
+                   $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+endif()
 
 # Optimisation in the sanitized test build, per library, by what its tests spend their time on. The game's and the
 # engine's tests drive logic, so their code is compiled without optimisation: about a third less compile time for a
