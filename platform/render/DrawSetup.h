@@ -52,14 +52,14 @@ inline Vec4f SnapToSubpixel(Vec4f value)
     const Vec4f steps = value * Splat(kSubpixelSteps);
     const Vec4i sign = (Vec4i)steps & signBit;
     // All ones where the value is below 2^23 in size (not where it is not a number).
-    const Vec4i small = (Vec4f)((Vec4i)steps & ~signBit) < Splat(8388608.0f);
+    const Vec4i small = Abs(steps) < Splat(8388608.0f);
     // The others read as 0 here, so that the conversion stays within range.
-    const Vec4f inRange = (Vec4f)((Vec4i)steps & small);
+    const Vec4f inRange = Select(small, steps, Splat(0.0f));
     const Vec4f truncated = __builtin_convertvector(__builtin_convertvector(inRange, Vec4i), Vec4f);
-    const Vec4i half = (Vec4f)((Vec4i)(inRange - truncated) & ~signBit) >= Splat(0.5f);
+    const Vec4i half = Abs(inRange - truncated) >= Splat(0.5f);
     const Vec4f away = (Vec4f)(((Vec4i)Splat(1.0f) | sign) & half);
-    const Vec4i rounded = ((Vec4i)(truncated + away) & ~signBit) | sign;
-    return (Vec4f)((rounded & small) | ((Vec4i)steps & ~small)) / Splat(kSubpixelSteps);
+    const Vec4i rounded = (Vec4i)Abs(truncated + away) | sign;
+    return Select(small, (Vec4f)rounded, steps) / Splat(kSubpixelSteps);
 }
 
 struct DrawSetup {

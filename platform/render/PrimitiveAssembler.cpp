@@ -68,7 +68,6 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
     const int components = std::min<int>(position.count, 3);
     const uint8_t* at = vertices.data + position.offset;
     const uint16_t stride = vertices.layout.GetStride();
-    const Vec4i magnitude = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
     // `count` a constant for the whole groups, so that their lanes are read and written by fixed
     // positions rather than through memory.
     const auto transform = [&](uint32_t first, auto count) {
@@ -81,13 +80,12 @@ void PrimitiveAssembler::TransformVertices(BuiltinProgram program, const float m
         Vec4f cy = Splat(m[1]) * p[0] + Splat(m[5]) * p[1] + Splat(m[9]) * p[2] + Splat(m[13]);
         const Vec4f cw = Splat(m[3]) * p[0] + Splat(m[7]) * p[1] + Splat(m[11]) * p[2] + Splat(m[15]);
         const Vec4i divided = (cw != Splat(0.0f)) & (cw != Splat(1.0f));
-        cx = (Vec4f)(((Vec4i)(cx / cw) & divided) | ((Vec4i)cx & ~divided));
-        cy = (Vec4f)(((Vec4i)(cy / cw) & divided) | ((Vec4i)cy & ~divided));
+        cx = Select(divided, cx / cw, cx);
+        cy = Select(divided, cy / cw, cy);
         const Vec4f x = SnapToSubpixel(Splat(left) + (cx + Splat(1.0f)) * Splat(0.5f) * Splat(width));
         const Vec4f y = SnapToSubpixel(Splat(top) + (Splat(1.0f) - cy) * Splat(0.5f) * Splat(height));
         // Not numbers fail the comparison as well.
-        const Vec4i inside = ((Vec4f)((Vec4i)x & magnitude) <= Splat(kCoordinateLimit)) &
-                             ((Vec4f)((Vec4i)y & magnitude) <= Splat(kCoordinateLimit));
+        const Vec4i inside = (Abs(x) <= Splat(kCoordinateLimit)) & (Abs(y) <= Splat(kCoordinateLimit));
         for (uint32_t j = 0; j < count; ++j) {
             screen[first + j].x = x[j];
             screen[first + j].y = y[j];

@@ -69,7 +69,6 @@ void TestStencil(const StencilState stencil, uint8_t* stored, int32_t count, uin
 // Whether exactly one bit is set (std::popcount is a library call without the instruction).
 bool OneBitSet(unsigned bits) { return bits != 0 && (bits & (bits - 1)) == 0; }
 
-Vec4f Select(Vec4i mask, Vec4f a, Vec4f b) { return (Vec4f)((mask & (Vec4i)a) | (~mask & (Vec4i)b)); }
 // The lanes of a comparison's result as bits 0 to 3.
 unsigned LaneBits(Vec4i mask)
 {
@@ -85,10 +84,9 @@ bool AllLanes(Vec4i mask) { return LaneBits(mask) == 0xFu; }
 // `expected`; a lane that is not a number is not.
 bool OnPlane(Vec4f actual, Vec4f expected)
 {
-    const Vec4i magnitude = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
-    const Vec4f size = (Vec4f)((Vec4i)actual & magnitude);
+    const Vec4f size = Abs(actual);
     const Vec4f scale = Select(Splat(1.0f) < size, size, Splat(1.0f));
-    return AllLanes((Vec4f)((Vec4i)(actual - expected) & magnitude) <= Splat(1e-6f) * scale);
+    return AllLanes(Abs(actual - expected) <= Splat(1e-6f) * scale);
 }
 
 // floor(a / b) for b > 0. Every row of a triangle divides by its edges' steps; a division of

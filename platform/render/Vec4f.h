@@ -21,6 +21,10 @@ typedef int32_t Vec4i __attribute__((vector_size(16)));
 typedef uint8_t Vec4b __attribute__((vector_size(4)));
 
 inline Vec4f Splat(float value) { return Vec4f{value, value, value, value}; }
+// Lane by lane `a` where `mask` is all ones and `b` where it is zero, as a comparison gives them.
+inline Vec4f Select(Vec4i mask, Vec4f a, Vec4f b) { return (Vec4f)((mask & (Vec4i)a) | (~mask & (Vec4i)b)); }
+// Every lane without its sign bit (a lane that is not a number stays one).
+inline Vec4f Abs(Vec4f value) { return (Vec4f)((Vec4i)value & Vec4i{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}); }
 
 // A pixel word (red in the low byte) as 0..1 channels.
 inline Vec4f WordToUnit(uint32_t word)

@@ -35,8 +35,8 @@ void EngineRequest::Waiter::onRequestCompleted()
 
 bool EngineRequest::Waiter::wait(std::chrono::milliseconds timeout)
 {
-    // In passes of at most 10 ms, as a host's wait on a call.
-    constexpr std::chrono::milliseconds kPass(10);
+    // In passes, as a host's wait on a call.
+    constexpr std::chrono::milliseconds kPass(corservices::CompletionSignal::kPassMilliseconds);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!m_completed.load()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -18,8 +18,6 @@ namespace corservices {
 
 namespace {
 
-constexpr std::uint64_t kWaitPassMilliseconds = 10;
-
 constexpr const char* kStateNames[] = {"Available", "Processing", "CallSuccess", "CallFailure", "CallCancelled"};
 
 // One counter for the whole process. Id 0 means "not running", so it is skipped when the counter wraps.
@@ -225,7 +223,7 @@ bool AsyncResultBase::InternalPrivate::wait(std::uint64_t milliseconds) const
     SpinTest spin(0, milliseconds, SpinTest::GiveUp);
     while (m_state.load() == Processing) {
         scheduler->singleThreadDispatch(spin.getRemainingTime());
-        CompletionSignal::instance().waitPass(kWaitPassMilliseconds, scheduler->workerThreadIsRunning(),
+        CompletionSignal::instance().waitPass(CompletionSignal::kPassMilliseconds, scheduler->workerThreadIsRunning(),
                                               [this] { return m_state.load() == Processing; });
         if (!spin.spin("instance.m_state == InternalPrivate::Processing", CORSERVICES_HERE))
             break;

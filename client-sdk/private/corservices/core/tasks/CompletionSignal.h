@@ -21,6 +21,9 @@ class CompletionSignal {
 public:
     static CompletionSignal& instance();
 
+    // The longest pass of a wait on a call: a waiter looks at its deadline and its dispatch between passes.
+    static constexpr std::uint64_t kPassMilliseconds = 10;
+
     // Blocks up to `milliseconds` unless `stillWaiting` already answers false; returns early when a call
     // completes. Before it sleeps, it watches `stillWaiting` for a short while when `watchFirst` (what is waited
     // for moves on another thread) and the last watches did not all run out. The last look before the sleep is
