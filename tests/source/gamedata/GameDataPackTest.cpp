@@ -58,6 +58,7 @@ std::set<std::string> ListTree(const std::filesystem::path& folder)
     return names;
 }
 
+// The build's generator program wrote the first pack; the writer writes the second here.
 TEST(GameDataGeneratorTest, TwoRunsWriteTheSameBytesForEveryManifestFileAndNoOther)
 {
     testsupport::TempDir second;
@@ -263,6 +264,13 @@ bool CellsMustDiffer(PictureStyle style)
 {
     switch (style) {
     case PictureStyle::CellSheet:
+    case PictureStyle::TileSheet:
+    case PictureStyle::Liquid:
+    case PictureStyle::Crack:
+    case PictureStyle::Stars:
+    case PictureStyle::ChatTabs:
+    case PictureStyle::InventoryTabs:
+    case PictureStyle::FrameSheet:
     case PictureStyle::Checkbox:
     case PictureStyle::BodyTorso:
     case PictureStyle::FaceFeatures:

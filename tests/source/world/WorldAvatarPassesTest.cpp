@@ -110,7 +110,7 @@ protected:
         for (const PictureRow& row : PictureRows()) {
             const std::string_view name = row.name;
             if (name.starts_with("game/player_") || name == "game/tiles_page1.hxtex" || name == "game/water.hxtex")
-                WriteProgramFile(row.name, EncodeTextureFile(DrawPicture(row, label)));
+                WriteProgramFile(row.name, EncodeTextureFile(DrawPicture(row, {label})));
         }
         // The name label in a real typeface, so the picture shows the name.
         const FontRow& labelFont = FontRows().front();

@@ -53,7 +53,7 @@ protected:
                                              "game/pickup_box.hxtex", "game/gui_box_white.hxtex"};
         for (const PictureRow& row : PictureRows()) {
             if (drawn.count(row.name) != 0)
-                WriteProgramFile(row.name, EncodeTextureFile(DrawPicture(row, label)));
+                WriteProgramFile(row.name, EncodeTextureFile(DrawPicture(row, {label})));
         }
         PlaceBlock(kDirt, 17, 2, 0, 2);
         PlaceBlock(kDoor, 2, 1, 5, 0);

@@ -6,6 +6,12 @@
 
 namespace testsupport {
 
+const std::filesystem::path& GeneratedGameDataFolder()
+{
+    static const std::filesystem::path folder(BRAMBLIA_TEST_GAME_DATA);
+    return folder;
+}
+
 bool CopyGeneratedGameData(const std::filesystem::path& folder)
 {
     std::error_code error;

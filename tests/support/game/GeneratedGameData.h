@@ -6,6 +6,8 @@
 
 namespace testsupport {
 
+// The folder itself, which the tests only read.
+const std::filesystem::path& GeneratedGameDataFolder();
 // Copies every generated file into `folder`, replacing files of the same name; false (with a test failure naming
 // the reason) when the folder cannot be copied.
 bool CopyGeneratedGameData(const std::filesystem::path& folder);
