@@ -33,6 +33,9 @@ enum class PictureStyle : uint8_t {
     TileSheet,  // materials in their connection frames (the main sheet's layout, TileSheetLayout.h)
     Liquid,     // water or fire in the 47 connection frames
     Crack,      // the cracks of a damaged tile, growing cell by cell
+    // Things of the world (CreatureStyles.h):
+    Creature,  // a creature per cell, or one across the picture (a tentacle when much wider than high)
+    Seeds,     // a seed per cell
     // The avatar's body, one person-shaped part per cell (see BodyPartStyles.h):
     BodyTorso,     // head and torso; columns for a shirt and trousers worn, row 1 while riding
     FaceFeatures,  // rows 0-3 the mouth and brows of each expression, rows 4-7 its eyelids and nose
@@ -59,6 +62,8 @@ enum class PictureStyle : uint8_t {
     InventoryTabs,  // the inventory's tabs, their icons and the search switch
     Handle,         // a grab handle
     Knob,           // a slider's knob
+    TileOverlays,   // white marks over tiles round the player, and the tappable icon
+    Flag,           // a country's flag
     ShadeOverlay,   // a shade darkening toward the top and bottom
 };
 

@@ -326,6 +326,63 @@ void DrawKnob(Picture& picture)
     FillEllipse(picture, {centre.x, centre.y - Sub(side) / 6}, Sub(side) / 4, Sub(side) / 8, {255, 255, 255, 150});
 }
 
+void DrawTileOverlaySheet(Picture& picture, const PictureRow& row)
+{
+    const int32_t cells = row.width / row.cellWidth;
+    const int32_t side = row.cellHeight;
+    for (int32_t cell = 0; cell < cells; ++cell) {
+        const int32_t x = cell * row.cellWidth;
+        switch (cell % 5) {
+        case 0:
+            picture.FillRoundedRect(x + 1, 1, side - 2, side - 2, 5, kWhite);
+            picture.FillRoundedRect(x + 3, 3, side - 6, side - 6, 3, {0, 0, 0, 0});
+            for (int32_t y = 3; y < side - 3; ++y) {
+                for (int32_t column = 3; column < side - 3; ++column)
+                    picture.Set(x + column, y, {255, 255, 255, 60});
+            }
+            break;
+        case 1:
+            for (const auto& [cx, cy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                const int32_t left = x + 1 + cx * (side - 10);
+                const int32_t top = 1 + cy * (side - 10);
+                picture.FillRect(left, top + (cy == 0 ? 0 : 7), 8, 2, kWhite);
+                picture.FillRect(left + (cx == 0 ? 0 : 6), top, 2, 9, kWhite);
+            }
+            break;
+        case 2:
+            FillDisc(picture, {Sub(x) + Sub(side) / 2, Sub(side) / 2}, Sub(side) * 44 / 100, {255, 255, 255, 220});
+            DrawSymbol(picture, Symbol::Plus, {Sub(x) + Sub(side) / 2, Sub(side) / 2}, Sub(side) * 26 / 100, {40, 90, 170, 255});
+            break;
+        case 3:
+            for (int32_t along = 2; along < side - 2; along += 4) {
+                for (const auto& [dx, dy] : {std::pair{along, 1}, {along, side - 3}, {1, along}, {side - 3, along}})
+                    picture.FillRect(x + dx, dy, 2, 2, kWhite);
+            }
+            break;
+        default:
+            picture.OutlineRect(x + 1, 1, side - 2, side - 2, 2, kWhite);
+            picture.OutlineRect(x + 6, 6, side - 12, side - 12, 1, {255, 255, 255, 180});
+            break;
+        }
+    }
+}
+
+void DrawFlag(Picture& picture)
+{
+    const int32_t width = picture.Width();
+    const int32_t height = picture.Height();
+    for (int32_t y = 0; y < height; ++y) {
+        const bool red = (y * 13 / height) % 2 == 0;
+        picture.FillRect(0, y, width, 1, red ? Rgba{196, 40, 52, 255} : Rgba{246, 246, 246, 255});
+    }
+    picture.FillRect(0, 0, width * 2 / 5, height * 7 / 13, {40, 56, 120, 255});
+    for (int32_t y = 1; y < height * 7 / 13 - 1; y += 2) {
+        for (int32_t x = 1 + y % 4 / 2; x < width * 2 / 5 - 1; x += 2)
+            picture.Set(x, y, {236, 236, 240, 255});
+    }
+    picture.OutlineRect(0, 0, width, height, 1, {0, 0, 0, 70});
+}
+
 void DrawShadeOverlay(Picture& picture)
 {
     const int32_t height = picture.Height();

@@ -25,5 +25,10 @@ void DrawFrameSheet(Picture& picture, const PictureRow& row);
 // A grab handle (a tab with grip lines) or a slider knob, by the picture's shape.
 void DrawHandle(Picture& picture);
 void DrawKnob(Picture& picture);
+// The marks laid over tiles around the player (white, each its own pattern: an outline, corner
+// brackets, a dotted frame, a double frame) and, in the third cell, the tappable icon beside a name.
+void DrawTileOverlaySheet(Picture& picture, const PictureRow& row);
+// A flag of stripes with a starred corner.
+void DrawFlag(Picture& picture);
 // A shade that darkens toward the picture's top and bottom edges.
 void DrawShadeOverlay(Picture& picture);

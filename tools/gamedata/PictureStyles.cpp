@@ -3,6 +3,7 @@
 #include "tools/gamedata/PictureStyles.h"
 
 #include "tools/gamedata/BodyPartStyles.h"
+#include "tools/gamedata/CreatureStyles.h"
 #include "tools/gamedata/HudStyles.h"
 #include "tools/gamedata/NameHash.h"
 #include "tools/gamedata/SampledShapes.h"
@@ -257,6 +258,8 @@ Picture DrawPicture(const PictureRow& row, const PictureFonts& fonts, PackLook l
     case PictureStyle::TileSheet: DrawTileSheet(picture, row); break;
     case PictureStyle::Liquid: DrawLiquidSheet(picture, row); break;
     case PictureStyle::Crack: DrawCrackSheet(picture, row); break;
+    case PictureStyle::Creature: DrawCreatures(picture, row); break;
+    case PictureStyle::Seeds: DrawSeedSheet(picture, row); break;
     case PictureStyle::SkyGradient: DrawSkyGradient(picture, row); break;
     case PictureStyle::HillRow: DrawHills(picture, row); break;
     case PictureStyle::Cloud: DrawCloud(picture, row); break;
@@ -270,6 +273,8 @@ Picture DrawPicture(const PictureRow& row, const PictureFonts& fonts, PackLook l
     case PictureStyle::InventoryTabs: DrawInventoryTabSheet(picture, row); break;
     case PictureStyle::Handle: DrawHandle(picture); break;
     case PictureStyle::Knob: DrawKnob(picture); break;
+    case PictureStyle::TileOverlays: DrawTileOverlaySheet(picture, row); break;
+    case PictureStyle::Flag: DrawFlag(picture); break;
     case PictureStyle::ShadeOverlay: DrawShadeOverlay(picture); break;
     case PictureStyle::BodyTorso:
     case PictureStyle::FaceFeatures:

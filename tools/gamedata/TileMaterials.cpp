@@ -93,15 +93,24 @@ StoneHit NearestStone(uint32_t seed, int32_t x, int32_t y)
 
 Rgba DirtTexel(uint32_t seed, int32_t x, int32_t y)
 {
-    const int32_t n = LayeredNoise(seed, x, y, 8, kTileSide);
-    Rgba color = Brighten({126, 86, 54, 255}, (n - 128) / 5);
-    const int32_t pebble = ValueNoise(seed + 7, x, y, 4, kTileSide);
-    if (pebble > 200)
-        color = Brighten({152, 118, 86, 255}, (pebble - 200) / 2);
-    else if (pebble > 186 && ValueNoise(seed + 7, x, y - 1, 4, kTileSide) > 200)
-        color = Brighten(color, -22);
-    if (HashByte(seed + 9, x, y) > 242)
-        color = Brighten(color, -30);
+    // Earth in soft patches with a fine grain, dark specks, and a few small pebbles lit from above.
+    const int32_t patch = (ValueNoise(seed, x, y, 8, kTileSide) - 128) / 6;
+    const int32_t grain = (HashByte(seed + 9, x, y) - 128) / 24;
+    Rgba color = Brighten({128, 88, 56, 255}, patch + grain);
+    if (HashByte(seed + 11, x, y) > 246)
+        color = ShadeColor(color, 70);
+    constexpr int32_t kPebbles = 5;
+    for (int32_t i = 0; i < kPebbles; ++i) {
+        const uint32_t h = MixHash(seed, static_cast<uint32_t>(i), 13);
+        const int32_t dx = WrapInto(x - static_cast<int32_t>(h % kTileSide) + kTileSide / 2, kTileSide) - kTileSide / 2;
+        const int32_t dy = WrapInto(y - static_cast<int32_t>((h >> 8) % kTileSide) + kTileSide / 2, kTileSide) - kTileSide / 2;
+        const int32_t size = 2 + static_cast<int32_t>((h >> 16) % 3);
+        const int32_t inside = dx * dx * 4 + dy * dy * 9;
+        if (inside <= size * size * 4)
+            return dx + dy < -1 ? Rgba{178, 150, 122, 255} : Rgba{146, 116, 88, 255};
+        if (dy > 0 && inside <= (size + 1) * (size + 1) * 4)
+            return ShadeColor(color, 78);
+    }
     return color;
 }
 
@@ -247,7 +256,7 @@ Rgba MaterialTexel(TileMaterial material, uint32_t seed, int32_t x, int32_t y)
     case TileMaterial::Metal: return MetalTexel(seed, x, y);
     case TileMaterial::Glass: return GlassTexel(seed, x, y);
     case TileMaterial::Lava: return LavaTexel(seed, x, y);
-    case TileMaterial::CaveWall: return StoneTexel(seed, x, y, {34, 30, 30, 255}, 56, 14, 10, {10, 4, 0, 0});
+    case TileMaterial::CaveWall: return StoneTexel(seed, x, y, {42, 38, 38, 255}, 58, 12, 8, {8, 3, 0, 0});
     case TileMaterial::BackWall: return BrickTexel(seed, x, y, {74, 70, 82, 255}, {48, 46, 54, 255}, 6, false);
     }
     return {};
@@ -362,7 +371,7 @@ GrassPart GrassTexel(uint32_t seed, TileSides sides, int32_t x, int32_t y, Rgba*
 {
     if (!(sides.open & kEdgeN))
         return GrassPart::None;
-    const int32_t depth = 5 + HashByte(seed + 21, x / 2, 0) % 3;
+    const int32_t depth = 6 + HashByte(seed + 21, x / 2, 0) % 3;
     const bool downLeft = (sides.open & kEdgeW) && x < 2 && y < depth + 3;
     const bool downRight = (sides.open & kEdgeE) && x > kTileSide - 3 && y < depth + 3;
     if (y >= depth && !downLeft && !downRight) {

@@ -270,6 +270,9 @@ bool CellsMustDiffer(PictureStyle style)
     case PictureStyle::Stars:
     case PictureStyle::ChatTabs:
     case PictureStyle::InventoryTabs:
+    case PictureStyle::TileOverlays:
+    case PictureStyle::Creature:
+    case PictureStyle::Seeds:
     case PictureStyle::FrameSheet:
     case PictureStyle::Checkbox:
     case PictureStyle::BodyTorso:

@@ -121,15 +121,18 @@ TEST_F(DemoShowcaseTest, TheScriptedPlayersWalkSpeakAndBuildABridge)
     EnterStart();
     const float start = Scripted(0)->m_pos.x;
     ASSERT_TRUE(Play([&] { return Scripted(0)->m_pos.x != start; }));
-    // Each speaks within a round of its lines (a line every six seconds, the two half a round apart).
-    constexpr int kRoundFrames = 900;
+    // Each speaks within a round of its lines (a line every fifteen seconds, the two half a round
+    // apart).
+    constexpr int kRoundFrames = 1000;
     ASSERT_TRUE(Play([&] { return ConsoleHas("<`wAda``>") && ConsoleHas("<`wTomas``>"); }, kRoundFrames));
     // The bridge goes down plank by plank over the pond, from its far bank, then comes away.
     constexpr int32_t kBridgeRow = 14;
-    ASSERT_TRUE(Play([&] { return TileAt(35, kBridgeRow)->m_foreground == DemoItems::kWood; }, kRoundFrames));
-    EXPECT_EQ(TileAt(28, kBridgeRow)->m_foreground, 0);
-    ASSERT_TRUE(Play([&] { return TileAt(28, kBridgeRow)->m_foreground == DemoItems::kWood; }, 4 * kRoundFrames));
-    ASSERT_TRUE(Play([&] { return TileAt(35, kBridgeRow)->m_foreground == 0; }, 4 * kRoundFrames));
+    constexpr int32_t kFarBank = 19;
+    constexpr int32_t kNearBank = 15;
+    ASSERT_TRUE(Play([&] { return TileAt(kFarBank, kBridgeRow)->m_foreground == DemoItems::kWood; }, kRoundFrames));
+    EXPECT_EQ(TileAt(kNearBank, kBridgeRow)->m_foreground, 0);
+    ASSERT_TRUE(Play([&] { return TileAt(kNearBank, kBridgeRow)->m_foreground == DemoItems::kWood; }, 4 * kRoundFrames));
+    ASSERT_TRUE(Play([&] { return TileAt(kFarBank, kBridgeRow)->m_foreground == 0; }, 4 * kRoundFrames));
 }
 
 TEST_F(DemoShowcaseTest, TheStartWorldShowsItsMaterialsWaterACaveSignsAndItems)

@@ -285,13 +285,14 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
     ASSERT_TRUE(Play([&] { return ConsoleShows("<`wBob``> Hello all"); }));
 
     // A punch takes the dirt away, a placement puts it back from the inventory.
-    const int32_t ground = testsupport::DemoGroundRow("START", 10);
-    ASSERT_EQ(TileAt(10, ground)->m_foreground, DemoItems::kDirt);
-    GameLogic()->SendTileChangeRequest(TileAt(10, ground), DemoItems::kFist, false, 0.0f);
-    ASSERT_TRUE(Play([&] { return TileAt(10, ground)->m_foreground == 0; }));
+    constexpr int32_t kColumn = 8;
+    const int32_t ground = testsupport::DemoGroundRow("START", kColumn);
+    ASSERT_EQ(TileAt(kColumn, ground)->m_foreground, DemoItems::kDirt);
+    GameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), DemoItems::kFist, false, 0.0f);
+    ASSERT_TRUE(Play([&] { return TileAt(kColumn, ground)->m_foreground == 0; }));
     ExpectFrame("tour-tile-punched");
-    GameLogic()->SendTileChangeRequest(TileAt(10, ground), DemoItems::kDirt, false, 0.0f);
-    ASSERT_TRUE(Play([&] { return TileAt(10, ground)->m_foreground == DemoItems::kDirt; }));
+    GameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), DemoItems::kDirt, false, 0.0f);
+    ASSERT_TRUE(Play([&] { return TileAt(kColumn, ground)->m_foreground == DemoItems::kDirt; }));
     EXPECT_EQ(GameLogic()->GetPlayerItems()->GetItemCount(DemoItems::kDirt), 49);
 
     SendClientText(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|OTHER\n");

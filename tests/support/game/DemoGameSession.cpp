@@ -33,14 +33,14 @@ struct ScriptedPlayer {
 };
 constexpr ScriptedPlayer kScriptedPlayers[DemoGameSession::kScriptedPlayerCount] = {
     {"Ada",
-     13,
-     64,
+     12,
+     48,
      {{DemoItems::kStrawHat, DemoItems::kRedShirt, DemoItems::kJeans, 0, 0, 0, 0, DemoItems::kLongHair, 0}, 0x6E9CDCFF},
-     {"Hi! Welcome to START.", "Have you seen the cave in the hill?", "The pond looks lovely today."},
+     {"Hi! Welcome to START.", "Have you seen the cave in the hill?", "Tomas is building a bridge!"},
      false},
     {"Tomas",
-     37,
-     128,
+     20,
+     64,
      {{DemoItems::kCap, DemoItems::kGreenShirt, DemoItems::kBrownTrousers, DemoItems::kBoots, 0, DemoItems::kHammer,
        DemoItems::kBackpack, DemoItems::kShortHair, 0},
       0x4A78B4FF},
@@ -48,13 +48,14 @@ constexpr ScriptedPlayer kScriptedPlayers[DemoGameSession::kScriptedPlayerCount]
      true},
 };
 constexpr uint32_t kScriptedWalkSteps = 40;
-// Every so many steps a scripted player speaks, and the builder places or takes a plank.
-constexpr uint32_t kTalkEverySteps = 60;
+// Every so many steps (each a tenth of a second) a scripted player speaks, and the builder places or
+// takes a plank.
+constexpr uint32_t kTalkEverySteps = 150;
 constexpr uint32_t kBuildEverySteps = 12;
 // The bridge's planks, placed from the builder's bank across.
 constexpr int32_t kBridgeRow = 14;
-constexpr int32_t kBridgeFirstColumn = 35;
-constexpr int32_t kBridgeLastColumn = 28;
+constexpr int32_t kBridgeFirstColumn = 19;
+constexpr int32_t kBridgeLastColumn = 15;
 
 // A key's value in a client text ("key|value" lines), or "" when the key is missing.
 std::string DemoTextValue(const std::string& text, const std::string& key)

@@ -113,21 +113,21 @@ struct Terrain {
     {
         if (!start)
             return 12 - (x / 10) % 3;
-        // Flat by the house and the spawn, a hill holding a cave, a pond, flat again, a rocky rise.
+        // Flat by the house and the spawn, a pond, a hill holding a cave, flat again, a rocky rise.
         constexpr int32_t kHill[] = {13, 12, 11, 10, 10, 10, 10, 11, 12, 13};
-        if (x >= 16 && x <= 25)
-            return kHill[x - 16];
-        if (x >= 28 && x <= 35)
+        if (x >= 15 && x <= 19)
             return 17;
-        if (x >= 44 && x <= 51)
-            return 14 - std::min({x - 43, 52 - x, 3});
+        if (x >= 23 && x <= 32)
+            return kHill[x - 23];
+        if (x >= 40 && x <= 47)
+            return 14 - std::min({x - 39, 48 - x, 3});
         return 14;
     }
 
     // Inside the hill: a hollow with a floor of rock and lava. The pond's water stands a row below
     // its banks.
-    bool InCave(int32_t x, int32_t y) const { return start && x >= 18 && x <= 24 && y >= 14 && y <= 17; }
-    bool InPond(int32_t x, int32_t y) const { return start && x >= 28 && x <= 35 && y >= 15 && y < 17; }
+    bool InCave(int32_t x, int32_t y) const { return start && x >= 25 && x <= 31 && y >= 14 && y <= 17; }
+    bool InPond(int32_t x, int32_t y) const { return start && x >= 15 && x <= 19 && y >= 15 && y < 17; }
 };
 
 uint16_t GroundMaterial(const Terrain& terrain, int32_t x, int32_t y)
@@ -137,12 +137,13 @@ uint16_t GroundMaterial(const Terrain& terrain, int32_t x, int32_t y)
         return DemoItems::kRock;
     if (!terrain.start)
         return depth < 2 ? DemoItems::kSand : DemoItems::kRock;
-    if (x >= 27 && x <= 36 && depth < 2)
-        return DemoItems::kSand;
-    if (x >= 44 && x <= 51 && y < 14)
+    // The pond's banks and bed are sand on rock: a lip of grass belongs only on open earth.
+    if (x >= 14 && x <= 20)
+        return depth < 2 ? DemoItems::kSand : DemoItems::kRock;
+    if (x >= 40 && x <= 47)
         return DemoItems::kRock;
     if (terrain.InCave(x, y - 1) && !terrain.InCave(x, y))
-        return x >= 20 && x <= 21 ? DemoItems::kLava : DemoItems::kRock;
+        return x >= 27 && x <= 28 ? DemoItems::kLava : DemoItems::kRock;
     return depth < 4 + (x * 7) % 3 ? DemoItems::kDirt : DemoItems::kRock;
 }
 
@@ -188,31 +189,31 @@ void BuildStartScenery(WorldBlobBuilder& blob, const Terrain& terrain)
     blob.Tile(7, 13).foreground = DemoItems::kLamp;
     blob.Tile(6, 12).foreground = DemoItems::kCrate;
     blob.Tile(6, 13).foreground = DemoItems::kCrate;
-    for (int32_t x = 18; x <= 24; ++x) {
+    for (int32_t x = 25; x <= 31; ++x) {
         for (int32_t y = 14; y <= 17; ++y)
             blob.Tile(x, y).background = DemoItems::kCave;
     }
-    blob.Tile(19, 17).foreground = DemoItems::kLamp;
-    blob.Tile(23, 17).foreground = DemoItems::kMushroom;
-    blob.Tile(24, 17).foreground = DemoItems::kMushroom;
-    for (int32_t x = 28; x <= 35; ++x) {
+    blob.Tile(26, 17).foreground = DemoItems::kLamp;
+    blob.Tile(30, 17).foreground = DemoItems::kMushroom;
+    blob.Tile(31, 17).foreground = DemoItems::kMushroom;
+    for (int32_t x = 15; x <= 19; ++x) {
         for (int32_t y = 15; y < 17; ++y) {
             if (terrain.InPond(x, y))
                 blob.Tile(x, y).flags |= kWaterFlag;
         }
     }
-    for (int32_t x = 37; x <= 39; ++x)
+    for (int32_t x = 35; x <= 37; ++x)
         blob.Tile(x, 11).foreground = DemoItems::kMetal;
-    for (int32_t x = 46; x <= 49; ++x)
+    for (int32_t x = 42; x <= 45; ++x)
         blob.Tile(x, terrain.GroundRow(x) - 1).foreground = DemoItems::kIce;
-    for (const int32_t x : {14, 26, 41, 55})
+    for (const int32_t x : {22, 34, 50})
         blob.Tile(x, terrain.GroundRow(x) - 1).foreground = DemoItems::kFlowers;
-    blob.Tile(43, 13).foreground = DemoItems::kMushroom;
+    blob.Tile(39, 13).foreground = DemoItems::kMushroom;
     PlaceSign(blob, kDemoSpawnColumn, 13, "Welcome to `2START``! Punch blocks, build, and say hi.");
-    PlaceSign(blob, 27, terrain.GroundRow(27) - 1, "The pond. Mind your step!");
-    blob.AddObject({DemoItems::kRock, 14.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 3, 0, 1});
-    blob.AddObject({DemoItems::kWood, 40.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 5, 0, 2});
-    blob.AddObject({DemoItems::kGlass, 53.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 2, 0, 3});
+    PlaceSign(blob, 21, terrain.GroundRow(21) - 1, "The pond. Mind your step!");
+    blob.AddObject({DemoItems::kRock, 5.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 3, 0, 1});
+    blob.AddObject({DemoItems::kWood, 36.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 5, 0, 2});
+    blob.AddObject({DemoItems::kGlass, 52.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 2, 0, 3});
     blob.LastObjectID(3);
 }
 

@@ -64,7 +64,7 @@ inline constexpr int32_t kDemoAvatarHeight = 30;
 // client has no file to fetch.
 ItemsDatBuilder BuildDemoItems();
 
-// The world named `name`: "START" is the showcase (a house, hills with a cave, a pond, a rocky
+// The world named `name`: "START" is the showcase (a house, a pond, a hill with a cave, a rocky
 // outcrop with ice, signs and items lying about); any other name gets a sandier land of its own.
 // Always loadable by the client's reader.
 std::vector<uint8_t> BuildDemoWorld(const std::string& name);
@@ -74,7 +74,7 @@ int32_t DemoGroundRow(const std::string& name, int32_t x);
 float DemoStandingY(const std::string& name, int32_t x);
 
 // Where the player appears in a demo world, in pixels: on the ground beside the welcome sign.
-inline constexpr int32_t kDemoSpawnColumn = 12;
+inline constexpr int32_t kDemoSpawnColumn = 10;
 inline constexpr float kDemoSpawnX = kDemoSpawnColumn * kDemoTileSize + 6.0f;
 inline constexpr float kDemoSpawnY = 14 * kDemoTileSize - kDemoAvatarHeight;
 
