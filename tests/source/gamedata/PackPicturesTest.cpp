@@ -217,8 +217,9 @@ TEST_F(PackPicturesTest, TilesCloudsAndButtonsShowNoTextWhereTheLabelledLookIsFo
         ++checked;
         EXPECT_EQ(FindLabelText(ReadPackPicture(row.name), row, m_label), "");
         // A name wider than its picture's inside runs over the labelled look's border.
-        if (row.cellWidth > 0 || m_label.MeasureText(BaseName(row.name)) <= row.width - 12)
+        if (row.cellWidth > 0 || m_label.MeasureText(BaseName(row.name)) <= row.width - 12) {
             EXPECT_NE(FindLabelText(FromPicture(DrawPicture(row, {m_label}, PackLook::Labelled)), row, m_label), "");
+        }
     }
     EXPECT_GE(checked, 40);
 }

@@ -3,7 +3,8 @@
 // players arrive with names that get their labels (a name is shown in white, so even a short one
 // like "Ada" reaches the five characters a label needs, and so does the player's own "Bob"),
 // dressed in clothes the demo's item database holds (bare feet too), standing on the ground; they
-// walk, speak, and one builds a bridge plank by plank and takes it down again. A headless run that
+// walk, greet the player and answer what it says, and one builds a bridge plank by plank and takes
+// it down again. A headless run that
 // plays by itself answers the welcome dialog and ends on the world.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -12,7 +13,9 @@
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/ENetClient.h"
 #include "source/session/HeadlessPlay.h"
+#include "source/session/NetMessage.h"
 #include "source/world/Tile.h"
 #include "source/world/TileExtra.h"
 #include "source/world/World.h"
@@ -121,14 +124,19 @@ TEST_F(DemoShowcaseTest, TheScriptedPlayersWalkSpeakAndBuildABridge)
     EnterStart();
     const float start = Scripted(0)->m_pos.x;
     ASSERT_TRUE(Play([&] { return Scripted(0)->m_pos.x != start; }));
-    // Each speaks within a round of its lines (a line every fifteen seconds, the two half a round
-    // apart).
+    // Each greets the player within seconds of its arrival, and they take turns to answer it.
     constexpr int kRoundFrames = 1000;
-    ASSERT_TRUE(Play([&] { return ConsoleHas("<`wAda``>") && ConsoleHas("<`wTomas``>"); }, kRoundFrames));
+    ASSERT_TRUE(Play([&] { return ConsoleHas("<`wAda``> Hi!") && ConsoleHas("<`wTomas``> Building"); }, kRoundFrames));
+    SendPacket(NET_MESSAGE_TEXT, "action|input\n|text|Hello there", Connection()->peer);
+    ASSERT_TRUE(Play([&] { return ConsoleHas("<`wAda``> Have you seen the cave"); }));
+    SendPacket(NET_MESSAGE_TEXT, "action|input\n|text|Can I help?", Connection()->peer);
+    ASSERT_TRUE(Play([&] { return ConsoleHas("<`wTomas``> Planks"); }));
     // The bridge goes down plank by plank over the pond, from its far bank, then comes away.
     constexpr int32_t kBridgeRow = 14;
     constexpr int32_t kFarBank = 19;
     constexpr int32_t kNearBank = 15;
+    // A round begins when the first plank goes down on a clear pond.
+    ASSERT_TRUE(Play([&] { return TileAt(kFarBank, kBridgeRow)->m_foreground == 0; }, kRoundFrames));
     ASSERT_TRUE(Play([&] { return TileAt(kFarBank, kBridgeRow)->m_foreground == DemoItems::kWood; }, kRoundFrames));
     EXPECT_EQ(TileAt(kNearBank, kBridgeRow)->m_foreground, 0);
     ASSERT_TRUE(Play([&] { return TileAt(kNearBank, kBridgeRow)->m_foreground == DemoItems::kWood; }, 4 * kRoundFrames));
@@ -154,8 +162,9 @@ TEST_F(DemoShowcaseTest, TheStartWorldShowsItsMaterialsWaterACaveSignsAndItems)
                       tile->m_background == DemoItems::kCave;
             if (tile->m_foreground == DemoItems::kSign && tile->m_extra)
                 signs.push_back(tile->m_extra->m_text);
-            if (tile->m_foreground != 0)
+            if (tile->m_foreground != 0) {
                 EXPECT_NE(GetItemInfoManager()->GetItem(tile->m_foreground), nullptr) << x << "," << y;
+            }
         }
     }
     for (const int32_t id : {DemoItems::kDirt, DemoItems::kRock, DemoItems::kSand, DemoItems::kBrick, DemoItems::kWood,

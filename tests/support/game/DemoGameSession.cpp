@@ -21,14 +21,16 @@ constexpr const char* kWelcomeDialog =
     "add_textbox|Punch blocks away, put them back, and say hello.|left|\n"
     "add_button|play|Play!|noflags|0|0|\nend_dialog|welcome|||\n";
 
-// The scripted players: each walks to and fro on flat ground, says a line now and then, and one
-// builds a bridge of planks over the pond, plank by plank, and takes it down again.
+// The scripted players: each walks to and fro on flat ground, greets a player who arrives and answers
+// what the player says (by turns), and one builds a bridge of planks over the pond, plank by plank,
+// and takes it down again.
 struct ScriptedPlayer {
     const char* name;
     int32_t fromColumn;
     int32_t walkPixels;
     DemoOutfit outfit;
-    const char* lines[3];
+    const char* greeting;
+    const char* answers[2];
     bool builds;
 };
 constexpr ScriptedPlayer kScriptedPlayers[DemoGameSession::kScriptedPlayerCount] = {
@@ -36,7 +38,8 @@ constexpr ScriptedPlayer kScriptedPlayers[DemoGameSession::kScriptedPlayerCount]
      12,
      48,
      {{DemoItems::kStrawHat, DemoItems::kRedShirt, DemoItems::kJeans, 0, 0, 0, 0, DemoItems::kLongHair, 0}, 0x6E9CDCFF},
-     {"Hi! Welcome to START.", "Have you seen the cave in the hill?", "Tomas is building a bridge!"},
+     "Hi! Welcome to START.",
+     {"Have you seen the cave in the hill?", "Tomas is building a bridge!"},
      false},
     {"Tomas",
      20,
@@ -44,13 +47,14 @@ constexpr ScriptedPlayer kScriptedPlayers[DemoGameSession::kScriptedPlayerCount]
      {{DemoItems::kCap, DemoItems::kGreenShirt, DemoItems::kBrownTrousers, DemoItems::kBoots, 0, DemoItems::kHammer,
        DemoItems::kBackpack, DemoItems::kShortHair, 0},
       0x4A78B4FF},
-     {"Building a bridge!", "Who wants to help?", "Planks, planks, planks."},
+     "Building a bridge! Who wants to help?",
+     {"Planks, planks, planks.", "Mind the water!"},
      true},
 };
 constexpr uint32_t kScriptedWalkSteps = 40;
-// Every so many steps (each a tenth of a second) a scripted player speaks, and the builder places or
-// takes a plank.
-constexpr uint32_t kTalkEverySteps = 150;
+// Steps (each a tenth of a second) after the arrival when each scripted player greets, the second
+// after the first; and every so many steps the builder places or takes a plank.
+constexpr uint32_t kGreetingStep = 30;
 constexpr uint32_t kBuildEverySteps = 12;
 // The bridge's planks, placed from the builder's bank across.
 constexpr int32_t kBridgeRow = 14;
@@ -170,6 +174,7 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         EnterWorld(server, name.empty() ? "START" : name);
     } else if (action == "input") {
         SendDemoChat(server, m_localNetID, m_playerName, DemoChatLine(text));
+        AnswerChat(server);
     }
 }
 
@@ -217,16 +222,24 @@ void DemoGameSession::MoveScriptedPlayers(LoopbackGameServer& server, uint64_t)
         state.speedX = static_cast<float>(back ? -player.walkPixels : player.walkPixels);
         state.flags = back ? kFacingLeftFlag : 0;
         server.SendPacket(state);
-        // The two take turns to speak, half a round apart.
-        const uint32_t talkStep = m_step + static_cast<uint32_t>(i) * kTalkEverySteps / 2;
-        if (m_step > 0 && talkStep % kTalkEverySteps == 0) {
-            const uint32_t line = talkStep / kTalkEverySteps % std::size(player.lines);
-            SendDemoChat(server, netID, player.name, player.lines[line]);
-        }
+        if (m_step == kGreetingStep * static_cast<uint32_t>(i + 1))
+            SendDemoChat(server, netID, player.name, player.greeting);
         if (player.builds && m_worldName == "START" && m_step % kBuildEverySteps == kBuildEverySteps - 1)
             BuildBridge(server, netID);
     }
     ++m_step;
+}
+
+void DemoGameSession::AnswerChat(LoopbackGameServer& server)
+{
+    if (m_worldName.empty())
+        return;
+    // The scripted players take turns, each through its answers.
+    const int index = static_cast<int>(m_answers % kScriptedPlayerCount);
+    const ScriptedPlayer& player = kScriptedPlayers[index];
+    const uint32_t answer = m_answers / kScriptedPlayerCount % std::size(player.answers);
+    SendDemoChat(server, kFirstScriptedNetID + index, player.name, player.answers[answer]);
+    ++m_answers;
 }
 
 void DemoGameSession::BuildBridge(LoopbackGameServer& server, int32_t builderNetID)

@@ -2,8 +2,8 @@
 // clients each have their own, DemoGameHost). The login is accepted announcing the demo item
 // database (sent when the client asks for it); entering the game sends the world "START", the
 // inventory, the local player and two scripted players, each dressed, and a welcome dialog (its
-// answer is thanked in the console). The scripted players walk to and fro on the ground, speak now
-// and then, and one builds a bridge over the pond plank by plank. Chat is echoed, tile punches and
+// answer is thanked in the console). The scripted players walk to and fro on the ground, greet the
+// player and answer what it says, and one builds a bridge over the pond plank by plank. Chat is echoed, tile punches and
 // placements come back as tile changes, and a join request moves the player to the world it names.
 // Names are sent in white as a server sends them ("`wAda``"). The caller polls the server, then
 // calls Update.
@@ -55,6 +55,7 @@ private:
     void EnterWorld(LoopbackGameServer& server, const std::string& name);
     void MoveScriptedPlayers(LoopbackGameServer& server, uint64_t nowMs);
     void BuildBridge(LoopbackGameServer& server, int32_t builderNetID);
+    void AnswerChat(LoopbackGameServer& server);
 
     int32_t m_localNetID;
     ItemsDatBuilder m_items;
@@ -63,6 +64,7 @@ private:
     uint64_t m_nextStepMs = 0;
     uint32_t m_step = 0;
     int32_t m_bridgePlanks = 0;
+    uint32_t m_answers = 0;
 };
 
 // A player's name as the server shows it: in white.
