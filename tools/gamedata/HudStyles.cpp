@@ -334,11 +334,11 @@ void DrawTileOverlaySheet(Picture& picture, const PictureRow& row)
         const int32_t x = cell * row.cellWidth;
         switch (cell % 5) {
         case 0:
-            picture.FillRoundedRect(x + 1, 1, side - 2, side - 2, 5, kWhite);
-            picture.FillRoundedRect(x + 3, 3, side - 6, side - 6, 3, {0, 0, 0, 0});
+            // Soft, as the reach preview pulses it over every tile within reach.
+            picture.FillRoundedRect(x + 1, 1, side - 2, side - 2, 5, {255, 255, 255, 150});
             for (int32_t y = 3; y < side - 3; ++y) {
                 for (int32_t column = 3; column < side - 3; ++column)
-                    picture.Set(x + column, y, {255, 255, 255, 60});
+                    picture.Set(x + column, y, {255, 255, 255, 48});
             }
             break;
         case 1:

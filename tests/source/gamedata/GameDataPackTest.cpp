@@ -290,7 +290,8 @@ bool CellsMustDiffer(PictureStyle style)
 TEST_F(GameDataPackTest, EveryCellOfASheetLooksDifferentFromTheOthers)
 {
     for (const PictureRow& row : PictureRows()) {
-        if (!CellsMustDiffer(row.style))
+        // A style of sheets draws single pictures too (a creature across the picture).
+        if (!CellsMustDiffer(row.style) || row.cellWidth == 0)
             continue;
         SCOPED_TRACE(row.name);
         const FileInstance file(row.name);
