@@ -1,9 +1,9 @@
 #!/bin/sh
 # The README's run command without a server, as a newcomer meets it: the bundled server plays its demo
 # on free loopback ports, and the client, headless, asks the server data for the game server, logs on,
-# enters the demo world by itself, runs its frames there and saves the last one, which must match the
-# reviewed picture: the world's tiles, the console, the HUD bar with the gem counter and the welcome
-# dialog. The run is on the real clock, so the background's drifting clouds and the walking players
+# enters the demo world by itself, answers the welcome dialog, runs its frames there and saves the last
+# one, which must match the reviewed picture: the world's tiles, its players, the console and the HUD
+# bar with the gem counter. The run is on the real clock, so the background's drifting clouds and the walking players
 # stand elsewhere in every run (a quarter of the pixels differ between two runs); the share below
 # still refuses the main menu, the connect screen or an empty world in place of the picture.
 # The client's log names no game-data file that could not be loaded.

@@ -633,3 +633,42 @@ void DrawBodyPartSheet(Picture& picture, const PictureRow& row)
             DrawBodyPartCell(picture, row, column, cellRow, cellRow * columns + column);
     }
 }
+
+void DrawClothingIconSheet(Picture& picture, const PictureRow& row)
+{
+    constexpr int32_t kIconSpan = 28;
+    const int32_t columns = row.width / row.cellWidth;
+    const int32_t rows = row.height / row.cellHeight;
+    for (int32_t cellRow = 0; cellRow < rows; ++cellRow) {
+        for (int32_t column = 0; column < columns; ++column) {
+            Picture garment(row.cellWidth, row.cellHeight);
+            DrawClothingCell(garment, 0, 0, column, cellRow);
+            int32_t left = garment.Width();
+            int32_t top = garment.Height();
+            int32_t right = -1;
+            int32_t bottom = -1;
+            for (int32_t y = 0; y < garment.Height(); ++y) {
+                for (int32_t x = 0; x < garment.Width(); ++x) {
+                    if (garment.At(x, y).a == 0)
+                        continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            if (right < left)
+                continue;
+            // Enlarged by a whole factor, pixel for pixel, and centred in the cell.
+            const int32_t width = right - left + 1;
+            const int32_t height = bottom - top + 1;
+            const int32_t scale = std::max(1, std::min(kIconSpan / width, kIconSpan / height));
+            const int32_t x0 = column * row.cellWidth + (row.cellWidth - width * scale) / 2;
+            const int32_t y0 = cellRow * row.cellHeight + (row.cellHeight - height * scale) / 2;
+            for (int32_t y = 0; y < height * scale; ++y) {
+                for (int32_t x = 0; x < width * scale; ++x)
+                    picture.Set(x0 + x, y0 + y, garment.At(left + x / scale, top + y / scale));
+            }
+        }
+    }
+}

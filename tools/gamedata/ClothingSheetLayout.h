@@ -43,7 +43,6 @@ constexpr uint32_t EngineClothColor(ClothColor color)
 
 inline constexpr int32_t kClothingSheetColumns = 8;
 inline constexpr int32_t kClothingSheetRows = 8;
-inline constexpr int32_t kFeetStyles = kClothingSheetRows / 2;
 
 // The cells the demo's players wear.
 inline constexpr ClothingCell kShortBrownHairCell{GarmentColumn::Hair, 0};

@@ -97,6 +97,8 @@ constexpr PictureRow kPictureRows[] = {
     {"game/player_arm_sno.hxtex", "AvatarRenderer::LoadBodyTextures (snow form)", PictureStyle::Arm, 6, 10, 6, 10},
     {"game/player_clothes.hxtex", "GetAvatarItemSheet (clothing sheet named by the item database)",
      PictureStyle::Clothing, 256, 256, 32, 32},
+    {"game/player_clothes_icon.hxtex", "TileSheetManager::GetItemSurface (the icons of the clothes on player_clothes)",
+     PictureStyle::ClothingIcons, 256, 256, 32, 32},
     {"game/pets_page1.hxtex", "PetRenderData::GetSurface (pet sheet named by the item database, 8 x 4)",
      PictureStyle::Creature, 256, 128, 32, 32},
     {"game/ld_back.hxtex", "PetRenderer (bodies of the two-part pets, 2 x 2)", PictureStyle::Creature, 256, 64, 128,

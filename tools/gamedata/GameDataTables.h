@@ -47,6 +47,7 @@ enum class PictureStyle : uint8_t {
     Sleeve,        // sleeves around the top of an arm, one style per cell
     SeveredHead,   // a head alone, its face different in each cell
     Clothing,      // a garment per column, where it sits on the body, in cloth colours by row
+    ClothingIcons, // the clothing sheet's garments enlarged to fill their cells
     // The world backgrounds' scenery, each background in its own palette (SkyStyles.h):
     SkyGradient,  // a vertical gradient of the background's sky
     HillRow,      // hills, mountains, dunes, skylines or tree tops along the foot

@@ -44,7 +44,6 @@ constexpr ButtonLook kButtonLooks[] = {
     {"punch_icon", Symbol::Fist, {226, 120, 60, 255}},
     {"attack_icon", Symbol::Sword, {200, 70, 60, 255}},
     {"cross", Symbol::Cross, {214, 60, 56, 255}},
-    {"slider", Symbol::Ring, {120, 150, 190, 255}},
 };
 
 const ButtonLook* FindButtonLook(const PictureRow& row)

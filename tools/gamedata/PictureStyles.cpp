@@ -286,6 +286,7 @@ Picture DrawPicture(const PictureRow& row, const PictureFonts& fonts, PackLook l
     case PictureStyle::Sleeve:
     case PictureStyle::SeveredHead:
     case PictureStyle::Clothing: DrawBodyPartSheet(picture, row); break;
+    case PictureStyle::ClothingIcons: DrawClothingIconSheet(picture, row); break;
     }
     return picture;
 }

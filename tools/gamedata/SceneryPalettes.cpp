@@ -5,7 +5,6 @@
 #include "tools/gamedata/NameHash.h"
 #include "tools/gamedata/PictureStyles.h"
 
-#include <iterator>
 
 namespace {
 

@@ -65,6 +65,8 @@ void DrawArrow(Picture& p, const SymbolFrame& f, Rgba color, int32_t dx, int32_t
     FillPolygon(p, points, color);
 }
 
+static_assert(static_cast<int32_t>(Symbol::Leaf) + 1 == kSymbolCount, "kSymbolCount counts every symbol");
+
 }  // namespace
 
 void DrawSymbol(Picture& p, Symbol symbol, SubPoint centre, int32_t half, Rgba color)

@@ -45,6 +45,8 @@ Rgba Brighten(Rgba color, int32_t amount)
 
 int32_t Luma(Rgba color) { return (color.r * 299 + color.g * 587 + color.b * 114) / 1000; }
 
+static_assert(static_cast<int32_t>(TileMaterial::BackWall) + 1 == kTileMaterialCount, "every material counted");
+
 constexpr const char* kMaterialNames[kTileMaterialCount] = {
     "dirt", "rock", "sand", "brick", "wood planks", "ice", "metal", "glass", "lava", "cave wall", "back wall",
 };

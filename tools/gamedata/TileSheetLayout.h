@@ -50,7 +50,6 @@ enum class TileProp : uint8_t {
     Crate,    // a wooden crate
     Mushroom,
 };
-inline constexpr int32_t kTilePropCount = 8;
 
 struct TilePropCell {
     TileProp prop;

@@ -282,7 +282,8 @@ bool CellsMustDiffer(PictureStyle style)
     case PictureStyle::Leg:
     case PictureStyle::Sleeve:
     case PictureStyle::SeveredHead:
-    case PictureStyle::Clothing: return true;
+    case PictureStyle::Clothing:
+    case PictureStyle::ClothingIcons: return true;
     default: return false;
     }
 }

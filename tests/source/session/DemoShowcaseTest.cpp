@@ -2,10 +2,10 @@
 // sheet's layout, water, a cave, signs with their texts and items lying about; the two scripted
 // players arrive with names that get their labels (a name is shown in white, so even a short one
 // like "Ada" reaches the five characters a label needs, and so does the player's own "Bob"),
-// dressed in clothes the demo's item database holds (bare feet too), standing on the ground; they
-// walk, greet the player and answer what it says, and one builds a bridge plank by plank and takes
-// it down again. A headless run that
-// plays by itself answers the welcome dialog and ends on the world.
+// dressed in clothes the demo's item database holds (bare feet too) and the player's inventory
+// carries, standing on the ground; they walk, greet the player and answer what it says, and one
+// builds a bridge plank by plank and takes it down again. A headless run that plays by itself
+// answers the welcome dialog and ends on the world.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "source/avatar/AvatarOverheadLabel.h"
@@ -106,6 +106,7 @@ TEST_F(DemoShowcaseTest, TheScriptedPlayersAreLabelledDressedAndStandOnTheGround
         EXPECT_EQ(item->textureFile, "player_clothes.hxtex");
     }
     EXPECT_FALSE(Logged("Error with shoes!"));
+    EXPECT_FALSE(Logged("Can't toggle item")) << "the player owns what it wears";
     // On the ground: the foot of the collision box on the top of the first solid tile below it.
     for (int index = 0; index < DemoGameSession::kScriptedPlayerCount; ++index) {
         const NetAvatar* avatar = Scripted(index);

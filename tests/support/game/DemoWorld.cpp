@@ -254,6 +254,8 @@ ItemsDatBuilder BuildDemoItems()
     for (const DemoGarment& garment : kDemoGarments) {
         ItemInfo& item = PlaceSheetItem(items, garment.id, kClothingType, garment.name, kClothingSheet);
         item.bodyPart = garment.slot;
+        // Cut into cells, so the inventory finds its icon at its own cell.
+        item.spreadType = 1;
         item.textureX = static_cast<uint8_t>(garment.cell.column);
         item.textureY = static_cast<uint8_t>(garment.cell.row);
         if (garment.seedColor != 0)
@@ -289,8 +291,11 @@ std::vector<uint8_t> BuildDemoInventory()
         uint16_t id;
         uint8_t count;
     };
-    constexpr Entry kStart[] = {{DemoItems::kFist, 1},  {DemoItems::kDirt, 50},  {DemoItems::kRock, 20},
-                                {DemoItems::kWood, 30}, {DemoItems::kBrick, 20}, {DemoItems::kGlass, 10}};
+    // The building blocks, then the clothes the player arrives in (a player owns what it wears).
+    constexpr Entry kStart[] = {{DemoItems::kFist, 1},       {DemoItems::kDirt, 50},      {DemoItems::kRock, 20},
+                                {DemoItems::kWood, 30},      {DemoItems::kBrick, 20},     {DemoItems::kGlass, 10},
+                                {DemoItems::kShortHair, 1}, {DemoItems::kBlueShirt, 1}, {DemoItems::kJeans, 1},
+                                {DemoItems::kSneakers, 1}};
     constexpr uint32_t kCapacity = 16;
     std::vector<uint8_t> record = {0, kCapacity & 0xFF, 0, 0, 0, static_cast<uint8_t>(std::size(kStart))};
     for (const Entry& entry : kStart) {

@@ -78,7 +78,8 @@ inline constexpr int32_t kDemoSpawnColumn = 10;
 inline constexpr float kDemoSpawnX = kDemoSpawnColumn * kDemoTileSize + 6.0f;
 inline constexpr float kDemoSpawnY = 14 * kDemoTileSize - kDemoAvatarHeight;
 
-// The inventory record of a new player: the fist and the building blocks.
+// The inventory record of a new player: the fist, the building blocks and the clothes it arrives in
+// (kDemoNewPlayerOutfit).
 std::vector<uint8_t> BuildDemoInventory();
 
 // What a player wears (the server's nine clothing slots, hat first) and its skin colour.
