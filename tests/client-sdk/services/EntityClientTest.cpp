@@ -349,6 +349,23 @@ TEST_F(EntityClientTest, ServiceErrorsOfTheWrites)
     }
 }
 
+// A creation answered with a server error may have been carried out: it is not posted again.
+TEST_F(EntityClientTest, ACreationAnsweredWithAServerErrorIsPostedOnce)
+{
+    const std::string path = cstest::profileEntitiesPath(kEntitySession.profileId);
+    for (const int status : {500, 503}) {
+        SCOPED_TRACE(status);
+        const std::size_t before = m_services.requestsOf("POST", path).size();
+        m_services.http().route(path, {ScriptedResponse::withBody(status, cstest::serviceErrorJson(status, 1, "busy")),
+                                       ScriptedResponse::withBody(200, createdEntityJson("").dump())});
+        const AsyncResult<EntityProfile> created = entities().createEntityProfile(
+            houseCreation("house", "{}"), corservices::ExtendedStorageProvider::None, Vector<unsigned char>(), String());
+        ASSERT_TRUE(cstest::completes(created));
+        EXPECT_TRUE(created.hasFailed());
+        EXPECT_EQ(m_services.requestsOf("POST", path).size(), before + 1);
+    }
+}
+
 // An update replaces the whole entity and answers the service's copy; a deletion sends a DELETE.
 TEST_F(EntityClientTest, EntitiesAreUpdatedAndDeleted)
 {
