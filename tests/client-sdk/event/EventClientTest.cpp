@@ -11,10 +11,13 @@
 #include "corservices/core/log/EventLog.h"
 #include <corservices/core/helpers/InstancesManager.h>
 
+#include "tests/support/client-sdk/LogGate.h"
 #include "tests/support/client-sdk/ManualSteadySource.h"
+#include "tests/support/client-sdk/TestHost.h"
 #include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/core/json/Json.h>
+#include <corservices/core/log/LoggingHelper.h>
 #include <corservices/services/event/EventInfoCustom.h>
 #include <corservices/services/event/EventInfoPlayerPosition.h>
 #include <corservices/services/news/NewsClient.h>
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -307,6 +311,40 @@ TEST_F(EventClientTest, TheEndOfTheGameHandsBackEverythingAndStopsTheEventSystem
     EXPECT_EQ(text(events().popUnsentEventsEndOfGame(String(kept.c_str()))), kept)
         << "a second call hands back only what it was given";
     EXPECT_TRUE(posts().empty());
+}
+
+// The end of the game may come while a send is in the middle of a step: held at its post's log line, the send
+// is cancelled there. It ends with the cancel instead of running the step again for ever (the library then could
+// not shut down), its events come back in the kept text, and nothing is posted.
+TEST_F(EventClientTest, TheEndOfTheGameInTheMiddleOfASendEndsTheSendAndKeepsItsEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    LoggingHelper::setLevel(LogLevel::Debug);
+    std::vector<std::string> lines;
+    const auto sawLine = [&lines](const std::string& part, const std::string& alsoPart) {
+        for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines())
+            lines.push_back(line.text);
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& text) {
+            return text.find(part) != std::string::npos && text.find(alsoPart) != std::string::npos;
+        });
+    };
+    std::string kept;
+    {
+        cstest::LogGate gate("Sending an event request.");
+        impl().sendEvents();
+        ASSERT_TRUE(gate.waitUntilReached());
+        kept = text(events().popUnsentEventsEndOfGame(String()));
+    }
+    EXPECT_NE(kept.find("CS\tETAG\tcustom.lvl"), std::string::npos);
+    EXPECT_TRUE(eventually([&] {
+        return sawLine("Transitioning to Complete", "Step Title: JobQueueAndSendEvents::sendRequest");
+    })) << "the send's job never ended";
+    LoggingHelper::setLevel(LogLevel::Warning);
+    EXPECT_FALSE(sawLine("left its job running", ""));
+    EXPECT_TRUE(posts().empty());
+    m_facade.reset();
+    EXPECT_TRUE(m_library->uninitialize());
 }
 
 }  // namespace
