@@ -406,6 +406,30 @@ TEST_F(EntityClientTest, EntitiesAreUpdatedAndDeleted)
     EXPECT_TRUE(failedWith(entities().deleteEntityProfile(EntityId()), 1539, "Cannot perform request with invalid entity Id"));
 }
 
+// An entity read with a revision past 2^31 is updated with that same revision; one past 2^32 - 1 cannot be read
+// and fails the request with code 10.
+TEST_F(EntityClientTest, ARevisionPastTwoToTheThirtyFirstGoesBackAsItCame)
+{
+    const std::string id = entityGuid(9);
+    const std::string entityPath = cstest::allProfilesEntitiesPath() + "/" + id;
+    nlohmann::json written = createdEntityJson("");
+    written["revision"] = 2147483653u;
+    m_services.http().route(entityPath, {ScriptedResponse::withBody(200, written.dump())});
+    const EntityProfile entity = succeeded(entities().requestEntityProfile(EntityId(String(id.c_str()))));
+    EXPECT_EQ(entity.getRevision(), 2147483653u);
+    succeeded(entities().updateEntityProfile(entity));
+    const std::vector<ReceivedRequest> put = m_services.requestsOf("PUT", entityPath);
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_NE(put[0].body.find(",\"revision\":2147483653}"), std::string::npos) << put[0].body;
+
+    written["revision"] = 4294967296u;
+    m_services.http().route(entityPath, {ScriptedResponse::withBody(200, written.dump())});
+    const AsyncResult<EntityProfile> refused = entities().requestEntityProfile(EntityId(String(id.c_str())));
+    ASSERT_TRUE(cstest::completes(refused));
+    ASSERT_TRUE(refused.hasFailed());
+    EXPECT_EQ(refused.getError().m_code, 10u);
+}
+
 // An entity of the session's profile whose extended storage is at `url` (`editable`: with a put address).
 EntityProfile entityWithStorage(const std::string& url, bool editable)
 {
