@@ -10,7 +10,6 @@
 #include <corservices/Corservices.h>
 #include <corservices/Facade.h>
 #include <corservices/core/host/Lifetime.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/core/types/Guid.h>
 #include <corservices/services/authentication/PlayerCredentials.h>
 #include <corservices/services/authentication/SessionConfig.h>

@@ -2,7 +2,8 @@
 // host from any thread).
 #include "tests/support/client-sdk/TestHost.h"
 
-#include <corservices/core/errors/SystemChecker.h>
+#include "corservices/core/errors/SystemChecker.h"
+
 #include <corservices/core/host/Lifetime.h>
 #include <corservices/core/memory/AllocationKind.h>
 

@@ -92,7 +92,7 @@ public:
     CORSERVICES_INTERNAL ProfileClientCaches& getCaches() { return *m_caches; }
 
 private:
-    AsyncResult<Vector<ApplicationUsedInfo>> startApplicationsUsed(const Vector<ApplicationId>& applicationIds,
+    CORSERVICES_INTERNAL AsyncResult<Vector<ApplicationUsedInfo>> startApplicationsUsed(const Vector<ApplicationId>& applicationIds,
                                                                    const Vector<ProfileId>& profileIds,
                                                                    bool searchAllApplications);
     // The service requirements and the Populations switch, which every population operation checks first.
