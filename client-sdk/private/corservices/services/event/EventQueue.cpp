@@ -259,6 +259,8 @@ Vector<EventRequestPtr> EventQueue::popRequests(const String& playerSessionId, c
 
 void EventQueue::queueRequest(const EventRequestPtr& request)
 {
+    if (!request.isValid())
+        return;
     ScopedCS hold(m_requestLock);
     m_requests.push_front(request);
     m_waitingEvents += eventCountOf(*request);
