@@ -125,7 +125,8 @@ private:
     CORSERVICES_INTERNAL AsyncResult<Vector<ChallengePoolsBundled>> requestChallengePoolsBundled(
         const SpaceId& finalSpace);
     template <class J, class Pool>
-    AsyncResult<Vector<Pool>> startPoolsFromBundles(const char* description, const SpaceId& spaceId);
+    CORSERVICES_INTERNAL AsyncResult<Vector<Pool>> startPoolsFromBundles(const char* description,
+                                                                         const SpaceId& spaceId);
 
     FacadeInternal& m_facade;
     JobManager* m_jobManager;
