@@ -3,6 +3,7 @@
 // used, cached per request.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
+#include "tests/support/client-sdk/AccountFixtures.h"
 #include "tests/support/client-sdk/LocaleVariables.h"
 #include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
@@ -25,6 +26,7 @@ using corservices::ApplicationUsedInfo;
 using corservices::ProfileId;
 using corservices::String;
 using corservices::Vector;
+using cstest::applicationJson;
 using cstest::failedWith;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
@@ -37,18 +39,6 @@ constexpr const char* kProfilesApplicationsPath = "/v3/profiles/applications";
 std::string idNumber(unsigned n)
 {
     return cstest::numberedGuid(n, 0x3333);
-}
-
-nlohmann::json applicationJson()
-{
-    return {{"applicationId", cstest::kTestApplicationId},
-            {"name", "Bramblia"},
-            {"platform", "PC"},
-            {"spaceId", cstest::SessionFixture().spaceId},
-            {"displayName", "The game"},
-            {"images", {{"lowLogo", "https://img/logo"}, {"highLogo", nullptr}}},
-            {"ageRating", {{"RatingSystem", "PEGI"}, {"descriptors", {"violence", 1, "fear"}}}},
-            {"overrideResponse", nullptr}};
 }
 
 class ApplicationsTest : public ::testing::Test {

@@ -275,8 +275,9 @@ TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatI
     }
 }
 
-// The configuration allows two retries without delay.
-TEST_F(RestCallTest, ServerErrorsAreRetriedUnderTheSessionsSettingsAndTheLastOneIsMapped)
+// The configuration allows two retries without delay. A read is sent again after a server error; a POST that was
+// answered is not, whatever the answer: the service may have acted on it.
+TEST_F(RestCallTest, ServerErrorsOfAReadAreRetriedUnderTheSessionsSettingsAndTheLastOneIsMapped)
 {
     struct Case {
         const char* name;
@@ -301,7 +302,10 @@ TEST_F(RestCallTest, ServerErrorsAreRetriedUnderTheSessionsSettingsAndTheLastOne
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_services.http().route(kProbePath, c.replies);
-        const AsyncResult<void*> result = post("{}", false);
+        AsyncResultInternal<void*> result("RestCallTest::read");
+        result.startTask(SmartPtr<Job>(
+            newObject<JobGetProbe>(CORSERVICES_HERE, result, *m_facade.getFacadeInternal(), String(url().c_str()), true)));
+        ASSERT_TRUE(result.wait(10000));
         EXPECT_EQ(m_services.http().hits(kProbePath), c.sends);
         if (c.code == 0) {
             EXPECT_TRUE(result.hasSucceeded()) << result.getError().m_message.getUtf8();
@@ -310,6 +314,12 @@ TEST_F(RestCallTest, ServerErrorsAreRetriedUnderTheSessionsSettingsAndTheLastOne
             EXPECT_EQ(result.getError().m_code, c.code) << result.getError().m_message.getUtf8();
         }
     }
+    m_services.http().route(kProbePath, {ScriptedResponse::withBody(502, cstest::serviceErrorJson(502, 1, "down")),
+                                         ScriptedResponse::withBody(200, "{}")});
+    const AsyncResult<void*> posted = post("{}", false);
+    EXPECT_EQ(m_services.http().hits(kProbePath), 1u);
+    ASSERT_TRUE(posted.hasFailed());
+    EXPECT_EQ(posted.getError().m_code, 104u) << posted.getError().m_message.getUtf8();
 }
 
 }  // namespace

@@ -147,6 +147,26 @@ TEST_F(StoreRequestsTest, AnAppliedOfferSendsItsRevisionAndGetsItsTransactionWho
     EXPECT_EQ(refused.getError().m_code, 10u);
 }
 
+// An offer applied is a purchase: answered with a server error it is not posted again, since the service may have
+// carried it out. The host sees the error and decides.
+TEST_F(StoreRequestsTest, AnOfferAnsweredWithAServerErrorIsPostedOnce)
+{
+    OfferSpace offer;
+    offer.m_offerId = StoreOfferId(String(storeId(7).c_str()));
+    offer.m_revision = 3;
+    const std::string transaction = "{\"transactionId\":\"" + storeId(9) + "\",\"items\":[]}";
+    for (const unsigned status : {500u, 502u, 503u, 504u}) {
+        SCOPED_TRACE(status);
+        const std::size_t before = m_services.requestsOf("POST", kInventoryPath).size();
+        m_services.http().route(kInventoryPath, {ScriptedResponse::withBody(status, cstest::serviceErrorJson(status, 1, "busy")),
+                                                 ScriptedResponse::withBody(200, transaction)});
+        const AsyncResult<TransactionInfo> applied = client().applyOffer(offer, profile(), space());
+        ASSERT_TRUE(applied.wait(15000));
+        EXPECT_TRUE(applied.hasFailed());
+        EXPECT_EQ(m_services.requestsOf("POST", kInventoryPath).size(), before + 1);
+    }
+}
+
 TEST_F(StoreRequestsTest, ExpiredDetailsAreDeletedUpToTheDateInUtc)
 {
     m_services.http().route(kExpiredDetailsPath,
