@@ -162,8 +162,8 @@ TEST_F(LeaderboardTest, PredictionsKeepTheirValueInOneSegment)
     EXPECT_TRUE(prediction.endDate.isValid());
     onlyRequest(cstest::spaceLeaderboardPath("wins") + "/prediction/12.5");
 
-    leaderboards().requestPrediction(String("wins"), String("%2F..%2F"), SpaceId()).wait(15000);
-    leaderboards().requestLeaderboard(String("../wins"), 0, ResultRange(1, 10), SpaceId()).wait(15000);
+    leaderboards().requestPrediction(String("wins"), String("%2F..%2F"), SpaceId()).wait(cstest::kCallDeadlineMs);
+    leaderboards().requestLeaderboard(String("../wins"), 0, ResultRange(1, 10), SpaceId()).wait(cstest::kCallDeadlineMs);
     const std::vector<ReceivedRequest> all = m_services.http().requests();
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[all.size() - 2].path(), cstest::spaceLeaderboardPath("wins") + "/prediction/%2F..%2F");

@@ -226,7 +226,7 @@ TEST_F(StatsTest, SingleStatsAndCommunityRequests)
     succeeded(stats().requestStatCommunityPeriodic(String("Kills"), -2, SpaceId()));
     EXPECT_EQ(m_services.requestsOf("GET", cstest::spaceStatsPath() + "/Kills").at(0).target,
               cstest::spaceStatsPath() + "/Kills?period=-2");
-    stats().requestStatCommunityPeriodic(String("a/b?c"), 0, SpaceId()).wait(15000);
+    stats().requestStatCommunityPeriodic(String("a/b?c"), 0, SpaceId()).wait(cstest::kCallDeadlineMs);
     EXPECT_EQ(m_services.http().requests().back().path(), cstest::spaceStatsPath() + "/a%2Fb%3Fc");
 
     const StatCardsCommunity cards = succeeded(stats().requestStatCardsCommunity(SpaceId()));
