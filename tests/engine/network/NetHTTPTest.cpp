@@ -329,17 +329,19 @@ TEST_F(NetHTTPTest, SilenceACutShortReplyAndASlowTrickleAllTimeOut)
         ASSERT_TRUE(http->Start());
         // The cut-short part arrives once, in real time: its arrival must not fall between the
         // client's idle seconds, or they would count from it.
-        if (c.kind == Kind::kCutShort)
+        if (c.kind == Kind::kCutShort) {
             ASSERT_TRUE(testsupport::WaitInRealTime(
                 [&] {
                     http->Update();
                     return !http->GetHeader().empty();
                 },
                 "the cut-short reply's header"));
+        }
         uint32_t elapsed = 0;
         while (http->GetState() == NetHTTP::kStateActive && elapsed < 120000) {
-            if (c.kind != Kind::kCutShort)
+            if (c.kind != Kind::kCutShort) {
                 ASSERT_TRUE(server.Step());
+            }
             m_system.Clock().AdvanceMs(1000);
             elapsed += 1000;
             http->Update();
