@@ -15,6 +15,7 @@ namespace {
 constexpr uint32_t kDialogReadingFrames = 30;
 
 struct HeadlessPlayState {
+    bool playing = false;
     uint32_t worldFrames = 0;
     uint32_t counted = 0;
     uint32_t dialogFrames = 0;
@@ -53,14 +54,17 @@ void PressFirstButton(Entity* dialog)
 
 }  // namespace
 
-void SetHeadlessPlay(uint32_t worldFrames) { PlayState() = HeadlessPlayState{worldFrames, 0, 0}; }
+void SetHeadlessPlay(bool playing, uint32_t worldFrames)
+{
+    PlayState() = HeadlessPlayState{playing, worldFrames, 0, 0};
+}
 
-bool IsHeadlessPlay() { return PlayState().worldFrames != 0; }
+bool IsHeadlessPlay() { return PlayState().playing; }
 
 void CountHeadlessPlayFrame(bool inWorld)
 {
     HeadlessPlayState& state = PlayState();
-    if (state.worldFrames == 0 || !inWorld || state.counted >= state.worldFrames)
+    if (!state.playing || !inWorld)
         return;
     // A server dialog over the world is answered with its first button once read; the frames it
     // stands open do not count, so the last frame shows the world rather than the dialog.
@@ -71,7 +75,7 @@ void CountHeadlessPlayFrame(bool inWorld)
         return;
     }
     state.dialogFrames = 0;
-    if (++state.counted < state.worldFrames)
+    if (state.worldFrames == 0 || state.counted >= state.worldFrames || ++state.counted < state.worldFrames)
         return;
     LogMessage("Played %u frames in the world", state.counted);
     if (App* app = GetExistingApp())

@@ -43,7 +43,7 @@ constexpr int32_t kClothingType = 20;
 class DemoShowcaseTest : public testsupport::GameSessionTest {
 protected:
     DemoShowcaseTest() { m_app->GetVar("name")->SetString("Bob"); }
-    ~DemoShowcaseTest() override { SetHeadlessPlay(0); }
+    ~DemoShowcaseTest() override { SetHeadlessPlay(false, 0); }
 
     bool Play(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit)
     {
@@ -183,7 +183,7 @@ TEST_F(DemoShowcaseTest, TheStartWorldShowsItsMaterialsWaterACaveSignsAndItems)
 TEST_F(DemoShowcaseTest, AHeadlessRunAnswersTheWelcomeDialogAndEndsOnTheWorld)
 {
     constexpr uint32_t kWorldFrames = 20;
-    SetHeadlessPlay(kWorldFrames);
+    SetHeadlessPlay(true, kWorldFrames);
     StartClient(&m_server);
     ASSERT_TRUE(Play([&] { return Logged("Played 20 frames in the world"); }));
     EXPECT_NE(m_server.FindText("action|dialog_return\ndialog_name|welcome\n"), nullptr);

@@ -211,7 +211,9 @@ void BuildStartScenery(WorldBlobBuilder& blob, const Terrain& terrain)
     blob.Tile(39, 13).foreground = DemoItems::kMushroom;
     PlaceSign(blob, kDemoSpawnColumn, 13, "Welcome to `2START``! Punch blocks, build, and say hi.");
     PlaceSign(blob, 21, terrain.GroundRow(21) - 1, "The pond. Mind your step!");
-    blob.AddObject({DemoItems::kRock, 5.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 3, 0, 1});
+    // Out of the view at the spawn: a dropped item bobs by the game's clock, whose value when a
+    // test's picture of the spawn is drawn depends on how many frames the logon took.
+    blob.AddObject({DemoItems::kRock, 2.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 3, 0, 1});
     blob.AddObject({DemoItems::kWood, 36.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 5, 0, 2});
     blob.AddObject({DemoItems::kGlass, 52.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 2, 0, 3});
     blob.LastObjectID(3);
