@@ -6,6 +6,8 @@
 
 #include "source/particles/EmitterRef.h"
 
+#include "engine/core/CL_Vec2.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -218,4 +220,8 @@ struct AvatarItemWorkingFields {
     int32_t m_executionerAxeId = -1;
     // NeptunesChariotRenderObject.
     std::array<int32_t, 2> m_neptunesChariotData{};
+
+    // Fields the item classes name for themselves. AllYouCanEatBibRenderObject: the position of the
+    // first avatar it met while serving this one (written, read by nothing yet).
+    CL_Vec2<float> m_effectPoint;
 };

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "avatar/AvatarRenderObjectLogics.h"
-#include "avatar/AvatarRenderObjectWithLogics.h"
+#include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 #include "avatar/DaylightDragonRenderObject.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "avatar/DefaultVehicleRenderObject.h"
@@ -104,9 +104,7 @@ public:
 };
 
 ITEM_RENDER_STUB_OVERLAY(ASpiritOverlayRenderObject)
-ITEM_RENDER_STUB_FIXED(AcmeRocketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9470)
 ITEM_RENDER_STUB_BY_ID(AdditionalNoesShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(AllYouCanEatBibRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10260)
 ITEM_RENDER_STUB_FIXED(AmbuLanceRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11076)
 ITEM_RENDER_STUB_FIXED(AmeriCarRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11356)
 ITEM_RENDER_STUB_FIXED(AmericanAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11352)
@@ -115,8 +113,6 @@ ITEM_RENDER_STUB_FIXED(AnimatedCapeRenderObject, AvatarRenderObjectWithLogics<An
 ITEM_RENDER_STUB_BY_ID(AnimatedHoodRenderObject, AvatarRenderObjectWithLogics<AnimatedHoodLogics>)
 ITEM_RENDER_STUB_BY_ID(AnimatedNoseEarsRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_BY_ID(AnimatedShitRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(AnimeHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11154)
-ITEM_RENDER_STUB_FIXED(AntiMatterHammerRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 9954)
 ITEM_RENDER_STUB_FIXED(AquaWingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10170)
 ITEM_RENDER_STUB_FIXED(ArtifactOfTime, GenericAvatarRenderObject, kSlotFromItemRecord, 7174)
 class AttackFrameHatRenderObject : public GenericAvatarRenderObject {
