@@ -104,10 +104,7 @@ public:
 };
 
 ITEM_RENDER_STUB_OVERLAY(ASpiritOverlayRenderObject)
-ITEM_RENDER_STUB_BY_ID(AdditionalNoesShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(AmbuLanceRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11076)
 ITEM_RENDER_STUB_FIXED(AmeriCarRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11356)
-ITEM_RENDER_STUB_FIXED(AmericanAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11352)
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(AnimatedCapeRenderObject, AvatarRenderObjectWithLogics<AnimatedCapeLogics>, kSlotFromItemRecord, 7084)
 ITEM_RENDER_STUB_BY_ID(AnimatedHoodRenderObject, AvatarRenderObjectWithLogics<AnimatedHoodLogics>)
