@@ -104,7 +104,6 @@ public:
 };
 
 ITEM_RENDER_STUB_OVERLAY(ASpiritOverlayRenderObject)
-ITEM_RENDER_STUB_FIXED(AmeriCarRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11356)
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(AnimatedCapeRenderObject, AvatarRenderObjectWithLogics<AnimatedCapeLogics>, kSlotFromItemRecord, 7084)
 ITEM_RENDER_STUB_BY_ID(AnimatedHoodRenderObject, AvatarRenderObjectWithLogics<AnimatedHoodLogics>)
