@@ -58,14 +58,6 @@
     };
 
 // The per-avatar logic objects of the classes with logics.
-class AnimatedCapeLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
-class AnimatedHoodLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
 class AuroraWingsLogics : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
@@ -105,8 +97,6 @@ public:
 
 ITEM_RENDER_STUB_OVERLAY(ASpiritOverlayRenderObject)
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(AnimatedCapeRenderObject, AvatarRenderObjectWithLogics<AnimatedCapeLogics>, kSlotFromItemRecord, 7084)
-ITEM_RENDER_STUB_BY_ID(AnimatedHoodRenderObject, AvatarRenderObjectWithLogics<AnimatedHoodLogics>)
 ITEM_RENDER_STUB_BY_ID(AnimatedNoseEarsRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_BY_ID(AnimatedShitRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(AquaWingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10170)

@@ -51,14 +51,17 @@ inline std::ostream& operator<<(std::ostream& out, const ItemDrawRow& row)
 
 class ItemRenderLab : public AvatarDrawingLab {
 protected:
-    // The avatar stands at kAvatarPos on an 8 x 8 world of air, facing right.
+    // The avatar stands at kAvatarPos (tile 3, 5) on a 16 x 16 world of air, facing right.
     static constexpr CL_Vec2<float> kAvatarPos{100.0f, 160.0f};
 
     ItemRenderLab() : AvatarDrawingLab(64, 64)
     {
         platform::SeedRuntimeRandom(7);
         m_particles.SetClock(&m_clock);
-        const std::vector<uint8_t> bytes = WorldBlobBuilder(8, 8).Build();
+        // Air lets avatars through.
+        m_items.Item(0).collisionType = 0;
+        EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
+        const std::vector<uint8_t> bytes = WorldBlobBuilder(16, 16).Build();
         EXPECT_TRUE(m_world.LoadFromMem(bytes.data(), bytes.size(), kFormClient));
         m_host.tileMap = m_world.GetTileMap();
         m_host.Advance(100000);
@@ -83,16 +86,18 @@ protected:
         EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
         m_avatar = MakeDrawnNetAvatar(1, kAvatarPos, clothes, false);
         m_host.localAvatar = m_avatar.get();
+        ChangeClothes(clothes);
         AvatarRenderData& d = Record();
         d.m_pos = kAvatarPos;
         d.m_rect = {kAvatarPos.x - 10.0f, kAvatarPos.y - 30.0f, kAvatarPos.x + 10.0f, kAvatarPos.y};
         d.m_skinColor = 0xB4C8F0FF;
         return d;
     }
-    // Changes the worn clothes of the dressed avatar, as the server's clothing message does.
+    // Changes the worn (and shown) clothes of the dressed avatar, as the server's clothing message does.
     void ChangeClothes(const std::array<uint16_t, 9>& clothes)
     {
         std::copy(clothes.begin(), clothes.end(), m_avatar->m_clothes.begin());
+        std::copy(clothes.begin(), clothes.end(), m_avatar->m_wornClothes.begin());
         Record().SetClothes(*m_avatar);
     }
 
