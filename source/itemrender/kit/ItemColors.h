@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 class AvatarRenderData;
 class AvatarRenderer;
+class ItemInfo;
 
 namespace ItemColor {
 
@@ -37,5 +39,10 @@ inline bool PassShowsEffects(uint32_t color) { return color == 0 || IsOpaque(col
 inline uint32_t Override(const AvatarRenderData& d, uint32_t color) { return LayerColor::Override(d, color); }
 // Opaque colours turn green while the renderer draws a green body form.
 uint32_t GreenForm(const AvatarRenderer& renderer, uint32_t color);
+// The second layer of a two-colour item (visual kinds 20, 22, 27, 38, 39) drawn in `color`: the
+// overlay colour of the record after the item's combined with `color`, then the green form and the
+// override rules. None for other kinds, a translucent colour or without that record.
+std::optional<uint32_t> SeedOverlay(const AvatarRenderer& renderer, const AvatarRenderData& d, const ItemInfo* item,
+                                    uint32_t color);
 
 }  // namespace ItemColor
