@@ -3,6 +3,7 @@
 #include "avatar/AvatarRenderObjectRegistry.h"
 
 #include "avatar/ItemRenderStubs.h"
+#include "itemrender/AquaWingRenderObject.h"
 #include "itemrender/AnimatedNoseEarsRenderObject.h"
 #include "itemrender/AnimatedCapeRenderObject.h"
 #include "itemrender/AmeriCarRenderObject.h"

@@ -97,8 +97,6 @@ public:
 
 ITEM_RENDER_STUB_OVERLAY(ASpiritOverlayRenderObject)
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(AquaWingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10170)
-ITEM_RENDER_STUB_FIXED(ArtifactOfTime, GenericAvatarRenderObject, kSlotFromItemRecord, 7174)
 class AttackFrameHatRenderObject : public GenericAvatarRenderObject {
 public:
     // Without an id: the hat of item 8372.
