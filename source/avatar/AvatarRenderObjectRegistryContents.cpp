@@ -3,6 +3,8 @@
 #include "avatar/AvatarRenderObjectRegistry.h"
 
 #include "avatar/ItemRenderStubs.h"
+#include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/AttackFrameHatRenderObject.h"
 #include "itemrender/AquaWingRenderObject.h"
 #include "itemrender/AnimatedNoseEarsRenderObject.h"
 #include "itemrender/AnimatedCapeRenderObject.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "avatar/AvatarRenderObjectLogics.h"
+#include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 #include "avatar/DaylightDragonRenderObject.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
@@ -58,10 +59,6 @@
     };
 
 // The per-avatar logic objects of the classes with logics.
-class AuroraWingsLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
 class AuroraWingsLogicsM4 : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
@@ -95,20 +92,7 @@ public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
 };
 
-ITEM_RENDER_STUB_OVERLAY(ASpiritOverlayRenderObject)
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
-class AttackFrameHatRenderObject : public GenericAvatarRenderObject {
-public:
-    // Without an id: the hat of item 8372.
-    AttackFrameHatRenderObject() : GenericAvatarRenderObject(0, 8372) {}
-    explicit AttackFrameHatRenderObject(int32_t itemId) : GenericAvatarRenderObject(0, itemId) {}
-
-protected:
-    AttackFrameHatRenderObject(int32_t clothingSlot, int32_t itemId) : GenericAvatarRenderObject(clothingSlot, itemId)
-    {
-    }
-};
-ITEM_RENDER_STUB_BY_ID(AttackFrameHatRenderObject2, AttackFrameHatRenderObject)
 ITEM_RENDER_STUB_FIXED(BackMountedWaterCannonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11046)
 ITEM_RENDER_STUB_FIXED(BarberSetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11362)
 ITEM_RENDER_STUB_FIXED(BattleWyvernRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10668)
@@ -170,7 +154,6 @@ ITEM_RENDER_STUB_FIXED(DraconicFlameCharmRenderObject, GenericAvatarRenderObject
 ITEM_RENDER_STUB_FIXED(EagleWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11350)
 ITEM_RENDER_STUB_BY_ID(EggChampionCapeRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_BY_ID(EmergonRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObject, AvatarRenderObjectWithLogics<AuroraWingsLogics>)
 ITEM_RENDER_STUB_FIXED(EvilRoboticAuraRenderObject, RoboticAuraRenderObject, kSlotFromItemRecord, 7104)
 ITEM_RENDER_STUB_FIXED(ExecutionerAxeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9606)
 ITEM_RENDER_STUB_FIXED(FallWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11238)

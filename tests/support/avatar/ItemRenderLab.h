@@ -80,9 +80,12 @@ protected:
         return m_items.Item(id);
     }
 
-    // Loads the records added so far and dresses the lab's avatar in `clothes` (hat first).
+    // Loads the records added (or changed) so far, with a registry built afresh from them, and
+    // dresses a new avatar in `clothes` (hat first).
     AvatarRenderData& Wear(const std::array<uint16_t, 9>& clothes)
     {
+        m_avatar.reset();
+        DestroyAvatarRenderObjectRegistry();
         EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
         m_avatar = MakeDrawnNetAvatar(1, kAvatarPos, clothes, false);
         m_host.localAvatar = m_avatar.get();
