@@ -3,6 +3,7 @@
 #include "avatar/AvatarRenderObjectRegistry.h"
 
 #include "avatar/ItemRenderStubs.h"
+#include "itemrender/BackMountedWaterCannonRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/AttackFrameHatRenderObject.h"
 #include "itemrender/AquaWingRenderObject.h"

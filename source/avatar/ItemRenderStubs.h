@@ -93,9 +93,6 @@ public:
 };
 
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(BackMountedWaterCannonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11046)
-ITEM_RENDER_STUB_FIXED(BarberSetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11362)
-ITEM_RENDER_STUB_FIXED(BattleWyvernRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10668)
 ITEM_RENDER_STUB_FIXED(BeowulfBladeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11084)
 ITEM_RENDER_STUB_BY_ID(BlackEggChampionCapeRenderObject, CustomAnimatedRenderObject)
 ITEM_RENDER_STUB_BY_ID(RadicalRollerRidersRenderObject, GenericAvatarRenderObject)
