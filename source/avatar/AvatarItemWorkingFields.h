@@ -224,4 +224,7 @@ struct AvatarItemWorkingFields {
     // Fields the item classes name for themselves. AllYouCanEatBibRenderObject: the position of the
     // first avatar it met while serving this one (written, read by nothing yet).
     CL_Vec2<float> m_effectPoint;
+    // Shared by hand items (one is held at a time): the bows' shot timer in seconds, the magnifier
+    // beam's fade in milliseconds.
+    float m_itemEffectTimer = 0.0f;
 };

@@ -3,6 +3,8 @@
 #include "avatar/AvatarRenderObjectRegistry.h"
 
 #include "avatar/ItemRenderStubs.h"
+#include "itemrender/BeowulfBladeRenderObject.h"
+#include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/BackMountedWaterCannonRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/AttackFrameHatRenderObject.h"

@@ -93,12 +93,6 @@ public:
 };
 
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(BeowulfBladeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11084)
-ITEM_RENDER_STUB_BY_ID(BlackEggChampionCapeRenderObject, CustomAnimatedRenderObject)
-ITEM_RENDER_STUB_BY_ID(RadicalRollerRidersRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_BY_ID(BlackRadicalRollersRenderObject, RadicalRollerRidersRenderObject)
-ITEM_RENDER_STUB_FIXED(BlackRainbowBowRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11380)
-ITEM_RENDER_STUB_FIXED(BlingWingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10168)
 ITEM_RENDER_STUB_BY_ID(BlinkFaceRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(BloomAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10726)
 ITEM_RENDER_STUB_FIXED(BongoDrumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9618)
