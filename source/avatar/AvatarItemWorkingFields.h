@@ -227,4 +227,9 @@ struct AvatarItemWorkingFields {
     // Shared by hand items (one is held at a time): the bows' shot timer in seconds, the magnifier
     // beam's fade in milliseconds.
     float m_itemEffectTimer = 0.0f;
+    // The beat of the drumming instruments (BongoDrumRenderObject): 0, 1, 2, 1 every 100 ms.
+    int32_t m_performBeat = 0;
+    // The argument of the held item's punch effect (196: the magnifier is in use). Nothing sets it
+    // yet.
+    int32_t m_punchEffectArg = 0;
 };

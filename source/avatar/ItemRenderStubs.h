@@ -93,20 +93,7 @@ public:
 };
 
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_BY_ID(BlinkFaceRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(BloomAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10726)
-ITEM_RENDER_STUB_FIXED(BongoDrumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9618)
-// `effectType`: the particle effect of the emitter the bow starts.
-class BowRenderObject : public GenericAvatarRenderObject {
-public:
-    BowRenderObject(int32_t itemId, int32_t effectType) : GenericAvatarRenderObject(kSlotFromItemRecord, itemId)
-    {
-        m_effectType = effectType;
-    }
-};
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
-ITEM_RENDER_STUB_FIXED(BunnyEarMagnifyingGlassRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10722)
-ITEM_RENDER_STUB_FIXED(BurgerSuitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10284)
 ITEM_RENDER_STUB_FIXED(CaldronCannonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11314)
 ITEM_RENDER_STUB_FIXED(CandyCaneScytheRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10498)
 ITEM_RENDER_STUB_BY_ID(CapuchinLeashRenderObject, GenericAvatarRenderObject)
