@@ -94,10 +94,6 @@ public:
 
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
-ITEM_RENDER_STUB_FIXED(CaldronCannonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11314)
-ITEM_RENDER_STUB_FIXED(CandyCaneScytheRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10498)
-ITEM_RENDER_STUB_BY_ID(CapuchinLeashRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(CardboardNessieRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10688)
 ITEM_RENDER_STUB_FIXED(CernunnosMaskRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10674)
 ITEM_RENDER_STUB_FIXED(ChannelNewsVanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11000)
 ITEM_RENDER_STUB_FIXED(ChristmasTreeSwordRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10402)

@@ -125,11 +125,11 @@ protected:
             Record().HandlePunch(PunchedTile());
         Record().Update();
     }
-    // The drawing alone, into a fresh draw log.
+    // The drawing alone, as the world draws a networked avatar (with its pet), into a fresh draw log.
     void Draw()
     {
         LogDraws();
-        m_renderer->Render(&Record(), 0.0f, 0.0f, 0, nullptr, true);
+        m_renderer->RenderNetAvatar(m_avatar.get(), nullptr);
     }
     // Holds punch at the tile to the right of the avatar from the next frame on, or lets it go.
     void HoldPunch(bool held) { m_punching = held; }
