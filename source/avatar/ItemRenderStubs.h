@@ -94,8 +94,6 @@ public:
 
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
-ITEM_RENDER_STUB_FIXED(CernunnosMaskRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10674)
-ITEM_RENDER_STUB_FIXED(ChannelNewsVanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11000)
 ITEM_RENDER_STUB_FIXED(ChristmasTreeSwordRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10402)
 ITEM_RENDER_STUB_PROTO(ClamCruiserRenderObject)
 ITEM_RENDER_STUB_FIXED(CloakOfEquilibriumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10210)
