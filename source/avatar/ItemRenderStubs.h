@@ -95,7 +95,6 @@ public:
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
 ITEM_RENDER_STUB_FIXED(ChristmasTreeSwordRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10402)
-ITEM_RENDER_STUB_PROTO(ClamCruiserRenderObject)
 ITEM_RENDER_STUB_FIXED(CloakOfEquilibriumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10210)
 // `effectType`: the particle effect the cape runs in its back-slot emitter.
 class CloudCapeRenderObject : public GenericAvatarRenderObject {

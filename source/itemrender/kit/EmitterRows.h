@@ -1,7 +1,8 @@
 // A class's managed emitters as a table. Each row names a handle of the class's per-avatar State
 // (an EmitterHandle that starts as {-1, effect type}), when it runs, where it sits and what more its
 // emitter is given; RunEmitterRows turns every handle on or off and places it, in table order, and
-// StopEmitterRows turns them all off (the usual OnUnequip). A handle whose slot another effect took
+// StopEmitterRows turns them all off (the usual OnUnequip). Given the object's item id, each running
+// emitter is told it (m_itemID) after its settings. A handle whose slot another effect took
 // is restarted when it should run and left alone otherwise (ParticleManager checks the handle on
 // every use).
 //
@@ -20,6 +21,7 @@
 #include "engine/core/CL_Vec2.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class AvatarRenderData;
 struct ParticleEmitterVars;
@@ -36,7 +38,7 @@ struct EmitterRow {
 };
 
 template <typename State, std::size_t N>
-void RunEmitterRows(const EmitterRow<State> (&rows)[N], const AvatarRenderData& d, State& state)
+void RunEmitterRows(const EmitterRow<State> (&rows)[N], const AvatarRenderData& d, State& state, int32_t itemId = 0)
 {
     ParticleManager* particles = ItemParticles();
     if (!particles)
@@ -48,6 +50,8 @@ void RunEmitterRows(const EmitterRow<State> (&rows)[N], const AvatarRenderData& 
                                                                                    : CL_Vec2<float>{}));
         if (row.setUp)
             particles->ApplyEmitterVars(handle, [&](ParticleEmitterVars& vars) { row.setUp(vars, d, state); });
+        if (itemId != 0)
+            particles->ApplyEmitterVars(handle, [itemId](ParticleEmitterVars& vars) { vars.m_itemID = itemId; });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "itemrender/kit/IntervalTimer.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/KeyframeCurve.h"
+#include "itemrender/kit/RestGlow.h"
 #include "tests/support/avatar/ClothingEffectLab.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,30 @@ TEST(IntervalTimerTest, FiresOnceTheIntervalIsReachedAndStartsAgain)
 }
 
 class ItemKitAvatarTest : public testsupport::ClothingEffectLab {};
+
+// The rest glow over its 5 s cycle: dark to 1 s, rising to full at 2 s, full to 4 s, dark again at
+// 5 s, where the cycle starts over; holding it restarts the cycle; a zero cycle length is safe.
+TEST(RestGlowTest, PulsesOverItsCycleAndRestartsWhenHeld)
+{
+    struct Step {
+        uint32_t at;
+        bool held;
+        float alpha;
+    };
+    const Step steps[] = {
+        {500, false, 0.0f},  {1000, false, 0.0f}, {1500, false, 0.5f}, {2000, false, 1.0f}, {3999, false, 1.0f},
+        {4500, false, 0.5f}, {5000, false, 0.0f}, {6500, false, 0.5f}, {7000, true, 0.0f},  {8500, false, 0.5f},
+    };
+    RestGlow glow(0);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        EXPECT_NEAR(glow.Advance(step.at, step.held), step.alpha, 1e-4f);
+    }
+    RestGlow zero(100);
+    zero.m_cycleMs = 0;
+    EXPECT_TRUE(std::isfinite(zero.Advance(250, false)));
+    EXPECT_EQ(zero.m_cycleStart, 250u);
+}
 
 TEST_F(ItemKitAvatarTest, EachHideTermHidesOnlyWhenItHolds)
 {
