@@ -95,16 +95,6 @@ public:
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
 ITEM_RENDER_STUB_FIXED(ChristmasTreeSwordRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10402)
-ITEM_RENDER_STUB_FIXED(CloakOfEquilibriumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10210)
-// `effectType`: the particle effect the cape runs in its back-slot emitter.
-class CloudCapeRenderObject : public GenericAvatarRenderObject {
-public:
-    CloudCapeRenderObject(int32_t itemId, int32_t effectType) : GenericAvatarRenderObject(6, itemId)
-    {
-        m_effectType = effectType;
-    }
-};
-ITEM_RENDER_STUB_FIXED(CloudyHorseRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7100)
 ITEM_RENDER_STUB_FIXED(ConfettiJumpPackRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10534)
 ITEM_RENDER_STUB_BY_ID(CoveredCapeRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(CrystalAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9712)

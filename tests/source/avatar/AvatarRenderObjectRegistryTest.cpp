@@ -7,6 +7,8 @@
 #include "itemrender/AquaWingRenderObject.h"
 #include "itemrender/AttackFrameHatRenderObject.h"
 #include "itemrender/BlinkFaceRenderObject.h"
+#include "itemrender/CloakOfEquilibriumRenderObject.h"
+#include "itemrender/ClamCruiserRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -89,8 +91,8 @@ TEST_F(AvatarRenderObjectRegistryTest, TellingRowsCarryTheirConstructorArguments
             EXPECT_EQ(object->m_clothingSlot, probe.slot);
         }
     }
-    EXPECT_EQ(registry->Get(9320)->m_effectType, 314);
-    EXPECT_EQ(registry->Get(10184)->m_effectType, 518);
+    EXPECT_EQ(dynamic_cast<CloudCapeRenderObject&>(*registry->Get(9320)).m_cloudEffect, 314);
+    EXPECT_EQ(dynamic_cast<CloudCapeRenderObject&>(*registry->Get(10184)).m_cloudEffect, 518);
     EXPECT_EQ(dynamic_cast<BowRenderObject*>(registry->Get(10670))->m_shotEffect, 648);
     EXPECT_EQ(dynamic_cast<HatWithPunchAnimationRenderObject&>(*registry->Get(9348)).m_punchEffectId, 119);
     EXPECT_TRUE(dynamic_cast<LauncherRenderObject&>(*registry->Get(10800)).m_turnsWhilePunching);
