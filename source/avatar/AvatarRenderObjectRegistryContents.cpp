@@ -3,6 +3,7 @@
 #include "avatar/AvatarRenderObjectRegistry.h"
 
 #include "avatar/ItemRenderStubs.h"
+#include "itemrender/ConfettiJumpPackRenderObject.h"
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ClamCruiserRenderObject.h"
 #include "itemrender/CernunnosMaskRenderObject.h"
