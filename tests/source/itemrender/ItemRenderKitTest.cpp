@@ -1,11 +1,7 @@
 // The item render kit's own rules, as tables: the keyframe curve, the zero-safe frame cycle, the
-// hide terms and the checked raw-slot emitters that must never touch an emitter another effect took.
-#include "itemrender/kit/FrameCycle.h"
-#include "itemrender/kit/HideTerms.h"
-#include "itemrender/kit/IntervalTimer.h"
-#include "itemrender/kit/ItemEmitters.h"
-#include "itemrender/kit/KeyframeCurve.h"
-#include "itemrender/kit/RestGlow.h"
+// hide terms, the rest glow and the checked raw-slot emitters that must never touch an emitter
+// another effect took.
+#include "itemrender/kit/ItemRenderKit.h"
 #include "tests/support/avatar/ClothingEffectLab.h"
 
 #include <gtest/gtest.h>
