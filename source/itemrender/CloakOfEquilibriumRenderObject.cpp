@@ -147,7 +147,7 @@ CloudyHorseRenderObject::CloudyHorseRenderObject() : GenericAvatarRenderObject(k
 const std::vector<ItemCell>& CloudyHorseRenderObject::GetStateFrames(int32_t state) const
 {
     const bool known = state >= 0 && static_cast<size_t>(state) < m_stateFrames.size();
-    return m_stateFrames[known ? static_cast<size_t>(state) : kAnimStand];
+    return m_stateFrames[known ? static_cast<size_t>(state) : static_cast<size_t>(kAnimStand)];
 }
 
 CL_Vec2<float> CloudyHorseRenderObject::GetOffset(AvatarRenderData* d)

@@ -20,7 +20,7 @@ struct CellDraw {
     uint32_t alignment = 2;
     uint32_t color = 0xFFFFFFFF;
     float rotation = 0.0f;
-    CL_Vec2<float> pivot;
+    CL_Vec2<float> pivot{};
     bool mirror = false;
     bool flipY = false;
 };
