@@ -544,6 +544,7 @@ constexpr SoundRow kSoundRows[] = {
     {"audio/spark.wav", "ClothingEffectCasesMiddle (sparking clothes)", SoundStyle::Click},
     {"audio/metalwingz.wav", "AvatarEffectTriggers::PlayMetalWingsSound", SoundStyle::NoiseBurst},
     {"audio/wing_flap.wav", "AvatarEffectTriggers::PlayJumpFlapSound", SoundStyle::NoiseBurst},
+    {"audio/morty_ears.wav", "AnimatedNoseEarsRenderObject (flapping while gliding)", SoundStyle::RisingChirp},
     {"audio/starblia_jump_thruster_hover.wav", "AvatarEffectTriggers::PlayThrusterSound (hover)", SoundStyle::NoiseBurst},
     {"audio/change_clothes.wav", "NetAvatarLook (clothes changed by the server)", SoundStyle::RisingChirp},
     {"audio/plastic_ghost.wav", "NetAvatarTileUnder (ghost tile under the avatar)", SoundStyle::FallingChirp},
