@@ -112,8 +112,9 @@ TEST_F(CloakOfEquilibriumRenderObjectTest, CloudCapeTakesItsCellsFromItsRecord)
                 pulsed.insert({rows[0].cellX, rows[1].cellX});
             m_host.Advance(200);
         }
-        if (c.pulses)
+        if (c.pulses) {
             EXPECT_EQ(pulsed, (std::set<std::pair<int32_t, int32_t>>{{0, 5}, {1, 6}, {2, 5}}));
+        }
     }
 }
 
