@@ -5,14 +5,15 @@
 #pragma once
 
 #include "avatar/AvatarRenderObjectLogics.h"
-#include "itemrender/RoboticAuraRenderObject.h"
-#include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 #include "avatar/DaylightDragonRenderObject.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "avatar/DefaultVehicleRenderObject.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "avatar/IRenderObjectProto.h"
 #include "avatar/TSEDRenderObject.h"
+// The real classes some stand-ins derive from.
+#include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 
 #include <cstdint>
 #include <string>
