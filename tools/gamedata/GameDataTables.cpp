@@ -430,6 +430,25 @@ constexpr PictureRow kPictureRows[] = {
      128, 128, 0, 0},
     {"interface/tutorial/tut_shadow-overlay.hxtex", "CreateWorldMenuFTUEMessage (the shade above and below the message)",
      PictureStyle::ShadeOverlay, 256, 256, 0, 0},
+    // The item render objects' own sheets (source/itemrender, cut by the table of ItemSheets.cpp).
+    {"game/wn_quaa.hxtex", "AquaWingRenderObject (the wings, 4 x 3)", PictureStyle::CellSheet, 256, 192, 64, 64},
+    {"game/bf_begchmp.hxtex", "BlackEggChampionCapeRenderObject (4 x 2)", PictureStyle::CellSheet, 256, 128, 64, 64},
+    {"game/player_cosmetics1.hxtex", "BongoDrumRenderObject (the drumstick arm, cell (21, 18))",
+     PictureStyle::CellSheet, 768, 768, 32, 32},
+    {"game/particles_large2.hxtex", "BloomAuraRenderObject (flower and glow, 8 x 8)", PictureStyle::CellSheet, 512,
+     512, 64, 64},
+    {"game/particles_large4.hxtex", "ClamCruiserRenderObject (the shells, 16 x 8)", PictureStyle::CellSheet, 1024, 512,
+     64, 64},
+    {"game/player_feet_monthly1.hxtex", "CardboardNessieRenderObject (8 x 8)", PictureStyle::CellSheet, 256, 256, 32,
+     32},
+    {"game/io_gosb.hxtex", "CardboardNessieRenderObject (the ripple, 4 x 4)", PictureStyle::CellSheet, 256, 256, 64,
+     64},
+    {"game/io_phari.hxtex", "CernunnosMaskRenderObject (the glows, 8 x 4)", PictureStyle::CellSheet, 512, 256, 64, 64},
+    {"game/pets/p_mynke.hxtex", "CapuchinLeashRenderObject (the monkey, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32,
+     32},
+    {"game/pets/p_tvan.hxtex", "ChannelNewsVanRenderObject (the van, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
+    {"game/ld_bisuna.hxtex", "ASpiritOverlayRenderObject (the overlay of item 9006, 4 x 4)", PictureStyle::CellSheet,
+     256, 256, 64, 64},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";
@@ -527,6 +546,7 @@ constexpr SoundRow kSoundRows[] = {
     {"audio/spark.wav", "ClothingEffectCasesMiddle (sparking clothes)", SoundStyle::Click},
     {"audio/metalwingz.wav", "AvatarEffectTriggers::PlayMetalWingsSound", SoundStyle::NoiseBurst},
     {"audio/wing_flap.wav", "AvatarEffectTriggers::PlayJumpFlapSound", SoundStyle::NoiseBurst},
+    {"audio/morty_ears.wav", "AnimatedNoseEarsRenderObject (flapping while gliding)", SoundStyle::RisingChirp},
     {"audio/starblia_jump_thruster_hover.wav", "AvatarEffectTriggers::PlayThrusterSound (hover)", SoundStyle::NoiseBurst},
     {"audio/change_clothes.wav", "NetAvatarLook (clothes changed by the server)", SoundStyle::RisingChirp},
     {"audio/plastic_ghost.wav", "NetAvatarTileUnder (ghost tile under the avatar)", SoundStyle::FallingChirp},
