@@ -106,6 +106,8 @@ int32_t ParticleManager::ChooseEmitterSlot() const
     int32_t lowestPriority = kEmitterPriorityBound;
     for (int32_t slot = 0; slot < kEmitterCount; ++slot) {
         const ParticleEmitter& emitter = m_pEmitters[static_cast<size_t>(slot)];
+        if (&emitter == m_pBurstingEmitter)
+            continue;
         if (!emitter.m_bActive)
             return slot;
         if (emitter.m_vars.m_priority < lowestPriority) {

@@ -8,6 +8,7 @@
 #include "engine/core/CL_Vec2.h"
 #include "source/particles/EmitterHandle.h"
 #include "source/particles/ParticleEmitterVars.h"
+#include "source/particles/ParticleSheetCache.h"
 #include "source/particles/SurfaceFrameDrawer.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     ParticleManager& operator=(const ParticleManager&) = delete;
 
     SurfaceAnim* GetSurface() const { return m_pSheet; }
+    // The burst sheets by id.
+    ParticleSheetCache& GetSheetCache() { return m_sheetCache; }
     // Null unless 0 <= index < 512.
     Particle* GetParticle(int32_t index);
     ParticleV2* GetParticleV2(int32_t index);
@@ -44,6 +47,11 @@ public:
     ParticleEmitterVars* GetEmitterVars(const EmitterHandle& handle);
     // The slot is 0..31 and that slot runs the handle's type (running or not).
     bool IsHandleValid(const EmitterHandle& handle) const;
+
+    // The emitter whose burst is being set up (null outside a burst). Starting an emitter never takes
+    // its slot over: the rest of the burst must stay its own.
+    const ParticleEmitter* GetBurstingEmitter() const { return m_pBurstingEmitter; }
+    void SetBurstingEmitter(const ParticleEmitter* emitter) { m_pBurstingEmitter = emitter; }
 
     // Each returns the slot, or -1 when no slot could be taken.
     int32_t StartEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound);
@@ -123,6 +131,7 @@ private:
     int32_t m_count = kParticleCount;
     std::unique_ptr<Particle[]> m_pParticles;
     SurfaceAnim* m_pSheet = nullptr;
+    ParticleSheetCache m_sheetCache;
     std::unique_ptr<ParticleV2[]> m_pParticlesV2;
     std::unique_ptr<ParticleEmitter[]> m_pEmitters;
     const IParticleClock* m_pClock = nullptr;
@@ -131,6 +140,7 @@ private:
     IParticleAvatarDrawer* m_pAvatarDrawer = nullptr;
     IParticleSounds* m_pSounds = nullptr;
     IParticleWorld* m_pWorld = nullptr;
+    const ParticleEmitter* m_pBurstingEmitter = nullptr;
     // The sheet whose absence was last logged.
     const char* m_pReportedMissingSheet = nullptr;
     float m_zoom = 1.0f;

@@ -1,0 +1,97 @@
+// The recipes of the burst rows: settings that many rows share, each written once.
+#include "source/particles/bursts/BurstOps.h"
+#include "source/particles/bursts/BurstTable.h"
+
+#include <array>
+#include <iterator>
+
+namespace burst {
+
+namespace {
+
+constexpr Op kDefaultBurst[] = {
+    // Thrown anywhere but the 60 degrees about straight down, tumbling and shrinking.
+    Life(1), Let(Rg, R(30, 330) + 90), Polar(RVa, Rg, R(80, 200)), Vel(RVa.x, RVa.y), Acc(0, 100),
+    Curve(CurveField::kSpin), Key(0, 15), Key(1, 5),
+    Curve(CurveField::kRotation), Key(0, R(0, 360)), Key(1, R(0, 360)),
+    Let(Rh, R(0.1f, 0.4f)), Curve(CurveField::kScale), Key(0, 1, 1), Key(1, Rh, Rh),
+    Curve(CurveField::kAlpha), Key(0, 1), Key(1, 0),
+    Blend(1), Sheet(S::kParticles7),
+    If(EType == 773), Cell(RI(11, 13), 12),
+    Elif(EType == 824), Cell(RI(8, 10), 14),
+    Elif(EType == 807), Cell(RI(10, 12), 14),
+    Elif(EType == 1010), Cell(RI(10, 12), 14),
+    Elif(EType == 808), Cell(RI(0, 2), 0), Sheet(S::kParticles8),
+    Elif(EType == 800), Cell(RI(12, 14), 14),
+    Elif(EType == 801), Cell(RI(2, 4), 0), Sheet(S::kParticles8),
+    Elif(EType == 813), Cell(RI(14, 16), 14),
+    Elif(EType == 1008), Cell(RI(14, 16), 14),
+    Elif(EType == 814), Cell(RI(9, 11), 0), Sheet(S::kParticles8),
+    Elif(EType == 819), Cell(RI(11, 13), 12),
+    Elif(EType == 1009), Cell(RI(11, 13), 12),
+    Elif(EType == 820), Cell(RI(10, 12), 15),
+    Elif(EType == 1002), Cell(RI(14, 16), 15),
+    End(),
+};
+
+constexpr Op kSpray[] = {Call(Recipe::kSprayAngle, EDir + R(-180, 180))};
+
+constexpr Op kSprayAngle[] = {
+    Let(Rg, P0), Life(1), Polar(RVa, Rg, R(8, 16)), PosAdd(RVa.x, RVa.y).TimesScale(),
+    Polar(RVb, Rg, R(25, 50)), Vel(RVb.x, RVb.y), Acc(0, 30), Face(),
+    Scale(EScale.x, EScale.y), ScaleEnd(EScale.x * 0.25f, EScale.y * 0.25f), Alpha(1), AlphaEnd(0),
+};
+
+constexpr Op kBob[] = {
+    Let(Rg, P0), Let(Ra, Pulse(500)), Sel(Rb, Ra > 0, R(-8, -16), R(8, 16)), Sel(Rc, Ra > 0, 14, 12),
+    Let(Rd, Ra * -1.5f - 1.5f), Let(Rd, Rd + Rc), Let(Rd, Rd + Rg), PosAdd(Rb, Rd),
+};
+
+constexpr Op kFlicker[] = {
+    Cell(13, 12), Life(0.75f), Call(Recipe::kBob, 0), VelEnd(0, -25), Scale(0.5f, 0.1f), ScaleEnd(0, 0.6f),
+    PulseAlpha(0.5f, 1000), Blend(1),
+};
+
+constexpr Op kEmber[] = {
+    Life(2), Call(Recipe::kBob, -8), Vel(R(-15, 15), -30), VelEnd(R(-15, 15), 0), Acc(0, 10),
+    Spin(R(-720, 720)), SpinEnd(R(-720, 720)), Alpha(1), AlphaEnd(0),
+};
+
+constexpr Op kShot[] = {
+    Let(Rg, P0), Life(Rg), Target(ETarget.x, ETarget.y), Let(Ra, ETarget.x - EPos.x), Let(Rb, ETarget.y - EPos.y),
+    Vel(Ra / Rg, Rb / Rg),
+};
+
+constexpr Op kShotAt[] = {
+    Let(Rg, P0), Let(Re, P1), Let(Rf, P2), Life(Rg), Target(Re, Rf), Let(Ra, Re - EPos.x), Let(Rb, Rf - EPos.y),
+    Vel(Ra / Rg, Rb / Rg),
+};
+
+// The emitter's counter drives its timing: 25 particles on consecutive updates, then a pause drawn
+// from its random interval.
+constexpr Op kVolley[] = {
+    If(EBurstCount == 0), SetE(EField::kInterval, 0), SetE(EField::kRandomInterval, 0), End(),
+    SetE(EField::kBurstCount, EBurstCount + 1),
+    If(EBurstCount > 24), SetE(EField::kRandomInterval, 1), SetE(EField::kBurstCount, 0), End(),
+};
+
+template <size_t count>
+constexpr RowSpan SpanOf(const Op (&ops)[count])
+{
+    return {ops, ops + count};
+}
+
+constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
+    SpanOf(kDefaultBurst), SpanOf(kSpray),  SpanOf(kSprayAngle), SpanOf(kBob),    SpanOf(kFlicker),
+    SpanOf(kEmber),        SpanOf(kShot),   SpanOf(kShotAt),     SpanOf(kVolley),
+};
+
+}  // namespace
+
+RowSpan GetRecipe(Recipe recipe)
+{
+    const auto at = static_cast<size_t>(recipe);
+    return at < kRecipes.size() ? kRecipes[at] : RowSpan{};
+}
+
+}  // namespace burst
