@@ -50,6 +50,7 @@ float ReadParticleField(const BurstContext& context, PField field)
     case PField::kFlipX: return p.m_bFlipX ? 1.0f : 0.0f;
     case PField::kFlipY: return p.m_bFlipY ? 1.0f : 0.0f;
     case PField::kAlign: return static_cast<float>(p.m_alignment);
+    case PField::kHasSheet: return p.m_pSurface ? 1.0f : 0.0f;
     }
     return 0.0f;
 }
@@ -59,6 +60,7 @@ float ReadContextField(const BurstContext& context, CField field)
     const IParticleClock& clock = context.manager.GetClock();
     switch (field) {
     case CField::kIndex: return static_cast<float>(context.index);
+    case CField::kIndexOdd: return static_cast<float>(context.index % 2);
     case CField::kSpawnX: return context.spawn.x;
     case CField::kSpawnY: return context.spawn.y;
     case CField::kActiveTick: return static_cast<float>(clock.GetActiveTick());
@@ -614,6 +616,8 @@ float Evaluate(BurstContext& context, const Val& value)
     case Fn::kAnd: return a != 0.0f && b != 0.0f ? 1.0f : 0.0f;
     case Fn::kOr: return a != 0.0f || b != 0.0f ? 1.0f : 0.0f;
     case Fn::kNot: return a == 0.0f ? 1.0f : 0.0f;
+    case Fn::kRandFloat: return RandomRangeFloat(a, b);
+    case Fn::kRandInt: return static_cast<float>(RandomRangeInt(ToInt(a), ToInt(b)));
     default: return a;
     }
 }

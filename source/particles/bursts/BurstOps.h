@@ -92,10 +92,12 @@ enum class PField : uint8_t {
     kFlipX,
     kFlipY,
     kAlign,
+    kHasSheet,  // 1 when the particle draws from a sheet of its own
 };
 
 enum class CField : uint8_t {
     kIndex,  // i: the particle's place in the burst, from 0
+    kIndexOdd,  // i modulo 2
     kSpawnX,  // where the frame put the particle (emitter position plus offset)
     kSpawnY,
     kActiveTick,  // the tick of the active timing system, ms
@@ -147,6 +149,8 @@ enum class Fn : uint8_t {
     kNormX,  // components of the local vector a normalised (0 stays 0)
     kNormY,
     kAngle,  // the angle of the local vector a in degrees (atan2)
+    kRandFloat,  // a random float from a to b, both included (ends computed, one draw)
+    kRandInt,  // a random integer from a up to b (b excluded), C remainder rules (one draw unless a == b)
 };
 
 struct Val {
@@ -229,6 +233,7 @@ inline constexpr Val EInterval = E(EField::kInterval);
 inline constexpr Val EType = E(EField::kType);
 inline constexpr Val N = E(EField::kPerBurst);
 inline constexpr Val I = Ctx(CField::kIndex);
+inline constexpr Val IOdd = Ctx(CField::kIndexOdd);
 inline constexpr VecField Spawn{Ctx(CField::kSpawnX), Ctx(CField::kSpawnY)};
 inline constexpr Val ActiveTick = Ctx(CField::kActiveTick);
 inline constexpr VecField PPos{P(PField::kPosX), P(PField::kPosY)};
@@ -356,6 +361,9 @@ constexpr Val Len(VecLocal v) { return detail::Binary(Fn::kLen, v.x, 0); }
 constexpr Val NormX(VecLocal v) { return detail::Binary(Fn::kNormX, v.x, 0); }
 constexpr Val NormY(VecLocal v) { return detail::Binary(Fn::kNormY, v.x, 0); }
 constexpr Val Angle(VecLocal v) { return detail::Binary(Fn::kAngle, v.x, 0); }
+// Draws between computed ends.
+constexpr Val RF(Val a, Val b) { return detail::Binary(Fn::kRandFloat, a, b); }
+constexpr Val RIF(Val a, Val b) { return detail::Binary(Fn::kRandInt, a, b); }
 
 // --- Ops ------------------------------------------------------------------------------------
 
@@ -510,6 +518,10 @@ enum class Recipe : uint8_t {
     kShot,  // P0: life
     kShotAt,  // P0: life, (P1, P2): the target
     kVolley,
+    kShatter,
+    kWaft,  // P0, P1: the range of y0 (P3 != 0: drawn, else P0), P2: k
+    kLob,  // P0: life
+    kDart,  // P0: the distance ahead; P1 != 0: a zero speed counts as 1
     kCount
 };
 

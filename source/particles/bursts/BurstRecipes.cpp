@@ -75,6 +75,38 @@ constexpr Op kVolley[] = {
     If(EBurstCount > 24), SetE(EField::kRandomInterval, 1), SetE(EField::kBurstCount, 0), End(),
 };
 
+constexpr Op kShatter[] = {
+    Life(1), Let(Rg, R(30, 330) + 90), Polar(RVa, Rg, R(80, 200)), Vel(RVa.x, RVa.y), Acc(0, 100),
+    Rot(R(0, 360)), RotEnd(R(0, 360)), Spin(15), SpinEnd(5), Scale(1), ScaleEnd(R(0.1f, 0.4f)),
+};
+
+// Puffs that rise and drift to the left, mirrored to the right when the emitter's direction is 180;
+// even particles start above the spawn point in the foreground pass, odd ones on a ring of 10 to k
+// pixels around a point 24 above it.
+constexpr Op kWaft[] = {
+    Let(Re, P0), Let(Rf, P1), Let(Rg, P2), Let(Rh, P3), Sel(Ra, EDir == 180, -1, 1), Let(Rb, R(-75, -35)),
+    Let(Rc, R(-50, -25)), Rot(Ra * Rb), Vel(Ra * Rc, -50), Let(Rd, Rc + 37.5f), Let(Rd, Ra * Rd), Acc(-Rd, -10),
+    If(IOdd == 0),
+    If(Rh != 0), PosAdd(R(-12, 12), RF(Re, Rf)).TimesScale(), Else(), PosAdd(R(-12, 12), Re).TimesScale(), End(),
+    Fg(),
+    Else(), Let(Rd, R(-90, 30)), Let(Rd, Ra * Rd), Polar(RVa, Rd - 90, RF(10, Rg)),
+    PosAdd(RVa.x, RVa.y - 24).TimesScale(),
+    End(),
+};
+
+// A shot thrown up that comes down on the target at the end of its life.
+constexpr Op kLob[] = {
+    Let(Rh, P0), Call(Recipe::kShot, Rh), Vel(PVel.x, PVel.y - 300), Acc(0, 600 / Rh),
+};
+
+// From a point D ahead along the emitter's direction to the target at 400 pixels per second.
+constexpr Op kDart[] = {
+    Let(Rg, P0), Let(Rh, P1), Let(RVa, ETarget.x - EPos.x, ETarget.y - EPos.y), Normalize(RVb, RVa),
+    Let(RVb, RVb.x * 400, RVb.y * 400), Polar(RVc, EDir, Rg), PosAdd(RVc.x, RVc.y), Let(Ra, Len(RVa)),
+    Let(Rb, Len(RVb)), If(Rh != 0), Sel(Rb, Rb == 0, 1, Rb), End(), Let(Ra, Ra - Rg), Life(Ra / Rb),
+    Target(ETarget.x, ETarget.y), Vel(RVb.x, RVb.y), Face(),
+};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -83,7 +115,8 @@ constexpr RowSpan SpanOf(const Op (&ops)[count])
 
 constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kDefaultBurst), SpanOf(kSpray),  SpanOf(kSprayAngle), SpanOf(kBob),    SpanOf(kFlicker),
-    SpanOf(kEmber),        SpanOf(kShot),   SpanOf(kShotAt),     SpanOf(kVolley),
+    SpanOf(kEmber),        SpanOf(kShot),   SpanOf(kShotAt),     SpanOf(kVolley),  SpanOf(kShatter),
+    SpanOf(kWaft),         SpanOf(kLob),    SpanOf(kDart),
 };
 
 }  // namespace

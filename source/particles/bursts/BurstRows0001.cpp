@@ -23,7 +23,7 @@ constexpr Op kRows0001[] = {
     Rot(EDir), Let(La, SPulse(1800) * 0.15f), Scale(La + 1, 1), Let(Lb, SPulse(900) * 0.25f), ScaleEnd(0, 1 - Lb),
     AlphaEnd(0), Blend(1),
     Row("11"), Cell(2, 12), Call(Recipe::kShot, 0.2f), Rot(R(0, 359)), Spin(360), AtEnd(5, 0.5f, 0.5f).WithSound(),
-    Row("12"), Cell(8, 12), Life(0.5f), Let(Lp, IMod(I, 2)), If(EDir == 90), Sel(Lk, Lp, 9, -6), Else(),
+    Row("12"), Cell(8, 12), Life(0.5f), Let(Lp, IOdd), If(EDir == 90), Sel(Lk, Lp, 9, -6), Else(),
     Sel(Lk, Lp, 6, -9), End(), PosAdd(Lk + R(-2, 2), R(4, 8)), Scale(1), ScaleEnd(0.5f, 0), Alpha(0.5f),
     AlphaEnd(0), FlipX(RN(2) == 1),
     Row("13"), Let(La, EDir + R(-180, 180)), Cell(8, 3), Life(1), Polar(Va, La, R(8, 16)),
