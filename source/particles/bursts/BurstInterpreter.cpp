@@ -245,11 +245,16 @@ void ApplySetting(BurstContext& context, const Op& op)
         return;
     }
     case Code::kUse: RunRecipe(context, static_cast<Recipe>(op.i0)); return;
-    case Code::kCall:
+    case Code::kCall: {
+        // Every value first: a value may read a parameter of the recipe that makes this call.
+        float params[4];
         for (int32_t k = 0; k < 4; ++k)
-            context.locals[static_cast<size_t>(kFirstParam + k)] = Evaluate(context, op.v[k]);
+            params[k] = Evaluate(context, op.v[k]);
+        for (int32_t k = 0; k < 4; ++k)
+            context.locals[static_cast<size_t>(kFirstParam + k)] = params[k];
         RunRecipe(context, static_cast<Recipe>(op.i0));
         return;
+    }
     case Code::kUseRow: RunReusedRow(context, op.i0); return;
     case Code::kNative: op.ptr.fn(context); return;
     case Code::kSheet: ApplySheet(context, op); return;

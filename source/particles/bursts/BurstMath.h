@@ -5,6 +5,7 @@
 
 #include "engine/core/CL_Vec2.h"
 #include "engine/core/FloatToInt.h"
+#include "source/particles/ParticleV2Vars.h"
 
 #include <cmath>
 #include <cstdint>
@@ -74,6 +75,13 @@ inline int32_t TableIndex(float value, int32_t count)
     if (!(value >= 0.0f) || !(value < static_cast<float>(count)))
         return -1;
     return static_cast<int32_t>(value);
+}
+
+// The colour of a packed colour word (red in bits 8 to 15, green 16 to 23, blue 24 to 31).
+inline ParticleColor ColourOfPacked(uint32_t packed)
+{
+    return {static_cast<float>((packed >> 8) & 255u) / 255.0f, static_cast<float>((packed >> 16) & 255u) / 255.0f,
+            static_cast<float>((packed >> 24) & 255u) / 255.0f};
 }
 
 }  // namespace burst

@@ -522,6 +522,12 @@ enum class Recipe : uint8_t {
     kWaft,  // P0, P1: the range of y0 (P3 != 0: drawn, else P0), P2: k
     kLob,  // P0: life
     kDart,  // P0: the distance ahead; P1 != 0: a zero speed counts as 1
+    kFly,  // P0: speed, to E.target
+    kFlyAt,  // P0: speed, (P1, P2): the target
+    kHopBack,
+    kRadial,
+    kSlashA,
+    kSlashB,
     kCount
 };
 

@@ -107,6 +107,33 @@ constexpr Op kDart[] = {
     Target(ETarget.x, ETarget.y), Vel(RVb.x, RVb.y), Face(),
 };
 
+// At a fixed speed to the target; a target on the emitter gives lifetime 0.
+constexpr Op kFly[] = {Call(Recipe::kFlyAt, P0, ETarget.x, ETarget.y)};
+
+constexpr Op kFlyAt[] = {
+    Let(Rg, P0), Let(Re, P1), Let(Rf, P2), Let(RVa, Re - EPos.x, Rf - EPos.y), Normalize(RVb, RVa),
+    Let(RVb, RVb.x * Rg, RVb.y * Rg), Let(Ra, Len(RVa)), Let(Rb, Len(RVb)), Sel(Rb, Rb == 0, 1, Rb), Life(Ra / Rb),
+    Target(Re, Rf), Vel(RVb.x, RVb.y),
+};
+
+// A short spinning hop from the spawn point onward along the emitter-to-target direction.
+constexpr Op kHopBack[] = {
+    Let(RVa, ETarget.x - EPos.x, ETarget.y - EPos.y), Normalize(RVa, RVa), Let(RVa, RVa.x * 20, RVa.y * 20),
+    Life(0.5f), Let(Ra, Spawn.x + RVa.x), Let(Rb, Spawn.y + RVa.y), Target(Ra, Rb), Let(Rc, Ra - EPos.x),
+    Let(Rd, Rb - EPos.y), Let(Rc, Rc / 0.5f), Let(Rd, Rd / 0.5f), Vel(Rc, Rd - 50), Acc(0, 50),
+    Sel(Re, RVa.x > 0, 1000, -1000), Spin(Re), Sel(Rf, RVa.x > 0, 100, 80), Rot(Rf), Alpha(1), AlphaEnd(0),
+};
+
+constexpr Op kRadial[] = {
+    Let(Rg, R(0, 360)), Polar(RVa, Rg, 40), Vel(RVa.x, RVa.y), Polar(RVb, Rg, 8), PosAdd(RVb.x, RVb.y), Rot(Rg),
+};
+
+constexpr Op kSlashA[] = {
+    Life(0.3f), Rot(EDir), Scale(0.1f, 0.7f), ScaleEnd(1.5f), Alpha(1), AlphaEnd(0.1f), Align(8),
+};
+
+constexpr Op kSlashB[] = {Life(0.3f), Rot(EDir), Scale(1), ScaleEnd(1.5f), Alpha(0.7f), AlphaEnd(0)};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -116,7 +143,8 @@ constexpr RowSpan SpanOf(const Op (&ops)[count])
 constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kDefaultBurst), SpanOf(kSpray),  SpanOf(kSprayAngle), SpanOf(kBob),    SpanOf(kFlicker),
     SpanOf(kEmber),        SpanOf(kShot),   SpanOf(kShotAt),     SpanOf(kVolley),  SpanOf(kShatter),
-    SpanOf(kWaft),         SpanOf(kLob),    SpanOf(kDart),
+    SpanOf(kWaft),         SpanOf(kLob),    SpanOf(kDart),       SpanOf(kFly),    SpanOf(kFlyAt),
+    SpanOf(kHopBack),      SpanOf(kRadial), SpanOf(kSlashA),     SpanOf(kSlashB),
 };
 
 }  // namespace
