@@ -6,6 +6,7 @@
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "source/particles/ParticleV2.h"
+#include "source/particles/ParticleWorld.h"
 #include "source/particles/bursts/BurstContext.h"
 #include "source/particles/bursts/BurstMath.h"
 #include "source/particles/bursts/BurstTable.h"
@@ -488,6 +489,9 @@ void ApplySetting(BurstContext& context, const Op& op)
     case Code::kSetE: WriteEmitterField(e, static_cast<EField>(op.u), Evaluate(context, op.v[0])); return;
     case Code::kNetId: p.m_param = ToInt(Evaluate(context, op.v[0])); return;
     case Code::kNoPulseColour: p.m_bPulseColor = false; return;
+    case Code::kRainbowColour:
+        p.m_startColor = ColourOfPacked(context.manager.GetWorld().GetRainbowColor(ToInt(Evaluate(context, op.v[0]))));
+        return;
     default: return;
     }
 }

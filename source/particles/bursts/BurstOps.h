@@ -451,6 +451,7 @@ enum class Code : uint8_t {
     kSetE,  // emitter field u = v0
     kNetId,
     kNoPulseColour,  // the colour pulse switched off again
+    kRainbowColour,  // the colour of the game's rainbow at speed v0
     kCount
 };
 
@@ -528,6 +529,12 @@ enum class Recipe : uint8_t {
     kRadial,
     kSlashA,
     kSlashB,
+    kAim,  // P0: life
+    kChips,
+    kJab,  // P0: w, P1: scale, (P2, P3): the range of dy
+    kJab3,
+    kBlink,
+    kFling,  // flung sideways at the emitter's x scale as a speed
     kCount
 };
 
@@ -803,6 +810,7 @@ constexpr Op SetE(EField field, Val value)
 }
 constexpr Op NetId(Val id) { return detail::Make(Code::kNetId, id); }
 constexpr Op NoPulseColour() { return detail::Make(Code::kNoPulseColour); }
+constexpr Op RainbowColour(Val speed) { return detail::Make(Code::kRainbowColour, speed); }
 
 // Shorthands for sheets.
 using S = ParticleSheetId;

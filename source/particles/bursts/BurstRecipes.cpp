@@ -134,6 +134,39 @@ constexpr Op kSlashA[] = {
 
 constexpr Op kSlashB[] = {Life(0.3f), Rot(EDir), Scale(1), ScaleEnd(1.5f), Alpha(0.7f), AlphaEnd(0)};
 
+// From the spawn point (not the emitter) to the target in P0 seconds.
+constexpr Op kAim[] = {
+    Let(Rg, P0), Life(Rg), Target(ETarget.x, ETarget.y), Let(Ra, ETarget.x - Spawn.x), Let(Rb, ETarget.y - Spawn.y),
+    Vel(Ra / Rg, Rb / Rg),
+};
+
+constexpr Op kChips[] = {
+    Vel(R(-10, 10), R(-10, 0)), Acc(0, 100), Spin(R(-360, 360)), PosAdd(R(-8, 8) * EScale.y, R(-8, 0) * EScale.y),
+};
+
+// Thrown out sideways by the facing: left unless the direction is exactly 0. dx is drawn before dy.
+constexpr Op kJab[] = {
+    Let(Rg, P0), Let(Rh, P1), Let(Re, P2), Let(Rf, P3), Let(Ra, -Rg), Sel(Rb, EDir != 0, RF(Ra, 0), RF(0, Rg)),
+    Let(Rc, RF(Re, Rf)), PosAdd(Rb, Rc), Vel(Rb, Rc * 3), Scale(Rh), FlipX(EDir == 0),
+};
+
+constexpr Op kJab3[] = {
+    Let(Rd, RN(3) == 0), Sel(Ra, Rd, 10, 8), Sel(Rb, Rd, 0.5f, 1), Let(Rc, -Ra), Sel(Re, Rd, 0, Ra),
+    Call(Recipe::kJab, Ra, Rb, Rc, Re),
+};
+
+constexpr Op kBlink[] = {
+    Scale(0), ScaleInOut(1, PLife * 0.3f, PLife * 0.5f), Alpha(0), AlphaInOut(1, PLife * 0.3f, PLife * 0.7f),
+};
+
+// A speed of the emitter's x scale (damped below 170 either way), a spawn shift on its side.
+constexpr Op kFling[] = {
+    Let(Rg, EScale.x), Let(Ra, Abs(Rg)), Let(Rb, Ra < 170), Let(Rc, Rg != 0), If(Rb && Rc), Let(Rg, Rg * 0.3f), End(),
+    Let(Rh, Rg * 1.3f), Sel(Re, Rg > 0, RF(Rg, Rh), RF(Rh, Rg)), Vel(Re, -70), VelEnd(0, 0), Let(Ra, Min(Re, 16)),
+    Let(Rb, Max(Re, -16)), Sel(Rf, Re > 0, RF(-16, Ra), RF(Rb, 16)), PosAdd(Rf, 0), Acc(0, 140), Rot(R(0, 360)),
+    Sel(Rd, RN(2) != 0, -120, 120), Spin(Rd), Scale(0.5f), ScaleEnd(1), Alpha(1), AlphaEnd(0),
+};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -144,7 +177,8 @@ constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kDefaultBurst), SpanOf(kSpray),  SpanOf(kSprayAngle), SpanOf(kBob),    SpanOf(kFlicker),
     SpanOf(kEmber),        SpanOf(kShot),   SpanOf(kShotAt),     SpanOf(kVolley),  SpanOf(kShatter),
     SpanOf(kWaft),         SpanOf(kLob),    SpanOf(kDart),       SpanOf(kFly),    SpanOf(kFlyAt),
-    SpanOf(kHopBack),      SpanOf(kRadial), SpanOf(kSlashA),     SpanOf(kSlashB),
+    SpanOf(kHopBack),      SpanOf(kRadial), SpanOf(kSlashA),     SpanOf(kSlashB),  SpanOf(kAim),
+    SpanOf(kChips),        SpanOf(kJab),    SpanOf(kJab3),       SpanOf(kBlink),   SpanOf(kFling),
 };
 
 }  // namespace

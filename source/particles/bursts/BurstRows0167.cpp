@@ -166,11 +166,7 @@ constexpr Op kRows0167[] = {
     Face(), AtEnd(220).AimedBack(),
     Row("220"), Sheet(S::kParticles2), Cell(15, 12), Use(Recipe::kHopBack),
     // The emitter's scale x is a sideways speed, damped below 170 either way.
-    Row("221"), Sheet(S::kParticles2), Cell(RI(13, 16), 13), Life(0.8f), Let(Lk, EScale.x), Let(La, Abs(Lk)),
-    Let(Lb, La < 170), Let(Lc, Lk != 0), If(Lb && Lc), Let(Lk, Lk * 0.3f), End(), Let(Lm, Lk * 1.3f),
-    Sel(Lv, Lk > 0, RF(Lk, Lm), RF(Lm, Lk)), Vel(Lv, -70), VelEnd(0, 0), Let(La, Min(Lv, 16)), Let(Lb, Max(Lv, -16)),
-    Sel(Lw, Lv > 0, RF(-16, La), RF(Lb, 16)), PosAdd(Lw, 0), Acc(0, 140), Rot(R(0, 360)),
-    Sel(Ls, RN(2) != 0, -120, 120), Spin(Ls), Scale(0.5f), ScaleEnd(1), AlphaEnd(0),
+    Row("221"), Sheet(S::kParticles2), Cell(RI(13, 16), 13), Life(0.8f), Use(Recipe::kFling),
     Row("222"), Native(ItemIconThrow), Call(Recipe::kFly, 500), Spin(760), Scale(0.5f),
     Row("223"), Sheet(S::kParticles2), Cell(14, 8), Use(Recipe::kShatter),
     Row("226"), Sheet(S::kParticles2), Cell(14, 15), Call(Recipe::kLob, 0.5f), Face(), FlipX(),
