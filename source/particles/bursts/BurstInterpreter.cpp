@@ -443,7 +443,8 @@ void ApplySetting(BurstContext& context, const Op& op)
         const float x = Evaluate(context, op.v[0]);
         const float y = Evaluate(context, op.v[1]);
         const float direction = Evaluate(context, op.v[2]);
-        context.StartEmitter(op.i0, {x, y}, direction, (op.flags & kWithSound) != 0);
+        const int32_t type = ToInt(Evaluate(context, op.v[3]));
+        context.StartEmitter(type, {x, y}, direction, (op.flags & kWithSound) != 0);
         return;
     }
     case Code::kStartedSet: {

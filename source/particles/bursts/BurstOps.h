@@ -442,7 +442,7 @@ enum class Code : uint8_t {
     kMirrorSpin,
     kAlternateAlign,
     kBeam,
-    kStart,  // emitter i0 at (v0, v1), direction v2, sound when flagged; its slot becomes the started one
+    kStart,  // emitter of type v3 at (v0, v1), direction v2, sound when flagged; its slot becomes the started one
     kStartedSet,  // field u of the started emitter = v0
     kStartedSetVec,  // fields u, u + 1 of the started emitter = v0, v1
     kCarryStarted,  // the particle carries the started emitter
@@ -535,6 +535,9 @@ enum class Recipe : uint8_t {
     kJab3,
     kBlink,
     kFling,  // flung sideways at the emitter's x scale as a speed
+    kTwinkle,  // P0: the scale it swells to
+    kGlow,
+    kCarryAimed,  // P0: the type; the carried emitter points along the flight and takes the target
     kCount
 };
 
@@ -775,12 +778,7 @@ constexpr Op DirFrames(bool halfCircle)
 constexpr Op MirrorSpin() { return detail::Make(Code::kMirrorSpin); }
 constexpr Op AlternateAlign() { return detail::Make(Code::kAlternateAlign); }
 constexpr Op Beam() { return detail::Make(Code::kBeam); }
-constexpr Op Start(int type, Val x, Val y, Val direction = 0)
-{
-    Op op = detail::Make(Code::kStart, x, y, direction);
-    op.i0 = static_cast<int16_t>(type);
-    return op;
-}
+constexpr Op Start(Val type, Val x, Val y, Val direction = 0) { return detail::Make(Code::kStart, x, y, direction, type); }
 constexpr Op StartedSet(EField field, Val value)
 {
     Op op = detail::Make(Code::kStartedSet, value);

@@ -167,6 +167,18 @@ constexpr Op kFling[] = {
     Sel(Rd, RN(2) != 0, -120, 120), Spin(Rd), Scale(0.5f), ScaleEnd(1), Alpha(1), AlphaEnd(0),
 };
 
+constexpr Op kTwinkle[] = {
+    Let(Rg, P0), Scale(0), ScaleInOut(Rg, PLife * 0.3f, PLife * 0.5f), Alpha(0), AlphaInOut(1, PLife * 0.1f, PLife * 0.9f),
+    Sel(Ra, RN(2) != 0, -180, 180), Spin(Ra),
+};
+
+constexpr Op kGlow[] = {Life(0.8f), Alpha(0.2f), AlphaInOut(1, 0.35f, 0.45f)};
+
+constexpr Op kCarryAimed[] = {
+    Start(P0, EPos.x, EPos.y), CarryStarted(), Let(Ra, Atan2D(PVel.y, PVel.x)), StartedSet(EField::kDir, Ra),
+    StartedSet(EField::kTargetX, ETarget.x, ETarget.y), StartedSet(EField::kOffsetX, EOffset.x, EOffset.y),
+};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -179,6 +191,7 @@ constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kWaft),         SpanOf(kLob),    SpanOf(kDart),       SpanOf(kFly),    SpanOf(kFlyAt),
     SpanOf(kHopBack),      SpanOf(kRadial), SpanOf(kSlashA),     SpanOf(kSlashB),  SpanOf(kAim),
     SpanOf(kChips),        SpanOf(kJab),    SpanOf(kJab3),       SpanOf(kBlink),   SpanOf(kFling),
+    SpanOf(kTwinkle),      SpanOf(kGlow),   SpanOf(kCarryAimed),
 };
 
 }  // namespace
