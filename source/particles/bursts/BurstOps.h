@@ -538,6 +538,7 @@ enum class Recipe : uint8_t {
     kTwinkle,  // P0: the scale it swells to
     kGlow,
     kCarryAimed,  // P0: the type; the carried emitter points along the flight and takes the target
+    kCrown,  // (P0, P1) and (P2, P3): the ranges of the jitter
     kCount
 };
 

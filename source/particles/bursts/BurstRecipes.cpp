@@ -1,4 +1,8 @@
 // The recipes of the burst rows: settings that many rows share, each written once.
+#include "engine/util/RandomUtils.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleV2.h"
+#include "source/particles/bursts/BurstContext.h"
 #include "source/particles/bursts/BurstOps.h"
 #include "source/particles/bursts/BurstTable.h"
 
@@ -179,6 +183,26 @@ constexpr Op kCarryAimed[] = {
     StartedSet(EField::kTargetX, ETarget.x, ETarget.y), StartedSet(EField::kOffsetX, EOffset.x, EOffset.y),
 };
 
+// Five particles on an arch over the emitter, in index order, the middle one 56 pixels above it;
+// a particle past the fifth has no point of the arch and stays where it was spawned.
+void PlaceOnCrown(BurstContext& context)
+{
+    constexpr CL_Vec2<float> kCrownPoints[] = {{30, 12}, {30, 36}, {0, 56}, {-30, 36}, {-30, 12}};
+    if (context.index < 0 || context.index >= static_cast<int32_t>(std::size(kCrownPoints)))
+        return;
+    const float* params = &context.locals[kFirstParam];
+    const float jx = RandomRangeFloat(params[0], params[1]);
+    const float jy = RandomRangeFloat(params[2], params[3]);
+    const CL_Vec2<float> point = kCrownPoints[context.index] + CL_Vec2<float>{jx, jy};
+    const CL_Vec2<float>& scale = context.emitter.m_vars.m_scale;
+    ParticleV2& p = context.particle;
+    p.LinkEmitter(&context.emitter);
+    p.m_bFollowEmitter = true;
+    p.m_emitterOffset = {-point.x * scale.x, -point.y * scale.y};
+}
+
+constexpr Op kCrown[] = {Native(PlaceOnCrown)};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -191,7 +215,7 @@ constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kWaft),         SpanOf(kLob),    SpanOf(kDart),       SpanOf(kFly),    SpanOf(kFlyAt),
     SpanOf(kHopBack),      SpanOf(kRadial), SpanOf(kSlashA),     SpanOf(kSlashB),  SpanOf(kAim),
     SpanOf(kChips),        SpanOf(kJab),    SpanOf(kJab3),       SpanOf(kBlink),   SpanOf(kFling),
-    SpanOf(kTwinkle),      SpanOf(kGlow),   SpanOf(kCarryAimed),
+    SpanOf(kTwinkle),      SpanOf(kGlow),   SpanOf(kCarryAimed), SpanOf(kCrown),
 };
 
 }  // namespace
