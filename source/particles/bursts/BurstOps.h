@@ -534,11 +534,13 @@ enum class Recipe : uint8_t {
     kJab,  // P0: w, P1: scale, (P2, P3): the range of dy
     kJab3,
     kBlink,
-    kFling,  // flung sideways at the emitter's x scale as a speed
+    kFling,  // flung sideways at the emitter's x scale as a speed; P0: the start scale
     kTwinkle,  // P0: the scale it swells to
     kGlow,
     kCarryAimed,  // P0: the type; the carried emitter points along the flight and takes the target
     kCrown,  // (P0, P1) and (P2, P3): the ranges of the jitter
+    kShards,
+    kItemCell,
     kCount
 };
 

@@ -168,7 +168,7 @@ constexpr Op kFling[] = {
     Let(Rg, EScale.x), Let(Ra, Abs(Rg)), Let(Rb, Ra < 170), Let(Rc, Rg != 0), If(Rb && Rc), Let(Rg, Rg * 0.3f), End(),
     Let(Rh, Rg * 1.3f), Sel(Re, Rg > 0, RF(Rg, Rh), RF(Rh, Rg)), Vel(Re, -70), VelEnd(0, 0), Let(Ra, Min(Re, 16)),
     Let(Rb, Max(Re, -16)), Sel(Rf, Re > 0, RF(-16, Ra), RF(Rb, 16)), PosAdd(Rf, 0), Acc(0, 140), Rot(R(0, 360)),
-    Sel(Rd, RN(2) != 0, -120, 120), Spin(Rd), Scale(0.5f), ScaleEnd(1), Alpha(1), AlphaEnd(0),
+    Sel(Rd, RN(2) != 0, -120, 120), Spin(Rd), Scale(P0), ScaleEnd(1), Alpha(1), AlphaEnd(0),
 };
 
 constexpr Op kTwinkle[] = {
@@ -203,6 +203,17 @@ void PlaceOnCrown(BurstContext& context)
 
 constexpr Op kCrown[] = {Native(PlaceOnCrown)};
 
+constexpr Op kShards[] = {
+    Life(0.5f), PosSet(ETarget.x, ETarget.y), Let(Rg, R(0, 359) + 90), Polar(RVa, Rg, R(80, 150)), Vel(RVa.x, RVa.y),
+    Acc(0, 100), Face(), Scale(1), ScaleEnd(R(0.1f, 0.4f)),
+};
+
+// The sheet and cell by the emitter's item: one item has its own, every other the common ones.
+constexpr Op kItemCell[] = {
+    If(EItem == 10148), Sheet(S::kParticles5), Cell(RI(12, 16), RI(13, 15)), Else(), Sheet(S::kParticles9),
+    Cell(RI(10, 18), 4), End(),
+};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -215,7 +226,8 @@ constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kWaft),         SpanOf(kLob),    SpanOf(kDart),       SpanOf(kFly),    SpanOf(kFlyAt),
     SpanOf(kHopBack),      SpanOf(kRadial), SpanOf(kSlashA),     SpanOf(kSlashB),  SpanOf(kAim),
     SpanOf(kChips),        SpanOf(kJab),    SpanOf(kJab3),       SpanOf(kBlink),   SpanOf(kFling),
-    SpanOf(kTwinkle),      SpanOf(kGlow),   SpanOf(kCarryAimed), SpanOf(kCrown),
+    SpanOf(kTwinkle),      SpanOf(kGlow),   SpanOf(kCarryAimed), SpanOf(kCrown),   SpanOf(kShards),
+    SpanOf(kItemCell),
 };
 
 }  // namespace

@@ -166,7 +166,7 @@ constexpr Op kRows0167[] = {
     Face(), AtEnd(220).AimedBack(),
     Row("220"), Sheet(S::kParticles2), Cell(15, 12), Use(Recipe::kHopBack),
     // The emitter's scale x is a sideways speed, damped below 170 either way.
-    Row("221"), Sheet(S::kParticles2), Cell(RI(13, 16), 13), Life(0.8f), Use(Recipe::kFling),
+    Row("221"), Sheet(S::kParticles2), Cell(RI(13, 16), 13), Life(0.8f), Call(Recipe::kFling, 0.5f),
     Row("222"), Native(ItemIconThrow), Call(Recipe::kFly, 500), Spin(760), Scale(0.5f),
     Row("223"), Sheet(S::kParticles2), Cell(14, 8), Use(Recipe::kShatter),
     Row("226"), Sheet(S::kParticles2), Cell(14, 15), Call(Recipe::kLob, 0.5f), Face(), FlipX(),

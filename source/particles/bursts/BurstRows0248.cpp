@@ -104,7 +104,7 @@ constexpr Op kRows0248[] = {
     Rot(EDir), AlphaEnd(0.5f),
     Row("295"), Sheet(S::kParticles4), Cell(RI(0, 2), 9), Life(1.5f), Use(Recipe::kJab3), AlphaEnd(0), Blend(1),
     Align(2),
-    Row("296"), Sheet(S::kParticles4), Cell(RI(12, 14), 8), Life(0.8f), Use(Recipe::kFling),
+    Row("296"), Sheet(S::kParticles4), Cell(RI(12, 14), 8), Life(0.8f), Call(Recipe::kFling, 0.5f),
     Row("297"), Sheet(S::kParticles4), Frames<5, 9, 6, 9, 7, 9, 8, 9>(0.1f), Life(0.4f), Let(Lx, ETarget.x + R(-8, 8)),
     Let(Ly, ETarget.y + R(-8, 8)), Let(Lx, Lx - Spawn.x), Let(Ly, Ly - Spawn.y), Rot(Atan2D(Ly, Lx)), AlphaEnd(0.5f),
     Row("298"), Sheet(S::kParticles4), Cell(4, 9), Call(Recipe::kAim, 0.25f), Face(),
