@@ -541,6 +541,14 @@ enum class Recipe : uint8_t {
     kCrown,  // (P0, P1) and (P2, P3): the ranges of the jitter
     kShards,
     kItemCell,
+    kLineOfTen,  // P0: the type started ten times along the line to the target
+    kSideShots,  // P0: the type started three times across the line, to a random side
+    kDelayedAlongPath,  // P0: the type; P1 != 0: each target jittered by up to 5 pixels in y
+    kWalkSpark,  // the emitter walks i / n of the way to its target; a spark flies off
+    kBoxSpark,  // P0: how far beside the emitter the box of sparks sits
+    kSplash,  // P0: o, P1: h
+    kStreak,  // P0: life
+    kGlint,
     kCount
 };
 

@@ -1,8 +1,10 @@
 // The recipes of the burst rows: settings that many rows share, each written once.
+#include "engine/core/FloatToInt.h"
 #include "engine/util/RandomUtils.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleV2.h"
 #include "source/particles/bursts/BurstContext.h"
+#include "source/particles/bursts/BurstMath.h"
 #include "source/particles/bursts/BurstOps.h"
 #include "source/particles/bursts/BurstTable.h"
 
@@ -214,6 +216,102 @@ constexpr Op kItemCell[] = {
     Cell(RI(10, 18), 4), End(),
 };
 
+int32_t TypeParameter(const BurstContext& context)
+{
+    return TruncateToInt(context.locals[kFirstParam]);
+}
+
+// Ten emitters evenly along the line from the emitter to its target.
+void StartLineOfTen(BurstContext& context)
+{
+    const int32_t type = TypeParameter(context);
+    const CL_Vec2<float> pos = context.emitter.m_vars.m_pos;
+    const CL_Vec2<float> d = context.emitter.m_vars.m_targetPos - pos;
+    const CL_Vec2<float> u = SafeNormal(d);
+    const float step = d.Length() / 10.0f;
+    for (int32_t k = 0; k < 10; ++k)
+        context.StartEmitter(type, pos + u * (static_cast<float>(k) * step), 0.0f, false);
+}
+
+// Three shots across the whole line along the particle's flight, each shifted to a random side of it.
+void StartSideShots(BurstContext& context)
+{
+    const int32_t type = TypeParameter(context);
+    const ParticleEmitterVars& e = context.emitter.m_vars;
+    const CL_Vec2<float> u = SafeNormal(context.particle.m_startVelocity);
+    const CL_Vec2<float> n{-u.y, u.x};
+    const float half = (context.particle.m_target - e.m_pos).Length() / 2.0f;
+    for (int32_t k = 0; k < 3; ++k) {
+        const float side = RandomRangeFloat(0.0f, 1.0f) > 0.5f ? 1.0f : -1.0f;
+        const CL_Vec2<float> o = n * (side * RandomRangeFloat(0.0f, 1.0f) * 12.0f);
+        if (ParticleEmitter* started = context.StartEmitter(type, e.m_pos - u * half + o, 0.0f, false))
+            started->m_vars.m_targetPos = e.m_targetPos + u * half + o;
+    }
+}
+
+// Ten emitters along the shot's path, each a tenth of the shot's life later than the one before.
+void StartDelayedAlongPath(BurstContext& context)
+{
+    const int32_t type = TypeParameter(context);
+    const bool jitter = context.locals[kFirstParam + 1] != 0.0f;
+    const ParticleEmitterVars& e = context.emitter.m_vars;
+    const CL_Vec2<float> d = e.m_targetPos - e.m_pos;
+    const CL_Vec2<float> u = SafeNormal(d);
+    const float step = d.Length() / 10.0f;
+    const float life = context.particle.m_lifetime;
+    for (int32_t k = 0; k < 10; ++k) {
+        ParticleEmitter* started = context.StartEmitter(type, e.m_pos + u * (static_cast<float>(k) * step), 0.0f, false);
+        if (!started)
+            continue;
+        started->m_vars.m_startDelay = life * static_cast<float>(k) / 10.0f;
+        started->m_vars.m_targetPos = e.m_targetPos;
+        if (jitter)
+            started->m_vars.m_targetPos.y += RandomRangeFloat(-5.0f, 5.0f);
+    }
+}
+
+constexpr Op kLineOfTen[] = {Native(StartLineOfTen)};
+constexpr Op kSideShots[] = {Native(StartSideShots)};
+constexpr Op kDelayedAlongPath[] = {Native(StartDelayedAlongPath)};
+
+// Each particle moves its emitter i / n of the remaining way to the target, after its own spawn
+// point was taken, and flies off in a random diagonal.
+constexpr Op kWalkSpark[] = {
+    Life(0.2f), Let(RVa, ETarget.x - EPos.x, ETarget.y - EPos.y), Let(Ra, Len(RVa)), Normalize(RVb, RVa),
+    Let(Ra, Ra / N), Let(Ra, Ra * I), Let(Rb, RVb.x * Ra), Let(Rc, RVb.y * Ra), SetE(EField::kPosX, EPos.x + Rb),
+    SetE(EField::kPosY, EPos.y + Rc), Sel(Rb, RN(2) != 0, 1, -1), Sel(Rc, RN(2) != 0, 1, -1), Let(Rd, R(0.5f, 1)),
+    Let(Rd, Rb * Rd), Let(Re, R(0.5f, 1)), Let(Re, Rc * Re), Vel(Rd * 45, Re * 45), Rot(R(0, 360)), Scale(R(0.5f, 1)),
+    Alpha(1), AlphaEnd(0),
+};
+
+// Sparks in a box beside the emitter (the side by the direction), drifting up and away.
+constexpr Op kBoxSpark[] = {
+    Let(Rg, P0), Let(Ra, EDir * -2 + 1), Let(Ra, Ra * Rg), Let(Rb, EPos.x - Ra), Let(Rc, EPos.y - 24), Let(Ra, Rb - 16),
+    Let(Ra, Trunc(Ra)), Let(Rd, Rb + 16), Let(Rd, Trunc(Rd)), Let(Re, Rc - 24), Let(Re, Trunc(Re)), Let(Rf, Rc + 24),
+    Let(Rf, Trunc(Rf)), PosSet(RF(Ra, Rd), RF(Re, Rf)), Sel(Ra, EDir > 0, 45, 135), Polar(RVa, Ra, R(20, 10)),
+    Vel(RVa.x, RVa.y), Alpha(0), AlphaInOut(1, 0.1f, 0.15f), Blend(1), FlipX(EDir > 0),
+};
+
+// Thrown to the side the direction faces; the further the direction from 90, the larger.
+constexpr Op kSplash[] = {
+    Let(Rg, P0), Let(Rh, P1), Let(Ra, EDir > 90), Let(Rb, -Rg), Sel(Rb, Ra, Rg, Rb), PosAdd(Rb, Rh), Life(0.2f),
+    Sel(Rc, Ra, R(20, 100), -R(20, 100)), Vel(Rc, R(-10, -50)), Let(Rd, EDir - 90), Let(Rd, Abs(Rd)),
+    Let(Rd, Rd * 1.2f), Scale(Rd / 10), Alpha(1), AlphaEnd(0), FlipX(Ra), Align(2),
+};
+
+// From the emitter to its target, both shifted by one drawn height.
+constexpr Op kStreak[] = {
+    Let(Rg, P0), Life(Rg), Let(Ra, R(-12, 12)), Let(Ra, Ra * EScale.y), PosSet(EPos.x, EPos.y + Ra),
+    Target(ETarget.x, ETarget.y + Ra), Let(Rb, PTarget.x - PPos.x), Let(Rc, PTarget.y - PPos.y), Vel(Rb / Rg, Rc / Rg),
+    Face(),
+};
+
+constexpr Op kGlint[] = {
+    Life(0.75f), Sheet(S::kParticles6), Let(Ra, RI(0, 2)), If(Ra == 1), Cell(RI(2, 4), 7), Else(), Cell(RI(14, 16), 6),
+    End(), Scale(0.5f), ScaleInOut(1, PLife * 0.5f, PLife * 0.5f), Alpha(0), AlphaInOut(1, PLife * 0.5f, PLife * 0.5f),
+    Blend(1),
+};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -227,7 +325,8 @@ constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kHopBack),      SpanOf(kRadial), SpanOf(kSlashA),     SpanOf(kSlashB),  SpanOf(kAim),
     SpanOf(kChips),        SpanOf(kJab),    SpanOf(kJab3),       SpanOf(kBlink),   SpanOf(kFling),
     SpanOf(kTwinkle),      SpanOf(kGlow),   SpanOf(kCarryAimed), SpanOf(kCrown),   SpanOf(kShards),
-    SpanOf(kItemCell),
+    SpanOf(kItemCell),     SpanOf(kLineOfTen), SpanOf(kSideShots), SpanOf(kDelayedAlongPath), SpanOf(kWalkSpark),
+    SpanOf(kBoxSpark),     SpanOf(kSplash), SpanOf(kStreak),     SpanOf(kGlint),
 };
 
 }  // namespace

@@ -12,32 +12,6 @@ namespace burst {
 
 namespace {
 
-// Ten emitters of type 380 evenly along the line from the emitter to its target.
-void StartLineOfTen(BurstContext& context)
-{
-    const CL_Vec2<float> pos = context.emitter.m_vars.m_pos;
-    const CL_Vec2<float> d = context.emitter.m_vars.m_targetPos - pos;
-    const CL_Vec2<float> u = SafeNormal(d);
-    const float step = d.Length() / 10.0f;
-    for (int32_t k = 0; k < 10; ++k)
-        context.StartEmitter(380, pos + u * (static_cast<float>(k) * step), 0.0f, false);
-}
-
-// Three shots of type 382 across the whole line, each shifted to a random side of it.
-void StartSideShots(BurstContext& context)
-{
-    const ParticleEmitterVars& e = context.emitter.m_vars;
-    const CL_Vec2<float> u = SafeNormal(context.particle.m_startVelocity);
-    const CL_Vec2<float> n{-u.y, u.x};
-    const float half = (e.m_targetPos - e.m_pos).Length() / 2.0f;
-    for (int32_t k = 0; k < 3; ++k) {
-        const float side = RandomRangeFloat(0.0f, 1.0f) > 0.5f ? 1.0f : -1.0f;
-        const CL_Vec2<float> o = n * (side * RandomRangeFloat(0.0f, 1.0f) * 12.0f);
-        if (ParticleEmitter* started = context.StartEmitter(382, e.m_pos - u * half + o, 0.0f, false))
-            started->m_vars.m_targetPos = e.m_targetPos + u * half + o;
-    }
-}
-
 // Ten shots of type 384 from a circle of 24 pixels about the emitter into its centre.
 void StartInwardRing(BurstContext& context)
 {
@@ -170,13 +144,13 @@ constexpr Op kRows0323[] = {
     Scale(0.1f, 1), Let(Vd, ETarget.x - EPos.x, ETarget.y - EPos.y), Let(La, Len(Vd)), ScaleEnd(La / 32, 1),
     Alpha(0.8f), AlphaEnd(0.1f), Align(6),
     Row("376"), Sheet(S::kParticles4), Cell(RI(3, 5), 4), Use(Recipe::kShatter),
-    Row("379"), Sheet(S::kParticles5), Cell(11, 4), Call(Recipe::kShot, 0.25f), Face(), Native(StartLineOfTen),
+    Row("379"), Sheet(S::kParticles5), Cell(11, 4), Call(Recipe::kShot, 0.25f), Face(), Call(Recipe::kLineOfTen, 380),
     Row("380"), Sheet(S::kParticles5), Let(La, R(0, 1) < 0.5f), Sel(Lc, La, 9, 10), Cell(Lc, 4), Life(0.5f), Owner(),
     Target(ETarget.x, ETarget.y), Let(Lx, R(0.5f, 1)), Let(La, R(0, 1) < 0.5f), Sel(La, La, -1, 1), Let(Lx, La * Lx),
     Let(Ly, R(0.5f, 1)), Let(Lb, R(0, 1) < 0.5f), Sel(Lb, Lb, -1, 1), Let(Ly, Lb * Ly), Vel(Lx * 30, Ly * 30),
     Rot(R(0, 360)), Scale(R(0.5f, 1)), AlphaEnd(0),
     Row("381"), Sheet(S::kParticles5), Let(La, R(0, 1) > 0.5f), Sel(Lc, La, 12, 13), Cell(Lc, 4),
-    Call(Recipe::kShot, 0.25f), Face(), Scale(0.75f), ScaleEnd(1.25f), AlphaEnd(0), Blend(1), Native(StartSideShots),
+    Call(Recipe::kShot, 0.25f), Face(), Scale(0.75f), ScaleEnd(1.25f), AlphaEnd(0), Blend(1), Call(Recipe::kSideShots, 382),
     Row("382"), Sheet(S::kParticles5), Let(La, R(0, 1) > 0.5f), Sel(Lc, La, 14, 15), Cell(Lc, 4),
     Call(Recipe::kShot, 0.25f), Face(), Scale(0.5f), Alpha(0), AlphaInOut(1, 0.1f, 0.15f), Blend(1),
     Row("383"), Sheet(S::kParticles5), Cell(0, 6), Life(0.7f), Rot(0), RotEnd(180), Scale(0.7f),

@@ -104,12 +104,7 @@ constexpr Op kRows0398[] = {
     Row("440"), Sheet(S::kParticles5), Cell(RI(7, 9), 8), Call(Recipe::kShot, 0.25f), Face(), Scale(0.8f),
     ScaleEnd(0.9f), FlipY(EDir != 0), Start(441, EPos.x, EPos.y), CarryStarted(),
     StartedSet(EField::kTargetX, ETarget.x, ETarget.y), StartedSet(EField::kOffsetX, EOffset.x, EOffset.y),
-    // Each particle moves the emitter i / n of the remaining way to its target (its own spawn taken first).
-    Row("441"), Sheet(S::kParticles5), Cell(RI(9, 11), 8), Life(0.2f), Let(Vd, ETarget.x - EPos.x, ETarget.y - EPos.y),
-    Let(La, Len(Vd)), Normalize(Vu, Vd), Let(La, La / N), Let(La, La * I), Let(Lx, Vu.x * La), Let(Ly, Vu.y * La),
-    SetE(EField::kPosX, EPos.x + Lx), SetE(EField::kPosY, EPos.y + Ly), Sel(Lx, RN(2) != 0, 1, -1),
-    Sel(Ly, RN(2) != 0, 1, -1), Let(La, R(0.5f, 1)), Let(La, Lx * La), Let(Lb, R(0.5f, 1)), Let(Lb, Ly * Lb),
-    Vel(La * 45, Lb * 45), Rot(R(0, 360)), Scale(R(0.5f, 1)), AlphaEnd(0),
+    Row("441"), Sheet(S::kParticles5), Cell(RI(9, 11), 8), Use(Recipe::kWalkSpark),
     Row("442"), Sheet(S::kParticles5), Cell(RI(9, 11), 8), Use(Recipe::kShatter),
     Row("443"), Sheet(S::kParticles5), Cell(12, 8), Life(1), Follow(), Alpha(0.5f),
     Row("444"), Sheet(S::kParticles5), Cell(11, 8), Life(1.25f), Rot(R(0, 360)), Scale(0.5f), ScaleEnd(1.2f), AlphaEnd(0),

@@ -19,24 +19,6 @@ constexpr Colour kPastel4[] = {
     {249 / 255.0f, 255 / 255.0f, 203 / 255.0f}, {133 / 255.0f, 222 / 255.0f, 119 / 255.0f},
 };
 
-// Ten emitters of type 479 along the shot's path, each a tenth of the shot's life later than the one
-// before.
-void StartDelayedAlongPath(BurstContext& context)
-{
-    const ParticleEmitterVars& e = context.emitter.m_vars;
-    const CL_Vec2<float> d = e.m_targetPos - e.m_pos;
-    const CL_Vec2<float> u = SafeNormal(d);
-    const float step = d.Length() / 10.0f;
-    const float life = context.particle.m_lifetime;
-    for (int32_t k = 0; k < 10; ++k) {
-        ParticleEmitter* started = context.StartEmitter(479, e.m_pos + u * (static_cast<float>(k) * step), 0.0f, false);
-        if (!started)
-            continue;
-        started->m_vars.m_startDelay = life * static_cast<float>(k) / 10.0f;
-        started->m_vars.m_targetPos = e.m_targetPos;
-    }
-}
-
 // The effect starts itself again with its direction doubled until the direction reaches 2 or -2.
 // Only a direction that gets there in a few doublings restarts it: 0, a tiny, a non-finite or a large
 // direction would otherwise restart it for as long as the world is shown.
@@ -61,7 +43,7 @@ constexpr Op kRows0474[] = {
     AlphaEnd(0.2f), Blend(1), Start(475, EPos.x, EPos.y),
     // Drawn as a copy of the avatar that owns the emitter.
     Row("477"), Life(0.25f), Fg(), Alpha(0.5f), AlphaEnd(0), NetId(E(EField::kOwnerNetId)),
-    Row("478"), Sheet(S::kParticles5), Cell(7, 14), Call(Recipe::kShot, 0.25f), Face(), Native(StartDelayedAlongPath),
+    Row("478"), Sheet(S::kParticles5), Cell(7, 14), Call(Recipe::kShot, 0.25f), Face(), Call(Recipe::kDelayedAlongPath, 479, 0),
     Row("479"), Sheet(S::kParticles5), Cell(RI(8, 11), 14), Life(0.5f), Owner(), Sel(Lx, ETarget.x > EPos.x, -1, 1),
     Let(La, R(0.5f, 1)), Let(La, La * Lx), Let(Lb, R(0.5f, 1)), Let(Lc, R(0, 1) < 0.5f), Sel(Lc, Lc, -1, 1),
     Let(Lb, Lb * Lc), Vel(La * 30, Lb * 30), Rot(R(0, 360)), RotEnd(R(0, 360)), Scale(R(0.5f, 1)), AlphaEnd(0),
@@ -207,11 +189,7 @@ constexpr Op kRows0474[] = {
     AlphaInOut(1, PLife * 0.3f, PLife * 0.7f),
     Row("529"), Sheet(S::kParticles6), Cell(15, 1), Call(Recipe::kShot, 0.2f), Face(),
     Row("530"), Sheet(S::kParticles6), Cell(14, 1), Life(0.4f), Follow(R(-2, 2), R(-4, 4)), Rot(EDir), AlphaEnd(0),
-    Row("531"), Sheet(S::kParticles6), Cell(EParam.x + RN(2), EParam.y), Life(1), Let(La, EDir * -2 + 1),
-    Let(La, La * 24), Let(Lx, EPos.x - La), Let(Ly, EPos.y - 24), Let(La, Lx - 16), Let(La, Trunc(La)),
-    Let(Lb, Lx + 16), Let(Lb, Trunc(Lb)), Let(Lc, Ly - 24), Let(Lc, Trunc(Lc)), Let(Ld, Ly + 24), Let(Ld, Trunc(Ld)),
-    PosSet(RF(La, Lb), RF(Lc, Ld)), Sel(La, EDir > 0, 45, 135), Polar(Vv, La, R(20, 10)), Vel(Vv.x, Vv.y), Alpha(0),
-    AlphaInOut(1, 0.1f, 0.15f), Blend(1), FlipX(EDir > 0),
+    Row("531"), Sheet(S::kParticles6), Cell(EParam.x + RN(2), EParam.y), Life(1), Call(Recipe::kBoxSpark, 24),
     Row("532"), Sheet(S::kParticles6), Cell(EParam.x, EParam.y), Use(Recipe::kShatter),
     Row("533"), Sheet(S::kParticles6), Cell(EParam.x, EParam.y), Call(Recipe::kShot, 0.25f), Face(),
     Row("534"), Sheet(S::kParticles4), Cell(RI(0, 2), 15), Life(0.8f), Call(Recipe::kFling, 0.75f),
