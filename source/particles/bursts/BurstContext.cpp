@@ -22,4 +22,13 @@ ParticleEmitter* BurstContext::StartEmitter(int32_t type, CL_Vec2<float> pos, fl
     return GetStarted();
 }
 
+void BurstContext::Carry(const ParticleEmitter* carried)
+{
+    if (!carried)
+        return;
+    particle.m_childEmitter = carried->GetRef();
+    particle.m_bChildEmitter = true;
+    particle.m_childEffectType = carried->m_vars.m_effectType;
+}
+
 }  // namespace burst

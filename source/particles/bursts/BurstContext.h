@@ -40,6 +40,8 @@ struct BurstContext {
     ParticleEmitter* GetStarted() const;
     // Starts an emitter as a row does (never in the slot of the bursting emitter) and keeps its slot.
     ParticleEmitter* StartEmitter(int32_t type, CL_Vec2<float> pos, float direction, bool playSound);
+    // The particle carries the emitter along (nothing for null).
+    void Carry(const ParticleEmitter* emitter);
 };
 
 }  // namespace burst

@@ -462,13 +462,7 @@ void ApplySetting(BurstContext& context, const Op& op)
         }
         return;
     }
-    case Code::kCarryStarted:
-        if (const ParticleEmitter* started = context.GetStarted()) {
-            p.m_childEmitter = started->GetRef();
-            p.m_bChildEmitter = true;
-            p.m_childEffectType = started->m_vars.m_effectType;
-        }
-        return;
+    case Code::kCarryStarted: context.Carry(context.GetStarted()); return;
     case Code::kAtEnd: {
         const float sx = Evaluate(context, op.v[0]);
         const float sy = Evaluate(context, op.v[1]);

@@ -549,6 +549,9 @@ enum class Recipe : uint8_t {
     kSplash,  // P0: o, P1: h
     kStreak,  // P0: life
     kGlint,
+    kDrift,  // P0: v0, P1: m0
+    kFlare,  // P0 != 0: the flare points left
+    kSmoke,  // (P0, P1): the cell, P2: w
     kCount
 };
 

@@ -312,6 +312,23 @@ constexpr Op kGlint[] = {
     Blend(1),
 };
 
+// Pushed along the direction as a side, or rising when it is 0.
+constexpr Op kDrift[] = {
+    Let(Rg, P0), Let(Rh, P1), If(EDir != 0), Vel(EDir * 50, 0), PosAdd(R(-30, 0) * EDir, R(0, 48)), Else(), Vel(0, Rg),
+    PosAdd(R(-30, 30), RF(0, Rh)), End(),
+};
+
+constexpr Op kFlare[] = {
+    Life(0.2f), If(P0 != 0), Rot(-90), Vel(-100, 0), Else(), Rot(90), Vel(100, 0), End(), Let(Ra, R(0.5f, 0.75f)),
+    Scale(Ra, 0.2f), ScaleEnd(Ra, 1.5f), Sheet(S::kParticles6), Cell(11, 14),
+};
+
+// The row sets its lifetime first: the fade is timed by it.
+constexpr Op kSmoke[] = {
+    Let(Re, P0), Let(Rf, P1), Let(Rg, P2), Sheet(S::kParticles7), Cell(Re, Rf), Let(Ra, -Rg), Follow(RF(Ra, Rg), 0),
+    Alpha(0.2f), AlphaInOut(1, PLife * 0.5f, PLife * 0.6f),
+};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -326,7 +343,8 @@ constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kChips),        SpanOf(kJab),    SpanOf(kJab3),       SpanOf(kBlink),   SpanOf(kFling),
     SpanOf(kTwinkle),      SpanOf(kGlow),   SpanOf(kCarryAimed), SpanOf(kCrown),   SpanOf(kShards),
     SpanOf(kItemCell),     SpanOf(kLineOfTen), SpanOf(kSideShots), SpanOf(kDelayedAlongPath), SpanOf(kWalkSpark),
-    SpanOf(kBoxSpark),     SpanOf(kSplash), SpanOf(kStreak),     SpanOf(kGlint),
+    SpanOf(kBoxSpark),     SpanOf(kSplash), SpanOf(kStreak),     SpanOf(kGlint),   SpanOf(kDrift),
+    SpanOf(kFlare),        SpanOf(kSmoke),
 };
 
 }  // namespace
