@@ -552,6 +552,11 @@ enum class Recipe : uint8_t {
     kDrift,  // P0: v0, P1: m0
     kFlare,  // P0 != 0: the flare points left
     kSmoke,  // (P0, P1): the cell, P2: w
+    kCurveShatter,
+    kBolt,
+    kSwirl,  // P0: the first cell column
+    kSidePuff,  // P0: the first cell column
+    kStarPuff,  // P0: the first cell column
     kCount
 };
 

@@ -16,12 +16,7 @@ namespace burst {
 namespace {
 
 constexpr Op kDefaultBurst[] = {
-    // Thrown anywhere but the 60 degrees about straight down, tumbling and shrinking.
-    Life(1), Let(Rg, R(30, 330) + 90), Polar(RVa, Rg, R(80, 200)), Vel(RVa.x, RVa.y), Acc(0, 100),
-    Curve(CurveField::kSpin), Key(0, 15), Key(1, 5),
-    Curve(CurveField::kRotation), Key(0, R(0, 360)), Key(1, R(0, 360)),
-    Let(Rh, R(0.1f, 0.4f)), Curve(CurveField::kScale), Key(0, 1, 1), Key(1, Rh, Rh),
-    Curve(CurveField::kAlpha), Key(0, 1), Key(1, 0),
+    Use(Recipe::kCurveShatter), Curve(CurveField::kAlpha), Key(0, 1), Key(1, 0),
     Blend(1), Sheet(S::kParticles7),
     If(EType == 773), Cell(RI(11, 13), 12),
     Elif(EType == 824), Cell(RI(8, 10), 14),
@@ -329,6 +324,37 @@ constexpr Op kSmoke[] = {
     Alpha(0.2f), AlphaInOut(1, PLife * 0.5f, PLife * 0.6f),
 };
 
+// The shatter with its turn, spin and shrink driven by curves.
+constexpr Op kCurveShatter[] = {
+    Life(1), Let(Rg, R(30, 330) + 90), Polar(RVa, Rg, R(80, 200)), Vel(RVa.x, RVa.y), Acc(0, 100),
+    Curve(CurveField::kRotation), Key(0, R(0, 360)), Key(1, R(0, 360)), Curve(CurveField::kSpin), Key(0, 15), Key(1, 5),
+    Let(Rh, R(0.1f, 0.4f)), Curve(CurveField::kScale), Key(0, 1, 1), Key(1, Rh, Rh),
+};
+
+// A shot whose four cells share its life; rows that carry an emitter add it after.
+constexpr Op kBolt[] = {
+    Sheet(S::kParticles7), Call(Recipe::kShot, 0.41f), FramesOverLife<8, 1, 9, 1, 10, 1, 11, 1>(), Timer(0.1f),
+    PosAdd(0, R(-10, 10)), Scale(R(0.5f, 0.6f)), Alpha(0.2f), AlphaEnd(1),
+};
+
+// Specks circling the emitter on ellipses that flatten with their height.
+constexpr Op kSwirl[] = {
+    Let(Rg, P0), Cell(RI(0, 2) + Rg, 4), Life(5), Follow(), Let(Ra, R(0, 32)), Follow(0, -Ra), Let(Rb, Ra / 32),
+    Let(Rb, 1 - Rb), Let(Rb, Rb * -10), Orbit(-28, Rb, 4, 0.3f), OrbitPhase(R(0, 1)), Scale(0.35f), Alpha(0),
+    Let(Rc, PLife * 0.1f), Let(Rc, R(1, 2) + Rc), AlphaInOut(1, Rc, PLife * 0.9f),
+};
+
+constexpr Op kSidePuff[] = {
+    Let(Rg, P0), Cell(RN(2) + Rg, 4), Life(1), Let(Ra, EDir), PosAdd(Ra * 24, R(-20, 0)), Vel(Ra * 100, R(-10, 10)),
+    Spin(R(100, 120)), Scale(R(0.7f, 0.8f)), Alpha(0), AlphaInOut(1, PLife * 0.5f, PLife * 0.5f), FlipX(Ra > 0),
+};
+
+constexpr Op kStarPuff[] = {
+    Let(Rg, P0), Cell(RI(0, 2) + Rg, 4), Life(0.5f), Owner(), Let(Ra, R(-180, 180)), Polar(RVa, Ra, R(30, 35)),
+    Vel(RVa.x, RVa.y), Face(), Spin(RI(100, 120)), Scale(R(0.5f, 0.75f)), Alpha(0.1f),
+    AlphaInOut(1, PLife * 0.5f, PLife * 0.5f),
+};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -344,7 +370,8 @@ constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kTwinkle),      SpanOf(kGlow),   SpanOf(kCarryAimed), SpanOf(kCrown),   SpanOf(kShards),
     SpanOf(kItemCell),     SpanOf(kLineOfTen), SpanOf(kSideShots), SpanOf(kDelayedAlongPath), SpanOf(kWalkSpark),
     SpanOf(kBoxSpark),     SpanOf(kSplash), SpanOf(kStreak),     SpanOf(kGlint),   SpanOf(kDrift),
-    SpanOf(kFlare),        SpanOf(kSmoke),
+    SpanOf(kFlare),        SpanOf(kSmoke),  SpanOf(kCurveShatter), SpanOf(kBolt),  SpanOf(kSwirl),
+    SpanOf(kSidePuff),     SpanOf(kStarPuff),
 };
 
 }  // namespace
