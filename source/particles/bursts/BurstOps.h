@@ -557,6 +557,9 @@ enum class Recipe : uint8_t {
     kSwirl,  // P0: the first cell column
     kSidePuff,  // P0: the first cell column
     kStarPuff,  // P0: the first cell column
+    kDriftPuff,  // P0: W
+    kStretchBeam,  // a cell stretched from the emitter toward its target, fading
+    kSawKeys,  // P0: v; the eight keys of a falling saw for the curve begun last
     kCount
 };
 

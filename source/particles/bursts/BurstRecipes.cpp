@@ -355,6 +355,26 @@ constexpr Op kStarPuff[] = {
     AlphaInOut(1, PLife * 0.5f, PLife * 0.5f),
 };
 
+constexpr Op kDriftPuff[] = {
+    Let(Rg, P0), Sel(Ra, EDir == 1, 1, -1), Let(Rb, RIF(10, Rg)), Let(Rc, R(6, 20)), Let(Rd, R(2, 4)),
+    PosAdd(Ra * Rd, -Rc), Vel(Ra * Rb, 0), Fg(), Scale(R(0.4f, 0.75f)), ScaleEnd(R(0.9f, 1.2f)), Alpha(0.2f),
+    Curve(CurveField::kAlpha), Key(0, 0.2f), Key(0.5f, 1), Key(1, 0),
+};
+
+// Mirrored when the target lies to the left, so the cell always grows away from the emitter.
+constexpr Op kStretchBeam[] = {
+    Life(0.1f), Let(RVa, ETarget.x - EPos.x, ETarget.y - EPos.y), Let(Ra, Len(RVa)), Let(Ra, Ra - 32), Let(Ra, Ra / 32),
+    Let(Rb, EPos.x > ETarget.x), FlipX(Rb), Normalize(RVb, RVa), If(Rb), Let(RVb, -RVb.x, -RVb.y), End(),
+    Rot(Angle(RVb)), Scale(Ra + 1.5f, 1), Curve(CurveField::kAlpha), Key(0, 1), Key(1, 0), Blend(1), Sel(Rc, Rb, 8, 6),
+    Align(Rc),
+};
+
+// Falls by 0.25 over each fifth of the life and jumps back, four times, then stays low.
+constexpr Op kSawKeys[] = {
+    Let(Rg, P0), Let(Rh, Rg - 0.25f), Key(0, Rg, Rg), Key(0.2f, Rh, Rh), Key(0.2f, Rg, Rg), Key(0.4f, Rh, Rh),
+    Key(0.4f, Rg, Rg), Key(0.6f, Rh, Rh), Key(0.6f, Rg, Rg), Key(0.8f, Rh, Rh),
+};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -371,7 +391,7 @@ constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kItemCell),     SpanOf(kLineOfTen), SpanOf(kSideShots), SpanOf(kDelayedAlongPath), SpanOf(kWalkSpark),
     SpanOf(kBoxSpark),     SpanOf(kSplash), SpanOf(kStreak),     SpanOf(kGlint),   SpanOf(kDrift),
     SpanOf(kFlare),        SpanOf(kSmoke),  SpanOf(kCurveShatter), SpanOf(kBolt),  SpanOf(kSwirl),
-    SpanOf(kSidePuff),     SpanOf(kStarPuff),
+    SpanOf(kSidePuff),     SpanOf(kStarPuff), SpanOf(kDriftPuff), SpanOf(kStretchBeam), SpanOf(kSawKeys),
 };
 
 }  // namespace
