@@ -560,6 +560,14 @@ enum class Recipe : uint8_t {
     kDriftPuff,  // P0: W
     kStretchBeam,  // a cell stretched from the emitter toward its target, fading
     kSawKeys,  // P0: v; the eight keys of a falling saw for the curve begun last
+    kLobHigh,  // P0: life, P1: the height taken off the velocity
+    kKick,
+    kRoll,  // P0: the spin
+    kTumble,
+    kPop,  // P0: the end scale
+    kWobble,
+    kCellsA,
+    kCarryWithTarget,  // P0: the type; the carried emitter aims at E.target
     kCount
 };
 

@@ -375,6 +375,42 @@ constexpr Op kSawKeys[] = {
     Key(0.4f, Rg, Rg), Key(0.6f, Rh, Rh), Key(0.6f, Rg, Rg), Key(0.8f, Rh, Rh),
 };
 
+constexpr Op kLobHigh[] = {
+    Let(Rg, P0), Let(Rh, P1), Call(Recipe::kShot, Rg), Vel(PVel.x, PVel.y - Rh), Let(Ra, Rh * 2), Acc(0, Ra / Rg),
+};
+
+// Thrown away from the target's side, up or down at random.
+constexpr Op kKick[] = {
+    Sel(Ra, ETarget.x > EPos.x, -1, 1), Let(Rb, R(0.5f, 1)), Let(Rc, R(0.5f, 1)), Let(Rd, R(0, 1) < 0.5f),
+    Sel(Rd, Rd, -1, 1), Let(Rb, Rb * Ra), Let(Rc, Rc * Rd), Vel(Rb * 30, Rc * 30),
+};
+
+constexpr Op kRoll[] = {
+    Let(Rg, P0), Let(Ra, ETarget.x - EPos.x), Sel(Rb, Ra > 0, 1, -1), Spin(Rb * Rg), FlipY(Rb < 0),
+};
+
+constexpr Op kTumble[] = {
+    Rot(R(0, 360)), RotEnd(R(0, 360)), Spin(15), SpinEnd(5), Scale(1), ScaleEnd(R(0.1f, 0.4f)),
+};
+
+constexpr Op kPop[] = {
+    Let(Rg, P0), Curve(CurveField::kAlpha), Key(0, 1), Key(1, 0), Curve(CurveField::kScale), Key(0, 1, 1), Key(1, Rg, Rg),
+};
+
+// Drifts away and comes back to its spawn point.
+constexpr Op kWobble[] = {
+    Let(RVa, R(-10, 10), R(-1, 1)), Curve(CurveField::kVelocity), Key(0, RVa.x, RVa.y), Key(1, -RVa.x, -RVa.y),
+};
+
+constexpr Op kCellsA[] = {
+    Let(Ra, RN(4)), If(Ra == 0), Cell(7, 1), Elif(Ra == 1), Cell(9, 1), Elif(Ra == 2), Cell(0, 12), Else(), Cell(4, 12),
+    End(), If(Ra < 2), Sheet(S::kParticles8), Else(), Sheet(S::kParticles7), End(),
+};
+
+constexpr Op kCarryWithTarget[] = {
+    Start(P0, EPos.x, EPos.y), CarryStarted(), StartedSet(EField::kTargetX, ETarget.x, ETarget.y),
+};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -392,6 +428,8 @@ constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kBoxSpark),     SpanOf(kSplash), SpanOf(kStreak),     SpanOf(kGlint),   SpanOf(kDrift),
     SpanOf(kFlare),        SpanOf(kSmoke),  SpanOf(kCurveShatter), SpanOf(kBolt),  SpanOf(kSwirl),
     SpanOf(kSidePuff),     SpanOf(kStarPuff), SpanOf(kDriftPuff), SpanOf(kStretchBeam), SpanOf(kSawKeys),
+    SpanOf(kLobHigh),      SpanOf(kKick),   SpanOf(kRoll),       SpanOf(kTumble),  SpanOf(kPop),
+    SpanOf(kWobble),       SpanOf(kCellsA), SpanOf(kCarryWithTarget),
 };
 
 }  // namespace
