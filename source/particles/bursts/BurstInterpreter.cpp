@@ -68,6 +68,13 @@ float ReadContextField(const BurstContext& context, CField field)
     case CField::kGameTick: return static_cast<float>(clock.GetGameTick());
     case CField::kSystemTick: return static_cast<float>(clock.GetSystemTick());
     case CField::kFrameSeconds: return clock.IsGamePaused() ? 0.0f : clock.GetFrameSeconds();
+    case CField::kActiveTickOdd: return static_cast<float>(clock.GetActiveTick() & 1u);
+    case CField::kIntervalPhase: {
+        const int32_t period = ToInt(context.emitter.m_vars.m_interval * 1000.0f);
+        if (period <= 0)
+            return 0.0f;
+        return static_cast<float>((clock.GetActiveTick() / static_cast<uint32_t>(period)) % 2u);
+    }
     }
     return 0.0f;
 }
@@ -484,6 +491,7 @@ void ApplySetting(BurstContext& context, const Op& op)
     case Code::kSetE: WriteEmitterField(e, static_cast<EField>(op.u), Evaluate(context, op.v[0])); return;
     case Code::kNetId: p.m_param = ToInt(Evaluate(context, op.v[0])); return;
     case Code::kNoPulseColour: p.m_bPulseColor = false; return;
+    case Code::kCarriedTurns: p.m_bChildFollowsRotation = true; return;
     case Code::kRainbowColour:
         p.m_startColor = ColourOfPacked(context.manager.GetWorld().GetRainbowColor(ToInt(Evaluate(context, op.v[0]))));
         return;

@@ -104,6 +104,8 @@ enum class CField : uint8_t {
     kGameTick,
     kSystemTick,
     kFrameSeconds,  // the frame time, 0 while the game timer is paused
+    kActiveTickOdd,  // 1 when the tick of the active timing system is odd
+    kIntervalPhase,  // (active tick / whole ms of E.burstInterval) modulo 2; 0 for an interval under 1 ms
 };
 
 struct Leaf {
@@ -236,6 +238,8 @@ inline constexpr Val I = Ctx(CField::kIndex);
 inline constexpr Val IOdd = Ctx(CField::kIndexOdd);
 inline constexpr VecField Spawn{Ctx(CField::kSpawnX), Ctx(CField::kSpawnY)};
 inline constexpr Val ActiveTick = Ctx(CField::kActiveTick);
+inline constexpr Val TickOdd = Ctx(CField::kActiveTickOdd);
+inline constexpr Val IntervalPhase = Ctx(CField::kIntervalPhase);
 inline constexpr VecField PPos{P(PField::kPosX), P(PField::kPosY)};
 inline constexpr VecField PTarget{P(PField::kTargetX), P(PField::kTargetY)};
 inline constexpr VecField PVel{P(PField::kVelX), P(PField::kVelY)};
@@ -452,6 +456,7 @@ enum class Code : uint8_t {
     kNetId,
     kNoPulseColour,  // the colour pulse switched off again
     kRainbowColour,  // the colour of the game's rainbow at speed v0
+    kCarriedTurns,  // the carried emitter's direction follows the particle's rotation
     kCount
 };
 
@@ -568,6 +573,9 @@ enum class Recipe : uint8_t {
     kWobble,
     kCellsA,
     kCarryWithTarget,  // P0: the type; the carried emitter aims at E.target
+    kSpark,
+    kStretch,
+    kZap,  // P0: the type started, P1: the type carried; P3 != 0: the started one takes direction P2
     kCount
 };
 
@@ -839,6 +847,7 @@ constexpr Op SetE(EField field, Val value)
 constexpr Op NetId(Val id) { return detail::Make(Code::kNetId, id); }
 constexpr Op NoPulseColour() { return detail::Make(Code::kNoPulseColour); }
 constexpr Op RainbowColour(Val speed) { return detail::Make(Code::kRainbowColour, speed); }
+constexpr Op CarriedTurns() { return detail::Make(Code::kCarriedTurns); }
 
 // Shorthands for sheets.
 using S = ParticleSheetId;

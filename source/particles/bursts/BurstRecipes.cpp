@@ -411,6 +411,28 @@ constexpr Op kCarryWithTarget[] = {
     Start(P0, EPos.x, EPos.y), CarryStarted(), StartedSet(EField::kTargetX, ETarget.x, ETarget.y),
 };
 
+// A spark thrown away from the target's side.
+constexpr Op kSpark[] = {
+    Life(0.5f), PosAdd(R(-4, 4), R(-8, 8)), Sel(Ra, ETarget.x > EPos.x, -1, 1), Let(Rb, R(0.5f, 1)), Let(Rb, Rb * Ra),
+    Let(Rc, R(-0.5f, 0.5f)), Vel(Rb * 20, Rc * 20), Rot(R(0, 360)), RotEnd(R(0, 360)), Let(Rd, R(0.5f, 1)), Scale(Rd),
+    Alpha(1), AlphaEnd(0),
+};
+
+// From half the distance to the target to all of it (less 16 pixels) over the life.
+constexpr Op kStretch[] = {
+    Life(0.5f), Let(RVa, ETarget.x - EPos.x, ETarget.y - EPos.y), Normalize(RVb, RVa), Let(Ra, Len(RVa)), Let(Ra, Ra - 16),
+    Rot(Angle(RVb)), Scale(Ra / 64, 1), ScaleEnd(Ra / 32, 1), Align(6), Curve(CurveField::kAlpha), Key(0, 1), Key(1, 0),
+};
+
+// A shot that starts one emitter at the emitter and carries another to the target.
+constexpr Op kZap[] = {
+    Let(Re, P0), Let(Rf, P1), Let(Rg, P2), Let(Rh, P3), Life(0.4f), Target(ETarget.x, ETarget.y),
+    Let(Ra, ETarget.x - EPos.x), Let(Rb, ETarget.y - EPos.y), Vel(Ra / 0.4f, Rb / 0.4f), Curve(CurveField::kAlpha),
+    Key(0, 1), Key(0.7f, 1), Key(1, 0.2f), Start(Re, EPos.x, EPos.y), StartedSet(EField::kOffsetX, EOffset.x, EOffset.y),
+    StartedSet(EField::kTargetX, ETarget.x, ETarget.y), If(Rh != 0), StartedSet(EField::kDir, Rg), End(),
+    Call(Recipe::kCarryWithTarget, Rf),
+};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -429,7 +451,8 @@ constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kFlare),        SpanOf(kSmoke),  SpanOf(kCurveShatter), SpanOf(kBolt),  SpanOf(kSwirl),
     SpanOf(kSidePuff),     SpanOf(kStarPuff), SpanOf(kDriftPuff), SpanOf(kStretchBeam), SpanOf(kSawKeys),
     SpanOf(kLobHigh),      SpanOf(kKick),   SpanOf(kRoll),       SpanOf(kTumble),  SpanOf(kPop),
-    SpanOf(kWobble),       SpanOf(kCellsA), SpanOf(kCarryWithTarget),
+    SpanOf(kWobble),       SpanOf(kCellsA), SpanOf(kCarryWithTarget), SpanOf(kSpark), SpanOf(kStretch),
+    SpanOf(kZap),
 };
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include "engine/core/FloatToInt.h"
 #include "engine/util/RandomUtils.h"
 #include "source/particles/BurstOperations.h"
-#include "source/particles/ParticleClock.h"
 #include "source/particles/ParticleEmitter.h"
-#include "source/particles/ParticleManager.h"
 #include "source/particles/ParticleV2.h"
 #include "source/particles/bursts/BurstContext.h"
 #include "source/particles/bursts/BurstMath.h"
@@ -81,16 +79,6 @@ void SweepAcross(BurstContext& context)
     p.m_alignment = fromRight ? 4 : 7;
     p.m_pivotX = 0.0f;
     p.m_pivotY = -16.0f;
-}
-
-// The column alternates with the clock every burst interval; an interval under a millisecond keeps
-// column 0.
-void ColumnByClock(BurstContext& context)
-{
-    const int32_t period = TruncateToInt(context.emitter.m_vars.m_interval * 1000.0f);
-    const uint32_t tick = context.manager.GetClock().GetActiveTick();
-    const int32_t column = period > 0 ? static_cast<int32_t>((tick / static_cast<uint32_t>(period)) % 2u) : 0;
-    context.particle.m_frames[0] = {column, 2};
 }
 
 constexpr Op kRows0728[] = {
@@ -223,7 +211,7 @@ constexpr Op kRows0728[] = {
     PosAdd(Vu.x * Lk, Vu.y * Lk), Let(La, Atan2D(Vd.y, Vd.x)), Rot(La + 90), Let(La, I * 0.2f + 0.2f),
     Curve(CurveField::kScale), Call(Recipe::kSawKeys, La * 0.75f), Curve(CurveField::kAlpha), Call(Recipe::kSawKeys, La),
     Blend(1),
-    Row("777"), Sheet(S::kPhoenix, 64), Native(ColumnByClock), Life(1.5f), Follow(), Avatar(), Curve(CurveField::kScale),
+    Row("777"), Sheet(S::kPhoenix, 64), Cell(IntervalPhase, 2), Life(1.5f), Follow(), Avatar(), Curve(CurveField::kScale),
     Key(0, EScale.x * 0.8f, EScale.y * 0.8f), Key(0.7f, EScale.x * 1.1f, EScale.y * 1.1f),
     Key(1, EScale.x * 1.1f, EScale.y * 1.1f), Curve(CurveField::kAlpha), Key(0, 1), Key(0.7f, 1), Key(1, 0),
     Row("778"), Sheet(S::kParticles7), Frames<12, 13, 13, 13, 14, 13, 15, 13>(0.1f), Life(0.4f), Owner(),
