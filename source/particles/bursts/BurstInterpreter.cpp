@@ -238,14 +238,9 @@ void ApplySetting(BurstContext& context, const Op& op)
         return;
     }
     case Code::kNormVec: SetVectorAt(context, op.u, SafeNormal(VectorAt(context, static_cast<size_t>(op.i0)))); return;
-    case Code::kTurnVec: {
-        const CL_Vec2<float> from = VectorAt(context, static_cast<size_t>(op.i0));
-        const float radians = DegreesToRadians(Evaluate(context, op.v[0]));
-        const float c = std::cos(radians);
-        const float s = std::sin(radians);
-        SetVectorAt(context, op.u, {from.x * c - from.y * s, from.x * s + from.y * c});
+    case Code::kTurnVec:
+        SetVectorAt(context, op.u, TurnedBy(VectorAt(context, static_cast<size_t>(op.i0)), Evaluate(context, op.v[0])));
         return;
-    }
     case Code::kPolarVec: {
         const float degrees = Evaluate(context, op.v[0]);
         const float length = Evaluate(context, op.v[1]);
@@ -616,6 +611,8 @@ float Evaluate(BurstContext& context, const Val& value)
     case Fn::kCos: return std::cos(DegreesToRadians(a));
     case Fn::kSin: return std::sin(DegreesToRadians(a));
     case Fn::kTan: return std::tan(DegreesToRadians(a));
+    case Fn::kCosRad: return std::cos(a);
+    case Fn::kSinRad: return std::sin(a);
     case Fn::kAtan2: return std::atan2(a, b) * kDegreesPerRadian;
     case Fn::kHypot: return std::sqrt(a * a + b * b);
     case Fn::kSign: return static_cast<float>(SignOf(a));

@@ -63,6 +63,15 @@ inline CL_Vec2<float> DirectionOf(float degrees)
     return {std::cos(radians), std::sin(radians)};
 }
 
+// v turned by the angle in degrees (toward +y for a positive angle).
+inline CL_Vec2<float> TurnedBy(CL_Vec2<float> v, float degrees)
+{
+    const float radians = DegreesToRadians(degrees);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
 inline float AngleOf(CL_Vec2<float> v)
 {
     return std::atan2(v.y, v.x) * kDegreesPerRadian;

@@ -135,6 +135,8 @@ enum class Fn : uint8_t {
     kCos,  // of degrees
     kSin,
     kTan,
+    kCosRad,  // of radians
+    kSinRad,
     kAtan2,  // atan2(a, b) in degrees
     kHypot,  // sqrt(a^2 + b^2)
     kSign,  // 1, -1 or 0
@@ -358,6 +360,8 @@ constexpr Val Sqrt(Val a) { return detail::Binary(Fn::kSqrt, a, 0); }
 constexpr Val CosD(Val a) { return detail::Binary(Fn::kCos, a, 0); }
 constexpr Val SinD(Val a) { return detail::Binary(Fn::kSin, a, 0); }
 constexpr Val TanD(Val a) { return detail::Binary(Fn::kTan, a, 0); }
+constexpr Val CosR(Val a) { return detail::Binary(Fn::kCosRad, a, 0); }
+constexpr Val SinR(Val a) { return detail::Binary(Fn::kSinRad, a, 0); }
 constexpr Val Atan2D(Val y, Val x) { return detail::Binary(Fn::kAtan2, y, x); }
 constexpr Val Hypot(Val x, Val y) { return detail::Binary(Fn::kHypot, x, y); }
 constexpr Val Sign(Val a) { return detail::Binary(Fn::kSign, a, 0); }
@@ -576,6 +580,18 @@ enum class Recipe : uint8_t {
     kSpark,
     kStretch,
     kZap,  // P0: the type started, P1: the type carried; P3 != 0: the started one takes direction P2
+    kCurveTumble,
+    kShatterFrom,  // P0, P1: the range of the turn from straight down
+    kFlingBy,  // P0: the speed before damping
+    kSlash,
+    kCurveStreak,
+    kBubble,
+    kSpinEither,
+    kClockPop,  // P0: the lowest y shift; P1 != 0: owned and pushed against the direction
+    kRing,
+    kRiseBehind,
+    kDriftBehind,
+    kTumbleAway,
     kCount
 };
 

@@ -76,8 +76,11 @@ constexpr Op kVolley[] = {
     If(EBurstCount > 24), SetE(EField::kRandomInterval, 1), SetE(EField::kBurstCount, 0), End(),
 };
 
-constexpr Op kShatter[] = {
-    Life(1), Let(Rg, R(30, 330) + 90), Polar(RVa, Rg, R(80, 200)), Vel(RVa.x, RVa.y), Acc(0, 100),
+constexpr Op kShatter[] = {Call(Recipe::kShatterFrom, 30, 330)};
+
+// Thrown at P0 to P1 degrees turned from straight down: 30 to 330 spares the 60 degrees about it.
+constexpr Op kShatterFrom[] = {
+    Life(1), Let(Rg, RF(P0, P1)), Let(Rg, Rg + 90), Polar(RVa, Rg, R(80, 200)), Vel(RVa.x, RVa.y), Acc(0, 100),
     Rot(R(0, 360)), RotEnd(R(0, 360)), Spin(15), SpinEnd(5), Scale(1), ScaleEnd(R(0.1f, 0.4f)),
 };
 
@@ -162,10 +165,15 @@ constexpr Op kBlink[] = {
 
 // A speed of the emitter's x scale (damped below 170 either way), a spawn shift on its side.
 constexpr Op kFling[] = {
-    Let(Rg, EScale.x), Let(Ra, Abs(Rg)), Let(Rb, Ra < 170), Let(Rc, Rg != 0), If(Rb && Rc), Let(Rg, Rg * 0.3f), End(),
-    Let(Rh, Rg * 1.3f), Sel(Re, Rg > 0, RF(Rg, Rh), RF(Rh, Rg)), Vel(Re, -70), VelEnd(0, 0), Let(Ra, Min(Re, 16)),
+    Let(Rh, P0), Call(Recipe::kFlingBy, EScale.x), Scale(Rh), ScaleEnd(1), Alpha(1), AlphaEnd(0),
+};
+
+// Thrown sideways at a speed of P0 (damped below 170 either way) from a spawn shift on its side.
+constexpr Op kFlingBy[] = {
+    Let(Rg, P0), Let(Ra, Abs(Rg)), Let(Rb, Ra < 170), Let(Rc, Rg != 0), If(Rb && Rc), Let(Rg, Rg * 0.3f), End(),
+    Let(Rd, Rg * 1.3f), Sel(Re, Rg > 0, RF(Rg, Rd), RF(Rd, Rg)), Vel(Re, -70), VelEnd(0, 0), Let(Ra, Min(Re, 16)),
     Let(Rb, Max(Re, -16)), Sel(Rf, Re > 0, RF(-16, Ra), RF(Rb, 16)), PosAdd(Rf, 0), Acc(0, 140), Rot(R(0, 360)),
-    Sel(Rd, RN(2) != 0, -120, 120), Spin(Rd), Scale(P0), ScaleEnd(1), Alpha(1), AlphaEnd(0),
+    Sel(Rd, RN(2) != 0, -120, 120), Spin(Rd),
 };
 
 constexpr Op kTwinkle[] = {
@@ -327,7 +335,11 @@ constexpr Op kSmoke[] = {
 // The shatter with its turn, spin and shrink driven by curves.
 constexpr Op kCurveShatter[] = {
     Life(1), Let(Rg, R(30, 330) + 90), Polar(RVa, Rg, R(80, 200)), Vel(RVa.x, RVa.y), Acc(0, 100),
-    Curve(CurveField::kRotation), Key(0, R(0, 360)), Key(1, R(0, 360)), Curve(CurveField::kSpin), Key(0, 15), Key(1, 5),
+    Use(Recipe::kCurveTumble),
+};
+
+constexpr Op kCurveTumble[] = {
+    Curve(CurveField::kSpin), Key(0, 15), Key(1, 5), Curve(CurveField::kRotation), Key(0, R(0, 360)), Key(1, R(0, 360)),
     Let(Rh, R(0.1f, 0.4f)), Curve(CurveField::kScale), Key(0, 1, 1), Key(1, Rh, Rh),
 };
 
@@ -433,6 +445,59 @@ constexpr Op kZap[] = {
     Call(Recipe::kCarryWithTarget, Rf),
 };
 
+// Laid from the emitter toward its target, mirrored when the target lies to the left.
+constexpr Op kSlash[] = {
+    Let(RVa, ETarget.x - EPos.x, ETarget.y - EPos.y), Let(Rb, EPos.x > ETarget.x), FlipX(Rb), Normalize(RVb, RVa),
+    If(Rb), Let(RVb, -RVb.x, -RVb.y), End(), Rot(Angle(RVb)), Let(Ra, Len(RVa)), Let(Ra, Ra - 32), Let(Ra, Ra / 32),
+    Scale(Ra + 1.5f, 1), Sel(Rc, Rb, 8, 6), Align(Rc),
+};
+
+// From the emitter toward the target, doubling its length over its life.
+constexpr Op kCurveStreak[] = {
+    Life(0.5f), Let(RVa, ETarget.x - EPos.x, ETarget.y - EPos.y), Normalize(RVb, RVa), Let(Ra, Len(RVa)),
+    Let(Ra, Ra - 16), Rot(Angle(RVb)), FlipY(RVb.x > 0), Align(6), Curve(CurveField::kScale), Key(0, Ra / 64, 1),
+    Key(1, Ra / 32, 1), Curve(CurveField::kAlpha), Key(0, 1), Key(1, 0),
+};
+
+constexpr Op kBubble[] = {
+    Use(Recipe::kWobble), Rot(R(0, 360)), FlipX(RN(2) == 0), FlipY(RN(2) == 0), Blend(1), Curve(CurveField::kScale),
+    Key(0, 1, 1), Key(1, 0.95f, 0.95f),
+};
+
+constexpr Op kSpinEither[] = {Let(Ra, R(75, 150)), If(RN(2) == 1), Let(Ra, -Ra), End(), Spin(Ra)};
+
+// Beside the emitter on the side the clock picks, the clock read once.
+constexpr Op kClockPop[] = {
+    Let(Rg, P0), Let(Rh, P1), Sel(Ra, TickOdd, 1, -1), Let(Rb, RI(8, 32)), Let(Rb, Rb * Ra), Let(Rc, RIF(Rg, 0)),
+    PosAdd(Rb, Rc - 8), If(Rh != 0), Owner(), Let(Rd, R(20, 30)), Let(Rd, Rd * EDir), Vel(-Rd, 0), End(),
+};
+
+// n particles leave in n evenly spaced directions; the negative speed reverses each one.
+constexpr Op kRing[] = {
+    Let(Ra, 6.2831855f / N), Let(Ra, Ra * I), Let(Rb, RI(50, 250)), Let(Rb, -Rb), Let(RVa, CosR(Ra), SinR(Ra)),
+    Vel(RVa.x * Rb, RVa.y * Rb),
+};
+
+// Rising behind the facing and swelling, faded in and out.
+constexpr Op kRiseBehind[] = {
+    Life(1), Let(Rg, Trunc(EDir)), Let(Ra, R(0, 4)), Let(Ra, Ra * Rg), PosAdd(-Ra, R(-20, 8)).TimesScale(), Owner(),
+    Let(Rb, R(24, 32)), Let(Rb, Rb * Rg), Vel(-Rb, R(-20, -24)), Let(Rc, R(0.75f, 1)), Scale(Rc), Let(Rd, R(1.3f, 1.5f)),
+    ScaleEnd(Rc * Rd), Alpha(0.2f), AlphaInOut(1, PLife * 0.2f, PLife * 0.4f), FlipX(EDir < 0), Align(2),
+};
+
+constexpr Op kDriftBehind[] = {
+    Life(1), Let(Rg, Trunc(EDir)), Let(Ra, R(0, 4)), Let(Ra, Ra * Rg), PosAdd(-Ra, R(-20, 8)), Owner(),
+    Let(Rb, R(24, 32)), Let(Rb, Rb * Rg), Vel(-Rb, R(-16, -24)), Let(RVa, R(0.6f, 0.8f), R(0.8f, 1.2f)),
+    Scale(RVa.x, RVa.y), ScaleEnd(RVa.x * 1.3f, RVa.y * 1.3f), Alpha(0), AlphaInOut(R(0.15f, 0.45f), PLife * 0.2f, PLife * 0.4f),
+    FlipX(EDir < 0), Align(2),
+};
+
+// Thrown against the facing, turning and shrinking under curves as it fades.
+constexpr Op kTumbleAway[] = {
+    Life(0.75f), PosAdd(0, R(-6, 6)), Let(Rg, Trunc(EDir)), Vel(Rg * -50, 0), Use(Recipe::kCurveTumble),
+    Curve(CurveField::kAlpha), Key(0, 1), Key(1, 0),
+};
+
 template <size_t count>
 constexpr RowSpan SpanOf(const Op (&ops)[count])
 {
@@ -452,7 +517,9 @@ constexpr std::array<RowSpan, static_cast<size_t>(Recipe::kCount)> kRecipes = {
     SpanOf(kSidePuff),     SpanOf(kStarPuff), SpanOf(kDriftPuff), SpanOf(kStretchBeam), SpanOf(kSawKeys),
     SpanOf(kLobHigh),      SpanOf(kKick),   SpanOf(kRoll),       SpanOf(kTumble),  SpanOf(kPop),
     SpanOf(kWobble),       SpanOf(kCellsA), SpanOf(kCarryWithTarget), SpanOf(kSpark), SpanOf(kStretch),
-    SpanOf(kZap),
+    SpanOf(kZap),          SpanOf(kCurveTumble), SpanOf(kShatterFrom), SpanOf(kFlingBy), SpanOf(kSlash),
+    SpanOf(kCurveStreak),  SpanOf(kBubble), SpanOf(kSpinEither),  SpanOf(kClockPop), SpanOf(kRing),
+    SpanOf(kRiseBehind),   SpanOf(kDriftBehind), SpanOf(kTumbleAway),
 };
 
 }  // namespace
