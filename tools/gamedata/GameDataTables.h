@@ -42,6 +42,7 @@ enum class PictureStyle : uint8_t {
     // The world backgrounds' scenery, in the file's own hue so each background's pictures differ:
     SkyGradient,  // a vertical gradient, dark at the top and pale at the bottom
     HillRow,      // a row of rounded hills over a clear sky, labelled with the file's base name
+    ParticleSheet,  // cells of cellWidth x cellHeight, each a near-white particle of its own (ParticleArt.h)
 };
 
 struct PictureRow {

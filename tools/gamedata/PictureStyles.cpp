@@ -3,6 +3,7 @@
 
 #include "tools/gamedata/BodyPartStyles.h"
 #include "tools/gamedata/NameHash.h"
+#include "tools/gamedata/ParticleArt.h"
 
 #include <algorithm>
 #include <string>
@@ -232,6 +233,7 @@ Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label, const G
     case PictureStyle::Title: DrawTitle(picture, lettering ? *lettering : label); break;
     case PictureStyle::SkyGradient: DrawSkyGradient(picture, row); break;
     case PictureStyle::HillRow: DrawHillRow(picture, row, label); break;
+    case PictureStyle::ParticleSheet: DrawParticleSheet(picture, row); break;
     case PictureStyle::BodyTorso:
     case PictureStyle::FaceFeatures:
     case PictureStyle::EyeWhites:

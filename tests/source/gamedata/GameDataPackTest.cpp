@@ -263,6 +263,7 @@ bool CellsMustDiffer(PictureStyle style)
 {
     switch (style) {
     case PictureStyle::CellSheet:
+    case PictureStyle::ParticleSheet:
     case PictureStyle::Checkbox:
     case PictureStyle::BodyTorso:
     case PictureStyle::FaceFeatures:
