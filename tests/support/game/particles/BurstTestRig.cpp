@@ -1,6 +1,7 @@
 #include "tests/support/game/particles/BurstTestRig.h"
 
 #include "source/particles/ParticleSheets.h"
+#include "tests/support/game/particles/AllocationCount.h"
 #include "tests/support/game/GeneratedGameData.h"
 
 namespace testsupport {
@@ -33,7 +34,11 @@ std::vector<ParticleV2*> BurstTestRig::Burst(ParticleEmitter& emitter)
     for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
         m_manager.GetParticleV2(i)->m_vx = kUntaken;
     const int64_t drawsBefore = m_random.GetDrawCount();
-    emitter.EmitBurst();
+    {
+        const AllocationCount counted;
+        emitter.EmitBurst();
+        m_lastAllocations = counted.Get();
+    }
     m_lastDraws = m_random.GetDrawCount() - drawsBefore;
     std::vector<ParticleV2*> taken;
     for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i) {

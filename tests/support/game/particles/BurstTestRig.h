@@ -28,8 +28,10 @@ public:
     // One burst of the emitter; the records it took, in pool order (the order of creation in a pool
     // that had them free; a dropped particle's record is taken again by the next one).
     std::vector<ParticleV2*> Burst(ParticleEmitter& emitter);
-    // Draws made by the last Burst.
+    // Draws made by the last Burst, and its allocations (counted in a binary whose operator new reports
+    // to AllocationCount, else 0).
     int64_t LastBurstDraws() const { return m_lastDraws; }
+    int64_t LastBurstAllocations() const { return m_lastAllocations; }
 
     void FillSentinels();
     // Active emitter slots other than `except`, in slot order.
@@ -41,6 +43,7 @@ public:
 
 private:
     int64_t m_lastDraws = 0;
+    int64_t m_lastAllocations = 0;
 };
 
 // A test with a live application over the renderer whose program folder holds the generated
