@@ -20,8 +20,13 @@ void TestRandom::SetConstant(int value)
 
 void TestRandom::SetScript(std::initializer_list<int> numbers)
 {
+    SetScript(std::vector<int>(numbers));
+}
+
+void TestRandom::SetScript(const std::vector<int>& numbers)
+{
     m_mode = Mode::kScript;
-    m_script.assign(numbers);
+    m_script = numbers;
     m_next = 0;
 }
 

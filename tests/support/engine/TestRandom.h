@@ -23,6 +23,7 @@ public:
     void SetConstant(int value);
     // The numbers in order; once they are used up, the constant.
     void SetScript(std::initializer_list<int> numbers);
+    void SetScript(const std::vector<int>& numbers);
     void SetSeed(uint32_t seed);
 
     int Next() override;
