@@ -61,7 +61,7 @@ std::vector<int32_t> BurstTestRig::ActiveSlots(int32_t except)
     return slots;
 }
 
-BurstTest::BurstTest(uint32_t side) : AppRenderTest(side, side)
+BurstTest::BurstTest(uint32_t width, uint32_t height) : AppRenderTest(width, height)
 {
     for (const char* file : kParticleSheetFiles)
         m_sheetsCopied += CopyGeneratedGameFile(m_program.Path(), file) ? 1 : 0;

@@ -50,7 +50,8 @@ private:
 // particle sheets (those the game has; a missing one stays missing), and the rig over it.
 class BurstTest : public AppRenderTest {
 protected:
-    explicit BurstTest(uint32_t side = 64);
+    explicit BurstTest(uint32_t side = 64) : BurstTest(side, side) {}
+    BurstTest(uint32_t width, uint32_t height);
     ~BurstTest() override;
 
     // How many of the sheets the bursts name the generator wrote.
