@@ -2,14 +2,35 @@
 
 #include "source/particles/ParticleV2Vars.h"
 
+#include <algorithm>
 #include <cmath>
+
+ParticleCurveSet& ParticleCurveSet::operator=(const ParticleCurveSet& other)
+{
+    if (this == &other)
+        return *this;
+    m_count = other.m_count;
+    m_lastRefused = other.m_lastRefused;
+    for (size_t c = 0; c < static_cast<size_t>(m_count); ++c) {
+        Curve& to = m_curves[c];
+        const Curve& from = other.m_curves[c];
+        to.floatField = from.floatField;
+        to.vectorField = from.vectorField;
+        to.keyCount = from.keyCount;
+        std::copy_n(from.keys.begin(), from.keyCount, to.keys.begin());
+    }
+    return *this;
+}
 
 bool ParticleCurveSet::BeginFloat(FloatField field)
 {
     m_lastRefused = m_count >= kMaxCurves || !field;
     if (m_lastRefused)
         return false;
-    m_curves[static_cast<size_t>(m_count++)] = Curve{field, nullptr, 0, {}};
+    Curve& curve = m_curves[static_cast<size_t>(m_count++)];
+    curve.floatField = field;
+    curve.vectorField = nullptr;
+    curve.keyCount = 0;
     return true;
 }
 
@@ -18,7 +39,10 @@ bool ParticleCurveSet::BeginVector(VectorField field)
     m_lastRefused = m_count >= kMaxCurves || !field;
     if (m_lastRefused)
         return false;
-    m_curves[static_cast<size_t>(m_count++)] = Curve{nullptr, field, 0, {}};
+    Curve& curve = m_curves[static_cast<size_t>(m_count++)];
+    curve.floatField = nullptr;
+    curve.vectorField = field;
+    curve.keyCount = 0;
     return true;
 }
 

@@ -25,6 +25,12 @@ public:
     using FloatField = float ParticleV2Vars::*;
     using VectorField = CL_Vec2<float> ParticleV2Vars::*;
 
+    ParticleCurveSet() = default;
+    // A copy takes the curves in use and their keys only: the storage past them is never read, and a
+    // reset record (no curves) is copied at the cost of its header.
+    ParticleCurveSet(const ParticleCurveSet& other) { *this = other; }
+    ParticleCurveSet& operator=(const ParticleCurveSet& other);
+
     // Starts a curve on a field; later keys go to it. False when the set is full.
     bool BeginFloat(FloatField field);
     bool BeginVector(VectorField field);

@@ -73,6 +73,12 @@ public:
     // A particle for a burst: the first free slot, else the lowest priority (earliest on ties).
     // Returned reset (type 0); the burst sets the type. -1 only for an empty pool.
     int32_t CreateParticleV2(int32_t effectType, float x, float y, float rotation, float scale, float unused);
+    // The same for a caller that knows every record below `firstMaybeFree` is taken (a burst, whose
+    // settings free at most the record just made): the first free record is looked for from there,
+    // and only a pool without one is searched whole. The record chosen is the one CreateParticleV2
+    // would choose.
+    int32_t CreateParticleV2From(int32_t firstMaybeFree, int32_t effectType, float x, float y, float rotation,
+                                 float scale);
     // Legacy effect `id` at (x, y); the index of its own particle, or -1 (composite ids, a failed
     // chance).
     int32_t SpawnEffect(int32_t id, float x, float y, float angle, float scale, float value, int32_t param);

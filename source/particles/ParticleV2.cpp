@@ -37,7 +37,8 @@ void ParticleV2::Reset()
     const CL_Vec2<float> pos = m_pos;
     const CL_Vec2<float> target = m_target;
     const CL_Vec2<float> childTarget = m_childTarget;
-    static_cast<ParticleV2Vars&>(*this) = ParticleV2Vars{};
+    static const ParticleV2Vars kDefaults{};
+    static_cast<ParticleV2Vars&>(*this) = kDefaults;
     m_frames = frames;
     m_pos = pos;
     m_target = target;

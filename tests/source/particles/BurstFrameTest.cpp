@@ -147,6 +147,27 @@ TEST_F(BurstFrameTest, TypesOutsideTheCatalogueAndTheFourteenWithoutRowsTakeTheD
     }
 }
 
+// The burst takes the first free records in order; a particle its row drops leaves its record to the
+// next particle.
+TEST_F(BurstFrameTest, ABurstTakesTheFreeRecordsInOrderAndADroppedOneAgain)
+{
+    ParticleManager& m = m_rig->m_manager;
+    for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)
+        m.GetParticleV2(i)->m_effectType = i == 1 || i == 3 ? 99 : 0;
+    ParticleEmitter& e = StartAt(29);
+    e.m_vars.m_particlesPerBurst = 3;
+    // Type 29: the first particle a flame, every later one dropped when rn(8) != 0.
+    m_rig->m_random.SetConstant(1);
+    m_rig->Burst(e);
+    EXPECT_EQ(m.GetParticleV2(0)->m_effectType, 29);
+    EXPECT_EQ(m.GetParticleV2(2)->m_effectType, 0) << "the dropped particles' record is free again";
+    m_rig->m_random.SetConstant(0);
+    m_rig->Burst(e);
+    const int32_t expected[] = {29, 99, 29, 99, 29, 29, 0};
+    for (int32_t i = 0; i < 7; ++i)
+        EXPECT_EQ(m.GetParticleV2(i)->m_effectType, expected[i]) << "record " << i;
+}
+
 TEST_F(BurstFrameTest, NoWorldMeansNoParticleAndNoSound)
 {
     m_rig.reset();
