@@ -116,6 +116,7 @@ TEST_F(BurstFrameTest, TypesWithoutSettingsKeepTheCommonSetUpAndTheSlotsCell)
 TEST_F(BurstFrameTest, TypesOutsideTheCatalogueAndTheFourteenWithoutRowsTakeTheDefaultBurst)
 {
     // Draw 0 everywhere: the default burst flies at dir(120) x 80, turns from 0 to 0, shrinks to 0.1.
+    ASSERT_EQ(m_sheetsCopied, kParticleSheetCount);
     m_rig->m_random.SetConstant(0);
     for (const int32_t type : {773, 808, 0, -3, 2000}) {
         m_rig->FillSentinels();
@@ -134,8 +135,7 @@ TEST_F(BurstFrameTest, TypesOutsideTheCatalogueAndTheFourteenWithoutRowsTakeTheD
         EXPECT_EQ(p.m_curves.GetCount(), 4);
         EXPECT_EQ(p.m_startScale, CL_Vec2<float>(1.0f, 1.0f));
         const ParticleSheetId sheet = type == 808 ? ParticleSheetId::kParticles8 : ParticleSheetId::kParticles7;
-        if (m_sheetsCopied == kParticleSheetCount)
-            EXPECT_EQ(p.m_sheetId, sheet) << type;
+        EXPECT_EQ(p.m_sheetId, sheet) << type;
         if (type == 773)
             EXPECT_EQ(p.m_frames[0], CL_Vec2<int>(11, 12));
         else if (type == 808)
