@@ -66,6 +66,7 @@ enum class PictureStyle : uint8_t {
     TileOverlays,   // white marks over tiles round the player, and the tappable icon
     Flag,           // a country's flag
     ShadeOverlay,   // a shade darkening toward the top and bottom
+    ParticleSheet,  // cells of cellWidth x cellHeight, each a near-white particle of its own (ParticleArt.h)
 };
 
 struct PictureRow {

@@ -6,6 +6,7 @@
 #include "tools/gamedata/CreatureStyles.h"
 #include "tools/gamedata/HudStyles.h"
 #include "tools/gamedata/NameHash.h"
+#include "tools/gamedata/ParticleArt.h"
 #include "tools/gamedata/SampledShapes.h"
 #include "tools/gamedata/SceneryProps.h"
 #include "tools/gamedata/SkyStyles.h"
@@ -276,6 +277,7 @@ Picture DrawPicture(const PictureRow& row, const PictureFonts& fonts, PackLook l
     case PictureStyle::TileOverlays: DrawTileOverlaySheet(picture, row); break;
     case PictureStyle::Flag: DrawFlag(picture); break;
     case PictureStyle::ShadeOverlay: DrawShadeOverlay(picture); break;
+    case PictureStyle::ParticleSheet: DrawParticleSheet(picture, row); break;
     case PictureStyle::BodyTorso:
     case PictureStyle::FaceFeatures:
     case PictureStyle::EyeWhites:

@@ -274,6 +274,7 @@ bool CellsMustDiffer(PictureStyle style)
     case PictureStyle::Creature:
     case PictureStyle::Seeds:
     case PictureStyle::FrameSheet:
+    case PictureStyle::ParticleSheet:
     case PictureStyle::Checkbox:
     case PictureStyle::BodyTorso:
     case PictureStyle::FaceFeatures:

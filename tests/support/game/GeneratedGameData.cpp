@@ -23,4 +23,15 @@ bool CopyGeneratedGameData(const std::filesystem::path& folder)
     return !error;
 }
 
+bool CopyGeneratedGameFile(const std::filesystem::path& folder, const std::string& name)
+{
+    const std::filesystem::path from = std::filesystem::path(BRAMBLIA_TEST_GAME_DATA) / name;
+    const std::filesystem::path to = folder / name;
+    std::error_code error;
+    std::filesystem::create_directories(to.parent_path(), error);
+    if (!error)
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
 }  // namespace testsupport
