@@ -234,7 +234,7 @@ void App::FirstUpdate()
 {
     SetPixelSnap(true);
     m_iapManager.Init();
-    m_purchaseConnection = m_iapManager.m_sig_purchaseResult.connect([this](VariantList* list) { OnPurchaseResult(list); });
+    m_purchaseConnection = m_iapManager.m_onUnexpectedPurchase.connect([this](VariantList* list) { OnPurchaseResult(list); });
     m_adManager.InitBanner(kBannerWidth, kBannerHeight, kBannerMode);
 
     m_pENetClient = std::make_unique<ENetClient>();
@@ -286,7 +286,7 @@ void App::Kill()
     m_bKilled = true;
     if (m_sessionStartValue != 0)
         TrackSessionCompleteEvent(m_pTrackHandler, m_sessionStartValue);
-    m_iapManager.Shutdown();
+    m_iapManager.Kill();
     if (m_pENetClient && m_pENetClient->IsConnected()) {
         if (m_pENetClient->HasServerPeer())
             m_pENetClient->DisconnectServerPeer();
