@@ -23,6 +23,7 @@ protected:
     IAPPurchaseMenuTest()
     {
         StartClient();
+        TakeRequests();
         m_parent = Find("WorldSpecificGUI");
     }
 

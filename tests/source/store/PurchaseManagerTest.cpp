@@ -20,6 +20,7 @@ protected:
     PurchaseManagerTest()
     {
         StartClient();
+        TakeRequests();
         Manager().m_onPurchaseResult.connect([this](VariantList* list) { m_results.push_back(*list); });
         Manager().m_onUnexpectedPurchase.connect([this](VariantList* list) { m_unexpected.push_back(*list); });
         Manager().m_onHistoryComplete.connect([this](VariantList*) { ++m_historyEnds; });
