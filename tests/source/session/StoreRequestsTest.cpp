@@ -14,6 +14,7 @@
 #include "source/store/IAPManager.h"
 #include "source/store/PendingOrders.h"
 #include "source/store/StoreLayoutChoice.h"
+#include "source/store/StoreMenu.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ScreenSizeForTest.h"
 
@@ -109,7 +110,9 @@ TEST_F(StoreRequestsTest, MenuRequestsWaitForModalMenusWithTheirOwnExceptions)
         EXPECT_EQ(CountLogged("Ignoring dialog request"), before + (c.ignored ? 1 : 0));
         if (*c.openMenu)
             root->RemoveEntityByName(c.openMenu, true);
-        RunFor(50);
+        // A store that opened closes again, so it blocks no later request.
+        KillStoreMenu();
+        RunFor(600);
     }
 }
 
