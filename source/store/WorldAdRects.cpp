@@ -4,6 +4,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/renderer/RenderUtils.h"
 #include "engine/renderer/SurfaceAnzuChannel.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/store/AdChannelManager.h"
 #include "source/store/AdVisibility.h"
