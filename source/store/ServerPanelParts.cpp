@@ -135,7 +135,7 @@ Entity* CreatePanelDescription(Entity* container, const CL_Vec2<float>& textPos,
     return background;
 }
 
-void SetPanelDescriptionText(Entity* entity, const std::string& text)
+void SetPanelDescriptionText(Entity* entity, const std::string& text, bool lineBreaks)
 {
     Entity* ancestor = entity;
     for (int level = 0; level < 3 && ancestor; ++level)
@@ -148,6 +148,7 @@ void SetPanelDescriptionText(Entity* entity, const std::string& text)
         return;
     }
     std::string shown = text;
-    StringReplaceAll("<CR>", "\n", &shown);
+    if (lineBreaks)
+        StringReplaceAll("<CR>", "\n", &shown);
     SetTextEntity(box, shown);
 }

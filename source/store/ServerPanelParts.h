@@ -43,6 +43,6 @@ Entity* AddPanelSideButton(Entity* parent, const std::string& name, const CL_Vec
 Entity* CreatePanelDescription(Entity* container, const CL_Vec2<float>& textPos, const CL_Vec2<float>& textSize,
                                const CL_Vec2<float>& backgroundPos, const CL_Vec2<float>& backgroundSize,
                                const std::string& initialText);
-// The "DescriptionText" three levels above `entity` gets the text ("<CR>" a line break); logs
-// "missing description textbox" when there is none.
-void SetPanelDescriptionText(Entity* entity, const std::string& text);
+// The "DescriptionText" three levels above `entity` gets the text (with `lineBreaks`, "<CR>" a line
+// break); logs "missing description textbox" when there is none.
+void SetPanelDescriptionText(Entity* entity, const std::string& text, bool lineBreaks = true);

@@ -11,6 +11,7 @@
 #include "source/App.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/store/HelpMenu.h"
 #include "source/store/IAPManager.h"
 #include "source/store/PendingOrders.h"
 #include "source/store/StoreLayoutChoice.h"
@@ -110,8 +111,10 @@ TEST_F(StoreRequestsTest, MenuRequestsWaitForModalMenusWithTheirOwnExceptions)
         EXPECT_EQ(CountLogged("Ignoring dialog request"), before + (c.ignored ? 1 : 0));
         if (*c.openMenu)
             root->RemoveEntityByName(c.openMenu, true);
-        // A store that opened closes again, so it blocks no later request.
+        // A menu that opened closes again, so it blocks no later request.
         KillStoreMenu();
+        CloseHelpMenu();
+        CloseClubRewardsMenu();
         RunFor(600);
     }
 }
