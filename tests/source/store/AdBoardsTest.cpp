@@ -5,6 +5,7 @@
 // protocol 132.
 #include "engine/renderer/SurfaceAnim.h"
 #include "platform/render/Framebuffer.h"
+#include "source/backgrounds/BackgroundAdPlacements.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/store/BackgroundAdBoards.h"
 #include "source/store/WorldAdRects.h"
@@ -133,6 +134,55 @@ TEST_F(AdBoardsTest, BackgroundBoardsMoveWithTheirRowAndAnUnseenChannelPauses)
     DrawBackgroundAdBoards(row, {0.0f, 0.0f});
     ReportBackgroundAdVisibility(row, {{0, 0, 1024, 768}});
     EXPECT_EQ(Kit().Calls(), (Calls{"SetChannelPlaying(" + two + ",0)", "SetChannelPlaying(" + three + ",0)"}));
+}
+
+// The default scenery's placements are such boards: their channels are the ad-channel manager's, a
+// row's boards are drawn with the row and reported with the towed banner; without a server that
+// knows ad boards the scenery has none.
+TEST_F(AdBoardsTest, TheSceneryPlacementsAreBoardsOfTheChannels)
+{
+    WritePlaceholder("game/test_billboard.hxtex", 128, 64);
+    struct Case {
+        int32_t protocol;
+        bool boards;
+    };
+    for (const Case& c : {Case{kWorldAdProtocol, true}, Case{kWorldAdProtocol - 1, false}}) {
+        SCOPED_TRACE(c.protocol);
+        SetServerProtocolVersion(c.protocol);
+        ResetBackgroundAdReportTimer();
+        Kit().ClearCalls();
+        BackgroundAdPlacements placements;
+        placements.ResetRows(2);
+        placements.AddRowPlacement(1, {100.0f, 40.0f}, 0.0f, 92.0f, 5.0f, 6.0f, "game/test_billboard.hxtex", 1.0f, 4);
+        placements.AddRowPlacement(1, {4000.0f, 40.0f}, 0.0f, 92.0f, 5.0f, 6.0f, "game/test_billboard.hxtex", 1.0f, 6);
+        placements.AddMovingPlacement({0.0f, 300.0f}, 246.0f, 0.0f, 24.0f, 8.0f, "game/test_billboard.hxtex", 1.0f,
+                                      500.0f, 0, 1);
+        ASSERT_EQ(placements.m_rows.size(), c.boards ? 2u : 0u);
+        if (!c.boards) {
+            placements.DrawRow(1, {0.0f, 0.0f});
+            placements.Report({});
+            EXPECT_TRUE(Kit().Calls().empty());
+            continue;
+        }
+        ASSERT_EQ(placements.m_rows[1].size(), 2u);
+        const BackgroundAdBoard& first = placements.m_rows[1][0];
+        EXPECT_EQ(first.channel, Channels().GetChannel(4));
+        EXPECT_EQ(first.outer, (CL_Rect<float>{100, 40, 228, 132})) << "the width from the frame picture";
+        placements.DrawRow(1, {-20.0f, 0.0f});
+        EXPECT_EQ(first.inner, (CL_Rect<float>{85, 46, 203, 126}));
+        placements.UpdateMoving(1024.0f);
+        ASSERT_EQ(placements.m_drawn.size(), 2u) << "the far billboard is off screen";
+        const BackgroundAdBoard& banner = placements.m_drawn[1];
+        EXPECT_EQ(banner.channel, Channels().GetChannel(1));
+        EXPECT_EQ(banner.outer.bottom - banner.outer.top, 64.0f) << "the banner's height from the frame picture";
+        placements.Report({});
+        EXPECT_TRUE(placements.m_drawn.empty());
+        for (int32_t placement : {4, 1}) {
+            const std::string id = std::to_string(Channels().GetChannel(placement)->m_channelId);
+            EXPECT_EQ(Kit().CallsStartingWith("SetChannelPlaying(" + id + ",1)").size(), 1u) << placement;
+            EXPECT_EQ(Kit().CallsStartingWith("ReportVisibility(" + id + ",").size(), 1u) << placement;
+        }
+    }
 }
 
 }  // namespace
