@@ -11,6 +11,7 @@
 #include "tools/gamedata/NameHash.h"
 #include "tools/gamedata/NoteSynthesizer.h"
 #include "tools/gamedata/SoundWriter.h"
+#include "tools/gamedata/StoreArt.h"
 #include "tools/gamedata/TextureFileWriter.h"
 
 #include <cstdint>
@@ -110,5 +111,6 @@ bool WriteShaders(const std::filesystem::path& folder)
 
 bool WriteGameData(const std::filesystem::path& folder, const GameDataFonts& fonts)
 {
-    return WriteFonts(folder, fonts) && WritePictures(folder, fonts) && WriteSounds(folder) && WriteShaders(folder);
+    return WriteFonts(folder, fonts) && WritePictures(folder, fonts) && WriteSounds(folder) && WriteShaders(folder) &&
+           WriteStoreArt(folder, fonts.bold);
 }
