@@ -58,6 +58,19 @@ void ShowWorldListPage(Entity* parent, const std::string& markup)
     DialogMarkupParse(menu, markup, nullptr);
 }
 
+// A world-list page holds server-dialog elements, and a dialog's answer button closes the panel as
+// it closes a dialog: the panel goes alone. Its container (the shade, the description, the Back
+// button and the tabs) then goes as well, so no empty hub stays over the world holding every other
+// menu back. The watch ends when the container goes first, as the hub's own closing has it.
+void FollowPanelWithContainer(Entity* menu, Entity* container)
+{
+    const boost::signals2::connection watch = menu->GetDeletionSignal().connect([container](Entity*) {
+        GetMessageManager()->CallEntityFunction(container, 0, "OnDelete", nullptr, TIMER_SYSTEM);
+        GetCommunityHubState() = {};
+    });
+    container->GetDeletionSignal().connect([watch](Entity*) { watch.disconnect(); });
+}
+
 }  // namespace
 
 CommunityHubState& GetCommunityHubState()
@@ -127,6 +140,7 @@ Entity* CreateCommunityHubMenu(Entity* parent, const std::string& markup)
     }
     CommunityHubParseTabs(tabs, markup);
     AnimatePanelOpening(menu, scroll);
+    FollowPanelWithContainer(menu, container);
     return menu;
 }
 

@@ -365,6 +365,38 @@ TEST_F(CommunityHubTest, AWorldListPageShowsTheDialogsElements)
     EXPECT_EQ(GetCommunityHubState().currentPage, "communityworlds_toptoday");
 }
 
+// A dialog element's answer button closes the panel as it closes a dialog; the rest of the hub goes
+// with it rather than staying over the world as an empty modal menu. A top-world button joins.
+TEST_F(CommunityHubTest, AWorldListPagesButtonsTakeTheWholeHubAlong)
+{
+    LogOn();
+    struct Case {
+        const char* line;
+        const char* button;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"add_cmmnty_toprated_bttn|MARKET|MARKET|noflags|OPENWORLD|MARKET\n", "_button_MARKET", "name|MARKET"},
+        {"add_button|answer|Answer|noflags|0|0|\n", "_button_answer", "buttonClicked|answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_NE(Open(std::string("community_hub_type|community_communityworlds\n") + c.line), nullptr);
+        RunFor(1100);
+        Press(Content()->GetEntityByName(c.button));
+        bool sent = false;
+        for (const std::string& text : Sent())
+            sent = sent || text.find(c.sent) != std::string::npos;
+        EXPECT_TRUE(sent);
+        // Any answer will do for the client's watch on unanswered actions.
+        m_server.SendCall(VariantListFromThree(VariantFromString("OnTalkBubble"),
+                                               VariantFromUint32(kLocalNetID), VariantFromString("ok")));
+        RunFor(1000);
+        EXPECT_EQ(Find("CommunityHubContainer"), nullptr);
+        EXPECT_FALSE(IsModalMenuOpen());
+    }
+}
+
 TEST_F(CommunityHubTest, AnInfluencerTileOffersItsLinkWithTrackedButtons)
 {
     SetupScreenInfo(800, 600, 0);

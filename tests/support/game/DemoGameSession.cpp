@@ -75,6 +75,7 @@ DemoGameSession::DemoGameSession(int32_t localNetID) : m_localNetID(localNetID),
 void DemoGameSession::Restart()
 {
     m_worldName.clear();
+    m_store.Reset();
     m_step = 0;
     m_nextStepMs = 0;
 }
@@ -122,6 +123,8 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         EnterWorld(server, name.empty() ? "START" : name);
     } else if (action == "input") {
         SendDemoChat(server, m_localNetID, m_playerName, DemoChatLine(text));
+    } else {
+        m_store.Answer(server, action, text);
     }
 }
 

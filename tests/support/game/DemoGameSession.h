@@ -3,9 +3,11 @@
 // is accepted announcing the demo item database (sent when the client asks for it); entering the
 // game sends the world "START", the inventory, the local player, two scripted players who walk back
 // and forth and a welcome dialog (its answer is thanked in the console); chat is echoed, tile punches and placements come back as tile changes, and a join
-// request moves the player to the world it names. The caller polls the server, then calls Update.
+// request moves the player to the world it names. The store and the community hub answer as
+// DemoStore says. The caller polls the server, then calls Update.
 #pragma once
 
+#include "tests/support/game/DemoStore.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 
@@ -45,6 +47,7 @@ public:
     // The name the client logged on with.
     const std::string& GetPlayerName() const { return m_playerName; }
     int32_t GetLocalNetID() const { return m_localNetID; }
+    const DemoStore& GetStore() const { return m_store; }
 
 private:
     void AnswerText(LoopbackGameServer& server, const std::string& text);
@@ -54,6 +57,7 @@ private:
 
     int32_t m_localNetID;
     ItemsDatBuilder m_items;
+    DemoStore m_store;
     std::string m_worldName;
     std::string m_playerName = "Player";
     uint64_t m_nextStepMs = 0;
