@@ -13,11 +13,14 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/HudButtons.h"
+#include "source/hud/WorldSelectMenu.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/store/CommunityHubMenu.h"
+#include "source/store/PendingOrders.h"
+#include "source/store/PurchaseOrderRecord.h"
 #include "source/store/StoreMenu.h"
 #include "tests/support/engine/TestRenderer.h"
 #include "tests/support/game/DemoGameSession.h"
@@ -80,10 +83,12 @@ protected:
         }
     }
 
-    // Logs on, enters START and answers the welcome dialog.
-    void EnterDemo()
+    // Logs on, enters START and answers the welcome dialog; `beforeLogOn` runs once the client runs.
+    void EnterDemo(const std::function<void()>& beforeLogOn = {})
     {
         StartClient(&m_server);
+        if (beforeLogOn)
+            beforeLogOn();
         ASSERT_TRUE(Play([&] { return GameLogic() && GameLogic()->GetLocalPlayer() && Find("GenericDialog"); }));
         PlayFor(900);
         Press(Find("GenericDialog")->GetEntityByName("_button_play"));
@@ -134,6 +139,12 @@ protected:
         Press(popUp->GetEntityByName("cancel"));
         ASSERT_TRUE(Play([&] { return Find("PopUpMenu") == nullptr; }));
         PlayFor(600);
+    }
+
+    size_t CountSent(const std::string& prefix) const
+    {
+        return static_cast<size_t>(std::count_if(m_sent.begin(), m_sent.end(),
+                                                 [&](const std::string& text) { return text.rfind(prefix, 0) == 0; }));
     }
 
     testsupport::TestRenderer m_renderer{m_program.Path(), 1024, 768};
@@ -205,6 +216,26 @@ TEST_F(StoreSessionTest, TheItemSoldForMoneyFailsWithoutAPaymentSystem)
     ASSERT_TRUE(Play([&] { return Find("IAPPurchaseMenu") == nullptr; }, 400));
     EXPECT_TRUE(m_demo.GetStore().GetBought().empty());
     EXPECT_EQ(GameLogic()->m_gems, DemoStore::kStartingGems);
+}
+
+// An order left from an earlier session goes to the server with the first world and again with each
+// later world until the server confirms it; a damaged record beside it is never sent.
+TEST_F(StoreSessionTest, APendingOrderIsSentUntilTheServerConfirmsIt)
+{
+    EnterDemo([&] {
+        VariantDB& settings = *m_app->GetShared();
+        StorePendingOrder(settings, 7, MakeNormalOrderRecord(7, "gems_rain", "receipt", "USD"));
+        settings.GetVar("order_8")->SetString("type|NORMAL\r\nid|gems_rain\r\n");
+    });
+    ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists("order_7") == nullptr; }));
+    ASSERT_TRUE(Play([&] { return GameLogic()->m_gems == DemoStore::kStartingGems + 200; }));
+
+    JoinWorld("MARKET");
+    ASSERT_TRUE(Play([&] { return m_demo.GetWorldName() == "MARKET" && GameLogic()->GetLocalPlayer(); }));
+    PlayFor(300);
+    EXPECT_EQ(CountSent("action|chaching"), 0u) << "confirmed, the order is not sent with the next world";
+    EXPECT_TRUE(Logged("order_8"));
+    EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_8"), nullptr) << "the damaged record is dropped";
 }
 
 TEST_F(StoreSessionTest, TheFriendsButtonLeadsToTheHubAndItsWorlds)
