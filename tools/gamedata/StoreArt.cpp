@@ -161,14 +161,41 @@ void DrawCaptionSheet(Picture& picture, const StoreArtRow& row, const StoreArtLe
         picture.FillRoundedRect(x + 5, y + 5, w - 10, h - 10, radius - 2, fill);
         picture.FillRoundedRect(x + 5, y + 5, w - 10, (h - 10) / 3, radius - 2, ShadeColor(fill, 120));
         if (h >= 120) {
-            const int32_t icon = h / 5;
-            picture.FillCircle(x + w / 2, y + h * 2 / 5, icon, ShadeColor(fill, 60));
-            picture.FillCircle(x + w / 2, y + h * 2 / 5, icon - 4, ShadeColor(fill, 130));
-            DrawCaption(picture, lettering, caption, x + w / 2, y + h * 4 / 5, w - 16);
+            // The caption on top and the picture below it; the price goes over the lower third.
+            const int32_t icon = h / 7;
+            DrawCaption(picture, lettering, caption, x + w / 2, y + h / 6 + 2, w - 16);
+            picture.FillCircle(x + w / 2, y + h / 2 - 4, icon, ShadeColor(fill, 60));
+            picture.FillCircle(x + w / 2, y + h / 2 - 4, icon - 4, ShadeColor(fill, 130));
         } else {
             DrawCaption(picture, lettering, caption, x + w / 2, y + h / 2, w - 16);
         }
     });
+}
+
+// Tabs: each tab's caption on a rounded tab in its own colour, plain and lit; `perRow` puts a tab in
+// each row (lit in column 1), else in each column (lit in row 1).
+void DrawTabSheet(Picture& picture, const StoreArtRow& row, const StoreArtLettering& lettering, bool perRow)
+{
+    const uint32_t hueStart = HashName(row.name) % 360;
+    const std::vector<std::string> captions = SplitCaptions(row.captions);
+    const int32_t columns = row.width / row.cellWidth;
+    for (int32_t cellY = 0; cellY < row.height / row.cellHeight; ++cellY) {
+        for (int32_t cellX = 0; cellX < columns; ++cellX) {
+            const int32_t tab = perRow ? cellY : cellX;
+            const bool lit = (perRow ? cellX : cellY) == 1;
+            const int32_t x = cellX * row.cellWidth;
+            const int32_t y = cellY * row.cellHeight;
+            const int32_t w = row.cellWidth;
+            const int32_t h = row.cellHeight;
+            const Rgba fill = HueColor(hueStart + static_cast<uint32_t>(tab) * 137);
+            const int32_t radius = std::min(w, h) / 6;
+            picture.FillRoundedRect(x + 2, y + 2, w - 4, h - 4, radius, lit ? kGlow : kArtOutline);
+            picture.FillRoundedRect(x + 6, y + 6, w - 12, h - 12, radius - 3, lit ? ShadeColor(fill, 125) : ShadeColor(fill, 75));
+            const size_t index = static_cast<size_t>(tab);
+            DrawCaption(picture, lettering, index < captions.size() ? captions[index] : std::string(), x + w / 2,
+                        y + h / 2, w - 16);
+        }
+    }
 }
 
 void DrawWorldSheet(Picture& picture, const StoreArtRow& row, const StoreArtLettering& lettering)
@@ -224,6 +251,8 @@ Picture DrawStoreArt(const StoreArtRow& row, const StoreArtLettering& lettering)
     case StoreArtStyle::TokenPlate: DrawPlate(picture, row, true); break;
     case StoreArtStyle::Highlight: DrawHighlight(picture); break;
     case StoreArtStyle::CaptionSheet: DrawCaptionSheet(picture, row, lettering); break;
+    case StoreArtStyle::TabRows: DrawTabSheet(picture, row, lettering, true); break;
+    case StoreArtStyle::TabColumns: DrawTabSheet(picture, row, lettering, false); break;
     case StoreArtStyle::WorldSheet: DrawWorldSheet(picture, row, lettering); break;
     case StoreArtStyle::Banner: DrawBanner(picture, row, lettering); break;
     }

@@ -14,6 +14,9 @@ enum class StoreArtStyle : uint8_t {
     TokenPlate,    // the same plate with a coin on its left
     Highlight,     // a glowing rounded frame, clear inside, one per cell
     CaptionSheet,  // cells of cellWidth x cellHeight, each a rounded card in its own colour with its caption
+                   // (cards of 120 pixels and more keep their lower third clear for a price)
+    TabRows,       // a tab per row, its caption once per row: column 0 plain, column 1 lit as the chosen one
+    TabColumns,    // a tab per column, its caption once per column: row 0 plain, row 1 lit as the chosen one
     WorldSheet,    // cells of little landscapes under a sky, each with its caption
     Banner,        // a wide gradient strip with its caption in large letters
 };
@@ -26,7 +29,7 @@ struct StoreArtRow {
     int32_t height;
     int32_t cellWidth;  // 0: the whole picture is one cell
     int32_t cellHeight;
-    const char* captions;  // one per cell, left to right then top to bottom, split at "|"
+    const char* captions;  // one per cell (per tab), left to right then top to bottom, split at "|"
 };
 
 // A text file of the game folder.

@@ -92,8 +92,9 @@ bool IsStorePage(const std::string& page)
 
 std::string HubTabs()
 {
+    // A row of the sheet each; the hub lights the current page's tab with the sheet's column 1.
     return std::string("add_tab_button|community_main|Home|") + kHubTabSheet + "|The hub's home|0|0|0\n" +
-           "add_tab_button|community_communityworlds|Worlds|" + kHubTabSheet + "|Worlds to visit|1|0|0\n";
+           "add_tab_button|community_communityworlds|Worlds|" + kHubTabSheet + "|Worlds to visit|0|1|0\n";
 }
 
 // The order number of a purchase text's "count|<number>|" line.
@@ -118,8 +119,9 @@ std::string DemoStorePage(const std::string& page, const std::string& selection)
     std::string markup = "enable_tabs|1\n";
     for (const DemoTab& tab : kDemoTabs) {
         const int32_t column = static_cast<int32_t>(&tab - kDemoTabs);
+        const char* row = tab.page == page ? "1" : "0";
         markup += std::string("add_tab_button|") + tab.page + "_menu|" + tab.displayName + "|" + kTabSheet + "|" +
-                  tab.description + "|" + std::to_string(column) + "|0|0|0|\n";
+                  tab.description + "|" + std::to_string(column) + "|" + row + "|0|0|\n";
     }
     if (page == "main")
         markup += std::string("add_banner|") + kBanner + "|0|0\n";
