@@ -30,7 +30,7 @@ bool HoldsVariable(VariantDB& settings, const std::string& wanted)
     settings.RewindCursor();
     std::string name;
     bool found = false;
-    while (Variant* variable = settings.NextVariable(&name))
+    while (settings.NextVariable(&name) != nullptr)
         found = found || name == wanted;
     return found;
 }

@@ -198,10 +198,12 @@ TEST_F(HelpMenuTest, MarkupLinesBuildEntriesOrAreSkipped)
                 names.push_back(child->GetName());
             EXPECT_EQ(names, menu == &kHelp ? c.helpNames : c.clubNames);
             EXPECT_EQ(TextOf(Find("DescriptionText")), c.description);
-            if (c.logged)
+            if (c.logged) {
                 EXPECT_TRUE(Logged(c.logged));
-            if (c.console)
+            }
+            if (c.console) {
                 EXPECT_TRUE(Logged(c.console)) << "printed to the console, which also logs it";
+            }
             if (!names.empty()) {
                 EXPECT_EQ(GetPos2DEntity(List(*menu)->GetChildren().front()), CL_Vec2<float>(5.0f, 5.0f))
                     << "a skipped entry leaves the cursor where it was";

@@ -81,8 +81,9 @@ TEST_F(StoreMarkupTest, AddButtonFieldsAreReadInWholeGroups)
         EXPECT_EQ(item->GetEntityByName("disabledoverlay") != nullptr, c.locked);
         // A locked item shows no price; the others show 150 beside the cash icon.
         EXPECT_EQ(item->GetEntityByName("gemoverlay") != nullptr, !c.locked);
-        if (!c.locked && c.textOverlay[0] == '\0')
+        if (!c.locked && c.textOverlay[0] == '\0') {
             EXPECT_EQ(TextOf(item->GetEntityByName("text")), "150");
+        }
         KillStoreMenu();
         RunFor(600);
     }
