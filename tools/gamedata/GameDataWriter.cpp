@@ -11,6 +11,7 @@
 #include "tools/gamedata/NameHash.h"
 #include "tools/gamedata/NoteSynthesizer.h"
 #include "tools/gamedata/SoundWriter.h"
+#include "tools/gamedata/StoreArt.h"
 #include "tools/gamedata/TextureFileWriter.h"
 
 #include <cstdint>
@@ -117,5 +118,5 @@ bool WriteShaders(const std::filesystem::path& folder)
 bool WriteGameData(const std::filesystem::path& folder, const GameDataFonts& fonts, bool labelled)
 {
     return WriteFonts(folder, fonts) && WritePictures(folder, fonts, labelled) && WriteSounds(folder) &&
-           WriteShaders(folder);
+           WriteShaders(folder) && WriteStoreArt(folder, fonts.bold);
 }

@@ -108,6 +108,12 @@ TEST_F(GameDataPackTest, EveryManifestFileLoadsThroughTheEnginesOwnReader)
             EXPECT_GT(decoder->Read(samples.data(), 64), 0u);
             break;
         }
+        case GameFileKind::Data: {
+            const FileInstance data(file.name);
+            ASSERT_TRUE(data.IsLoaded());
+            EXPECT_GT(data.GetSize(), 0);
+            break;
+        }
         case GameFileKind::Shader: {
             const FileInstance shader(file.name);
             ASSERT_TRUE(shader.IsLoaded());

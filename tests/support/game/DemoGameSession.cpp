@@ -127,6 +127,7 @@ DemoGameSession::DemoGameSession(int32_t localNetID) : m_localNetID(localNetID),
 void DemoGameSession::Restart()
 {
     m_worldName.clear();
+    m_store.Reset();
     m_step = 0;
     m_nextStepMs = 0;
 }
@@ -175,6 +176,8 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
     } else if (action == "input") {
         SendDemoChat(server, m_localNetID, m_playerName, DemoChatLine(text));
         AnswerChat(server);
+    } else {
+        m_store.Answer(server, action, text);
     }
 }
 

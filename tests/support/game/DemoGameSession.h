@@ -5,10 +5,11 @@
 // answer is thanked in the console). The scripted players walk to and fro on the ground, greet the
 // player and answer what it says, and one builds a bridge over the pond plank by plank. Chat is echoed, tile punches and
 // placements come back as tile changes, and a join request moves the player to the world it names.
-// Names are sent in white as a server sends them ("`wAda``"). The caller polls the server, then
-// calls Update.
+// Names are sent in white as a server sends them ("`wAda``"). The store and the community hub
+// answer as DemoStore says. The caller polls the server, then calls Update.
 #pragma once
 
+#include "tests/support/game/DemoStore.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 
@@ -48,6 +49,7 @@ public:
     // The name the client logged on with.
     const std::string& GetPlayerName() const { return m_playerName; }
     int32_t GetLocalNetID() const { return m_localNetID; }
+    const DemoStore& GetStore() const { return m_store; }
 
 private:
     void AnswerText(LoopbackGameServer& server, const std::string& text);
@@ -59,6 +61,7 @@ private:
 
     int32_t m_localNetID;
     ItemsDatBuilder m_items;
+    DemoStore m_store;
     std::string m_worldName;
     std::string m_playerName = "Player";
     uint64_t m_nextStepMs = 0;
