@@ -97,6 +97,8 @@ bool WebSocketEngine::registerConnection(const SmartPtr<WebSocketConnection>& co
         if (m_released)
             return false;
         m_connections.insert(connection);
+        // Told while the worker cannot see the connection yet, so a loss it finds is always told after.
+        connection->notifyConnected();
     }
     if (!m_worker.isRunning())
         m_worker.start(1);
