@@ -4,12 +4,15 @@
 #include "engine/core/BaseApp.h"
 #include "engine/renderer/HXFont.h"
 #include "source/App.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GeneratedGameData.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,8 @@
 namespace testsupport {
 
 namespace {
+
+constexpr const char* kTileSheet = "game/tiles_page1.hxtex";
 
 LoopbackGameServer::Options OverTcp()
 {
@@ -32,14 +37,24 @@ LoopbackGameServer::Options OverTcp()
 HostileServerTest::HostileServerTest() : m_server(OverTcp()), m_renderer(m_program.Path(), kScreenWidth, kScreenHeight)
 {
     const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
-    EXPECT_TRUE(CopyGeneratedGameFiles(m_program.Path(), {fonts[0], fonts[1]}));
+    EXPECT_TRUE(CopyGeneratedGameFiles(m_program.Path(), {fonts[0], fonts[1], kTileSheet}));
     for (int i = 0; i < BaseApp::kFontCount; ++i)
         EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i % 2]));
+    ItemsDatBuilder items;
+    items.Place(0, 0).collisionType = 0;
+    items.Place(kBlock, 17);
+    items.Place(kFist, 0).collisionType = 0;
+    items.Place(kSign, 10).collisionType = 0;
+    for (int32_t id : {0, kBlock, kFist, kSign})
+        items.Item(id).textureFile = "tiles_page1.hxtex";
+    EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
     DrawEachFrame([this] {
         m_app->Draw();
         m_renderer.FinishFrame();
     });
 }
+
+HostileServerTest::~HostileServerTest() { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
 
 void HostileServerTest::EnterWorld()
 {

@@ -15,6 +15,12 @@
 namespace testsupport {
 
 class HostileServerTest : public GameSessionTest {
+public:
+    // The items of the fixture's database: the empty tile, a block, a sign, the fist.
+    static constexpr int32_t kBlock = 2;
+    static constexpr int32_t kFist = 18;
+    static constexpr int32_t kSign = 20;
+
 protected:
     static constexpr int32_t kLocalNetID = 1;
     static constexpr int32_t kWorldWidth = 30;
@@ -25,6 +31,7 @@ protected:
     static constexpr uint32_t kScreenHeight = 240;
 
     HostileServerTest();
+    ~HostileServerTest() override;
 
     // Logs on, enters the world "HOSTILE" and waits for the local player.
     void EnterWorld();
