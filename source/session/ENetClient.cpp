@@ -274,6 +274,7 @@ void ENetClient::ServiceTcp()
     FrameBudget budget{Now(), 0};
     const uint32_t generation = m_connectionGeneration;
     size_t readThisFrame = 0;
+    const ConsoleLogBatch consoleLines;
     DispatchTcpMessages(budget);
     // New bytes are read only once every message read before has been handled.
     while (m_connectionGeneration == generation && tcpSocket && m_nextTcpMessage == m_tcpMessages.size() &&
@@ -351,6 +352,7 @@ void ENetClient::ServiceENet()
     ++m_servicing;
     ENetEvent event;
     FrameBudget budget{Now(), 0};
+    const ConsoleLogBatch consoleLines;
     // A handler may replace the host (a server switch); the loop then stops using the old one.
     // Packets beyond the frame's budget stay in the host for the next frame.
     while (host == serviced && !budget.IsSpent()) {

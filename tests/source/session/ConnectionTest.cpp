@@ -86,11 +86,14 @@ TEST_P(ConnectionTransportTest, LargeMessagesArriveWhole)
 {
     LoopbackGameServer server(WithTransport(GetParam()));
     LogIn(server);
-    // More than a frame's TCP read from the server: the rest is read in the frames after.
+    // More than one TCP read from the server: the rest is read by the reads after.
     const std::string text(200000, 'w');
-    VariantList call = VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString(text));
-    server.SendCall(call);
-    EXPECT_TRUE(RunUntil([&] { return HasConsoleLine(text); }));
+    std::string received;
+    GameLogic()->GetFunction("OnLargeText")->sig_function.connect([&](VariantList* list) {
+        received = list->Get(0).GetString();
+    });
+    server.SendCall(VariantListFromTwo(VariantFromString("OnLargeText"), VariantFromString(text)));
+    EXPECT_TRUE(RunUntil([&] { return received == text; }));
 
     // The other way every byte goes out too, over TCP in pieces of at most 1,460 bytes.
     std::string action = "action|input\n|text|";
