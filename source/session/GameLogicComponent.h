@@ -114,6 +114,8 @@ public:
     PlayerItems* GetPlayerItems() { return &m_playerItems; }
     HudIndicatorManager* GetHudIndicatorManager() { return &m_hudIndicatorManager; }
     TextManager* GetTextManager() { return &m_textManager; }
+    // The bounded queue every delayed call or message a server asks for waits in.
+    ServerCallQueue* GetServerCallQueue() { return &m_serverCalls; }
     TeamGameState* GetTeamGameState() { return &m_teamGameState; }
     const ActivatedTiles& GetActivatedTiles() const { return m_activatedTiles; }
     // The tutorial message the world-select menu shows; empty until the server sends one.

@@ -54,7 +54,8 @@ void GameLogicComponent::OnParticleEffectV2(VariantList* list)
 
 void GameLogicComponent::OnItemEffect(VariantList* list)
 {
-    if (!list)
+    // An effect flies in a world's view; without one it is dropped.
+    if (!list || !m_pWorldRenderer)
         return;
     const auto kind = static_cast<ItemEffectKind>(list->Get(0).GetUint32());
     int32_t item = list->Get(1).GetInt32();

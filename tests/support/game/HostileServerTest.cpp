@@ -56,12 +56,19 @@ HostileServerTest::HostileServerTest() : m_server(OverTcp()), m_renderer(m_progr
 
 HostileServerTest::~HostileServerTest() { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
 
-void HostileServerTest::EnterWorld()
+void HostileServerTest::LogOn()
 {
     StartClient(&m_server);
     ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; })) << "the login text";
     m_server.SendLogonAccept("proto=150");
     ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; })) << "entering the game";
+    m_loggedOn = true;
+}
+
+void HostileServerTest::EnterWorld()
+{
+    if (!m_loggedOn)
+        LogOn();
     WorldBlobBuilder blob(kWorldWidth, kWorldHeight);
     blob.Name("HOSTILE");
     m_server.SendWorld(blob.Build());

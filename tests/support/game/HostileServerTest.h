@@ -33,7 +33,9 @@ protected:
     HostileServerTest();
     ~HostileServerTest() override;
 
-    // Logs on, enters the world "HOSTILE" and waits for the local player.
+    // Connects and logs on; the client then waits for its world.
+    void LogOn();
+    // Logs on (unless LogOn ran), enters the world "HOSTILE" and waits for the local player.
     void EnterWorld();
     // Sends a ping and runs frames until the client answers it; false when it never did within
     // `maxFrames`.
@@ -51,6 +53,7 @@ protected:
 
 private:
     uint32_t m_nextChallenge = 0x1000;
+    bool m_loggedOn = false;
 };
 
 }  // namespace testsupport

@@ -1,0 +1,88 @@
+// The lists a lying server fills by asking for things later or many times over: delayed action
+// texts (notifications, sounds, music) wait in the same bounded queue as delayed calls, and item
+// effects are bounded, dropped outside a world and ended with it. The ping after each is answered.
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "source/particles/EffectManager.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ServerCallQueue.h"
+#include "tests/support/game/HostileServerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class HostileQueuesTest : public testsupport::HostileServerTest {
+protected:
+    size_t EffectsInFlight() { return GameLogic()->GetEffectManager()->GetEffects().size(); }
+
+    // A point-to-point item effect, which needs no avatar.
+    void SendItemEffect()
+    {
+        VariantList list;
+        list.Get(0).SetString("OnItemEffect");
+        list.Get(1).SetUint32(6);
+        list.Get(2).SetInt32(kBlock);
+        list.Get(3).SetInt32(1);
+        list.Get(4).SetVector2({40.0f, 40.0f});
+        list.Get(5).SetVector2({400.0f, 300.0f});
+        list.Get(6).SetInt32(-1);
+        m_server.SendCall(list);
+    }
+};
+
+TEST_F(HostileQueuesTest, DelayedActionTextsWaitInTheBoundedQueue)
+{
+    const char* texts[] = {
+        "action|add_notification\nimageFile|interface/atomic_button.hxtex\nmsg|later\ndelayMS|1000\n",
+        "action|play_sfx\nfile|audio/punch.wav\ndelayMS|1000\n",
+        "action|play_music\nfile|audio/mp3/theme.mp3\ndelayMS|1000\n",
+    };
+    EnterWorld();
+    ServerCallQueue& queue = *GameLogic()->GetServerCallQueue();
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const size_t messagesBefore = GetMessageManager()->GetMessageCount();
+        const size_t droppedBefore = queue.GetDroppedCount();
+        for (size_t i = 0; i < ServerCallQueue::kMaxQueuedServerCalls + 500; ++i)
+            m_server.SendText(NET_MESSAGE_GAME_TEXT, text);
+        ASSERT_TRUE(AnswersPing());
+        EXPECT_EQ(queue.GetWaitingCount(), ServerCallQueue::kMaxQueuedServerCalls);
+        EXPECT_EQ(queue.GetDroppedCount() - droppedBefore, 500u);
+        EXPECT_LE(GetMessageManager()->GetMessageCount(), messagesBefore + ServerCallQueue::kMaxQueuedServerCalls);
+        // The waiting ones are delivered in time, and the queue takes new ones again.
+        RunFor(1100);
+        EXPECT_EQ(queue.GetWaitingCount(), 0u);
+    }
+    // Longer than the queue's ten minutes: refused whatever waits.
+    m_server.SendText(NET_MESSAGE_GAME_TEXT, "action|play_sfx\nfile|audio/punch.wav\ndelayMS|600001\n");
+    ASSERT_TRUE(AnswersPing());
+    EXPECT_EQ(queue.GetWaitingCount(), 0u);
+    EXPECT_TRUE(Logged("Dropped the server call play_sfx: its delay of 600001 ms is above 600000 ms"));
+}
+
+TEST_F(HostileQueuesTest, ItemEffectsAreBoundedAndNeedAWorld)
+{
+    LogOn();
+    for (int i = 0; i < 1000; ++i)
+        SendItemEffect();
+    ASSERT_TRUE(AnswersPing());
+    EXPECT_EQ(EffectsInFlight(), 0u);
+
+    EnterWorld();
+    for (size_t i = 0; i < 4 * EffectManager::kMaxEffects; ++i)
+        SendItemEffect();
+    ASSERT_TRUE(AnswersPing());
+    EXPECT_EQ(EffectsInFlight(), EffectManager::kMaxEffects);
+
+    // The world goes (the server asks for the world select menu): so do its effects.
+    m_server.SendCall(VariantListFromTwo(VariantFromString("OnRequestWorldSelectMenu"), VariantFromString("")));
+    ASSERT_TRUE(AnswersPing());
+    EXPECT_EQ(GameLogic()->GetWorld(), nullptr);
+    EXPECT_EQ(EffectsInFlight(), 0u);
+}
+
+}  // namespace
