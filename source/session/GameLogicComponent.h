@@ -492,6 +492,9 @@ private:
     std::map<std::string, int32_t> m_checkboxGroups;
     // The step counter of the progress icon's blink.
     uint32_t m_progressBlinkStep = 0;
+    // The captcha dialog open, forgotten when it is destroyed: a new captcha replaces it.
+    Entity* m_captchaDialog = nullptr;
+    boost::signals2::scoped_connection m_captchaDialogWatch;
 };
 
 // The avatar overlay stage of the world's drawing: for each drawn avatar its card battle's health
