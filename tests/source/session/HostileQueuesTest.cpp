@@ -1,12 +1,16 @@
-// The lists a lying server fills by asking for things later or many times over: delayed action
-// texts (notifications, sounds, music) wait in the same bounded queue as delayed calls, and item
-// effects are bounded, dropped outside a world and ended with it. The ping after each is answered.
+// The lists a lying server fills by asking for things later or many times over, or by naming a size:
+// delayed action texts (notifications, sounds, music) wait in the same bounded queue as delayed
+// calls, item effects are bounded, dropped outside a world and ended with it, and the inventory
+// grid pads to a capacity no record can exceed. The ping after each is answered.
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "source/hud/InventoryComponent.h"
+#include "source/items/PlayerItems.h"
 #include "source/particles/EffectManager.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ServerCallQueue.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/game/HostileServerTest.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +87,31 @@ TEST_F(HostileQueuesTest, ItemEffectsAreBoundedAndNeedAWorld)
     ASSERT_TRUE(AnswersPing());
     EXPECT_EQ(GameLogic()->GetWorld(), nullptr);
     EXPECT_EQ(EffectsInFlight(), 0u);
+}
+
+TEST_F(HostileQueuesTest, AnInventorysCapacityIsHeldToWhatARecordCanFill)
+{
+    EnterWorld();
+    for (const uint32_t capacity : {20000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(capacity);
+        // Version 0, the capacity, one entry: the fist.
+        const std::vector<uint8_t> record = {0,
+                                             static_cast<uint8_t>(capacity),
+                                             static_cast<uint8_t>(capacity >> 8),
+                                             static_cast<uint8_t>(capacity >> 16),
+                                             static_cast<uint8_t>(capacity >> 24),
+                                             1,
+                                             static_cast<uint8_t>(kFist),
+                                             0,
+                                             1,
+                                             0};
+        m_server.SendPacket(MakeZezuPacket(ZEZU_INVENTORY), record);
+        ASSERT_TRUE(AnswersPing());
+        EXPECT_EQ(GameLogic()->GetPlayerItems()->GetCapacity(), 0xFFFFu);
+        ASSERT_NE(GetInventoryComponent(), nullptr);
+        EXPECT_LE(GetInventoryComponent()->GetEntries().size(), 0xFFFFu);
+    }
+    EXPECT_EQ(CountLogged("Inventory capacity 20000000 held to 65535"), 1u);
 }
 
 }  // namespace
