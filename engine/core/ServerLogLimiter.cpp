@@ -18,12 +18,17 @@ bool ServerLogLimiter::Allow(std::string_view key, uint32_t now)
 
 bool ServerLogLimiter::Allow(uint64_t key, uint32_t now)
 {
-    if (m_logged.count(key) != 0) {
-        Refuse(now);
-        return false;
+    const auto logged = m_logged.find(key);
+    if (logged != m_logged.end()) {
+        if (now - logged->second < m_intervalMs) {
+            Refuse(now);
+            return false;
+        }
+        logged->second = now;
+        return true;
     }
     if (m_logged.size() < kKeysRemembered) {
-        m_logged.insert(key);
+        m_logged.emplace(key, now);
         return true;
     }
     if (m_overflowLogged && now - m_lastOverflowTick < m_intervalMs) {

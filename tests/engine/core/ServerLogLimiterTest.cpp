@@ -1,6 +1,6 @@
-// The limiter of log lines that outside data causes: the first line per key is written and repeats
-// are counted, keys beyond the remembered ones share one line per interval, and the count of lines
-// held back is reported once an interval has passed.
+// The limiter of log lines that outside data causes: a line per key and interval is written and
+// repeats are counted, keys beyond the remembered ones share one line per interval, and the count of
+// lines held back is reported once an interval has passed.
 #include "engine/core/ServerLogLimiter.h"
 
 #include "tests/support/engine/HeadlessTest.h"
@@ -13,7 +13,7 @@ namespace {
 
 class ServerLogLimiterTest : public testsupport::HeadlessTest {};
 
-TEST_F(ServerLogLimiterTest, EachKeyIsLoggedOnceAndItsRepeatsCounted)
+TEST_F(ServerLogLimiterTest, EachKeyIsLoggedOncePerIntervalAndItsRepeatsCounted)
 {
     ServerLogLimiter limiter("Error with shoes!", 1000);
     struct Step {
@@ -24,14 +24,16 @@ TEST_F(ServerLogLimiterTest, EachKeyIsLoggedOnceAndItsRepeatsCounted)
     const Step steps[] = {
         {250, 0, true}, {250, 10, false}, {832, 20, true}, {832, 30, false}, {250, 900, false},
         // An interval after the first refusal, the next refusal reports the four held back so far.
-        {250, 1010, false}, {832, 1020, false}, {7, 1030, true},
+        {250, 999, false}, {832, 1010, false}, {7, 1015, true},
+        // An interval after its last line, a key is written again.
+        {250, 1000, true}, {832, 1020, true}, {250, 1500, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.now);
         EXPECT_EQ(limiter.Allow(step.key, step.now), step.allowed);
     }
-    EXPECT_TRUE(Logged("Error with shoes!: 4 more lines like it held back"));
-    EXPECT_EQ(limiter.GetHeldBackCount(), 5u);
+    EXPECT_TRUE(Logged("Error with shoes!: 5 more lines like it held back"));
+    EXPECT_EQ(limiter.GetHeldBackCount(), 6u);
 }
 
 TEST_F(ServerLogLimiterTest, KeysBeyondTheRememberedShareOneLinePerInterval)
@@ -42,8 +44,9 @@ TEST_F(ServerLogLimiterTest, KeysBeyondTheRememberedShareOneLinePerInterval)
     EXPECT_TRUE(limiter.Allow(std::string_view("first beyond"), 0));
     EXPECT_FALSE(limiter.Allow(std::string_view("second beyond"), 500));
     EXPECT_TRUE(limiter.Allow(std::string_view("third beyond"), 1000));
-    // The keys logged before still count as logged.
-    EXPECT_FALSE(limiter.Allow(uint64_t{3}, 1001));
+    // The keys remembered keep their own interval.
+    EXPECT_FALSE(limiter.Allow(uint64_t{3}, 999));
+    EXPECT_TRUE(limiter.Allow(uint64_t{3}, 1001));
 }
 
 }  // namespace

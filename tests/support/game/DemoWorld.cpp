@@ -4,6 +4,7 @@
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <iterator>
+#include <tuple>
 
 namespace testsupport {
 
@@ -16,6 +17,8 @@ constexpr int32_t kSolidCollision = 1;
 constexpr int32_t kNoCollision = 0;
 constexpr int32_t kBlockType = 17;
 constexpr int32_t kBackgroundType = 18;
+constexpr int32_t kClothingType = 20;
+constexpr int32_t kFeetSlot = 3;
 
 struct DemoBlock {
     int32_t id;
@@ -62,6 +65,17 @@ ItemsDatBuilder BuildDemoItems()
     fist.spreadType = 1;
     fist.textureX = 2;
     fist.textureY = 0;
+    // The feet of every player without shoes, from the clothing sheet's shoe column.
+    for (const auto& [id, cellX, cellY] : {std::tuple{DemoItems::kBareFeetSheet, 0, 0}, std::tuple{DemoItems::kBareFeetCell, 4, 2}}) {
+        ItemInfo& feet = items.Place(id, kClothingType);
+        feet.name = "Bare Feet";
+        feet.bodyPart = kFeetSlot;
+        feet.collisionType = kNoCollision;
+        feet.textureFile = "player_clothes.hxtex";
+        feet.textureX = static_cast<uint8_t>(cellX);
+        feet.textureY = static_cast<uint8_t>(cellY);
+        feet.material = 1;
+    }
     return items;
 }
 

@@ -17,6 +17,9 @@ struct DemoItems {
     static constexpr int32_t kFist = 18;
     static constexpr int32_t kRock = 34;
     static constexpr int32_t kLava = 4;
+    // Bare feet: every avatar without shoes is drawn from these two records, a sheet and a cell.
+    static constexpr int32_t kBareFeetSheet = 250;
+    static constexpr int32_t kBareFeetCell = 832;
 };
 
 // Every id up to the highest demo item; each block names "tiles_page1.hxtex" with hash 0, so the
