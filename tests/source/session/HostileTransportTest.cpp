@@ -1,7 +1,8 @@
 // What a lying server's sizes cost the session over the TCP fallback: oversize records and frames
 // are refused (the stream dropped where its framing can no longer be trusted) and the session goes
-// on, a big world arrives in a few frames, and a flood of messages is handled over several frames,
-// each within its budget, in order, with the ping behind it answered.
+// on, a big world arrives in a few frames, a flood of messages is handled over several frames, each
+// within its budget, in order, with the ping behind it answered; and a server that sends the client
+// elsewhere or asks it again and again to reconnect finds it logged on again.
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/LittleEndian.h"
@@ -152,6 +153,36 @@ TEST_F(HostileTransportTest, AFloodIsHandledInOrderWithinEachFramesBudget)
     for (int32_t i = 0; i < kFlood; ++i)
         ASSERT_EQ(seen[static_cast<size_t>(i)], i);
     EXPECT_TRUE(AnswersPing());
+}
+
+TEST_F(HostileTransportTest, ARedirectOrReconnectsInARowEndInANewLogon)
+{
+    struct Case {
+        const char* what;
+        void (*send)(LoopbackGameServer& server);
+    };
+    const Case cases[] = {
+        {"a redirect to the same server",
+         [](LoopbackGameServer& server) {
+             VariantList redirect;
+             redirect.Get(0).SetString("OnRedirectServer");
+             redirect.Get(1).SetString("127.0.0.1");
+             redirect.Get(2).SetInt32(server.GetPort());
+             server.SendCall(redirect);
+         }},
+        {"fifty reconnects in a row",
+         [](LoopbackGameServer& server) {
+             for (int i = 0; i < 50; ++i)
+                 server.SendCall(VariantListFromOne(VariantFromString("OnReconnect")));
+         }},
+    };
+    EnterWorld();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.send(m_server);
+        EXPECT_TRUE(LogsOnAgainAndAnswersPing());
+        EXPECT_EQ(Connection()->GetState(), ENetClient::kConnected);
+    }
 }
 
 }  // namespace
