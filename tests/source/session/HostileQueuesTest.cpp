@@ -1,16 +1,23 @@
 // The lists a lying server fills by asking for things later or many times over, or by naming a size:
 // delayed action texts (notifications, sounds, music) wait in the same bounded queue as delayed
-// calls, item effects are bounded, dropped outside a world and ended with it, and the inventory
-// grid pads to a capacity no record can exceed. The ping after each is answered.
+// calls, item effects are bounded, dropped outside a world and ended with it, the inventory grid
+// pads to a capacity no record can exceed, and a robot placed again and again on one tile stays one
+// robot. The ping after each is answered.
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "source/hud/InventoryComponent.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
 #include "source/items/PlayerItems.h"
 #include "source/particles/EffectManager.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ServerCallQueue.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/ItemTypes.h"
+#include "source/world/RobotList.h"
+#include "source/world/WorldRenderer.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/HostileServerTest.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +119,24 @@ TEST_F(HostileQueuesTest, AnInventorysCapacityIsHeldToWhatARecordCanFill)
         EXPECT_LE(GetInventoryComponent()->GetEntries().size(), 0xFFFFu);
     }
     EXPECT_EQ(CountLogged("Inventory capacity 20000000 held to 65535"), 1u);
+}
+
+TEST_F(HostileQueuesTest, ARobotPlacedAgainAndAgainStaysOneRobot)
+{
+    constexpr int32_t kRobot = 30;
+    testsupport::ItemsDatBuilder items;
+    items.Place(0, 0).collisionType = 0;
+    items.Place(kBlock, 17);
+    items.Place(kFist, 0).collisionType = 0;
+    items.Place(kRobot, kItemTypeRobot).collisionType = 0;
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    EnterWorld();
+    for (int i = 0; i < 2000; ++i)
+        m_server.SendTileChange(5, 5, kRobot);
+    ASSERT_TRUE(AnswersPing());
+    WorldRenderer* renderer = GameLogic()->GetWorldRenderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->GetRobotList()->GetRobots().size(), 1u);
 }
 
 }  // namespace
