@@ -1,8 +1,8 @@
 // The lists a lying server fills by asking for things later or many times over, or by naming a size:
 // delayed action texts (notifications, sounds, music) wait in the same bounded queue as delayed
 // calls, item effects are bounded, dropped outside a world and ended with it, the inventory grid
-// pads to a capacity no record can exceed, and a robot placed again and again on one tile stays one
-// robot. The ping after each is answered.
+// pads to a capacity no record can exceed, a robot placed again and again on one tile stays one
+// robot, and tutorial arrows under ever new names are bounded. The ping after each is answered.
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "source/hud/InventoryComponent.h"
@@ -14,10 +14,12 @@
 #include "source/session/NetMessage.h"
 #include "source/session/ServerCallQueue.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/HudIndicatorManager.h"
 #include "source/world/ItemTypes.h"
 #include "source/world/RobotList.h"
 #include "source/world/WorldRenderer.h"
 #include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/HostileServerTest.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +139,23 @@ TEST_F(HostileQueuesTest, ARobotPlacedAgainAndAgainStaysOneRobot)
     WorldRenderer* renderer = GameLogic()->GetWorldRenderer();
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->GetRobotList()->GetRobots().size(), 1u);
+}
+
+TEST_F(HostileQueuesTest, TutorialArrowsUnderEverNewNamesAreBounded)
+{
+    ASSERT_TRUE(testsupport::CopyGeneratedGameFiles(m_program.Path(), {"interface/tutorial/tut_arrow.hxtex"}));
+    EnterWorld();
+    for (int i = 0; i < 1000; ++i) {
+        VariantList arrow;
+        arrow.Get(0).SetString("OnTutorialArrow");
+        arrow.Get(1).SetString("arrow" + std::to_string(i));
+        arrow.Get(2).SetInt32(90);
+        arrow.Get(4).SetInt32(0);
+        arrow.Get(5).SetVector2({100.0f, 100.0f});
+        m_server.SendCall(arrow);
+    }
+    ASSERT_TRUE(AnswersPing());
+    EXPECT_EQ(GameLogic()->GetHudIndicatorManager()->GetIndicatorCount(), HudIndicatorManager::kMaxIndicators);
 }
 
 }  // namespace
