@@ -1,8 +1,8 @@
 // Texts a lying server sends for the player to read: a line of tens of kilobytes is cut to the
 // shown bound (console, bubble, persistent message, sign) and wrapped in time that grows with its
 // length, a flood of short lines refreshes the console's view once a frame, an emoticon table of
-// a hundred thousand entries keeps its first 1,024, and a flood of notifications shows a few at a
-// time. The ping after each is answered.
+// a hundred thousand entries keeps its first 1,024, a filter word list its first 2,000 words, and
+// a flood of notifications shows a few at a time. The ping after each is answered.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
@@ -12,6 +12,7 @@
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/ShownText.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/session/ProfanityWordList.h"
 #include "source/world/TextBubble.h"
 #include "source/world/TextManager.h"
 #include "source/world/Tile.h"
@@ -24,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +170,24 @@ TEST_F(HostileTextTest, AFloodOfNotificationsShowsAFewAtATime)
     Frame();
     EXPECT_LE(ShownNotifications(), 4u);
     EXPECT_GE(ShownNotifications(), 1u);
+}
+
+TEST_F(HostileTextTest, AFilterWordListKeepsItsFirstWords)
+{
+    // The logon reads the word list the server's content update left in the cache folder.
+    std::filesystem::create_directories(m_save.Path() / "cache");
+    {
+        std::ofstream words(m_save.Path() / "cache" / "Profanity_Filter_Update.dat");
+        for (int i = 0; i < 5000; ++i)
+            words << "word" << i << "\n";
+        words << std::string(65, 'l') << "\n";
+    }
+    EnterWorld();
+    ASSERT_TRUE(AnswersPing());
+    EXPECT_EQ(GetProfanityWordList().size(), 2000u);
+    EXPECT_TRUE(Logged("3001 words refused (more than 2000 words, or longer than 64 letters)"));
+    // The list outlives the client: leave it empty for the tests after this one.
+    ReloadProfanityWordList(m_save.Path().string() + "/missing.dat");
 }
 
 }  // namespace
