@@ -10,9 +10,7 @@
 #include "session/ServerProtocolVersion.h"
 #include "session/SessionConstants.h"
 
-#include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
-#include "engine/core/ServerLogLimiter.h"
 #include "engine/util/MemSerialize.h"
 #include "engine/util/TextUtils.h"
 
@@ -20,11 +18,6 @@
 #include <cstdint>
 
 namespace {
-
-// The most boxes a backpack may have: the record's count of entries is at most 16 bits, so no
-// record can fill more. The grid pads to the capacity, so a bigger one would only cost memory
-// (hundreds of megabytes for a capacity in the millions) and is held to this.
-constexpr uint32_t kMaxInventoryCapacity = 0xFFFF;
 
 // The inventory outside any session.
 class NoSessionHost final : public InventoryHost {
@@ -500,12 +493,7 @@ bool PlayerItems::ReadEntries(const RecordHead& head, uint8_t* buffer, int buffe
     }
     m_items = std::move(items);
     m_clothing = clothing;
-    m_capacity = std::min(head.capacity, kMaxInventoryCapacity);
-    if (head.capacity > kMaxInventoryCapacity) {
-        static ServerLogLimiter limiter("Inventory capacity held back");
-        if (limiter.Allow(uint64_t{0}, GetTick(TIMER_SYSTEM)))
-            LogMessage("Inventory capacity %u held to %u", head.capacity, kMaxInventoryCapacity);
-    }
+    m_capacity = head.capacity;
     return true;
 }
 

@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kOutsideOverlayHat = 40;
 constexpr int32_t kSheetlessSpriteHat = 41;
 constexpr int32_t kLostShoes = 42;
-constexpr int32_t kClothingType = 20;
+constexpr int32_t kClothesItemType = 20;
 constexpr uint32_t kRenderFlagOverlay = 0x4;
 constexpr uint32_t kRenderFlagReplacementSprite = 0x20000;
 
@@ -33,15 +33,15 @@ protected:
         items.Place(0, 0).collisionType = 0;
         items.Place(kBlock, 17);
         items.Place(kFist, 0).collisionType = 0;
-        ItemInfo& overlay = items.Place(kOutsideOverlayHat, kClothingType);
+        ItemInfo& overlay = items.Place(kOutsideOverlayHat, kClothesItemType);
         overlay.bodyPart = 0;
         overlay.renderFlags = kRenderFlagOverlay;
         overlay.overlayTexture = "../outside.hxtex";
-        ItemInfo& sprite = items.Place(kSheetlessSpriteHat, kClothingType);
+        ItemInfo& sprite = items.Place(kSheetlessSpriteHat, kClothesItemType);
         sprite.bodyPart = 0;
         sprite.renderFlags = kRenderFlagReplacementSprite;
         sprite.textureFile = "no_such_sprite.hxtex";
-        ItemInfo& shoes = items.Place(kLostShoes, kClothingType);
+        ItemInfo& shoes = items.Place(kLostShoes, kClothesItemType);
         shoes.bodyPart = 3;
         shoes.textureFile = "no_such_shoes.hxtex";
         ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));

@@ -26,8 +26,8 @@ protected:
     HostileNumbersTest()
     {
         // The pictures the cases draw with: the faction icons over the player, the gems counter.
-        EXPECT_TRUE(testsupport::CopyGeneratedGameFiles(
-            m_program.Path(), {"interface/flags/faction_icons.hxtex", "interface/cash_icon_overlay.hxtex"}));
+        for (const char* file : {"interface/flags/faction_icons.hxtex", "interface/cash_icon_overlay.hxtex"})
+            EXPECT_TRUE(testsupport::CopyGeneratedGameFile(m_program.Path(), file)) << file;
     }
 
     CL_Vec2<float> Scale() { return GameLogic()->GetParent()->GetVar("scale2d")->GetVector2(); }

@@ -1,8 +1,9 @@
 // The lists a lying server fills by asking for things later or many times over, or by naming a size:
 // delayed action texts (notifications, sounds, music) wait in the same bounded queue as delayed
 // calls, item effects are bounded, dropped outside a world and ended with it, the inventory grid
-// pads to a capacity no record can exceed, a robot placed again and again on one tile stays one
-// robot, and tutorial arrows under ever new names are bounded. The ping after each is answered.
+// pads to a huge capacity only up to the entries an inventory holds, a robot placed again and again
+// on one tile stays one robot, and tutorial arrows under ever new names are bounded. The ping after
+// each is answered.
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "source/hud/InventoryComponent.h"
@@ -98,7 +99,9 @@ TEST_F(HostileQueuesTest, ItemEffectsAreBoundedAndNeedAWorld)
     EXPECT_EQ(EffectsInFlight(), 0u);
 }
 
-TEST_F(HostileQueuesTest, AnInventorysCapacityIsHeldToWhatARecordCanFill)
+// The capacity the server named stays in the record (the client writes it back as it came); only
+// the grid that pads to it stops at the entries an inventory can hold.
+TEST_F(HostileQueuesTest, AnInventorysHugeCapacityIsKeptButPadsTheGridOnlyToItsLimit)
 {
     EnterWorld();
     for (const uint32_t capacity : {20000000u, 0xFFFFFFFFu}) {
@@ -116,11 +119,11 @@ TEST_F(HostileQueuesTest, AnInventorysCapacityIsHeldToWhatARecordCanFill)
                                              0};
         m_server.SendPacket(MakeZezuPacket(ZEZU_INVENTORY), record);
         ASSERT_TRUE(AnswersPing());
-        EXPECT_EQ(GameLogic()->GetPlayerItems()->GetCapacity(), 0xFFFFu);
+        EXPECT_EQ(GameLogic()->GetPlayerItems()->GetCapacity(), capacity);
         ASSERT_NE(GetInventoryComponent(), nullptr);
-        EXPECT_LE(GetInventoryComponent()->GetEntries().size(), 0xFFFFu);
+        EXPECT_EQ(GetInventoryComponent()->GetEntries().size(), kMaxInventoryEntries);
     }
-    EXPECT_EQ(CountLogged("Inventory capacity 20000000 held to 65535"), 1u);
+    EXPECT_EQ(CountLogged("Inventory capacity 20000000 refused"), 1u);
 }
 
 TEST_F(HostileQueuesTest, ARobotPlacedAgainAndAgainStaysOneRobot)
@@ -143,7 +146,7 @@ TEST_F(HostileQueuesTest, ARobotPlacedAgainAndAgainStaysOneRobot)
 
 TEST_F(HostileQueuesTest, TutorialArrowsUnderEverNewNamesAreBounded)
 {
-    ASSERT_TRUE(testsupport::CopyGeneratedGameFiles(m_program.Path(), {"interface/tutorial/tut_arrow.hxtex"}));
+    ASSERT_TRUE(testsupport::CopyGeneratedGameFile(m_program.Path(), "interface/tutorial/tut_arrow.hxtex"));
     EnterWorld();
     for (int i = 0; i < 1000; ++i) {
         VariantList arrow;

@@ -17,12 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -64,17 +62,6 @@ protected:
         m_server.SendLogonAccept("proto=150", items.Hash(), contentHost);
     }
 
-    // Frames that leave the content host's thread a moment of real time.
-    bool Wait(const std::function<bool()>& done)
-    {
-        return RunUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-                return done();
-            },
-            2000);
-    }
-
     std::string CachedTexture() { return m_app->GetCacheFilePath("game/demo.hxtex"); }
 
     LoopbackGameServer m_server;
@@ -84,7 +71,8 @@ protected:
 TEST_F(ItemFileDownloadTest, AFileMatchingItsHashIsCachedAndTheGameEntered)
 {
     LogOnServing(kTextureBody);
-    ASSERT_TRUE(Wait([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+    ASSERT_TRUE(
+        RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }, "the entry into the game"));
     std::ifstream file(CachedTexture(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kTextureBody);
     EXPECT_TRUE(Logged("Item file name refused: \"game/../evil.hxtex\""));
@@ -96,7 +84,8 @@ TEST_F(ItemFileDownloadTest, AFileMatchingItsHashIsCachedAndTheGameEntered)
 TEST_F(ItemFileDownloadTest, ABodyThatDoesNotMatchItsHashIsNeverStored)
 {
     LogOnServing("something else");
-    ASSERT_TRUE(Wait([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+    ASSERT_TRUE(
+        RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }, "the entry into the game"));
     EXPECT_TRUE(Logged("does not match hash"));
     EXPECT_TRUE(Logged("Item file game/demo.hxtex could not be had (error 9); going on without it"));
     EXPECT_FALSE(std::filesystem::exists(CachedTexture()));
@@ -113,7 +102,8 @@ TEST_F(ItemFileDownloadTest, AnHttpsContentHostIsFetchedOverVerifiedTls)
     cstest::LoopbackHttpServer content(cstest::TestPki::get().services);
     content.route(kHttpsContentRoute, {cstest::ScriptedResponse::withBody(200, kTextureBody)});
     LogOn(content.url("/files/", "localhost"));
-    ASSERT_TRUE(RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+    ASSERT_TRUE(
+        RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }, "the entry into the game"));
     std::ifstream file(CachedTexture(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kTextureBody);
     const std::vector<cstest::ReceivedRequest> requests = content.requests();
@@ -129,7 +119,8 @@ TEST_F(ItemFileDownloadTest, AnHttpsContentHostWithAnUntrustedCertificateIsNever
     cstest::LoopbackHttpServer content(cstest::TestPki::get().rogue);
     content.route(kHttpsContentRoute, {cstest::ScriptedResponse::withBody(200, kTextureBody)});
     LogOn(content.url("/files/", "localhost"));
-    ASSERT_TRUE(RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+    ASSERT_TRUE(
+        RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }, "the entry into the game"));
     EXPECT_TRUE(Logged("TLS handshake with localhost failed: the server's certificate was refused"));
     EXPECT_TRUE(content.requests().empty());
     EXPECT_FALSE(std::filesystem::exists(CachedTexture()));

@@ -6,6 +6,12 @@
 
 namespace testsupport {
 
+const std::filesystem::path& GeneratedGameDataFolder()
+{
+    static const std::filesystem::path folder(BRAMBLIA_TEST_GAME_DATA);
+    return folder;
+}
+
 bool CopyGeneratedGameData(const std::filesystem::path& folder)
 {
     std::error_code error;
@@ -17,20 +23,15 @@ bool CopyGeneratedGameData(const std::filesystem::path& folder)
     return !error;
 }
 
-bool CopyGeneratedGameFiles(const std::filesystem::path& folder, std::initializer_list<const char*> relativePaths)
+bool CopyGeneratedGameFile(const std::filesystem::path& folder, const std::string& name)
 {
-    for (const char* relative : relativePaths) {
-        const std::filesystem::path target = folder / relative;
-        std::error_code error;
-        std::filesystem::create_directories(target.parent_path(), error);
-        if (!error)
-            std::filesystem::copy_file(std::filesystem::path(BRAMBLIA_TEST_GAME_DATA) / relative, target,
-                                       std::filesystem::copy_options::overwrite_existing, error);
-        EXPECT_FALSE(error) << "copying the generated " << relative << " into " << folder << ": " << error.message();
-        if (error)
-            return false;
-    }
-    return true;
+    const std::filesystem::path from = std::filesystem::path(BRAMBLIA_TEST_GAME_DATA) / name;
+    const std::filesystem::path to = folder / name;
+    std::error_code error;
+    std::filesystem::create_directories(to.parent_path(), error);
+    if (!error)
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
 }
 
 }  // namespace testsupport

@@ -3,15 +3,17 @@
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
+#include <string>
 
 namespace testsupport {
 
+// The folder itself, which the tests only read.
+const std::filesystem::path& GeneratedGameDataFolder();
 // Copies every generated file into `folder`, replacing files of the same name; false (with a test failure naming
 // the reason) when the folder cannot be copied.
 bool CopyGeneratedGameData(const std::filesystem::path& folder);
-// Copies the generated files `relativePaths` (each relative to the game folder) into the same places under
-// `folder`; false (with a test failure) when one cannot be copied.
-bool CopyGeneratedGameFiles(const std::filesystem::path& folder, std::initializer_list<const char*> relativePaths);
+// Copies one generated file (a name relative to the game folder, such as "game/particles.hxtex") into
+// the same place under `folder`; false when the generator wrote no such file.
+bool CopyGeneratedGameFile(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace testsupport

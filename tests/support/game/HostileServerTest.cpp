@@ -23,7 +23,7 @@ namespace testsupport {
 
 namespace {
 
-constexpr const char* kTileSheet = "game/tiles_page1.hxtex";
+constexpr const char* kHostileWorldSheet = "game/tiles_page1.hxtex";
 
 LoopbackGameServer::Options OverTcp()
 {
@@ -37,7 +37,8 @@ LoopbackGameServer::Options OverTcp()
 HostileServerTest::HostileServerTest() : m_server(OverTcp()), m_renderer(m_program.Path(), kScreenWidth, kScreenHeight)
 {
     const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
-    EXPECT_TRUE(CopyGeneratedGameFiles(m_program.Path(), {fonts[0], fonts[1], kTileSheet}));
+    for (const char* file : {fonts[0], fonts[1], kHostileWorldSheet})
+        EXPECT_TRUE(CopyGeneratedGameFile(m_program.Path(), file)) << file;
     for (int i = 0; i < BaseApp::kFontCount; ++i)
         EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i % 2]));
     ItemsDatBuilder items;

@@ -1,0 +1,64 @@
+// One websocket connection opened by the library, shared through SmartPtr<WebSocketConnection>: the messages the
+// server sent, read oldest first, and whether the connection is still open. Its state changes (open, ended) also
+// go to the NotificationCorServices queue it was opened with.
+#pragma once
+
+#include "corservices/core/websocket/WebSocketBuffer.h"
+
+#include <corservices/Export.h>
+#include <corservices/core/containers/Vector.h>
+#include <corservices/core/memory/RefCountedObject.h>
+#include <corservices/core/memory/SmartPtr.h>
+#include <corservices/core/types/String.h>
+
+#include <cstdint>
+
+namespace corservices {
+
+class NotificationCorServices;
+class WebSocketDataNotification;
+class WebSocketStream;
+template <class T>
+class NotificationListener;
+template <class T>
+class NotificationQueue;
+
+class WebSocketConnection : public RefCountedObject {
+public:
+    ~WebSocketConnection() override;
+    WebSocketConnection(const WebSocketConnection&) = delete;
+    WebSocketConnection& operator=(const WebSocketConnection&) = delete;
+
+    // The oldest message not read yet; null when there is none. Messages wait at most 60 s.
+    SmartPtr<WebSocketBuffer> popData();
+    bool isConnected() const;
+    // The code the connection ended with (the server's close code or ours; 1006 when it broke); 0 while open.
+    std::uint16_t getCloseCode() const;
+
+    // The library's side, not exported.
+
+    // A connection over `stream` whose state changes go to `stateQueue` (may be null).
+    CORSERVICES_INTERNAL WebSocketConnection(const SmartPtr<WebSocketStream>& stream,
+                                             const SmartPtr<NotificationQueue<NotificationCorServices>>& stateQueue);
+    // Queues the messages of one worker pass in their order; beyond the stream's limit the oldest are dropped,
+    // each with a Warning.
+    CORSERVICES_INTERNAL void pushData(const Vector<SmartPtr<WebSocketBuffer>>& messages);
+    CORSERVICES_INTERNAL const SmartPtr<WebSocketStream>& getStream() const { return m_stream; }
+    // Tells the state queue: Connected, or Disconnected with the close code.
+    CORSERVICES_INTERNAL void notifyConnected();
+    CORSERVICES_INTERNAL void notifyDisconnected();
+    // A refused upgrade: the server's status and the start of its body.
+    CORSERVICES_INTERNAL void setRefusal(std::uint32_t status, const String& body);
+    CORSERVICES_INTERNAL std::uint32_t getRefusalStatus() const { return m_refusalStatus; }
+    CORSERVICES_INTERNAL const String& getRefusalBody() const { return m_refusalBody; }
+
+private:
+    SmartPtr<WebSocketStream> m_stream;
+    SmartPtr<NotificationQueue<WebSocketDataNotification>> m_dataQueue;
+    SmartPtr<NotificationListener<WebSocketDataNotification>> m_dataListener;
+    SmartPtr<NotificationQueue<NotificationCorServices>> m_stateQueue;
+    std::uint32_t m_refusalStatus;
+    String m_refusalBody;
+};
+
+}  // namespace corservices
