@@ -1,8 +1,9 @@
 // Texts a lying server sends for the player to read: a line of tens of kilobytes is cut to the
 // shown bound (console, bubble, persistent message, sign) and wrapped in time that grows with its
 // length, a flood of short lines refreshes the console's view once a frame, an emoticon table of
-// a hundred thousand entries keeps its first 1,024, a filter word list its first 2,000 words, and
-// a flood of notifications shows a few at a time. The ping after each is answered.
+// a hundred thousand entries keeps its first 1,024, a filter word list its first 2,000 words, a
+// flood of notifications shows a few at a time, and speakers that come and go leave a bounded
+// number of bubbles. The ping after each is answered.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
@@ -19,6 +20,7 @@
 #include "source/world/TileExtra.h"
 #include "source/world/World.h"
 #include "source/world/WorldTileMap.h"
+#include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/HostileServerTest.h"
 #include "tests/support/game/RecordBytes.h"
 #include "tests/support/game/WorldBlobBuilder.h"
@@ -83,6 +85,25 @@ TEST_F(HostileTextTest, ALineOfTensOfKilobytesIsCutToTheShownBound)
     EXPECT_LE(bubbles.front().m_lines.back().text.size(), kMaxShownTextBytes);
     EXPECT_TRUE(Logged("Console line of 60001 bytes cut to 4096: the rest is refused"));
     EXPECT_TRUE(Logged("Floating text of "));
+}
+
+// Each speaker says a line and leaves, its bubble staying at its place for the line's seconds: a
+// new one beyond the bound takes the place of the oldest.
+TEST_F(HostileTextTest, SpeakersThatComeAndGoLeaveABoundedNumberOfBubbles)
+{
+    EnterWorld();
+    for (int32_t netID = 10; netID < 1510; ++netID) {
+        testsupport::SendDemoSpawn(m_server, netID, "Speaker", 64.0f, 64.0f, false);
+        Call("OnTalkBubble", VariantFromUint32(static_cast<uint32_t>(netID)), VariantFromString("hello there"));
+        Call("OnRemove", VariantFromString("netID|" + std::to_string(netID)));
+    }
+    ASSERT_TRUE(AnswersPing());
+    const std::list<TextBubble>& bubbles = GameLogic()->GetTextManager()->GetBubbles();
+    EXPECT_EQ(bubbles.size(), TextManager::kMaxBubbles);
+    // The last speakers keep theirs.
+    ASSERT_FALSE(bubbles.empty());
+    EXPECT_EQ(bubbles.back().m_netId, 1509);
+    EXPECT_EQ(CountLogged("Floating texts: 1000 shown already, the oldest removed"), 1u);
 }
 
 TEST_F(HostileTextTest, ASignsTextIsCutOnReading)
