@@ -260,8 +260,6 @@ TEST_F(HXFontLayoutTest, WordWrapBreaksAtSpacesThenBetweenCharacters)
     }
 }
 
-}  // namespace
-
 // The wrapper as the pen model defines it: every prefix of a line measured whole, the line cut at
 // its last space, else before its last group, once a prefix is wider than the box.
 Wrapped WrapByMeasuringPrefixes(const HXFontLayout& layout, const std::string& text, float width)
@@ -343,3 +341,5 @@ TEST_F(HXFontLayoutTest, WordWrapMeasuresEachUnitOnce)
     EXPECT_EQ(unitsMeasured(1000), 1000u);
     EXPECT_EQ(unitsMeasured(2000), 2000u);
 }
+
+}  // namespace
