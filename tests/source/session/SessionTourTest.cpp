@@ -32,6 +32,7 @@
 #include "source/world/WorldTileMap.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/TestPki.h"
+#include "tests/support/engine/InstalledAdKit.h"
 #include "tests/support/engine/LoopbackServer.h"
 #include "tests/support/engine/Screenshot.h"
 #include "tests/support/engine/TestAuthorityTrust.h"
@@ -258,6 +259,10 @@ protected:
         return "";
     }
 
+    // The kit's own thread would hand the background's ad boards their posters by the steady
+    // clock, so the pictures would depend on the machine's speed; a recording kit plays nothing and
+    // the boards keep their placeholders.
+    testsupport::InstalledAdKit m_adKit;
     testsupport::TestRenderer m_renderer;
 };
 
