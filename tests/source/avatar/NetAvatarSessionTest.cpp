@@ -11,6 +11,7 @@
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
+#include "items/PlayerItems.h"
 #include "App.h"
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
@@ -25,6 +26,7 @@
 #include "world/TileExtra.h"
 #include "world/WorldTileMap.h"
 #include "world/WorldRenderer.h"
+#include "source/backgrounds/Background_Mascot.h"
 #include "tests/support/avatar/LabCounts.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -55,6 +57,13 @@ constexpr int32_t kOtherNetID = 2;
 constexpr int32_t kSessionSeed = 4;
 constexpr int32_t kSessionFist = 18;
 constexpr int32_t kSessionGems = 112;
+constexpr int32_t kSessionWorldLock = 242;
+constexpr int32_t kSessionMascotSettings = 6280;
+// A hand item whose punches at tiles throw its own particles (effect 74) where the owner has the
+// server's tile-punch effect.
+constexpr int32_t kTilePunchHand = 1710;
+constexpr int32_t kChargeWeapon = 5480;
+constexpr int32_t kFist = 18;
 
 std::string SpawnText(int32_t netID, const std::string& name, int32_t x, int32_t y, bool local)
 {
@@ -74,22 +83,36 @@ protected:
         items.Place(kSessionSeed, 19).collisionType = 0;
         items.Place(kSessionFist, 0).collisionType = 0;
         items.Place(kSessionGems, 0).collisionType = 0;
+        items.Place(kSessionWorldLock, 3);
+        items.Place(kSessionMascotSettings, 0).collisionType = 0;
         EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
     }
     ~NetAvatarSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
 
-    void EnterWorld(const std::vector<testsupport::WorldBlobBuilder::ObjectRecord>& objects = {})
+    // The world "AVATARS" with its ground row and the dropped objects.
+    static testsupport::WorldBlobBuilder GroundedWorld(
+        const std::vector<testsupport::WorldBlobBuilder::ObjectRecord>& objects = {})
     {
-        StartClient(&m_server);
-        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
-        m_server.SendLogonAccept("proto=150");
-        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
         testsupport::WorldBlobBuilder blob(kWidth, kHeight);
         blob.Name("AVATARS");
         for (int32_t x = 0; x < kWidth; ++x)
             blob.Tile(x, kGround).foreground = kBlock;
         for (const auto& object : objects)
             blob.AddObject(object);
+        return blob;
+    }
+
+    void EnterWorld(const std::vector<testsupport::WorldBlobBuilder::ObjectRecord>& objects = {})
+    {
+        EnterBuiltWorld(GroundedWorld(objects));
+    }
+
+    void EnterBuiltWorld(const testsupport::WorldBlobBuilder& blob)
+    {
+        StartClient(&m_server);
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+        m_server.SendLogonAccept("proto=150");
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
         m_server.SendWorld(blob.Build());
         ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
     }
@@ -153,6 +176,66 @@ protected:
         return records;
     }
     std::vector<ZezuUpdatePacket> SentStates() const { return SentRecords(ZEZU_AVATAR_STATE); }
+
+    // The server dresses the avatar `netID` with `hand` in the hand slot and nothing else.
+    void WearInHand(int32_t netID, int32_t hand)
+    {
+        SendNamedCall(netID, "OnSetClothing",
+                      {VariantFromVector3({0, 0, 0}), VariantFromVector3({0, 0, static_cast<float>(hand)}),
+                       VariantFromVector3({0, 0, 0}), VariantFromUint32(0xFFFFFFFF), VariantFromVector3({0, 0, 0})});
+    }
+    // The server's character state of the avatar `netID` with the punch effect `punchEffect`.
+    void SendPunchEffect(int32_t netID, uint8_t punchEffect)
+    {
+        ZezuUpdatePacket state = MakeZezuPacket(ZEZU_CHARACTER_STATE);
+        state.netID = netID;
+        state.byte1 = punchEffect;
+        state.speedY = 1000.0f;
+        state.speedX = 250.0f;
+        state.posX = 1200.0f;
+        state.posY = 250.0f;
+        state.valueF = 150.0f;
+        m_server.SendPacket(state);
+    }
+    // The state the server relays for another player standing at (x, y): `flags` at the tile (tileX, tileY).
+    void RelayState(int32_t netID, float x, float y, uint32_t flags, int32_t tileX = -1, int32_t tileY = -1)
+    {
+        ZezuUpdatePacket state = MakeZezuPacket(ZEZU_AVATAR_STATE);
+        state.netID = netID;
+        state.posX = x;
+        state.posY = y;
+        state.flags = AvatarStateFlags::kOnGround | flags;
+        state.tileX = tileX;
+        state.tileY = tileY;
+        m_server.SendPacket(state);
+    }
+    // The server's inventory record with one of each of `items`.
+    void GiveInventory(std::initializer_list<int32_t> items)
+    {
+        testsupport::RecordBytes record;
+        record.U8(1).U32(16).U8(static_cast<uint8_t>(items.size()));
+        for (const int32_t id : items)
+            record.U16(static_cast<uint32_t>(id)).U8(1).U8(0);
+        m_server.SendPacket(MakeZezuPacket(ZEZU_INVENTORY), record.Get());
+    }
+    // The world's active emitters of `type`.
+    int ActiveEmitters(int32_t type)
+    {
+        ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
+        int count = 0;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+            const ParticleEmitter* emitter = particles->GetEmitter(slot);
+            count += emitter && emitter->m_bActive && emitter->m_vars.m_effectType == type ? 1 : 0;
+        }
+        return count;
+    }
+    // The arcade input components, on-screen buttons and gamepads fire (key id, pressed).
+    void Arcade(int32_t key, bool pressed)
+    {
+        VariantList event = VariantListFromTwo(VariantFromUint32(static_cast<uint32_t>(key)),
+                                               VariantFromUint32(pressed ? 1 : 0));
+        m_app->VirtualKeySignal(&event);
+    }
     std::vector<ZezuUpdatePacket> SentCollects() const { return SentRecords(ZEZU_OBJECT_COLLECT); }
 
     testsupport::LoopbackGameServer m_server;
@@ -482,6 +565,195 @@ TEST_F(NetAvatarSessionTest, StrikesAtTilesShowThroughTheActingAvatar)
     ASSERT_TRUE(RunUntil([&] { return Legacy(kBreakSpark) > 0; }));
     EXPECT_EQ(Legacy(kBreakSpark), 15);
     EXPECT_TRUE(Played(sounds, "audio/tree_harvest.wav"));
+}
+
+// Another player with the server's tile-punch effect throws its hand item's particles at the tile it
+// punches; the same punch without that effect throws none.
+TEST_F(NetAvatarSessionTest, ARemoteTilePunchThrowsTheHandItemsParticlesAtTheTile)
+{
+    constexpr int32_t kHandParticle = 74;
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* other = Avatar(kOtherNetID);
+    WearInHand(kOtherNetID, kTilePunchHand);
+    ASSERT_TRUE(RunUntil([&] { return other->GetWornClothes()[kSlotHand] == kTilePunchHand; }));
+
+    struct Case {
+        uint8_t punchEffect;
+        bool particles;
+    };
+    for (const Case c : {Case{0, false}, Case{18, true}}) {
+        RunFor(3000);
+        ASSERT_EQ(Legacy(kHandParticle), 0);
+        SendPunchEffect(kOtherNetID, c.punchEffect);
+        ASSERT_TRUE(RunUntil([&] { return other->m_punchEffect == c.punchEffect; }));
+        RelayState(kOtherNetID, 300, 226, AvatarStateFlags::kPunched | AvatarStateFlags::kAction, 10, kGround);
+        RunFor(200);
+        EXPECT_EQ(Legacy(kHandParticle) > 0, c.particles) << int{c.punchEffect};
+    }
+}
+
+// A smiley in what a player says shows on that player's face, as said: the first smiley of the
+// table wins, and a line without one shows the talking face only while no other face shows.
+TEST_F(NetAvatarSessionTest, ChatSmileysShowOnTheSpeakersFace)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* other = Avatar(kOtherNetID);
+    auto say = [this](const std::string& text) {
+        VariantList bubble;
+        bubble.Get(0).SetString("OnTalkBubble");
+        bubble.Get(1).SetUint32(kOtherNetID);
+        bubble.Get(2).SetString(text);
+        bubble.Get(3).SetUint32(0);
+        bubble.Get(4).SetUint32(0);
+        m_server.SendCall(bubble);
+    };
+    struct Case {
+        const char* said;
+        uint32_t face;
+    };
+    for (const Case c : {Case{"hello :)", 1}, Case{"wink ;-) :D", 13}, Case{"grr >:(", 5}, Case{"plain words", 6}}) {
+        RunFor(3500);
+        ASSERT_EQ(other->m_faceExpression, 0u) << "the last face has gone";
+        say(c.said);
+        ASSERT_TRUE(RunUntil([&] { return other->m_faceExpression != 0; }, 30)) << c.said;
+        EXPECT_EQ(other->m_faceExpression, c.face) << c.said;
+    }
+    say("more plain words");
+    say("lol");
+    RunFor(100);
+    EXPECT_EQ(other->m_faceExpression, 8u) << "a smiley replaces the talking face";
+    say("plain again");
+    RunFor(100);
+    EXPECT_EQ(other->m_faceExpression, 8u) << "a line without a smiley keeps the face that shows";
+}
+
+// The charge weapon in the local player's hand: the button held aims a charge whose target stays
+// ahead of the walking player, and the release fires the shot at that target: the server gets the
+// punch at the target tile and the shot in the state, and the weapon arms again on the next press.
+TEST_F(NetAvatarSessionTest, AChargedShotFollowsThePlayerAndFiresOnTheRelease)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    GiveInventory({kFist});
+    WearInHand(kLocalNetID, kChargeWeapon);
+    ASSERT_TRUE(RunUntil([&] {
+        return local->GetWornClothes()[kSlotHand] == kChargeWeapon &&
+               GameLogic()->GetPlayerItems()->FindItem(kFist) != nullptr && local->m_bOnGround;
+    }));
+    RunFor(500);
+
+    Arcade(kVirtualKeyPunch, true);
+    RunFor(100);
+    ASSERT_TRUE(local->IsAiming());
+    ASSERT_EQ(local->m_bChargeArmed, 1.0f);
+    const float aimedFrom = local->m_renderData.m_targetPos.x;
+    Arcade(kVirtualKeyRight, true);
+    RunFor(1500);
+    Arcade(kVirtualKeyRight, false);
+    RunFor(300);
+    EXPECT_EQ(local->m_chargeLevel, 3.0f);
+    // The target is the tile 64 pixels ahead of where the player stands now.
+    const int32_t targetColumn = static_cast<int32_t>((local->m_pos.x + 64.0f) / 32.0f);
+    EXPECT_GT(local->m_renderData.m_targetPos.x, aimedFrom + 64.0f) << "the target walked with the player";
+    EXPECT_EQ(local->m_renderData.m_targetPos.x, targetColumn * 32.0f + 16.0f);
+
+    m_server.TakeReceived();
+    Arcade(kVirtualKeyPunch, false);
+    RunFor(100);
+    const std::vector<ZezuUpdatePacket> requests = SentRecords(ZEZU_TILE_CHANGE);
+    ASSERT_EQ(requests.size(), 1u) << "one shot, one punch at the target";
+    EXPECT_EQ(requests[0].value, kFist);
+    EXPECT_EQ(requests[0].tileX, targetColumn);
+    EXPECT_EQ(requests[0].tileY, kGround - 1);
+    const std::vector<ZezuUpdatePacket> states = SentStates();
+    EXPECT_TRUE(std::any_of(states.begin(), states.end(), [&](const ZezuUpdatePacket& state) {
+        return (state.flags & AvatarStateFlags::kChargedShot) != 0 && state.tileX == targetColumn;
+    }));
+    EXPECT_EQ(local->m_chargeTime, 0.0f);
+    EXPECT_EQ(local->m_bChargeArmed, 0.0f);
+    EXPECT_NE(local->m_renderData.m_animState, kAnimPunch) << "the punch pose ends with the shot";
+    EXPECT_EQ(ActiveEmitters(55), 1) << "the shot flies to its target";
+
+    RunFor(500);
+    Arcade(kVirtualKeyPunch, true);
+    RunFor(100);
+    EXPECT_EQ(local->m_bChargeArmed, 1.0f) << "the weapon arms again";
+    Arcade(kVirtualKeyPunch, false);
+}
+
+// Another player's charged shot shows as soon as its state says it was fired, not only once the
+// wait for it ran out.
+TEST_F(NetAvatarSessionTest, AnotherPlayersChargedShotFliesWhenItsStateSaysSo)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* other = Avatar(kOtherNetID);
+    WearInHand(kOtherNetID, kChargeWeapon);
+    SendPunchEffect(kOtherNetID, 80);
+    ASSERT_TRUE(RunUntil([&] { return other->GetWornClothes()[kSlotHand] == kChargeWeapon && other->m_punchEffect == 80; }));
+
+    RelayState(kOtherNetID, 300, 226, AvatarStateFlags::kChargeBegan | AvatarStateFlags::kAction, 11, kGround - 1);
+    ASSERT_TRUE(RunUntil([&] { return other->m_bChargeArmed != 0.0f; }));
+    RunFor(1000);
+    EXPECT_EQ(ActiveEmitters(55), 0);
+    RelayState(kOtherNetID, 300, 226, AvatarStateFlags::kChargedShot | AvatarStateFlags::kAction, 11, kGround - 1);
+    ASSERT_TRUE(RunUntil([&] { return ActiveEmitters(55) > 0; }, 20)) << "the shot flies at once";
+    EXPECT_EQ(other->m_chargeTime, 0.0f);
+    EXPECT_NE(other->m_renderData.m_animState, kAnimPunch);
+    EXPECT_TRUE(SentRecords(ZEZU_TILE_CHANGE).empty()) << "another player's shot is that player's to report";
+}
+
+// The world lock's mascot follows the local player's guild: once the server has changed the lock's
+// mascot and says the local player's guild changed, the mascot background shows the new items;
+// another player's guild change leaves it as it was.
+TEST_F(NetAvatarSessionTest, TheLocalPlayersGuildChangeRefreshesTheMascotBackground)
+{
+    constexpr uint16_t kMascotWeather = 41;
+    constexpr int32_t kLockX = 2;
+    auto lockExtra = [](uint16_t mainItem, uint16_t secondItem) {
+        return testsupport::RecordBytes().U8(kExtraLock).U8(0).I32(41).List({}).U32(0).U32(
+            static_cast<uint32_t>(secondItem) << 16 | mainItem);
+    };
+    testsupport::WorldBlobBuilder blob = GroundedWorld();
+    blob.Version(20).SetWeather({kMascotWeather, 0, 0, 0, 0});
+    blob.TileWithExtra(kLockX, kGround - 1, kSessionWorldLock, lockExtra(kBlock, 0));
+    blob.Tile(4, kGround - 1).foreground = kSessionMascotSettings;
+    EnterBuiltWorld(blob);
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    auto mascot = [this] { return dynamic_cast<Background_Mascot*>(GameLogic()->GetWorldRenderer()->GetBackground()); };
+    ASSERT_NE(mascot(), nullptr);
+    ASSERT_EQ(mascot()->m_mainItemId, kBlock);
+
+    // The server changes the lock's mascot, then the guild data of its players.
+    Tile* lock = GameLogic()->GetWorld()->GetTileMap()->GetTile(kLockX, kGround - 1);
+    ZezuUpdatePacket update = MakeZezuPacket(ZEZU_TILE_UPDATE);
+    update.tileX = kLockX;
+    update.tileY = kGround - 1;
+    m_server.SendPacket(update, testsupport::RecordBytes()
+                                    .U16(kSessionWorldLock).U16(0).U16(0).U16(0x1)
+                                    .Bytes(lockExtra(kSessionSeed, kBlock).Get())
+                                    .Get());
+    ASSERT_TRUE(RunUntil([&] { return lock->m_extra && lock->m_extra->m_word22 != kBlock; }));
+    const auto guild = {VariantFromUint32(9), VariantFromUint32(0), VariantFromUint32(0), VariantFromUint32(1)};
+    SendNamedCall(kOtherNetID, "OnGuildDataChanged", guild);
+    RunFor(200);
+    EXPECT_EQ(mascot()->m_mainItemId, kBlock) << "another player's guild is not the mascot's";
+    SendNamedCall(kLocalNetID, "OnGuildDataChanged", guild);
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer()->m_guildData[0] == 9; }));
+    EXPECT_EQ(mascot()->m_mainItemId, kSessionSeed);
+    EXPECT_EQ(mascot()->m_secondItemId, kBlock);
 }
 
 }  // namespace
