@@ -36,8 +36,9 @@ protected:
     void StartClient(LoopbackGameServer* server = nullptr);
     // A server polled after every frame; it must outlive the fixture's frames.
     void AddServer(LoopbackGameServer* server) { m_servers.push_back(server); }
-    // Moves the clocks by `ms`, updates the client, answers its network checks as the platform shell
-    // does (the network is there), then polls the servers.
+    // Moves the clocks by `ms`, updates the client, answers its requests to the platform as the
+    // platform shell does (the network is there; a text box asked to close closes, which lets the
+    // keyboard go), then polls the servers.
     void Frame(uint32_t ms = kFrameMs);
     // Runs frames until `done` holds; false when it never did within `maxFrames`.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit);
@@ -61,7 +62,7 @@ protected:
     LogDisplayComponent* m_logDisplay = nullptr;
 
 private:
-    void AnswerConnectionChecks();
+    void AnswerShellRequests();
 
     std::vector<LoopbackGameServer*> m_servers;
     std::map<std::string, std::vector<VariantList>> m_calls;
