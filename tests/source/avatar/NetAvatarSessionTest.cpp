@@ -5,6 +5,7 @@
 #include "avatar/NetAvatar.h"
 #include "avatar/NetControllerLocal.h"
 #include "avatar/NetObjectManager.h"
+#include "avatar/RaceTimerText.h"
 #include "avatar/TileUnderAvatarLabel.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/VariantList.h"
@@ -17,6 +18,7 @@
 #include "session/NetMessage.h"
 #include "session/SessionConstants.h"
 #include "session/ZezuUpdatePacket.h"
+#include "source/particles/BurstCatalogue.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "world/TextManager.h"
@@ -59,6 +61,8 @@ constexpr int32_t kSessionFist = 18;
 constexpr int32_t kSessionGems = 112;
 constexpr int32_t kSessionWorldLock = 242;
 constexpr int32_t kSessionMascotSettings = 6280;
+// A hand item whose punch effect 116 throws a block.
+constexpr int32_t kSessionThrowingHand = 8022;
 // A hand item whose punches at tiles throw its own particles (effect 74) where the owner has the
 // server's tile-punch effect.
 constexpr int32_t kTilePunchHand = 1710;
@@ -75,7 +79,9 @@ std::string SpawnText(int32_t netID, const std::string& name, int32_t x, int32_t
 
 class NetAvatarSessionTest : public testsupport::GameSessionTest {
 protected:
-    NetAvatarSessionTest()
+    NetAvatarSessionTest() { EXPECT_TRUE(SessionItems().LoadInto(*GetItemInfoManager())); }
+
+    static testsupport::ItemsDatBuilder SessionItems()
     {
         testsupport::ItemsDatBuilder items;
         items.Place(0, 0).collisionType = 0;
@@ -85,7 +91,8 @@ protected:
         items.Place(kSessionGems, 0).collisionType = 0;
         items.Place(kSessionWorldLock, 3);
         items.Place(kSessionMascotSettings, 0).collisionType = 0;
-        EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
+        items.Place(kSessionThrowingHand, 20).collisionType = 0;
+        return items;
     }
     ~NetAvatarSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
 
@@ -107,13 +114,14 @@ protected:
         EnterBuiltWorld(GroundedWorld(objects));
     }
 
-    void EnterBuiltWorld(const testsupport::WorldBlobBuilder& blob)
+    // `serverClockMs`: the server's clock the world record carries.
+    void EnterBuiltWorld(const testsupport::WorldBlobBuilder& blob, int32_t serverClockMs = 0)
     {
         StartClient(&m_server);
         ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
         m_server.SendLogonAccept("proto=150");
         ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
-        m_server.SendWorld(blob.Build());
+        m_server.SendWorld(blob.Build(), 0, serverClockMs);
         ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
     }
 
@@ -754,6 +762,107 @@ TEST_F(NetAvatarSessionTest, TheLocalPlayersGuildChangeRefreshesTheMascotBackgro
     ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer()->m_guildData[0] == 9; }));
     EXPECT_EQ(mascot()->m_mainItemId, kSessionSeed);
     EXPECT_EQ(mascot()->m_secondItemId, kBlock);
+}
+
+// A countdown the server starts shows its minutes however long it is: past 4,294,967 seconds the
+// milliseconds no longer fit 32 bits, and the text still counts them.
+TEST_F(NetAvatarSessionTest, ALongCountdownFromTheServerReadsInMinutes)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    struct Case {
+        uint32_t seconds;
+        const char* text;
+    };
+    // Seconds whose milliseconds a 32-bit float holds exactly, so the frames do not wear them down.
+    for (const Case c : {Case{4194304, "69905:04.00"}, Case{4325376, "72089:36.00"}, Case{5000000, "83333:20.00"},
+                         Case{4294967295u, "71582788:16.00"}}) {
+        SendNamedCall(kLocalNetID, "OnCountdownStart", {VariantFromUint32(c.seconds), VariantFromInt32(-1)});
+        ASSERT_TRUE(RunUntil([&] { return local->m_countdownSeconds >= static_cast<float>(c.seconds) - 1.0f; }));
+        EXPECT_EQ(ChooseRaceTimerLine(*local, 0).text, c.text) << c.seconds;
+    }
+}
+
+// While it lives, records the value of every burst of `type`, then lets the game's catalogue set
+// the burst's particles up as it would.
+class BurstRecorder : public IBurstCatalogue {
+public:
+    explicit BurstRecorder(int32_t type) : m_type(type), m_previous(GetBurstCatalogue()) { SetBurstCatalogue(this); }
+    ~BurstRecorder() override { SetBurstCatalogue(m_previous); }
+    BurstRecorder(const BurstRecorder&) = delete;
+    BurstRecorder& operator=(const BurstRecorder&) = delete;
+
+    void SetUpParticle(ParticleManager& manager, ParticleEmitter& emitter, ParticleV2& particle) override
+    {
+        if (emitter.m_vars.m_effectType == m_type)
+            values.push_back(static_cast<int32_t>(emitter.m_vars.m_value));
+        if (m_previous)
+            m_previous->SetUpParticle(manager, emitter, particle);
+    }
+    void FinishBurst(ParticleManager& manager, ParticleEmitter& emitter) override
+    {
+        if (m_previous)
+            m_previous->FinishBurst(manager, emitter);
+    }
+
+    std::vector<int32_t> values;
+
+private:
+    int32_t m_type;
+    IBurstCatalogue* m_previous;
+};
+
+// Hand item 8022 throws one of the database's blocks, picked by the server's clock. A new item
+// database of the same size from the server changes what can be thrown.
+TEST_F(NetAvatarSessionTest, TheThrownBlockComesFromTheCurrentItemDatabase)
+{
+    constexpr uint8_t kThrowEffect = 116;
+    constexpr int32_t kThrownBlockBurst = 222;
+    constexpr int32_t kFirstBlock = 8;
+    constexpr int32_t kOtherBlock = 10;
+    EnterBuiltWorld(GroundedWorld(), 1234567);
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    GiveInventory({kFist});
+    WearInHand(kLocalNetID, kSessionThrowingHand);
+    SendPunchEffect(kLocalNetID, kThrowEffect);
+    ASSERT_TRUE(RunUntil([&] {
+        return local->GetWornClothes()[kSlotHand] == kSessionThrowingHand && local->m_punchEffect == kThrowEffect &&
+               GameLogic()->GetPlayerItems()->FindItem(kFist) != nullptr;
+    }));
+    // The server's database where `block` is the one block that can be thrown: every other block has
+    // the flag that keeps it from being thrown.
+    auto throwable = [](int32_t block) {
+        testsupport::ItemsDatBuilder items = SessionItems();
+        for (int32_t id = 0; id < items.GetCount(); ++id) {
+            if (items.Item(id).type == 17 && id != block)
+                items.Item(id).flags |= 0x200;
+        }
+        return items;
+    };
+    m_server.SendItemDatabase(throwable(kFirstBlock));
+    ASSERT_TRUE(RunUntil([&] { return (GetItemInfoManager()->GetItem(kOtherBlock)->flags & 0x200) != 0; }));
+    BurstRecorder thrown(kThrownBlockBurst);
+    auto punch = [&] {
+        thrown.values.clear();
+        RunFor(500);
+        Arcade(kVirtualKeyPunch, true);
+        RunFor(50);
+        Arcade(kVirtualKeyPunch, false);
+        RunFor(50);
+        return thrown.values;
+    };
+    EXPECT_EQ(punch(), std::vector<int32_t>{kFirstBlock}) << "the one block that can be thrown";
+
+    // The server's new database, of the same size: another block is the one that can be thrown.
+    const testsupport::ItemsDatBuilder replaced = throwable(kOtherBlock);
+    ASSERT_EQ(replaced.GetCount(), GetItemInfoManager()->GetItemCount());
+    m_server.SendItemDatabase(replaced);
+    ASSERT_TRUE(RunUntil([&] { return (GetItemInfoManager()->GetItem(kOtherBlock)->flags & 0x200) == 0; }));
+    EXPECT_EQ(punch(), std::vector<int32_t>{kOtherBlock});
 }
 
 }  // namespace
