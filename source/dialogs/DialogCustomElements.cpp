@@ -327,6 +327,6 @@ Entity* StartCustomTabs(Entity* target)
     if (!tabs)
         return nullptr;
     tabs->SetName("DialogTabs");
-    PositionDialogTabs();
+    PositionDialogTabs(tabs);
     return tabs;
 }
