@@ -2,6 +2,7 @@
 // nlohmann-json in the same run, so the ratios come out of one measurement and a cost that grows faster than the
 // text shows. Each parse includes building and freeing the whole tree, as a
 // response parser pays it; each print writes the compact text.
+#include <corservices/core/host/Lifetime.h>
 #include <corservices/core/json/Json.h>
 #include <corservices/core/json/JsonNodesPoolManager.h>
 

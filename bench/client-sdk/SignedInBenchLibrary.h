@@ -10,6 +10,7 @@
 
 #include <corservices/Corservices.h>
 #include <corservices/Facade.h>
+#include <corservices/core/host/Lifetime.h>
 #include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/services/authentication/PlayerCredentials.h>
 #include <corservices/services/authentication/SessionConfig.h>

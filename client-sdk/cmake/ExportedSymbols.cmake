@@ -1,13 +1,11 @@
 # The library boundary check: the functions and data that libcorservices.so exports (its dynamic symbols in the
-# namespace corservices, with the virtual tables of its exported classes) against the reviewed list kept in the
-# tests. Run by CTest as client-sdk.exports; a difference fails with the names added and removed.
-#
-# After a change that means to add or remove exports, review the difference and regenerate the list with
-#   cmake --build <build folder> --target corservices_exports_update
-# then commit the list with the change.
+# namespace corservices, with the virtual tables of its exported classes) against the list reviewed by hand in the
+# tests. Run by CTest as client-sdk.exports: an export the list does not hold fails, and so does a listed one the
+# library lost. The list is never written from the library: an export is added to it by hand, in the group that
+# says why a host needs it.
 #
 # Variables: LIBRARY (the built library), LIST (the reviewed list), NM (binutils' nm, whose demangled spelling the
-# list uses), MODE (check, the default, or update). Type information is left out: sanitizers add their own.
+# list uses). Type information is left out: sanitizers add their own.
 if(NOT NM)
   message(FATAL_ERROR "nm (binutils) is needed to read the library's exports")
 endif()
@@ -44,15 +42,6 @@ endforeach()
 list(REMOVE_DUPLICATES exports)
 list(SORT exports)
 
-set(header "# The exports of libcorservices.so, reviewed: what a host may call. Checked by the test client-sdk.exports;\n# regenerate with `cmake --build <build folder> --target corservices_exports_update` after reviewing a change.\n")
-if(MODE STREQUAL "update")
-  list(JOIN exports "\n" body)
-  file(WRITE ${LIST} "${header}${body}\n")
-  list(LENGTH exports count)
-  message(STATUS "${LIST}: ${count} exports written")
-  return()
-endif()
-
 file(STRINGS ${LIST} reviewed REGEX "^[^#]")
 list(REMOVE_DUPLICATES reviewed)
 set(added ${exports})
@@ -64,8 +53,8 @@ if(added OR removed)
   list(JOIN removed "\n  - " removedText)
   message(FATAL_ERROR "The exports of ${LIBRARY} differ from the reviewed list ${LIST}:\n"
     "  + ${addedText}\n  - ${removedText}\n"
-    "Hide what a host may not call; if the change is meant, review it and run\n"
-    "  cmake --build <build folder> --target corservices_exports_update")
+    "Hide what a host may not call (CORSERVICES_INTERNAL, or a header of its own under private/); an export a host\n"
+    "needs goes into the list by hand, in the group that says why.")
 endif()
 list(LENGTH exports count)
 message(STATUS "${count} exports, as reviewed")

@@ -1,66 +1,40 @@
-// An example host of the services library: hands the library its log and memory tables, points it at a services
-// address, creates a session with an account of the platform, prints the feature switches the session's
-// configuration set, lists the player's friends and the news published for the player, pushes a telemetry event
-// (sent when the session ends), reads an item of the game's store, deletes the session and shuts the library down.
+// An example host of the services library, the road of a game from its start to its end: hands the library its
+// log and memory tables, points it at a services address, creates a session with an account of the platform
+// (handing back the telemetry events the last run kept), makes one call of each client the library offers, then
+// ends as a game must: the events not sent yet come back from the library and are kept in a file for the next
+// start, the session is deleted and the library shut down.
 //
 //   session_host <services host[:port]> <CA file, or "" for the system's> <application id> <e-mail> <password>
+//                <file of the kept events>
 //
 // Exit status: 0 when every call succeeded, 1 when one failed (the library's error code and message are printed),
 // 2 for arguments it refuses (what is wrong is printed, with the usage).
+#include "CallOutcome.h"
+#include "ClientCalls.h"
+#include "HostTables.h"
+#include "KeptEvents.h"
+
 #include <corservices/Corservices.h>
 #include <corservices/Facade.h>
 #include <corservices/core/host/Lifetime.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/core/types/Guid.h>
 #include <corservices/services/authentication/PlayerCredentials.h>
 #include <corservices/services/authentication/SessionConfig.h>
-#include <corservices/services/configuration/ConfigurationClient.h>
-#include <corservices/services/configuration/FeatureSwitch.h>
 #include <corservices/services/event/EventClient.h>
-#include <corservices/services/event/EventInfoCustom.h>
-#include <corservices/services/friend/FriendClient.h>
-#include <corservices/services/news/NewsClient.h>
-#include <corservices/services/secondaryStore/SecondaryStoreClient.h>
+#include <corservices/services/event/EventTypeInfo.h>
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <thread>
 
 namespace {
 
-void logInit(std::uint32_t) {}
-void memInit(std::uint32_t) {}
-
-// The library's log lines go to the standard error.
-void logWrite(std::uint32_t, std::uint32_t, const char* text, const char*, std::uint32_t)
-{
-    std::fprintf(stderr, "%s\n", text);
-}
-
-void* memAlloc(std::uint32_t size, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, const char*, const char*,
-               std::uint32_t, std::uint64_t)
-{
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void memFree(void* block, std::uint32_t, const char*, std::uint32_t)
-{
-    std::free(block);
-}
-
-int fail(const char* what, const corservices::ErrorDetails& error)
-{
-    std::fprintf(stderr, "session_host: %s (code %u): %s\n", what, error.m_code, error.m_message.getUtf8());
-    return 1;
-}
-
 constexpr const char* kUsage =
     "usage: session_host <services host[:port]> <CA file, or \"\" for the system's> <application id> <e-mail> "
-    "<password>\n";
+    "<password> <file of the kept events>\n";
 
 // What is wrong with "host[:port]", or "" when nothing is.
 std::string checkServicesAddress(std::string_view address)
@@ -101,6 +75,8 @@ std::string checkArguments(char** arguments)
         return "the e-mail is empty";
     if (arguments[4][0] == '\0')
         return "the password is empty";
+    if (arguments[5][0] == '\0')
+        return "the file of the kept events is empty";
     return "";
 }
 
@@ -115,118 +91,78 @@ const char* configureRefusal(corservices::ConfigureResult::Enum result)
     return "the library is configured already";
 }
 
-// How long a call of the library may take here. The library bounds each call itself (its retries of an unreachable
-// address take about 45 seconds); this only keeps the example from hanging.
-constexpr std::uint64_t kCallWaitMs = 120000;
-
-// Waits for `call` to complete; one still running after kCallWaitMs is cancelled, so that its details are the
-// library's outcome rather than those of a call not complete yet.
-void waitForOutcome(corservices::AsyncResultBase& call, const char* what)
-{
-    if (call.wait(kCallWaitMs))
-        return;
-    std::fprintf(stderr, "session_host: %s took more than %llu seconds: cancelled\n", what,
-                 static_cast<unsigned long long>(kCallWaitMs / 1000));
-    call.cancel();
-}
-
-// Prints the player's friends (their names on the maker's platform) and the titles of the news published for the
-// player in the game's space.
-int printFriendsAndNews(corservices::Facade& facade)
-{
-    corservices::AsyncResult<corservices::Vector<corservices::FriendInfo>> friends =
-        facade.getFriendClient().requestFriends(corservices::FriendClient::All);
-    waitForOutcome(friends, "listing the friends");
-    if (!friends.hasSucceeded())
-        return fail("the friends were not listed", friends.getError());
-    std::printf("%zu friends\n", friends.getResult().size());
-    for (const corservices::FriendInfo& friendInfo : friends.getResult()) {
-        if (friendInfo.m_infoClub.isValid())
-            std::printf("friend: %s\n", friendInfo.m_infoClub->m_profileInfo.m_nameOnPlatform.getUtf8());
-    }
-    corservices::AsyncResult<corservices::Vector<corservices::NewsInfo>> news =
-        facade.getNewsClient().requestProfileNews(corservices::SpaceId(), corservices::CountryName::NotSpecified);
-    waitForOutcome(news, "listing the news");
-    if (!news.hasSucceeded())
-        return fail("the news were not listed", news.getError());
-    std::printf("%zu news\n", news.getResult().size());
-    for (const corservices::NewsInfo& item : news.getResult())
-        std::printf("news: %s\n", item.m_title.getUtf8());
-    return 0;
-}
-
-// The store item a demo game sells in its space.
-constexpr const char* kDemoStoreItem = "5701a3c2-0000-4000-8000-000000000001";
-
-// Pushes the game's own event (the library sends it on its period, or when the session ends) and prints the demo
-// item of the game's store.
-int pushEventAndReadStore(corservices::Facade& facade)
-{
-    const corservices::PushEventResult::Enum pushed = facade.getEventClient().pushEvent(
-        corservices::EventInfoCustom("example", corservices::Json("{\"step\":\"signed in\"}")));
-    std::printf("event pushed: %d\n", static_cast<int>(pushed));
-    const corservices::Vector<corservices::StoreItemId> items(
-        1, corservices::StoreItemId(corservices::String(kDemoStoreItem)));
-    corservices::AsyncResult<corservices::Vector<corservices::StoreItem>> read =
-        facade.getSecondaryStoreClient().requestItems(items, corservices::SpaceId());
-    waitForOutcome(read, "reading the store");
-    if (!read.hasSucceeded())
-        return fail("the store was not read", read.getError());
-    std::printf("%zu store items\n", read.getResult().size());
-    for (const corservices::StoreItem& item : read.getResult())
-        std::printf("store item: %s\n", item.m_nameId.getUtf8());
-    return 0;
-}
-
-// Prints every feature switch of the session's configuration, the friends and the news, pushes an event and reads
-// the store, then deletes the session.
-int printSwitchesAndDeleteSession(corservices::Facade& facade)
-{
-    std::printf("session created\n");
-    const corservices::FeatureSwitch& switches = facade.getConfigurationClient().getFeatureSwitch();
-    for (int id = 0; id <= corservices::FeatureSwitchId::WebSocketClient; ++id) {
-        const auto switchId = static_cast<corservices::FeatureSwitchId::Enum>(id);
-        std::printf("%s: %s\n", corservices::FeatureSwitchId::getString(switchId), switches.isEnabled(switchId) ? "on" : "off");
-    }
-    int listed = printFriendsAndNews(facade);
-    if (listed == 0)
-        listed = pushEventAndReadStore(facade);
-    corservices::AsyncResult<void*> deleted = facade.deleteSession();
-    waitForOutcome(deleted, "deleting the session");
-    if (!deleted.hasSucceeded())
-        return fail("the session was not deleted", deleted.getError());
-    std::printf("session deleted\n");
-    return listed;
-}
-
 // The game's configuration is a local of its own: it holds a JSON value of the library, and the library shuts
-// down only once the host holds none.
+// down only once the host holds none. It names the game's own events that are kept when they cannot be sent.
 corservices::ConfigureResult::Enum configure(const char* servicesHost, const char* caFile, const char* applicationId)
 {
+    const corservices::Vector<corservices::EventTypeInfo> keptEvents(
+        1, corservices::EventTypeInfo(corservices::EventType::Custom, "example"));
+    // The game-start event's data: what the game tells of itself at each start.
+    const corservices::Json gameStart("{\"host\":\"session_host\"}");
     const corservices::GameConfig game(corservices::ApplicationId(corservices::String(applicationId)), "", "1.0",
-                                       corservices::Json(), corservices::Environment::Prod,
-                                       corservices::GameConfigConsole(), "", {});
+                                       gameStart, corservices::Environment::Prod,
+                                       corservices::GameConfigConsole(), "", keptEvents);
     const corservices::SystemConfig system(corservices::ThreadingConfig(), corservices::HttpConfig(),
                                            corservices::ServicesConfig(servicesHost, caFile));
     return corservices::configureSdk(game, system);
+}
+
+// The end a game must make before it quits: every event the library has not sent yet (it tries once more) comes
+// back as text, which the host keeps for its next start; then the session goes. The kept file is left as it was
+// when the events could not be had.
+int endSession(corservices::Facade& facade, const std::string& keptEventsFile)
+{
+    int status = 0;
+    corservices::AsyncResult<corservices::String> unsent = facade.getEventClient().popUnsentEvents(corservices::String());
+    if (example::succeeded(unsent, "unsent events")) {
+        const std::string text = unsent.getResult().getUtf8();
+        if (!example::keepEvents(keptEventsFile, text)) {
+            std::fprintf(stderr, "session_host: the kept events could not be written to %s\n", keptEventsFile.c_str());
+            status = 1;
+        } else if (text.empty()) {
+            std::printf("unsent events: none\n");
+        } else {
+            std::printf("unsent events kept: %zu bytes\n", text.size());
+        }
+    } else {
+        status = 1;
+    }
+    corservices::AsyncResult<void*> deleted = facade.deleteSession();
+    if (!example::succeeded(deleted, "deleting the session"))
+        return 1;
+    std::printf("session deleted\n");
+    return status;
+}
+
+// One session: created with the events the last run kept, every client called once, then ended.
+int runSession(const char* servicesAddress, const char* email, const char* password, const std::string& keptEventsFile)
+{
+    const std::string kept = example::readKeptEvents(keptEventsFile);
+    if (!kept.empty())
+        std::printf("kept events handed back: %zu bytes\n", kept.size());
+    corservices::Facade facade;
+    const corservices::PlayerCredentials credentials(email, password, corservices::RememberMe::Disabled);
+    // The player-start event's data, and the events the last run kept.
+    const corservices::SessionConfig config(corservices::SessionConfig::EventsParms(
+        corservices::Json("{\"mode\":\"example\"}"), corservices::String(kept.c_str())));
+    corservices::AsyncResult<void*> created = facade.createSession(credentials, config);
+    if (!example::succeeded(created, "creating the session"))
+        return 1;
+    std::printf("session created\n");
+    const int failures = example::callEachClient(facade, servicesAddress);
+    const int ended = endSession(facade, keptEventsFile);
+    return failures == 0 ? ended : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "session_host: %d arguments given, 5 needed\n%s", argc - 1, kUsage);
+    if (argc != 7) {
+        std::fprintf(stderr, "session_host: %d arguments given, 6 needed\n%s", argc - 1, kUsage);
         return 2;
     }
-    qel_log_dll_interface log{};
-    log.pQelLogLibInit = &logInit;
-    log.pQelLogOutput = &logWrite;
-    qel_mem_dll_interface mem{};
-    mem.pQelMemLibInit = &memInit;
-    mem.pQelMemAlloc = &memAlloc;
-    mem.pQelMemFree = &memFree;
-    corservices::initializeQel(&log, &mem);
+    example::installHostTables();
     corservices::setupCJSON();
     // After the tables: the library's texts take their memory from them.
     if (const std::string error = checkArguments(argv + 1); !error.empty()) {
@@ -240,15 +176,7 @@ int main(int argc, char** argv)
                      configureRefusal(result));
         return 1;
     }
-    int status = 0;
-    {
-        corservices::Facade facade;
-        const corservices::PlayerCredentials credentials(argv[4], argv[5], corservices::RememberMe::Disabled);
-        corservices::AsyncResult<void*> created = facade.createSession(credentials, corservices::SessionConfig());
-        waitForOutcome(created, "creating the session");
-        status = created.hasSucceeded() ? printSwitchesAndDeleteSession(facade)
-                                        : fail("the session was not created", created.getError());
-    }
+    const int status = runSession(argv[1], argv[4], argv[5], argv[6]);
     // The library answers "not yet" while its last jobs end.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (corservices::uninitializeSdk() != corservices::UninitializeResult::Success) {

@@ -5,9 +5,11 @@
 
 #include "../../bench/client-sdk/BenchHost.h"
 
+#include "corservices/core/errors/SystemChecker.h"
+#include "corservices/core/json/JsonNodesPoolManager.h"
+
 #include <corservices/Corservices.h>
-#include <corservices/core/errors/SystemChecker.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
+#include <corservices/core/host/Lifetime.h>
 
 #include <cstdint>
 #include <cstdlib>

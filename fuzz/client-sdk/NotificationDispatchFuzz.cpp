@@ -3,6 +3,7 @@
 #include "corservices/core/http/HttpErrors.h"
 #include "corservices/core/notifications/NotificationSourceImpl.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
+#include "corservices/core/websocket/WebSocketBuffer.h"
 #include "corservices/services/configuration/ConfigInfo.h"
 #include "corservices/services/notification/ConnectionClient.h"
 #include "corservices/services/notification/ConnectionSession.h"
@@ -12,7 +13,6 @@
 #include <corservices/core/json/Json.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/notifications/NotificationSource.h>
-#include <corservices/core/websocket/WebSocketBuffer.h>
 #include <corservices/services/notification/NotificationClient.h>
 
 #include "FuzzHost.h"

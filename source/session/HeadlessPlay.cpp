@@ -7,6 +7,7 @@
 namespace {
 
 struct HeadlessPlayState {
+    bool playing = false;
     uint32_t worldFrames = 0;
     uint32_t counted = 0;
 };
@@ -19,14 +20,14 @@ HeadlessPlayState& PlayState()
 
 }  // namespace
 
-void SetHeadlessPlay(uint32_t worldFrames) { PlayState() = HeadlessPlayState{worldFrames, 0}; }
+void SetHeadlessPlay(bool playing, uint32_t worldFrames) { PlayState() = HeadlessPlayState{playing, worldFrames, 0}; }
 
-bool IsHeadlessPlay() { return PlayState().worldFrames != 0; }
+bool IsHeadlessPlay() { return PlayState().playing; }
 
 void CountHeadlessPlayFrame(bool inWorld)
 {
     HeadlessPlayState& state = PlayState();
-    if (state.worldFrames == 0 || !inWorld || state.counted >= state.worldFrames)
+    if (!state.playing || state.worldFrames == 0 || !inWorld || state.counted >= state.worldFrames)
         return;
     if (++state.counted < state.worldFrames)
         return;

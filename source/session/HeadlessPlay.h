@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// 0 (the default) turns it off.
-void SetHeadlessPlay(uint32_t worldFrames);
+// Off by default. `worldFrames` 0 never asks to end: the run's own bound ends it.
+void SetHeadlessPlay(bool playing, uint32_t worldFrames);
 bool IsHeadlessPlay();
 // Once per game update; the frames in a world are counted and the exit is asked for once.
 void CountHeadlessPlayFrame(bool inWorld);

@@ -3,11 +3,10 @@
 // the library took came back with the matching kind.
 #include <corservices/core/containers/StringKeyMap.h>
 #include <corservices/core/containers/Vector.h>
+#include <corservices/core/errors/AssertionHelper.h>
 #include <corservices/core/errors/Errors.h>
-#include <corservices/core/errors/SystemChecker.h>
 #include <corservices/core/host/Lifetime.h>
 #include <corservices/core/json/Json.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/core/json/JsonWriter.h>
 #include <corservices/core/log/LoggingHelper.h>
 #include <corservices/core/memory/AllocationKind.h>
@@ -25,6 +24,7 @@ namespace {
 
 int g_live[4];
 int g_inits;
+int g_uninits;
 int g_failedChecks;
 
 void logInit(std::uint32_t)
@@ -35,6 +35,16 @@ void logInit(std::uint32_t)
 void memInit(std::uint32_t)
 {
     ++g_inits;
+}
+
+void logUninit()
+{
+    ++g_uninits;
+}
+
+void memUninit()
+{
+    ++g_uninits;
 }
 
 void* memAlloc(std::uint32_t size, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t kind, const char*,
@@ -124,12 +134,14 @@ int main()
 {
     qel_log_dll_interface log{};
     log.pQelLogLibInit = &logInit;
+    log.pQelLogLibUninit = &logUninit;
     qel_mem_dll_interface mem{};
     mem.pQelMemLibInit = &memInit;
+    mem.pQelMemLibUninit = &memUninit;
     mem.pQelMemAlloc = &memAlloc;
     mem.pQelMemFree = &memFree;
     corservices::initializeQel(&log, &mem);
-    corservices::SystemChecker::RegisterSystemCheckCallBack(&onFailedCheck);
+    corservices::AssertionHelper::registerCallback(&onFailedCheck);
     if (g_inits != 2)
         return fail("initializeQel did not call both init slots");
 
@@ -160,13 +172,15 @@ int main()
         if (const char* failure = use())
             return fail(failure);
     }
-    corservices::JsonNodesPoolManager::uninitialize();
+    if (corservices::isCorServicesSdkInitialized())
+        return fail("the library reports itself configured before configureSdk");
+    // The host's end: the JSON node pools go, then both uninit slots are called.
+    if (corservices::uninitializeSdk() != corservices::UninitializeResult::Success || g_uninits != 2)
+        return fail("uninitializeSdk did not release the library");
     for (int kind = 1; kind <= 3; ++kind) {
         if (g_live[kind] != 0)
             return fail("a block of the JSON types or the call handle did not come back");
     }
-    if (corservices::isCorServicesSdkInitialized())
-        return fail("the library reports itself configured before configureSdk");
     std::puts("install host: ok");
     return 0;
 }

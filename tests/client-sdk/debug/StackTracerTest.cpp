@@ -1,6 +1,6 @@
 // The stack tracer: its one instance, location and symbol texts of addresses in loaded modules and outside them,
 // the host's address list, and the crash report's heading and frames at the levels that let them through.
-#include <corservices/core/debug/WinStackTracer.h>
+#include <corservices/core/debug/StackTracer.h>
 
 #include "corservices/core/debug/StackSymbols.h"
 #include "corservices/core/log/EventLog.h"
@@ -51,17 +51,17 @@ std::string hex8(std::uint64_t address)
 
 TEST(StackTracer, OneInstanceIsBuiltWithTheLibraryAndASecondFailsTheCheckAndTakesOver)
 {
-    WinStackTracer* const loaded = WinStackTracer::getInstance();
+    StackTracer* const loaded = StackTracer::getInstance();
     ASSERT_NE(loaded, nullptr);
     {
-        WinStackTracer second;
+        StackTracer second;
         const auto checks = TestHost::instance().takeSystemChecks();
         ASSERT_EQ(checks.size(), 1u);
         EXPECT_EQ(checks[0].expression, "s_instance == NULL");
-        EXPECT_EQ(WinStackTracer::getInstance(), &second);
+        EXPECT_EQ(StackTracer::getInstance(), &second);
     }
-    EXPECT_EQ(WinStackTracer::getInstance(), nullptr);
-    WinStackTracer::s_instance = loaded;
+    EXPECT_EQ(StackTracer::getInstance(), nullptr);
+    StackTracer::s_instance = loaded;
 }
 
 TEST(StackTracer, AddressesAreNamedByModuleAndSymbolOrByTheAddressAlone)
@@ -103,7 +103,7 @@ TEST(StackTracer, StackInfoWritesOneLinePerAddress)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         StringStream out;
-        WinStackTracer::getInstance()->getStackInfo(out, c.addresses, c.count, String("  at "));
+        StackTracer::getInstance()->getStackInfo(out, c.addresses, c.count, String("  at "));
         EXPECT_EQ(text(out.getContent()), c.expected);
     }
 }
@@ -125,7 +125,7 @@ TEST(StackTracer, TheCrashReportLogsAHeadingAndOneLinePerFrameLedByTheContextsPr
     ASSERT_NE(programCounter, 0u);
     TestHost::instance().takeLogLines();
 
-    WinStackTracer::getInstance()->traceException("main", &context);
+    StackTracer::getInstance()->traceException("main", &context);
     const auto lines = reportLines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_NE(lines[0].find("[CorServices - Always| Core]: Call Stack for crash in thread main"),
@@ -140,7 +140,7 @@ TEST(StackTracer, TheCrashReportLogsAHeadingAndOneLinePerFrameLedByTheContextsPr
         EXPECT_NE(lines[i].find("[CorServices - Error| Core]: "), std::string::npos) << lines[i];
 
     // Without a context the report starts at the caller.
-    WinStackTracer::getInstance()->traceException("worker:1", nullptr);
+    StackTracer::getInstance()->traceException("worker:1", nullptr);
     const auto fromCaller = reportLines();
     ASSERT_GE(fromCaller.size(), 2u);
     EXPECT_NE(fromCaller[0].find("Call Stack for crash in thread worker:1"), std::string::npos);
@@ -152,7 +152,7 @@ std::uint64_t s_signalProgramCounter = 0;
 void traceFromSignalHandler(int, siginfo_t*, void* context)
 {
     s_signalProgramCounter = StackSymbols::getProgramCounter(context);
-    WinStackTracer::getInstance()->traceException("signalled", context);
+    StackTracer::getInstance()->traceException("signalled", context);
 }
 
 TEST(StackTracer, AReportFromASignalHandlerStartsAtTheInterruptedCode)
@@ -182,7 +182,7 @@ TEST(StackTracer, AFilterAtAlwaysShowsOnlyTheHeading)
     cstest::LibraryInstance instance;
     instance.eventLog().setLogLevel(LogLevel::Always);
     TestHost::instance().takeLogLines();
-    WinStackTracer::getInstance()->traceException("main", nullptr);
+    StackTracer::getInstance()->traceException("main", nullptr);
     const auto lines = reportLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Call Stack for crash in thread main"), std::string::npos);

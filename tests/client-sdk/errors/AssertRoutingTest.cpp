@@ -2,8 +2,9 @@
 // system check only when the host asks for it.
 #include "corservices/core/errors/SdkAssert.h"
 
+#include "corservices/core/errors/SystemChecker.h"
+
 #include <corservices/core/errors/AssertionHelper.h>
-#include <corservices/core/errors/SystemChecker.h>
 #include <corservices/core/memory/AllocationKind.h>
 
 #include "tests/support/client-sdk/LibraryInstance.h"

@@ -2,9 +2,8 @@
 // whether the library's system check follows; otherwise straight to the system check, whose registered callback
 // hears the expression and position. With no callback the process ends.
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/errors/SystemChecker.h"
 #include <corservices/core/helpers/InstancesManager.h>
-
-#include <corservices/core/errors/SystemChecker.h>
 
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"

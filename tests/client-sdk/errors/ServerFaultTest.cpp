@@ -1,9 +1,8 @@
 // Faults in the older body form: what is read for each status, which member wins, and the code and reports of
 // getErrorCode with and without a mapping.
 #include "corservices/core/errors/ServerFault.h"
+#include "corservices/core/json/JsonNodesPoolManager.h"
 #include "corservices/core/log/EventLog.h"
-
-#include <corservices/core/json/JsonNodesPoolManager.h>
 
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestHost.h"

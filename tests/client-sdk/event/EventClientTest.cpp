@@ -7,14 +7,18 @@
 
 #include "corservices/services/authentication/SessionManager.h"
 #include "corservices/services/event/EventClientImpl.h"
+#include "corservices/services/event/EventQueue.h"
 #include "corservices/services/facade/FacadeInternal.h"
 #include "corservices/core/log/EventLog.h"
 #include <corservices/core/helpers/InstancesManager.h>
 
+#include "tests/support/client-sdk/LogGate.h"
 #include "tests/support/client-sdk/ManualSteadySource.h"
+#include "tests/support/client-sdk/TestHost.h"
 #include "tests/support/client-sdk/StringText.h"
 
 #include <corservices/core/json/Json.h>
+#include <corservices/core/log/LoggingHelper.h>
 #include <corservices/services/event/EventInfoCustom.h>
 #include <corservices/services/event/EventInfoPlayerPosition.h>
 #include <corservices/services/news/NewsClient.h>
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -112,7 +117,7 @@ TEST_F(EventClientTest, TheHostsEventsAndTheNewsReportsReachTheServiceBehindTheP
     EXPECT_TRUE(m_facade->getNewsClient().reportNewsImpression("n1", "top", 4, Json(R"({"seen":true})")));
 
     const AsyncResult<void*> sent = impl().sendEvents();
-    ASSERT_TRUE(sent.wait(15000));
+    ASSERT_TRUE(sent.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(sent.hasSucceeded()) << text(sent.getError().m_message);
     const std::vector<nlohmann::json> bodies = posts();
     ASSERT_EQ(bodies.size(), 1u);
@@ -137,7 +142,7 @@ TEST_F(EventClientTest, AFailedPostIsToldToListenersAndItsEventsGoOutWithTheNext
                                           ScriptedResponse::withBody(200, "{}")});
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
     const AsyncResult<void*> failed = impl().sendEvents();
-    ASSERT_TRUE(failed.wait(15000));
+    ASSERT_TRUE(failed.wait(cstest::kCallDeadlineMs));
     EXPECT_EQ(failed.getError().m_code, 2819u);
     ASSERT_TRUE(eventually([this] { return m_listener.isNotificationAvailable(); }));
     const EventNotification told = m_listener.popNotification();
@@ -145,7 +150,7 @@ TEST_F(EventClientTest, AFailedPostIsToldToListenersAndItsEventsGoOutWithTheNext
     EXPECT_EQ(told.errorCode, 2819);
 
     const AsyncResult<void*> resent = impl().sendEvents();
-    ASSERT_TRUE(resent.wait(15000));
+    ASSERT_TRUE(resent.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(resent.hasSucceeded()) << text(resent.getError().m_message);
     const std::vector<nlohmann::json> bodies = posts();
     ASSERT_EQ(bodies.size(), 2u);
@@ -214,7 +219,7 @@ TEST_F(EventClientTest, ADeletedSessionSendsWhatWasQueuedAndTheNextSessionStarts
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
     const AsyncResult<void*> deleted = m_facade->deleteSession();
-    ASSERT_TRUE(deleted.wait(15000));
+    ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(deleted.hasSucceeded()) << text(deleted.getError().m_message);
     ASSERT_TRUE(eventually([this] { return !posts().empty(); }));
     EXPECT_EQ(eventTypesOf(posts()[0]), (std::vector<std::string>{"player.start", "custom.lvl"}));
@@ -225,7 +230,7 @@ TEST_F(EventClientTest, ADeletedSessionSendsWhatWasQueuedAndTheNextSessionStarts
     ASSERT_TRUE(eventually([this] { return impl().getEventSessionStart().hasSucceeded(); }));
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
     const AsyncResult<void*> sent = impl().sendEvents();
-    ASSERT_TRUE(sent.wait(15000));
+    ASSERT_TRUE(sent.wait(cstest::kCallDeadlineMs));
     ASSERT_EQ(posts().size(), 2u);
     EXPECT_EQ(eventTypesOf(posts()[1]), (std::vector<std::string>{"player.start", "custom.lvl"}));
 }
@@ -235,7 +240,7 @@ TEST_F(EventClientTest, APopWhoseLastSendSucceedsGivesTheEmptyText)
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
     const AsyncResult<String> popped = events().popUnsentEvents(String(), true);
-    ASSERT_TRUE(popped.wait(15000));
+    ASSERT_TRUE(popped.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(popped.hasSucceeded()) << text(popped.getError().m_message);
     EXPECT_EQ(text(popped.getResult()), "");
     ASSERT_EQ(posts().size(), 1u);
@@ -252,7 +257,7 @@ TEST_F(EventClientTest, APopWhoseLastSendFailsHandsBackEveryEventAndSendsItLater
                              ScriptedResponse::withBody(200, "{}")});
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", Json(R"({"a":"CS\tDLIM"})"))), PushEventResult::Success);
     const AsyncResult<String> failed = events().popUnsentEvents(String());
-    ASSERT_TRUE(failed.wait(15000));
+    ASSERT_TRUE(failed.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(failed.hasSucceeded()) << text(failed.getError().m_message);
     EXPECT_FALSE(impl().isPeriodicJobRunning()) << "offline after a failed pop";
     const std::string path = ::testing::TempDir() + "EventClientTest-unsent.txt";
@@ -264,7 +269,7 @@ TEST_F(EventClientTest, APopWhoseLastSendFailsHandsBackEveryEventAndSendsItLater
     EXPECT_NE(kept.find("CS\tETAG\tcustom.lvl"), std::string::npos);
 
     const AsyncResult<String> resent = events().popUnsentEvents(String(kept.c_str()));
-    ASSERT_TRUE(resent.wait(15000));
+    ASSERT_TRUE(resent.wait(cstest::kCallDeadlineMs));
     EXPECT_EQ(text(resent.getResult()), "");
     ASSERT_EQ(posts().size(), 2u);
     EXPECT_EQ(eventTypesOf(posts()[1]), (std::vector<std::string>{"player.start", "custom.lvl"}));
@@ -284,9 +289,9 @@ TEST_F(EventClientTest, APopWhoseLastSendOutlastsItsTimeOutCancelsItAndHandsBack
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
     const std::size_t before = m_services.http().requests().size();
     const AsyncResult<String> popped = events().popUnsentEvents(String());
-    ASSERT_TRUE(m_services.http().waitForRequests(before + 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_services.http().waitForRequests(before + 1, cstest::kWaitDeadline));
     clock.advance(4ull * 1000 * 1000 * 1000);
-    ASSERT_TRUE(popped.wait(15000));
+    ASSERT_TRUE(popped.wait(cstest::kCallDeadlineMs));
     EXPECT_NE(std::string(text(popped.getResult())).find("CS\tETAG\tcustom.lvl"), std::string::npos);
     EXPECT_TRUE(impl().getSend().hasFailed()) << "the send was cancelled";
     EXPECT_FALSE(impl().isPeriodicJobRunning());
@@ -307,6 +312,85 @@ TEST_F(EventClientTest, TheEndOfTheGameHandsBackEverythingAndStopsTheEventSystem
     EXPECT_EQ(text(events().popUnsentEventsEndOfGame(String(kept.c_str()))), kept)
         << "a second call hands back only what it was given";
     EXPECT_TRUE(posts().empty());
+}
+
+// The end of the game may come while a send is in the middle of a step: held at its post's log line, the send
+// is cancelled there. It ends with the cancel instead of running the step again for ever (the library then could
+// not shut down), its events come back in the kept text, and nothing is posted.
+TEST_F(EventClientTest, TheEndOfTheGameInTheMiddleOfASendEndsTheSendAndKeepsItsEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
+    LoggingHelper::setLevel(LogLevel::Debug);
+    std::vector<std::string> lines;
+    const auto sawLine = [&lines](const std::string& part, const std::string& alsoPart) {
+        for (const cstest::HostLogLine& line : cstest::TestHost::instance().takeLogLines())
+            lines.push_back(line.text);
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& text) {
+            return text.find(part) != std::string::npos && text.find(alsoPart) != std::string::npos;
+        });
+    };
+    std::string kept;
+    {
+        cstest::LogGate gate("Sending an event request.");
+        impl().sendEvents();
+        ASSERT_TRUE(gate.waitUntilReached());
+        kept = text(events().popUnsentEventsEndOfGame(String()));
+    }
+    EXPECT_NE(kept.find("CS\tETAG\tcustom.lvl"), std::string::npos);
+    EXPECT_TRUE(eventually([&] {
+        return sawLine("Transitioning to Complete", "Step Title: JobQueueAndSendEvents::sendRequest");
+    })) << "the send's job never ended";
+    LoggingHelper::setLevel(LogLevel::Warning);
+    EXPECT_FALSE(sawLine("left its job running", ""));
+    EXPECT_TRUE(posts().empty());
+    m_facade.reset();
+    EXPECT_TRUE(m_library->uninitialize());
+}
+
+// The host pushes far more than the queue may hold, and hands back a kept text of more than may wait: the newest
+// events are kept, the listeners hear of the drops (type 2 with kEventsDropped), and the text the end of the game
+// hands back stays within the bounds.
+TEST_F(EventClientTest, TheQueueKeepsTheNewestEventsWithinItsBoundsAndTellsOfTheDrops)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    notificationTypes();
+    const std::uint64_t pushes = EventQueue::kMostQueuedEvents + 3;
+    // Only the first and the last pushes are told apart: the others are the same event.
+    const Json plain;
+    for (std::uint64_t n = 0; n < pushes; ++n) {
+        const bool marked = n < 4 || n == pushes - 1;
+        const Json data = marked ? Json(("{\"n\":" + std::to_string(n) + "}").c_str()) : plain;
+        ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", data)), PushEventResult::Success);
+    }
+    ASSERT_TRUE(m_listener.isNotificationAvailable());
+    const EventNotification dropped = m_listener.popNotification();
+    EXPECT_EQ(dropped.type, EventNotificationType::EventsNotSent);
+    EXPECT_EQ(dropped.errorCode, EventNotification::kEventsDropped);
+    EXPECT_TRUE(notificationTypes().empty()) << "told once, not at each drop";
+
+    // Three kept records of a third of the waiting bound each, the oldest first as the host kept them.
+    std::string previous;
+    const std::uint64_t third = EventQueue::kMostWaitingEvents / 3 + 1;
+    for (const char* session : {"player-1", "player-2", "player-3"}) {
+        previous += std::string("CS\tGSID\tgame-1CS\tDLIM\rCS\tPSID\t") + session + "CS\tDLIM\r";
+        for (std::uint64_t n = 0; n < third; ++n)
+            previous += "CS\tETAG\tcustom.lvlCS\tDLIM\rCS\tJSON\t{}CS\tDLIM\rCS\tTMSP\t1620123630005000000CS\tDLIM\r";
+        previous += "CS\tREND\r";
+    }
+    const std::string kept = text(events().popUnsentEventsEndOfGame(String(previous.c_str())));
+    EXPECT_EQ(kept.find("CS\tPSID\tplayer-1"), std::string::npos) << "the oldest record went";
+    EXPECT_NE(kept.find("CS\tPSID\tplayer-2"), std::string::npos);
+    EXPECT_NE(kept.find("CS\tPSID\tplayer-3"), std::string::npos);
+    EXPECT_EQ(kept.find("{\"n\":2}"), std::string::npos) << "the oldest pushes went";
+    EXPECT_NE(kept.find("{\"n\":3}"), std::string::npos);
+    EXPECT_NE(kept.find("{\"n\":" + std::to_string(pushes - 1) + "}"), std::string::npos);
+    std::uint64_t events = 0;
+    for (std::size_t at = kept.find("CS\tETAG\t"); at != std::string::npos; at = kept.find("CS\tETAG\t", at + 1))
+        ++events;
+    EXPECT_EQ(events, 2 * third + EventQueue::kMostQueuedEvents + 1) << "with the player.start";
+    ASSERT_TRUE(m_listener.isNotificationAvailable());
+    EXPECT_EQ(m_listener.popNotification().errorCode, EventNotification::kEventsDropped);
 }
 
 }  // namespace

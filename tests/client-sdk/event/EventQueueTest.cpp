@@ -234,6 +234,50 @@ TEST_F(EventQueueTest, RequestsPutBackComeOutBeforeANewCutInReverseOrderOfPuttin
     EXPECT_TRUE(m_queue.popRequests(String(kPlayerSession), m_config).empty());
 }
 
+// Past its bound a push drops the oldest queued event, and a request put back drops the longest-waiting requests,
+// whole: the queue keeps the newest events in a bounded room. The first drop is logged and reported, then each
+// thousandth, with the count so far.
+TEST_F(EventQueueTest, PastItsBoundsTheQueueDropsItsOldestEventsAndCountsThem)
+{
+    m_instance.showPlainLines();
+    const std::uint64_t extra = EventQueue::kDropsPerReport + 5;
+    for (std::uint64_t n = 0; n < EventQueue::kMostQueuedEvents + extra; ++n)
+        ASSERT_EQ(m_queue.pushEvent(EventInfoCustom(("e" + std::to_string(n)).c_str(), String())),
+                  PushEventResult::Success);
+    EXPECT_EQ(m_queue.takeDropReport(), extra);
+    EXPECT_EQ(m_queue.takeDropReport(), 0u) << "reported once";
+    const std::vector<std::string> logged = cstest::takeLogTexts();
+    ASSERT_EQ(cstest::countContaining(logged, "The event queue is full"), 2u);
+    EXPECT_TRUE(cstest::anyContains(logged, "Events dropped so far: 1 "));
+    EXPECT_TRUE(cstest::anyContains(logged, "Events dropped so far: 1000 "));
+    const std::vector<std::string> kept = namesOf(cut());
+    ASSERT_EQ(kept.size(), EventQueue::kMostQueuedEvents);
+    EXPECT_EQ(kept[0], "custom.e" + std::to_string(extra));
+    EXPECT_EQ(kept.back(), "custom.e" + std::to_string(EventQueue::kMostQueuedEvents + extra - 1));
+
+    const auto requestOf = [](std::uint64_t events) {
+        Vector<EventInfoPtr> records;
+        for (std::uint64_t n = 0; n < events; ++n)
+            records.push_back(EventInfoBaseProxy::clone(EventInfoCustom("w", String())));
+        return EventRequestPtr(newObject<EventRequest>(CORSERVICES_HERE, records, String("g"), String("p")));
+    };
+    const std::uint64_t third = EventQueue::kMostWaitingEvents / 2 - 1;
+    const EventRequestPtr newest = requestOf(third);
+    const EventRequestPtr middle = requestOf(third);
+    const EventRequestPtr oldest = requestOf(third);
+    // Put back newest first, as a failed send puts back its requests, so that the oldest ends in front.
+    m_queue.queueRequest(newest);
+    m_queue.queueRequest(middle);
+    m_queue.queueRequest(oldest);
+    EXPECT_EQ(m_queue.takeDropReport(), extra + third);
+    const Vector<EventRequestPtr> waiting = m_queue.popRequests(String(kPlayerSession), m_config);
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].operator->(), middle.operator->());
+    EXPECT_EQ(waiting[1].operator->(), newest.operator->());
+    m_queue.queueRequest(requestOf(EventQueue::kMostWaitingEvents));
+    EXPECT_EQ(m_queue.takeDropReport(), 0u) << "a request of the whole bound fits";
+}
+
 TEST_F(EventQueueTest, TheConfigurationFiltersAtTheCutEventsQueuedBeforeItArrived)
 {
     ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("kept", String())), PushEventResult::Success);

@@ -1,5 +1,5 @@
 // The format-length helper measures on a copy of the caller's argument list.
-#include <corservices/core/helpers/Helper.h>
+#include "corservices/core/helpers/Helper.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,12 @@
 #include "tests/client-sdk/http/HttpTestSupport.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/ManualSteadySource.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 
+#include <corservices/core/http/HttpDelete.h>
 #include <corservices/core/http/HttpGet.h>
 #include <corservices/core/http/HttpPost.h>
+#include <corservices/core/http/HttpPut.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -69,12 +73,15 @@ protected:
     LoopbackHttpServer m_server;
 };
 
-TEST_F(HttpRetryTest, RepliesAreRetriedAsTheRulesAndTheCountAllow)
+// A POST answered is never sent again: the server may have acted on it (a purchase answered 503 may have gone
+// through). The other methods may reach the server twice without harm.
+TEST_F(HttpRetryTest, RepliesAreRetriedAsTheRulesTheMethodAndTheCountAllow)
 {
     const ScriptedResponse unavailable = ScriptedResponse::withBody(503, "busy");
     const ScriptedResponse doNotRetry = ScriptedResponse::withBody(503, "{\"errorCode\":5003}");
     const ScriptedResponse ok = ScriptedResponse::withBody(200, "done");
     struct Case {
+        HttpRequest::Method method;
         std::vector<ScriptedResponse> replies;
         bool checkServiceErrorCode;
         unsigned maxCount;
@@ -82,20 +89,40 @@ TEST_F(HttpRetryTest, RepliesAreRetriedAsTheRulesAndTheCountAllow)
         std::uint32_t finalStatus;
     };
     const Case cases[] = {
-        {{unavailable, unavailable, ok}, true, 2, 3, 200},
-        {{doNotRetry, ok}, true, 2, 1, 503},
-        {{doNotRetry, ok}, false, 2, 2, 200},
-        {{ScriptedResponse::withBody(501, ""), ok}, true, 2, 1, 501},
-        {{ScriptedResponse::withBody(404, ""), ok}, true, 2, 1, 404},
-        {{ScriptedResponse::withBody(500, "")}, true, 2, 3, 500},
-        {{unavailable, ok}, true, 0, 1, 503},
+        {HttpRequest::Get, {unavailable, unavailable, ok}, true, 2, 3, 200},
+        {HttpRequest::Get, {doNotRetry, ok}, true, 2, 1, 503},
+        {HttpRequest::Get, {doNotRetry, ok}, false, 2, 2, 200},
+        {HttpRequest::Get, {ScriptedResponse::withBody(501, ""), ok}, true, 2, 1, 501},
+        {HttpRequest::Get, {ScriptedResponse::withBody(404, ""), ok}, true, 2, 1, 404},
+        {HttpRequest::Get, {ScriptedResponse::withBody(500, "")}, true, 2, 3, 500},
+        {HttpRequest::Get, {unavailable, ok}, true, 0, 1, 503},
+        {HttpRequest::Post, {unavailable, ok}, true, 2, 1, 503},
+        {HttpRequest::Post, {ScriptedResponse::withBody(500, ""), ok}, false, 2, 1, 500},
+        {HttpRequest::Post, {ScriptedResponse::withBody(504, ""), ok}, true, 2, 1, 504},
+        {HttpRequest::Put, {unavailable, ok}, true, 2, 2, 200},
+        {HttpRequest::Delete, {ScriptedResponse::withBody(502, ""), ok}, true, 2, 2, 200},
     };
     int routeIndex = 0;
     for (const Case& c : cases) {
         const std::string path = "/retry/" + std::to_string(routeIndex++);
         m_server.route(path, c.replies);
-        AsyncResult<HttpResponse> result =
-            m_library.send(HttpGet(m_server.url(path).c_str(), HttpHeader()), quickRetries(c.maxCount), c.checkServiceErrorCode);
+        const String url(m_server.url(path).c_str());
+        std::unique_ptr<HttpRequest> request;
+        switch (c.method) {
+        case HttpRequest::Post:
+            request = std::make_unique<HttpPost>(url, HttpHeader(), "{}");
+            break;
+        case HttpRequest::Put:
+            request = std::make_unique<HttpPut>(url, HttpHeader(), "{}");
+            break;
+        case HttpRequest::Delete:
+            request = std::make_unique<HttpDelete>(url, HttpHeader());
+            break;
+        default:
+            request = std::make_unique<HttpGet>(url, HttpHeader());
+            break;
+        }
+        AsyncResult<HttpResponse> result = m_library.send(*request, quickRetries(c.maxCount), c.checkServiceErrorCode);
         ASSERT_TRUE(completes(result));
         ASSERT_TRUE(result.hasSucceeded()) << path;
         EXPECT_EQ(result.getResult().getStatusCode(), c.finalStatus) << path;
@@ -233,7 +260,7 @@ TEST_F(HttpManualClockTest, ARetryWaitsForItsDelayOnTheLibrarysClock)
     m_server.route("/later", {ScriptedResponse::withBody(503, "busy"), ScriptedResponse::withBody(200, "done")});
     const HttpRetryConfig config(2, HttpRetryConfig::RetryParam(5000, 5000, 5000), HttpRetryConfig::TimeoutParam(10000, 5000));
     cstest::EngineRequest request(m_engine, HttpGet(m_server.url("/later").c_str(), HttpHeader()), config);
-    ASSERT_TRUE(m_server.waitForRequests(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_server.waitForRequests(1, cstest::kWaitDeadline));
     EXPECT_FALSE(m_server.waitForRequests(2, std::chrono::milliseconds(300)));
     EXPECT_TRUE(request.context().isWaitingForRetry());
     EXPECT_TRUE(request.context().isProcessing());
@@ -241,7 +268,7 @@ TEST_F(HttpManualClockTest, ARetryWaitsForItsDelayOnTheLibrarysClock)
     advanceMilliseconds(4999);
     EXPECT_FALSE(m_server.waitForRequests(2, std::chrono::milliseconds(300)));
     advanceMilliseconds(5002);
-    ASSERT_TRUE(request.waitForCompletion(std::chrono::seconds(5)));
+    ASSERT_TRUE(request.waitForCompletion(cstest::kWaitDeadline));
     EXPECT_EQ(request.context().getErrorCode(), Errors::SUCCESS);
     EXPECT_EQ(request.context().getResponse().getStatusCode(), 200u);
     EXPECT_FALSE(request.context().isProcessing());
@@ -255,12 +282,12 @@ TEST_F(HttpManualClockTest, ATryEndsWhenItsTimeoutHasPassedOnTheLibrarysClock)
     m_server.route("/hang", {hang});
     const HttpRetryConfig config(0, HttpRetryConfig::RetryParam(0, 0, 0), HttpRetryConfig::TimeoutParam(30000, 0));
     cstest::EngineRequest request(m_engine, HttpGet(m_server.url("/hang").c_str(), HttpHeader()), config);
-    ASSERT_TRUE(m_server.waitForRequests(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_server.waitForRequests(1, cstest::kWaitDeadline));
     EXPECT_FALSE(request.waitForCompletion(std::chrono::milliseconds(300)));
     advanceMilliseconds(30001);
-    ASSERT_TRUE(request.waitForCompletion(std::chrono::seconds(5)));
+    ASSERT_TRUE(request.waitForCompletion(cstest::kWaitDeadline));
     EXPECT_EQ(request.context().getErrorCode(), HttpErrors::TIMED_OUT);
-    EXPECT_TRUE(m_server.waitForClosedDuringReply(1, std::chrono::seconds(5)));
+    EXPECT_TRUE(m_server.waitForClosedDuringReply(1, cstest::kWaitDeadline));
 }
 
 }  // namespace

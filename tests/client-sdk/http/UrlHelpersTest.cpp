@@ -58,6 +58,22 @@ TEST(URLInfoTest, EscapingKeepsUnreservedCharactersAndUnescapingReadsTwoHexDigit
     EXPECT_EQ(URLInfo::unescapeEncoding(URLInfo::escapeEncoding("x/y z%")), String("x/y z%"));
 }
 
+// A value stays one segment of a path: whatever it holds, it can neither end its segment nor, as a whole "." or
+// "..", stand for the segment itself or the one above.
+TEST(URLInfoTest, APathSegmentIsEscapedAndAWholeDotSegmentWrittenWithEscapes)
+{
+    struct Case {
+        const char* value;
+        const char* segment;
+    };
+    const Case cases[] = {
+        {".", "%2E"},         {"..", "%2E%2E"},   {"...", "..."},       {"a.b", "a.b"},        {"..a", "..a"},
+        {"../x", "..%2Fx"},   {"%2E%2E", "%252E%252E"}, {"a b?c#d", "a%20b%3Fc%23d"}, {"", ""}, {"\xC3\xA9", "%C3%A9"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(URLInfo::encodePathSegment(String(c.value)), String(c.segment)) << c.value;
+}
+
 TEST(TlsTrustSettingsTest, AUrlIsOfTheDomainByItsHostNotByItsText)
 {
     struct Case {

@@ -1,10 +1,11 @@
 // The node pools: growth by whole pools, return of nodes to the pool they came from, the search that resumes at the
 // pool's cursor, pools that stay until shutdown, refusal before initialisation and when the host has no memory, and
 // many threads at once.
-#include <corservices/core/json/JsonNodesPoolManager.h>
+#include <corservices/core/host/Lifetime.h>
 #include <corservices/core/memory/AllocationKind.h>
 
 #include "corservices/core/json/JsonNodes.h"
+#include "corservices/core/json/JsonNodesPoolManager.h"
 #include "corservices/core/json/JsonParser.h"
 #include "corservices/core/json/cJSON.h"
 

@@ -2,9 +2,11 @@
 // leaks a node (a tree nobody deletes) fails even when the host sees every block return at shutdown.
 #pragma once
 
+#include "corservices/core/json/JsonNodesPoolManager.h"
+
 #include "tests/support/client-sdk/TestHost.h"
 
-#include <corservices/core/json/JsonNodesPoolManager.h>
+#include <corservices/core/host/Lifetime.h>
 
 #include <gtest/gtest.h>
 

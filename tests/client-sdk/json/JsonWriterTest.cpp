@@ -2,6 +2,8 @@
 // elements, null members, hand-over of parsed trees, long keys, and misuse that must leave the document unchanged.
 #include <corservices/core/json/JsonWriter.h>
 
+#include "corservices/core/json/AssignDefaultIfEmpty.h"
+
 #include <corservices/core/json/Json.h>
 
 #include "tests/client-sdk/json/JsonTestFixture.h"

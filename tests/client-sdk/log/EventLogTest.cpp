@@ -1,5 +1,6 @@
 // The road of a log statement: the gate, the standard line, single-line folding, prefixes and indentation, the
 // devices, and the host's switches.
+#include "corservices/core/helpers/Helper.h"
 #include "corservices/core/log/EventLog.h"
 #include "corservices/core/log/Log.h"
 #include "corservices/core/log/LogDeviceConsole.h"
@@ -8,7 +9,6 @@
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/log/OutputFormat.h"
 
-#include <corservices/core/helpers/Helper.h>
 #include <corservices/core/log/LoggingHelper.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/memory/AllocationKind.h>

@@ -2,11 +2,11 @@
 // progression kinds, with the values just outside each table, and the default paging window.
 #include <corservices/core/types/FriendPlatform.h>
 #include <corservices/core/types/ResultRange.h>
-#include <corservices/core/websocket/WebSocketFrame.h>
 #include <corservices/services/club/ProgressionType.h>
 #include <corservices/services/configuration/FeatureSwitchId.h>
 
 #include "corservices/core/types/TypesPrivate_BF.h"
+#include "corservices/core/websocket/WebSocketFrame.h"
 
 #include <gtest/gtest.h>
 

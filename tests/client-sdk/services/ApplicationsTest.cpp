@@ -3,6 +3,7 @@
 // used, cached per request.
 #include "tests/client-sdk/services/ServicesTestSupport.h"
 
+#include "tests/support/client-sdk/AccountFixtures.h"
 #include "tests/support/client-sdk/LocaleVariables.h"
 #include "tests/support/client-sdk/NumberedGuid.h"
 #include "tests/support/client-sdk/StringText.h"
@@ -25,6 +26,7 @@ using corservices::ApplicationUsedInfo;
 using corservices::ProfileId;
 using corservices::String;
 using corservices::Vector;
+using cstest::applicationJson;
 using cstest::failedWith;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
@@ -37,18 +39,6 @@ constexpr const char* kProfilesApplicationsPath = "/v3/profiles/applications";
 std::string idNumber(unsigned n)
 {
     return cstest::numberedGuid(n, 0x3333);
-}
-
-nlohmann::json applicationJson()
-{
-    return {{"applicationId", cstest::kTestApplicationId},
-            {"name", "Bramblia"},
-            {"platform", "PC"},
-            {"spaceId", cstest::SessionFixture().spaceId},
-            {"displayName", "The game"},
-            {"images", {{"lowLogo", "https://img/logo"}, {"highLogo", nullptr}}},
-            {"ageRating", {{"RatingSystem", "PEGI"}, {"descriptors", {"violence", 1, "fear"}}}},
-            {"overrideResponse", nullptr}};
 }
 
 class ApplicationsTest : public ::testing::Test {
@@ -118,7 +108,7 @@ TEST_F(ApplicationsTest, AnswersAndServiceErrorsThatFailTheRequest)
         SCOPED_TRACE(c.body);
         m_services.http().route(kMetadataPath, {ScriptedResponse::withBody(c.status, c.body)});
         corservices::AsyncResult<ApplicationInfo> info = applications().requestInfo(ApplicationId());
-        ASSERT_TRUE(info.wait(15000));
+        ASSERT_TRUE(info.wait(cstest::kCallDeadlineMs));
         ASSERT_TRUE(info.hasFailed());
         EXPECT_EQ(info.getError().m_code, c.code);
         EXPECT_EQ(text(info.getError().m_message).rfind(c.message, 0), 0u) << text(info.getError().m_message);

@@ -346,6 +346,22 @@ TEST_F(ClubProgressionsTest, APurchaseDropsTheCachedRewardsAndPanel)
     }
 }
 
+// A purchase answered with a server error may have gone through: it is not posted again.
+TEST_F(ClubProgressionsTest, APurchaseAnsweredWithAServerErrorIsPostedOnce)
+{
+    for (const int status : {502, 503, 504}) {
+        SCOPED_TRACE(status);
+        const std::size_t before = sent("POST", cstest::profileRewardsPath()).size();
+        m_services.http().route(cstest::profileRewardsPath(),
+                                {ScriptedResponse::withBody(status, cstest::serviceErrorJson(status, 1, "busy")),
+                                 ScriptedResponse::withBody(200, "{\"unitBalance\":0}")});
+        const AsyncResult<unsigned int> bought = club().purchaseReward(String("r1"), 1, space());
+        ASSERT_TRUE(cstest::completes(bought));
+        EXPECT_TRUE(bought.hasFailed());
+        EXPECT_EQ(sent("POST", cstest::profileRewardsPath()).size(), before + 1);
+    }
+}
+
 // The panel template gets every placeholder filled; the answer's "url" must be a non-empty text.
 TEST_F(ClubProgressionsTest, ThePanelAddressIsAskedOfThePanelService)
 {

@@ -349,6 +349,23 @@ TEST_F(EntityClientTest, ServiceErrorsOfTheWrites)
     }
 }
 
+// A creation answered with a server error may have been carried out: it is not posted again.
+TEST_F(EntityClientTest, ACreationAnsweredWithAServerErrorIsPostedOnce)
+{
+    const std::string path = cstest::profileEntitiesPath(kEntitySession.profileId);
+    for (const int status : {500, 503}) {
+        SCOPED_TRACE(status);
+        const std::size_t before = m_services.requestsOf("POST", path).size();
+        m_services.http().route(path, {ScriptedResponse::withBody(status, cstest::serviceErrorJson(status, 1, "busy")),
+                                       ScriptedResponse::withBody(200, createdEntityJson("").dump())});
+        const AsyncResult<EntityProfile> created = entities().createEntityProfile(
+            houseCreation("house", "{}"), corservices::ExtendedStorageProvider::None, Vector<unsigned char>(), String());
+        ASSERT_TRUE(cstest::completes(created));
+        EXPECT_TRUE(created.hasFailed());
+        EXPECT_EQ(m_services.requestsOf("POST", path).size(), before + 1);
+    }
+}
+
 // An update replaces the whole entity and answers the service's copy; a deletion sends a DELETE.
 TEST_F(EntityClientTest, EntitiesAreUpdatedAndDeleted)
 {
@@ -387,6 +404,30 @@ TEST_F(EntityClientTest, EntitiesAreUpdatedAndDeleted)
     EXPECT_TRUE(cstest::completes(entities().deleteEntityProfile(EntityId(String(id.c_str())))));
     EXPECT_EQ(m_services.requestsOf("DELETE", entityPath).size(), 1u);
     EXPECT_TRUE(failedWith(entities().deleteEntityProfile(EntityId()), 1539, "Cannot perform request with invalid entity Id"));
+}
+
+// An entity read with a revision past 2^31 is updated with that same revision; one past 2^32 - 1 cannot be read
+// and fails the request with code 10.
+TEST_F(EntityClientTest, ARevisionPastTwoToTheThirtyFirstGoesBackAsItCame)
+{
+    const std::string id = entityGuid(9);
+    const std::string entityPath = cstest::allProfilesEntitiesPath() + "/" + id;
+    nlohmann::json written = createdEntityJson("");
+    written["revision"] = 2147483653u;
+    m_services.http().route(entityPath, {ScriptedResponse::withBody(200, written.dump())});
+    const EntityProfile entity = succeeded(entities().requestEntityProfile(EntityId(String(id.c_str()))));
+    EXPECT_EQ(entity.getRevision(), 2147483653u);
+    succeeded(entities().updateEntityProfile(entity));
+    const std::vector<ReceivedRequest> put = m_services.requestsOf("PUT", entityPath);
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_NE(put[0].body.find(",\"revision\":2147483653}"), std::string::npos) << put[0].body;
+
+    written["revision"] = 4294967296u;
+    m_services.http().route(entityPath, {ScriptedResponse::withBody(200, written.dump())});
+    const AsyncResult<EntityProfile> refused = entities().requestEntityProfile(EntityId(String(id.c_str())));
+    ASSERT_TRUE(cstest::completes(refused));
+    ASSERT_TRUE(refused.hasFailed());
+    EXPECT_EQ(refused.getError().m_code, 10u);
 }
 
 // An entity of the session's profile whose extended storage is at `url` (`editable`: with a put address).

@@ -115,6 +115,40 @@ TEST_F(EntityRecordsTest, ReadingRules)
     }
 }
 
+// A revision is kept whole from 0 to 2^32 - 1 (the service counts in 32 bits, past 2^31 too); any other number
+// makes the entity unreadable instead of wrapping into a wrong revision for the next update.
+TEST_F(EntityRecordsTest, RevisionsAreReadWholeUpToTheLargest32BitCount)
+{
+    const struct {
+        const char* written;
+        bool read;
+        std::uint32_t revision;
+    } cases[] = {
+        {"0", true, 0u},
+        {"2147483647", true, 2147483647u},
+        {"2147483648", true, 2147483648u},
+        {"3000000005", true, 3000000005u},
+        {"4294967295", true, 4294967295u},
+        {"4294967296", false, 0u},
+        {"9223372036854775808", false, 0u},
+        {"-1", false, 0u},
+        {"7.5", false, 0u},
+        {"1e3", true, 1000u},
+        {"null", false, 0u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        std::string body = entityRecordJson().dump();
+        const std::string seven = "\"revision\":7";
+        body.replace(body.find(seven), seven.size(), std::string("\"revision\":") + c.written);
+        EntityProfile entity;
+        EXPECT_EQ(readProfileEntity(body, entity), c.read);
+        if (c.read) {
+            EXPECT_EQ(entity.getRevision(), c.revision);
+        }
+    }
+}
+
 // The payload object is kept compact, and tags that are not text stay in their place as empty ones.
 TEST_F(EntityRecordsTest, PayloadAndTagsAsTheyCome)
 {

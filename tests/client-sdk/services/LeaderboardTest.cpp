@@ -162,12 +162,35 @@ TEST_F(LeaderboardTest, PredictionsKeepTheirValueInOneSegment)
     EXPECT_TRUE(prediction.endDate.isValid());
     onlyRequest(cstest::spaceLeaderboardPath("wins") + "/prediction/12.5");
 
-    leaderboards().requestPrediction(String("wins"), String("%2F..%2F"), SpaceId()).wait(15000);
-    leaderboards().requestLeaderboard(String("../wins"), 0, ResultRange(1, 10), SpaceId()).wait(15000);
-    const std::vector<ReceivedRequest> all = m_services.http().requests();
-    ASSERT_GE(all.size(), 2u);
-    EXPECT_EQ(all[all.size() - 2].path(), cstest::spaceLeaderboardPath("wins") + "/prediction/%2F..%2F");
-    EXPECT_EQ(all.back().path(), "/v1/spaces/" + kLeaderboardSession.spaceId + "/leaderboard/..%2Fwins");
+
+    // The decoded value, then the name: neither leaves its segment, and a whole dot segment is sent escaped (a
+    // plain one would take the request, with the ticket, to another resource).
+    const std::string space = "/v1/spaces/" + kLeaderboardSession.spaceId + "/leaderboard/";
+    const struct {
+        const char* name;
+        const char* value;
+        std::string path;
+    } cases[] = {
+        {"wins", "%2F..%2F", space + "wins/prediction/%2F..%2F"},
+        {"wins", "%2E%2E", space + "wins/prediction/%2E%2E"},
+        {"wins", "..", space + "wins/prediction/%2E%2E"},
+        {"wins", ".", space + "wins/prediction/%2E"},
+        {"..", "1", space + "%2E%2E/prediction/1"},
+        {".", "1", space + "%2E/prediction/1"},
+        {"../wins", "1", space + "..%2Fwins/prediction/1"},
+    };
+    for (const auto& c : cases) {
+        leaderboards().requestPrediction(String(c.name), String(c.value), SpaceId()).wait(cstest::kCallDeadlineMs);
+        EXPECT_EQ(m_services.http().requests().back().path(), c.path) << c.name << " " << c.value;
+    }
+    for (const char* name : {"..", "."}) {
+        leaderboards().requestLeaderboard(String(name), 0, ResultRange(1, 10), SpaceId()).wait(cstest::kCallDeadlineMs);
+        EXPECT_EQ(m_services.http().requests().back().path(), space + (name[1] ? "%2E%2E" : "%2E")) << name;
+        leaderboards().requestLeaderboardCentered(String(name), 0, 5, SpaceId()).wait(cstest::kCallDeadlineMs);
+        EXPECT_EQ(m_services.http().requests().back().path(),
+                  std::string("/v1/profiles/me/leaderboard/") + (name[1] ? "%2E%2E" : "%2E"))
+            << name;
+    }
 }
 
 // Arguments refused on the caller's thread, before anything is sent.

@@ -5,6 +5,7 @@
 
 #include "corservices/services/user/UserCreationBody.h"
 
+#include "tests/support/client-sdk/AccountFixtures.h"
 #include "tests/support/client-sdk/LocaleVariables.h"
 #include "tests/support/client-sdk/StringText.h"
 #include "tests/support/client-sdk/TestHost.h"
@@ -31,6 +32,7 @@ using corservices::UserInfoCreation;
 using corservices::UserInfoError;
 using corservices::Vector;
 using cstest::failedWith;
+using cstest::legalTextsJson;
 using cstest::ReceivedRequest;
 using cstest::ScriptedResponse;
 using cstest::ServicesTestServer;
@@ -72,14 +74,6 @@ UserInfoCreation newAccount()
     account.m_nameOnPlatform = "newcomer";
     account.m_dateOfBirth = corservices::Date(2000, 5, 6);
     return account;
-}
-
-std::string legalTextsJson()
-{
-    return R"({"ageRequired":13,"communicationOptInDefaultValue":false,"legalOptinsKey":"KEY-1",)"
-           R"("policyAcceptance":"I accept","policyAcceptanceDefaultValue":false,"policyAcceptanceIsRequired":true,)"
-           R"("privacyPolicyContent":"privacy","TermOfUseContent":"use","termOfSaleContent":"sale",)"
-           R"("policyLocaleCode":"fr-FR"})";
 }
 
 class MobileExtensionTest : public ::testing::Test {

@@ -7,11 +7,12 @@
 #include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/ServicesTestServer.h"
 
+#include "corservices/core/json/JsonNodesPoolManager.h"
+
 #include <corservices/Corservices.h>
 #include <corservices/Facade.h>
 #include <corservices/core/encoding/Base64.h>
 #include <corservices/core/host/Lifetime.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/services/authentication/PlayerCredentials.h>
 #include <corservices/services/authentication/SessionConfig.h>
 
@@ -76,7 +77,7 @@ inline corservices::AsyncResult<void*> createTestSession(
         corservices::PlayerCredentials(kTestEmail, kTestPassword, corservices::RememberMe::Disabled))
 {
     corservices::AsyncResult<void*> created = facade.createSession(credentials, corservices::SessionConfig());
-    created.wait(10000);
+    created.wait(cstest::kCallDeadlineMs);
     return created;
 }
 

@@ -226,8 +226,13 @@ TEST_F(StatsTest, SingleStatsAndCommunityRequests)
     succeeded(stats().requestStatCommunityPeriodic(String("Kills"), -2, SpaceId()));
     EXPECT_EQ(m_services.requestsOf("GET", cstest::spaceStatsPath() + "/Kills").at(0).target,
               cstest::spaceStatsPath() + "/Kills?period=-2");
-    stats().requestStatCommunityPeriodic(String("a/b?c"), 0, SpaceId()).wait(15000);
-    EXPECT_EQ(m_services.http().requests().back().path(), cstest::spaceStatsPath() + "/a%2Fb%3Fc");
+    for (const auto& [name, segment] : {std::pair<const char*, const char*>{"a/b?c", "a%2Fb%3Fc"}, {"..", "%2E%2E"},
+                                        {".", "%2E"}}) {
+        stats().requestStatCommunityPeriodic(String(name), 0, SpaceId()).wait(cstest::kCallDeadlineMs);
+        EXPECT_EQ(m_services.http().requests().back().path(), cstest::spaceStatsPath() + "/" + segment) << name;
+        stats().requestStatProfilePeriodic(String(name), 0, ProfileId(), SpaceId()).wait(cstest::kCallDeadlineMs);
+        EXPECT_EQ(m_services.http().requests().back().path(), ownStats + "/" + segment) << name;
+    }
 
     const StatCardsCommunity cards = succeeded(stats().requestStatCardsCommunity(SpaceId()));
     ASSERT_EQ(cards.size(), 1u);

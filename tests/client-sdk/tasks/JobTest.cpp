@@ -208,6 +208,46 @@ TEST_F(JobTest, ACancelRequestIsTakenUpByTheNextSliceWithTheCodeOfItsReason)
     }
 }
 
+// A step that leaves its job running and installs no successor would run again at once, for ever, on its worker
+// thread (a cancel that lands while a step runs, and the step returns on it). The slice refuses it instead: the
+// job fails with its code and an Error line. A step that sees its cancel ends its job with the cancel's code.
+TEST_F(JobTest, AStepThatLeavesItsJobRunningWithoutASuccessorFailsTheJob)
+{
+    m_instance.showPlainLines();
+    cstest::takeLogTexts();
+    int calls = 0;
+    const SmartPtr<ScriptedJob> idle = makeJob(m_caller, Job::Step(&ScriptedJob::stepA, "ScriptedJob::stepA"));
+    // Bounded so that the slice ends even when the step is run again.
+    idle->onA = [&calls](ScriptedJob& self) {
+        if (++calls == 3)
+            self.setToWaiting(10);
+    };
+    runSlice(*idle);
+    EXPECT_EQ(idle->trace, Trace{"A"});
+    EXPECT_EQ(idle->getState(), Job::Complete);
+    ASSERT_TRUE(m_caller.hasFailed());
+    EXPECT_EQ(m_caller.getError().m_code, Job::STEP_WITHOUT_PROGRESS);
+    const std::vector<std::string> refused = cstest::takeLogTexts();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], "[CorServices - Error| Job]: The step ScriptedJob::stepA of Test::operation left its job "
+                          "running without a next step: the job fails \n");
+
+    AsyncResultInternal<int> caller("Test::cancelledInStep");
+    const SmartPtr<ScriptedJob> canceled = makeJob(caller, Job::Step(&ScriptedJob::stepA, "ScriptedJob::stepA"));
+    canceled->onA = [](ScriptedJob& self) {
+        self.cancel(1);
+        if (self.isCanceled())
+            self.endAsCanceled();
+    };
+    runSlice(*canceled);
+    EXPECT_EQ(canceled->trace, Trace{"A"});
+    EXPECT_EQ(canceled->getState(), Job::Complete);
+    EXPECT_EQ(canceled->cancelImplCalls, 1);
+    EXPECT_TRUE(caller.isCanceled());
+    EXPECT_EQ(caller.getError().m_code, Errors::CANCELED);
+    EXPECT_TRUE(cstest::takeLogTexts().empty());
+}
+
 TEST_F(JobTest, AJobThatIsNotCancelableRunsOnAfterItsCancelIsTakenUp)
 {
     const SmartPtr<ScriptedJob> job = makeJob(m_caller, Job::Step(&ScriptedJob::stepA, "ScriptedJob::stepA"));

@@ -95,6 +95,7 @@ public:
         waitAsync(pending, &ScriptedJob::stepB, "ScriptedJob::stepB");
     }
     void succeed(int value) { reportSuccess(corservices::ErrorDetails(0, "", nullptr, 0), value); }
+    void endAsCanceled() { endCanceled(); }
 
     Script onStart;
     Script onA;

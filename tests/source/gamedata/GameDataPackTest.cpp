@@ -320,14 +320,7 @@ TEST_F(GameDataPackTest, TextDrawnWithTheGeneratedFontsMatchesTheReviewedPicture
     g_globalBatcher.Flush();
     Kit().Frame();
 
-    const testsupport::ScreenshotComparison result =
-        testsupport::CompareWithReference(Kit().GetFramebuffer(), kFontReference, kChannelTolerance);
-    ASSERT_TRUE(result.referenceRead) << "no reference at " << kFontReference << "; the picture is at "
-                                      << result.writtenTo;
-    ASSERT_TRUE(result.sameSize);
-    EXPECT_LE(result.differingPixels, static_cast<size_t>(kDifferingShare * m_width * m_height))
-        << "largest channel difference " << result.largestChannelDifference << "; the picture is at "
-        << result.writtenTo;
+    testsupport::ExpectMatchesReference(Kit().GetFramebuffer(), kFontReference, kChannelTolerance, kDifferingShare);
 }
 
 }  // namespace

@@ -503,8 +503,9 @@ TEST_F(FrontEndMenuTest, OnlineAsksTheStoreForItsPackList)
         SCOPED_TRACE(i);
         if (i > 0)
             manager->RequestPackList();
-        ASSERT_TRUE(RunUntilAnswered([&] { return store.requests().size() > i; }));
-        ASSERT_TRUE(RunUntilAnswered([] { return GetEntityRoot()->GetComponentByName(kPackListComponentName) == nullptr; }));
+        ASSERT_TRUE(RunUntilAnswered([&] { return store.requests().size() > i; }, "the store's pack-list request"));
+        ASSERT_TRUE(RunUntilAnswered([] { return GetEntityRoot()->GetComponentByName(kPackListComponentName) == nullptr; },
+                                     "the pack-list request to end"));
         EXPECT_EQ(manager->GetProducts(), cases[i].products);
     }
     EXPECT_EQ(store.requests().front().target, "/shop/store/v2/packs.php?product=761&portal=ios&country=us");

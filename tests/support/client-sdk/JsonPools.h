@@ -2,7 +2,9 @@
 // for the length of a test.
 #pragma once
 
-#include <corservices/core/json/JsonNodesPoolManager.h>
+#include "corservices/core/json/JsonNodesPoolManager.h"
+
+#include <corservices/core/host/Lifetime.h>
 
 namespace cstest {
 

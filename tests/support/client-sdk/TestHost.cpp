@@ -2,7 +2,8 @@
 // host from any thread).
 #include "tests/support/client-sdk/TestHost.h"
 
-#include <corservices/core/errors/SystemChecker.h>
+#include "corservices/core/errors/SystemChecker.h"
+
 #include <corservices/core/host/Lifetime.h>
 #include <corservices/core/memory/AllocationKind.h>
 
@@ -131,6 +132,7 @@ void TestHost::beginTest()
     m_systemChecks.clear();
     m_lifecycle.clear();
     m_problems.clear();
+    m_logHook = nullptr;
     m_assertVerdict = false;
     m_refusing = false;
 }
@@ -183,8 +185,20 @@ void TestHost::logOutput(std::uint32_t category, std::uint32_t severity, const c
                          std::uint32_t line)
 {
     TestHost& host = instance();
-    std::lock_guard lock(host.m_mutex);
-    host.m_logLines.push_back({category, severity, textOf(text), textOf(file), line});
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard lock(host.m_mutex);
+        host.m_logLines.push_back({category, severity, textOf(text), textOf(file), line});
+        hook = host.m_logHook;
+    }
+    if (hook)
+        hook(textOf(text));
+}
+
+void TestHost::setLogHook(std::function<void(const std::string&)> hook)
+{
+    std::lock_guard lock(m_mutex);
+    m_logHook = std::move(hook);
 }
 
 bool TestHost::logAssert(std::uint32_t category, const char* expression, const char* message, const char* file,

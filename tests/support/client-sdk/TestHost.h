@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -83,6 +84,10 @@ public:
     // The init and uninit slots in call order, as "log init 400", "mem init 500", "mem uninit", "log uninit".
     std::vector<std::string> takeLifecycleCalls();
 
+    // Called with the text of every line the library logs, on the logging thread, after the line is recorded and
+    // outside the host's lock; none until set, and none again at the next test.
+    void setLogHook(std::function<void(const std::string&)> hook);
+
     // What the assert slot answers (false, "handled by the host", until changed; reset for every test).
     void setAssertVerdict(bool goOnToSystemCheck);
     // Serves `count` more allocations of the calling thread, then refuses its later ones until
@@ -135,6 +140,7 @@ private:
     std::vector<SystemCheck> m_systemChecks;
     std::vector<std::string> m_lifecycle;
     std::vector<std::string> m_problems;
+    std::function<void(const std::string&)> m_logHook;
     bool m_assertVerdict = false;
     bool m_refusing = false;
     std::size_t m_servedBeforeRefusal = 0;

@@ -236,9 +236,7 @@ String FacadeInterface::getResourceUrl(ResourceId::Enum id, const char* placehol
 {
     // The value stays one segment of the path: a caller's "/", "?" or "#" (or a whole "..") must not move a request
     // that carries the ticket elsewhere.
-    const String escaped = URLInfo::escapeEncoding(value);
-    const bool dotSegment = escaped == String(".") || escaped == String("..");
-    return getResourceUrl(id).replace(placeholder, dotSegment ? escaped.replaceAll(".", "%2E") : escaped);
+    return getResourceUrl(id).replace(placeholder, URLInfo::encodePathSegment(value));
 }
 
 String FacadeInterface::getResourceUrl(ResourceId::Enum id, const ProfileId& profileId) const

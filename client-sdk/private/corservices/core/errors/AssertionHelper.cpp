@@ -1,6 +1,8 @@
 // The host's registration of the system-check callback.
 #include <corservices/core/errors/AssertionHelper.h>
 
+#include "corservices/core/errors/SystemChecker.h"
+
 namespace corservices {
 
 void AssertionHelper::registerCallback(SystemCheckCallback callback)

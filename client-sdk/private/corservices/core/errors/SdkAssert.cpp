@@ -2,9 +2,9 @@
 // own system check.
 #include "corservices/core/errors/SdkAssert.h"
 
+#include "corservices/core/errors/SystemChecker.h"
 #include "corservices/core/host/QelLogSlots.h"
 
-#include <corservices/core/errors/SystemChecker.h>
 #include <corservices/core/host/Lifetime.h>
 
 namespace corservices {

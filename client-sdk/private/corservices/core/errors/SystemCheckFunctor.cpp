@@ -1,5 +1,5 @@
 // A failed check handed to the registered callback, or the end of the process.
-#include <corservices/core/errors/SystemCheckFunctor.h>
+#include "corservices/core/errors/SystemCheckFunctor.h"
 
 #include "corservices/core/errors/FatalError.h"
 

@@ -1,8 +1,8 @@
 // The registered system-check callback. One pointer for the whole library, read at every check that reaches the
 // system check; atomic, since hosts register it while other threads may fail checks.
-#include <corservices/core/errors/SystemChecker.h>
+#include "corservices/core/errors/SystemChecker.h"
 
-#include <corservices/core/errors/SystemCheckFunctor.h>
+#include "corservices/core/errors/SystemCheckFunctor.h"
 
 #include <atomic>
 

@@ -1,5 +1,5 @@
 // The library's small static helpers.
-#include <corservices/core/helpers/Helper.h>
+#include "corservices/core/helpers/Helper.h"
 
 #include "corservices/core/log/LogStatement.h"
 

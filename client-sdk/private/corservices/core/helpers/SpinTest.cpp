@@ -3,9 +3,8 @@
 
 #include "corservices/core/chrono/ClockSteady.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/Helper.h"
 #include "corservices/core/log/LogStatement.h"
-
-#include <corservices/core/helpers/Helper.h>
 
 namespace corservices {
 

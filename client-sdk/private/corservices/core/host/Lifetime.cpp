@@ -4,10 +4,10 @@
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/host/QelLogSlots.h"
 #include "corservices/core/host/QelMemSlots.h"
+#include "corservices/core/json/JsonNodesPoolManager.h"
 #include "corservices/core/log/EventLog.h"
 
 #include <corservices/core/helpers/InstancesManager.h>
-#include <corservices/core/json/JsonNodesPoolManager.h>
 #include <corservices/core/memory/Allocation.h>
 
 namespace corservices {

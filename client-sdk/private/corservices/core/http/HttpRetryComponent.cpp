@@ -10,7 +10,8 @@ namespace corservices {
 
 namespace {
 
-// Methods whose request may reach the server twice without harm.
+// Methods whose request may reach the server twice without harm. A POST is sent again only when it cannot have
+// reached the server: a purchase answered 503 may have been carried out all the same.
 bool isIdempotent(HttpRequest::Method method)
 {
     return method != HttpRequest::Post;
@@ -46,7 +47,8 @@ bool HttpRetryComponent::isRetryable(const HttpTransferResult& result) const
         return false;
     switch (result.m_code) {
     case Errors::SUCCESS:
-        return context.getRetryHandler().isRetryableResponse(result.m_response);
+        return isIdempotent(context.getRequest().getMethodId()) &&
+               context.getRetryHandler().isRetryableResponse(result.m_response);
     // Nothing reached the server.
     case HttpErrors::NAME_RESOLUTION_FAILED:
     case HttpErrors::CONNECTION_FAILED:

@@ -1,5 +1,6 @@
 // Whether a try that ended is made again, and after how long: a reply is retried when the request's retry rules
-// take it for retryable; a failure without a reply when another try can help and cannot do harm. Never beyond the
+// take it for retryable and the request may reach the server twice (not a POST); a failure without a reply when
+// another try can help and cannot do harm. Never beyond the
 // configured count, never once the request is cancelled, never once a stream has moved bytes.
 #pragma once
 

@@ -187,4 +187,12 @@ String URLInfo::unescapeEncoding(const String& text)
     return String(std::move(unescaped));
 }
 
+String URLInfo::encodePathSegment(const String& value)
+{
+    const String escaped = escapeEncoding(value);
+    if (escaped == String(".") || escaped == String(".."))
+        return escaped.replaceAll(".", "%2E");
+    return escaped;
+}
+
 }  // namespace corservices

@@ -35,6 +35,9 @@ public:
     static String escapeEncoding(const String& text);
     // Each "%" followed by two hexadecimal digits becomes the byte they give; everything else is kept.
     static String unescapeEncoding(const String& text);
+    // One segment of a request's path made from a caller's value: escaped as escapeEncoding does, and a whole "." or
+    // ".." written with %2E, so that no value can leave its segment or move a request up the path.
+    static String encodePathSegment(const String& value);
 
 private:
     String m_scheme;

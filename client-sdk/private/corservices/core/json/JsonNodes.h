@@ -2,7 +2,7 @@
 // operations out of the host's reach, and this is the one place inside the library that opens them.
 #pragma once
 
-#include <corservices/core/json/JsonNodesPoolManager.h>
+#include "corservices/core/json/JsonNodesPoolManager.h"
 
 #include <cstdint>
 

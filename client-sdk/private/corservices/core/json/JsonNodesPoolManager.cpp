@@ -1,8 +1,7 @@
 // The pools of JSON nodes and the lock that serialises taking and giving back nodes.
-#include <corservices/core/json/JsonNodesPoolManager.h>
+#include "corservices/core/json/JsonNodesPoolManager.h"
 
 #include "corservices/core/errors/SdkAssert.h"
-#include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/json/JsonNodes.h"
 #include "corservices/core/json/JsonNodesPool.h"
 #include "corservices/core/locks/CriticalSection.h"
@@ -11,6 +10,8 @@
 #include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 
+#include <corservices/core/helpers/InstancesManager.h>
+#include <corservices/core/host/Lifetime.h>
 #include <corservices/core/memory/Allocation.h>
 
 #include <atomic>

@@ -14,8 +14,6 @@ namespace corservices {
 
 namespace {
 
-constexpr const char* kDefaultText = "customDefault";
-
 constexpr const char* kArrayExpression = "m_json.isTypeArray() || (m_json.m_item == 0 && m_parent != 0)";
 constexpr const char* kObjectParentExpression = "m_parent != 0 && m_parent->type == cJSON_Object";
 
@@ -465,13 +463,6 @@ void JsonWriter::addItemReferenceToObject_ObjectWillSurviveItem(const String& ke
         return;
     cJSON_AddItemToObject(m_json.m_item, key.getUtf8(), node);
     value = Json(m_json.m_root, node);
-}
-
-void AssignDefaultIfEmpty(JsonWriter member)
-{
-    const Json& value = member.getJson();
-    if (!value.isTypeString() || value.getValueString().isEmpty())
-        member = kDefaultText;
 }
 
 }  // namespace corservices

@@ -1,12 +1,12 @@
 // Decorating and writing one line, and the console's printf.
 #include "corservices/core/log/Log.h"
 
+#include "corservices/core/helpers/Helper.h"
 #include "corservices/core/log/DebuggerOutput.h"
 #include "corservices/core/log/LogDeviceQel.h"
 #include "corservices/core/log/OutputFormat.h"
 
 #include <corservices/core/containers/BasicString.h>
-#include <corservices/core/helpers/Helper.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/types/String.h>
 #include <corservices/core/types/StringStream.h>

@@ -78,6 +78,7 @@ Job::Job(const char* description, const Step& initialStep, std::uint64_t waitDel
       m_state(Initial),
       m_executionCount(0),
       m_waitDelay(0),
+      m_stepChanges(0),
       m_cancelReason(0),
       m_cancelRequested(false),
       m_canceled(false),
@@ -126,28 +127,52 @@ void Job::performExecution()
 {
     if (m_executionCount == 0)
         CORSERVICES_LOG(LogLevel::Debug, LogCategory::Job, "Processing Job: " << *this);
-    if (m_cancelRequested.load(std::memory_order_acquire)) {
-        cancelImpl();
-        m_canceled.store(true);
-        m_cancelRequested.store(false);
-        AsyncResultBase& caller = getCallerAsync();
-        if (!caller.isCanceled()) {
-            const Errors::ErrorCode code =
-                m_cancelReason.load() == kCancelReasonResume ? Errors::CANCELED_BY_RESUME : Errors::CANCELED;
-            caller.setToComplete(ErrorDetails(code, "AsyncResult is canceled from performExection", nullptr,
-                                             ErrorDetails::NO_LINE));
-        }
-        caller.cancelChildren();
-    }
+    takeUpCancelRequest();
     if (m_canceled.load() && isCancelable()) {
         reportError(ErrorDetails(Errors::CANCELED, "AsyncResult is canceled (NEW)", nullptr, ErrorDetails::NO_LINE));
         CORSERVICES_CHECK(getState() != Running, "Design", "getState() != Job::Running");
         return;
     }
-    while (getState() == Running)
+    while (getState() == Running) {
+        const std::uint64_t stepChanges = m_stepChanges;
+        const char* const stepTitle = m_step.getDescription();
         m_step.processStep(*this);
+        if (getState() == Running && m_stepChanges == stepChanges)
+            refuseStepWithoutProgress(stepTitle);
+    }
     CORSERVICES_CHECK(getState() != Running, "Design", "getState() != Job::Running");
     ++m_executionCount;
+}
+
+void Job::takeUpCancelRequest()
+{
+    if (!m_cancelRequested.load(std::memory_order_acquire))
+        return;
+    cancelImpl();
+    m_canceled.store(true);
+    m_cancelRequested.store(false);
+    AsyncResultBase& caller = getCallerAsync();
+    if (!caller.isCanceled()) {
+        const Errors::ErrorCode code =
+            m_cancelReason.load() == kCancelReasonResume ? Errors::CANCELED_BY_RESUME : Errors::CANCELED;
+        caller.setToComplete(
+            ErrorDetails(code, "AsyncResult is canceled from performExection", nullptr, ErrorDetails::NO_LINE));
+    }
+    caller.cancelChildren();
+}
+
+void Job::endCanceled()
+{
+    takeUpCancelRequest();
+    reportError(ErrorDetails(Errors::CANCELED, "AsyncResult is canceled (NEW)", nullptr, ErrorDetails::NO_LINE));
+}
+
+void Job::refuseStepWithoutProgress(const char* stepTitle)
+{
+    CORSERVICES_LOG(LogLevel::Error, LogCategory::Job,
+                    "The step " << (stepTitle ? stepTitle : "") << " of " << (m_description ? m_description : "")
+                                << " left its job running without a next step: the job fails");
+    reportError(ErrorDetails(STEP_WITHOUT_PROGRESS, "A step of the job made no progress", CORSERVICES_HERE));
 }
 
 void Job::cancel(int reason)

@@ -21,6 +21,10 @@ class StringStream;
 
 class Job : public RefCountedObject {
 public:
+    // The code of a job failed because a step left it running without naming what follows: run again at once, such
+    // a step would hold its worker thread for ever.
+    static constexpr Errors::ErrorCode STEP_WITHOUT_PROGRESS = 12;
+
     enum State : std::int32_t {
         Initial = 0,
         Waiting = 1,
@@ -90,14 +94,19 @@ public:
     void setToRunning() { setState(Running); }
     void setToComplete() { setState(Complete); }
     void setToWaiting(std::uint64_t delayMilliseconds);
-    void setStep(const Step& step) { m_step = step; }
+    void setStep(const Step& step)
+    {
+        m_step = step;
+        ++m_stepChanges;
+    }
     template <class J>
     void setStep(void (J::*method)(), const char* description)
     {
         setStep(Step(method, description));
     }
 
-    // One execution slice; the scheduler calls it with the job Running.
+    // One execution slice; the scheduler calls it with the job Running. A step that leaves the job Running must
+    // install the step that follows; one that does neither is refused: the job fails, with an Error line.
     void performExecution();
     // A cancel request from any thread, taken up by the next execution. Reason 1: cancelled by the caller or the
     // library's release; 2: cancelled because the library resumed from its suspended mode.
@@ -125,6 +134,9 @@ public:
 protected:
     // The work of the default first step.
     virtual void startRequest();
+    // For a step that finds the job cancelled: takes up the cancel request at once, as the next execution would,
+    // and ends the job.
+    void endCanceled();
     // Runs on the cancelling thread, at once; state shared with the steps needs a lock of the job's own.
     virtual void cancelStep();
     // Runs at the first execution after a cancel request; cancels the calls the job started or waits on.
@@ -134,6 +146,9 @@ protected:
 
 private:
     void reportOutcome(const ErrorDetails& errorDetails);
+    // Cancels the job's own calls and completes the caller's result with the cancel code, once per request.
+    void takeUpCancelRequest();
+    void refuseStepWithoutProgress(const char* stepTitle);
     static void checkStateTransition(State from, State to);
 
     friend StringStream& operator<<(StringStream& stream, const Job& job);
@@ -143,6 +158,8 @@ private:
     std::uint32_t m_executionCount;
     std::uint64_t m_waitDelay;
     Step m_step;
+    // Raised by every setStep: tells a step that installed its successor from one that did nothing.
+    std::uint64_t m_stepChanges;
     std::atomic<std::int32_t> m_cancelReason;
     std::atomic<bool> m_cancelRequested;
     std::atomic<bool> m_canceled;

@@ -3,6 +3,7 @@
 
 #include "corservices/core/chrono/ClockSteady.h"
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/Helper.h"
 #include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/locks/CurrentThreadId.h"
 #include "corservices/core/locks/LockLevels.h"
@@ -15,7 +16,6 @@
 #include "corservices/core/threads/TimedWait.h"
 
 #include <corservices/core/containers/Vector.h>
-#include <corservices/core/helpers/Helper.h>
 #include <corservices/core/memory/Allocation.h>
 
 namespace corservices {

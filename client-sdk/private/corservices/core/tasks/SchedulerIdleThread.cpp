@@ -1,9 +1,8 @@
 // An idle worker: each work call only sleeps.
 #include "corservices/core/tasks/SchedulerIdleThread.h"
 
+#include "corservices/core/helpers/Helper.h"
 #include "corservices/core/log/LogStatement.h"
-
-#include <corservices/core/helpers/Helper.h>
 
 namespace corservices {
 

@@ -3,13 +3,12 @@
 #include "corservices/core/threads/ObjectThreadRootPlatform.h"
 
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/errors/SystemChecker.h"
 #include "corservices/core/locks/CurrentThreadId.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/threads/TimedWait.h"
 #include "corservices/core/threads/ObjectThreadRoot.h"
 #include "corservices/core/threads/RunningThreadCount.h"
-
-#include <corservices/core/errors/SystemChecker.h>
 
 #include <cerrno>
 #include <cstring>

@@ -2,13 +2,13 @@
 #include "corservices/core/threads/WorkerThreads.h"
 
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/Helper.h"
 #include <corservices/core/helpers/InstancesManager.h>
 #include "corservices/core/locks/LockLevels.h"
 #include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/threads/TimedWait.h"
 
-#include <corservices/core/helpers/Helper.h>
 #include <corservices/core/memory/Allocation.h>
 
 namespace corservices {

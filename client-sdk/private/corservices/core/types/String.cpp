@@ -3,10 +3,10 @@
 #include <corservices/core/types/String.h>
 
 #include "corservices/core/errors/SdkAssert.h"
+#include "corservices/core/helpers/Helper.h"
 #include "corservices/core/types/StringContent.h"
 #include "corservices/core/types/StringTrim.h"
 
-#include <corservices/core/helpers/Helper.h>
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/types/StringEncoding.h>
 

@@ -3,8 +3,9 @@
 // the one place that knows the header's layout, used on frames read from the wire as well.
 #pragma once
 
+#include "corservices/core/websocket/WebSocketBuffer.h"
+
 #include <corservices/core/memory/SmartPtr.h>
-#include <corservices/core/websocket/WebSocketBuffer.h>
 
 #include <cstddef>
 #include <cstdint>

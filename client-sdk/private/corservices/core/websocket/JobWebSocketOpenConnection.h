@@ -8,11 +8,11 @@
 #include "corservices/core/notifications/NotificationQueue.h"
 #include "corservices/core/tasks/JobAsync.h"
 #include "corservices/core/threads/ObjectThread.h"
+#include "corservices/core/websocket/WebSocketConnection.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
 #include "corservices/core/websocket/WebSocketConnector.h"
 
 #include <corservices/core/memory/SmartPtr.h>
-#include <corservices/core/websocket/WebSocketConnection.h>
 #include <corservices/services/notification/NotificationCorServices.h>
 
 #include <atomic>

@@ -5,11 +5,11 @@
 
 #include "corservices/core/tasks/JobAsync.h"
 #include "corservices/core/websocket/HYBIHeader.h"
+#include "corservices/core/websocket/WebSocketFrame.h"
 #include "corservices/core/websocket/WebSocketStream.h"
 
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/memory/SmartPtr.h>
-#include <corservices/core/websocket/WebSocketFrame.h>
 
 namespace corservices {
 

@@ -1,5 +1,5 @@
 // A message's bytes, moved in once and read in place; a received message's storage goes back to its connection.
-#include <corservices/core/websocket/WebSocketBuffer.h>
+#include "corservices/core/websocket/WebSocketBuffer.h"
 
 #include "corservices/core/websocket/WebSocketBufferPool.h"
 

@@ -1,5 +1,5 @@
 // The connection's message queue has one listener, its own, registered before anything can push into it.
-#include <corservices/core/websocket/WebSocketConnection.h>
+#include "corservices/core/websocket/WebSocketConnection.h"
 
 #include "corservices/core/log/LogStatement.h"
 #include "corservices/core/memory/MakeOwned.h"

@@ -1,9 +1,10 @@
 // One received message waiting in its connection's queue until it is read.
 #pragma once
 
+#include "corservices/core/websocket/WebSocketBuffer.h"
+
 #include <corservices/core/memory/RefCountedObject.h>
 #include <corservices/core/memory/SmartPtr.h>
-#include <corservices/core/websocket/WebSocketBuffer.h>
 
 namespace corservices {
 

@@ -9,7 +9,9 @@
 #include "corservices/core/notifications/NotificationQueue.h"
 #include "corservices/core/tasks/AsyncResultInternal.h"
 #include "corservices/core/tasks/JobManager.h"
+#include "corservices/core/websocket/WebSocketConnection.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
+#include "corservices/core/websocket/WebSocketFrame.h"
 #include "corservices/core/websocket/WebSocketStreamWorker.h"
 #include "corservices/core/websocket/WebSocketWakeUp.h"
 
@@ -18,8 +20,6 @@
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResult.h>
-#include <corservices/core/websocket/WebSocketConnection.h>
-#include <corservices/core/websocket/WebSocketFrame.h>
 #include <corservices/services/notification/NotificationCorServices.h>
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Names of the websocket frame kinds.
-#include <corservices/core/websocket/WebSocketFrame.h>
+#include "corservices/core/websocket/WebSocketFrame.h"
 
 #include "corservices/core/types/EnumNameTable.h"
 #include "corservices/core/types/EnumValueFromName.h"

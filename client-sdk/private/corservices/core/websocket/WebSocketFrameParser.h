@@ -7,9 +7,9 @@
 
 #include "corservices/core/types/Utf8Validation.h"
 #include "corservices/core/websocket/HYBIHeader.h"
+#include "corservices/core/websocket/WebSocketFrame.h"
 
 #include <corservices/core/containers/Vector.h>
-#include <corservices/core/websocket/WebSocketFrame.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "corservices/core/locks/CriticalSection.h"
+#include "corservices/core/websocket/WebSocketBuffer.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
 #include "corservices/core/websocket/WebSocketFrameParser.h"
 
@@ -12,7 +13,6 @@
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/memory/RefCountedObject.h>
 #include <corservices/core/memory/SmartPtr.h>
-#include <corservices/core/websocket/WebSocketBuffer.h>
 
 #include <atomic>
 #include <cstdint>

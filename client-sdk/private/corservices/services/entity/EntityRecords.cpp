@@ -12,15 +12,22 @@
 #include <corservices/core/types/StringStream.h>
 #include <corservices/services/entity/EntityRecords.h>
 
+#include <cmath>
+
 namespace corservices {
 
 namespace {
 
-// What the reader fills: the shared fields, and for a profile entity its editable flag (null for a space).
+// What the reader fills: the shared fields, and for a profile entity its editable flag (null for a space), and the
+// revision read, stored in the fields only once the whole entity was read.
 struct EntityJsonTargets {
     EntityCommonFields* fields;
     bool* editable;
+    std::int64_t revision;
 };
+
+// The largest revision an entity keeps; the service counts revisions in 32 bits.
+constexpr std::int64_t kLargestRevision = 4294967295;
 
 bool readEntityTags(const Json& member, void* content)
 {
@@ -36,6 +43,18 @@ bool readEntityObject(const Json& member, void* content)
     return true;
 }
 
+// A revision is a whole number of 0 to 2^32 - 1, read at 64 bits so that one at or past 2^31 is neither cut nor
+// wrapped; anything else makes the entity unreadable, since the next update would send a wrong revision.
+bool readEntityRevision(const Json& member, void* content)
+{
+    double number = 0;
+    if (!member.getValue(number) || !(number >= 0 && number <= static_cast<double>(kLargestRevision)) ||
+        number != std::floor(number))
+        return false;
+    static_cast<EntityJsonTargets*>(content)->revision = static_cast<std::int64_t>(number);
+    return true;
+}
+
 bool readEntityExtendedStorage(const Json& member, void* content)
 {
     ExtendedStorageInfo*& storage = static_cast<EntityJsonTargets*>(content)->fields->extendedStorage;
@@ -48,12 +67,11 @@ bool readEntityExtendedStorage(const Json& member, void* content)
 // was read whatever the outcome, the date only on success and, for a space entity, only when there is one.
 bool readEntityJson(const Json& json, EntityCommonFields& fields, ProfileId* profileId, bool* editable)
 {
-    EntityJsonTargets targets{&fields, editable};
+    EntityJsonTargets targets{&fields, editable, 0};
     String entityText;
     String spaceText;
     String profileText;
     String lastModified;
-    std::int32_t revision = 0;
     const JsonFieldBinding config[] = {
         {&entityText, "entityId", JsonFieldType::String, JsonFieldPresence::Mandatory},
         {&spaceText, "spaceId", JsonFieldType::String, JsonFieldPresence::Mandatory},
@@ -61,7 +79,7 @@ bool readEntityJson(const Json& json, EntityCommonFields& fields, ProfileId* pro
         {&fields.name, "name", JsonFieldType::String, JsonFieldPresence::Mandatory},
         {fieldTarget(&readEntityTags), "tags", JsonFieldType::ArrayCallback, JsonFieldPresence::Mandatory},
         {fieldTarget(&readEntityObject), "obj", JsonFieldType::ObjectCallback, JsonFieldPresence::Mandatory},
-        {&revision, "revision", JsonFieldType::Integer, JsonFieldPresence::Mandatory},
+        {fieldTarget(&readEntityRevision), "revision", JsonFieldType::AnyCallback, JsonFieldPresence::Mandatory},
         {fieldTarget(&readEntityExtendedStorage), "extendedStorage", JsonFieldType::ObjectCallback,
          JsonFieldPresence::Optional},
         {&lastModified, "lastModified", JsonFieldType::String, JsonFieldPresence::Mandatory},
@@ -77,7 +95,7 @@ bool readEntityJson(const Json& json, EntityCommonFields& fields, ProfileId* pro
         *profileId = ProfileId(profileText);
     if (!read)
         return false;
-    fields.revision = static_cast<std::uint32_t>(revision);
+    fields.revision = static_cast<std::uint32_t>(targets.revision);
     if (profileId || !lastModified.isEmpty())
         fields.lastModified = DateTimeHelper::parseDateISO8601(lastModified);
     return true;

@@ -107,7 +107,15 @@ PushEventResult::Enum EventClientImpl::pushEvent(const EventInfoBase& event)
         CORSERVICES_LOG(LogLevel::Info, LogCategory::Event, "(EventConfigFiltering) Rejecting event on push: " << name);
         return PushEventResult::Success;
     }
-    return m_queue.pushEvent(event);
+    const PushEventResult::Enum pushed = m_queue.pushEvent(event);
+    reportDroppedEvents();
+    return pushed;
+}
+
+void EventClientImpl::reportDroppedEvents()
+{
+    if (m_queue.takeDropReport() != 0)
+        pushNotification(EventNotification(EventNotificationType::EventsNotSent, EventNotification::kEventsDropped));
 }
 
 bool EventClientImpl::isEventPushable(EventType::Enum type, const String& eventName) const
@@ -332,6 +340,7 @@ void EventClientImpl::notifySuspendedAwake(bool send, std::uint64_t suspendedNan
                         "EventClient::popUnsentEventEndOfGame() has been called on this Facade. Events are not sent.");
     }
     m_queue.notifySuspendedAwake(send && !isEndOfGame, suspendedNanoseconds);
+    reportDroppedEvents();
 }
 
 void EventClientImpl::cancelPendingResults()
@@ -365,6 +374,7 @@ void EventClientImpl::queueRequest(const EventRequestPtr& request)
         return;
     request->setOffline();
     m_queue.queueRequest(request);
+    reportDroppedEvents();
 }
 
 Vector<EventRequestPtr> EventClientImpl::getRequests(const String& playerSessionId)

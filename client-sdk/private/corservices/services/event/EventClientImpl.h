@@ -82,6 +82,8 @@ public:
 
 private:
     void setIsPeriodicJobRunning(bool running, bool log);
+    // Tells the listeners when the queue has dropped events since it last told.
+    void reportDroppedEvents();
     void startPeriodicPushPlayTimeNolock();
     // Replaces a result under the lock and cancels the one it replaced after the lock is released.
     void replaceResult(AsyncResult<void*>& slot, const AsyncResult<void*>& replacement);

@@ -45,15 +45,16 @@ EventQueue::EventQueue()
       m_requestLock("requestQueueCriticalSection", LockLevels::Innermost),
       m_playerStartLock("createPlayerStart", LockLevels::EventQueueOuter),
       m_contextLock("contextSection", LockLevels::Innermost),
+      m_waitingEvents(0),
       m_isSendNeeded(false),
       m_isInitialized(false),
       m_nextContextId(0),
       m_playTimeSet(false),
       m_playTimeStart(0),
-      m_playTimeCurrent(0)
+      m_playTimeCurrent(0),
+      m_droppedEvents(0),
+      m_dropReportDue(false)
 {
-    m_requests.reserve(4);
-    m_events.reserve(64);
     m_openContexts.reserve(8);
 }
 
@@ -119,6 +120,10 @@ PushEventResult::Enum EventQueue::pushEventInitializedQueue(const EventInfoPtr& 
     ScopedCS hold(m_eventLock);
     if (EventInfoBaseProxy::getType(*event) != EventType::PlayerPosition)
         m_isSendNeeded = true;
+    if (m_events.size() >= kMostQueuedEvents) {
+        m_events.pop_front();
+        countDropped(1);
+    }
     m_events.push_back(event);
     return PushEventResult::Success;
 }
@@ -174,7 +179,7 @@ void EventQueue::pushCriticalEvents()
 {
     ScopedCS hold(m_eventLock);
     if (m_pendingPlayerStart.isValid()) {
-        m_events.insert(m_events.begin(), m_pendingPlayerStart);
+        m_events.push_front(m_pendingPlayerStart);
         m_isSendNeeded = true;
     }
     EventGameInstance& game = InstancesManager::getInstance()->getEventGameInstance();
@@ -185,7 +190,7 @@ void EventQueue::pushCriticalEvents()
     const EventInfoPtr gameStart = game.consumeGameStartEvent();
     if (!gameStart.isValid())
         return;
-    m_events.insert(m_events.begin(), gameStart);
+    m_events.push_front(gameStart);
     m_isSendNeeded = true;
 }
 
@@ -242,7 +247,9 @@ Vector<EventRequestPtr> EventQueue::popRequests(const String& playerSessionId, c
     Vector<EventRequestPtr> requests;
     {
         ScopedCS hold(m_requestLock);
-        requests.swap(m_requests);
+        requests.assign(m_requests.begin(), m_requests.end());
+        m_requests.clear();
+        m_waitingEvents = 0;
     }
     const EventRequestPtr cut = createSendRequest(playerSessionId, config);
     if (cut.isValid())
@@ -252,8 +259,41 @@ Vector<EventRequestPtr> EventQueue::popRequests(const String& playerSessionId, c
 
 void EventQueue::queueRequest(const EventRequestPtr& request)
 {
+    if (!request.isValid())
+        return;
     ScopedCS hold(m_requestLock);
-    m_requests.insert(m_requests.begin(), request);
+    m_requests.push_front(request);
+    m_waitingEvents += eventCountOf(*request);
+    // The request sent next has waited longest: put back last, it is the oldest of its send.
+    while (m_waitingEvents > kMostWaitingEvents) {
+        const std::uint64_t dropped = eventCountOf(*m_requests.front());
+        m_requests.pop_front();
+        m_waitingEvents -= dropped;
+        countDropped(dropped);
+    }
+}
+
+std::uint64_t EventQueue::eventCountOf(const EventRequest& request)
+{
+    return request.m_events.size() + request.m_unsentEvents.size();
+}
+
+void EventQueue::countDropped(std::uint64_t events)
+{
+    const std::uint64_t before = m_droppedEvents.fetch_add(events);
+    const std::uint64_t after = before + events;
+    if (before != 0 && before / kDropsPerReport == after / kDropsPerReport)
+        return;
+    CORSERVICES_LOG(LogLevel::Warning, LogCategory::Event,
+                    "The event queue is full: the oldest events are dropped (at most "
+                        << kMostQueuedEvents << " queued and " << kMostWaitingEvents
+                        << " waiting to be sent again). Events dropped so far: " << after);
+    m_dropReportDue.store(true);
+}
+
+std::uint64_t EventQueue::takeDropReport()
+{
+    return m_dropReportDue.exchange(false) ? m_droppedEvents.load() : 0;
 }
 
 void EventQueue::setPlayerStartData(const Vector<PopulationInfo>& populations, const String& customData)

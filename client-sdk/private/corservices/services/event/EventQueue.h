@@ -9,6 +9,7 @@
 #include "corservices/services/event/EventRequest.h"
 #include "corservices/services/event/types/EventInfoBaseProxy.h"
 
+#include <corservices/core/containers/Queue.h>
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/types/String.h>
@@ -24,6 +25,15 @@ class EventQueue : public RootObject {
 public:
     // Position events are cut only once this many wait, unless another event makes a send needed.
     static constexpr std::uint64_t kPositionBatch = 30;
+    // At most this many pushed events wait for a cut: a push past it drops the oldest one. Ten thousand events
+    // make about ten megabytes of unsent-event text.
+    static constexpr std::uint64_t kMostQueuedEvents = 10000;
+    // At most this many events wait in requests put back after a failed send or read from unsent-event text: a
+    // request put back past it drops the longest-waiting requests, whole. Twice the queue's bound, so that a
+    // failed send of a full queue is kept.
+    static constexpr std::uint64_t kMostWaitingEvents = 20000;
+    // The first drop is logged and reported, then each thousandth.
+    static constexpr std::uint64_t kDropsPerReport = 1000;
 
     EventQueue();
 
@@ -39,6 +49,8 @@ public:
     // The waiting requests, oldest first, then a newly cut one.
     Vector<EventRequestPtr> popRequests(const String& playerSessionId, const EventConfigInfo& config);
     void queueRequest(const EventRequestPtr& request);
+    // The number of events dropped so far when a report is due since the last call, else 0.
+    std::uint64_t takeDropReport();
     void setPlayerStartData(const Vector<PopulationInfo>& populations, const String& customData);
 
     void setPlayTimeClock(std::uint64_t nanoseconds);
@@ -61,6 +73,8 @@ private:
     PushEventResult::Enum processContext(EventInfoBase& event);
     void pushCriticalEvents();
     void stampPlayTimeIfSet(EventInfoBase& event) const;
+    void countDropped(std::uint64_t events);
+    static std::uint64_t eventCountOf(const EventRequest& request);
 
     std::atomic<std::int32_t> m_newPlayerStartGate;
     String m_offlinePlayerSessionId;
@@ -68,8 +82,11 @@ private:
     CriticalSection m_requestLock;
     CriticalSection m_playerStartLock;
     CriticalSection m_contextLock;
-    Vector<EventRequestPtr> m_requests;
-    Vector<EventInfoPtr> m_events;
+    // The request sent next in front.
+    Queue<EventRequestPtr> m_requests;
+    // The events of the waiting requests, guarded with them.
+    std::uint64_t m_waitingEvents;
+    Queue<EventInfoPtr> m_events;
     bool m_isSendNeeded;
     std::atomic<bool> m_isInitialized;
     Vector<EventInfoPtr> m_openContexts;
@@ -80,6 +97,8 @@ private:
     std::atomic<bool> m_playTimeSet;
     std::atomic<std::uint64_t> m_playTimeStart;
     std::atomic<std::uint64_t> m_playTimeCurrent;
+    std::atomic<std::uint64_t> m_droppedEvents;
+    std::atomic<bool> m_dropReportDue;
 };
 
 }  // namespace corservices

@@ -9,12 +9,12 @@
 
 #include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/tasks/JobManager.h"
+#include "corservices/core/websocket/WebSocketConnection.h"
 #include "corservices/services/notification/ConnectionSettings.h"
 
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResult.h>
-#include <corservices/core/websocket/WebSocketConnection.h>
 #include <corservices/services/notification/NotificationParams.h>
 
 #include <cstdint>

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "corservices/core/tasks/JobSequence.h"
+#include "corservices/core/websocket/WebSocketConnection.h"
 #include "corservices/services/notification/ConnectionErrorHandler.h"
 #include "corservices/services/notification/ConnectionSettings.h"
 
 #include <corservices/core/http/HttpResponse.h>
 #include <corservices/core/tasks/AsyncResult.h>
-#include <corservices/core/websocket/WebSocketConnection.h>
 #include <corservices/services/notification/NotificationParams.h>
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "corservices/services/notification/JobManageConnection.h"
 
 #include "corservices/core/log/LogStatement.h"
+#include "corservices/core/websocket/WebSocketBuffer.h"
 #include "corservices/core/websocket/WebSocketProtocol.h"
 #include "corservices/services/notification/ConnectionClient.h"
 #include "corservices/services/notification/ConnectionSession.h"
@@ -10,7 +11,6 @@
 #include "corservices/services/notification/WebSocketClient.h"
 
 #include <corservices/core/json/Json.h>
-#include <corservices/core/websocket/WebSocketBuffer.h>
 #include <corservices/services/club/ClubNotification.h>
 #include <corservices/services/notification/NotificationClient.h>
 #include <corservices/services/notification/NotificationCorServices.h>

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "corservices/core/tasks/JobSequence.h"
+#include "corservices/core/websocket/WebSocketConnection.h"
 
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResult.h>
 #include <corservices/core/types/String.h>
-#include <corservices/core/websocket/WebSocketConnection.h>
 
 namespace corservices {
 

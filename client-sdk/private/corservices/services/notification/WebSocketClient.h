@@ -3,12 +3,12 @@
 // closes them. It lives as long as the session's facade.
 #pragma once
 
+#include "corservices/core/websocket/WebSocketConnection.h"
 #include "corservices/core/websocket/WebSocketConnectionOptions.h"
 
 #include <corservices/core/memory/RootObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/tasks/AsyncResult.h>
-#include <corservices/core/websocket/WebSocketConnection.h>
 
 #include <cstdint>
 

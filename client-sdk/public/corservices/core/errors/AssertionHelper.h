@@ -3,9 +3,11 @@
 #pragma once
 
 #include <corservices/Export.h>
-#include <corservices/core/errors/SystemChecker.h>
 
 namespace corservices {
+
+// What the host hears of a failed check: its expression text and source position.
+using SystemCheckCallback = void (*)(const char* expression, const char* file, unsigned int line);
 
 struct CORSERVICES_API AssertionHelper {
     static void registerCallback(SystemCheckCallback callback);

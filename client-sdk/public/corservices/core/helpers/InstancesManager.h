@@ -115,7 +115,7 @@ private:
     CORSERVICES_INTERNAL bool initializeHttpEngine();
 
     // Read by the library's own threads (the scheduler's dispatch passes) until the instance has stopped them.
-    static std::atomic<InstancesManager*> s_instance;
+    CORSERVICES_INTERNAL static std::atomic<InstancesManager*> s_instance;
 
     Environment::Enum m_environment;
     ThreadingConfig m_threadingConfig;

@@ -37,6 +37,8 @@ CORSERVICES_API UninitializeResult::Enum uninitializeSdk();
 // reference deletes it and sets the pointer back to null.
 CORSERVICES_API extern EventLog* g_testEventLog;
 
+// Sets up the JSON node pools: once, before any JSON value of the library is made (uninitializeSdk releases them).
+CORSERVICES_API void setupCJSON();
 // True while the library's instances manager exists.
 CORSERVICES_API bool isCorServicesSdkInitialized();
 

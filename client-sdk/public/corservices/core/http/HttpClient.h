@@ -17,8 +17,6 @@ class HttpRequest;
 
 class CORSERVICES_API HttpClient : public RootObject {
 public:
-    explicit HttpClient(FacadeInternal& facade);
-    ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
@@ -27,9 +25,12 @@ public:
     AsyncResult<HttpResponse> sendRequest(const HttpRequest& request);
     AsyncResult<HttpResponse> sendRequest(const HttpRequest& request, HttpRetryConfig& retryConfig);
 
-    HttpClientImpl* getHttpClientImpl() const { return m_impl; }
+    // The library's own: the facade makes, owns and deletes its client.
+    CORSERVICES_INTERNAL explicit HttpClient(FacadeInternal& facade);
+    CORSERVICES_INTERNAL ~HttpClient();
+    CORSERVICES_INTERNAL HttpClientImpl* getHttpClientImpl() const { return m_impl; }
     // Takes `impl` and deletes the one held before.
-    void setHttpClientImpl(HttpClientImpl* impl);
+    CORSERVICES_INTERNAL void setHttpClientImpl(HttpClientImpl* impl);
 
 private:
     FacadeInternal& m_facade;

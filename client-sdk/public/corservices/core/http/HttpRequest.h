@@ -47,15 +47,15 @@ public:
     const SmartPtr<HttpEntity>& getResponseEntity() const { return m_responseEntity; }
 
 protected:
-    HttpRequest(Method method, const String& url, const HttpHeader& headers);
+    CORSERVICES_INTERNAL HttpRequest(Method method, const String& url, const HttpHeader& headers);
     HttpRequest(const HttpRequest& other);
     HttpRequest& operator=(const HttpRequest& other) = delete;
 
     // The body becomes `text` up to its first zero byte.
-    void setBodyText(const String& text);
-    String getBodyText() const;
-    void setBody(const SmartPtr<HttpEntity>& body);
-    void setResponseEntity(const SmartPtr<HttpEntity>& entity);
+    CORSERVICES_INTERNAL void setBodyText(const String& text);
+    CORSERVICES_INTERNAL String getBodyText() const;
+    CORSERVICES_INTERNAL void setBody(const SmartPtr<HttpEntity>& body);
+    CORSERVICES_INTERNAL void setResponseEntity(const SmartPtr<HttpEntity>& entity);
 
 private:
     Method m_method;

@@ -18,7 +18,7 @@ class CORSERVICES_API HttpResponse {
 public:
     HttpResponse();
     // `body` may be null: no body.
-    HttpResponse(std::uint32_t statusCode, const HttpHeader& headers, const SmartPtr<HttpEntity>& body);
+    CORSERVICES_INTERNAL HttpResponse(std::uint32_t statusCode, const HttpHeader& headers, const SmartPtr<HttpEntity>& body);
     HttpResponse(const HttpResponse& other);
     HttpResponse& operator=(const HttpResponse& other);
     ~HttpResponse();

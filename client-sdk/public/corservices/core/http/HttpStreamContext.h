@@ -30,14 +30,13 @@ public:
     HttpBuffer popBuffer();
     // The oldest pending notification, or None.
     HttpStreamNotification::Code popNotification();
-    std::uint32_t getNotificationCount() const;
     // The content length: given by the upload, or read from a download's reply (0 until StatusReceived).
     std::uint32_t getContentLength() const;
-    // Tells the stream that its request was cancelled: the transfer stops taking buffers, and hands back every
-    // buffer it holds when it is removed.
-    void notifyCancel();
-
-    HttpStreamContextData& getData() const { return *m_data; }
+    // The library's own. Tells the stream that its request was cancelled: the transfer stops taking buffers, and
+    // hands back every buffer it holds when it is removed.
+    CORSERVICES_INTERNAL void notifyCancel();
+    CORSERVICES_INTERNAL std::uint32_t getNotificationCount() const;
+    CORSERVICES_INTERNAL HttpStreamContextData& getData() const { return *m_data; }
 
 private:
     SmartPtr<HttpStreamContextData> m_data;

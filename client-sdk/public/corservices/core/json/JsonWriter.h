@@ -136,7 +136,4 @@ private:
     char m_keyName[16];
 };
 
-// Gives the member the library's default text ("customDefault") unless it already holds a non-empty string.
-CORSERVICES_API void AssignDefaultIfEmpty(JsonWriter member);
-
 }  // namespace corservices

@@ -39,7 +39,7 @@ public:
     ListenerHandler<T> createListener();
 
     // The producer's side: the queue to push into, also shared with library code that pushes directly.
-    NotificationSourceInternal<T>& getInternal() const { return *m_internal; }
+    CORSERVICES_INTERNAL NotificationSourceInternal<T>& getInternal() const { return *m_internal; }
 
 private:
     friend class ListenerHandler<T>;

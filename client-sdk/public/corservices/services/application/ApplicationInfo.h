@@ -30,7 +30,7 @@ struct CORSERVICES_API ApplicationInfo {
 
     // The required texts ("applicationId", "name", "platform", "spaceId", and "overrideResponse", which may be
     // null) with both ids valid GUIDs; the optional texts and the "images" and "ageRating" objects as present.
-    bool parseJson(const Json& json);
+    CORSERVICES_INTERNAL bool parseJson(const Json& json);
 
     ApplicationId m_applicationId;
     String m_name;

@@ -14,7 +14,7 @@ class Json;
 struct CORSERVICES_API ApplicationUsedInfo {
     // Every key required: "profileId" and "applicationId" valid GUIDs, the two session dates valid ISO 8601
     // times, "sessionsCount" an integer.
-    bool parseJson(const Json& json);
+    CORSERVICES_INTERNAL bool parseJson(const Json& json);
 
     ProfileId m_profileId;
     ApplicationId m_applicationId;

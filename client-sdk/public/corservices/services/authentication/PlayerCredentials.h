@@ -47,7 +47,7 @@ private:
     friend class JobGetSessionInfo;
 
     // No e-mail, no password, no token.
-    PlayerCredentials();
+    CORSERVICES_INTERNAL PlayerCredentials();
 
     String m_emailAddress;
     String m_password;

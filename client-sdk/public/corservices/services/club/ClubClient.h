@@ -113,16 +113,20 @@ public:
     }
 
 private:
-    AsyncResult<void*> updateChallengeStatus(const char* description, const ChallengeId& challengeId,
-                                             const SpaceId& spaceId, std::int32_t status);
+    CORSERVICES_INTERNAL AsyncResult<void*> updateChallengeStatus(const char* description,
+                                                                  const ChallengeId& challengeId,
+                                                                  const SpaceId& spaceId, std::int32_t status);
 
-    AsyncResult<Vector<String>> completeProgressions(const char* description, const Vector<String>& ids,
-                                                     const SpaceId& spaceId);
+    CORSERVICES_INTERNAL AsyncResult<Vector<String>> completeProgressions(const char* description,
+                                                                          const Vector<String>& ids,
+                                                                          const SpaceId& spaceId);
 
     // The caller holds m_firstCallLock.
-    AsyncResult<Vector<ChallengePoolsBundled>> requestChallengePoolsBundled(const SpaceId& finalSpace);
+    CORSERVICES_INTERNAL AsyncResult<Vector<ChallengePoolsBundled>> requestChallengePoolsBundled(
+        const SpaceId& finalSpace);
     template <class J, class Pool>
-    AsyncResult<Vector<Pool>> startPoolsFromBundles(const char* description, const SpaceId& spaceId);
+    CORSERVICES_INTERNAL AsyncResult<Vector<Pool>> startPoolsFromBundles(const char* description,
+                                                                         const SpaceId& spaceId);
 
     FacadeInternal& m_facade;
     JobManager* m_jobManager;

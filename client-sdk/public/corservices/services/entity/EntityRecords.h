@@ -85,7 +85,7 @@ public:
 private:
     friend class EntityServiceProxy;
 
-    bool parseJson(const Json& json);
+    CORSERVICES_INTERNAL bool parseJson(const Json& json);
 
     EntityCommonFields m_fields;
 };

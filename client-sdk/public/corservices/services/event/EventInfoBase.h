@@ -23,16 +23,16 @@ public:
     ~EventInfoBase() override;
 
 protected:
-    EventInfoBase();
+    CORSERVICES_INTERNAL EventInfoBase();
     // The name is stored JSON-escaped; text custom data is checked when the record is written.
-    EventInfoBase(EventType::Enum type, const String& name, const String& customData);
+    CORSERVICES_INTERNAL EventInfoBase(EventType::Enum type, const String& name, const String& customData);
     // Custom data that is not an object or array with at least one item is dropped with a warning.
-    EventInfoBase(EventType::Enum type, const String& name, const Json& customData);
+    CORSERVICES_INTERNAL EventInfoBase(EventType::Enum type, const String& name, const Json& customData);
 
     // Nanoseconds since 1970 by the system clock; 0 until stamped.
-    virtual std::uint64_t getTimeStamp() const;
-    void stampTimestamp();
-    void stampPlayTime(std::uint32_t absolute, std::uint32_t relative);
+    CORSERVICES_INTERNAL virtual std::uint64_t getTimeStamp() const;
+    CORSERVICES_INTERNAL void stampTimestamp();
+    CORSERVICES_INTERNAL void stampPlayTime(std::uint32_t absolute, std::uint32_t relative);
 
     std::uint64_t m_timestamp;
     std::uint32_t m_playTimeAbsolute;
@@ -51,9 +51,9 @@ private:
 
     virtual EventInfoBase* clone() const = 0;
     // "\"typeData\":{...}," or nothing.
-    virtual void renderTypeData(StringStream& stream) const;
-    void renderContent(StringStream& stream, std::int32_t sequenceId, bool isSynchronised,
-                       std::int64_t clockOffsetNanoseconds) const;
+    CORSERVICES_INTERNAL virtual void renderTypeData(StringStream& stream) const;
+    CORSERVICES_INTERNAL void renderContent(StringStream& stream, std::int32_t sequenceId, bool isSynchronised,
+                                            std::int64_t clockOffsetNanoseconds) const;
 
     friend CORSERVICES_API StringStream& operator<<(StringStream& stream, const EventInfoBase& event);
 };

@@ -19,13 +19,13 @@ private:
     friend class EventInfoBaseProxy;
 
     // The copy the queue keeps starts its clock at the push.
-    EventInfoBase* clone() const override;
-    void renderTypeData(StringStream& stream) const override;
+    CORSERVICES_INTERNAL EventInfoBase* clone() const override;
+    CORSERVICES_INTERNAL void renderTypeData(StringStream& stream) const override;
     // Milliseconds open, not counting suspended time.
-    std::uint64_t getDuration() const;
+    CORSERVICES_INTERNAL std::uint64_t getDuration() const;
     void notifySuspendedAwake(std::uint64_t milliseconds) { m_suspendedMilliseconds += milliseconds; }
 
-    void setContext(const String& contextType, const String& contextName);
+    CORSERVICES_INTERNAL void setContext(const String& contextType, const String& contextName);
 
     String m_contextType;
     String m_contextName;

@@ -17,10 +17,10 @@ public:
 private:
     friend class EventInfoBaseProxy;
 
-    EventInfoBase* clone() const override;
-    void renderTypeData(StringStream& stream) const override;
+    CORSERVICES_INTERNAL EventInfoBase* clone() const override;
+    CORSERVICES_INTERNAL void renderTypeData(StringStream& stream) const override;
 
-    void setContext(const String& contextType, const String& contextName);
+    CORSERVICES_INTERNAL void setContext(const String& contextType, const String& contextName);
 
     String m_contextType;
     String m_contextName;

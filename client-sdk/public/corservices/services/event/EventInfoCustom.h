@@ -14,7 +14,7 @@ public:
 private:
     friend class EventInfoBaseProxy;
 
-    EventInfoBase* clone() const override;
+    CORSERVICES_INTERNAL EventInfoBase* clone() const override;
 };
 
 }  // namespace corservices

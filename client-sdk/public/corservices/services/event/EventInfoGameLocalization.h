@@ -30,10 +30,10 @@ public:
 private:
     friend class EventInfoBaseProxy;
 
-    EventInfoBase* clone() const override;
-    void renderTypeData(StringStream& stream) const override;
-    void setLanguages(const String& audioLanguage, const String& menuLanguage, SubtitlesActivation::Enum subtitles,
-                      const String& subtitlesLanguage);
+    CORSERVICES_INTERNAL EventInfoBase* clone() const override;
+    CORSERVICES_INTERNAL void renderTypeData(StringStream& stream) const override;
+    CORSERVICES_INTERNAL void setLanguages(const String& audioLanguage, const String& menuLanguage,
+                                           SubtitlesActivation::Enum subtitles, const String& subtitlesLanguage);
 
     String m_platformLanguage;
     String m_audioLanguage;

@@ -16,8 +16,8 @@ public:
 private:
     friend class EventInfoBaseProxy;
 
-    EventInfoBase* clone() const override;
-    void renderTypeData(StringStream& stream) const override;
+    CORSERVICES_INTERNAL EventInfoBase* clone() const override;
+    CORSERVICES_INTERNAL void renderTypeData(StringStream& stream) const override;
 
     std::uint32_t m_achievementId;
 };

@@ -15,8 +15,8 @@ public:
 private:
     friend class EventInfoBaseProxy;
 
-    EventInfoBase* clone() const override;
-    void renderTypeData(StringStream& stream) const override;
+    CORSERVICES_INTERNAL EventInfoBase* clone() const override;
+    CORSERVICES_INTERNAL void renderTypeData(StringStream& stream) const override;
 
     std::int32_t m_playTimeAbsoluteSeconds;
     std::int32_t m_playTimeRelativeSeconds;

@@ -1,5 +1,7 @@
 // What the event client tells its listeners: a send of queued events succeeded (type 1) or failed (type 2, with
 // its error code), the events configuration arrived (type 3) or could not be had (type 4, with its error code).
+// Events the client had to drop, its queue being full, are also not sent: type 2 with kEventsDropped, told at the
+// first drop and then at each thousandth.
 #pragma once
 
 #include <corservices/Export.h>
@@ -22,6 +24,8 @@ struct CORSERVICES_API EventNotificationType {
 struct CORSERVICES_API EventNotification : public RefCountedObject {
     // No error code.
     static constexpr std::int32_t kNoError = 2147483647;
+    // The code of type 2 when events were dropped, the oldest first, because the queue held all it may.
+    static constexpr std::int32_t kEventsDropped = 2822;
 
     EventNotification() : type(0), errorCode(kNoError) {}
     EventNotification(std::int32_t notificationType, std::int32_t code) : type(notificationType), errorCode(code) {}

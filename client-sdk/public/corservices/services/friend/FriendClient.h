@@ -52,10 +52,11 @@ public:
 private:
     // Runs a club job J on `result` once the account-linked check and the switches pass.
     template <class J, class R, class... Arguments>
-    AsyncResult<R> startClubJob(const char* description, bool checkFriendsRequest, Arguments&&... arguments);
+    CORSERVICES_INTERNAL AsyncResult<R> startClubJob(const char* description, bool checkFriendsRequest,
+                                                     Arguments&&... arguments);
     // A change's job J, which empties the friend cache when it succeeds.
     template <class J, class... Arguments>
-    AsyncResult<void*> startChange(const char* description, Arguments&&... arguments);
+    CORSERVICES_INTERNAL AsyncResult<void*> startChange(const char* description, Arguments&&... arguments);
 
     FacadeInternal& m_facade;
     JobManager* m_jobManager;

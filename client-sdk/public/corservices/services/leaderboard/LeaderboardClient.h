@@ -49,7 +49,7 @@ public:
     CORSERVICES_INTERNAL explicit LeaderboardClient(FacadeInternal& facade);
 
 private:
-    AsyncResult<LeaderboardInfo> requestLeaderboardInternal(const String& name, int period, const ResultRange& range,
+    CORSERVICES_INTERNAL AsyncResult<LeaderboardInfo> requestLeaderboardInternal(const String& name, int period, const ResultRange& range,
                                                             const Vector<unsigned int>& percentiles,
                                                             const SpaceId& spaceId);
 

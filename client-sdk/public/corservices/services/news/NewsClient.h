@@ -44,8 +44,9 @@ public:
     CORSERVICES_INTERNAL NewsCaches& getCaches() { return *m_caches; }
 
 private:
-    AsyncResult<Vector<NewsInfo>> requestNews(const SpaceId& spaceId, bool profileNews, CountryName::Enum country);
-    bool reportNewsEvent(const EventInfoBase& event, const char* failureText);
+    CORSERVICES_INTERNAL AsyncResult<Vector<NewsInfo>> requestNews(const SpaceId& spaceId, bool profileNews,
+                                                                   CountryName::Enum country);
+    CORSERVICES_INTERNAL bool reportNewsEvent(const EventInfoBase& event, const char* failureText);
 
     FacadeInternal& m_facade;
     NewsCaches* m_caches;

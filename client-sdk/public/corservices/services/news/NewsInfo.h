@@ -17,7 +17,7 @@ class StringStream;
 
 struct CORSERVICES_API NewsInfo {
     // Nine required members (the profile id may be null), a valid date, and every link with its type and param.
-    bool parseJson(const Json& json);
+    CORSERVICES_INTERNAL bool parseJson(const Json& json);
 
     ProfileId m_profileId;
     SpaceId m_spaceId;

@@ -45,7 +45,7 @@ public:
 
     // The type text of a message received over the notification connection: its top-level "notificationType",
     // or its "type" when it has none; empty when it has neither as text.
-    static String parseType(const Json& message);
+    CORSERVICES_INTERNAL static String parseType(const Json& message);
 
     NotificationCorServicesType::Enum m_type;
     String m_content;

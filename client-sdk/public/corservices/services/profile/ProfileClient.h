@@ -92,7 +92,7 @@ public:
     CORSERVICES_INTERNAL ProfileClientCaches& getCaches() { return *m_caches; }
 
 private:
-    AsyncResult<Vector<ApplicationUsedInfo>> startApplicationsUsed(const Vector<ApplicationId>& applicationIds,
+    CORSERVICES_INTERNAL AsyncResult<Vector<ApplicationUsedInfo>> startApplicationsUsed(const Vector<ApplicationId>& applicationIds,
                                                                    const Vector<ProfileId>& profileIds,
                                                                    bool searchAllApplications);
     // The service requirements and the Populations switch, which every population operation checks first.
@@ -104,8 +104,9 @@ private:
     // Runs a lookup's front job J over `ids` (and the extra arguments) on the lookup manager, once the service
     // requirements pass.
     template <class J, class Key, class... Arguments>
-    AsyncResult<Map<Key, ProfileInfo>> startLookup(const char* description, const Vector<String>& ids,
-                                                   Arguments... arguments);
+    CORSERVICES_INTERNAL AsyncResult<Map<Key, ProfileInfo>> startLookup(const char* description,
+                                                                         const Vector<String>& ids,
+                                                                         Arguments... arguments);
 
     FacadeInternal& m_facade;
     JobManager* m_userJobManager;

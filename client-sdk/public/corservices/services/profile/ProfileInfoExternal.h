@@ -15,7 +15,7 @@ class Json;
 struct CORSERVICES_API ProfileInfoExternal {
     // "country", "email" and "dateOfBirth" (an ISO 8601 date or date and time), all required, keys in any letter
     // case. False, and the record possibly part-filled, when one is missing, not a string, or the date is not one.
-    bool parseJson(const Json& json);
+    CORSERVICES_INTERNAL bool parseJson(const Json& json);
 
     String m_country;
     String m_language;

@@ -21,7 +21,7 @@ struct CORSERVICES_API LegalOptIns : public LegalOptInsKey {
 
     // Every text member of the answer, with its type, is required; country, language and format are the
     // request's, not the answer's.
-    bool parseJson(const Json& json);
+    CORSERVICES_INTERNAL bool parseJson(const Json& json);
 
     std::int32_t m_ageRequired = 0;
     bool m_communicationOptInDefaultValue = false;

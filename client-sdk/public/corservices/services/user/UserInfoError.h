@@ -13,7 +13,7 @@ class StringStream;
 struct CORSERVICES_API UserInfoError {
     // "ErrorCode", "Field" and "Message" required, "FieldValueSuggestion" optional (keys in any letter case). False,
     // and the code left at 0, when a required key is missing or mistyped; the texts present are kept all the same.
-    bool parseJson(const Json& json);
+    CORSERVICES_INTERNAL bool parseJson(const Json& json);
 
     String m_field;
     // 0 until read: no complaint of the service has that code.

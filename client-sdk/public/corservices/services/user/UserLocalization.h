@@ -11,7 +11,7 @@ class StringStream;
 
 struct CORSERVICES_API UserLocalization {
     // "country" and "preferredLanguage", both optional texts; a member of another type is logged and skipped.
-    bool parseJson(const Json& json);
+    CORSERVICES_INTERNAL bool parseJson(const Json& json);
 
     String m_country;
     String m_preferredLanguage;

@@ -23,7 +23,7 @@ JobRequestApplicationMetadata::JobRequestApplicationMetadata(AsyncResultInternal
 void JobRequestApplicationMetadata::startRequest()
 {
     const String url = HttpHelper::generateQuery(
-        concatUrl(getResourceUrl(ResourceId::ApplicationsMetadata), m_appId), "country", URLInfo::escapeEncoding(getSystemCountryCode()));
+        concatUrl(getResourceUrl(ResourceId::ApplicationsMetadata), URLInfo::encodePathSegment(m_appId)), "country", URLInfo::escapeEncoding(getSystemCountryCode()));
     const HttpGet request(url, getRestHeaders());
     getAsyncResultRest() = sendRequest(request, LogCategory::ApplicationInformation, "JobRequestApplicationMetadata", 2);
     waitAsyncRest(&JobRequestApplicationMetadata::reportOutcome, "JobRequestApplicationMetadata::reportOutcome", request,

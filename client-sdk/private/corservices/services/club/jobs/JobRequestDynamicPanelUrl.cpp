@@ -40,10 +40,10 @@ void JobRequestDynamicPanelUrl::startRequest()
         failClub(ClubErrorHandler::kClubInvalidParameter, "Couldn't build url to retrieve the progressions panel");
         return;
     }
-    url = url.replaceAll("{spaceId}", URLInfo::escapeEncoding(static_cast<const String&>(m_spaceId)))
-              .replaceAll("{profileId}", URLInfo::escapeEncoding(static_cast<const String&>(session.getUserId())))
-              .replaceAll("{env}", URLInfo::escapeEncoding(Environment::getUrlPrefix(session.getEnvironmentCode())))
-              .replaceAll("{culture}", URLInfo::escapeEncoding(LocalizationHelper::getLocaleCode()));
+    url = url.replaceAll("{spaceId}", URLInfo::encodePathSegment(static_cast<const String&>(m_spaceId)))
+              .replaceAll("{profileId}", URLInfo::encodePathSegment(static_cast<const String&>(session.getUserId())))
+              .replaceAll("{env}", URLInfo::encodePathSegment(Environment::getUrlPrefix(session.getEnvironmentCode())))
+              .replaceAll("{culture}", URLInfo::encodePathSegment(LocalizationHelper::getLocaleCode()));
     const HttpGet request(url, getRestHeaders());
     sendClub(request, "JobRequestDynamicPanelUrl", &JobRequestDynamicPanelUrl::reportOutcome,
              "JobRequestDynamicPanelUrl::reportOutcome");

@@ -3,6 +3,7 @@
 
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
 #include "corservices/core/errors/LibraryErrors.h"
+#include "corservices/core/http/URLInfo.h"
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/services/configuration/ConfigurationHelper.h"
 
@@ -21,7 +22,7 @@ String withApplicationId(const String& url)
     const InstancesManager* instance = InstancesManager::getInstanceNoCheck();
     if (url.isEmpty() || !instance)
         return url;
-    return url.replace("{applicationId}", static_cast<const String&>(instance->getApplicationId()));
+    return url.replace("{applicationId}", URLInfo::encodePathSegment(instance->getApplicationId()));
 }
 
 }  // namespace

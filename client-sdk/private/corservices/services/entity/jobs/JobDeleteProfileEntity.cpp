@@ -12,7 +12,7 @@ JobDeleteProfileEntity::JobDeleteProfileEntity(AsyncResultInternal<void*>& resul
                                                const EntityId& entityId)
     : JobCorservicesCall<void*>(result, facade, Job::Step(), kInitialWaitMilliseconds),
       m_url(getResourceUrl(ResourceId::AllProfilesEntities) + "/" +
-            URLInfo::escapeEncoding(static_cast<const String&>(entityId)))
+            URLInfo::encodePathSegment(static_cast<const String&>(entityId)))
 {
     CORSERVICES_CHECK(isSwitchEnabled(FeatureSwitchId::EntitiesProfile), "Requirement missing",
                       "FacadeInterface::isSwitchEnabled(FeatureSwitchId::EntitiesProfile)");

@@ -37,7 +37,7 @@ private:
             return;
         }
         // The id escaped, so that it stays one segment of the path whatever it holds.
-        this->sendEntityRequest(resourceUrl + "/" + URLInfo::escapeEncoding(static_cast<const String&>(m_entityId)),
+        this->sendEntityRequest(resourceUrl + "/" + URLInfo::encodePathSegment(static_cast<const String&>(m_entityId)),
                                 "JobRequestEntity", &JobRequestEntity::reportOutcome,
                                 kProfile ? "JobRequestEntityProfile::reportOutcome"
                                          : "JobRequestEntitySpace::reportOutcome");

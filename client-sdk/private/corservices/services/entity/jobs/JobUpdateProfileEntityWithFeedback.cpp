@@ -49,7 +49,7 @@ HttpRequest* JobUpdateProfileEntityWithFeedback::buildUpdateRequest(const Entity
     if (!EntityBodyPrivate::buildEntityBody(fields, body))
         return nullptr;
     const String url = getResourceUrl(ResourceId::AllProfilesEntities) + "/" +
-                       URLInfo::escapeEncoding(static_cast<const String&>(entity.getEntityId()));
+                       URLInfo::encodePathSegment(static_cast<const String&>(entity.getEntityId()));
     return newObject<HttpPut>(CORSERVICES_HERE, url, getRestHeaders(), body);
 }
 

@@ -36,6 +36,7 @@ JobQueueAndSendEvents::JobQueueAndSendEvents(AsyncResultInternal<void*>& result,
           kInitialWaitMilliseconds),
       m_lock("eventQueueCriticalSection", LockLevels::EventQueueOuter),
       m_cancelled(false),
+      m_currentPosted(false),
       m_eventSessionStart(eventSessionStart)
 {
     const SessionInfo session = getSessionInfo();
@@ -79,19 +80,26 @@ void JobQueueAndSendEvents::prepareRequests()
                                  "Event configuration couldn't be retrieved. Cannot send events", CORSERVICES_HERE));
         return;
     }
-    if (m_cancelled.load())
-        return;
     const EventClockOffset clock = EventClockOffset::readNow();
+    bool canceled = false;
     bool anyPrepared = false;
     {
         ScopedCS hold(m_lock);
-        for (const EventRequestPtr& request : getEventClientImpl().getRequests(m_sessionId)) {
-            request->updateOfflinePlayerSessionId(m_sessionId);
-            const String body = request->exportToHttpFormat(m_spaceId, m_config, clock);
-            if (!body.isEmpty())
-                m_prepared.push_back({request, body});
+        // Read under the lock: a cancel from here on finds the prepared requests and puts them back itself.
+        canceled = m_cancelled.load();
+        if (!canceled) {
+            for (const EventRequestPtr& request : getEventClientImpl().getRequests(m_sessionId)) {
+                request->updateOfflinePlayerSessionId(m_sessionId);
+                const String body = request->exportToHttpFormat(m_spaceId, m_config, clock);
+                if (!body.isEmpty())
+                    m_prepared.push_back({request, body});
+            }
         }
         anyPrepared = !m_prepared.empty();
+    }
+    if (canceled) {
+        endCanceled();
+        return;
     }
     if (!anyPrepared) {
         reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE));
@@ -105,14 +113,21 @@ void JobQueueAndSendEvents::sendRequest()
 {
     CORSERVICES_LOG(LogLevel::Debug, LogCategory::Event,
                     "corservices::JobQueueAndSendEvents::sendRequest Sending an event request.");
-    if (m_cancelled.load())
-        return;
     String body;
+    bool canceled = false;
     {
         ScopedCS hold(m_lock);
-        m_current = m_prepared.front().request;
-        body = m_prepared.front().body;
-        m_prepared.erase(m_prepared.begin());
+        canceled = m_cancelled.load();
+        if (!canceled) {
+            m_current = m_prepared.front().request;
+            body = m_prepared.front().body;
+            m_prepared.erase(m_prepared.begin());
+            m_currentPosted = false;
+        }
+    }
+    if (canceled) {
+        endCanceled();
+        return;
     }
     HttpPost request(m_eventUrl, getRestHeaders(), body);
     if (!m_sessionKey.isEmpty() && m_config.isHmacEnabled() &&
@@ -123,9 +138,24 @@ void JobQueueAndSendEvents::sendRequest()
         reportError(ErrorDetails(EventErrorHandler::kEventsNotSent, text, CORSERVICES_HERE));
         return;
     }
-    getAsyncResultRest() = FacadeInterface::sendRequest(
-        request, HttpRetryHandler(eventPostRetryConfig(), true),
-        HttpRequestConfig(LogCategory::Event, "corservices::JobQueueAndSendEvents::sendRequest", 2));
+    bool canceledMeanwhile = false;
+    {
+        const AsyncResult<HttpResponse> post = FacadeInterface::sendRequest(
+            request, HttpRetryHandler(eventPostRetryConfig(), true),
+            HttpRequestConfig(LogCategory::Event, "corservices::JobQueueAndSendEvents::sendRequest", 2));
+        // Both handles let go of their calls after the lock: a call's last handle takes the call's own lock.
+        const AsyncResult<HttpResponse> previous = getAsyncResultRest();
+        ScopedCS hold(m_lock);
+        getAsyncResultRest() = post;
+        m_currentPosted = true;
+        canceledMeanwhile = m_cancelled.load();
+    }
+    if (canceledMeanwhile) {
+        // The cancel put this request back already: the post must not deliver it a second time.
+        getAsyncResultRest().cancel();
+        endCanceled();
+        return;
+    }
     waitAsyncRest(&JobQueueAndSendEvents::reportOutcome, "JobQueueAndSendEvents::reportOutcome", request,
                   newObject<EventErrorHandler>(CORSERVICES_HERE));
 }
@@ -164,10 +194,15 @@ void JobQueueAndSendEvents::onRestError(const String&, RestServerFault& fault)
     requeueRequests(true);
 }
 
+// Every request of this send goes back, the current one too unless its post already succeeded: a request is sent
+// twice rather than lost.
 void JobQueueAndSendEvents::cancelStep()
 {
+    ScopedCS hold(m_lock);
     m_cancelled.store(true);
-    requeueRequests(getAsyncResultRest().isProcessing());
+    const AsyncResult<HttpResponse>& post = getAsyncResultRest();
+    const bool delivered = m_currentPosted && post.hasSucceeded() && post.getResult().isSuccessStatusCode();
+    requeueRequests(!delivered);
 }
 
 void JobQueueAndSendEvents::requeueRequests(bool withCurrent)

@@ -2,7 +2,7 @@
 // and the queue's events cut into a new one become one POST of "profiles/me/events" each, signed when the events
 // configuration asks for it, sent one after the other; listeners hear of each post's outcome. A failed post or a
 // failed signing puts the current request and those not yet sent back in front of the waiting ones, so no event
-// is lost and the next send takes them first.
+// is lost and the next send takes them first. A cancel does the same and ends the job at its next step.
 #pragma once
 
 #include "corservices/core/locks/CriticalSection.h"
@@ -45,6 +45,9 @@ private:
     Vector<PreparedEventRequest> m_prepared;
     EventRequestPtr m_current;
     std::atomic<bool> m_cancelled;
+    // Whether the REST result is the current request's post; guarded by the lock, as the REST result is once the
+    // send begins, so that a cancel reads both together.
+    bool m_currentPosted;
     String m_eventUrl;
     String m_sessionKey;
     ProfileId m_profileId;

@@ -69,6 +69,8 @@ void JobRequestUnsentEvents::sendEvents()
                         "corservices::JobRequestUnsentEvents::sendEvents Trying to force send the current events.");
         events.sendEvents();
         m_forceSendTried = true;
+        // Again at once, now to watch the send just started.
+        setStep(&JobRequestUnsentEvents::sendEvents, "JobRequestUnsentEvents::sendEvents");
         return;
     }
     if (send.hasSucceeded()) {

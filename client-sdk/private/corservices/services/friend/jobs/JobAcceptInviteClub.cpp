@@ -2,6 +2,7 @@
 #include "corservices/services/friend/jobs/JobAcceptInviteClub.h"
 
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
+#include "corservices/core/http/URLInfo.h"
 
 #include <corservices/core/http/HttpPut.h>
 
@@ -22,7 +23,7 @@ void JobAcceptInviteClub::startRequest()
     if (!hasSessionOrFail("Player not connected to Vantapass (disconnected?)"))
         return;
     const HttpPut request(getResourceUrl(ResourceId::Friends, getSessionInfo().getProfileId()) + "/" +
-                              static_cast<const String&>(m_profileId),
+                              URLInfo::encodePathSegment(static_cast<const String&>(m_profileId)),
                           getRestHeaders(), "{}");
     getAsyncResultRest() = sendRequest(request, LogCategory::Friend, "JobAcceptInviteClub", 2);
     waitAsyncRest(&JobAcceptInviteClub::reportOutcome, "JobAcceptInviteClub::reportOutcome", request,

@@ -2,6 +2,7 @@
 #include "corservices/services/friend/jobs/JobRemoveFriendClub.h"
 
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
+#include "corservices/core/http/URLInfo.h"
 
 #include <corservices/core/http/HttpDelete.h>
 
@@ -19,7 +20,7 @@ void JobRemoveFriendClub::startRequest()
     if (!hasSessionOrFail("Player has been disconnected while requesting Club friends"))
         return;
     const HttpDelete request(getResourceUrl(ResourceId::Friends, getSessionInfo().getProfileId()) + "/" +
-                                 static_cast<const String&>(m_profileId),
+                                 URLInfo::encodePathSegment(static_cast<const String&>(m_profileId)),
                              getRestHeaders());
     getAsyncResultRest() = sendRequest(request, LogCategory::Friend, "JobRemoveFriendClub", 2);
     waitAsyncRest(&JobRemoveFriendClub::reportOutcome, "JobRemoveFriendClub::reportOutcome", request,

@@ -24,10 +24,10 @@ public:
     }
 
 protected:
-    // "<resource URL>/<name>", the name escaped so that it stays one segment of the path.
+    // "<resource URL>/<name>", the name one segment of the path whatever it holds.
     static String leaderboardUrl(const String& resourceUrl, const String& name)
     {
-        return resourceUrl + "/" + URLInfo::escapeEncoding(name);
+        return resourceUrl + "/" + URLInfo::encodePathSegment(name);
     }
 
     // Logs `cause` and fails the request with `failure`, before anything is sent.

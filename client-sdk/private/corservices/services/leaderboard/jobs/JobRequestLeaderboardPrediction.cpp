@@ -25,7 +25,7 @@ void JobRequestLeaderboardPrediction::startRequest()
     // The host may hand the value escaped or not: decoded first, it is escaped once, so that it stays one segment
     // of the path whatever it holds.
     const String url = leaderboardUrl(resourceUrl, m_leaderboardName) + "/prediction/" +
-                       URLInfo::escapeEncoding(URLInfo::unescapeEncoding(m_value));
+                       URLInfo::encodePathSegment(URLInfo::unescapeEncoding(m_value));
     sendLeaderboardRequest(url, "JobRequestLeaderboardPrediction", "JobRequestLeaderboardPrediction::reportOutcome");
 }
 

@@ -22,7 +22,7 @@ void JobAcceptLegalOptins::startRequest()
 {
     JsonWriter body(JsonWriterType::Object);
     body["legalOptinsKey"] = m_key.m_legalOptinsKey;
-    const HttpPut request(getResourceUrl(ResourceId::Users) + "/" + URLInfo::escapeEncoding(getSessionInfo().getUserId()) +
+    const HttpPut request(getResourceUrl(ResourceId::Users) + "/" + URLInfo::encodePathSegment(getSessionInfo().getUserId()) +
                               "/policies",
                           getRestHeaders(), body.renderContent(JsonWriter::Unformatted));
     getAsyncResultRest() = sendRequest(request, LogCategory::User, "JobAcceptLegalOptins", 2);

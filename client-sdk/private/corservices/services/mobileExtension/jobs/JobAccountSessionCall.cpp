@@ -106,7 +106,7 @@ void JobAccountSessionCall::onPostLoginResponse()
 
 String JobAccountSessionCall::linkUrl(const String& usersUrl, const UserId& userId)
 {
-    return usersUrl + "/" + URLInfo::escapeEncoding(userId) + "/profiles";
+    return usersUrl + "/" + URLInfo::encodePathSegment(userId) + "/profiles";
 }
 
 String JobAccountSessionCall::linkBody(const String& ticket)

@@ -43,7 +43,7 @@ void JobRequestLegalOptins::startRequest()
         return;
     }
     // The codes come from the caller: escaped, so that none can change the resource or the query.
-    const HttpGet request(getResourceUrl(ResourceId::Policies) + "/" + URLInfo::escapeEncoding(m_country) +
+    const HttpGet request(getResourceUrl(ResourceId::Policies) + "/" + URLInfo::encodePathSegment(m_country) +
                               "?languageCode=" + URLInfo::escapeEncoding(m_language) +
                               "&contentFormat=" + getFormatText(m_format),
                           getRestHeaders());

@@ -30,7 +30,7 @@ void JobRequestOwnUserLocalization::startRequest()
                                  CORSERVICES_HERE));
         return;
     }
-    const HttpGet request(getResourceUrl(ResourceId::Users) + "/" + URLInfo::escapeEncoding(userId) +
+    const HttpGet request(getResourceUrl(ResourceId::Users) + "/" + URLInfo::encodePathSegment(userId) +
                               "?fields=country,preferredLanguage",
                           getRestHeaders());
     getAsyncResultRest() = sendRequest(request, LogCategory::User, "JobRequestOwnUserLocalization", 2);

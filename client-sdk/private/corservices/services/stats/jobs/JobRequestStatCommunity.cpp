@@ -48,7 +48,7 @@ void JobRequestStatCommunity::startRequest()
     }
     // The name escaped, so that it stays one segment of the path whatever it holds.
     if (!m_statName.isEmpty())
-        url += (url.getUtf8()[url.getLength() - 1] == '/' ? "" : "/") + URLInfo::escapeEncoding(m_statName);
+        url += (url.getUtf8()[url.getLength() - 1] == '/' ? "" : "/") + URLInfo::encodePathSegment(m_statName);
     if (m_period != 0)
         url = HttpHelper::generateQuery(url, "period", m_period);
     sendStatsRequest(url);

@@ -41,7 +41,7 @@ void JobRequestStatProfile::startRequest()
         return;
     }
     // The name escaped, so that it stays one segment of the path whatever it holds.
-    sendStatsRequest(url + "/" + URLInfo::escapeEncoding(m_statName) + "?spaceId=" +
+    sendStatsRequest(url + "/" + URLInfo::encodePathSegment(m_statName) + "?spaceId=" +
                      static_cast<const String&>(m_spaceId) + String::formatText("&period=%d", m_period));
 }
 

@@ -1,7 +1,6 @@
 // The library's holder of small static helpers.
 #pragma once
 
-#include <corservices/Export.h>
 #include <corservices/core/log/LogCategory.h>
 #include <corservices/core/log/LogLevel.h>
 
@@ -12,7 +11,7 @@ namespace corservices {
 
 class StringStream;
 
-class CORSERVICES_API Helper {
+class Helper {
 public:
     // The length, without the terminator, of the text vsnprintf would make of `format` and `arguments`, measured on
     // a copy of the list, so the caller's list is not advanced. A formatting error comes back as a negative length,

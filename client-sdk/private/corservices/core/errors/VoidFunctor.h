@@ -2,11 +2,10 @@
 // the hand-over of a failed check to the host's system-check callback.
 #pragma once
 
-#include <corservices/Export.h>
 
 namespace corservices {
 
-class CORSERVICES_API VoidFunctor {
+class VoidFunctor {
 public:
     virtual void operator()() const = 0;
     // Defined in the library, so that the class's virtual table is the library's own at every optimisation level.

@@ -2,11 +2,12 @@
 // between the connection that received it and whoever reads it, and the kind of message they make.
 #pragma once
 
+#include "corservices/core/websocket/WebSocketFrame.h"
+
 #include <corservices/Export.h>
 #include <corservices/core/containers/Vector.h>
 #include <corservices/core/memory/RefCountedObject.h>
 #include <corservices/core/memory/SmartPtr.h>
-#include <corservices/core/websocket/WebSocketFrame.h>
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ namespace corservices {
 
 class WebSocketBufferPool;
 
-class CORSERVICES_API WebSocketBuffer : public RefCountedObject {
+class WebSocketBuffer : public RefCountedObject {
 public:
     // Empty, of kind Binary.
     WebSocketBuffer();

@@ -2,20 +2,18 @@
 // the library's system check. With no callback registered such a check ends the process.
 #pragma once
 
-#include <corservices/Export.h>
+#include <corservices/core/errors/AssertionHelper.h>
 
 namespace corservices {
-
-using SystemCheckCallback = void (*)(const char* expression, const char* file, unsigned int line);
 
 namespace SystemChecker {
 
 // Replaces any earlier callback; null is allowed and means none.
-CORSERVICES_API void RegisterSystemCheckCallBack(SystemCheckCallback callback);
-CORSERVICES_API void UnregisterSystemCheckCallBack();
-CORSERVICES_API SystemCheckCallback getRegisteredSystemCheckCallBack();
+void RegisterSystemCheckCallBack(SystemCheckCallback callback);
+void UnregisterSystemCheckCallBack();
+SystemCheckCallback getRegisteredSystemCheckCallBack();
 // Hands a failed check to the callback registered at this moment, or ends the process when there is none.
-CORSERVICES_API void assessExpression(const char* expression, const char* file, unsigned int line);
+void assessExpression(const char* expression, const char* file, unsigned int line);
 
 }  // namespace SystemChecker
 

@@ -2,13 +2,12 @@
 // check's expression text and source position (borrowed, never copied).
 #pragma once
 
-#include <corservices/Export.h>
-#include <corservices/core/errors/SystemChecker.h>
-#include <corservices/core/errors/VoidFunctor.h>
+#include "corservices/core/errors/SystemChecker.h"
+#include "corservices/core/errors/VoidFunctor.h"
 
 namespace corservices {
 
-class CORSERVICES_API SystemCheckFunctor : public VoidFunctor {
+class SystemCheckFunctor : public VoidFunctor {
 public:
     SystemCheckFunctor(SystemCheckCallback callback, const char* expression, const char* file, unsigned int line);
     SystemCheckFunctor(const SystemCheckFunctor&) = default;

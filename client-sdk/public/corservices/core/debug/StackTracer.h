@@ -1,7 +1,7 @@
 // The library's crash helper, exported for the host: it turns code addresses into readable locations and writes
 // the call stack of a crashing thread to the log. One instance exists per process, built when the library is
-// loaded; the library itself calls none of its operations. The name is the one hosts know it by on every
-// platform; here it works through the dynamic loader's symbol tables and the unwinder, and writes no dump file.
+// loaded; the library itself calls none of its operations. It works through the dynamic loader's symbol tables
+// and the unwinder, and writes no dump file.
 #pragma once
 
 #include <corservices/Export.h>
@@ -11,17 +11,17 @@ namespace corservices {
 class String;
 class StringStream;
 
-class CORSERVICES_API WinStackTracer {
+class CORSERVICES_API StackTracer {
 public:
     // A second tracer fails the check "s_instance == NULL" and then takes over the instance pointer.
-    WinStackTracer();
+    StackTracer();
     // Clears the instance pointer, whichever tracer it pointed to.
-    ~WinStackTracer();
-    WinStackTracer(const WinStackTracer&) = delete;
+    ~StackTracer();
+    StackTracer(const StackTracer&) = delete;
     // Nothing to copy.
-    WinStackTracer& operator=(const WinStackTracer&) { return *this; }
+    StackTracer& operator=(const StackTracer&) { return *this; }
 
-    static WinStackTracer* getInstance();
+    static StackTracer* getInstance();
 
     // For each of the `count` addresses in order: `prefix`, the address's location text and a line break.
     void getStackInfo(StringStream& out, unsigned int* addresses, unsigned int count, const String& prefix);
@@ -32,7 +32,7 @@ public:
     void traceException(const char* threadName, void* context);
 
     // Null until the library's instance is built and again once a tracer is destroyed.
-    static WinStackTracer* s_instance;
+    static StackTracer* s_instance;
 };
 
 }  // namespace corservices

@@ -1,13 +1,12 @@
 // The kinds of websocket frames the library sends and receives, and their names. Kind 0 has no name.
 #pragma once
 
-#include <corservices/Export.h>
 
 #include <cstdint>
 
 namespace corservices {
 
-struct CORSERVICES_API WebSocketFrame {
+struct WebSocketFrame {
     enum Enum : std::int32_t {
         Text = 1,
         Binary = 2,

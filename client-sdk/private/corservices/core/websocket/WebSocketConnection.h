@@ -3,12 +3,13 @@
 // go to the NotificationCorServices queue it was opened with.
 #pragma once
 
+#include "corservices/core/websocket/WebSocketBuffer.h"
+
 #include <corservices/Export.h>
-#include <corservices/core/memory/RefCountedObject.h>
 #include <corservices/core/containers/Vector.h>
+#include <corservices/core/memory/RefCountedObject.h>
 #include <corservices/core/memory/SmartPtr.h>
 #include <corservices/core/types/String.h>
-#include <corservices/core/websocket/WebSocketBuffer.h>
 
 #include <cstdint>
 
@@ -22,7 +23,7 @@ class NotificationListener;
 template <class T>
 class NotificationQueue;
 
-class CORSERVICES_API WebSocketConnection : public RefCountedObject {
+class WebSocketConnection : public RefCountedObject {
 public:
     ~WebSocketConnection() override;
     WebSocketConnection(const WebSocketConnection&) = delete;

@@ -1,12 +1,10 @@
 // The process-wide store of JSON nodes: pools of 200 nodes, made on demand and handed out and taken back under one
 // lock ("jsonItemsManager") so that trees may be built and deleted on any thread. Pools are only ever added: they
 // stay, free nodes and all, until uninitialize, so a document finds the nodes of the documents before it ready
-// (the memory of the largest document stays with the process until then). The host calls setupCJSON once before
-// any JSON value of the library is made; the library's shutdown calls uninitialize, after which no JSON value may
-// be used.
+// (the memory of the largest document stays with the process until then). The host's setupCJSON (core/host/
+// Lifetime.h) initializes them; the library's shutdown calls uninitialize, after which no JSON value may be used.
 #pragma once
 
-#include <corservices/Export.h>
 #include <corservices/core/containers/Vector.h>
 
 #include <cstdint>
@@ -19,15 +17,15 @@ struct JsonNodes;
 class JsonNodesPoolManager {
 public:
     // The lock, the lock checker's per-thread state (when missing) and the first pool; nothing when already done.
-    CORSERVICES_API static void initialize();
+    static void initialize();
     // Releases every pool: every node still in use becomes invalid. Nothing before initialize.
-    CORSERVICES_API static void uninitialize();
+    static void uninitialize();
 
-    CORSERVICES_API static std::uint32_t getTotalNumberOfFreeNodes();
-    CORSERVICES_API static std::uint32_t getDefaultPoolSize();
-    CORSERVICES_API static std::uint32_t getNumberOfPools();
+    static std::uint32_t getTotalNumberOfFreeNodes();
+    static std::uint32_t getDefaultPoolSize();
+    static std::uint32_t getNumberOfPools();
     // One free count per pool, in pool order.
-    CORSERVICES_API static Vector<std::uint32_t> getNumberOfFreeNodesPerPool();
+    static Vector<std::uint32_t> getNumberOfFreeNodesPerPool();
 
     JsonNodesPoolManager& operator=(const JsonNodesPoolManager&) { return *this; }
     JsonNodesPoolManager& operator=(JsonNodesPoolManager&&) { return *this; }
@@ -46,8 +44,5 @@ private:
     static std::uint32_t createCJsonNodes(cJSON** nodes, std::uint32_t count);
     static void freeCJsonNodes(cJSON* const* nodes, std::uint32_t count);
 };
-
-// The host's entry: JsonNodesPoolManager::initialize.
-CORSERVICES_API void setupCJSON();
 
 }  // namespace corservices

@@ -1,5 +1,5 @@
 // The process's stack tracer: its one instance, address texts for the host, and the call-stack log of a crash.
-#include <corservices/core/debug/WinStackTracer.h>
+#include <corservices/core/debug/StackTracer.h>
 
 #include "corservices/core/debug/StackSymbols.h"
 #include "corservices/core/errors/SdkAssert.h"
@@ -12,7 +12,7 @@
 
 namespace corservices {
 
-WinStackTracer* WinStackTracer::s_instance = nullptr;
+StackTracer* StackTracer::s_instance = nullptr;
 
 namespace {
 
@@ -20,27 +20,27 @@ namespace {
 constexpr std::uint32_t kMaxFrames = 128;
 
 // Built while the library loads, destroyed when it unloads.
-WinStackTracer s_tracer;
+StackTracer s_tracer;
 
 }  // namespace
 
-WinStackTracer::WinStackTracer()
+StackTracer::StackTracer()
 {
     CORSERVICES_CHECK(s_instance == nullptr, "Only one stack tracer may exist.", "s_instance == NULL");
     s_instance = this;
 }
 
-WinStackTracer::~WinStackTracer()
+StackTracer::~StackTracer()
 {
     s_instance = nullptr;
 }
 
-WinStackTracer* WinStackTracer::getInstance()
+StackTracer* StackTracer::getInstance()
 {
     return s_instance;
 }
 
-void WinStackTracer::getStackInfo(StringStream& out, unsigned int* addresses, unsigned int count,
+void StackTracer::getStackInfo(StringStream& out, unsigned int* addresses, unsigned int count,
                                   const String& prefix)
 {
     if (addresses == nullptr)
@@ -50,7 +50,7 @@ void WinStackTracer::getStackInfo(StringStream& out, unsigned int* addresses, un
         out << prefix << StackSymbols::getLocationText(addresses[i]) << endl;
 }
 
-void WinStackTracer::traceException(const char* threadName, void* context)
+void StackTracer::traceException(const char* threadName, void* context)
 {
     StackSymbols::initialiseSymbols();
     // frames[0] is kept for the crash's own program counter, which leads the report. When the unwinder walked
