@@ -179,9 +179,6 @@ protected:
     // Long enough for the menus to slide away, the dialog to open and the world's sky to fade in.
     static constexpr uint32_t kSettleMs = 1500;
     static constexpr uint32_t kSettleFrameMs = 64;
-    // The reach preview over the tiles around the player pulses with the system clock, every
-    // 1400 ms.
-    static constexpr uint32_t kPulsePeriodMs = 1400;
 
     SessionTourTest()
         : LogonFlowTest(GetParam()), m_renderer(m_program.Path(), kFrameWidth, kFrameHeight)
@@ -229,16 +226,6 @@ protected:
         button->GetFunction("OnButtonSelected")->Call(&press);
     }
 
-    // The connection's start takes however long the server-data answer takes; from then on the road
-    // goes by frames. The client waits a little (for the logon's answer, which the demo holds back
-    // meanwhile) until the system clock is at the start of a pulse, so that every picture is taken
-    // at the same phase of the pulses, in every run.
-    void WaitForThePulsePhase()
-    {
-        while (GetTick(TIMER_SYSTEM) % kPulsePeriodMs != 0)
-            Frame(std::min(kFrameMs, kPulsePeriodMs - GetTick(TIMER_SYSTEM) % kPulsePeriodMs));
-    }
-
     // Draws the client's frame, once what moves in and out has had time to settle, and compares it
     // with the reviewed picture. The client draws every frame of the settling, as in its window
     // (fades go by drawn frames), at a frame rate that keeps the drawing quick. The demo's clock stands
@@ -278,7 +265,6 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
 {
     ConnectFromTheMainMenu();
     ASSERT_TRUE(PlayWhileServerDataAnswers([&] { return Received("requestedName|Bob"); }, "the logon"));
-    WaitForThePulsePhase();
     ASSERT_EQ(m_serverData->Requests().size(), 1u);
     const std::string request = m_serverData->Requests()[0];
     EXPECT_EQ(request.rfind("POST /bramblia/server_data.php HTTP/1.0\r\n", 0), 0u) << request;
