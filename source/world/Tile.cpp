@@ -291,7 +291,7 @@ void Tile::SetBackground(int32_t itemID, uint16_t frame, World* world)
         itemID = 0;
     if (itemID == 0)
         ClearFlags(TILEFLAG_BACKGROUND_ON);
-    m_animUntil = 0;
+    m_backgroundTimer = 0;
     m_backgroundSoundPending = 0;
     m_hits = 0;
     m_lastHitKind = 0;
@@ -378,7 +378,7 @@ void Tile::Reset()
     ClearHitState();
     m_collidable = 0;
     m_timer = 0;
-    m_animUntil = 0;
+    m_backgroundTimer = 0;
     m_backgroundSoundPending = 0;
     m_overrideForeground = 0;
     m_placedTick = 0;
@@ -395,9 +395,9 @@ void Tile::SetParent(uint16_t index)
 
 void Tile::SetTimeFromNow(uint32_t ms) { m_timer = GetWorldTick() + ms; }
 
-void Tile::SetAnimTimeFromNow(uint32_t ms) { m_animUntil = GetWorldTick() + ms; }
+void Tile::SetBackgroundTimeFromNow(uint32_t ms) { m_backgroundTimer = GetWorldTick() + ms; }
 
-bool Tile::IsAnimTimeRunning() const { return GetWorldTick() < m_animUntil; }
+bool Tile::IsAnimTimeRunning() const { return GetWorldTick() < m_backgroundTimer; }
 
 void Tile::StampDeathTrap()
 {

@@ -84,8 +84,9 @@ public:
     void SetForegroundRaw(uint16_t itemID) { m_foreground = itemID; }
     void SetOverrideForeground(uint16_t itemID) { m_overrideForeground = itemID; }
     void SetTimeFromNow(uint32_t ms);
-    // The background's animation runs until `ms` from now (the tick of the active timing system).
-    void SetAnimTimeFromNow(uint32_t ms);
+    void SetBackgroundTimeFromNow(uint32_t ms);
+    // Whether the background's animation time (`m_backgroundTimer`) is still ahead of the active
+    // timing system's tick.
     bool IsAnimTimeRunning() const;
     void StampDeathTrap();
 
@@ -174,7 +175,7 @@ public:
     // The fade the darkness pass drew last frame, and whether the tile shows fully dark.
     float m_fadePrevious = 0.0f;
     bool m_fadeFull = false;
-    uint32_t m_animUntil = 0;
+    uint32_t m_backgroundTimer = 0;
     // The background touched mark: an avatar entered the tile's background; the tile drawing
     // consumes it (plays the background's sound, switches a one-shot background on).
     uint8_t m_backgroundSoundPending = 0;

@@ -223,7 +223,7 @@ int32_t WorldRenderer::ApplyBackgroundRules(Tile& tile, const ItemInfo& item, in
             } else {
                 if (!tile.IsAnimTimeRunning())
                     PlayTileSound(tile, item.extraFile);
-                tile.SetAnimTimeFromNow(static_cast<uint32_t>(std::max(item.animInterval, 0)));
+                tile.SetBackgroundTimeFromNow(static_cast<uint32_t>(std::max(item.animInterval, 0)));
             }
         }
         if (tile.IsAnimTimeRunning() || HasFlag(tile, TILEFLAG_BACKGROUND_ON))

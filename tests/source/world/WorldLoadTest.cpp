@@ -260,7 +260,7 @@ std::string Describe(World& world)
              << tile.m_foregroundFrame << "/" << tile.m_backgroundFrame << " collision " << int{tile.m_collidable}
              << "/" << tile.m_collisionType << " hits " << int{tile.m_hits} << "/" << tile.m_restoreTick << "/"
              << int{tile.m_lastHitKind} << "/" << int{tile.m_hitVariant} << "/" << tile.m_hitEffect << " ticks "
-             << tile.m_animStart << "/" << tile.m_timer << "/" << tile.m_animUntil << "/" << tile.m_stateTick
+             << tile.m_animStart << "/" << tile.m_timer << "/" << tile.m_backgroundTimer << "/" << tile.m_stateTick
              << "/" << tile.m_placedTick << " fades " << tile.m_foregroundFade << "/" << tile.m_backgroundFade << "/"
              << tile.m_fadePrevious << "/" << tile.m_fadeFull << " marks " << int{tile.m_backgroundSoundPending} << "/"
              << int{tile.m_avatarPassed} << " state " << tile.m_stateValue << "/" << tile.m_tileStateValue << " glow "
@@ -292,7 +292,7 @@ void PlayOn(World& world)
         tile.m_hitEffect = 7;
         tile.m_animStart = 12;
         tile.m_timer = 13;
-        tile.m_animUntil = 14;
+        tile.m_backgroundTimer = 14;
         tile.m_stateTick = 15;
         tile.m_placedTick = 16;
         tile.m_foregroundFade = 0.5f;
