@@ -380,24 +380,19 @@ AvatarRenderData::BeamPoints AvatarRenderData::ComputeBeamPoints(CL_Vec2<float> 
 
 int32_t AvatarRenderData::PickCycledItem(uint32_t index)
 {
-    // Rebuilt whenever another item database is in place, not only once: the session replaces it.
+    // Rebuilt whenever the records have changed, not only once: the session replaces the database,
+    // and a load of the same size and version keeps the records' addresses.
     static std::vector<int32_t> cycled;
-    static const ItemInfo* builtFrom = nullptr;
-    static int32_t builtCount = -1;
-    static int32_t builtVersion = -1;
+    static uint64_t builtGeneration = 0;
     const ItemInfoManager* items = GetItemInfoManager();
-    const ItemInfo* first = items->GetItem(0);
-    if (cycled.empty() || first != builtFrom || items->GetItemCount() != builtCount ||
-        items->GetVersion() != builtVersion) {
+    if (items->GetGeneration() != builtGeneration) {
         cycled.clear();
         for (int32_t id = 2; id < items->GetItemCount(); id += 2) {
             const ItemInfo* item = items->GetItem(id);
             if (item && IsCycledItemCandidate(*item))
                 cycled.push_back(id);
         }
-        builtFrom = first;
-        builtCount = items->GetItemCount();
-        builtVersion = items->GetVersion();
+        builtGeneration = items->GetGeneration();
     }
     if (cycled.empty())
         return 2;

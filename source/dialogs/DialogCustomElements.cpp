@@ -330,6 +330,6 @@ Entity* StartCustomTabs(Entity* target)
     if (!tabs)
         return nullptr;
     tabs->SetName("DialogTabs");
-    PositionDialogTabs();
+    PositionDialogTabs(tabs);
     return tabs;
 }

@@ -276,7 +276,10 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
     // A dialog the server closes while its item picker is open takes the picker with it.
     if (Entity* itemPick = root->GetEntityByName("ItemPick"))
         KillItemPickMenu(itemPick);
-    if (Entity* tabs = root->GetEntityByName("DialogTabs")) {
+    // Every tab strip of the dialog goes with it. Renamed, a strip that fades out is found by no
+    // later dialog, whose own strips take the name.
+    while (Entity* tabs = root->GetEntityByName("DialogTabs")) {
+        tabs->SetName("DialogTabsClosing");
         DisableAllButtonsEntity(tabs, true);
         FadeOutAndKillEntity(tabs, true, kDialogCloseMs, 0, TIMER_SYSTEM);
     }
@@ -342,13 +345,25 @@ float GetDialogTabsHeight()
     return GetSize2DEntity(tabs->GetChildren().back()).y;
 }
 
-void PositionDialogTabs()
+void PositionDialogTabs(Entity* tabs)
 {
     Entity* dialog = FindUnderRootNamed("GenericDialog");
-    Entity* tabs = FindUnderRootNamed("DialogTabs");
     if (!dialog || !tabs)
         return;
     const CL_Vec2<float> size = GetSize2DEntity(dialog);
+    const float height = tabs->GetChildren().empty() ? 0.0f : GetSize2DEntity(tabs->GetChildren().back()).y;
     SetPos2DEntity(tabs, {(GetScreenWidthF() - size.x) * 0.5f + MapXFrom1024(8.0f),
-                          (GetScreenHeightF() - size.y) * 0.5f - MapYFrom768(2.0f) - GetDialogTabsHeight() * 0.5f});
+                          (GetScreenHeightF() - size.y) * 0.5f - MapYFrom768(2.0f) - height * 0.5f});
+}
+
+void PositionDialogTabs()
+{
+    Entity* dialog = FindUnderRootNamed("GenericDialog");
+    Entity* parent = dialog ? dialog->GetParent() : nullptr;
+    if (!parent)
+        return;
+    for (Entity* child : parent->GetChildren()) {
+        if (child->GetName() == "DialogTabs")
+            PositionDialogTabs(child);
+    }
 }

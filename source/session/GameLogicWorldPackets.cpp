@@ -168,6 +168,8 @@ void GameLogicComponent::SendTileChangeRequest(const Tile* tile, int32_t item, b
     }
     packet.posX = m_pLocalPlayer->m_pos.x;
     packet.posY = m_pLocalPlayer->m_pos.y;
+    if (m_pLocalPlayer->m_bFacingLeft)
+        packet.flags |= kZezuFlagFacingLeft;
     if (!m_offlineMode) {
         SendRecord(packet);
         return;

@@ -38,7 +38,8 @@ protected:
     // A server polled after every frame; it must outlive the fixture's frames.
     void AddServer(LoopbackGameServer* server) { m_servers.push_back(server); }
     // Moves the clocks by `ms`, updates the client (and draws it, when a drawer is set), answers its
-    // network checks as the platform shell does (the network is there), then polls the servers.
+    // requests to the platform as the platform shell does (the network is there; a text box asked to
+    // close closes, which lets the keyboard go), then polls the servers.
     void Frame(uint32_t ms = kFrameMs);
     // From now on every frame ends with `draw` (for fixtures that run a renderer); empty for none.
     void DrawEachFrame(std::function<void()> draw) { m_draw = std::move(draw); }
@@ -65,7 +66,7 @@ protected:
     LogDisplayComponent* m_logDisplay = nullptr;
 
 private:
-    void AnswerConnectionChecks();
+    void AnswerShellRequests();
 
     std::vector<LoopbackGameServer*> m_servers;
     std::function<void()> m_draw;
