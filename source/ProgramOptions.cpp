@@ -1,5 +1,6 @@
 #include "source/ProgramOptions.h"
 
+#include "engine/platform/FixedFrameStep.h"
 #include "source/session/CommandLineParms.h"
 
 #include <array>
@@ -17,7 +18,9 @@ constexpr const char* kProgramUsage =
     "  --window=sdl2|headless      the window: SDL2 where a display exists, else headless (or BRAMBLIA_WINDOW)\n"
     "  --renderer=opengl|software  the renderer: OpenGL in a real window, software headless (or BRAMBLIA_RENDERER)\n"
     "  --frames=N                  end after N presented frames (a headless run: 120 unless bounded)\n"
-    "  --seconds=S                 end after S seconds (a decimal number above 0)\n"
+    "  --seconds=S                 end after S seconds (a decimal number above 0; game seconds with --frame-step)\n"
+    "  --frame-step=MS             every frame moves the game's clocks on by MS milliseconds (1 to 100), never\n"
+    "                              ahead of the real clock, so that a run of N frames repeats (for tests)\n"
     "  --save-frame=PATH           save the last frame as the renderer drew it, as PNG (headless: last_frame.png\n"
     "                              in the save folder)\n"
     "  --save-presented=PATH       save the last frame as the window showed it, as PNG\n"
@@ -81,6 +84,18 @@ std::string ReadSecondsOption(std::string_view value, ProgramOptions& options)
     return "";
 }
 
+std::string ReadFrameStepOption(std::string_view value, ProgramOptions& options)
+{
+    uint32_t milliseconds = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, milliseconds);
+    if (error != std::errc() || stop != end || milliseconds == 0 || milliseconds > FixedFrameStep::kMaxStepMs)
+        return "--frame-step= needs a whole number of milliseconds from 1 to " +
+               std::to_string(FixedFrameStep::kMaxStepMs) + ", not " + QuotedOptionText(value);
+    options.frameStepMs = milliseconds;
+    return "";
+}
+
 std::string ReadOptionPath(std::string_view value, std::string& path, std::string_view name)
 {
     if (value.empty())
@@ -104,11 +119,12 @@ struct ProgramValueOption {
     std::string (*read)(std::string_view value, ProgramOptions& options);
 };
 
-constexpr std::array<ProgramValueOption, 6> kProgramValueOptions = {{
+constexpr std::array<ProgramValueOption, 7> kProgramValueOptions = {{
     {"--window", &ReadWindowOption},
     {"--renderer", &ReadRendererOption},
     {"--frames", &ReadFramesOption},
     {"--seconds", &ReadSecondsOption},
+    {"--frame-step", &ReadFrameStepOption},
     {"--save-frame", &ReadFramePathOption},
     {"--save-presented", &ReadPresentedPathOption},
 }};

@@ -1,5 +1,5 @@
-// The options of the program `bramblia` itself (the window, the renderer, how long a run lasts, the
-// frames to save, --verbose and --help), told apart from the words it hands to the game, which are
+// The options of the program `bramblia` itself (the window, the renderer, how long a run lasts, a
+// fixed frame step for runs that must repeat, the frames to save, --verbose and --help), told apart from the words it hands to the game, which are
 // checked by the session's rules (CommandLineParms.h) before anything starts.
 #pragma once
 
@@ -17,6 +17,8 @@ struct ProgramOptions {
     std::string window;
     std::string renderer;
     ShellRunLimits limits;
+    // Milliseconds every frame moves the game's clocks on by (FixedFrameStep.h); 0 runs on the real clock.
+    uint32_t frameStepMs = 0;
     // The game's words, blank-separated, in their order.
     std::string gameWords;
     bool verbose = false;

@@ -3,31 +3,36 @@
 // forces either), installs it as the desktop the engine asks about, and runs the platform shell. The
 // renderer draws with OpenGL in a real window and in software headless (--renderer= or
 // BRAMBLIA_RENDERER forces either). A headless run is bounded (120 frames unless --frames= or
-// --seconds= say otherwise) and saves its last frame as a PNG, whose path it prints once written.
-// SIGINT and SIGTERM end any run as closing the window does. The terminal shows the notices and
-// errors of the log ("log.txt" has every line), and every line with --verbose.
+// --seconds= say otherwise; with a game server to reach it plays by itself, see below) and saves
+// its last frame as a PNG, whose path it prints once written. --frame-step= runs the game's clocks
+// a fixed step a frame (FixedFrameStep.h). SIGINT and SIGTERM end any run as closing the window
+// does (StopSignals.h). The terminal shows the notices and errors of the log ("log.txt" has every
+// line), and every line with --verbose.
 //
 // Exit status: 0 after a run that ended as asked, 2 for a command line it refuses, 1 when start-up
 // failed (no display, another copy running, no game data) or a frame asked for was not saved.
 #include "engine/audio/AudioManagerFMOD.h"
 #include "engine/core/LogTerminal.h"
 #include "engine/platform/BaseAppPath.h"
+#include "engine/platform/FixedFrameStep.h"
 #include "engine/platform/PlatformShell.h"
 #include "platform/render/BackendChoice.h"
+#include "platform/system/ManualClock.h"
+#include "platform/system/MonotonicClock.h"
 #include "platform/system/SystemServices.h"
 #include "platform/window/SdlClipboard.h"
 #include "platform/window/WindowBackendChoice.h"
 #include "source/App.h"
 #include "source/ProgramOptions.h"
+#include "source/StopSignals.h"
 #include "source/session/ENetClient.h"
 #include "source/session/HeadlessPlay.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -37,24 +42,6 @@ namespace {
 constexpr uint32_t kDefaultHeadlessFrames = 120;
 constexpr uint32_t kHeadlessPlayBoundMs = 60000;
 constexpr const char* kDefaultFrameFile = "last_frame.png";
-
-// Set by SIGINT and SIGTERM; the frame loop ends at its next pass.
-std::atomic<bool> g_stopRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the stop flag is set from a signal handler");
-
-void RequestStop(int) { g_stopRequested.store(true); }
-
-// A second signal ends the program at once, should the orderly end hang. Installed before SDL
-// starts, which then leaves both signals to us.
-void InstallStopSignals()
-{
-    struct sigaction action {};
-    action.sa_handler = &RequestStop;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
 
 // A path given relative to where the program was started, which the shell leaves for its own folder.
 std::string Absolute(const std::string& path)
@@ -119,16 +106,29 @@ int main(int argc, char** argv)
     services.debugOutput = &terminal;
     if (!headless)
         services.clipboard = &sdlClipboard;
+    // With a fixed frame step the game's clocks are the stepped ones, from start-up on.
+    platform::ManualClock steppedClock;
+    const platform::MonotonicClock wallClock;
+    std::optional<FixedFrameStep> frameStep;
+    if (options.frameStepMs != 0) {
+        frameStep.emplace(options.frameStepMs, steppedClock, wallClock);
+        services.clock = &steppedClock;
+    }
     platform::InstallSystemServices(services);
 
     ShellRunLimits limits = options.limits;
-    // With a game server to reach, a headless run plays by itself: its frames count once it is in a
-    // world, within an overall bound should the server never let it in.
+    if (frameStep)
+        limits.frameStep = &*frameStep;
+    // With a game server to reach, a headless run plays by itself. A bound on the command line ends
+    // it; without one it ends once it has run its frames in a world, within an overall bound should
+    // the server never let it in.
     const bool playsOnline = options.gameWords.find("server=") != std::string::npos ||
                              options.gameWords.find("serverdata=") != std::string::npos;
-    if (headless && playsOnline && limits.maxFrames == 0 && limits.maxMilliseconds == 0) {
-        SetHeadlessPlay(kDefaultHeadlessFrames);
-        limits.maxMilliseconds = kHeadlessPlayBoundMs;
+    const bool bounded = limits.maxFrames != 0 || limits.maxMilliseconds != 0;
+    if (headless && playsOnline) {
+        SetHeadlessPlay(true, bounded ? 0 : kDefaultHeadlessFrames);
+        if (!bounded)
+            limits.maxMilliseconds = kHeadlessPlayBoundMs;
     }
     if (headless && limits.maxFrames == 0 && limits.maxMilliseconds == 0)
         limits.maxFrames = kDefaultHeadlessFrames;
@@ -136,7 +136,7 @@ int main(int argc, char** argv)
         limits.saveFramePath = GetSavePath() + kDefaultFrameFile;
     limits.saveFramePath = Absolute(limits.saveFramePath);
     limits.savePresentedPath = Absolute(limits.savePresentedPath);
-    limits.stopRequested = &g_stopRequested;
+    limits.stopRequested = &StopRequested();
     std::printf("Bramblia: %s window\n", window->BackendName());
 
     // The sound kit for the program's whole life, in place before the application starts it.

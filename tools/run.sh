@@ -6,7 +6,8 @@
 # Without server= or serverdata= among the arguments it first starts the bundled game server with its
 # demo world on free loopback ports and points the client at it (serverdata=...): in a window, Play
 # Online connects; headless, the client plays by itself. The server ends with the client; its output
-# goes to game_server.log in the save folder.
+# goes to game_server.log in the save folder (tools/run-client.sh, which also hands SIGINT and
+# SIGTERM on to the client).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRAMBLIA_RUN_BUILD:-$root/build/run}
@@ -22,40 +23,4 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 # library; and the bundled game server.
 cmake --build "$build" -j "$jobs" --target bramblia bramblia_game_server
 
-own_server=1
-tcp=""
-for argument in "$@"; do
-    case "$argument" in
-        server=* | serverdata=* | --help) own_server=0 ;;
-        protocol=tcp) tcp="--tcp" ;;
-    esac
-done
-if [ "$own_server" = 0 ]; then
-    exec "$build/bramblia" "$@"
-fi
-
-save_folder="${XDG_DATA_HOME:-$HOME/.local/share}/Bramblia"
-mkdir -p "$save_folder"
-server_log="$save_folder/game_server.log"
-"$build/bramblia_game_server" --demo $tcp >"$server_log" 2>&1 &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true' EXIT
-trap 'true' INT TERM
-
-# The server prints the game word that points the client at it once it listens.
-words=""
-tries=0
-while [ -z "$words" ]; do
-    if ! kill -0 "$server_pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
-        echo "The bundled game server did not start; see $server_log" >&2
-        exit 1
-    fi
-    words=$(sed -n 's/^client words: \(serverdata=[^ ]*\).*/\1/p' "$server_log")
-    [ -n "$words" ] || sleep 0.1
-    tries=$((tries + 1))
-done
-echo "Bundled game server started ($words)"
-
-status=0
-"$build/bramblia" "$@" "$words" || status=$?
-exit "$status"
+exec "$root/tools/run-client.sh" "$build/bramblia" "$build/bramblia_game_server" "$@"

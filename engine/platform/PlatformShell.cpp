@@ -8,7 +8,9 @@
 #include "engine/platform/AppWindowSystem.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/platform/FileActions.h"
+#include "engine/platform/FixedFrameStep.h"
 #include "engine/platform/PlatformInfo.h"
+#include "engine/platform/PurchaseRequests.h"
 #include "engine/platform/SystemTime.h"
 #include "engine/renderer/FullscreenVideoMode.h"
 #include "engine/renderer/RenderGlue.h"
@@ -213,6 +215,7 @@ bool PlatformShell::RunFramePass()
     }
     if (m_state.quit || m_loopFailed)
         return false;
+    StepTheClocks();
     if (m_state.ready && app) {
         CheckMouseLeftWindow();
         app->Update();
@@ -221,7 +224,8 @@ bool PlatformShell::RunFramePass()
     } else {
         Sleep(kNotReadySleepMs);
     }
-    if (m_state.fpsCap != 0) {
+    // A fixed step sets the pace itself, and the stepped clock stands still within a pass.
+    if (m_state.fpsCap != 0 && !m_limits.frameStep) {
         while (m_state.nextFrameTime > static_cast<float>(GetPerformanceClockMs()))
             Sleep(0);
         m_state.nextFrameTime = 1000.0f / static_cast<float>(m_state.fpsCap) + static_cast<float>(GetPerformanceClockMs());
@@ -242,6 +246,7 @@ bool PlatformShell::DrainOSMessages()
     BaseApp* app = App();
     if (!app)
         return true;
+    DeliverPurchaseAnswers();
     std::deque<OSMessage>* queue = app->GetOSMessages();
     while (!queue->empty()) {
         const OSMessage message = queue->front();
@@ -261,7 +266,7 @@ bool PlatformShell::DrainOSMessages()
             if (!ResetDevice())
                 m_loopFailed = true;
             return false;
-        default: break;
+        default: ForwardPurchaseRequest(message); break;
         }
     }
     return true;
@@ -340,6 +345,16 @@ void PlatformShell::OnSizeMoveTimer()
     app->Update();
     PresentFrame();
     app->Draw();
+}
+
+void PlatformShell::StepTheClocks()
+{
+    FixedFrameStep* step = m_limits.frameStep;
+    if (!step)
+        return;
+    for (uint32_t wait = step->GetWaitBeforeNextFrameMs(); wait != 0; wait = step->GetWaitBeforeNextFrameMs())
+        Sleep(wait);
+    step->BeginFrame();
 }
 
 void PlatformShell::ApplyRunLimits()

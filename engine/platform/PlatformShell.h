@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+class FixedFrameStep;
+
 namespace platform::window {
 class WindowSystem;
 }
@@ -19,10 +21,12 @@ class WindowSystem;
 // How long a run lasts and what it leaves behind: a bounded run ends by itself after that many
 // presented frames or milliseconds (0 is no bound), and any run once `stopRequested` is set (from a
 // signal handler, say); the last frame can be saved as PNG, as the renderer drew it and as the
-// window showed it.
+// window showed it. With a fixed frame step every pass moves the game's clocks on by that step (and
+// the milliseconds bound counts the stepped clock).
 struct ShellRunLimits {
     uint32_t maxFrames = 0;
     uint32_t maxMilliseconds = 0;
+    FixedFrameStep* frameStep = nullptr;
     const std::atomic<bool>* stopRequested = nullptr;
     std::string saveFramePath;
     std::string savePresentedPath;
@@ -73,6 +77,7 @@ private:
     bool RendererDrawsOnWindow() const;
     void PumpWindowMessages();
     void Sleep(uint32_t milliseconds);
+    void StepTheClocks();
     void ApplyRunLimits();
     // False when a frame asked for could not be saved.
     bool SaveLastFrames() const;

@@ -1,16 +1,32 @@
 // Fuzzes the inventory record of the server. The first byte chooses the big backpack (bit 0); the
 // rest is the record. Nothing is read past it, a refused record leaves the inventory as it was, and
 // an accepted one is written back (whole, and split into the overflow buffer) without running off
-// either buffer, after the inventory's own operations have run over it.
+// either buffer, after the inventory's own operations have run over it. Then the record reaches a
+// running client in a world as the server sends it (a received message), and the next frame updates
+// and draws the HUD's inventory panel with its grid (the software renderer on a small screen).
 #include "items/InventoryHost.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "items/PlayerItems.h"
 
-#include "fuzz/engine/QuietLog.h"
+#include "fuzz/game/FuzzApp.h"
+#include "fuzz/game/FuzzScreen.h"
+#include "source/hud/ConsoleLogPanel.h"
+#include "source/hud/InventoryComponent.h"
+#include "source/session/ENetClient.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/ZezuUpdatePacket.h"
 #include "tests/support/game/ItemsDatImage.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+#include "tests/support/game/ZezuRecordBytes.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/MessageManager.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -50,12 +66,48 @@ void LoadDatabase()
         std::abort();
 }
 
+// A zezu record with `extra` as the connection hands a received message on: its type word first.
+void Deliver(ZezuPacketType type, const std::vector<uint8_t>& extra)
+{
+    const std::vector<uint8_t> record = testsupport::ZezuRecordBytes(MakeZezuPacket(type), extra);
+    std::vector<uint8_t> message(4 + record.size());
+    const uint32_t word = NET_MESSAGE_ZEZU_PACKET;
+    std::memcpy(message.data(), &word, 4);
+    std::memcpy(message.data() + 4, record.data(), record.size());
+    GetExistingApp()->GetENetClient()->ReceiveMessage(message.data(), message.size());
+}
+
+// The client in a small world with its local player, as the connect flow's interface, the server's
+// world and its spawn leave it.
+void EnterWorld()
+{
+    GetEntityRoot()->GetEntityByName("GUI")->RemoveEntitiesByNameNow("MainMenu");
+    RecreateConsoleLog();
+    testsupport::WorldBlobBuilder world(12, 8);
+    world.Name("FUZZ");
+    for (int32_t x = 0; x < 12; ++x)
+        world.Tile(x, 6).foreground = 2;
+    Deliver(ZEZU_WORLD_DATA, world.Build());
+    VariantList spawn = VariantListFromOne(VariantFromString("spawn|avatar\nnetID|1\nuserID|1\nname|Fuzz\ncountry|us\n"
+                                                            "invis|0\nmstate|0\nsmstate|0\nposXY|64|160\n"
+                                                            "colrect|0|0|20|30\ntype|local\n"));
+    GetGameLogic()->GetFunction("OnSpawn")->Call(&spawn);
+    Deliver(ZEZU_INVENTORY, {0, 16, 0, 0, 0, 1, 18, 0, 1, 0});
+    for (int frame = 0; frame < 3; ++frame)
+        RunFuzzFrame(*GetExistingApp());
+    // Without the panel the records would never reach the grid.
+    if (!GetGameLogic()->GetLocalPlayer() || !GetInventoryComponent())
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InstallQuietLog();
+    StartFuzzScreen();
+    StartFuzzApp();
     LoadDatabase();
+    EnterWorld();
     return 0;
 }
 
@@ -103,5 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int splitOffset = 0;
     int overflowOffset = 0;
     items.Serialize(split.data(), measured, overflow.data(), &splitOffset, &overflowOffset, true, false);
+
+    // The same record from the server, shown in the next frame.
+    Deliver(ZEZU_INVENTORY, record);
+    RunFuzzFrame(*GetExistingApp());
+    GetMessageManager()->RemoveAllMessages();
     return 0;
 }

@@ -213,8 +213,11 @@ void AvatarRenderData::RebuildLogics()
         object->m_pAvatarRenderData = this;
         withLogics->OnLogicsCreated();
     }
-    for (AvatarRenderObject* object : m_renderObjects)
+    // The objects are shared by every wearer: each learns which avatar's logics were rebuilt.
+    for (AvatarRenderObject* object : m_renderObjects) {
+        object->m_pAvatarRenderData = this;
         object->OnLogicsRebuilt();
+    }
     m_pizzaPaddleTick = 0;
 }
 

@@ -6,6 +6,8 @@
 
 #include "source/particles/EmitterRef.h"
 
+#include "engine/core/CL_Vec2.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -218,4 +220,16 @@ struct AvatarItemWorkingFields {
     int32_t m_executionerAxeId = -1;
     // NeptunesChariotRenderObject.
     std::array<int32_t, 2> m_neptunesChariotData{};
+
+    // Fields the item classes name for themselves. AllYouCanEatBibRenderObject: the position of the
+    // first avatar it met while serving this one (written, read by nothing yet).
+    CL_Vec2<float> m_effectPoint;
+    // Shared by hand items (one is held at a time): the bows' shot timer in seconds, the magnifier
+    // beam's fade in milliseconds.
+    float m_itemEffectTimer = 0.0f;
+    // The beat of the drumming instruments (BongoDrumRenderObject): 0, 1, 2, 1 every 100 ms.
+    int32_t m_performBeat = 0;
+    // The argument of the held item's punch effect (196: the magnifier is in use). Nothing sets it
+    // yet.
+    int32_t m_punchEffectArg = 0;
 };

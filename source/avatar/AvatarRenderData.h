@@ -75,10 +75,11 @@ public:
     // the record (its update, punch, death, respawn, removal and drawing) asks first.
     void RefreshWornObjectsIfStale();
     AvatarRenderObjectLogics* FindLogics(int32_t itemId) const;
-    // The item state of `itemId`, created as a T when missing or empty; null when the stored state is
-    // of another type.
+    // The item state of `itemId`, created as a T (make-shared, with its default values) when missing
+    // or empty; null when the stored state is of another type. States are never removed: they live as
+    // long as the record, so an item worn again finds the values it had.
     template <typename T>
-    std::shared_ptr<T> GetState(int32_t itemId)
+    std::shared_ptr<T> GetOrCreateState(int32_t itemId)
     {
         std::shared_ptr<AvROState>& entry = m_states[itemId];
         if (!entry)

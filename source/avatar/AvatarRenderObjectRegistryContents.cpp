@@ -3,6 +3,23 @@
 #include "avatar/AvatarRenderObjectRegistry.h"
 
 #include "avatar/ItemRenderStubs.h"
+#include "itemrender/AcmeRocketRenderObject.h"
+#include "itemrender/AdditionalNoesShoesRenderObject.h"
+#include "itemrender/AmeriCarRenderObject.h"
+#include "itemrender/AnimatedCapeRenderObject.h"
+#include "itemrender/AnimatedNoseEarsRenderObject.h"
+#include "itemrender/AquaWingRenderObject.h"
+#include "itemrender/AttackFrameHatRenderObject.h"
+#include "itemrender/BackMountedWaterCannonRenderObject.h"
+#include "itemrender/BeowulfBladeRenderObject.h"
+#include "itemrender/BlinkFaceRenderObject.h"
+#include "itemrender/CaldronCannonRenderObject.h"
+#include "itemrender/CernunnosMaskRenderObject.h"
+#include "itemrender/ClamCruiserRenderObject.h"
+#include "itemrender/CloakOfEquilibriumRenderObject.h"
+#include "itemrender/ConfettiJumpPackRenderObject.h"
+#include "itemrender/RadicalRollerRidersRenderObject.h"
+#include "itemrender/RoboticAuraRenderObject.h"
 
 namespace {
 

@@ -209,7 +209,7 @@ bool AvatarRenderer::IsBackArmHandItem() const
 
 void AvatarRenderer::DrawFrame(SurfaceAnim* surface, int32_t cellX, int32_t cellY, CL_Vec2<float> pos,
                                CL_Vec2<float> scale, uint32_t alignment, uint32_t color, float rotation,
-                               CL_Vec2<float> pivot, bool flipX)
+                               CL_Vec2<float> pivot, bool flipX, bool flipY)
 {
     // A texture that did not load reaches the drawer too, which skips it.
     SurfaceFrame frame;
@@ -223,6 +223,7 @@ void AvatarRenderer::DrawFrame(SurfaceAnim* surface, int32_t cellX, int32_t cell
     frame.rotation = rotation;
     frame.pivot = pivot;
     frame.flipX = flipX;
+    frame.flipY = flipY;
     if (m_additiveBlendAllowed || !surface || surface->GetBlendingMode() != Surface::kBlendAdditive) {
         m_pFrameDrawer->DrawSurfaceFrame(frame);
         return;

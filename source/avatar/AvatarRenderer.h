@@ -155,7 +155,7 @@ public:
     // One frame of `surface` through the frame drawer (which draws nothing for a null surface).
     void DrawFrame(SurfaceAnim* surface, int32_t cellX, int32_t cellY, CL_Vec2<float> pos, CL_Vec2<float> scale,
                    uint32_t alignment, uint32_t color, float rotation = 0.0f, CL_Vec2<float> pivot = {},
-                   bool flipX = false);
+                   bool flipX = false, bool flipY = false);
     // The item's own texture cell from its sheet, at bottom-centre alignment in the pass scale.
     void DrawItemCell(const ItemInfo* item, int32_t columnOffset, CL_Vec2<float> pos, uint32_t color,
                       bool facingLeft);

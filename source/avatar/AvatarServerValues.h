@@ -44,9 +44,10 @@ struct AvatarServerValues {
     int32_t factionAura = 0;
     std::array<int32_t, 3> factionItems{};
     int32_t currentFactionItem = -1;
-    // The Cernuous mask's two settings.
-    uint32_t cernuousMaskA = 0;
-    uint32_t cernuousMaskB = 0;
+    // The Cernuous mask's two settings: its colour variant and its effect variant (1..4; variant 2
+    // until the server says otherwise).
+    uint32_t cernuousMaskA = 2;
+    uint32_t cernuousMaskB = 2;
     RiftCapeSettings riftCape;
     // Paint of the last paintball hit, shown until the end tick; the last shot of a paint gun.
     uint32_t paintColor = 0;

@@ -317,18 +317,24 @@ void GenericAvatarRenderObject::RenderHair(float x, float y, int32_t item, uint3
 void GenericAvatarRenderObject::RenderHat(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
 {
     (void)item;
-    const CL_Vec2<int32_t>* cell = CurrentCell();
-    if (!cell || !m_pAvatarRenderData)
+    if (const CL_Vec2<int32_t>* cell = CurrentCell())
+        DrawHatCell(*cell, x, y, clothes, facingLeft);
+}
+
+void GenericAvatarRenderObject::DrawHatCell(const CL_Vec2<int32_t>& cell, float x, float y, uint32_t clothes,
+                                            bool facingLeft)
+{
+    if (!m_pAvatarRenderData)
         return;
     const AvatarRenderData& d = *m_pAvatarRenderData;
     const CL_Vec2<float> head{x + 0.5f * m_scale.x * d.m_headBob.x, y - 16.0f * m_scale.y + 0.5f * m_scale.y * d.m_headBob.y};
     if (clothes == 0 || LayerColor::IsOpaque(clothes)) {
         const uint32_t glow = (m_flags & kGenericRainbow) ? CombineColors(m_color, GlowColor(), 1.0f) : GlowColor();
-        DrawGlow(*cell, head, glow, facingLeft, 2);
+        DrawGlow(cell, head, glow, facingLeft, 2);
     }
     uint32_t c = (m_flags & kGenericRainbow) ? CombineColors(m_color, clothes, 1.0f) : clothes;
     c = LayerColor::Override(d, c);
-    DrawCell(*cell, head, c, facingLeft);
+    DrawCell(cell, head, c, facingLeft);
 }
 
 void GenericAvatarRenderObject::RenderShirt(float x, float y, int32_t item, uint32_t skin, uint32_t clothes,

@@ -81,6 +81,8 @@ protected:
     // The current cell of the first (second) list, or null when the index is outside it.
     const CL_Vec2<int32_t>* CurrentCell() const;
     const CL_Vec2<int32_t>* CurrentSecondCell() const;
+    // `cell` as the hat layer draws a hat at (x, y): on the head, with its glow, rainbow and override.
+    void DrawHatCell(const CL_Vec2<int32_t>& cell, float x, float y, uint32_t clothes, bool facingLeft);
     // The cell at (x, y), bottom-centre, in the pass scale, flipped with the facing.
     void DrawCell(const CL_Vec2<int32_t>& cell, CL_Vec2<float> pos, uint32_t color, bool facingLeft,
                   uint32_t alignment = 2);

@@ -5,13 +5,15 @@
 #pragma once
 
 #include "avatar/AvatarRenderObjectLogics.h"
-#include "avatar/AvatarRenderObjectWithLogics.h"
 #include "avatar/DaylightDragonRenderObject.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "avatar/DefaultVehicleRenderObject.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "avatar/IRenderObjectProto.h"
 #include "avatar/TSEDRenderObject.h"
+// The real classes some stand-ins derive from.
+#include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 
 #include <cstdint>
 #include <string>
@@ -58,18 +60,6 @@
     };
 
 // The per-avatar logic objects of the classes with logics.
-class AnimatedCapeLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
-class AnimatedHoodLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
-class AuroraWingsLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
 class AuroraWingsLogicsM4 : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
@@ -103,79 +93,10 @@ public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
 };
 
-ITEM_RENDER_STUB_OVERLAY(ASpiritOverlayRenderObject)
-ITEM_RENDER_STUB_FIXED(AcmeRocketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9470)
-ITEM_RENDER_STUB_BY_ID(AdditionalNoesShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(AllYouCanEatBibRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10260)
-ITEM_RENDER_STUB_FIXED(AmbuLanceRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11076)
-ITEM_RENDER_STUB_FIXED(AmeriCarRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11356)
-ITEM_RENDER_STUB_FIXED(AmericanAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11352)
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(AnimatedCapeRenderObject, AvatarRenderObjectWithLogics<AnimatedCapeLogics>, kSlotFromItemRecord, 7084)
-ITEM_RENDER_STUB_BY_ID(AnimatedHoodRenderObject, AvatarRenderObjectWithLogics<AnimatedHoodLogics>)
-ITEM_RENDER_STUB_BY_ID(AnimatedNoseEarsRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_BY_ID(AnimatedShitRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(AnimeHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11154)
-ITEM_RENDER_STUB_FIXED(AntiMatterHammerRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 9954)
-ITEM_RENDER_STUB_FIXED(AquaWingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10170)
-ITEM_RENDER_STUB_FIXED(ArtifactOfTime, GenericAvatarRenderObject, kSlotFromItemRecord, 7174)
-class AttackFrameHatRenderObject : public GenericAvatarRenderObject {
-public:
-    // Without an id: the hat of item 8372.
-    AttackFrameHatRenderObject() : GenericAvatarRenderObject(0, 8372) {}
-    explicit AttackFrameHatRenderObject(int32_t itemId) : GenericAvatarRenderObject(0, itemId) {}
-
-protected:
-    AttackFrameHatRenderObject(int32_t clothingSlot, int32_t itemId) : GenericAvatarRenderObject(clothingSlot, itemId)
-    {
-    }
-};
-ITEM_RENDER_STUB_BY_ID(AttackFrameHatRenderObject2, AttackFrameHatRenderObject)
-ITEM_RENDER_STUB_FIXED(BackMountedWaterCannonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11046)
-ITEM_RENDER_STUB_FIXED(BarberSetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11362)
-ITEM_RENDER_STUB_FIXED(BattleWyvernRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10668)
-ITEM_RENDER_STUB_FIXED(BeowulfBladeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11084)
-ITEM_RENDER_STUB_BY_ID(BlackEggChampionCapeRenderObject, CustomAnimatedRenderObject)
-ITEM_RENDER_STUB_BY_ID(RadicalRollerRidersRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_BY_ID(BlackRadicalRollersRenderObject, RadicalRollerRidersRenderObject)
-ITEM_RENDER_STUB_FIXED(BlackRainbowBowRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11380)
-ITEM_RENDER_STUB_FIXED(BlingWingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10168)
-ITEM_RENDER_STUB_BY_ID(BlinkFaceRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(BloomAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10726)
-ITEM_RENDER_STUB_FIXED(BongoDrumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9618)
-// `effectType`: the particle effect of the emitter the bow starts.
-class BowRenderObject : public GenericAvatarRenderObject {
-public:
-    BowRenderObject(int32_t itemId, int32_t effectType) : GenericAvatarRenderObject(kSlotFromItemRecord, itemId)
-    {
-        m_effectType = effectType;
-    }
-};
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
-ITEM_RENDER_STUB_FIXED(BunnyEarMagnifyingGlassRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10722)
-ITEM_RENDER_STUB_FIXED(BurgerSuitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10284)
-ITEM_RENDER_STUB_FIXED(CaldronCannonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11314)
-ITEM_RENDER_STUB_FIXED(CandyCaneScytheRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10498)
-ITEM_RENDER_STUB_BY_ID(CapuchinLeashRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(CardboardNessieRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10688)
-ITEM_RENDER_STUB_FIXED(CernunnosMaskRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10674)
-ITEM_RENDER_STUB_FIXED(ChannelNewsVanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11000)
 ITEM_RENDER_STUB_FIXED(ChristmasTreeSwordRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10402)
-ITEM_RENDER_STUB_PROTO(ClamCruiserRenderObject)
-ITEM_RENDER_STUB_FIXED(CloakOfEquilibriumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10210)
-// `effectType`: the particle effect the cape runs in its back-slot emitter.
-class CloudCapeRenderObject : public GenericAvatarRenderObject {
-public:
-    CloudCapeRenderObject(int32_t itemId, int32_t effectType) : GenericAvatarRenderObject(6, itemId)
-    {
-        m_effectType = effectType;
-    }
-};
-ITEM_RENDER_STUB_FIXED(CloudyHorseRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7100)
-ITEM_RENDER_STUB_FIXED(ConfettiJumpPackRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10534)
-ITEM_RENDER_STUB_BY_ID(CoveredCapeRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(CrystalAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9712)
-ITEM_RENDER_STUB_FIXED(CrystalCrownRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11116)
 ITEM_RENDER_STUB_FIXED(CrystalOfHoaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11244)
 ITEM_RENDER_STUB_FIXED(CrystalSwordRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9716)
 ITEM_RENDER_STUB_BY_ID(CuteMutantRenderObject, GenericAvatarRenderObject)
@@ -192,7 +113,6 @@ ITEM_RENDER_STUB_FIXED(DraconicFlameCharmRenderObject, GenericAvatarRenderObject
 ITEM_RENDER_STUB_FIXED(EagleWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11350)
 ITEM_RENDER_STUB_BY_ID(EggChampionCapeRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_BY_ID(EmergonRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObject, AvatarRenderObjectWithLogics<AuroraWingsLogics>)
 ITEM_RENDER_STUB_FIXED(EvilRoboticAuraRenderObject, RoboticAuraRenderObject, kSlotFromItemRecord, 7104)
 ITEM_RENDER_STUB_FIXED(ExecutionerAxeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9606)
 ITEM_RENDER_STUB_FIXED(FallWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11238)

@@ -23,7 +23,7 @@ void TSEDRenderObject::SpawnTsedPunchSparks(float x, float y, float interval)
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || d->m_punchEffectId != kSparkPunchEffect || !IsCustomAnimationVisible())
         return;
-    const std::shared_ptr<TsedSparkState> state = d->GetState<TsedSparkState>(m_itemId);
+    const std::shared_ptr<TsedSparkState> state = d->GetOrCreateState<TsedSparkState>(m_itemId);
     if (!state)
         return;
     if (state->sinceSpark < interval) {

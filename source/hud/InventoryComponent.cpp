@@ -139,8 +139,15 @@ void InventoryComponent::RefreshItems()
     std::stable_sort(shown.begin(), shown.end(), CompareInventoryEntries);
     for (const InventoryEntry& entry : shown)
         m_entries.push_back({static_cast<int16_t>(entry.itemID), 0.0f, 0.0f});
-    if (!IsAltFistWorld() && m_entries.size() < items->GetCapacity())
-        m_entries.resize(items->GetCapacity());
+    // The grid pads to the capacity the server names, but never past the entries an inventory can
+    // hold: a capacity of millions would cost the client its memory.
+    const size_t capacity = std::min<size_t>(items->GetCapacity(), kMaxInventoryEntries);
+    if (items->GetCapacity() > kMaxInventoryEntries && items->GetCapacity() != m_loggedCapacity) {
+        LogMessage("Inventory capacity %u refused: the grid shows %zu slots", items->GetCapacity(), capacity);
+        m_loggedCapacity = items->GetCapacity();
+    }
+    if (!IsAltFistWorld() && m_entries.size() < capacity)
+        m_entries.resize(capacity);
     if (!items->FindItem(m_selectedItem) && items->FindItem(kFistItem)) {
         logic->m_selectedItem = kFistItem;
         m_selectedItem = kFistItem;

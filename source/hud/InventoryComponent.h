@@ -80,6 +80,8 @@ private:
     SurfaceAnim* m_pGrabImage = nullptr;
     // The item of the last "No tool" line, so that a grid drawn every frame writes it once.
     int32_t m_loggedMissingTool = 0;
+    // The refused capacity last logged, so a record repeated each refresh logs once.
+    uint32_t m_loggedCapacity = 0;
 };
 
 // Rebuilds and lays out the current grid; nothing without one.

@@ -5,10 +5,11 @@
 // a scene file for every client that connects. Either way it prints what the clients send.
 //
 //   bramblia_game_server --demo [--port N] [--tcp] [--seconds N]
-//   bramblia_game_server --port N --scene tools/gameserver/welcome.scene [--tcp] [--prefix] [--seconds N]
+//   bramblia_game_server [--port N] --scene tools/gameserver/welcome.scene [--tcp] [--prefix] [--seconds N]
 //
-// --demo prints the game words that point the client at it ("client words: serverdata=..."); --port
-// picks the game port (a free one when not given with --demo); --tcp listens for the TCP fallback (on
+// Once it listens it prints its port ("game server on 127.0.0.1:PORT ..."), and with --demo the game
+// words that point the client at it ("client words: serverdata=..."); --port picks the game port (a
+// free one when not given); --tcp listens for the TCP fallback (on
 // the port + 10,000) instead of ENet; --prefix expects the client's datagram extra header; --seconds
 // ends the run after N seconds (default: until stopped).
 #include "source/session/NetMessage.h"
@@ -59,7 +60,7 @@ void Print(const testsupport::ReceivedMessage& message)
 int Usage()
 {
     std::fprintf(stderr, "usage: bramblia_game_server --demo [--port N] [--tcp] [--seconds N]\n"
-                         "       bramblia_game_server --port N --scene FILE [--tcp] [--prefix] [--seconds N]\n");
+                         "       bramblia_game_server [--port N] --scene FILE [--tcp] [--prefix] [--seconds N]\n");
     return 2;
 }
 
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
         else
             return Usage();
     }
-    if (demo == !scenePath.empty() || (!demo && options.port == 0))
+    if (demo == !scenePath.empty())
         return Usage();
 
     testsupport::ServerScene scene;

@@ -117,7 +117,7 @@ TEST_F(EventClientTest, TheHostsEventsAndTheNewsReportsReachTheServiceBehindTheP
     EXPECT_TRUE(m_facade->getNewsClient().reportNewsImpression("n1", "top", 4, Json(R"({"seen":true})")));
 
     const AsyncResult<void*> sent = impl().sendEvents();
-    ASSERT_TRUE(sent.wait(15000));
+    ASSERT_TRUE(sent.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(sent.hasSucceeded()) << text(sent.getError().m_message);
     const std::vector<nlohmann::json> bodies = posts();
     ASSERT_EQ(bodies.size(), 1u);
@@ -142,7 +142,7 @@ TEST_F(EventClientTest, AFailedPostIsToldToListenersAndItsEventsGoOutWithTheNext
                                           ScriptedResponse::withBody(200, "{}")});
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
     const AsyncResult<void*> failed = impl().sendEvents();
-    ASSERT_TRUE(failed.wait(15000));
+    ASSERT_TRUE(failed.wait(cstest::kCallDeadlineMs));
     EXPECT_EQ(failed.getError().m_code, 2819u);
     ASSERT_TRUE(eventually([this] { return m_listener.isNotificationAvailable(); }));
     const EventNotification told = m_listener.popNotification();
@@ -150,7 +150,7 @@ TEST_F(EventClientTest, AFailedPostIsToldToListenersAndItsEventsGoOutWithTheNext
     EXPECT_EQ(told.errorCode, 2819);
 
     const AsyncResult<void*> resent = impl().sendEvents();
-    ASSERT_TRUE(resent.wait(15000));
+    ASSERT_TRUE(resent.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(resent.hasSucceeded()) << text(resent.getError().m_message);
     const std::vector<nlohmann::json> bodies = posts();
     ASSERT_EQ(bodies.size(), 2u);
@@ -219,7 +219,7 @@ TEST_F(EventClientTest, ADeletedSessionSendsWhatWasQueuedAndTheNextSessionStarts
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
     const AsyncResult<void*> deleted = m_facade->deleteSession();
-    ASSERT_TRUE(deleted.wait(15000));
+    ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(deleted.hasSucceeded()) << text(deleted.getError().m_message);
     ASSERT_TRUE(eventually([this] { return !posts().empty(); }));
     EXPECT_EQ(eventTypesOf(posts()[0]), (std::vector<std::string>{"player.start", "custom.lvl"}));
@@ -230,7 +230,7 @@ TEST_F(EventClientTest, ADeletedSessionSendsWhatWasQueuedAndTheNextSessionStarts
     ASSERT_TRUE(eventually([this] { return impl().getEventSessionStart().hasSucceeded(); }));
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
     const AsyncResult<void*> sent = impl().sendEvents();
-    ASSERT_TRUE(sent.wait(15000));
+    ASSERT_TRUE(sent.wait(cstest::kCallDeadlineMs));
     ASSERT_EQ(posts().size(), 2u);
     EXPECT_EQ(eventTypesOf(posts()[1]), (std::vector<std::string>{"player.start", "custom.lvl"}));
 }
@@ -240,7 +240,7 @@ TEST_F(EventClientTest, APopWhoseLastSendSucceedsGivesTheEmptyText)
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
     const AsyncResult<String> popped = events().popUnsentEvents(String(), true);
-    ASSERT_TRUE(popped.wait(15000));
+    ASSERT_TRUE(popped.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(popped.hasSucceeded()) << text(popped.getError().m_message);
     EXPECT_EQ(text(popped.getResult()), "");
     ASSERT_EQ(posts().size(), 1u);
@@ -257,7 +257,7 @@ TEST_F(EventClientTest, APopWhoseLastSendFailsHandsBackEveryEventAndSendsItLater
                              ScriptedResponse::withBody(200, "{}")});
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", Json(R"({"a":"CS\tDLIM"})"))), PushEventResult::Success);
     const AsyncResult<String> failed = events().popUnsentEvents(String());
-    ASSERT_TRUE(failed.wait(15000));
+    ASSERT_TRUE(failed.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(failed.hasSucceeded()) << text(failed.getError().m_message);
     EXPECT_FALSE(impl().isPeriodicJobRunning()) << "offline after a failed pop";
     const std::string path = ::testing::TempDir() + "EventClientTest-unsent.txt";
@@ -269,7 +269,7 @@ TEST_F(EventClientTest, APopWhoseLastSendFailsHandsBackEveryEventAndSendsItLater
     EXPECT_NE(kept.find("CS\tETAG\tcustom.lvl"), std::string::npos);
 
     const AsyncResult<String> resent = events().popUnsentEvents(String(kept.c_str()));
-    ASSERT_TRUE(resent.wait(15000));
+    ASSERT_TRUE(resent.wait(cstest::kCallDeadlineMs));
     EXPECT_EQ(text(resent.getResult()), "");
     ASSERT_EQ(posts().size(), 2u);
     EXPECT_EQ(eventTypesOf(posts()[1]), (std::vector<std::string>{"player.start", "custom.lvl"}));
@@ -289,9 +289,9 @@ TEST_F(EventClientTest, APopWhoseLastSendOutlastsItsTimeOutCancelsItAndHandsBack
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
     const std::size_t before = m_services.http().requests().size();
     const AsyncResult<String> popped = events().popUnsentEvents(String());
-    ASSERT_TRUE(m_services.http().waitForRequests(before + 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_services.http().waitForRequests(before + 1, cstest::kWaitDeadline));
     clock.advance(4ull * 1000 * 1000 * 1000);
-    ASSERT_TRUE(popped.wait(15000));
+    ASSERT_TRUE(popped.wait(cstest::kCallDeadlineMs));
     EXPECT_NE(std::string(text(popped.getResult())).find("CS\tETAG\tcustom.lvl"), std::string::npos);
     EXPECT_TRUE(impl().getSend().hasFailed()) << "the send was cancelled";
     EXPECT_FALSE(impl().isPeriodicJobRunning());

@@ -84,7 +84,7 @@ protected:
         AsyncResultInternal<void*> result("EventSendTest::requestConfig");
         result.startTask(
             SmartPtr<Job>(newObject<JobRequestEventsConfig>(CORSERVICES_HERE, result, *m_facade->getFacadeInternal())));
-        EXPECT_TRUE(result.wait(15000));
+        EXPECT_TRUE(result.wait(cstest::kCallDeadlineMs));
         return result;
     }
 
@@ -96,7 +96,7 @@ protected:
         AsyncResultInternal<void*> result("EventSendTest::send");
         result.startTask(SmartPtr<Job>(
             newObject<JobQueueAndSendEvents>(CORSERVICES_HERE, result, *m_facade->getFacadeInternal(), started)));
-        EXPECT_TRUE(result.wait(15000));
+        EXPECT_TRUE(result.wait(cstest::kCallDeadlineMs));
         return result;
     }
 

@@ -7,6 +7,7 @@
 #include "corservices/core/threads/RunningThreadCount.h"
 #include "tests/client-sdk/http/HttpTestSupport.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/TestHost.h"
 #include "tests/support/client-sdk/TestPki.h"
 
@@ -36,9 +37,7 @@ using cstest::ScriptedResponse;
 
 bool waitUntilNoRequests(HttpEngine& engine)
 {
-    for (int i = 0; i < 500 && engine.getNumberOfRequests() != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return engine.getNumberOfRequests() == 0;
+    return cstest::eventually([&] { return engine.getNumberOfRequests() == 0; });
 }
 
 class HttpLifecycleTest : public ::testing::Test {
@@ -61,12 +60,12 @@ TEST_F(HttpLifecycleTest, CancellingARequestInFlightEndsItsTransferAndCompletesT
     m_server.route("/hang", {hang});
     AsyncResult<HttpResponse> result =
         m_library.send(HttpGet(m_server.url("/hang?ticket=secret-ticket").c_str(), HttpHeader()), quickRetries(2, 60000));
-    ASSERT_TRUE(m_server.waitForRequests(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_server.waitForRequests(1, cstest::kWaitDeadline));
     EXPECT_EQ(m_library.engine().getNumberOfRequests(), 1u);
     result.cancel();
     EXPECT_TRUE(result.isCanceled());
     EXPECT_EQ(result.getError().m_code, Errors::CANCELED);
-    EXPECT_TRUE(m_server.waitForClosedDuringReply(1, std::chrono::seconds(5)));
+    EXPECT_TRUE(m_server.waitForClosedDuringReply(1, cstest::kWaitDeadline));
     EXPECT_TRUE(waitUntilNoRequests(m_library.engine()));
     EXPECT_EQ(m_server.hits("/hang"), 1u);
     const std::vector<std::string> texts = cstest::takeLogTexts();
@@ -81,11 +80,11 @@ TEST_F(HttpLifecycleTest, ACancelOnResumeFromSuspensionCarriesItsOwnCode)
     hang.hang = true;
     m_server.route("/hang", {hang});
     AsyncResult<HttpResponse> result = m_library.send(HttpGet(m_server.url("/hang").c_str(), HttpHeader()), quickRetries(0, 60000));
-    ASSERT_TRUE(m_server.waitForRequests(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_server.waitForRequests(1, cstest::kWaitDeadline));
     InstancesManager::getInstanceNoCheck()->getScheduler().cancelAll(2);
     ASSERT_TRUE(completes(result));
     EXPECT_EQ(result.getError().m_code, Errors::CANCELED_BY_RESUME);
-    EXPECT_TRUE(m_server.waitForClosedDuringReply(1, std::chrono::seconds(5)));
+    EXPECT_TRUE(m_server.waitForClosedDuringReply(1, cstest::kWaitDeadline));
     EXPECT_TRUE(waitUntilNoRequests(m_library.engine()));
 }
 
@@ -98,6 +97,7 @@ TEST_F(HttpLifecycleTest, CancellingACompletedRequestChangesNothing)
     result.cancel();
     EXPECT_TRUE(result.hasSucceeded());
     EXPECT_EQ(result.getResult().getBodyAsString(), String("done"));
+    // Nothing to wait for: 50 ms in which a cancel sent to the engine's thread would have been logged.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(countContaining(cstest::takeLogTexts(), "Cancelling a request"), 0u);
 }
@@ -114,7 +114,7 @@ TEST_F(HttpLifecycleTest, ShuttingDownCompletesTheRequestsStillHeldAsCancelled)
     const HttpRetryHandler handler(quickRetries(0, 60000), false);
     const HttpRequestConfig requestConfig(LogCategory::Test, "HttpTest", 0);
     AsyncResult<HttpResponse> hanging = client->sendRequest(HttpGet(m_server.url("/hang").c_str(), HttpHeader()), handler, requestConfig);
-    ASSERT_TRUE(m_server.waitForRequests(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_server.waitForRequests(1, cstest::kWaitDeadline));
     engine.shutDown();
     EXPECT_EQ(engine.getNumberOfRequests(), 0u);
     ASSERT_TRUE(completes(hanging));
@@ -148,7 +148,7 @@ TEST_F(HttpLifecycleTest, ManyCallersAtOnceEachGetTheirOwnReply)
                 results.push_back(m_library.send(HttpGet(m_server.url(targets.back()).c_str(), HttpHeader())));
             }
             for (int i = 0; i < kPerThread; ++i) {
-                if (!results[i].wait(15000) || !results[i].hasSucceeded() ||
+                if (!results[i].wait(cstest::kCallDeadlineMs) || !results[i].hasSucceeded() ||
                     results[i].getResult().getBodyAsString() != String(targets[i].c_str()))
                     ++mismatches;
             }

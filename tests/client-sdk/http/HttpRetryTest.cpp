@@ -5,6 +5,7 @@
 #include "tests/client-sdk/http/HttpTestSupport.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/ManualSteadySource.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 
 #include <corservices/core/http/HttpDelete.h>
 #include <corservices/core/http/HttpGet.h>
@@ -259,7 +260,7 @@ TEST_F(HttpManualClockTest, ARetryWaitsForItsDelayOnTheLibrarysClock)
     m_server.route("/later", {ScriptedResponse::withBody(503, "busy"), ScriptedResponse::withBody(200, "done")});
     const HttpRetryConfig config(2, HttpRetryConfig::RetryParam(5000, 5000, 5000), HttpRetryConfig::TimeoutParam(10000, 5000));
     cstest::EngineRequest request(m_engine, HttpGet(m_server.url("/later").c_str(), HttpHeader()), config);
-    ASSERT_TRUE(m_server.waitForRequests(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_server.waitForRequests(1, cstest::kWaitDeadline));
     EXPECT_FALSE(m_server.waitForRequests(2, std::chrono::milliseconds(300)));
     EXPECT_TRUE(request.context().isWaitingForRetry());
     EXPECT_TRUE(request.context().isProcessing());
@@ -267,7 +268,7 @@ TEST_F(HttpManualClockTest, ARetryWaitsForItsDelayOnTheLibrarysClock)
     advanceMilliseconds(4999);
     EXPECT_FALSE(m_server.waitForRequests(2, std::chrono::milliseconds(300)));
     advanceMilliseconds(5002);
-    ASSERT_TRUE(request.waitForCompletion(std::chrono::seconds(5)));
+    ASSERT_TRUE(request.waitForCompletion(cstest::kWaitDeadline));
     EXPECT_EQ(request.context().getErrorCode(), Errors::SUCCESS);
     EXPECT_EQ(request.context().getResponse().getStatusCode(), 200u);
     EXPECT_FALSE(request.context().isProcessing());
@@ -281,12 +282,12 @@ TEST_F(HttpManualClockTest, ATryEndsWhenItsTimeoutHasPassedOnTheLibrarysClock)
     m_server.route("/hang", {hang});
     const HttpRetryConfig config(0, HttpRetryConfig::RetryParam(0, 0, 0), HttpRetryConfig::TimeoutParam(30000, 0));
     cstest::EngineRequest request(m_engine, HttpGet(m_server.url("/hang").c_str(), HttpHeader()), config);
-    ASSERT_TRUE(m_server.waitForRequests(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_server.waitForRequests(1, cstest::kWaitDeadline));
     EXPECT_FALSE(request.waitForCompletion(std::chrono::milliseconds(300)));
     advanceMilliseconds(30001);
-    ASSERT_TRUE(request.waitForCompletion(std::chrono::seconds(5)));
+    ASSERT_TRUE(request.waitForCompletion(cstest::kWaitDeadline));
     EXPECT_EQ(request.context().getErrorCode(), HttpErrors::TIMED_OUT);
-    EXPECT_TRUE(m_server.waitForClosedDuringReply(1, std::chrono::seconds(5)));
+    EXPECT_TRUE(m_server.waitForClosedDuringReply(1, cstest::kWaitDeadline));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "corservices/core/http/HttpErrors.h"
 #include "tests/client-sdk/http/HttpTestSupport.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 
 #include <corservices/core/http/HttpStreamContext.h>
 #include <corservices/core/http/HttpStreamGet.h>
@@ -191,7 +192,7 @@ TEST_F(HttpStreamingTest, CancellingAStreamHandsBackEveryBufferItHeld)
         host.poll(stream);
     result.cancel();
     EXPECT_EQ(result.getError().m_code, Errors::CANCELED);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + cstest::kWaitDeadline;
     while ((host.codes.empty() || host.codes.back() != HttpStreamNotification::RequestRemoved) &&
            std::chrono::steady_clock::now() < deadline)
         host.poll(stream);

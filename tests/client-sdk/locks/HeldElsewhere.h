@@ -4,6 +4,7 @@
 
 #include "corservices/core/locks/CriticalSection.h"
 #include "corservices/core/locks/ScopedCS.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ public:
               m_release.get_future().wait();
           })
     {
-        EXPECT_EQ(m_taken.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_EQ(m_taken.get_future().wait_for(cstest::kWaitDeadline), std::future_status::ready);
     }
     ~HeldElsewhere()
     {

@@ -108,7 +108,7 @@ TEST_F(ApplicationsTest, AnswersAndServiceErrorsThatFailTheRequest)
         SCOPED_TRACE(c.body);
         m_services.http().route(kMetadataPath, {ScriptedResponse::withBody(c.status, c.body)});
         corservices::AsyncResult<ApplicationInfo> info = applications().requestInfo(ApplicationId());
-        ASSERT_TRUE(info.wait(15000));
+        ASSERT_TRUE(info.wait(cstest::kCallDeadlineMs));
         ASSERT_TRUE(info.hasFailed());
         EXPECT_EQ(info.getError().m_code, c.code);
         EXPECT_EQ(text(info.getError().m_message).rfind(c.message, 0), 0u) << text(info.getError().m_message);

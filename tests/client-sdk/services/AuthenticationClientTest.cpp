@@ -51,7 +51,7 @@ TEST_F(AuthenticationClientTest, ACreationIsRefusedWhileOneRunsAndNotRepeatedOnc
     EXPECT_FALSE(second.isProcessing());
     EXPECT_EQ(second.getError().m_code, 278u);
     EXPECT_EQ(text(second.getError().m_message), "A session creation is currently in progress");
-    ASSERT_TRUE(first.wait(10000));
+    ASSERT_TRUE(first.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(first.hasSucceeded()) << first.getError().m_message.getUtf8();
     EXPECT_EQ(text(first.getError().m_message), "OK");
 
@@ -75,7 +75,7 @@ TEST_F(AuthenticationClientTest, AFacadeBoundToAPlayerRefusesAnotherPlayersCrede
 {
     Facade facade;
     ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
-    ASSERT_TRUE(facade.deleteSession().wait(10000));
+    ASSERT_TRUE(facade.deleteSession().wait(cstest::kCallDeadlineMs));
 
     const AsyncResult<void*> other =
         facade.createSession(emailCredentials("someone.else@example.com"), SessionConfig());

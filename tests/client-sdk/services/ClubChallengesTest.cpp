@@ -359,7 +359,7 @@ TEST_F(ClubChallengesTest, ANewSessionAsksForTheListsAgain)
     succeeded(club().requestChallengesProfile(space(), ChallengeStatus::Unspecified));
     succeeded(club().requestChallengePools(space()));
     corservices::AsyncResult<void*> deleted = m_signedIn->facade().deleteSession();
-    ASSERT_TRUE(deleted.wait(10000));
+    ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(cstest::createTestSession(m_signedIn->facade()).hasSucceeded());
     succeeded(club().requestChallengesProfile(space(), ChallengeStatus::Unspecified));
     succeeded(club().requestChallengePools(space()));

@@ -154,7 +154,7 @@ TEST(ConfigurationClientTest, AReplyThatCannotBeReadFailsTheRequestAndLeavesTheS
         SCOPED_TRACE(c.body);
         services.http().route(ServicesTestServer::configurationPath(), {ScriptedResponse::withBody(200, c.body)});
         corservices::AsyncResult<corservices::ConfigInfo> request = client.retrieveConfig();
-        ASSERT_TRUE(request.wait(10000));
+        ASSERT_TRUE(request.wait(cstest::kCallDeadlineMs));
         ASSERT_TRUE(request.hasFailed());
         EXPECT_EQ(request.getError().m_code, 10u);
         EXPECT_EQ(text(request.getError().m_message), c.message);
@@ -165,8 +165,8 @@ TEST(ConfigurationClientTest, AReplyThatCannotBeReadFailsTheRequestAndLeavesTheS
                           {ScriptedResponse::withBody(200, configuration.json(services.base()))});
     corservices::AsyncResult<corservices::ConfigInfo> first = client.retrieveConfig();
     corservices::AsyncResult<corservices::ConfigInfo> second = client.retrieveConfig();
-    ASSERT_TRUE(first.wait(10000));
-    ASSERT_TRUE(second.wait(10000));
+    ASSERT_TRUE(first.wait(cstest::kCallDeadlineMs));
+    ASSERT_TRUE(second.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(first.hasSucceeded()) << first.getError().m_message.getUtf8();
     ASSERT_TRUE(second.hasFailed());
     EXPECT_EQ(text(second.getError().m_message), "Couldn't queue a new job.");
@@ -199,7 +199,7 @@ TEST(ConfigurationClientTest, AResourceMovedToAnotherHostIsCalledThereWithoutThe
 
     cstest::takeLogTexts();
     corservices::AsyncResult<corservices::ConfigInfo> request = facade.getConfigurationClient().retrieveConfig();
-    ASSERT_TRUE(request.wait(10000));
+    ASSERT_TRUE(request.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(request.hasSucceeded()) << request.getError().m_message.getUtf8();
     const std::vector<cstest::ReceivedRequest> received = elsewhere.requests();
     ASSERT_EQ(received.size(), 1u);

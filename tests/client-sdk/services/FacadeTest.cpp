@@ -158,7 +158,7 @@ TEST(FacadeTest, TheServerTimeIsUnknownUntilASessionReplySetsTheServerClock)
     EXPECT_EQ(serverTime.date, Date(2026, 3, 1));
     EXPECT_EQ(serverTime.time.hour, 10);
     EXPECT_LT(serverTime.time.minute, 2);
-    facade.deleteSession().wait(10000);
+    facade.deleteSession().wait(cstest::kCallDeadlineMs);
 }
 
 TEST(FacadeTest, AFacadeLeftAliveAtShutDownIsInvalidatedKeepsItsRemoteLogClientAndGoesWithoutALeak)

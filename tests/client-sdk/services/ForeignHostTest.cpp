@@ -51,7 +51,7 @@ TEST(ForeignHostTest, ASessionCallMovedOutsideTheServicesDomainArrivesThereWitho
         const corservices::AsyncResult<void*> created = cstest::createTestSession(facade);
         ASSERT_TRUE(created.hasSucceeded()) << created.getError().m_message.getUtf8();
         corservices::AsyncResult<void*> deleted = facade.deleteSession();
-        ASSERT_TRUE(deleted.wait(10000));
+        ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
         EXPECT_TRUE(deleted.hasSucceeded()) << deleted.getError().m_message.getUtf8();
 
         const std::vector<ReceivedRequest> atServices = services.requestsOf("DELETE", ServicesTestServer::kSessionsPath);

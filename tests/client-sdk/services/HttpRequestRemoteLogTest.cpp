@@ -49,7 +49,7 @@ protected:
         const FacadeInterface view(*m_facade.getFacadeInternal());
         const HttpGet request(String((m_services.base() + kHttpProbePath).c_str()), view.getRestHeaders());
         AsyncResult<HttpResponse> result = view.sendRequest(request, LogCategory::Test, String(description.c_str()), mode);
-        EXPECT_TRUE(result.wait(10000));
+        EXPECT_TRUE(result.wait(cstest::kCallDeadlineMs));
         return result;
     }
 

@@ -180,13 +180,13 @@ TEST_F(LeaderboardTest, PredictionsKeepTheirValueInOneSegment)
         {"../wins", "1", space + "..%2Fwins/prediction/1"},
     };
     for (const auto& c : cases) {
-        leaderboards().requestPrediction(String(c.name), String(c.value), SpaceId()).wait(15000);
+        leaderboards().requestPrediction(String(c.name), String(c.value), SpaceId()).wait(cstest::kCallDeadlineMs);
         EXPECT_EQ(m_services.http().requests().back().path(), c.path) << c.name << " " << c.value;
     }
     for (const char* name : {"..", "."}) {
-        leaderboards().requestLeaderboard(String(name), 0, ResultRange(1, 10), SpaceId()).wait(15000);
+        leaderboards().requestLeaderboard(String(name), 0, ResultRange(1, 10), SpaceId()).wait(cstest::kCallDeadlineMs);
         EXPECT_EQ(m_services.http().requests().back().path(), space + (name[1] ? "%2E%2E" : "%2E")) << name;
-        leaderboards().requestLeaderboardCentered(String(name), 0, 5, SpaceId()).wait(15000);
+        leaderboards().requestLeaderboardCentered(String(name), 0, 5, SpaceId()).wait(cstest::kCallDeadlineMs);
         EXPECT_EQ(m_services.http().requests().back().path(),
                   std::string("/v1/profiles/me/leaderboard/") + (name[1] ? "%2E%2E" : "%2E"))
             << name;

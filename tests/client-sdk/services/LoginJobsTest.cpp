@@ -40,14 +40,14 @@ AsyncResult<T> run(Facade& facade, const std::function<Job*(AsyncResultInternal<
     const FacadeInterface view(*facade.getFacadeInternal());
     AsyncResultInternal<T> result("LoginJobsTest::run");
     result.startTask(SmartPtr<Job>(make(result, view)));
-    EXPECT_TRUE(result.wait(10000));
+    EXPECT_TRUE(result.wait(cstest::kCallDeadlineMs));
     return result;
 }
 
 AsyncResult<void*> deleteSession(Facade& facade)
 {
     AsyncResult<void*> deleted = facade.deleteSession();
-    EXPECT_TRUE(deleted.wait(10000));
+    EXPECT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
     return deleted;
 }
 
@@ -282,7 +282,7 @@ TEST_F(LoginJobsTest, ADeletionEndsTheSessionAtOnceAndReportsTheOutcomeOfItsDele
         });
         AsyncResult<void*> deleted = facade.deleteSession();
         EXPECT_FALSE(facade.getAuthenticationClient().hasValidSessionInfo());
-        ASSERT_TRUE(deleted.wait(10000));
+        ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
         EXPECT_EQ(deleted.getError().m_code, c.code) << text(deleted.getError().m_message);
         EXPECT_FALSE(facade.getAuthenticationClient().hasValidSessionInfo());
     }
@@ -321,11 +321,10 @@ TEST(LoginJobsResumeTest, AResumeExtendsAnUnlinkedSessionAndSignsInAgainWhenTheS
             ASSERT_TRUE(cstest::createTestSession(facade).hasSucceeded());
             ASSERT_TRUE(PlatformHelper::changeState(PlatformHelper::Suspended).hasSucceeded());
             if (c.posts > 1) {
-                cstest::eventually([&] { return !facade.getAuthenticationClient().hasValidSessionInfo(); },
-                                   std::chrono::seconds(5));
+                cstest::eventually([&] { return !facade.getAuthenticationClient().hasValidSessionInfo(); });
             }
             auto resumed = PlatformHelper::changeState(PlatformHelper::Foreground);
-            ASSERT_TRUE(resumed.wait(10000));
+            ASSERT_TRUE(resumed.wait(cstest::kCallDeadlineMs));
             EXPECT_EQ(services.requestsOf("PUT", ServicesTestServer::kSessionsPath).size(), c.puts);
             const auto posts = services.requestsOf("POST", ServicesTestServer::kSessionsPath);
             EXPECT_EQ(posts.size(), c.posts);
@@ -365,7 +364,7 @@ TEST_F(LoginJobsTest, ThreeFailedRenewalsTellTheListenersOnceAndEndTheRenewal)
     // 300 ms of life left: attempts after 240, 30 and 15 ms.
     result.startTask(SmartPtr<Job>(
         newObject<JobExtendSession>(CORSERVICES_HERE, result, *facade.getFacadeInternal(), std::uint64_t{300})));
-    ASSERT_TRUE(result.wait(10000));
+    ASSERT_TRUE(result.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(result.hasFailed());
     EXPECT_EQ(result.getError().m_code, 256u);
     EXPECT_EQ(text(result.getError().m_message), "Couldn't extend the session. A new session must be created.");

@@ -62,7 +62,7 @@ TEST(MobileCloudTest, EachActionSendsItsQueryAndReadsItsReply)
 
     // The asynchronous form hands the reply over as it came.
     corservices::AsyncResult<corservices::HttpResponse> raw = CorMobileCloud(cloud).getValueEx("device-1");
-    ASSERT_TRUE(raw.wait(10000));
+    ASSERT_TRUE(raw.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(raw.hasSucceeded());
     EXPECT_EQ(raw.getResult().getStatusCode(), 200u);
     EXPECT_EQ(text(raw.getResult().getBodyAsString()), R"({"federated_id": "abc"})");
@@ -131,7 +131,7 @@ TEST(MobileCloudTest, ADevelopmentAccountIsAskedForWithTheTestAccountFields)
     cstest::ConfiguredServices library(services);
     corservices::AsyncResult<corservices::UserInfoCreation> created =
         corservices::PlatformHelper::createVantapassAccountForDevelopment("devplayer", "pw-1");
-    ASSERT_TRUE(created.wait(10000));
+    ASSERT_TRUE(created.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(created.hasSucceeded()) << text(created.getError().m_message);
     const corservices::UserInfoCreation& account = created.getResult();
     EXPECT_EQ(text(account.m_nameOnPlatform), "devplayer");

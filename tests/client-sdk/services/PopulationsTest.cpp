@@ -106,7 +106,7 @@ protected:
 
 ::testing::AssertionResult succeeded(const corservices::AsyncResult<Vector<PopulationInfo>>& result)
 {
-    if (!result.wait(15000))
+    if (!result.wait(cstest::kCallDeadlineMs))
         return ::testing::AssertionFailure() << "did not complete";
     if (!result.hasSucceeded())
         return ::testing::AssertionFailure() << "failed with " << result.getError().m_code << " \""
@@ -213,7 +213,7 @@ TEST_F(PopulationsTest, AnswersAreReadElementByElement)
     EXPECT_TRUE(failedWith(client().requestPopulations(Vector<SpaceId>{spaceOf(space)}), 10,
                            "Request populations mapping failed. Invalid JSON in response's body: []"));
     corservices::AsyncResult<Vector<PopulationInfo>> down = client().requestPopulations(Vector<SpaceId>{spaceOf(space)});
-    ASSERT_TRUE(down.wait(15000));
+    ASSERT_TRUE(down.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(down.hasFailed());
     EXPECT_EQ(down.getError().m_code, 102u) << text(down.getError().m_message);
     // The slot of the failed request was given back: the next request goes out.
@@ -284,13 +284,13 @@ TEST_F(PopulationSlotTest, AnUpdateWaitingTooLongForTheSlotFailsWithItsOwnCode)
     params.addCustomDataRange("a", 1);
     const std::size_t before = populationPuts().size();
     corservices::AsyncResult<Vector<PopulationInfo>> first = client().updatePopulationData(params);
-    ASSERT_TRUE(m_services.http().waitForRequests(m_services.http().requests().size() + 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_services.http().waitForRequests(m_services.http().requests().size() + 1, cstest::kWaitDeadline));
     corservices::AsyncResult<Vector<PopulationInfo>> second = client().updatePopulationData(params);
     ASSERT_FALSE(second.wait(200)) << "the second update waits for the slot";
     clock.advance(31ull * 1000 * 1000 * 1000);
     EXPECT_TRUE(failedWith(second, 1795,
                            "Another population request kept the processing slot too long. The request is abandoned."));
-    ASSERT_TRUE(first.wait(15000));
+    ASSERT_TRUE(first.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(first.hasSucceeded()) << text(first.getError().m_message);
     EXPECT_EQ(populationPuts().size(), before + 1) << "the abandoned update sent nothing";
     // The library ends under the clock it ran with: the system clock stands 31 s behind it.
@@ -438,7 +438,7 @@ TEST_P(ResumedPopulationUpdateTest, TheResumeUpdatesThroughTheConfigurationMatch
     ASSERT_TRUE(corservices::PlatformHelper::changeState(corservices::PlatformHelper::Suspended).hasSucceeded());
     corservices::AsyncResultBatch<corservices::Facade*, void*> resumed =
         corservices::PlatformHelper::changeState(corservices::PlatformHelper::Foreground);
-    ASSERT_TRUE(resumed.wait(15000));
+    ASSERT_TRUE(resumed.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(resumed.hasSucceeded()) << text(resumed.getError().m_message);
 
     const std::string expected = GetParam() ? "Missing or invalid population params."

@@ -266,7 +266,7 @@ TEST_F(LibraryRemoteLogTest, TheLibrarysRecordsWaitForTheSessionTenAtMost)
 
         // A deleted session leaves its fields to the records still waiting.
         AsyncResult<void*> deleted = facade.deleteSession();
-        ASSERT_TRUE(deleted.wait(10000));
+        ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
         EXPECT_FALSE(shared->isActive());
         EXPECT_EQ(std::string(shared->getJson()["sessionId"].getValueString().getUtf8()), session.sessionId);
     }

@@ -164,7 +164,7 @@ protected:
         AsyncResultInternal<void*> result("RestCallTest::post");
         result.startTask(SmartPtr<Job>(newObject<JobPostProbe>(CORSERVICES_HERE, result, *m_facade.getFacadeInternal(),
                                                                String(url().c_str()), String(body.c_str()), sign)));
-        EXPECT_TRUE(result.wait(10000));
+        EXPECT_TRUE(result.wait(cstest::kCallDeadlineMs));
         return result;
     }
 
@@ -213,13 +213,13 @@ TEST_F(RestCallTest, TheLaunchTemplatesStartAJobOnTheViewOrThroughAJobManager)
 
     AsyncResultInternal<void*> launched("RestCallTest::launched");
     view.launchJob<JobPostProbe>(launched, target, String("{}"), false);
-    ASSERT_TRUE(launched.wait(10000));
+    ASSERT_TRUE(launched.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(launched.hasSucceeded()) << launched.getError().m_message.getUtf8();
 
     JobManager manager(1, "RestCallTest");
     AsyncResultInternal<void*> queued("RestCallTest::queued");
     view.queueJob<JobPostProbe>(manager, queued, target, String("{}"), false);
-    ASSERT_TRUE(queued.wait(10000));
+    ASSERT_TRUE(queued.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(queued.hasSucceeded()) << queued.getError().m_message.getUtf8();
 
     const auto probes = m_services.requestsOf("POST", kProbePath);
@@ -266,7 +266,7 @@ TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatI
         AsyncResultInternal<int> result("RestCallTest::read");
         result.startTask(SmartPtr<Job>(
             newObject<JobReadProbe>(CORSERVICES_HERE, result, *m_facade.getFacadeInternal(), String(url().c_str()))));
-        ASSERT_TRUE(result.wait(10000));
+        ASSERT_TRUE(result.wait(cstest::kCallDeadlineMs));
         EXPECT_EQ(result.getError().m_code, c.code);
         EXPECT_EQ(std::string(result.getError().m_message.getUtf8()), c.message);
         if (c.code == Errors::SUCCESS) {
@@ -305,7 +305,7 @@ TEST_F(RestCallTest, ServerErrorsOfAReadAreRetriedUnderTheSessionsSettingsAndThe
         AsyncResultInternal<void*> result("RestCallTest::read");
         result.startTask(SmartPtr<Job>(
             newObject<JobGetProbe>(CORSERVICES_HERE, result, *m_facade.getFacadeInternal(), String(url().c_str()), true)));
-        ASSERT_TRUE(result.wait(10000));
+        ASSERT_TRUE(result.wait(cstest::kCallDeadlineMs));
         EXPECT_EQ(m_services.http().hits(kProbePath), c.sends);
         if (c.code == 0) {
             EXPECT_TRUE(result.hasSucceeded()) << result.getError().m_message.getUtf8();
@@ -335,7 +335,7 @@ TEST_F(RestCallTest, AServiceErrorWithoutAHandlerFailsTheCall)
     AsyncResultInternal<void*> result("RestCallTest::unhandled");
     result.startTask(SmartPtr<Job>(
         newObject<JobGetProbe>(CORSERVICES_HERE, result, *m_facade.getFacadeInternal(), String(url().c_str()), false)));
-    ASSERT_TRUE(result.wait(10000));
+    ASSERT_TRUE(result.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(result.hasFailed());
     EXPECT_EQ(result.getError().m_code, LibraryErrors::kBadReply);
     EXPECT_NE(std::string(result.getError().m_message.getUtf8()).find("404"), std::string::npos)
@@ -354,7 +354,7 @@ TEST_F(RestCallTest, AServiceErrorsLogLineIsBoundedWhateverTheReply)
     AsyncResultInternal<void*> result("RestCallTest::bounded");
     result.startTask(SmartPtr<Job>(
         newObject<JobGetProbe>(CORSERVICES_HERE, result, *m_facade.getFacadeInternal(), String(url().c_str()), true)));
-    ASSERT_TRUE(result.wait(10000));
+    ASSERT_TRUE(result.wait(cstest::kCallDeadlineMs));
     EXPECT_EQ(result.getError().m_code, kProbeDefaultCode);
     bool found = false;
     for (const std::string& line : cstest::takeLogTexts()) {

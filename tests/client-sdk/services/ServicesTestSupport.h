@@ -77,7 +77,7 @@ inline corservices::AsyncResult<void*> createTestSession(
         corservices::PlayerCredentials(kTestEmail, kTestPassword, corservices::RememberMe::Disabled))
 {
     corservices::AsyncResult<void*> created = facade.createSession(credentials, corservices::SessionConfig());
-    created.wait(10000);
+    created.wait(cstest::kCallDeadlineMs);
     return created;
 }
 

@@ -61,7 +61,7 @@ TEST(SessionLifecycleTest, AHostCreatesKeepsSuspendsResumesAndDeletesASessionThe
         EXPECT_TRUE(switches.isEnabled(FeatureSwitchId::Profiles)) << "a switch the configuration leaves alone stays on";
         EXPECT_TRUE(switches.isEnabled(FeatureSwitchId::ExtendSession));
 
-        ASSERT_TRUE(services.http().waitForRequests(3, std::chrono::seconds(10))) << "the session was never extended";
+        ASSERT_TRUE(services.http().waitForRequests(3, cstest::kWaitDeadline)) << "the session was never extended";
         const auto puts = services.requestsOf("PUT", ServicesTestServer::kSessionsPath);
         ASSERT_FALSE(puts.empty());
         EXPECT_EQ(puts[0].header("Authorization"), "Cor_v1 t=" + session.ticket);
@@ -71,13 +71,13 @@ TEST(SessionLifecycleTest, AHostCreatesKeepsSuspendsResumesAndDeletesASessionThe
         const corservices::AsyncResult<void*> refused = cstest::createTestSession(facade);
         EXPECT_EQ(refused.getError().m_code, 9u) << "no new call while suspended";
         auto resumed = corservices::PlatformHelper::changeState(corservices::PlatformHelper::Foreground);
-        ASSERT_TRUE(resumed.wait(10000));
+        ASSERT_TRUE(resumed.wait(cstest::kCallDeadlineMs));
         EXPECT_TRUE(resumed.hasSucceeded()) << resumed.getError().m_message.getUtf8();
         EXPECT_EQ(corservices::PlatformHelper::getState(), corservices::PlatformHelper::Foreground);
         EXPECT_TRUE(facade.getAuthenticationClient().getSessionInfo().isValid());
 
         corservices::AsyncResult<void*> deleted = facade.deleteSession();
-        ASSERT_TRUE(deleted.wait(10000));
+        ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
         EXPECT_TRUE(deleted.hasSucceeded()) << deleted.getError().m_message.getUtf8();
         const auto deletes = services.requestsOf("DELETE", ServicesTestServer::kSessionsPath);
         ASSERT_EQ(deletes.size(), 1u);

@@ -58,7 +58,7 @@ TEST(SessionNotificationTest, ASessionOpensItsWebsocketWithItsTicketAndItsDeleti
         const corservices::AsyncResult<void*> created = cstest::createTestSession(facade);
         ASSERT_TRUE(created.hasSucceeded()) << created.getError().m_message.getUtf8();
 
-        ASSERT_TRUE(websocket.waitForHandshakes(1, std::chrono::seconds(10))) << "the session opened no websocket";
+        ASSERT_TRUE(websocket.waitForHandshakes(1, cstest::kWaitDeadline)) << "the session opened no websocket";
         const auto asked = services.requestsOf("POST", kNotificationsPath);
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].header("Authorization"), "Cor_v1 t=" + session.ticket);
@@ -71,11 +71,11 @@ TEST(SessionNotificationTest, ASessionOpensItsWebsocketWithItsTicketAndItsDeleti
         EXPECT_EQ(handshakes[0].header("Cor-SessionId"), session.sessionId);
 
         corservices::AsyncResult<void*> deleted = facade.deleteSession();
-        ASSERT_TRUE(deleted.wait(10000));
+        ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
         EXPECT_TRUE(deleted.hasSucceeded()) << deleted.getError().m_message.getUtf8();
         EXPECT_TRUE(websocket.waitForFrame(
             [](const cstest::ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
-            std::chrono::seconds(10)))
+            cstest::kWaitDeadline))
             << "the session's deletion did not close its websocket";
     }
     EXPECT_TRUE(library.uninitialize());

@@ -228,9 +228,9 @@ TEST_F(StatsTest, SingleStatsAndCommunityRequests)
               cstest::spaceStatsPath() + "/Kills?period=-2");
     for (const auto& [name, segment] : {std::pair<const char*, const char*>{"a/b?c", "a%2Fb%3Fc"}, {"..", "%2E%2E"},
                                         {".", "%2E"}}) {
-        stats().requestStatCommunityPeriodic(String(name), 0, SpaceId()).wait(15000);
+        stats().requestStatCommunityPeriodic(String(name), 0, SpaceId()).wait(cstest::kCallDeadlineMs);
         EXPECT_EQ(m_services.http().requests().back().path(), cstest::spaceStatsPath() + "/" + segment) << name;
-        stats().requestStatProfilePeriodic(String(name), 0, ProfileId(), SpaceId()).wait(15000);
+        stats().requestStatProfilePeriodic(String(name), 0, ProfileId(), SpaceId()).wait(cstest::kCallDeadlineMs);
         EXPECT_EQ(m_services.http().requests().back().path(), ownStats + "/" + segment) << name;
     }
 

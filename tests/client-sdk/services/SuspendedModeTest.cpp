@@ -47,7 +47,7 @@ protected:
     {
         // Whatever a test left, the library goes back to the foreground before it is released.
         Batch back = PlatformHelper::changeState(PlatformHelper::Foreground);
-        back.wait(10000);
+        back.wait(cstest::kCallDeadlineMs);
     }
 
     ServicesTestServer m_services;
@@ -96,7 +96,7 @@ TEST_F(SuspendedModeTest, EachRequestIsAnsweredByTheStateTableAfterTheListenersH
                                    "call to transitionTo(Suspended) has no effect."));
 
     Batch resumed = PlatformHelper::changeState(PlatformHelper::Foreground);
-    ASSERT_TRUE(resumed.wait(10000));
+    ASSERT_TRUE(resumed.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(resumed.hasSucceeded()) << resumed.getError().m_message.getUtf8();
     EXPECT_TRUE(resumed.getResult().empty()) << "no facade, nothing to resume";
     EXPECT_EQ(PlatformHelper::getState(), PlatformHelper::Foreground);
@@ -117,7 +117,7 @@ TEST_F(SuspendedModeTest, AResumeAnswersForEveryFacadeUnderTheHostsFacade)
     const Batch second = PlatformHelper::changeState(PlatformHelper::Foreground);
     EXPECT_TRUE(first == second) << "a second request while the first runs answers with the running resume";
     EXPECT_EQ(PlatformHelper::getState(), PlatformHelper::Background) << "the resume is still running";
-    ASSERT_TRUE(first.wait(10000));
+    ASSERT_TRUE(first.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(first.hasSucceeded()) << first.getError().m_message.getUtf8();
     EXPECT_EQ(PlatformHelper::getState(), PlatformHelper::Foreground);
     ASSERT_EQ(first.getResult().size(), 2u);
@@ -133,7 +133,7 @@ TEST_F(SuspendedModeTest, AResumeAnswersForEveryFacadeUnderTheHostsFacade)
     Facade registeredWhileSuspended;
     Batch resumed = PlatformHelper::changeState(PlatformHelper::Foreground);
     EXPECT_EQ(PlatformHelper::getState(), PlatformHelper::Suspended) << "the resume is still running";
-    ASSERT_TRUE(resumed.wait(10000));
+    ASSERT_TRUE(resumed.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(resumed.hasSucceeded()) << resumed.getError().m_message.getUtf8();
     EXPECT_EQ(PlatformHelper::getState(), PlatformHelper::Foreground);
     ASSERT_EQ(resumed.getResult().size(), 3u);
@@ -166,7 +166,7 @@ TEST_F(SuspendedModeTest, ABackgroundRequestDuringTheResumeFromASuspensionSettle
                             "Previous transition already leads to Background (Current state : Suspended). New call to "
                             "transitionTo(Background) has no effect."));
     EXPECT_EQ(PlatformHelper::getState(), PlatformHelper::Suspended);
-    ASSERT_TRUE(resumed.wait(10000));
+    ASSERT_TRUE(resumed.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(resumed.hasSucceeded()) << resumed.getError().m_message.getUtf8();
     EXPECT_EQ(PlatformHelper::getState(), PlatformHelper::Background);
 }

@@ -207,7 +207,7 @@ TEST_F(UserRequestsWithoutAccountTest, LocalizationAndStatusNeedAnAccount)
     const std::string noAccount = "The logged in player has no user account linked to his profile";
     EXPECT_TRUE(failedWith(client().requestUserLocalization(), 259, noAccount));
     corservices::AsyncResult<bool> status = client().requestUserLegalOptinsStatus();
-    ASSERT_TRUE(status.wait(15000));
+    ASSERT_TRUE(status.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(status.hasFailed());
     EXPECT_EQ(status.getError().m_code, 2560u);
     EXPECT_EQ(text(status.getError().m_message).rfind("Failed to retrieve User Localization Error: ", 0), 0u);

@@ -157,7 +157,7 @@ TEST_F(PrimaryStoreTest, AnUpdateIsHandedToTheSecondaryStoreAndReachesTheListene
     PrimaryStoreClient& primary = m_signedIn->facade().getPrimaryStoreClient();
 
     const AsyncResult<void*> update = primary.updatePrimaryStoreProducts({Product("dlc-1", Product::ReadyToUse)}, SpaceId());
-    ASSERT_TRUE(update.wait(15000));
+    ASSERT_TRUE(update.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(update.hasSucceeded()) << text(update.getError().m_message);
     ASSERT_TRUE(cstest::eventually([&] { return listener.isNotificationAvailable(); }));
     const SecondaryStoreNotification notification = listener.popNotification();
@@ -184,7 +184,7 @@ TEST_F(PrimaryStoreTest, AnUnreadableConsumeReplyKeepsTheProductsToSynchronise)
     ListenerHandler<SecondaryStoreNotification> listener = client().createNotificationListener();
     const AsyncResult<void*> update = m_signedIn->facade().getPrimaryStoreClient().updatePrimaryStoreProducts(
         {Product("coins", Product::ReadyToUse, 2)}, SpaceId());
-    ASSERT_TRUE(update.wait(15000));
+    ASSERT_TRUE(update.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(update.hasSucceeded()) << text(update.getError().m_message);
     ASSERT_TRUE(cstest::eventually([&] { return !m_services.requestsOf("POST", kConsumePath).empty(); }));
     ASSERT_TRUE(cstest::eventually([&] { return sessionStore().getPrimaryStoreUpdateState() == 1; }));
@@ -197,7 +197,7 @@ TEST_F(PrimaryStoreTest, AProductWithoutMappingIsAcknowledgedWithoutAConsumeRequ
     m_services.http().route(kMappingPath, {ScriptedResponse::withBody(200, R"({"mappings":[]})")});
     const AsyncResult<void*> update = m_signedIn->facade().getPrimaryStoreClient().updatePrimaryStoreProducts(
         Map<String, std::int64_t>{{"coins", 3}}, Vector<String>(), SpaceId());
-    ASSERT_TRUE(update.wait(15000));
+    ASSERT_TRUE(update.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(update.hasSucceeded()) << text(update.getError().m_message);
     ASSERT_TRUE(cstest::eventually([&] { return sessionStore().getPrimaryStoreUpdateState() == 1; }));
     EXPECT_FALSE(sessionStore().hasProductsToSync(space()));
@@ -227,7 +227,7 @@ TEST_F(PrimaryStoreWithoutSecondaryStoreTest, AnUpdateSucceedsAndReleasesTheInve
     SessionManagerStore& store = facade().getManager().getStore();
     const AsyncResult<void*> update = m_signedIn->facade().getPrimaryStoreClient().updatePrimaryStoreProducts(
         {Product("dlc-1", Product::ReadyToUse)}, SpaceId());
-    ASSERT_TRUE(update.wait(15000));
+    ASSERT_TRUE(update.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(update.hasSucceeded()) << text(update.getError().m_message);
     ASSERT_TRUE(cstest::eventually([&] { return store.getPrimaryStoreUpdateState() == 1; }));
     EXPECT_TRUE(store.hasProductsToSync(space()));
@@ -270,7 +270,7 @@ TEST_F(PrimaryStorePopulationTest, ProductsReportedDuringThePopulationUpdateGetA
 
     const AsyncResult<void*> update = m_signedIn->facade().getPrimaryStoreClient().updatePrimaryStoreProducts(
         {Product("dlc-1", Product::ReadyToUse)}, SpaceId());
-    ASSERT_TRUE(update.wait(15000));
+    ASSERT_TRUE(update.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(update.hasSucceeded()) << text(update.getError().m_message);
 
     ASSERT_TRUE(cstest::eventually([&] { return m_services.requestsOf("POST", kConsumePath).size() == 1; }));

@@ -8,6 +8,7 @@
 #include "corservices/services/secondaryStore/jobs/JobRequestMapping.h"
 #include "corservices/services/secondaryStore/jobs/JobRequestItems.h"
 #include "corservices/services/secondaryStore/jobs/JobRequestOffersSpace.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 
 #include <chrono>
 
@@ -43,7 +44,7 @@ TEST_F(StoreRequestsTest, OffersAreAskedByTheirValidIdsAndReadInReplyOrder)
     const Vector<StoreOfferId> ids = {StoreOfferId(String(storeId(1).c_str())), StoreOfferId(String("bad")),
                                       StoreOfferId(String(storeId(2).c_str()))};
     auto result = requestOffers(ids);
-    ASSERT_TRUE(result.wait(15000));
+    ASSERT_TRUE(result.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
     ASSERT_EQ(result.getResult().size(), 2u);
     EXPECT_EQ(result.getResult()[0].m_revision, 2);
@@ -84,7 +85,7 @@ TEST_F(StoreRequestsTest, RepliesAndErrorsEndTheRequestWithTheirCodes)
         SCOPED_TRACE(c.what);
         m_services.http().route(kOffersPath, {c.reply});
         auto result = requestOffers({StoreOfferId(String(storeId(1).c_str()))});
-        ASSERT_TRUE(result.wait(15000));
+        ASSERT_TRUE(result.wait(cstest::kCallDeadlineMs));
         if (c.succeeds) {
             ASSERT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
             EXPECT_TRUE(result.getResult().empty());
@@ -104,7 +105,7 @@ TEST_F(StoreRequestsTest, ItemsNeedTheirListAndAValidId)
     m_services.http().route(kItemsPath, {ScriptedResponse::withBody(200, "{\"items\":[" + itemJson(3) + "]}"),
                                          ScriptedResponse::withBody(200, "{}")});
     auto found = requestItems({StoreItemId(String(storeId(3).c_str()))});
-    ASSERT_TRUE(found.wait(15000));
+    ASSERT_TRUE(found.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(found.hasSucceeded()) << text(found.getError().m_message);
     ASSERT_EQ(found.getResult().size(), 1u);
     EXPECT_EQ(text(static_cast<const String&>(found.getResult()[0].m_itemId)), storeId(3));
@@ -132,7 +133,7 @@ TEST_F(StoreRequestsTest, AnAppliedOfferSendsItsRevisionAndGetsItsTransactionWho
     offer.m_revision = 3;
 
     auto applied = applyOffer(offer);
-    ASSERT_TRUE(applied.wait(15000));
+    ASSERT_TRUE(applied.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(applied.hasSucceeded()) << text(applied.getError().m_message);
     ASSERT_EQ(applied.getResult().m_items.size(), 1u);
     EXPECT_EQ(applied.getResult().m_items[0].m_quantityBefore.value(), 1);
@@ -142,7 +143,7 @@ TEST_F(StoreRequestsTest, AnAppliedOfferSendsItsRevisionAndGetsItsTransactionWho
                                  "\",\"offerRevision\":3}");
 
     auto refused = applyOffer(offer);
-    ASSERT_TRUE(refused.wait(15000));
+    ASSERT_TRUE(refused.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(refused.hasFailed()) << "a transaction with an unreadable element is not reported in part";
     EXPECT_EQ(refused.getError().m_code, 10u);
 }
@@ -161,7 +162,7 @@ TEST_F(StoreRequestsTest, AnOfferAnsweredWithAServerErrorIsPostedOnce)
         m_services.http().route(kInventoryPath, {ScriptedResponse::withBody(status, cstest::serviceErrorJson(status, 1, "busy")),
                                                  ScriptedResponse::withBody(200, transaction)});
         const AsyncResult<TransactionInfo> applied = client().applyOffer(offer, profile(), space());
-        ASSERT_TRUE(applied.wait(15000));
+        ASSERT_TRUE(applied.wait(cstest::kCallDeadlineMs));
         EXPECT_TRUE(applied.hasFailed());
         EXPECT_EQ(m_services.requestsOf("POST", kInventoryPath).size(), before + 1);
     }
@@ -182,7 +183,7 @@ TEST_F(StoreRequestsTest, ExpiredDetailsAreDeletedUpToTheDateInUtc)
     };
 
     auto deleted = deleteExpired();
-    ASSERT_TRUE(deleted.wait(15000));
+    ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(deleted.hasSucceeded()) << text(deleted.getError().m_message);
     const auto deletes = m_services.requestsOf("DELETE", kExpiredDetailsPath);
     ASSERT_EQ(deletes.size(), 1u);
@@ -207,7 +208,7 @@ TEST_F(StoreRequestsTest, ADeletedInventoryGivesItsTransactionOrAClearFault)
     };
 
     auto deleted = deleteInventory();
-    ASSERT_TRUE(deleted.wait(15000));
+    ASSERT_TRUE(deleted.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(deleted.hasSucceeded()) << text(deleted.getError().m_message);
     EXPECT_EQ(text(static_cast<const String&>(deleted.getResult().m_transactionId)), storeId(9));
     const auto deletes = m_services.requestsOf("DELETE", kInventoryPath);
@@ -236,7 +237,7 @@ TEST_F(StoreRequestsTest, TheProductMappingKeepsTheLastMultiplierOfAnItemAndNeed
     };
 
     auto read = requestMapping();
-    ASSERT_TRUE(read.wait(15000));
+    ASSERT_TRUE(read.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(read.hasSucceeded()) << text(read.getError().m_message);
     ASSERT_EQ(read.getResult().size(), 2u);
     EXPECT_EQ(text(read.getResult()[0].m_name.value()), "Pack");
@@ -296,10 +297,10 @@ TEST_F(StoreRequestsTest, TheClientRunsOneInventoryTransactionAtATime)
     EXPECT_TRUE(failedWith(client.deleteInventory(ProfileId(), SpaceId()), 11, "Couldn't queue a new job."));
     const AsyncResult<Vector<StoreItem>> items =
         client.requestItems(Vector<StoreItemId>(1, StoreItemId(String(storeId(1).c_str()))), SpaceId());
-    ASSERT_TRUE(items.wait(15000));
+    ASSERT_TRUE(items.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(items.hasSucceeded()) << text(items.getError().m_message);
     EXPECT_EQ(items.getResult().size(), 1u) << "items go on beside a transaction";
-    ASSERT_TRUE(first.wait(15000));
+    ASSERT_TRUE(first.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(first.hasSucceeded()) << text(first.getError().m_message);
     EXPECT_EQ(m_services.requestsOf("DELETE", kInventoryPath).size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include "corservices/services/secondaryStore/jobs/JobSearchOffersSpaceEx.h"
 
 #include "tests/support/client-sdk/ManualSteadySource.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 
 #include <chrono>
 #include <thread>
@@ -95,7 +96,7 @@ TEST_F(StoreSearchAndInventoryTest, SearchesSendTheirFilterEscapedAndThePageLast
         cstest::takeLogTexts();
         const std::size_t before = m_services.requestsOf("GET", c.path).size();
         const AsyncResultBase result = c.search();
-        ASSERT_TRUE(result.wait(15000));
+        ASSERT_TRUE(result.wait(cstest::kCallDeadlineMs));
         EXPECT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
         EXPECT_EQ(newTarget(c.path, before), c.path + c.query);
         EXPECT_EQ(cstest::anyContains(cstest::takeLogTexts(), "No valid StoreItemId given in filters"), c.warnsOfItems);
@@ -113,7 +114,7 @@ TEST_F(StoreSearchAndInventoryTest, ALongSearchReplyIsReadWholeOrRefusedWhole)
                                                ScriptedResponse::withBody(200, "{}"),
                                                ScriptedResponse::withBody(200, "[]")});
     auto read = searchItems(ItemFilter(), ResultRange());
-    ASSERT_TRUE(read.wait(15000));
+    ASSERT_TRUE(read.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(read.hasSucceeded()) << text(read.getError().m_message);
     ASSERT_EQ(read.getResult().size(), 120u);
     for (unsigned n = 1; n <= 120; ++n)
@@ -121,7 +122,7 @@ TEST_F(StoreSearchAndInventoryTest, ALongSearchReplyIsReadWholeOrRefusedWhole)
 
     cstest::takeLogTexts();
     auto refused = searchItems(ItemFilter(), ResultRange());
-    ASSERT_TRUE(refused.wait(15000));
+    ASSERT_TRUE(refused.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(refused.hasFailed());
     EXPECT_EQ(refused.getError().m_code, 10u);
     EXPECT_TRUE(refused.getResult().empty());
@@ -145,7 +146,7 @@ TEST_F(StoreSearchAndInventoryTest, TheWholeCatalogueComesWithItsDigestsOrTheDig
                ScriptedResponse::withBody(200, R"({"lastModified":"yesterday","SHA256":"s","md5":"m"})"),
                ScriptedResponse::withBody(200, R"({"lastModified":"2021-05-04T10:20:30Z","sha256":"s"})")});
     auto full = start<JobGetItemsAll, CompressedItemsAll>(space(), SecondaryStoreClient::FieldsRequested::All);
-    ASSERT_TRUE(full.wait(15000));
+    ASSERT_TRUE(full.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(full.hasSucceeded()) << text(full.getError().m_message);
     EXPECT_EQ(text(full.getResult().m_compressedItems), "eJw=");
     EXPECT_EQ(full.getResult().m_lastModified, DateTime(2021, 5, 4, 10, 20, 30));
@@ -155,7 +156,7 @@ TEST_F(StoreSearchAndInventoryTest, TheWholeCatalogueComesWithItsDigestsOrTheDig
         return start<JobGetItemsAll, CompressedItemsAll>(space(), SecondaryStoreClient::FieldsRequested::Metadata);
     };
     auto undated = metadata();
-    ASSERT_TRUE(undated.wait(15000));
+    ASSERT_TRUE(undated.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(undated.hasSucceeded()) << text(undated.getError().m_message);
     EXPECT_TRUE(undated.getResult().m_compressedItems.isEmpty());
     EXPECT_FALSE(undated.getResult().m_lastModified.isValid()) << "an unreadable date is not an error";
@@ -205,7 +206,7 @@ TEST_F(StoreSearchAndInventoryTest, InventoryReadsSendTheirKindOfQuery)
         cstest::takeLogTexts();
         const std::size_t before = m_services.requestsOf("GET", kInventoryPath).size();
         const AsyncResultBase result = c.read();
-        ASSERT_TRUE(result.wait(15000));
+        ASSERT_TRUE(result.wait(cstest::kCallDeadlineMs));
         EXPECT_TRUE(result.hasSucceeded()) << text(result.getError().m_message);
         EXPECT_EQ(newTarget(kInventoryPath, before), kInventoryPath + spaceQuery + c.query);
         EXPECT_EQ(cstest::anyContains(cstest::takeLogTexts(), "No valid StoreItemId given. Result is not filtered"),
@@ -237,7 +238,7 @@ TEST_F(StoreSearchAndInventoryTest, AnInventoryReplyIsReadInPassesOrRefusedWhole
         SCOPED_TRACE(c.what);
         m_services.http().route(kInventoryPath, {ScriptedResponse::withBody(200, c.body)});
         auto read = start<JobRequestInventory, Vector<InventoryElement>>(profile(), space());
-        ASSERT_TRUE(read.wait(15000));
+        ASSERT_TRUE(read.wait(cstest::kCallDeadlineMs));
         EXPECT_EQ(read.getResult().size(), c.elements);
         if (c.message.empty()) {
             ASSERT_TRUE(read.hasSucceeded()) << text(read.getError().m_message);
@@ -267,7 +268,7 @@ TEST_F(StoreSearchAndInventoryTest, AnInventoryReadWaitsForAProductUpdateForABou
     EXPECT_FALSE(released.wait(100));
     EXPECT_EQ(requests(), 0u);
     store().setPrimaryStoreUpdateDone();
-    ASSERT_TRUE(released.wait(15000));
+    ASSERT_TRUE(released.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(released.hasSucceeded()) << text(released.getError().m_message);
     EXPECT_EQ(requests(), 1u);
 
@@ -276,7 +277,7 @@ TEST_F(StoreSearchAndInventoryTest, AnInventoryReadWaitsForAProductUpdateForABou
     auto timedOut = start<JobRequestInventory, Vector<InventoryElement>>(profile(), space());
     EXPECT_FALSE(timedOut.wait(100));
     clock.advance(JobRequestInventory::kLongestPrimaryStoreWaitMilliseconds * 1000000ull);
-    ASSERT_TRUE(timedOut.wait(15000));
+    ASSERT_TRUE(timedOut.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(timedOut.hasSucceeded()) << text(timedOut.getError().m_message);
     EXPECT_EQ(requests(), 2u);
     EXPECT_TRUE(cstest::anyContains(cstest::takeLogTexts(), "the inventory is read without waiting for them"));
@@ -291,13 +292,13 @@ TEST_F(StoreSearchAndInventoryTest, TheProductMappingIsFetchedOnceAnHourUnlessIt
     m_services.http().route(kMappingPath, {ScriptedResponse::withBody(404, cstest::serviceErrorJson(404, 1, "none")),
                                            ScriptedResponse::withBody(200, mappings)});
     const AsyncResult<Vector<StoreItemsMapping>> failed = client().requestPrimaryStoreMapping(SpaceId());
-    ASSERT_TRUE(failed.wait(15000));
+    ASSERT_TRUE(failed.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(failed.hasFailed());
 
     const AsyncResult<Vector<StoreItemsMapping>> first = client().requestPrimaryStoreMapping(SpaceId());
     const AsyncResult<Vector<StoreItemsMapping>> second = client().requestPrimaryStoreMapping(space());
-    ASSERT_TRUE(first.wait(15000));
-    ASSERT_TRUE(second.wait(15000));
+    ASSERT_TRUE(first.wait(cstest::kCallDeadlineMs));
+    ASSERT_TRUE(second.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(second.hasSucceeded()) << text(second.getError().m_message);
     ASSERT_EQ(second.getResult().size(), 1u);
     EXPECT_EQ(text(second.getResult()[0].m_primaryStoreItemId), "dlc-1");
@@ -330,7 +331,7 @@ TEST_F(StoreSearchAndInventoryTest, TheClientChecksTheNewCallsBeforeAnyRequest)
     const AsyncResult<Vector<InventoryElement>> first = client().requestInventoryAll(ProfileId(), SpaceId());
     EXPECT_TRUE(failedWith(client().requestInventory(ResultRange(), ProfileId(), SpaceId()), 11,
                            "Couldn't queue a new job."));
-    ASSERT_TRUE(first.wait(15000));
+    ASSERT_TRUE(first.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(first.hasSucceeded()) << text(first.getError().m_message);
 }
 

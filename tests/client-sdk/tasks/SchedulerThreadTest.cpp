@@ -6,6 +6,7 @@
 #include "corservices/core/tasks/Scheduler.h"
 #include "tests/client-sdk/tasks/TaskTestSupport.h"
 
+#include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/TestHost.h"
 
 #include <gmock/gmock.h>
@@ -30,8 +31,8 @@ using cstest::ScriptedJob;
 using cstest::startJob;
 using cstest::TestHost;
 
-constexpr auto kBound = std::chrono::seconds(10);
-constexpr std::uint64_t kBoundMilliseconds = 10000;
+constexpr auto kBound = cstest::kWaitDeadline;
+constexpr std::uint64_t kBoundMilliseconds = cstest::kCallDeadlineMs;
 
 std::string currentThreadName()
 {

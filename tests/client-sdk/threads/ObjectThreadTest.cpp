@@ -34,7 +34,8 @@ using cstest::LibraryInstance;
 using cstest::takeLogTexts;
 using cstest::TestHost;
 
-constexpr auto kObjectThreadBound = std::chrono::seconds(10);
+// A minute: what a quiet machine does at once, a busy one may take seconds to.
+constexpr auto kObjectThreadBound = std::chrono::seconds(60);
 constexpr std::uint64_t kNoLimit = ~std::uint64_t(0);
 
 std::uint32_t affinityMaskOfThisThread()

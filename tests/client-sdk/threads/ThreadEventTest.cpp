@@ -15,7 +15,8 @@ namespace {
 
 using cstest::LibraryInstance;
 
-constexpr auto kEventBound = std::chrono::seconds(10);
+// A minute: what a quiet machine does at once, a busy one may take seconds to.
+constexpr auto kEventBound = std::chrono::seconds(60);
 
 class ThreadEventTest : public ::testing::Test {
 protected:

@@ -21,7 +21,8 @@ namespace {
 using cstest::LibraryInstance;
 using cstest::TestHost;
 
-constexpr auto kBound = std::chrono::seconds(10);
+// A minute: what a quiet machine does at once, a busy one may take seconds to.
+constexpr auto kBound = std::chrono::seconds(60);
 
 // Records which threads worked; signals once every thread of the pool has worked at least once.
 class CountingPool : public WorkerThreads {

@@ -5,6 +5,7 @@
 #include "tests/client-sdk/websocket/ConnectionTestSupport.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
 #include "tests/support/client-sdk/LoopbackWebSocketServer.h"
+#include "tests/support/client-sdk/ResultWaits.h"
 #include "tests/support/client-sdk/TestPki.h"
 
 #include "corservices/core/tasks/Scheduler.h"
@@ -119,7 +120,7 @@ TEST_F(NotificationConnectionTest, TheConnectionIsAskedForWithTheSessionsParamet
         spaces.push_back(space.getValueString().getUtf8());
     EXPECT_EQ(spaces, (std::vector<std::string>{kOtherSpace, cstest::kGameSpace}));
     // The websocket is on the services' own host over TLS, so the upgrade carries the session's credentials.
-    ASSERT_TRUE(secure.waitForHandshakes(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(secure.waitForHandshakes(1, cstest::kWaitDeadline));
     EXPECT_EQ(secure.handshakes().front().header("Authorization"), "Cor_v1 t=SESSION-TICKET");
     EXPECT_EQ(secure.handshakes().front().target, "/notifications");
     AsyncResult<void*> terminated;
@@ -135,7 +136,7 @@ TEST_F(NotificationConnectionTest, CredentialsNeverGoToAWebsocketOfAnotherHostOr
         LoopbackWebSocketServer plain;
         routeReply(200, "{\"url\":\"" + plain.url("/notifications", host) + "\"}");
         ASSERT_TRUE(open().hasSucceeded());
-        ASSERT_TRUE(plain.waitForHandshakes(1, std::chrono::seconds(5)));
+        ASSERT_TRUE(plain.waitForHandshakes(1, cstest::kWaitDeadline));
         EXPECT_FALSE(plain.handshakes().front().hasHeader("Authorization"));
         AsyncResult<void*> terminated;
         m_clients.connection.terminateConnectionInternal(terminated, 0);
@@ -264,7 +265,7 @@ TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainNoSoonerThanTheFl
     ASSERT_TRUE(open().hasSucceeded());
     ASSERT_TRUE(waitForState(NotificationCorServicesType::Disconnected));
     const auto lost = std::chrono::steady_clock::now();
-    ASSERT_TRUE(m_websocket.waitForAcceptedConnections(2, std::chrono::seconds(10)));
+    ASSERT_TRUE(m_websocket.waitForAcceptedConnections(2, cstest::kWaitDeadline));
     const auto again = std::chrono::steady_clock::now() - lost;
     // A lost-connection delay of 0 still waits the floor of a second.
     EXPECT_GE(again, std::chrono::milliseconds(ReconnectDelay::kFloorMsec - 50));
@@ -288,8 +289,8 @@ TEST_F(NotificationConnectionTest, AMaintenanceNoticeClosesAndOpensAgain)
     ASSERT_TRUE(open().hasSucceeded());
     ASSERT_TRUE(waitForState(NotificationCorServicesType::Maintenance));
     EXPECT_TRUE(m_websocket.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
-                                         std::chrono::seconds(5)));
-    ASSERT_TRUE(m_websocket.waitForAcceptedConnections(2, std::chrono::seconds(10)));
+                                         cstest::kWaitDeadline));
+    ASSERT_TRUE(m_websocket.waitForAcceptedConnections(2, cstest::kWaitDeadline));
     EXPECT_TRUE(waitForState(NotificationCorServicesType::Connected, 2));
 }
 
@@ -304,7 +305,7 @@ TEST_F(NotificationConnectionTest, TerminatingClosesNormallyAndEndsTheConnection
     EXPECT_EQ(terminated.getError().m_message, String("OK"));
     EXPECT_FALSE(m_clients.connection.getConnection().isValid());
     EXPECT_TRUE(m_websocket.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
-                                         std::chrono::seconds(5)));
+                                         cstest::kWaitDeadline));
     EXPECT_TRUE(waitForState(NotificationCorServicesType::Disconnected));
     EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "Terminating the notification connection (reason 1)"));
     // Terminating without a connection succeeds as well.
@@ -342,7 +343,7 @@ TEST_F(NotificationConnectionTest, ReopeningALostConnectionStopsAtTheCountAndSay
     ASSERT_TRUE(open(settings).hasSucceeded());
     ASSERT_TRUE(waitForState(NotificationCorServicesType::ConnectionFailed));
     EXPECT_TRUE(cstest::eventually(
-        [] { return InstancesManager::getInstanceNoCheck()->getScheduler().areQueuesEmpty(); }, std::chrono::seconds(5)))
+        [] { return InstancesManager::getInstanceNoCheck()->getScheduler().areQueuesEmpty(); }))
         << "the connection job ended";
     EXPECT_EQ(m_rest.hits(kResourcePath), 1u + settings.m_maxCount);
     EXPECT_FALSE(m_clients.connection.getConnection().isValid() && m_clients.connection.getConnection()->isConnected());

@@ -95,7 +95,7 @@ TEST(WebSocketEngineTest, MessagesOfEveryShapeArriveWhole)
         EXPECT_EQ(textOf(received), message.bytes);
     }
     EXPECT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0xA && frame.payload == "in between"; },
-                                    std::chrono::seconds(5)));
+                                    cstest::kWaitDeadline));
     EXPECT_TRUE(connection->isConnected());
 }
 
@@ -210,7 +210,7 @@ TEST(WebSocketEngineTest, ServerFramesThatBreakTheRulesCloseWithTheirCode)
         const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options, states.queue());
         ASSERT_TRUE(connection.isValid());
         EXPECT_TRUE(server.waitForFrame([&](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == c.closeCode; },
-                                        std::chrono::seconds(5)));
+                                        cstest::kWaitDeadline));
         EXPECT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
         EXPECT_EQ(connection->getCloseCode(), c.closeCode);
         EXPECT_FALSE(connection->isConnected());
@@ -229,7 +229,7 @@ TEST(WebSocketEngineTest, AServerCloseIsEchoedWithItsCode)
     server.setSession([](WebSocketPeer& peer) {
         peer.sendClose(1001);
         ClientFrame answer;
-        while (peer.readFrame(answer, std::chrono::seconds(5)) && answer.opcode != 0x8) {
+        while (peer.readFrame(answer, cstest::kWaitDeadline) && answer.opcode != 0x8) {
         }
     });
     cstest::StateListener states;
@@ -239,7 +239,7 @@ TEST(WebSocketEngineTest, AServerCloseIsEchoedWithItsCode)
     EXPECT_TRUE(states.waitFor(NotificationCorServicesType::Disconnected));
     EXPECT_EQ(connection->getCloseCode(), 1001);
     // The echo may reach the server after the client already reported the close.
-    ASSERT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8; }, cstest::kWaitDeadline));
     const std::vector<ClientFrame> frames = server.frames();
     EXPECT_EQ(frames.back().opcode, 0x8);
     EXPECT_EQ(frames.back().closeCode(), 1001);
@@ -261,7 +261,7 @@ TEST(WebSocketEngineTest, ClientFramesAreMaskedWithFreshKeys)
         EXPECT_TRUE(written.hasSucceeded());
     }
     ASSERT_TRUE(server.waitForFrame([&](const ClientFrame& frame) { return frame.payload.size() == 70000; },
-                                    std::chrono::seconds(5)));
+                                    cstest::kWaitDeadline));
     const std::vector<ClientFrame> frames = server.frames();
     ASSERT_EQ(frames.size(), std::size(texts));
     std::set<std::array<unsigned char, 4>> keys;
@@ -292,7 +292,7 @@ TEST(WebSocketEngineTest, PingsGoOutAtTheIntervalAndSilenceMeansTheConnectionIsL
     std::promise<void> cue;
     std::shared_future<void> cued = cue.get_future().share();
     server.setSession([cued](WebSocketPeer& peer) {
-        cued.wait_for(std::chrono::seconds(10));
+        cued.wait_for(cstest::kWaitDeadline);
         peer.sendText("last words");
         readWithoutAnswering(peer);
     });
@@ -310,7 +310,7 @@ TEST(WebSocketEngineTest, PingsGoOutAtTheIntervalAndSilenceMeansTheConnectionIsL
     };
     for (std::uint8_t ping = 1; ping <= 3; ++ping) {
         clock.advance(ClockSteady::getNanoFromMilli(kIntervalMsec));
-        ASSERT_TRUE(server.waitForFrame(pingNumber(ping), std::chrono::seconds(5))) << "ping " << int(ping);
+        ASSERT_TRUE(server.waitForFrame(pingNumber(ping), cstest::kWaitDeadline)) << "ping " << int(ping);
     }
     // The third ping went out at three intervals of silence, which is not yet too long; a moment more is.
     EXPECT_TRUE(connection->isConnected());
@@ -373,10 +373,10 @@ TEST(WebSocketEngineTest, TheLastMessageBeforeACloseIsQueuedBeforeTheConnectionR
         std::promise<void> go;
         std::shared_future<void> started = go.get_future().share();
         server.setSession([started](WebSocketPeer& peer) {
-            started.wait_for(std::chrono::seconds(10));
+            started.wait_for(cstest::kWaitDeadline);
             peer.sendRaw(cstest::websocketFrameBytes(0x1, "maintenance") + cstest::websocketFrameBytes(0x8, "\x03\xE8"));
             ClientFrame answer;
-            while (peer.readFrame(answer, std::chrono::seconds(5)) && answer.opcode != 0x8) {
+            while (peer.readFrame(answer, cstest::kWaitDeadline) && answer.opcode != 0x8) {
             }
         });
         const SmartPtr<WebSocketConnection> connection =
@@ -404,7 +404,7 @@ TEST(WebSocketEngineTest, AnsweredPingsKeepTheConnection)
     const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options);
     ASSERT_TRUE(connection.isValid());
     ASSERT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x9 && frame.payload.size() == 4 && frame.payload[3] == 8; },
-                                    std::chrono::seconds(5)));
+                                    cstest::kWaitDeadline));
     EXPECT_TRUE(connection->isConnected());
 }
 
@@ -457,7 +457,7 @@ TEST(WebSocketEngineTest, OurCloseWaitsForTheServersAnswerButNotForever)
         else
             EXPECT_GE(took, std::chrono::milliseconds(300));
         EXPECT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
-                                        std::chrono::seconds(5)));
+                                        cstest::kWaitDeadline));
         EXPECT_EQ(connection->getCloseCode(), 1000);
     }
 }
@@ -493,7 +493,7 @@ TEST(WebSocketEngineTest, LargeMessagesReceivedIntoReusedStorageKeepTheirOwnByte
     const auto bytesOf = [](int index) { return std::string(100000 + index, static_cast<char>('a' + index)); };
     server.setSession([&](WebSocketPeer& peer) {
         ClientFrame request;
-        for (int i = 0; i < kMessages && peer.readFrame(request, std::chrono::seconds(10)); ++i)
+        for (int i = 0; i < kMessages && peer.readFrame(request, cstest::kWaitDeadline); ++i)
             peer.sendBinary(bytesOf(i));
     });
     const SmartPtr<WebSocketConnection> connection =
@@ -536,7 +536,7 @@ TEST(WebSocketEngineTest, MessagesNobodyReadsAreBounded)
                     peer.sendText("message " + std::to_string(++sent));
                 peer.sendPing("pass");
                 ClientFrame pong;
-                while (peer.readFrame(pong, std::chrono::seconds(10)) && pong.opcode != 0xA) {
+                while (peer.readFrame(pong, cstest::kWaitDeadline) && pong.opcode != 0xA) {
                 }
             }
             peer.sendClose(1000);
@@ -564,14 +564,14 @@ TEST(WebSocketEngineTest, CancellingAStalledOpenEndsItAtOnce)
     WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
     options.m_timeoutMsec = 20000;
     AsyncResult<SmartPtr<WebSocketConnection>> result = library.engine().openConnection(options, {});
-    ASSERT_TRUE(server.waitForHandshakes(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForHandshakes(1, cstest::kWaitDeadline));
     const auto cancelled = std::chrono::steady_clock::now();
     result.cancel();
     EXPECT_TRUE(result.isCanceled());
     EXPECT_EQ(result.getError().m_code, Errors::CANCELED);
     // The set-up thread stops at its next wait, long before the time-out, and nothing is registered.
     EXPECT_TRUE(cstest::eventually(
-        [&] { return InstancesManager::getInstanceNoCheck()->getScheduler().areQueuesEmpty(); }, std::chrono::seconds(5)));
+        [&] { return InstancesManager::getInstanceNoCheck()->getScheduler().areQueuesEmpty(); }));
     EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(5));
     EXPECT_EQ(library.engine().getConnectionCount(), 0u);
 }

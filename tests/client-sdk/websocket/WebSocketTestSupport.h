@@ -59,7 +59,7 @@ public:
         return m_types;
     }
     bool waitFor(corservices::NotificationCorServicesType::Enum type,
-                 std::chrono::milliseconds timeout = std::chrono::seconds(10))
+                 std::chrono::milliseconds timeout = cstest::kWaitDeadline)
     {
         return eventually([&] {
             const auto& types = drain();

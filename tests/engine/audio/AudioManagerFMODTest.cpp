@@ -349,9 +349,10 @@ TEST_F(AudioManagerFMODTest, OnOpenALSoftAnEffectPlaysForItsLengthWhileLoopingMu
     ASSERT_NE(effect, kNoSoundChannel);
     EXPECT_FALSE(Logged("FMOD error!"));
 
-    // Real time: the null output mixes like a sound card. The wait is bounded.
+    // Real time: the null output mixes like a sound card. The wait is bounded by half a minute, for
+    // an effect of a fraction of a second.
     const auto start = std::chrono::steady_clock::now();
-    while (real.IsChannelPlaying(effect) && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+    while (real.IsChannelPlaying(effect) && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
         real.Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

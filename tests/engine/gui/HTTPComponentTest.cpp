@@ -9,15 +9,14 @@
 #include "platform/window/HeadlessWindowSystem.h"
 #include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/engine/Waits.h"
 
 #include "tests/engine/gui/GuiTest.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 using testsupport::LoopbackServer;
 
@@ -58,27 +57,28 @@ protected:
         Call(client.http, "Init", VariantFromString("127.0.0.1"), VariantFromUint32(server.Port()), VariantFromString(path));
     }
 
+    static constexpr uint32_t kFrameMs = 50;
+
     // One frame of the program: the update (every component's transfer), then the main loop's
     // answers to the platform requests queued in it.
     void Frame()
     {
-        m_system.Clock().AdvanceMs(50);
-        AdvanceMs(50);
+        m_system.Clock().AdvanceMs(kFrameMs);
+        UpdateWithoutTheSystemClock();
+    }
+    void UpdateWithoutTheSystemClock()
+    {
+        AdvanceMs(kFrameMs);
         m_app->Update();
         if (m_shellAnswers)
             m_shell.DrainOSMessages();
     }
-    // Frames until `done` or five seconds of real time (the servers run on their own threads).
-    bool RunUntil(const std::function<bool()>& done)
+    // Frames until `done`, their time never ahead of the wall clock, within a minute (Waits.h): the
+    // servers run on their own threads, and the component's time-outs must not pass before theirs.
+    ::testing::AssertionResult RunUntil(const std::function<bool()>& done, const std::string& what)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Frame();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return testsupport::RunPacedFramesUntil(m_system.Clock(), kFrameMs, [this] { UpdateWithoutTheSystemClock(); },
+                                                done, what);
     }
     static bool Finished(const Client& client) { return !client.finish->calls.empty() || !client.error->calls.empty(); }
 
@@ -95,7 +95,7 @@ TEST_F(HTTPComponentTest, GetsABodyAfterTheConnectionCheck)
     EXPECT_EQ(client.http->GetState(), HTTPComponent::kStateInitialised);
     // Nothing goes out before the platform has answered the check.
     EXPECT_EQ(server.ConnectionCount(), 0u);
-    ASSERT_TRUE(RunUntil([&] { return Finished(client); }));
+    ASSERT_TRUE(RunUntil([&] { return Finished(client); }, "Finished(client)"));
     ASSERT_EQ(client.finish->calls.size(), 1u);
     EXPECT_TRUE(client.error->calls.empty());
     EXPECT_EQ(client.finish->calls[0].Get(0).GetComponent(), client.http);
@@ -112,7 +112,7 @@ TEST_F(HTTPComponentTest, GetsABodyAfterTheConnectionCheck)
     // Finished: answers are ignored until Init again, which starts over without the old form.
     Call(client.http, "AddPostData", VariantFromString("lost"), VariantFromString("1"));
     Init(client, server, "again");
-    ASSERT_TRUE(RunUntil([&] { return client.finish->calls.size() == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return client.finish->calls.size() == 2; }, "client.finish->calls.size() == 2"));
     EXPECT_EQ(server.Requests().back().rfind("GET /again HTTP/1.0", 0), 0u);
 }
 
@@ -124,7 +124,7 @@ TEST_F(HTTPComponentTest, PostsItsFormOnceAndEndsTheBodyAtAZeroByte)
     // In the same frame as Init: still in time for the request.
     Call(client.http, "AddPostData", VariantFromString("name"), VariantFromString("a&b"));
     Call(client.http, "AddPostData", VariantFromString("n 2"), VariantFromString("x"));
-    ASSERT_TRUE(RunUntil([&] { return Finished(client); }));
+    ASSERT_TRUE(RunUntil([&] { return Finished(client); }, "Finished(client)"));
     ASSERT_EQ(client.finish->calls.size(), 1u);
     EXPECT_EQ(client.finish->calls[0].Get(1).GetString(), "ab");
     ASSERT_EQ(server.Requests().size(), 1u);
@@ -148,12 +148,12 @@ TEST_F(HTTPComponentTest, DownloadIntoAFileReportsItsProgress)
     Init(client, server, "sheet.hxtex");
     const std::string file = m_save.File("download.bin");
     Call(client.http, "SetFileOutput", VariantFromString(file));
-    ASSERT_TRUE(RunUntil([&] {
-        return !client.status->calls.empty() && client.status->calls.back().Get(1).GetUint32() == 1000;
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return !client.status->calls.empty() && client.status->calls.back().Get(1).GetUint32() == 1000; },
+        "the status of the first 1000 bytes"));
     EXPECT_EQ(client.status->calls.back().Get(2).GetUint32(), 3000u);
     EXPECT_TRUE(server.Step());
-    ASSERT_TRUE(RunUntil([&] { return Finished(client); }));
+    ASSERT_TRUE(RunUntil([&] { return Finished(client); }, "Finished(client)"));
     ASSERT_EQ(client.finish->calls.size(), 1u);
     EXPECT_EQ(client.finish->calls[0].Get(1).GetString(), "");
     EXPECT_EQ(client.finish->calls[0].Get(2).GetType(), kVariantUnset);
@@ -166,7 +166,7 @@ TEST_F(HTTPComponentTest, FailuresArriveOnceThroughOnError)
     LoopbackServer missing(LoopbackServer::Replying({"HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n"}));
     Client notFound = AddClient("missing");
     Init(notFound, missing, "nothing");
-    ASSERT_TRUE(RunUntil([&] { return Finished(notFound); }));
+    ASSERT_TRUE(RunUntil([&] { return Finished(notFound); }, "Finished(notFound)"));
     ASSERT_EQ(notFound.error->calls.size(), 1u);
     EXPECT_EQ(notFound.error->calls[0].Get(1).GetUint32(), 4u);
     EXPECT_TRUE(notFound.finish->calls.empty());
@@ -179,7 +179,7 @@ TEST_F(HTTPComponentTest, FailuresArriveOnceThroughOnError)
     }
     Client refused = AddClient("refused");
     Call(refused.http, "Init", VariantFromString("127.0.0.1"), VariantFromUint32(closedPort), VariantFromString("x"));
-    ASSERT_TRUE(RunUntil([&] { return Finished(refused); }));
+    ASSERT_TRUE(RunUntil([&] { return Finished(refused); }, "Finished(refused)"));
     ASSERT_EQ(refused.error->calls.size(), 1u);
     EXPECT_EQ(refused.error->calls[0].Get(1).GetUint32(), 1u);
     Frame();
@@ -221,7 +221,7 @@ TEST_F(HTTPComponentTest, ConnectionCheckRetriesSixteenTimesASecondApart)
     answer(1.0f);
     EXPECT_EQ(client.http->GetState(), HTTPComponent::kStateTransferring);
     m_shellAnswers = true;
-    ASSERT_TRUE(RunUntil([&] { return !client.finish->calls.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !client.finish->calls.empty(); }, "!client.finish->calls.empty()"));
     EXPECT_EQ(server.ConnectionCount(), 1u);
 }
 
@@ -236,21 +236,21 @@ TEST_F(HTTPComponentTest, AnotherComponentsCheckNeitherRestartsNorPostsAgain)
     Client first = AddClient("first");
     Init(first, slow, "purchase");
     Call(first.http, "AddPostData", VariantFromString("item"), VariantFromString("42"));
-    ASSERT_TRUE(RunUntil([&] { return slow.Requests().size() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return slow.Requests().size() == 1; }, "slow.Requests().size() == 1"));
 
     // A second request while the first is on its way, and a third asked in the same frame.
     Client second = AddClient("second");
     Client third = AddClient("third");
     Init(second, fast, "one");
     Init(third, fast, "two");
-    ASSERT_TRUE(RunUntil([&] { return Finished(second) && Finished(third); }));
+    ASSERT_TRUE(RunUntil([&] { return Finished(second) && Finished(third); }, "the second and the third request"));
     EXPECT_EQ(second.finish->calls.at(0).Get(1).GetString(), "fast answer");
     EXPECT_EQ(third.finish->calls.at(0).Get(1).GetString(), "fast answer");
     EXPECT_EQ(fast.ConnectionCount(), 2u);
     EXPECT_FALSE(Finished(first));
 
     EXPECT_TRUE(slow.Step());
-    ASSERT_TRUE(RunUntil([&] { return Finished(first); }));
+    ASSERT_TRUE(RunUntil([&] { return Finished(first); }, "Finished(first)"));
     EXPECT_EQ(first.finish->calls.at(0).Get(1).GetString(), "slow answer");
     // One connection, one POST.
     EXPECT_EQ(slow.ConnectionCount(), 1u);
@@ -275,7 +275,7 @@ TEST_F(HTTPComponentTest, EveryAnswerCountsAndNoneRestartsARunningTransfer)
         });
         Client client = AddClient(c.what);
         Init(client, fast, "first");
-        ASSERT_TRUE(RunUntil([&] { return Finished(client); }));
+        ASSERT_TRUE(RunUntil([&] { return Finished(client); }, "Finished(client)"));
 
         Call(client.http, "PrepareConnection", Variant());
         if (c.answeredWhileFinished) {
@@ -284,14 +284,14 @@ TEST_F(HTTPComponentTest, EveryAnswerCountsAndNoneRestartsARunningTransfer)
         }
         Init(client, slow, "post");
         Call(client.http, "AddPostData", VariantFromString("item"), VariantFromString("42"));
-        ASSERT_TRUE(RunUntil([&] { return slow.Requests().size() == 1; }));
+        ASSERT_TRUE(RunUntil([&] { return slow.Requests().size() == 1; }, "slow.Requests().size() == 1"));
         // Another component's check is answered while the post is on its way.
         Client other = AddClient(std::string("other ") + c.what);
         Init(other, fast, "other");
-        ASSERT_TRUE(RunUntil([&] { return Finished(other); }));
+        ASSERT_TRUE(RunUntil([&] { return Finished(other); }, "Finished(other)"));
 
         EXPECT_TRUE(slow.Step());
-        ASSERT_TRUE(RunUntil([&] { return client.finish->calls.size() == 2; }));
+        ASSERT_TRUE(RunUntil([&] { return client.finish->calls.size() == 2; }, "client.finish->calls.size() == 2"));
         EXPECT_EQ(client.finish->calls[1].Get(1).GetString(), "posted");
         EXPECT_EQ(slow.ConnectionCount(), 1u);
         EXPECT_EQ(slow.Requests().size(), 1u);

@@ -264,13 +264,14 @@ TEST_F(NetHTTPTest, ADownloadReplacesTheFileOnlyOnceItIsCompleteAndOnDisk)
         ASSERT_TRUE(http->SetFileOutput(target));
         {
             DownloadDiskLimit limit(c.fileSizeLimit);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (http->GetState() == NetHTTP::kStateActive && std::chrono::steady_clock::now() < deadline) {
-                http->Update();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                if (c.error == NetHTTP::kErrorTimedOut)
-                    m_system.Clock().AdvanceMs(1000);
-            }
+            EXPECT_TRUE(testsupport::WaitInRealTime(
+                [&] {
+                    http->Update();
+                    if (c.error == NetHTTP::kErrorTimedOut)
+                        m_system.Clock().AdvanceMs(1000);
+                    return http->GetState() != NetHTTP::kStateActive;
+                },
+                "the download's end"));
         }
         EXPECT_EQ(http->GetError(), c.error);
         EXPECT_EQ(http->GetState(), c.error == NetHTTP::kErrorNone ? NetHTTP::kStateFinished : NetHTTP::kStateError);
@@ -326,12 +327,20 @@ TEST_F(NetHTTPTest, SilenceACutShortReplyAndASlowTrickleAllTimeOut)
         std::unique_ptr<NetHTTP> http = Client();
         http->Setup("127.0.0.1", server.Port(), "slow", 0);
         ASSERT_TRUE(http->Start());
+        // The cut-short part arrives once, in real time: its arrival must not fall between the
+        // client's idle seconds, or they would count from it.
+        if (c.kind == Kind::kCutShort) {
+            ASSERT_TRUE(testsupport::WaitInRealTime(
+                [&] {
+                    http->Update();
+                    return !http->GetHeader().empty();
+                },
+                "the cut-short reply's header"));
+        }
         uint32_t elapsed = 0;
         while (http->GetState() == NetHTTP::kStateActive && elapsed < 120000) {
             if (c.kind != Kind::kCutShort) {
                 ASSERT_TRUE(server.Step());
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             m_system.Clock().AdvanceMs(1000);
             elapsed += 1000;

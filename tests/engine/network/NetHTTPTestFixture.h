@@ -5,14 +5,13 @@
 #include "engine/network/NetHTTP.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/engine/Waits.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 class NetHTTPTest : public testsupport::HeadlessTest {
 protected:
@@ -21,14 +20,15 @@ protected:
         return std::make_unique<NetHTTP>([this] { return m_ticks += 1000; });
     }
 
-    // Updates until the client is no longer active or five seconds of real time have passed.
+    // Updates until the client is no longer active, within a minute of real time (Waits.h).
     void Pump(NetHTTP& http)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (http.GetState() == NetHTTP::kStateActive && std::chrono::steady_clock::now() < deadline) {
-            http.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        EXPECT_TRUE(testsupport::WaitInRealTime(
+            [&] {
+                http.Update();
+                return http.GetState() != NetHTTP::kStateActive;
+            },
+            "the request's end"));
     }
 
     // Starts a request to the server and pumps it to its end.

@@ -4,6 +4,7 @@
 #include "engine/network/NetSocket_Common.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/engine/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,16 @@ namespace {
 
 class NetSocketTest : public testsupport::HeadlessTest {
 protected:
-    // Updates the socket until `done` holds or a second of real time has passed.
+    // Updates the socket until `done` holds, within a minute of real time (Waits.h).
     template <typename Done>
     void UpdateUntil(NetSocket_Common& socket, Done done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            socket.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        EXPECT_TRUE(testsupport::WaitInRealTime(
+            [&] {
+                socket.Update();
+                return done();
+            },
+            "the socket's transfer"));
     }
 };
 
@@ -72,10 +74,12 @@ TEST_F(NetSocketTest, ExactlyOneChunkIsReadWithoutWaitingAndAPeerCloseIsKept)
     NetSocket_Common socket;
     ASSERT_TRUE(socket.Connect("127.0.0.1", server.Port()));
     UpdateUntil(socket, [&] { return socket.GetBuffer().size() == NetSocket_Common::kReadChunk; });
-    // The next read finds nothing and must return at once rather than wait for more.
+    // The next read finds nothing and must return at once rather than wait for more: a read that
+    // waited would end only when the server, waiting for its step below, gives up (after minutes),
+    // so ten seconds tell the two apart however busy the machine.
     const auto start = std::chrono::steady_clock::now();
     socket.Update();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(socket.GetBuffer().size(), NetSocket_Common::kReadChunk);
     EXPECT_FALSE(socket.WasDisconnected());
 

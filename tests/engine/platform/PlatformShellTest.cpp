@@ -5,11 +5,13 @@
 #include "engine/core/Message.h"
 #include "engine/core/MessageManager.h"
 #include "engine/platform/AppWindowSystem.h"
+#include "engine/platform/FixedFrameStep.h"
 #include "engine/platform/PlatformShell.h"
 #include "engine/renderer/RenderGlue.h"
 #include "engine/renderer/VideoModeManager.h"
 #include "platform/render/BuiltinProgram.h"
 #include "platform/render/EglContext.h"
+#include "platform/store/ScriptedPurchaseStore.h"
 #include "platform/window/HeadlessWindowSystem.h"
 #include "tests/support/engine/HeadlessTest.h"
 
@@ -39,6 +41,8 @@ struct Event {
     bool operator==(const Event&) const = default;
 };
 std::vector<Event> g_events;
+// The system tick each update saw.
+std::vector<uint32_t> g_updateTicks;
 
 // An application that writes down what the shell asks of it and the input events it receives.
 class RecordingApp : public BaseApp {
@@ -48,12 +52,16 @@ public:
     bool Init() override
     {
         Note("Init");
+        // As the game does: a cap on the frame rate, which the shell keeps by the performance clock.
+        if (capsFrameRate)
+            SetFPSLimit(10.0f);
         return BaseApp::Init() && initResult;
     }
     void Update() override
     {
         Note("Update");
         BaseApp::Update();
+        g_updateTicks.push_back(GetTick(TIMER_SYSTEM));
     }
     void Draw() override { Note("Draw"); }
     void OnEnterBackground() override
@@ -81,6 +89,7 @@ public:
     }
 
     static inline bool initResult = true;
+    static inline bool capsFrameRate = false;
 
 private:
     bool Note(const char* call)
@@ -98,7 +107,9 @@ protected:
     {
         g_calls.clear();
         g_events.clear();
+        g_updateTicks.clear();
         RecordingApp::initResult = true;
+        RecordingApp::capsFrameRate = false;
         const std::filesystem::path shaders = m_program.Path() / "shaders/windows/dx9";
         std::filesystem::create_directories(shaders);
         platform::render::WriteBuiltinShaderFiles(shaders.string());
@@ -266,6 +277,46 @@ TEST_F(PlatformShellTest, OSMessageDrainTable)
     Pass();
     EXPECT_TRUE(m_shell->GetState().quit);
     EXPECT_FALSE(m_shell->RunFramePass());
+}
+
+// The purchase requests go to the platform's store layer in their order, with their texts; the
+// store's answers come back to the application as input messages of their types.
+TEST_F(PlatformShellTest, PurchaseRequestsReachTheStoreAndItsAnswersTheApplication)
+{
+    using platform::store::StoreRequest;
+    platform::store::ScriptedPurchaseStore store;
+    platform::store::IPurchaseStore* previous = platform::store::InstallPurchaseStore(&store);
+    Start();
+    const auto queue = [](int32_t type, const char* a, const char* b, const char* c) {
+        OSMessage message;
+        message.m_type = type;
+        message.m_string = a;
+        message.m_string2 = b;
+        message.m_string3 = c;
+        g_app->AddOSMessage(message);
+    };
+    queue(OS_MESSAGE_IAP_PURCHASE, "gem_bag", "42", "");
+    queue(OS_MESSAGE_IAP_HISTORY, "", "", "");
+    queue(OS_MESSAGE_IAP_FINISH_ITEM, "gem_bag", "", "");
+    queue(OS_MESSAGE_IAP_ITEM_DETAILS, "gem_rain", "", "");
+    queue(OS_MESSAGE_IAP_TRACKING, "a", "b", "c");
+    queue(12, "dropped", "", "");
+    Pass();
+    const std::vector<StoreRequest> expected = {
+        {StoreRequest::Kind::Purchase, {"gem_bag", "42"}}, {StoreRequest::Kind::History, {}},
+        {StoreRequest::Kind::FinishItem, {"gem_bag"}},     {StoreRequest::Kind::ItemDetails, {"gem_rain"}},
+        {StoreRequest::Kind::Report, {"a", "b", "c"}},
+    };
+    EXPECT_EQ(store.Requests(), expected);
+    EXPECT_TRUE(g_app->GetOSMessages()->empty());
+
+    store.QueueAnswer({28, 0.0f, 5.0f, "receipt"});
+    store.QueueAnswer({45, -1.0f, 0.0f, ""});
+    PassAndDeliver();
+    ASSERT_EQ(Events(28).size(), 1u);
+    EXPECT_EQ(Events(28)[0].y, 5.0f);
+    EXPECT_EQ(Events(45).size(), 1u);
+    platform::store::InstallPurchaseStore(previous);
 }
 
 TEST_F(PlatformShellTest, DeviceResetsAreLightTwiceThenFull)
@@ -605,6 +656,48 @@ TEST_F(PlatformShellTest, TheWholeRunsStatusTellsAFailedStartOrAFrameNotSaved)
         EXPECT_EQ(std::filesystem::exists(saved), c.status == EXIT_SUCCESS);
     }
     EXPECT_TRUE(Logged("ERROR: Could not save the last frame to " + m_save.File("missing/frame.png")));
+}
+
+// With a fixed frame step each pass moves the game's clocks on by exactly the step, whether the frame
+// took no real time or far more than the step, and the game's own frame-rate cap does not hold the
+// pass (the stepped clock stands still within it); a pass that would take the game's clocks past the
+// wall clock first waits for it. A milliseconds bound counts the stepped clock.
+TEST_F(PlatformShellTest, AFixedFrameStepMovesTheGameClocksByTheStepWhateverTheWallClockDoes)
+{
+    constexpr uint32_t kStepMs = 20;
+    constexpr uint32_t kPasses = 10;
+    struct Case {
+        uint32_t frameCostMs;
+        uint32_t waitedMs;
+    };
+    // Frames that cost nothing wait out every step; frames of 5 ms wait the other 15 after the first;
+    // frames slower than the step wait only before the first.
+    const Case cases[] = {{0, kStepMs * kPasses}, {5, kStepMs + 15 * (kPasses - 1)}, {kStepMs, kStepMs}, {1000, kStepMs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameCostMs);
+        g_updateTicks.clear();
+        RecordingApp::capsFrameRate = true;
+        platform::ManualClock wall;
+        FixedFrameStep step(kStepMs, m_system.Clock(), wall);
+        uint32_t waited = 0;
+        ShellHooks hooks = m_hooks;
+        // The shell yields (0) once at the end of every pass: the frame's cost passes on the wall clock then.
+        hooks.sleep = [&](uint32_t ms) {
+            wall.AdvanceMs(ms == 0 ? c.frameCostMs : ms);
+            waited += ms;
+        };
+        ShellRunLimits limits;
+        limits.frameStep = &step;
+        limits.maxMilliseconds = kStepMs * kPasses;
+        PlatformShell shell(m_window, hooks);
+
+        EXPECT_EQ(shell.WinMain("", limits), EXIT_SUCCESS);
+        EXPECT_EQ(step.GetFrameCount(), kPasses);
+        ASSERT_EQ(g_updateTicks.size(), kPasses);
+        for (size_t pass = 1; pass < g_updateTicks.size(); ++pass)
+            EXPECT_EQ(g_updateTicks[pass] - g_updateTicks[pass - 1], kStepMs) << "pass " << pass;
+        EXPECT_EQ(waited, c.waitedMs);
+    }
 }
 
 TEST_F(PlatformShellTest, ShutdownEndsTheApplicationAndTheWindow)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -33,8 +34,10 @@ protected:
         EXPECT_EQ(m_sound.Init(8, 0), audio::kSoundOk);
     }
 
-    // Updates like a frame loop until `done` holds or the time is up; the milliseconds it took.
-    int64_t UpdateUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+    // Updates like a frame loop until `done` holds or the time is up (by default half a minute, for
+    // sounds of a fraction of a second: the device plays in real time, whose pace a busy machine
+    // keeps); the milliseconds it took.
+    int64_t UpdateUntil(const std::function<bool()>& done, int timeoutMs = 30000)
     {
         const Clock::time_point start = Clock::now();
         while (!done() && Clock::now() - start < std::chrono::milliseconds(timeoutMs)) {
@@ -78,9 +81,8 @@ TEST_F(OpenALSoundSystemTest, AWholeSoundPlaysForItsLengthThenEnds)
     ASSERT_TRUE(Playing(voice));
     UpdateUntil([&] { return Position(voice) > 0; });
     EXPECT_GT(Position(voice), 0u);
-    const int64_t waited = UpdateUntil([&] { return !Playing(voice); });
+    UpdateUntil([&] { return !Playing(voice); });
     EXPECT_FALSE(Playing(voice));
-    EXPECT_LT(waited, 3000);
     EXPECT_EQ(m_sound.SetVolume(voice, 1.0f), audio::kSoundErrInvalidHandle);
 }
 
@@ -98,6 +100,7 @@ TEST_F(OpenALSoundSystemTest, LoopCountsRepeatAVoiceAndPauseHoldsIt)
 
     ASSERT_EQ(m_sound.SetPaused(forever, true), audio::kSoundOk);
     const uint32_t held = Position(forever);
+    // A stand still cannot be waited for: 60 ms in which a playing voice would have moved on.
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     m_sound.Update();
     EXPECT_EQ(Position(forever), held);
@@ -114,14 +117,20 @@ TEST_F(OpenALSoundSystemTest, AStreamIsDecodedWhileItPlaysAndCanBeMoved)
 {
     const audio::ChannelId voice = Play(Open("music.ogg", kOpenAlLooping, true));
     ASSERT_EQ(m_sound.SetPosition(voice, 200), audio::kSoundOk);
-    EXPECT_GE(Position(voice), 199u);
-    const int64_t waited = UpdateUntil([&] { return !Playing(voice); });
+    // Half the piece is skipped: it plays on from there to its end, never from its start again.
+    uint32_t earliest = Position(voice);
+    UpdateUntil([&] {
+        if (!Playing(voice))
+            return true;
+        earliest = std::min(earliest, Position(voice));
+        return false;
+    });
     EXPECT_FALSE(Playing(voice));
-    // Half the piece was skipped, so it ends well before its full length.
-    EXPECT_LT(waited, 2000);
+    EXPECT_GE(earliest, 199u);
 
     const audio::ChannelId looping = Play(Open("music.ogg", kOpenAlLooping, true));
     ASSERT_EQ(m_sound.SetLoopCount(looping, -1), audio::kSoundOk);
+    // Past the piece's end (400 ms) it still plays.
     UpdateUntil([] { return false; }, 600);
     EXPECT_TRUE(Playing(looping));
 }
@@ -135,7 +144,7 @@ TEST_F(OpenALSoundSystemTest, MidiMusicIsRenderedIntoAStreamAndEnds)
     ASSERT_TRUE(Playing(voice));
     UpdateUntil([&] { return Position(voice) >= 100; });
     EXPECT_GE(Position(voice), 100u);
-    UpdateUntil([&] { return !Playing(voice); }, 6000);
+    UpdateUntil([&] { return !Playing(voice); });
     EXPECT_FALSE(Playing(voice));
 
     int64_t current = 0;

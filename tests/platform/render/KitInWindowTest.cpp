@@ -5,7 +5,7 @@
 #include "KitTestSupport.h"
 
 #include "platform/window/SdlWindowSystem.h"
-#include "tests/support/engine/PngPicture.h"
+#include "tests/support/engine/PictureDifference.h"
 
 #include <memory>
 
@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(m_window->GetPresenter()->ReadPresented(shown));
         ASSERT_EQ(shown.width, expected.width);
         ASSERT_EQ(shown.height, expected.height);
-        const testsupport::PixelDifference difference = testsupport::ComparePixels(expected.rgba, shown.rgba, 0, true);
+        const testsupport::PixelDifference difference = testsupport::ComparePixels(expected.rgba, shown.rgba, expected.width, expected.height, 0, true);
         EXPECT_EQ(difference.pixelsBeyond, 0u) << "largest channel difference " << difference.largestChannelDifference;
     }
 

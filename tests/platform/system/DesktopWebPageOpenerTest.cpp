@@ -7,14 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "tests/platform/system/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/engine/FileBytes.h"
+#include "tests/support/engine/Waits.h"
 
 namespace {
 
@@ -31,12 +30,11 @@ protected:
         chmod(m_opener.c_str(), 0700);
     }
 
-    // What the script recorded, once it has run.
+    // What the script recorded, once it has run (within a minute, Waits.h).
     std::string WaitForSeen() const
     {
         const std::string seen = m_folder.File("seen");
-        for (int i = 0; i < 1000 && !std::filesystem::exists(seen); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(testsupport::WaitInRealTime([&] { return std::filesystem::exists(seen); }, "the opener to run"));
         return testsupport::ReadText(seen);
     }
 

@@ -21,13 +21,12 @@
 #include "source/menus/OptionsMenu.h"
 #include "tests/support/engine/HeadlessTest.h"
 #include "tests/support/engine/LoopbackServer.h"
+#include "tests/support/engine/Waits.h"
 #include "tests/support/game/ConsoleLineText.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 using testsupport::LoopbackServer;
@@ -68,19 +67,17 @@ protected:
         ASSERT_TRUE(m_app->IsFirstUpdateDone());
     }
     // Frames of the program (update, then the main loop's answers to platform requests) until
-    // `done` or five seconds of real time.
-    bool RunUntil(const std::function<bool()>& done)
+    // `done`, their time never ahead of the wall clock, within a minute (Waits.h): the loopback
+    // server answers from a thread of its own, and the requests' time-outs must not pass first.
+    ::testing::AssertionResult RunUntil(const std::function<bool()>& done, const std::string& what)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
-            m_system.Clock().AdvanceMs(50);
-            m_app->Update();
-            m_shell.DrainOSMessages();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return testsupport::RunPacedFramesUntil(
+            m_system.Clock(), 50,
+            [this] {
+                m_app->Update();
+                m_shell.DrainOSMessages();
+            },
+            done, what);
     }
 
     std::string m_dataFolder;
@@ -124,7 +121,7 @@ TEST_F(AppWiringTest, RegionComesFromTheConfigurationServerOnlyWhenWellFormed)
     Start();
     m_app->SetConfigurationServer("127.0.0.1", server.Port());
     m_app->StartRegionQuery();
-    ASSERT_TRUE(RunUntil([&] { return !m_app->GetRegion().empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return !m_app->GetRegion().empty(); }, "the region's answer"));
     EXPECT_EQ(m_app->GetRegion(), "en_GB");
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].rfind("GET /profile/?epoch=1 HTTP/1.0", 0), 0u);
@@ -133,7 +130,8 @@ TEST_F(AppWiringTest, RegionComesFromTheConfigurationServerOnlyWhenWellFormed)
 
     // A second query uses the same component; a malformed answer is not taken.
     m_app->StartRegionQuery();
-    ASSERT_TRUE(RunUntil([&] { return server.Requests().size() == 2 && http->GetState() == HTTPComponent::kStateFinished; }));
+    ASSERT_TRUE(RunUntil([&] { return server.Requests().size() == 2 && http->GetState() == HTTPComponent::kStateFinished; },
+                         "the second request's answer"));
     EXPECT_EQ(m_app->GetRegion(), "en_GB");
     EXPECT_TRUE(Logged("Region query gave no region code"));
     size_t httpComponents = 0;
@@ -152,7 +150,7 @@ TEST_F(AppWiringTest, RegionQueryErrorIsLoggedAndLeavesNoRegion)
     Start();
     m_app->SetConfigurationServer("127.0.0.1", closedPort);
     m_app->StartRegionQuery();
-    ASSERT_TRUE(RunUntil([&] { return Logged("Region query returned error!"); }));
+    ASSERT_TRUE(RunUntil([&] { return Logged("Region query returned error!"); }, "the region query's error"));
     EXPECT_EQ(m_app->GetRegion(), "");
 }
 
@@ -196,7 +194,7 @@ TEST_F(AppWiringTest, PrintedLinesReachTheHudsChatLogAndTheTabRowComesDown)
     g_lastChatTabIndex = 3;
     EXPECT_EQ(log->GetChatLinesForCurrentTab(),
               std::vector<std::string>{testsupport::SystemLine("Error loading %s%n")});
-    RunUntil([&] { return log->GetPendingLineCount() == 0; });
+    ASSERT_TRUE(RunUntil([&] { return log->GetPendingLineCount() == 0; }, "the log display to show its lines"));
     ASSERT_NE(log->GetDisplayedConsole(), nullptr);
     ASSERT_EQ(log->GetDisplayedConsole()->GetLineCount(), 1u);
     EXPECT_EQ(log->GetDisplayedConsole()->GetLine(0), "`o" + testsupport::SystemLine("Error loading %s%n") + "``");

@@ -58,6 +58,11 @@ TEST(ProgramOptionsTest, ABadCommandLineIsRefusedWithOneLineAndTheUsage)
          "bramblia: --seconds= needs a number of seconds above 0 (at most 49 days), not \"5000000\""},
         {{"--seconds="}, "bramblia: --seconds= needs a number of seconds above 0 (at most 49 days), not \"\""},
         {{"--frames"}, "bramblia: --frames needs a value: --frames=..."},
+        {{"--frame-step=0"}, "bramblia: --frame-step= needs a whole number of milliseconds from 1 to 100, not \"0\""},
+        {{"--frame-step=101"}, "bramblia: --frame-step= needs a whole number of milliseconds from 1 to 100, not \"101\""},
+        {{"--frame-step=16.5"}, "bramblia: --frame-step= needs a whole number of milliseconds from 1 to 100, not \"16.5\""},
+        {{"--frame-step=-16"}, "bramblia: --frame-step= needs a whole number of milliseconds from 1 to 100, not \"-16\""},
+        {{"--frame-step"}, "bramblia: --frame-step needs a value: --frame-step=..."},
         {{"--window=x11"}, "bramblia: --window= takes sdl2 or headless, not \"x11\""},
         {{"--renderer=vulkan"}, "bramblia: --renderer= takes opengl or software, not \"vulkan\""},
         {{"--save-frame="}, "bramblia: --save-frame= needs a file path"},
@@ -91,7 +96,7 @@ TEST(ProgramOptionsTest, HelpPrintsTheUsageOnTheStandardOutputAndEndsWithStatusZ
     EXPECT_EQ(answer.out, ProgramUsage());
     EXPECT_EQ(answer.err, "");
     // Every option and game word has its line.
-    for (const char* name : {"--window=", "--renderer=", "--frames=", "--seconds=", "--save-frame=",
+    for (const char* name : {"--window=", "--renderer=", "--frames=", "--seconds=", "--frame-step=", "--save-frame=",
                              "--save-presented=", "--verbose", "--help", "server=", "port=", "protocol=tcp",
                              "tcplog"}) {
         EXPECT_NE(answer.out.find(std::string("\n  ") + name), std::string::npos) << name;
@@ -103,7 +108,7 @@ TEST(ProgramOptionsTest, AGoodCommandLineRunsWithItsValuesAndHandsTheGameItsWord
     const ParsedProgramOptions parsed =
         ParseProgramOptions({"--window=headless", "server=localhost", "--renderer=software", "--frames=12",
                              "--seconds=0.0001", "port=17091", "--save-frame=a.png", "--save-presented=b.png",
-                             "protocol=tcp", "tcplog", "--verbose", "--frames=30"});
+                             "protocol=tcp", "tcplog", "--verbose", "--frames=30", "--frame-step=16"});
     ASSERT_EQ(parsed.error, "");
     const ProgramOptions& options = parsed.options;
     EXPECT_EQ(options.window, "headless");
@@ -112,6 +117,7 @@ TEST(ProgramOptionsTest, AGoodCommandLineRunsWithItsValuesAndHandsTheGameItsWord
     EXPECT_EQ(options.limits.maxFrames, 30u);
     // A bound below a millisecond stays a bound.
     EXPECT_EQ(options.limits.maxMilliseconds, 1u);
+    EXPECT_EQ(options.frameStepMs, 16u);
     EXPECT_EQ(options.limits.saveFramePath, "a.png");
     EXPECT_EQ(options.limits.savePresentedPath, "b.png");
     EXPECT_EQ(options.gameWords, "server=localhost port=17091 protocol=tcp tcplog");
@@ -131,13 +137,16 @@ TEST(ProgramOptionsTest, BoundsAtTheEdgesOfTheirRanges)
         std::vector<std::string> arguments;
         uint32_t frames;
         uint32_t milliseconds;
+        uint32_t frameStepMs;
     };
     const Case cases[] = {
-        {{"--frames=1"}, 1, 0},
-        {{"--frames=4294967295"}, 4294967295u, 0},
-        {{"--seconds=2.5"}, 0, 2500},
-        {{"--seconds=4294967"}, 0, 4294967000u},
-        {{"port=1", "port=65535"}, 0, 0},
+        {{"--frames=1"}, 1, 0, 0},
+        {{"--frames=4294967295"}, 4294967295u, 0, 0},
+        {{"--seconds=2.5"}, 0, 2500, 0},
+        {{"--seconds=4294967"}, 0, 4294967000u, 0},
+        {{"--frame-step=1"}, 0, 0, 1},
+        {{"--frame-step=100"}, 0, 0, 100},
+        {{"port=1", "port=65535"}, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -145,6 +154,7 @@ TEST(ProgramOptionsTest, BoundsAtTheEdgesOfTheirRanges)
         EXPECT_EQ(parsed.error, "");
         EXPECT_EQ(parsed.options.limits.maxFrames, c.frames);
         EXPECT_EQ(parsed.options.limits.maxMilliseconds, c.milliseconds);
+        EXPECT_EQ(parsed.options.frameStepMs, c.frameStepMs);
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(AvatarRecordTest, ResetKeepsClothesPositionContainersAndAnimationIds)
     record.m_rect = {84, 170, 116, 200};
     record.m_deathAnimId = 3;
     record.m_respawnAnimId = 4;
-    record.GetState<CountedState>(77)->value = 9;
+    record.GetOrCreateState<CountedState>(77)->value = 9;
     record.m_scale = {0.5f, 0.5f};
     record.m_animState = kAnimDance;
     record.m_ownerStateFlags = 0x10000;
@@ -133,7 +133,7 @@ TEST_F(AvatarRecordTest, ResetKeepsClothesPositionContainersAndAnimationIds)
     EXPECT_EQ(record.m_rect, CL_Rect<float>(84, 170, 116, 200));
     EXPECT_EQ(record.m_deathAnimId, 3);
     EXPECT_EQ(record.m_respawnAnimId, 4);
-    EXPECT_EQ(record.GetState<CountedState>(77)->value, 9);
+    EXPECT_EQ(record.GetOrCreateState<CountedState>(77)->value, 9);
     EXPECT_EQ(record.m_scale, CL_Vec2<float>(1, 1));
     EXPECT_EQ(record.m_animState, kAnimStand);
     EXPECT_EQ(record.m_ownerStateFlags, 0u);
@@ -144,12 +144,12 @@ TEST_F(AvatarRecordTest, ResetKeepsClothesPositionContainersAndAnimationIds)
 TEST_F(AvatarRecordTest, ItemStatesAreMadeOnceAndKeepTheirType)
 {
     AvatarRenderData record;
-    const std::shared_ptr<CountedState> first = record.GetState<CountedState>(10);
+    const std::shared_ptr<CountedState> first = record.GetOrCreateState<CountedState>(10);
     ASSERT_NE(first, nullptr);
     first->value = 4;
-    EXPECT_EQ(record.GetState<CountedState>(10), first);
-    EXPECT_EQ(record.GetState<OtherState>(10), nullptr);
-    EXPECT_NE(record.GetState<OtherState>(11), nullptr);
+    EXPECT_EQ(record.GetOrCreateState<CountedState>(10), first);
+    EXPECT_EQ(record.GetOrCreateState<OtherState>(10), nullptr);
+    EXPECT_NE(record.GetOrCreateState<OtherState>(11), nullptr);
 }
 
 TEST_F(AvatarRecordTest, MovingHandsOverLogicsAndTimerAndTheEmptiedRecordLetsGoOfNothing)
@@ -201,7 +201,7 @@ TEST_F(AvatarRecordTest, PreviewCopySharesStatesButOwnsNeitherLogicsNorTimer)
     const size_t timersBefore = Timers();
     AvatarRenderData record;
     GiveOwnedParts(record);
-    record.GetState<CountedState>(30)->value = 1;
+    record.GetOrCreateState<CountedState>(30)->value = 1;
     record.m_clothes[kSlotFeet] = 7384;
     record.m_pos = {40, 50};
     {
@@ -210,9 +210,9 @@ TEST_F(AvatarRecordTest, PreviewCopySharesStatesButOwnsNeitherLogicsNorTimer)
         EXPECT_EQ(copy.m_pos, CL_Vec2<float>(40, 50));
         EXPECT_TRUE(copy.m_logics.empty());
         EXPECT_FALSE(copy.m_pRenderTimer);
-        copy.GetState<CountedState>(30)->value = 2;
+        copy.GetOrCreateState<CountedState>(30)->value = 2;
     }
-    EXPECT_EQ(record.GetState<CountedState>(30)->value, 2);
+    EXPECT_EQ(record.GetOrCreateState<CountedState>(30)->value, 2);
     EXPECT_EQ(m_aliveLogics, 1);
     EXPECT_EQ(Timers(), timersBefore + 1);
 }

@@ -4,6 +4,11 @@
 #include "avatar/AvatarRenderObjectRegistry.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "avatar/ItemRenderStubs.h"
+#include "itemrender/AquaWingRenderObject.h"
+#include "itemrender/AttackFrameHatRenderObject.h"
+#include "itemrender/BlinkFaceRenderObject.h"
+#include "itemrender/CloakOfEquilibriumRenderObject.h"
+#include "itemrender/ClamCruiserRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -86,9 +91,9 @@ TEST_F(AvatarRenderObjectRegistryTest, TellingRowsCarryTheirConstructorArguments
             EXPECT_EQ(object->m_clothingSlot, probe.slot);
         }
     }
-    EXPECT_EQ(registry->Get(9320)->m_effectType, 314);
-    EXPECT_EQ(registry->Get(10184)->m_effectType, 518);
-    EXPECT_EQ(registry->Get(10670)->m_effectType, 648);
+    EXPECT_EQ(dynamic_cast<CloudCapeRenderObject&>(*registry->Get(9320)).m_cloudEffect, 314);
+    EXPECT_EQ(dynamic_cast<CloudCapeRenderObject&>(*registry->Get(10184)).m_cloudEffect, 518);
+    EXPECT_EQ(dynamic_cast<BowRenderObject*>(registry->Get(10670))->m_shotEffect, 648);
     EXPECT_EQ(dynamic_cast<HatWithPunchAnimationRenderObject&>(*registry->Get(9348)).m_punchEffectId, 119);
     EXPECT_TRUE(dynamic_cast<LauncherRenderObject&>(*registry->Get(10800)).m_turnsWhilePunching);
     EXPECT_FALSE(dynamic_cast<LauncherRenderObject&>(*registry->Get(10442)).m_turnsWhilePunching);

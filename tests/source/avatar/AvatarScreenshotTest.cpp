@@ -11,6 +11,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/EngineColor.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
+#include "platform/system/RuntimeRandom.h"
 #include "tests/support/engine/Screenshot.h"
 #include "world/WorldCamera.h"
 
@@ -139,6 +140,7 @@ TEST_F(AvatarScreenshotTest, DeathAnimationsMatchTheReviewedPicture)
         }
         d.m_scale = d.m_bodyScale;
     };
+    platform::SeedRuntimeRandom(1);
     dieFor(sinking, 3, 17);
     dieFor(flapping, 2, 6);
 

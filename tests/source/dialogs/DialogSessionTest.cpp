@@ -354,14 +354,15 @@ TEST_F(DialogSessionTest, ReportDialogsArePostedToTheReportService)
         SCOPED_TRACE(test.target);
         const size_t before = service.requests().size();
         Press(OpenDialog(test.markup)->GetEntityByName("button_ok"));
-        ASSERT_TRUE(RunUntilAnswered([&] { return service.requests().size() > before; }));
+        ASSERT_TRUE(RunUntilAnswered([&] { return service.requests().size() > before; }, "the report's request"));
         const cstest::ReceivedRequest request = service.requests().back();
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.target, test.target);
         EXPECT_EQ(request.serverName, "localhost");
         EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded");
         EXPECT_EQ(request.body, test.body);
-        ASSERT_TRUE(RunUntilAnswered([] { return GetEntityRoot()->GetComponentByName(kWebReportComponentName) == nullptr; }));
+        ASSERT_TRUE(RunUntilAnswered([] { return GetEntityRoot()->GetComponentByName(kWebReportComponentName) == nullptr; },
+                                     "the report to end"));
     }
     EXPECT_FALSE(Logged("s4lt-10chr"));
     EXPECT_FALSE(Logged("ERROR: `4"));
@@ -397,7 +398,8 @@ TEST_F(DialogSessionTest, OtherDialogsAndUnusableServicesPostNoReport)
         m_app->GetShared()->GetVar("report_salt")->SetString(test.salt);
         Press(OpenDialog(std::string("end_dialog|") + test.returnName + "||OK\n")->GetEntityByName("button_ok"));
         RunFor(1500);
-        ASSERT_TRUE(RunUntilAnswered([] { return GetEntityRoot()->GetComponentByName(kWebReportComponentName) == nullptr; }));
+        ASSERT_TRUE(RunUntilAnswered([] { return GetEntityRoot()->GetComponentByName(kWebReportComponentName) == nullptr; },
+                                     "the report to end"));
         if (*test.logged) {
             EXPECT_TRUE(Logged(test.logged));
         }

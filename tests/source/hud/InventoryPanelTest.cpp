@@ -251,6 +251,23 @@ TEST_F(InventoryPanelTest, TheServersInventoryChangesShowInTheGrid)
     EXPECT_EQ(GetInventoryComponent()->GetSelectedItem(), kPanelQuickTool);
 }
 
+// The grid pads to the server's capacity only up to the entries an inventory can hold: a record
+// naming millions of slots (or 0xFFFFFFFF) costs no memory and leaves the session going.
+TEST_F(InventoryPanelTest, AHugeCapacityFromTheServerPadsTheGridOnlyToTheInventorysLimit)
+{
+    EnterWorld("proto=150", 2000.0f);
+    for (const uint32_t capacity : {20000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(capacity);
+        RecordBytes inventory;
+        inventory.U8(1).U32(capacity).U8(1).U16(static_cast<uint32_t>(kPanelFist)).U8(1).U8(0);
+        m_server.SendPacket(MakeZezuPacket(ZEZU_INVENTORY), inventory.Get());
+        RunFor(3 * kFrameMs);
+        ASSERT_NE(GetInventoryComponent(), nullptr);
+        EXPECT_EQ(GetInventoryComponent()->GetEntries().size(), kMaxInventoryEntries);
+        EXPECT_TRUE(Logged("Inventory capacity " + std::to_string(capacity) + " refused: the grid shows 477 slots"));
+    }
+}
+
 TEST_F(InventoryPanelTest, TapsPickAnItemWearItOnTheSecondTapAndAskForTheBackpackUpgrade)
 {
     EnterWorld("proto=150", 300.0f);

@@ -8,6 +8,7 @@
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
 #include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/engine/Waits.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
 #include <enet/enet.h>
@@ -105,15 +106,30 @@ class DatagramHeaderTest : public testsupport::HeadlessTest {
 protected:
     ~DatagramHeaderTest() override { ResetPacketSettings(); }
 
-    // Services the client and the server until `done` holds (bounded).
-    bool Pump(ENetClient& client, testsupport::LoopbackGameServer& server, const std::function<bool()>& done)
+    // Services the client and the server until `done` holds, within a minute (Waits.h).
+    ::testing::AssertionResult Pump(ENetClient& client, testsupport::LoopbackGameServer& server,
+                                    const std::function<bool()>& done, const std::string& what)
     {
-        for (int i = 0; i < 500 && !done(); ++i) {
-            client.Service();
-            server.Poll();
-            usleep(1000);
-        }
-        return done();
+        return testsupport::WaitInRealTime(
+            [&] {
+                client.Service();
+                server.Poll();
+                return done();
+            },
+            what);
+    }
+    // The same for half a second, long enough for a loopback handshake to have completed, to show
+    // that `never` does not come to hold (a slow machine can only hide a fault here, never fail).
+    bool ComesToHoldWithinHalfASecond(ENetClient& client, testsupport::LoopbackGameServer& server,
+                                const std::function<bool()>& never)
+    {
+        return testsupport::WaitInRealTime(
+            [&] {
+                client.Service();
+                server.Poll();
+                return never();
+            },
+            "", std::chrono::milliseconds(500));
     }
 };
 
@@ -159,12 +175,12 @@ TEST_F(DatagramHeaderTest, AServerReadingThePrefixAcceptsOnlyPrefixedClients)
         ENetClient client;
         ASSERT_TRUE(client.InitENet());
         ASSERT_TRUE(client.Connect("127.0.0.1", server.GetPort(), ""));
-        ASSERT_TRUE(Pump(client, server, [&] { return client.IsConnected() && server.HasClient(); }));
+        ASSERT_TRUE(Pump(client, server, [&] { return client.IsConnected() && server.HasClient(); }, "the connection"));
         // Every datagram of the session, each sending pass with words of its own, passes the check.
         client.tcpMode = 0;
         for (int i = 0; i < 5; ++i)
             SendPacket(NET_MESSAGE_TEXT, "action|ping" + std::to_string(i), client.peer);
-        ASSERT_TRUE(Pump(client, server, [&] { return server.GetReceived().size() == 5; }));
+        ASSERT_TRUE(Pump(client, server, [&] { return server.GetReceived().size() == 5; }, "the five texts"));
         EXPECT_GE(server.GetValidPrefixCount(), 3u);
         EXPECT_EQ(server.GetDroppedDatagramCount(), 0u);
     }
@@ -174,7 +190,7 @@ TEST_F(DatagramHeaderTest, AServerReadingThePrefixAcceptsOnlyPrefixedClients)
         ENetClient client;
         ASSERT_TRUE(client.InitENet());
         ASSERT_TRUE(client.Connect("127.0.0.1", server.GetPort(), ""));
-        EXPECT_FALSE(Pump(client, server, [&] { return server.HasClient(); }));
+        EXPECT_FALSE(ComesToHoldWithinHalfASecond(client, server, [&] { return server.HasClient(); }));
         EXPECT_GT(server.GetDroppedDatagramCount(), 0u);
     }
 }
@@ -193,14 +209,14 @@ TEST_F(DatagramHeaderTest, APacketThatJustFitsIsFragmentedWithThePrefix)
         ENetClient client;
         ASSERT_TRUE(client.InitENet());
         ASSERT_TRUE(client.Connect("127.0.0.1", server.GetPort(), ""));
-        ASSERT_TRUE(Pump(client, server, [&] { return client.IsConnected() && server.HasClient(); }));
+        ASSERT_TRUE(Pump(client, server, [&] { return client.IsConnected() && server.HasClient(); }, "the connection"));
 
         std::vector<uint8_t> bytes(kJustFits, 0x5A);
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
         ASSERT_EQ(enet_peer_send(client.peer, 0, packet), 0);
         EXPECT_EQ(enet_list_size(&client.peer->outgoingCommands), on ? 2u : 1u);
         // Whole or in fragments, the server gets the one packet.
-        ASSERT_TRUE(Pump(client, server, [&] { return !server.GetReceived().empty(); }));
+        ASSERT_TRUE(Pump(client, server, [&] { return !server.GetReceived().empty(); }, "the packet"));
         EXPECT_EQ(server.GetReceived().back().wire.size(), kJustFits);
     }
 }

@@ -16,12 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -63,17 +61,6 @@ protected:
         m_server.SendLogonAccept("proto=150", items.Hash(), contentHost);
     }
 
-    // Frames that leave the content host's thread a moment of real time.
-    bool Wait(const std::function<bool()>& done)
-    {
-        return RunUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-                return done();
-            },
-            2000);
-    }
-
     std::string CachedTexture() { return m_app->GetCacheFilePath("game/demo.hxtex"); }
 
     LoopbackGameServer m_server;
@@ -83,7 +70,8 @@ protected:
 TEST_F(ItemFileDownloadTest, AFileMatchingItsHashIsCachedAndTheGameEntered)
 {
     LogOnServing(kTextureBody);
-    ASSERT_TRUE(Wait([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+    ASSERT_TRUE(
+        RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }, "the entry into the game"));
     std::ifstream file(CachedTexture(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kTextureBody);
     EXPECT_TRUE(Logged("Item file name refused: \"game/../evil.hxtex\""));
@@ -96,7 +84,7 @@ TEST_F(ItemFileDownloadTest, ABodyThatDoesNotMatchItsHashIsNeverStored)
 {
     LogOnServing("something else");
     // The failure reaches the connect flow through the message queue: one failed attempt.
-    ASSERT_TRUE(Wait([&] { return GetFailedConnectAttempts() == 1; }));
+    ASSERT_TRUE(RunUntilAnswered([] { return GetFailedConnectAttempts() == 1; }, "the failed connect attempt"));
     EXPECT_TRUE(Logged("does not match hash"));
     EXPECT_FALSE(std::filesystem::exists(CachedTexture()));
     EXPECT_FALSE(std::filesystem::exists(CachedTexture() + ".part"));
@@ -112,7 +100,8 @@ TEST_F(ItemFileDownloadTest, AnHttpsContentHostIsFetchedOverVerifiedTls)
     cstest::LoopbackHttpServer content(cstest::TestPki::get().services);
     content.route(kHttpsContentRoute, {cstest::ScriptedResponse::withBody(200, kTextureBody)});
     LogOn(content.url("/files/", "localhost"));
-    ASSERT_TRUE(RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+    ASSERT_TRUE(
+        RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }, "the entry into the game"));
     std::ifstream file(CachedTexture(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kTextureBody);
     const std::vector<cstest::ReceivedRequest> requests = content.requests();
@@ -128,7 +117,7 @@ TEST_F(ItemFileDownloadTest, AnHttpsContentHostWithAnUntrustedCertificateIsNever
     cstest::LoopbackHttpServer content(cstest::TestPki::get().rogue);
     content.route(kHttpsContentRoute, {cstest::ScriptedResponse::withBody(200, kTextureBody)});
     LogOn(content.url("/files/", "localhost"));
-    ASSERT_TRUE(RunUntilAnswered([] { return GetFailedConnectAttempts() == 1; }));
+    ASSERT_TRUE(RunUntilAnswered([] { return GetFailedConnectAttempts() == 1; }, "the failed connect attempt"));
     EXPECT_TRUE(Logged("TLS handshake with localhost failed: the server's certificate was refused"));
     EXPECT_TRUE(content.requests().empty());
     EXPECT_FALSE(std::filesystem::exists(CachedTexture()));

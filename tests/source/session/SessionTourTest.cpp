@@ -44,14 +44,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -102,22 +100,31 @@ protected:
         ASSERT_TRUE(BeginConnection());
     }
 
-    // Frames with the demo answering after each. The server-data answer comes from a thread of its
-    // own, so each frame leaves it a moment of real time (bounded by the frame limit).
-    bool Play(const std::function<bool()>& done, int maxFrames = kHttpFrameLimit)
+    // Frames with the demo answering after each, until `done` holds; a failure says it waited for
+    // `what`. Once the session runs, the demo answers in the frames themselves: a number of frames
+    // bounds the wait.
+    ::testing::AssertionResult Play(const std::function<bool()>& done, const std::string& what)
     {
-        return RunUntil(
-            [&] {
-                std::this_thread::sleep_for(kHttpFrameGap);
-                m_nowMs += kFrameMs;
-                AnswerClient();
-                return done();
-            },
-            maxFrames);
+        if (RunUntil([&] { return Answered(done); }, kPlayFrameLimit))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "played " << kPlayFrameLimit << " frames waiting for " << what;
+    }
+    // The same while the server-data answer comes from a thread of its own: the frames' time never
+    // runs ahead of the wall clock (Waits.h), so the client's time-outs cannot fire before the
+    // thread has had as long in real time.
+    ::testing::AssertionResult PlayWhileServerDataAnswers(const std::function<bool()>& done, const std::string& what)
+    {
+        return testsupport::RunPacedFramesUntil(m_system.Clock(), kFrameMs, [&] { Frame(0); },
+                                                [&] { return Answered(done); }, what);
+    }
+    bool Answered(const std::function<bool()>& done)
+    {
+        m_nowMs += kFrameMs;
+        AnswerClient();
+        return done();
     }
 
-    static constexpr int kHttpFrameLimit = 2000;
-    static constexpr std::chrono::microseconds kHttpFrameGap{200};
+    static constexpr int kPlayFrameLimit = 2000;
 
     // The demo answers what the client sent since the last frame. A world it is about to send gets
     // the same random numbers in every run (its sky's clouds), so the tour's frames can be compared.
@@ -164,8 +171,9 @@ class SessionTourTest : public LogonFlowTest, public ::testing::WithParamInterfa
 protected:
     static constexpr uint32_t kFrameWidth = 640;
     static constexpr uint32_t kFrameHeight = 480;
-    // A pixel counts as different when a channel is more than 16 away: the TCP tour presses its
-    // buttons a frame later than the ENet one, so its faint far clouds have drifted a little more.
+    // A pixel counts as different when a channel is more than 16 away: the frames before the world
+    // depend on when the server-data answer's thread answers, which shades the sky's translucent
+    // layers by up to 16. A block may have 1% of its pixels beyond that.
     static constexpr int kFrameChannelTolerance = 16;
     static constexpr double kFrameDifferingShare = 0.01;
     // Long enough for the menus to slide away, the dialog to open and the world's sky to fade in.
@@ -196,8 +204,13 @@ protected:
         // A player who has answered the age question before goes from "Play Online" to the online menu.
         m_app->GetShared()->GetVar("GDPR")->SetInt32(1);
         StartClient();
+        // Dialog buttons take one press per system tick, process-wide: each transport's tour starts a
+        // frame apart, so the second tour in a process presses at other ticks and is not taken for a
+        // double press, while every later step, the world's drifting sky among them, takes as many
+        // frames in both.
+        RunFor(kFrameMs * static_cast<uint32_t>(GetParam()));
         Press("MainMenu", "Online");
-        ASSERT_TRUE(Play([&] { return GetEntityRoot()->GetEntityByName("OnlineMenu") != nullptr; }));
+        ASSERT_TRUE(Play([&] { return GetEntityRoot()->GetEntityByName("OnlineMenu") != nullptr; }, "the online menu"));
         Press("OnlineMenu", "Start");
     }
 
@@ -207,9 +220,7 @@ protected:
         ASSERT_NE(menu, nullptr) << menuName;
         Entity* button = menu->GetEntityByName(buttonName);
         ASSERT_NE(button, nullptr) << buttonName;
-        // Dialog buttons take one press per system tick, process-wide; each transport's tour presses
-        // at its own ticks, so the second tour in a process is not taken for a double press.
-        RunFor(900 + kFrameMs * static_cast<uint32_t>(GetParam()));
+        RunFor(900);
         VariantList press;
         press.Get(1).SetEntity(button);
         button->GetFunction("OnButtonSelected")->Call(&press);
@@ -217,12 +228,13 @@ protected:
 
     // Draws the client's frame, once what moves in and out has had time to settle, and compares it
     // with the reviewed picture. The client draws every frame of the settling, as in its window
-    // (fades go by drawn frames), at a frame rate that keeps the drawing quick.
+    // (fades go by drawn frames), at a frame rate that keeps the drawing quick. The demo's clock stands
+    // still meanwhile: its scripted players stop where they are, and the client, which sees their moves
+    // a frame or two late (how late depends on the transport and the machine), catches up with them.
     void ExpectFrame(const std::string& name)
     {
         for (uint32_t passed = 0; passed < kSettleMs; passed += kSettleFrameMs) {
             Frame(kSettleFrameMs);
-            m_nowMs += kSettleFrameMs;
             AnswerClient();
             m_app->Draw();
             m_renderer.FinishFrame();
@@ -252,7 +264,7 @@ protected:
 TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
 {
     ConnectFromTheMainMenu();
-    ASSERT_TRUE(Play([&] { return Received("requestedName|Bob"); }));
+    ASSERT_TRUE(PlayWhileServerDataAnswers([&] { return Received("requestedName|Bob"); }, "the logon"));
     ASSERT_EQ(m_serverData->Requests().size(), 1u);
     const std::string request = m_serverData->Requests()[0];
     EXPECT_EQ(request.rfind("POST /bramblia/server_data.php HTTP/1.0\r\n", 0), 0u) << request;
@@ -260,7 +272,7 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
     EXPECT_NE(request.find("\r\n\r\nversion=3%2E75&platform=0&protocol=147"), std::string::npos) << request;
 
     // Nothing is cached yet: the database is asked for, cached, and the game entered.
-    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    ASSERT_TRUE(Play([&] { return InWorld("START"); }, "InWorld(\"START\")"));
     EXPECT_TRUE(Received("action|refresh_item_data\n"));
     EXPECT_TRUE(Received("action|enter_game\n"));
     EXPECT_EQ(GetItemInfoManager()->GetItemCount(), m_demo.GetItems().GetCount());
@@ -273,34 +285,36 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
     NetAvatar* walker = GameLogic()->GetNetObjectManager()->GetObjectByNetID(DemoGameSession::kFirstScriptedNetID);
     ASSERT_NE(walker, nullptr);
     const float start = walker->m_pos.x;
-    ASSERT_TRUE(Play([&] { return walker->m_pos.x != start; }));
+    ASSERT_TRUE(Play([&] { return walker->m_pos.x != start; }, "walker->m_pos.x != start"));
     ExpectFrame("tour-world");
 
     // The welcome dialog, answered once its buttons take presses.
     Press("GenericDialog", "_button_play");
-    ASSERT_TRUE(Play([&] { return ConsoleShows("Have fun, `wBob``!"); }));
+    ASSERT_TRUE(Play([&] { return ConsoleShows("Have fun, `wBob``!"); }, "ConsoleShows(\"Have fun, `wBob``!\")"));
     EXPECT_TRUE(Received("action|dialog_return\ndialog_name|welcome\n"));
 
     SendClientText(NET_MESSAGE_TEXT, "action|input\n|text|Hello all");
-    ASSERT_TRUE(Play([&] { return ConsoleShows("<`wBob``> Hello all"); }));
+    ASSERT_TRUE(Play([&] { return ConsoleShows("<`wBob``> Hello all"); }, "ConsoleShows(\"<`wBob``> Hello all\")"));
 
     // A punch takes the dirt away, a placement puts it back from the inventory.
-    ASSERT_EQ(TileAt(10, 11)->m_foreground, DemoItems::kDirt);
-    GameLogic()->SendTileChangeRequest(TileAt(10, 11), DemoItems::kFist, false, 0.0f);
-    ASSERT_TRUE(Play([&] { return TileAt(10, 11)->m_foreground == 0; }));
+    constexpr int32_t kColumn = 8;
+    const int32_t ground = testsupport::DemoGroundRow("START", kColumn);
+    ASSERT_EQ(TileAt(kColumn, ground)->m_foreground, DemoItems::kDirt);
+    GameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), DemoItems::kFist, false, 0.0f);
+    ASSERT_TRUE(Play([&] { return TileAt(kColumn, ground)->m_foreground == 0; }, "the dirt punched away"));
     ExpectFrame("tour-tile-punched");
-    GameLogic()->SendTileChangeRequest(TileAt(10, 11), DemoItems::kDirt, false, 0.0f);
-    ASSERT_TRUE(Play([&] { return TileAt(10, 11)->m_foreground == DemoItems::kDirt; }));
+    GameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), DemoItems::kDirt, false, 0.0f);
+    ASSERT_TRUE(Play([&] { return TileAt(kColumn, ground)->m_foreground == DemoItems::kDirt; }, "the dirt put back"));
     EXPECT_EQ(GameLogic()->GetPlayerItems()->GetItemCount(DemoItems::kDirt), 49);
 
     SendClientText(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|OTHER\n");
-    ASSERT_TRUE(Play([&] { return InWorld("OTHER"); }));
+    ASSERT_TRUE(Play([&] { return InWorld("OTHER"); }, "InWorld(\"OTHER\")"));
     ExpectFrame("tour-other-world");
 
     SendClientText(NET_MESSAGE_GAME_TEXT, "action|quit");
-    ASSERT_TRUE(Play([&] { return Received("action|quit"); }));
+    ASSERT_TRUE(Play([&] { return Received("action|quit"); }, "Received(\"action|quit\")"));
     Connection()->Disconnect();
-    ASSERT_TRUE(Play([&] { return !m_server.HasClient(); }));
+    ASSERT_TRUE(Play([&] { return !m_server.HasClient(); }, "!m_server.HasClient()"));
     EXPECT_EQ(MissingGameDataLine(), "");
 }
 
@@ -316,7 +330,7 @@ TEST_F(LogonFlowTest, TheOnlineMenusConnectButtonTakesThePlayerIntoTheWorld)
     Entity* connect = menu->GetEntityByName("Start");
     ASSERT_NE(connect, nullptr);
     OnlineMenuOnConnect(connect);
-    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    ASSERT_TRUE(PlayWhileServerDataAnswers([&] { return InWorld("START"); }, "the world START"));
     EXPECT_NE(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr);
 }
 
@@ -325,7 +339,7 @@ TEST_F(LogonFlowTest, ACachedItemDatabaseIsNotAskedForAgain)
     Connect(ServerDataBody(m_server.GetPort()));
     // The cache folder exists once the client has started.
     m_demo.GetItems().WriteFile(m_app->GetCacheFilePath("items.dat"));
-    ASSERT_TRUE(Play([&] { return InWorld("START"); }));
+    ASSERT_TRUE(PlayWhileServerDataAnswers([&] { return InWorld("START"); }, "the world START"));
     EXPECT_FALSE(Received("action|refresh_item_data\n"));
 }
 
@@ -347,7 +361,7 @@ TEST_F(LogonFlowTest, AMaintenanceTextOrAnUnusableServerConnectsNowhere)
         if (!m_app->IsFirstUpdateDone())
             StartClient();
         ASSERT_TRUE(BeginConnection());
-        ASSERT_TRUE(Play([&] { return ConsoleShows(c.console); }));
+        ASSERT_TRUE(PlayWhileServerDataAnswers([&] { return ConsoleShows(c.console); }, c.console));
         EXPECT_EQ(Connection()->GetState(), ENetClient::kIdle);
     }
     EXPECT_EQ(m_server.GetConnectCount(), 0u);
@@ -378,7 +392,7 @@ TEST_F(LogonFlowTest, TheBetaModesChooseTheirServerEntryUnlessSilent)
         if (!m_app->IsFirstUpdateDone())
             StartClient();
         ASSERT_TRUE(BeginConnection());
-        ASSERT_TRUE(Play([&] { return ConsoleShows(c.console); }));
+        ASSERT_TRUE(PlayWhileServerDataAnswers([&] { return ConsoleShows(c.console); }, c.console));
         // The header the beta servers expect is on in either beta mode, silent or not.
         EXPECT_EQ(GetDatagramExtraHeader(), c.beta || c.beta2);
     }
@@ -410,7 +424,7 @@ protected:
 TEST_F(HttpsLogonFlowTest, AnHttpsServerDataAnswerLeadsToTheGameServer)
 {
     ConnectOverHttps(m_pki.services);
-    ASSERT_TRUE(Play([&] { return Received("requestedName|Bob"); }));
+    ASSERT_TRUE(PlayWhileServerDataAnswers([&] { return Received("requestedName|Bob"); }, "the logon"));
     const std::vector<cstest::ReceivedRequest> requests = m_httpsServerData->requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "POST");
@@ -424,7 +438,7 @@ TEST_F(HttpsLogonFlowTest, AnHttpsServerDataAnswerLeadsToTheGameServer)
 TEST_F(HttpsLogonFlowTest, AnUntrustedCertificateIsRefusedBeforeAnythingIsAsked)
 {
     ConnectOverHttps(m_pki.rogue);
-    ASSERT_TRUE(Play([&] { return GetFailedConnectAttempts() == 1; }));
+    ASSERT_TRUE(PlayWhileServerDataAnswers([&] { return GetFailedConnectAttempts() == 1; }, "the failed attempt"));
     EXPECT_TRUE(ConsoleShows("`4Unable to connect to the network.``"));
     EXPECT_TRUE(Logged("TLS handshake with localhost failed: the server's certificate was refused"));
     EXPECT_TRUE(m_httpsServerData->requests().empty());
@@ -444,7 +458,7 @@ TEST_F(LogonFlowTest, AnUnreachableServerDataAnswerGivesUpAfterBoundedAttempts)
     ASSERT_TRUE(BeginConnection());
     const std::string givingUp =
         "`4Giving up after " + std::to_string(kMaxConnectAttempts) + " attempts.  Press Cancel and try again later.``";
-    ASSERT_TRUE(Play([&] { return ConsoleShows(givingUp); }));
+    ASSERT_TRUE(Play([&] { return ConsoleShows(givingUp); }, "ConsoleShows(givingUp)"));
     EXPECT_EQ(GetFailedConnectAttempts(), kMaxConnectAttempts);
     RunFor(5000);
     EXPECT_EQ(GetFailedConnectAttempts(), kMaxConnectAttempts);

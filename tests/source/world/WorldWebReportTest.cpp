@@ -68,7 +68,7 @@ TEST_F(WorldWebReportTest, TheFormIsPostedOverHttpsASecondAfterItWasAskedFor)
         ASSERT_NE(ReportComponent(), nullptr);
         RunFor(1000 - kFrameMs);
         EXPECT_EQ(ReportComponent()->GetState(), HTTPComponent::kStateIdle);
-        ASSERT_TRUE(RunUntilAnswered([&] { return service.requests().size() > before; }));
+        ASSERT_TRUE(RunUntilAnswered([&] { return service.requests().size() > before; }, "the report's request"));
         const cstest::ReceivedRequest request = service.requests().back();
         EXPECT_EQ(request.method, c.method);
         EXPECT_EQ(request.target, "/svc/api/v1/report/world");
@@ -79,7 +79,7 @@ TEST_F(WorldWebReportTest, TheFormIsPostedOverHttpsASecondAfterItWasAskedFor)
             EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded");
             EXPECT_EQ(request.header("Content-Length"), std::to_string(std::string(c.body).size()));
         }
-        ASSERT_TRUE(RunUntilAnswered([] { return ReportComponent() == nullptr; }));
+        ASSERT_TRUE(RunUntilAnswered([] { return ReportComponent() == nullptr; }, "the report to end"));
         EXPECT_FALSE(LoggedSince(logStart, "ERROR:"));
         EXPECT_FALSE(m_app->GetErrorFlag());
     }
@@ -121,7 +121,7 @@ TEST_F(WorldWebReportTest, EachFailureIsLoggedAsAnErrorAndTheComponentGoes)
         m_app->SetErrorFlag(false);
         ASSERT_TRUE(SendWebReport("https://localhost:" + std::to_string(port) + "/", kWebReportTestPath, {{"a", "1"}}));
         RunFor(1000);
-        ASSERT_TRUE(RunUntilAnswered([] { return ReportComponent() == nullptr; }));
+        ASSERT_TRUE(RunUntilAnswered([] { return ReportComponent() == nullptr; }, "the report to end"));
         if (!*c.error) {
             EXPECT_FALSE(LoggedSince(logStart, "ERROR:"));
             EXPECT_FALSE(m_app->GetErrorFlag());

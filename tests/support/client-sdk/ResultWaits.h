@@ -1,5 +1,7 @@
 // Bounded waits of the services tests: on a call's result, and on a condition polled in real time (for what a
-// loopback server or a library thread does).
+// loopback server or a library thread does). What a quiet machine does in a second or two, a busy one running the
+// sanitized build may take tens of seconds to: the deadlines are two minutes, which cost nothing when the wait
+// succeeds.
 #pragma once
 
 #include <corservices/core/errors/ErrorDetails.h>
@@ -16,6 +18,9 @@
 
 namespace cstest {
 
+inline constexpr std::uint64_t kCallDeadlineMs = 120000;
+inline constexpr std::chrono::milliseconds kWaitDeadline{kCallDeadlineMs};
+
 inline ::testing::AssertionResult completesWithin(const corservices::AsyncResultBase& result, std::uint64_t milliseconds)
 {
     if (result.wait(milliseconds))
@@ -25,15 +30,15 @@ inline ::testing::AssertionResult completesWithin(const corservices::AsyncResult
 
 inline ::testing::AssertionResult completes(const corservices::AsyncResultBase& result)
 {
-    return completesWithin(result, 15000);
+    return completesWithin(result, kCallDeadlineMs);
 }
 
-// The call completed, within fifteen seconds, with the failure `code` and `message`.
+// The call completed, within the deadline, with the failure `code` and `message`.
 inline ::testing::AssertionResult failedWith(const corservices::AsyncResultBase& result, unsigned code,
                                              const std::string& message)
 {
-    if (!result.wait(15000))
-        return ::testing::AssertionFailure() << "the call did not complete";
+    if (!result.wait(kCallDeadlineMs))
+        return ::testing::AssertionFailure() << "the call did not complete within " << kCallDeadlineMs << " ms";
     if (!result.hasFailed())
         return ::testing::AssertionFailure() << "the call succeeded";
     const std::string actual = result.getError().m_message.getUtf8();
@@ -42,7 +47,7 @@ inline ::testing::AssertionResult failedWith(const corservices::AsyncResultBase&
     return ::testing::AssertionSuccess();
 }
 
-// What the call gave, once it completed within fifteen seconds; a failure or a time-out fails the test.
+// What the call gave, once it completed within the deadline; a failure or a time-out fails the test.
 template <class T>
 T succeeded(const corservices::AsyncResult<T>& result)
 {
@@ -51,8 +56,9 @@ T succeeded(const corservices::AsyncResult<T>& result)
     return result.getResult();
 }
 
-// True once `condition` holds, false when `timeout` passed first.
-inline bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+// True once `condition` holds, false when `timeout` passed first (a short one only to show that something does not
+// happen).
+inline bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kWaitDeadline)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {

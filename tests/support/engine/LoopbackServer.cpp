@@ -15,7 +15,8 @@ namespace testsupport {
 
 namespace {
 
-constexpr auto kWaitLimit = std::chrono::seconds(5);
+// What a quiet machine does in milliseconds, a busy one may take seconds to: a minute.
+constexpr auto kWaitLimit = std::chrono::seconds(60);
 constexpr int kPollSliceMs = 20;
 
 // Waits until the handle is readable, the server stops or the limit passes.

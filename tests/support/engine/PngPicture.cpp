@@ -1,10 +1,7 @@
-// Reading PNG files through libpng's simplified interface, and comparing pictures.
+// Reading PNG files through libpng's simplified interface.
 #include "tests/support/engine/PngPicture.h"
 
 #include <png.h>
-
-#include <algorithm>
-#include <cstdlib>
 
 namespace testsupport {
 
@@ -23,22 +20,6 @@ bool ReadPng(const std::string& path, PngPicture* out)
         return false;
     }
     return true;
-}
-
-PixelDifference ComparePixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int channelTolerance,
-                              bool colorOnly)
-{
-    PixelDifference result;
-    const size_t channels = colorOnly ? 3 : 4;
-    for (size_t pixel = 0; pixel + 3 < a.size() && pixel + 3 < b.size(); pixel += 4) {
-        int largest = 0;
-        for (size_t channel = 0; channel < channels; ++channel)
-            largest = std::max(largest, std::abs(int(a[pixel + channel]) - int(b[pixel + channel])));
-        result.largestChannelDifference = std::max(result.largestChannelDifference, largest);
-        if (largest > channelTolerance)
-            ++result.pixelsBeyond;
-    }
-    return result;
 }
 
 }  // namespace testsupport

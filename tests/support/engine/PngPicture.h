@@ -1,8 +1,7 @@
-// A PNG file read back as RGBA rows, and how far two pictures are apart, to compare what was drawn
-// or shown with another picture.
+// A PNG file read back as RGBA rows, to compare what was drawn or shown with another picture
+// (PictureDifference.h).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,16 +17,5 @@ struct PngPicture {
 
 // False when the file cannot be read as a PNG.
 bool ReadPng(const std::string& path, PngPicture* out);
-
-struct PixelDifference {
-    int largestChannelDifference = 0;
-    // Pixels with a channel that differs by more than the tolerance.
-    size_t pixelsBeyond = 0;
-};
-
-// Compares two pictures of the same size as RGBA rows; with colorOnly alpha is left out (a
-// window shows none).
-PixelDifference ComparePixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int channelTolerance,
-                              bool colorOnly);
 
 }  // namespace testsupport

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 namespace testsupport {
 
@@ -44,12 +42,10 @@ ScreenshotComparison CompareWithReference(const platform::render::Framebuffer& p
     result.referenceRead = ReadPng(reference, &expected);
     result.sameSize = result.referenceRead && expected.width == picture.GetWidth() &&
                       expected.height == picture.GetHeight();
-    if (result.sameSize) {
-        const PixelDifference difference = ComparePixels(picture.GetRgba(), expected.rgba, channelTolerance, false);
-        result.largestChannelDifference = difference.largestChannelDifference;
-        result.differingPixels = difference.pixelsBeyond;
-    }
-    if ((!result.sameSize || result.differingPixels > 0) && result.writtenTo.empty()) {
+    if (result.sameSize)
+        result.difference = ComparePixels(picture.GetRgba(), expected.rgba, expected.width, expected.height,
+                                          channelTolerance, false);
+    if ((!result.sameSize || result.difference.pixelsBeyond > 0) && result.writtenTo.empty()) {
         const std::string path = MismatchPath(referencePath);
         if (picture.SavePng(path))
             result.writtenTo = path;
@@ -58,16 +54,15 @@ ScreenshotComparison CompareWithReference(const platform::render::Framebuffer& p
 }
 
 void ExpectMatchesReference(const platform::render::Framebuffer& picture, const std::string& referencePath,
-                            int channelTolerance, double differingShare)
+                            int channelTolerance, double blockShare)
 {
     const ScreenshotComparison result = CompareWithReference(picture, referencePath, channelTolerance);
     ASSERT_TRUE(result.referenceRead) << "no reference at " << referencePath << "; the picture is at "
                                       << result.writtenTo;
-    ASSERT_TRUE(result.sameSize);
-    const size_t allowed = static_cast<size_t>(differingShare * picture.GetWidth() * picture.GetHeight());
-    EXPECT_LE(result.differingPixels, allowed)
-        << "largest channel difference " << result.largestChannelDifference << "; the picture is at "
-        << result.writtenTo;
+    ASSERT_TRUE(result.sameSize) << referencePath << " has another size; the picture is at " << result.writtenTo;
+    const BlockVerdict verdict = JudgeBlocks(result.difference, blockShare);
+    EXPECT_TRUE(verdict.Passed()) << referencePath << ": " << verdict.Describe(result.difference, channelTolerance, blockShare)
+                                  << "; the picture is at " << result.writtenTo;
 }
 
 }  // namespace testsupport

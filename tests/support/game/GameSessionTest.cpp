@@ -12,11 +12,10 @@
 #include "source/session/DatagramExtraHeader.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ServerProtocolVersion.h"
+#include "tests/support/engine/Waits.h"
 #include "tests/support/game/ZezuRecordBytes.h"
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace testsupport {
 
@@ -93,16 +92,9 @@ void GameSessionTest::RunFor(uint32_t ms)
         Frame(std::min(kFrameMs, ms - passed));
 }
 
-bool GameSessionTest::RunUntilAnswered(const std::function<bool()>& done)
+::testing::AssertionResult GameSessionTest::RunUntilAnswered(const std::function<bool()>& done, const std::string& what)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testsupport::RunPacedFramesUntil(m_system.Clock(), kFrameMs, [this] { Frame(0); }, done, what);
 }
 
 ENetClient* GameSessionTest::Connection() { return m_app->GetENetClient(); }

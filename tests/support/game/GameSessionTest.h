@@ -43,10 +43,11 @@ protected:
     bool RunUntil(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit);
     // Runs frames worth `ms` of time.
     void RunFor(uint32_t ms);
-    // Runs frames a millisecond of real time apart until `done` holds; false when it never did
-    // within five seconds. For servers on threads of their own that take real time to answer (the
-    // TLS handshakes of the loopback HTTPS server).
-    bool RunUntilAnswered(const std::function<bool()>& done);
+    // Runs frames until `done` holds, their time never ahead of the wall clock (Waits.h), within a
+    // minute; a failure says it waited for `what`. For servers on threads of their own that take real
+    // time to answer (the TLS handshakes of the loopback HTTPS server): the client's time-outs cannot
+    // fire before they would in real time.
+    ::testing::AssertionResult RunUntilAnswered(const std::function<bool()>& done, const std::string& what);
 
     ENetClient* Connection();
     GameLogicComponent* GameLogic();

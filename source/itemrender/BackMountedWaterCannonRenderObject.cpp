@@ -1,0 +1,280 @@
+#include "itemrender/BackMountedWaterCannonRenderObject.h"
+
+#include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderer.h"
+#include "itemrender/kit/HideTerms.h"
+#include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemDraw.h"
+#include "itemrender/kit/ItemEmitters.h"
+#include "itemrender/kit/ItemSheets.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
+
+#include "engine/renderer/Surface.h"
+#include "engine/util/RandomUtils.h"
+
+#include <array>
+
+namespace {
+
+constexpr ItemCell kCannonCells[] = {{16, 2}, {17, 2}, {18, 2}, {19, 2}, {20, 2}, {21, 2}};
+constexpr uint32_t kCannonPeriodMs = 200;
+
+// The barber set, by clothing slot.
+struct BarberPiece {
+    ClothingSlot slot;
+    uint16_t item;
+};
+constexpr BarberPiece kBarberSet[] = {{kSlotHat, 11360}, {kSlotShirt, 11362}, {kSlotPants, 11364}};
+constexpr float kBarberTrailBehind = 24.0f;
+
+constexpr ItemCell kWyvernFireCells[] = {{13, 15}, {14, 15}, {15, 15}};
+constexpr ItemCell kWyvernRestFireCells[] = {{15, 15}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+constexpr ItemCell kWyvernIdleFrames[] = {{1, 1}, {5, 1}, {6, 1}, {7, 1}, {0, 2}};
+constexpr ItemCell kWyvernWalkFrames[] = {{2, 0}, {3, 0}};
+constexpr ItemCell kWyvernFallFrames[] = {{5, 0}};
+constexpr ItemCell kWyvernRiseFrames[] = {{4, 0}};
+constexpr ItemCell kWyvernAttackFrames[] = {{6, 0}};
+constexpr uint32_t kWyvernCellMs = 100;
+constexpr uint32_t kWyvernRoarAfterMs = 3000;
+constexpr uint32_t kWyvernLieDownAfterMs = 8600;
+constexpr uint32_t kWyvernSleepAfterMs = 9100;
+constexpr int32_t kWyvernSnoutPuff = 5;
+constexpr int32_t kWyvernSmoke = 647;
+constexpr int32_t kWyvernSleepMode = 7;
+constexpr int32_t kWyvernLyingMode = 5;
+
+// A cell repeated `count` times.
+void AppendRepeated(std::vector<ItemCell>& cells, ItemCell cell, int count) { cells.insert(cells.end(), count, cell); }
+
+}  // namespace
+
+BackMountedWaterCannonRenderObject::BackMountedWaterCannonRenderObject() : GenericAvatarRenderObject(kSlotBack, 11046)
+{
+    Init();
+}
+
+void BackMountedWaterCannonRenderObject::Init()
+{
+    GenericAvatarRenderObject::Init();
+    m_frames.assign(std::begin(kCannonCells), std::end(kCannonCells));
+}
+
+void BackMountedWaterCannonRenderObject::Update()
+{
+    if (!m_pAvatarRenderData)
+        return;
+    const uint32_t step = ItemClock::Now() / kCannonPeriodMs;
+    m_frame = m_pAvatarRenderData->m_animState == kAnimPunch ? static_cast<int32_t>(step % 2 * 4)
+                                                             : static_cast<int32_t>(step % 4);
+    GenericAvatarRenderObject::Update();
+}
+
+void BackMountedWaterCannonRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes,
+                                                          bool facingLeft)
+{
+    m_transform[6] = x;
+    m_transform[7] = y;
+    const float f = facingLeft ? 1.0f : 0.0f;
+    if (const ItemCell* cell = CellAt(m_frames, static_cast<size_t>(std::max(m_frame, 0))))
+        DrawFrame(x - (8.0f - 16.0f * f) * m_scale.x, y - 8.0f * m_scale.y, item, clothes, facingLeft, *cell);
+}
+
+void BackMountedWaterCannonRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes,
+                                                         bool facingLeft)
+{
+    if (!m_frames.empty())
+        DrawFrame(x, y, item, clothes, facingLeft, m_frames.back());
+}
+
+BarberSetRenderObject::BarberSetRenderObject() : GenericAvatarRenderObject(kSlotShirt, 11362)
+{
+    GenericAvatarRenderObject::Init();
+}
+
+std::shared_ptr<BarberSetRenderObject::State> BarberSetRenderObject::GetState(AvatarRenderData* d) const
+{
+    return d->GetOrCreateState<State>(m_itemId);
+}
+
+void BarberSetRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
+{
+    GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
+    if (!d || IsPlainForm(*d))
+        return;
+    const bool wholeSet = std::all_of(std::begin(kBarberSet), std::end(kBarberSet),
+                                      [d](const BarberPiece& piece) { return d->m_clothes[piece.slot] == piece.item; });
+    ParticleManager* particles = ItemParticles();
+    if (!particles || d->m_velocity.Dot(d->m_velocity) <= 0.01f || !wholeSet) {
+        OnUnequip(d);
+        return;
+    }
+    State& state = *GetState(d);
+    const CL_Vec2<float> at = d->m_pos + d->m_renderOffset;
+    const CL_Vec2<float> offset{(d->m_facingLeft ? kBarberTrailBehind : -kBarberTrailBehind) * m_scale.x,
+                                RandomRangeFloat(-4.0f, 4.0f) * m_scale.y};
+    const CL_Vec2<float> scale = d->m_scale;
+    particles->SetEmitterActive(state.m_handle, true, {});
+    particles->ApplyEmitterVars(state.m_handle, [at, offset, scale](ParticleEmitterVars& vars) {
+        vars.m_scale = scale;
+        vars.m_pos = at;
+        vars.m_offset = offset;
+    });
+}
+
+void BarberSetRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    ParticleManager* particles = ItemParticles();
+    if (d && particles)
+        particles->SetEmitterActive(GetState(d)->m_handle, false, {});
+}
+
+BattleWyvernRenderObject::BattleWyvernRenderObject() : GenericAvatarRenderObject(kSlotFeet, 10668)
+{
+    m_fireCells.assign(std::begin(kWyvernFireCells), std::end(kWyvernFireCells));
+    m_restFireCells.assign(std::begin(kWyvernRestFireCells), std::end(kWyvernRestFireCells));
+    m_roarFrames = {{0, 1}, {1, 1}, {2, 1}};
+    for (const ItemCell held : {ItemCell{3, 1}, ItemCell{4, 1}, ItemCell{3, 1}, ItemCell{4, 1}})
+        AppendRepeated(m_roarFrames, held, 10);
+    m_roarFrames.insert(m_roarFrames.end(), {{2, 1}, {1, 1}, {0, 1}});
+    AppendRepeated(m_roarFrames, {1, 0}, 10);
+    m_idleFrames.assign(std::begin(kWyvernIdleFrames), std::end(kWyvernIdleFrames));
+    AppendRepeated(m_sleepFrames, {0, 2}, 10);
+    AppendRepeated(m_sleepFrames, {1, 2}, 10);
+    m_walkFrames.assign(std::begin(kWyvernWalkFrames), std::end(kWyvernWalkFrames));
+    m_fallFrames.assign(std::begin(kWyvernFallFrames), std::end(kWyvernFallFrames));
+    m_riseFrames.assign(std::begin(kWyvernRiseFrames), std::end(kWyvernRiseFrames));
+    m_attackFrames.assign(std::begin(kWyvernAttackFrames), std::end(kWyvernAttackFrames));
+}
+
+void BattleWyvernRenderObject::Init()
+{
+    GenericAvatarRenderObject::Init();
+    m_fireTexture = LoadItemSheet("game/particles6.hxtex");
+    m_smokeTexture = LoadItemSheet("game/particles7.hxtex");
+}
+
+void BattleWyvernRenderObject::SetPhase(int32_t mode, const std::vector<ItemCell>& frames, SurfaceAnim* fire)
+{
+    m_mode = mode;
+    m_pCurFrames = &frames;
+    m_pFireTexture = fire;
+}
+
+void BattleWyvernRenderObject::Update()
+{
+    GenericAvatarRenderObject::Update();
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
+        return;
+    const uint32_t now = ItemClock::Now();
+    const uint32_t step = now / kWyvernCellMs;
+    int32_t& idleStart = d->m_battleWyvernTick;
+    if (d->m_animState == kAnimPunch) {
+        idleStart = 0;
+        SetPhase(6, m_attackFrames, m_fireTexture);
+        m_bodyIndex = 0;
+        m_fireBase = static_cast<int32_t>(step % 3);
+    } else if (d->m_animState == kAnimWalk) {
+        idleStart = 0;
+        SetPhase(2, m_walkFrames, m_fireTexture);
+        m_fireBase = 2;
+        m_bodyIndex = static_cast<int32_t>(step % 2);
+    } else if (d->m_animState == kAnimAir) {
+        idleStart = 0;
+        const bool falling = d->m_velocity.y > 0.0f;
+        SetPhase(falling ? 0 : 1, falling ? m_fallFrames : m_riseFrames, m_fireTexture);
+        m_fireBase = falling ? 1 : 0;
+        m_bodyIndex = 0;
+    } else {
+        if (idleStart == 0)
+            idleStart = static_cast<int32_t>(now);
+        const uint32_t idle = now - static_cast<uint32_t>(idleStart);
+        if (d->m_pNetAvatar && idle >= kWyvernRoarAfterMs && idle < kWyvernLieDownAfterMs) {
+            SetPhase(4, m_roarFrames, m_fireTexture);
+            m_fireBase = 2;
+            m_bodyIndex = static_cast<int32_t>((idle - kWyvernRoarAfterMs) / kWyvernCellMs % m_roarFrames.size());
+        } else if (d->m_pNetAvatar && idle >= kWyvernLieDownAfterMs && idle < kWyvernSleepAfterMs) {
+            const uint32_t k = (idle - kWyvernLieDownAfterMs) / kWyvernCellMs;
+            m_bodyIndex = static_cast<int32_t>(k % 5);
+            m_fireIndex = static_cast<int32_t>(k % 5);
+            SetPhase(kWyvernLyingMode, m_idleFrames, m_fireIndex == 0 ? m_fireTexture : m_smokeTexture);
+        } else if (d->m_pNetAvatar && idle >= kWyvernSleepAfterMs) {
+            m_fireIndex = 1;
+            SetPhase(kWyvernSleepMode, m_sleepFrames, m_smokeTexture);
+            m_bodyIndex = static_cast<int32_t>((idle - kWyvernSleepAfterMs) / kWyvernCellMs % m_sleepFrames.size());
+        } else {
+            SetPhase(3, m_idleFrames, m_fireTexture);
+            m_bodyIndex = 0;
+            m_fireBase = 1;
+        }
+    }
+    m_bodyDrop = 10.0f * (m_pAvatarRenderer ? m_pAvatarRenderer->m_scale.y : 1.0f);
+    m_frames = *m_pCurFrames;
+}
+
+void BattleWyvernRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
+                                          uint32_t clothes, bool facingLeft, bool copy)
+{
+    (void)item;
+    (void)skin;
+    (void)copy;
+    if (!m_pAvatarRenderData || !m_pItemInfo || !m_pSurface || !m_pAvatarRenderer)
+        return;
+    const ItemCell* body = CellAt(m_frames, static_cast<size_t>(std::max(m_bodyIndex, 0)));
+    if (!body)
+        return;
+    const float dx = (facingLeft ? 16.0f : -16.0f) * m_pAvatarRenderer->m_scale.x;
+    const float at = y + m_bodyDrop - legOffset;
+    const CellDraw how{.size = m_scale, .color = clothes, .mirror = facingLeft};
+    DrawItemCell(*this, m_pSurface, {body->x, 2 * body->y}, {x + dx, at}, how);
+    DrawItemCell(*this, m_pSurface, {body->x, 2 * body->y + 1}, {x - dx, at}, how);
+}
+
+void BattleWyvernRenderObject::RenderFeetExtra(float x, float y, int32_t item, float legOffset, uint32_t skin,
+                                               uint32_t clothes, bool facingLeft)
+{
+    (void)item;
+    (void)legOffset;
+    (void)skin;
+    if (!m_pItemInfo || !m_fireTexture)
+        return;
+    const bool resting = m_mode == kWyvernLyingMode || m_mode == kWyvernSleepMode;
+    const std::vector<ItemCell>& cells = resting ? m_restFireCells : m_fireCells;
+    if (!resting)
+        m_fireIndex = m_fireBase;
+    const ItemCell* fire = CellAt(cells, static_cast<size_t>(std::max(m_fireIndex, 0)));
+    if (!fire)
+        return;
+    ScopedBlendMode alpha(m_smokeTexture, Surface::kBlendAlpha);
+    DrawItemCell(*this, m_pFireTexture, *fire, {x, y + m_bodyDrop},
+                 {.size = m_scale, .color = clothes, .mirror = facingLeft});
+}
+
+void BattleWyvernRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
+                                             bool tick50)
+{
+    GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
+    if (!d || !tick2000 || m_mode != kWyvernSleepMode ||
+        IsItemHidden(*d, kHidePlainForm | kHideSeated | kHideSleepingOnBed | kHideDisguised))
+        return;
+    ParticleManager* particles = ItemParticles();
+    if (!particles)
+        return;
+    const CL_Vec2<float> s = d->m_scale;
+    const float g = d->m_facingLeft ? -1.0f : 1.0f;
+    const float direction = d->m_facingLeft ? 1.0f : 0.0f;
+    const float h = d->m_pos.x + d->m_renderOffset.x + g * 16.0f * s.x;
+    const float m = d->m_pos.y + d->m_renderOffset.y + 5.0f * s.y;
+    particles->SpawnEffect(kWyvernSnoutPuff, h, m, direction, 0.0f, 0.0f, 0);
+    if (ParticleEmitter* smoke = StartBurst(kWyvernSmoke, {h - g * 5.0f * s.x, m - 4.0f * s.y}, direction))
+        smoke->m_vars.m_scale = s;
+}
+
+void BattleWyvernRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d)
+        d->m_battleWyvernTick = 0;
+}

@@ -1,0 +1,26 @@
+#include "itemrender/kit/ItemColors.h"
+
+#include "avatar/AvatarRenderer.h"
+#include "items/ItemInfo.h"
+
+#include "engine/util/ColorUtils.h"
+
+namespace ItemColor {
+
+uint32_t GreenForm(const AvatarRenderer& renderer, uint32_t color)
+{
+    return LayerColor::BodyForm(renderer.m_bodyForm, color);
+}
+
+std::optional<uint32_t> SeedOverlay(const AvatarRenderer& renderer, const AvatarRenderData& d, const ItemInfo* item,
+                                    uint32_t color)
+{
+    if (!item || !LayerColor::IsTwoColorKind(GetItemVisualKind(item)) || !IsOpaque(color))
+        return std::nullopt;
+    const ItemInfo* seed = FindAvatarItem(item->id + 1);
+    if (!seed)
+        return std::nullopt;
+    return Override(d, GreenForm(renderer, CombineColors(seed->overlayColor, color, 1.0f)));
+}
+
+}  // namespace ItemColor

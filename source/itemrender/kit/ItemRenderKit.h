@@ -1,0 +1,96 @@
+// The item render kit: what every item render class in source/itemrender/ builds on, and the
+// conventions those classes follow. Including this header gives the whole kit; a class file usually
+// includes only the pieces it uses.
+//
+// Where a class lives
+// - One source pair per family of the item list, named after its main class
+//   (ClamCruiserRenderObject.h/.cpp holds the clam cruiser; CloakOfEquilibriumRenderObject.h holds
+//   the cloak, the cloud capes and the cloudy horse). The classes include the avatar render kit
+//   (source/avatar render-object bases, the registry, the render record), the particles, the world
+//   camera and drawing, item records and the engine; nothing of the application, the session, the
+//   HUD, the menus, the dialogs or the store.
+// - A class is its constants plus the few overrides whose logic is its own: cells, offsets, effect
+//   types, periods and emitter rows are constexpr tables at the top of its .cpp (an anonymous
+//   namespace). Item ids are compared only in tables (ClamCruiserFrames, kMaskVariants).
+// - The registry: the class's rows in source/avatar/AvatarRenderObjectRegistryContents.cpp stay as
+//   they are (include the class's header there); its stand-in line in
+//   source/avatar/ItemRenderStubs.h goes. A class that makes the objects of items naming it as their
+//   prototype also implements IRenderObjectProto (ClamCruiserRenderObject).
+//
+// Per-avatar values (one registry object serves every avatar)
+// - A struct State : AvROState inside the class, fetched with
+//       std::shared_ptr<State> GetState(AvatarRenderData* d) const
+//       { return d->GetOrCreateState<State>(m_itemId); }
+//   It is made on first use and dies with the avatar's record, so nothing is keyed by an avatar's
+//   address in the object (no object-owned maps: they outlive the avatar and hand a new avatar at
+//   the same address the old one's values). Emitter handles, pool slots, timers and curves live here.
+// - Fields the item list names on the render record are added to AvatarItemWorkingFields.h (beside
+//   the class that gives them meaning) under the names of the shared names table; a field the
+//   record's reset covers is also set in ResetItemWorkingFields.
+// - Logics (a per-avatar object with its own Update/Render): AvatarRenderObjectWithLogics<T> below;
+//   the rebuild stores the avatar in the shared object before OnLogicsRebuilt, and a logics
+//   object asks its owner for what it borrows on every call, never keeping a pointer into it.
+// - Queries the avatar code asks without an avatar (ActsAs..., ShowsPants) answer for the avatar the
+//   object last served (m_pAvatarRenderData), as the renderer stores it before every call.
+//
+// Time (ItemClock.h, FrameCycle.h, IntervalTimer.h, RestGlow.h, KeyframeCurve.h)
+// - ItemClock::Now() is the active tick (ms); SystemTick() never pauses; DeltaSeconds() steps timers.
+// - Every period, divisor and list length from item data goes through NonZeroPeriod, CycleIndex,
+//   CellAt/CellOrFirst/CycledCell: a record with a period of 0 or an empty list draws nothing.
+// - Interval timers: StepInterval / NextJitteredTick. Curves: KeyframeCurve with
+//   EvaluateKeyframeCurve, the particles' AnimationCurve<float>, and RestGlow (the 5 s rest pulse).
+//
+// Drawing (ItemDraw.h, ItemColors.h, ItemSheets.h, MirroredPair.h, MotionFrames.h, PetCompanion.h)
+// - DrawItemCell(*this, sheet, cell, at, {.size, .alignment, .color, .rotation, .pivot, .mirror})
+//   draws through the renderer of the pass (m_pAvatarRenderer), so the world, a preview and a
+//   test's draw log see the same sprites. ScopedBlendMode sets a shared sheet's mode around a draw.
+// - Colours: ItemColor (opaque test, alpha shares, pass colour 0 as white, override, green forms,
+//   two-colour seeds). A translucent pass (shadow, fading copy) shows no effects.
+// - Sheets: LoadItemSheet("game/...") for a file the code names (its cell grid is a row of the
+//   table in ItemSheets.cpp, and the game data generator draws the file); LoadItemExtraSheet /
+//   LoadItemTextureSheet for names from the item record, which pass the paths ruling.
+// - Motion frame sets (standing, walking, rising, falling, punching), mirrored pairs, pet companions
+//   (the pet's replayed moves, the twin under hat 7390), bow aiming.
+//
+// Hiding (HideTerms.h)
+// - Each class names its hide terms as a mask (kCommonHideTest, or its own set) and asks
+//   IsItemHidden once per operation; the usual effect update then calls its own OnUnequip.
+//
+// Emitters (ItemEmitters.h, EmitterRows.h)
+// - Three kinds: the clothing slot's emitter (GetParticles, EnsureEmitter, StopEmitter), handles
+//   in the State driven by an EmitterRow table (RunEmitterRows each frame, StopEmitterRows on
+//   unequip), and raw pool slots (TrackedEmitter, StopTrackedEmitter, UpdateAvatarEmitter,
+//   StartBurst). A slot is only moved or stopped while it still runs the effect it was started
+//   for: the 32 pool emitters are shared by every avatar and the world.
+//
+// Sounds and logs (ItemSounds.h)
+// - PlayAvatarSound(d, "audio/...") and the cool-down variant. A log line caused by item data is
+//   written once per name (a set of names already logged) or through a ServerLogThrottle.
+//
+// Tests
+// - tests/source/itemrender/<File>Test.cpp, through testsupport::ItemRenderLab (a real registry,
+//   world particles on a fixed clock, the renderer's draw log): tables of (setup, frames, expected
+//   draw rows or emitter states) with values worked out by hand. Every served item id also goes
+//   into the table of ItemRenderRegistryTest.cpp, which wears each through a real frame. The test
+//   files are built as one unit: constants in their anonymous namespaces need distinct names.
+#pragma once
+
+#include "avatar/AvROState.h"
+#include "itemrender/kit/AvatarRenderObjectWithLogics.h"
+#include "itemrender/kit/BowAim.h"
+#include "itemrender/kit/EmitterRows.h"
+#include "itemrender/kit/FrameCycle.h"
+#include "itemrender/kit/HideTerms.h"
+#include "itemrender/kit/IntervalTimer.h"
+#include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemColors.h"
+#include "itemrender/kit/ItemDraw.h"
+#include "itemrender/kit/ItemEmitters.h"
+#include "itemrender/kit/ItemRecordSetup.h"
+#include "itemrender/kit/ItemSheets.h"
+#include "itemrender/kit/ItemSounds.h"
+#include "itemrender/kit/KeyframeCurve.h"
+#include "itemrender/kit/MirroredPair.h"
+#include "itemrender/kit/MotionFrames.h"
+#include "itemrender/kit/PetCompanion.h"
+#include "itemrender/kit/RestGlow.h"

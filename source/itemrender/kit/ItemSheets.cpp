@@ -1,0 +1,77 @@
+#include "itemrender/kit/ItemSheets.h"
+
+#include "avatar/AvatarItemLook.h"
+#include "items/ItemInfo.h"
+
+#include "engine/core/Log.h"
+#include "engine/renderer/SurfaceAnim.h"
+#include "engine/util/FileNameUtils.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+// How a sheet is cut: cells of width x height pixels, or `byCount` width cells across and height down.
+struct ItemSheetRow {
+    std::string_view file;
+    int32_t width;
+    int32_t height;
+    bool byCount;
+};
+
+constexpr ItemSheetRow kItemSheetRows[] = {
+    {"game/particles2.hxtex", 32, 32, false},
+    {"game/particles5.hxtex", 32, 32, false},
+    {"game/particles6.hxtex", 32, 32, false},
+    {"game/particles7.hxtex", 16, 16, true},
+    {"game/particles9.hxtex", 32, 32, false},
+    {"game/particles_large2.hxtex", 64, 64, false},
+    {"game/particles_large4.hxtex", 64, 64, false},
+    {"game/wn_quaa.hxtex", 64, 64, false},
+    {"game/bf_begchmp.hxtex", 64, 64, false},
+    {"game/player_cosmetics1.hxtex", 32, 32, false},
+    {"game/player_feet_monthly1.hxtex", 32, 32, false},
+    {"game/io_gosb.hxtex", 64, 64, false},
+    {"game/io_phari.hxtex", 64, 64, false},
+    {"game/pets/p_mynke.hxtex", 32, 32, false},
+    {"game/pets/p_tvan.hxtex", 32, 32, false},
+};
+
+SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,
+                             int32_t height)
+{
+    if (!item || name.empty())
+        return nullptr;
+    if (!IsSafeRelativePath(name)) {
+        static std::set<std::string> refusedNames;
+        if (refusedNames.insert(name).second)
+            LogMessage("Item %d: sheet name outside the game folder refused", item->id);
+        return nullptr;
+    }
+    return LoadAvatarSheet(std::string(folder) + name, width, height, false);
+}
+
+}  // namespace
+
+SurfaceAnim* LoadItemSheet(std::string_view file)
+{
+    for (const ItemSheetRow& row : kItemSheetRows) {
+        if (row.file == file)
+            return LoadAvatarSheet(std::string(row.file), row.width, row.height, row.byCount);
+    }
+    static std::set<std::string, std::less<>> unknownSheets;
+    if (unknownSheets.emplace(file).second)
+        LogMessage("Item sheet %s has no cell grid and is not loaded", std::string(file).c_str());
+    return nullptr;
+}
+
+SurfaceAnim* LoadItemExtraSheet(const ItemInfo* item, int32_t width, int32_t height)
+{
+    return GetAvatarItemExtraSheet(item, width, height);
+}
+
+SurfaceAnim* LoadItemTextureSheet(const ItemInfo* item, int32_t width, int32_t height)
+{
+    return item ? LoadRecordSheet(item, "game/", item->textureFile, width, height) : nullptr;
+}

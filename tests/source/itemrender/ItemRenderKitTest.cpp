@@ -1,0 +1,157 @@
+// The item render kit's own rules, as tables: the keyframe curve, the zero-safe frame cycle, the
+// hide terms, the rest glow and the checked raw-slot emitters that must never touch an emitter
+// another effect took.
+#include "itemrender/kit/ItemRenderKit.h"
+#include "tests/support/avatar/ClothingEffectLab.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(KeyframeCurveTest, EvaluatesBetweenItsKeysWithWrapAndStep)
+{
+    const KeyframeCurve rest({{0.8f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.2f, 0.0f}, {0.4f, 1.0f}}, false);
+    const KeyframeCurve stepped({{0.0f, 0.0f}, {0.2f, 0.0f}, {0.4f, 1.0f}, {0.8f, 1.0f}, {1.0f, 0.0f}}, true);
+    struct Case {
+        const KeyframeCurve* curve;
+        float t;
+        bool wrap;
+        float value;
+    };
+    const Case cases[] = {
+        {&rest, 0.3f, false, 0.5f},     {&rest, 0.9f, false, 0.5f},  {&rest, 0.2f, false, 0.0f},
+        {&rest, 0.4f, false, 1.0f},     {&rest, 1.3f, true, 0.5f},   {&rest, -0.1f, true, 0.0f},
+        {&rest, -5.0f, false, 0.0f},    {&rest, 7.0f, false, 0.0f},  {&stepped, 0.3f, false, 0.0f},
+        {&stepped, 0.5f, false, 1.0f},  {&stepped, 0.9f, false, 1.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(EvaluateKeyframeCurve(*c.curve, c.t, c.wrap), c.value, 1e-5f) << c.t << (c.wrap ? " wrapped" : "");
+    EXPECT_FLOAT_EQ(EvaluateKeyframeCurve(KeyframeCurve(), 0.5f, false), 0.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FLOAT_EQ(EvaluateKeyframeCurve(rest, nan, true), 0.0f);
+}
+
+// A period of 0 counts as 1 and an empty list has no cell: item data from the server never divides
+// by zero or reads past a list.
+TEST(FrameCycleTest, PeriodsAndListsFromItemDataAreZeroSafe)
+{
+    const ItemCell cells[] = {{1, 0}, {2, 0}, {3, 0}};
+    struct Case {
+        uint32_t tick;
+        uint32_t period;
+        size_t count;
+        size_t index;
+    };
+    const Case cases[] = {{450, 200, 3, 2}, {450, 0, 3, 0}, {451, 0, 3, 1}, {450, 200, 0, 0}, {0xFFFFFFFF, 1, 3, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CycleIndex(c.tick, c.period, c.count), c.index) << c.tick << " / " << c.period;
+    EXPECT_EQ(CycledCell({}, 100, 0), nullptr);
+    EXPECT_EQ(CellAt(cells, 3), nullptr);
+    EXPECT_EQ(*CellOrFirst(cells, 7), (ItemCell{1, 0}));
+}
+
+TEST(IntervalTimerTest, FiresOnceTheIntervalIsReachedAndStartsAgain)
+{
+    float timer = 0.25f;
+    std::vector<bool> fired;
+    for (int frame = 0; frame < 6; ++frame)
+        fired.push_back(StepInterval(timer, 0.25f, 0.1f));
+    EXPECT_EQ(fired, (std::vector<bool>{true, false, false, false, true, false}));
+}
+
+class ItemKitAvatarTest : public testsupport::ClothingEffectLab {};
+
+// The rest glow over its 5 s cycle: dark to 1 s, rising to full at 2 s, full to 4 s, dark again at
+// 5 s, where the cycle starts over; holding it restarts the cycle; a zero cycle length is safe.
+TEST(RestGlowTest, PulsesOverItsCycleAndRestartsWhenHeld)
+{
+    struct Step {
+        uint32_t at;
+        bool held;
+        float alpha;
+    };
+    const Step steps[] = {
+        {500, false, 0.0f},  {1000, false, 0.0f}, {1500, false, 0.5f}, {2000, false, 1.0f}, {3999, false, 1.0f},
+        {4500, false, 0.5f}, {5000, false, 0.0f}, {6500, false, 0.5f}, {7000, true, 0.0f},  {8500, false, 0.5f},
+    };
+    RestGlow glow(0);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        EXPECT_NEAR(glow.Advance(step.at, step.held), step.alpha, 1e-4f);
+    }
+    RestGlow zero(100);
+    zero.m_cycleMs = 0;
+    EXPECT_TRUE(std::isfinite(zero.Advance(250, false)));
+    EXPECT_EQ(zero.m_cycleStart, 250u);
+}
+
+TEST_F(ItemKitAvatarTest, EachHideTermHidesOnlyWhenItHolds)
+{
+    struct Case {
+        const char* name;
+        HideTerms term;
+        void (*set)(AvatarRenderData& d);
+    };
+    const Case cases[] = {
+        {"disguised", kHideDisguised, [](AvatarRenderData& d) { d.m_isDisguised = 1; }},
+        {"plain form", kHidePlainForm, [](AvatarRenderData& d) { d.m_ownerStateFlags = 0x10000; }},
+        {"dying", kHideDying, [](AvatarRenderData& d) { d.m_animState = kAnimDying; }},
+        {"sleeping", kHideSleeping, [](AvatarRenderData& d) { d.m_animState = kAnimSleep; }},
+        {"body hidden by feet", kHideBodyHiddenByFeet, [](AvatarRenderData& d) { d.m_clothes[kSlotFeet] = 9136; }},
+        {"device shirt", kHideDeviceShirt, [](AvatarRenderData& d) { d.m_clothes[kSlotShirt] = 10048; }},
+        {"robe shirt", kHideRobeShirt, [](AvatarRenderData& d) { d.m_clothes[kSlotShirt] = 5088; }},
+        {"seated", kHideSeated, [](AvatarRenderData& d) { d.m_isSeated = 1; }},
+        {"in water", kHideInWater, [](AvatarRenderData& d) { d.m_inWater = 1; }},
+        {"transformed", kHideOverrideState, [](AvatarRenderData& d) { d.m_stateFlags2 = 0x800; }},
+        {"effects paused", kHideEffectsPaused,
+         [](AvatarRenderData& d) { d.m_faceFlashUntilTick = GetAvatarHost().GetSystemTick() + 900; }},
+    };
+    m_host.systemTick = 50000;
+    m_record.m_pNetAvatar = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AvatarRenderData d;
+        EXPECT_FALSE(IsItemHidden(d, ~HideTerms{0}));
+        c.set(d);
+        EXPECT_TRUE(IsItemHidden(d, c.term));
+        EXPECT_FALSE(IsItemHidden(d, ~c.term & ~kHideBodyHiddenByFeet));
+    }
+    AvatarRenderData paused;
+    paused.m_faceFlashUntilTick = 50000 - 101;
+    EXPECT_FALSE(IsItemHidden(paused, kHideEffectsPaused));
+}
+
+// A raw slot whose emitter another effect took is neither moved nor stopped by its old owner, which
+// starts a new emitter when it wants one again.
+TEST_F(ItemKitAvatarTest, RawSlotsOnlyTouchTheEffectTheyStarted)
+{
+    int32_t slot = -1;
+    m_record.m_facingLeft = 1;
+    ParticleEmitter* mine = UpdateAvatarEmitter(m_record, 682, slot, true, {5.0f, -2.0f});
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->m_vars.m_pos, m_record.m_pos);
+    EXPECT_EQ(mine->m_vars.m_offset, (CL_Vec2<float>{5.0f, -2.0f}));
+    EXPECT_FLOAT_EQ(mine->m_vars.m_value, -1.0f);
+    int32_t follow = -1;
+    EXPECT_FLOAT_EQ(UpdateFollowEmitter(m_record, 726, follow, true, {})->m_vars.m_value, 1.0f);
+
+    const int32_t taken = slot;
+    m_particles.GetEmitter(taken)->Setup(900, {7.0f, 7.0f}, 0.0f, false);
+    m_record.m_pos = {300.0f, 300.0f};
+    ParticleEmitter* again = UpdateAvatarEmitter(m_record, 682, slot, true, {});
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(slot, taken);
+    EXPECT_EQ(m_particles.GetEmitter(taken)->m_vars.m_pos, (CL_Vec2<float>{7.0f, 7.0f}));
+    int32_t stale = taken;
+    StopTrackedEmitter(stale, 682);
+    EXPECT_EQ(stale, -1);
+    EXPECT_TRUE(m_particles.GetEmitter(taken)->m_bActive);
+    UpdateAvatarEmitter(m_record, 682, slot, false, {});
+    EXPECT_EQ(slot, -1);
+    EXPECT_EQ(ManagedEmitters(682).size(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Every item id the item render classes serve, asked of the real registry and drawn once on the
+// lab's avatar in a real frame (update with effects, drawing, particles), moving and then punching.
+#include "itemrender/AcmeRocketRenderObject.h"
+#include "itemrender/AdditionalNoesShoesRenderObject.h"
+#include "itemrender/AmeriCarRenderObject.h"
+#include "itemrender/AnimatedCapeRenderObject.h"
+#include "itemrender/AnimatedNoseEarsRenderObject.h"
+#include "itemrender/AquaWingRenderObject.h"
+#include "itemrender/AttackFrameHatRenderObject.h"
+#include "itemrender/BackMountedWaterCannonRenderObject.h"
+#include "itemrender/BeowulfBladeRenderObject.h"
+#include "itemrender/BlinkFaceRenderObject.h"
+#include "itemrender/CaldronCannonRenderObject.h"
+#include "itemrender/CernunnosMaskRenderObject.h"
+#include "itemrender/ClamCruiserRenderObject.h"
+#include "itemrender/CloakOfEquilibriumRenderObject.h"
+#include "itemrender/ConfettiJumpPackRenderObject.h"
+#include "itemrender/RadicalRollerRidersRenderObject.h"
+#include "itemrender/RoboticAuraRenderObject.h"
+#include "tests/support/avatar/ItemRenderLab.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <typeindex>
+
+namespace {
+
+struct ServedItem {
+    uint16_t id;
+    std::type_index type;
+    // The id the object reports, when it is not the item's own (0).
+    uint16_t reportedId = 0;
+};
+
+const ServedItem kServedItems[] = {
+    {9470, typeid(AcmeRocketRenderObject)},
+    {10260, typeid(AllYouCanEatBibRenderObject)},
+    {11154, typeid(AnimeHairRenderObject)},
+    {9954, typeid(AntiMatterHammerRenderObject)},
+    {7950, typeid(AdditionalNoesShoesRenderObject)},
+    {11076, typeid(AmbuLanceRenderObject)},
+    {11352, typeid(AmericanAuraRenderObject)},
+    {11356, typeid(AmeriCarRenderObject)},
+    {7084, typeid(AnimatedCapeRenderObject)},
+    {7080, typeid(AnimatedHoodRenderObject)},
+    {7560, typeid(AnimatedHoodRenderObject)},
+    {7836, typeid(AnimatedNoseEarsRenderObject)},
+    {7838, typeid(AnimatedNoseEarsRenderObject)},
+    {7840, typeid(AnimatedNoseEarsRenderObject)},
+    {7842, typeid(AnimatedNoseEarsRenderObject)},
+    {9652, typeid(AnimatedShitRenderObject)},
+    {10170, typeid(AquaWingRenderObject)},
+    {7174, typeid(ArtifactOfTime)},
+    {9212, typeid(ArtifactOfTime), 7174},
+    {8810, typeid(AttackFrameHatRenderObject)},
+    {8372, typeid(AttackFrameHatRenderObject)},
+    {9132, typeid(AttackFrameHatRenderObject2)},
+    {9006, typeid(ASpiritOverlayRenderObject)},
+    {11046, typeid(BackMountedWaterCannonRenderObject)},
+    {11362, typeid(BarberSetRenderObject)},
+    {10668, typeid(BattleWyvernRenderObject)},
+    {11084, typeid(BeowulfBladeRenderObject)},
+    {10338, typeid(BlackEggChampionCapeRenderObject)},
+    {11380, typeid(BlackRainbowBowRenderObject)},
+    {11382, typeid(BlackRadicalRollersRenderObject)},
+    {10168, typeid(BlingWingRenderObject)},
+    {7106, typeid(BlinkFaceRenderObject)},
+    {10726, typeid(BloomAuraRenderObject)},
+    {9618, typeid(BongoDrumRenderObject)},
+    {10670, typeid(BowRenderObject)},
+    {10722, typeid(BunnyEarMagnifyingGlassRenderObject)},
+    {10284, typeid(BurgerSuitRenderObject)},
+    {11314, typeid(CaldronCannonRenderObject)},
+    {10498, typeid(CandyCaneScytheRenderObject)},
+    {10064, typeid(CapuchinLeashRenderObject)},
+    {10688, typeid(CardboardNessieRenderObject)},
+    {10674, typeid(CernunnosMaskRenderObject)},
+    {11000, typeid(ChannelNewsVanRenderObject)},
+    {11306, typeid(ClamCruiserRenderObject)},
+    {11308, typeid(ClamCruiserRenderObject)},
+    {10210, typeid(CloakOfEquilibriumRenderObject)},
+    {9320, typeid(CloudCapeRenderObject)},
+    {9322, typeid(CloudCapeRenderObject)},
+    {10184, typeid(CloudCapeRenderObject)},
+    {7100, typeid(CloudyHorseRenderObject)},
+    {10534, typeid(ConfettiJumpPackRenderObject)},
+    {8576, typeid(CoveredCapeRenderObject)},
+    {8578, typeid(CoveredCapeRenderObject)},
+    {8580, typeid(CoveredCapeRenderObject)},
+    {8582, typeid(CoveredCapeRenderObject)},
+    {11116, typeid(CrystalCrownRenderObject)},
+    {10492, typeid(RadicalRollerRidersRenderObject)},
+    {6144, typeid(RoboticAuraRenderObject)},
+};
+
+class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
+
+TEST_F(ItemRenderRegistryTest, EveryServedItemIsItsClassAndDrawsInARealFrame)
+{
+    // Records first in the hat slot; each takes the slot its object serves once the registry is
+    // built, so that wearing it puts it where the avatar code looks for it.
+    for (const ServedItem& item : kServedItems)
+        AddItem(item.id, kSlotHat, 1, 1, "particles8.hxtex").frameList = "1,1|2,1";
+    ItemInfo& royal = m_items.Item(11308);
+    royal.renderFlags = 0x100000;
+    royal.prototypeItemId = 11306;
+    Wear({});
+    for (const ServedItem& item : kServedItems) {
+        const AvatarRenderObject* object = GetAvatarRenderObjectRegistry()->Get(item.id);
+        ASSERT_NE(object, nullptr) << item.id;
+        if (object->m_clothingSlot >= 0 && static_cast<size_t>(object->m_clothingSlot) < kClothingSlots)
+            m_items.Item(item.id).bodyPart = object->m_clothingSlot;
+    }
+    Wear({});
+    for (const ServedItem& item : kServedItems) {
+        SCOPED_TRACE(item.id);
+        AvatarRenderObject* object = GetAvatarRenderObjectRegistry()->Get(item.id);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*object)), item.type);
+        EXPECT_EQ(object->m_itemId, item.reportedId != 0 ? item.reportedId : item.id);
+        std::array<uint16_t, 9> clothes{};
+        clothes[static_cast<size_t>(m_items.Item(item.id).bodyPart)] = item.id;
+        ChangeClothes(clothes);
+        AvatarRenderData& d = Record();
+        const std::vector<AvatarRenderObject*>& worn = d.m_renderObjects;
+        EXPECT_NE(std::find(worn.begin(), worn.end(), object), worn.end());
+        Walk(40.0f);
+        Frame();
+        EXPECT_FALSE(m_log.m_frames.empty());
+        HoldPunch(true);
+        Frame(100);
+        HoldPunch(false);
+        ChangeClothes({});
+        Frame(100);
+    }
+}
+
+}  // namespace

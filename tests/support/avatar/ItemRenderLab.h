@@ -1,0 +1,190 @@
+// The avatar lab's bench for the item render objects: the drawing lab (live application, generated
+// game folder, render objects from the real registry, draw log) plus a small loaded world with the
+// world's real particle manager on a fixed clock, and one networked avatar as the local player whose
+// record is worn with the items under test. A frame runs as the game runs one: the record's update
+// (with the worn objects' effects), then the renderer's drawing of the avatar into the draw log.
+// Item records the classes read are added with AddItem before the first frame.
+#pragma once
+
+#include "avatar/AvatarItemLook.h"
+#include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderObjectRegistry.h"
+#include "avatar/NetAvatar.h"
+#include "itemrender/kit/ItemSheets.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
+#include "tests/support/avatar/AvatarDrawingLab.h"
+#include "tests/support/avatar/LabCounts.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+#include "tests/support/game/particles/FixedParticleClock.h"
+#include "world/Tile.h"
+#include "world/World.h"
+#include "world/WorldTileMap.h"
+
+#include "platform/system/RuntimeRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// One logged sprite with where and how it was drawn.
+struct ItemDrawRow {
+    int32_t cellX;
+    int32_t cellY;
+    CL_Vec2<float> at;
+    uint32_t color;
+    bool mirror;
+
+    bool operator==(const ItemDrawRow&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ItemDrawRow& row)
+{
+    return out << "(" << row.cellX << ", " << row.cellY << ") at (" << row.at.x << ", " << row.at.y << ") colour 0x"
+               << std::hex << row.color << std::dec << (row.mirror ? " mirrored" : "");
+}
+
+class ItemRenderLab : public AvatarDrawingLab {
+protected:
+    // The avatar stands at kAvatarPos (tile 3, 5) on a 16 x 16 world of air, facing right.
+    static constexpr CL_Vec2<float> kAvatarPos{100.0f, 160.0f};
+
+    ItemRenderLab() : AvatarDrawingLab(64, 64)
+    {
+        platform::SeedRuntimeRandom(7);
+        m_particles.SetClock(&m_clock);
+        // Air lets avatars through.
+        m_items.Item(0).collisionType = 0;
+        EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
+        const std::vector<uint8_t> bytes = WorldBlobBuilder(16, 16).Build();
+        EXPECT_TRUE(m_world.LoadFromMem(bytes.data(), bytes.size(), kFormClient));
+        m_host.tileMap = m_world.GetTileMap();
+        m_host.Advance(100000);
+    }
+
+    ~ItemRenderLab() override { m_avatar.reset(); }
+
+    // A wearable record for `id` in clothing `slot`, drawn from the lab's clothing sheet or, so that
+    // its draws can be told from the body's, from a sheet of its own (a file of the game folder that
+    // no avatar layer uses, such as "particles8.hxtex").
+    ItemInfo& AddItem(int32_t id, int32_t slot, uint8_t cellX = 1, uint8_t cellY = 1,
+                      const char* textureFile = "player_clothes.hxtex")
+    {
+        AddLabWearable(m_items, id, slot, cellX, cellY, 0xFFFFFFFF);
+        m_items.Item(id).textureFile = textureFile;
+        return m_items.Item(id);
+    }
+
+    // Loads the records added (or changed) so far, with a registry built afresh from them, and
+    // dresses a new avatar in `clothes` (hat first).
+    AvatarRenderData& Wear(const std::array<uint16_t, 9>& clothes)
+    {
+        m_avatar.reset();
+        DestroyAvatarRenderObjectRegistry();
+        EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
+        m_avatar = MakeDrawnNetAvatar(1, kAvatarPos, clothes, false);
+        m_host.localAvatar = m_avatar.get();
+        ChangeClothes(clothes);
+        AvatarRenderData& d = Record();
+        d.m_pos = kAvatarPos;
+        d.m_rect = {kAvatarPos.x - 10.0f, kAvatarPos.y - 30.0f, kAvatarPos.x + 10.0f, kAvatarPos.y};
+        d.m_skinColor = 0xB4C8F0FF;
+        return d;
+    }
+    // Changes the worn (and shown) clothes of the dressed avatar, as the server's clothing message does.
+    void ChangeClothes(const std::array<uint16_t, 9>& clothes)
+    {
+        std::copy(clothes.begin(), clothes.end(), m_avatar->m_clothes.begin());
+        std::copy(clothes.begin(), clothes.end(), m_avatar->m_wornClothes.begin());
+        Record().SetClothes(*m_avatar);
+    }
+
+    AvatarRenderData& Record() { return m_avatar->m_renderData; }
+    NetAvatar& Owner() { return *m_avatar; }
+
+    // One frame `ms` after the last: the record's update with the worn objects' effects, the drawing
+    // of the avatar into a fresh draw log and the particles' own step.
+    void Frame(uint32_t ms = 16)
+    {
+        Update(ms);
+        Draw();
+        m_particles.Update();
+    }
+    // The first half of a frame: the clocks move on by `ms` and the record updates, punching first
+    // while a punch is held (as the local player's repeated punches keep the punch state).
+    void Update(uint32_t ms = 16)
+    {
+        m_host.Advance(ms);
+        m_clock.Step();
+        if (m_punching)
+            Record().HandlePunch(PunchedTile());
+        Record().Update();
+    }
+    // The drawing alone, as the world draws a networked avatar (with its pet), into a fresh draw log.
+    void Draw()
+    {
+        LogDraws();
+        m_renderer->RenderNetAvatar(m_avatar.get(), nullptr);
+    }
+    // Holds punch at the tile to the right of the avatar from the next frame on, or lets it go.
+    void HoldPunch(bool held) { m_punching = held; }
+    Tile* PunchedTile() { return m_world.GetTileMap()->GetTileAtPixel(Record().m_pos + CL_Vec2<float>{48.0f, -16.0f}); }
+    // On the ground, walking at `vx` (standing for 0), or in the air moving at `vy`.
+    void Walk(float vx)
+    {
+        Record().m_onGround = 1;
+        Record().m_velocity = {vx, 0.0f};
+    }
+    void Fly(float vy)
+    {
+        Record().m_onGround = 0;
+        Record().m_velocity = {0.0f, vy};
+    }
+
+    // The logged sprites of `sheet`, in order.
+    std::vector<ItemDrawRow> DrawsOf(const SurfaceAnim* sheet) const
+    {
+        std::vector<ItemDrawRow> rows;
+        for (const RecordedFrame& f : m_log.m_frames) {
+            if (sheet && f.frame.sheet == sheet)
+                rows.push_back({f.frame.cellX, f.frame.cellY, f.frame.worldPos, f.frame.color, f.frame.flipX});
+        }
+        return rows;
+    }
+    std::vector<ItemDrawRow> DrawsOf(const char* file) const { return DrawsOf(LoadItemSheet(file)); }
+    // The sheet of an item's own record (its texture file).
+    static SurfaceAnim* ItemSheet(int32_t id) { return GetAvatarItemSheet(FindAvatarItem(id)); }
+
+    // The active managed emitters running `type`.
+    std::vector<ParticleEmitter*> RunningEmitters(int32_t type)
+    {
+        std::vector<ParticleEmitter*> found;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+            ParticleEmitter* emitter = m_particles.GetEmitter(slot);
+            if (emitter->m_bActive && emitter->m_vars.m_effectType == type)
+                found.push_back(emitter);
+        }
+        return found;
+    }
+    // The record's emitter of clothing `slot`.
+    ParticleEmitter& SlotEmitter(ClothingSlot slot) { return Record().m_clothingParticles[slot]; }
+    // The object the registry made for `id`, as class T (null when it is of another class).
+    template <typename T>
+    static T* RegistryObject(int32_t id)
+    {
+        return dynamic_cast<T*>(GetAvatarRenderObjectRegistry()->Get(id));
+    }
+
+    FixedParticleClock m_clock;
+    ParticleManager m_particles;
+    World m_world;
+    std::unique_ptr<NetAvatar> m_avatar;
+    bool m_punching = false;
+};
+
+}  // namespace testsupport
