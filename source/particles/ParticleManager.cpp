@@ -223,10 +223,13 @@ int32_t ParticleManager::CreateParticleV2(int32_t effectType, float x, float y, 
 int32_t ParticleManager::CreateParticleV2From(int32_t firstMaybeFree, int32_t effectType, float x, float y,
                                               float rotation, float scale)
 {
-    // One pass over the pool: the lowest priority from `first` on is kept while a free record is
-    // looked for there, so a full pool (every burst's particles once the pool is busy) is read once,
-    // not twice; the records below `first` are then searched as CreateParticleV2 would search them.
+    // One pass over the pool: from the start that is CreateParticleV2's own search; from further on,
+    // the lowest priority there is kept while a free record is looked for, so a full pool (every
+    // burst's particles once the pool is busy) is read once, not twice, and the records below
+    // `first` are then searched as CreateParticleV2 would search them.
     const int32_t first = std::clamp(firstMaybeFree, 0, std::max(m_count, 0));
+    if (first == 0)
+        return CreateParticleV2(effectType, x, y, rotation, scale, 0.0f);
     int32_t lowestAbove = -1;
     int32_t lowestAbovePriority = kParticleV2PriorityBound;
     for (int32_t i = first; i < m_count; ++i) {
@@ -257,8 +260,6 @@ int32_t ParticleManager::CreateParticleV2From(int32_t firstMaybeFree, int32_t ef
     // Ties go to the earlier record.
     if (lowestAbove >= 0 && lowestAbovePriority < lowestPriority)
         chosen = lowestAbove;
-    if (chosen < 0)
-        return -1;
     m_pParticlesV2[static_cast<size_t>(chosen)].Init(effectType, x, y, rotation, scale);
     return chosen;
 }
