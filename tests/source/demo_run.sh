@@ -12,7 +12,8 @@
 # the sky's clouds are placed, and the server walks its scripted players on its own clock. On a quiet
 # machine two runs give the same picture; on a busy one the sky and the players may differ, and so
 # may the bridge a scripted player builds over the pond and its splashes, down to a tile below the
-# ground's top. The world's ground below that does not: no block of it may differ (beyond a channel
+# ground's top, and the phase of the reach preview's pulse, whose squares reach four tiles below the
+# player's feet. The world's ground below them does not: no block of it may differ (beyond a channel
 # tolerance of 8), which the main menu, the connect screen, an empty or a shifted world, or a blank, flipped or
 # colour-swapped frame do.
 # With "tcp" after the scratch folder the server listens for the TCP fallback and the client connects there.
@@ -44,4 +45,4 @@ fi
 if [ "${BRAMBLIA_UPDATE_REFERENCES:-0}" = 1 ]; then
     cp "$scratch/frame.png" "$reference"
 fi
-"$compare" "$reference" "$scratch/frame.png" 8 0 0,544,1024,224
+"$compare" "$reference" "$scratch/frame.png" 8 0 0,592,1024,176
