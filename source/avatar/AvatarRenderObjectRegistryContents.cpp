@@ -18,6 +18,12 @@
 #include "itemrender/ClamCruiserRenderObject.h"
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ConfettiJumpPackRenderObject.h"
+#include "itemrender/CrystalOfHoaRenderObject.h"
+#include "itemrender/DJumpUmbrellaRenderObject.h"
+#include "itemrender/DaylightDragonRenderObject.h"
+#include "itemrender/DigitalBowRenderObject.h"
+#include "itemrender/DraconicFlameCharmRenderObject.h"
+#include "itemrender/FoxSpiritRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 

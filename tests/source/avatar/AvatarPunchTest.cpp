@@ -5,7 +5,7 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarGeometry.h"
-#include "avatar/DaylightDragonRenderObject.h"
+#include "itemrender/DaylightDragonRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"

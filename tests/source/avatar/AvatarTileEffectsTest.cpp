@@ -4,7 +4,7 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarRenderObject.h"
-#include "avatar/DaylightDragonRenderObject.h"
+#include "itemrender/DaylightDragonRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
