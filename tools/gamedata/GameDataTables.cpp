@@ -430,6 +430,9 @@ constexpr PictureRow kPictureRows[] = {
     {"game/pets/p_mynke.hxtex", "CapuchinLeashRenderObject (the monkey, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32,
      32},
     {"game/pets/p_tvan.hxtex", "ChannelNewsVanRenderObject (the van, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
+    {"game/st_caura.hxtex", "CrystalAuraRenderObject (the rings, 2 x 1)", PictureStyle::CellSheet, 128, 64, 64, 64},
+    {"game/wn_none.hxtex", "FriedWingsRenderObject (the wings, 4 x 4)", PictureStyle::CellSheet, 256, 256, 64, 64},
+    {"game/pets/p_emdr.hxtex", "EmergonRenderObject (the pet, 4 x 1)", PictureStyle::CellSheet, 128, 32, 32, 32},
     {"game/ld_bisuna.hxtex", "ASpiritOverlayRenderObject (the overlay of item 9006, 4 x 4)", PictureStyle::CellSheet,
      256, 256, 64, 64},
     // The particle sheets, drawn as particles: the bursts of the effect types and the legacy
