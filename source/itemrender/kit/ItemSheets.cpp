@@ -42,6 +42,10 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/st_caura.hxtex", 64, 64, false},
     {"game/wn_none.hxtex", 64, 64, false},
     {"game/pets/p_emdr.hxtex", 32, 32, false},
+    {"game/particles_large1.hxtex", 64, 64, false},
+    {"game/pets/p_gobulb.hxtex", 32, 32, false},
+    {"game/pets/p_goplurp.hxtex", 32, 32, false},
+    {"game/pets/p_goelow.hxtex", 32, 32, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,
