@@ -7,6 +7,7 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/ServerLogThrottle.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
@@ -105,7 +106,10 @@ bool AvatarRenderData::RunEmoteCommand(const std::string& text)
 {
     const EmoteCommand* command = FindEmoteCommand(text);
     if (!command || GetServerProtocolVersion() <= command->minProtocol) {
-        LogMessage("Unknown action: %s", text.c_str());
+        // A server can send the same unknown action for every avatar, as often as it likes.
+        static ServerLogLimiter limiter("Unknown action");
+        if (limiter.Allow(std::string_view(text), GetAvatarHost().GetSystemTick()))
+            LogMessage("Unknown action: %s", ServerTextForLog(text).c_str());
         return false;
     }
     StartEmote(*command);

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,11 @@ constexpr uint32_t kGenericDialogBorderColor = 0xccb887ff;
 constexpr float kGenericDialogClosedHeight = 21.0f;
 constexpr uint32_t kDialogButtonEnableMs = 800;
 constexpr uint32_t kDialogCloseMs = 500;
+// Dialogs shrinking away at once. A closing dialog lives on for its half-second shrink, so a server
+// that replaces dialogs many times a frame would keep them all alive, and past a thousand children
+// the interface's list counts as damaged. The oldest beyond this go at once.
+constexpr size_t kMaxClosingDialogs = 4;
+constexpr const char* kClosingDialogName = "GenericDialogClosing";
 // The activity states the server shows beside the player.
 constexpr int32_t kActivityNone = 0;
 constexpr int32_t kActivityInMenu = 2;
@@ -147,6 +153,18 @@ void SendLocalActivityState(GameLogicComponent* logic, int32_t state)
         player->SendActivityState(state);
 }
 
+// Removes the oldest closing dialogs under `parent` beyond the bound, leaving room for one more.
+void RemoveSurplusClosingDialogs(Entity* parent)
+{
+    std::vector<Entity*> closing;
+    for (Entity* child : parent->GetChildren()) {
+        if (child->GetName() == kClosingDialogName)
+            closing.push_back(child);
+    }
+    for (size_t i = 0; i + kMaxClosingDialogs <= closing.size(); ++i)
+        parent->RemoveEntityByAddress(closing[i]);
+}
+
 }  // namespace
 
 void RestoreHudBarAfterMenu()
@@ -166,6 +184,7 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     GameLogicComponent* logic = GetGameLogic();
     if (!logic || !parent)
         return nullptr;
+    RemoveSurplusClosingDialogs(parent);
     GetDialogLayoutState().textScalingString.clear();
     HideInventoryAndConsole(false, false, false, true);
     // A direction held when the dialog opened would keep the player walking under it.
@@ -276,7 +295,7 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
             dialog->GetParent()->RemoveEntityByName("PlayerPick", false);
         DisableAllButtonsEntity(scrollChild, true);
         if (dialog) {
-            dialog->SetName("GenericDialogClosing");
+            dialog->SetName(kClosingDialogName);
             AnimateSizeEntity(dialog, {GetSize2DEntity(dialog).x, kGenericDialogClosedHeight}, kDialogCloseMs, 3, 0);
             AnimateSizeEntity(scroll, {GetSize2DEntity(scroll).x, kGenericDialogClosedHeight}, 450, 3, 0);
             GetMessageManager()->CallEntityFunction(dialog, kDialogCloseMs, "OnDelete", nullptr, TIMER_SYSTEM);

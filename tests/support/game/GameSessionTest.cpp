@@ -58,6 +58,8 @@ void GameSessionTest::Frame(uint32_t ms)
 {
     m_system.Clock().AdvanceMs(ms);
     m_app->Update();
+    if (m_draw)
+        m_draw();
     AnswerConnectionChecks();
     for (LoopbackGameServer* server : m_servers)
         server->Poll();
