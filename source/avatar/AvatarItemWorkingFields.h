@@ -218,6 +218,17 @@ struct AvatarItemWorkingFields {
     int32_t m_scimValue2 = 0;
     // ExecutionerAxeRenderObject.
     int32_t m_executionerAxeId = -1;
+    // FoxSpiritRenderObject and FoxSpiritTransformedRenderObject: the next starts of the trail
+    // effects 583, 584 and 585 and of the idle spark (Tick1 shared with SnowAura); per flame its last
+    // alpha, the system time in seconds at which it began to come back (-1: not fading) and the next
+    // start of its punch spark. The punch code picks the flame that fires by m_threeWayShotIndex.
+    uint32_t m_foxSpiritTick1 = 0;
+    uint32_t m_foxSpiritTick2 = 0;
+    uint32_t m_foxSpiritTick3 = 0;
+    uint32_t m_foxSpiritTick4 = 0;
+    std::array<uint8_t, 3> m_foxSpiritFlags{255, 255, 255};
+    std::array<float, 3> m_foxSpiritValues{-1.0f, -1.0f, -1.0f};
+    std::array<uint32_t, 3> m_foxSpiritTicks{};
     // NeptunesChariotRenderObject.
     std::array<int32_t, 2> m_neptunesChariotData{};
 

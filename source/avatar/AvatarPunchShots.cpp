@@ -4,7 +4,7 @@
 
 #include "avatar/AvatarGeometry.h"
 #include "avatar/AvatarHost.h"
-#include "avatar/DaylightDragonRenderObject.h"
+#include "itemrender/DaylightDragonRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/PunchContext.h"
 #include "source/particles/ParticleEmitter.h"

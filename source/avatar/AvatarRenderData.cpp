@@ -61,6 +61,9 @@ void AvatarItemWorkingFields::ResetItemWorkingFields(uint32_t now)
     m_volcanicCapeId = -1;
     m_volcanicCapeValue = -1;
     m_animatedShitTick = now;
+    m_foxSpiritFlags = {255, 255, 255};
+    m_foxSpiritValues = {-1.0f, -1.0f, -1.0f};
+    m_foxSpiritTicks = {now, now, now};
 }
 
 AvatarRenderData::AvatarRenderData()

@@ -6,7 +6,7 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderObject.h"
-#include "avatar/DaylightDragonRenderObject.h"
+#include "itemrender/DaylightDragonRenderObject.h"
 #include "avatar/PunchHitParticles.h"
 #include "items/ItemInfo.h"
 #include "session/ServerProtocolVersion.h"

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "avatar/AvatarRenderObjectLogics.h"
-#include "avatar/DaylightDragonRenderObject.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "avatar/DefaultVehicleRenderObject.h"
 #include "avatar/GenericAvatarRenderObject.h"
@@ -64,10 +63,6 @@ class AuroraWingsLogicsM4 : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
 };
-class Flying2PetsLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
 class ObjectWithHatEffectLogics : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
@@ -95,41 +90,7 @@ public:
 
 ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
-ITEM_RENDER_STUB_FIXED(ChristmasTreeSwordRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10402)
-ITEM_RENDER_STUB_FIXED(CrystalAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9712)
-ITEM_RENDER_STUB_FIXED(CrystalOfHoaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11244)
-ITEM_RENDER_STUB_FIXED(CrystalSwordRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9716)
-ITEM_RENDER_STUB_BY_ID(CuteMutantRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(DJumpUmbrellaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7696)
-ITEM_RENDER_STUB_FIXED(DanceMastersCrownRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 6300)
-ITEM_RENDER_STUB_FIXED(DarkestSkullParasolRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10186)
-ITEM_RENDER_STUB_BY_ID(DatingDandysHairRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(DeathAngelWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9952)
-ITEM_RENDER_STUB_FIXED(DemonicSoulAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11322)
-ITEM_RENDER_STUB_FIXED(DiamondDogRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10454)
-ITEM_RENDER_STUB_FIXED(DiamondDustRenderObject, DefaultReplacementSpriteRenderObject, kSlotFromItemRecord, 10413)
-ITEM_RENDER_STUB_FIXED(DigitalBowRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11438)
-ITEM_RENDER_STUB_FIXED(DraconicFlameCharmRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10576)
-ITEM_RENDER_STUB_FIXED(EagleWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11350)
-ITEM_RENDER_STUB_BY_ID(EggChampionCapeRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_BY_ID(EmergonRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(EvilRoboticAuraRenderObject, RoboticAuraRenderObject, kSlotFromItemRecord, 7104)
-ITEM_RENDER_STUB_FIXED(ExecutionerAxeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9606)
-ITEM_RENDER_STUB_FIXED(FallWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11238)
 ITEM_RENDER_STUB_BY_ID(FernlowKoalaRenderObject, CustomAnimatedRenderObject)
-ITEM_RENDER_STUB_FIXED(FerrymenRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11326)
-ITEM_RENDER_STUB_FIXED(FieldMechaMedKitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10774)
-ITEM_RENDER_STUB_FIXED(FingerGunRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11162)
-ITEM_RENDER_STUB_FIXED(FishFrenzyRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9738)
-ITEM_RENDER_STUB_FIXED(FloatieCrownRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9736)
-ITEM_RENDER_STUB_FIXED(FloatingHBookRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 8954)
-ITEM_RENDER_STUB_FIXED(Flying2PetsRenderObject, AvatarRenderObjectWithLogics<Flying2PetsLogics>, kSlotFromItemRecord, 7648)
-ITEM_RENDER_STUB_BY_ID(FlyingPairsRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(FoxSpiritRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10426)
-ITEM_RENDER_STUB_FIXED(FoxSpiritTransformedRenderObject, DefaultReplacementSpriteRenderObject, kSlotFromItemRecord, 10456)
-ITEM_RENDER_STUB_FIXED(FramesWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7196)
-ITEM_RENDER_STUB_FIXED(FramesWingsRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 9190)
-ITEM_RENDER_STUB_FIXED(FriedWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10178)
 ITEM_RENDER_STUB_BY_ID(FullPantsShoesRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_OVERLAY(GODirtGrossBeanHairOverlayRenderObject)
 ITEM_RENDER_STUB_OVERLAY(GOSickLickedOverlayRenderObject)

@@ -5,6 +5,8 @@
 
 #include "engine/util/MathUtils.h"
 
+#include <algorithm>
+
 namespace ItemClock {
 
 uint32_t Now() { return GetAvatarHost().GetNowTick(); }
@@ -20,6 +22,12 @@ uint32_t DeltaMs()
 }
 
 float DeltaSeconds() { return static_cast<float>(DeltaMs()) / 1000.0f; }
+
+float FrameFactorShare()
+{
+    constexpr uint32_t kLongestFrameMs = 100;
+    return static_cast<float>(std::min(DeltaMs(), kLongestFrameMs)) / 2000.0f;
+}
 
 float PulseGame(uint32_t period) { return SinPulse(NonZeroPeriod(period), GameTick()); }
 

@@ -14,6 +14,9 @@ uint32_t GameTick();
 // The smoothed frame time, in milliseconds and in seconds.
 uint32_t DeltaMs();
 float DeltaSeconds();
+// The step of the timers that advance by a hundredth of the application's frame factor each update
+// (the frame time over 20 ms, a frame counting at most 100 ms): half a second per second of frames.
+float FrameFactorShare();
 // One sine wave per `period` ms (0 counts as 1) at the game tick, at the system tick, or at
 // `elapsed` ms into a wave of its own.
 float PulseGame(uint32_t period);

@@ -36,6 +36,16 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/io_phari.hxtex", 64, 64, false},
     {"game/pets/p_mynke.hxtex", 32, 32, false},
     {"game/pets/p_tvan.hxtex", 32, 32, false},
+    {"game/particles8.hxtex", 32, 32, false},
+    {"game/particles_large3.hxtex", 64, 64, false},
+    {"game/wf_ddus.hxtex", 64, 64, false},
+    {"game/st_caura.hxtex", 64, 64, false},
+    {"game/wn_none.hxtex", 64, 64, false},
+    {"game/pets/p_emdr.hxtex", 32, 32, false},
+    {"game/particles_large1.hxtex", 64, 64, false},
+    {"game/pets/p_gobulb.hxtex", 32, 32, false},
+    {"game/pets/p_goplurp.hxtex", 32, 32, false},
+    {"game/pets/p_goelow.hxtex", 32, 32, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

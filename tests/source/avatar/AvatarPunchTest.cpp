@@ -5,7 +5,7 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarGeometry.h"
-#include "avatar/DaylightDragonRenderObject.h"
+#include "itemrender/DaylightDragonRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
@@ -887,6 +887,9 @@ TEST_F(AvatarPunchTest, TheDragonsBreathTakesTheValuesOfTheDragonShown)
     Punch(175);
     EXPECT_TRUE(ActiveEmitters(533).empty());
 
+    // The dragon's looks come with its item record.
+    m_items.Item(10246).bodyPart = kSlotChest;
+    LoadItems();
     DaylightDragonRenderObject dragon;
     m_host.renderObjects[10246] = &dragon;
     struct Case {
@@ -907,6 +910,8 @@ TEST_F(AvatarPunchTest, TheDragonsBreathTakesTheValuesOfTheDragonShown)
         breath[0]->Stop();
     }
     m_host.renderObjects.clear();
+    testsupport::ItemsDatBuilder empty;
+    ASSERT_TRUE(empty.LoadInto(*GetItemInfoManager()));
 }
 
 // The pet's own punch (effect 7) slows the pet's following while it strikes.

@@ -9,6 +9,7 @@
 #include "itemrender/BlinkFaceRenderObject.h"
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ClamCruiserRenderObject.h"
+#include "itemrender/EagleWingsRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "tests/support/game/ItemsDatBuilder.h"

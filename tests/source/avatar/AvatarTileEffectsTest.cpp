@@ -4,7 +4,7 @@
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/AvatarRenderObject.h"
-#include "avatar/DaylightDragonRenderObject.h"
+#include "itemrender/DaylightDragonRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "session/ServerProtocolVersion.h"
@@ -208,6 +208,10 @@ TEST_F(AvatarTileEffectsTest, ItemsAndTheLastPunchChooseTheEffects)
 // avatar shows, the first one or one more at random; without a known look both values start at 0.
 TEST_F(AvatarTileEffectsTest, TheDragonsHitTakesTheValuesOfTheDragonShown)
 {
+    // The dragon's looks come with its item record.
+    testsupport::ItemsDatBuilder items;
+    items.Item(10246).bodyPart = kSlotChest;
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
     DaylightDragonRenderObject dragon;
     m_host.renderObjects[10246] = &dragon;
     struct Case {
@@ -241,6 +245,8 @@ TEST_F(AvatarTileEffectsTest, TheDragonsHitTakesTheValuesOfTheDragonShown)
     record.ShowTileHit(&m_tile);
     for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot)
         EXPECT_NE(particles.GetEmitter(slot)->m_vars.m_effectType, 532) << "no dragon object, no hit";
+    testsupport::ItemsDatBuilder empty;
+    ASSERT_TRUE(empty.LoadInto(*GetItemInfoManager()));
 }
 
 // The zodiac ring breaks a tile with the cell of the sign of the server's date: four signs a row

@@ -2,6 +2,7 @@
 // another player, the local player's state packets reach the server byte for byte, the other
 // player follows the packets the server relays (and shrugs off hostile ones), a removal takes it
 // away, and the application's arcade input walks the local player.
+#include "avatar/AvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/NetControllerLocal.h"
 #include "avatar/NetObjectManager.h"
@@ -21,6 +22,7 @@
 #include "source/particles/BurstCatalogue.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
+#include "source/particles/ParticleV2.h"
 #include "world/TextManager.h"
 #include "world/World.h"
 #include "world/WorldObjectMap.h"
@@ -68,6 +70,7 @@ constexpr int32_t kSessionThrowingHand = 8022;
 constexpr int32_t kTilePunchHand = 1710;
 constexpr int32_t kChargeWeapon = 5480;
 constexpr int32_t kFist = 18;
+constexpr int32_t kSessionBow = 11438;
 
 std::string SpawnText(int32_t netID, const std::string& name, int32_t x, int32_t y, bool local)
 {
@@ -92,6 +95,7 @@ protected:
         items.Place(kSessionWorldLock, 3);
         items.Place(kSessionMascotSettings, 0).collisionType = 0;
         items.Place(kSessionThrowingHand, 20).collisionType = 0;
+        items.Place(kSessionBow, 20).bodyPart = kSlotHand;
         return items;
     }
     ~NetAvatarSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
@@ -863,6 +867,70 @@ TEST_F(NetAvatarSessionTest, TheThrownBlockComesFromTheCurrentItemDatabase)
     m_server.SendItemDatabase(replaced);
     ASSERT_TRUE(RunUntil([&] { return (GetItemInfoManager()->GetItem(kOtherBlock)->flags & 0x200) == 0; }));
     EXPECT_EQ(punch(), std::vector<int32_t>{kOtherBlock});
+}
+
+// Another player who wears the digital bow and punches (the server's relayed state with the punch
+// flag, its punch effect 237 from a character state) shoots from the bow tip. Standing at (310, 256)
+// with its arms at rest, the player's hand layer is drawn at its feet, so the body anchor is
+// (303, 242) and the first tip (303, 258); the tile (13, 7) has its centre at (432, 240), 129 right
+// and 18 up of that tip: the arms turn to atan2(-18, 129) - 90 = 262.06 degrees and the arrow
+// leaves 16 pixels along them, at (303, 242) + 16 (0.99040, -0.13820) = (318.85, 239.79), with the
+// bow's sound in place of the miss sound. The frames after the punch take no time, so that the
+// arrow's particle is seen where it was made.
+TEST_F(NetAvatarSessionTest, AnotherPlayersBowShotLeavesFromItsTip)
+{
+    constexpr int32_t kArrowEffect = 1007;
+    testsupport::ScreenSizeForTest screen(800, 600);
+    testsupport::SoundRecorder sounds;
+    EnterWorld();
+    m_app->GetVar("sfx_vol")->SetFloat(1.0f);
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* other = Avatar(kOtherNetID);
+    SendNamedCall(kOtherNetID, "OnSetClothing",
+                  {VariantFromVector3({0, 0, 0}), VariantFromVector3({0, 0, kSessionBow}), VariantFromVector3({0, 0, 0}),
+                   VariantFromUint32(0xFFFFFFFF), VariantFromVector3({0, 0, 0})});
+    ZezuUpdatePacket state = MakeZezuPacket(ZEZU_CHARACTER_STATE);
+    state.netID = kOtherNetID;
+    state.byte1 = 237;
+    state.speedX = 250.0f;
+    state.speedY = 1000.0f;
+    m_server.SendPacket(state);
+    ASSERT_TRUE(RunUntil([&] { return other->GetClothing(true)[kSlotHand] == kSessionBow && other->m_punchEffect == 237; }));
+    // The world draws the players every frame; a second lets the spawned player grow to full size.
+    for (int frame = 0; frame < 70; ++frame) {
+        Frame();
+        m_app->Draw();
+    }
+    const AvatarRenderData& d = other->m_renderData;
+    ASSERT_EQ(d.m_handAnchor, (CL_Vec2<float>{310.0f, 256.0f}));
+    sounds.played.clear();
+
+    ZezuUpdatePacket punch = MakeZezuPacket(ZEZU_AVATAR_STATE);
+    punch.netID = kOtherNetID;
+    punch.posX = 300.0f;
+    punch.posY = 226.0f;
+    punch.flags = AvatarStateFlags::kOnGround | AvatarStateFlags::kPunched;
+    punch.tileX = 13;
+    punch.tileY = kGround - 1;
+    m_server.SendPacket(punch);
+    for (int frame = 0; frame < 5000 && d.m_punchCount == 0; ++frame)
+        Frame(0);
+    ASSERT_EQ(d.m_punchCount, 1) << "waited for the relayed punch";
+    ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
+    const ParticleV2* arrow = nullptr;
+    for (int32_t i = 0; i < ParticleManager::kParticleCount && !arrow; ++i) {
+        if (particles->GetParticleV2(i)->m_effectType == kArrowEffect)
+            arrow = particles->GetParticleV2(i);
+    }
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(d.m_facingLeft);
+    EXPECT_NEAR(d.m_frontArmAngle, 262.0565f, 0.01f);
+    EXPECT_NEAR(arrow->m_x, 318.8465f, 0.01f);
+    EXPECT_NEAR(arrow->m_y, 239.7889f, 0.01f);
+    EXPECT_TRUE(Played(sounds, "audio/arrow_thwip.wav"));
+    EXPECT_FALSE(Played(sounds, "audio/punch_miss.wav"));
 }
 
 }  // namespace

@@ -15,6 +15,20 @@
 #include "itemrender/ClamCruiserRenderObject.h"
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ConfettiJumpPackRenderObject.h"
+#include "itemrender/CrystalAuraRenderObject.h"
+#include "itemrender/CrystalOfHoaRenderObject.h"
+#include "itemrender/DJumpUmbrellaRenderObject.h"
+#include "itemrender/DaylightDragonRenderObject.h"
+#include "itemrender/DemonicSoulAuraRenderObject.h"
+#include "itemrender/DigitalBowRenderObject.h"
+#include "itemrender/DraconicFlameCharmRenderObject.h"
+#include "itemrender/EagleWingsRenderObject.h"
+#include "itemrender/ExecutionerAxeRenderObject.h"
+#include "itemrender/FallWingsRenderObject.h"
+#include "itemrender/FieldMechaMedKitRenderObject.h"
+#include "itemrender/Flying2PetsRenderObject.h"
+#include "itemrender/FoxSpiritRenderObject.h"
+#include "itemrender/FramesWingsRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -90,6 +104,47 @@ const ServedItem kServedItems[] = {
     {8580, typeid(CoveredCapeRenderObject)},
     {8582, typeid(CoveredCapeRenderObject)},
     {11116, typeid(CrystalCrownRenderObject)},
+    {9712, typeid(CrystalAuraRenderObject)},
+    {11244, typeid(CrystalOfHoaRenderObject)},
+    {9716, typeid(CrystalSwordRenderObject)},
+    {10402, typeid(ChristmasTreeSwordRenderObject)},
+    {11078, typeid(CuteMutantRenderObject)},
+    {11080, typeid(CuteMutantRenderObject)},
+    {11082, typeid(CuteMutantRenderObject)},
+    {6300, typeid(DanceMastersCrownRenderObject)},
+    {10186, typeid(DarkestSkullParasolRenderObject)},
+    {9334, typeid(DatingDandysHairRenderObject)},
+    {9338, typeid(DatingDandysHairRenderObject)},
+    {10246, typeid(DaylightDragonRenderObject)},
+    {9952, typeid(DeathAngelWingsRenderObject)},
+    {11322, typeid(DemonicSoulAuraRenderObject)},
+    {10454, typeid(DiamondDogRenderObject)},
+    {10413, typeid(DiamondDustRenderObject)},
+    {11438, typeid(DigitalBowRenderObject)},
+    {7696, typeid(DJumpUmbrellaRenderObject)},
+    {10576, typeid(DraconicFlameCharmRenderObject)},
+    {11350, typeid(EagleWingsRenderObject)},
+    {9446, typeid(EggChampionCapeRenderObject)},
+    {7754, typeid(EmergonRenderObject)},
+    {7104, typeid(EvilRoboticAuraRenderObject)},
+    {9606, typeid(ExecutionerAxeRenderObject)},
+    {11238, typeid(FallWingsRenderObject)},
+    {11326, typeid(FerrymenRenderObject)},
+    {10774, typeid(FieldMechaMedKitRenderObject)},
+    {11162, typeid(FingerGunRenderObject)},
+    {9738, typeid(FishFrenzyRenderObject)},
+    {9736, typeid(FloatieCrownRenderObject)},
+    {8954, typeid(FloatingHBookRenderObject)},
+    {7648, typeid(Flying2PetsRenderObject)},
+    {7676, typeid(FlyingPairsRenderObject)},
+    {7678, typeid(FlyingPairsRenderObject)},
+    {7680, typeid(FlyingPairsRenderObject)},
+    {7682, typeid(FlyingPairsRenderObject)},
+    {10426, typeid(FoxSpiritRenderObject)},
+    {10456, typeid(FoxSpiritTransformedRenderObject)},
+    {7196, typeid(FramesWingsRenderObject)},
+    {9190, typeid(FramesWingsRenderObject2)},
+    {10178, typeid(FriedWingsRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };

@@ -1,0 +1,74 @@
+// The crystal aura (back 9712), the crystal sword (hand 9716) and the death angel wings (back 9952).
+#pragma once
+
+#include "avatar/AvROState.h"
+#include "avatar/GenericAvatarRenderObject.h"
+#include "itemrender/kit/FrameCycle.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class SurfaceAnim;
+
+// Rings that swell and fade around the avatar, three a third of a life apart (the record's
+// m_crystalAuraList), and two crystals circling it, drawn behind or in front by their depth (the
+// record's m_crystalAuraValue); the back emitter is set up for its effect (369) ten times a second.
+class CrystalAuraRenderObject : public GenericAvatarRenderObject {
+public:
+    struct State : AvROState {
+        // Active tick of the last set-up of the back emitter.
+        uint32_t m_lastEmitterTick = 0;
+    };
+
+    CrystalAuraRenderObject();
+
+    void Init() override;
+    void Update() override {}
+    void RenderBehind(float x, float y, uint32_t tint) override;
+    void RenderFront(float x, float y, uint32_t tint) override;
+    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
+    void OnUnequip(AvatarRenderData* d) override;
+
+    std::shared_ptr<State> GetState(AvatarRenderData* d) const;
+
+    SurfaceAnim* m_ringTexture = nullptr;
+    uint32_t m_ringPeriodMS = 3000;
+    float m_ringMaxScale = 1.75f;
+    SurfaceAnim* m_crystalTexture = nullptr;
+    std::vector<ItemCell> m_crystalFrames;
+    float m_minDepth = 0.5f;
+
+private:
+    void DrawRings(float x, float y);
+    void DrawCrystalPair();
+};
+
+// A sword of one cell that throws sparkles (legacy 382) every 200 ms at rest and every 50 ms while the
+// avatar acts; the record's m_crystalSwordValue holds the last sparkle's tick.
+class CrystalSwordRenderObject : public GenericAvatarRenderObject {
+public:
+    CrystalSwordRenderObject();
+
+    void Init() override;
+    void Update() override;
+    void RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin, uint32_t clothes, bool facingLeft,
+                        uint32_t tint) override;
+    void UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool) override { m_pAvatarRenderData = d; }
+};
+
+// Two dark wings beside the avatar, flapping with its wing position in the air, a trail (436) while
+// it moves and wing emitters (435) in the air, in the record's m_deathAngelWingsId and Value slots.
+class DeathAngelWingsRenderObject : public GenericAvatarRenderObject {
+public:
+    DeathAngelWingsRenderObject();
+
+    void Init() override;
+    void Update() override;
+    void RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
+    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
+    void OnUnequip(AvatarRenderData* d) override;
+
+    std::vector<ItemCell> m_airFrames;
+    std::vector<ItemCell> m_groundFrames;
+};

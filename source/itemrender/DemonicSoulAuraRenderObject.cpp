@@ -1,0 +1,321 @@
+#include "itemrender/DemonicSoulAuraRenderObject.h"
+
+#include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderer.h"
+#include "avatar/PetRenderData.h"
+#include "itemrender/kit/EmitterRows.h"
+#include "itemrender/kit/HideTerms.h"
+#include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemDraw.h"
+#include "itemrender/kit/ItemEmitters.h"
+#include "itemrender/kit/ItemSheets.h"
+#include "itemrender/kit/PetCompanion.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
+
+#include "engine/util/RandomUtils.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using SoulState = DemonicSoulAuraRenderObject::State;
+
+constexpr ItemCell kSoulCells[] = {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}};
+constexpr uint32_t kSoulPulsePeriodMs = 100;
+constexpr int32_t kSoulParticlesEffect = 979;
+
+bool IsSoulPunching(const AvatarRenderData& d) { return d.m_animState == kAnimPunch; }
+
+// From the avatar to the chest layer while seated, 8 pixels down, and the avatar's own offset.
+CL_Vec2<float> SoulAuraOffset(const AvatarRenderData& d, const SoulState& s)
+{
+    const CL_Vec2<float> b = d.m_isSeated ? s.m_chestPos - d.m_pos : CL_Vec2<float>();
+    return CL_Vec2<float>{b.x, b.y + 8.0f} + d.m_renderOffset;
+}
+
+void SoulIntensity(ParticleEmitterVars& vars, const AvatarRenderData& d, const SoulState&)
+{
+    vars.m_furtherField1 = IsSoulPunching(d) ? 1 : 0;
+}
+
+constexpr EmitterRow<SoulState> kSoulAuraRows[] = {
+    {[](SoulState& s) -> EmitterHandle& { return s.m_auraEmitterA; }, nullptr, SoulAuraOffset, SoulIntensity},
+    {[](SoulState& s) -> EmitterHandle& { return s.m_auraEmitterB; }, nullptr, SoulAuraOffset, SoulIntensity},
+    {[](SoulState& s) -> EmitterHandle& { return s.m_punchEmitter; },
+     [](const AvatarRenderData& d, const SoulState&) { return IsSoulPunching(d); }, SoulAuraOffset, SoulIntensity},
+    {[](SoulState& s) -> EmitterHandle& { return s.m_walkEmitter; },
+     [](const AvatarRenderData& d, const SoulState&) { return d.m_onGround && std::abs(d.m_velocity.x) > 0.1f; },
+     [](const AvatarRenderData& d, const SoulState&) {
+         return CL_Vec2<float>{d.GetFacingSign() * -16.0f, 5.5f} + d.m_renderOffset;
+     },
+     SoulIntensity},
+};
+
+constexpr int32_t kDiamondDogEffect = 600;
+constexpr uint16_t kDiamondDogStiltFeet = 10390;
+
+constexpr ItemCell kDustIdle[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}, {1, 0},
+                                  {2, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1},
+                                  {4, 1}, {5, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {2, 0}, {1, 0}};
+constexpr ItemCell kDustWalk[] = {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {2, 2}, {1, 2}};
+constexpr ItemCell kDustPunch[] = {{0, 3}, {2, 3}, {1, 3}, {2, 3}};
+constexpr ItemCell kDustRise{3, 3};
+constexpr ItemCell kDustFall{4, 3};
+constexpr uint32_t kDustPeriodMs = 150;
+constexpr uint32_t kDustHovers = 0x4;
+constexpr int32_t kDustSparkleEffect = 580;
+constexpr int32_t kDustTrailEffect = 579;
+constexpr int32_t kDustSecondTrailEffect = 609;
+
+}  // namespace
+
+DemonicSoulAuraRenderObject::DemonicSoulAuraRenderObject() : GenericAvatarRenderObject(kSlotChest, 11322)
+{
+    DemonicSoulAuraRenderObject::Init();
+}
+
+std::shared_ptr<DemonicSoulAuraRenderObject::State> DemonicSoulAuraRenderObject::GetState(AvatarRenderData* d) const
+{
+    return d->GetOrCreateState<State>(m_itemId);
+}
+
+void DemonicSoulAuraRenderObject::Init()
+{
+    GenericAvatarRenderObject::Init();
+    if (m_pItemInfo)
+        m_soulTexture = LoadItemExtraSheet(m_pItemInfo, 32, 32);
+}
+
+void DemonicSoulAuraRenderObject::Update()
+{
+    GenericAvatarRenderObject::Update();
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
+        return;
+    State& s = *GetState(d);
+    const bool punching = IsSoulPunching(*d);
+    switch (s.m_phase) {
+    case 0:
+        if (punching)
+            s.m_phase = 1;
+        break;
+    case 1:
+        s.m_soulSize += punching ? d->m_frameDelta : -d->m_frameDelta;
+        s.m_soulFrame = static_cast<int32_t>(s.m_soulSize * 3.9f);
+        if (s.m_soulSize >= 1.0f) {
+            s.m_phase = 2;
+            s.m_soulSize = 1.0f;
+        } else if (s.m_soulSize <= 0.0f) {
+            s.m_phase = 0;
+            s.m_soulSize = 0.0f;
+        }
+        break;
+    default:
+        s.m_soulFrame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), kSoulPulsePeriodMs, 3)) + 3;
+        if (!punching)
+            s.m_phase = 1;
+        break;
+    }
+}
+
+void DemonicSoulAuraRenderObject::RenderChest(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,
+                                              bool pose, bool firstPass)
+{
+    GenericAvatarRenderObject::RenderChest(x, y, item, clothes, facingLeft, pose, firstPass);
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d || !m_pAvatarRenderer)
+        return;
+    State& s = *GetState(d);
+    s.m_chestPos = {x, y};
+    if (s.m_phase == 0)
+        return;
+    const ItemCell* cell = s.m_soulFrame >= 0 ? CellAt(kSoulCells, static_cast<size_t>(s.m_soulFrame)) : nullptr;
+    if (!cell)
+        return;
+    // A colour whose highest byte is 0x80 or more reads as negative: the soul is then white.
+    const uint32_t color = static_cast<int32_t>(clothes) > 0 ? clothes : 0xFFFFFFFF;
+    DrawItemCell(*this, m_soulTexture, *cell, {s.m_chestPos.x, s.m_chestPos.y - 32.0f * m_scale.y},
+                 {.size = m_pAvatarRenderer->m_scale, .color = color, .mirror = d->m_facingLeft != 0});
+}
+
+void DemonicSoulAuraRenderObject::RenderFront(float x, float y, uint32_t tint)
+{
+    (void)x;
+    (void)y;
+    (void)tint;
+    AvatarRenderData* d = m_pAvatarRenderData;
+    ParticleManager* particles = ItemParticles();
+    if (d && particles && GetState(d)->m_phase != 0)
+        particles->RenderEffectTypeParticles(kSoulParticlesEffect);
+}
+
+void DemonicSoulAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
+                                                bool tick50)
+{
+    (void)tick300;
+    (void)tick100;
+    (void)tick2000;
+    (void)tick50;
+    if (!d)
+        return;
+    m_pAvatarRenderData = d;
+    if (IsItemHidden(*d, kHideDisguised | kHidePlainForm | kHideSleepingOnBed)) {
+        OnUnequip(d);
+        return;
+    }
+    RunEmitterRows(kSoulAuraRows, *d, *GetState(d));
+}
+
+void DemonicSoulAuraRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d)
+        StopEmitterRows(kSoulAuraRows, *GetState(d));
+}
+
+void DemonicSoulAuraRenderObject::OnEquipped(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    OnUnequip(d);
+}
+
+DiamondDogRenderObject::DiamondDogRenderObject() : GenericAvatarRenderObject(kSlotHand, 10454)
+{
+    GenericAvatarRenderObject::Init();
+}
+
+std::shared_ptr<DiamondDogRenderObject::State> DiamondDogRenderObject::GetState(AvatarRenderData* d) const
+{
+    return d->GetOrCreateState<State>(m_itemId);
+}
+
+void DiamondDogRenderObject::RenderHandItemBack(float x, float y, uint32_t skin, uint32_t clothes, int32_t item,
+                                                float angle, bool facingLeft)
+{
+    const AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
+        return;
+    if (d->GetClothes(true)[kSlotFeet] == kDiamondDogStiltFeet && d->m_animState != kAnimPunch && !d->m_isSeated &&
+        !IsPlainForm(*d))
+        angle = 270.0f;
+    GenericAvatarRenderObject::RenderHandItemBack(x, y, skin, clothes, item, angle, facingLeft);
+}
+
+void DiamondDogRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
+                                           bool tick50)
+{
+    (void)tick300;
+    (void)tick100;
+    (void)tick2000;
+    (void)tick50;
+    if (!d)
+        return;
+    m_pAvatarRenderData = d;
+    if (IsItemHidden(*d, kHideDisguised | kHidePlainForm)) {
+        OnUnequip(d);
+        return;
+    }
+    const PetRenderData* pet = GetCompanionPet(*d);
+    ParticleManager* particles = ItemParticles();
+    if (!pet || !particles)
+        return;
+    const CL_Vec2<float> at = pet->GetBasePos();
+    int32_t& slot = GetState(d)->m_emitterSlot;
+    if (ParticleEmitter* emitter = TrackedEmitter(slot, kDiamondDogEffect)) {
+        emitter->m_vars.m_pos = at;
+        emitter->m_vars.m_scale = d->m_scale;
+    } else {
+        slot = particles->StartEmitter(kDiamondDogEffect, at, 0.0f, false);
+    }
+}
+
+void DiamondDogRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    if (!d)
+        return;
+    m_pAvatarRenderData = d;
+    StopTrackedEmitter(GetState(d)->m_emitterSlot, kDiamondDogEffect);
+}
+
+void DiamondDogRenderObject::OnEquipped(AvatarRenderData* d)
+{
+    if (!d)
+        return;
+    m_pAvatarRenderData = d;
+    OnUnequip(d);
+}
+
+DiamondDustRenderObject::DiamondDustRenderObject()
+{
+    m_itemId = 10413;
+    m_clothingSlot = kSlotChest;
+    DiamondDustRenderObject::Init();
+}
+
+void DiamondDustRenderObject::Init()
+{
+    DefaultReplacementSpriteRenderObject::Init();
+    m_flags |= 0x20001;
+    m_wornObjectFlags |= kDustHovers;
+    m_pSurface = LoadItemSheet("game/wf_ddus.hxtex");
+    m_idleFrames.assign(std::begin(kDustIdle), std::end(kDustIdle));
+    m_walkFrames.assign(std::begin(kDustWalk), std::end(kDustWalk));
+    m_punchFrames.assign(std::begin(kDustPunch), std::end(kDustPunch));
+    m_jumpUpFrames = {kDustRise};
+    m_jumpDownFrames = {kDustFall};
+    m_slowFallFrames = {kDustFall};
+    m_idleLoopLength = static_cast<int32_t>(m_idleFrames.size());
+    m_walkLoopLength = static_cast<int32_t>(m_walkFrames.size());
+    m_punchLoopLength = static_cast<int32_t>(m_punchFrames.size());
+    m_framePeriod = kDustPeriodMs;
+}
+
+void DiamondDustRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
+                                            bool tick50)
+{
+    (void)tick300;
+    (void)tick100;
+    (void)tick2000;
+    (void)tick50;
+    ParticleManager* particles = ItemParticles();
+    if (!d || !particles)
+        return;
+    const CL_Vec2<float> q = d->m_pos + d->m_renderOffset;
+    const float direction = d->m_facingLeft ? 1.0f : 0.0f;
+    if (ParticleEmitter* sparkle = TrackedEmitter(d->m_diamondDustValue2, kDustSparkleEffect)) {
+        // The sparkle restarts on most frames once it has ended (one in twenty waits).
+        if (!sparkle->m_bActive && RandomInt(20) != 0)
+            sparkle->Setup(kDustSparkleEffect, q, 0.0f, false);
+        sparkle->m_vars.m_scale = d->m_scale;
+        sparkle->m_vars.m_pos = q;
+    } else {
+        d->m_diamondDustValue2 = particles->StartEmitter(kDustSparkleEffect, q, direction, false);
+    }
+    const bool moving = d->m_velocity.Length() > 0.0f && !IsItemHidden(*d, kHidePlainForm | kHideDisguised);
+    const std::array<std::pair<int32_t*, int32_t>, 2> trails{{{&d->m_diamondDustValue1, kDustTrailEffect},
+                                                              {&d->m_diamondDustId, kDustSecondTrailEffect}}};
+    for (const auto& [slot, effect] : trails) {
+        ParticleEmitter* trail = TrackedEmitter(*slot, effect);
+        if (!moving) {
+            StopTrackedEmitter(*slot, effect);
+            continue;
+        }
+        if (!trail)
+            *slot = particles->StartEmitter(effect, q, direction, false);
+        else if (!trail->m_bActive)
+            trail->Setup(effect, q, direction, false);
+        else
+            trail->m_vars.m_pos = q;
+    }
+}
+
+void DiamondDustRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    if (!d)
+        return;
+    StopTrackedEmitter(d->m_diamondDustValue1, kDustTrailEffect);
+    StopTrackedEmitter(d->m_diamondDustValue2, kDustSparkleEffect);
+    StopTrackedEmitter(d->m_diamondDustId, kDustSecondTrailEffect);
+}

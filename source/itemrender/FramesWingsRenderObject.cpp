@@ -1,0 +1,252 @@
+#include "itemrender/FramesWingsRenderObject.h"
+
+#include "avatar/AvatarRenderData.h"
+#include "items/ItemInfo.h"
+#include "itemrender/kit/HideTerms.h"
+#include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemDraw.h"
+#include "itemrender/kit/ItemEmitters.h"
+#include "itemrender/kit/ItemRecordSetup.h"
+#include "itemrender/kit/ItemSheets.h"
+#include "source/particles/ParticleEmitter.h"
+
+#include "engine/util/RandomUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kFramesWingsTrailEffect = 132;
+constexpr CL_Vec2<float> kFriedWingOffset{-39.0f, -18.0f};
+constexpr uint32_t kFriedWingsPeriodMs = 100;
+constexpr uint32_t kFriedSparkleMs = 666;
+constexpr uint32_t kFriedRestBeforeSparkleMs = 2000;
+constexpr uint32_t kFriedWingSparkMs = 50;
+constexpr int32_t kFriedSparkleEffect = 508;
+constexpr int32_t kFriedWingSparkEffect = 509;
+
+// The record's two lists, flags and period.
+bool LoadFrameLists(GenericAvatarRenderObject& object)
+{
+    return InitFromItemData(object, {.frames = true, .secondFrames = true, .flags = true, .period = true});
+}
+
+// A one-shot spark at `p` aimed `rise` scaled pixels down (up when negative), living `life` seconds.
+void StartFriedSpark(int32_t effect, CL_Vec2<float> p, float rise, CL_Vec2<float> scale, float life)
+{
+    if (ParticleEmitter* spark = StartBurst(effect, p, 0.0f)) {
+        spark->m_vars.m_targetPos = {p.x, p.y + rise * scale.y};
+        spark->m_vars.m_scale = scale;
+        spark->m_vars.m_lifetime = life;
+    }
+}
+
+}  // namespace
+
+FramesWingsRenderObject::FramesWingsRenderObject()
+{
+    m_itemId = 7196;
+    m_clothingSlot = kSlotBack;
+    m_pItemInfo = FindAvatarItem(m_itemId);
+    m_frameCount = 2;
+    m_punchFrames = {{0, 2}, {1, 2}};
+}
+
+void FramesWingsRenderObject::Init()
+{
+    GenericAvatarRenderObject::Init();
+    if (!LoadFrameLists(*this) || m_pItemInfo->extraFile.empty())
+        return;
+    m_pSurface = LoadItemExtraSheet(m_pItemInfo, 64, 64);
+}
+
+void FramesWingsRenderObject::Update()
+{
+    if (!m_pSurface)
+        Init();
+    GenericAvatarRenderObject::Update();
+    const AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
+        return;
+    switch (d->m_animState) {
+    case kAnimPunch: m_frameCount = static_cast<uint32_t>(m_punchFrames.size()); break;
+    case kAnimAir: m_frameCount = static_cast<uint32_t>(m_secondFrames.size()); break;
+    case kAnimStand: m_frameCount = 1; break;
+    default: m_frameCount = static_cast<uint32_t>(m_frames.size()); break;
+    }
+    if (m_frameCount != 0)
+        m_frame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), m_framePeriod, m_frameCount));
+}
+
+void FramesWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+{
+    (void)item;
+    (void)facingLeft;
+    const AvatarRenderData* d = m_pAvatarRenderData;
+    if (!m_pSurface || !d)
+        return;
+    const size_t index = static_cast<size_t>(std::max(m_frame, 0));
+    const ItemCell* cell = nullptr;
+    if (d->m_animState == kAnimPunch)
+        cell = CellAt(m_punchFrames, index);
+    else if (d->m_animState == kAnimAir)
+        cell = CellAt(m_secondFrames, index);
+    if (!cell)
+        cell = CellAt(m_frames, index);
+    const ItemCell shown = cell ? *cell : ItemCell{0, 0};
+    const CL_Vec2<float> scale = d->m_scale;
+    for (const bool mirror : {false, true})
+        DrawItemCell(*this, m_pSurface, shown, {x + (mirror ? 32.0f : -32.0f) * scale.x, y - 15.0f * scale.y},
+                     {.size = scale, .alignment = 1, .color = clothes, .mirror = mirror});
+}
+
+void FramesWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
+                                            bool tick50)
+{
+    (void)tick300;
+    (void)tick100;
+    (void)tick2000;
+    (void)tick50;
+    m_pAvatarRenderData = d;
+    if (!d)
+        return;
+    ParticleEmitter& trail = GetParticles();
+    if (d->m_onGround && d->m_velocity.x == 0.0f) {
+        if (IsRunningEffect(trail, kFramesWingsTrailEffect))
+            OnUnequip(d);
+        return;
+    }
+    const CL_Vec2<float> p{d->m_pos.x + d->m_renderOffset.x + (d->m_facingLeft ? 6.0f : -6.0f),
+                           d->m_pos.y + d->m_renderOffset.y};
+    if (EnsureEmitter(trail, kFramesWingsTrailEffect, p, 0.0f))
+        trail.m_vars.m_targetPos = p;
+    m_effectPos = p;
+}
+
+void FramesWingsRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d)
+        StopEmitter(GetParticles());
+}
+
+FramesWingsRenderObject2::FramesWingsRenderObject2()
+{
+    m_itemId = 9190;
+    m_clothingSlot = kSlotBack;
+    m_pItemInfo = FindAvatarItem(m_itemId);
+    m_frameCount = 4;
+}
+
+void FramesWingsRenderObject2::Init()
+{
+    GenericAvatarRenderObject::Init();
+    if (LoadFrameLists(*this))
+        m_halfFrameCount = static_cast<int32_t>(m_frames.size() / 2);
+}
+
+void FramesWingsRenderObject2::Update()
+{
+    if (!m_pSurface)
+        Init();
+    GenericAvatarRenderObject::Update();
+    const AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
+        return;
+    if (!m_secondFrames.empty())
+        m_frameBase = d->m_facingLeft ? m_halfFrameCount : 0;
+    m_frame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), m_framePeriod, m_frameCount)) + m_frameBase;
+}
+
+void FramesWingsRenderObject2::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+{
+    if (const ItemCell* cell = CurrentCell())
+        DrawFrame(x, y, item, clothes, facingLeft, *cell);
+}
+
+void FramesWingsRenderObject2::RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+{
+    const ItemCell* front = CurrentSecondCell();
+    if (!front || m_frames.empty())
+        return;
+    const ItemCell first = m_frames.front();
+    DrawBodyLayerItem(x, y, item, clothes, facingLeft, {m_frameBase + first.x + front->x, front->y + first.y});
+}
+
+FriedWingsRenderObject::FriedWingsRenderObject()
+{
+    m_itemId = 10178;
+    m_clothingSlot = kSlotBack;
+    m_pItemInfo = FindAvatarItem(m_itemId);
+    m_squashStretch = false;
+    FriedWingsRenderObject::Init();
+}
+
+void FriedWingsRenderObject::Init()
+{
+    ResetDrawOptions();
+    m_pSurface = LoadItemSheet("game/wn_none.hxtex");
+    m_airFrames = {{0, 3}, {1, 3}, {2, 3}, {3, 3}};
+    m_groundFrames = {{3, 3}};
+}
+
+bool FriedWingsRenderObject::IsCustomAnimationVisible()
+{
+    return !(m_pAvatarRenderData && IsPlainForm(*m_pAvatarRenderData)) && IsVisible();
+}
+
+void FriedWingsRenderObject::Update()
+{
+    GenericAvatarRenderObject::Update();
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
+        return;
+    m_frames = d->m_animState == kAnimAir ? m_airFrames : m_groundFrames;
+    const uint32_t now = ItemClock::Now();
+    const bool idle = d->m_velocity == CL_Vec2<float>() && d->m_animState == kAnimStand;
+    if (!idle)
+        d->m_idleSinceTick = 0;
+    else if (d->m_idleSinceTick == 0)
+        d->m_idleSinceTick = now;
+    const bool visible = IsCustomAnimationVisible();
+    const CL_Vec2<float> scale = m_scale;
+    uint32_t lastSparkle = static_cast<uint32_t>(d->m_friedWingsValue1);
+    if (visible && now - lastSparkle > kFriedSparkleMs && d->m_idleSinceTick != 0 &&
+        now - d->m_idleSinceTick > kFriedRestBeforeSparkleMs) {
+        const float sign = RandomRangeFloat(0.0f, 1.0f) < 0.5f ? -1.0f : 1.0f;
+        const float lx = sign * (static_cast<float>(RandomRangeInt(18, 30)) + kFriedWingOffset.x);
+        const float ly = kFriedWingOffset.y + static_cast<float>(RandomRangeInt(-4, 4));
+        d->m_friedWingsValue1 = static_cast<int32_t>(now);
+        StartFriedSpark(kFriedSparkleEffect, LocalToScreen(lx, ly), -32.0f, scale, 2.0f);
+    }
+    if (now - static_cast<uint32_t>(d->m_friedWingsValue2) <= kFriedWingSparkMs || idle)
+        return;
+    d->m_friedWingsValue2 = static_cast<int32_t>(now);
+    if (!visible)
+        return;
+    for (const float ox : {kFriedWingOffset.x, -kFriedWingOffset.x}) {
+        const float toward = ox > 0.0f ? -1.0f : 1.0f;
+        const float lx = ox + toward * static_cast<float>(RandomRangeInt(0, 30));
+        const float ly = kFriedWingOffset.y + static_cast<float>(RandomRangeInt(-4, 4));
+        StartFriedSpark(kFriedWingSparkEffect, LocalToScreen(lx, ly), 40.0f, scale, 0.5f);
+    }
+}
+
+void FriedWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+{
+    (void)x;
+    (void)y;
+    (void)item;
+    (void)facingLeft;
+    const AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d || !IsCustomAnimationVisible())
+        return;
+    if (d->m_animState == kAnimAir) {
+        if (const ItemCell* cell = CellOrFirst(m_frames, static_cast<size_t>(std::max(d->m_wingFrame, 0.0f))))
+            DrawFrameAtAvatarMirrored(m_pSurface, *cell, kFriedWingOffset, 1.0f, clothes, 0.0f, {1.0f, 1.0f}, 1,
+                                      false, false);
+        return;
+    }
+    DrawAnimatedFramesMirrored(m_pSurface, GetAvatarAnchor(), m_frames, kFriedWingOffset, kFriedWingsPeriodMs, 1.0f,
+                               clothes, 0.0f, {1.0f, 1.0f}, 1, false, false);
+}
