@@ -18,6 +18,7 @@
 #include "itemrender/ClamCruiserRenderObject.h"
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ConfettiJumpPackRenderObject.h"
+#include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 
@@ -165,13 +166,13 @@ constexpr AvatarRenderObjectRow kAvatarRenderObjectRows[] = {
     {8018, MakeObjectForId<FullPantsShoesRenderObject>},
     {9034, MakeObjectForId<FullPantsShoesRenderObject>},
     {9408, MakeFixedObject<GalaxyAuraRenderObject>},
+    {6868, MakeObjectForId<GauntletElementsRenderObject>},
+    {6870, MakeObjectForId<GauntletElementsRenderObject>},
+    {6872, MakeObjectForId<GauntletElementsRenderObject>},
+    {6876, MakeObjectForId<GauntletElementsRenderObject>},
     {6878, MakeObjectForId<GauntletElementsRenderObject>},
     {6874, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawn>},
-    {6876, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawn>},
     {6866, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawnAndDeath>},
-    {6868, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawnAndDeath>},
-    {6870, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawnAndDeath>},
-    {6872, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawnAndDeath>},
     {9008, MakeObjectForId<GhostCapeRenderObject>},
     {9010, MakeObjectForId<GhostCapeRenderObject>},
     {9012, MakeObjectForId<GhostCapeRenderObject>},

@@ -51,6 +51,8 @@
 //   LoadItemTextureSheet for names from the item record, which pass the paths ruling.
 // - Motion frame sets (standing, walking, rising, falling, punching), mirrored pairs, pet companions
 //   (the pet's replayed moves, the twin under hat 7390), bow aiming.
+// - Arms (ArmPainter.h): a hand item that redraws the avatar's arms draws them through ArmPainter
+//   (back, punching and front arms with the shirt's sleeves); its differences are one ArmPaint.
 //
 // Hiding (HideTerms.h)
 // - Each class names its hide terms as a mask (kCommonHideTest, or its own set) and asks
@@ -76,6 +78,7 @@
 #pragma once
 
 #include "avatar/AvROState.h"
+#include "itemrender/kit/ArmPainter.h"
 #include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 #include "itemrender/kit/BowAim.h"
 #include "itemrender/kit/EmitterRows.h"

@@ -15,6 +15,7 @@
 #include "itemrender/ClamCruiserRenderObject.h"
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ConfettiJumpPackRenderObject.h"
+#include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -90,6 +91,13 @@ const ServedItem kServedItems[] = {
     {8580, typeid(CoveredCapeRenderObject)},
     {8582, typeid(CoveredCapeRenderObject)},
     {11116, typeid(CrystalCrownRenderObject)},
+    {6866, typeid(GauntletElementsRenderObject_WithoutSpawnAndDeath)},
+    {6868, typeid(GauntletElementsRenderObject)},
+    {6870, typeid(GauntletElementsRenderObject)},
+    {6872, typeid(GauntletElementsRenderObject)},
+    {6874, typeid(GauntletElementsRenderObject_WithoutSpawn)},
+    {6876, typeid(GauntletElementsRenderObject)},
+    {6878, typeid(GauntletElementsRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
