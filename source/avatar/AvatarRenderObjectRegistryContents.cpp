@@ -19,6 +19,7 @@
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ConfettiJumpPackRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 

@@ -166,7 +166,6 @@ public:
 ITEM_RENDER_STUB_FIXED(HeadlessHorsemanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10166)
 ITEM_RENDER_STUB_FIXED(HeartLocketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9344)
 ITEM_RENDER_STUB_BY_ID(HeartthrobHelmRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(HelpingHandRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10754)
 ITEM_RENDER_STUB_FIXED(HermesHeadGearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9948)
 ITEM_RENDER_STUB_FIXED(HoovesOfCernouosRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10678)
 ITEM_RENDER_STUB_FIXED(HotAirBalloonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10666)

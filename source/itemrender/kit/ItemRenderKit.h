@@ -33,12 +33,13 @@
 // - Queries the avatar code asks without an avatar (ActsAs..., ShowsPants) answer for the avatar the
 //   object last served (m_pAvatarRenderData), as the renderer stores it before every call.
 //
-// Time (ItemClock.h, FrameCycle.h, IntervalTimer.h, RestGlow.h, KeyframeCurve.h)
+// Time (ItemClock.h, FrameCycle.h, IntervalTimer.h, RestGlow.h, KeyframeTrack.h, KeyframeCurve.h)
 // - ItemClock::Now() is the active tick (ms); SystemTick() never pauses; DeltaSeconds() steps timers.
 // - Every period, divisor and list length from item data goes through NonZeroPeriod, CycleIndex,
 //   CellAt/CellOrFirst/CycledCell: a record with a period of 0 or an empty list draws nothing.
-// - Interval timers: StepInterval / NextJitteredTick. Curves: KeyframeCurve with
-//   EvaluateKeyframeCurve, the particles' AnimationCurve<float>, and RestGlow (the 5 s rest pulse).
+// - Interval timers: StepInterval / NextJitteredTick. Keyed values: KeyframeTrack<T> (cells, alphas,
+//   offsets, scales; KeyframeCurve and EvaluateKeyframeCurve are its float form), the particles'
+//   AnimationCurve<T> where a value is written into a target, and RestGlow (the 5 s rest pulse).
 //
 // Drawing (ItemDraw.h, ItemColors.h, ItemSheets.h, MirroredPair.h, MotionFrames.h, PetCompanion.h)
 // - DrawItemCell(*this, sheet, cell, at, {.size, .alignment, .color, .rotation, .pivot, .mirror})
@@ -93,6 +94,7 @@
 #include "itemrender/kit/ItemSheets.h"
 #include "itemrender/kit/ItemSounds.h"
 #include "itemrender/kit/KeyframeCurve.h"
+#include "itemrender/kit/KeyframeTrack.h"
 #include "itemrender/kit/MirroredPair.h"
 #include "itemrender/kit/MotionFrames.h"
 #include "itemrender/kit/PetCompanion.h"

@@ -16,6 +16,7 @@
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ConfettiJumpPackRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -98,6 +99,7 @@ const ServedItem kServedItems[] = {
     {6874, typeid(GauntletElementsRenderObject_WithoutSpawn)},
     {6876, typeid(GauntletElementsRenderObject)},
     {6878, typeid(GauntletElementsRenderObject)},
+    {10754, typeid(HelpingHandRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
