@@ -20,6 +20,7 @@
 #include "itemrender/ConfettiJumpPackRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
+#include "itemrender/HoovesOfCernouosRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 

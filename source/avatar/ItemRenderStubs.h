@@ -167,14 +167,12 @@ ITEM_RENDER_STUB_FIXED(HeadlessHorsemanRenderObject, GenericAvatarRenderObject, 
 ITEM_RENDER_STUB_FIXED(HeartLocketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9344)
 ITEM_RENDER_STUB_BY_ID(HeartthrobHelmRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(HermesHeadGearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9948)
-ITEM_RENDER_STUB_FIXED(HoovesOfCernouosRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10678)
 ITEM_RENDER_STUB_FIXED(HotAirBalloonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10666)
 ITEM_RENDER_STUB_FIXED(HoverGhostPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7192)
 ITEM_RENDER_STUB_FIXED(HydraSpiritCapeRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 9956)
 ITEM_RENDER_STUB_FIXED(IceCreamSalesmanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11052)
 ITEM_RENDER_STUB_FIXED(InfestedHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10212)
 ITEM_RENDER_STUB_FIXED(JadeCrescentAxeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7044)
-ITEM_RENDER_STUB_FIXED(JetSkiChariotRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10390)
 ITEM_RENDER_STUB_FIXED(JumpHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5482)
 // Made by CreateLauncherRenderObject; `m_turnsWhilePunching` changes how the launcher is turned and
 // offset while the avatar punches.
@@ -184,7 +182,6 @@ public:
 
     bool m_turnsWhilePunching = false;
 };
-ITEM_RENDER_STUB_FIXED(LegendaryDestroyerRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11140)
 ITEM_RENDER_STUB_FIXED(LegendaryOwlRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11142)
 ITEM_RENDER_STUB_FIXED(LensOfRichesMonocle_1, GenericAvatarRenderObject, 8, 310)
 ITEM_RENDER_STUB_FIXED(LensOfRichesMonocle_2, LensOfRichesMonocle_1, 8, 310)

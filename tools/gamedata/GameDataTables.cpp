@@ -447,6 +447,13 @@ constexpr PictureRow kPictureRows[] = {
     {"game/pets/p_tvan.hxtex", "ChannelNewsVanRenderObject (the van, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
     {"game/ld_bisuna.hxtex", "ASpiritOverlayRenderObject (the overlay of item 9006, 4 x 4)", PictureStyle::CellSheet,
      256, 256, 64, 64},
+    // The feet items that carry the avatar.
+    {"game/player_feet.hxtex", "JetSkiChariotRenderObject (the bare legs, 8 x 8)", PictureStyle::CellSheet, 256, 256,
+     32, 32},
+    {"game/player_feet14.hxtex", "JetSkiChariotRenderObject (the jet ski, 8 x 8)", PictureStyle::CellSheet, 256, 256,
+     32, 32},
+    {"game/ld_culv.hxtex", "LegendaryDestroyerRenderObject (the mount, 4 x 4)", PictureStyle::CellSheet, 256, 256, 64,
+     64},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

@@ -41,7 +41,8 @@
 //   offsets, scales; KeyframeCurve and EvaluateKeyframeCurve are its float form), the particles'
 //   AnimationCurve<T> where a value is written into a target, and RestGlow (the 5 s rest pulse).
 //
-// Drawing (ItemDraw.h, ItemColors.h, ItemSheets.h, MirroredPair.h, MotionFrames.h, PetCompanion.h)
+// Drawing (ItemDraw.h, ItemColors.h, ItemSheets.h, MirroredPair.h, MotionFrames.h, PetCompanion.h,
+// ArmPainter.h, TwoRowFeet.h)
 // - DrawItemCell(*this, sheet, cell, at, {.size, .alignment, .color, .rotation, .pivot, .mirror})
 //   draws through the renderer of the pass (m_pAvatarRenderer), so the world, a preview and a
 //   test's draw log see the same sprites. ScopedBlendMode sets a shared sheet's mode around a draw.
@@ -54,6 +55,8 @@
 //   (the pet's replayed moves, the twin under hat 7390), bow aiming.
 // - Arms (ArmPainter.h): a hand item that redraws the avatar's arms draws them through ArmPainter
 //   (back, punching and front arms with the shirt's sleeves); its differences are one ArmPaint.
+// - Feet (TwoRowFeet.h): a feet item whose sheet holds the pair one row above the other draws both
+//   feet with DrawTwoRowFeet, lifted by the legs unless it keeps them level.
 //
 // Hiding (HideTerms.h)
 // - Each class names its hide terms as a mask (kCommonHideTest, or its own set) and asks
@@ -99,3 +102,4 @@
 #include "itemrender/kit/MotionFrames.h"
 #include "itemrender/kit/PetCompanion.h"
 #include "itemrender/kit/RestGlow.h"
+#include "itemrender/kit/TwoRowFeet.h"

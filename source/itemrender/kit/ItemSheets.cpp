@@ -36,6 +36,11 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/io_phari.hxtex", 64, 64, false},
     {"game/pets/p_mynke.hxtex", 32, 32, false},
     {"game/pets/p_tvan.hxtex", 32, 32, false},
+    {"game/particles4.hxtex", 32, 32, false},
+    {"game/player_feet.hxtex", 32, 32, false},
+    {"game/player_feet14.hxtex", 32, 32, false},
+    {"game/player_extraleg.hxtex", 2, 1, true},
+    {"game/ld_culv.hxtex", 64, 64, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

@@ -17,6 +17,7 @@
 #include "itemrender/ConfettiJumpPackRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
+#include "itemrender/HoovesOfCernouosRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -100,6 +101,9 @@ const ServedItem kServedItems[] = {
     {6876, typeid(GauntletElementsRenderObject)},
     {6878, typeid(GauntletElementsRenderObject)},
     {10754, typeid(HelpingHandRenderObject)},
+    {10678, typeid(HoovesOfCernouosRenderObject)},
+    {10390, typeid(JetSkiChariotRenderObject)},
+    {11140, typeid(LegendaryDestroyerRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
