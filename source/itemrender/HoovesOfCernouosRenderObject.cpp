@@ -303,7 +303,8 @@ LegendaryDestroyerRenderObject::LegendaryDestroyerRenderObject() : GenericAvatar
     }
 }
 
-std::shared_ptr<LegendaryDestroyerRenderObject::State> LegendaryDestroyerRenderObject::GetState(AvatarRenderData* d) const
+std::shared_ptr<LegendaryDestroyerRenderObject::State>
+LegendaryDestroyerRenderObject::GetState(AvatarRenderData* d) const
 {
     return d->GetOrCreateState<State>(m_itemId);
 }

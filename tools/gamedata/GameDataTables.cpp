@@ -454,6 +454,11 @@ constexpr PictureRow kPictureRows[] = {
      32, 32},
     {"game/ld_culv.hxtex", "LegendaryDestroyerRenderObject (the mount, 4 x 4)", PictureStyle::CellSheet, 256, 256, 64,
      64},
+    // The back items with effects.
+    {"game/pv_rwds.hxtex", "HydraSpiritCapeRenderObject (the spirit and its heads, 4 x 4)", PictureStyle::CellSheet,
+     256, 256, 64, 64},
+    {"game/wn_week.hxtex", "LucidWingsRenderObject (the wings and their glow, 4 x 4)", PictureStyle::CellSheet, 256,
+     256, 64, 64},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

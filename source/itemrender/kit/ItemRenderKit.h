@@ -42,7 +42,7 @@
 //   AnimationCurve<T> where a value is written into a target, and RestGlow (the 5 s rest pulse).
 //
 // Drawing (ItemDraw.h, ItemColors.h, ItemSheets.h, MirroredPair.h, MotionFrames.h, PetCompanion.h,
-// ArmPainter.h, TwoRowFeet.h)
+// ArmPainter.h, TwoRowFeet.h, SeatAnchor.h)
 // - DrawItemCell(*this, sheet, cell, at, {.size, .alignment, .color, .rotation, .pivot, .mirror})
 //   draws through the renderer of the pass (m_pAvatarRenderer), so the world, a preview and a
 //   test's draw log see the same sprites. ScopedBlendMode sets a shared sheet's mode around a draw.
@@ -57,6 +57,8 @@
 //   (back, punching and front arms with the shirt's sleeves); its differences are one ArmPaint.
 // - Feet (TwoRowFeet.h): a feet item whose sheet holds the pair one row above the other draws both
 //   feet with DrawTwoRowFeet, lifted by the legs unless it keeps them level.
+// - Seats (SeatAnchor.h): an effect that moves onto the seat while the avatar sits takes
+//   SeatAnchor(d, standing point, the class's SeatOffsets); SeatTile is the tile it sits on.
 //
 // Hiding (HideTerms.h)
 // - Each class names its hide terms as a mask (kCommonHideTest, or its own set) and asks
@@ -102,4 +104,5 @@
 #include "itemrender/kit/MotionFrames.h"
 #include "itemrender/kit/PetCompanion.h"
 #include "itemrender/kit/RestGlow.h"
+#include "itemrender/kit/SeatAnchor.h"
 #include "itemrender/kit/TwoRowFeet.h"

@@ -41,6 +41,8 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/player_feet14.hxtex", 32, 32, false},
     {"game/player_extraleg.hxtex", 2, 1, true},
     {"game/ld_culv.hxtex", 64, 64, false},
+    {"game/pv_rwds.hxtex", 64, 64, false},
+    {"game/wn_week.hxtex", 64, 64, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

@@ -18,6 +18,7 @@
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"
+#include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -104,6 +105,8 @@ const ServedItem kServedItems[] = {
     {10678, typeid(HoovesOfCernouosRenderObject)},
     {10390, typeid(JetSkiChariotRenderObject)},
     {11140, typeid(LegendaryDestroyerRenderObject)},
+    {9956, typeid(HydraSpiritCapeRenderObject)},
+    {11294, typeid(LucidWingsRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
