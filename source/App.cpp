@@ -54,8 +54,8 @@ constexpr float kFrameRateCap = 60.0f;
 constexpr uint32_t kResumeWindowMs = 20000;
 constexpr uint32_t kConsentCheckDelayMs = 5000;
 constexpr uint32_t kLostConnectionDelayMs = 2000;
-constexpr uint32_t kBannerWidth = 480;
-constexpr uint32_t kBannerHeight = 72;
+constexpr float kBannerWidth = 480.0f;
+constexpr float kBannerHeight = 72.0f;
 constexpr int32_t kBannerMode = 2;
 constexpr int32_t kPlatformAndroid = 4;
 
@@ -212,7 +212,7 @@ void App::Draw()
     GetRenderKit().SetViewClear(platform::render::kClearColor | platform::render::kClearStencil, 0x00000000, 1.0f, 0);
     SetupOrthoProjection();
     BaseApp::Draw();
-    m_adManager.Draw();
+    m_adManager.DrawBanner();
 }
 
 void App::Update()
@@ -234,8 +234,8 @@ void App::FirstUpdate()
 {
     SetPixelSnap(true);
     m_iapManager.Init();
-    m_purchaseConnection = m_iapManager.m_sig_purchaseResult.connect([this](VariantList* list) { OnPurchaseResult(list); });
-    m_adManager.InitBanner(kBannerWidth, kBannerHeight, kBannerMode);
+    m_purchaseConnection = m_iapManager.m_onUnexpectedPurchase.connect([this](VariantList* list) { OnPurchaseResult(list); });
+    m_adManager.SetBannerPlacement({kBannerWidth, kBannerHeight}, kBannerMode);
 
     m_pENetClient = std::make_unique<ENetClient>();
     if (!m_pENetClient->InitENet())
@@ -286,7 +286,7 @@ void App::Kill()
     m_bKilled = true;
     if (m_sessionStartValue != 0)
         TrackSessionCompleteEvent(m_pTrackHandler, m_sessionStartValue);
-    m_iapManager.Shutdown();
+    m_iapManager.Kill();
     if (m_pENetClient && m_pENetClient->IsConnected()) {
         if (m_pENetClient->HasServerPeer())
             m_pENetClient->DisconnectServerPeer();

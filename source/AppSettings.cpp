@@ -33,6 +33,7 @@
 #include "source/session/NetMessage.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/store/PendingOrders.h"
+#include "source/store/PurchaseOrderRecord.h"
 
 #include <cstdlib>
 
@@ -96,13 +97,6 @@ bool IsRegionCode(const std::string& text)
             return false;
     }
     return true;
-}
-
-// A text pasted into a key|value line: no field or line breaks of its own.
-std::string AsFieldValue(std::string text)
-{
-    std::erase_if(text, [](char c) { return c == '|' || c == '\r' || c == '\n'; });
-    return text;
 }
 
 std::string ScrambleText(const std::string& text, uint32_t key, int32_t* checkSum)
@@ -384,23 +378,15 @@ void App::OnPurchaseResult(VariantList* list)
         return;
     const int32_t result = static_cast<int32_t>(list->Get(0).GetUint32());
     const std::string extra = list->Get(1).GetString();
-    std::string product = list->Get(2).GetString();
+    const std::string product = list->Get(2).GetString();
     if (result == 4)
         return;
     if (result != 2 && result != 3) {
         LogMessage("Unexpected message (%d) about item %s (extra: %s)", result, product.c_str(), extra.c_str());
         return;
     }
-    Variant* counter = GetMachineVar("trans");
-    int32_t number = counter->GetInt32() + 1;
-    // The counter is bound to this machine; an order kept from elsewhere keeps its number.
-    while (m_sharedDB.GetVarIfExists("order_" + std::to_string(number)))
-        ++number;
-    counter->SetInt32(number);
-    StringReplaceAll("hx_vitka_gem_", "gems_", &product);
-    StorePendingOrder(m_sharedDB, number,
-                      "type|DELAYED\r\nid|" + AsFieldValue(product) + "\r\ncount|" + std::to_string(number) +
-                          "|\r\nextra|" + AsFieldValue(extra) + "\r\n");
+    const int32_t number = TakeNextOrderNumber(*this);
+    StorePendingOrder(m_sharedDB, number, MakeDelayedOrderRecord(number, product, extra));
     m_sharedDB.DeleteVariable("forceIAPsync");
     SaveVariables();
     if (m_pGameLogic)
@@ -414,9 +400,9 @@ void App::SendPendingOrder()
     if (m_pGameLogic)
         m_pGameLogic->ClearPurchaseReportPending();
     int32_t number = 0;
-    std::string report;
-    if (FindFirstPendingOrder(m_sharedDB, &number, &report))
-        SendPacket(NET_MESSAGE_GAME_TEXT, "action|chaching\r\n" + report, m_pENetClient->peer);
+    std::string record;
+    if (GetFirstPendingOrder(m_sharedDB, &number, &record))
+        SendPacket(NET_MESSAGE_GAME_TEXT, MakePurchaseText(record), m_pENetClient->peer);
     DeleteMachineVars("temp_");
     SaveVariables();
 }

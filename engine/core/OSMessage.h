@@ -6,6 +6,7 @@
 #include <string>
 
 // The request types the platform layer of this build acts upon; every other type is dropped there.
+// The purchase requests go on to the platform's store layer (platform/store/IPurchaseStore.h).
 enum eOSMessageType : int32_t {
     OS_MESSAGE_OPEN_TEXT_BOX = 1,
     OS_MESSAGE_CLOSE_TEXT_BOX = 2,
@@ -13,7 +14,13 @@ enum eOSMessageType : int32_t {
     OS_MESSAGE_SET_FPS_LIMIT = 4,
     OS_MESSAGE_FINISH_APP = 6,
     OS_MESSAGE_DEVICE_RESET = 7,
+    OS_MESSAGE_IAP_HISTORY = 15,
     OS_MESSAGE_FINISH_APP_ALT = 34,
+    // Places a purchase: text 1 the product id, text 2 the buyer's extra text.
+    OS_MESSAGE_IAP_PURCHASE = 37,
+    OS_MESSAGE_IAP_FINISH_ITEM = 38,
+    OS_MESSAGE_IAP_ITEM_DETAILS = 39,
+    OS_MESSAGE_IAP_TRACKING = 40,
     OS_MESSAGE_OPEN_TEXT_BOX_SPECIAL = 41,
     OS_MESSAGE_TRACKING = 1004,
     OS_MESSAGE_WINDOW_MODE_CHANGE = 1005,

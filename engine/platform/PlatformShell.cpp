@@ -10,6 +10,7 @@
 #include "engine/platform/FileActions.h"
 #include "engine/platform/FixedFrameStep.h"
 #include "engine/platform/PlatformInfo.h"
+#include "engine/platform/PurchaseRequests.h"
 #include "engine/platform/SystemTime.h"
 #include "engine/renderer/FullscreenVideoMode.h"
 #include "engine/renderer/RenderGlue.h"
@@ -245,6 +246,7 @@ bool PlatformShell::DrainOSMessages()
     BaseApp* app = App();
     if (!app)
         return true;
+    DeliverPurchaseAnswers();
     std::deque<OSMessage>* queue = app->GetOSMessages();
     while (!queue->empty()) {
         const OSMessage message = queue->front();
@@ -264,7 +266,7 @@ bool PlatformShell::DrainOSMessages()
             if (!ResetDevice())
                 m_loopFailed = true;
             return false;
-        default: break;
+        default: ForwardPurchaseRequest(message); break;
         }
     }
     return true;

@@ -15,4 +15,16 @@ void SeedRuntimeRandom(uint32_t seed);
 // The next number of the sequence, 0 to kRuntimeRandomMax.
 int RuntimeRandom();
 
+// A replacement for the sequence, for tests that pin or script the numbers a piece of code draws:
+// while one is set, RuntimeRandom returns its numbers (clamped to 0..kRuntimeRandomMax) and the
+// sequence stands still.
+class RuntimeRandomSource {
+public:
+    virtual ~RuntimeRandomSource() = default;
+    virtual int Next() = 0;
+};
+
+// Null returns to the sequence. The source is not owned.
+void SetRuntimeRandomSource(RuntimeRandomSource* source);
+
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "session/NetMessage.h"
 #include "session/ZezuUpdatePacket.h"
 #include "source/particles/ParticleManager.h"
+#include "source/store/AdChannelManager.h"
 #include "world/ItemTypes.h"
 #include "world/World.h"
 #include "world/WorldCamera.h"
@@ -185,6 +186,12 @@ NetAvatar* AvatarHost::GetLocalPlayer() const
 NetObjectManager* AvatarHost::GetNetObjects() const { return GetNetObjectManager(); }
 
 bool AvatarHost::IsModalMenuOpen() const { return ::IsModalMenuOpen(); }
+
+int32_t AvatarHost::TakeAdEventCount()
+{
+    AdChannelManager* channels = GetAdChannels();
+    return channels ? channels->TakeEventCount() : 0;
+}
 
 bool AvatarHost::HasInventoryItem(int32_t itemID) const
 {

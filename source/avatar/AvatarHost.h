@@ -96,6 +96,8 @@ public:
     virtual NetObjectManager* GetNetObjects() const;
     // Whether a modal menu (a server dialog, the store, the pause menu, ...) is open.
     virtual bool IsModalMenuOpen() const;
+    // The ad impressions counted since the last call, for the local player's state packet.
+    virtual int32_t TakeAdEventCount();
     // Whether the local player's inventory holds the item.
     virtual bool HasInventoryItem(int32_t itemID) const;
     // Whether the light face item the local player wears shines (fuelled by the inventory or by the

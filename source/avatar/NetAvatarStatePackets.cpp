@@ -68,8 +68,8 @@ void NetAvatar::BuildStatePacket(ZezuUpdatePacket* packet)
     packet->tileX = m_pendingTileX;
     packet->tileY = m_pendingTileY;
     packet->value = m_pendingPacketValue;
-    // No ad channel counts events yet: the field carries none.
-    packet->valueF = 0.0f;
+    // The ad impressions counted since the last packet travel with it.
+    packet->valueF = static_cast<float>(GetAvatarHost().TakeAdEventCount());
     m_pendingStateFlags = 0;
     m_pendingTileX = -1;
     m_pendingTileY = -1;

@@ -2,6 +2,7 @@
 
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/backgrounds/BackgroundHost.h"
+#include "source/store/AdChannelManager.h"
 
 namespace {
 
@@ -17,6 +18,13 @@ void BackgroundAdPlacements::ResetRows(int32_t count)
     if (!AdsRun())
         return;
     m_rows.assign(static_cast<size_t>(count > 0 ? count : 0), {});
+    m_moving.clear();
+    m_movingSpeed.clear();
+    m_movingX.clear();
+    m_waitMs.clear();
+    m_waitResetMs.clear();
+    m_drawn.clear();
+    m_frames.clear();
 }
 
 void BackgroundAdPlacements::CreatePlacement(AdPlacement& record, const CL_Vec2<float>& offset, float width,
@@ -24,7 +32,6 @@ void BackgroundAdPlacements::CreatePlacement(AdPlacement& record, const CL_Vec2<
                                              const std::string& path, bool smoothing, bool widthFromTexture,
                                              bool heightFromTexture, float scale)
 {
-    record.offset = offset;
     record.frame = std::make_shared<SurfaceAnim>();
     const std::string resolved = GetBackgroundHost().ResolvePath(path);
     if (!resolved.empty())
@@ -34,16 +41,21 @@ void BackgroundAdPlacements::CreatePlacement(AdPlacement& record, const CL_Vec2<
         width = static_cast<float>(record.frame->GetWidth()) * scale;
     if (heightFromTexture)
         height = static_cast<float>(record.frame->GetHeight()) * scale;
-    record.scale = scale;
-    record.outer = {offset.x, offset.y, offset.x + width, offset.y + height};
-    record.inset = {insetX, insetY};
-    record.inner = {record.outer.left + insetX, record.outer.top + insetY, record.outer.right - insetX,
-                    record.outer.bottom - insetY};
-    const float innerHeight = record.inner.bottom - record.inner.top;
-    record.aspect = innerHeight != 0.0f ? (record.inner.right - record.inner.left) / innerHeight : 0.0f;
-    record.channel = placementId;
-    record.visibleFraction = 0.0f;
-    record.counter = 0;
+    BackgroundAdBoard& board = record.board;
+    board.frame = record.frame.get();
+    board.frameScale = scale;
+    board.origin = offset;
+    board.outer = {offset.x, offset.y, offset.x + width, offset.y + height};
+    board.margin = {insetX, insetY};
+    board.inner = {board.outer.left + insetX, board.outer.top + insetY, board.outer.right - insetX,
+                   board.outer.bottom - insetY};
+    const float innerHeight = board.inner.bottom - board.inner.top;
+    board.aspect = innerHeight != 0.0f ? (board.inner.right - board.inner.left) / innerHeight : 0.0f;
+    AdChannelManager* channels = GetAdChannels();
+    board.channel = channels ? channels->GetChannel(placementId) : nullptr;
+    board.visibility = 0.0f;
+    board.viewability = 0.0f;
+    record.placementId = placementId;
 }
 
 void BackgroundAdPlacements::AddRowPlacement(int32_t row, const CL_Vec2<float>& offset, float width, float height,
@@ -54,7 +66,8 @@ void BackgroundAdPlacements::AddRowPlacement(int32_t row, const CL_Vec2<float>& 
         return;
     AdPlacement record;
     CreatePlacement(record, offset, width, height, insetX, insetY, placementId, path, false, true, false, scale);
-    m_rows[static_cast<size_t>(row)].push_back(std::move(record));
+    m_rows[static_cast<size_t>(row)].push_back(record.board);
+    m_frames.push_back(std::move(record.frame));
 }
 
 void BackgroundAdPlacements::AddMovingPlacement(const CL_Vec2<float>& offset, float width, float height, float insetX,
@@ -65,28 +78,15 @@ void BackgroundAdPlacements::AddMovingPlacement(const CL_Vec2<float>& offset, fl
         return;
     AdPlacement record;
     CreatePlacement(record, offset, width, height, insetX, insetY, placementId, path, false, false, true, 1.0f);
-    m_moving.push_back(std::move(record));
+    m_moving.push_back(record.board);
+    m_frames.push_back(std::move(record.frame));
     m_movingSpeed.push_back(speed);
     m_movingX.push_back(startX);
     m_waitMs.push_back(0);
     m_waitResetMs.push_back(waitMs);
 }
 
-void BackgroundAdPlacements::DrawPlacement(AdPlacement& placement, float left, float top)
-{
-    const float width = placement.outer.right - placement.outer.left;
-    const float height = placement.outer.bottom - placement.outer.top;
-    placement.outer = {left, top, left + width, top + height};
-    placement.inner = {left + placement.inset.x, top + placement.inset.y, left + width - placement.inset.x,
-                       top + height - placement.inset.y};
-    BackgroundBlit blit;
-    blit.surface = placement.frame.get();
-    blit.whole = true;
-    blit.pos = {left, top};
-    blit.scale = {placement.scale, placement.scale};
-    GetBackgroundHost().Blit(blit);
-    GetBackgroundHost().FillRect(placement.inner, 0x000000FF);
-}
+void BackgroundAdPlacements::ResetReportTimer() { ResetBackgroundAdReportTimer(); }
 
 void BackgroundAdPlacements::DrawRow(int32_t row, const CL_Vec2<float>& pos)
 {
@@ -94,10 +94,11 @@ void BackgroundAdPlacements::DrawRow(int32_t row, const CL_Vec2<float>& pos)
         return;
     const CL_Vec2<float> screen = GetBackgroundHost().GetScreenSize();
     const CL_Rect<float> screenRect{0.0f, 0.0f, screen.x, screen.y};
-    for (AdPlacement& placement : m_rows[static_cast<size_t>(row)]) {
-        DrawPlacement(placement, placement.offset.x + pos.x, placement.offset.y);
-        if (placement.outer.Overlaps(screenRect))
-            m_drawn.push_back(placement);
+    std::vector<BackgroundAdBoard>& boards = m_rows[static_cast<size_t>(row)];
+    DrawBackgroundAdBoards(boards, {pos.x, 0.0f});
+    for (const BackgroundAdBoard& board : boards) {
+        if (board.outer.Overlaps(screenRect))
+            m_drawn.push_back(board);
     }
 }
 
@@ -116,7 +117,7 @@ void BackgroundAdPlacements::UpdateMoving(float tileSpan)
             m_waitMs[i] = m_waitResetMs[i];
         }
         if (m_waitMs[i] <= 0) {
-            DrawPlacement(m_moving[i], m_moving[i].offset.x + m_movingX[i], m_moving[i].offset.y);
+            DrawBackgroundAdBoard(m_moving[i], {m_movingX[i], 0.0f}, false);
             m_drawn.push_back(m_moving[i]);
         } else {
             m_waitMs[i] -= host.GetDeltaTickMs();
@@ -128,17 +129,15 @@ void BackgroundAdPlacements::RefreshSwitches(bool hasTile, int32_t switchA, int3
 {
     if (!AdsRun() || !hasTile)
         return;
-    // Pausing the channels when a switch goes off is the ad kit's; nothing plays here to pause.
     m_bSwitchAOn = switchA != 0;
     m_bMovingOn = moving != 0;
     m_bBillboardsOn = billboards != 0;
 }
 
-void BackgroundAdPlacements::Report(const std::vector<CL_Rect<float>>&)
+void BackgroundAdPlacements::Report(const std::vector<CL_Rect<float>>& cloudRects)
 {
     if (!AdsRun())
         return;
-    // The visibility report goes to the ad kit, which this client does not have; the queue empties
-    // as after a report.
+    ReportBackgroundAdVisibility(m_drawn, cloudRects);
     m_drawn.clear();
 }

@@ -2,12 +2,13 @@
 // banner towed across the sky, drawn where the background says, collected while on screen and
 // handed to the ad code's visibility report. Three switches of the world's ad-settings tile turn
 // them on and off. Only where the ad kit runs (the host's AdsAvailable) does anything happen; the
-// ad kit itself (channels, pictures, visibility reports) belongs to the store and ads code, so
-// the record here holds only what the scenery needs.
+// boards themselves (their channels, drawing and visibility reports) are the ad code's
+// (source/store/BackgroundAdBoards.h): a placement here adds the frame picture it owns.
 #pragma once
 
 #include "engine/core/CL_Rect.h"
 #include "engine/core/CL_Vec2.h"
+#include "source/store/BackgroundAdBoards.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,16 +18,10 @@
 class SurfaceAnim;
 
 struct AdPlacement {
-    int64_t channel = 0;
+    // The board the ad code draws; its frame is `frame`, its channel the placement's.
+    BackgroundAdBoard board;
     std::shared_ptr<SurfaceAnim> frame;
-    CL_Vec2<float> offset;
-    CL_Rect<float> outer;
-    CL_Vec2<float> inset;
-    CL_Rect<float> inner;
-    float aspect = 1.0f;
-    float scale = 1.0f;
-    float visibleFraction = 0.0f;
-    int32_t counter = 0;
+    int32_t placementId = 0;
 };
 
 class BackgroundAdPlacements {
@@ -39,7 +34,7 @@ public:
                          float insetY, const std::string& path, float scale, int32_t placementId);
     void AddMovingPlacement(const CL_Vec2<float>& offset, float width, float height, float insetX, float insetY,
                             const std::string& path, float speed, float startX, int32_t waitMs, int32_t placementId);
-    void ResetReportTimer() {}
+    void ResetReportTimer();
     void DrawRow(int32_t row, const CL_Vec2<float>& pos);
     void UpdateMoving(float tileSpan);
     // The switches of the world's ad-settings tile: A keeps the reporting on, then moving, then
@@ -47,17 +42,17 @@ public:
     void RefreshSwitches(bool hasTile, int32_t switchA, int32_t moving, int32_t billboards);
     void Report(const std::vector<CL_Rect<float>>& cloudRects);
 
-    std::vector<std::vector<AdPlacement>> m_rows;
-    std::vector<AdPlacement> m_moving;
+    std::vector<std::vector<BackgroundAdBoard>> m_rows;
+    std::vector<BackgroundAdBoard> m_moving;
+    // The frame pictures the boards show, kept for as long as the placements.
+    std::vector<std::shared_ptr<SurfaceAnim>> m_frames;
     std::vector<int32_t> m_waitMs;
     std::vector<int32_t> m_waitResetMs;
-    std::vector<AdPlacement> m_drawn;
+    // The boards drawn on screen since the last report.
+    std::vector<BackgroundAdBoard> m_drawn;
     bool m_bBillboardsOn = true;
     bool m_bSwitchAOn = true;
     bool m_bMovingOn = true;
     std::vector<float> m_movingX;
     std::vector<float> m_movingSpeed;
-
-private:
-    static void DrawPlacement(AdPlacement& placement, float left, float top);
 };

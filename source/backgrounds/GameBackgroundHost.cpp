@@ -11,6 +11,7 @@
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/store/WorldAdRects.h"
 #include "source/world/TileSheetManager.h"
 #include "source/world/World.h"
 #include "source/world/WorldCamera.h"
@@ -38,6 +39,8 @@ IBackgroundHost& GetBackgroundHost()
 {
     return g_installedBackgroundHost ? *g_installedBackgroundHost : g_gameBackgroundHost;
 }
+
+bool GameBackgroundHost::AdsAvailable() const { return IsWorldAdActive(); }
 
 void SetBackgroundHost(IBackgroundHost* host)
 {

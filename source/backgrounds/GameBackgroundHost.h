@@ -19,7 +19,8 @@ public:
     int32_t GetServerTimeOfDay() const override;
     float GetRainbowHue() const override;
     std::optional<uint32_t> GetLocalPlayerSkinColor() const override;
-    bool AdsAvailable() const override { return false; }
+    // Where the world's ad boards run: this platform and a server that knows them.
+    bool AdsAvailable() const override;
     CL_Vec2<float> GetCameraPos() const override;
     CL_Vec2<float> GetCameraZoom() const override;
     CL_Rect<float> GetCameraViewRect() const override;

@@ -17,6 +17,7 @@
 #include "source/hud/TrackHandlerComponent.h"
 #include "source/hud/WorldSelectMenu.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/store/CommunityHubButtons.h"
 #include "source/store/CommunityHubMenu.h"
 
 namespace {
@@ -99,30 +100,7 @@ Entity* AddCommunityTopRatedButton(Entity* parent, CL_Vec2<float>* cursor, const
     return AddCommunityTextButton(parent, cursor, spec, &OnCommunityTopRatedButton);
 }
 
-void OnCommunityLinkButton(VariantList* list)
-{
-    Entity* button = CommunityPressedButton(list);
-    if (!button || !StringStartsWith(button->GetName(), "_button_"))
-        return;
-    const std::string url = button->GetVar("url")->GetString();
-    const std::string prompt = button->GetVar("urlPrompt")->GetString();
-    Entity* content = button->GetParent();
-    if (url.empty()) {
-        // The answer goes out and the dialog stays open for the server to replace.
-        if (content && content->GetParent()) {
-            AppendDialogEmbedData(content, "buttonClicked|" + CommunityButtonId(button->GetName()) + "\n");
-            GenericDialogSendReturn(content);
-        }
-        return;
-    }
-    GameLogicComponent* logic = GetGameLogic();
-    if (url == "OPENWORLD" && logic && logic->GetLocalPlayer()) {
-        JoinWorld(prompt);
-        KillCommunityHubMenu();
-        return;
-    }
-    OpenDialogWebAddress(button, url, prompt, true);
-}
+void OnCommunityLinkButton(VariantList* list) { OnCommunityLinkButton(list, CommunityLinkKind::Dialog); }
 
 void OnCommunityTopTodayButton(VariantList* list) { OnCommunityTopWorldButton(list, "top worlds of today"); }
 

@@ -23,6 +23,7 @@
 #include "source/hud/ChatTabs.h"
 #include "source/hud/InventorySliding.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/store/ChatFilterFlags.h"
 
 #include <string>
 
@@ -154,8 +155,9 @@ void SetFilterBit(uint32_t bit, bool on)
 
 void RestoreFilterRecord()
 {
-    for (size_t i = 0; i < std::size(kFilterBoxes); ++i)
-        SetFilterBit(kFilterBoxes[i].bit, g_filterRecord[i] != 0);
+    ApplyChatFilterChecks(g_filterRecord);
+    if (App* app = GetExistingApp())
+        app->SetClientChatFlag(kGlobalCategoryBit, g_filterRecord[0] != 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "source/hud/InputMenu.h"
 #include "source/menus/FrontEndScreen.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/store/RowLayout.h"
 
 #include <set>
 #include <vector>
@@ -102,11 +103,13 @@ void BuildHotkeySettingsContent(Entity* content)
     Entity* secondary = CreateTextLabelEntity(content, "secondary_label", x + 2.0f * m + w / 4.0f, y, "`6Secondary: `");
     SetupTextEntity(secondary, 0, 0.75f);
     y += GetSize2DEntity(secondary).y + 0.3f * c;
+    RowLayout rows{x, y, m, 2.5f * c, x, y};
     for (HotkeyWrapper* hotkey : ShownHotkeys()) {
-        CreateTextLabelEntity(content, hotkey->GetLabelName(), x, y, hotkey->GetLabel() + ": ");
-        AddHotkeyBox(content, hotkey->GetPrimaryName(), x + m, y, hotkey->GetPrimaryKey());
-        AddHotkeyBox(content, hotkey->GetSecondaryName(), x + 2.0f * m, y, hotkey->GetSecondaryKey());
-        y += 2.5f * c;
+        const float rowY = rows.rowY;
+        rows.PlaceRow({CreateTextLabelEntity(content, hotkey->GetLabelName(), x, rowY, hotkey->GetLabel() + ": "),
+                       AddHotkeyBox(content, hotkey->GetPrimaryName(), x + m, rowY, hotkey->GetPrimaryKey()),
+                       AddHotkeyBox(content, hotkey->GetSecondaryName(), x + 2.0f * m, rowY,
+                                    hotkey->GetSecondaryKey())});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "source/particles/ParticleV2.h"
+#include "source/particles/bursts/BurstSettings.h"
 
 namespace {
 
@@ -26,13 +27,21 @@ void ParticleEmitter::EmitBurst()
     if (!manager)
         return;
     IBurstCatalogue* catalogue = g_pBurstCatalogue;
+    // While its particles are set up, rows that start emitters never take this one's slot over.
+    const ParticleEmitter* outerBurst = manager->GetBurstingEmitter();
+    manager->SetBurstingEmitter(this);
+    // The count is read again before every particle: a type's settings may change it. A particle's
+    // settings free no record but its own, so every record below the last one made stays taken and
+    // the search for a free one goes on from there.
+    int32_t firstMaybeFree = 0;
     for (int32_t i = 0; i < m_vars.m_particlesPerBurst; ++i) {
         m_vars.m_bAlternate = !m_vars.m_bAlternate;
-        const int32_t index = manager->CreateParticleV2(m_vars.m_effectType, m_vars.m_pos.x, m_vars.m_pos.y,
-                                                        m_vars.m_value, 0.0f, 0.0f);
+        const int32_t index = manager->CreateParticleV2From(firstMaybeFree, m_vars.m_effectType, m_vars.m_pos.x,
+                                                            m_vars.m_pos.y, m_vars.m_value, 0.0f);
         ParticleV2* particle = manager->GetParticleV2(index);
         if (!particle)
-            return;
+            break;
+        firstMaybeFree = index;
         particle->Reset();
         particle->m_effectType = m_vars.m_effectType;
         particle->m_pos = m_vars.m_pos + m_vars.m_offset;
@@ -40,9 +49,14 @@ void ParticleEmitter::EmitBurst()
         particle->m_life = 0.0f;
         if (catalogue)
             catalogue->SetUpParticle(*manager, *this, *particle);
+        else
+            burst::ApplyBurstSettings(*manager, *this, *particle, i);
         if (m_bVelocityOverride)
             particle->m_startVelocity = m_velocityOverride;
     }
+    manager->SetBurstingEmitter(outerBurst);
     if (catalogue)
         catalogue->FinishBurst(*manager, *this);
+    else
+        burst::PlayAfterBurstSound(*manager, *this);
 }

@@ -106,6 +106,8 @@ int32_t ParticleManager::ChooseEmitterSlot() const
     int32_t lowestPriority = kEmitterPriorityBound;
     for (int32_t slot = 0; slot < kEmitterCount; ++slot) {
         const ParticleEmitter& emitter = m_pEmitters[static_cast<size_t>(slot)];
+        if (&emitter == m_pBurstingEmitter)
+            continue;
         if (!emitter.m_bActive)
             return slot;
         if (emitter.m_vars.m_priority < lowestPriority) {
@@ -216,6 +218,19 @@ int32_t ParticleManager::CreateParticleV2(int32_t effectType, float x, float y, 
     }
     m_pParticlesV2[static_cast<size_t>(chosen)].Init(effectType, x, y, rotation, scale);
     return chosen;
+}
+
+int32_t ParticleManager::CreateParticleV2From(int32_t firstMaybeFree, int32_t effectType, float x, float y,
+                                              float rotation, float scale)
+{
+    for (int32_t i = std::max(firstMaybeFree, 0); i < m_count; ++i) {
+        ParticleV2& particle = m_pParticlesV2[static_cast<size_t>(i)];
+        if (particle.m_effectType == 0) {
+            particle.Init(effectType, x, y, rotation, scale);
+            return i;
+        }
+    }
+    return CreateParticleV2(effectType, x, y, rotation, scale, 0.0f);
 }
 
 void ParticleManager::MoveEffectParticles(int32_t key, float dx, float dy)

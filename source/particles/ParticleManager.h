@@ -8,6 +8,7 @@
 #include "engine/core/CL_Vec2.h"
 #include "source/particles/EmitterHandle.h"
 #include "source/particles/ParticleEmitterVars.h"
+#include "source/particles/ParticleSheetCache.h"
 #include "source/particles/SurfaceFrameDrawer.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     ParticleManager& operator=(const ParticleManager&) = delete;
 
     SurfaceAnim* GetSurface() const { return m_pSheet; }
+    // The burst sheets by id.
+    ParticleSheetCache& GetSheetCache() { return m_sheetCache; }
     // Null unless 0 <= index < 512.
     Particle* GetParticle(int32_t index);
     ParticleV2* GetParticleV2(int32_t index);
@@ -44,6 +47,11 @@ public:
     ParticleEmitterVars* GetEmitterVars(const EmitterHandle& handle);
     // The slot is 0..31 and that slot runs the handle's type (running or not).
     bool IsHandleValid(const EmitterHandle& handle) const;
+
+    // The emitter whose burst is being set up (null outside a burst). Starting an emitter never takes
+    // its slot over: the rest of the burst must stay its own.
+    const ParticleEmitter* GetBurstingEmitter() const { return m_pBurstingEmitter; }
+    void SetBurstingEmitter(const ParticleEmitter* emitter) { m_pBurstingEmitter = emitter; }
 
     // Each returns the slot, or -1 when no slot could be taken.
     int32_t StartEmitter(int32_t effectType, const CL_Vec2<float>& pos, float value, bool playSound);
@@ -65,6 +73,12 @@ public:
     // A particle for a burst: the first free slot, else the lowest priority (earliest on ties).
     // Returned reset (type 0); the burst sets the type. -1 only for an empty pool.
     int32_t CreateParticleV2(int32_t effectType, float x, float y, float rotation, float scale, float unused);
+    // The same for a caller that knows every record below `firstMaybeFree` is taken (a burst, whose
+    // settings free at most the record just made): the first free record is looked for from there,
+    // and only a pool without one is searched whole. The record chosen is the one CreateParticleV2
+    // would choose.
+    int32_t CreateParticleV2From(int32_t firstMaybeFree, int32_t effectType, float x, float y, float rotation,
+                                 float scale);
     // Legacy effect `id` at (x, y); the index of its own particle, or -1 (composite ids, a failed
     // chance).
     int32_t SpawnEffect(int32_t id, float x, float y, float angle, float scale, float value, int32_t param);
@@ -123,6 +137,7 @@ private:
     int32_t m_count = kParticleCount;
     std::unique_ptr<Particle[]> m_pParticles;
     SurfaceAnim* m_pSheet = nullptr;
+    ParticleSheetCache m_sheetCache;
     std::unique_ptr<ParticleV2[]> m_pParticlesV2;
     std::unique_ptr<ParticleEmitter[]> m_pEmitters;
     const IParticleClock* m_pClock = nullptr;
@@ -131,6 +146,7 @@ private:
     IParticleAvatarDrawer* m_pAvatarDrawer = nullptr;
     IParticleSounds* m_pSounds = nullptr;
     IParticleWorld* m_pWorld = nullptr;
+    const ParticleEmitter* m_pBurstingEmitter = nullptr;
     // The sheet whose absence was last logged.
     const char* m_pReportedMissingSheet = nullptr;
     float m_zoom = 1.0f;

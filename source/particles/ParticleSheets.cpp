@@ -19,20 +19,22 @@ SurfaceAnim* PrepareParticleSheet(SurfaceAnim* sheet, int32_t cellWidth, int32_t
 
 }  // namespace
 
-SurfaceAnim* LoadParticleSheet(const std::string& fileName, int32_t cellWidth, int32_t cellHeight)
+SurfaceAnim* LoadParticleSurface(const std::string& fileName, bool as3D)
 {
     BaseApp* app = GetBaseApp();
     if (!app)
         return nullptr;
-    SurfaceAnim* sheet = app->GetResourceManager()->GetSurfaceAnim(ResolveFilePathForGui(fileName), false);
-    return PrepareParticleSheet(sheet, cellWidth, cellHeight);
+    ResourceManager* resources = app->GetResourceManager();
+    const std::string path = ResolveFilePathForGui(fileName);
+    return as3D ? static_cast<SurfaceAnim*>(resources->GetSurface3D(path, false)) : resources->GetSurfaceAnim(path, false);
+}
+
+SurfaceAnim* LoadParticleSheet(const std::string& fileName, int32_t cellWidth, int32_t cellHeight)
+{
+    return PrepareParticleSheet(LoadParticleSurface(fileName, false), cellWidth, cellHeight);
 }
 
 SurfaceAnim* LoadParticleSheet3D(const std::string& fileName, int32_t cellWidth, int32_t cellHeight)
 {
-    BaseApp* app = GetBaseApp();
-    if (!app)
-        return nullptr;
-    SurfaceAnim* sheet = app->GetResourceManager()->GetSurface3D(ResolveFilePathForGui(fileName), false);
-    return PrepareParticleSheet(sheet, cellWidth, cellHeight);
+    return PrepareParticleSheet(LoadParticleSurface(fileName, true), cellWidth, cellHeight);
 }

@@ -10,14 +10,13 @@ class ParticleV2;
 
 class ParticleSineMovement {
 public:
+    ParticleSineMovement() = default;
     ParticleSineMovement(int32_t side, CL_Vec2<float> start, float waves, float amplitude, float phaseMs)
         : m_side(side), m_waves(waves), m_start(start), m_phaseMs(phaseMs), m_amplitude(amplitude)
     {
     }
-    virtual ~ParticleSineMovement() = default;
-
     // Sets the particle's position for the normalised age t.
-    virtual void Apply(float t, ParticleV2& particle) const;
+    void Apply(float t, ParticleV2& particle) const;
 
     int32_t m_side = 1;
     float m_waves = 1.0f;

@@ -10,7 +10,6 @@
 #include "source/particles/SurfaceFrameDrawer.h"
 
 #include <cmath>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -38,7 +37,8 @@ void ParticleV2::Reset()
     const CL_Vec2<float> pos = m_pos;
     const CL_Vec2<float> target = m_target;
     const CL_Vec2<float> childTarget = m_childTarget;
-    static_cast<ParticleV2Vars&>(*this) = ParticleV2Vars{};
+    static const ParticleV2Vars kDefaults{};
+    static_cast<ParticleV2Vars&>(*this) = kDefaults;
     m_frames = frames;
     m_pos = pos;
     m_target = target;
@@ -55,6 +55,7 @@ void ParticleV2::Reset()
     m_pivotX = 0.0f;
     m_pivotY = 0.0f;
     m_pSurface = nullptr;
+    m_sheetId = ParticleSheetId::kCount;
     m_alignment = 1;
 }
 
@@ -76,45 +77,89 @@ void ParticleV2::Init(int32_t effectType, float x, float y, float rotation, floa
 
 void ParticleV2::AddFloatCurve(float* target, std::vector<AnimationKey<float>> keys)
 {
-    if (!target)
+    constexpr ParticleCurveSet::FloatField kCurveFields[] = {&ParticleV2Vars::m_startAlpha,
+                                                             &ParticleV2Vars::m_startRotation,
+                                                             &ParticleV2Vars::m_startSpin};
+    for (const ParticleCurveSet::FloatField field : kCurveFields) {
+        if (target != &(this->*field))
+            continue;
+        if (m_curves.BeginFloat(field)) {
+            for (const AnimationKey<float>& key : keys)
+                m_curves.AddKey(*this, key.time, {key.value, 0.0f});
+        }
         return;
-    if (!keys.empty())
-        *target = keys.front().value;
-    m_curves.push_back(std::make_shared<AnimationCurve<float>>(target, std::move(keys)));
+    }
 }
 
 void ParticleV2::AddVec2Curve(CL_Vec2<float>* target, std::vector<AnimationKey<CL_Vec2<float>>> keys)
 {
-    if (!target)
+    constexpr ParticleCurveSet::VectorField kCurveFields[] = {&ParticleV2Vars::m_startScale,
+                                                              &ParticleV2Vars::m_startVelocity, &ParticleV2Vars::m_pos};
+    for (const ParticleCurveSet::VectorField field : kCurveFields) {
+        if (target != &(this->*field))
+            continue;
+        if (m_curves.BeginVector(field)) {
+            for (const AnimationKey<CL_Vec2<float>>& key : keys)
+                m_curves.AddKey(*this, key.time, key.value);
+        }
         return;
-    if (!keys.empty())
-        *target = keys.front().value;
-    m_curves.push_back(std::make_shared<AnimationCurve<CL_Vec2<float>>>(target, std::move(keys)));
+    }
 }
 
 void ParticleV2::AddSineMovement(int32_t side, CL_Vec2<float> start, float waves, float amplitude, float phaseMs)
 {
-    m_sineMovements.push_back(std::make_shared<ParticleSineMovement>(side, start, waves, amplitude, phaseMs));
+    if (m_sineMovementCount >= kParticleSineMovements)
+        return;
+    m_sineMovements[static_cast<size_t>(m_sineMovementCount++)] = ParticleSineMovement(side, start, waves, amplitude,
+                                                                                     phaseMs);
 }
 
-void ParticleV2::SetSheet(const std::string& fileName, int32_t cellSize)
+void ParticleV2::SetSheet(ParticleManager& manager, ParticleSheetId id, int32_t cellSize)
 {
-    m_pSurface = LoadParticleSheet(fileName, cellSize, cellSize);
+    if (SurfaceAnim* sheet = manager.GetSheetCache().Get(id)) {
+        sheet->SetupAnimBySize(cellSize, cellSize);
+        sheet->SetSmoothing(false);
+        m_pSurface = sheet;
+        m_sheetId = id;
+    }
 }
 
-void ParticleV2::SetSheet3D(const std::string& fileName, int32_t cellWidth, int32_t cellHeight)
+void ParticleV2::SetSheetGrid(ParticleManager& manager, ParticleSheetId id, int32_t columns, int32_t rows)
 {
-    m_pSurface = LoadParticleSheet3D(fileName, cellWidth, cellHeight);
+    if (SurfaceAnim* sheet = manager.GetSheetCache().Get(id)) {
+        sheet->SetupAnim(columns, rows);
+        sheet->SetSmoothing(false);
+        m_pSurface = sheet;
+        m_sheetId = id;
+    }
 }
 
-void ParticleV2::UseSecondSheet()
+void ParticleV2::SetSheetAsItIs(ParticleManager& manager, ParticleSheetId id)
 {
-    SetSheet(kSecondParticleSheet, 32);
+    if (SurfaceAnim* sheet = manager.GetSheetCache().Get(id)) {
+        m_pSurface = sheet;
+        m_sheetId = id;
+    }
 }
 
-void ParticleV2::UseDeathSheet()
+void ParticleV2::SetSheet3D(ParticleManager& manager, ParticleSheetId id, int32_t cellWidth, int32_t cellHeight)
 {
-    SetSheet(kDeathParticleSheet, 64);
+    if (SurfaceAnim* sheet = manager.GetSheetCache().Get3D(id)) {
+        sheet->SetupAnimBySize(cellWidth, cellHeight);
+        sheet->SetSmoothing(false);
+        m_pSurface = sheet;
+        m_sheetId = id;
+    }
+}
+
+void ParticleV2::UseSecondSheet(ParticleManager& manager)
+{
+    SetSheet(manager, ParticleSheetId::kParticles2, 32);
+}
+
+void ParticleV2::UseDeathSheet(ParticleManager& manager)
+{
+    SetSheet(manager, ParticleSheetId::kDeath, 64);
 }
 
 void ParticleV2::SetScalePhases(float in, float out)

@@ -5,9 +5,10 @@
 #pragma once
 
 #include "source/particles/Particle.h"
+#include "source/particles/AnimationCurve.h"
+#include "source/particles/ParticleSheets.h"
 #include "source/particles/ParticleV2Vars.h"
 
-#include <string>
 
 class ParticleEmitter;
 
@@ -25,17 +26,22 @@ public:
     // Takes the particle for a burst: base values, priority 100, then Reset (type 0 again).
     void Init(int32_t effectType, float x, float y, float rotation, float scale);
 
-    // Curves on fields of this particle, driven by the normalised age; the target takes the first
-    // key's value at once.
+    // Curves on the alpha, rotation, spin, scale, velocity or position of this particle, driven by the
+    // normalised age; the target takes the first key's value at once. Any other field takes none.
     void AddFloatCurve(float* target, std::vector<AnimationKey<float>> keys);
     void AddVec2Curve(CL_Vec2<float>* target, std::vector<AnimationKey<CL_Vec2<float>>> keys);
     void AddSineMovement(int32_t side, CL_Vec2<float> start, float waves, float amplitude, float phaseMs = 0.0f);
 
-    // Sheets of the burst catalogue; a sheet that cannot be loaded leaves the shared sheet.
-    void SetSheet(const std::string& fileName, int32_t cellSize);
-    void SetSheet3D(const std::string& fileName, int32_t cellWidth, int32_t cellHeight);
-    void UseSecondSheet();
-    void UseDeathSheet();
+    // Sheets of the burst catalogue, by id from the manager's cache: the shared surface is cut into
+    // cells of that many pixels (or into that many columns and rows) and point-sampled. A sheet that
+    // cannot be loaded leaves the particle on the manager's shared sheet.
+    void SetSheet(ParticleManager& manager, ParticleSheetId id, int32_t cellSize);
+    void SetSheetGrid(ParticleManager& manager, ParticleSheetId id, int32_t columns, int32_t rows);
+    // The sheet as the shared surface is cut and sampled already.
+    void SetSheetAsItIs(ParticleManager& manager, ParticleSheetId id);
+    void SetSheet3D(ParticleManager& manager, ParticleSheetId id, int32_t cellWidth, int32_t cellHeight);
+    void UseSecondSheet(ParticleManager& manager);
+    void UseDeathSheet(ParticleManager& manager);
 
     // Fade switches: the phase ages and one flag.
     void SetScalePhases(float in, float out);
@@ -55,6 +61,7 @@ public:
     int32_t m_effectType = 0;  // 0 = free slot
     int32_t m_blinkPhaseMs = 0;
     SurfaceAnim* m_pSurface = nullptr;  // own sheet; null = the shared sheet
+    ParticleSheetId m_sheetId = ParticleSheetId::kCount;  // the burst sheet m_pSurface is; kCount = none of them
     int32_t m_alignment = 1;
     CL_Vec2<float> m_velocity;
     CL_Vec2<float> m_drawScale;

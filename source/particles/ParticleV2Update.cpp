@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -96,11 +95,8 @@ void ParticleV2::Update(ParticleManager& manager)
     const float age = m_life;
     float t = m_lifetime != 0.0f ? age / m_lifetime : 0.0f;
 
-    // 3. Curves; each is held while it runs, so one may be released during its own evaluation.
-    for (size_t i = 0; i < m_curves.size(); ++i) {
-        const std::shared_ptr<IAnimationCurve> curve = m_curves[i];
-        curve->Evaluate(t);
-    }
+    // 3. Curves.
+    m_curves.Evaluate(*this, t);
 
     // 4. Velocity.
     m_velocity = m_bLerpVelocity ? LerpParticle(m_startVelocity, m_endVelocity, t) : m_startVelocity;
@@ -290,10 +286,8 @@ void ParticleV2::Update(ParticleManager& manager)
     }
 
     // 23. Sine movements.
-    for (size_t i = 0; i < m_sineMovements.size(); ++i) {
-        const std::shared_ptr<ParticleSineMovement> movement = m_sineMovements[i];
-        movement->Apply(t, *this);
-    }
+    for (int32_t i = 0; i < m_sineMovementCount; ++i)
+        m_sineMovements[static_cast<size_t>(i)].Apply(t, *this);
 
     // 24. Type 519 flickers smaller as its life runs out.
     if (m_effectType == kFlickerEffectType && age > 0.02f && m_lifetime != 0.0f) {

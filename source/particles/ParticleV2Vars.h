@@ -3,14 +3,12 @@
 #pragma once
 
 #include "engine/core/CL_Vec2.h"
-#include "source/particles/AnimationCurve.h"
 #include "source/particles/EmitterRef.h"
+#include "source/particles/ParticleCurveSet.h"
 #include "source/particles/ParticleSineMovement.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 struct ParticleColor {
     float r = 1.0f;
@@ -21,6 +19,7 @@ struct ParticleColor {
 };
 
 inline constexpr int32_t kParticleFrameCells = 16;
+inline constexpr int32_t kParticleSineMovements = 2;
 
 struct ParticleV2Vars {
     int32_t m_tag = 0;
@@ -101,6 +100,8 @@ struct ParticleV2Vars {
     bool m_bOrbit = false;
     bool m_bHoming = false;
     bool m_bSmooth = false;
-    std::vector<std::shared_ptr<IAnimationCurve>> m_curves;
-    std::vector<std::shared_ptr<ParticleSineMovement>> m_sineMovements;
+    // Held in the record: a burst attaches them without allocating.
+    ParticleCurveSet m_curves;
+    std::array<ParticleSineMovement, kParticleSineMovements> m_sineMovements{};
+    int32_t m_sineMovementCount = 0;
 };

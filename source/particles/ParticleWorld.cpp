@@ -5,9 +5,11 @@
 #include "engine/renderer/ResourceManager.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/App.h"
+#include "source/avatar/AvatarRenderer.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/backgrounds/Background.h"
 #include "source/avatar/NetObjectManager.h"
+#include "source/items/ItemIcons.h"
 #include "source/items/ItemInfo.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -196,6 +198,26 @@ public:
             return nullptr;
         return sheets->GetItemSurface(static_cast<uint16_t>(itemId), icon);
     }
+
+    bool GetItemView(int32_t itemId, bool orFallback, ParticleItemView& out) const override
+    {
+        const ItemInfoManager* items = GetItemInfoManager();
+        if (!items)
+            return false;
+        const ItemInfo* item = orFallback ? items->GetItemOrFallback(itemId) : items->GetItem(itemId);
+        if (!item)
+            return false;
+        out.id = item->id;
+        out.textureCell = {item->textureX, item->textureY};
+        GetItemIconFrame(item, &out.iconCell.x, &out.iconCell.y);
+        out.visualEffect = item->visualEffect;
+        const ItemInfo* next = items->GetItem(item->id + 1);
+        out.hasNextRecord = next != nullptr;
+        out.nextOverlayColor = next ? next->overlayColor : 0;
+        return true;
+    }
+
+    uint32_t GetRainbowColor(int32_t speed) const override { return ComputeRainbowColor(speed); }
 
     int32_t GetHandItem(int32_t netId) const override
     {

@@ -45,6 +45,16 @@ struct ParticleTileView {
     bool solid = false;
 };
 
+// An item record as the bursts read it.
+struct ParticleItemView {
+    int32_t id = 0;
+    CL_Vec2<int> textureCell;  // its cell in its own texture
+    CL_Vec2<int> iconCell;  // its cell in its icon texture
+    int32_t visualEffect = 0;
+    bool hasNextRecord = false;
+    uint32_t nextOverlayColor = 0;  // the overlay colour of the record of id + 1
+};
+
 class SurfaceAnim;
 
 class IParticleWorld {
@@ -85,6 +95,11 @@ public:
     virtual SurfaceAnim* GetItemSurface(int32_t itemId, bool icon) = 0;
     // The hand item (displayed clothing slot 5) of an avatar; 0 without one.
     virtual int32_t GetHandItem(int32_t netId) const = 0;
+    // The record of an item; with orFallback an unknown id gives the database's fallback record. False
+    // when there is none.
+    virtual bool GetItemView(int32_t itemId, bool orFallback, ParticleItemView& out) const = 0;
+    // A packed colour (alpha in the low byte) whose hue cycles with the game's clock at `speed`.
+    virtual uint32_t GetRainbowColor(int32_t speed) const = 0;
 };
 
 // The game's: the game logic's avatars, world, camera and items; harmless defaults without them.

@@ -42,6 +42,7 @@ void DownloadFileComponent::StartDownload(const std::string& fileName, const std
         return;
     parent->RemoveComponentByName("HTTP");
     m_expectedHash = expectedHash;
+    m_checkHash = true;
     const std::string name = AdjustAudioFileName(fileName);
     ServerDataAddress address;
     std::string error;
@@ -71,9 +72,16 @@ void DownloadFileComponent::StartDownload(const std::string& fileName, const std
     http->GetFunction("Init")->Call(&init);
 }
 
+void DownloadFileComponent::StartDownload(const std::string& fileName, const std::string& host,
+                                          const std::string& path)
+{
+    StartDownload(fileName, host, path, 0);
+    m_checkHash = false;
+}
+
 void DownloadFileComponent::OnFinish(VariantList*)
 {
-    if (static_cast<int32_t>(HashFile(m_partPath)) != m_expectedHash) {
+    if (m_checkHash && static_cast<int32_t>(HashFile(m_partPath)) != m_expectedHash) {
         ConsoleLogAddText("`4A downloaded file does not match its announced hash.``");
         LogError("Download into %s does not match hash %d", m_targetPath.c_str(), m_expectedHash);
         std::remove(m_partPath.c_str());
@@ -85,12 +93,19 @@ void DownloadFileComponent::OnFinish(VariantList*)
         Fail(3);
         return;
     }
+    OnDownloadFinished();
+}
+
+void DownloadFileComponent::OnDownloadFinished()
+{
     GetMessageManager()->CallStaticFunction(&CallUpdateNextFile, 0, nullptr, TIMER_SYSTEM);
 }
 
 void DownloadFileComponent::OnError(VariantList* list) { Fail(list ? list->Get(1).GetUint32() : 0); }
 
-void DownloadFileComponent::Fail(uint32_t code)
+void DownloadFileComponent::Fail(uint32_t code) { OnDownloadFailed(code); }
+
+void DownloadFileComponent::OnDownloadFailed(uint32_t code)
 {
     // The component may be gone by the time the flow reads the code, so the list names only the code.
     VariantList error;

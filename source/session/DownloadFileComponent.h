@@ -1,8 +1,9 @@
 // One file fetched over HTTP into the cache folder, for the logon's item file updates: the component
 // (named "DownloadFile") puts a fresh "HTTP" component on its entity for each download, writes the
-// body beside the target, and only a body whose hash is the one the item database announced
-// replaces the cached file. It then tells the connect flow (the next file, or the error), through the
-// message queue, since the flow replaces this entity.
+// body beside the target, and only a body whose hash is the one the item database announced (when
+// one was) replaces the cached file. It then tells the connect flow (the next file, or the error),
+// through the message queue, since the flow replaces this entity; a subclass hears the end of its
+// download through the two operations it overrides instead.
 //
 // The file name must be a safe relative name. The content host is "host[:port]", fetched over plain
 // HTTP and so only on the loopback interface, or "https://host[:port][/folder/]", fetched over TLS
@@ -27,6 +28,13 @@ public:
 
     void StartDownload(const std::string& fileName, const std::string& host, const std::string& path,
                        int32_t expectedHash);
+    // The same without a hash to match: any body that arrives is kept.
+    void StartDownload(const std::string& fileName, const std::string& host, const std::string& path);
+
+protected:
+    // The file is in place / the download failed with the HTTP error code (0 when refused).
+    virtual void OnDownloadFinished();
+    virtual void OnDownloadFailed(uint32_t code);
 
 private:
     void OnFinish(VariantList* list);
@@ -36,4 +44,5 @@ private:
     std::string m_targetPath;
     std::string m_partPath;
     int32_t m_expectedHash = 0;
+    bool m_checkHash = true;
 };

@@ -41,7 +41,7 @@
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/store/AdChannelManager.h"
 #include "source/store/CommunityHubMenu.h"
-#include "source/store/CommunityDownloads.h"
+#include "source/store/CommunityImageDownloads.h"
 #include "source/store/PendingOrders.h"
 #include "source/store/StoreMenu.h"
 #include "source/world/PveNpcManager.h"
@@ -572,12 +572,4 @@ void ShowWorldGUIChild(const std::string& name)
         child->GetVar("visible")->SetUint32(1);
 }
 
-void StartNextCommunityDownload()
-{
-    for (auto& [key, request] : GetCommunityFileRequests()) {
-        if (request.started)
-            continue;
-        StartCommunityFileRequest(request);
-        return;
-    }
-}
+void StartNextCommunityDownload() { StartNextCommunityImageDownload(); }

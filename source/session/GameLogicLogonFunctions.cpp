@@ -31,7 +31,6 @@ constexpr const char* kTrackedTabKeys[kTrackedTabCount] = {"taball", "tabblocks"
 // The age from which the player counts as grown up for the consent rules.
 constexpr int32_t kChildAgeLimit = 13;
 constexpr int32_t kConsentShownOsMessage = 1012;
-constexpr int32_t kAdConsentOsMessage = 35;
 constexpr uint32_t kPersonalisedAdsClientFlag = 0x10;
 
 enum class LogonElement : int { kItemsHash = 0, kContentHost = 1, kContentPath = 2, kServerVariables = 4, kTributeHash = 5 };
@@ -185,8 +184,6 @@ void GameLogicComponent::OnOverrideGDPRFromServer(VariantList* list)
     const int32_t consent = list->Get(1).GetInt32();
     if (list->Get(2).GetInt32() != 0 || consent == 2 || consent == 3)
         return;
-    OSMessage adConsent;
-    adConsent.m_type = kAdConsentOsMessage;
-    app->AddOSMessage(adConsent);
+    app->GetAdManager()->PostMessage35("", "");
     app->SetClientFlag(kPersonalisedAdsClientFlag, false);
 }

@@ -16,6 +16,7 @@
 #include "source/hud/InventorySliding.h"
 #include "source/hud/PurchaseMenu.h"
 #include "source/hud/WorldSelectMenu.h"
+#include "source/store/PendingOrders.h"
 
 #include <string>
 
@@ -44,7 +45,7 @@ void GameLogicComponent::OnSendIAPConfirmation(VariantList* list)
         return;
     Variant& order = list->Get(0);
     const int64_t number = order.GetType() == kVariantUint32 ? static_cast<int64_t>(order.GetUint32()) : order.GetInt32();
-    app->GetShared()->DeleteVariable("order_" + std::to_string(number));
+    DeletePendingOrder(*app->GetShared(), static_cast<int32_t>(number));
     app->SaveVariables();
 }
 

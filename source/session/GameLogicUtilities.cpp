@@ -9,7 +9,7 @@
 #include "source/hud/DialogCheckbox.h"
 #include "source/hud/TradeMenu.h"
 #include "source/session/ServerProtocolVersion.h"
-#include "source/store/StoreMenu.h"
+#include "source/store/StoreHeader.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ bool GameLogicComponent::HasTutorialStateFlag()
 void GameLogicComponent::UpdateCurrencyDisplay()
 {
     const int32_t eventCurrency = IsExtendedServerProtocol() ? m_eventCurrency : 0;
-    UpdateStoreMenuCurrencies(m_gems, GetTokenCount(), eventCurrency);
+    UpdateStoreHeaderCounters(m_gems, GetTokenCount(), eventCurrency);
 }
 
 int32_t GameLogicComponent::GetServerTimeOfDaySeconds() const

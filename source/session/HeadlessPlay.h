@@ -1,5 +1,7 @@
 // A run without a window that plays by itself: the client connects at start, as the player's Play
-// Online would, and asks to end once it has run a number of frames in a world with its local player.
+// Online would, answers a server dialog over the world with its first button once it has stood open
+// a moment, and asks to end once it has run a number of frames in a world with its local player and
+// no dialog open.
 #pragma once
 
 #include <cstdint>

@@ -1,15 +1,25 @@
-// Purchase reports waiting to reach the server, kept as the settings "order_<n>" of the
-// application, and the store menu's presence.
+// The purchases the game server must still credit, kept as the saved variables "order_<n>" of the
+// application (so they outlast a lost connection and a restart) until the server confirms them by
+// number. A variable that holds no well-formed record of its own number is damaged: it is refused
+// with a log line and dropped, and never sent. Also the store menu's presence. Game thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+class App;
 class VariantDB;
 
-// Stores `report` as "order_<n>".
-void StorePendingOrder(VariantDB& settings, int32_t number, const std::string& report);
-// The first setting whose name starts with "order_": its number and text; false when none.
-bool FindFirstPendingOrder(VariantDB& settings, int32_t* number, std::string* report);
+// Stores `record` as "order_<number>"; the file is not written.
+void StorePendingOrder(VariantDB& settings, int32_t number, const std::string& record);
+// The first pending order in the table's order: its number and record; false when none is left.
+// Damaged orders met on the way are dropped.
+bool GetFirstPendingOrder(VariantDB& settings, int32_t* number, std::string* record);
+// Deletes "order_<number>" (the server confirmed it); the file is not written. An order that a
+// damaged settings table will not let go is never sent again in this run.
+void DeletePendingOrder(VariantDB& settings, int32_t number);
+// The number of the next order made on this machine: its counter "trans" + 1, past any order still
+// pending under that number; the counter is stored back.
+int32_t TakeNextOrderNumber(App& app);
 // Whether the root entity has a descendant named "StoreMenu".
 bool IsStoreMenuOpen();

@@ -1,19 +1,26 @@
 // Building, drawing and reporting the world's ad boards; see WorldAdRects.h.
 #include "source/store/WorldAdRects.h"
 
+#include "engine/core/BaseApp.h"
+#include "engine/renderer/RenderUtils.h"
+#include "engine/renderer/SurfaceAnzuChannel.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/store/AdChannelManager.h"
+#include "source/store/AdVisibility.h"
 #include "world/Tile.h"
 #include "world/WorldClock.h"
 #include "world/WorldTileMap.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // The board stands this far inside its block of tiles.
 constexpr float kBoardMargin = 2.0f;
 constexpr uint32_t kReportPeriodMs = 200;
+constexpr uint32_t kBoardFieldColor = 0x000000FF;
 
 struct BoardSize {
     int32_t item;
@@ -90,23 +97,48 @@ void DrawWorldAdRects(std::vector<WorldAdRect>& boards)
     if (!IsWorldAdActive())
         return;
     for (WorldAdRect& board : boards) {
-        if (board.channel)
-            board.drawn = board.rect;
+        SurfaceAnzuChannel* channel = board.channel;
+        if (!channel)
+            continue;
+        board.drawn = board.rect;
+        const CL_Rect<float> screen = WorldRectToScreen(board.rect);
+        DrawFilledRectFromRect(screen, kBoardFieldColor);
+        const float left = std::floor(screen.left) - 1.0f;
+        const float top = std::floor(screen.top) - 1.0f;
+        const float right = std::ceil(screen.right) + 1.0f;
+        const float bottom = std::ceil(screen.bottom) + 1.0f;
+        if (channel->GetWidth() <= 0 || channel->GetHeight() <= 0)
+            continue;
+        const CL_Vec2<float> scale{(right - left) / static_cast<float>(channel->GetWidth()),
+                                   (bottom - top) / static_cast<float>(channel->GetHeight())};
+        if (scale.x != 0.0f && scale.y != 0.0f)
+            channel->BlitScaled(left, top, scale, kAlignTopLeft, kColorWhite, 0.0f, nullptr, false,
+                                channel->m_bShowingKitImage != 0);
     }
 }
 
-void ReportWorldAdVisibility(std::vector<WorldAdRect>& boards, const std::vector<CL_Rect<float>>&)
+void ReportWorldAdVisibility(std::vector<WorldAdRect>& boards, const std::vector<CL_Rect<float>>& occluders)
 {
     if (!IsWorldAdActive())
         return;
     const uint32_t now = GetWorldTick();
     if (g_nextWorldReport != 0 && now < g_nextWorldReport)
         return;
-    AdChannelManager* channels = GetAdChannels();
+    std::vector<AdBoardSample> samples;
+    samples.reserve(boards.size());
+    const CL_Rect<float> screen = GetScreenRect();
     for (WorldAdRect& board : boards) {
-        if (board.channel && channels)
-            channels->SetChannelPlaying(board.channel, true);
+        AdBoardSample sample;
+        sample.channel = board.channel;
+        const CL_Rect<float> projected = WorldRectToScreen(board.drawn);
+        sample.onScreen = OverlapsWithArea(projected, screen);
+        sample.visibleRect = projected;
+        sample.worldRect = board.drawn;
+        sample.visibility = &board.visibility;
+        sample.viewability = &board.viewability;
+        samples.push_back(sample);
     }
+    RunAdVisibilityPass(samples, occluders, AdBoardKind::World);
     g_nextWorldReport = now + kReportPeriodMs;
 }
 

@@ -1,6 +1,7 @@
 // The ad boards of a world: rectangles of ad-board tiles, each shown through a channel of the
 // ad-channel manager. The world renderer keeps the list, rebuilds it when the world's ad-board tiles
-// change, draws it and reports it every frame.
+// change or a world loads (giving each board the channel of its shape), draws it every frame and
+// reports what the player sees of it at most every 200 ms.
 #pragma once
 
 #include "engine/core/CL_Rect.h"
@@ -8,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-struct AdChannel;
+class SurfaceAnzuChannel;
 class Tile;
 class WorldTileMap;
 
@@ -20,7 +21,7 @@ inline constexpr int32_t kWorldAdProtocol = 132;
 bool IsWorldAdActive();
 
 struct WorldAdRect {
-    AdChannel* channel = nullptr;
+    SurfaceAnzuChannel* channel = nullptr;
     // The rectangle as it was last drawn, in world pixels; the visibility pass measures this copy.
     CL_Rect<float> drawn;
     CL_Rect<float> rect;
@@ -33,10 +34,10 @@ struct WorldAdRect {
 // tile starts a board when the whole block of its item's size below and to its right holds the same
 // item, is on the list and lies in no earlier board. Empty off this platform or below the protocol.
 std::vector<WorldAdRect> BuildWorldAdRects(std::vector<Tile*> tiles, WorldTileMap& map);
-// No kit delivers a picture, so nothing is drawn; each board with a channel records where it stood.
+// Each board with a channel: a black field, then the channel's picture over it a pixel wider on
+// each side, flipped while the channel shows the kit's image.
 void DrawWorldAdRects(std::vector<WorldAdRect>& boards);
-// At most every 200 ms: every channel that shows a board plays. The screen measures stay 0, as no kit
-// takes reports.
+// At most every 200 ms: the visibility pass over the boards; every measured channel plays.
 void ReportWorldAdVisibility(std::vector<WorldAdRect>& boards, const std::vector<CL_Rect<float>>& occluders);
 // The next visibility pass runs at once.
 void ResetWorldAdReportTimer();

@@ -2,17 +2,18 @@
 # The README's run command without a server, as a newcomer meets it, through the script it ends in
 # (tools/run-client.sh) with the test build's programs: the bundled server plays its demo on free
 # loopback ports, and the client, headless, asks the server data for the game server, logs on, enters
-# the demo world by itself, runs its frames there and saves the last one, which must match the
-# reviewed picture. The client's log names no game-data file that could not be loaded.
+# the demo world by itself, answers the welcome dialog, runs its frames there and saves the last one,
+# which must match the reviewed picture. The client's log names no game-data file that could not be
+# loaded.
 #
 # The client runs with a fixed frame step, so its 120 frames in the world show the same game time in
 # every run. What still varies is when the server's answers arrive, in real time, against the
 # client's frames: the frame the world arrives in decides how far the random sequence has run when
 # the sky's clouds are placed, and the server walks its scripted players on its own clock. On a quiet
-# machine two runs give the same picture; on a busy one the sky, the players and the translucent
-# welcome dialog over them may differ. The world's ground below them does not: no block of it may
-# differ (beyond a channel tolerance of 8), which the main menu, the connect screen, an empty or a
-# shifted world, or a blank, flipped or colour-swapped frame do.
+# machine two runs give the same picture; on a busy one the sky and the players may differ. The
+# world's ground below them does not: no block of it may differ (beyond a channel tolerance of 8),
+# which the main menu, the connect screen, an empty or a shifted world, or a blank, flipped or
+# colour-swapped frame do.
 # With "tcp" after the scratch folder the server listens for the TCP fallback and the client connects there.
 # usage: demo_run.sh <bramblia_game_server> <bramblia> <bramblia_frame_compare> <reference.png> <scratch folder> [tcp]
 # With BRAMBLIA_UPDATE_REFERENCES=1 the saved frame replaces the reference.

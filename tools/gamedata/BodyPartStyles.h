@@ -10,3 +10,5 @@
 
 // Draws the cells of a body-part row (a style from BodyTorso to Clothing) into `picture`.
 void DrawBodyPartSheet(Picture& picture, const PictureRow& row);
+// The clothing sheet's icons: each garment of its cell, enlarged to fill the cell, for the inventory.
+void DrawClothingIconSheet(Picture& picture, const PictureRow& row);

@@ -3,6 +3,7 @@
 
 #include "platform/render/BuiltinProgram.h"
 #include "tools/gamedata/GameDataTables.h"
+#include "tools/gamedata/StoreArtTables.h"
 
 #include <algorithm>
 
@@ -27,6 +28,10 @@ std::vector<GameFile> ListGameFiles()
             files.push_back({kShaderFolder + image + ".bin", GameFileKind::Shader, "LoadShader (InitBgfxRenderer)"});
         }
     }
+    for (const StoreArtRow& row : StoreArtRows())
+        files.push_back({row.name, GameFileKind::Texture, row.loader});
+    for (const StoreDataRow& row : StoreDataRows())
+        files.push_back({row.name, GameFileKind::Data, row.loader});
     return files;
 }
 

@@ -16,18 +16,26 @@ struct FontRow {
     FontFace face;
 };
 
-// What a picture shows. Every style draws in flat colours with outlines; sheets number their cells.
+// What a picture shows. Sheets keep every cell different from the others, so a wrong cell shows.
 enum class PictureStyle : uint8_t {
-    CellSheet,        // cells of cellWidth x cellHeight, each its own colour, labelled "column,row"
+    CellSheet,        // cells of cellWidth x cellHeight, each a rounded emblem of its own colour
     BorderBox,        // a nine-part frame of 3 x 3 cells: white rounded border, white inside
     RaisedBorderBox,  // the same frame, white above and shaded below
+    GlowBorderBox,    // the same frame in a yellow glow
     Checkbox,         // two cells side by side: an empty box and a ticked box
     RoundCaps,        // a disc: split in halves it gives the two rounded caps of a scroll bar's thumb
-    MenuBackground,   // a sky gradient over two rows of hills
+    MenuBackground,   // the default sky over layered hills
     WarningIcon,      // a rounded red square with a white exclamation mark
-    Shape,            // one rounded body in its own colour, labelled with the file's base name
+    Shape,            // one rounded emblem in its own colour with a symbol of its own
     FrameSheet,       // cells of cellWidth x cellHeight, each a frame in its own colour, clear inside
     Title,            // the game's name in large bold letters on a banner
+    // The world's tiles (TileSheetStyles.h):
+    TileSheet,  // materials in their connection frames (the main sheet's layout, TileSheetLayout.h)
+    Liquid,     // water or fire in the 47 connection frames
+    Crack,      // the cracks of a damaged tile, growing cell by cell
+    // Things of the world (CreatureStyles.h):
+    Creature,  // a creature per cell, or one across the picture (a tentacle when much wider than high)
+    Seeds,     // a seed per cell
     // The avatar's body, one person-shaped part per cell (see BodyPartStyles.h):
     BodyTorso,     // head and torso; columns for a shirt and trousers worn, row 1 while riding
     FaceFeatures,  // rows 0-3 the mouth and brows of each expression, rows 4-7 its eyelids and nose
@@ -38,10 +46,27 @@ enum class PictureStyle : uint8_t {
     Leg,           // a leg piece: the front leg, then the back leg in shade
     Sleeve,        // sleeves around the top of an arm, one style per cell
     SeveredHead,   // a head alone, its face different in each cell
-    Clothing,      // a garment per column, where it sits on the body; each cell its own colour
-    // The world backgrounds' scenery, in the file's own hue so each background's pictures differ:
-    SkyGradient,  // a vertical gradient, dark at the top and pale at the bottom
-    HillRow,      // a row of rounded hills over a clear sky, labelled with the file's base name
+    Clothing,      // a garment per column, where it sits on the body, in cloth colours by row
+    ClothingIcons, // the clothing sheet's garments enlarged to fill their cells
+    // The world backgrounds' scenery, each background in its own palette (SkyStyles.h):
+    SkyGradient,  // a vertical gradient of the background's sky
+    HillRow,      // hills, mountains, dunes, skylines or tree tops along the foot
+    Cloud,        // soft clouds, or a band of them
+    Sun,
+    Moon,
+    Stars,        // sparkles, one per cell
+    SceneryProp,  // a thing of the background the name chooses (SceneryProps.h)
+    // The HUD, menus and dialogs (HudStyles.h):
+    HudButton,      // a round button with the symbol its name chooses
+    HudIcon,        // an icon: a gem, a coin, a role's mark
+    ChatTabs,       // the chat tabs with their names
+    InventoryTabs,  // the inventory's tabs, their icons and the search switch
+    Handle,         // a grab handle
+    Knob,           // a slider's knob
+    TileOverlays,   // white marks over tiles round the player, and the tappable icon
+    Flag,           // a country's flag
+    ShadeOverlay,   // a shade darkening toward the top and bottom
+    ParticleSheet,  // cells of cellWidth x cellHeight, each a near-white particle of its own (ParticleArt.h)
 };
 
 struct PictureRow {

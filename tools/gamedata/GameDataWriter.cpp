@@ -11,6 +11,7 @@
 #include "tools/gamedata/NameHash.h"
 #include "tools/gamedata/NoteSynthesizer.h"
 #include "tools/gamedata/SoundWriter.h"
+#include "tools/gamedata/StoreArt.h"
 #include "tools/gamedata/TextureFileWriter.h"
 
 #include <cstdint>
@@ -24,6 +25,8 @@ namespace {
 constexpr int32_t kLabelPixelSize = 8;
 // Letters of the title logo: the game's name fills most of its banner's width.
 constexpr int32_t kTitlePixelSize = 84;
+// The names on the chat tabs, which the HUD scales to about a third of their cell.
+constexpr int32_t kCaptionPixelSize = 30;
 
 bool MakeParentFolder(const std::filesystem::path& path)
 {
@@ -60,14 +63,18 @@ bool WriteFonts(const std::filesystem::path& folder, const GameDataFonts& fonts)
     return true;
 }
 
-bool WritePictures(const std::filesystem::path& folder, const GameDataFonts& fonts)
+bool WritePictures(const std::filesystem::path& folder, const GameDataFonts& fonts, bool labelled)
 {
     GlyphRasterizer label;
     GlyphRasterizer lettering;
-    if (!label.Open(fonts.regular, kLabelPixelSize) || !lettering.Open(fonts.bold, kTitlePixelSize))
+    GlyphRasterizer caption;
+    if (!label.Open(fonts.regular, kLabelPixelSize) || !lettering.Open(fonts.bold, kTitlePixelSize) ||
+        !caption.Open(fonts.bold, kCaptionPixelSize))
         return false;
+    const PictureFonts pictureFonts{label, &lettering, &caption};
+    const PackLook look = labelled ? PackLook::Labelled : PackLook::Shipped;
     for (const PictureRow& row : PictureRows()) {
-        if (!WriteBytes(folder / row.name, EncodeTextureFile(DrawPicture(row, label, &lettering))))
+        if (!WriteBytes(folder / row.name, EncodeTextureFile(DrawPicture(row, pictureFonts, look))))
             return false;
     }
     return true;
@@ -108,7 +115,8 @@ bool WriteShaders(const std::filesystem::path& folder)
 
 }  // namespace
 
-bool WriteGameData(const std::filesystem::path& folder, const GameDataFonts& fonts)
+bool WriteGameData(const std::filesystem::path& folder, const GameDataFonts& fonts, bool labelled)
 {
-    return WriteFonts(folder, fonts) && WritePictures(folder, fonts) && WriteSounds(folder) && WriteShaders(folder);
+    return WriteFonts(folder, fonts) && WritePictures(folder, fonts, labelled) && WriteSounds(folder) &&
+           WriteShaders(folder) && WriteStoreArt(folder, fonts.bold);
 }

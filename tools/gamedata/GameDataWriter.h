@@ -11,5 +11,6 @@ struct GameDataFonts {
     std::string bold;
 };
 
-// False, with a message on stderr, at the first file that cannot be made or written.
-bool WriteGameData(const std::filesystem::path& folder, const GameDataFonts& fonts);
+// False, with a message on stderr, at the first file that cannot be made or written. `labelled`
+// writes the developer's look of the pictures: numbered cells and pictures showing their file's name.
+bool WriteGameData(const std::filesystem::path& folder, const GameDataFonts& fonts, bool labelled = false);

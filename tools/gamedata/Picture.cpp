@@ -26,6 +26,11 @@ Rgba ShadeColor(Rgba color, int32_t percent)
     return {shade(color.r), shade(color.g), shade(color.b), color.a};
 }
 
+Rgba LightenColor(Rgba color, int32_t percent)
+{
+    return MixColors(color, {255, 255, 255, color.a}, std::clamp(percent, 0, 100) * 256 / 100);
+}
+
 Picture::Picture(int32_t width, int32_t height)
     : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height), Rgba{0, 0, 0, 0})
 {

@@ -21,6 +21,8 @@ struct Rgba {
 Rgba MixColors(Rgba from, Rgba to, int32_t t);
 // The colour with each channel scaled by percent / 100 (held at 255), alpha kept.
 Rgba ShadeColor(Rgba color, int32_t percent);
+// The colour moved `percent` of the way to white, alpha kept.
+Rgba LightenColor(Rgba color, int32_t percent);
 
 class Picture {
 public:

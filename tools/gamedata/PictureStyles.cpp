@@ -1,8 +1,17 @@
-// The picture styles; see PictureStyles.h.
+// The picture styles; see PictureStyles.h. The labelled look keeps the developer's style: numbered
+// cells, pictures that show their file's name.
 #include "tools/gamedata/PictureStyles.h"
 
 #include "tools/gamedata/BodyPartStyles.h"
+#include "tools/gamedata/CreatureStyles.h"
+#include "tools/gamedata/HudStyles.h"
 #include "tools/gamedata/NameHash.h"
+#include "tools/gamedata/ParticleArt.h"
+#include "tools/gamedata/SampledShapes.h"
+#include "tools/gamedata/SceneryProps.h"
+#include "tools/gamedata/SkyStyles.h"
+#include "tools/gamedata/Symbols.h"
+#include "tools/gamedata/TileSheetStyles.h"
 
 #include <algorithm>
 #include <string>
@@ -21,7 +30,7 @@ Rgba LabelColorOn(Rgba fill)
     return luminance > 140 ? kOutline : kWhite;
 }
 
-void DrawCellSheet(Picture& picture, const PictureRow& row, const GlyphRasterizer& label)
+void DrawLabelledCellSheet(Picture& picture, const PictureRow& row, const GlyphRasterizer& label)
 {
     const int32_t columns = picture.Width() / row.cellWidth;
     const int32_t rows = picture.Height() / row.cellHeight;
@@ -40,65 +49,6 @@ void DrawCellSheet(Picture& picture, const PictureRow& row, const GlyphRasterize
     }
 }
 
-// Frames drawn around something else (a pickup box round an item): only the border is opaque.
-void DrawFrameSheet(Picture& picture, const PictureRow& row)
-{
-    const uint32_t hueStart = HashName(row.name) % 360;
-    const int32_t columns = picture.Width() / row.cellWidth;
-    const int32_t rows = picture.Height() / row.cellHeight;
-    for (int32_t cellY = 0; cellY < rows; ++cellY) {
-        for (int32_t cellX = 0; cellX < columns; ++cellX) {
-            const uint32_t index = static_cast<uint32_t>(cellY * columns + cellX);
-            picture.OutlineRect(cellX * row.cellWidth, cellY * row.cellHeight, row.cellWidth, row.cellHeight, 2,
-                                ColorAtHue(hueStart + index * 137));
-        }
-    }
-}
-
-// A nine-part frame: each 10 x 10 cell is a part of one rounded border around the whole 30 x 30.
-void DrawBorderBox(Picture& picture, bool raised)
-{
-    const int32_t side = picture.Width();
-    picture.FillRoundedRect(0, 0, side, side, 6, kWhite);
-    if (raised)
-        picture.FillRoundedRect(1, side / 2, side - 2, side / 2 - 1, 5, kShaded);
-    picture.FillRoundedRect(3, 3, side - 6, side - 6, 3, raised ? MixColors(kWhite, kShaded, 128) : kWhite);
-}
-
-void DrawCheckbox(Picture& picture, const PictureRow& row)
-{
-    for (int32_t cell = 0; cell < 2; ++cell) {
-        const int32_t x = cell * row.cellWidth;
-        picture.FillRoundedRect(x + 2, 2, row.cellWidth - 4, row.cellHeight - 4, 5, kOutline);
-        picture.FillRoundedRect(x + 5, 5, row.cellWidth - 10, row.cellHeight - 10, 3, kWhite);
-    }
-    // The tick of the second cell, three pixels thick.
-    const int32_t x = row.cellWidth;
-    const Rgba green{40, 170, 60, 255};
-    for (int32_t t = -1; t <= 1; ++t) {
-        picture.DrawLine(x + 9, 16 + t, x + 14, 22 + t, green);
-        picture.DrawLine(x + 14, 22 + t, x + 24, 9 + t, green);
-    }
-}
-
-void DrawMenuBackground(Picture& picture)
-{
-    picture.FillVerticalGradient({92, 160, 232, 255}, {200, 230, 255, 255});
-    const int32_t width = picture.Width();
-    const int32_t height = picture.Height();
-    // Two rows of hills: each column's height from a sum of slow triangle waves.
-    const auto hill = [](int32_t x, int32_t period) {
-        const int32_t phase = x % period;
-        return phase < period / 2 ? phase : period - phase;
-    };
-    for (int32_t x = 0; x < width; ++x) {
-        const int32_t far = height * 2 / 3 - hill(x + 40, 220) / 3 - hill(x, 90) / 4;
-        const int32_t near = height * 5 / 6 - hill(x + 100, 300) / 4 - hill(x + 17, 70) / 5;
-        picture.FillRect(x, far, 1, height - far, {96, 160, 96, 255});
-        picture.FillRect(x, near, 1, height - near, {56, 124, 52, 255});
-    }
-}
-
 void DrawWarningIcon(Picture& picture)
 {
     const int32_t side = picture.Width();
@@ -108,7 +58,7 @@ void DrawWarningIcon(Picture& picture)
     picture.FillCircle(side / 2, side * 4 / 5 - 2, 5, kWhite);
 }
 
-void DrawShape(Picture& picture, const PictureRow& row, const GlyphRasterizer& label)
+void DrawLabelledShape(Picture& picture, const PictureRow& row, const GlyphRasterizer& label)
 {
     const Rgba fill = ColorAtHue(HashName(row.name));
     const int32_t radius = std::min(picture.Width(), picture.Height()) / 4;
@@ -122,14 +72,8 @@ void DrawShape(Picture& picture, const PictureRow& row, const GlyphRasterizer& l
     label.DrawText(picture, (picture.Width() - width) / 2, picture.Height() / 2, text, LabelColorOn(fill));
 }
 
-void DrawSkyGradient(Picture& picture, const PictureRow& row)
-{
-    const Rgba hue = ColorAtHue(HashName(row.name));
-    picture.FillVerticalGradient(ShadeColor(hue, 35), MixColors(hue, kWhite, 160));
-}
-
 // Hills whose tops follow two slow triangle waves, outlined, the base name across them.
-void DrawHillRow(Picture& picture, const PictureRow& row, const GlyphRasterizer& label)
+void DrawLabelledHillRow(Picture& picture, const PictureRow& row, const GlyphRasterizer& label)
 {
     const Rgba fill = ColorAtHue(HashName(row.name));
     const int32_t width = picture.Width();
@@ -185,6 +129,85 @@ void DrawTitle(Picture& picture, const GlyphRasterizer& lettering)
     lettering.DrawText(picture, x, baseline, kName, kWhite);
 }
 
+
+Symbol HashedSymbol(uint32_t hash) { return static_cast<Symbol>(hash % kSymbolCount); }
+
+// A rounded body, light above and deep below, with a symbol of its own on it.
+void DrawEmblem(Picture& picture, int32_t x, int32_t y, int32_t width, int32_t height, Rgba fill, Symbol symbol)
+{
+    const int32_t radius = std::max(2, std::min(width, height) / 4);
+    picture.FillRoundedRect(x, y, width, height, radius, ShadeColor(fill, 45));
+    Picture body(std::max(1, width - 4), std::max(1, height - 4));
+    body.FillVerticalGradient(LightenColor(fill, 30), ShadeColor(fill, 80));
+    Picture mask(body.Width(), body.Height());
+    mask.FillRoundedRect(0, 0, mask.Width(), mask.Height(), std::max(1, radius - 2), kWhite);
+    for (int32_t row = 0; row < body.Height(); ++row) {
+        for (int32_t column = 0; column < body.Width(); ++column)
+            picture.Blend(x + 2 + column, y + 2 + row, body.At(column, row), mask.At(column, row).a);
+    }
+    const SubPoint centre{Sub(x) + Sub(width) / 2, Sub(y) + Sub(height) / 2};
+    DrawSymbolWithShadow(picture, symbol, centre, Sub(std::min(width, height)) * 30 / 100, kWhite, {0, 0, 0, 80});
+}
+
+void DrawEmblemShape(Picture& picture, const PictureRow& row)
+{
+    const uint32_t hash = HashName(row.name);
+    DrawEmblem(picture, 1, 1, picture.Width() - 2, picture.Height() - 2, ColorAtHue(hash), HashedSymbol(hash >> 9));
+}
+
+void DrawEmblemCellSheet(Picture& picture, const PictureRow& row)
+{
+    const int32_t columns = picture.Width() / row.cellWidth;
+    const int32_t rows = picture.Height() / row.cellHeight;
+    const uint32_t hash = HashName(row.name);
+    for (int32_t cellY = 0; cellY < rows; ++cellY) {
+        for (int32_t cellX = 0; cellX < columns; ++cellX) {
+            const uint32_t index = static_cast<uint32_t>(cellY * columns + cellX);
+            // Colours repeat after 360 cells; the symbol steps on differently each time round.
+            DrawEmblem(picture, cellX * row.cellWidth + 1, cellY * row.cellHeight + 1, row.cellWidth - 2, row.cellHeight - 2,
+                       CellColor(row, cellX, cellY), HashedSymbol(hash + index * 7 + index / 360 * 13));
+        }
+    }
+}
+
+// The resolution menu's backdrop: the default sky with its hills.
+void DrawMenuBackground(Picture& picture)
+{
+    picture.FillVerticalGradient({92, 164, 236, 255}, {206, 234, 255, 255});
+    for (const char* name : {"game/hills3.hxtex", "game/hills2.hxtex", "game/hills1.hxtex"}) {
+        const PictureRow hills{name, "", PictureStyle::HillRow, picture.Width(), picture.Height() / 2, 0, 0};
+        Picture layer(hills.width, hills.height);
+        DrawHills(layer, hills);
+        const int32_t top = picture.Height() - hills.height;
+        for (int32_t y = 0; y < layer.Height(); ++y) {
+            for (int32_t x = 0; x < layer.Width(); ++x)
+                picture.Blend(x, top + y, layer.At(x, y));
+        }
+    }
+}
+
+bool IsBorderStyle(PictureStyle style)
+{
+    return style == PictureStyle::BorderBox || style == PictureStyle::RaisedBorderBox ||
+           style == PictureStyle::GlowBorderBox || style == PictureStyle::Checkbox;
+}
+
+// The developer's look: sheets of numbered cells and pictures named by their files.
+Picture DrawLabelledPicture(const PictureRow& row, const PictureFonts& fonts)
+{
+    Picture picture(row.width, row.height);
+    if (row.cellWidth > 0 && !IsBorderStyle(row.style))
+        DrawLabelledCellSheet(picture, row, fonts.label);
+    else if (row.style == PictureStyle::HillRow)
+        DrawLabelledHillRow(picture, row, fonts.label);
+    else if (row.style == PictureStyle::SkyGradient || row.style == PictureStyle::Title || IsBorderStyle(row.style) ||
+             row.style == PictureStyle::RoundCaps || row.style == PictureStyle::MenuBackground)
+        return DrawPicture(row, fonts, PackLook::Shipped);
+    else
+        DrawLabelledShape(picture, row, fonts.label);
+    return picture;
+}
+
 }  // namespace
 
 Rgba ColorAtHue(uint32_t hue)
@@ -216,22 +239,45 @@ Rgba CellColor(const PictureRow& row, int32_t column, int32_t cellRow)
     return ShadeColor(ColorAtHue(hueStart + index * 137), 100 - (cellRow % 3) * 18);
 }
 
-Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label, const GlyphRasterizer* lettering)
+Picture DrawPicture(const PictureRow& row, const PictureFonts& fonts, PackLook look)
 {
+    if (look == PackLook::Labelled)
+        return DrawLabelledPicture(row, fonts);
     Picture picture(row.width, row.height);
     switch (row.style) {
-    case PictureStyle::CellSheet: DrawCellSheet(picture, row, label); break;
-    case PictureStyle::BorderBox: DrawBorderBox(picture, false); break;
-    case PictureStyle::RaisedBorderBox: DrawBorderBox(picture, true); break;
+    case PictureStyle::CellSheet: DrawEmblemCellSheet(picture, row); break;
+    case PictureStyle::BorderBox: DrawBorderBox(picture, false, false); break;
+    case PictureStyle::RaisedBorderBox: DrawBorderBox(picture, true, false); break;
+    case PictureStyle::GlowBorderBox: DrawBorderBox(picture, false, true); break;
     case PictureStyle::Checkbox: DrawCheckbox(picture, row); break;
     case PictureStyle::RoundCaps: picture.FillCircle(row.width / 2, row.height / 2, row.width / 2, kWhite); break;
     case PictureStyle::MenuBackground: DrawMenuBackground(picture); break;
     case PictureStyle::WarningIcon: DrawWarningIcon(picture); break;
-    case PictureStyle::Shape: DrawShape(picture, row, label); break;
+    case PictureStyle::Shape: DrawEmblemShape(picture, row); break;
     case PictureStyle::FrameSheet: DrawFrameSheet(picture, row); break;
-    case PictureStyle::Title: DrawTitle(picture, lettering ? *lettering : label); break;
+    case PictureStyle::Title: DrawTitle(picture, fonts.lettering ? *fonts.lettering : fonts.label); break;
+    case PictureStyle::TileSheet: DrawTileSheet(picture, row); break;
+    case PictureStyle::Liquid: DrawLiquidSheet(picture, row); break;
+    case PictureStyle::Crack: DrawCrackSheet(picture, row); break;
+    case PictureStyle::Creature: DrawCreatures(picture, row); break;
+    case PictureStyle::Seeds: DrawSeedSheet(picture, row); break;
     case PictureStyle::SkyGradient: DrawSkyGradient(picture, row); break;
-    case PictureStyle::HillRow: DrawHillRow(picture, row, label); break;
+    case PictureStyle::HillRow: DrawHills(picture, row); break;
+    case PictureStyle::Cloud: DrawCloud(picture, row); break;
+    case PictureStyle::Sun: DrawSun(picture, row); break;
+    case PictureStyle::Moon: DrawMoon(picture, row); break;
+    case PictureStyle::Stars: DrawStarSheet(picture, row); break;
+    case PictureStyle::SceneryProp: DrawSceneryProp(picture, row); break;
+    case PictureStyle::HudButton: DrawHudButton(picture, row); break;
+    case PictureStyle::HudIcon: DrawHudIcon(picture, row); break;
+    case PictureStyle::ChatTabs: DrawChatTabSheet(picture, row, fonts.caption); break;
+    case PictureStyle::InventoryTabs: DrawInventoryTabSheet(picture, row); break;
+    case PictureStyle::Handle: DrawHandle(picture); break;
+    case PictureStyle::Knob: DrawKnob(picture); break;
+    case PictureStyle::TileOverlays: DrawTileOverlaySheet(picture, row); break;
+    case PictureStyle::Flag: DrawFlag(picture); break;
+    case PictureStyle::ShadeOverlay: DrawShadeOverlay(picture); break;
+    case PictureStyle::ParticleSheet: DrawParticleSheet(picture, row); break;
     case PictureStyle::BodyTorso:
     case PictureStyle::FaceFeatures:
     case PictureStyle::EyeWhites:
@@ -242,6 +288,7 @@ Picture DrawPicture(const PictureRow& row, const GlyphRasterizer& label, const G
     case PictureStyle::Sleeve:
     case PictureStyle::SeveredHead:
     case PictureStyle::Clothing: DrawBodyPartSheet(picture, row); break;
+    case PictureStyle::ClothingIcons: DrawClothingIconSheet(picture, row); break;
     }
     return picture;
 }

@@ -11,6 +11,7 @@
 #include "engine/renderer/VideoModeManager.h"
 #include "platform/render/BuiltinProgram.h"
 #include "platform/render/EglContext.h"
+#include "platform/store/ScriptedPurchaseStore.h"
 #include "platform/window/HeadlessWindowSystem.h"
 #include "tests/support/engine/HeadlessTest.h"
 
@@ -276,6 +277,46 @@ TEST_F(PlatformShellTest, OSMessageDrainTable)
     Pass();
     EXPECT_TRUE(m_shell->GetState().quit);
     EXPECT_FALSE(m_shell->RunFramePass());
+}
+
+// The purchase requests go to the platform's store layer in their order, with their texts; the
+// store's answers come back to the application as input messages of their types.
+TEST_F(PlatformShellTest, PurchaseRequestsReachTheStoreAndItsAnswersTheApplication)
+{
+    using platform::store::StoreRequest;
+    platform::store::ScriptedPurchaseStore store;
+    platform::store::IPurchaseStore* previous = platform::store::InstallPurchaseStore(&store);
+    Start();
+    const auto queue = [](int32_t type, const char* a, const char* b, const char* c) {
+        OSMessage message;
+        message.m_type = type;
+        message.m_string = a;
+        message.m_string2 = b;
+        message.m_string3 = c;
+        g_app->AddOSMessage(message);
+    };
+    queue(OS_MESSAGE_IAP_PURCHASE, "gem_bag", "42", "");
+    queue(OS_MESSAGE_IAP_HISTORY, "", "", "");
+    queue(OS_MESSAGE_IAP_FINISH_ITEM, "gem_bag", "", "");
+    queue(OS_MESSAGE_IAP_ITEM_DETAILS, "gem_rain", "", "");
+    queue(OS_MESSAGE_IAP_TRACKING, "a", "b", "c");
+    queue(12, "dropped", "", "");
+    Pass();
+    const std::vector<StoreRequest> expected = {
+        {StoreRequest::Kind::Purchase, {"gem_bag", "42"}}, {StoreRequest::Kind::History, {}},
+        {StoreRequest::Kind::FinishItem, {"gem_bag"}},     {StoreRequest::Kind::ItemDetails, {"gem_rain"}},
+        {StoreRequest::Kind::Report, {"a", "b", "c"}},
+    };
+    EXPECT_EQ(store.Requests(), expected);
+    EXPECT_TRUE(g_app->GetOSMessages()->empty());
+
+    store.QueueAnswer({28, 0.0f, 5.0f, "receipt"});
+    store.QueueAnswer({45, -1.0f, 0.0f, ""});
+    PassAndDeliver();
+    ASSERT_EQ(Events(28).size(), 1u);
+    EXPECT_EQ(Events(28)[0].y, 5.0f);
+    EXPECT_EQ(Events(45).size(), 1u);
+    platform::store::InstallPurchaseStore(previous);
 }
 
 TEST_F(PlatformShellTest, DeviceResetsAreLightTwiceThenFull)

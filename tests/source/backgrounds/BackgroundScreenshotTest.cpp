@@ -42,9 +42,9 @@ protected:
         for (const PictureRow& row : PictureRows()) {
             const std::string name = row.name;
             if (name.rfind("game/", 0) == 0 && std::string(row.loader).find("Background") != std::string::npos)
-                WriteProgramFile(name, EncodeTextureFile(DrawPicture(row, label)));
+                WriteProgramFile(name, EncodeTextureFile(DrawPicture(row, {label})));
         }
-        WriteProgramFile("game/particles.hxtex", EncodeTextureFile(DrawPicture(ParticleSheetRow(), label)));
+        WriteProgramFile("game/particles.hxtex", EncodeTextureFile(DrawPicture(ParticleSheetRow(), {label})));
         m_particles.LoadFile(m_program.Path().string() + "/game/particles.hxtex", false);
         m_particles.SetupAnim(16, 16);
         m_host.m_particleSheet = &m_particles;

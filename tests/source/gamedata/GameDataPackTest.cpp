@@ -58,6 +58,7 @@ std::set<std::string> ListTree(const std::filesystem::path& folder)
     return names;
 }
 
+// The build's generator program wrote the first pack; the writer writes the second here.
 TEST(GameDataGeneratorTest, TwoRunsWriteTheSameBytesForEveryManifestFileAndNoOther)
 {
     testsupport::TempDir second;
@@ -105,6 +106,12 @@ TEST_F(GameDataPackTest, EveryManifestFileLoadsThroughTheEnginesOwnReader)
                       platform::audio::kSoundOk);
             std::vector<int16_t> samples(64 * decoder->Format().channels);
             EXPECT_GT(decoder->Read(samples.data(), 64), 0u);
+            break;
+        }
+        case GameFileKind::Data: {
+            const FileInstance data(file.name);
+            ASSERT_TRUE(data.IsLoaded());
+            EXPECT_GT(data.GetSize(), 0);
             break;
         }
         case GameFileKind::Shader: {
@@ -263,6 +270,17 @@ bool CellsMustDiffer(PictureStyle style)
 {
     switch (style) {
     case PictureStyle::CellSheet:
+    case PictureStyle::TileSheet:
+    case PictureStyle::Liquid:
+    case PictureStyle::Crack:
+    case PictureStyle::Stars:
+    case PictureStyle::ChatTabs:
+    case PictureStyle::InventoryTabs:
+    case PictureStyle::TileOverlays:
+    case PictureStyle::Creature:
+    case PictureStyle::Seeds:
+    case PictureStyle::FrameSheet:
+    case PictureStyle::ParticleSheet:
     case PictureStyle::Checkbox:
     case PictureStyle::BodyTorso:
     case PictureStyle::FaceFeatures:
@@ -271,7 +289,8 @@ bool CellsMustDiffer(PictureStyle style)
     case PictureStyle::Leg:
     case PictureStyle::Sleeve:
     case PictureStyle::SeveredHead:
-    case PictureStyle::Clothing: return true;
+    case PictureStyle::Clothing:
+    case PictureStyle::ClothingIcons: return true;
     default: return false;
     }
 }
@@ -279,7 +298,8 @@ bool CellsMustDiffer(PictureStyle style)
 TEST_F(GameDataPackTest, EveryCellOfASheetLooksDifferentFromTheOthers)
 {
     for (const PictureRow& row : PictureRows()) {
-        if (!CellsMustDiffer(row.style))
+        // A style of sheets draws single pictures too (a creature across the picture).
+        if (!CellsMustDiffer(row.style) || row.cellWidth == 0)
             continue;
         SCOPED_TRACE(row.name);
         const FileInstance file(row.name);

@@ -1,9 +1,9 @@
-// The game folder written once per test program and shared by the pack's tests: the generator is the
-// slow part of each, so every test copies this folder into its own program folder rather than
+// The game folder the build's generator program wrote for the tests, shared by the pack's tests:
+// the generator is slow, so every test copies this folder into its own program folder rather than
 // writing the pack again.
 #pragma once
 
-#include "tests/support/TempDir.h"
+#include "tests/support/game/GeneratedGameData.h"
 #include "tools/gamedata/GameDataWriter.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +14,7 @@ namespace gamedatatest {
 
 inline const GameDataFonts kDejaVuFonts{BRAMBLIA_DEJAVU_SANS, BRAMBLIA_DEJAVU_SANS_BOLD};
 
-// The folder the generator wrote (the first call writes it).
-inline const std::filesystem::path& GeneratedPack()
-{
-    static const testsupport::TempDir folder;
-    static const bool written = WriteGameData(folder.Path(), kDejaVuFonts);
-    EXPECT_TRUE(written);
-    return folder.Path();
-}
+inline const std::filesystem::path& GeneratedPack() { return testsupport::GeneratedGameDataFolder(); }
 
 // Places the generated pack in `programFolder`, replacing what is there: as hard links where the
 // file system allows (the pack is large and the tests only read it), as copies elsewhere.

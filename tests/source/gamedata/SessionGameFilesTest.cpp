@@ -192,11 +192,14 @@ TEST_F(SessionGameFilesTest, EveryFileTheClientOpensOnTheDemoWorldsRoadIsInThePa
     SendPacket(NET_MESSAGE_TEXT, "action|input\n|text|Hello all", GetApp()->GetENetClient()->peer);
     ASSERT_TRUE(RunUntil([&] { return Received("action|input"); }, "the chat line"));
     // A punch breaks the dirt with its effects and sounds; a placement puts it back.
-    GetGameLogic()->SendTileChangeRequest(TileAt(10, 11), testsupport::DemoItems::kFist, false, 0.0f);
-    ASSERT_TRUE(RunUntil([&] { return TileAt(10, 11)->m_foreground == 0; }, "the dirt punched away"));
+    constexpr int32_t kColumn = 8;
+    const int32_t ground = testsupport::DemoGroundRow("START", kColumn);
+    ASSERT_EQ(TileAt(kColumn, ground)->m_foreground, testsupport::DemoItems::kDirt);
+    GetGameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), testsupport::DemoItems::kFist, false, 0.0f);
+    ASSERT_TRUE(RunUntil([&] { return TileAt(kColumn, ground)->m_foreground == 0; }, "the dirt punched away"));
     RunFor(500);
-    GetGameLogic()->SendTileChangeRequest(TileAt(10, 11), testsupport::DemoItems::kDirt, false, 0.0f);
-    ASSERT_TRUE(RunUntil([&] { return TileAt(10, 11)->m_foreground == testsupport::DemoItems::kDirt; },
+    GetGameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), testsupport::DemoItems::kDirt, false, 0.0f);
+    ASSERT_TRUE(RunUntil([&] { return TileAt(kColumn, ground)->m_foreground == testsupport::DemoItems::kDirt; },
                          "the dirt put back"));
     SendPacket(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|OTHER\n", GetApp()->GetENetClient()->peer);
     ASSERT_TRUE(RunUntil([&] { return InWorld("OTHER"); }, "the world OTHER"));

@@ -499,6 +499,8 @@ TEST_F(FrontEndMenuTest, OnlineAsksTheStoreForItsPackList)
     m_app->GetShared()->GetVar("store_service")->SetString(store.url("/shop/", "localhost"));
     OpenOnlineMenu();
     IAPManager* manager = m_app->GetIAPManager();
+    // The replies join the products the manager knows from the start.
+    const Products builtIn = manager->GetProducts();
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         if (i > 0)
@@ -506,7 +508,10 @@ TEST_F(FrontEndMenuTest, OnlineAsksTheStoreForItsPackList)
         ASSERT_TRUE(RunUntilAnswered([&] { return store.requests().size() > i; }, "the store's pack-list request"));
         ASSERT_TRUE(RunUntilAnswered([] { return GetEntityRoot()->GetComponentByName(kPackListComponentName) == nullptr; },
                                      "the pack-list request to end"));
-        EXPECT_EQ(manager->GetProducts(), cases[i].products);
+        Products expected = builtIn;
+        for (const auto& [id, product] : cases[i].products)
+            expected[id] = product;
+        EXPECT_EQ(manager->GetProducts(), expected);
     }
     EXPECT_EQ(store.requests().front().target, "/shop/store/v2/packs.php?product=761&portal=ios&country=us");
     EXPECT_TRUE(Logged("ERROR: `4Server gave a 404: File not found. Bad url?"));

@@ -5,54 +5,13 @@
 #include "source/particles/Particle.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleV2.h"
+#include "tests/support/game/particles/AllocationCount.h"
 #include "tests/support/game/particles/ParticleTestWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<bool> g_stormCountAllocations{false};
-std::atomic<int64_t> g_stormAllocations{0};
-
-}  // namespace
-
-// Every allocation of the test binary, counted while a storm frame runs.
-void* operator new(std::size_t size)
-{
-    if (g_stormCountAllocations.load(std::memory_order_relaxed))
-        g_stormAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (g_stormCountAllocations.load(std::memory_order_relaxed))
-        g_stormAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -215,11 +174,11 @@ TEST(ParticleStormTest, InvariantsHoldEveryFrameAndThePoolsDoNotAllocate)
     int64_t allocations = 0;
     int32_t mostLive = 0;
     for (int32_t frame = 0; frame < kStormFrames; ++frame) {
-        g_stormAllocations = 0;
-        g_stormCountAllocations = true;
-        storm.Frame(hash);
-        g_stormCountAllocations = false;
-        allocations += g_stormAllocations;
+        {
+            const testsupport::AllocationCount counted;
+            storm.Frame(hash);
+            allocations += counted.Get();
+        }
         ASSERT_NO_FATAL_FAILURE(storm.CheckInvariants()) << "frame " << frame;
         int32_t live = 0;
         for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i)

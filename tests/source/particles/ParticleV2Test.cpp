@@ -230,7 +230,8 @@ TEST(ParticleV2RecordTest, ResetKeepsCellsPositionAndTargets)
     EXPECT_EQ(p.m_childTarget, CL_Vec2<float>(5.0f, 6.0f));
     EXPECT_EQ(p.m_lifetime, 1.0f);
     EXPECT_EQ(p.m_effectType, 0);
-    EXPECT_TRUE(p.m_sineMovements.empty());
+    EXPECT_EQ(p.m_sineMovementCount, 0);
+    EXPECT_TRUE(p.m_curves.IsEmpty());
     EXPECT_EQ(p.m_alignment, 1);
 }
 

@@ -212,13 +212,14 @@ TEST_F(ConnectionTest, AReconnectInAWorldSendsThePendingPurchaseReportFirst)
     LoopbackGameServer server(WithTransport(LoopbackGameServer::Transport::kTcp));
     LogIn(server);
     GameLogic()->CreateWorld();
-    StorePendingOrder(*m_app->GetShared(), 3, "type|DELAYED\r\nid|gems_1\r\n");
+    StorePendingOrder(*m_app->GetShared(), 3, "type|DELAYED\r\nid|gems_1\r\ncount|3|\r\nextra|\r\n");
     GameLogic()->m_purchaseReportPending = 1;
     GameLogic()->GetFunction("OnReconnect")->Call(nullptr);
     EXPECT_EQ(GameLogic()->m_purchaseReportPending, 0);
     server.Poll();
     ASSERT_NE(server.FindText("action|chaching"), nullptr);
-    EXPECT_EQ(server.FindText("action|chaching")->Text(), "action|chaching\r\ntype|DELAYED\r\nid|gems_1\r\n");
+    EXPECT_EQ(server.FindText("action|chaching")->Text(),
+              "action|chaching\r\ntype|DELAYED\r\nid|gems_1\r\ncount|3|\r\nextra|\r\n");
 }
 
 TEST_F(ConnectionTest, ASilentServerTimesOutAndIsTriedAgainAfterThirtySeconds)

@@ -215,8 +215,9 @@ TEST_P(DemoRelayTest, PlayersInOneWorldSeeEachOtherArriveMoveTalkAndLeave)
     m_second->SendText(NET_MESSAGE_TEXT, "requestedName|Eve\n");
     m_second->SendText(NET_MESSAGE_GAME_TEXT, "action|enter_game\n");
     ASSERT_TRUE(Play([&] { return SecondPlayersAvatar() != nullptr; }));
-    EXPECT_EQ(SecondPlayersAvatar()->GetName(), "Eve");
-    ASSERT_TRUE(Play([&] { return m_second->Received("name|Bob"); }));
+    // Names come as a server sends them: in white.
+    EXPECT_EQ(SecondPlayersAvatar()->GetName(), "`wEve``");
+    ASSERT_TRUE(Play([&] { return m_second->Received("name|`wBob``"); }));
 
     // Its moves reach the client, whatever net id it claims.
     ZezuUpdatePacket state = MakeZezuPacket(ZEZU_AVATAR_STATE);

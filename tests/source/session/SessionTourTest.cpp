@@ -228,12 +228,13 @@ protected:
 
     // Draws the client's frame, once what moves in and out has had time to settle, and compares it
     // with the reviewed picture. The client draws every frame of the settling, as in its window
-    // (fades go by drawn frames), at a frame rate that keeps the drawing quick.
+    // (fades go by drawn frames), at a frame rate that keeps the drawing quick. The demo's clock stands
+    // still meanwhile: its scripted players stop where they are, and the client, which sees their moves
+    // a frame or two late (how late depends on the transport and the machine), catches up with them.
     void ExpectFrame(const std::string& name)
     {
         for (uint32_t passed = 0; passed < kSettleMs; passed += kSettleFrameMs) {
             Frame(kSettleFrameMs);
-            m_nowMs += kSettleFrameMs;
             AnswerClient();
             m_app->Draw();
             m_renderer.FinishFrame();
@@ -296,12 +297,14 @@ TEST_P(SessionTourTest, AsksForTheServerLogsOnEntersTheDemoWorldAndPlays)
     ASSERT_TRUE(Play([&] { return ConsoleShows("<`wBob``> Hello all"); }, "ConsoleShows(\"<`wBob``> Hello all\")"));
 
     // A punch takes the dirt away, a placement puts it back from the inventory.
-    ASSERT_EQ(TileAt(10, 11)->m_foreground, DemoItems::kDirt);
-    GameLogic()->SendTileChangeRequest(TileAt(10, 11), DemoItems::kFist, false, 0.0f);
-    ASSERT_TRUE(Play([&] { return TileAt(10, 11)->m_foreground == 0; }, "TileAt(10, 11)->m_foreground == 0"));
+    constexpr int32_t kColumn = 8;
+    const int32_t ground = testsupport::DemoGroundRow("START", kColumn);
+    ASSERT_EQ(TileAt(kColumn, ground)->m_foreground, DemoItems::kDirt);
+    GameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), DemoItems::kFist, false, 0.0f);
+    ASSERT_TRUE(Play([&] { return TileAt(kColumn, ground)->m_foreground == 0; }, "the dirt punched away"));
     ExpectFrame("tour-tile-punched");
-    GameLogic()->SendTileChangeRequest(TileAt(10, 11), DemoItems::kDirt, false, 0.0f);
-    ASSERT_TRUE(Play([&] { return TileAt(10, 11)->m_foreground == DemoItems::kDirt; }, "the dirt put back"));
+    GameLogic()->SendTileChangeRequest(TileAt(kColumn, ground), DemoItems::kDirt, false, 0.0f);
+    ASSERT_TRUE(Play([&] { return TileAt(kColumn, ground)->m_foreground == DemoItems::kDirt; }, "the dirt put back"));
     EXPECT_EQ(GameLogic()->GetPlayerItems()->GetItemCount(DemoItems::kDirt), 49);
 
     SendClientText(NET_MESSAGE_GAME_TEXT, "action|join_request\nname|OTHER\n");

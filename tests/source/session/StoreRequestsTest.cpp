@@ -11,9 +11,11 @@
 #include "source/App.h"
 #include "source/hud/InventoryLayout.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/store/HelpMenu.h"
 #include "source/store/IAPManager.h"
 #include "source/store/PendingOrders.h"
 #include "source/store/StoreLayoutChoice.h"
+#include "source/store/StoreMenu.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ScreenSizeForTest.h"
 
@@ -109,7 +111,11 @@ TEST_F(StoreRequestsTest, MenuRequestsWaitForModalMenusWithTheirOwnExceptions)
         EXPECT_EQ(CountLogged("Ignoring dialog request"), before + (c.ignored ? 1 : 0));
         if (*c.openMenu)
             root->RemoveEntityByName(c.openMenu, true);
-        RunFor(50);
+        // A menu that opened closes again, so it blocks no later request.
+        KillStoreMenu();
+        CloseHelpMenu();
+        CloseClubRewardsMenu();
+        RunFor(600);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "source/App.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/store/AdChannelManager.h"
+#include "tests/support/engine/InstalledAdKit.h"
 #include "world/WorldLinks.h"
 #include "world/WorldRenderer.h"
 
@@ -49,14 +50,24 @@ protected:
         }
     }
     void Update() { m_renderer.Update({640.0f, 480.0f}, {1.0f, 1.0f}); }
+    // Whether the kit was last told to play each board's channel.
     std::vector<bool> PlayingBoards() const
     {
         std::vector<bool> playing;
-        for (const WorldAdRect& board : m_renderer.GetAdPlacements())
-            playing.push_back(board.channel && board.channel->playing);
+        const std::vector<std::string> calls = m_kit.Kit().CallsStartingWith("SetChannelPlaying(");
+        for (const WorldAdRect& board : m_renderer.GetAdPlacements()) {
+            bool last = false;
+            const std::string prefix = "SetChannelPlaying(" + std::to_string(board.channel ? board.channel->m_channelId : 0);
+            for (const std::string& call : calls) {
+                if (call.rfind(prefix + ",", 0) == 0)
+                    last = call == prefix + ",1)";
+            }
+            playing.push_back(last);
+        }
         return playing;
     }
 
+    testsupport::InstalledAdKit m_kit;
     App* m_app = GetApp();
     WorldRenderer m_renderer;
 };
@@ -88,8 +99,8 @@ TEST_F(WorldAdPlacementsTest, ArrivalGroupsTheAdTilesIntoBoardsOnChannelsOfTheir
         SCOPED_TRACE(i);
         EXPECT_EQ(boards[i].rect, expected[i].rect);
         ASSERT_NE(boards[i].channel, nullptr);
-        EXPECT_GE(boards[i].channel->placementId, expected[i].lowPlacement);
-        EXPECT_LE(boards[i].channel->placementId, expected[i].highPlacement);
+        EXPECT_GE(boards[i].channel->m_placementId, expected[i].lowPlacement);
+        EXPECT_LE(boards[i].channel->m_placementId, expected[i].highPlacement);
     }
 }
 
@@ -156,14 +167,16 @@ TEST(AdChannelManagerTest, AnAspectRatioPicksAPlacementOfTheNearestBand)
         int32_t high;
     };
     const Case cases[] = {{1.78f, 1, 3}, {1.0f, 4, 6}, {1.35f, 4, 6}, {1.5f, 4, 6}, {4.0f, 1, 3}, {7.8f, 7, 9}, {0.1f, 4, 6}};
+    testsupport::InstalledAdKit kit;
     AdChannelManager channels;
+    channels.Init();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aspect);
         for (int i = 0; i < 30; ++i) {
-            const AdChannel* channel = channels.GetChannelForAspect(c.aspect);
+            const SurfaceAnzuChannel* channel = channels.GetChannelForAspect(c.aspect);
             ASSERT_NE(channel, nullptr);
-            EXPECT_GE(channel->placementId, c.low);
-            EXPECT_LE(channel->placementId, c.high);
+            EXPECT_GE(channel->m_placementId, c.low);
+            EXPECT_LE(channel->m_placementId, c.high);
         }
     }
     EXPECT_EQ(channels.GetChannel(0), nullptr);

@@ -31,6 +31,7 @@
 #include "tools/gamedata/GlyphRasterizer.h"
 #include "tools/gamedata/PictureStyles.h"
 #include "tools/gamedata/TextureFileWriter.h"
+#include "tools/gamedata/TileSheetLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -110,14 +111,18 @@ protected:
         for (const PictureRow& row : PictureRows()) {
             const std::string_view name = row.name;
             if (name.starts_with("game/player_") || name == "game/tiles_page1.hxtex" || name == "game/water.hxtex")
-                WriteProgramFile(row.name, EncodeTextureFile(DrawPicture(row, label)));
+                WriteProgramFile(row.name, EncodeTextureFile(DrawPicture(row, {label})));
         }
         // The name label in a real typeface, so the picture shows the name.
         const FontRow& labelFont = FontRows().front();
         WriteProgramFile(labelFont.name, BuildFontFile(BRAMBLIA_DEJAVU_SANS, labelFont.lineHeight));
         EXPECT_TRUE(m_app->GetFont(0)->Load(labelFont.name));
-        PlaceTileItem(kAvatarWorldDirt, 17, 2, 0, 2).textureFile = "tiles_page1.hxtex";
-        PlaceTileItem(kAvatarWorldCave, 18, 1, 1, 0).textureFile = "tiles_page1.hxtex";
+        const TileBlock& dirt = TileBlockOf(TileMaterial::Dirt);
+        const TileBlock& cave = TileBlockOf(TileMaterial::CaveWall);
+        PlaceTileItem(kAvatarWorldDirt, 17, 2, static_cast<uint8_t>(dirt.cellX), static_cast<uint8_t>(dirt.cellY))
+            .textureFile = "tiles_page1.hxtex";
+        PlaceTileItem(kAvatarWorldCave, 18, 1, static_cast<uint8_t>(cave.cellX), static_cast<uint8_t>(cave.cellY))
+            .textureFile = "tiles_page1.hxtex";
         for (const int32_t figure : {kBackStandMannequin, kFrontStandMannequin})
             PlaceTileItem(figure, 49, 1, 2, 3).textureFile = "tiles_page1.hxtex";
         PlaceTileItem(kAvatarDisplay, 88, 1, 4, 3).textureFile = "tiles_page1.hxtex";

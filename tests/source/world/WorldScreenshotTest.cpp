@@ -16,6 +16,7 @@
 #include "tools/gamedata/GlyphRasterizer.h"
 #include "tools/gamedata/PictureStyles.h"
 #include "tools/gamedata/TextureFileWriter.h"
+#include "tools/gamedata/TileSheetLayout.h"
 #include "world/TextManager.h"
 #include "world/WorldLinks.h"
 
@@ -53,19 +54,29 @@ protected:
                                              "game/pickup_box.hxtex", "game/gui_box_white.hxtex"};
         for (const PictureRow& row : PictureRows()) {
             if (drawn.count(row.name) != 0)
-                WriteProgramFile(row.name, EncodeTextureFile(DrawPicture(row, label)));
+                WriteProgramFile(row.name, EncodeTextureFile(DrawPicture(row, {label})));
         }
-        PlaceBlock(kDirt, 17, 2, 0, 2);
-        PlaceBlock(kDoor, 2, 1, 5, 0);
-        PlaceBlock(kCave, 18, 1, 1, 0);
-        PlaceBlock(kSign, 10, 1, 6, 0);
-        PlaceBlock(kRainbow, 17, 1, 3, 0).visualEffect = 25;
-        PlaceBlock(kTilted, 17, 1, 4, 0).visualEffect = 40;
-        ItemInfo& rock = PlaceBlock(kRock, 17, 1, 7, 1);
+        // The cells of the generated tile sheet's layout: blocks of connection frames (a lone block is
+        // frame 12, a block joined all round frame 0) and props.
+        const TileBlock& dirt = TileBlockOf(TileMaterial::Dirt);
+        const TileBlock& cave = TileBlockOf(TileMaterial::CaveWall);
+        const TileBlock& rockCells = TileBlockOf(TileMaterial::Rock);
+        const TileBlock& metal = TileBlockOf(TileMaterial::Metal);
+        const auto cell = [](int32_t value) { return static_cast<uint8_t>(value); };
+        const auto prop = [&](int32_t id, int32_t type, TileProp kind) -> ItemInfo& {
+            return PlaceBlock(id, type, 1, cell(TilePropOf(kind).cellX), cell(TilePropOf(kind).cellY));
+        };
+        PlaceBlock(kDirt, 17, 2, cell(dirt.cellX), cell(dirt.cellY));
+        prop(kDoor, 2, TileProp::Door);
+        PlaceBlock(kCave, 18, 1, cell(cave.cellX), cell(cave.cellY));
+        prop(kSign, 10, TileProp::Sign);
+        PlaceBlock(kRainbow, 17, 1, cell(metal.cellX + 4), cell(metal.cellY + 1)).visualEffect = 25;
+        prop(kTilted, 17, TileProp::Crate).visualEffect = 40;
+        ItemInfo& rock = PlaceBlock(kRock, 17, 1, cell(rockCells.cellX + 4), cell(rockCells.cellY + 1));
         rock.breakHits = 4;
         rock.healTime = 10;
-        PlaceBlock(kDarkCave, 18, 1, 1, 0).visualEffect = 33;
-        PlaceBlock(kLamp, 17, 1, 3, 1);
+        PlaceBlock(kDarkCave, 18, 1, cell(cave.cellX), cell(cave.cellY)).visualEffect = 33;
+        prop(kLamp, 17, TileProp::Lamp);
         LoadItems();
     }
 

@@ -81,15 +81,13 @@ void DemoGameHost::Arrive(LoopbackGameServer& server, int32_t client)
     const DemoGameSession& session = arriving.session;
     for (const auto& [other, player] : OthersIn(session.GetWorldName(), client)) {
         server.SelectClient(other);
-        server.SendCall(VariantListFromTwo(
-            VariantFromString("OnSpawn"),
-            VariantFromString(DemoSpawnText(session.GetLocalNetID(), session.GetPlayerName(), arriving.position.x,
-                                            arriving.position.y, false))));
+        SendDemoSpawn(server, session.GetLocalNetID(), DemoShownName(session.GetPlayerName()), arriving.position.x,
+                      arriving.position.y, false);
+        SendDemoClothing(server, session.GetLocalNetID(), kDemoNewPlayerOutfit);
         server.SelectClient(client);
-        server.SendCall(VariantListFromTwo(
-            VariantFromString("OnSpawn"),
-            VariantFromString(DemoSpawnText(player->session.GetLocalNetID(), player->session.GetPlayerName(),
-                                            player->position.x, player->position.y, false))));
+        SendDemoSpawn(server, player->session.GetLocalNetID(), DemoShownName(player->session.GetPlayerName()),
+                      player->position.x, player->position.y, false);
+        SendDemoClothing(server, player->session.GetLocalNetID(), kDemoNewPlayerOutfit);
     }
 }
 

@@ -7,22 +7,59 @@
 #include "tests/support/game/LoopbackGameServer.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace testsupport {
 
 namespace {
 
 constexpr const char* kDemoServerVariables = "proto=150";
-constexpr const char* kScriptedNames[DemoGameSession::kScriptedPlayerCount] = {"Ada", "Tomas"};
-constexpr float kScriptedStartX[DemoGameSession::kScriptedPlayerCount] = {448.0f, 896.0f};
-constexpr float kScriptedWalkPixels = 96.0f;
-constexpr uint32_t kScriptedWalkSteps = 40;
 constexpr uint32_t kFacingLeftFlag = 0x10;
 // The dialog a player sees on first entering; "Play!" answers it.
 constexpr const char* kWelcomeDialog =
     "set_default_color|`o\nadd_label|big|`wWelcome to Bramblia``|left|\n"
     "add_textbox|Punch blocks away, put them back, and say hello.|left|\n"
     "add_button|play|Play!|noflags|0|0|\nend_dialog|welcome|||\n";
+
+// The scripted players: each walks to and fro on flat ground, greets a player who arrives and answers
+// what the player says (by turns), and one builds a bridge of planks over the pond, plank by plank,
+// and takes it down again.
+struct ScriptedPlayer {
+    const char* name;
+    int32_t fromColumn;
+    int32_t walkPixels;
+    DemoOutfit outfit;
+    const char* greeting;
+    const char* answers[2];
+    bool builds;
+};
+constexpr ScriptedPlayer kScriptedPlayers[DemoGameSession::kScriptedPlayerCount] = {
+    {"Ada",
+     12,
+     48,
+     {{DemoItems::kStrawHat, DemoItems::kRedShirt, DemoItems::kJeans, 0, 0, 0, 0, DemoItems::kLongHair, 0}, 0x6E9CDCFF},
+     "Hi! Welcome to START.",
+     {"Have you seen the cave in the hill?", "Tomas is building a bridge!"},
+     false},
+    {"Tomas",
+     20,
+     64,
+     {{DemoItems::kCap, DemoItems::kGreenShirt, DemoItems::kBrownTrousers, DemoItems::kBoots, 0, DemoItems::kHammer,
+       DemoItems::kBackpack, DemoItems::kShortHair, 0},
+      0x4A78B4FF},
+     "Building a bridge! Who wants to help?",
+     {"Planks, planks, planks.", "Mind the water!"},
+     true},
+};
+constexpr uint32_t kScriptedWalkSteps = 40;
+// Steps (each a tenth of a second) after the arrival when each scripted player greets, the second
+// after the first; and every so many steps the builder places or takes a plank.
+constexpr uint32_t kGreetingStep = 30;
+constexpr uint32_t kBuildEverySteps = 12;
+// The bridge's planks, placed from the builder's bank across.
+constexpr int32_t kBridgeRow = 14;
+constexpr int32_t kBridgeFirstColumn = 19;
+constexpr int32_t kBridgeLastColumn = 15;
 
 // A key's value in a client text ("key|value" lines), or "" when the key is missing.
 std::string DemoTextValue(const std::string& text, const std::string& key)
@@ -40,6 +77,8 @@ void SendDemoCall(LoopbackGameServer& server, const std::string& name, const std
 }
 
 }  // namespace
+
+std::string DemoShownName(const std::string& name) { return "`w" + name + "``"; }
 
 std::string DemoSpawnText(int32_t netID, const std::string& name, float x, float y, bool local)
 {
@@ -62,6 +101,19 @@ std::string DemoChatLine(const std::string& clientText)
     return start == std::string::npos ? std::string() : clientText.substr(start + 6);
 }
 
+void SendDemoClothing(LoopbackGameServer& server, int32_t netID, const DemoOutfit& outfit)
+{
+    VariantList call;
+    call.Get(0) = VariantFromString("OnSetClothing");
+    for (int vector = 0; vector < 3; ++vector) {
+        const auto slot = [&](int i) { return static_cast<float>(outfit.clothes[static_cast<size_t>(vector * 3 + i)]); };
+        call.Get(1 + vector) = VariantFromVector3({slot(0), slot(1), slot(2)});
+    }
+    call.Get(4) = VariantFromUint32(outfit.skin);
+    call.Get(5) = VariantFromVector3({0.0f, 0.0f, 0.0f});
+    server.SendCall(call, netID);
+}
+
 void SendDemoChat(LoopbackGameServer& server, int32_t netID, const std::string& name, const std::string& said)
 {
     SendDemoCall(server, "OnConsoleMessage", "<`w" + name + "``> " + said);
@@ -75,6 +127,7 @@ DemoGameSession::DemoGameSession(int32_t localNetID) : m_localNetID(localNetID),
 void DemoGameSession::Restart()
 {
     m_worldName.clear();
+    m_store.Reset();
     m_step = 0;
     m_nextStepMs = 0;
 }
@@ -122,6 +175,9 @@ void DemoGameSession::AnswerText(LoopbackGameServer& server, const std::string& 
         EnterWorld(server, name.empty() ? "START" : name);
     } else if (action == "input") {
         SendDemoChat(server, m_localNetID, m_playerName, DemoChatLine(text));
+        AnswerChat(server);
+    } else {
+        m_store.Answer(server, action, text);
     }
 }
 
@@ -136,31 +192,68 @@ void DemoGameSession::AnswerRecord(LoopbackGameServer& server, const ReceivedMes
 void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& name)
 {
     m_worldName = name;
+    m_step = 0;
+    m_bridgePlanks = 0;
     server.SendWorld(BuildDemoWorld(name));
     ZezuUpdatePacket inventory = MakeZezuPacket(ZEZU_INVENTORY);
     server.SendPacket(inventory, BuildDemoInventory());
-    SendDemoSpawn(server, m_localNetID, m_playerName, kDemoSpawnX, kDemoSpawnY, true);
-    for (int i = 0; i < kScriptedPlayerCount; ++i)
-        SendDemoSpawn(server, kFirstScriptedNetID + i, kScriptedNames[i], kScriptedStartX[i], kDemoSpawnY, false);
+    SendDemoSpawn(server, m_localNetID, DemoShownName(m_playerName), kDemoSpawnX, kDemoSpawnY, true);
+    SendDemoClothing(server, m_localNetID, kDemoNewPlayerOutfit);
+    for (int i = 0; i < kScriptedPlayerCount; ++i) {
+        const ScriptedPlayer& player = kScriptedPlayers[i];
+        const float x = static_cast<float>(player.fromColumn * kDemoTileSize);
+        SendDemoSpawn(server, kFirstScriptedNetID + i, DemoShownName(player.name), x, DemoStandingY(name, player.fromColumn),
+                      false);
+        SendDemoClothing(server, kFirstScriptedNetID + i, player.outfit);
+    }
     SendDemoCall(server, "OnConsoleMessage", "World `w" + name + "`` entered.  There are `w3`` people here.");
 }
 
 void DemoGameSession::MoveScriptedPlayers(LoopbackGameServer& server, uint64_t)
 {
-    // Each walks kScriptedWalkPixels one way over kScriptedWalkSteps steps, then back.
+    // Each walks its stretch one way over kScriptedWalkSteps steps, then back.
     const uint32_t phase = m_step % (2 * kScriptedWalkSteps);
     const bool back = phase >= kScriptedWalkSteps;
     const float along = static_cast<float>(back ? 2 * kScriptedWalkSteps - phase : phase) / kScriptedWalkSteps;
     for (int i = 0; i < kScriptedPlayerCount; ++i) {
+        const ScriptedPlayer& player = kScriptedPlayers[i];
+        const int32_t netID = kFirstScriptedNetID + i;
         ZezuUpdatePacket state = MakeZezuPacket(ZEZU_AVATAR_STATE);
-        state.netID = kFirstScriptedNetID + i;
-        state.posX = kScriptedStartX[i] + std::round(along * kScriptedWalkPixels);
-        state.posY = kDemoSpawnY;
-        state.speedX = back ? -kScriptedWalkPixels : kScriptedWalkPixels;
+        state.netID = netID;
+        state.posX = static_cast<float>(player.fromColumn * kDemoTileSize) + std::round(along * player.walkPixels);
+        state.posY = DemoStandingY(m_worldName, player.fromColumn);
+        state.speedX = static_cast<float>(back ? -player.walkPixels : player.walkPixels);
         state.flags = back ? kFacingLeftFlag : 0;
         server.SendPacket(state);
+        if (m_step == kGreetingStep * static_cast<uint32_t>(i + 1))
+            SendDemoChat(server, netID, player.name, player.greeting);
+        if (player.builds && m_worldName == "START" && m_step % kBuildEverySteps == kBuildEverySteps - 1)
+            BuildBridge(server, netID);
     }
     ++m_step;
+}
+
+void DemoGameSession::AnswerChat(LoopbackGameServer& server)
+{
+    if (m_worldName.empty())
+        return;
+    // The scripted players take turns, each through its answers.
+    const int index = static_cast<int>(m_answers % kScriptedPlayerCount);
+    const ScriptedPlayer& player = kScriptedPlayers[index];
+    const uint32_t answer = m_answers / kScriptedPlayerCount % std::size(player.answers);
+    SendDemoChat(server, kFirstScriptedNetID + index, player.name, player.answers[answer]);
+    ++m_answers;
+}
+
+void DemoGameSession::BuildBridge(LoopbackGameServer& server, int32_t builderNetID)
+{
+    // Planks go down one by one across the pond, then come away in the same order, round and round.
+    constexpr int32_t kPlanks = kBridgeFirstColumn - kBridgeLastColumn + 1;
+    const int32_t round = m_bridgePlanks % (2 * kPlanks);
+    const bool placing = round < kPlanks;
+    const int32_t column = kBridgeFirstColumn - (placing ? round : round - kPlanks);
+    server.SendTileChange(column, kBridgeRow, placing ? DemoItems::kWood : DemoItems::kFist, builderNetID);
+    ++m_bridgePlanks;
 }
 
 }  // namespace testsupport

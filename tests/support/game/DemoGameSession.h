@@ -1,11 +1,15 @@
 // The bundled game server's demo: what it answers to one client over a LoopbackGameServer (several
-// clients each have their own, DemoGameHost). The login
-// is accepted announcing the demo item database (sent when the client asks for it); entering the
-// game sends the world "START", the inventory, the local player, two scripted players who walk back
-// and forth and a welcome dialog (its answer is thanked in the console); chat is echoed, tile punches and placements come back as tile changes, and a join
-// request moves the player to the world it names. The caller polls the server, then calls Update.
+// clients each have their own, DemoGameHost). The login is accepted announcing the demo item
+// database (sent when the client asks for it); entering the game sends the world "START", the
+// inventory, the local player and two scripted players, each dressed, and a welcome dialog (its
+// answer is thanked in the console). The scripted players walk to and fro on the ground, greet the
+// player and answer what it says, and one builds a bridge over the pond plank by plank. Chat is echoed, tile punches and
+// placements come back as tile changes, and a join request moves the player to the world it names.
+// Names are sent in white as a server sends them ("`wAda``"). The store and the community hub
+// answer as DemoStore says. The caller polls the server, then calls Update.
 #pragma once
 
+#include "tests/support/game/DemoStore.h"
 #include "tests/support/game/DemoWorld.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 
@@ -45,25 +49,36 @@ public:
     // The name the client logged on with.
     const std::string& GetPlayerName() const { return m_playerName; }
     int32_t GetLocalNetID() const { return m_localNetID; }
+    const DemoStore& GetStore() const { return m_store; }
 
 private:
     void AnswerText(LoopbackGameServer& server, const std::string& text);
     void AnswerRecord(LoopbackGameServer& server, const ReceivedMessage& message);
     void EnterWorld(LoopbackGameServer& server, const std::string& name);
     void MoveScriptedPlayers(LoopbackGameServer& server, uint64_t nowMs);
+    void BuildBridge(LoopbackGameServer& server, int32_t builderNetID);
+    void AnswerChat(LoopbackGameServer& server);
 
     int32_t m_localNetID;
     ItemsDatBuilder m_items;
+    DemoStore m_store;
     std::string m_worldName;
     std::string m_playerName = "Player";
     uint64_t m_nextStepMs = 0;
     uint32_t m_step = 0;
+    int32_t m_bridgePlanks = 0;
+    uint32_t m_answers = 0;
 };
 
-// The spawn call's text for an avatar at (x, y); `local` makes it the client's own.
+// A player's name as the server shows it: in white.
+std::string DemoShownName(const std::string& name);
+// The spawn call's text for an avatar named `name` (as it stands) at (x, y); `local` makes it the
+// client's own.
 std::string DemoSpawnText(int32_t netID, const std::string& name, float x, float y, bool local);
 // Sends that avatar's spawn call.
 void SendDemoSpawn(LoopbackGameServer& server, int32_t netID, const std::string& name, float x, float y, bool local);
+// Dresses the avatar `netID` in `outfit`.
+void SendDemoClothing(LoopbackGameServer& server, int32_t netID, const DemoOutfit& outfit);
 // What a chat text ("action|input" ... "|text|...") says; "" for any other text.
 std::string DemoChatLine(const std::string& clientText);
 // The console line and the talk bubble of `name`'s avatar `netID` saying `said`.

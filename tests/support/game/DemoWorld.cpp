@@ -1,37 +1,223 @@
 // The demo content; see DemoWorld.h.
 #include "tests/support/game/DemoWorld.h"
 
+#include "tests/support/game/RecordBytes.h"
 #include "tests/support/game/WorldBlobBuilder.h"
+#include "tools/gamedata/ClothingSheetLayout.h"
+#include "tools/gamedata/TileSheetLayout.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace testsupport {
 
 namespace {
 
-constexpr int32_t kDemoWorldWidth = 40;
-constexpr int32_t kDemoWorldHeight = 24;
-constexpr int32_t kDemoGroundRow = 11;
 constexpr int32_t kSolidCollision = 1;
 constexpr int32_t kNoCollision = 0;
 constexpr int32_t kBlockType = 17;
 constexpr int32_t kBackgroundType = 18;
+constexpr int32_t kDoorType = 2;
+constexpr int32_t kSignType = 10;
+constexpr int32_t kClothingType = 20;
+constexpr const char* kTileSheet = "tiles_page1.hxtex";
+constexpr const char* kClothingSheet = "player_clothes.hxtex";
+// A tile's flag for water standing in it.
+constexpr uint16_t kWaterFlag = 0x400;
+// The sign tile extra's type.
+constexpr uint8_t kSignExtra = 2;
 
+// The blocks: their material's 47 connection frames (spread 2) on the tile sheet.
 struct DemoBlock {
     int32_t id;
+    const char* name;
+    TileMaterial material;
     int32_t type;
-    int32_t spreadType;
-    uint8_t cellX;
-    uint8_t cellY;
     int32_t collision;
     uint8_t breakHits;
 };
 constexpr DemoBlock kDemoBlocks[] = {
-    {DemoItems::kDirt, kBlockType, 2, 0, 2, kSolidCollision, 3},
-    {DemoItems::kLava, kBlockType, 2, 0, 2, kSolidCollision, 3},
-    {DemoItems::kCave, kBackgroundType, 1, 1, 0, kNoCollision, 2},
-    {DemoItems::kRock, kBlockType, 1, 7, 1, kSolidCollision, 4},
+    {DemoItems::kDirt, "Dirt", TileMaterial::Dirt, kBlockType, kSolidCollision, 3},
+    {DemoItems::kLava, "Lava", TileMaterial::Lava, kBlockType, kSolidCollision, 3},
+    {DemoItems::kCave, "Cave Background", TileMaterial::CaveWall, kBackgroundType, kNoCollision, 2},
+    {DemoItems::kRock, "Rock", TileMaterial::Rock, kBlockType, kSolidCollision, 4},
+    {DemoItems::kSand, "Sand", TileMaterial::Sand, kBlockType, kSolidCollision, 2},
+    {DemoItems::kBrick, "Brick", TileMaterial::Brick, kBlockType, kSolidCollision, 5},
+    {DemoItems::kWood, "Wooden Planks", TileMaterial::WoodPlanks, kBlockType, kSolidCollision, 3},
+    {DemoItems::kIce, "Ice", TileMaterial::Ice, kBlockType, kSolidCollision, 2},
+    {DemoItems::kMetal, "Metal Plate", TileMaterial::Metal, kBlockType, kSolidCollision, 6},
+    {DemoItems::kGlass, "Glass Pane", TileMaterial::Glass, kBlockType, kSolidCollision, 1},
+    {DemoItems::kBackWall, "Wallpaper", TileMaterial::BackWall, kBackgroundType, kNoCollision, 2},
 };
+
+// The props: a single cell each (spread 1).
+struct DemoProp {
+    int32_t id;
+    const char* name;
+    TileProp prop;
+    int32_t type;
+    int32_t collision;
+};
+constexpr DemoProp kDemoProps[] = {
+    {DemoItems::kDoor, "Door", TileProp::Door, kDoorType, kNoCollision},
+    {DemoItems::kSign, "Sign", TileProp::Sign, kSignType, kNoCollision},
+    {DemoItems::kChest, "Treasure Chest", TileProp::Chest, kBlockType, kNoCollision},
+    {DemoItems::kLamp, "Lantern", TileProp::Lamp, kBlockType, kNoCollision},
+    {DemoItems::kFlowers, "Flowers", TileProp::Flowers, kBlockType, kNoCollision},
+    {DemoItems::kMushroom, "Mushroom", TileProp::Mushroom, kBlockType, kNoCollision},
+    {DemoItems::kCrate, "Crate", TileProp::Crate, kBlockType, kSolidCollision},
+};
+
+// The clothes, each in the slot the server's clothing call puts it, with the colour its seed record
+// gives (the renderer colours a shirt's sleeves and the legs under trousers by the seed's colour).
+struct DemoGarment {
+    int32_t id;
+    const char* name;
+    int32_t slot;
+    ClothingCell cell;
+    uint32_t seedColor;
+};
+constexpr DemoGarment kDemoGarments[] = {
+    {DemoItems::kShortHair, "Short Hair", 7, kShortBrownHairCell, 0},
+    {DemoItems::kLongHair, "Long Hair", 7, kLongBlondeHairCell, 0},
+    {DemoItems::kCap, "Red Cap", 0, kRedCapCell, 0},
+    {DemoItems::kStrawHat, "Straw Hat", 0, kStrawHatCell, 0},
+    {DemoItems::kBlueShirt, "Blue Shirt", 1, kBlueShirtCell, EngineClothColor(kShirtColors[kBlueShirtCell.row])},
+    {DemoItems::kRedShirt, "Red Shirt", 1, kRedShirtCell, EngineClothColor(kShirtColors[kRedShirtCell.row])},
+    {DemoItems::kGreenShirt, "Green Hoodie", 1, kGreenShirtCell, EngineClothColor(kShirtColors[kGreenShirtCell.row])},
+    {DemoItems::kJeans, "Jeans", 2, kJeansCell, EngineClothColor(kTrouserColors[kJeansCell.row])},
+    {DemoItems::kBrownTrousers, "Brown Trousers", 2, kBrownTrousersCell,
+     EngineClothColor(kTrouserColors[kBrownTrousersCell.row])},
+    {DemoItems::kSneakers, "Sneakers", 3, kSneakersCell, 0},
+    {DemoItems::kBoots, "Boots", 3, kBootsCell, 0},
+    {DemoItems::kHammer, "Hammer", 5, kHammerCell, 0},
+    {DemoItems::kBackpack, "Backpack", 6, kBackpackCell, 0},
+    {DemoItems::kBareFeetSheet, "Bare Feet", 3, kBareFeetCell, 0},
+    {DemoItems::kBareFeetCell, "Bare Feet Cells", 3, kBareFeetCell, 0},
+};
+
+ItemInfo& PlaceSheetItem(ItemsDatBuilder& items, int32_t id, int32_t type, const char* name, const char* sheet)
+{
+    ItemInfo& item = items.Place(id, type);
+    item.name = name;
+    item.textureFile = sheet;
+    return item;
+}
+
+// The world's shape: ground rows, what stands on and in it.
+struct Terrain {
+    bool start;
+
+    // The first solid row of column x.
+    int32_t GroundRow(int32_t x) const
+    {
+        if (!start)
+            return 12 - (x / 10) % 3;
+        // Flat by the house and the spawn, a pond, a hill holding a cave, flat again, a rocky rise.
+        constexpr int32_t kHill[] = {13, 12, 11, 10, 10, 10, 10, 11, 12, 13};
+        if (x >= 15 && x <= 19)
+            return 17;
+        if (x >= 23 && x <= 32)
+            return kHill[x - 23];
+        if (x >= 40 && x <= 47)
+            return 14 - std::min({x - 39, 48 - x, 3});
+        return 14;
+    }
+
+    // Inside the hill: a hollow with a floor of rock and lava. The pond's water stands a row below
+    // its banks.
+    bool InCave(int32_t x, int32_t y) const { return start && x >= 25 && x <= 31 && y >= 14 && y <= 17; }
+    bool InPond(int32_t x, int32_t y) const { return start && x >= 15 && x <= 19 && y >= 15 && y < 17; }
+};
+
+uint16_t GroundMaterial(const Terrain& terrain, int32_t x, int32_t y)
+{
+    const int32_t depth = y - terrain.GroundRow(x);
+    if (y >= kDemoWorldHeight - 2)
+        return DemoItems::kRock;
+    if (!terrain.start)
+        return depth < 2 ? DemoItems::kSand : DemoItems::kRock;
+    // The pond's banks and bed are sand on rock: a lip of grass belongs only on open earth.
+    if (x >= 14 && x <= 20)
+        return depth < 2 ? DemoItems::kSand : DemoItems::kRock;
+    if (x >= 40 && x <= 47)
+        return DemoItems::kRock;
+    if (terrain.InCave(x, y - 1) && !terrain.InCave(x, y))
+        return x >= 27 && x <= 28 ? DemoItems::kLava : DemoItems::kRock;
+    return depth < 4 + (x * 7) % 3 ? DemoItems::kDirt : DemoItems::kRock;
+}
+
+void BuildGround(WorldBlobBuilder& blob, const Terrain& terrain)
+{
+    for (int32_t x = 0; x < kDemoWorldWidth; ++x) {
+        const int32_t ground = terrain.GroundRow(x);
+        for (int32_t y = ground; y < kDemoWorldHeight; ++y) {
+            WorldBlobBuilder::TileRecord& tile = blob.Tile(x, y);
+            // The background starts a row down, so the sky shows round the ground's rounded edges.
+            tile.background = y > ground ? DemoItems::kCave : 0;
+            if (!terrain.InCave(x, y))
+                tile.foreground = GroundMaterial(terrain, x, y);
+        }
+    }
+}
+
+void PlaceSign(WorldBlobBuilder& blob, int32_t x, int32_t y, const std::string& text)
+{
+    blob.TileWithExtra(x, y, DemoItems::kSign, RecordBytes().U8(kSignExtra).Str(text).I32(-1));
+}
+
+// The showcase's buildings and things: a brick house with glass windows, a door and a lit room, the
+// cave's lantern and mushrooms, the pond, ice on the rocks, flowers, signs and items lying about.
+void BuildStartScenery(WorldBlobBuilder& blob, const Terrain& terrain)
+{
+    for (int32_t y = 9; y < 14; ++y) {
+        for (int32_t x = 2; x <= 9; ++x) {
+            WorldBlobBuilder::TileRecord& tile = blob.Tile(x, y);
+            const bool wall = x == 2 || x == 9;
+            if (y == 9)
+                tile.foreground = DemoItems::kWood;
+            else if (wall)
+                tile.foreground = (y == 11 || y == 12) && x == 2 ? DemoItems::kGlass : DemoItems::kBrick;
+            else
+                tile.background = DemoItems::kBackWall;
+        }
+    }
+    blob.Tile(9, 13).foreground = DemoItems::kDoor;
+    blob.Tile(9, 13).background = DemoItems::kBackWall;
+    blob.Tile(9, 12).foreground = DemoItems::kBrick;
+    blob.Tile(4, 13).foreground = DemoItems::kChest;
+    blob.Tile(7, 13).foreground = DemoItems::kLamp;
+    blob.Tile(6, 12).foreground = DemoItems::kCrate;
+    blob.Tile(6, 13).foreground = DemoItems::kCrate;
+    for (int32_t x = 25; x <= 31; ++x) {
+        for (int32_t y = 14; y <= 17; ++y)
+            blob.Tile(x, y).background = DemoItems::kCave;
+    }
+    blob.Tile(26, 17).foreground = DemoItems::kLamp;
+    blob.Tile(30, 17).foreground = DemoItems::kMushroom;
+    blob.Tile(31, 17).foreground = DemoItems::kMushroom;
+    for (int32_t x = 15; x <= 19; ++x) {
+        for (int32_t y = 15; y < 17; ++y) {
+            if (terrain.InPond(x, y))
+                blob.Tile(x, y).flags |= kWaterFlag;
+        }
+    }
+    for (int32_t x = 35; x <= 37; ++x)
+        blob.Tile(x, 11).foreground = DemoItems::kMetal;
+    for (int32_t x = 42; x <= 45; ++x)
+        blob.Tile(x, terrain.GroundRow(x) - 1).foreground = DemoItems::kIce;
+    for (const int32_t x : {22, 34, 50})
+        blob.Tile(x, terrain.GroundRow(x) - 1).foreground = DemoItems::kFlowers;
+    blob.Tile(39, 13).foreground = DemoItems::kMushroom;
+    PlaceSign(blob, kDemoSpawnColumn, 13, "Welcome to `2START``! Punch blocks, build, and say hi.");
+    PlaceSign(blob, 21, terrain.GroundRow(21) - 1, "The pond. Mind your step!");
+    // Out of the view at the spawn: a dropped item bobs by the game's clock, whose value when a
+    // test's picture of the spawn is drawn depends on how many frames the logon took.
+    blob.AddObject({DemoItems::kRock, 2.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 3, 0, 1});
+    blob.AddObject({DemoItems::kWood, 36.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 5, 0, 2});
+    blob.AddObject({DemoItems::kGlass, 52.0f * kDemoTileSize + 8.0f, 13.0f * kDemoTileSize + 12.0f, 2, 0, 3});
+    blob.LastObjectID(3);
+}
 
 }  // namespace
 
@@ -40,52 +226,64 @@ ItemsDatBuilder BuildDemoItems()
     ItemsDatBuilder items;
     // Item 0 is the empty tile. As in every real database it names a sheet, which the renderer
     // looks up for empty tiles too.
-    ItemInfo& blank = items.Place(0, 0);
-    blank.name = "Blank";
-    blank.textureFile = "tiles_page1.hxtex";
+    ItemInfo& blank = PlaceSheetItem(items, 0, 0, "Blank", kTileSheet);
     blank.collisionType = kNoCollision;
     for (const DemoBlock& block : kDemoBlocks) {
-        ItemInfo& item = items.Place(block.id, block.type);
-        item.textureFile = "tiles_page1.hxtex";
-        item.spreadType = block.spreadType;
-        item.textureX = block.cellX;
-        item.textureY = block.cellY;
+        ItemInfo& item = PlaceSheetItem(items, block.id, block.type, block.name, kTileSheet);
+        const TileBlock& cells = TileBlockOf(block.material);
+        item.spreadType = 2;
+        item.textureX = static_cast<uint8_t>(cells.cellX);
+        item.textureY = static_cast<uint8_t>(cells.cellY);
         item.collisionType = block.collision;
         item.breakHits = block.breakHits;
-        item.name = block.id == DemoItems::kRock ? "Rock" : block.id == DemoItems::kCave ? "Cave Background" : "Dirt";
     }
-    // The fist is drawn in the inventory and the hand from a sheet of its own cells, as any item.
-    ItemInfo& fist = items.Place(DemoItems::kFist, 0);
-    fist.name = "Fist";
+    for (const DemoProp& prop : kDemoProps) {
+        ItemInfo& item = PlaceSheetItem(items, prop.id, prop.type, prop.name, kTileSheet);
+        const TilePropCell& cell = TilePropOf(prop.prop);
+        item.spreadType = 1;
+        item.textureX = static_cast<uint8_t>(cell.cellX);
+        item.textureY = static_cast<uint8_t>(cell.cellY);
+        item.collisionType = prop.collision;
+        item.breakHits = 2;
+    }
+    // The fist is drawn in the inventory and the hand from a cell of its own, as any item.
+    ItemInfo& fist = PlaceSheetItem(items, DemoItems::kFist, 0, "Fist", kTileSheet);
+    const TilePropCell& fistCell = TilePropOf(TileProp::Fist);
     fist.collisionType = kNoCollision;
-    fist.textureFile = "tiles_page1.hxtex";
     fist.spreadType = 1;
-    fist.textureX = 2;
-    fist.textureY = 0;
+    fist.textureX = static_cast<uint8_t>(fistCell.cellX);
+    fist.textureY = static_cast<uint8_t>(fistCell.cellY);
+    for (const DemoGarment& garment : kDemoGarments) {
+        ItemInfo& item = PlaceSheetItem(items, garment.id, kClothingType, garment.name, kClothingSheet);
+        item.bodyPart = garment.slot;
+        // Cut into cells, so the inventory finds its icon at its own cell.
+        item.spreadType = 1;
+        item.textureX = static_cast<uint8_t>(garment.cell.column);
+        item.textureY = static_cast<uint8_t>(garment.cell.row);
+        if (garment.seedColor != 0)
+            items.Item(garment.id + 1).baseColor = garment.seedColor;
+    }
     return items;
+}
+
+int32_t DemoGroundRow(const std::string& name, int32_t x)
+{
+    return Terrain{name == "START"}.GroundRow(std::clamp(x, 0, kDemoWorldWidth - 1));
+}
+
+float DemoStandingY(const std::string& name, int32_t x)
+{
+    return static_cast<float>(DemoGroundRow(name, x) * kDemoTileSize - kDemoAvatarHeight);
 }
 
 std::vector<uint8_t> BuildDemoWorld(const std::string& name)
 {
     WorldBlobBuilder blob(kDemoWorldWidth, kDemoWorldHeight);
     blob.Name(name);
-    // Each world's ground has its own shape: the start is flat with a hill, others rise in steps.
-    const bool start = name == "START";
-    for (int32_t x = 0; x < kDemoWorldWidth; ++x) {
-        int32_t ground = kDemoGroundRow;
-        if (start && x >= 18 && x <= 22)
-            ground -= 2;
-        if (!start)
-            ground -= (x / 8) % 3;
-        for (int32_t y = ground; y < kDemoWorldHeight; ++y) {
-            blob.Tile(x, y).background = DemoItems::kCave;
-            blob.Tile(x, y).foreground = y + 2 >= kDemoWorldHeight ? DemoItems::kRock : DemoItems::kDirt;
-        }
-    }
-    for (int32_t x : {5, 6, 30}) {
-        blob.Tile(x, kDemoGroundRow - 1).foreground = DemoItems::kRock;
-        blob.Tile(x, kDemoGroundRow - 1).background = DemoItems::kCave;
-    }
+    const Terrain terrain{name == "START"};
+    BuildGround(blob, terrain);
+    if (terrain.start)
+        BuildStartScenery(blob, terrain);
     return blob.Build();
 }
 
@@ -95,7 +293,11 @@ std::vector<uint8_t> BuildDemoInventory()
         uint16_t id;
         uint8_t count;
     };
-    constexpr Entry kStart[] = {{DemoItems::kFist, 1}, {DemoItems::kDirt, 50}, {DemoItems::kRock, 20}};
+    // The building blocks, then the clothes the player arrives in (a player owns what it wears).
+    constexpr Entry kStart[] = {{DemoItems::kFist, 1},       {DemoItems::kDirt, 50},      {DemoItems::kRock, 20},
+                                {DemoItems::kWood, 30},      {DemoItems::kBrick, 20},     {DemoItems::kGlass, 10},
+                                {DemoItems::kShortHair, 1}, {DemoItems::kBlueShirt, 1}, {DemoItems::kJeans, 1},
+                                {DemoItems::kSneakers, 1}};
     constexpr uint32_t kCapacity = 16;
     std::vector<uint8_t> record = {0, kCapacity & 0xFF, 0, 0, 0, static_cast<uint8_t>(std::size(kStart))};
     for (const Entry& entry : kStart) {

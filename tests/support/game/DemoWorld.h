@@ -1,10 +1,12 @@
-// The bundled game server's demo content: a small item database whose blocks draw from the generated
-// tile sheet, two worlds to walk between, and the starting inventory. Shared by the server program
-// and the tests that tour it.
+// The bundled game server's demo content: an item database whose blocks, props and clothes draw from
+// the generated sheets (their cells from the tile sheet's layout), the worlds to walk between, the
+// starting inventory and the outfits the players wear. Shared by the server program and the tests
+// that tour it.
 #pragma once
 
 #include "tests/support/game/ItemsDatBuilder.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,24 +15,82 @@ namespace testsupport {
 
 struct DemoItems {
     static constexpr int32_t kDirt = 2;
+    static constexpr int32_t kLava = 4;
+    static constexpr int32_t kDoor = 12;
     static constexpr int32_t kCave = 14;
     static constexpr int32_t kFist = 18;
+    static constexpr int32_t kSign = 20;
     static constexpr int32_t kRock = 34;
-    static constexpr int32_t kLava = 4;
+    static constexpr int32_t kSand = 40;
+    static constexpr int32_t kBrick = 42;
+    static constexpr int32_t kWood = 44;
+    static constexpr int32_t kIce = 46;
+    static constexpr int32_t kMetal = 48;
+    static constexpr int32_t kGlass = 50;
+    static constexpr int32_t kBackWall = 52;
+    static constexpr int32_t kChest = 54;
+    static constexpr int32_t kLamp = 56;
+    static constexpr int32_t kFlowers = 58;
+    static constexpr int32_t kMushroom = 60;
+    static constexpr int32_t kCrate = 62;
+    // Clothes of the clothing sheet.
+    static constexpr int32_t kShortHair = 100;
+    static constexpr int32_t kLongHair = 102;
+    static constexpr int32_t kCap = 104;
+    static constexpr int32_t kStrawHat = 106;
+    static constexpr int32_t kBlueShirt = 108;
+    static constexpr int32_t kRedShirt = 110;
+    static constexpr int32_t kGreenShirt = 112;
+    static constexpr int32_t kJeans = 114;
+    static constexpr int32_t kBrownTrousers = 116;
+    static constexpr int32_t kSneakers = 118;
+    static constexpr int32_t kBoots = 120;
+    static constexpr int32_t kHammer = 122;
+    static constexpr int32_t kBackpack = 124;
+    // The feet every avatar without shoes stands on: the renderer takes the cells of 832 from the
+    // sheet of 250.
+    static constexpr int32_t kBareFeetSheet = 250;
+    static constexpr int32_t kBareFeetCell = 832;
 };
+
+inline constexpr int32_t kDemoWorldWidth = 60;
+inline constexpr int32_t kDemoWorldHeight = 32;
+inline constexpr int32_t kDemoTileSize = 32;
+// The avatars' collision box is 20 x 30 pixels from their position.
+inline constexpr int32_t kDemoAvatarWidth = 20;
+inline constexpr int32_t kDemoAvatarHeight = 30;
 
 // Every id up to the highest demo item; each block names "tiles_page1.hxtex" with hash 0, so the
 // client has no file to fetch.
 ItemsDatBuilder BuildDemoItems();
 
-// The world named `name` ("START" or any other name): dirt ground over cave background with a few
-// rocks; other names get a different landscape. Always loadable by the client's reader.
+// The world named `name`: "START" is the showcase (a house, a pond, a hill with a cave, a rocky
+// outcrop with ice, signs and items lying about); any other name gets a sandier land of its own.
+// Always loadable by the client's reader.
 std::vector<uint8_t> BuildDemoWorld(const std::string& name);
-// Where the player appears in a demo world, in pixels.
-inline constexpr float kDemoSpawnX = 320.0f;
-inline constexpr float kDemoSpawnY = 288.0f;
+// The row of the first solid tile from the sky down in column `x` of the world `name`.
+int32_t DemoGroundRow(const std::string& name, int32_t x);
+// The position (its collision box's top) at which an avatar stands on the ground of column `x`.
+float DemoStandingY(const std::string& name, int32_t x);
 
-// The inventory record of a new player: the fist, dirt and rock.
+// Where the player appears in a demo world, in pixels: on the ground beside the welcome sign.
+inline constexpr int32_t kDemoSpawnColumn = 10;
+inline constexpr float kDemoSpawnX = kDemoSpawnColumn * kDemoTileSize + 6.0f;
+inline constexpr float kDemoSpawnY = 14 * kDemoTileSize - kDemoAvatarHeight;
+
+// The inventory record of a new player: the fist, the building blocks and the clothes it arrives in
+// (kDemoNewPlayerOutfit).
 std::vector<uint8_t> BuildDemoInventory();
+
+// What a player wears (the server's nine clothing slots, hat first) and its skin colour.
+struct DemoOutfit {
+    std::array<uint16_t, 9> clothes;
+    uint32_t skin;
+};
+
+// What a player who joins the demo wears: short hair, a blue shirt, jeans and sneakers.
+inline constexpr DemoOutfit kDemoNewPlayerOutfit = {
+    {0, DemoItems::kBlueShirt, DemoItems::kJeans, DemoItems::kSneakers, 0, 0, 0, DemoItems::kShortHair, 0},
+    0x8AB4E6FF};
 
 }  // namespace testsupport

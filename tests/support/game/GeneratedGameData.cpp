@@ -6,6 +6,12 @@
 
 namespace testsupport {
 
+const std::filesystem::path& GeneratedGameDataFolder()
+{
+    static const std::filesystem::path folder(BRAMBLIA_TEST_GAME_DATA);
+    return folder;
+}
+
 bool CopyGeneratedGameData(const std::filesystem::path& folder)
 {
     std::error_code error;
@@ -14,6 +20,17 @@ bool CopyGeneratedGameData(const std::filesystem::path& folder)
                           error);
     EXPECT_FALSE(error) << "copying the generated game folder " << BRAMBLIA_TEST_GAME_DATA << " into " << folder
                         << ": " << error.message();
+    return !error;
+}
+
+bool CopyGeneratedGameFile(const std::filesystem::path& folder, const std::string& name)
+{
+    const std::filesystem::path from = std::filesystem::path(BRAMBLIA_TEST_GAME_DATA) / name;
+    const std::filesystem::path to = folder / name;
+    std::error_code error;
+    std::filesystem::create_directories(to.parent_path(), error);
+    if (!error)
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
     return !error;
 }
 

@@ -17,6 +17,12 @@ public:
     void Step();
     void SetPaused(bool paused) { m_paused = paused; }
     void SetStepMs(uint32_t stepMs) { m_stepMs = stepMs; }
+    // Both ticks moved to a given point, for a test of what reads the clock.
+    void SetTicks(uint32_t gameTick, uint32_t systemTick)
+    {
+        m_gameTick = gameTick;
+        m_systemTick = systemTick;
+    }
 
     float GetFrameSeconds() const override { return static_cast<float>(m_stepMs) / 1000.0f; }
     int32_t GetDeltaTickMs() const override { return static_cast<int32_t>(m_stepMs); }

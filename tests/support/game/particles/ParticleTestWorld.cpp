@@ -14,8 +14,11 @@ uint32_t SeedRuntimeRandomFor(uint32_t seed, uint32_t stepMs)
 
 }  // namespace
 
-ParticleTestWorld::ParticleTestWorld(uint32_t seed, uint32_t stepMs) : m_clock(SeedRuntimeRandomFor(seed, stepMs))
+ParticleTestWorld::ParticleTestWorld(uint32_t seed, uint32_t stepMs, WorldBursts bursts)
+    : m_clock(SeedRuntimeRandomFor(seed, stepMs))
 {
+    if (bursts == WorldBursts::kGameCatalogue)
+        m_catalogue.Uninstall();
     m_manager.SetClock(&m_clock);
     m_manager.SetFrameDrawer(&m_drawer);
     m_manager.SetSounds(&m_sounds);

@@ -1,6 +1,6 @@
 // The particle tests' world: a real particle manager (the world's) on a fixed clock, drawing into a
-// recording draw target and sound target, with the small test burst catalogue installed and the runtime random
-// generator seeded. A frame is what the world renderer does: update, then the behind, overlay and
+// recording draw target and sound target, with the small test burst catalogue installed (or the
+// game's own bursts, for the catalogue's tests) and the runtime random generator seeded. A frame is what the world renderer does: update, then the behind, overlay and
 // main passes, always in that order (drawing takes random numbers too).
 #pragma once
 
@@ -15,9 +15,12 @@
 
 namespace testsupport {
 
+enum class WorldBursts { kTestCatalogue, kGameCatalogue };
+
 class ParticleTestWorld {
 public:
-    explicit ParticleTestWorld(uint32_t seed = 1, uint32_t stepMs = 20);
+    explicit ParticleTestWorld(uint32_t seed = 1, uint32_t stepMs = 20,
+                               WorldBursts bursts = WorldBursts::kTestCatalogue);
 
     // One frame; the frames drawn in it replace the previous frame's.
     void RunFrame();

@@ -12,7 +12,13 @@ TestBurstCatalogue::TestBurstCatalogue() : m_pPrevious(GetBurstCatalogue())
 
 TestBurstCatalogue::~TestBurstCatalogue()
 {
-    SetBurstCatalogue(m_pPrevious);
+    Uninstall();
+}
+
+void TestBurstCatalogue::Uninstall()
+{
+    if (GetBurstCatalogue() == this)
+        SetBurstCatalogue(m_pPrevious);
 }
 
 void TestBurstCatalogue::SetUpParticle(ParticleManager& manager, ParticleEmitter& emitter, ParticleV2& particle)

@@ -22,6 +22,9 @@ public:
     TestBurstCatalogue& operator=(const TestBurstCatalogue&) = delete;
 
     void SetType(int32_t effectType, Settings settings) { m_types[effectType] = std::move(settings); }
+    // Puts back the catalogue that was installed before (the game's when none was): bursts then take
+    // the game's settings.
+    void Uninstall();
 
     void SetUpParticle(ParticleManager& manager, ParticleEmitter& emitter, ParticleV2& particle) override;
     void FinishBurst(ParticleManager& manager, ParticleEmitter& emitter) override;

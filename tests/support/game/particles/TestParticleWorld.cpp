@@ -68,4 +68,15 @@ int32_t TestParticleWorld::GetHandItem(int32_t netId) const
     return found != m_handItems.end() ? found->second : 0;
 }
 
+bool TestParticleWorld::GetItemView(int32_t itemId, bool orFallback, ParticleItemView& out) const
+{
+    auto found = m_items.find(itemId);
+    if (found == m_items.end() && orFallback)
+        found = m_items.find(m_fallbackItem);
+    if (found == m_items.end())
+        return false;
+    out = found->second;
+    return true;
+}
+
 }  // namespace testsupport

@@ -53,6 +53,8 @@ public:
     SurfaceAnim* GetIconSheet(const char* fileName, int32_t w, int32_t h, bool bySize) override;
     SurfaceAnim* GetItemSurface(int32_t itemId, bool icon) override;
     int32_t GetHandItem(int32_t netId) const override;
+    bool GetItemView(int32_t itemId, bool orFallback, ParticleItemView& out) const override;
+    uint32_t GetRainbowColor(int32_t speed) const override { return m_rainbowColor + static_cast<uint32_t>(speed); }
 
     // Avatars by net id; the rectangle (pos, size) is what a point test hits.
     std::map<int32_t, ParticleAvatarView> m_avatars;
@@ -68,6 +70,11 @@ public:
     // Item textures by item id, icon textures under the negated id.
     std::map<int32_t, SurfaceAnim*> m_itemSurfaces;
     std::map<int32_t, int32_t> m_handItems;
+    // Item records by id; the fallback record is the one under m_fallbackItem (0: none).
+    std::map<int32_t, ParticleItemView> m_items;
+    int32_t m_fallbackItem = 0;
+    // The rainbow colour: this word plus the speed asked for, so a test sees which speed was used.
+    uint32_t m_rainbowColor = 0x11223300u;
 
     std::vector<RecordedNote> m_notes;
     std::vector<RecordedAvatarState> m_states;

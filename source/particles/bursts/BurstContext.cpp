@@ -1,0 +1,34 @@
+#include "source/particles/bursts/BurstContext.h"
+
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
+#include "source/particles/ParticleV2.h"
+
+namespace burst {
+
+BurstContext::BurstContext(ParticleManager& m, ParticleEmitter& e, ParticleV2& p, int32_t i)
+    : manager(m), emitter(e), particle(p), index(i), spawn(p.m_pos)
+{
+}
+
+ParticleEmitter* BurstContext::GetStarted() const
+{
+    return manager.GetEmitter(started);
+}
+
+ParticleEmitter* BurstContext::StartEmitter(int32_t type, CL_Vec2<float> pos, float direction, bool playSound)
+{
+    started = manager.StartEmitter(type, pos, direction, playSound);
+    return GetStarted();
+}
+
+void BurstContext::Carry(const ParticleEmitter* carried)
+{
+    if (!carried)
+        return;
+    particle.m_childEmitter = carried->GetRef();
+    particle.m_bChildEmitter = true;
+    particle.m_childEffectType = carried->m_vars.m_effectType;
+}
+
+}  // namespace burst

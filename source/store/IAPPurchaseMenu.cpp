@@ -1,0 +1,204 @@
+// The real-money purchase's waiting screen; see IAPPurchaseMenu.h.
+#include "source/store/IAPPurchaseMenu.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityAnimation.h"
+#include "engine/gui/EntityCreation.h"
+#include "engine/gui/EntityInputState.h"
+#include "engine/gui/FontFitting.h"
+#include "engine/gui/SelectButtonWithCustomInputComponent.h"
+#include "engine/util/ScreenUtils.h"
+
+#include <algorithm>
+#include "source/App.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/hud/PopUpMenu.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/store/IAPManager.h"
+#include "source/store/PendingOrders.h"
+#include "source/store/PurchaseOrderRecord.h"
+
+namespace {
+
+constexpr uint32_t kIAPScreenColor = 0x000000B4;
+constexpr uint32_t kIAPFadeMs = 500;
+constexpr uint32_t kIAPStartDelayMs = 500;
+constexpr uint32_t kIAPBackKey = 500000;
+constexpr int32_t kIAPMenuAndroidPlatform = 4;
+
+Entity* FindIAPPurchaseMenu()
+{
+    Entity* root = GetEntityRoot();
+    return root ? root->GetEntityByName("IAPPurchaseMenu") : nullptr;
+}
+
+void ShowIAPOutcome(Entity* menu, const std::string& message)
+{
+    CreatePopUpMenu(menu ? menu->GetParent() : nullptr, message, "", "cancel", "Continue", "", "", false, "", "", 3,
+                    "");
+}
+
+std::string OutcomeMessage(PurchaseResult result, const std::string& displayName)
+{
+    switch (result) {
+    case PurchaseResult::Purchased:
+        return "`o" + displayName + " purchased! You should receive your items within a few minutes!";
+    case PurchaseResult::AlreadyOwned:
+        return "`o" + displayName + " was already purchased! You should receive your gems within a few minutes!";
+    case PurchaseResult::Pending:
+        return "`o" + displayName +
+               " purchase process is pending. You'll be notified once your purchase is processed.";
+    default: return "`oTry again later?";
+    }
+}
+
+// A bought (or already owned) product becomes the next order for the game server.
+void RecordOrder(App& app, IAPManager& manager, Entity* menu)
+{
+    const int32_t number = TakeNextOrderNumber(app);
+    const std::string reply = manager.GetReplyText();
+    std::string currency;
+    if (manager.m_itemDetails.size() >= 2)
+        currency = manager.m_itemDetails[1];
+    else
+        LogMessage("Exception caught : %s ", "the store gave no currency among the item details");
+    StorePendingOrder(*app.GetShared(), number,
+                      MakeNormalOrderRecord(number, menu->GetVar("itemName")->GetString(), reply, currency));
+    app.SaveVariables();
+    if (GetEmulatedPlatformID() == kIAPMenuAndroidPlatform)
+        manager.SyncAndFinishItem(manager.m_productId);
+    app.GetShared()->DeleteVariable("forceIAPsync");
+    if (GameLogicComponent* logic = app.GetGameLogic())
+        logic->RequestPurchaseReport();
+}
+
+}  // namespace
+
+Entity* CreateIAPPurchaseMenu(Entity* parent, int32_t cancelDelayMs, const std::string& productId,
+                              const std::string& displayName, const std::string& itemName)
+{
+    IAPManager* manager = GetIAPManager();
+    if (!parent || !manager)
+        return nullptr;
+    manager->Reset();
+    Entity* menu = CreateRectEntity(parent, {0.0f, 0.0f}, GetScreenSize(), kIAPScreenColor, 0);
+    if (!menu)
+        return nullptr;
+    menu->SetName("IAPPurchaseMenu");
+    menu->GetVar("displayName")->SetString(displayName);
+    menu->GetVar("itemName")->SetString(itemName);
+    menu->GetVar("itemID")->SetString(productId);
+    menu->GetFunction("IAPStart")->sig_function.connect(&IAPPurchaseMenuOnStart);
+    VariantList start = VariantListFromOne(VariantFromString(productId));
+    GetMessageManager()->CallEntityFunction(menu, kIAPStartDelayMs, "IAPStart", &start, GetTiming());
+
+    Entity* status = CreateTextBoxEntity(menu, "statusMsg", MapFrom1024x768(300.0f, 400.0f),
+                                         MapFrom1024x768(500.0f, 600.0f), "Please wait", 1.0f);
+    if (status)
+        SetupTyperEntity(status, 0, 150, 1, "...");
+    FadeInEntity(menu, true, kIAPFadeMs, 0, 1.0f, GetTiming());
+
+    const float scale = ClampFontScaleToLinesPerScreenHeight(1, 1.0f, 6.6f);
+    const uint32_t delay = static_cast<uint32_t>(std::max(cancelDelayMs, 0));
+    if (Entity* back = CreateTextButtonEntity(menu, "back", MapXFrom480(5.0f),
+                                              GetScreenHeightF() - MapYFrom320(40.0f), "Cancel")) {
+        back->GetFunction("OnButtonSelected")->sig_function.connect(&IAPPurchaseMenuOnSelect);
+        SetupTextEntity(back, 1, scale);
+        AddHotKeyToButtonEntity(back, kIAPBackKey);
+        DisableComponentByName(back, "Button2D", 0);
+        FadeInEntity(back, false, kIAPFadeMs, delay, 1.0f, GetTiming());
+        EnableComponentByName(back, "Button2D", delay + kIAPFadeMs);
+    }
+    menu->GetFunction("OnUpdate")->sig_function.connect(&IAPPurchaseMenuOnUpdate);
+    return menu;
+}
+
+void IAPPurchaseMenuOnStart(VariantList* list)
+{
+    App* app = GetExistingApp();
+    IAPManager* manager = GetIAPManager();
+    if (!list || !app || !manager)
+        return;
+    const std::string productId = list->Get(0).GetString();
+    app->GetVar("forceIAPsync")->SetUint32(1);
+    app->SaveVariables();
+    LogMessage("Hey, Buying %s", productId.c_str());
+    LogMessage("Calling getItemDetailsForTracking");
+    manager->getItemDetailsForTracking(productId);
+    GameLogicComponent* logic = app->GetGameLogic();
+    NetAvatar* player = logic ? logic->GetLocalPlayer() : nullptr;
+    const int32_t userId = player ? player->m_userID : 0;
+    LogMessage("Calling BuyItem");
+    manager->BuyItem(productId, std::to_string(userId));
+}
+
+void IAPPurchaseMenuOnUpdate(VariantList*)
+{
+    App* app = GetExistingApp();
+    IAPManager* manager = GetIAPManager();
+    Entity* menu = FindIAPPurchaseMenu();
+    if (!app || !manager || !menu)
+        return;
+    const PurchaseResult result = manager->m_purchaseResult;
+    if (result == PurchaseResult::None)
+        return;
+    const std::string displayName = menu->GetVar("displayName")->GetString();
+    switch (result) {
+    case PurchaseResult::Failed:
+    case PurchaseResult::Pending:
+        ShowIAPOutcome(menu, OutcomeMessage(result, displayName));
+        KillIAPPurchaseMenu(menu);
+        break;
+    case PurchaseResult::Purchased:
+    case PurchaseResult::AlreadyOwned: {
+        RecordOrder(*app, *manager, menu);
+        ShowIAPOutcome(menu, OutcomeMessage(result, displayName));
+        if (result == PurchaseResult::Purchased && !manager->GetReplyText().empty()) {
+            const std::vector<std::string>& details = manager->m_itemDetails;
+            if (details.size() >= 3)
+                manager->SendPurchaseTracking(details[0], details[1], details[2]);
+            else
+                LogMessage("AppsFlyer Tracking failed and exception caught is %s", "fewer than three item details");
+        }
+        KillIAPPurchaseMenu(menu);
+        break;
+    }
+    default: LogMessage("HUH?! Unknown IAP return state"); break;
+    }
+    manager->Reset();
+}
+
+void IAPPurchaseMenuOnSelect(VariantList* list)
+{
+    if (!list)
+        return;
+    Variant& pressed = list->Get(1);
+    if (pressed.GetType() == kVariantUnset)
+        pressed.SetEntity(nullptr);
+    Entity* entity = pressed.GetEntity();
+    const std::string name = entity ? entity->GetName() : std::string();
+    LogMessage("Clicked %s entity at %s", name.c_str(), pressed.Print().c_str());
+    if (name != "back")
+        return;
+    if (Entity* menu = FindIAPPurchaseMenu()) {
+        // The purchase goes on; what it buys after all is recorded without the screen.
+        if (IAPManager* manager = GetIAPManager())
+            manager->LeaveResultUnwatched();
+        KillIAPPurchaseMenu(menu);
+    }
+}
+
+void KillIAPPurchaseMenu(Entity* menu)
+{
+    if (!menu)
+        return;
+    DisableAllButtonsEntity(menu, true);
+    FadeOutEntity(menu, true, kIAPFadeMs, 0, GetTiming());
+    GetMessageManager()->CallEntityFunction(menu, kIAPFadeMs, "OnDelete", nullptr, GetTiming());
+}

@@ -1,0 +1,25 @@
+// The waiting screen of a real-money purchase, "IAPPurchaseMenu": it darkens the screen, shows
+// "Please wait" with moving dots, starts the purchase through the purchase manager half a second
+// later and reads the manager's result every frame. A purchase that ends bought or already owned
+// becomes a pending order for the game server; every result is told in a pop-up and closes the
+// screen. A Cancel button (also the Escape key) shows after the caller's delay; cancelling closes
+// the screen without stopping the purchase. Game thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Entity;
+class VariantList;
+
+// Builds the screen under `parent` and schedules the purchase of `productId`; `displayName` names the
+// product in the pop-ups, `itemName` (the store item) goes into the order record.
+Entity* CreateIAPPurchaseMenu(Entity* parent, int32_t cancelDelayMs, const std::string& productId,
+                              const std::string& displayName, const std::string& itemName);
+void KillIAPPurchaseMenu(Entity* menu);
+// "IAPStart": item 0 the product id.
+void IAPPurchaseMenuOnStart(VariantList* list);
+// "OnUpdate": acts on the manager's result.
+void IAPPurchaseMenuOnUpdate(VariantList* list);
+// The Cancel button's "OnButtonSelected": item 1 the pressed entity.
+void IAPPurchaseMenuOnSelect(VariantList* list);

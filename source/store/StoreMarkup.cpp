@@ -1,0 +1,257 @@
+// The store's content and tab parsers; see StoreMarkup.h.
+#include "source/store/StoreMarkup.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/VariantList.h"
+#include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityGuiUtils.h"
+#include "engine/util/ScreenUtils.h"
+#include "engine/util/TextUtils.h"
+#include "source/store/MarkupLines.h"
+#include "source/store/StoreElements.h"
+#include "source/store/StoreLayoutChoice.h"
+#include "source/store/StoreMenu.h"
+#include "source/store/StoreNavigation.h"
+#include "source/store/StoreState.h"
+
+#include <cmath>
+
+namespace {
+
+using StoreFields = MarkupFields;
+
+constexpr float kStoreWrapCap = 1200.0f;
+constexpr float kStoreBoundsTopExtra = 13.0f;
+constexpr int kStoreLabelMinFields = 3;
+
+enum class StoreCommand { Item, Banner, BigBanner, ImageButton, Label, Description, BackTarget, BackFocus, SelectItem };
+
+struct StoreCommandRow {
+    const char* keyword;
+    StoreCommand command;
+    size_t minFields;
+    // Logged for a line with too few fields; null: skipped silently.
+    const char* error;
+};
+
+constexpr StoreCommandRow kStoreCommands[] = {
+    {"add_button", StoreCommand::Item, 8, "Error with add_button parms"},
+    {"add_banner", StoreCommand::Banner, 4, "Error with add_banner parms"},
+    {"add_big_banner", StoreCommand::BigBanner, 5, "Error with add_big_banner parms"},
+    {"add_image_button", StoreCommand::ImageButton, 6, "Error with add_image_button parms"},
+    {"add_label", StoreCommand::Label, kStoreLabelMinFields, "Error with add_image_button parms"},
+    {"set_description_text", StoreCommand::Description, 2, nullptr},
+    {"set_back_target", StoreCommand::BackTarget, 2, nullptr},
+    {"set_back_focus", StoreCommand::BackFocus, 2, nullptr},
+    {"select_item", StoreCommand::SelectItem, 2, nullptr},
+};
+
+struct StoreParse {
+    Entity* scrollChild = nullptr;
+    StoreLayout layout;
+    Entity* pageToScroll = nullptr;
+    int elements = 0;
+    bool capLogged = false;
+};
+
+int32_t StoreNumber(const std::string& field) { return ParseMarkupNumber(field); }
+
+// Counts an element against the page's limit; false, logged once, past it.
+bool RoomForElement(StoreParse& parse)
+{
+    if (parse.elements < kStoreMaxElements) {
+        ++parse.elements;
+        return true;
+    }
+    if (!parse.capLogged)
+        LogMessage("The store page has more than %d elements; the rest are left out", kStoreMaxElements);
+    parse.capLogged = true;
+    return false;
+}
+
+void RunStoreCommand(const StoreCommandRow& row, const StoreFields& fields, StoreParse& parse)
+{
+    StoreLayout& layout = parse.layout;
+    StoreState& state = GetStoreState();
+    switch (row.command) {
+    case StoreCommand::Item: {
+        StoreItemFields item;
+        if (ReadStoreItemFields(fields, &item) && RoomForElement(parse))
+            AddStoreItemButton(parse.scrollChild, layout, item);
+        layout.firstElement = false;
+        break;
+    }
+    case StoreCommand::Banner:
+        if (RoomForElement(parse))
+            AddStoreBanner(parse.scrollChild, layout, fields[1], StoreNumber(fields[2]), StoreNumber(fields[3]));
+        layout.firstElement = false;
+        break;
+    case StoreCommand::BigBanner:
+        if (RoomForElement(parse))
+            AddStoreBigBanner(parse.scrollChild, layout, fields[1], StoreNumber(fields[2]), StoreNumber(fields[3]),
+                              fields[4]);
+        layout.firstElement = false;
+        break;
+    case StoreCommand::ImageButton:
+        if (RoomForElement(parse))
+            AddStoreImageButton(parse.scrollChild, layout, fields[1], fields[2], fields[4], fields[5]);
+        break;
+    case StoreCommand::Label:
+        if (RoomForElement(parse))
+            AddStoreLabel(parse.scrollChild, fields[1], fields[2]);
+        break;
+    case StoreCommand::Description: SetStoreDescriptionText(parse.scrollChild, fields[1]); break;
+    case StoreCommand::BackTarget: state.backTarget = fields[1]; break;
+    case StoreCommand::BackFocus: state.backFocus = fields[1] + "_menu"; break;
+    case StoreCommand::SelectItem:
+        state.selection = fields[1];
+        parse.pageToScroll = parse.scrollChild ? parse.scrollChild->GetEntityByName(fields[1]) : nullptr;
+        if (parse.pageToScroll)
+            StoreMenuSelectButton(parse.pageToScroll);
+        break;
+    }
+}
+
+void ParseStoreLine(const StoreFields& fields, StoreParse& parse)
+{
+    if (fields.empty())
+        return;
+    for (const StoreCommandRow& row : kStoreCommands) {
+        if (fields[0] != row.keyword)
+            continue;
+        if (fields.size() < row.minFields) {
+            if (row.error)
+                LogMessage("%s", row.error);
+            return;
+        }
+        RunStoreCommand(row, fields, parse);
+        return;
+    }
+}
+
+// Recomputes the limits of the scroll area holding `content` from its content, with room to spare
+// at the bottom.
+void ResizeStoreScrollBounds(Entity* menu, Entity* content)
+{
+    VariantList list = VariantListFromOne(VariantFromEntity(menu));
+    ResizeScrollBounds(&list);
+    Entity* scroll = content ? content->GetParent() : nullptr;
+    if (EntityComponent* logic = scroll ? scroll->GetComponentByName("Scroll") : nullptr) {
+        Variant* bounds = logic->GetVar("boundsRect");
+        CL_Rect<float> rect = bounds->GetRect();
+        rect.top -= kStoreBoundsTopExtra;
+        bounds->SetRect(rect);
+    }
+}
+
+}  // namespace
+
+bool ReadStoreItemFields(const StoreFields& fields, StoreItemFields* item)
+{
+    const size_t count = fields.size();
+    if (count < 8)
+        return false;
+    item->name = fields[1];
+    item->displayName = fields[2];
+    item->imageFile = fields[3];
+    item->description = fields[4];
+    item->frameX = StoreNumber(fields[5]);
+    item->frameY = StoreNumber(fields[6]);
+    item->gemCost = StoreNumber(fields[7]);
+    if (count >= 10) {
+        item->vCost = StoreNumber(fields[8]);
+        item->textOverlay = fields[9];
+    }
+    if (count >= 17) {
+        item->textureOverlayFile = fields[10];
+        item->textureOverlayX = StoreNumber(fields[11]);
+        item->textureOverlayY = StoreNumber(fields[12]);
+        item->popupImagePath = fields[13];
+        item->popupImageX = StoreNumber(fields[14]);
+        item->popupImageY = StoreNumber(fields[15]);
+        item->descriptionIAP = fields[16];
+    }
+    if (count >= 23) {
+        item->unlocked = StoreNumber(fields[17]);
+        item->disabledOverlayFile = fields[18];
+        item->disabledOverlayX = StoreNumber(fields[19]);
+        item->disabledOverlayY = StoreNumber(fields[20]);
+        item->disabledText = fields[21];
+        item->disabledTime = fields[22];
+    }
+    if (count >= 24)
+        item->pveCost = StoreNumber(fields[23]);
+    if (count >= 25)
+        item->voucherCost = StoreNumber(fields[24]);
+    return true;
+}
+
+CL_Vec2<float> StoreMenuParseMarkup(Entity* menu, const std::string& markup, bool resetScroll)
+{
+    if (!menu)
+        return {0.0f, 0.0f};
+    const bool tabbed = UseNewStoreButtons();
+    const CL_Vec2<float> menuSize = GetSize2DEntity(menu);
+    float width = menuSize.x - (tabbed ? 50.0f : 60.0f);
+    if (GetScreenWidth() > 1200 && width > kStoreWrapCap)
+        width = kStoreWrapCap;
+    StoreParse parse;
+    parse.layout.wrapArea = {width, menuSize.y};
+    parse.scrollChild = menu->GetEntityByName("scroll_child");
+    if (parse.scrollChild)
+        parse.scrollChild->RemoveAllEntities();
+    parse.pageToScroll = GetStoreMenuPage();
+    for (const StoreFields& fields : SplitMarkupLines(markup))
+        ParseStoreLine(fields, parse);
+    if (!parse.scrollChild)
+        return parse.layout.wrapArea;
+
+    parse.scrollChild->GetVar("embed_data")->SetString("");
+    ResizeStoreScrollBounds(menu, parse.scrollChild);
+    Entity* scroll = parse.scrollChild->GetParent();
+    if (tabbed && resetScroll)
+        SetScrollProgressEntity(scroll, {0.0f, 0.0f});
+    if (parse.pageToScroll && scroll) {
+        VariantList target = VariantListFromTwo(
+            VariantFromVector2({0.0f, std::trunc(GetPos2DEntity(parse.pageToScroll).y)}),
+            VariantFromVector2({0.0f, -std::trunc(GetPos2DEntity(parse.scrollChild).y)}));
+        if (EntityComponent* logic = scroll->GetComponentByName("Scroll"))
+            logic->GetFunction("OnFakeScrollToEntity")->Call(&target);
+    }
+    return parse.layout.wrapArea;
+}
+
+void StoreMenuParseTabs(Entity* tabBar, const std::string& markup)
+{
+    if (!tabBar)
+        return;
+    StoreLayout layout;
+    layout.cursor = {5.0f, 5.0f};
+    const CL_Vec2<float> barSize = GetSize2DEntity(tabBar);
+    layout.wrapArea = {barSize.x - 100.0f, barSize.y};
+    tabBar->RemoveAllEntities();
+    int tabs = 0;
+    for (const StoreFields& fields : SplitMarkupLines(markup)) {
+        if (fields.empty() || fields[0] != "add_tab_button")
+            continue;
+        if (fields.size() < 8) {
+            LogMessage("Error with add_button parms");
+            continue;
+        }
+        if (++tabs > kStoreMaxElements)
+            break;
+        const bool withOverlay = fields.size() >= 10;
+        AddStoreTabButton(tabBar, layout, fields[1], fields[2], fields[3], fields[4], StoreNumber(fields[5]),
+                          StoreNumber(fields[6]), StoreNumber(fields[7]), withOverlay ? StoreNumber(fields[8]) : 0,
+                          withOverlay ? fields[9] : std::string());
+    }
+    tabBar->GetVar("embed_data")->SetString("");
+    if (Entity* container = tabBar->GetParent()) {
+        VariantList list = VariantListFromOne(VariantFromEntity(container));
+        if (container->GetEntityByName("scroll"))
+            ResizeScrollBounds(&list);
+    }
+}

@@ -1,0 +1,316 @@
+// The ad-channel manager against a recording ad kit: the kit's start (its calls in order, the
+// consent and the date of birth only with consent), the nine channels with their names, shapes and
+// placeholders, the texture pipeline (content size, queued frames, uploads, frames that do not fit),
+// tokens of earlier content, impressions, messages, play, pause and visibility reports, the
+// background state and the stop; and the kit's callbacks arriving on other threads while the game
+// thread runs its texture passes.
+#include "engine/core/Log.h"
+#include "platform/render/RenderKit.h"
+#include "platform/render/Texture.h"
+#include "world/WorldClock.h"
+#include "tests/source/store/AdChannelTest.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class AdChannelManagerTest : public AdChannelTest {
+protected:
+    AdChannelManagerTest()
+    {
+        SetWorldClockSource({nullptr, [] { return int64_t{1700000000}; }});
+        StartClient();
+    }
+    ~AdChannelManagerTest() override
+    {
+        SetWorldClockSource({});
+        if (GetExistingApp())
+            GetExistingApp()->Kill();
+    }
+
+    // A channel whose content of `width` x `height` under `token` is known, after one texture pass.
+    SurfaceAnzuChannel* KnownChannel(int32_t placement, int32_t token, int32_t width, int32_t height)
+    {
+        SurfaceAnzuChannel* channel = Channels().GetChannel(placement);
+        EXPECT_NE(channel, nullptr);
+        Kit().EmitTextureInit(channel->m_channelId, token);
+        Kit().EmitMessage(InfoMessage(channel->m_channelId, token, width, height));
+        Channels().UpdateTextures();
+        return channel;
+    }
+};
+
+TEST_F(AdChannelManagerTest, TheKitStartsWithTheCallbacksConsentAndDateOfBirth)
+{
+    m_app->SetPlayerAge(13);
+    Channels();
+    const float dob = static_cast<float>(int64_t{1700000000} - 3 * 86400 - 13 * int64_t{31536000});
+    char metric[64];
+    std::snprintf(metric, sizeof(metric), "SetUserMetric(dob,%.0f,0)", static_cast<double>(dob));
+    const Calls expected = {"SetApplicationActive(1)",      "SetLogLevel(0)",
+                            "SetLogCallback",               "AddMessageListener",
+                            "SetFrameReadyCallback",        "SetTextureInitCallback",
+                            "SetPlacementProgressCallback", "SetTextureProgressCallback",
+                            "AddImpressionListener",        "SetPlaybackCompleteCallback",
+                            "SetTextureDataCallback",       "Initialize(org.bramblia.client,,0)",
+                            "SetGdprConsent(1,ConsentGiven)", "GetRenderEventFunction(,0)",
+                            metric};
+    EXPECT_EQ(Kit().Calls(), expected);
+    EXPECT_TRUE(Logged("The ad kit's application key is not set"));
+}
+
+// Without consent the kit hears no date of birth and no channel traffic, and nothing it says counts.
+TEST_F(AdChannelManagerTest, WithoutConsentTheChannelsKeepTheirPlaceholders)
+{
+    for (const uint32_t state : {App::kConsentDeclined, App::kConsentChildUS}) {
+        SCOPED_TRACE(state);
+        Kit().ClearCalls();
+        m_app->SetConsentState(state);
+        AdChannelManager channels;
+        channels.Init();
+        EXPECT_EQ(Kit().CallsStartingWith("SetGdprConsent"), Calls{"SetGdprConsent(0,)"});
+        EXPECT_TRUE(Kit().CallsStartingWith("SetUserMetric").empty());
+        SurfaceAnzuChannel* channel = channels.GetChannel(2);
+        ASSERT_NE(channel, nullptr);
+        Kit().EmitTextureInit(channel->m_channelId, 5);
+        Kit().EmitImpression(channel->m_channelId, 5);
+        channels.SetChannelPlaying(channel->m_channelId, true);
+        channels.PauseAllChannels();
+        channels.ReportVisibility(channel->m_channelId, 0.5f, 0.5f);
+        EXPECT_EQ(channels.TakeEventCount(), 0);
+        EXPECT_TRUE(Kit().CallsStartingWith("SetChannelPlaying").empty());
+        EXPECT_TRUE(Kit().CallsStartingWith("ReportVisibility").empty());
+        EXPECT_EQ(channel->m_contentToken, 0x7FFFFFFF);
+        channels.Shutdown();
+    }
+}
+
+TEST_F(AdChannelManagerTest, AnotherPlatformHasNoKitAndNoChannels)
+{
+    SetEmulatedPlatformID(1);
+    AdChannelManager channels;
+    channels.Init();
+    for (int32_t id = 1; id <= 9; ++id)
+        EXPECT_EQ(channels.GetChannel(id), nullptr);
+    EXPECT_EQ(channels.TakeEventCount(), 0);
+    EXPECT_TRUE(Kit().Calls().empty());
+}
+
+TEST_F(AdChannelManagerTest, ChannelsAreMadeOnceWithTheirNamesShapesAndPlaceholders)
+{
+    struct Case {
+        int32_t placement;
+        const char* created;
+        int32_t imageWidth;
+    };
+    const Case cases[] = {
+        {1, "CreateChannel(11:7_1_noVideo,,66,1.6,1,0,0)", 160},
+        {4, "CreateChannel(11:7_FG_4_noVideo,,66,1.6,1,0,0)", 160},
+        {5, "CreateChannel(11:7_FG_5,,66,1.6,1,0,0)", 160},
+        {9, "CreateChannel(7:1_9,,66,6.4,1,0,0)", 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        Kit().ClearCalls();
+        SurfaceAnzuChannel* channel = Channels().GetChannel(c.placement);
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(Channels().GetChannel(c.placement), channel);
+        EXPECT_EQ(Kit().CallsStartingWith("CreateChannel"), Calls{c.created});
+        EXPECT_EQ(channel->m_placementId, c.placement);
+        EXPECT_EQ(channel->GetWidth(), c.imageWidth) << "the placeholder shows";
+        EXPECT_EQ(Channels().FindChannelByKitId(channel->m_channelId), channel);
+    }
+    EXPECT_EQ(Channels().GetChannel(0), nullptr);
+    EXPECT_EQ(Channels().GetChannel(10), nullptr);
+}
+
+// New content gets its texture at power-of-two size and plays; a frame queued for it is uploaded in
+// the next pass; frames that do not fit the texture bring the placeholder back.
+TEST_F(AdChannelManagerTest, TheKitsFramesBecomeTextureUploads)
+{
+    SurfaceAnzuChannel* channel = Channels().GetChannel(3);
+    const int32_t id = channel->m_channelId;
+    Kit().EmitFrameReady(id, 7);
+    EXPECT_TRUE(Kit().CallsStartingWith("RequestTextureUpdate").empty()) << "not the content's token yet";
+    Kit().EmitTextureInit(id, 7);
+    Kit().EmitFrameReady(id, 7);
+    Channels().UpdateTextures();
+    EXPECT_EQ(Kit().PerformedEvents(), 0) << "no size known yet: the update waits";
+
+    Kit().SetFrame(300, 150, 300 * 150 * 4);
+    Kit().EmitMessage(InfoMessage(id, 7, 300, 150, true, 0.5f));
+    EXPECT_EQ(channel->GetTextureWidth(), 256) << "the texture work waits for the game thread";
+    Channels().UpdateTextures();
+    EXPECT_EQ(channel->GetTextureWidth(), 512);
+    EXPECT_EQ(channel->GetTextureHeight(), 256);
+    EXPECT_FLOAT_EQ(channel->m_aspectRatio, 2.0f);
+    EXPECT_FLOAT_EQ(channel->m_visibleNormWidth, 0.5f);
+    const platform::render::Texture* texture = GetRenderKit().FindTexture(channel->GetTextureHandle());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetFormat(), platform::render::TextureFormat::BGRA8);
+    EXPECT_EQ(Kit().CallsStartingWith("PlayChannel"), Calls{"PlayChannel(" + std::to_string(id) + ")"});
+    EXPECT_EQ(Kit().PerformedEvents(), 1) << "the frame queued before the size was known";
+
+    EXPECT_EQ(channel->m_bShowingKitImage, 1);
+    Kit().EmitFrameReady(id, 7);
+    EXPECT_EQ(Kit().CallsStartingWith("RequestTextureUpdate").back(),
+              "RequestTextureUpdate(" + std::to_string(id) + ",300,150,0,0)");
+    Channels().UpdateTextures();
+    EXPECT_EQ(channel->m_bShowingKitImage, 1);
+    EXPECT_NE(GetRenderKit().FindTexture(channel->GetTextureHandle())->GetLevel(0).rgba[0], 0);
+
+    struct Misfit {
+        int32_t width;
+        int32_t height;
+        int32_t bytes;
+    };
+    for (const Misfit& misfit : {Misfit{299, 150, 299 * 150 * 4}, Misfit{300, 150, 300 * 150 * 4 - 1},
+                                 Misfit{300, 150, 512 * 256 * 4 + 4}}) {
+        SCOPED_TRACE(misfit.bytes);
+        Kit().SetFrame(misfit.width, misfit.height, misfit.bytes);
+        Kit().EmitFrameReady(id, 7);
+        Channels().UpdateTextures();
+        EXPECT_EQ(channel->m_bShowingKitImage, 0);
+        EXPECT_FLOAT_EQ(channel->m_visibleNormWidth, 1.0f);
+        EXPECT_EQ(channel->GetWidth(), 160) << "the placeholder again";
+        Kit().EmitMessage(InfoMessage(id, 7, 300, 150, true, 0.5f));
+        Channels().UpdateTextures();
+    }
+}
+
+TEST_F(AdChannelManagerTest, EventsOfEarlierContentChangeNothing)
+{
+    SurfaceAnzuChannel* channel = KnownChannel(6, 1, 128, 64);
+    const int32_t id = channel->m_channelId;
+    Kit().EmitTextureInit(id, 2);
+    Kit().ClearCalls();
+    Kit().EmitFrameReady(id, 1);
+    Kit().EmitImpression(id, 1);
+    Kit().EmitMessage(R"({"type":"texture","subtype":"error","data":"{\"id\":)" + std::to_string(id) +
+                      R"(,\"token\":1}"})");
+    Kit().EmitMessage(InfoMessage(id, 1, 64, 32));
+    Channels().UpdateTextures();
+    EXPECT_TRUE(Kit().CallsStartingWith("RequestTextureUpdate").empty());
+    EXPECT_EQ(Channels().TakeEventCount(), 0);
+    EXPECT_FALSE(Logged("Anzu - got playback error on channel"));
+    EXPECT_EQ(channel->GetTextureWidth(), 128);
+
+    Kit().EmitImpression(id, 2);
+    Kit().EmitImpression(id, 2);
+    EXPECT_EQ(Channels().TakeEventCount(), 2);
+    EXPECT_EQ(Channels().TakeEventCount(), 0);
+    Kit().EmitMessage(R"({"type":"texture","subtype":"error","data":"{\"id\":)" + std::to_string(id) +
+                      R"(,\"token\":2}"})");
+    EXPECT_TRUE(Logged("Anzu - got playback error on channel: " + std::to_string(id)));
+}
+
+TEST_F(AdChannelManagerTest, TheKitsMessagesAreReadWhateverTheyHold)
+{
+    SurfaceAnzuChannel* channel = KnownChannel(7, 3, 256, 32);
+    const int32_t id = channel->m_channelId;
+    Kit().SetFrame(256, 32, 256 * 32 * 4);
+    Kit().EmitFrameReady(id, 3);
+    Channels().UpdateTextures();
+    ASSERT_EQ(channel->m_bShowingKitImage, 1);
+    const std::string messages[] = {
+        R"({"type":"status","subtype":"error","data":"no fill"})",
+        R"({"type":"usermsg","data":"hello"})",
+        R"({"type":"placement","subtype":"empty","data":"  )" + std::to_string(id + 1) + R"(x"})",
+        "not json",
+        R"({"type":"texture","subtype":"info","data":"[[[[[[1]]]]]]"})",
+        R"({"type":["texture"],"subtype":7})",
+        "",
+    };
+    for (const std::string& message : messages)
+        Kit().EmitMessage(message);
+    EXPECT_TRUE(Logged("Anzu - got error status: no fill"));
+    EXPECT_TRUE(Logged("Anzu - got user message: hello"));
+    Channels().UpdateTextures();
+    EXPECT_EQ(channel->m_bShowingKitImage, 1) << "an empty placement of another channel";
+    Kit().EmitMessage(R"({"type":"placement","subtype":"empty","data":")" + std::to_string(id) + R"("})");
+    Channels().UpdateTextures();
+    EXPECT_EQ(channel->m_bShowingKitImage, 0);
+}
+
+TEST_F(AdChannelManagerTest, PlayPauseVisibilityAndTheBackgroundReachTheKit)
+{
+    SurfaceAnzuChannel* two = Channels().GetChannel(2);
+    SurfaceAnzuChannel* eight = Channels().GetChannel(8);
+    Kit().ClearCalls();
+    Channels().SetChannelPlaying(two->m_channelId, true);
+    Channels().PauseAllChannels();
+    Channels().ReportVisibility(eight->m_channelId, 0.25f, 0.5f);
+    Channels().ReportVisibility(eight->m_channelId, 0.0f, 1.0f);
+    const std::string a = std::to_string(two->m_channelId);
+    const std::string b = std::to_string(eight->m_channelId);
+    const Calls expected = {"SetChannelPlaying(" + a + ",1)", "SetChannelPlaying(" + a + ",0)",
+                            "SetChannelPlaying(" + b + ",0)", "ReportVisibility(" + b + ",0.25,0.5,0)"};
+    EXPECT_EQ(Kit().Calls(), expected);
+    EXPECT_FLOAT_EQ(eight->m_lastVisibility, 0.0f);
+    EXPECT_FLOAT_EQ(eight->m_lastViewability, 1.0f);
+
+    // In the background no frame is asked for and no texture pass runs.
+    Kit().EmitTextureInit(eight->m_channelId, 4);
+    m_app->OnEnterBackground();
+    Kit().EmitFrameReady(eight->m_channelId, 4);
+    EXPECT_TRUE(Kit().CallsStartingWith("RequestTextureUpdate").empty());
+    EXPECT_EQ(Kit().CallsStartingWith("SetApplicationActive").back(), "SetApplicationActive(0)");
+    m_app->OnEnterForeground();
+    EXPECT_EQ(Kit().CallsStartingWith("SetApplicationActive").back(), "SetApplicationActive(1)");
+}
+
+TEST_F(AdChannelManagerTest, StoppingEndsTheKitAndTheChannels)
+{
+    Channels().GetChannel(1);
+    Kit().ClearCalls();
+    Channels().Shutdown();
+    EXPECT_EQ(Kit().Calls(), (Calls{"SetApplicationActive(0)", "Uninitialize", "Shutdown"}));
+    EXPECT_EQ(Channels().GetChannel(1), nullptr);
+    Channels().Shutdown();
+    EXPECT_EQ(Kit().Calls().size(), 6u) << "a second stop repeats only the kit's calls";
+}
+
+// The kit's threads report frames, new content and impressions while the game thread runs its
+// texture passes and asks for channels; every impression of the current content is counted once.
+TEST_F(AdChannelManagerTest, KitCallbacksOnOtherThreadsMeetTheTexturePasses)
+{
+    SurfaceAnzuChannel* channels[3] = {KnownChannel(1, 1, 64, 64), KnownChannel(5, 1, 64, 64),
+                                       KnownChannel(9, 1, 64, 64)};
+    Kit().SetFrame(64, 64, 64 * 64 * 4);
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 300;
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                const int32_t id = channels[(t + round) % 3]->m_channelId;
+                Kit().EmitFrameReady(id, 1);
+                Kit().EmitImpression(id, 1);
+                if (round % 50 == 0)
+                    Kit().EmitMessage(InfoMessage(id, 1, 64, 64));
+            }
+            --running;
+        });
+    }
+    int32_t counted = 0;
+    while (running.load() > 0) {
+        Channels().UpdateTextures();
+        Channels().GetChannel(3);
+        counted += Channels().TakeEventCount();
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    Channels().UpdateTextures();
+    counted += Channels().TakeEventCount();
+    EXPECT_EQ(counted, kThreads * kRounds);
+    EXPECT_GT(Kit().PerformedEvents(), 0);
+}
+
+}  // namespace

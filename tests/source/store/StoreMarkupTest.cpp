@@ -1,0 +1,170 @@
+// The store's mark-up through the store request: add_button's field groups (read only in whole, the
+// defaults of the groups a line does not hold), the builder lines with too few fields, the commands
+// of the other parser ignored, the navigation commands, a selection named before its element, and
+// the page's limit on elements.
+#include "source/store/StoreMarkup.h"
+#include "tests/source/store/StoreMenuTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class StoreMarkupTest : public StoreMenuTest {
+protected:
+    // An add_button line of `count` fields: the numbered fields hold numbers (field 17, "unlocked",
+    // 0), the others their own texts.
+    static std::string ItemLine(size_t count, const std::string& name = "item")
+    {
+        std::string line = "add_button";
+        for (size_t i = 1; i < count; ++i) {
+            std::string field;
+            switch (i) {
+            case 1: field = name; break;
+            case 3: field = "interface/test_items.hxtex"; break;
+            case 5: case 6: case 11: case 12: case 14: case 15: case 19: case 20: field = "0"; break;
+            case 7: field = "150"; break;
+            case 8: field = "8"; break;
+            case 10: field = "interface/test_lock.hxtex"; break;
+            case 17: field = "0"; break;
+            case 18: field = "interface/test_lock.hxtex"; break;
+            case 23: field = "23"; break;
+            case 24: field = "24"; break;
+            default: field = "f" + std::to_string(i); break;
+            }
+            line += "|" + field;
+        }
+        return line + "\n";
+    }
+
+    int32_t Int(Entity* entity, const char* name) { return entity->GetVar(name)->GetInt32(); }
+    std::string Str(Entity* entity, const char* name) { return entity->GetVar(name)->GetString(); }
+};
+
+TEST_F(StoreMarkupTest, AddButtonFieldsAreReadInWholeGroups)
+{
+    struct Case {
+        size_t fields;
+        int32_t vCost;
+        const char* textOverlay;
+        int32_t popupImageX;
+        const char* descriptionIAP;
+        bool textureOverlay;
+        bool locked;
+        int32_t pveCost;
+        int32_t voucherCost;
+    };
+    const Case cases[] = {
+        {8, 0, "", -1, "", false, false, 0, 0},       {9, 0, "", -1, "", false, false, 0, 0},
+        {10, 8, "f9", -1, "", false, false, 0, 0},    {12, 8, "f9", -1, "", false, false, 0, 0},
+        {16, 8, "f9", -1, "", false, false, 0, 0},    {17, 8, "f9", 0, "f16", true, false, 0, 0},
+        {20, 8, "f9", 0, "f16", true, false, 0, 0},   {22, 8, "f9", 0, "f16", true, false, 0, 0},
+        {23, 8, "f9", 0, "f16", true, true, 0, 0},    {24, 8, "f9", 0, "f16", true, true, 23, 0},
+        {25, 8, "f9", 0, "f16", true, true, 23, 24},  {30, 8, "f9", 0, "f16", true, true, 23, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        ASSERT_NE(OpenStore(ItemLine(c.fields)), nullptr);
+        Entity* item = Content()->GetEntityByName("item");
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(Str(item, "displayName"), "f2");
+        EXPECT_EQ(Str(item, "description"), "f4");
+        EXPECT_EQ(Int(item, "gemCost"), 150);
+        EXPECT_EQ(Int(item, "vCost"), c.vCost);
+        EXPECT_EQ(Int(item, "popupImageX"), c.popupImageX);
+        EXPECT_EQ(Str(item, "descriptionIAP"), c.descriptionIAP);
+        EXPECT_EQ(Int(item, "unlocked"), c.locked ? 0 : 1);
+        EXPECT_EQ(Int(item, "pveCost"), c.pveCost);
+        EXPECT_EQ(Int(item, "voucherCost"), c.voucherCost);
+        EXPECT_EQ(item->GetEntityByName("textureoverlay") != nullptr, c.textureOverlay);
+        EXPECT_EQ(item->GetEntityByName("disabledoverlay") != nullptr, c.locked);
+        // A locked item shows no price; the others show 150 beside the cash icon.
+        EXPECT_EQ(item->GetEntityByName("gemoverlay") != nullptr, !c.locked);
+        if (!c.locked && c.textOverlay[0] == '\0') {
+            EXPECT_EQ(TextOf(item->GetEntityByName("text")), "150");
+        }
+        KillStoreMenu();
+        RunFor(600);
+    }
+}
+
+TEST_F(StoreMarkupTest, LinesWithTooFewFieldsAreSkippedWithTheirMessage)
+{
+    struct Case {
+        const char* markup;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"add_button|a|b|interface/test_items.hxtex|d|0|0\n", "Error with add_button parms"},
+        {"add_banner|interface/test_banner.hxtex|0\n", "Error with add_banner parms"},
+        {"add_big_banner|interface/test_big_banner.hxtex|0|0\n", "Error with add_big_banner parms"},
+        {"add_image_button|a|interface/test_picture.hxtex|x|y\n", "Error with add_image_button parms"},
+        {"add_label|text\n", "Error with add_image_button parms"},
+        {"add_tab_button|a_menu|b|interface/test_tabs.hxtex|d|0|0\n", "Error with add_button parms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        const size_t before = LogLineCount();
+        ASSERT_NE(OpenStore(c.markup), nullptr);
+        EXPECT_TRUE(Logged(c.message));
+        EXPECT_GT(LogLineCount(), before);
+        EXPECT_TRUE(Content()->GetChildren().empty());
+        EXPECT_TRUE(Find("StoreMenuTabs")->GetChildren().empty());
+        KillStoreMenu();
+        RunFor(600);
+    }
+}
+
+TEST_F(StoreMarkupTest, EachParserIgnoresTheOthersCommandsAndLinesItDoesNotKnow)
+{
+    const std::string markup = "enable_tabs|1\n\nadd_tab_button|weapons_menu|Weapons|interface/test_tabs.hxtex|"
+                               "Sharp things|1|0|0\nunknown|x|y\nset_back_target|main\nset_back_focus|gems\n"
+                               "set_description_text|ignored in tabs\n" +
+                               ItemLine(8, "sword") + "select_item\nset_back_target\n";
+    ASSERT_NE(OpenStore(markup), nullptr);
+    ASSERT_EQ(Content()->GetChildren().size(), 1u);
+    EXPECT_EQ(Content()->GetChildren()[0]->GetName(), "sword");
+    Entity* tabs = Find("StoreMenuTabs");
+    ASSERT_EQ(tabs->GetChildren().size(), 1u);
+    Entity* tab = tabs->GetChildren()[0];
+    EXPECT_EQ(tab->GetName(), "weapons_menu");
+    EXPECT_EQ(tab->GetVar("description")->GetString(), "Sharp things");
+    EXPECT_EQ(GetStoreState().backTarget, "main");
+    EXPECT_EQ(GetStoreState().backFocus, "gems_menu");
+    EXPECT_EQ(GetStoreSelection(), "");
+}
+
+// select_item finds only elements built before it, but takes the name whatever it finds.
+TEST_F(StoreMarkupTest, ASelectionNamedBeforeItsElementFindsNothing)
+{
+    ASSERT_NE(OpenStore("select_item|late\n" + ItemLine(8, "late")), nullptr);
+    EXPECT_EQ(GetStoreSelection(), "late");
+    EXPECT_EQ(Content()->GetEntityByName("SelectedOverlay"), nullptr);
+    HandleStoreRequest(GameLogic(), ItemLine(8, "early") + "select_item|early\n");
+    Frame();
+    EXPECT_EQ(GetStoreSelection(), "early");
+    EXPECT_NE(Content()->GetEntityByName("SelectedOverlay"), nullptr);
+}
+
+TEST_F(StoreMarkupTest, APageBuildsAtMostItsLimitOfElements)
+{
+    std::string markup;
+    for (int i = 0; i < kStoreMaxElements + 20; ++i)
+        markup += "add_image_button|b" + std::to_string(i) + "|interface/test_picture.hxtex||x|y\n";
+    ASSERT_NE(OpenStore(markup), nullptr);
+    EXPECT_EQ(Content()->GetChildren().size(), static_cast<size_t>(kStoreMaxElements));
+    EXPECT_TRUE(Logged("The store page has more than 500 elements; the rest are left out"));
+}
+
+TEST(StoreItemFieldsTest, FewerThanEightFieldsAreNoItem)
+{
+    StoreItemFields item;
+    EXPECT_FALSE(ReadStoreItemFields({"add_button", "a", "b", "c", "d", "1", "2"}, &item));
+    ASSERT_TRUE(ReadStoreItemFields({"add_button", "a", "b", "c", "d", " -3x", "junk", " 99999999999"}, &item));
+    EXPECT_EQ(item.frameX, -3);
+    EXPECT_EQ(item.frameY, 0);
+    EXPECT_EQ(item.gemCost, 2147483647) << "saturated, not overflowed";
+}
+
+}  // namespace

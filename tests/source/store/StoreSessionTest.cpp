@@ -1,0 +1,268 @@
+// The store and the community hub in a running client against the bundled server's demo over the
+// loopback game server, with the generated game folder: the HUD's store button opens the store on
+// its gem page with the wallet in its header, a tab pages, an item bought with gems is confirmed,
+// waited for and answered (the wallet and the counters follow; an item the wallet cannot pay is
+// refused), the item sold for money goes to the purchase screen that this client's platform store
+// fails, and the friends button leads to the hub, whose tab pages and whose featured world moves the
+// player.
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityComponent.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
+#include "engine/util/ScreenUtils.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/hud/HudButtons.h"
+#include "source/hud/WorldSelectMenu.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/store/CommunityHubMenu.h"
+#include "source/store/PendingOrders.h"
+#include "source/store/PurchaseOrderRecord.h"
+#include "source/store/StoreMenu.h"
+#include "tests/support/engine/TestRenderer.h"
+#include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/GeneratedGameData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::DemoGameSession;
+using testsupport::DemoStore;
+
+// The dialogs' once-a-frame guard remembers the tick of the last answering press for the whole
+// process, and every fixture's clock starts alike: each fixture starts a millisecond later.
+uint32_t NextStoreFixtureStartMs()
+{
+    static uint32_t start = 0;
+    return ++start;
+}
+
+class StoreSessionTest : public testsupport::GameSessionTest {
+protected:
+    StoreSessionTest()
+    {
+        m_system.Clock().AdvanceMs(NextStoreFixtureStartMs());
+        SetupScreenInfo(1024, 768, 0);
+        EXPECT_TRUE(testsupport::CopyGeneratedGameData(m_program.Path()));
+        m_app->GetVar("name")->SetString("Bob");
+    }
+    ~StoreSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+
+    // Frames with the demo answering what the client sent after each.
+    bool Play(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit)
+    {
+        return RunUntil(
+            [&] {
+                Serve();
+                return done();
+            },
+            maxFrames);
+    }
+    void PlayFor(uint32_t ms)
+    {
+        for (uint32_t passed = 0; passed < ms; passed += kFrameMs) {
+            Frame();
+            Serve();
+        }
+    }
+    void Serve()
+    {
+        const std::vector<testsupport::ReceivedMessage> received = m_server.TakeReceived();
+        for (const testsupport::ReceivedMessage& message : received) {
+            if (message.type == NET_MESSAGE_TEXT || message.type == NET_MESSAGE_GAME_TEXT)
+                m_sent.push_back(message.Text());
+            m_demo.Answer(m_server, message);
+        }
+    }
+
+    // Logs on, enters START and answers the welcome dialog; `beforeLogOn` runs once the client runs.
+    void EnterDemo(const std::function<void()>& beforeLogOn = {})
+    {
+        StartClient(&m_server);
+        if (beforeLogOn)
+            beforeLogOn();
+        ASSERT_TRUE(Play([&] { return GameLogic() && GameLogic()->GetLocalPlayer() && Find("GenericDialog"); }));
+        PlayFor(900);
+        Press(Find("GenericDialog")->GetEntityByName("_button_play"));
+        ASSERT_TRUE(Play([&] { return Find("GenericDialog") == nullptr; }));
+        PlayFor(600);
+        m_sent.clear();
+    }
+
+    void Press(Entity* button)
+    {
+        ASSERT_NE(button, nullptr);
+        VariantList press;
+        press.Get(1).SetEntity(button);
+        button->GetFunction("OnButtonSelected")->Call(&press);
+        Frame();
+    }
+    void Press(const std::string& name) { Press(Find(name)); }
+    Entity* Find(const std::string& name) { return GetEntityRoot()->GetEntityByName(name); }
+    static std::string TextOf(Entity* entity)
+    {
+        if (!entity)
+            return "(none)";
+        for (const char* name : {"TextRender", "TextBoxRender"}) {
+            if (EntityComponent* render = entity->GetComponentByName(name))
+                return render->GetVar("text")->GetString();
+        }
+        return "(no text)";
+    }
+    bool WasSent(const std::string& text) const
+    {
+        return std::find(m_sent.begin(), m_sent.end(), text) != m_sent.end();
+    }
+    // Waits for the purchase's result in its pop-up; its title.
+    std::string WaitForResult()
+    {
+        std::string title;
+        Play([&] {
+            title = TextOf(Find("pop_up_title"));
+            return title == "Thank you for your purchase!" || title == "Purchase Unsuccessful.";
+        });
+        return title;
+    }
+    // Closes the result's pop-up through its Continue button and waits for it to go.
+    void Continue()
+    {
+        Entity* popUp = Find("PopUpMenu");
+        ASSERT_NE(popUp, nullptr);
+        Press(popUp->GetEntityByName("cancel"));
+        ASSERT_TRUE(Play([&] { return Find("PopUpMenu") == nullptr; }));
+        PlayFor(600);
+    }
+
+    size_t CountSent(const std::string& prefix) const
+    {
+        return static_cast<size_t>(std::count_if(m_sent.begin(), m_sent.end(),
+                                                 [&](const std::string& text) { return text.rfind(prefix, 0) == 0; }));
+    }
+
+    testsupport::TestRenderer m_renderer{m_program.Path(), 1024, 768};
+    testsupport::LoopbackGameServer m_server;
+    DemoGameSession m_demo;
+    std::vector<std::string> m_sent;
+};
+
+TEST_F(StoreSessionTest, TheStoreOpensPagesAndSellsForGems)
+{
+    EnterDemo();
+    OpenStoreFromHud();
+    ASSERT_TRUE(Play([&] { return Find("StoreMenu") != nullptr; }));
+    ASSERT_EQ(GameLogic()->m_gems, DemoStore::kStartingGems) << "the wallet comes with the store";
+    EXPECT_TRUE(WasSent("action|store\nlocation|bottommenu\n"));
+    for (const char* name : {"main_menu", "items_menu", "locks_menu", "gems_rain", "demo_token_bag"})
+        EXPECT_NE(Find(name), nullptr) << name;
+    EXPECT_EQ(TextOf(Find("gemInfo")->GetEntityByName("text")), "2,500");
+    PlayFor(1100);
+
+    // A tab asks for its page, which replaces the items.
+    Press("items_menu");
+    ASSERT_TRUE(Play([&] { return Find("demo_seed_pack") != nullptr; }));
+    EXPECT_TRUE(WasSent("action|buy\nitem|items\n"));
+    EXPECT_EQ(Find("gems_rain"), nullptr);
+
+    // An item bought with gems: confirmed, waited for, answered.
+    Press("demo_seed_pack");
+    ASSERT_NE(Find("OnStoreBuyConfirm"), nullptr);
+    Press("OnStoreBuyConfirm");
+    EXPECT_NE(Find("PurchaseMenu"), nullptr);
+    ASSERT_EQ(WaitForResult(), "Thank you for your purchase!");
+    EXPECT_TRUE(WasSent("action|buy\nitem|demo_seed_pack\n"));
+    EXPECT_EQ(TextOf(Find("pop_up_text")).rfind("You've purchased `oSeed Pack``", 0), 0u);
+    EXPECT_EQ(GameLogic()->m_gems, 2400);
+    EXPECT_EQ(TextOf(Find("gemInfo")->GetEntityByName("text")), "2,400") << "the header follows the wallet";
+    Continue();
+
+    // More than the wallet holds: refused, and nothing is taken.
+    Press("locks_menu");
+    ASSERT_TRUE(Play([&] { return Find("demo_world_lock") != nullptr; }));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        Press("demo_world_lock");
+        Press("OnStoreBuyConfirm");
+        const bool refused = i == 1;
+        EXPECT_EQ(WaitForResult(), refused ? "Purchase Unsuccessful." : "Thank you for your purchase!");
+        Continue();
+    }
+    EXPECT_EQ(GameLogic()->m_gems, 400);
+    EXPECT_EQ(m_demo.GetStore().GetBought(), (std::vector<std::string>{"demo_seed_pack", "demo_world_lock"}));
+
+    Press("Back");
+    ASSERT_TRUE(Play([&] { return Find("StoreContainer") == nullptr; }));
+    EXPECT_TRUE(WasSent("action|killstore\nitem|\n"));
+}
+
+// The gem pack sold for money goes to the purchase screen; with no payment system the platform
+// store never answers, and the screen gives up with the purchase manager's failure.
+TEST_F(StoreSessionTest, TheItemSoldForMoneyFailsWithoutAPaymentSystem)
+{
+    EnterDemo();
+    OpenStoreFromHud();
+    ASSERT_TRUE(Play([&] { return Find("gems_rain") != nullptr; }));
+    PlayFor(1100);
+    Press("gems_rain");
+    Press("OnStoreBuyConfirm");
+    ASSERT_NE(Find("IAPPurchaseMenu"), nullptr);
+    ASSERT_TRUE(Play([&] { return Find("IAPPurchaseMenu") == nullptr; }, 400));
+    EXPECT_TRUE(m_demo.GetStore().GetBought().empty());
+    EXPECT_EQ(GameLogic()->m_gems, DemoStore::kStartingGems);
+}
+
+// An order left from an earlier session goes to the server with the first world and again with each
+// later world until the server confirms it; a damaged record beside it is never sent.
+TEST_F(StoreSessionTest, APendingOrderIsSentUntilTheServerConfirmsIt)
+{
+    EnterDemo([&] {
+        VariantDB& settings = *m_app->GetShared();
+        StorePendingOrder(settings, 7, MakeNormalOrderRecord(7, "gems_rain", "receipt", "USD"));
+        settings.GetVar("order_8")->SetString("type|NORMAL\r\nid|gems_rain\r\n");
+    });
+    ASSERT_TRUE(Play([&] { return m_app->GetShared()->GetVarIfExists("order_7") == nullptr; }));
+    ASSERT_TRUE(Play([&] { return GameLogic()->m_gems == DemoStore::kStartingGems + 200; }));
+
+    JoinWorld("MARKET");
+    ASSERT_TRUE(Play([&] { return m_demo.GetWorldName() == "MARKET" && GameLogic()->GetLocalPlayer(); }));
+    PlayFor(300);
+    EXPECT_EQ(CountSent("action|chaching"), 0u) << "confirmed, the order is not sent with the next world";
+    EXPECT_TRUE(Logged("order_8"));
+    EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_8"), nullptr) << "the damaged record is dropped";
+}
+
+TEST_F(StoreSessionTest, TheFriendsButtonLeadsToTheHubAndItsWorlds)
+{
+    EnterDemo();
+    RequestFriendsMenu(0);
+    ASSERT_TRUE(Play([&] { return Find("GenericDialog") != nullptr; }));
+    PlayFor(900);
+    Press(Find("GenericDialog")->GetEntityByName("_button_community_hub"));
+    ASSERT_TRUE(Play([&] { return Find("CommunityHubMenu") != nullptr; }));
+    for (const char* name : {"community_main", "community_communityworlds", "welcome", "_button_OPENWORLD",
+                             "_button_start", "_button_garden"})
+        EXPECT_NE(Find(name), nullptr) << name;
+    PlayFor(1100);
+
+    Press("community_communityworlds");
+    ASSERT_TRUE(Play([&] { return Find("CommunityHubMenu")->GetEntityByName("_button_MARKET") != nullptr; }));
+    EXPECT_TRUE(WasSent("action|communitytabs\ntype|community_communityworlds\n"));
+    Press(Find("CommunityHubMenu")->GetEntityByName("_button_MARKET"));
+    ASSERT_TRUE(Play([&] { return m_demo.GetWorldName() == "MARKET"; }));
+
+    Press("community_main");
+    ASSERT_TRUE(Play([&] { return Find("_button_garden") != nullptr; }));
+    Press("_button_garden");
+    ASSERT_TRUE(Play([&] { return m_demo.GetWorldName() == "GARDEN"; }));
+    EXPECT_TRUE(Play([&] { return Find("CommunityHubContainer") == nullptr; }))
+        << "joining a featured world closes the hub";
+}
+
+}  // namespace

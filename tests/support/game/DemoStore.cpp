@@ -1,0 +1,248 @@
+// The demo server's store and hub; see DemoStore.h.
+#include "tests/support/game/DemoStore.h"
+
+#include "engine/core/CL_Vec3.h"
+#include "engine/core/VariantList.h"
+#include "tests/support/game/LoopbackGameServer.h"
+
+#include <algorithm>
+
+namespace testsupport {
+
+namespace {
+
+constexpr const char* kItemSheet = "interface/large/store_buttons/store_demo_items.hxtex";
+constexpr const char* kTabSheet = "interface/large/store_buttons/store_demo_tabs.hxtex";
+constexpr const char* kBanner = "interface/large/store_buttons/store_demo_banner.hxtex";
+constexpr const char* kHubTabSheet = "interface/large/community_demo_tabs.hxtex";
+constexpr const char* kHubWelcome = "interface/large/community_demo_welcome.hxtex";
+constexpr const char* kDefaultWorldPicture = "interface/large/social_buttons01.hxtex";
+// Noon, for the wallet call's clock.
+constexpr float kDemoNoonSeconds = 43200.0f;
+
+struct DemoItem {
+    const char* page;
+    const char* name;
+    const char* displayName;
+    const char* description;
+    int32_t frameX;
+    int32_t frameY;
+    int32_t gems;  // 0: sold for money
+};
+
+constexpr DemoItem kDemoItems[] = {
+    {"main", "gems_rain", "Gem Rain",
+     "`oA shower of gems, sold for money.`` This client has no payment system, so the purchase cannot go through.", 1,
+     0, 0},
+    {"main", "demo_token_bag", "Token Bag", "A bag of tokens for 500 gems.", 3, 1, 500},
+    {"items", "demo_seed_pack", "Seed Pack", "Ten seeds to plant in your world.", 2, 0, 100},
+    {"items", "demo_rain_boots", "Rain Boots", "Boots for every puddle.", 1, 1, 750},
+    {"items", "demo_magic_hat", "Magic Hat", "A hat that sparkles.", 2, 1, 1500},
+    {"locks", "demo_lock_pack", "Lock Pack", "Five small locks for your builds.", 3, 0, 300},
+    {"locks", "demo_world_lock", "World Lock", "Claim a whole world as your own.", 0, 1, 2000},
+};
+
+struct DemoTab {
+    const char* page;
+    const char* displayName;
+    const char* description;
+};
+
+constexpr DemoTab kDemoTabs[] = {
+    {"main", "Gems", "Gem packs and tokens"},
+    {"items", "Items", "Things to wear and plant"},
+    {"locks", "Locks", "Locks for your worlds"},
+};
+
+// The gems a pending order of a product credits.
+constexpr int32_t kGemRainCredit = 200;
+
+constexpr const char* kFriendsDialog = "set_default_color|`o\nadd_label|big|`wFriends``|left|\n"
+                                       "add_textbox|Nobody else is online in the demo.|left|\n"
+                                       "add_button|community_hub|`wCommunity Hub``|noflags|0|0|\n"
+                                       "end_dialog|friends|Close||\n";
+
+constexpr const char* kDemoWorlds[] = {"START", "MARKET", "GARDEN"};
+
+std::string TextValue(const std::string& text, const std::string& key)
+{
+    for (const auto& [name, value] : SplitTextLines(text)) {
+        if (name == key)
+            return value;
+    }
+    return {};
+}
+
+void SendCallText(LoopbackGameServer& server, const char* name, const std::string& text)
+{
+    server.SendCall(VariantListFromTwo(VariantFromString(name), VariantFromString(text)));
+}
+
+const DemoItem* FindItem(const std::string& name)
+{
+    const auto found =
+        std::find_if(std::begin(kDemoItems), std::end(kDemoItems), [&](const DemoItem& item) { return item.name == name; });
+    return found == std::end(kDemoItems) ? nullptr : &*found;
+}
+
+bool IsStorePage(const std::string& page)
+{
+    return std::any_of(std::begin(kDemoTabs), std::end(kDemoTabs), [&](const DemoTab& tab) { return tab.page == page; });
+}
+
+std::string HubTabs()
+{
+    // A row of the sheet each; the hub lights the current page's tab with the sheet's column 1.
+    return std::string("add_tab_button|community_main|Home|") + kHubTabSheet + "|The hub's home|0|0|0\n" +
+           "add_tab_button|community_communityworlds|Worlds|" + kHubTabSheet + "|Worlds to visit|0|1|0\n";
+}
+
+// The order number of a purchase text's "count|<number>|" line.
+bool OrderNumber(const std::string& text, int32_t* number)
+{
+    const size_t at = text.find("\ncount|");
+    if (at == std::string::npos)
+        return false;
+    const std::string digits = text.substr(at + 7, text.find('|', at + 7) - (at + 7));
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    *number = std::stoi(digits);
+    return true;
+}
+
+}  // namespace
+
+std::string DemoStorePage(const std::string& page, const std::string& selection)
+{
+    if (!IsStorePage(page))
+        return {};
+    std::string markup = "enable_tabs|1\n";
+    for (const DemoTab& tab : kDemoTabs) {
+        const int32_t column = static_cast<int32_t>(&tab - kDemoTabs);
+        const char* row = tab.page == page ? "1" : "0";
+        markup += std::string("add_tab_button|") + tab.page + "_menu|" + tab.displayName + "|" + kTabSheet + "|" +
+                  tab.description + "|" + std::to_string(column) + "|" + row + "|0|0|\n";
+    }
+    if (page == "main")
+        markup += std::string("add_banner|") + kBanner + "|0|0\n";
+    for (const DemoItem& item : kDemoItems) {
+        if (item.page != page)
+            continue;
+        markup += std::string("add_button|") + item.name + "|" + item.displayName + "|" + kItemSheet + "|" +
+                  item.description + "|" + std::to_string(item.frameX) + "|" + std::to_string(item.frameY) + "|" +
+                  std::to_string(item.gems) + "\n";
+    }
+    markup += "set_description_text|Pick something to buy.\n";
+    if (!selection.empty())
+        markup += "select_item|" + selection + "\n";
+    return markup;
+}
+
+std::string DemoHubPage(const std::string& page)
+{
+    if (page == "community_main") {
+        return "community_hub_type|main\n" + HubTabs() + "add_welcome_image|welcome|Welcome|" + kHubWelcome +
+               "|Welcome to the community hub|0|0|x\n"
+               "add_cmmnty_wotd_bttn|OPENWORLD|World of the day|" +
+               kDefaultWorldPicture +
+               "|The busiest market around|1|0|MARKET\n"
+               "add_cmmnty_ft_wrld_bttn|start|Back to START|x|OPENWORLD|START\n"
+               "add_cmmnty_ft_wrld_bttn|garden|Visit GARDEN|x|OPENWORLD|GARDEN\n"
+               "set_description_text|Worlds to visit, picked by the demo server.\n"
+               "select_item|community_main\n";
+    }
+    if (page == "community_communityworlds") {
+        std::string markup = "community_hub_type|community_communityworlds\n" + HubTabs() +
+                             "set_back_target|community_main\nadd_label|big|`wWorlds``|left|\n";
+        for (const char* world : kDemoWorlds)
+            markup += std::string("add_cmmnty_toprated_bttn|") + world + "|" + world + "|noflags|OPENWORLD|" + world + "\n";
+        return markup + "select_item|community_communityworlds\n";
+    }
+    return {};
+}
+
+void DemoStore::Reset()
+{
+    m_gems = kStartingGems;
+    m_bought.clear();
+}
+
+bool DemoStore::Answer(LoopbackGameServer& server, const std::string& action, const std::string& text)
+{
+    if (action == "store") {
+        SendWallet(server);
+        SendPage(server, "main", "");
+    } else if (action == "buy") {
+        const std::string item = TextValue(text, "item");
+        if (IsStorePage(item))
+            SendPage(server, item, "");
+        else
+            Buy(server, item);
+    } else if (action == "storenavigate") {
+        const std::string page = TextValue(text, "item");
+        SendPage(server, IsStorePage(page) ? page : "main", TextValue(text, "selection"));
+    } else if (action == "killstore") {
+    } else if (text.rfind("action|chaching", 0) == 0) {
+        ConfirmOrder(server, text);
+    } else if (action == "friends") {
+        SendCallText(server, "OnDialogRequest", kFriendsDialog);
+    } else if (action == "dialog_return" && TextValue(text, "dialog_name") == "friends") {
+        if (TextValue(text, "buttonClicked") == "community_hub")
+            SendCallText(server, "OnCommunityHubRequest", DemoHubPage("community_main"));
+    } else if (action == "communitytabs") {
+        const std::string page = DemoHubPage(TextValue(text, "type"));
+        if (!page.empty())
+            SendCallText(server, "OnCommunityHubRequest", page);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void DemoStore::SendWallet(LoopbackGameServer& server) const
+{
+    VariantList call = VariantListFromFour(VariantFromString("OnSetBux"), VariantFromInt32(m_gems), VariantFromInt32(1),
+                                           VariantFromInt32(0));
+    call.Get(4).SetVector3(CL_Vec3(kDemoNoonSeconds, 0.0f, 0.0f));
+    server.SendCall(call);
+}
+
+void DemoStore::SendPage(LoopbackGameServer& server, const std::string& page, const std::string& selection) const
+{
+    SendCallText(server, "OnStoreRequest", DemoStorePage(page, selection));
+}
+
+void DemoStore::Buy(LoopbackGameServer& server, const std::string& name)
+{
+    const DemoItem* item = FindItem(name);
+    if (!item || item->gems == 0) {
+        SendCallText(server, "OnStorePurchaseResult", "You can't buy that here.");
+        return;
+    }
+    if (m_gems < item->gems) {
+        SendCallText(server, "OnStorePurchaseResult",
+                     std::string("You can't afford `o") + item->displayName + "``!  You're `$" +
+                         std::to_string(item->gems - m_gems) + "`` Gems short.");
+        return;
+    }
+    m_gems -= item->gems;
+    m_bought.push_back(item->name);
+    SendWallet(server);
+    SendCallText(server, "OnStorePurchaseResult",
+                 std::string("You've purchased `o") + item->displayName + "`` for `$" + std::to_string(item->gems) +
+                     "`` Gems.  You have `$" + std::to_string(m_gems) + "`` Gems left.");
+    SendCallText(server, "OnConsoleMessage", std::string("`5Bought ") + item->displayName + "``");
+}
+
+void DemoStore::ConfirmOrder(LoopbackGameServer& server, const std::string& text)
+{
+    int32_t number = 0;
+    if (!OrderNumber(text, &number))
+        return;
+    m_gems += kGemRainCredit;
+    server.SendCall(VariantListFromTwo(VariantFromString("OnSendIAPConfirmation"), VariantFromInt32(number)));
+    SendWallet(server);
+    SendCallText(server, "OnConsoleMessage", "`5Your order " + std::to_string(number) + " is credited.``");
+}
+
+}  // namespace testsupport

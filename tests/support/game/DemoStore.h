@@ -1,0 +1,52 @@
+// The bundled game server's store and community hub: the client's texts that open, page and buy in
+// the store, and those that open the hub and its tabs, answered for one client (DemoGameSession).
+//
+// The store opens on its gem page (the wallet sent first, for its header), in the tabbed layout, with three tabs (gems, items, locks); every
+// item on sale costs gems from the player's wallet (2,500 at first), but one: a gem pack sold for
+// money, which this client cannot sell (it has no payment system, so its purchase screen fails).
+// Buying with gems answers with the purchase's result and the new wallet; a pending order's text
+// ("action|chaching") is confirmed and its gems credited. The friends button offers the hub, whose
+// tabs are a home page (welcome picture, world of the day, featured worlds) and a list of worlds to
+// join.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class LoopbackGameServer;
+
+class DemoStore {
+public:
+    static constexpr int32_t kStartingGems = 2500;
+
+    // A new client: the wallet as at first, nothing bought.
+    void Reset();
+    // Answers a store or hub text (its "action" value given); false for any other text.
+    bool Answer(LoopbackGameServer& server, const std::string& action, const std::string& text);
+    // The wallet's gems, as the client's counters show them (the call also sets the server's clock
+    // to noon).
+    void SendWallet(LoopbackGameServer& server) const;
+
+    int32_t GetGems() const { return m_gems; }
+    // The items bought, oldest first.
+    const std::vector<std::string>& GetBought() const { return m_bought; }
+
+private:
+    void SendPage(LoopbackGameServer& server, const std::string& page, const std::string& selection) const;
+    void Buy(LoopbackGameServer& server, const std::string& item);
+    void ConfirmOrder(LoopbackGameServer& server, const std::string& text);
+
+    int32_t m_gems = kStartingGems;
+    std::vector<std::string> m_bought;
+};
+
+// The store page's mark-up ("main", "items" or "locks"; "" for another name), with `selection`
+// selected when not empty.
+std::string DemoStorePage(const std::string& page, const std::string& selection = "");
+// The hub page's mark-up ("community_main" or "community_communityworlds"; "" for another name).
+std::string DemoHubPage(const std::string& page);
+
+}  // namespace testsupport
