@@ -18,6 +18,7 @@
 #include "itemrender/ClamCruiserRenderObject.h"
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ConfettiJumpPackRenderObject.h"
+#include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"

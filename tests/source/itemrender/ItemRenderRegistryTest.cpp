@@ -15,6 +15,7 @@
 #include "itemrender/ClamCruiserRenderObject.h"
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ConfettiJumpPackRenderObject.h"
+#include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"
@@ -94,6 +95,10 @@ const ServedItem kServedItems[] = {
     {8580, typeid(CoveredCapeRenderObject)},
     {8582, typeid(CoveredCapeRenderObject)},
     {11116, typeid(CrystalCrownRenderObject)},
+    {8424, typeid(GODirtGrossBeanHairOverlayRenderObject)},
+    {8422, typeid(GOSickLickedOverlayRenderObject)},
+    {8420, typeid(GOSpaceFacedOverlayRenderObject)},
+    {8418, typeid(GOWebbedHandOverlayRenderObject)},
     {6866, typeid(GauntletElementsRenderObject_WithoutSpawnAndDeath)},
     {6868, typeid(GauntletElementsRenderObject)},
     {6870, typeid(GauntletElementsRenderObject)},
