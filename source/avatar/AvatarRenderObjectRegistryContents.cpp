@@ -22,6 +22,7 @@
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"
+#include "itemrender/HotAirBalloonRenderObject.h"
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"

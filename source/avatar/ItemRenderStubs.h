@@ -163,7 +163,6 @@ ITEM_RENDER_STUB_FIXED(HeadlessHorsemanRenderObject, GenericAvatarRenderObject, 
 ITEM_RENDER_STUB_FIXED(HeartLocketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9344)
 ITEM_RENDER_STUB_BY_ID(HeartthrobHelmRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(HermesHeadGearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9948)
-ITEM_RENDER_STUB_FIXED(HotAirBalloonRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10666)
 ITEM_RENDER_STUB_FIXED(HoverGhostPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7192)
 ITEM_RENDER_STUB_FIXED(IceCreamSalesmanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11052)
 ITEM_RENDER_STUB_FIXED(InfestedHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10212)

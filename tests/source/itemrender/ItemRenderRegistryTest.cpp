@@ -19,6 +19,7 @@
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"
+#include "itemrender/HotAirBalloonRenderObject.h"
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
@@ -110,6 +111,7 @@ const ServedItem kServedItems[] = {
     {10678, typeid(HoovesOfCernouosRenderObject)},
     {10390, typeid(JetSkiChariotRenderObject)},
     {11140, typeid(LegendaryDestroyerRenderObject)},
+    {10666, typeid(HotAirBalloonRenderObject)},
     {9956, typeid(HydraSpiritCapeRenderObject)},
     {11294, typeid(LucidWingsRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
