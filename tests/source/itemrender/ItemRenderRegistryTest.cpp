@@ -21,6 +21,7 @@
 #include "itemrender/HoovesOfCernouosRenderObject.h"
 #include "itemrender/HotAirBalloonRenderObject.h"
 #include "itemrender/HydraSpiritCapeRenderObject.h"
+#include "itemrender/LightningUmbrellaRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -114,6 +115,8 @@ const ServedItem kServedItems[] = {
     {10666, typeid(HotAirBalloonRenderObject)},
     {9956, typeid(HydraSpiritCapeRenderObject)},
     {11294, typeid(LucidWingsRenderObject)},
+    {11292, typeid(LightningUmbrellaRenderObject)},
+    {10652, typeid(LoveChargedHandsRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
