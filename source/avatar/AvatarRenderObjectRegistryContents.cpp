@@ -25,6 +25,7 @@
 #include "itemrender/HotAirBalloonRenderObject.h"
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
+#include "itemrender/MatrixVisorRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 

@@ -183,8 +183,6 @@ ITEM_RENDER_STUB_FIXED(LensOfRichesOrbitGem, GenericAvatarRenderObject, kSlotFro
 ITEM_RENDER_STUB_FIXED(LightningGauntlets, GenericAvatarRenderObject, kSlotFromItemRecord, 9378)
 ITEM_RENDER_STUB_FIXED(LilBramPeepsBlasterRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10724)
 ITEM_RENDER_STUB_BY_ID(MagTronRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(MatrixAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10332)
-ITEM_RENDER_STUB_FIXED(MatrixVisorRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11384)
 ITEM_RENDER_STUB_FIXED(MechButlerRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10128)
 ITEM_RENDER_STUB_BY_ID(MenInBlackGlassesRenderObject, DefaultFaceRenderObject)
 ITEM_RENDER_STUB_FIXED(MexicanPointyBootsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9612)

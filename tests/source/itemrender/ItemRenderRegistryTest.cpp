@@ -22,6 +22,7 @@
 #include "itemrender/HotAirBalloonRenderObject.h"
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
+#include "itemrender/MatrixVisorRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -117,6 +118,8 @@ const ServedItem kServedItems[] = {
     {11294, typeid(LucidWingsRenderObject)},
     {11292, typeid(LightningUmbrellaRenderObject)},
     {10652, typeid(LoveChargedHandsRenderObject)},
+    {11384, typeid(MatrixVisorRenderObject)},
+    {10332, typeid(MatrixAuraRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
