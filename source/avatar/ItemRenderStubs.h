@@ -159,7 +159,6 @@ public:
 
     int32_t m_punchEffectId;
 };
-ITEM_RENDER_STUB_FIXED(HeadlessHorsemanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10166)
 ITEM_RENDER_STUB_FIXED(HeartLocketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9344)
 ITEM_RENDER_STUB_BY_ID(HeartthrobHelmRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(HermesHeadGearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9948)

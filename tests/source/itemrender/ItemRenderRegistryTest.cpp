@@ -17,6 +17,7 @@
 #include "itemrender/ConfettiJumpPackRenderObject.h"
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/HeadlessHorsemanRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"
 #include "itemrender/HotAirBalloonRenderObject.h"
@@ -110,6 +111,7 @@ const ServedItem kServedItems[] = {
     {6876, typeid(GauntletElementsRenderObject)},
     {6878, typeid(GauntletElementsRenderObject)},
     {10754, typeid(HelpingHandRenderObject)},
+    {10166, typeid(HeadlessHorsemanRenderObject)},
     {10678, typeid(HoovesOfCernouosRenderObject)},
     {10390, typeid(JetSkiChariotRenderObject)},
     {11140, typeid(LegendaryDestroyerRenderObject)},
