@@ -20,6 +20,7 @@
 #include "itemrender/ConfettiJumpPackRenderObject.h"
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"

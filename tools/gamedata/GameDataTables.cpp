@@ -439,6 +439,9 @@ constexpr PictureRow kPictureRows[] = {
      32, 32},
     {"game/ld_culv.hxtex", "LegendaryDestroyerRenderObject (the mount, 4 x 4)", PictureStyle::CellSheet, 256, 256, 64,
      64},
+    // The back companions.
+    {"game/sf_goct.hxtex", "GregTheOctopusRenderObject (the octopus by motion, 4 x 3)", PictureStyle::CellSheet, 256,
+     192, 64, 64},
     // The particle sheets, drawn as particles: the bursts of the effect types and the legacy
     // particles tint them. Each is as large as the cells the bursts and other loaders use.
     {"game/particles.hxtex", "ParticleManager (the shared particle sheet), Particle::Render, ParticleV2 bursts",

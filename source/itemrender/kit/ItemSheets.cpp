@@ -43,6 +43,7 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/ld_culv.hxtex", 64, 64, false},
     {"game/pv_rwds.hxtex", 64, 64, false},
     {"game/wn_week.hxtex", 64, 64, false},
+    {"game/sf_goct.hxtex", 64, 64, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

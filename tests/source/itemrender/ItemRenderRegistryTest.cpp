@@ -17,6 +17,7 @@
 #include "itemrender/ConfettiJumpPackRenderObject.h"
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"
@@ -110,6 +111,8 @@ const ServedItem kServedItems[] = {
     {6874, typeid(GauntletElementsRenderObject_WithoutSpawn)},
     {6876, typeid(GauntletElementsRenderObject)},
     {6878, typeid(GauntletElementsRenderObject)},
+    {10644, typeid(GoldenHeartAuraRenderObject)},
+    {9732, typeid(GregTheOctopusRenderObject)},
     {10754, typeid(HelpingHandRenderObject)},
     {10166, typeid(HeadlessHorsemanRenderObject)},
     {10678, typeid(HoovesOfCernouosRenderObject)},
