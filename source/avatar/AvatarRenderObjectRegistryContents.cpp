@@ -19,6 +19,7 @@
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ConfettiJumpPackRenderObject.h"
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
+#include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"

@@ -131,7 +131,6 @@ ITEM_RENDER_STUB_FIXED(FramesWingsRenderObject, GenericAvatarRenderObject, kSlot
 ITEM_RENDER_STUB_FIXED(FramesWingsRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 9190)
 ITEM_RENDER_STUB_FIXED(FriedWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10178)
 ITEM_RENDER_STUB_BY_ID(FullPantsShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(GalaxyAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9408)
 ITEM_RENDER_STUB_BY_ID(GhostCapeRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(GhostlyRobeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5088)
 ITEM_RENDER_STUB_FIXED(GhoulishWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10188)

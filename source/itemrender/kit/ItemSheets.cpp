@@ -44,6 +44,8 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/pv_rwds.hxtex", 64, 64, false},
     {"game/wn_week.hxtex", 64, 64, false},
     {"game/sf_goct.hxtex", 64, 64, false},
+    {"game/io_gax.hxtex", 64, 64, false},
+    {"game/io_wav.hxtex", 64, 64, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

@@ -16,6 +16,7 @@
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ConfettiJumpPackRenderObject.h"
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
+#include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
@@ -104,6 +105,7 @@ const ServedItem kServedItems[] = {
     {8422, typeid(GOSickLickedOverlayRenderObject)},
     {8420, typeid(GOSpaceFacedOverlayRenderObject)},
     {8418, typeid(GOWebbedHandOverlayRenderObject)},
+    {9408, typeid(GalaxyAuraRenderObject)},
     {6866, typeid(GauntletElementsRenderObject_WithoutSpawnAndDeath)},
     {6868, typeid(GauntletElementsRenderObject)},
     {6870, typeid(GauntletElementsRenderObject)},
