@@ -145,20 +145,7 @@ ITEM_RENDER_STUB_FIXED(HarvestHoodRenderObject, GenericAvatarRenderObject, kSlot
 ITEM_RENDER_STUB_FIXED(HarvestJadeHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11250)
 ITEM_RENDER_STUB_FIXED(HarvestScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5200)
 ITEM_RENDER_STUB_BY_ID(HarvestShawlRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(HatRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 8486)
 // `punchEffectId`: the punch effect whose punches play the hat's animation.
-class HatWithPunchAnimationRenderObject : public GenericAvatarRenderObject {
-public:
-    HatWithPunchAnimationRenderObject(int32_t itemId, int32_t punchEffectId)
-        : GenericAvatarRenderObject(kSlotFromItemRecord, itemId), m_punchEffectId(punchEffectId)
-    {
-    }
-
-    int32_t m_punchEffectId;
-};
-ITEM_RENDER_STUB_FIXED(HeartLocketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9344)
-ITEM_RENDER_STUB_BY_ID(HeartthrobHelmRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(HermesHeadGearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9948)
 ITEM_RENDER_STUB_FIXED(HoverGhostPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7192)
 ITEM_RENDER_STUB_FIXED(IceCreamSalesmanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11052)
 ITEM_RENDER_STUB_FIXED(InfestedHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10212)

@@ -46,6 +46,7 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/sf_goct.hxtex", 64, 64, false},
     {"game/io_gax.hxtex", 64, 64, false},
     {"game/io_wav.hxtex", 64, 64, false},
+    {"game/gld_lock.hxtex", 64, 64, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

@@ -19,6 +19,7 @@
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
+#include "itemrender/HatRenderObject2.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"
@@ -115,6 +116,11 @@ const ServedItem kServedItems[] = {
     {6878, typeid(GauntletElementsRenderObject)},
     {10644, typeid(GoldenHeartAuraRenderObject)},
     {9732, typeid(GregTheOctopusRenderObject)},
+    {8486, typeid(HatRenderObject2)},
+    {9348, typeid(HatWithPunchAnimationRenderObject)},
+    {9326, typeid(HeartthrobHelmRenderObject)},
+    {9344, typeid(HeartLocketRenderObject)},
+    {9948, typeid(HermesHeadGearRenderObject)},
     {10754, typeid(HelpingHandRenderObject)},
     {10166, typeid(HeadlessHorsemanRenderObject)},
     {10678, typeid(HoovesOfCernouosRenderObject)},
