@@ -9,6 +9,8 @@
 #include "itemrender/BlinkFaceRenderObject.h"
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ClamCruiserRenderObject.h"
+#include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/HatRenderObject2.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "tests/support/game/ItemsDatBuilder.h"
