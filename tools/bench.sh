@@ -8,7 +8,8 @@
 # Case names: <Subject>/ours for our code, <Subject>/peer=<Peer> for the library or bound it is
 # compared with, each followed by Google Benchmark's own /<argument> parts. An ours case pairs with
 # every peer case of the same subject and the same argument parts; a peer case without argument
-# parts stands beside every ours case of its subject. An ours case without a peer is listed alone.
+# parts stands beside the ours cases of its subject that have no peer of their own arguments. An
+# ours case without a peer is listed alone.
 #
 # Every case runs several times, its repetitions shuffled among those of the other cases of its
 # program, so that a burst of work elsewhere on the machine falls on both sides of a pair alike; the
@@ -156,8 +157,8 @@ awk -F, '
             split(oursKey[i], key, SUBSEP)
             ours = oursCase[i]
             listed = 0
-            # The peers of the same arguments, then those without arguments.
-            for (k = 1; k <= 2; ++k) {
+            # The peers of the same arguments; only without those, the peers without arguments.
+            for (k = 1; k <= 2 && !listed; ++k) {
                 pairKey = (k == 1) ? oursKey[i] : key[1] SUBSEP ""
                 if (!(pairKey in peerCount) || (k == 2 && pairKey == oursKey[i])) continue
                 paired[pairKey] = 1

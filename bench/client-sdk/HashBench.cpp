@@ -1,9 +1,15 @@
 // The library's SHA-1, SHA-256 and HMAC-SHA256 beside OpenSSL's over the same buffers (64 bytes and 1 MiB), so one
 // run shows the ratio of the two. OpenSSL's methods and contexts are made once, outside the timed loop, as ours need
 // nothing made beforehand: the small inputs then measure hashing, not OpenSSL's set-up.
+//
+// Both sides pick their code by the processor's features. BRAMBLIA_SHA_VARIANT names the form of our block
+// functions to measure instead ("sha-extensions", "avx2-bmi2", "portable"), as on a processor that has only the
+// features that form uses; OpenSSL is then held to the same features through its OPENSSL_ia32cap mask, which it
+// reads when it is loaded, so the program starts itself once more with the mask set.
 #include "corservices/core/crypto/Hmac.h"
 #include "corservices/core/crypto/Sha1.h"
 #include "corservices/core/crypto/Sha256.h"
+#include "corservices/core/crypto/ShaCompress.h"
 
 #include "BenchHost.h"
 #include "BenchMain.h"
@@ -16,8 +22,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -185,11 +194,49 @@ bool sameResults()
     return true;
 }
 
+// OpenSSL's masks (processor features cleared, by CPUID bit) for a processor with only what each form uses: no SHA
+// extensions; and for the portable form neither AVX2, BMI1, BMI2, AVX nor SSSE3 either.
+struct OpenSslFeatures {
+    const char* variant;
+    const char* mask;
+};
+constexpr OpenSslFeatures kOpenSslFeatures[] = {
+    {"avx2-bmi2", ":~0x20000000"},
+    {"portable", "~0x1000020000000000:~0x20000128"},
+};
+
+// False when the program could not take the form asked for; it may start itself again meanwhile.
+bool takeAskedVariant(char** argv)
+{
+    const char* variant = std::getenv("BRAMBLIA_SHA_VARIANT");
+    if (!variant)
+        return true;
+    if (!corservices::ShaCompress::choose(variant)) {
+        std::fprintf(stderr, "BRAMBLIA_SHA_VARIANT: no form \"%s\" runs on this processor\n", variant);
+        return false;
+    }
+    std::fprintf(stderr, "our block functions: %s; OpenSSL's processor features: %s\n", variant,
+                 std::getenv("OPENSSL_ia32cap") ? std::getenv("OPENSSL_ia32cap") : "all");
+    if (std::getenv("OPENSSL_ia32cap"))
+        return true;
+    for (const OpenSslFeatures& features : kOpenSslFeatures) {
+        if (std::strcmp(features.variant, variant) != 0)
+            continue;
+        setenv("OPENSSL_ia32cap", features.mask, 1);
+        execv("/proc/self/exe", argv);
+        std::perror("starting again with OpenSSL's features masked");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchhost::install();
+    if (!takeAskedVariant(argv))
+        return 1;
     if (!sameResults()) {
         std::fprintf(stderr, "the library's hashes differ from OpenSSL's\n");
         return 1;

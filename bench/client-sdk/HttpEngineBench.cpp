@@ -236,10 +236,10 @@ void BM_Download64MiB_Curl(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kDownloadSize));
 }
 
-// The argument of the small GETs is how many are under way at once; libcurl's easy interface does one at a time
-// and stands beside both.
+// The argument of the small GETs is how many are under way at once; libcurl's easy interface does one at a time,
+// so it stands beside the single GET only.
 BENCHMARK(BM_SmallGet_Engine)->Name("HttpSmallGet/ours")->Arg(1)->Arg(16)->UseRealTime();
-BENCHMARK(BM_SmallGet_CurlEasy)->Name("HttpSmallGet/peer=libcurl-easy")->UseRealTime();
+BENCHMARK(BM_SmallGet_CurlEasy)->Name("HttpSmallGet/peer=libcurl-easy")->Arg(1)->UseRealTime();
 BENCHMARK(BM_SmallGet_CurlMulti)->Name("HttpSmallGet/peer=libcurl-multi")->Arg(1)->Arg(16)->UseRealTime();
 BENCHMARK(BM_Download64MiB_Engine)->Name("HttpDownload64MiB/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Download64MiB_Curl)->Name("HttpDownload64MiB/peer=libcurl")->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // The burst catalogue: one burst of 512 particles (the whole pool) of a type, reported per particle
 // beside its bound, four times a fresh particle's set-up (the pool's hand-out, the record's reset and
 // the frame's common fields). Before the cases run, every type is timed once over and the slowest ten
-// are listed and measured on their own; "BurstEveryType" bursts each type of the catalogue in turn.
+// are listed and measured on their own; "BurstEveryType" bursts each type of the catalogue in turn,
+// beside as many bounds.
 // The pool is cleared between bursts outside the timing, so each starts from the same free pool.
 // The bench world loads no sheet files: a row's sheet is asked of the manager's cache and found
 // missing, as a sheet the pack lacks would be.
@@ -96,33 +97,36 @@ void BurstEveryType(benchmark::State& state)
     ReportPerParticle(state, static_cast<int64_t>(kBurstSize) * burst::kBurstTypeCount);
 }
 
-// The bound: four times what the frame does for every particle before the type's row, on the same
-// pool (hand-out of a record as the burst asks for it, its reset, type, position, colour and age).
-void FourFreshParticles(benchmark::State& state)
+// The bound of `bursts` bursts: four times what the frame does for every particle before the
+// type's row, on the same pool (hand-out of a record as the burst asks for it, its reset, type,
+// position, colour and age), the pool cleared before each burst outside the timing.
+void FourFreshParticles(benchmark::State& state, int32_t bursts)
 {
     BurstBenchWorld world;
     ParticleManager& m = world.Manager();
     for (auto _ : state) {
-        state.PauseTiming();
-        world.Clear();
-        state.ResumeTiming();
-        int32_t firstMaybeFree = 0;
-        for (int32_t i = 0; i < kBurstSize; ++i) {
-            for (int32_t k = 0; k < 4; ++k) {
-                firstMaybeFree = m.CreateParticleV2From(firstMaybeFree, 9, 200.0f, 150.0f, 0.0f, 0.0f);
-                ParticleV2* p = m.GetParticleV2(firstMaybeFree);
-                p->Reset();
-                p->m_effectType = 9;
-                p->m_pos = {200.0f, 150.0f};
-                p->m_startColor = {1.0f, 1.0f, 1.0f};
-                p->m_life = 0.0f;
-                if (k < 3)
-                    p->m_effectType = 0;
+        for (int32_t burst = 0; burst < bursts; ++burst) {
+            state.PauseTiming();
+            world.Clear();
+            state.ResumeTiming();
+            int32_t firstMaybeFree = 0;
+            for (int32_t i = 0; i < kBurstSize; ++i) {
+                for (int32_t k = 0; k < 4; ++k) {
+                    firstMaybeFree = m.CreateParticleV2From(firstMaybeFree, 9, 200.0f, 150.0f, 0.0f, 0.0f);
+                    ParticleV2* p = m.GetParticleV2(firstMaybeFree);
+                    p->Reset();
+                    p->m_effectType = 9;
+                    p->m_pos = {200.0f, 150.0f};
+                    p->m_startColor = {1.0f, 1.0f, 1.0f};
+                    p->m_life = 0.0f;
+                    if (k < 3)
+                        p->m_effectType = 0;
+                }
             }
+            benchmark::ClobberMemory();
         }
-        benchmark::ClobberMemory();
     }
-    ReportPerParticle(state, kBurstSize);
+    ReportPerParticle(state, static_cast<int64_t>(kBurstSize) * bursts);
 }
 
 // Nanoseconds per particle of one 512-particle burst of each type, the best of three.
@@ -158,9 +162,12 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BurstOfType/ours/" + std::to_string(type)).c_str(),
                                      [type](benchmark::State& state) { BurstOfType(state, type); });
     }
-    benchmark::RegisterBenchmark("BurstOfType/peer=four-fresh-particles", FourFreshParticles);
+    benchmark::RegisterBenchmark("BurstOfType/peer=four-fresh-particles",
+                                 [](benchmark::State& state) { FourFreshParticles(state, 1); });
     benchmark::RegisterBenchmark("BurstEveryType/ours", BurstEveryType);
-    benchmark::RegisterBenchmark("BurstEveryType/peer=four-fresh-particles", FourFreshParticles);
+    // As many bursts as the case beside it makes, one for each type, so that the two times compare.
+    benchmark::RegisterBenchmark("BurstEveryType/peer=four-fresh-particles",
+                                 [](benchmark::State& state) { FourFreshParticles(state, burst::kBurstTypeCount); });
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

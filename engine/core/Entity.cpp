@@ -132,6 +132,17 @@ Entity* Entity::GetEntityByName(const std::string& name)
     return nullptr;
 }
 
+Entity* Entity::GetChildByName(const std::string& name) const
+{
+    if (IsChildListDamaged())
+        return nullptr;
+    for (Entity* child : m_children) {
+        if (!child->m_bTaggedForDeletion && child->m_name == name)
+            return child;
+    }
+    return nullptr;
+}
+
 EntityComponent* Entity::GetComponentByName(const std::string& name, bool searchParents)
 {
     if (!IsComponentListDamaged()) {

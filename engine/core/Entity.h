@@ -105,6 +105,9 @@ public:
     // Depth-first search by exact name, this entity first. An entity tagged for deletion matches
     // nothing and is not searched below.
     Entity* GetEntityByName(const std::string& name);
+    // The first direct child with that exact name that is not tagged for deletion; null when none
+    // (or the child list counts as damaged).
+    Entity* GetChildByName(const std::string& name) const;
     // The first component of that name here, then (when asked) in the parent and up to the root.
     // A component never named matches "".
     EntityComponent* GetComponentByName(const std::string& name, bool searchParents = false);

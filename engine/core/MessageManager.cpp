@@ -114,9 +114,12 @@ void MessageManager::CallStaticFunction(StaticFunction function, uint32_t delayM
     Queue(delayMs);
 }
 
-void MessageManager::SendGUIString(uint32_t type, const std::string& text, uint32_t delayMs, uint32_t timing)
+void MessageManager::SendGUIString(uint32_t type, const std::string& text, uint32_t delayMs, uint32_t timing,
+                                   std::shared_ptr<const void> share)
 {
-    Start(MESSAGE_CLASS_GUI, type, timing).SetVarName(text);
+    Message& message = Start(MESSAGE_CLASS_GUI, type, timing);
+    message.SetVarName(text);
+    message.SetShare(std::move(share));
     Queue(delayMs);
 }
 

@@ -55,7 +55,9 @@ public:
                           uint32_t timing);
     void CallStaticFunction(StaticFunction function, uint32_t delayMs, const VariantList* list,
                             uint32_t timing);
-    void SendGUIString(uint32_t type, const std::string& text, uint32_t delayMs, uint32_t timing);
+    // `share` as for CallComponentFunction.
+    void SendGUIString(uint32_t type, const std::string& text, uint32_t delayMs, uint32_t timing,
+                       std::shared_ptr<const void> share = nullptr);
     void SendGUIVariant(uint32_t type, const Variant& value, uint32_t delayMs, uint32_t timing);
     void SendInputEvent(uint32_t type, float x, float y, uint32_t delayMs, uint32_t timing);
     void SendInputEventWithParm(uint32_t type, float x, float y, uint32_t parm3, uint32_t delayMs,

@@ -33,6 +33,9 @@ constexpr uint32_t kNoTabBar = 2048;
 // The tab flag of each chat tab index.
 constexpr uint32_t kTabFlagsByIndex[] = {1, 4, 16, 64, 512};
 
+// The number of the last chat line stored by any log display of the process.
+uint64_t g_lastChatLineNumber = 0;
+
 template <class Entry>
 void KeepNewest(std::deque<Entry>& list, size_t limit)
 {
@@ -271,16 +274,25 @@ uint32_t LogDisplayComponent::AddChatLine(const std::string& text)
 {
     std::string shown;
     const uint32_t channel = ParseChatLineForGui(text, &shown);
-    m_allChat.emplace_back(channel, shown);
+    const NumberedChatLine line{++g_lastChatLineNumber, shown};
+    m_allChat.push_back({channel, line});
     KeepNewest(m_allChat, kChatLinesKept);
     const uint32_t key = channel == kChannelFriend || channel == kChannelGuild ? kChannelPrivate : channel;
-    std::deque<std::string>& list = m_channelChat[static_cast<int32_t>(key)];
-    list.push_back(shown);
+    std::deque<NumberedChatLine>& list = m_channelChat[static_cast<int32_t>(key)];
+    list.push_back(line);
     KeepNewest(list, kChatLinesKept);
     return channel;
 }
 
 std::vector<std::string> LogDisplayComponent::GetChatLinesForCurrentTab()
+{
+    std::vector<std::string> texts;
+    for (NumberedChatLine& line : GetNumberedChatLinesForCurrentTab())
+        texts.push_back(std::move(line.text));
+    return texts;
+}
+
+std::vector<LogDisplayComponent::NumberedChatLine> LogDisplayComponent::GetNumberedChatLinesForCurrentTab()
 {
     Entity* root = GetEntityRoot();
     auto* tabs = root ? dynamic_cast<TabComponent*>(root->GetComponentByName("TabComponent")) : nullptr;
@@ -291,16 +303,16 @@ std::vector<std::string> LogDisplayComponent::GetChatLinesForCurrentTab()
             return {};
         tab = kTabFlagsByIndex[index];
     }
-    std::vector<std::string> lines;
+    std::vector<NumberedChatLine> lines;
     if (tab == kTabAll || tab == kTabCustom) {
         const uint32_t chosen = tab == kTabCustom ? GetClientChatFlagsForGui() : 0xFFFFFFFF;
-        for (const auto& [channel, text] : m_allChat) {
-            if (tab == kTabAll || (channel & chosen) != 0)
-                lines.push_back(text);
+        for (const StoredChatLine& stored : m_allChat) {
+            if (tab == kTabAll || (stored.channel & chosen) != 0)
+                lines.push_back(stored.line);
         }
         return lines;
     }
-    const std::deque<std::string>& list = m_channelChat[static_cast<int32_t>(tab)];
+    const std::deque<NumberedChatLine>& list = m_channelChat[static_cast<int32_t>(tab)];
     return {list.begin(), list.end()};
 }
 

@@ -51,10 +51,18 @@ public:
 
     // Shows another console (the caller's, which must outlive the component or be replaced first).
     void SetConsole(Console* console);
+    // A stored chat line with its number: every line stored in the process gets a number above the
+    // last, so a view tells the lines it has shown from new ones, even repeated texts.
+    struct NumberedChatLine {
+        uint64_t number = 0;
+        std::string text;
+    };
+
     // Stores a received chat line; the channel flag it carries.
     uint32_t AddChatLine(const std::string& text);
     // The stored texts the current chat tab shows, oldest first.
     std::vector<std::string> GetChatLinesForCurrentTab();
+    std::vector<NumberedChatLine> GetNumberedChatLinesForCurrentTab();
 
     float GetViewPosition() const { return m_viewPosition; }
     size_t GetPendingLineCount() const { return m_pending.size(); }
@@ -85,8 +93,12 @@ private:
     bool m_bHover = false;
     float m_viewPosition = 0.0f;
     std::deque<std::string> m_pending;
-    std::deque<std::pair<uint32_t, std::string>> m_allChat;
-    std::unordered_map<int32_t, std::deque<std::string>> m_channelChat;
+    struct StoredChatLine {
+        uint32_t channel = 0;
+        NumberedChatLine line;
+    };
+    std::deque<StoredChatLine> m_allChat;
+    std::unordered_map<int32_t, std::deque<NumberedChatLine>> m_channelChat;
     boost::signals2::scoped_connection m_consoleConnection;
 
     Entity* m_pFrame = nullptr;

@@ -115,6 +115,39 @@ size_t HXFontLayout::WrapTextToBox(std::string* out, const CL_Vec2<float>& bound
     return text.size();
 }
 
+float HXFontLayout::AdvancePen(std::u16string_view line, float scale, PenRun* run) const
+{
+    while (run->next < line.size()) {
+        const size_t i = run->next;
+        // A back-quote that ends the line so far is a colour code or a character only once the
+        // unit after it is known; it is measured then.
+        if (line[i] == u'`' && i + 1 == line.size())
+            break;
+        if (const size_t consumed = ConsumeColorCode(line, i, run->stack)) {
+            run->next += consumed;
+            continue;
+        }
+        ++run->next;
+        ++m_measuredUnits;
+        const uint32_t code = CodeOf(line[i]);
+        if (code == ' ' && !m_spaceIsGlyph) {
+            run->penX += m_tables.spaceWidth * scale;
+            run->kerningRun = false;
+            continue;
+        }
+        const HXFontGlyph* glyph = FindGlyph(code);
+        if (!glyph) {
+            run->kerningRun = false;
+            continue;
+        }
+        if (run->kerningRun)
+            run->penX += GetKerning(CodeOf(line[i - 1]), code) * scale;
+        run->penX += glyph->GetAdvance() * scale;
+        run->kerningRun = true;
+    }
+    return std::max(run->penX, 0.0f);
+}
+
 std::u16string HXFontLayout::GetNextWrappedLine(const CL_Vec2<float>& bounds, std::u16string_view text,
                                                 size_t* cursor, float scale, float* widest) const
 {
@@ -129,6 +162,9 @@ std::u16string HXFontLayout::GetNextWrappedLine(const CL_Vec2<float>& bounds, st
     // where the line may break at a space.
     size_t groupStart = 0;
     size_t breakAt = 0;
+    // The pen after the units measured so far: each measurement adds only the units appended since
+    // the last, so a line costs time in proportion to its length.
+    PenRun run;
     while (*cursor < text.size()) {
         const char16_t unit = text[*cursor];
         ++*cursor;
@@ -143,7 +179,7 @@ std::u16string HXFontLayout::GetNextWrappedLine(const CL_Vec2<float>& bounds, st
             continue;
         }
 
-        const float width = Measure(line, scale).x;
+        const float width = AdvancePen(line, scale, &run);
         if (width > bounds.x) {
             if (breakAt > 0) {
                 line.resize(breakAt);

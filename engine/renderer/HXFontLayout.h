@@ -59,9 +59,13 @@ public:
 
     // The next word-wrapped line of `text` from `cursor`, which moves past it. `widest` is raised to
     // the widest width measured that fitted. Every call moves the cursor on by at least one unit,
-    // even for a width narrower than a single character.
+    // even for a width narrower than a single character. Each unit is measured once.
     std::u16string GetNextWrappedLine(const CL_Vec2<float>& bounds, std::u16string_view text, size_t* cursor,
                                       float scale, float* widest) const;
+
+    // The units the wrapper measured since construction: its work, which grows with the text wrapped,
+    // not with the square of its lines' lengths.
+    size_t GetMeasuredUnitCount() const { return m_measuredUnits; }
 
 private:
     static uint32_t CodeOf(char unit) { return static_cast<uint8_t>(unit); }
@@ -71,12 +75,23 @@ private:
     static bool NamesState(char16_t unit, char code) { return int32_t{unit} == int32_t{static_cast<signed char>(code)}; }
 
     const HXFontGlyph* FindGlyph(uint32_t code) const;
+    // The pen of a line being measured a few units at a time, as Walk would place it.
+    struct PenRun {
+        float penX = 0.0f;
+        bool kerningRun = false;
+        size_t next = 0;
+        HXFontStateStack stack;
+    };
+    // Moves `run` over the units of `line` it has not measured yet; the line's width so far, as
+    // Measure gives it.
+    float AdvancePen(std::u16string_view line, float scale, PenRun* run) const;
     // The advance of the 8-bit character at `i` for the box wrapper and the character index, where
     // only a colour code leaves the kerning run.
     float AdvanceInRun(std::string_view text, size_t i, float scale, bool* kerningRun) const;
 
     HXFontFile m_tables;
     bool m_spaceIsGlyph = false;
+    mutable size_t m_measuredUnits = 0;
 };
 
 template <typename Unit>

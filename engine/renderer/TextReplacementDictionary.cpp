@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/util/TextUtils.h"
 
 namespace {
@@ -51,13 +52,21 @@ void LoadTextReplacements(TextReplacementDictionary& dictionary, const std::stri
 {
     dictionary.replacements.clear();
     dictionary.allowed.clear();
+    size_t refused = 0;
     for (const std::string& entry : SplitString(message, "&")) {
         const std::vector<std::string> fields = SplitString(entry, "|");
-        if (fields.size() != kFieldCount || fields[0].empty() || fields[1].empty())
+        if (fields.size() != kFieldCount || fields[0].empty() || fields[1].empty() ||
+            fields[0].size() > kMaxTextReplacementPartLength || fields[1].size() > kMaxTextReplacementPartLength)
             continue;
+        if (dictionary.replacements.size() >= kMaxTextReplacements && dictionary.replacements.count(fields[0]) == 0) {
+            ++refused;
+            continue;
+        }
         dictionary.replacements.emplace(fields[0], fields[1]);
         dictionary.allowed[fields[0]] = StringToInt(fields[2]) != 0;
     }
+    if (refused > 0)
+        LogMessage("Text replacement table: %zu entries beyond the first %zu refused", refused, kMaxTextReplacements);
 }
 
 bool IsAliasAllowed(const TextReplacementDictionary& dictionary, const std::string& alias)

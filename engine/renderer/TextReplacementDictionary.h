@@ -22,8 +22,10 @@ TextReplacementDictionary& GetTextReplacementDictionary();
 
 // Replaces the dictionary's contents with the entries of `message`: entries joined by "&", each
 // "aliases|replacement|allowed". Entries without exactly three fields, or with an empty alias list
-// or replacement, are skipped. For an alias list given twice the first replacement and the last
-// allowed flag count.
+// or replacement, are skipped, and so are those whose alias list or replacement is longer than
+// kMaxTextReplacementPartLength. For an alias list given twice the first replacement and the last
+// allowed flag count. Entries beyond the first kMaxTextReplacements kept are refused, with a log
+// line.
 void LoadTextReplacements(TextReplacementDictionary& dictionary, const std::string& message);
 
 // The allowed flag stored under exactly `alias`; false when there is none. An alias that shares
@@ -42,3 +44,10 @@ std::string RemoveDisallowedAliases(const TextReplacementDictionary& dictionary,
 
 // The longest text ApplyTextReplacements makes; a replacement that would pass it is not made.
 inline constexpr size_t kMaxReplacedTextLength = 64 * 1024;
+// The entries a dictionary keeps. Every console line, bubble and label is rewritten with every
+// entry, so the table's size is a cost on every text; the game's emoticon tables hold a few
+// hundred entries.
+inline constexpr size_t kMaxTextReplacements = 1024;
+// The longest alias list or replacement kept: an emoticon's codes and its picture's colour-coded
+// name take a few dozen bytes.
+inline constexpr size_t kMaxTextReplacementPartLength = 256;

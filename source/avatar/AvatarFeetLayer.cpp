@@ -436,7 +436,7 @@ void AvatarRenderer::DrawFeetCells(float x, float y, int32_t item, const ItemInf
     AvatarRenderData* d = m_pAvatarRenderData;
     SurfaceAnim* sheet = GetAvatarItemSheet(item == 0 ? FindAvatarItem(250) : feet);
     if (!sheet || !feet) {
-        ReportMissingFeetSheet();
+        ReportMissingFeetSheet(item);
         return;
     }
     AvatarRenderObject* object = GetAvatarHost().GetRenderObject(item);
@@ -569,15 +569,10 @@ void AvatarRenderer::DrawWholeBodyFeetCell(SurfaceAnim* sheet, CL_Vec2<float>& a
     DrawFrame(sheet, column, row, at, size, 2, color, 0.0f, {}, facingLeft);
 }
 
-// Every avatar wearing the item asks again each frame: one line a second is enough.
-void AvatarRenderer::ReportMissingFeetSheet()
+void AvatarRenderer::ReportMissingFeetSheet(int32_t item)
 {
-    const uint32_t now = GetAvatarHost().GetSystemTick();
-    if (m_shoeErrorLogged && now - m_lastShoeErrorTick < kShoeErrorIntervalMs)
-        return;
-    m_shoeErrorLogged = true;
-    m_lastShoeErrorTick = now;
-    LogMessage("Error with shoes!");
+    if (m_shoeErrors.Allow(static_cast<uint64_t>(static_cast<uint32_t>(item)), GetAvatarHost().GetSystemTick()))
+        LogMessage("Error with shoes!");
 }
 
 void AvatarRenderer::DrawFeetExtraLayer(float x, float y, int32_t item, float legShift, uint32_t skin,
@@ -631,7 +626,7 @@ void AvatarRenderer::DrawFeetExtraLayer(float x, float y, int32_t item, float le
         r = g == 2 ? 1 : 0;
     }
     if (!sheet)
-        ReportMissingFeetSheet();
+        ReportMissingFeetSheet(item);
     else
         DrawFrame(sheet, column + 1, 2 * feet->textureY + r, {x, y2}, m_scale, 2, color, 0.0f, {}, facingLeft);
     if (secondPass)

@@ -29,6 +29,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
+#include "engine/platform/SystemTime.h"
 
 #include <enet/enet.h>
 
@@ -136,6 +137,14 @@ std::pair<int32_t, int32_t> AvatarHost::GetServerDate() const
 {
     const GameLogicComponent* game = GetGameLogic();
     return game ? std::pair<int32_t, int32_t>(game->m_todayMonth, game->m_todayDay) : std::pair<int32_t, int32_t>();
+}
+
+uint32_t AvatarHost::GetServerClockMs() const
+{
+    const GameLogicComponent* game = GetGameLogic();
+    if (!game || game->m_serverTimeBase == 0 || game->m_serverTimeStamp == 0)
+        return 0;
+    return game->m_serverTimeBase + GetTickCountMs() - game->m_serverTimeStamp;
 }
 
 bool AvatarHost::IsLocalAvatar(const NetAvatar* avatar) const

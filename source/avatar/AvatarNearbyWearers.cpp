@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,13 +56,14 @@ bool IsNearbyAvatarWearing(const NetAvatar* self, int32_t slot, int32_t itemId, 
                            float radius)
 {
     const NetObjectManager* objects = self ? GetAvatarHost().GetNetObjects() : nullptr;
-    if (!objects || slot < 0 || slot >= static_cast<int32_t>(kClothingSlots))
+    if (!objects || slot < 0 || slot >= static_cast<int32_t>(kClothingSlots) || itemId < 0 || itemId > 0xFFFF)
         return false;
     const CL_Vec2<float> centre = self->GetRect().GetCenter();
-    size_t cursor = 0;
-    for (NetBase* object = objects->GetFirstObject(&cursor); object; object = objects->GetNextObject(&cursor)) {
-        const auto* other = dynamic_cast<const NetAvatar*>(object);
-        if (!other || other == self || other->GetClothing(true)[slot] != itemId)
+    const std::vector<const NetAvatar*>& wearers = objects->GetWearers(slot, static_cast<uint16_t>(itemId));
+    objects->CountWearerVisits(wearers.size());
+    for (const NetAvatar* other : wearers) {
+        // An avatar the pass removed stays in the pass's list until the sweep.
+        if (other == self || other->m_bMarkedForRemoval)
             continue;
         if (requireState && other->m_renderData.m_animState != state)
             continue;

@@ -164,10 +164,13 @@ bool DrawFactionIcon(const NetAvatar& avatar, const LabelPlacement& place)
     const CL_Vec2<float> centre{place.at.x - MapXFrom1024(place.big ? 15.96f : 12.0f) - fw / 2.0f,
                                 place.at.y - MapYFrom768(place.big ? 26.6f : 20.0f) + fh / 2.0f};
     const int32_t row = avatar.m_bountyLevel > 0 ? 1 : 0;
-    if (avatar.m_bountyLevel < 2)
-        sheet->BlitScaledAnim(centre.x, centre.y, avatar.m_faction - 1, row, {1.5f, 1.5f}, kAlignCenter);
-    else
-        sheet->BlitScaledAnim(centre.x, centre.y, avatar.m_faction - 1, row, {1.5f, 1.5f}, kAlignCenter,
+    // The server's faction names a column of the sheet; any other number has no icon to draw.
+    const bool known = avatar.m_faction >= 1 && avatar.m_faction <= sheet->GetFramesX();
+    const int32_t column = known ? avatar.m_faction - 1 : 0;
+    if (known && avatar.m_bountyLevel < 2)
+        sheet->BlitScaledAnim(centre.x, centre.y, column, row, {1.5f, 1.5f}, kAlignCenter);
+    else if (known)
+        sheet->BlitScaledAnim(centre.x, centre.y, column, row, {1.5f, 1.5f}, kAlignCenter,
                               0xFFFFFF00 + LabelPulseAlpha(), SinPulseSystem(3000) * 20.0f);
     if (avatar.m_bountyLevel >= 1) {
         const std::string score = std::to_string(avatar.m_bountyScore);

@@ -734,9 +734,11 @@ void AvatarRenderData::UpdatePunchRangedHit()
         emitter->m_vars.m_value = dir + (m_facingLeft ? 180.0f : 0.0f);
     }
     if (owner && (owner->m_chargeTime != 0 || owner->m_bChargeArmed != 0)) {
-        // Another player's shot ends with a state record from the server; when that record is lost the
-        // punch ends after a while and the counters are cleared, so the avatar can punch again.
-        if (!owner->GetPacketReceiver())
+        // The shot waits for its release: the local player's button (which the controller lets go
+        // after a while) or another player's state record. A charge left without either (a record
+        // lost, a charge disarmed without a shot) ends after a while and the counters are cleared,
+        // so the avatar can punch again.
+        if (!owner->GetPacketReceiver() && owner->IsAiming())
             return;
         m_animAuxTime += m_frameDelta;
         if (m_animAuxTime <= kRangedHitReplySeconds)
@@ -755,9 +757,8 @@ void AvatarRenderData::UpdatePunchRangedHit()
     }
     if (!owner)
         return;
-    if (owner->GetPacketReceiver())
-        owner->ResetChargedPunch();
-    else if (tile)
+    if (tile && !owner->GetPacketReceiver())
         owner->FireChargedShot(tile);
-    owner->m_bAiming = 0;
+    else
+        owner->ResetChargedPunch();
 }

@@ -11,6 +11,7 @@
 #include "source/particles/SurfaceFrameDrawer.h"
 
 #include "engine/core/CL_Vec2.h"
+#include "engine/core/ServerLogLimiter.h"
 
 #include <cstdint>
 #include <set>
@@ -300,12 +301,11 @@ private:
     uint32_t DrawFeetCompanions(float x, float y, int32_t item, uint32_t skin, uint32_t color, bool facingLeft);
     void DrawFeetCells(float x, float y, int32_t item, const ItemInfo* feet, float legShift, int32_t c0,
                        uint32_t color, uint32_t tint, uint32_t skin, bool facingLeft);
-    // Logs "Error with shoes!" at most once per kShoeErrorIntervalMs of the system clock.
-    void ReportMissingFeetSheet();
+    // Logs "Error with shoes!" once for each item (0 for bare feet) whose sheet is missing: every
+    // avatar wearing it asks again each frame.
+    void ReportMissingFeetSheet(int32_t item);
 
-    static constexpr uint32_t kShoeErrorIntervalMs = 1000;
-    bool m_shoeErrorLogged = false;
-    uint32_t m_lastShoeErrorTick = 0;
+    ServerLogLimiter m_shoeErrors{"Error with shoes!"};
     CameraFrameDrawer m_cameraDrawer;
     ISurfaceFrameDrawer* m_pFrameDrawer = &m_cameraDrawer;
     // Off while an avatar whose look forbids additive sprites is drawn: they are drawn premultiplied.

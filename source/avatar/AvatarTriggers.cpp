@@ -7,6 +7,7 @@
 #include "avatar/AvatarHost.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/ServerLogThrottle.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
@@ -105,7 +106,10 @@ bool AvatarRenderData::RunEmoteCommand(const std::string& text)
 {
     const EmoteCommand* command = FindEmoteCommand(text);
     if (!command || GetServerProtocolVersion() <= command->minProtocol) {
-        LogMessage("Unknown action: %s", text.c_str());
+        // A server can send the same unknown action for every avatar, as often as it likes.
+        static ServerLogLimiter limiter("Unknown action");
+        if (limiter.Allow(std::string_view(text), GetAvatarHost().GetSystemTick()))
+            LogMessage("Unknown action: %s", ServerTextForLog(text).c_str());
         return false;
     }
     StartEmote(*command);
@@ -376,24 +380,19 @@ AvatarRenderData::BeamPoints AvatarRenderData::ComputeBeamPoints(CL_Vec2<float> 
 
 int32_t AvatarRenderData::PickCycledItem(uint32_t index)
 {
-    // Rebuilt whenever another item database is in place, not only once: the session replaces it.
+    // Rebuilt whenever the records have changed, not only once: the session replaces the database,
+    // and a load of the same size and version keeps the records' addresses.
     static std::vector<int32_t> cycled;
-    static const ItemInfo* builtFrom = nullptr;
-    static int32_t builtCount = -1;
-    static int32_t builtVersion = -1;
+    static uint64_t builtGeneration = 0;
     const ItemInfoManager* items = GetItemInfoManager();
-    const ItemInfo* first = items->GetItem(0);
-    if (cycled.empty() || first != builtFrom || items->GetItemCount() != builtCount ||
-        items->GetVersion() != builtVersion) {
+    if (items->GetGeneration() != builtGeneration) {
         cycled.clear();
         for (int32_t id = 2; id < items->GetItemCount(); id += 2) {
             const ItemInfo* item = items->GetItem(id);
             if (item && IsCycledItemCandidate(*item))
                 cycled.push_back(id);
         }
-        builtFrom = first;
-        builtCount = items->GetItemCount();
-        builtVersion = items->GetVersion();
+        builtGeneration = items->GetGeneration();
     }
     if (cycled.empty())
         return 2;

@@ -11,6 +11,7 @@
 #include "world/Tile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ColorUtils.h"
 #include "engine/util/FileNameUtils.h"
@@ -91,7 +92,9 @@ void DefaultOverlayRenderObject::Init()
     const std::string& overlayFile = m_pItemInfo->overlayTexture;
     const std::string& name = overlayFile.empty() ? m_textureFile : overlayFile;
     if (name.empty() || !IsSafeRelativePath(name)) {
-        if (!name.empty())
+        // Init runs again on every update while the object has no surface: one line per item.
+        static ServerLogLimiter limiter("Overlay texture name refused");
+        if (!name.empty() && limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(m_itemId)), GetAvatarHost().GetSystemTick()))
             LogMessage("Item %d: overlay texture name outside the game folder refused", m_itemId);
         m_pSurface = nullptr;
         return;
@@ -212,7 +215,10 @@ void DefaultReplacementSpriteRenderObject::RenderBehind(float x, float y, uint32
     if (d->m_spriteFrameLocked)
         m_frame = d->m_spriteFrame;
     if (!m_pSurface) {
-        LogError("DefaultReplacementSpriteRenderObject::RenderBehind() nullptr==m_pSurface");
+        // Every avatar wearing the item is drawn each frame: one line per item.
+        static ServerLogLimiter limiter("DefaultReplacementSpriteRenderObject::RenderBehind() nullptr==m_pSurface");
+        if (limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(m_itemId)), GetAvatarHost().GetSystemTick()))
+            LogError("DefaultReplacementSpriteRenderObject::RenderBehind() nullptr==m_pSurface");
         return;
     }
     if (const CL_Vec2<int32_t>* cell = CurrentCell())

@@ -123,6 +123,7 @@ bool NetAvatar::Punch(Tile* tile)
             m_punchEffect = kPunchEffectCharge;
             m_renderData.m_punchEffectId = kPunchEffectCharge;
             m_bChargeArmed = 1.0f;
+            m_chargeLevel = 0.0f;
             if (!IsLocal()) {
                 m_pendingTileX = tile->m_x;
                 m_pendingTileY = tile->m_y;

@@ -158,7 +158,8 @@ void NetAvatar::OnBombDetonated(int32_t tileX, int32_t tileY)
     if (!IsLocal())
         return;
     Tile* under = GetTileUnderAvatar(*this);
-    if (under && std::abs(under->m_x - tileX) <= 1 && std::abs(under->m_y - tileY) <= 1)
+    // The server's tile numbers can be any int: the distances are made wide.
+    if (under && std::abs(int64_t{under->m_x} - tileX) <= 1 && std::abs(int64_t{under->m_y} - tileY) <= 1)
         DieOnSpikes(under);
     if (const Tile* bomb = GetTileAt(tileX, tileY))
         GetAvatarHost().PlayPositionedSound(bomb->GetCenterPos(), "audio/explode.wav");

@@ -5,6 +5,7 @@
 #include "avatar/NetObjectManager.h"
 #include "avatar/AvatarHost.h"
 #include "session/KeyValueGetters.h"
+#include "world/WorldRenderer.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Variant.h"
@@ -84,6 +85,13 @@ void NetAvatar::OnGuildDataChanged(VariantList* args)
 {
     for (int i = 0; i < 4; ++i)
         m_guildData[static_cast<size_t>(i)] = GetListItemOrUnset(args, i).GetUint32();
+    // The local player's guild decides the world lock's mascot, which the background shows.
+    AvatarHost& host = GetAvatarHost();
+    const NetAvatar* local = host.GetLocalPlayer();
+    if (!local || local->m_userID != m_userID)
+        return;
+    if (WorldRenderer* renderer = host.GetWorldRenderer())
+        renderer->RefreshMascotBackground();
 }
 
 void NetAvatar::OnBillboardChange(VariantList* args)

@@ -135,7 +135,9 @@ void NetAvatar::ApplyRemoteEvents(const ZezuUpdatePacket& newest)
         PlayPushSound();
     Tile* tile = GetTileAt(newest.tileX, newest.tileY);
     if (has(F::kPunched) && tile) {
-        if (m_punchEffect != kPunchEffectTilePunch && m_punchEffect != kPunchEffectNoPush)
+        if (m_punchEffect == kPunchEffectTilePunch)
+            PlayTilePunchEffect(tile);
+        else if (m_punchEffect != kPunchEffectNoPush)
             PushLocalPlayerFrom(tile);
         Punch(tile);
     }
@@ -147,7 +149,9 @@ void NetAvatar::ApplyRemoteEvents(const ZezuUpdatePacket& newest)
                 m_renderData.HandlePunch(tile);
         }
     } else if (has(F::kChargedShot)) {
+        // The shot was fired: with both counters clear the render state shows it.
         m_bChargeArmed = 0.0f;
+        m_chargeTime = 0.0f;
         if (tile && !tile->HasDoorExtra())
             PushLocalPlayerFrom(tile);
     } else if (has(F::kChargeLevelRose) && m_chargeLevel < 3.0f) {

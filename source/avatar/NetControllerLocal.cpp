@@ -171,10 +171,15 @@ void NetControllerLocal::Update()
         } else if (heldSeconds <= kActionActSeconds && !avatar->IsAiming()) {
             avatar->DoAction();
         }
+        // An aimed charge follows the player: its target stays ahead of the avatar.
+        if (avatar->IsAiming())
+            avatar->UpdatePunchTarget();
     } else if (avatar->IsAiming()) {
         avatar->m_bChargeArmed = 0.0f;
         avatar->m_bAiming = 0.0f;
         avatar->DoAction();
+        // With both counters clear the render state fires the shot at the target in this frame.
+        avatar->m_chargeTime = 0.0f;
     }
 }
 

@@ -96,6 +96,37 @@ NetBase* NetObjectManager::GetRandomObject() const
     return m_objects[static_cast<size_t>(RandomInt(static_cast<int32_t>(m_objects.size())))].get();
 }
 
+size_t NetObjectManager::CountLiveAvatars() const
+{
+    return static_cast<size_t>(std::count_if(m_objects.begin(), m_objects.end(), [](const std::unique_ptr<NetBase>& object) {
+        return !object->m_bMarkedForRemoval && dynamic_cast<const NetAvatar*>(object.get()) != nullptr;
+    }));
+}
+
+const std::vector<const NetAvatar*>& NetObjectManager::GetWearers(int32_t slot, uint16_t item) const
+{
+    const auto key = std::make_pair(slot, item);
+    if (m_inUpdatePass) {
+        const auto found = m_wearers.find(key);
+        if (found != m_wearers.end())
+            return found->second;
+    }
+    std::vector<const NetAvatar*> wearers;
+    if (slot >= 0 && slot < static_cast<int32_t>(kClothingSlots)) {
+        for (const std::unique_ptr<NetBase>& object : m_objects) {
+            const auto* avatar = dynamic_cast<const NetAvatar*>(object.get());
+            if (avatar && !avatar->m_bMarkedForRemoval && avatar->GetClothing(true)[slot] == item)
+                wearers.push_back(avatar);
+        }
+    }
+    m_wearerVisits += m_objects.size();
+    if (!m_inUpdatePass) {
+        m_freshWearers = std::move(wearers);
+        return m_freshWearers;
+    }
+    return m_wearers[key] = std::move(wearers);
+}
+
 // Each pass re-reads the count, so an object added by a pass is reached by it.
 void NetObjectManager::RenderBackPass()
 {
@@ -128,10 +159,13 @@ void NetObjectManager::RenderLabelPass()
 
 void NetObjectManager::UpdatePass()
 {
+    m_inUpdatePass = true;
     for (size_t i = 0; i < m_objects.size(); ++i) {
         if (!m_objects[i]->m_bMarkedForRemoval)
             m_objects[i]->Update();
     }
+    m_inUpdatePass = false;
+    m_wearers.clear();
     Sweep();
 }
 
@@ -156,6 +190,8 @@ void NetObjectManager::Sweep()
 
 void NetObjectManager::Clear()
 {
+    m_wearers.clear();
+    m_freshWearers.clear();
     m_byNetID.clear();
     std::vector<std::unique_ptr<NetBase>> objects = std::move(m_objects);
     m_objects.clear();

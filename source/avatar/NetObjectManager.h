@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Tile;
@@ -25,7 +26,7 @@ public:
     NetObjectManager& operator=(const NetObjectManager&) = delete;
 
     // Takes ownership and returns the object. A second object with a net id already known takes
-    // over the lookup; the older one stays in the list.
+    // over the lookup; the older one stays in the list (the session removes it before adding).
     template <typename T>
     T* AddObject(std::unique_ptr<T> object)
     {
@@ -54,6 +55,17 @@ public:
     NetAvatar* FindAvatarNearLabelIcon(CL_Vec2<float> point) const;
     // Any object, marked ones included, chosen by the game's random generator; null when empty.
     NetBase* GetRandomObject() const;
+    // The unmarked avatars.
+    size_t CountLiveAvatars() const;
+
+    // The unmarked avatars whose displayed clothing slot `slot` holds `item`. Every avatar's update
+    // asks for the wearers of a few items, so during an update pass each list is made once and kept
+    // for the pass (an avatar added by the pass joins the next one); outside a pass it is made anew.
+    const std::vector<const NetAvatar*>& GetWearers(int32_t slot, uint16_t item) const;
+    // Avatars looked at to make those lists and to answer the queries on them since construction:
+    // the cost of the reactions to worn items, which grows with the avatars, not with their square.
+    size_t GetWearerVisitCount() const { return m_wearerVisits; }
+    void CountWearerVisits(size_t visits) const { m_wearerVisits += visits; }
 
     void RenderBackPass();
     void RenderPass();
@@ -69,4 +81,9 @@ private:
 
     std::map<int32_t, NetBase*> m_byNetID;
     std::vector<std::unique_ptr<NetBase>> m_objects;
+    // The wearer lists of the running update pass, by slot and item.
+    mutable std::map<std::pair<int32_t, uint16_t>, std::vector<const NetAvatar*>> m_wearers;
+    mutable std::vector<const NetAvatar*> m_freshWearers;
+    mutable size_t m_wearerVisits = 0;
+    bool m_inUpdatePass = false;
 };

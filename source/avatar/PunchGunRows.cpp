@@ -207,8 +207,10 @@ void FireGunShot(PunchContext& p, uint16_t hand)
     } else if (hand == 8022 && p.effect == 116) {
         const Vec q = ComputeRotatedArmOffsetEx(d.GetAnchoredBase(), d.m_renderOffset, p.FacingLeft(), d.m_frontArmAngle,
                                                 d.m_scale, true, 15, 5, true, -7, -12);
-        // The game's time values that pick a cycled item are not reachable here: the fallback item 2.
-        d.FireSlotEmitter(kSlotHand, 222, p.target, q, 2, false, {});
+        // The server's clock picks the item the shot throws: another every 300 ms.
+        const uint32_t serverMs = GetAvatarHost().GetServerClockMs();
+        const int32_t thrown = serverMs != 0 ? AvatarRenderData::PickCycledItem(serverMs / 300) : 2;
+        d.FireSlotEmitter(kSlotHand, 222, p.target, q, static_cast<float>(thrown), false, {});
     } else if (hand == 7646 && p.effect == 106) {
         const Tile* tile = d.m_isSeated ? d.GetTileAtCenter() : nullptr;
         Vec o;

@@ -3,16 +3,33 @@
 
 #include "avatar/NetAvatar.h"
 
+#include <cmath>
 #include <cstdio>
 
-std::string FormatRaceClock(uint32_t ms, bool alwaysMinutes)
+namespace {
+
+// Longer than any countdown the server can give (its 32-bit count of seconds), and within what a
+// 64-bit millisecond count holds.
+constexpr float kLongestCountdownMs = 1.0e16f;
+
+}  // namespace
+
+uint64_t CountdownMs(float seconds)
 {
-    const uint32_t minutes = ms / 60000;
-    const unsigned seconds = ms / 1000 % 60;
-    const unsigned centiseconds = ms / 10 % 100;
-    char text[32];
+    const float ms = seconds * 1000.0f;
+    if (!(ms > 0.0f))
+        return 0;
+    return static_cast<uint64_t>(std::fmin(ms, kLongestCountdownMs));
+}
+
+std::string FormatRaceClock(uint64_t ms, bool alwaysMinutes)
+{
+    const unsigned long long minutes = ms / 60000;
+    const auto seconds = static_cast<unsigned>(ms / 1000 % 60);
+    const auto centiseconds = static_cast<unsigned>(ms / 10 % 100);
+    char text[48];
     if (minutes != 0 || alwaysMinutes)
-        std::snprintf(text, sizeof text, "%u:%02u.%02u", static_cast<unsigned>(minutes), seconds, centiseconds);
+        std::snprintf(text, sizeof text, "%llu:%02u.%02u", minutes, seconds, centiseconds);
     else
         std::snprintf(text, sizeof text, "%02u.%02u", seconds, centiseconds);
     return text;
@@ -20,8 +37,7 @@ std::string FormatRaceClock(uint32_t ms, bool alwaysMinutes)
 
 std::string FormatCountdownText(float seconds, int32_t score)
 {
-    const uint32_t ms = seconds > 0.0f ? static_cast<uint32_t>(seconds * 1000.0f) : 0;
-    std::string text = FormatRaceClock(ms, false);
+    std::string text = FormatRaceClock(CountdownMs(seconds), false);
     if (score >= 0)
         text += "  Score: " + std::to_string(score);
     return text;
@@ -29,7 +45,7 @@ std::string FormatCountdownText(float seconds, int32_t score)
 
 std::string FormatRaceTimeText(uint32_t elapsedMs) { return FormatRaceClock(elapsedMs, true); }
 
-uint32_t CountdownTextColor(uint32_t msLeft)
+uint32_t CountdownTextColor(uint64_t msLeft)
 {
     const bool blink = (msLeft < 5000 && (msLeft / 500) % 2 == 1) || (msLeft < 2000 && (msLeft / 100) % 2 == 1);
     return blink ? 0x0000FFFF : 0xFFFFFFFF;
@@ -40,8 +56,8 @@ RaceTimerLine ChooseRaceTimerLine(const NetAvatar& avatar, uint32_t nowTick)
     if (!avatar.IsLocal() || avatar.m_petBattleID >= 0)
         return {};
     if (avatar.m_countdownSeconds > 0.0f) {
-        const uint32_t msLeft = static_cast<uint32_t>(avatar.m_countdownSeconds * 1000.0f);
-        return {FormatCountdownText(avatar.m_countdownSeconds, avatar.m_countdownValue), CountdownTextColor(msLeft)};
+        return {FormatCountdownText(avatar.m_countdownSeconds, avatar.m_countdownValue),
+                CountdownTextColor(CountdownMs(avatar.m_countdownSeconds))};
     }
     if (avatar.m_raceStartTick != 0)
         return {FormatRaceTimeText(nowTick - avatar.m_raceStartTick), 0xFFFFFFFF};

@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <string>
 
+// A countdown of `seconds` in whole milliseconds (0 for none), as long as it is.
+uint64_t CountdownMs(float seconds);
 // "SS.CC", with "M:" in front when the minutes are not 0 (or always with `alwaysMinutes`).
-std::string FormatRaceClock(uint32_t ms, bool alwaysMinutes);
+std::string FormatRaceClock(uint64_t ms, bool alwaysMinutes);
 // A countdown of `seconds` left, then "  Score: " and the score unless it is negative.
 std::string FormatCountdownText(float seconds, int32_t score);
 // The race time `elapsedMs` after the start, minutes always shown.
 std::string FormatRaceTimeText(uint32_t elapsedMs);
 // Opaque blue in the blink phases of the last 5 s (every 500 ms) and 2 s (every 100 ms), else white.
-uint32_t CountdownTextColor(uint32_t msLeft);
+uint32_t CountdownTextColor(uint64_t msLeft);
 
 class NetAvatar;
 

@@ -31,6 +31,8 @@
 #include "source/items/ItemsAccess.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -86,7 +88,8 @@ Entity* CreateCustomIcon(const KeyValueTable& table, Entity* parent, const std::
         return nullptr;
     Entity* icon = nullptr;
     if (iconID <= kCustomFirstTeamIconID) {
-        icon = CreateTeamIconEntity(-iconID + kCustomFirstTeamIconID, parent, position);
+        // Made wide: the negation of the int's lowest value does not fit an int; the index does.
+        icon = CreateTeamIconEntity(static_cast<int32_t>(-int64_t{iconID} + kCustomFirstTeamIconID), parent, position);
     } else {
         const ItemInfoManager* items = GetItemInfoManager();
         const ItemInfo* item = items ? items->GetItem(iconID) : nullptr;
@@ -327,6 +330,6 @@ Entity* StartCustomTabs(Entity* target)
     if (!tabs)
         return nullptr;
     tabs->SetName("DialogTabs");
-    PositionDialogTabs();
+    PositionDialogTabs(tabs);
     return tabs;
 }

@@ -14,6 +14,8 @@
 #include "source/items/ItemsAccess.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -36,7 +38,10 @@ bool AddElementIcon(Entity* parent, Entity* label, const DialogLabelLayout& layo
                     int32_t elementIcon)
 {
     const CL_Vec2<float> labelPos = GetPos2DEntity(label);
-    Entity* icon = CreateAchievementIcon(elementIcon + kFirstElementAchievement, parent,
+    // The mark-up's number can be any int: the sum is made wide and held to the int's range.
+    const auto achievement = static_cast<int32_t>(
+        std::min<int64_t>(int64_t{elementIcon} + kFirstElementAchievement, std::numeric_limits<int32_t>::max()));
+    Entity* icon = CreateAchievementIcon(achievement, parent,
                                          {labelPos.x + GetSize2DEntity(label).x, layout.position.y});
     if (!icon)
         return false;

@@ -17,11 +17,21 @@
 #include "source/dialogs/DialogElementBuilder.h"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using DialogFields = std::vector<std::string>;
+
+// What one dialog lays out. Each line builds one or a few entities under the dialog's scroll
+// child, whose list must stay below the thousand children at which the engine counts it as
+// damaged; 300 lines are already many screens of scrolling. 64 KiB of mark-up are some forty
+// screens of text. Lines beyond either bound are refused, but for the dialog's end, which gives it
+// its name and buttons.
+constexpr size_t kMaxDialogLines = 300;
+constexpr size_t kMaxDialogBytes = 64 * 1024;
+constexpr std::string_view kEndDialogCommand = "end_dialog|";
 
 // The state of one parse.
 struct DialogParseState {
@@ -330,10 +340,25 @@ bool DialogMarkupParse(Entity* dialog, const std::string& markup, int32_t* textI
 
     std::vector<std::string> lines;
     SplitStringByChar(markup, &lines, '\n');
+    size_t laidOutLines = 0;
+    size_t laidOutBytes = 0;
+    size_t refused = 0;
     for (std::string& line : lines) {
         std::erase(line, '\r');
+        if (line.empty())
+            continue;
+        const bool end = line.starts_with(kEndDialogCommand);
+        if (!end && (laidOutLines >= kMaxDialogLines || laidOutBytes + line.size() > kMaxDialogBytes)) {
+            ++refused;
+            continue;
+        }
+        ++laidOutLines;
+        laidOutBytes += line.size();
         ParseDialogLine(line, state, builder);
     }
+    if (refused > 0)
+        LogMessage("Dialog mark-up: %zu lines refused beyond %zu lines or %zu bytes", refused, kMaxDialogLines,
+                   kMaxDialogBytes);
 
     if (textInputCount)
         *textInputCount = state.textInputCount;

@@ -16,6 +16,8 @@
 #include "source/hud/ConsoleLog.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -61,7 +63,10 @@ void AddDialogTexturedProgressBar(Entity* parent, CL_Vec2<float>* cursor, const 
         SetScale2DEntity(background, CL_Vec2<float>(1.0f, 1.0f) * (bar.width / frameSize.x));
     SetPos2DEntity(background, GetPos2DEntity(background) + CL_Vec2<float>(bar.xOffset, 0.0f));
     const CL_Vec2<float> size = GetSize2DEntity(background);
-    Entity* fill = MakeBarFrame(background, "barFG", sheet, {bar.fillXOffset, 0.0f}, bar.column, bar.row + 1);
+    // The fill is the frame below the background's; a row at the int's end has none below, and
+    // keeps its own.
+    const int32_t fillRow = bar.row < std::numeric_limits<int32_t>::max() ? bar.row + 1 : bar.row;
+    Entity* fill = MakeBarFrame(background, "barFG", sheet, {bar.fillXOffset, 0.0f}, bar.column, fillRow);
     if (!fill)
         return;
     CL_Vec2<float> fillSize{DialogBarFraction(bar.value, bar.maximum) * size.x, size.y};

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,11 @@ constexpr uint32_t kGenericDialogBorderColor = 0xccb887ff;
 constexpr float kGenericDialogClosedHeight = 21.0f;
 constexpr uint32_t kDialogButtonEnableMs = 800;
 constexpr uint32_t kDialogCloseMs = 500;
+// Dialogs shrinking away at once. A closing dialog lives on for its half-second shrink, so a server
+// that replaces dialogs many times a frame would keep them all alive, and past a thousand children
+// the interface's list counts as damaged. The oldest beyond this go at once.
+constexpr size_t kMaxClosingDialogs = 4;
+constexpr const char* kClosingDialogName = "GenericDialogClosing";
 // The activity states the server shows beside the player.
 constexpr int32_t kActivityNone = 0;
 constexpr int32_t kActivityInMenu = 2;
@@ -147,6 +153,18 @@ void SendLocalActivityState(GameLogicComponent* logic, int32_t state)
         player->SendActivityState(state);
 }
 
+// Removes the oldest closing dialogs under `parent` beyond the bound, leaving room for one more.
+void RemoveSurplusClosingDialogs(Entity* parent)
+{
+    std::vector<Entity*> closing;
+    for (Entity* child : parent->GetChildren()) {
+        if (child->GetName() == kClosingDialogName)
+            closing.push_back(child);
+    }
+    for (size_t i = 0; i + kMaxClosingDialogs <= closing.size(); ++i)
+        parent->RemoveEntityByAddress(closing[i]);
+}
+
 }  // namespace
 
 void RestoreHudBarAfterMenu()
@@ -166,6 +184,7 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     GameLogicComponent* logic = GetGameLogic();
     if (!logic || !parent)
         return nullptr;
+    RemoveSurplusClosingDialogs(parent);
     GetDialogLayoutState().textScalingString.clear();
     HideInventoryAndConsole(false, false, false, true);
     // A direction held when the dialog opened would keep the player walking under it.
@@ -257,7 +276,10 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
     // A dialog the server closes while its item picker is open takes the picker with it.
     if (Entity* itemPick = root->GetEntityByName("ItemPick"))
         KillItemPickMenu(itemPick);
-    if (Entity* tabs = root->GetEntityByName("DialogTabs")) {
+    // Every tab strip of the dialog goes with it. Renamed, a strip that fades out is found by no
+    // later dialog, whose own strips take the name.
+    while (Entity* tabs = root->GetEntityByName("DialogTabs")) {
+        tabs->SetName("DialogTabsClosing");
         DisableAllButtonsEntity(tabs, true);
         FadeOutAndKillEntity(tabs, true, kDialogCloseMs, 0, TIMER_SYSTEM);
     }
@@ -276,7 +298,7 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
             dialog->GetParent()->RemoveEntityByName("PlayerPick", false);
         DisableAllButtonsEntity(scrollChild, true);
         if (dialog) {
-            dialog->SetName("GenericDialogClosing");
+            dialog->SetName(kClosingDialogName);
             AnimateSizeEntity(dialog, {GetSize2DEntity(dialog).x, kGenericDialogClosedHeight}, kDialogCloseMs, 3, 0);
             AnimateSizeEntity(scroll, {GetSize2DEntity(scroll).x, kGenericDialogClosedHeight}, 450, 3, 0);
             GetMessageManager()->CallEntityFunction(dialog, kDialogCloseMs, "OnDelete", nullptr, TIMER_SYSTEM);
@@ -323,13 +345,25 @@ float GetDialogTabsHeight()
     return GetSize2DEntity(tabs->GetChildren().back()).y;
 }
 
-void PositionDialogTabs()
+void PositionDialogTabs(Entity* tabs)
 {
     Entity* dialog = FindUnderRootNamed("GenericDialog");
-    Entity* tabs = FindUnderRootNamed("DialogTabs");
     if (!dialog || !tabs)
         return;
     const CL_Vec2<float> size = GetSize2DEntity(dialog);
+    const float height = tabs->GetChildren().empty() ? 0.0f : GetSize2DEntity(tabs->GetChildren().back()).y;
     SetPos2DEntity(tabs, {(GetScreenWidthF() - size.x) * 0.5f + MapXFrom1024(8.0f),
-                          (GetScreenHeightF() - size.y) * 0.5f - MapYFrom768(2.0f) - GetDialogTabsHeight() * 0.5f});
+                          (GetScreenHeightF() - size.y) * 0.5f - MapYFrom768(2.0f) - height * 0.5f});
+}
+
+void PositionDialogTabs()
+{
+    Entity* dialog = FindUnderRootNamed("GenericDialog");
+    Entity* parent = dialog ? dialog->GetParent() : nullptr;
+    if (!parent)
+        return;
+    for (Entity* child : parent->GetChildren()) {
+        if (child->GetName() == "DialogTabs")
+            PositionDialogTabs(child);
+    }
 }

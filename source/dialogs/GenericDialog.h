@@ -21,8 +21,10 @@ void ReturnFromSubMenu(Entity* dialog);
 float GetDialogFontScale();
 // The height of the last child of the tab bar "DialogTabs"; 0 without one.
 float GetDialogTabsHeight();
-// Puts the tab bar just above the centred dialog.
+// Puts every tab bar of the open dialog just above the centred dialog, each by its own height.
 void PositionDialogTabs();
+// The same for one tab bar.
+void PositionDialogTabs(Entity* tabs);
 // Fades out the first-time-user overlay, when there is one.
 void FadeOutFtueOverlay();
 // After a menu over the world closes: the HUD bar comes back in a world other than the exit, unless

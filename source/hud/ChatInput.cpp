@@ -265,7 +265,8 @@ void OnChatKeyTyped(VariantList* list)
     if (IsDesktop()) {
         if (input)
             ActivateKeyboardEntity(input);
-        SetTextInputBuffer(CharToString(static_cast<char>(character)));
+        // The typed "/" (or another starter) begins the line; Enter only opens it.
+        SetTextInputBuffer(character == kCharEnter ? std::string() : CharToString(static_cast<char>(character)));
         return;
     }
     if (character == kCharEnter && GetEmulatedPlatformID() == 4 && input)
@@ -381,10 +382,12 @@ void SendChatAndClose(VariantList* list)
     const std::string text = render->GetVar("text")->GetString();
     if (!text.empty()) {
         render->GetVar("text")->SetString("");
+        // A line of nothing but line breaks and bars is no line.
+        const std::string line = MakeChatLineSendable(text);
         App* app = GetExistingApp();
         ENetClient* connection = app ? app->GetENetClient() : nullptr;
-        if (connection && connection->IsConnected() && !cancelled)
-            SendPacket(NET_MESSAGE_TEXT, kChatAction + MakeChatLineSendable(text), connection->peer);
+        if (!line.empty() && connection && connection->IsConnected() && !cancelled)
+            SendPacket(NET_MESSAGE_TEXT, kChatAction + line, connection->peer);
     }
     KillConsoleInput(false);
 }

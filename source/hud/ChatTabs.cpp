@@ -11,8 +11,7 @@
 #include "source/hud/ConsoleLogPanel.h"
 #include "source/hud/CustomLogFilterMenu.h"
 
-#include <algorithm>
-#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,32 +33,16 @@ constexpr ChatTabRow kChatTabRows[] = {
     {"All", 0}, {"World", 1}, {"Private", 2}, {"System", 4}, {"Custom", 5},
 };
 
-// The filter the view was last rebuilt for, the lines it was last given, and whether the custom
-// filter was saved since the last rebuild.
+// The filter the view was last rebuilt for, the number of the newest line it shows, and whether
+// the custom filter was saved since the last rebuild.
 uint32_t g_lastShownFilter = 1;
-std::vector<std::string> g_shownLines;
+uint64_t g_lastShownLineNumber = 0;
 bool g_customFilterChanged = false;
 
 void AddLine(LogDisplayComponent* display, const std::string& line)
 {
     VariantList list = VariantListFromOne(VariantFromString("`o" + line + "``"));
     display->GetFunction("AddLine")->Call(&list);
-}
-
-// How many of the store's lines, from its first, the view already shows. The store keeps its last
-// lines only, so once it is full its first lines move on with every new line: what was shown
-// before is the longest tail of the shown lines that begins the store now (shorter than the store
-// when the store changed, since a full store changes by dropping its first line).
-size_t CountLinesAlreadyShown(const std::vector<std::string>& shown, const std::vector<std::string>& lines)
-{
-    if (shown == lines)
-        return lines.size();
-    size_t overlap = std::min(shown.size(), lines.size() - (lines.size() == shown.size() ? 1 : 0));
-    for (; overlap > 0; --overlap) {
-        if (std::equal(shown.end() - static_cast<std::ptrdiff_t>(overlap), shown.end(), lines.begin()))
-            return overlap;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -118,25 +101,27 @@ void RefreshLogDisplay()
     auto* display = holder ? dynamic_cast<LogDisplayComponent*>(holder->GetComponentByName("LogDisplay")) : nullptr;
     if (!display)
         return;
-    const std::vector<std::string> lines = display->GetChatLinesForCurrentTab();
+    const std::vector<LogDisplayComponent::NumberedChatLine> lines = display->GetNumberedChatLinesForCurrentTab();
     if (auto* tabs = dynamic_cast<TabComponent*>(root->GetComponentByName("TabComponent"))) {
         const uint32_t filter = tabs->GetCurrentTabFlag();
         if (filter != g_lastShownFilter || (filter == kCustomTabFilter && g_customFilterChanged)) {
             display->GetVar("text")->SetString("");
             g_lastShownFilter = filter;
-            for (const std::string& line : lines)
-                AddLine(display, line);
-            g_shownLines = lines;
+            g_lastShownLineNumber = 0;
             g_customFilterChanged = false;
-            return;
         }
     }
-    for (size_t i = CountLinesAlreadyShown(g_shownLines, lines); i < lines.size(); ++i)
-        AddLine(display, lines[i]);
-    g_shownLines = lines;
+    // Lines are numbered as they are stored: the view adds those newer than the newest it shows, so
+    // a line the full store took in place of its oldest shows even when its text repeats.
+    for (const LogDisplayComponent::NumberedChatLine& line : lines) {
+        if (line.number <= g_lastShownLineNumber)
+            continue;
+        AddLine(display, line.text);
+        g_lastShownLineNumber = line.number;
+    }
 }
 
-void ForgetShownLogLines() { g_shownLines.clear(); }
+void ForgetShownLogLines() { g_lastShownLineNumber = 0; }
 
 void RemoveChatTabsIfAny()
 {

@@ -10,6 +10,7 @@
 #include "platform/system/SystemServices.h"
 #include "source/App.h"
 #include "source/hud/ChatTabs.h"
+#include "source/hud/ShownText.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -19,6 +20,26 @@ namespace {
 
 constexpr size_t kPrintBufferSize = 4096;
 constexpr uint32_t kTabAll = 1;
+
+// Open batches, and whether a line added within them still waits for the view's refresh.
+int g_batchDepth = 0;
+bool g_refreshPending = false;
+size_t g_refreshCount = 0;
+
+void Refresh()
+{
+    ++g_refreshCount;
+    RefreshLogDisplay();
+}
+
+void RefreshOrDefer()
+{
+    if (g_batchDepth > 0) {
+        g_refreshPending = true;
+        return;
+    }
+    Refresh();
+}
 
 LogDisplayComponent* FindLogDisplay(Entity* root)
 {
@@ -54,18 +75,32 @@ void ConsoleLogAddText(const std::string& text)
     LogDisplayComponent* display = FindLogDisplay(root);
     if (!display)
         return;
-    const uint32_t channel = display->AddChatLine(text);
+    std::string line = text;
+    BoundShownText(&line, "Console line");
+    const uint32_t channel = display->AddChatLine(line);
     auto* tabs = dynamic_cast<TabComponent*>(root->GetComponentByName("TabComponent"));
     App* app = GetExistingApp();
     const uint32_t chosen = app ? app->GetClientChatFlags() : 0xFFFFFFFF;
     if (!tabs) {
-        RefreshLogDisplay();
+        RefreshOrDefer();
         return;
     }
     const uint32_t current = tabs->GetCurrentTabFlag();
     if (channel == current || current == kTabAll || (channel & chosen) != 0)
-        RefreshLogDisplay();
+        RefreshOrDefer();
 }
+
+ConsoleLogBatch::ConsoleLogBatch() { ++g_batchDepth; }
+
+ConsoleLogBatch::~ConsoleLogBatch()
+{
+    if (--g_batchDepth > 0 || !g_refreshPending)
+        return;
+    g_refreshPending = false;
+    Refresh();
+}
+
+size_t GetConsoleRefreshCount() { return g_refreshCount; }
 
 void ConsoleLogWarning(const char* format, ...)
 {

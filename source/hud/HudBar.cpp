@@ -34,6 +34,8 @@
 
 namespace {
 
+Entity* FindChildNamed(Entity* parent, const char* name) { return parent ? parent->GetChildByName(name) : nullptr; }
+
 constexpr int32_t kPauseMenuHotkey = 5;
 constexpr int32_t kOpenChatHotkey = 6;
 constexpr uint32_t kHudButtonFadeMs = 1200;
@@ -201,8 +203,10 @@ void GameMenuAddControls(Entity* gameMenu)
 void KillHudBarItems(bool menu, bool chat, bool friends, bool gemTouch, bool buxEnt, bool events, bool barBackground,
                      bool progressWidget, bool brampedia)
 {
-    Entity* root = GetEntityRoot();
-    if (!root)
+    // The bar's items live under the game menu ("GUI", "WorldSpecificGUI", "GameMenu"): they are
+    // looked for there, not in the whole tree, which every dialog and menu open makes larger.
+    Entity* menuRoot = FindChildNamed(FindChildNamed(FindChildNamed(GetEntityRoot(), "GUI"), "WorldSpecificGUI"), "GameMenu");
+    if (!menuRoot)
         return;
     const struct {
         bool kill;
@@ -215,7 +219,7 @@ void KillHudBarItems(bool menu, bool chat, bool friends, bool gemTouch, bool bux
     for (const auto& item : items) {
         if (!item.kill)
             continue;
-        if (Entity* entity = root->GetEntityByName(item.name))
+        if (Entity* entity = menuRoot->GetEntityByName(item.name))
             KillEntity(entity, 0, 0);
     }
 }

@@ -227,4 +227,9 @@ void SetKeyBindingsActive(bool active)
         VariantList toggle = VariantListFromTwo(VariantFromUint32(active ? 1 : 0), VariantFromUint32(output));
         input->GetFunction("ToggleKeyBinding")->Call(&toggle);
     }
+    // The hotkeys that press HUD buttons too: a letter typed into a text field opens no menu.
+    for (const auto& [id, hotkey] : GetKeyBindingTable()) {
+        if (hotkey->GetOutputKeyCode() == 0)
+            hotkey->SetEnabled(active);
+    }
 }

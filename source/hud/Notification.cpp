@@ -18,6 +18,8 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 
+#include <vector>
+
 namespace {
 
 constexpr uint32_t kNotificationShade = 0x00000096;
@@ -31,6 +33,11 @@ constexpr uint32_t kEaseIn = 1;
 constexpr uint32_t kEaseOut = 3;
 constexpr float kBannerTextLines = 13.0f;
 constexpr const char* kTapHintImage = "interface/tutorial/taptocontinue.hxtex";
+constexpr const char* kNotificationName = "Notification";
+// Notifications shown at once. A banner stays four seconds; more than a few at a time cover each
+// other unread, and a flood of them would fill the interface with entities. A new one beyond the
+// bound takes the place of the oldest.
+constexpr size_t kMaxShownNotifications = 4;
 
 Entity* NotificationGui()
 {
@@ -59,6 +66,19 @@ void PlayLater(const std::string& file, uint32_t delayMs)
 
 float EntityHeight(Entity* entity) { return GetSize2DEntity(entity).y; }
 
+// Leaves room under `gui` for one more notification: the oldest ones beyond the bound go now, not
+// at the next delivery of messages, which a frame's flood would not wait for.
+void MakeRoomForNotification(Entity* gui)
+{
+    std::vector<Entity*> shown;
+    for (Entity* child : gui->GetChildren()) {
+        if (child->GetName() == kNotificationName)
+            shown.push_back(child);
+    }
+    for (size_t i = 0; i + kMaxShownNotifications <= shown.size(); ++i)
+        gui->RemoveEntityByAddress(shown[i]);
+}
+
 }  // namespace
 
 Entity* ShowNotification(const std::string& image, const std::string& message, const std::string& sound, bool popup)
@@ -73,7 +93,8 @@ Entity* CreateNotificationBanner(const std::string& image, const std::string& me
         return nullptr;
     const float w = GetScreenWidthF();
     const float h = GetScreenHeightF();
-    Entity* banner = gui->AddEntity(new Entity("Notification"));
+    MakeRoomForNotification(gui);
+    Entity* banner = gui->AddEntity(new Entity(kNotificationName));
     Entity* picture = CreateOverlayButtonEntity(banner, "NotificationPic", "", 0.0f, 0.0f);
     SetOverlayImageEntity(picture, ResolveServerFile(image), 0, false);
     const CL_Vec2<float> pictureSize = GetSize2DEntity(picture);
@@ -125,8 +146,9 @@ Entity* CreateNotificationPopup(const std::string& image, const std::string& mes
         return nullptr;
     const float w = GetScreenWidthF();
     const float h = GetScreenHeightF();
+    MakeRoomForNotification(gui);
     Entity* popup = CreateRectEntity(gui, {0.0f, 0.0f}, {w, h}, kNotificationDarken);
-    popup->SetName("Notification");
+    popup->SetName(kNotificationName);
     popup->AddComponent(CreateTouchHandlerArcadeComponent());
     Entity* picture = CreateOverlayEntity(popup, "NotificationImage", "", w / 2.0f, h / 2.0f);
     SetOverlayImageEntity(picture, ResolveServerFile(image), 0, false);

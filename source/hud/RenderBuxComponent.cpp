@@ -6,6 +6,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/EngineColor.h"
 #include "engine/core/Entity.h"
+#include "engine/core/FloatToInt.h"
 #include "engine/core/GameTimer.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/FontFitting.h"
@@ -81,7 +82,7 @@ void RenderBuxComponent::OnAdd(Entity* entity)
 
 void RenderBuxComponent::UpdateText()
 {
-    m_lastShownInteger = static_cast<int32_t>(m_shownAmount);
+    m_lastShownInteger = TruncateToInt(m_shownAmount);
     m_text = FormatGroupedNumber(m_lastShownInteger, 0);
     BaseApp* app = GetBaseApp();
     const CL_Vec2<float> size = app ? app->GetFont(static_cast<int>(m_fontID))->MeasureText(m_text, m_fontScale)
@@ -118,7 +119,7 @@ void RenderBuxComponent::OnUpdate(VariantList*)
     BaseApp* app = GetBaseApp();
     const float frameFactor = app ? app->GetGameTimer()->GetFrameFactor() : 1.0f;
     MoveTowards(&m_shownAmount, wallet, CountStepPer20Ms(std::fabs(wallet - m_shownAmount)) * frameFactor);
-    if (static_cast<int32_t>(m_shownAmount) != m_lastShownInteger) {
+    if (TruncateToInt(m_shownAmount) != m_lastShownInteger) {
         UpdateText();
         const uint32_t now = GetTick(GetTiming());
         if (m_nextSoundTime < now) {

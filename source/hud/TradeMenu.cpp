@@ -320,6 +320,9 @@ void TradeMenu::PositionGUI()
 
 void TradeMenu::OnSlotTouched(int32_t itemID)
 {
+    // A slot of a window fading out after its trade ended offers and takes back nothing.
+    if (!GetOpenTradeMenu())
+        return;
     if (itemID != 0) {
         SendTradeAction("action|rem_trade\nitemID|" + std::to_string(itemID) + "\n");
         return;

@@ -34,6 +34,10 @@ constexpr int32_t kMarkupRowsProtocol = 138;
 constexpr uint32_t kCategoryFilterColor = 0xFFBF00FF;
 constexpr size_t kFloaterNameLimit = 13;
 constexpr size_t kFloaterNameShown = 10;
+// The world buttons one reading builds. A screen shows a few dozen; each adds a button and its
+// background to the menu, whose child list must stay below the thousand children at which the
+// engine counts it as damaged (and the name box, Start and Back with it as gone).
+constexpr size_t kMaxWorldSelectButtons = 200;
 
 // Lives for the whole run: only floaters and "set_max_rows" change it.
 int32_t g_maxWorldRows = -1;
@@ -219,6 +223,9 @@ void AddWorldSelectButton(WorldSelectLayout& layout, const WorldSelectCommand& c
         layout.y += m.rowHeight;
         g_floaterMaxScale = m.scale;
     }
+    // As a floater does, a button stops at the Back row: below it there is no room on the menu.
+    if (layout.y + m.rowHeight > layout.yLimit)
+        return;
     Entity* button = AddMarkupTextButton(layout, command.name, label, m.textScale);
     if (!button)
         return;
@@ -392,8 +399,15 @@ void WorldSelectMenuParseMarkup(const std::string& markup)
     WorldSelectLayout layout{menu, x0, y0, GetScreenWidthF() + x0, GetPos2DEntity(back).y, x0, y0, -1, false,
                              GetScreenHeightF() >= 1440.0f ? 1.8f : 1.0f};
     const bool rowsProtocol = GetServerProtocolVersion() >= kMarkupRowsProtocol;
+    size_t buttons = 0;
+    size_t refused = 0;
     for (const WorldSelectCommand& command : ReadWorldSelectMarkup(markup)) {
         using Kind = WorldSelectCommand::Kind;
+        const bool isButton = command.kind == Kind::kFloater || command.kind == Kind::kButton;
+        if (isButton && buttons++ >= kMaxWorldSelectButtons) {
+            ++refused;
+            continue;
+        }
         switch (command.kind) {
         case Kind::kStop:
             if (rowsProtocol)
@@ -431,4 +445,6 @@ void WorldSelectMenuParseMarkup(const std::string& markup)
         if (menu->IsTaggedForDeletion())
             return;
     }
+    if (refused > 0)
+        LogMessage("World select mark-up: %zu buttons beyond the first %zu refused", refused, kMaxWorldSelectButtons);
 }

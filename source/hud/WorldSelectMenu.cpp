@@ -34,7 +34,9 @@
 #include "source/session/NetMessage.h"
 #include "source/session/ServerProtocolVersion.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -56,8 +58,6 @@ std::string g_lastValidatedWorldName;
 std::string g_currentWorldNameText;
 std::string g_pendingWorldName;
 bool g_validationInFlight = false;
-// The name of the request in flight: only its answer lets the next name go out.
-std::string g_validatingWorldName;
 uint32_t g_validationDueTick = 0;
 
 Entity* FindWorldSelectMenu()
@@ -72,7 +72,20 @@ bool IsTutorialRestrictedNow()
     return logic && logic->IsTutorialRestricted();
 }
 
-std::string TrimWorldName(const std::string& text) { return TrimRight(TrimLeft(text, kNameTrimSet), kNameTrimSet); }
+// A world name goes into the server's action as the value of a key line: a line break would start a
+// key line of its own and a bar a value of its own, so neither is ever sent.
+std::string SendableWorldName(const std::string& name)
+{
+    std::string sendable;
+    std::copy_if(name.begin(), name.end(), std::back_inserter(sendable),
+                 [](char c) { return c != '\n' && c != '\r' && c != '|'; });
+    return sendable;
+}
+
+std::string TrimWorldName(const std::string& text)
+{
+    return TrimRight(TrimLeft(SendableWorldName(text), kNameTrimSet), kNameTrimSet);
+}
 
 std::string InputText(Entity* input)
 {
@@ -267,7 +280,6 @@ void ResetWorldSelectValidation()
     g_currentWorldNameText.clear();
     g_pendingWorldName.clear();
     g_validationInFlight = false;
-    g_validatingWorldName.clear();
     g_validationDueTick = 0;
 }
 
@@ -381,20 +393,20 @@ void SendValidateWorld(const std::string& name)
 {
     LogMessage("Validing World Now %s", name.c_str());
     g_validationInFlight = true;
-    g_validatingWorldName = name;
-    SendGameTextAction("action|validate_world\nname|" + name + "\n");
+    SendGameTextAction("action|validate_world\nname|" + SendableWorldName(name) + "\n");
 }
 
 void OnWorldValidated(const std::string& name, int32_t state)
 {
-    if (name == g_validatingWorldName)
-        g_validationInFlight = false;
-    // The player has typed on since: this answer describes another name.
-    if (name != g_currentWorldNameText) {
+    // Every answer ends the request out: one that describes another name lets the next one go.
+    g_validationInFlight = false;
+    // The player has typed on since: this answer describes another name. World names are the same
+    // in any case, and the server may answer in its own.
+    if (ToLowerCaseString(name) != ToLowerCaseString(g_currentWorldNameText)) {
         LogMessage("Dropping the validation of %s: the name is now %s", name.c_str(), g_currentWorldNameText.c_str());
         return;
     }
-    g_lastValidatedWorldName = name;
+    g_lastValidatedWorldName = g_currentWorldNameText;
     UpdateWorldSelectStatus(name, state);
 }
 
@@ -448,16 +460,12 @@ void SendJoinWorldRequest(const std::string& name)
         items->SetQuickSlot(0, kWorldJoinFistItem);
     }
     std::string remembered;
-    std::string sent;
     for (char c : name) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
             remembered += c;
-        // A line break would start a key line of its own in the server's action.
-        if (c != '\n' && c != '\r')
-            sent += c;
     }
     app->GetVar("lastworld")->SetString(remembered);
-    SendGameTextAction("action|join_request\nname|" + sent + "\ninvitedWorld|0\n");
+    SendGameTextAction("action|join_request\nname|" + SendableWorldName(name) + "\ninvitedWorld|0\n");
     ShowLoadingMessage("Entering world");
 }
 

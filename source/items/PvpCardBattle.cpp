@@ -1,7 +1,10 @@
 // See PvpCardBattle.h. The actions' own steps are in PvpCardAction.cpp.
 #include "items/PvpCardBattle.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/EngineColor.h"
+#include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/renderer/RenderUtils.h"
 #include "engine/util/ScreenUtils.h"
 #include "items/BattleHost.h"
@@ -156,7 +159,15 @@ void PvpCardBattle::Queue(int32_t side, const PvpCardAction& action)
 {
     if (!IsSide(side))
         return;
-    m_sides[static_cast<size_t>(side)].actions.push_back(action);
+    std::deque<PvpCardAction>& actions = m_sides[static_cast<size_t>(side)].actions;
+    if (actions.size() >= kMaxQueuedActions) {
+        static ServerLogLimiter limiter("Card battle action refused");
+        if (limiter.Allow(uint64_t{0}, GetTick(TIMER_SYSTEM)))
+            LogMessage("Card battle %d: an action beyond the %zu waiting for side %d refused", m_battleId,
+                       kMaxQueuedActions, side);
+        return;
+    }
+    actions.push_back(action);
 }
 
 void PvpCardBattle::QueueElemental(int32_t side, int32_t element, int32_t newHealth, int32_t damage)

@@ -9,6 +9,7 @@
 #include "items/PvpCardBattleStart.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -30,6 +31,9 @@ class PvpCardBattle {
 public:
     // Seconds between two ticks of the action queues.
     static constexpr float kActionInterval = 0.5f;
+    // Actions a side's queue holds. Played two every half second, 256 take over a minute; a server
+    // that queues faster than they play would grow the queue without end, so the rest is refused.
+    static constexpr size_t kMaxQueuedActions = 256;
 
     // Fills the battle from a start message read whole; the queues stay as they are. When a player
     // is not in the world the battle stays inactive and no player is marked as fighting.

@@ -1,7 +1,9 @@
 // See PvpCardBattleList.h.
 #include "items/PvpCardBattleList.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "items/BattleHost.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
@@ -23,6 +25,9 @@ enum PvpCardCommand : uint8_t {
 };
 
 constexpr size_t kCardBuffEntrySize = 12;
+// Battles the client keeps. A world shows a few battles at a time; starts under new ids beyond
+// this many running ones are refused rather than growing the list.
+constexpr size_t kMaxCardBattles = 64;
 
 // The battle pet of a player and the emitters that show it.
 void ShowCardBattlePet(const ZezuUpdatePacket& packet)
@@ -71,6 +76,12 @@ void StartPvpCardBattle(int32_t battleId, const PvpCardBattleStart& start)
     for (size_t i = 0; !record && i < battles.size(); ++i) {
         if (!battles[i]->IsActive())
             record = battles[i].get();
+    }
+    if (!record && battles.size() >= kMaxCardBattles) {
+        static ServerLogLimiter limiter("Card battle refused");
+        if (limiter.Allow(uint64_t{0}, GetTick(TIMER_SYSTEM)))
+            LogMessage("Card battle %d: refused, %zu battles run already", battleId, kMaxCardBattles);
+        return;
     }
     if (!record)
         record = battles.emplace_back(std::make_unique<PvpCardBattle>()).get();

@@ -54,6 +54,23 @@ ItemEffect EffectManager::MakeEffect(int32_t itemID, int32_t count, int32_t mode
     return effect;
 }
 
+void EffectManager::Launch(const ItemEffect& effect)
+{
+    if (m_effects.size() >= kMaxEffects) {
+        // Ended, not just dropped: a gem's icon holds the gems counter until it ends.
+        Finish(m_effects.front());
+        m_effects.pop_front();
+    }
+    m_effects.push_back(effect);
+}
+
+void EffectManager::Clear()
+{
+    for (ItemEffect& effect : m_effects)
+        Finish(effect);
+    m_effects.clear();
+}
+
 float EffectManager::GetItemScale(int32_t itemID) const
 {
     return m_pHost->GetItemType(itemID) == kFullScaleItemType ? 1.0f : 0.5f;
@@ -72,7 +89,7 @@ void EffectManager::AddPickupEffect(int32_t itemID, int32_t count, CL_Vec2<float
     effect.m_maxSpeed = 10.0f;
     effect.m_scale = m_pHost->GetCameraZoom() * GetItemScale(itemID);
     effect.m_velocity = KickAway(UnitVector(effect.m_target - effect.m_pos), -3.0f, 3.0f, 17.0f, 25.0f);
-    m_effects.push_back(effect);
+    Launch(effect);
 }
 
 void EffectManager::AddPickupByOther(int32_t itemID, int32_t count, CL_Vec2<float> worldPos, int32_t pickerNetID)
@@ -86,7 +103,7 @@ void EffectManager::AddPickupByOther(int32_t itemID, int32_t count, CL_Vec2<floa
     effect.m_maxSpeed = 10.0f;
     effect.m_scale = GetItemScale(itemID);
     effect.m_velocity = KickAway(UnitVector(-worldPos), -0.1f, -0.2f, 3.0f, 5.0f);
-    m_effects.push_back(effect);
+    Launch(effect);
 }
 
 void EffectManager::AddAvatarToAvatar(int32_t itemID, int32_t count, int32_t fromNetID, int32_t toNetID)
@@ -123,7 +140,7 @@ void EffectManager::AddPointToAvatar(int32_t itemID, int32_t count, CL_Vec2<floa
     effect.m_accel = 1.0f;
     effect.m_maxSpeed = 10.0f;
     effect.m_scale = 1.0f;
-    m_effects.push_back(effect);
+    Launch(effect);
 }
 
 void EffectManager::AddAvatarToPoint(int32_t itemID, int32_t count, int32_t fromNetID, CL_Vec2<float> worldPoint)
@@ -143,7 +160,7 @@ void EffectManager::AddPointToPoint(int32_t itemID, int32_t count, CL_Vec2<float
     effect.m_accel = 0.1f;
     effect.m_maxSpeed = 5.0f;
     effect.m_scale = GetItemScale(itemID);
-    m_effects.push_back(effect);
+    Launch(effect);
 }
 
 void EffectManager::Finish(ItemEffect& effect)

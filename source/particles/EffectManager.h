@@ -6,6 +6,7 @@
 
 #include "engine/core/CL_Vec2.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 
@@ -31,6 +32,9 @@ struct ItemEffect {
 class EffectManager {
 public:
     static constexpr uint32_t kEffectLifeMs = 2500;
+    // Effects in flight at once. A burst of pickups shows a few dozen icons; a server's flood of
+    // item effects beyond this replaces the oldest instead of growing the list.
+    static constexpr size_t kMaxEffects = 256;
     static constexpr int32_t kGemItemID = 112;
 
     // Without a host no effect is made; without a clock the application's is used.
@@ -49,11 +53,15 @@ public:
 
     void Update();
     void Render();
+    // Ends every effect at once (they fly in a world's view, which has gone).
+    void Clear();
 
     const std::list<ItemEffect>& GetEffects() const { return m_effects; }
 
 private:
     ItemEffect MakeEffect(int32_t itemID, int32_t count, int32_t mode) const;
+    // Adds `effect`, first dropping the oldest when kMaxEffects fly already.
+    void Launch(const ItemEffect& effect);
     float GetItemScale(int32_t itemID) const;
     void UpdateIntoHud(ItemEffect& effect, float f);
     void UpdateInWorld(ItemEffect& effect, float f);

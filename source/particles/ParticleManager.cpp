@@ -223,14 +223,45 @@ int32_t ParticleManager::CreateParticleV2(int32_t effectType, float x, float y, 
 int32_t ParticleManager::CreateParticleV2From(int32_t firstMaybeFree, int32_t effectType, float x, float y,
                                               float rotation, float scale)
 {
-    for (int32_t i = std::max(firstMaybeFree, 0); i < m_count; ++i) {
+    // One pass over the pool: from the start that is CreateParticleV2's own search; from further on,
+    // the lowest priority there is kept while a free record is looked for, so a full pool (every
+    // burst's particles once the pool is busy) is read once, not twice, and the records below
+    // `first` are then searched as CreateParticleV2 would search them.
+    const int32_t first = std::clamp(firstMaybeFree, 0, std::max(m_count, 0));
+    if (first == 0)
+        return CreateParticleV2(effectType, x, y, rotation, scale, 0.0f);
+    int32_t lowestAbove = -1;
+    int32_t lowestAbovePriority = kParticleV2PriorityBound;
+    for (int32_t i = first; i < m_count; ++i) {
         ParticleV2& particle = m_pParticlesV2[static_cast<size_t>(i)];
         if (particle.m_effectType == 0) {
             particle.Init(effectType, x, y, rotation, scale);
             return i;
         }
+        if (particle.m_priority < lowestAbovePriority) {
+            lowestAbovePriority = particle.m_priority;
+            lowestAbove = i;
+        }
     }
-    return CreateParticleV2(effectType, x, y, rotation, scale, 0.0f);
+    int32_t chosen = -1;
+    int32_t lowestPriority = kParticleV2PriorityBound;
+    for (int32_t i = 0; i < first; ++i) {
+        const ParticleV2& particle = m_pParticlesV2[static_cast<size_t>(i)];
+        if (particle.m_effectType == 0) {
+            chosen = i;
+            lowestAbove = -1;
+            break;
+        }
+        if (particle.m_priority < lowestPriority) {
+            lowestPriority = particle.m_priority;
+            chosen = i;
+        }
+    }
+    // Ties go to the earlier record.
+    if (lowestAbove >= 0 && lowestAbovePriority < lowestPriority)
+        chosen = lowestAbove;
+    m_pParticlesV2[static_cast<size_t>(chosen)].Init(effectType, x, y, rotation, scale);
+    return chosen;
 }
 
 void ParticleManager::MoveEffectParticles(int32_t key, float dx, float dy)

@@ -1,7 +1,6 @@
 #include "source/particles/ParticleV2.h"
 
 #include "engine/core/EngineColor.h"
-#include "engine/core/FloatToInt.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "source/particles/ParticleAvatarDrawer.h"
 #include "source/particles/ParticleEmitter.h"
@@ -18,9 +17,15 @@ constexpr int32_t kAvatarCopyEffectType = 477;
 
 uint32_t PackParticleChannel(float value)
 {
-    // floor(c x 255) into the byte; out-of-range values saturate instead of spilling into a neighbour.
-    const int32_t channel = TruncateToInt(std::floor(value * 255.0f));
-    return static_cast<uint32_t>(channel < 0 ? 0 : channel > 255 ? 255 : channel);
+    // floor(c x 255) into the byte; out-of-range values saturate instead of spilling into a neighbour
+    // (no number gives 0). Within the byte's range the floor is the truncation, which spares the
+    // library's floor: four calls for every particle drawn.
+    const float scaled = value * 255.0f;
+    if (!(scaled >= 0.0f))
+        return 0;
+    if (scaled >= 255.0f)
+        return 255;
+    return static_cast<uint32_t>(scaled);
 }
 
 }  // namespace

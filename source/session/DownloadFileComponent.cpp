@@ -2,7 +2,9 @@
 #include "source/session/DownloadFileComponent.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/GuiConnect.h"
@@ -18,8 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-void CallConnectError(VariantList* list) { OnConnectError(list); }
 
 void CallUpdateNextFile(VariantList*) { UpdateNextFile(); }
 
@@ -41,6 +41,7 @@ void DownloadFileComponent::StartDownload(const std::string& fileName, const std
     if (!parent || !app)
         return;
     parent->RemoveComponentByName("HTTP");
+    m_fileName = fileName;
     m_expectedHash = expectedHash;
     m_checkHash = true;
     const std::string name = AdjustAudioFileName(fileName);
@@ -107,8 +108,9 @@ void DownloadFileComponent::Fail(uint32_t code) { OnDownloadFailed(code); }
 
 void DownloadFileComponent::OnDownloadFailed(uint32_t code)
 {
-    // The component may be gone by the time the flow reads the code, so the list names only the code.
-    VariantList error;
-    error.Get(1).SetUint32(code);
-    GetMessageManager()->CallStaticFunction(&CallConnectError, 0, &error, TIMER_SYSTEM);
+    static ServerLogLimiter limiter("Item file left out");
+    if (limiter.Allow(uint64_t{code}, GetTick(TIMER_SYSTEM)))
+        LogMessage("Item file %s could not be had (error %u); going on without it",
+                   ServerTextForLog(m_fileName).c_str(), code);
+    GetMessageManager()->CallStaticFunction(&CallUpdateNextFile, 0, nullptr, TIMER_SYSTEM);
 }

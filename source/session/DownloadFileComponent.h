@@ -1,9 +1,11 @@
 // One file fetched over HTTP into the cache folder, for the logon's item file updates: the component
 // (named "DownloadFile") puts a fresh "HTTP" component on its entity for each download, writes the
 // body beside the target, and only a body whose hash is the one the item database announced (when
-// one was) replaces the cached file. It then tells the connect flow (the next file, or the error),
-// through the message queue, since the flow replaces this entity; a subclass hears the end of its
-// download through the two operations it overrides instead.
+// one was) replaces the cached file. It then tells the connect flow to go on with the next file,
+// through the message queue, since the flow replaces this entity: a file that could not be had is
+// logged and left out (the cached copy, if any, stays and the next logon asks again), so no server's
+// content host can keep the player from entering the game. A subclass hears the end of its download
+// through the two operations it overrides instead.
 //
 // The file name must be a safe relative name. The content host is "host[:port]", fetched over plain
 // HTTP and so only on the loopback interface, or "https://host[:port][/folder/]", fetched over TLS
@@ -41,6 +43,7 @@ private:
     void OnError(VariantList* list);
     void Fail(uint32_t code);
 
+    std::string m_fileName;
     std::string m_targetPath;
     std::string m_partPath;
     int32_t m_expectedHash = 0;

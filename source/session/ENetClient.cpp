@@ -252,6 +252,11 @@ void ENetClient::Service()
         ServiceENet();
 }
 
+bool ENetClient::FrameBudget::IsSpent() const
+{
+    return messages >= kMessagesPerFrame || Now() - startTick >= kMessageBudgetMs;
+}
+
 void ENetClient::ServiceTcp()
 {
     if (!tcpSocket) {
@@ -266,41 +271,73 @@ void ENetClient::ServiceTcp()
         return;
     }
 
+    FrameBudget budget{Now(), 0};
+    const uint32_t generation = m_connectionGeneration;
+    size_t readThisFrame = 0;
+    const ConsoleLogBatch consoleLines;
+    DispatchTcpMessages(budget);
+    // New bytes are read only once every message read before has been handled.
+    while (m_connectionGeneration == generation && tcpSocket && m_nextTcpMessage == m_tcpMessages.size() &&
+           !budget.IsSpent() && readThisFrame < kTcpBytesPerFrame) {
+        const size_t before = readThisFrame;
+        if (!ReadTcp(&readThisFrame) || readThisFrame == before)
+            return;
+        DispatchTcpMessages(budget);
+    }
+}
+
+bool ENetClient::ReadTcp(size_t* readThisFrame)
+{
     int received = 0;
     try {
         const int waiting = tcpSocket->available();
         // Nothing waiting and not readable: no data this frame. Readable with nothing waiting: the
         // server closed the stream, which the read below reports as 0 bytes.
         if (waiting <= 0 && !tcpSocket->poll(Poco::Timespan(0), Poco::Net::Socket::SELECT_READ))
-            return;
-        if (static_cast<size_t>(waiting) > kTcpReadLimit)
+            return true;
+        if (static_cast<size_t>(waiting) > kTcpReadLimit && !m_giganticLogged) {
             LogMessage("Weird gigantic packet! %d", waiting);
+            m_giganticLogged = true;
+        }
         received = tcpSocket->receiveBytes(m_tcpReadBuffer.data(), static_cast<int>(kTcpReadLimit));
     } catch (const Poco::Exception& error) {
         LogMessage("TCP read failed: %s", error.displayText().c_str());
         DropBrokenTcpStream();
-        return;
+        return false;
     }
     if (received <= 0) {
         DropBrokenTcpStream();
-        return;
+        return false;
     }
+    *readThisFrame += static_cast<size_t>(received);
     if (state == kDisconnecting)
-        return;
+        return true;
 
-    std::vector<std::vector<uint8_t>> messages;
-    if (!tcpPending.Feed(m_tcpReadBuffer.data(), static_cast<size_t>(received), &messages)) {
-        LogMessage("TCP message without an end beyond %d bytes, dropping the stream",
+    m_tcpMessages.erase(m_tcpMessages.begin(), m_tcpMessages.begin() + static_cast<std::ptrdiff_t>(m_nextTcpMessage));
+    m_nextTcpMessage = 0;
+    const size_t known = m_tcpMessages.size();
+    if (!tcpPending.Feed(m_tcpReadBuffer.data(), static_cast<size_t>(received), &m_tcpMessages)) {
+        LogMessage("TCP message beyond %d bytes, unended or announced, dropping the stream",
                    static_cast<int>(TcpFrameReader::kDefaultMaxPending));
         // The messages before the refused one belong to a session that is being replaced.
         DropBrokenTcpStream();
-        return;
+        return false;
     }
+    if (m_tcpMessages.size() > known)
+        m_giganticLogged = false;
+    return true;
+}
+
+void ENetClient::DispatchTcpMessages(FrameBudget& budget)
+{
     const uint32_t generation = m_connectionGeneration;
-    for (std::vector<uint8_t>& message : messages) {
-        // A handler that started a new connection ends the old stream's messages.
-        if (m_connectionGeneration != generation)
+    while (m_nextTcpMessage < m_tcpMessages.size() && !budget.IsSpent()) {
+        // A handler that started a new connection ends the old stream's messages, and one that
+        // ended the stream drops those still waiting.
+        if (m_connectionGeneration != generation || !tcpSocket || state == kDisconnecting)
             return;
+        std::vector<uint8_t> message = std::move(m_tcpMessages[m_nextTcpMessage++]);
+        ++budget.messages;
         static constexpr char kTutorialMark[] = "OnPersistentNPCMessageInputDependent";
         if (std::search(message.begin(), message.end(), kTutorialMark, kTutorialMark + sizeof(kTutorialMark) - 1) !=
             message.end())
@@ -314,8 +351,11 @@ void ENetClient::ServiceENet()
     _ENetHost* serviced = host;
     ++m_servicing;
     ENetEvent event;
+    FrameBudget budget{Now(), 0};
+    const ConsoleLogBatch consoleLines;
     // A handler may replace the host (a server switch); the loop then stops using the old one.
-    while (host == serviced) {
+    // Packets beyond the frame's budget stay in the host for the next frame.
+    while (host == serviced && !budget.IsSpent()) {
         BeginDatagramSendPass(serviced);
         if (enet_host_service(serviced, &event, 0) <= 0)
             break;
@@ -332,6 +372,7 @@ void ENetClient::ServiceENet()
             state = kDisconnected;
             break;
         case ENET_EVENT_TYPE_RECEIVE:
+            ++budget.messages;
             if (state != kDisconnecting)
                 ReceiveMessage(event.packet->data, event.packet->dataLength);
             enet_packet_destroy(event.packet);
@@ -461,6 +502,9 @@ void ENetClient::DestroyRetiredHosts()
 
 void ENetClient::CloseTcpSocket()
 {
+    m_tcpMessages.clear();
+    m_nextTcpMessage = 0;
+    m_giganticLogged = false;
     if (!tcpSocket)
         return;
     try {

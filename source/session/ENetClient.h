@@ -41,8 +41,18 @@ public:
     static constexpr uint32_t kDisconnectGraceMs = 500;
     static constexpr uint32_t kReconnectDelayMs = 2000;
     static constexpr uint32_t kStoreOpenReconnectDelayMs = 15000;
+    // One TCP read; a frame reads again while more waits, within the frame's budgets below.
     static constexpr size_t kTcpReadLimit = 65536;
     static constexpr size_t kTcpSendPieceSize = 1460;
+    // What one frame spends on received messages, so that a flood from the server (or one dear
+    // message after another) never holds a frame for long: the rest wait, in order, for the next
+    // frames. 2,000 messages is ten times what a busy world sends in a frame; 25 ms leaves a frame
+    // of 30 a second room to draw.
+    static constexpr size_t kMessagesPerFrame = 2000;
+    static constexpr uint32_t kMessageBudgetMs = 25;
+    // TCP bytes one frame reads at most: a world or item database of several megabytes arrives in
+    // a few frames, while the messages waiting to be handled stay bounded.
+    static constexpr size_t kTcpBytesPerFrame = 4 * 1024 * 1024;
 
     ENetClient();
     // Disconnects, then tears the host down at once.
@@ -115,7 +125,18 @@ private:
     void OnConnectionLost();
     // A closed, reset or refused TCP stream: the socket goes, and a logged-on session reconnects.
     void DropBrokenTcpStream();
+    // What the current frame may still spend on received messages.
+    struct FrameBudget {
+        uint32_t startTick = 0;
+        size_t messages = 0;
+        bool IsSpent() const;
+    };
     void ServiceTcp();
+    // Reads what waits on the TCP socket into the frame reader; false when the stream is gone
+    // (closed, failed or refused) and has been dropped.
+    bool ReadTcp(size_t* readThisFrame);
+    // Hands the received TCP messages that wait to ReceiveMessage while the budget lasts.
+    void DispatchTcpMessages(FrameBudget& budget);
     void ServiceENet();
     void SendLoginText();
     uint32_t LostConnectionDelayMs() const;
@@ -134,8 +155,13 @@ private:
     uint32_t serverPort = 0;
     std::unique_ptr<Poco::Net::StreamSocket> tcpSocket;
     std::string tcpAddress;
-    // The received TCP bytes after the last end marker live in the reader.
+    // The received TCP bytes after the last end marker live in the reader; the messages it cut
+    // wait here, in stream order from m_nextTcpMessage on, for a frame's budget.
     TcpFrameReader tcpPending{true};
+    std::vector<std::vector<uint8_t>> m_tcpMessages;
+    size_t m_nextTcpMessage = 0;
+    // "Weird gigantic packet!" was logged for the message now arriving.
+    bool m_giganticLogged = false;
     // One frame's TCP read, made once for the client's life.
     std::vector<uint8_t> m_tcpReadBuffer = std::vector<uint8_t>(kTcpReadLimit);
 };

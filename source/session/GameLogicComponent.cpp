@@ -179,6 +179,8 @@ void GameLogicComponent::OnUpdate(VariantList*)
     CountHeadlessPlayFrame(m_pWorldRenderer && m_pLocalPlayer);
     if (!m_pWorldRenderer) {
         SetNetworkWarning(false);
+        // Effects fly in a world's view: none outlives it.
+        m_effectManager.Clear();
         m_hudIndicatorManager.Update();
         return;
     }

@@ -114,6 +114,8 @@ public:
     PlayerItems* GetPlayerItems() { return &m_playerItems; }
     HudIndicatorManager* GetHudIndicatorManager() { return &m_hudIndicatorManager; }
     TextManager* GetTextManager() { return &m_textManager; }
+    // The bounded queue every delayed call or message a server asks for waits in.
+    ServerCallQueue* GetServerCallQueue() { return &m_serverCalls; }
     TeamGameState* GetTeamGameState() { return &m_teamGameState; }
     const ActivatedTiles& GetActivatedTiles() const { return m_activatedTiles; }
     // The tutorial message the world-select menu shows; empty until the server sends one.
@@ -490,6 +492,9 @@ private:
     std::map<std::string, int32_t> m_checkboxGroups;
     // The step counter of the progress icon's blink.
     uint32_t m_progressBlinkStep = 0;
+    // The captcha dialog open, forgotten when it is destroyed: a new captcha replaces it.
+    Entity* m_captchaDialog = nullptr;
+    boost::signals2::scoped_connection m_captchaDialogWatch;
 };
 
 // The avatar overlay stage of the world's drawing: for each drawn avatar its card battle's health

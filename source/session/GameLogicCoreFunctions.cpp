@@ -6,6 +6,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/InterpolateComponent.h"
 #include "engine/util/ScreenUtils.h"
@@ -15,6 +16,7 @@
 #include "source/session/LogonFlow.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -73,6 +75,15 @@ void GameLogicComponent::OnZoomCamera(VariantList* list)
         const float saved = app->GetVar("rememberZoom")->GetUint32() != 0 ? app->GetVar("zoomSave")->GetFloat() : 0.0f;
         zoom = saved != 0.0f ? std::max(GetMinZoom(), saved) : GetDefaultZoom();
     }
+    // A zoom that is no number, infinite or not above 0 would make the view infinite (or turn it
+    // inside out): it is refused. Any other is held to the limits the player's own zoom keeps.
+    if (!std::isfinite(zoom) || zoom <= 0.0f) {
+        static ServerLogLimiter limiter("Camera zoom refused");
+        if (limiter.Allow(uint64_t{0}, GetTick(TIMER_SYSTEM)))
+            LogMessage("Camera zoom %f refused", zoom);
+        return;
+    }
+    zoom = std::clamp(zoom, GetMinZoom(), GetMaxZoom());
     Variant* scale = parent->GetVarWithDefault("scale2d", VariantFromVector2({1.0f, 1.0f}));
     if (scale->GetVector2().x < GetMinZoom())
         scale->SetVector2({GetMinZoom(), GetMinZoom()});

@@ -54,7 +54,8 @@ void GameLogicComponent::OnParticleEffectV2(VariantList* list)
 
 void GameLogicComponent::OnItemEffect(VariantList* list)
 {
-    if (!list)
+    // An effect flies in a world's view; without one it is dropped.
+    if (!list || !m_pWorldRenderer)
         return;
     const auto kind = static_cast<ItemEffectKind>(list->Get(0).GetUint32());
     int32_t item = list->Get(1).GetInt32();
@@ -143,6 +144,13 @@ void GameLogicComponent::OnFTUECameraLock(VariantList* list)
         return;
     const CL_Vec2<float> point = list->Get(1).GetVector2();
     const CL_Vec2<float> zoom = list->Get(2).GetVector2();
+    // The lock's point and zoom become the camera's: a point or zoom that is no finite number, or
+    // a locked zoom not above 0, would make the view infinite.
+    const bool finite = std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(zoom.x) && std::isfinite(zoom.y);
+    if (!finite || (list->Get(0).GetUint32() != 0 && (zoom.x <= 0.0f || zoom.y <= 0.0f))) {
+        LogMessage("Camera lock refused: its point or zoom is no finite number, or its zoom not above 0");
+        return;
+    }
     CameraLock lock;
     lock.locked = list->Get(0).GetUint32() != 0 ? 1 : 0;
     lock.set = 1;

@@ -20,6 +20,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -158,7 +159,16 @@ void GameLogicComponent::RegisterServerFunctions()
 
 void GameLogicComponent::IgnoreCall(VariantList*) {}
 
-void GameLogicComponent::OnPinchMod(VariantList*) {}
+void GameLogicComponent::OnPinchMod(VariantList* list)
+{
+    // The pinch handler reports the change of the finger distance, a share of the screen diagonal,
+    // in item 0 (positive apart) and its entity in item 1.
+    const float factor = GetListItemOrUnset(list, 0).GetFloat();
+    if (!std::isfinite(factor))
+        return;
+    const float zoom = m_pScale2d ? m_pScale2d->GetVector2().x : 1.0f;
+    AdjustZoom(factor * 3.0f * zoom, true);
+}
 
 void GameLogicComponent::OnTutorialArrow(VariantList* list)
 {

@@ -24,12 +24,12 @@
 
 namespace {
 
-// A delay from the server; a negative one means at once.
-uint32_t GameTextDelay(const std::string& text)
+// A delay from the server; a negative one means at once. The queue refuses one beyond its bound.
+int32_t GameTextDelay(const std::string& text)
 {
     int32_t delay = 0;
     GetKeyValueInt(text, "delayMS|", &delay);
-    return static_cast<uint32_t>(std::max(delay, 0));
+    return std::max(delay, 0);
 }
 
 std::string GameTextValue(const std::string& text, const char* key)
@@ -58,13 +58,14 @@ void GameTextPlayMusic(GameLogicComponent& gameLogic, const std::string& text)
         GetAudioManager()->StopMusic();
         return;
     }
-    GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_MUSIC, file, GameTextDelay(text), TIMER_GAME);
+    gameLogic.GetServerCallQueue()->PostGuiString(MESSAGE_TYPE_PLAY_MUSIC, file, GameTextDelay(text), TIMER_GAME,
+                                                  "play_music");
 }
 
-void GameTextPlaySound(GameLogicComponent&, const std::string& text)
+void GameTextPlaySound(GameLogicComponent& gameLogic, const std::string& text)
 {
-    GetMessageManager()->SendGUIString(MESSAGE_TYPE_PLAY_SOUND, GameTextValue(text, "file|"), GameTextDelay(text),
-                                       TIMER_GAME);
+    gameLogic.GetServerCallQueue()->PostGuiString(MESSAGE_TYPE_PLAY_SOUND, GameTextValue(text, "file|"),
+                                                  GameTextDelay(text), TIMER_GAME, "play_sfx");
 }
 
 void GameTextAddNotification(GameLogicComponent& gameLogic, const std::string& text)
@@ -72,8 +73,7 @@ void GameTextAddNotification(GameLogicComponent& gameLogic, const std::string& t
     VariantList list = VariantListFromThree(VariantFromString(GameTextValue(text, "imageFile|")),
                                             VariantFromString(GameTextValue(text, "msg|")),
                                             VariantFromString(GameTextValue(text, "audioFile|")));
-    GetMessageManager()->CallComponentFunction(&gameLogic, GameTextDelay(text), "OnAddNotification", &list,
-                                               GetTiming());
+    gameLogic.GetServerCallQueue()->Post(&gameLogic, GameTextDelay(text), "OnAddNotification", list, GetTiming());
 }
 
 void GameTextLogoff(GameLogicComponent&, const std::string&)

@@ -34,8 +34,18 @@ Entity* FindMenuEntity(const std::string& name)
 
 void GameLogicComponent::OnShowCaptcha(VariantList* list)
 {
-    if (list)
-        CreateGenericDialog(FindMenuEntity("GUI"), list->Get(0).GetString());
+    if (!list)
+        return;
+    // The captcha opens over any menu, so a new one closes the one still open rather than stacking
+    // on it: a stack of them grows without bound, each dearer to build than the last.
+    if (m_captchaDialog && m_captchaDialog->GetName() == "GenericDialog") {
+        if (Entity* scrollChild = m_captchaDialog->GetEntityByName("scroll_child"))
+            GenericDialogClose(scrollChild, false, false);
+    }
+    m_captchaDialogWatch.disconnect();
+    m_captchaDialog = CreateGenericDialog(FindMenuEntity("GUI"), list->Get(0).GetString());
+    if (m_captchaDialog)
+        m_captchaDialogWatch = m_captchaDialog->GetDeletionSignal().connect([this](Entity*) { m_captchaDialog = nullptr; });
 }
 
 void GameLogicComponent::OnSendIAPConfirmation(VariantList* list)

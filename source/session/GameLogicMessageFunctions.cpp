@@ -82,10 +82,13 @@ void GameLogicComponent::OnTalkBubble(VariantList* list)
 void GameLogicComponent::ShowTalkBubble(VariantList* list)
 {
     const int32_t netID = static_cast<int32_t>(list->Get(0).GetUint32());
-    if (!m_netObjectManager.GetObjectByNetID(netID)) {
+    NetAvatar* speaker = m_netObjectManager.GetObjectByNetID(netID);
+    if (!speaker) {
         LogMessage("Unable to find netObj %d", netID);
         return;
     }
+    // The face follows the smileys as they were said, before emoticons are taken out.
+    speaker->SetFaceFromChat(list->Get(1).GetString());
     std::string text = WithReplacements(list->Get(1).GetString());
     std::string said;
     if (GetKeyValueString(text, kPlayerChatKey, &said)) {

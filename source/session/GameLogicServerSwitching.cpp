@@ -83,6 +83,9 @@ void GameLogicComponent::OnRedirectServer(VariantList* list)
         app->GetVar("lastworld")->SetString(m_pWorld->GetName());
     SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit_to_exit", connection->peer);
     LeaveForOnlineMenu();
+    // The server sends the player on: the online menu's Connect is pressed for them, so no server
+    // can leave the client without a connection that nothing will make again.
+    OnlineMenuOnConnect(nullptr);
 }
 
 void GameLogicComponent::LeaveForOnlineMenu()

@@ -4,7 +4,9 @@
 // this file reads the text and hands over what the avatar holds so far.
 #include "source/session/GameLogicComponent.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetAvatarSpawn.h"
@@ -14,6 +16,15 @@
 #include "source/world/WorldTileMap.h"
 
 #include <memory>
+
+namespace {
+
+// The most avatars a world holds. The busiest worlds of a real server hold a few dozen players;
+// 500 is ten times that, and keeps a frame's avatar updates and drawing within a few milliseconds
+// where thousands would freeze every frame. A spawn beyond it is refused.
+constexpr size_t kMaxWorldAvatars = 500;
+
+}  // namespace
 
 void GameLogicComponent::OnSpawn(VariantList* list)
 {
@@ -43,6 +54,18 @@ void GameLogicComponent::OnSpawn(VariantList* list)
     if (kind != "avatar")
         return;
 
+    // A spawn for a net id already in the world replaces its avatar: the lookup would name only
+    // the newer one, so the older could never be removed.
+    if (NetAvatar* older = m_netObjectManager.GetObjectByNetID(netID)) {
+        older->MarkForRemoval();
+        if (older == m_pLocalPlayer)
+            m_pLocalPlayer = nullptr;
+    } else if (m_netObjectManager.CountLiveAvatars() >= kMaxWorldAvatars) {
+        static ServerLogLimiter limiter("Avatar spawn refused");
+        if (limiter.Allow(uint64_t{0}, GetTick(TIMER_SYSTEM)))
+            LogMessage("Avatar spawn refused: the world holds %zu avatars already", kMaxWorldAvatars);
+        return;
+    }
     NetAvatar* added = SpawnNetAvatar(text, m_netObjectManager);
     if (added && added->IsLocal()) {
         m_extraPunchRange = 0;

@@ -39,6 +39,10 @@ namespace {
 // How long the interface holds after a world arrives.
 constexpr uint32_t kInterfaceHoldAfterWorldMs = 6500;
 // The damage of a punch applied locally in offline mode.
+// The largest world record read. A world's grid is at most 65,025 tiles of a few bytes each, half a
+// megabyte; 16 MiB leaves room for every extra a real world carries many times over. A bigger
+// record would hold the game thread for seconds while it is read, and is refused unread.
+constexpr uint32_t kMaxWorldRecordBytes = 16 * 1024 * 1024;
 constexpr int32_t kOfflinePunchDamage = 1;
 // What a tree state record's +8 says besides a fruit time: the tree was hit, or harvested.
 constexpr int32_t kTreeDamaged = 1;
@@ -67,6 +71,11 @@ uint32_t HalfRoundTripMs()
 
 void GameLogicComponent::HandleWorldDataPacket(ZezuUpdatePacket* packet)
 {
+    if (GetExtraData(packet) && packet->extraDataLength > kMaxWorldRecordBytes) {
+        LogError("A world record of %u bytes is refused (at most %u are read); the current world stays",
+                 packet->extraDataLength, kMaxWorldRecordBytes);
+        return;
+    }
     KillConnectMenu();
     if (GetExistingApp())
         GenericDialogClose(nullptr, false, false);
@@ -159,6 +168,8 @@ void GameLogicComponent::SendTileChangeRequest(const Tile* tile, int32_t item, b
     }
     packet.posX = m_pLocalPlayer->m_pos.x;
     packet.posY = m_pLocalPlayer->m_pos.y;
+    if (m_pLocalPlayer->m_bFacingLeft)
+        packet.flags |= kZezuFlagFacingLeft;
     if (!m_offlineMode) {
         SendRecord(packet);
         return;

@@ -1,7 +1,10 @@
 // The game session's answers to the world model; see GameWorldSession.h.
 #include "source/session/GameWorldSession.h"
 
+#include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
 #include "source/avatar/NetAvatar.h"
+#include "source/hud/InventoryLayout.h"
 #include "source/session/ChatFilters.h"
 #include "source/session/ChatLineFormat.h"
 #include "source/session/GameLogicComponent.h"
@@ -28,6 +31,19 @@ void GameWorldSession::SendTileChangeRequest(int32_t x, int32_t y, int32_t item,
     const Tile* tile = world ? world->GetTileMap()->GetTile(x, y) : nullptr;
     if (tile)
         m_gameLogic.SendTileChangeRequest(tile, item, true, value);
+}
+
+bool GameWorldSession::GetHudEdges(float* inventoryTop, float* consoleBottom) const
+{
+    // The inventory panel and the console store their edges as they are laid out, and keep them
+    // after the panel has gone.
+    Entity* root = GetEntityRoot();
+    if (!root || !root->GetEntityByName("InventoryBGMenu"))
+        return false;
+    const InventoryLayout& layout = GetInventoryLayout();
+    *inventoryTop = layout.inventoryTopOnScreen;
+    *consoleBottom = layout.consoleEdgeOnScreen;
+    return true;
 }
 
 float GameWorldSession::GetPunchRangePixels() const { return m_gameLogic.GetPunchRangePixels(); }

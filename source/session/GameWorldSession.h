@@ -19,6 +19,7 @@ public:
     bool HasMusicOverride() const override;
     int32_t GetServerTimeMs() const override;
     void SendTileChangeRequest(int32_t x, int32_t y, int32_t item, float value) override;
+    bool GetHudEdges(float* inventoryTop, float* consoleBottom) const override;
     float GetPunchRangePixels() const override;
     bool GetAvatarRect(int32_t netID, CL_Rect<float>* rect) const override;
     std::string GetRandomNamePart() override;

@@ -28,7 +28,7 @@ const std::string& GetServerDataAddress();
 bool BeginConnection();
 // The reply of the server-data request (element 1 the reply text); the faked reply goes here too.
 void OnServerDataReceived(VariantList* list);
-// A failed server-data request or download (element 1 the error code).
+// A failed server-data request (element 1 the error code).
 void OnConnectError(VariantList* list);
 // The logon accept's file checks; enters at once for logon mode 2 or more.
 void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::string& contentHost,

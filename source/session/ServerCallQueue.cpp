@@ -4,8 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 
-bool ServerCallQueue::Post(EntityComponent* target, int32_t delayMs, const std::string& name, const VariantList& list,
-                           uint32_t timing)
+bool ServerCallQueue::Admit(int32_t delayMs, const std::string& name)
 {
     if (delayMs > static_cast<int32_t>(kMaxServerCallDelayMs)) {
         ++m_dropped;
@@ -19,7 +18,24 @@ bool ServerCallQueue::Post(EntityComponent* target, int32_t delayMs, const std::
                    ServerTextForLog(name).c_str(), GetWaitingCount(), m_dropped);
         return false;
     }
+    return true;
+}
+
+bool ServerCallQueue::Post(EntityComponent* target, int32_t delayMs, const std::string& name, const VariantList& list,
+                           uint32_t timing)
+{
+    if (!Admit(delayMs, name))
+        return false;
     GetMessageManager()->CallComponentFunction(target, static_cast<uint32_t>(delayMs), name, &list, timing,
                                                m_waitingShare);
+    return true;
+}
+
+bool ServerCallQueue::PostGuiString(uint32_t type, const std::string& text, int32_t delayMs, uint32_t timing,
+                                    const char* what)
+{
+    if (!Admit(delayMs, what))
+        return false;
+    GetMessageManager()->SendGUIString(type, text, static_cast<uint32_t>(delayMs), timing, m_waitingShare);
     return true;
 }

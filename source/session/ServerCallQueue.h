@@ -1,5 +1,6 @@
 // The delayed calls a server asks for (function calls with a delay, particle and item effects, the
-// console texts of the packet check) on their way into the message manager. A server must not make
+// console texts of the packet check, the notifications, music and sounds of its action texts) on
+// their way into the message manager. A server must not make
 // the client hold calls for weeks or by the million: a call delayed beyond kMaxServerCallDelayMs,
 // or one that finds kMaxQueuedServerCalls server calls waiting, is dropped with a log line that
 // counts the drops. A negative delay keeps its meaning: it wraps to a time just passed, so the call
@@ -25,12 +26,18 @@ public:
     // clock. False when the call was dropped.
     bool Post(EntityComponent* target, int32_t delayMs, const std::string& name, const VariantList& list,
               uint32_t timing);
+    // Queues the application's message `type` (music, a sound) with `text` after `delayMs`, the
+    // same way; `what` names it in the log line of a drop.
+    bool PostGuiString(uint32_t type, const std::string& text, int32_t delayMs, uint32_t timing, const char* what);
 
     // Server calls queued and neither delivered nor removed yet.
     size_t GetWaitingCount() const { return static_cast<size_t>(m_waitingShare.use_count() - 1); }
     size_t GetDroppedCount() const { return m_dropped; }
 
 private:
+    // Whether a call named `name` delayed by `delayMs` may wait now; a refusal is counted and logged.
+    bool Admit(int32_t delayMs, const std::string& name);
+
     // Each waiting call's message holds a copy, so the use count counts them.
     std::shared_ptr<const int> m_waitingShare = std::make_shared<const int>(0);
     size_t m_dropped = 0;

@@ -36,7 +36,9 @@ bool TcpFrameReader::Feed(const uint8_t* data, size_t size, std::vector<std::vec
         m_workBytes += m_pending.size() - start;
         m_pending.erase(0, start);
     }
-    if (m_pending.size() <= m_maxPending)
+    // A record that announces more than the bound can never complete: waiting for it would only
+    // swallow what follows until the bound is reached.
+    if (m_pending.size() <= m_maxPending && MinimumMessageLength(m_pending) <= m_maxPending)
         return true;
     Clear();
     return false;
@@ -55,7 +57,7 @@ size_t TcpFrameReader::MinimumMessageLength(std::string_view message) const
     if ((flags & kZezuFlagExtraData) == 0)
         return kZezuMessageMinimumSize;
     const uint32_t extra = ReadU32LE(bytes + kMessageTypeSize + offsetof(ZezuUpdatePacket, extraDataLength));
-    // Beyond the bound a message can never complete; the bound then ends the stream.
+    // Beyond the bound a message can never complete; Feed refuses it as soon as this is known.
     if (extra > m_maxPending)
         return m_maxPending + 1;
     return kZezuMessageMinimumSize + extra;

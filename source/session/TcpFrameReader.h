@@ -5,7 +5,8 @@
 // - where the sender ends texts with a 0 byte (the server does), a text ends only at a marker
 //   right after a 0 byte.
 // Any other message ends at its first marker. Bytes waiting for their end are bounded: a stream
-// that exceeds the bound without an end is refused. A read resumes the search for the waiting
+// that exceeds the bound without an end is refused, and so is one whose waiting record announces
+// more extra data than the bound, as soon as its header has arrived. A read resumes the search for the waiting
 // message's end where the last read stopped, so a long message costs time in proportion to its size.
 #pragma once
 
@@ -24,7 +25,8 @@ public:
 
     // Appends `size` received bytes and moves every message they complete, in stream order and
     // without its marker, to `messages`. False when the bytes still waiting for an end exceed the
-    // bound: the stream is broken and the reader has dropped them.
+    // bound or are a record that announces more: the stream is broken and the reader has dropped
+    // them.
     bool Feed(const uint8_t* data, size_t size, std::vector<std::vector<uint8_t>>* messages);
 
     // The received bytes after the last complete message.

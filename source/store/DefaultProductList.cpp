@@ -38,7 +38,12 @@ constexpr const char* kTitle = "Holiday Pack!";
 
 std::string ProductMemberText(const char* name, const std::string& value)
 {
-    return std::string("\"") + name + "\":\"" + value + "\"";
+    std::string text = "\"";
+    text += name;
+    text += "\":\"";
+    text += value;
+    text += "\"";
+    return text;
 }
 
 std::string BuildDefaultProductList()
@@ -48,10 +53,13 @@ std::string BuildDefaultProductList()
         const std::string id = product.id;
         if (text.size() > 1)
             text += ",";
-        text += "{" + ProductMemberText("id", id) + "," + ProductMemberText("type", product.type) + "," +
+        // Appended piece by piece: g++ -O3 takes a literal + temporary string chain for an overlapping copy.
+        text += "{";
+        text += ProductMemberText("id", id) + "," + ProductMemberText("type", product.type) + "," +
                 ProductMemberText("title", id == kTitledProduct ? kTitle : id) + "," + ProductMemberText("tier", product.tier) + "," +
                 ProductMemberText("currency", "1") + "," + ProductMemberText("currency_sigle", "$ USD") + "," +
-                ProductMemberText("currency_iso", "USD") + "," + ProductMemberText("price", product.price) + "}";
+                ProductMemberText("currency_iso", "USD") + "," + ProductMemberText("price", product.price);
+        text += "}";
     }
     return text + "]";
 }

@@ -5,6 +5,7 @@
 // 160 pixels at most), so a frame makes at most 128 x 121 reach tests of up to four lines each.
 #include "world/WorldRenderer.h"
 
+#include "engine/core/FloatToInt.h"
 #include "engine/core/Variant.h"
 #include "engine/util/MathUtils.h"
 #include "source/App.h"
@@ -95,7 +96,7 @@ void WorldRenderer::ApplyTileLights(const std::vector<Tile*>& tiles)
         return;
     // The tiles of the visible list are those of the view's cells.
     const CL_Rect<float> view = m_camera.GetViewRect();
-    const auto cell = [](float pixel) { return static_cast<int32_t>(std::floor(pixel / 32.0f)); };
+    const auto cell = [](float pixel) { return TruncateToInt(std::floor(pixel / 32.0f)); };
     const int32_t firstColumn = cell(view.left);
     const int32_t lastColumn = cell(view.right - 1.0f);
     const int32_t firstRow = cell(view.top);

@@ -1,6 +1,7 @@
 // The tutorial arrows by name.
 #include "world/HudIndicatorManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "world/WorldSheetFiles.h"
 
@@ -18,6 +19,11 @@ void HudIndicatorManager::AddIndicator(const std::string& name, int32_t angle, b
         LoadArrowSurface();
     if (!m_pArrowSurface)
         return;
+    if (m_indicators.size() >= kMaxIndicators && m_indicators.count(name) == 0) {
+        LogMessage("Tutorial arrow %s refused: %zu arrows are shown already", ServerTextForLog(name).c_str(),
+                   kMaxIndicators);
+        return;
+    }
     m_indicators[name] =
         std::make_unique<HudIndicatorObject>(CreateHudIndicatorTarget(targetType, target), m_pArrowSurface, angle);
 }

@@ -5,6 +5,7 @@
 
 #include "world/HudIndicatorObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +16,11 @@ class Variant;
 
 class HudIndicatorManager {
 public:
+    // Arrows kept at once. A tutorial points at a few things at a time; a server naming ever new
+    // arrows would grow the list (and the drawing of every frame) without end, so new names beyond
+    // this are refused.
+    static constexpr size_t kMaxIndicators = 64;
+
     HudIndicatorManager() = default;
     virtual ~HudIndicatorManager() = default;
     HudIndicatorManager(const HudIndicatorManager&) = delete;
@@ -22,8 +28,9 @@ public:
 
     // "interface/tutorial/tut_arrow.hxtex", cut into 128 x 128 frames.
     void LoadArrowSurface();
-    // Replaces the arrow of that name; nothing when the arrow picture cannot be loaded. `flag` has no
-    // effect on the arrow. A target type other than 0, 1 and 2 makes an arrow that never shows.
+    // Replaces the arrow of that name; nothing when the arrow picture cannot be loaded, or for a new
+    // name when kMaxIndicators are kept. `flag` has no effect on the arrow. A target type other than
+    // 0, 1 and 2 makes an arrow that never shows.
     void AddIndicator(const std::string& name, int32_t angle, bool flag, int32_t targetType, Variant& target);
     void RemoveIndicator(const std::string& name) { m_indicators.erase(name); }
     void Clear() { m_indicators.clear(); }

@@ -45,6 +45,14 @@ public:
         (void)item;
         (void)value;
     }
+    // The screen y of the inventory panel's top and of the console log's lower edge, between which
+    // the camera keeps the player; false while the world's HUD is not laid out.
+    virtual bool GetHudEdges(float* inventoryTop, float* consoleBottom) const
+    {
+        (void)inventoryTop;
+        (void)consoleBottom;
+        return false;
+    }
     // How far the local player punches, in pixels.
     virtual float GetPunchRangePixels() const { return 0.0f; }
     // The world box of the avatar with `netID`; false when there is none.

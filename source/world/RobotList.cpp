@@ -44,6 +44,12 @@ void RobotList::RegisterAll(WorldTileMap* map)
 void RobotList::RegisterTile(Tile* tile)
 {
     LogMessage("Register , %i , %i", tile->m_x, tile->m_y);
+    // A robot placed again where one stands already takes its place: the server may repeat the
+    // change as often as it likes, and a robot per change would pile up without end.
+    if (CommandRobot* standing = FindRobotAt(tile)) {
+        standing->LoadCommands(tile);
+        return;
+    }
     auto robot = std::make_unique<CommandRobot>(m_world);
     robot->LoadCommands(tile);
     m_robots.push_back(std::move(robot));

@@ -24,6 +24,7 @@ public:
 
     // Replaces the robots by one for every robot tile of the map; none without a map.
     void RegisterAll(WorldTileMap* map);
+    // A robot for the tile, or the one standing there already with its commands read again.
     void RegisterTile(Tile* tile);
     void UnregisterTile(const Tile* tile);
     void ReloadCommands(Tile* tile);

@@ -1,6 +1,8 @@
 // A floating text's lines, colours and drawing; its layout is TextBubbleLayout.cpp.
 #include "world/TextBubble.h"
 
+#include "source/hud/ShownText.h"
+
 #include "engine/core/BaseApp.h"
 #include "engine/renderer/HXFont.h"
 #include "engine/renderer/RenderUtils.h"
@@ -59,6 +61,7 @@ void TextBubble::AddLine(const std::string& text, int32_t kind, int32_t duration
         m_lines.pop_front();
     TextBubbleLine line;
     line.text = text;
+    BoundShownText(&line.text, "Floating text");
     line.start = GetWorldSystemTick();
     line.end = line.start + static_cast<uint32_t>(GetTextLineDuration(text, durationType));
     line.kind = kind;
@@ -72,7 +75,9 @@ void TextBubble::SetText(const std::string& text, int32_t kind, int32_t duration
         return;
     }
     m_lines.erase(m_lines.begin(), m_lines.end() - 1);
-    m_lines.back().Replace(text, durationType);
+    std::string bounded = text;
+    BoundShownText(&bounded, "Floating text");
+    m_lines.back().Replace(bounded, durationType);
 }
 
 void TextBubble::SetColors(uint32_t fill, uint32_t border)

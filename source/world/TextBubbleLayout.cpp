@@ -4,6 +4,7 @@
 #include "world/TextBubble.h"
 
 #include "engine/core/BaseApp.h"
+#include "engine/core/FloatToInt.h"
 #include "engine/gui/FontFitting.h"
 #include "engine/renderer/HXFont.h"
 #include "engine/util/ScreenUtils.h"
@@ -26,6 +27,11 @@ constexpr const char* kBubbleChatKey = "player_chat=";
 constexpr size_t kChatLineLimit = 4;
 // A bubble pinned to the screen may be pushed as far as it takes.
 constexpr int32_t kPinnedShiftLimit = 20000000;
+// Screen places are held within this many pixels of the screen's corner: far off any screen, and
+// the sums of a bubble's edges and shifts stay within an int whatever the camera or the text.
+constexpr float kScreenPlaceLimit = 16777216.0f;
+
+int32_t ScreenPixel(float value) { return TruncateToInt(std::clamp(value, -kScreenPlaceLimit, kScreenPlaceLimit)); }
 
 float ChooseBubbleFontScale()
 {
@@ -123,19 +129,18 @@ void TextBubble::Layout(const WorldCamera& camera)
 void TextBubble::PlaceOnScreen(const WorldCamera& camera, CL_Vec2<float> size, bool keepOnScreen)
 {
     // The measured block with one pixel more on every side.
-    const int32_t width = static_cast<int32_t>(size.x) + 2;
-    const int32_t height = static_cast<int32_t>(size.y) + 2;
+    const int32_t width = ScreenPixel(size.x) + 2;
+    const int32_t height = ScreenPixel(size.y) + 2;
     const CL_Vec2<float> at = camera.WorldToScreen(m_anchor);
-    const int32_t dx = static_cast<int32_t>(at.x - static_cast<float>(width / 2));
-    const int32_t dy = static_cast<int32_t>(at.y - static_cast<float>(height) - 15.0f -
-                                            std::trunc(MapYFrom768(43.0f)));
+    const int32_t dx = ScreenPixel(at.x - static_cast<float>(width / 2));
+    const int32_t dy = ScreenPixel(at.y - static_cast<float>(height) - 15.0f - std::trunc(MapYFrom768(43.0f)));
     CL_Rect<int32_t> rect{dx - 1, dy - 1, dx - 1 + width, dy - 1 + height};
     const int32_t limitX = keepOnScreen ? kPinnedShiftLimit : width;
     const int32_t limitY = keepOnScreen ? kPinnedShiftLimit : height;
     const int32_t shiftX =
-        ShiftOnto(rect.left, rect.right, static_cast<int32_t>(camera.m_screenSize.x), limitX);
+        ShiftOnto(rect.left, rect.right, ScreenPixel(camera.m_screenSize.x), limitX);
     const int32_t shiftY =
-        ShiftOnto(rect.top, rect.bottom, static_cast<int32_t>(camera.m_screenSize.y), limitY);
+        ShiftOnto(rect.top, rect.bottom, ScreenPixel(camera.m_screenSize.y), limitY);
     rect.left += shiftX;
     rect.right += shiftX;
     rect.top += shiftY;

@@ -2,10 +2,12 @@
 #include "world/TextManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/renderer/TextReplacementDictionary.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "world/Tile.h"
+#include "world/WorldClock.h"
 #include "world/WorldLinks.h"
 #include "world/WorldRenderer.h"
 #include "world/WorldSheetFiles.h"
@@ -72,7 +74,7 @@ void TextManager::AddTalkBubble(uint32_t netId, const std::string& text, int32_t
     auto found = std::find_if(m_bubbles.begin(), m_bubbles.end(),
                               [id](const TextBubble& bubble) { return bubble.m_netId == id; });
     if (found == m_bubbles.end())
-        found = m_bubbles.emplace(m_bubbles.end());
+        found = EmplaceBubble(true);
     TextBubble& bubble = *found;
     if (replace)
         bubble.SetText(text, type, 0);
@@ -98,7 +100,7 @@ TextBubble* TextManager::AddTileText(const Tile& tile, const std::string& text, 
     if (found != m_bubbles.end() && onlyIfNew)
         return nullptr;
     if (found == m_bubbles.end()) {
-        found = m_bubbles.emplace(append ? m_bubbles.end() : m_bubbles.begin());
+        found = EmplaceBubble(append);
         found->m_bBelowTile = belowTile;
     }
     TextBubble& bubble = *found;
@@ -106,6 +108,18 @@ TextBubble* TextManager::AddTileText(const Tile& tile, const std::string& text, 
     bubble.m_tileIndex = index;
     PlaceAtTile(bubble, tile);
     return &bubble;
+}
+
+std::list<TextBubble>::iterator TextManager::EmplaceBubble(bool atEnd)
+{
+    // The list is in drawing order: the front was spoken (or put on its tile) longest ago.
+    if (m_bubbles.size() >= kMaxBubbles) {
+        static ServerLogLimiter limiter("Floating text list full");
+        if (limiter.Allow(uint64_t{0}, GetWorldTick()))
+            LogMessage("Floating texts: %zu shown already, the oldest removed", kMaxBubbles);
+        m_bubbles.pop_front();
+    }
+    return m_bubbles.emplace(atEnd ? m_bubbles.end() : m_bubbles.begin());
 }
 
 void TextManager::PlaceAtTile(TextBubble& bubble, const Tile& tile) const

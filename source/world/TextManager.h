@@ -6,6 +6,7 @@
 
 #include "world/TextBubble.h"
 
+#include <cstddef>
 #include <list>
 #include <memory>
 #include <string>
@@ -16,6 +17,12 @@ class WorldCamera;
 
 class TextManager {
 public:
+    // Bubbles kept at once: twice the avatars a world holds, so every speaker and the tile texts of
+    // a screen keep theirs. Each is laid out every frame and a line may stand for minutes, so a
+    // server that has ever new avatars speak and leave would otherwise grow the list without end;
+    // a new bubble beyond the bound takes the place of the one spoken longest ago.
+    static constexpr size_t kMaxBubbles = 1000;
+
     TextManager();
     virtual ~TextManager();
     TextManager(const TextManager&) = delete;
@@ -53,6 +60,8 @@ public:
     const TextBubble* GetPersistentMessage() const { return m_pPersistentMessage.get(); }
 
 private:
+    // Where a new bubble goes (`atEnd`, or the front), the oldest removed first when the list is full.
+    std::list<TextBubble>::iterator EmplaceBubble(bool atEnd);
     // The persistent message's tile in the current world; null when the index lies outside it.
     static const Tile* FindWorldTile(int32_t tileIndex);
 

@@ -397,6 +397,8 @@ void Tile::SetTimeFromNow(uint32_t ms) { m_timer = GetWorldTick() + ms; }
 
 void Tile::SetBackgroundTimeFromNow(uint32_t ms) { m_backgroundTimer = GetWorldTick() + ms; }
 
+bool Tile::IsAnimTimeRunning() const { return GetWorldTick() < m_backgroundTimer; }
+
 void Tile::StampDeathTrap()
 {
     if (IsDeathTrapBlockItem(m_foreground))

@@ -85,6 +85,9 @@ public:
     void SetOverrideForeground(uint16_t itemID) { m_overrideForeground = itemID; }
     void SetTimeFromNow(uint32_t ms);
     void SetBackgroundTimeFromNow(uint32_t ms);
+    // Whether the background's animation time (`m_backgroundTimer`) is still ahead of the active
+    // timing system's tick.
+    bool IsAnimTimeRunning() const;
     void StampDeathTrap();
 
     // The renderer's override item when it lists this tile and the foreground is empty, else the

@@ -16,6 +16,7 @@
 #include "items/ItemInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/util/FieldMover.h"
 
 #include <algorithm>
@@ -24,6 +25,21 @@
 namespace {
 
 constexpr uint32_t kHiddenSkinColor = 0xB4B4B4FF;
+// The longest sign text kept. A sign shows its text in a label over the player who stands at it,
+// filtered and laid out every frame; 1,024 bytes fill the screen with wrapped lines, and the
+// 65,535 a stored text may hold would cost that label seconds. The rest is cut on reading.
+constexpr size_t kMaxSignTextBytes = 1024;
+
+// Cuts a sign text read from a world to kMaxSignTextBytes, with a rate-limited log line.
+void BoundSignText(std::string& text)
+{
+    if (text.size() <= kMaxSignTextBytes)
+        return;
+    static ServerLogLimiter limiter("Sign text cut");
+    if (limiter.Allow(uint64_t{0}, GetWorldTick()))
+        LogMessage("Sign text of %zu bytes cut to %zu", text.size(), kMaxSignTextBytes);
+    text.resize(kMaxSignTextBytes);
+}
 
 // Items whose clothing slots carry two extra special-clothing words.
 bool IsSpecialClothingItem(uint16_t id) { return id == 5712 || id == 10044; }
@@ -101,12 +117,16 @@ public:
                 f.Text(empty);
             } else {
                 f.Text(e.m_text2);
+                if (!write)
+                    BoundSignText(e.m_text2);
             }
         } else if (clientWrite) {
             std::string filtered = GetWorldSession().ApplySwearFilter(e.m_text, true);
             f.Text(filtered);
         } else {
             f.Text(e.m_text);
+            if (!write)
+                BoundSignText(e.m_text);
         }
         f.Value(e.m_owner);
     }

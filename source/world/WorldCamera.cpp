@@ -8,6 +8,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/session/GameLogicComponent.h"
 #include "world/ILocalPlayer.h"
+#include "world/IWorldSession.h"
 #include "world/WorldLinks.h"
 #include "world/WorldRenderer.h"
 #include "world/WorldTileMap.h"
@@ -49,6 +50,10 @@ bool WorldCamera::FindTarget()
 
 void WorldCamera::Follow(const CL_Vec2<float>& screenSize, const CL_Vec2<float>& zoom)
 {
+    float inventoryTop = 0.0f;
+    float consoleBottom = 0.0f;
+    if (GetWorldSession().GetHudEdges(&inventoryTop, &consoleBottom))
+        SetHudEdges(inventoryTop, consoleBottom);
     m_zoom = zoom;
     m_screenSize = screenSize;
     m_viewSize = {screenSize.x / zoom.x, screenSize.y / zoom.y};

@@ -7,6 +7,7 @@
 #include "session/ZezuUpdatePacket.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/util/FieldMover.h"
 
 #include <cmath>
@@ -49,11 +50,6 @@ bool WorldObjectMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool 
         LogError("PERFNOTE: World is trying to load %d objects.  Rejecting load", static_cast<int32_t>(count));
         return false;
     }
-    bool result = true;
-    if (count > kObjectWarnCount) {
-        LogError("PERFNOTE: World is trying to load %d objects", static_cast<int32_t>(count));
-        result = false;
-    }
     uint32_t lastID = static_cast<uint32_t>(m_lastObjectID);
     f.Value(lastID);
 
@@ -82,7 +78,7 @@ bool WorldObjectMap::Serialize(uint8_t* buffer, int dataSize, int* offset, bool 
         return false;
     if (complete != nullptr)
         *complete = true;
-    return result;
+    return true;
 }
 
 void WorldObjectMap::Clear()
@@ -146,6 +142,12 @@ bool WorldObjectMap::ApplyObjectChange(const ZezuUpdatePacket& record)
     }
     const uint16_t item = static_cast<uint16_t>(record.value);
     if (record.netID == kAddObject) {
+        if (m_objects.size() >= kObjectRefuseCount) {
+            static ServerLogLimiter limiter("Dropped object refused");
+            if (limiter.Allow(uint64_t{0}, GetWorldTick()))
+                LogMessage("Dropped object refused: the world holds %u already", kObjectRefuseCount);
+            return false;
+        }
         LastAddedWorldObject = AddObject(item, record.posX, record.posY, CountByte(record.valueF), record.byte1);
         return true;
     }

@@ -13,9 +13,10 @@
 
 struct ZezuUpdatePacket;
 
-// More objects than this are refused; more than kObjectWarnCount load with a warning.
-inline constexpr uint32_t kObjectRefuseCount = 300000;
-inline constexpr uint32_t kObjectWarnCount = 100000;
+// The most dropped objects a world holds. Every lookup and every drawn frame walks the list, and
+// worlds are expected to hold no more than this; a world record with more is refused, and an added
+// object beyond it is dropped.
+inline constexpr uint32_t kObjectRefuseCount = 100000;
 
 class WorldObjectMap {
 public:
@@ -25,16 +26,17 @@ public:
     WorldObjectMap& operator=(const WorldObjectMap&) = delete;
 
     // Reads, writes or (null buffer, `write` set) measures the section at `*offset`. With
-    // `keepIds` 0 a read numbers the objects 1, 2, 3 ... False when the count is above 300,000
-    // (nothing moved) or above 100,000 (moved, with a warning), or when a read runs past the data,
-    // which leaves the map empty. `complete` (when given) tells whether the whole section was
+    // `keepIds` 0 a read numbers the objects 1, 2, 3 ... False when the count is above
+    // kObjectRefuseCount (nothing moved), or when a read runs past the data, which leaves the map
+    // empty. `complete` (when given) tells whether the whole section was
     // moved, so that the offset stands behind it.
     bool Serialize(uint8_t* buffer, int dataSize, int* offset, bool write, bool keepIds, bool* complete = nullptr);
     void Clear();
     WorldObject* AddObject(uint16_t itemID, float x, float y, uint8_t count, uint8_t flags);
     bool RemoveObject(uint32_t objectID);
     WorldObject* FindObject(uint32_t objectID);
-    // Applies a ZEZU_OBJECT_CHANGE record: add, modify or remove by its net id field.
+    // Applies a ZEZU_OBJECT_CHANGE record: add, modify or remove by its net id field. An add to a
+    // map that holds kObjectRefuseCount objects is refused (false, with a rate-limited log line).
     bool ApplyObjectChange(const ZezuUpdatePacket& record);
     // Widens `rect` in place by 16 pixels to the left and upwards, then lists the objects in it.
     void GetObjectsInRect(CL_Rect<float>* rect, std::vector<WorldObject*>* out);

@@ -22,6 +22,7 @@
 #include "source/particles/WorldCameraFrameDrawer.h"
 #include "source/session/GameLogicComponent.h"
 #include "world/ILocalPlayer.h"
+#include "world/IWorldSession.h"
 #include "world/Tile.h"
 #include "world/TileSheetManager.h"
 #include "world/World.h"
@@ -39,6 +40,9 @@ namespace {
 // How often the running item-974 tiles are counted again.
 constexpr float kItem974RecountPeriodMs = 500.0f;
 constexpr uint32_t kPositionalMusicLifeMs = 1500;
+// Tiles of this visual type sparkle now and then with this effect.
+constexpr int32_t kRandomSparkleVisual = 18;
+constexpr int32_t kRandomSparkleEffect = 106;
 
 void SetIdentityColor()
 {
@@ -182,8 +186,11 @@ void WorldRenderer::UpdateRandomTile(float seconds)
         return;
     }
     const ItemInfo* item = GetItemInfoManager()->GetItem(m_pRandomTile->GetVisibleForeground());
-    if (item && item->visualEffect == 18)
-        m_randomTileCountdown += RandomRangeFloat(10.0f, 240.0f);
+    if (!item || item->visualEffect != kRandomSparkleVisual)
+        return;
+    m_randomTileCountdown += RandomRangeFloat(10.0f, 240.0f);
+    const CL_Vec2<float> centre = m_pRandomTile->GetCenterPos();
+    m_pParticles->SpawnEffect(kRandomSparkleEffect, centre.x, centre.y, 0.0f, 1.0f, 0.0f, 0);
 }
 
 void WorldRenderer::ComputeLockAccessLevel()
@@ -238,7 +245,12 @@ void WorldRenderer::Draw(const CL_Vec2<float>& origin)
         DrawShadowBlock(tiles, objects);
     SetIdentityColor();
     DrawTilePass(tiles, 0);
-    UpdateAmbientMusic(previousTrack);
+    // Music the game asked for plays over the world's own. The track the tiles chose is dropped, so
+    // that it starts anew once that music ends.
+    if (GetWorldSession().HasMusicOverride())
+        m_musicTrack.clear();
+    else
+        UpdateAmbientMusic(previousTrack);
     g_globalBatcher.Flush();
     SetIdentityColor();
     DrawWorldAdRects(m_adPlacements);

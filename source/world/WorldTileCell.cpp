@@ -17,6 +17,7 @@
 #include "world/WorldLinks.h"
 #include "world/WorldTileMap.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -210,14 +211,22 @@ int32_t WorldRenderer::ApplyBackgroundRules(Tile& tile, const ItemInfo& item, in
         cell += (tile.m_x / 2) & 1;
     switch (item.type) {
     case 22:
+        // An avatar entered the background: a one-shot background (spread type 5) switches on for
+        // good, any other sounds and shows its next cell for a while.
         if (tile.m_backgroundSoundPending != 0) {
             tile.m_backgroundSoundPending = 0;
-            if (item.spreadType == 5 && !flag100) {
-                tile.SetFlags(TILEFLAG_BACKGROUND_ON);
-                PlayTileSound(tile, item.extraFile);
+            if (item.spreadType == 5) {
+                if (!flag100) {
+                    tile.SetFlags(TILEFLAG_BACKGROUND_ON);
+                    PlayTileSound(tile, item.extraFile);
+                }
+            } else {
+                if (!tile.IsAnimTimeRunning())
+                    PlayTileSound(tile, item.extraFile);
+                tile.SetBackgroundTimeFromNow(static_cast<uint32_t>(std::max(item.animInterval, 0)));
             }
         }
-        if (HasFlag(tile, TILEFLAG_BACKGROUND_ON))
+        if (tile.IsAnimTimeRunning() || HasFlag(tile, TILEFLAG_BACKGROUND_ON))
             cell = item.spreadType == 5 ? item.animInterval : cell + 1;
         break;
     case 23:

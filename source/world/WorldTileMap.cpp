@@ -29,10 +29,12 @@ int32_t ToCellClamped(float pixel)
 }
 
 // A tile kept from an earlier grid made a new one: destroyed (its extra goes) and built again in place.
+// Default-initialised, as every member has its initialiser: value-initialising would first clear
+// the whole tile with a string store, which costs more than the members' own stores.
 void Renew(Tile& tile)
 {
     std::destroy_at(&tile);
-    std::construct_at(&tile);
+    ::new (static_cast<void*>(&tile)) Tile;
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ int32_t WorldRenderer::GetFillerCell(int32_t blockItem) const
     case 1:
     case 3:
     case 4:
+    case 6:
     case 7:
     case 8:
     case 9:

@@ -10,9 +10,10 @@
 # every run. What still varies is when the server's answers arrive, in real time, against the
 # client's frames: the frame the world arrives in decides how far the random sequence has run when
 # the sky's clouds are placed, and the server walks its scripted players on its own clock. On a quiet
-# machine two runs give the same picture; on a busy one the sky and the players may differ. The
-# world's ground below them does not: no block of it may differ (beyond a channel tolerance of 8),
-# which the main menu, the connect screen, an empty or a shifted world, or a blank, flipped or
+# machine two runs give the same picture; on a busy one the sky and the players may differ, and so
+# may the bridge a scripted player builds over the pond and its splashes, down to a tile below the
+# ground's top. The world's ground below that does not: no block of it may differ (beyond a channel
+# tolerance of 8), which the main menu, the connect screen, an empty or a shifted world, or a blank, flipped or
 # colour-swapped frame do.
 # With "tcp" after the scratch folder the server listens for the TCP fallback and the client connects there.
 # usage: demo_run.sh <bramblia_game_server> <bramblia> <bramblia_frame_compare> <reference.png> <scratch folder> [tcp]
@@ -43,4 +44,4 @@ fi
 if [ "${BRAMBLIA_UPDATE_REFERENCES:-0}" = 1 ]; then
     cp "$scratch/frame.png" "$reference"
 fi
-"$compare" "$reference" "$scratch/frame.png" 8 0 0,512,1024,256
+"$compare" "$reference" "$scratch/frame.png" 8 0 0,544,1024,224

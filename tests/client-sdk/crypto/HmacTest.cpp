@@ -1,7 +1,10 @@
-// HMAC-SHA1 and HMAC-SHA256 against the test cases of RFC 2202 and RFC 4231, and the key-length rules.
+// HMAC-SHA1 and HMAC-SHA256 against the test cases of RFC 2202 and RFC 4231 with every form of the block functions
+// this processor runs, and the key-length rules.
 #include "corservices/core/crypto/Hmac.h"
 #include "corservices/core/crypto/Sha1.h"
 #include "corservices/core/crypto/Sha256.h"
+
+#include "tests/client-sdk/crypto/EveryShaForm.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +67,11 @@ TEST(Hmac, Rfc2202Sha1)
         {"7", bytes(80, 0xaa), "Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data",
          "e8e99d0f45237d786d6bbaa7965c7808bbff1a91"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(hmacHex<Sha1>(c.key, c.message), c.expected) << "RFC 2202 case " << c.name;
-    }
+    cstest::withEveryShaForm([&cases] {
+        for (const Case& c : cases) {
+            EXPECT_EQ(hmacHex<Sha1>(c.key, c.message), c.expected) << "RFC 2202 case " << c.name;
+        }
+    });
 }
 
 TEST(Hmac, Rfc4231Sha256)
@@ -84,9 +89,11 @@ TEST(Hmac, Rfc4231Sha256)
          "hashed before being used by the HMAC algorithm.",
          "9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(hmacHex<Sha256>(c.key, c.message), c.expected) << "RFC 4231 case " << c.name;
-    }
+    cstest::withEveryShaForm([&cases] {
+        for (const Case& c : cases) {
+            EXPECT_EQ(hmacHex<Sha256>(c.key, c.message), c.expected) << "RFC 4231 case " << c.name;
+        }
+    });
 }
 
 TEST(Hmac, KeyLengthsAroundTheBlockSize)

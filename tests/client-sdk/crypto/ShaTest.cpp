@@ -1,12 +1,16 @@
 // SHA-1 and SHA-256 against the published digests (FIPS 180 examples, the million-'a' message, the padding
-// boundaries), fed whole and in pieces, and the two block functions held against each other.
+// boundaries), fed whole and in pieces, with every form of the block functions this processor runs, and those
+// forms held against each other.
 #include "corservices/core/crypto/Sha1.h"
 #include "corservices/core/crypto/Sha256.h"
 #include "corservices/core/crypto/ShaCompress.h"
 
+#include "tests/client-sdk/crypto/EveryShaForm.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -95,11 +99,13 @@ const std::vector<Vector>& publishedVectors()
 
 TEST(Sha, PublishedDigests)
 {
-    for (const Vector& vector : publishedVectors()) {
-        SCOPED_TRACE("message length " + std::to_string(vector.message.size()));
-        EXPECT_EQ(hashOf<Sha1>(vector.message), vector.sha1);
-        EXPECT_EQ(hashOf<Sha256>(vector.message), vector.sha256);
-    }
+    cstest::withEveryShaForm([] {
+        for (const Vector& vector : publishedVectors()) {
+            SCOPED_TRACE("message length " + std::to_string(vector.message.size()));
+            EXPECT_EQ(hashOf<Sha1>(vector.message), vector.sha1);
+            EXPECT_EQ(hashOf<Sha256>(vector.message), vector.sha256);
+        }
+    });
 }
 
 // The same message fed in pieces of every size pattern gives the digest of one add: the buffer joins heads and
@@ -131,8 +137,10 @@ TEST(Sha, PiecewiseFeedingGivesTheWholeDigest)
     for (int i = 0; i < 1000; ++i) {
         message += char('a' + i % 26);
     }
-    expectPiecewiseMatches<Sha1>(message);
-    expectPiecewiseMatches<Sha256>(message);
+    cstest::withEveryShaForm([&message] {
+        expectPiecewiseMatches<Sha1>(message);
+        expectPiecewiseMatches<Sha256>(message);
+    });
 }
 
 template <class Hash>
@@ -192,32 +200,66 @@ TEST(Sha, ResetStartsANewMessage)
     EXPECT_EQ(digestHex(hash), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
-TEST(Sha, ProcessorAndPortableBlockFunctionsAgree)
+// Every form this processor runs gives the portable form's state, from any state, for runs of one block to
+// several pairs of blocks (the vector forms take two at a time) and none. The forms it lacks are named.
+TEST(Sha, EveryFormOfTheBlockFunctionsAgreesWithThePortableOne)
 {
     namespace compress = corservices::ShaCompress;
-    if (!compress::hasShaExtensions()) {
-        GTEST_SKIP() << "this processor has no SHA extensions";
-    }
     std::mt19937 random(42);
     std::vector<std::uint8_t> blocks(64 * 9);
     for (std::uint8_t& byte : blocks) {
         byte = std::uint8_t(random());
     }
-    for (std::uint64_t count : {1u, 2u, 9u}) {
-        std::uint32_t portable1[5], extensions1[5];
-        std::memcpy(portable1, Sha1::s_initialState, sizeof(portable1));
-        std::memcpy(extensions1, Sha1::s_initialState, sizeof(extensions1));
-        compress::sha1Portable(portable1, blocks.data(), count);
-        compress::sha1Extensions(extensions1, blocks.data(), count);
-        EXPECT_EQ(0, std::memcmp(portable1, extensions1, sizeof(portable1))) << "SHA-1, blocks: " << count;
-
-        std::uint32_t portable256[8], extensions256[8];
-        std::memcpy(portable256, Sha256::s_initialState, sizeof(portable256));
-        std::memcpy(extensions256, Sha256::s_initialState, sizeof(extensions256));
-        compress::sha256Portable(portable256, blocks.data(), count);
-        compress::sha256Extensions(extensions256, blocks.data(), count);
-        EXPECT_EQ(0, std::memcmp(portable256, extensions256, sizeof(portable256))) << "SHA-256, blocks: " << count;
+    std::uint32_t start[8];
+    for (std::uint32_t& word : start) {
+        word = std::uint32_t(random());
     }
+    std::string notHere;
+    for (const compress::Variant& variant : compress::variants()) {
+        if (!variant.runsHere()) {
+            notHere += std::string(" ") + variant.name;
+            continue;
+        }
+        for (std::uint64_t count : {0u, 1u, 2u, 3u, 4u, 9u}) {
+            SCOPED_TRACE(std::string(variant.name) + ", blocks: " + std::to_string(count));
+            std::uint32_t portable1[5], form1[5];
+            std::memcpy(portable1, start, sizeof(portable1));
+            std::memcpy(form1, start, sizeof(form1));
+            compress::sha1Portable(portable1, blocks.data(), count);
+            variant.sha1(form1, blocks.data(), count);
+            EXPECT_EQ(0, std::memcmp(portable1, form1, sizeof(portable1))) << "SHA-1";
+
+            std::uint32_t portable256[8], form256[8];
+            std::memcpy(portable256, start, sizeof(portable256));
+            std::memcpy(form256, start, sizeof(form256));
+            compress::sha256Portable(portable256, blocks.data(), count);
+            variant.sha256(form256, blocks.data(), count);
+            EXPECT_EQ(0, std::memcmp(portable256, form256, sizeof(portable256))) << "SHA-256";
+        }
+    }
+    if (!notHere.empty()) {
+        std::printf("forms this processor does not run, not checked here:%s\n", notHere.c_str());
+    }
+}
+
+// The fastest form that runs is the one chosen; a form the processor lacks, or none of that name, is refused.
+TEST(Sha, TheFastestFormThatRunsIsChosen)
+{
+    namespace compress = corservices::ShaCompress;
+    const compress::Variant* fastest = nullptr;
+    for (const compress::Variant& variant : compress::variants()) {
+        if (variant.runsHere() && !fastest) {
+            fastest = &variant;
+        }
+        if (!variant.runsHere()) {
+            EXPECT_FALSE(compress::choose(variant.name)) << variant.name;
+        }
+    }
+    ASSERT_NE(fastest, nullptr);
+    EXPECT_STREQ(compress::chosen().name, fastest->name);
+    EXPECT_STREQ(compress::variants().back().name, "portable");
+    EXPECT_FALSE(compress::choose("no such form"));
+    EXPECT_STREQ(compress::chosen().name, fastest->name);
 }
 
 }  // namespace

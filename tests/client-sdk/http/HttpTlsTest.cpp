@@ -50,5 +50,34 @@ TEST(HttpTlsTest, EveryHostIsVerifiedAndTheServicesHostIsPinned)
     }
 }
 
+// The scheme names TLS in any case: every spelling of it is verified (an untrusted chain refused), and only the
+// plain scheme goes without.
+TEST(HttpTlsTest, TheSchemeIsVerifiedWhateverItsCase)
+{
+    const struct {
+        const char* scheme;
+        bool trusted;
+        bool succeeds;
+    } cases[] = {{"https", true, true},  {"https", false, false}, {"HTTPS", false, false},
+                 {"Https", false, false}, {"hTtPs", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + (c.trusted ? ", trusted chain" : ", untrusted chain"));
+        cstest::LoopbackHttpServer server(c.trusted ? TestPki::get().storage : TestPki::get().rogue);
+        server.route("/secure", {ScriptedResponse::withBody(200, "secret")});
+        cstest::HttpLibrary library(pinsFor(PinChoice::None));
+        const std::string url = server.url("/secure", "127.0.0.1");
+        const std::string spelled = c.scheme + url.substr(url.find("://"));
+        AsyncResult<HttpResponse> result = library.send(HttpGet(spelled.c_str(), HttpHeader()), cstest::quickRetries(0));
+        ASSERT_TRUE(cstest::completes(result));
+        if (c.succeeds) {
+            ASSERT_TRUE(result.hasSucceeded()) << result.getError().m_code;
+            EXPECT_EQ(result.getResult().getBodyAsString(), String("secret"));
+            continue;
+        }
+        EXPECT_EQ(result.getError().m_code, HttpErrors::TLS_FAILED);
+        EXPECT_TRUE(server.requests().empty());
+    }
+}
+
 }  // namespace
 }  // namespace corservices

@@ -1,5 +1,6 @@
-// Steps that wait on another call: a finished call moves on at once, a running one is polled every 50 ms as a
-// child of the caller's result, and cancelling the caller reaches the awaited call.
+// Steps that wait on another call: a finished call moves on at once, a running one is polled at most 50 ms apart
+// as a child of the caller's result and its completion ends the wait, a call whose job has not run yet leaves its
+// start delay, and cancelling the caller reaches the awaited call.
 #include "tests/client-sdk/tasks/TaskTestSupport.h"
 
 #include <corservices/core/errors/Errors.h>
@@ -76,7 +77,7 @@ TEST_F(JobSequenceTest, AFinishedCallMakesTheNextStepRunAtOnce)
     }
 }
 
-TEST_F(JobSequenceTest, ARunningCallIsPolledEvery50MillisecondsAsAChildOfTheCaller)
+TEST_F(JobSequenceTest, ARunningCallIsPolledAtMost50MillisecondsApartAndItsCompletionEndsTheWait)
 {
     startPending(1000);
     const SmartPtr<ScriptedJob> job = startWaitingJob();
@@ -94,14 +95,73 @@ TEST_F(JobSequenceTest, ARunningCallIsPolledEvery50MillisecondsAsAChildOfTheCall
     EXPECT_EQ(job->getStep().getCount(), 2u);
     EXPECT_EQ(job->trace, Trace{"A"});
 
-    // The job checks once more before the awaited call succeeds, then moves on at its next check.
-    m_library.advanceAndDispatch(950);
-    EXPECT_TRUE(m_pending.hasSucceeded());
+    // The awaited call succeeds 30 ms after a check: the job moves on in the same pass, not at its next check.
+    m_library.advanceAndDispatch(920);
     EXPECT_EQ(job->trace, Trace{"A"});
-    m_library.advanceAndDispatch(50);
+    m_library.advanceAndDispatch(30);
+    EXPECT_TRUE(m_pending.hasSucceeded());
     EXPECT_EQ(job->trace, (Trace{"A", "B"}));
     EXPECT_EQ(m_caller.getChildAsyncCount(), 0u);
     EXPECT_TRUE(m_caller.hasSucceeded());
+}
+
+// Only the call the step waits on ends the wait, and only that wait: a wait the job makes afterwards lasts its
+// time whichever call below the caller completes meanwhile.
+TEST_F(JobSequenceTest, AWaitLaterThanTheAwaitedCallsCompletionLastsItsTime)
+{
+    startPending(100);
+    AsyncResultInternal<int> other("Test::other");
+    const SmartPtr<ScriptedJob> job = makeJob(m_caller, Job::Step(&ScriptedJob::stepA, "ScriptedJob::stepA"));
+    job->onA = [this](ScriptedJob& self) { self.waitOn(m_pending); };
+    job->onB = [](ScriptedJob& self) {
+        self.setToWaiting(1000);
+        self.setStep(&ScriptedJob::stepA, "ScriptedJob::stepA");
+        self.onA = [](ScriptedJob& again) { again.succeed(3); };
+    };
+    m_caller.startTask(asJob(job));
+    m_library.advanceAndDispatch(10);
+    m_caller.addChildAsync(other);
+    m_library.advanceAndDispatch(100);
+    ASSERT_EQ(job->trace, (Trace{"A", "B"}));
+
+    other.setToComplete(ErrorDetails(0, "", nullptr, 0));
+    m_library.dispatch();
+    m_library.advanceAndDispatch(999);
+    EXPECT_EQ(job->trace, (Trace{"A", "B"}));
+    m_library.advanceAndDispatch(1);
+    EXPECT_EQ(job->trace, (Trace{"A", "B", "A"}));
+    EXPECT_TRUE(m_caller.hasSucceeded());
+}
+
+// A call whose job has not run yet starts at once when a step waits on it, if its first wait is a start delay (up
+// to 10 ms); a longer first wait is its schedule. Either way its completion ends the step's wait in the same pass.
+TEST_F(JobSequenceTest, WaitingOnACallEndsItsJobsStartDelayButNotItsSchedule)
+{
+    const struct {
+        std::uint64_t firstWait;
+        bool startsAtOnce;
+    } cases[] = {{0, true}, {10, true}, {11, false}, {60000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstWait);
+        AsyncResultInternal<int> caller("Test::caller");
+        AsyncResultInternal<int> pending("Test::pending");
+        const SmartPtr<ScriptedJob> awaited = makeJob(pending, Job::Step(), c.firstWait);
+        awaited->onStart = [](ScriptedJob& self) { self.succeed(4); };
+        const SmartPtr<ScriptedJob> job = makeJob(caller, Job::Step(&ScriptedJob::stepA, "ScriptedJob::stepA"), 0);
+        job->onA = [&pending, &awaited](ScriptedJob& self) {
+            pending.startTask(asJob(awaited));
+            self.waitOn(pending);
+        };
+        job->onB = [](ScriptedJob& self) { self.succeed(5); };
+        caller.startTask(asJob(job));
+        m_library.dispatch();
+        EXPECT_EQ(awaited->trace.size(), c.startsAtOnce ? 1u : 0u);
+        EXPECT_EQ(job->trace, c.startsAtOnce ? (Trace{"A", "B"}) : Trace{"A"});
+        m_library.advanceAndDispatch(c.firstWait);
+        EXPECT_TRUE(pending.hasSucceeded());
+        EXPECT_EQ(job->trace, (Trace{"A", "B"}));
+        EXPECT_TRUE(caller.hasSucceeded());
+    }
 }
 
 TEST_F(JobSequenceTest, WaitingOnACallThatWasNeverStartedIsReportedAndWaits)
@@ -143,6 +203,44 @@ TEST_F(JobSequenceTest, CancellingTheCallerCancelsTheAwaitedCall)
         EXPECT_TRUE(m_caller.isCanceled());
         EXPECT_EQ(m_caller.getError().m_message, String("Canceled from AsyncResultBase::cancel"));
     }
+}
+
+// The calls started before the awaited one and still in their start delay start with it, in the order they came;
+// a call started after it, or waiting on its schedule, keeps its time.
+TEST_F(JobSequenceTest, CallsStartedEarlierLeaveTheirStartDelayFirst)
+{
+    std::vector<std::string> runs;
+    const auto recordingJob = [&runs](AsyncResultInternal<int>& call, const char* name, std::uint64_t firstWait) {
+        const SmartPtr<ScriptedJob> job = makeJob(call, Job::Step(), firstWait);
+        job->onStart = [&runs, name](ScriptedJob& self) {
+            runs.push_back(name);
+            self.succeed(0);
+        };
+        return job;
+    };
+    AsyncResultInternal<int> earlier("Test::earlier");
+    AsyncResultInternal<int> scheduled("Test::scheduled");
+    AsyncResultInternal<int> awaited("Test::awaited");
+    AsyncResultInternal<int> later("Test::later");
+    const SmartPtr<ScriptedJob> job = makeJob(m_caller, Job::Step(&ScriptedJob::stepA, "ScriptedJob::stepA"), 0);
+    job->onA = [&](ScriptedJob& self) {
+        earlier.startTask(asJob(recordingJob(earlier, "earlier", 10)));
+        scheduled.startTask(asJob(recordingJob(scheduled, "scheduled", 11)));
+        awaited.startTask(asJob(recordingJob(awaited, "awaited", 10)));
+        later.startTask(asJob(recordingJob(later, "later", 10)));
+        self.waitOn(awaited);
+    };
+    job->onB = [&runs](ScriptedJob& self) {
+        runs.push_back("B");
+        self.succeed(0);
+    };
+    m_caller.startTask(asJob(job));
+    m_library.dispatch();
+    EXPECT_EQ(runs, (std::vector<std::string>{"earlier", "awaited", "B"}));
+    m_library.advanceAndDispatch(10);
+    EXPECT_EQ(runs, (std::vector<std::string>{"earlier", "awaited", "B", "later"}));
+    m_library.advanceAndDispatch(1);
+    EXPECT_EQ(runs, (std::vector<std::string>{"earlier", "awaited", "B", "later", "scheduled"}));
 }
 
 }  // namespace

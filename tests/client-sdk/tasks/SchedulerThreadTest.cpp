@@ -160,6 +160,23 @@ TEST_F(IdleSchedulerTest, AWaitingThreadRunsTheDueJobsItselfWhenTheSchedulerHasN
     EXPECT_EQ(runOn, gettid());
 }
 
+// A host blocked in wait on a call whose job has not run yet ends the job's start delay: on a clock that stands
+// still the job runs all the same, on the waiting thread.
+TEST(ManualTimeWaitTest, AHostBlockedInWaitEndsTheStartDelayOfTheCallsJob)
+{
+    cstest::ManualTimeLibrary library;
+    AsyncResultInternal<int> caller("Test::startDelay");
+    startJob(caller, [](ScriptedJob& self) { self.succeed(6); });
+    const AsyncResult<int> hostHandle(caller);
+    auto waiter = std::async(std::launch::async, [&hostHandle] { return hostHandle.wait(AsyncResultBase::s_WAIT_INFINITE); });
+    const bool ranWhileTheClockStoodStill = waiter.wait_for(kBound) == std::future_status::ready;
+    if (!ranWhileTheClockStoodStill)
+        caller.cancel();
+    EXPECT_TRUE(ranWhileTheClockStoodStill) << "waited " << kBound.count() << " s for the call's job to run";
+    EXPECT_TRUE(waiter.get());
+    EXPECT_EQ(hostHandle.getResult(), 6);
+}
+
 TEST_F(IdleSchedulerTest, AJobStepThatBlocksInWaitIsReportedAndRunsNoOtherJob)
 {
     AsyncResultInternal<int> other("Test::other");

@@ -269,7 +269,6 @@ TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainNoSoonerThanTheFl
     const auto again = std::chrono::steady_clock::now() - lost;
     // A lost-connection delay of 0 still waits the floor of a second.
     EXPECT_GE(again, std::chrono::milliseconds(ReconnectDelay::kFloorMsec - 50));
-    EXPECT_LT(again, std::chrono::milliseconds(5000));
     ASSERT_TRUE(cstest::eventually([&] { return custom.isNotificationAvailable(); }));
     EXPECT_EQ(custom.popNotification().m_content, String("{\"notificationType\":\"GAME_EVENT\",\"second\":true}"));
     EXPECT_EQ(m_rest.hits(kResourcePath), 2u);

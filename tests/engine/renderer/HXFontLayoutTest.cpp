@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,88 @@ TEST_F(HXFontLayoutTest, WordWrapBreaksAtSpacesThenBetweenCharacters)
         EXPECT_EQ(wrapped.lines, c.lines) << c.name;
         EXPECT_FLOAT_EQ(wrapped.widest, c.widest) << c.name;
     }
+}
+
+// The wrapper as the pen model defines it: every prefix of a line measured whole, the line cut at
+// its last space, else before its last group, once a prefix is wider than the box.
+Wrapped WrapByMeasuringPrefixes(const HXFontLayout& layout, const std::string& text, float width)
+{
+    const std::u16string units = UTF8ToWide(text);
+    Wrapped wrapped;
+    size_t cursor = 0;
+    while (cursor < units.size()) {
+        if (units[cursor] == u'\n') {
+            ++cursor;
+            wrapped.lines.emplace_back();
+            continue;
+        }
+        const size_t start = cursor;
+        std::u16string line;
+        size_t group = 0;
+        size_t space = 0;
+        while (cursor < units.size()) {
+            const char16_t unit = units[cursor++];
+            if (unit == u'\n')
+                break;
+            line.push_back(unit);
+            if (cursor < units.size() && units[cursor] == u'`') {
+                line.push_back(units[cursor++]);
+                continue;
+            }
+            const float measured = layout.Measure(line, 1.0f).x;
+            if (measured > width) {
+                if (space > 0) {
+                    line.resize(space);
+                    cursor = start + space + 1;
+                } else if (group > 0) {
+                    line.resize(group);
+                    cursor = start + group;
+                }
+                break;
+            }
+            wrapped.widest = std::max(wrapped.widest, measured);
+            if (cursor < units.size() && units[cursor] == u' ')
+                space = line.size();
+            group = line.size();
+        }
+        wrapped.lines.push_back(WideToUTF8(line));
+    }
+    return wrapped;
+}
+
+// The wrapper, which measures each unit once, gives the lines and the widest width that measuring
+// every prefix whole gives: on texts of characters, spaces, kerned pairs, colour codes, lone and
+// doubled back-quotes, and newlines, in boxes of many widths.
+TEST_F(HXFontLayoutTest, WordWrapGivesWhatMeasuringEveryPrefixGives)
+{
+    const char pieces[] = {'a', 'W', 'A', 'V', 'r', ' ', '`', 'i', 'g', 'x', '\n'};
+    uint32_t seed = 7;
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        seed = seed * 1103515245u + 12345u;
+        const size_t length = 1 + (seed >> 16) % 40;
+        for (size_t i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text.push_back(pieces[(seed >> 16) % sizeof(pieces)]);
+        }
+        const float width = static_cast<float>(5 + round % 60);
+        const Wrapped wrapped = WrapWords(m_layout, text, width);
+        const Wrapped expected = WrapByMeasuringPrefixes(m_layout, text, width);
+        EXPECT_EQ(wrapped.lines, expected.lines) << "'" << text << "' in " << width;
+        EXPECT_FLOAT_EQ(wrapped.widest, expected.widest) << "'" << text << "' in " << width;
+    }
+}
+
+// A line of twice the length costs twice the measuring, not four times.
+TEST_F(HXFontLayoutTest, WordWrapMeasuresEachUnitOnce)
+{
+    const auto unitsMeasured = [&](size_t length) {
+        const size_t before = m_layout.GetMeasuredUnitCount();
+        WrapWords(m_layout, std::string(length, 'a'), 1e9f);
+        return m_layout.GetMeasuredUnitCount() - before;
+    };
+    EXPECT_EQ(unitsMeasured(1000), 1000u);
+    EXPECT_EQ(unitsMeasured(2000), 2000u);
 }
 
 }  // namespace

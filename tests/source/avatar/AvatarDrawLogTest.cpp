@@ -3,6 +3,7 @@
 #include "avatar/AvatarRenderObject.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "tests/support/avatar/AvatarDrawingLab.h"
 #include "world/Tile.h"
@@ -277,8 +278,9 @@ TEST_F(AvatarDrawLogTest, SpecialBackItemsMissingFromTheDatabaseDrawNothing)
     }
 }
 
-// Shoes whose sheet is missing draw nothing and say so, but not once per avatar and frame.
-TEST_F(AvatarDrawLogTest, MissingShoeSheetIsReportedOncePerSecond)
+// Shoes whose sheet is missing draw nothing and say so, but not once per avatar and frame: once
+// per pair of shoes and ten seconds.
+TEST_F(AvatarDrawLogTest, MissingShoeSheetIsReportedOncePerItem)
 {
     constexpr int32_t kLostShoes = 155;
     ItemInfo& shoes = m_items.Item(kLostShoes);
@@ -294,7 +296,7 @@ TEST_F(AvatarDrawLogTest, MissingShoeSheetIsReportedOncePerSecond)
         m_host.Advance(99);
     }
     EXPECT_EQ(shoeErrors() - before, 1);
-    m_host.Advance(10);
+    m_host.Advance(ServerLogLimiter::kDefaultIntervalMs);
     m_renderer->Render(&m_record, 0.0f, 0.0f, 0, nullptr, true);
     EXPECT_EQ(shoeErrors() - before, 2);
     for (const testsupport::RecordedFrame& frame : m_log.m_frames)

@@ -486,10 +486,24 @@ TEST_F(AvatarPunchArmTest, TheRangedHitWaitsForTheShotOnlySoLong)
     EXPECT_EQ(remote.m_chargeLevel, 0.0f);
     EXPECT_TRUE(m_host.tileRequests.empty());
 
-    // The local player's released charge ends at once and punches the target tile.
+    // The local player's charge waits while the button aims it; one left without its shot (disarmed
+    // by another press) ends after the same while, its counters cleared and nothing sent.
     NetAvatar local;
     m_host.localAvatar = &local;
     local.m_clothes[kSlotHand] = 5480;
+    local.m_chargeTime = 800;
+    local.m_bAiming = 1;
+    AvatarRenderData aiming;
+    Prepare(aiming, 0.25f);
+    aiming.m_pNetAvatar = &local;
+    aiming.m_punchEffectId = 80;
+    EXPECT_EQ(FramesUntilTheEnd(aiming, 100), -1) << "aimed for as long as the button is held";
+    local.m_bAiming = 0;
+    EXPECT_EQ(FramesUntilTheEnd(aiming), 21);
+    EXPECT_EQ(local.m_chargeTime, 0.0f);
+    EXPECT_TRUE(m_host.tileRequests.empty());
+
+    // The local player's released charge ends at once and punches the target tile.
     AvatarRenderData released;
     Prepare(released);
     released.m_pNetAvatar = &local;

@@ -5,17 +5,20 @@
 #include "avatar/NetAvatar.h"
 #include "avatar/NetControllerLocal.h"
 #include "avatar/NetObjectManager.h"
+#include "avatar/RaceTimerText.h"
 #include "avatar/TileUnderAvatarLabel.h"
 #include "engine/core/BaseApp.h"
 #include "engine/core/VariantList.h"
 #include "items/ItemInfo.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
+#include "items/PlayerItems.h"
 #include "App.h"
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
 #include "session/SessionConstants.h"
 #include "session/ZezuUpdatePacket.h"
+#include "source/particles/BurstCatalogue.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
 #include "world/TextManager.h"
@@ -25,6 +28,7 @@
 #include "world/TileExtra.h"
 #include "world/WorldTileMap.h"
 #include "world/WorldRenderer.h"
+#include "source/backgrounds/Background_Mascot.h"
 #include "tests/support/avatar/LabCounts.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
@@ -55,6 +59,15 @@ constexpr int32_t kOtherNetID = 2;
 constexpr int32_t kSessionSeed = 4;
 constexpr int32_t kSessionFist = 18;
 constexpr int32_t kSessionGems = 112;
+constexpr int32_t kSessionWorldLock = 242;
+constexpr int32_t kSessionMascotSettings = 6280;
+// A hand item whose punch effect 116 throws a block.
+constexpr int32_t kSessionThrowingHand = 8022;
+// A hand item whose punches at tiles throw its own particles (effect 74) where the owner has the
+// server's tile-punch effect.
+constexpr int32_t kTilePunchHand = 1710;
+constexpr int32_t kChargeWeapon = 5480;
+constexpr int32_t kFist = 18;
 
 std::string SpawnText(int32_t netID, const std::string& name, int32_t x, int32_t y, bool local)
 {
@@ -66,7 +79,9 @@ std::string SpawnText(int32_t netID, const std::string& name, int32_t x, int32_t
 
 class NetAvatarSessionTest : public testsupport::GameSessionTest {
 protected:
-    NetAvatarSessionTest()
+    NetAvatarSessionTest() { EXPECT_TRUE(SessionItems().LoadInto(*GetItemInfoManager())); }
+
+    static testsupport::ItemsDatBuilder SessionItems()
     {
         testsupport::ItemsDatBuilder items;
         items.Place(0, 0).collisionType = 0;
@@ -74,23 +89,39 @@ protected:
         items.Place(kSessionSeed, 19).collisionType = 0;
         items.Place(kSessionFist, 0).collisionType = 0;
         items.Place(kSessionGems, 0).collisionType = 0;
-        EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
+        items.Place(kSessionWorldLock, 3);
+        items.Place(kSessionMascotSettings, 0).collisionType = 0;
+        items.Place(kSessionThrowingHand, 20).collisionType = 0;
+        return items;
     }
     ~NetAvatarSessionTest() override { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
 
-    void EnterWorld(const std::vector<testsupport::WorldBlobBuilder::ObjectRecord>& objects = {})
+    // The world "AVATARS" with its ground row and the dropped objects.
+    static testsupport::WorldBlobBuilder GroundedWorld(
+        const std::vector<testsupport::WorldBlobBuilder::ObjectRecord>& objects = {})
     {
-        StartClient(&m_server);
-        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
-        m_server.SendLogonAccept("proto=150");
-        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
         testsupport::WorldBlobBuilder blob(kWidth, kHeight);
         blob.Name("AVATARS");
         for (int32_t x = 0; x < kWidth; ++x)
             blob.Tile(x, kGround).foreground = kBlock;
         for (const auto& object : objects)
             blob.AddObject(object);
-        m_server.SendWorld(blob.Build());
+        return blob;
+    }
+
+    void EnterWorld(const std::vector<testsupport::WorldBlobBuilder::ObjectRecord>& objects = {})
+    {
+        EnterBuiltWorld(GroundedWorld(objects));
+    }
+
+    // `serverClockMs`: the server's clock the world record carries.
+    void EnterBuiltWorld(const testsupport::WorldBlobBuilder& blob, int32_t serverClockMs = 0)
+    {
+        StartClient(&m_server);
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
+        m_server.SendLogonAccept("proto=150");
+        ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
+        m_server.SendWorld(blob.Build(), 0, serverClockMs);
         ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetWorld() != nullptr; }));
     }
 
@@ -153,6 +184,66 @@ protected:
         return records;
     }
     std::vector<ZezuUpdatePacket> SentStates() const { return SentRecords(ZEZU_AVATAR_STATE); }
+
+    // The server dresses the avatar `netID` with `hand` in the hand slot and nothing else.
+    void WearInHand(int32_t netID, int32_t hand)
+    {
+        SendNamedCall(netID, "OnSetClothing",
+                      {VariantFromVector3({0, 0, 0}), VariantFromVector3({0, 0, static_cast<float>(hand)}),
+                       VariantFromVector3({0, 0, 0}), VariantFromUint32(0xFFFFFFFF), VariantFromVector3({0, 0, 0})});
+    }
+    // The server's character state of the avatar `netID` with the punch effect `punchEffect`.
+    void SendPunchEffect(int32_t netID, uint8_t punchEffect)
+    {
+        ZezuUpdatePacket state = MakeZezuPacket(ZEZU_CHARACTER_STATE);
+        state.netID = netID;
+        state.byte1 = punchEffect;
+        state.speedY = 1000.0f;
+        state.speedX = 250.0f;
+        state.posX = 1200.0f;
+        state.posY = 250.0f;
+        state.valueF = 150.0f;
+        m_server.SendPacket(state);
+    }
+    // The state the server relays for another player standing at (x, y): `flags` at the tile (tileX, tileY).
+    void RelayState(int32_t netID, float x, float y, uint32_t flags, int32_t tileX = -1, int32_t tileY = -1)
+    {
+        ZezuUpdatePacket state = MakeZezuPacket(ZEZU_AVATAR_STATE);
+        state.netID = netID;
+        state.posX = x;
+        state.posY = y;
+        state.flags = AvatarStateFlags::kOnGround | flags;
+        state.tileX = tileX;
+        state.tileY = tileY;
+        m_server.SendPacket(state);
+    }
+    // The server's inventory record with one of each of `items`.
+    void GiveInventory(std::initializer_list<int32_t> items)
+    {
+        testsupport::RecordBytes record;
+        record.U8(1).U32(16).U8(static_cast<uint8_t>(items.size()));
+        for (const int32_t id : items)
+            record.U16(static_cast<uint32_t>(id)).U8(1).U8(0);
+        m_server.SendPacket(MakeZezuPacket(ZEZU_INVENTORY), record.Get());
+    }
+    // The world's active emitters of `type`.
+    int ActiveEmitters(int32_t type)
+    {
+        ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
+        int count = 0;
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+            const ParticleEmitter* emitter = particles->GetEmitter(slot);
+            count += emitter && emitter->m_bActive && emitter->m_vars.m_effectType == type ? 1 : 0;
+        }
+        return count;
+    }
+    // The arcade input components, on-screen buttons and gamepads fire (key id, pressed).
+    void Arcade(int32_t key, bool pressed)
+    {
+        VariantList event = VariantListFromTwo(VariantFromUint32(static_cast<uint32_t>(key)),
+                                               VariantFromUint32(pressed ? 1 : 0));
+        m_app->VirtualKeySignal(&event);
+    }
     std::vector<ZezuUpdatePacket> SentCollects() const { return SentRecords(ZEZU_OBJECT_COLLECT); }
 
     testsupport::LoopbackGameServer m_server;
@@ -482,6 +573,296 @@ TEST_F(NetAvatarSessionTest, StrikesAtTilesShowThroughTheActingAvatar)
     ASSERT_TRUE(RunUntil([&] { return Legacy(kBreakSpark) > 0; }));
     EXPECT_EQ(Legacy(kBreakSpark), 15);
     EXPECT_TRUE(Played(sounds, "audio/tree_harvest.wav"));
+}
+
+// Another player with the server's tile-punch effect throws its hand item's particles at the tile it
+// punches; the same punch without that effect throws none.
+TEST_F(NetAvatarSessionTest, ARemoteTilePunchThrowsTheHandItemsParticlesAtTheTile)
+{
+    constexpr int32_t kHandParticle = 74;
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* other = Avatar(kOtherNetID);
+    WearInHand(kOtherNetID, kTilePunchHand);
+    ASSERT_TRUE(RunUntil([&] { return other->GetWornClothes()[kSlotHand] == kTilePunchHand; }));
+
+    struct Case {
+        uint8_t punchEffect;
+        bool particles;
+    };
+    for (const Case c : {Case{0, false}, Case{18, true}}) {
+        RunFor(3000);
+        ASSERT_EQ(Legacy(kHandParticle), 0);
+        SendPunchEffect(kOtherNetID, c.punchEffect);
+        ASSERT_TRUE(RunUntil([&] { return other->m_punchEffect == c.punchEffect; }));
+        RelayState(kOtherNetID, 300, 226, AvatarStateFlags::kPunched | AvatarStateFlags::kAction, 10, kGround);
+        RunFor(200);
+        EXPECT_EQ(Legacy(kHandParticle) > 0, c.particles) << int{c.punchEffect};
+    }
+}
+
+// A smiley in what a player says shows on that player's face, as said: the first smiley of the
+// table wins, and a line without one shows the talking face only while no other face shows.
+TEST_F(NetAvatarSessionTest, ChatSmileysShowOnTheSpeakersFace)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* other = Avatar(kOtherNetID);
+    auto say = [this](const std::string& text) {
+        VariantList bubble;
+        bubble.Get(0).SetString("OnTalkBubble");
+        bubble.Get(1).SetUint32(kOtherNetID);
+        bubble.Get(2).SetString(text);
+        bubble.Get(3).SetUint32(0);
+        bubble.Get(4).SetUint32(0);
+        m_server.SendCall(bubble);
+    };
+    struct Case {
+        const char* said;
+        uint32_t face;
+    };
+    for (const Case c : {Case{"hello :)", 1}, Case{"wink ;-) :D", 13}, Case{"grr >:(", 5}, Case{"plain words", 6}}) {
+        RunFor(3500);
+        ASSERT_EQ(other->m_faceExpression, 0u) << "the last face has gone";
+        say(c.said);
+        ASSERT_TRUE(RunUntil([&] { return other->m_faceExpression != 0; }, 30)) << c.said;
+        EXPECT_EQ(other->m_faceExpression, c.face) << c.said;
+    }
+    say("more plain words");
+    say("lol");
+    RunFor(100);
+    EXPECT_EQ(other->m_faceExpression, 8u) << "a smiley replaces the talking face";
+    say("plain again");
+    RunFor(100);
+    EXPECT_EQ(other->m_faceExpression, 8u) << "a line without a smiley keeps the face that shows";
+}
+
+// The charge weapon in the local player's hand: the button held aims a charge whose target stays
+// ahead of the walking player, and the release fires the shot at that target: the server gets the
+// punch at the target tile and the shot in the state, and the weapon arms again on the next press.
+TEST_F(NetAvatarSessionTest, AChargedShotFollowsThePlayerAndFiresOnTheRelease)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    GiveInventory({kFist});
+    WearInHand(kLocalNetID, kChargeWeapon);
+    ASSERT_TRUE(RunUntil([&] {
+        return local->GetWornClothes()[kSlotHand] == kChargeWeapon &&
+               GameLogic()->GetPlayerItems()->FindItem(kFist) != nullptr && local->m_bOnGround;
+    }));
+    RunFor(500);
+
+    Arcade(kVirtualKeyPunch, true);
+    RunFor(100);
+    ASSERT_TRUE(local->IsAiming());
+    ASSERT_EQ(local->m_bChargeArmed, 1.0f);
+    const float aimedFrom = local->m_renderData.m_targetPos.x;
+    Arcade(kVirtualKeyRight, true);
+    RunFor(1500);
+    Arcade(kVirtualKeyRight, false);
+    RunFor(300);
+    EXPECT_EQ(local->m_chargeLevel, 3.0f);
+    // The target is the tile 64 pixels ahead of where the player stands now.
+    const int32_t targetColumn = static_cast<int32_t>((local->m_pos.x + 64.0f) / 32.0f);
+    EXPECT_GT(local->m_renderData.m_targetPos.x, aimedFrom + 64.0f) << "the target walked with the player";
+    EXPECT_EQ(local->m_renderData.m_targetPos.x, targetColumn * 32.0f + 16.0f);
+
+    m_server.TakeReceived();
+    Arcade(kVirtualKeyPunch, false);
+    RunFor(100);
+    const std::vector<ZezuUpdatePacket> requests = SentRecords(ZEZU_TILE_CHANGE);
+    ASSERT_EQ(requests.size(), 1u) << "one shot, one punch at the target";
+    EXPECT_EQ(requests[0].value, kFist);
+    EXPECT_EQ(requests[0].tileX, targetColumn);
+    EXPECT_EQ(requests[0].tileY, kGround - 1);
+    const std::vector<ZezuUpdatePacket> states = SentStates();
+    EXPECT_TRUE(std::any_of(states.begin(), states.end(), [&](const ZezuUpdatePacket& state) {
+        return (state.flags & AvatarStateFlags::kChargedShot) != 0 && state.tileX == targetColumn;
+    }));
+    EXPECT_EQ(local->m_chargeTime, 0.0f);
+    EXPECT_EQ(local->m_bChargeArmed, 0.0f);
+    EXPECT_NE(local->m_renderData.m_animState, kAnimPunch) << "the punch pose ends with the shot";
+    EXPECT_EQ(ActiveEmitters(55), 1) << "the shot flies to its target";
+
+    RunFor(500);
+    Arcade(kVirtualKeyPunch, true);
+    RunFor(100);
+    EXPECT_EQ(local->m_bChargeArmed, 1.0f) << "the weapon arms again";
+    Arcade(kVirtualKeyPunch, false);
+}
+
+// Another player's charged shot shows as soon as its state says it was fired, not only once the
+// wait for it ran out.
+TEST_F(NetAvatarSessionTest, AnotherPlayersChargedShotFliesWhenItsStateSaysSo)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* other = Avatar(kOtherNetID);
+    WearInHand(kOtherNetID, kChargeWeapon);
+    SendPunchEffect(kOtherNetID, 80);
+    ASSERT_TRUE(RunUntil([&] { return other->GetWornClothes()[kSlotHand] == kChargeWeapon && other->m_punchEffect == 80; }));
+
+    RelayState(kOtherNetID, 300, 226, AvatarStateFlags::kChargeBegan | AvatarStateFlags::kAction, 11, kGround - 1);
+    ASSERT_TRUE(RunUntil([&] { return other->m_bChargeArmed != 0.0f; }));
+    RunFor(1000);
+    EXPECT_EQ(ActiveEmitters(55), 0);
+    RelayState(kOtherNetID, 300, 226, AvatarStateFlags::kChargedShot | AvatarStateFlags::kAction, 11, kGround - 1);
+    ASSERT_TRUE(RunUntil([&] { return ActiveEmitters(55) > 0; }, 20)) << "the shot flies at once";
+    EXPECT_EQ(other->m_chargeTime, 0.0f);
+    EXPECT_NE(other->m_renderData.m_animState, kAnimPunch);
+    EXPECT_TRUE(SentRecords(ZEZU_TILE_CHANGE).empty()) << "another player's shot is that player's to report";
+}
+
+// The world lock's mascot follows the local player's guild: once the server has changed the lock's
+// mascot and says the local player's guild changed, the mascot background shows the new items;
+// another player's guild change leaves it as it was.
+TEST_F(NetAvatarSessionTest, TheLocalPlayersGuildChangeRefreshesTheMascotBackground)
+{
+    constexpr uint16_t kMascotWeather = 41;
+    constexpr int32_t kLockX = 2;
+    auto lockExtra = [](uint16_t mainItem, uint16_t secondItem) {
+        return testsupport::RecordBytes().U8(kExtraLock).U8(0).I32(41).List({}).U32(0).U32(
+            static_cast<uint32_t>(secondItem) << 16 | mainItem);
+    };
+    testsupport::WorldBlobBuilder blob = GroundedWorld();
+    blob.Version(20).SetWeather({kMascotWeather, 0, 0, 0, 0});
+    blob.TileWithExtra(kLockX, kGround - 1, kSessionWorldLock, lockExtra(kBlock, 0));
+    blob.Tile(4, kGround - 1).foreground = kSessionMascotSettings;
+    EnterBuiltWorld(blob);
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    Spawn(SpawnText(kOtherNetID, "Ann", 300, 226, false));
+    ASSERT_TRUE(RunUntil([&] { return Avatar(kOtherNetID) != nullptr && GameLogic()->GetLocalPlayer() != nullptr; }));
+    auto mascot = [this] { return dynamic_cast<Background_Mascot*>(GameLogic()->GetWorldRenderer()->GetBackground()); };
+    ASSERT_NE(mascot(), nullptr);
+    ASSERT_EQ(mascot()->m_mainItemId, kBlock);
+
+    // The server changes the lock's mascot, then the guild data of its players.
+    Tile* lock = GameLogic()->GetWorld()->GetTileMap()->GetTile(kLockX, kGround - 1);
+    ZezuUpdatePacket update = MakeZezuPacket(ZEZU_TILE_UPDATE);
+    update.tileX = kLockX;
+    update.tileY = kGround - 1;
+    m_server.SendPacket(update, testsupport::RecordBytes()
+                                    .U16(kSessionWorldLock).U16(0).U16(0).U16(0x1)
+                                    .Bytes(lockExtra(kSessionSeed, kBlock).Get())
+                                    .Get());
+    ASSERT_TRUE(RunUntil([&] { return lock->m_extra && lock->m_extra->m_word22 != kBlock; }));
+    const auto guild = {VariantFromUint32(9), VariantFromUint32(0), VariantFromUint32(0), VariantFromUint32(1)};
+    SendNamedCall(kOtherNetID, "OnGuildDataChanged", guild);
+    RunFor(200);
+    EXPECT_EQ(mascot()->m_mainItemId, kBlock) << "another player's guild is not the mascot's";
+    SendNamedCall(kLocalNetID, "OnGuildDataChanged", guild);
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer()->m_guildData[0] == 9; }));
+    EXPECT_EQ(mascot()->m_mainItemId, kSessionSeed);
+    EXPECT_EQ(mascot()->m_secondItemId, kBlock);
+}
+
+// A countdown the server starts shows its minutes however long it is: past 4,294,967 seconds the
+// milliseconds no longer fit 32 bits, and the text still counts them.
+TEST_F(NetAvatarSessionTest, ALongCountdownFromTheServerReadsInMinutes)
+{
+    EnterWorld();
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    struct Case {
+        uint32_t seconds;
+        const char* text;
+    };
+    // Seconds whose milliseconds a 32-bit float holds exactly, so the frames do not wear them down.
+    for (const Case c : {Case{4194304, "69905:04.00"}, Case{4325376, "72089:36.00"}, Case{5000000, "83333:20.00"},
+                         Case{4294967295u, "71582788:16.00"}}) {
+        SendNamedCall(kLocalNetID, "OnCountdownStart", {VariantFromUint32(c.seconds), VariantFromInt32(-1)});
+        ASSERT_TRUE(RunUntil([&] { return local->m_countdownSeconds >= static_cast<float>(c.seconds) - 1.0f; }));
+        EXPECT_EQ(ChooseRaceTimerLine(*local, 0).text, c.text) << c.seconds;
+    }
+}
+
+// While it lives, records the value of every burst of `type`, then lets the game's catalogue set
+// the burst's particles up as it would.
+class BurstRecorder : public IBurstCatalogue {
+public:
+    explicit BurstRecorder(int32_t type) : m_type(type), m_previous(GetBurstCatalogue()) { SetBurstCatalogue(this); }
+    ~BurstRecorder() override { SetBurstCatalogue(m_previous); }
+    BurstRecorder(const BurstRecorder&) = delete;
+    BurstRecorder& operator=(const BurstRecorder&) = delete;
+
+    void SetUpParticle(ParticleManager& manager, ParticleEmitter& emitter, ParticleV2& particle) override
+    {
+        if (emitter.m_vars.m_effectType == m_type)
+            values.push_back(static_cast<int32_t>(emitter.m_vars.m_value));
+        if (m_previous)
+            m_previous->SetUpParticle(manager, emitter, particle);
+    }
+    void FinishBurst(ParticleManager& manager, ParticleEmitter& emitter) override
+    {
+        if (m_previous)
+            m_previous->FinishBurst(manager, emitter);
+    }
+
+    std::vector<int32_t> values;
+
+private:
+    int32_t m_type;
+    IBurstCatalogue* m_previous;
+};
+
+// Hand item 8022 throws one of the database's blocks, picked by the server's clock. A new item
+// database of the same size from the server changes what can be thrown.
+TEST_F(NetAvatarSessionTest, TheThrownBlockComesFromTheCurrentItemDatabase)
+{
+    constexpr uint8_t kThrowEffect = 116;
+    constexpr int32_t kThrownBlockBurst = 222;
+    constexpr int32_t kFirstBlock = 8;
+    constexpr int32_t kOtherBlock = 10;
+    EnterBuiltWorld(GroundedWorld(), 1234567);
+    Spawn(SpawnText(kLocalNetID, "Me", 100, 226, true));
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    GiveInventory({kFist});
+    WearInHand(kLocalNetID, kSessionThrowingHand);
+    SendPunchEffect(kLocalNetID, kThrowEffect);
+    ASSERT_TRUE(RunUntil([&] {
+        return local->GetWornClothes()[kSlotHand] == kSessionThrowingHand && local->m_punchEffect == kThrowEffect &&
+               GameLogic()->GetPlayerItems()->FindItem(kFist) != nullptr;
+    }));
+    // The server's database where `block` is the one block that can be thrown: every other block has
+    // the flag that keeps it from being thrown.
+    auto throwable = [](int32_t block) {
+        testsupport::ItemsDatBuilder items = SessionItems();
+        for (int32_t id = 0; id < items.GetCount(); ++id) {
+            if (items.Item(id).type == 17 && id != block)
+                items.Item(id).flags |= 0x200;
+        }
+        return items;
+    };
+    m_server.SendItemDatabase(throwable(kFirstBlock));
+    ASSERT_TRUE(RunUntil([&] { return (GetItemInfoManager()->GetItem(kOtherBlock)->flags & 0x200) != 0; }));
+    BurstRecorder thrown(kThrownBlockBurst);
+    auto punch = [&] {
+        thrown.values.clear();
+        RunFor(500);
+        Arcade(kVirtualKeyPunch, true);
+        RunFor(50);
+        Arcade(kVirtualKeyPunch, false);
+        RunFor(50);
+        return thrown.values;
+    };
+    EXPECT_EQ(punch(), std::vector<int32_t>{kFirstBlock}) << "the one block that can be thrown";
+
+    // The server's new database, of the same size: another block is the one that can be thrown.
+    const testsupport::ItemsDatBuilder replaced = throwable(kOtherBlock);
+    ASSERT_EQ(replaced.GetCount(), GetItemInfoManager()->GetItemCount());
+    m_server.SendItemDatabase(replaced);
+    ASSERT_TRUE(RunUntil([&] { return (GetItemInfoManager()->GetItem(kOtherBlock)->flags & 0x200) == 0; }));
+    EXPECT_EQ(punch(), std::vector<int32_t>{kOtherBlock});
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(RaceTimerText, RaceTimeAlwaysShowsItsMinutes)
 TEST(RaceTimerText, CountdownBlinksInItsLastSeconds)
 {
     struct Case {
-        uint32_t ms;
+        uint64_t ms;
         bool blue;
     };
     const Case cases[] = {{4999, true}, {4500, true}, {4499, false}, {4000, false}, {1750, true},

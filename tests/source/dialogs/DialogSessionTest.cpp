@@ -9,6 +9,7 @@
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetControllerLocal.h"
@@ -27,6 +28,7 @@
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/ScreenSizeForTest.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +257,70 @@ TEST_F(DialogSessionTest, CustomButtonsAndTabsAnswer)
     EXPECT_EQ(Answers(), std::vector<std::string>{"action|dialog_return\ndialog_name|custom\nbuttonClicked|tab_one\n\n"});
     RunFor(600);
     EXPECT_EQ(GetEntityRoot()->GetEntityByName("DialogTabs"), nullptr);
+}
+
+// Every tab strip of a dialog goes when it closes, so none of its buttons answers the next dialog;
+// and a tabbed dialog opened while the last one's strip still fades out gets its strip above it.
+TEST_F(DialogSessionTest, EveryTabStripGoesWithItsDialogAndTheNextDialogPlacesItsOwn)
+{
+    const std::string tabs = "start_custom_tabs\n"
+                             "add_custom_button|tab_one|image:interface/cross.hxtex;image_size:32,32;display:inline\n"
+                             "end_custom_tabs\n"
+                             "start_custom_tabs\n"
+                             "add_custom_button|tab_two|image:interface/cross.hxtex;image_size:32,32;display:inline\n"
+                             "end_custom_tabs\n"
+                             "add_custom_button|stay|image:interface/cross.hxtex;display:block\n"
+                             "end_dialog|first||\n";
+    testsupport::ScreenSizeForTest screen(1024, 768);
+    Connect();
+    auto request = [this](const std::string& markup) {
+        VariantList call;
+        call.Get(0).SetString("OnDialogRequest");
+        call.Get(1).SetString(markup);
+        m_server.SendCall(call);
+    };
+    auto strips = [] {
+        std::vector<Entity*> found;
+        for (Entity* child : GetEntityRoot()->GetEntityByName("GUI")->GetChildren()) {
+            if (child->GetName() == "DialogTabs")
+                found.push_back(child);
+        }
+        return found;
+    };
+    // Each strip stands above the dialog, placed by its own height.
+    auto expectAboveTheDialog = [](Entity* strip) {
+        Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_FALSE(strip->GetChildren().empty());
+        const CL_Vec2<float> size = dialog->GetVar("actualSize2D")->GetVector2();
+        const float stripHeight = GetSize2DEntity(strip->GetChildren().back()).y;
+        EXPECT_FLOAT_EQ(GetPos2DEntity(strip).x, (GetScreenWidthF() - size.x) * 0.5f + MapXFrom1024(8.0f));
+        EXPECT_FLOAT_EQ(GetPos2DEntity(strip).y,
+                        (GetScreenHeightF() - size.y) * 0.5f - MapYFrom768(2.0f) - stripHeight * 0.5f);
+        EXPECT_LT(GetPos2DEntity(strip).y, GetPos2DEntity(dialog).y);
+    };
+    request(tabs);
+    ASSERT_TRUE(RunUntil([&] { return strips().size() == 2u; }));
+    RunFor(900);
+    for (Entity* strip : strips())
+        expectAboveTheDialog(strip);
+    Press(GetEntityRoot()->GetEntityByName("tab_one"));
+    EXPECT_EQ(Answers(), std::vector<std::string>{"action|dialog_return\ndialog_name|first\nbuttonClicked|tab_one\n\n"});
+    EXPECT_TRUE(strips().empty()) << "both strips close with their dialog";
+
+    // Within the strips' fade the next tabbed dialog opens; its strip stands above it.
+    request("start_custom_tabs\n"
+            "add_custom_button|tab_three|image:interface/cross.hxtex;image_size:32,32;display:inline\n"
+            "end_custom_tabs\n"
+            "end_dialog|second||\n");
+    ASSERT_TRUE(RunUntil([&] { return strips().size() == 1u; }, 20));
+    RunFor(900);
+    Entity* strip = strips().front();
+    expectAboveTheDialog(strip);
+    EXPECT_EQ(GetEntityRoot()->GetEntityByName("tab_one"), nullptr);
+    EXPECT_EQ(GetEntityRoot()->GetEntityByName("tab_two"), nullptr) << "no button of the first dialog is left";
+    Press(strip->GetEntityByName("tab_three"));
+    EXPECT_EQ(Answers().back(), "action|dialog_return\ndialog_name|second\nbuttonClicked|tab_three\n\n");
 }
 
 TEST_F(DialogSessionTest, CounterLabelFollowsItsInputAndTheClockIsNamed)

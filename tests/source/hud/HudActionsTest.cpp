@@ -1,9 +1,14 @@
-// What the HUD's MENU button and the back key do with the pause menu, and the item-in-hand actions
-// of the inventory panel's buttons, in a world from the loopback server: the texts the server
-// receives byte for byte, and refusals that send nothing.
+// What the HUD's MENU button and the back key do with the pause menu, the item-in-hand actions of
+// the inventory panel's buttons, and the keys typed on the world (the HUD's hotkeys, which keep
+// quiet while the chat line has the keyboard, and Enter, which opens and closes the chat line), in a
+// world from the loopback server: the texts the server receives byte for byte, and refusals that
+// send nothing.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Message.h"
+#include "engine/core/MessageManager.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/gui/EntityInputState.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/GameMenu.h"
@@ -24,6 +29,36 @@ constexpr float kActionsScreenH = 768.0f;
 class HudActionsTest : public HudSessionTest {
 protected:
     float PanelY() { return GetPos2DEntity(Find("ItemsParent")).y; }
+
+    // Keys as the keyboard delivers them: the key down, the character it types, the key up.
+    void TypeKeys(const std::string& keys)
+    {
+        for (const char key : keys) {
+            const auto upper = static_cast<float>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+            GetMessageManager()->SendInputEvent(MESSAGE_TYPE_GUI_CHAR_RAW, upper, 1.0f, 0, TIMER_SYSTEM);
+            GetMessageManager()->SendInputEvent(MESSAGE_TYPE_GUI_CHAR, static_cast<float>(static_cast<uint8_t>(key)),
+                                                0.0f, 0, TIMER_SYSTEM);
+            Frame();
+            GetMessageManager()->SendInputEvent(MESSAGE_TYPE_GUI_CHAR_RAW, upper, 0.0f, 0, TIMER_SYSTEM);
+            Frame();
+        }
+    }
+    std::string ChatText()
+    {
+        Entity* input = Find("ConsoleInputBox");
+        EntityComponent* render = input ? input->GetComponentByName("InputTextRender") : nullptr;
+        return render ? render->GetVar("text")->GetString() : std::string("(no chat line)");
+    }
+    // The chat input is closed and the keyboard free.
+    void CloseChat()
+    {
+        if (EntityComponent* render = Find("ConsoleInputBox") ? Find("ConsoleInputBox")->GetComponentByName("InputTextRender")
+                                                              : nullptr) {
+            VariantList cancel = VariantListFromTwo(VariantFromComponent(render), VariantFromUint32(1));
+            render->GetFunction("CloseKeyboard")->Call(&cancel);
+        }
+        RunFor(100);
+    }
 };
 
 TEST_F(HudActionsTest, TheMenuButtonAndTheBackKeyOpenAndCloseThePauseMenu)
@@ -94,6 +129,64 @@ TEST_F(HudActionsTest, TheItemInHandIsDroppedTrashedOrLookedUp)
         c.action();
         EXPECT_EQ(Sent(), c.sent);
     }
+}
+
+// The HUD's hotkeys ("m" the pause menu, "c" the chat) act on the world, and keep quiet while the
+// chat line has the keyboard: the letters go into the line instead, and the line stays open.
+TEST_F(HudActionsTest, HudHotkeysActOnlyWhileNoTextFieldHasTheKeyboard)
+{
+    EnterWorld("proto=150", {});
+    CloseChat();
+    ASSERT_EQ(Find("ConsoleInputBG"), nullptr);
+    TypeKeys("m");
+    RunFor(600);
+    ASSERT_NE(Find("PauseMenu"), nullptr) << "the hotkey opens the pause menu";
+    OnGameMenuBack(nullptr);
+    RunFor(600);
+    ASSERT_EQ(Find("PauseMenu"), nullptr);
+
+    PressButton(Find("CHAT"));
+    RunFor(100);
+    ASSERT_NE(Find("ConsoleInputBox"), nullptr);
+    ActivateKeyboardEntity(Find("ConsoleInputBox"));
+    Frame();
+    TypeKeys("mc");
+    RunFor(600);
+    EXPECT_EQ(Find("PauseMenu"), nullptr) << "an m typed into the chat line opens no menu";
+    EXPECT_NE(Find("ConsoleInputBG"), nullptr) << "a c typed into the chat line keeps it open";
+    EXPECT_EQ(ChatText(), "mc");
+
+    // Enter sends the line and lets the keyboard go: the hotkeys act again.
+    Sent();
+    TypeKeys("\r");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"action|input\n|text|mc"});
+    TypeKeys("m");
+    RunFor(600);
+    EXPECT_NE(Find("PauseMenu"), nullptr);
+}
+
+// Enter on the world opens the chat line with the keyboard; Enter again closes it and, with nothing
+// typed (or nothing but what a line may not carry), sends nothing. A typed line is sent as typed.
+TEST_F(HudActionsTest, EnterTwiceOnTheWorldSendsNoEmptyChatLine)
+{
+    EnterWorld("proto=150", {});
+    CloseChat();
+    Sent();
+    TypeKeys("\r");
+    ASSERT_NE(Find("ConsoleInputBG"), nullptr);
+    EXPECT_EQ(ChatText(), "");
+    TypeKeys("\r");
+    RunFor(100);
+    EXPECT_EQ(Find("ConsoleInputBG"), nullptr);
+    EXPECT_TRUE(Sent().empty());
+
+    // A line of nothing but bars is no line either.
+    TypeKeys("\r||\r");
+    EXPECT_TRUE(Sent().empty());
+
+    TypeKeys("\r");
+    TypeKeys("hi\r");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"action|input\n|text|hi"});
 }
 
 }  // namespace

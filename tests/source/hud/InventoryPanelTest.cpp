@@ -25,6 +25,9 @@
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
 #include "source/world/World.h"
+#include "source/world/WorldCamera.h"
+#include "source/world/WorldRenderer.h"
+#include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/RecordBytes.h"
@@ -93,14 +96,14 @@ protected:
 
     // Logs on with the server's variables, then enters a world holding the four items in 16 slots,
     // with the panel resting at `restingY` once it has slid there.
-    void EnterWorld(const std::string& serverVariables, float restingY)
+    void EnterWorld(const std::string& serverVariables, float restingY, int32_t worldSide = 10)
     {
         StartClient(&m_server);
         ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; }));
         m_server.SendLogonAccept(serverVariables);
         ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; }));
         m_app->GetVar("defaultInventoryHeight")->SetFloat(restingY);
-        testsupport::WorldBlobBuilder blob(10, 10);
+        testsupport::WorldBlobBuilder blob(worldSide, worldSide);
         blob.Name("PANEL");
         m_server.SendWorld(blob.Build());
         RecordBytes inventory;
@@ -569,6 +572,46 @@ TEST_F(InventoryPanelTest, ExclusiveTabsLeaveTheOthersAndMakeTheFirstCurrent)
         EXPECT_EQ(GetInventoryLayout().visibleTabs, c.visible) << c.value;
         EXPECT_EQ(GetInventoryLayout().currentTab, c.current) << c.value;
     }
+}
+
+// The camera keeps the player 32 pixels above the middle of the free space between the console log
+// and the inventory panel, and follows the panel when it is raised, so the panel never covers the
+// player.
+TEST_F(InventoryPanelTest, TheCameraKeepsThePlayerBetweenTheConsoleAndTheInventory)
+{
+    constexpr int32_t kLocalNetID = 7;
+    EnterWorld("proto=150", 600.0f, 100);
+    testsupport::SendDemoSpawn(m_server, kLocalNetID, "Bob", 1600.0f, 1600.0f, true);
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    const InventoryLayout& layout = GetInventoryLayout();
+    // Where the camera shows the player's centre (the point it follows) in a frame, and where it
+    // belongs. The player is put back in the middle of the world, which it would fall through.
+    const auto playerScreenY = [&] {
+        local->m_pos = {1600.0f, 1600.0f};
+        local->m_speedY = 0.0f;
+        Frame();
+        const WorldCamera* camera = GetWorldCamera();
+        return camera->WorldToScreen(camera->m_target).y;
+    };
+    const auto between = [&] { return (layout.inventoryTopOnScreen + layout.consoleEdgeOnScreen) / 2.0f - 32.0f; };
+
+    const float resting = playerScreenY();
+    ASSERT_GT(layout.inventoryTopOnScreen, layout.consoleEdgeOnScreen);
+    EXPECT_NEAR(resting, between(), 1.0f);
+
+    // The handle dragged up raises the panel; the player moves up with the free space.
+    Entity* handle = Find("InventoryGrab");
+    EntityComponent* dragger = handle->GetComponentByName("TouchDrag");
+    ASSERT_NE(dragger, nullptr);
+    VariantList step = VariantListFromTwo(VariantFromComponent(dragger), VariantFromVector2({0.0f, -200.0f}));
+    dragger->GetFunction("OnTouchDragUpdate")->Call(&step);
+    RunFor(600);
+    const float raised = playerScreenY();
+    EXPECT_LT(raised, resting - 50.0f);
+    EXPECT_NEAR(raised, between(), 1.0f);
+    EXPECT_LT(raised + 30.0f * GetWorldCamera()->GetZoom().y, layout.inventoryTopOnScreen)
+        << "the panel leaves the player free";
 }
 
 }  // namespace

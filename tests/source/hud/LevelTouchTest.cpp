@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,12 +188,12 @@ protected:
         return records;
     }
 
-    // The 56 bytes of a tile change request as the server must read them.
-    std::vector<uint8_t> TileChangeBytes(int32_t x, int32_t y, int32_t item) const
+    // The 56 bytes of a tile change request as the server must read them; `flags` at +12.
+    std::vector<uint8_t> TileChangeBytes(int32_t x, int32_t y, int32_t item, uint32_t flags = 0) const
     {
         return RecordBytes()
             .U8(ZEZU_TILE_CHANGE).U8(0).U8(0).U8(0)
-            .I32(0).I32(0).U32(0).F32(0.0f)
+            .I32(0).I32(0).U32(flags).F32(0.0f)
             .I32(item)
             .F32(m_local->m_pos.x).F32(m_local->m_pos.y)
             .F32(0.0f).F32(0.0f).F32(0.0f)
@@ -256,8 +257,9 @@ TEST_F(LevelTouchTest, DraggingABlockPlacesOnEachNewTileOnceAndPassesOverTilesRe
 
     const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_TILE_CHANGE);
     ASSERT_EQ(records.size(), 3u);
+    // The player turns toward each block it has placed, so the second request goes out facing left.
     EXPECT_EQ(records[0].payload, TileChangeBytes(9, kGround - 1, kBlock));
-    EXPECT_EQ(records[1].payload, TileChangeBytes(11, kGround - 1, kBlock));
+    EXPECT_EQ(records[1].payload, TileChangeBytes(11, kGround - 1, kBlock, kZezuFlagFacingLeft));
     EXPECT_EQ(records[2].payload, TileChangeBytes(12, kGround - 2, kBlock));
     EXPECT_FALSE(m_touch->IsHeld());
 }
@@ -291,6 +293,7 @@ TEST_F(LevelTouchTest, WhatATapSendsByItemAndTile)
         Select(c.item);
         RunFor(400);
         m_server.TakeReceived();
+        m_local->m_bFacingLeft = false;
         Tap(c.x, c.y);
         const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_TILE_CHANGE);
         if (c.sent == 0) {
@@ -298,7 +301,39 @@ TEST_F(LevelTouchTest, WhatATapSendsByItemAndTile)
             continue;
         }
         ASSERT_EQ(records.size(), 1u) << c.what;
-        EXPECT_EQ(records[0].payload, TileChangeBytes(c.x, c.y, c.sent)) << c.what;
+        // A punch turns the player toward its tile before it goes out; a placement only after.
+        const bool leftPunch = c.sent == kFist && c.x < 10;
+        EXPECT_EQ(records[0].payload, TileChangeBytes(c.x, c.y, c.sent, leftPunch ? kZezuFlagFacingLeft : 0)) << c.what;
+    }
+}
+
+// The request tells the server which way the player faces as it goes out: flag 0x10 when facing
+// left. A punch turns the player toward its tile first; a placement goes out before the turn.
+TEST_F(LevelTouchTest, ARequestCarriesTheWayThePlayerFaces)
+{
+    EnterWorld();
+    GameLogic()->GetPlayerItems()->AddItem(kFist, 1);
+    struct Case {
+        int32_t item;
+        int32_t x, y;
+        bool facingLeft;
+        uint32_t flags;
+    };
+    const Case cases[] = {
+        {kFist, 11, kGround, true, 0},
+        {kFist, 9, kGround, false, 0x10},
+        {kBlock, 9, kGround - 1, false, 0},
+        {kBlock, 11, kGround - 1, true, 0x10},
+    };
+    for (const Case& c : cases) {
+        Select(c.item);
+        RunFor(400);
+        m_server.TakeReceived();
+        m_local->m_bFacingLeft = c.facingLeft;
+        Tap(c.x, c.y);
+        const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_TILE_CHANGE);
+        ASSERT_EQ(records.size(), 1u) << c.item << " at " << c.x;
+        EXPECT_EQ(records[0].payload, TileChangeBytes(c.x, c.y, c.item, c.flags)) << c.item << " at " << c.x;
     }
 }
 
@@ -432,7 +467,8 @@ TEST_F(LevelTouchTest, AHoldRepeatsForElevenSecondsAtMost)
     EXPECT_TRUE(m_touch->IsHeld());
     const std::vector<ReceivedMessage> records = TakeRecords(ZEZU_TILE_CHANGE);
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].payload, TileChangeBytes(11, kGround - 1, kBlock));
+    EXPECT_EQ(records[0].payload, TileChangeBytes(11, kGround - 1, kBlock, kZezuFlagFacingLeft))
+        << "still turned toward the first block";
 }
 
 TEST_F(LevelTouchTest, TheLastBlockConfirmedEndsTheHoldAndPutsQuickSlotZeroInHand)
@@ -653,6 +689,39 @@ TEST_F(LevelTouchTest, HeldZoomKeysZoomEachFrameWithinTheLimits)
     ZoomKey(LevelTouchComponent::kZoomOutKey + 1, true);
     RunFor(5 * kFrameMs);
     EXPECT_EQ(Zoom(), GameLogic()->GetMinZoom());
+}
+
+// Two fingers on the world pinch its zoom: apart zooms in by three times the change of their
+// distance (a share of the screen diagonal) times the zoom, together zooms out down to the least
+// zoom, and "zoomSave" keeps the zoom reached.
+TEST_F(LevelTouchTest, TwoFingersPinchTheZoomWithinTheLimits)
+{
+    constexpr uint32_t kSecondFinger = 1;
+    EnterWorld();
+    const float diagonal = std::hypot(1024.0f, 768.0f);
+    auto finger = [](uint32_t type, CL_Vec2<float> screen, uint32_t id) {
+        GetMessageManager()->SendInputEventWithParm(type, screen.x, screen.y, id, 0, TIMER_SYSTEM);
+    };
+    finger(MESSAGE_TYPE_GUI_CLICK_START, {300.0f, 200.0f}, kFinger);
+    finger(MESSAGE_TYPE_GUI_CLICK_START, {400.0f, 200.0f}, kSecondFinger);
+    Frame();
+    ASSERT_EQ(Zoom(), 1.0f);
+
+    finger(MESSAGE_TYPE_GUI_CLICK_MOVE, {500.0f, 200.0f}, kSecondFinger);
+    Frame();
+    const float apart = 1.0f + 100.0f / diagonal * 3.0f;
+    EXPECT_NEAR(Zoom(), apart, 1e-4f);
+    EXPECT_NEAR(m_app->GetVar("zoomSave")->GetFloat(), apart, 1e-4f);
+    EXPECT_TRUE(m_touch->IsPinching());
+
+    finger(MESSAGE_TYPE_GUI_CLICK_MOVE, {350.0f, 200.0f}, kSecondFinger);
+    Frame();
+    EXPECT_EQ(Zoom(), GameLogic()->GetMinZoom()) << "not below the least zoom";
+    EXPECT_EQ(m_app->GetVar("zoomSave")->GetFloat(), GameLogic()->GetMinZoom());
+    finger(MESSAGE_TYPE_GUI_CLICK_END, {350.0f, 200.0f}, kSecondFinger);
+    finger(MESSAGE_TYPE_GUI_CLICK_END, {300.0f, 200.0f}, kFinger);
+    Frame();
+    EXPECT_FALSE(m_touch->IsPinching());
 }
 
 }  // namespace

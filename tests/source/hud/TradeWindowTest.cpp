@@ -188,7 +188,8 @@ TEST_F(TradeWindowTest, OwnSlotTapsOfferTheItemInHandOrTakeTheSlotsItemBack)
     TradeMenu::OnSlotTouched(41);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"action|mod_trade\nitemID|40\n", "action|rem_trade\nitemID|41\n"}));
 
-    // A slot of a window fading out after the trade ended still answers a tap without a trade.
+    // A slot of a window fading out after the trade ended answers a tap with nothing: there is no
+    // trade to offer to.
     Entity* slot = Trade()->GetMySide().slots[0];
     VariantList call;
     call.Get(0).SetString("OnForceTradeEnd");
@@ -197,7 +198,8 @@ TEST_F(TradeWindowTest, OwnSlotTapsOfferTheItemInHandOrTakeTheSlotsItemBack)
     EXPECT_EQ(Trade(), nullptr);
     ASSERT_NE(Find("TradeMenuOLD"), nullptr);
     slot->GetFunction("OnTouchStart")->Call(nullptr);
-    EXPECT_EQ(Sent(), std::vector<std::string>{"action|mod_trade\nitemID|40\n"});
+    TradeMenu::OnSlotTouched(41);
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(TradeWindowTest, ASecondTradeReplacesTheOpenOne)

@@ -140,9 +140,11 @@ TEST_F(WorldSelectMenuTest, ATypedNameIsValidatedOnceItRestsAndStaleAnswersAreDr
     RunFor(600);
     EXPECT_EQ(Sent("action|validate_world"), std::vector<std::string>{"action|validate_world\nname|MYWORLD\n"});
 
-    // An answer about a name the player has typed past says nothing about the current one.
+    // An answer about a name the player has typed past says nothing about the current one, which is
+    // asked for again: the answer ended the request that was out.
     Answer("MYW", 1);
     EXPECT_EQ(Status(), "Checking.....");
+    EXPECT_EQ(Sent("action|validate_world").size(), 2u);
     Answer("MYWORLD", 1);
     EXPECT_EQ(Status(), "Hit Enter or click 'Create World' to make this world!");
     EXPECT_EQ(Menu()->GetEntityByName("Start")->GetComponentByName("TextRender")->GetVar("text")->GetString(),
@@ -151,11 +153,32 @@ TEST_F(WorldSelectMenuTest, ATypedNameIsValidatedOnceItRestsAndStaleAnswersAreDr
     // The same name again sends nothing more; Start joins the trimmed name that was validated.
     Type("MYWORLD");
     RunFor(2100);
-    EXPECT_EQ(Sent("action|validate_world").size(), 1u);
+    EXPECT_EQ(Sent("action|validate_world").size(), 2u);
     Input()->GetVar("text")->SetString("  MYWORLD ");
     PressButton(Menu()->GetEntityByName("Start"));
     EXPECT_EQ(Sent("action|join_request"),
               std::vector<std::string>{"action|join_request\nname|MYWORLD\ninvitedWorld|0\n"});
+}
+
+// World names are the same in any case: an answer spelled in another case than the request is the
+// answer to it, and the next name typed is asked for in its turn.
+TEST_F(WorldSelectMenuTest, AnAnswerInAnotherCaseEndsTheCheck)
+{
+    LogOn();
+    RequestMenu("");
+    Type("garden");
+    RunFor(2100);
+    ASSERT_EQ(Sent("action|validate_world"), std::vector<std::string>{"action|validate_world\nname|garden\n"});
+    Answer("GARDEN", 1);
+    EXPECT_EQ(Status(), "Hit Enter or click 'Create World' to make this world!");
+
+    Type("orchard");
+    RunFor(2100);
+    EXPECT_EQ(Sent("action|validate_world").back(), "action|validate_world\nname|orchard\n");
+    Answer("Orchard", 1);
+    EXPECT_EQ(Status(), "Hit Enter or click 'Create World' to make this world!");
+    RunFor(2100);
+    EXPECT_EQ(Sent("action|validate_world").size(), 2u) << "an answered name is not asked again";
 }
 
 TEST_F(WorldSelectMenuTest, ImmediateStatusesNeedNoServer)
@@ -195,16 +218,23 @@ TEST_F(WorldSelectMenuTest, WorldButtonsAndCategories)
     EXPECT_NE(Menu()->GetEntityByName("button|ISLAND"), nullptr);
 }
 
-TEST_F(WorldSelectMenuTest, AJoinRemembersOnlyLettersAndDigitsAndSendsTheNameAsShown)
+TEST_F(WorldSelectMenuTest, AJoinRemembersOnlyLettersAndDigitsAndSendsNoBreakOrBar)
 {
     LogOn();
     RequestMenu("");
     JoinWorld("a-b c");
     EXPECT_EQ(Sent("action|join_request"), std::vector<std::string>{"action|join_request\nname|a-b c\ninvitedWorld|0\n"});
     EXPECT_EQ(m_app->GetVar("lastworld")->GetString(), "abc");
-    // A line break from a caller cannot add a line of its own to the action.
+    // A line break or a bar from a caller cannot add a line or a value of its own to the action:
+    // both are taken out of the name.
     JoinWorld("x\nadmin|1");
-    EXPECT_EQ(Sent("action|join_request").back(), "action|join_request\nname|xadmin|1\ninvitedWorld|0\n");
+    EXPECT_EQ(Sent("action|join_request").back(), "action|join_request\nname|xadmin1\ninvitedWorld|0\n");
+    // Nor can a typed name, in the check or in the join.
+    Type("x|admin");
+    RunFor(2100);
+    EXPECT_EQ(Sent("action|validate_world").back(), "action|validate_world\nname|xadmin\n");
+    PressButton(Menu()->GetEntityByName("Start"));
+    EXPECT_EQ(Sent("action|join_request").back(), "action|join_request\nname|xadmin\ninvitedWorld|0\n");
 }
 
 TEST_F(WorldSelectMenuTest, BackLeavesForTheOnlineMenuAndTellsThePlatform)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -166,6 +167,45 @@ TEST_F(BurstFrameTest, ABurstTakesTheFreeRecordsInOrderAndADroppedOneAgain)
     const int32_t expected[] = {29, 99, 29, 99, 29, 29, 0};
     for (int32_t i = 0; i < 7; ++i)
         EXPECT_EQ(m.GetParticleV2(i)->m_effectType, expected[i]) << "record " << i;
+}
+
+// In a full pool each particle of a burst takes the record of the lowest priority, the earliest of
+// equals, whether it lies before or after the record the burst's last particle took (which is then
+// of priority 100 again). The records taken, in the pool's order.
+TEST_F(BurstFrameTest, ABurstIntoAFullPoolTakesTheLowestPriorityEarliestFirst)
+{
+    struct Low {
+        int32_t record;
+        uint8_t priority;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Low> lows;
+        int32_t particles;
+        std::vector<int32_t> expected;
+    };
+    const Case cases[] = {
+        {"equal lows: the earlier", {{300, 5}, {10, 5}}, 1, {10}},
+        {"the next lowest lies before the last taken", {{400, 3}, {20, 4}}, 2, {20, 400}},
+        {"equal lows on both sides: the one before", {{450, 3}, {460, 7}, {30, 7}}, 2, {30, 450}},
+        {"the next lowest lies after the last taken", {{40, 2}, {480, 6}, {8, 9}}, 3, {8, 40, 480}},
+        {"no lows: every particle the first record", {}, 2, {0}},
+    };
+    ParticleManager& m = m_rig->m_manager;
+    for (const Case& c : cases) {
+        for (int32_t i = 0; i < ParticleManager::kParticleCount; ++i) {
+            m.GetParticleV2(i)->m_effectType = 99;
+            m.GetParticleV2(i)->m_priority = 100;
+        }
+        for (const Low& low : c.lows)
+            m.GetParticleV2(low.record)->m_priority = low.priority;
+        ParticleEmitter& e = StartAt(9);
+        e.m_vars.m_particlesPerBurst = c.particles;
+        std::vector<int32_t> taken;
+        for (const ParticleV2* p : m_rig->Burst(e))
+            taken.push_back(static_cast<int32_t>(p - m.GetParticleV2(0)));
+        EXPECT_EQ(taken, c.expected) << c.what;
+    }
 }
 
 TEST_F(BurstFrameTest, NoWorldMeansNoParticleAndNoSound)

@@ -276,3 +276,23 @@ TEST(BurstOperationsTest, AnglesAndWraps)
 }
 
 }  // namespace
+
+// A channel packs as floor(c x 255), saturated at both ends; a channel that is no number gives 0.
+TEST(ParticleColorPackingTest, FloorOfTheScaledChannelSaturated)
+{
+    struct Case {
+        float value;
+        uint32_t expected;
+    };
+    const float nan = std::nanf("");
+    const float justBelowOne = std::nextafter(1.0f, 0.0f);
+    const Case cases[] = {
+        {0.0f, 0},     {-0.0f, 0},    {-0.001f, 0},          {-5.0f, 0},           {nan, 0},
+        {1.0f, 255},   {1.5f, 255},   {INFINITY, 255},       {-INFINITY, 0},       {justBelowOne, 254},
+        {0.5f, 127},   {0.2f, 51},    {1.0f / 255.0f, 1},    {0.999f / 255.0f, 0}, {0.6f, 153},
+    };
+    for (const Case& c : cases) {
+        const uint32_t packed = PackParticleColor(ParticleColor{c.value, 0.0f, 1.0f}, c.value);
+        EXPECT_EQ(packed, MakeColor(c.expected, 0, 255, c.expected)) << "channel " << c.value;
+    }
+}

@@ -86,11 +86,14 @@ TEST_P(ConnectionTransportTest, LargeMessagesArriveWhole)
 {
     LoopbackGameServer server(WithTransport(GetParam()));
     LogIn(server);
-    // More than a frame's TCP read from the server: the rest is read in the frames after.
+    // More than one TCP read from the server: the rest is read by the reads after.
     const std::string text(200000, 'w');
-    VariantList call = VariantListFromTwo(VariantFromString("OnConsoleMessage"), VariantFromString(text));
-    server.SendCall(call);
-    EXPECT_TRUE(RunUntil([&] { return HasConsoleLine(text); }));
+    std::string received;
+    GameLogic()->GetFunction("OnLargeText")->sig_function.connect([&](VariantList* list) {
+        received = list->Get(0).GetString();
+    });
+    server.SendCall(VariantListFromTwo(VariantFromString("OnLargeText"), VariantFromString(text)));
+    EXPECT_TRUE(RunUntil([&] { return received == text; }));
 
     // The other way every byte goes out too, over TCP in pieces of at most 1,460 bytes.
     std::string action = "action|input\n|text|";
@@ -360,9 +363,10 @@ TEST_F(ConnectionTest, TcpMessageWhoseMarkerArrivesInTwoReadsIsHandledOnce)
     EXPECT_EQ(Connection()->GetState(), ENetClient::kConnected);
 }
 
-// A server that lies over TCP: a message that never ends within the bound, or a connection reset
-// in the middle of a message. Either way the socket goes and the lost session's reconnect follows,
-// so the client connects again and logs on with "reconnect|1".
+// A server that lies over TCP: a record that announces more than the bound (refused as soon as its
+// header arrives, so nothing behind it is swallowed), a message that never ends within the bound,
+// or a connection reset in the middle of a message. Either way the socket goes and the lost
+// session's reconnect follows, so the client connects again and logs on with "reconnect|1".
 TEST_F(ConnectionTest, ABrokenTcpStreamIsClosedAndReconnected)
 {
     struct Case {
@@ -371,15 +375,23 @@ TEST_F(ConnectionTest, ABrokenTcpStreamIsClosedAndReconnected)
         const char* logged;
     };
     const Case cases[] = {
-        {"a record announcing more than the bound, then more bytes than the bound",
+        {"a record announcing more than the bound, and nothing after its header",
          [](LoopbackGameServer& server) {
              std::vector<uint8_t> head = BuildMessage(NET_MESSAGE_ZEZU_PACKET, {std::string(kZezuPacketSize, '\0')});
              WriteU32LE(head.data() + kMessageTypeSize + offsetof(ZezuUpdatePacket, flags), kZezuFlagExtraData);
-             WriteU32LE(head.data() + kMessageTypeSize + offsetof(ZezuUpdatePacket, extraDataLength), 0xFFFFFF00u);
-             head.resize(TcpFrameReader::kDefaultMaxPending + 1, 'x');
+             WriteU32LE(head.data() + kMessageTypeSize + offsetof(ZezuUpdatePacket, extraDataLength),
+                        TcpFrameReader::kDefaultMaxPending + 1);
+             head.resize(kMessageTypeSize + kZezuPacketSize);
              server.SendTcpBytes(head);
          },
-         "TCP message without an end beyond"},
+         "TCP message beyond"},
+        {"a text without an end, longer than the bound",
+         [](LoopbackGameServer& server) {
+             std::vector<uint8_t> text = BuildMessage(NET_MESSAGE_GAME_TEXT, {"action|log\nmsg|"});
+             text.resize(TcpFrameReader::kDefaultMaxPending + 1, 'x');
+             server.SendTcpBytes(text);
+         },
+         "TCP message beyond"},
         {"a reset in the middle of a message",
          [](LoopbackGameServer& server) {
              server.SendTcpBytes(BuildMessage(NET_MESSAGE_GAME_TEXT, {"action|log\nmsg|cut"}));
@@ -397,8 +409,8 @@ TEST_F(ConnectionTest, ABrokenTcpStreamIsClosedAndReconnected)
         const size_t connects = server.GetConnectCount();
 
         c.breakStream(server);
-        // The bound's 32 MiB take a frame per 64 KiB read.
-        ASSERT_TRUE(RunUntil([&] { return Connection()->GetState() == ENetClient::kDisconnected; }, 1000));
+        // The bound's 32 MiB take a frame per 4 MiB read.
+        ASSERT_TRUE(RunUntil([&] { return Connection()->GetState() == ENetClient::kDisconnected; }, 100));
         EXPECT_TRUE(Logged(c.logged));
         ASSERT_TRUE(RunUntil([&] { return server.GetConnectCount() > connects && server.FindText("requestedName|"); }));
         EXPECT_NE(server.FindText("requestedName|")->Text().find("reconnect|1\n"), std::string::npos);

@@ -51,6 +51,7 @@ TEST_F(EffectFunctionsTest, TheCameraLockGoesToThisWorldOrTheNext)
 
 TEST_F(EffectFunctionsTest, AFlightBetweenAvatarsThatAreGoneIsOnlyLogged)
 {
+    GameLogic()->CreateWorld();
     VariantList flight;
     flight.Get(0).SetUint32(3);
     flight.Get(4).SetVector2({7.0f, 0.0f});

@@ -1,5 +1,5 @@
 // The server's action texts: console lines through the text replacements, notifications after their
-// delay, the music override, a logon refused (the link ends, or is dropped and tried again after a
+// delay, the music override (which keeps the world's own music silent while it lasts), a logon refused (the link ends, or is dropped and tried again after a
 // server move), connect-screen buttons, and texts without an action.
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
@@ -9,12 +9,25 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/LogonFlow.h"
 #include "source/session/NetMessage.h"
+#include "source/avatar/NetAvatar.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/world/Tile.h"
+#include "source/world/TileExtra.h"
+#include "source/world/World.h"
+#include "source/world/WorldTileMap.h"
+#include "tests/support/engine/TestRenderer.h"
 #include "tests/support/game/ConsoleLineText.h"
+#include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/SoundRecorder.h"
+#include "tests/support/game/WorldBlobBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -81,6 +94,63 @@ TEST_F(GameTextTest, StopEndsTheMusicOverrideAndOnlyTheExactWordDoes)
     EXPECT_TRUE(GameLogic()->HasMusicOverride());
     GameLogic()->HandleGameText("action|play_music\nfile|stop\n");
     EXPECT_FALSE(GameLogic()->HasMusicOverride());
+}
+
+// While the server's music plays, a music tile next to the player neither replaces it nor stops it
+// when the player walks away; once the server stops its music, the tile's music starts.
+TEST_F(GameTextTest, TheServersMusicKeepsTheWorldsOwnMusicSilent)
+{
+    constexpr int32_t kMusicTile = 40;
+    constexpr int32_t kLocalNetID = 5;
+    testsupport::ItemsDatBuilder items;
+    items.Place(0, 0).collisionType = 0;
+    items.Place(kMusicTile, 98).collisionType = 0;
+    items.Item(kMusicTile).extraFile = "audio/tile_song.ogg";
+    ASSERT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    testsupport::TestRenderer renderer(m_program.Path(), 320, 240);
+    testsupport::SoundRecorder audio;
+    m_app->GetVar("music_vol")->SetFloat(1.0f);
+    LogOn();
+    testsupport::WorldBlobBuilder blob(20, 10);
+    blob.Name("SONGS");
+    blob.Tile(2, 2).foreground = kMusicTile;
+    m_server.SendWorld(blob.Build());
+    testsupport::SendDemoSpawn(m_server, kLocalNetID, "Me", 64.0f, 64.0f, true);
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+    Tile* music = GameLogic()->GetWorld()->GetTileMap()->GetTile(2, 2);
+    music->m_extra = std::make_unique<TileExtra>();
+    music->m_extra->m_value = 1;
+    NetAvatar* local = GameLogic()->GetLocalPlayer();
+    auto drawFrames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+            local->m_speedY = 0.0f;
+            m_app->Draw();
+            renderer.FinishFrame();
+        }
+    };
+    auto played = [&audio](const std::string& file) {
+        return std::count_if(audio.played.begin(), audio.played.end(),
+                             [&](const std::string& name) { return name.ends_with(file); });
+    };
+
+    m_server.SendText(NET_MESSAGE_GAME_TEXT, "action|play_music\nfile|audio/server_song.ogg\n");
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->HasMusicOverride(); }));
+    local->m_pos = {64.0f, 64.0f};
+    drawFrames(3);
+    EXPECT_EQ(played("audio/server_song.ogg"), 1);
+    EXPECT_EQ(played("audio/tile_song.ogg"), 0) << "the tile's music does not replace the server's";
+    const int stopsBefore = audio.musicStops;
+    local->m_pos = {560.0f, 64.0f};
+    drawFrames(3);
+    EXPECT_EQ(audio.musicStops, stopsBefore) << "walking away leaves the server's music playing";
+
+    m_server.SendText(NET_MESSAGE_GAME_TEXT, "action|play_music\nfile|stop\n");
+    ASSERT_TRUE(RunUntil([&] { return !GameLogic()->HasMusicOverride(); }));
+    local->m_pos = {64.0f, 64.0f};
+    drawFrames(3);
+    EXPECT_EQ(played("audio/tile_song.ogg"), 1) << "the tile's music starts once the server's has stopped";
+    GetItemInfoManager()->LoadFromMem(nullptr, 0);
 }
 
 TEST_F(GameTextTest, ARefusedLogonEndsTheLinkOrAfterAServerMoveTriesAgain)

@@ -2,7 +2,8 @@
 // content host into the cache folder and the game entered once it matches its announced hash; a
 // body that does not match is never stored, and a name that would leave the cache folder is never
 // fetched. A content host named with "https://" is fetched over TLS, and one whose certificate is
-// not trusted is never asked.
+// not trusted is never asked. A file that could not be had is left out and the game entered all the
+// same: no content host keeps the player out.
 #include "engine/util/HashUtils.h"
 #include "source/App.h"
 #include "source/items/ItemsAccess.h"
@@ -83,12 +84,13 @@ TEST_F(ItemFileDownloadTest, AFileMatchingItsHashIsCachedAndTheGameEntered)
 TEST_F(ItemFileDownloadTest, ABodyThatDoesNotMatchItsHashIsNeverStored)
 {
     LogOnServing("something else");
-    // The failure reaches the connect flow through the message queue: one failed attempt.
-    ASSERT_TRUE(RunUntilAnswered([] { return GetFailedConnectAttempts() == 1; }, "the failed connect attempt"));
+    ASSERT_TRUE(
+        RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }, "the entry into the game"));
     EXPECT_TRUE(Logged("does not match hash"));
+    EXPECT_TRUE(Logged("Item file game/demo.hxtex could not be had (error 9); going on without it"));
     EXPECT_FALSE(std::filesystem::exists(CachedTexture()));
     EXPECT_FALSE(std::filesystem::exists(CachedTexture() + ".part"));
-    EXPECT_EQ(m_server.FindText("action|enter_game"), nullptr);
+    EXPECT_EQ(GetFailedConnectAttempts(), 0);
 }
 
 // The content host's folder goes before the content path.
@@ -117,12 +119,13 @@ TEST_F(ItemFileDownloadTest, AnHttpsContentHostWithAnUntrustedCertificateIsNever
     cstest::LoopbackHttpServer content(cstest::TestPki::get().rogue);
     content.route(kHttpsContentRoute, {cstest::ScriptedResponse::withBody(200, kTextureBody)});
     LogOn(content.url("/files/", "localhost"));
-    ASSERT_TRUE(RunUntilAnswered([] { return GetFailedConnectAttempts() == 1; }, "the failed connect attempt"));
+    ASSERT_TRUE(
+        RunUntilAnswered([&] { return m_server.FindText("action|enter_game") != nullptr; }, "the entry into the game"));
     EXPECT_TRUE(Logged("TLS handshake with localhost failed: the server's certificate was refused"));
     EXPECT_TRUE(content.requests().empty());
     EXPECT_FALSE(std::filesystem::exists(CachedTexture()));
     EXPECT_FALSE(std::filesystem::exists(CachedTexture() + ".part"));
-    EXPECT_EQ(m_server.FindText("action|enter_game"), nullptr);
+    EXPECT_EQ(GetFailedConnectAttempts(), 0);
 }
 
 }  // namespace

@@ -283,12 +283,16 @@ TEST_F(MessageFormatTest, TcpBytesWithoutAnEndAreBounded)
     EXPECT_TRUE(reader.Pending().empty());
     EXPECT_TRUE(messages.empty());
 
-    // A record announcing more extra data than the bound can never complete.
+    // A record announcing more extra data than the bound can never complete: it is refused as soon
+    // as the header arrives, before the bytes it announces (and what follows them) are waited for.
+    // One announcing the bound exactly, less the record, may still complete.
     TcpFrameReader small(true, 100);
     const std::vector<uint8_t> huge = ZezuMessage(60, kZezuFlagExtraData, 0xFFFFFF00);
-    EXPECT_TRUE(small.Feed(huge.data(), huge.size(), &messages));
-    std::vector<uint8_t> more(50, 0);
-    EXPECT_FALSE(small.Feed(more.data(), more.size(), &messages));
+    EXPECT_FALSE(small.Feed(huge.data(), huge.size(), &messages));
+    EXPECT_TRUE(small.Pending().empty());
+    const std::vector<uint8_t> fits = ZezuMessage(60, kZezuFlagExtraData, 100 - 60);
+    EXPECT_TRUE(small.Feed(fits.data(), fits.size(), &messages));
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

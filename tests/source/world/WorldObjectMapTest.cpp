@@ -68,10 +68,12 @@ TEST_F(WorldObjectMapTest, LimitsAndMalformedSections)
     EXPECT_TRUE(Logged("PERFNOTE: World is trying to load 300001 objects.  Rejecting load"));
     EXPECT_EQ(map.GetObjectCount(), 0u);
 
-    RecordBytes many = Section(std::vector<uint32_t>(100001, 1), 0);
-    EXPECT_FALSE(Read(map, many, true));
-    EXPECT_TRUE(Logged("PERFNOTE: World is trying to load 100001 objects"));
-    EXPECT_EQ(map.GetObjectCount(), 100001u);
+    // Beyond the bound nothing is read; at the bound every object is.
+    EXPECT_FALSE(Read(map, Section(std::vector<uint32_t>(kObjectRefuseCount + 1, 1), 0), true));
+    EXPECT_TRUE(Logged("PERFNOTE: World is trying to load 100001 objects.  Rejecting load"));
+    EXPECT_EQ(map.GetObjectCount(), 0u);
+    EXPECT_TRUE(Read(map, Section(std::vector<uint32_t>(kObjectRefuseCount, 1), 0), true));
+    EXPECT_EQ(map.GetObjectCount(), kObjectRefuseCount);
 
     WorldObjectMap cut;
     EXPECT_FALSE(Read(cut, RecordBytes().U32(2).U32(0).U16(1), true));

@@ -2,9 +2,14 @@
 // are removed, the renderer leaves the world model's view link when it goes, the positional music
 // of clothing holds the track while it is renewed and falls silent 1.5 s after the last, and a
 // game folder without the renderer's required sheets still draws the rest of the world, and the
-// world's NPCs show with the world.
+// world's NPCs show with the world. Frame by frame: sparkling tiles sparkle, touched sounding
+// backgrounds sound and show their next cell for a while, and the Blocks background's block fills
+// the tiles without a background.
 #include "tests/source/world/WorldRenderTest.h"
 
+#include "tests/support/avatar/LabCounts.h"
+
+#include "world/IWorldBackground.h"
 #include "world/TileExtra.h"
 #include "world/WorldLinks.h"
 #include "world/WorldNpcList.h"
@@ -15,12 +20,19 @@
 
 namespace {
 
+// Spread type 6 at cell (2, 3): one of four cells by tile.
+constexpr int32_t kFillerBlock = 54;
+
 class WorldRendererTest : public WorldRenderTest {
 protected:
     static constexpr int32_t kPreview = 40;  // drawn from the test sheet's cell (3, 4)
     static constexpr int32_t kSpeaker = 42;  // clothing with a music file
     static constexpr int32_t kTree = 44;     // a tree drawn from the page-one sheet
     static constexpr int32_t kThrownItem = 718;  // the look of a thrown NPC, cell (3, 2)
+    static constexpr int32_t kSparkling = 46;    // visual type 18: sparkles now and then
+    static constexpr int32_t kChime = 50;        // a background of type 22 with a sound, cell (3, 2)
+    static constexpr int32_t kOneShotChime = 52;  // the same, spread type 5
+    static constexpr int32_t kVariedBlock = kFillerBlock;
 
     WorldRendererTest()
     {
@@ -28,6 +40,13 @@ protected:
         PlaceTileItem(kSpeaker, 20, 1, 0, 0).extraFile = "audio/speaker.ogg";
         PlaceTileItem(kTree, 19, 1, 0, 0);
         PlaceTileItem(kThrownItem, 17, 1, 3, 2);
+        PlaceTileItem(kSparkling, 17, 1, 0, 0).visualEffect = 18;
+        for (const int32_t chime : {kChime, kOneShotChime}) {
+            ItemInfo& background = PlaceTileItem(chime, 22, chime == kChime ? 1 : 5, 3, 2);
+            background.extraFile = "audio/chime.wav";
+            background.animInterval = 300;
+        }
+        PlaceTileItem(kVariedBlock, 17, 6, 2, 3);
         LoadItems();
         MakeWorld(testsupport::WorldBlobBuilder(4, 4));
         SetWorldView(m_renderer.get());
@@ -106,6 +125,104 @@ TEST_F(WorldRendererTest, TheWorldsNpcsShowInItsFrames)
     EXPECT_EQ(*cell, CL_Vec2<int32_t>(3, 2));
     npcs.Clear();
     SetLocalPlayerLink(nullptr);
+}
+
+TEST_F(WorldRendererTest, ASparklingTileSparklesWhenItsCountdownRunsOut)
+{
+    constexpr int32_t kSparkle = 106;
+    TileAt(1, 1)->SetForeground(kSparkling, 0, m_world.get(), false);
+    ParticleManager& particles = *m_renderer->GetParticleManager();
+    m_renderer->m_randomTileCountdown = 0.0f;
+    // The draw picks one sparkling tile in ten draws on average; the update after it sparkles.
+    int frames = 0;
+    while (testsupport::CountLegacyParticles(particles, kSparkle) == 0 && frames < 300) {
+        AdvanceMs(16);
+        DrawFrame();
+        ++frames;
+    }
+    ASSERT_GT(testsupport::CountLegacyParticles(particles, kSparkle), 0) << "no sparkle in " << frames << " frames";
+    EXPECT_GE(m_renderer->m_randomTileCountdown, 9.9f) << "the next sparkle waits 10 to 240 s";
+    EXPECT_LE(m_renderer->m_randomTileCountdown, 240.0f);
+}
+
+// An avatar entering a sounding background marks it; the next draw sounds it and shows its next
+// cell for the background's period, a mark within that time renews it silently. A one-shot
+// background (spread type 5) switches on for good instead.
+TEST_F(WorldRendererTest, ATouchedSoundingBackgroundSoundsAndShowsItsNextCellForAWhile)
+{
+    Tile* chime = TileAt(1, 1);
+    chime->SetBackground(kChime, 0, m_world.get());
+    auto shown = [this] {
+        const auto cell = CellAt(At(48, 48));
+        return cell ? *cell : CL_Vec2<int32_t>{-1, -1};
+    };
+    DrawFrame();
+    ASSERT_EQ(shown(), (CL_Vec2<int32_t>{3, 2}));
+    ASSERT_TRUE(m_session.sounds.empty());
+
+    chime->m_backgroundSoundPending = 1;
+    DrawFrame();
+    EXPECT_EQ(shown(), (CL_Vec2<int32_t>{4, 2}));
+    EXPECT_EQ(m_session.sounds, std::vector<std::string>{"audio/chime.wav"});
+    EXPECT_EQ(chime->m_backgroundSoundPending, 0) << "the mark is taken";
+    AdvanceMs(200);
+    chime->m_backgroundSoundPending = 1;
+    DrawFrame();
+    AdvanceMs(200);
+    DrawFrame();
+    EXPECT_EQ(shown(), (CL_Vec2<int32_t>{4, 2})) << "renewed by the second mark";
+    EXPECT_EQ(m_session.sounds.size(), 1u) << "a mark while it shows is silent";
+    AdvanceMs(150);
+    DrawFrame();
+    EXPECT_EQ(shown(), (CL_Vec2<int32_t>{3, 2}));
+
+    // The one-shot background stays on and sounds once.
+    m_session.sounds.clear();
+    Tile* oneShot = TileAt(2, 1);
+    oneShot->SetBackground(kOneShotChime, 0, m_world.get());
+    oneShot->m_backgroundSoundPending = 1;
+    DrawFrame();
+    AdvanceMs(1000);
+    oneShot->m_backgroundSoundPending = 1;
+    DrawFrame();
+    EXPECT_NE(oneShot->m_flags & TILEFLAG_BACKGROUND_ON, 0);
+    EXPECT_EQ(m_session.sounds, std::vector<std::string>{"audio/chime.wav"});
+}
+
+// The Blocks background's block of spread type 6 fills every tile without a background with one of
+// its four cells beside its own cell, chosen by the tile.
+class FillerBackground : public IWorldBackground {
+public:
+    void SetScreenSize(const CL_Vec2<float>&) override {}
+    void Update() override {}
+    void SetZoom(const CL_Vec2<float>&) override {}
+    void Render(const CL_Vec2<float>&, float) override {}
+    void RenderForeground(const CL_Vec2<float>&, float) override {}
+    void SetMusicVolume(float) override {}
+    int32_t GetBlockItem() const override { return kFillerBlock; }
+    void Reset(bool) override {}
+};
+
+std::unique_ptr<IWorldBackground> MakeFillerBackground(int32_t, World*) { return std::make_unique<FillerBackground>(); }
+
+TEST_F(WorldRendererTest, TheBlocksBackgroundFillsEmptyBackgroundsWithItsBlocksVariedCells)
+{
+    struct MakerForTheTest {
+        WorldBackgroundMaker previous = GetWorldBackgroundMaker();
+        MakerForTheTest() { SetWorldBackgroundMaker(&MakeFillerBackground); }
+        ~MakerForTheTest() { SetWorldBackgroundMaker(previous); }
+    } maker;
+    m_renderer->SelectBackground(34);
+    DrawFrame();
+    for (int32_t y = 0; y < 4; ++y) {
+        for (int32_t x = 0; x < 4; ++x) {
+            const uint32_t word = static_cast<uint32_t>(-90429) - 48131u * TileAt(x, y)->m_index;
+            const int32_t variant = static_cast<int32_t>((word >> 16) & 3);
+            const auto cell = CellAt(At(x * 32 + 16, y * 32 + 16));
+            ASSERT_TRUE(cell.has_value()) << x << "," << y;
+            EXPECT_EQ(*cell, (CL_Vec2<int32_t>{2 + variant, 3})) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

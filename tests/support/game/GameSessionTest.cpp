@@ -7,6 +7,7 @@
 #include "engine/core/OSMessage.h"
 #include "engine/gui/LogDisplayComponent.h"
 #include "engine/platform/BaseAppPath.h"
+#include "engine/util/ScreenUtils.h"
 #include "source/App.h"
 #include "source/session/CommandLineParms.h"
 #include "source/session/DatagramExtraHeader.h"
@@ -58,21 +59,26 @@ void GameSessionTest::Frame(uint32_t ms)
 {
     m_system.Clock().AdvanceMs(ms);
     m_app->Update();
-    AnswerConnectionChecks();
+    if (m_draw)
+        m_draw();
+    AnswerShellRequests();
     for (LoopbackGameServer* server : m_servers)
         server->Poll();
 }
 
-void GameSessionTest::AnswerConnectionChecks()
+void GameSessionTest::AnswerShellRequests()
 {
     std::deque<OSMessage>* queue = m_app->GetOSMessages();
     for (auto message = queue->begin(); message != queue->end();) {
-        if (message->m_type != OS_MESSAGE_CHECK_CONNECTION) {
+        if (message->m_type == OS_MESSAGE_CHECK_CONNECTION) {
+            message = queue->erase(message);
+            GetMessageManager()->SendInputEvent(MESSAGE_TYPE_OS_CONNECTION_CHECKED, 1.0f, 0.0f, 0, TIMER_SYSTEM);
+        } else if (message->m_type == OS_MESSAGE_CLOSE_TEXT_BOX) {
+            message = queue->erase(message);
+            SetSoftKeyboardActive(false);
+        } else {
             ++message;
-            continue;
         }
-        message = queue->erase(message);
-        GetMessageManager()->SendInputEvent(MESSAGE_TYPE_OS_CONNECTION_CHECKED, 1.0f, 0.0f, 0, TIMER_SYSTEM);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class App;
@@ -36,9 +37,12 @@ protected:
     void StartClient(LoopbackGameServer* server = nullptr);
     // A server polled after every frame; it must outlive the fixture's frames.
     void AddServer(LoopbackGameServer* server) { m_servers.push_back(server); }
-    // Moves the clocks by `ms`, updates the client, answers its network checks as the platform shell
-    // does (the network is there), then polls the servers.
+    // Moves the clocks by `ms`, updates the client (and draws it, when a drawer is set), answers its
+    // requests to the platform as the platform shell does (the network is there; a text box asked to
+    // close closes, which lets the keyboard go), then polls the servers.
     void Frame(uint32_t ms = kFrameMs);
+    // From now on every frame ends with `draw` (for fixtures that run a renderer); empty for none.
+    void DrawEachFrame(std::function<void()> draw) { m_draw = std::move(draw); }
     // Runs frames until `done` holds; false when it never did within `maxFrames`.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit);
     // Runs frames worth `ms` of time.
@@ -62,9 +66,10 @@ protected:
     LogDisplayComponent* m_logDisplay = nullptr;
 
 private:
-    void AnswerConnectionChecks();
+    void AnswerShellRequests();
 
     std::vector<LoopbackGameServer*> m_servers;
+    std::function<void()> m_draw;
     std::map<std::string, std::vector<VariantList>> m_calls;
 };
 

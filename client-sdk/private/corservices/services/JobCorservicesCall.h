@@ -4,10 +4,10 @@
 // request and the service's error handler.
 //
 // A request step sends its request (FacadeInterface::sendRequest) and calls waitAsyncRest with the step to run on
-// a success status. The call is polled every 50 ms; then the job goes on to that step (200 to 299), fails with the
-// HTTP layer's error when the request failed, or maps the service's error reply through its handler
-// (handleRestError) for any other status. The log of a REST job also reaches the facade's remote log when that
-// takes the level.
+// a success status. The call is polled at most 50 ms apart, and its completion ends the wait at once; then the job
+// goes on to that step (200 to 299), fails with the HTTP layer's error when the request failed, or maps the
+// service's error reply through its handler (handleRestError) for any other status. The log of a REST job also
+// reaches the facade's remote log when that takes the level.
 #pragma once
 
 #include "corservices/core/errors/LibraryErrors.h"
@@ -107,6 +107,7 @@ protected:
             this->setToWaiting(JobSequence<T>::kPollMilliseconds);
             return;
         }
+        this->endAwait();
         const char* nextName = this->getNextStepName();
         const String stepName(nextName ? nextName : "");
         if (m_asyncResultRest.hasFailed())
@@ -217,6 +218,7 @@ private:
         }
         if (!asyncResult.hasSucceeded()) {
             this->m_callerResult.addChildAsync(asyncResult);
+            this->awaitCall(asyncResult);
             this->setNextStep(next);
             this->setStep(Job::Step(static_cast<void (JobCorservicesCall::*)()>(&JobCorservicesCall::waitAsyncRest),
                                     "JobCorservicesCall::waitAsyncRest"));

@@ -1,8 +1,11 @@
-// The block functions of SHA-1 and SHA-256: a portable form and one using the processor's SHA instructions,
-// chosen once per process. Both forms are reachable directly so tests can hold them against each other.
+// The block functions of SHA-1 and SHA-256 in the forms the library has: the processor's SHA instructions, vector
+// code for the message schedule with BMI2 rounds (two blocks at a time on AVX2), and the portable form, which runs
+// on every processor. The fastest form this processor runs is chosen once per process; tests and benchmarks may
+// choose another, and every form is reachable directly so tests can hold them against each other.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace corservices {
 namespace ShaCompress {
@@ -32,7 +35,31 @@ bool hasShaExtensions();
 void sha1Extensions(std::uint32_t* state, const std::uint8_t* blocks, std::uint64_t count);
 void sha256Extensions(std::uint32_t* state, const std::uint8_t* blocks, std::uint64_t count);
 
-// The fastest form this processor runs.
+// True when the processor and the system run AVX2 code (the system saves the vector registers) and the
+// processor has BMI1 and BMI2.
+bool hasAvx2AndBmi2();
+// Only to be called when hasAvx2AndBmi2() is true.
+void sha1Avx2(std::uint32_t* state, const std::uint8_t* blocks, std::uint64_t count);
+void sha256Avx2(std::uint32_t* state, const std::uint8_t* blocks, std::uint64_t count);
+
+// One form of both block functions.
+struct Variant {
+    // "sha-extensions", "avx2-bmi2" or "portable".
+    const char* name;
+    bool (*runsHere)();
+    Function sha1;
+    Function sha256;
+};
+
+// Every form, fastest first; the last, "portable", runs everywhere.
+std::span<const Variant> variants();
+// The form the library's hashes use: the fastest that runs here unless another was chosen.
+const Variant& chosen();
+// Makes the named form the one the hashes use, for tests and benchmarks; false (and no change) when there is no
+// such form or it does not run on this processor.
+bool choose(const char* name);
+
+// The block functions of the chosen form.
 Function sha1();
 Function sha256();
 

@@ -1,5 +1,6 @@
-// SHA-1 and SHA-256 block functions on the x86 SHA extensions, with the processor test that guards them.
-// Only these functions are compiled for the extensions; the rest of the library runs on any x86-64.
+// SHA-1 and SHA-256 block functions on the x86 SHA extensions, and the processor tests that guard the forms of
+// the block functions. Only these functions are compiled for the extensions; the rest of the library runs on any
+// x86-64.
 #include "corservices/core/crypto/ShaCompress.h"
 
 #if defined(__x86_64__)
@@ -88,6 +89,32 @@ bool hasShaExtensions()
     return ssse3 && sse41 && sha;
 }
 
+bool hasAvx2AndBmi2()
+{
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) {
+        return false;
+    }
+    const bool systemSavesState = (ecx & (1u << 27)) != 0;
+    const bool avx = (ecx & (1u << 28)) != 0;
+    if (!systemSavesState || !avx) {
+        return false;
+    }
+    // The system must save and restore the vector registers whole (XCR0: the SSE and AVX states).
+    unsigned stateLow = 0, stateHigh = 0;
+    __asm__("xgetbv" : "=a"(stateLow), "=d"(stateHigh) : "c"(0));
+    if ((stateLow & 0x6u) != 0x6u) {
+        return false;
+    }
+    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) {
+        return false;
+    }
+    const bool bmi1 = (ebx & (1u << 3)) != 0;
+    const bool avx2 = (ebx & (1u << 5)) != 0;
+    const bool bmi2 = (ebx & (1u << 8)) != 0;
+    return bmi1 && avx2 && bmi2;
+}
+
 CORSERVICES_SHA_TARGET void sha1Extensions(std::uint32_t* state, const std::uint8_t* blocks, std::uint64_t count)
 {
     // Lanes hold the words in reverse: A (or W[0]) in the top lane, as the instructions expect.
@@ -163,6 +190,11 @@ namespace corservices {
 namespace ShaCompress {
 
 bool hasShaExtensions()
+{
+    return false;
+}
+
+bool hasAvx2AndBmi2()
 {
     return false;
 }

@@ -27,6 +27,20 @@ namespace {
 
 constexpr const char* kUserAgent = "corservices/" CORSERVICES_VERSION_TEXT;
 
+// A URL of the plain scheme, in any case, opens no TLS session (redirects are not followed): its request needs no
+// certificate checks. Any other URL gets them.
+bool isPlainHttp(const String& url)
+{
+    constexpr char kPlain[] = "http://";
+    const char* text = url.getUtf8();
+    for (std::size_t i = 0; i + 1 < sizeof(kPlain); ++i) {
+        const char lower = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (lower != kPlain[i])
+            return false;
+    }
+    return true;
+}
+
 struct ResultMapping {
     CURLcode curlCode;
     Errors::ErrorCode code;
@@ -132,9 +146,13 @@ Errors::ErrorCode HttpRequestCurl::setUp()
     if (!ok)
         return HttpErrors::TRANSFER_FAILED;
     for (Errors::ErrorCode (HttpRequestCurl::*step)() :
-         {&HttpRequestCurl::setUpBody, &HttpRequestCurl::setUpHeaders, &HttpRequestCurl::setUpProxy,
-          &HttpRequestCurl::setUpTls}) {
+         {&HttpRequestCurl::setUpBody, &HttpRequestCurl::setUpHeaders, &HttpRequestCurl::setUpProxy}) {
         const Errors::ErrorCode code = (this->*step)();
+        if (code != Errors::SUCCESS)
+            return code;
+    }
+    if (!isPlainHttp(url)) {
+        const Errors::ErrorCode code = setUpTls();
         if (code != Errors::SUCCESS)
             return code;
     }

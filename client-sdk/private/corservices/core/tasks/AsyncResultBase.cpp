@@ -3,6 +3,7 @@
 
 #include "corservices/core/locks/ScopedCS.h"
 #include "corservices/core/tasks/AsyncResultBaseInternalPrivate.h"
+#include "corservices/core/tasks/Job.h"
 
 #include <corservices/core/memory/Allocation.h>
 #include <corservices/core/types/StringStream.h>
@@ -152,6 +153,12 @@ std::uint32_t AsyncResultBase::getCallId() const
 {
     ScopedCS hold(getImpl().getCriticalSection());
     return getImpl().m_callId;
+}
+
+void AsyncResultBase::beAwaitedBy(Job& job) const
+{
+    job.beginAwait(m_impl.getPtr());
+    getImpl().endStartDelayOfJob();
 }
 
 AsyncResultBase::InternalPrivate& AsyncResultBase::getImpl()

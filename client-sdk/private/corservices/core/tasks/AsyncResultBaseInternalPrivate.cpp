@@ -125,13 +125,16 @@ void AsyncResultBase::InternalPrivate::initiateCall()
 void AsyncResultBase::InternalPrivate::setToCompleteUnlessCancelled(const ErrorDetails& errorDetails)
 {
     SmartPtr<Job> releasedJob;
-    ScopedCS hold(m_mutex);
-    if (m_state.load() == CallCancelled || m_cancelled.load()) {
-        CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Set to completed but already canceled: " << *this);
-        return;
+    {
+        ScopedCS hold(m_mutex);
+        if (m_state.load() == CallCancelled || m_cancelled.load()) {
+            CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Set to completed but already canceled: " << *this);
+            return;
+        }
+        setToComplete(errorDetails, releasedJob);
+        CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Set to completed: " << *this);
     }
-    setToComplete(errorDetails, releasedJob);
-    CORSERVICES_LOG(LogLevel::Debug, LogCategory::Async, "Set to completed: " << *this);
+    wakeUpAwaitingJob();
 }
 
 void AsyncResultBase::InternalPrivate::setToComplete(const ErrorDetails& errorDetails, SmartPtr<Job>& releasedJob)
@@ -199,6 +202,7 @@ void AsyncResultBase::InternalPrivate::cancel()
         m_cancelled.store(true);
         setToComplete(details, releasedJob);
     }
+    wakeUpAwaitingJob();
     if (!job.isValid())
         return;
     CORSERVICES_CHECK(m_cancelled.load(), "Logic Check", "getImpl().m_cancelled");
@@ -218,6 +222,7 @@ bool AsyncResultBase::InternalPrivate::wait(std::uint64_t milliseconds) const
                           "Blocking the current thread is not allowed",
                           "scheduler.systemLock().validateOwnership(false)");
     }
+    endStartDelayOfJob();
     // Each pass lasts up to 10 ms and ends early when a call completes; the spin test only keeps the time. Without
     // the scheduler's thread the call moves only in this thread's dispatch, so watching it would be in vain.
     SpinTest spin(0, milliseconds, SpinTest::GiveUp);
@@ -229,6 +234,35 @@ bool AsyncResultBase::InternalPrivate::wait(std::uint64_t milliseconds) const
             break;
     }
     return isComplete();
+}
+
+void AsyncResultBase::InternalPrivate::endStartDelayOfJob() const
+{
+    const SmartPtr<Job> job = getJob();
+    Scheduler* scheduler = instanceScheduler();
+    if (job.isValid() && scheduler)
+        scheduler->endStartDelay(*job);
+}
+
+void AsyncResultBase::InternalPrivate::wakeUpAwaitingJob()
+{
+    // Most calls have no parent: their completion takes no other lock.
+    if (!m_hasParent.load())
+        return;
+    const SmartPtr<InternalPrivate> parent = getParent();
+    if (!parent.isValid())
+        return;
+    const SmartPtr<Job> job = parent->getJob();
+    if (!job.isValid() || !job->wakeUpAwaiting(this))
+        return;
+    if (Scheduler* scheduler = instanceScheduler())
+        scheduler->notifyAwaitWokenUp();
+}
+
+SmartPtr<Job> AsyncResultBase::InternalPrivate::getJob() const
+{
+    ScopedCS hold(m_mutex);
+    return m_job;
 }
 
 void AsyncResultBase::InternalPrivate::addChild(InternalPrivate& child)

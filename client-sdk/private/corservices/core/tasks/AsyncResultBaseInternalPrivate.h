@@ -63,6 +63,9 @@ public:
     void releaseJob(SmartPtr<Job>& releasedJob);
     void cancel();
     bool wait(std::uint64_t milliseconds) const;
+    // Someone waits on this call: its job, if it has not run yet, leaves its start delay now (Scheduler::
+    // endStartDelay).
+    void endStartDelayOfJob() const;
 
     void addChild(InternalPrivate& child);
     void removeChild(InternalPrivate& child);
@@ -93,6 +96,10 @@ public:
     std::atomic<bool> m_hasParent;
 
 private:
+    // After this call has finished, called holding no call's lock: the job of the parent call, when its waiting
+    // step polls this call, goes on at once.
+    void wakeUpAwaitingJob();
+    SmartPtr<Job> getJob() const;
     // Removes every entry of `child` from this state's list; the removed entries go to `removed`.
     void takeOutChild(const InternalPrivate& child, Children& removed);
     // Sets the parent link under this state's lock held by the caller, who drops the former link returned only

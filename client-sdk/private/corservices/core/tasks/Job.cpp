@@ -82,7 +82,8 @@ Job::Job(const char* description, const Step& initialStep, std::uint64_t waitDel
       m_cancelReason(0),
       m_cancelRequested(false),
       m_canceled(false),
-      m_wakeUpRequested(false)
+      m_wakeUpRequested(false),
+      m_awaitedCall(0)
 {
     setToWaiting(waitDelay);
     setStep(initialStep.isNull() ? Step(&Job::startRequest, "Job::startRequest") : initialStep);

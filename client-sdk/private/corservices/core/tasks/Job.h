@@ -117,6 +117,20 @@ public:
     void setWakeUpRequested(bool requested) { m_wakeUpRequested.store(requested); }
     bool takeWakeUpRequest() { return m_wakeUpRequested.exchange(false); }
 
+    // The call (its shared state) that the job's waiting step polls, from the start of the wait until the step has
+    // seen it finish. The call's completion marks the wait (wakeUpAwaiting), and a marked wait ends at once, so the
+    // job goes on as soon as its call has finished instead of at its next poll. Only the call awaited marks it, and
+    // only until the wait ends: no completion can cut short a wait the job makes later.
+    void beginAwait(const void* call) { m_awaitedCall.store(reinterpret_cast<std::uintptr_t>(call)); }
+    void endAwait() { m_awaitedCall.store(0); }
+    // Any thread, once `call` has finished: true when the job was waiting on it (the wait is marked now).
+    bool wakeUpAwaiting(const void* call)
+    {
+        std::uintptr_t awaited = reinterpret_cast<std::uintptr_t>(call);
+        return m_awaitedCall.compare_exchange_strong(awaited, awaited | kAwaitWokenUp);
+    }
+    bool isAwaitWokenUp() const { return (m_awaitedCall.load() & kAwaitWokenUp) != 0; }
+
     // The outcome: completes the caller's result (unless it was cancelled) and the job.
     void reportSuccess(const ErrorDetails& errorDetails);
     void reportError(const ErrorDetails& errorDetails);
@@ -153,6 +167,9 @@ private:
 
     friend StringStream& operator<<(StringStream& stream, const Job& job);
 
+    // The mark of m_awaitedCall: call states are aligned, so their lowest address bit is free.
+    static constexpr std::uintptr_t kAwaitWokenUp = 1;
+
     const char* const m_description;
     std::atomic<State> m_state;
     std::uint32_t m_executionCount;
@@ -164,6 +181,7 @@ private:
     std::atomic<bool> m_cancelRequested;
     std::atomic<bool> m_canceled;
     std::atomic<bool> m_wakeUpRequested;
+    std::atomic<std::uintptr_t> m_awaitedCall;
 };
 
 // Six lines: "Job: ", the state, the execution count, the current step's title, age and count.

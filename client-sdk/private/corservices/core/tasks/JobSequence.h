@@ -1,7 +1,8 @@
 // The job level that lets a step wait for another call (a sub-job, an HTTP request) and name the step that runs
-// once that call has finished. The wait never blocks: the waiting step checks the call every 50 ms and leaves the
-// job Waiting in between. While it waits, the awaited call is a child of the caller's result, so cancelling the
-// caller reaches it.
+// once that call has finished. The wait never blocks: the waiting step checks the call and leaves the job Waiting
+// in between, for at most 50 ms: the call's completion ends the wait at once (Job::beginAwait), so the next step
+// runs as soon as the call has finished. While it waits, the awaited call is a child of the caller's result, so
+// cancelling the caller reaches it.
 #pragma once
 
 #include "corservices/core/errors/SdkAssert.h"
@@ -31,6 +32,7 @@ protected:
             return;
         }
         this->getCallerAsync().addChildAsync(asyncPending);
+        awaitCall(asyncPending);
         m_pendingResult = asyncPending;
         setNextStep(nextStep);
         this->setStep(Job::Step(static_cast<void (JobSequence::*)()>(&JobSequence::waitAsync),
@@ -44,17 +46,20 @@ protected:
     }
 
     // The waiting step: once the awaited call has finished, its successor becomes current and the call stops
-    // being a child of the caller's result; until then the job waits 50 ms at a time.
+    // being a child of the caller's result; until then the job waits up to 50 ms at a time.
     void waitAsync()
     {
         if (!m_pendingResult.hasFailed() && !m_pendingResult.hasSucceeded()) {
             this->setToWaiting(kPollMilliseconds);
             return;
         }
+        this->endAwait();
         goToNextStep();
         this->getCallerAsync().removeChildAsync(m_pendingResult);
     }
 
+    // The call that the waiting step polls from now on (a child of the caller's result already).
+    void awaitCall(const AsyncResultBase& call) { call.beAwaitedBy(*this); }
     void setNextStep(const Job::Step& step) { m_nextStep = step; }
     void goToNextStep() { this->setStep(m_nextStep); }
     // The title of the saved step; null while none has been saved.

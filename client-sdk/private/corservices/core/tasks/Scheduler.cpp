@@ -70,6 +70,13 @@ void Scheduler::wakeUpJob(Job& job)
     m_wakeUpEvent.set();
 }
 
+void Scheduler::endStartDelay(Job& job)
+{
+    ScopedCS hold(m_queueLock);
+    if (m_timedQueue.endStartDelay(job, kLongestStartDelayMilliseconds))
+        m_wakeUpEvent.set();
+}
+
 void Scheduler::queueJob(Job& job, const char* text)
 {
     logJobState(job, text);

@@ -41,6 +41,14 @@ public:
     // Ends the wait of a waiting job now (any thread): something it waits for has happened. A job that is not
     // waiting yet gets a wait that ends at once.
     void wakeUpJob(Job& job);
+    // Any thread, under any lock: a job's wait on a call was marked (Job::wakeUpAwaiting), so the dispatching
+    // thread looks at its timed queue again, where a marked wait is due.
+    void notifyAwaitWokenUp() { m_wakeUpEvent.set(); }
+    // Someone waits on the call of a job that has not run yet (a host blocked in wait, a job's waiting step): a
+    // first wait of at most kLongestStartDelayMilliseconds, the delay a job starts with, ends now. A longer first
+    // wait is the job's schedule and stands.
+    void endStartDelay(Job& job);
+    static constexpr std::uint64_t kLongestStartDelayMilliseconds = 10;
     // One pass: runs the due jobs until `milliseconds` have passed (kNoLimit: until no job is due), and with
     // `waitForEvents` sleeps on the wake-up event for the rest of that time, running jobs as they come.
     void dispatch(std::uint64_t milliseconds, bool waitForEvents);

@@ -127,7 +127,6 @@ void JobWebSocketOpenConnection::processConnectionOutcome()
     }
     CORSERVICES_LOG(LogLevel::Info, LogCategory::Websocket,
                     "Websocket connected to " << URLInfo::getLoggableUrl(m_options.m_url));
-    connection->notifyConnected();
     reportSuccess(ErrorDetails(Errors::SUCCESS, "OK", CORSERVICES_HERE), connection);
 }
 

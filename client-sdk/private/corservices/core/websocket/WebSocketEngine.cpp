@@ -92,10 +92,13 @@ bool WebSocketEngine::registerConnection(const SmartPtr<WebSocketConnection>& co
 {
     ScopedCS worker(m_workerLock);
     connection->getStream()->setWakeUp(m_wakeUp);
+    // The worker lock keeps the engine from being released meanwhile. Told before the worker can see the
+    // connection, so a loss it finds is always told after.
+    if (isReleased())
+        return false;
+    connection->notifyConnected();
     {
         ScopedCS hold(m_registryLock);
-        if (m_released)
-            return false;
         m_connections.insert(connection);
     }
     if (!m_worker.isRunning())

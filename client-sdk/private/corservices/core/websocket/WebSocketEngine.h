@@ -49,8 +49,8 @@ public:
     void releaseInstance();
     bool isReleased() const;
 
-    // The open job's: registers an open connection and starts the worker when it is not running; false once the
-    // engine is released.
+    // The open job's: registers an open connection, tells its state listeners it is connected and starts the
+    // worker when it is not running; false (and nothing told) once the engine is released.
     bool registerConnection(const SmartPtr<WebSocketConnection>& connection);
     std::uint32_t getConnectionCount() const;
     bool isWorkerRunning() const { return m_worker.isRunning(); }

@@ -96,6 +96,9 @@ private:
 
     // The id the running call was given when it started; 0 while it is not running.
     CORSERVICES_INTERNAL std::uint32_t getCallId() const;
+    // `job`'s waiting step polls this call from now on: the call's completion ends the poll at once, and the call's
+    // own job, if it has not run yet, leaves its start delay.
+    CORSERVICES_INTERNAL void beAwaitedBy(Job& job) const;
     CORSERVICES_INTERNAL InternalPrivate& getImpl();
     CORSERVICES_INTERNAL const InternalPrivate& getImpl() const;
 

@@ -1,0 +1,117 @@
+// Dialogs a lying server floods the client with: captchas replace each other instead of stacking,
+// dialogs of megabytes lay out a bounded part, requests in a row and battle dialogs replacing
+// each other keep a bounded number alive, and mark-up numbers at the ends of an int build safely.
+// The ping after each is answered.
+#include "engine/core/Entity.h"
+#include "engine/core/VariantList.h"
+#include "source/session/GameLogicComponent.h"
+#include "tests/support/game/HostileServerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class HostileDialogsTest : public testsupport::HostileServerTest {
+protected:
+    void Call(const std::string& name, const std::string& markup)
+    {
+        m_server.SendCall(VariantListFromTwo(VariantFromString(name), VariantFromString(markup)));
+    }
+
+    // Children of "GUI" with that name.
+    size_t CountUnderGui(const std::string& name)
+    {
+        size_t count = 0;
+        for (Entity* child : GetEntityRoot()->GetEntityByName("GUI")->GetChildren())
+            count += child->GetName() == name ? 1 : 0;
+        return count;
+    }
+
+    // Every entity under "GUI": what the dialogs alive cost.
+    size_t EntitiesUnderGui()
+    {
+        std::vector<Entity*> all;
+        GetEntityRoot()->GetEntityByName("GUI")->CollectDescendants(&all);
+        return all.size();
+    }
+
+    static constexpr const char* kCaptcha =
+        "add_label|big|Are you human?|left|\nadd_text_input|captcha_answer|Answer:||32|\nend_dialog|captcha_submit||Submit|\n";
+};
+
+TEST_F(HostileDialogsTest, CaptchasReplaceEachOtherInsteadOfStacking)
+{
+    EnterWorld();
+    const auto entitiesAfter = [&](int captchas) {
+        for (int i = 0; i < captchas; ++i)
+            Call("onShowCaptcha", kCaptcha);
+        EXPECT_TRUE(AnswersPing());
+        EXPECT_EQ(CountUnderGui("GenericDialog"), 1u);
+        EXPECT_LE(CountUnderGui("GenericDialogClosing"), 4u);
+        return EntitiesUnderGui();
+    };
+    const size_t few = entitiesAfter(10);
+    const size_t many = entitiesAfter(200);
+    // Two hundred more cost no more than ten did: the interface holds one captcha and a few closing.
+    EXPECT_LE(many, few + 50);
+}
+
+TEST_F(HostileDialogsTest, ADialogOfMegabytesLaysOutABoundedPart)
+{
+    EnterWorld();
+    std::string markup;
+    while (markup.size() < 1300000)
+        markup += "add_textbox|" + std::string(200, 'w') + "|left|\n";
+    markup += "end_dialog|huge|Cancel|OK|\n";
+    Call("OnDialogRequest", markup);
+    ASSERT_TRUE(AnswersPing());
+    Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
+    ASSERT_NE(dialog, nullptr);
+    Entity* content = dialog->GetEntityByName("scroll_child");
+    ASSERT_NE(content, nullptr);
+    EXPECT_LE(content->GetChildren().size(), 310u);
+    // The dialog's end was still read: it has its name.
+    EXPECT_EQ(content->GetVar("returnName")->GetString(), "huge");
+    EXPECT_TRUE(Logged("Dialog mark-up: "));
+    EXPECT_TRUE(Logged(" lines refused beyond 300 lines or 65536 bytes"));
+}
+
+TEST_F(HostileDialogsTest, DialogsInARowKeepABoundedNumberAlive)
+{
+    const char* battle = "add_label|big|Battle|left|\nembed_data|x|1\nembed_data|action|0\n"
+                         "add_button|_button_passturn|Pass|noflags|0|0|\nend_dialog|card|||\n";
+    EnterWorld();
+    for (int i = 0; i < 2000; ++i)
+        Call("OnDialogRequest", "add_label|big|Hello " + std::to_string(i) + "|left|\nend_dialog|d|Cancel|OK|\n");
+    ASSERT_TRUE(AnswersPing());
+    EXPECT_EQ(CountUnderGui("GenericDialog"), 1u);
+    // Each battle dialog replaces the one before, which shrinks away: only a few do at once, well
+    // below the thousand children at which the interface's list would count as damaged.
+    for (int i = 0; i < 1100; ++i)
+        Call("OnCardBattleDialogRequest", battle);
+    ASSERT_TRUE(AnswersPing());
+    EXPECT_EQ(CountUnderGui("GenericDialog"), 1u);
+    EXPECT_LE(CountUnderGui("GenericDialogClosing"), 4u);
+    EXPECT_LT(GetEntityRoot()->GetEntityByName("GUI")->GetChildren().size(), Entity::kDamagedListSize);
+}
+
+// Each number is the int's highest or lowest: a sum or a negation of them must be made wide.
+TEST_F(HostileDialogsTest, MarkupNumbersAtTheEndsOfAnIntBuildSafely)
+{
+    const char* lines[] = {
+        "add_textured_progress_bar|game/tiles_page1.hxtex|0|2147483647|Full|1|4|fixed|128|0|0|32|32|0\n",
+        "add_custom_button|team|icon:-2147483648;display:none\n",
+        "add_label_with_ele_icon|small|Fire|left|-1|2147483647\n",
+    };
+    EnterWorld();
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        Call("OnCardBattleDialogRequest", std::string(line) + "end_dialog|numbers|Cancel|OK|\n");
+        ASSERT_TRUE(AnswersPing());
+        EXPECT_NE(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr);
+    }
+}
+
+}  // namespace

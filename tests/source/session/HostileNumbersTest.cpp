@@ -1,0 +1,136 @@
+// Numbers a lying server sends at the ends of their range, each then used in the client's integer
+// arithmetic or converted from a float while it draws: a particle's frame, a bomb's tile, an
+// avatar's faction, the gems counter, and zoom targets that are no positive number. The frames
+// after each are drawn (the sanitized build stops at any overflow) and the ping is answered.
+#include "engine/core/Entity.h"
+#include "engine/core/VariantList.h"
+#include "source/session/GameLogicComponent.h"
+#include "tests/support/game/GeneratedGameData.h"
+#include "tests/support/game/HostileServerTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using testsupport::LoopbackGameServer;
+
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+
+class HostileNumbersTest : public testsupport::HostileServerTest {
+protected:
+    HostileNumbersTest()
+    {
+        // The pictures the cases draw with: the faction icons over the player, the gems counter.
+        for (const char* file : {"interface/flags/faction_icons.hxtex", "interface/cash_icon_overlay.hxtex"})
+            EXPECT_TRUE(testsupport::CopyGeneratedGameFile(m_program.Path(), file)) << file;
+    }
+
+    CL_Vec2<float> Scale() { return GameLogic()->GetParent()->GetVar("scale2d")->GetVector2(); }
+};
+
+TEST_F(HostileNumbersTest, NumbersAtTheEndsOfTheirRangeDrawSafely)
+{
+    struct Case {
+        const char* what;
+        void (*send)(LoopbackGameServer& server);
+    };
+    const Case cases[] = {
+        {"a particle whose frame comes from a value beyond the int",
+         [](LoopbackGameServer& server) {
+             VariantList list;
+             list.Get(0).SetString("OnParticleEffect");
+             list.Get(1).SetUint32(352);
+             list.Get(2).SetVector2({64.0f, 64.0f});
+             list.Get(3).SetFloat(3.0e9f);
+             list.Get(4).SetFloat(3.0e9f);
+             server.SendCall(list);
+         }},
+        {"a bomb on the int's lowest tile",
+         [](LoopbackGameServer& server) {
+             VariantList list;
+             list.Get(0).SetString("BombDetonated");
+             list.Get(1).SetInt32(kIntMin);
+             list.Get(2).SetInt32(kIntMin);
+             server.SendCall(list, kLocalNetID);
+         }},
+        {"the int's lowest faction",
+         [](LoopbackGameServer& server) {
+             VariantList list;
+             list.Get(0).SetString("OnFactionDataChanged");
+             list.Get(1).SetInt32(kIntMin);
+             list.Get(2).SetInt32(1);
+             server.SendCall(list, kLocalNetID);
+         }},
+        {"the int's most gems, shown at once",
+         [](LoopbackGameServer& server) {
+             VariantList list;
+             list.Get(0).SetString("OnSetBux");
+             list.Get(1).SetInt32(kIntMax);
+             list.Get(2).SetInt32(1);
+             server.SendCall(list);
+         }},
+    };
+    EnterWorld();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.send(m_server);
+        ASSERT_TRUE(AnswersPing());
+        RunFor(500);
+    }
+}
+
+TEST_F(HostileNumbersTest, ZoomTargetsThatAreNoPositiveNumberAreRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EnterWorld();
+    // Entering a world zooms to the default over a second.
+    RunFor(1500);
+    const CL_Vec2<float> before = Scale();
+    ASSERT_TRUE(std::isfinite(before.x) && before.x > 0.0f);
+    const struct {
+        const char* what;
+        Variant zoom;
+    } refused[] = {{"no zoom", Variant()}, {"zero", VariantFromFloat(0.0f)}, {"below zero", VariantFromFloat(-2.0f)},
+                   {"no number", VariantFromFloat(nan)}, {"infinite", VariantFromFloat(inf)},
+                   {"minus infinite", VariantFromFloat(-inf)}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        VariantList list;
+        list.Get(0).SetString("OnZoomCamera");
+        list.Get(1) = c.zoom;
+        m_server.SendCall(list);
+        ASSERT_TRUE(AnswersPing());
+        RunFor(200);
+        EXPECT_EQ(Scale(), before);
+    }
+    // A target beyond the limits stops at them, at once and over time.
+    for (const uint32_t durationMs : {0u, 100u}) {
+        VariantList list;
+        list.Get(0).SetString("OnZoomCamera");
+        list.Get(1).SetFloat(1.0e30f);
+        list.Get(2).SetUint32(durationMs);
+        m_server.SendCall(list);
+        ASSERT_TRUE(AnswersPing());
+        RunFor(300);
+        EXPECT_FLOAT_EQ(Scale().x, GameLogic()->GetMaxZoom());
+    }
+    // The tutorial camera's lock: a point or zoom that is no number is refused, so the view stays.
+    VariantList lock;
+    lock.Get(0).SetString("OnFTUECameraLock");
+    lock.Get(1).SetUint32(1);
+    lock.Get(2).SetVector2({nan, 10.0f});
+    lock.Get(3).SetVector2({inf, 0.0f});
+    m_server.SendCall(lock);
+    ASSERT_TRUE(AnswersPing());
+    RunFor(200);
+    EXPECT_EQ(GameLogic()->m_cameraLock.locked, 0);
+    EXPECT_EQ(Scale().x, GameLogic()->GetMaxZoom());
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The hostile server fixture; see HostileServerTest.h.
+#include "tests/support/game/HostileServerTest.h"
+
+#include "engine/core/BaseApp.h"
+#include "engine/renderer/HXFont.h"
+#include "source/App.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
+#include "source/session/GameLogicComponent.h"
+#include "source/session/NetMessage.h"
+#include "source/session/SessionConstants.h"
+#include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/game/DemoGameSession.h"
+#include "tests/support/game/GeneratedGameData.h"
+#include "tests/support/game/ItemsDatBuilder.h"
+#include "tests/support/game/WorldBlobBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace testsupport {
+
+namespace {
+
+constexpr const char* kHostileWorldSheet = "game/tiles_page1.hxtex";
+
+LoopbackGameServer::Options OverTcp()
+{
+    LoopbackGameServer::Options options;
+    options.transport = LoopbackGameServer::Transport::kTcp;
+    return options;
+}
+
+}  // namespace
+
+HostileServerTest::HostileServerTest() : m_server(OverTcp()), m_renderer(m_program.Path(), kScreenWidth, kScreenHeight)
+{
+    const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
+    for (const char* file : {fonts[0], fonts[1], kHostileWorldSheet})
+        EXPECT_TRUE(CopyGeneratedGameFile(m_program.Path(), file)) << file;
+    for (int i = 0; i < BaseApp::kFontCount; ++i)
+        EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i % 2]));
+    ItemsDatBuilder items;
+    items.Place(0, 0).collisionType = 0;
+    items.Place(kBlock, 17);
+    items.Place(kFist, 0).collisionType = 0;
+    items.Place(kSign, 10).collisionType = 0;
+    for (int32_t id : {0, kBlock, kFist, kSign})
+        items.Item(id).textureFile = "tiles_page1.hxtex";
+    EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    DrawEachFrame([this] {
+        m_app->Draw();
+        m_renderer.FinishFrame();
+    });
+}
+
+HostileServerTest::~HostileServerTest() { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
+
+void HostileServerTest::LogOn()
+{
+    StartClient(&m_server);
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("requestedName|") != nullptr; })) << "the login text";
+    m_server.SendLogonAccept("proto=150");
+    ASSERT_TRUE(RunUntil([&] { return m_server.FindText("action|enter_game") != nullptr; })) << "entering the game";
+    m_loggedOn = true;
+}
+
+void HostileServerTest::EnterWorld()
+{
+    if (!m_loggedOn)
+        LogOn();
+    WorldBlobBuilder blob(kWorldWidth, kWorldHeight);
+    blob.Name("HOSTILE");
+    m_server.SendWorld(blob.Build());
+    SendDemoSpawn(m_server, kLocalNetID, "Local", 64.0f, 64.0f, true);
+    ASSERT_TRUE(RunUntil([&] { return GameLogic()->GetLocalPlayer() != nullptr; })) << "the local player";
+}
+
+bool HostileServerTest::AnswersPing(int maxFrames)
+{
+    const uint32_t challenge = m_nextChallenge++;
+    const auto answered = [&] {
+        const std::vector<ReceivedMessage>& received = m_server.GetReceived();
+        return std::any_of(received.begin(), received.end(), [&](const ReceivedMessage& message) {
+            if (message.type != NET_MESSAGE_ZEZU_PACKET)
+                return false;
+            const ZezuUpdatePacket packet = message.Packet();
+            return packet.packetType == ZEZU_PING_ANSWER &&
+                   static_cast<uint32_t>(packet.targetNetID) == PingChallengeAnswer(challenge);
+        });
+    };
+    m_server.SendPing(challenge);
+    return RunUntil(answered, maxFrames);
+}
+
+bool HostileServerTest::LogsOnAgainAndAnswersPing()
+{
+    const size_t logins = CountTexts("requestedName|");
+    if (!RunUntil([&] { return CountTexts("requestedName|") > logins; }, kPingFrameLimit))
+        return false;
+    m_server.SendLogonAccept("proto=150");
+    return AnswersPing();
+}
+
+size_t HostileServerTest::CountTexts(const std::string& prefix) const
+{
+    const std::vector<ReceivedMessage>& received = m_server.GetReceived();
+    return static_cast<size_t>(std::count_if(received.begin(), received.end(), [&](const ReceivedMessage& message) {
+        const bool text = message.type == NET_MESSAGE_TEXT || message.type == NET_MESSAGE_GAME_TEXT;
+        return text && message.Text().compare(0, prefix.size(), prefix) == 0;
+    }));
+}
+
+size_t HostileServerTest::CountLogged(const std::string& text)
+{
+    const std::string log = m_system.DebugOutput().Text();
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,59 @@
+// A game client logged on to a loopback game server over the TCP fallback and standing in a small
+// world, for tests of what a lying server can send: a test sends its input, then a ping, and the
+// client must answer the ping within a bounded number of frames, or, where the input ended the
+// stream, log on again by itself. Every frame is also drawn (by the software renderer, with the
+// generated interface fonts), so what a server's values do to layout and drawing shows too.
+#pragma once
+
+#include "tests/support/engine/TestRenderer.h"
+#include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/LoopbackGameServer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace testsupport {
+
+class HostileServerTest : public GameSessionTest {
+public:
+    // The items of the fixture's database: the empty tile, a block, a sign, the fist.
+    static constexpr int32_t kBlock = 2;
+    static constexpr int32_t kFist = 18;
+    static constexpr int32_t kSign = 20;
+
+protected:
+    static constexpr int32_t kLocalNetID = 1;
+    static constexpr int32_t kWorldWidth = 30;
+    static constexpr int32_t kWorldHeight = 20;
+    // Twenty seconds of frames: what a player waits before calling the session lost.
+    static constexpr int kPingFrameLimit = 1250;
+    static constexpr uint32_t kScreenWidth = 320;
+    static constexpr uint32_t kScreenHeight = 240;
+
+    HostileServerTest();
+    ~HostileServerTest() override;
+
+    // Connects and logs on; the client then waits for its world.
+    void LogOn();
+    // Logs on (unless LogOn ran), enters the world "HOSTILE" and waits for the local player.
+    void EnterWorld();
+    // Sends a ping and runs frames until the client answers it; false when it never did within
+    // `maxFrames`.
+    bool AnswersPing(int maxFrames = kPingFrameLimit);
+    // Runs frames until the client has sent its login text again after the server's hello of a
+    // new connection, and answers that connection's ping; false when either never came.
+    bool LogsOnAgainAndAnswersPing();
+    // How many client texts so far start with `prefix`.
+    size_t CountTexts(const std::string& prefix) const;
+    // How many log lines so far contain `text`.
+    size_t CountLogged(const std::string& text);
+
+    LoopbackGameServer m_server;
+    TestRenderer m_renderer;
+
+private:
+    uint32_t m_nextChallenge = 0x1000;
+    bool m_loggedOn = false;
+};
+
+}  // namespace testsupport
