@@ -81,6 +81,8 @@ void AvatarRenderData::SetClothes(NetAvatar& owner)
     for (AvatarRenderObject* object : m_renderObjects)
         object->OnUnequip(this);
     m_wornObjectFlags = 0;
+    // New clothes start a new trail of hoofprints, even on the tile printed last.
+    m_hoovesOfCernouosData = {};
 
     const CostumeSet* costume = WearsCostume(kCostumeSetA, shown)   ? &kCostumeSetA
                                 : WearsCostume(kCostumeSetB, shown) ? &kCostumeSetB

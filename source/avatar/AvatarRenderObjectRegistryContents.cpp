@@ -32,6 +32,18 @@
 #include "itemrender/Flying2PetsRenderObject.h"
 #include "itemrender/FoxSpiritRenderObject.h"
 #include "itemrender/FramesWingsRenderObject.h"
+#include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
+#include "itemrender/GalaxyAuraRenderObject.h"
+#include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/GoldenHeartAuraRenderObject.h"
+#include "itemrender/HatRenderObject2.h"
+#include "itemrender/HeadlessHorsemanRenderObject.h"
+#include "itemrender/HelpingHandRenderObject.h"
+#include "itemrender/HoovesOfCernouosRenderObject.h"
+#include "itemrender/HotAirBalloonRenderObject.h"
+#include "itemrender/HydraSpiritCapeRenderObject.h"
+#include "itemrender/LightningUmbrellaRenderObject.h"
+#include "itemrender/MatrixVisorRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 
@@ -179,13 +191,13 @@ constexpr AvatarRenderObjectRow kAvatarRenderObjectRows[] = {
     {8018, MakeObjectForId<FullPantsShoesRenderObject>},
     {9034, MakeObjectForId<FullPantsShoesRenderObject>},
     {9408, MakeFixedObject<GalaxyAuraRenderObject>},
+    {6868, MakeObjectForId<GauntletElementsRenderObject>},
+    {6870, MakeObjectForId<GauntletElementsRenderObject>},
+    {6872, MakeObjectForId<GauntletElementsRenderObject>},
+    {6876, MakeObjectForId<GauntletElementsRenderObject>},
     {6878, MakeObjectForId<GauntletElementsRenderObject>},
     {6874, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawn>},
-    {6876, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawn>},
     {6866, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawnAndDeath>},
-    {6868, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawnAndDeath>},
-    {6870, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawnAndDeath>},
-    {6872, MakeObjectForId<GauntletElementsRenderObject_WithoutSpawnAndDeath>},
     {9008, MakeObjectForId<GhostCapeRenderObject>},
     {9010, MakeObjectForId<GhostCapeRenderObject>},
     {9012, MakeObjectForId<GhostCapeRenderObject>},

@@ -33,14 +33,16 @@
 // - Queries the avatar code asks without an avatar (ActsAs..., ShowsPants) answer for the avatar the
 //   object last served (m_pAvatarRenderData), as the renderer stores it before every call.
 //
-// Time (ItemClock.h, FrameCycle.h, IntervalTimer.h, RestGlow.h, KeyframeCurve.h)
+// Time (ItemClock.h, FrameCycle.h, IntervalTimer.h, RestGlow.h, KeyframeTrack.h, KeyframeCurve.h)
 // - ItemClock::Now() is the active tick (ms); SystemTick() never pauses; DeltaSeconds() steps timers.
 // - Every period, divisor and list length from item data goes through NonZeroPeriod, CycleIndex,
 //   CellAt/CellOrFirst/CycledCell: a record with a period of 0 or an empty list draws nothing.
-// - Interval timers: StepInterval / NextJitteredTick. Curves: KeyframeCurve with
-//   EvaluateKeyframeCurve, the particles' AnimationCurve<float>, and RestGlow (the 5 s rest pulse).
+// - Interval timers: StepInterval / NextJitteredTick. Keyed values: KeyframeTrack<T> (cells, alphas,
+//   offsets, scales; KeyframeCurve and EvaluateKeyframeCurve are its float form), the particles'
+//   AnimationCurve<T> where a value is written into a target, and RestGlow (the 5 s rest pulse).
 //
-// Drawing (ItemDraw.h, ItemColors.h, ItemSheets.h, MirroredPair.h, MotionFrames.h, PetCompanion.h)
+// Drawing (ItemDraw.h, ItemColors.h, ItemSheets.h, MirroredPair.h, MotionFrames.h, PetCompanion.h,
+// ArmPainter.h, TwoRowFeet.h, SeatAnchor.h)
 // - DrawItemCell(*this, sheet, cell, at, {.size, .alignment, .color, .rotation, .pivot, .mirror})
 //   draws through the renderer of the pass (m_pAvatarRenderer), so the world, a preview and a
 //   test's draw log see the same sprites. ScopedBlendMode sets a shared sheet's mode around a draw.
@@ -51,6 +53,12 @@
 //   LoadItemTextureSheet for names from the item record, which pass the paths ruling.
 // - Motion frame sets (standing, walking, rising, falling, punching), mirrored pairs, pet companions
 //   (the pet's replayed moves, the twin under hat 7390), bow aiming.
+// - Arms (ArmPainter.h): a hand item that redraws the avatar's arms draws them through ArmPainter
+//   (back, punching and front arms with the shirt's sleeves); its differences are one ArmPaint.
+// - Feet (TwoRowFeet.h): a feet item whose sheet holds the pair one row above the other draws both
+//   feet with DrawTwoRowFeet, lifted by the legs unless it keeps them level.
+// - Seats (SeatAnchor.h): an effect that moves onto the seat while the avatar sits takes
+//   SeatAnchor(d, standing point, the class's SeatOffsets); SeatTile is the tile it sits on.
 //
 // Hiding (HideTerms.h)
 // - Each class names its hide terms as a mask (kCommonHideTest, or its own set) and asks
@@ -76,6 +84,7 @@
 #pragma once
 
 #include "avatar/AvROState.h"
+#include "itemrender/kit/ArmPainter.h"
 #include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 #include "itemrender/kit/BowAim.h"
 #include "itemrender/kit/EmitterRows.h"
@@ -90,7 +99,10 @@
 #include "itemrender/kit/ItemSheets.h"
 #include "itemrender/kit/ItemSounds.h"
 #include "itemrender/kit/KeyframeCurve.h"
+#include "itemrender/kit/KeyframeTrack.h"
 #include "itemrender/kit/MirroredPair.h"
 #include "itemrender/kit/MotionFrames.h"
 #include "itemrender/kit/PetCompanion.h"
 #include "itemrender/kit/RestGlow.h"
+#include "itemrender/kit/SeatAnchor.h"
+#include "itemrender/kit/TwoRowFeet.h"

@@ -46,6 +46,17 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/pets/p_gobulb.hxtex", 32, 32, false},
     {"game/pets/p_goplurp.hxtex", 32, 32, false},
     {"game/pets/p_goelow.hxtex", 32, 32, false},
+    {"game/particles4.hxtex", 32, 32, false},
+    {"game/player_feet.hxtex", 32, 32, false},
+    {"game/player_feet14.hxtex", 32, 32, false},
+    {"game/player_extraleg.hxtex", 2, 1, true},
+    {"game/ld_culv.hxtex", 64, 64, false},
+    {"game/pv_rwds.hxtex", 64, 64, false},
+    {"game/wn_week.hxtex", 64, 64, false},
+    {"game/sf_goct.hxtex", 64, 64, false},
+    {"game/io_gax.hxtex", 64, 64, false},
+    {"game/io_wav.hxtex", 64, 64, false},
+    {"game/gld_lock.hxtex", 64, 64, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

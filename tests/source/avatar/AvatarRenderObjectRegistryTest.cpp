@@ -10,6 +10,8 @@
 #include "itemrender/CloakOfEquilibriumRenderObject.h"
 #include "itemrender/ClamCruiserRenderObject.h"
 #include "itemrender/EagleWingsRenderObject.h"
+#include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/HatRenderObject2.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "tests/support/game/ItemsDatBuilder.h"

@@ -80,8 +80,9 @@ TEST_F(ChatTabsTest, RepeatedLinesReachTheViewAfterTheStoreIsFull)
             call.Get(0).SetString("OnConsoleMessage");
             call.Get(1).SetString(c.pattern[i % c.pattern.size()]);
             server.SendCall(call);
-            if (i + 1 == LogDisplayComponent::kChatLinesKept)
+            if (i + 1 == LogDisplayComponent::kChatLinesKept) {
                 ASSERT_TRUE(RunUntil([&] { return shown.size() >= i + 1; }, 200)) << c.what << ": " << shown.size();
+            }
         }
         ASSERT_TRUE(RunUntil([&] { return shown.size() >= total; }, 200)) << c.what << ": " << shown.size();
         RunFor(100);

@@ -34,6 +34,45 @@ TEST(KeyframeCurveTest, EvaluatesBetweenItsKeysWithWrapAndStep)
     EXPECT_FLOAT_EQ(EvaluateKeyframeCurve(rest, nan, true), 0.0f);
 }
 
+// Cell tracks hold each cell for its share of the cycle; whole-number tracks keep the earlier key
+// until the next key's time; float tracks interpolate; keys given out of order read as sorted.
+TEST(KeyframeTrackTest, HoldsCellsTruncatesWholeNumbersAndInterpolatesFloats)
+{
+    const ItemCell cells[] = {{0, 6}, {0, 7}, {1, 7}, {2, 7}};
+    const KeyframeTrack<ItemCell> frames = [&cells] {
+        KeyframeTrack<ItemCell> track = KeyframeTrack<ItemCell>::FromValues(cells, false);
+        track.m_hold = true;
+        return track;
+    }();
+    const auto hood = KeyframeTrack<ItemCell>::FromKeys({{0.33f, {16, 7}}, {0.0f, {15, 7}}, {0.66f, {17, 7}}});
+    const auto line = KeyframeTrack<float>::FromKeys({{1.0f, 10.0f}, {0.0f, 0.0f}});
+    struct CellCase {
+        const KeyframeTrack<ItemCell>* track;
+        float t;
+        bool wrap;
+        ItemCell cell;
+    };
+    const CellCase cellCases[] = {
+        {&frames, 0.0f, true, {0, 6}},   {&frames, 0.2f, true, {0, 6}},  {&frames, 0.25f, true, {0, 6}},
+        {&frames, 0.26f, true, {0, 7}},  {&frames, 0.74f, true, {1, 7}}, {&frames, 0.99f, true, {2, 7}},
+        {&frames, 1.0f, true, {0, 6}},   {&frames, 1.3f, true, {0, 7}},  {&hood, 0.2f, false, {15, 7}},
+        {&hood, 0.32f, false, {15, 7}},  {&hood, 0.33f, false, {16, 7}}, {&hood, 0.5f, false, {16, 7}},
+        {&hood, 0.9f, false, {17, 7}},   {&hood, -1.0f, false, {15, 7}},
+    };
+    for (const CellCase& c : cellCases) {
+        const ItemCell cell = c.track->Evaluate(c.t, c.wrap);
+        EXPECT_EQ(cell, c.cell) << c.t << (c.track == &frames ? " frames" : " hood");
+    }
+    EXPECT_FLOAT_EQ(line.Evaluate(0.25f, false), 2.5f);
+    EXPECT_FLOAT_EQ(line.Evaluate(2.0f, false), 10.0f);
+    EXPECT_EQ(KeyframeTrack<ItemCell>().Evaluate(0.5f, true), (ItemCell{0, 0}));
+    // The last of n values sits at time 1 when the end is included, at (n - 1)/n otherwise.
+    const float values[] = {0.0f, 4.0f, 8.0f};
+    EXPECT_FLOAT_EQ(KeyframeTrack<float>::FromValues(values, true).m_keys.back().time, 1.0f);
+    EXPECT_NEAR(KeyframeTrack<float>::FromValues(values, false).m_keys.back().time, 2.0f / 3.0f, 1e-6f);
+    EXPECT_EQ(KeyframeTrack<float>::FromValues(std::span<const float>(values, 1), true).m_keys.size(), 1u);
+}
+
 // A period of 0 counts as 1 and an empty list has no cell: item data from the server never divides
 // by zero or reads past a list.
 TEST(FrameCycleTest, PeriodsAndListsFromItemDataAreZeroSafe)

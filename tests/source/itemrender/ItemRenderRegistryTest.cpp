@@ -29,6 +29,18 @@
 #include "itemrender/Flying2PetsRenderObject.h"
 #include "itemrender/FoxSpiritRenderObject.h"
 #include "itemrender/FramesWingsRenderObject.h"
+#include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
+#include "itemrender/GalaxyAuraRenderObject.h"
+#include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/GoldenHeartAuraRenderObject.h"
+#include "itemrender/HatRenderObject2.h"
+#include "itemrender/HeadlessHorsemanRenderObject.h"
+#include "itemrender/HelpingHandRenderObject.h"
+#include "itemrender/HoovesOfCernouosRenderObject.h"
+#include "itemrender/HotAirBalloonRenderObject.h"
+#include "itemrender/HydraSpiritCapeRenderObject.h"
+#include "itemrender/LightningUmbrellaRenderObject.h"
+#include "itemrender/MatrixVisorRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -145,6 +157,37 @@ const ServedItem kServedItems[] = {
     {7196, typeid(FramesWingsRenderObject)},
     {9190, typeid(FramesWingsRenderObject2)},
     {10178, typeid(FriedWingsRenderObject)},
+    {8424, typeid(GODirtGrossBeanHairOverlayRenderObject)},
+    {8422, typeid(GOSickLickedOverlayRenderObject)},
+    {8420, typeid(GOSpaceFacedOverlayRenderObject)},
+    {8418, typeid(GOWebbedHandOverlayRenderObject)},
+    {9408, typeid(GalaxyAuraRenderObject)},
+    {6866, typeid(GauntletElementsRenderObject_WithoutSpawnAndDeath)},
+    {6868, typeid(GauntletElementsRenderObject)},
+    {6870, typeid(GauntletElementsRenderObject)},
+    {6872, typeid(GauntletElementsRenderObject)},
+    {6874, typeid(GauntletElementsRenderObject_WithoutSpawn)},
+    {6876, typeid(GauntletElementsRenderObject)},
+    {6878, typeid(GauntletElementsRenderObject)},
+    {10644, typeid(GoldenHeartAuraRenderObject)},
+    {9732, typeid(GregTheOctopusRenderObject)},
+    {8486, typeid(HatRenderObject2)},
+    {9348, typeid(HatWithPunchAnimationRenderObject)},
+    {9326, typeid(HeartthrobHelmRenderObject)},
+    {9344, typeid(HeartLocketRenderObject)},
+    {9948, typeid(HermesHeadGearRenderObject)},
+    {10754, typeid(HelpingHandRenderObject)},
+    {10166, typeid(HeadlessHorsemanRenderObject)},
+    {10678, typeid(HoovesOfCernouosRenderObject)},
+    {10390, typeid(JetSkiChariotRenderObject)},
+    {11140, typeid(LegendaryDestroyerRenderObject)},
+    {10666, typeid(HotAirBalloonRenderObject)},
+    {9956, typeid(HydraSpiritCapeRenderObject)},
+    {11294, typeid(LucidWingsRenderObject)},
+    {11292, typeid(LightningUmbrellaRenderObject)},
+    {10652, typeid(LoveChargedHandsRenderObject)},
+    {11384, typeid(MatrixVisorRenderObject)},
+    {10332, typeid(MatrixAuraRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };

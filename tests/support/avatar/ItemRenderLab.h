@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,47 @@ inline std::ostream& operator<<(std::ostream& out, const ItemDrawRow& row)
 {
     return out << "(" << row.cellX << ", " << row.cellY << ") at (" << row.at.x << ", " << row.at.y << ") colour 0x"
                << std::hex << row.color << std::dec << (row.mirror ? " mirrored" : "");
+}
+
+// One logged sprite with every setting it was drawn with (alignment: 1 centre, 2 bottom centre, 5
+// top centre).
+struct ItemSpriteRow {
+    int32_t cellX;
+    int32_t cellY;
+    CL_Vec2<float> at;
+    CL_Vec2<float> size;
+    uint32_t alignment;
+    uint32_t color;
+    float rotation;
+    CL_Vec2<float> pivot;
+    bool mirror;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ItemSpriteRow& row)
+{
+    return out << "(" << row.cellX << ", " << row.cellY << ") at (" << row.at.x << ", " << row.at.y << ") size ("
+               << row.size.x << ", " << row.size.y << ") align " << row.alignment << " colour 0x" << std::hex
+               << row.color << std::dec << " turn " << row.rotation << " pivot (" << row.pivot.x << ", " << row.pivot.y
+               << ")" << (row.mirror ? " mirrored" : "");
+}
+
+// Each drawn sprite matches its expected row, in order: cells, alignment, colour and mirroring
+// exactly, positions, sizes, turns and pivots within `tolerance`.
+inline void ExpectSprites(const std::vector<ItemSpriteRow>& drawn, const std::vector<ItemSpriteRow>& expected,
+                          float tolerance = 0.01f)
+{
+    ASSERT_EQ(drawn.size(), expected.size()) << ::testing::PrintToString(drawn);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const ItemSpriteRow& a = drawn[i];
+        const ItemSpriteRow& e = expected[i];
+        const bool same = a.cellX == e.cellX && a.cellY == e.cellY && a.alignment == e.alignment &&
+                          a.color == e.color && a.mirror == e.mirror && std::abs(a.at.x - e.at.x) <= tolerance &&
+                          std::abs(a.at.y - e.at.y) <= tolerance && std::abs(a.size.x - e.size.x) <= tolerance &&
+                          std::abs(a.size.y - e.size.y) <= tolerance &&
+                          std::abs(a.rotation - e.rotation) <= tolerance &&
+                          std::abs(a.pivot.x - e.pivot.x) <= tolerance && std::abs(a.pivot.y - e.pivot.y) <= tolerance;
+        EXPECT_TRUE(same) << "sprite " << i << ": drawn " << a << ", expected " << e;
+    }
 }
 
 class ItemRenderLab : public AvatarDrawingLab {
@@ -157,6 +199,18 @@ protected:
         return rows;
     }
     std::vector<ItemDrawRow> DrawsOf(const char* file) const { return DrawsOf(LoadItemSheet(file)); }
+    // The logged sprites of `sheet` with all their settings, in order.
+    std::vector<ItemSpriteRow> SpritesOf(const SurfaceAnim* sheet) const
+    {
+        std::vector<ItemSpriteRow> rows;
+        for (const RecordedFrame& f : m_log.m_frames) {
+            const SurfaceFrame& s = f.frame;
+            if (sheet && s.sheet == sheet)
+                rows.push_back({s.cellX, s.cellY, s.worldPos, s.scale, s.alignment, s.color, s.rotation, s.pivot,
+                                s.flipX});
+        }
+        return rows;
+    }
     // The sheet of an item's own record (its texture file).
     static SurfaceAnim* ItemSheet(int32_t id) { return GetAvatarItemSheet(FindAvatarItem(id)); }
 
