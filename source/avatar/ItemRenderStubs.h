@@ -8,7 +8,6 @@
 #include "avatar/DefaultAvatarRenderObjects.h"
 #include "avatar/DefaultVehicleRenderObject.h"
 #include "avatar/GenericAvatarRenderObject.h"
-#include "avatar/IRenderObjectProto.h"
 #include "avatar/TSEDRenderObject.h"
 // The real classes some stand-ins derive from.
 #include "itemrender/RoboticAuraRenderObject.h"
@@ -50,20 +49,8 @@
         Name(const std::string& textureFile, int32_t itemId) : DefaultOverlayRenderObject(textureFile, itemId) {} \
     };
 
-// A class that also makes the objects of the items that name it as their render prototype.
-#define ITEM_RENDER_STUB_PROTO(Name)                                                                      \
-    class Name : public GenericAvatarRenderObject, public IRenderObjectProto {                          \
-    public:                                                                                             \
-        explicit Name(int32_t itemId) : GenericAvatarRenderObject(kSlotFromItemRecord, itemId) {}       \
-        AvatarRenderObject* Clone(int32_t itemId) override { return new Name(itemId); }                 \
-    };
-
 // The per-avatar logic objects of the classes with logics.
 class AuroraWingsLogicsM4 : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
-class ObjectWithHatEffectLogics : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
 };
@@ -88,7 +75,6 @@ public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
 };
 
-ITEM_RENDER_STUB_BY_ID(AnimShoesRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
 ITEM_RENDER_STUB_BY_ID(FernlowKoalaRenderObject, CustomAnimatedRenderObject)
 ITEM_RENDER_STUB_BY_ID(FullPantsShoesRenderObject, GenericAvatarRenderObject)
@@ -108,10 +94,6 @@ ITEM_RENDER_STUB_FIXED(HarvestScarfRenderObject, GenericAvatarRenderObject, kSlo
 ITEM_RENDER_STUB_BY_ID(HarvestShawlRenderObject, GenericAvatarRenderObject)
 // `punchEffectId`: the punch effect whose punches play the hat's animation.
 ITEM_RENDER_STUB_FIXED(HoverGhostPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7192)
-ITEM_RENDER_STUB_FIXED(IceCreamSalesmanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11052)
-ITEM_RENDER_STUB_FIXED(InfestedHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10212)
-ITEM_RENDER_STUB_FIXED(JadeCrescentAxeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7044)
-ITEM_RENDER_STUB_FIXED(JumpHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5482)
 // Made by CreateLauncherRenderObject; `m_turnsWhilePunching` changes how the launcher is turned and
 // offset while the avatar punches.
 class LauncherRenderObject : public GenericAvatarRenderObject {
@@ -125,47 +107,13 @@ ITEM_RENDER_STUB_FIXED(LensOfRichesMonocle_1, GenericAvatarRenderObject, 8, 310)
 ITEM_RENDER_STUB_FIXED(LensOfRichesMonocle_2, LensOfRichesMonocle_1, 8, 310)
 ITEM_RENDER_STUB_FIXED(LensOfRichesOrbitGem, GenericAvatarRenderObject, kSlotFromItemRecord, 5186)
 ITEM_RENDER_STUB_FIXED(LightningGauntlets, GenericAvatarRenderObject, kSlotFromItemRecord, 9378)
-ITEM_RENDER_STUB_FIXED(LilBramPeepsBlasterRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10724)
-ITEM_RENDER_STUB_BY_ID(MagTronRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(MechButlerRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10128)
-ITEM_RENDER_STUB_BY_ID(MenInBlackGlassesRenderObject, DefaultFaceRenderObject)
-ITEM_RENDER_STUB_FIXED(MexicanPointyBootsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9612)
-ITEM_RENDER_STUB_FIXED(MexicanRocketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9610)
-ITEM_RENDER_STUB_BY_ID(MightyTigerRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(MiniMinokawaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10694)
 // `secondTextureFile`: a second sheet of the game folder that the mech draws from.
-class MiningMechRenderObject : public GenericAvatarRenderObject {
-public:
-    MiningMechRenderObject(const char* secondTextureFile, int32_t itemId)
-        : GenericAvatarRenderObject(kSlotFromItemRecord, itemId), m_secondTextureFile(secondTextureFile)
-    {
-    }
-
-    std::string m_secondTextureFile;
-};
-ITEM_RENDER_STUB_FIXED(MisteriousWeaponRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7098)
-ITEM_RENDER_STUB_FIXED(MoneyAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9428)
-ITEM_RENDER_STUB_FIXED(MoonBeamStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9552)
-ITEM_RENDER_STUB_FIXED(MothManWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10684)
-ITEM_RENDER_STUB_FIXED(MouserRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10994)
-ITEM_RENDER_STUB_FIXED(MultiStateRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5712)
-ITEM_RENDER_STUB_BY_ID(MusicalWingsRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(MysticBattleLanceRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10578)
 ITEM_RENDER_STUB_BY_ID(MysticTonfaRenderObject, DefaultReplacementSpriteRenderObject)
-ITEM_RENDER_STUB_PROTO(MysticalBowRenderObject)
-ITEM_RENDER_STUB_FIXED(NeonChristmasTreeAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10502)
 ITEM_RENDER_STUB_FIXED(NeonPartyCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11300)
 ITEM_RENDER_STUB_FIXED(NeonWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10172)
-ITEM_RENDER_STUB_FIXED(NeptuneTridentRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9758)
 ITEM_RENDER_STUB_FIXED(NeptunesChariotRenderObject, DefaultVehicleRenderObject, kSlotFromItemRecord, 11012)
-ITEM_RENDER_STUB_FIXED(NestHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9444)
 ITEM_RENDER_STUB_FIXED(NewLegsRenderObject, AvatarRenderObjectWithLogics<RaptorLegsLogics>, kSlotFromItemRecord, 6294)
-ITEM_RENDER_STUB_FIXED(NoodleBowlHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11132)
-ITEM_RENDER_STUB_FIXED(ObjectWithHatEffect, AnimatedAvatarRenderObject<ObjectWithHatEffectLogics>, kSlotFromItemRecord, 7216)
-ITEM_RENDER_STUB_BY_ID(OnKillShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(OneWingedAngelRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10748)
 ITEM_RENDER_STUB_FIXED(OrdanneAbductorRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11134)
-ITEM_RENDER_STUB_FIXED(OuroborosCharmRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11232)
 ITEM_RENDER_STUB_FIXED(PanFluteRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10816)
 ITEM_RENDER_STUB_FIXED(PaperWaspPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11284)
 ITEM_RENDER_STUB_BY_ID(ParticleHatRenderObject, GenericAvatarRenderObject)
@@ -297,7 +245,6 @@ ITEM_RENDER_STUB_FIXED(ZombieHorseRenderObject, GenericAvatarRenderObject, kSlot
 #undef ITEM_RENDER_STUB_BY_ID
 #undef ITEM_RENDER_STUB_BASE
 #undef ITEM_RENDER_STUB_OVERLAY
-#undef ITEM_RENDER_STUB_PROTO
 
 // The launcher object of 10442 or 10800 (turned differently while punching), owned by the caller;
 // null for any other id.

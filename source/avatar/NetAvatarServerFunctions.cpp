@@ -19,6 +19,18 @@ int32_t ArgI(VariantList* list, int index) { return Arg(list, index).GetInt32();
 uint32_t ArgU(VariantList* list, int index) { return Arg(list, index).GetUint32(); }
 const std::string& ArgText(VariantList* list, int index) { return Arg(list, index).GetString(); }
 
+// The piano wings play two characters a note; a song is kept to this many characters, so a server's
+// text of any size costs the avatar no more than that.
+constexpr size_t kMaxPianoWingsSong = 1024;
+
+std::string BoundedPianoWingsSong(const std::string& text)
+{
+    if (text.size() <= kMaxPianoWingsSong)
+        return text;
+    LogMessage("OnPianoWingsUpdate: a song of %zu characters keeps its first %zu", text.size(), kMaxPianoWingsSong);
+    return text.substr(0, kMaxPianoWingsSong);
+}
+
 struct ServerFunction {
     const char* name;
     void (*call)(NetAvatar&, VariantList*);
@@ -88,7 +100,7 @@ constexpr ServerFunction kServerFunctions[] = {
     {"OnFlagMay2019", [](NetAvatar& a, VariantList* l) { a.m_flagMay2019 = ArgU(l, 0); }},
     {"BombDetonated", [](NetAvatar& a, VariantList* l) { a.OnBombDetonated(ArgI(l, 0), ArgI(l, 1)); }},
     {"OnPianoWingsUpdate", [](NetAvatar& a, VariantList* l) {
-        a.m_serverValues.pianoWingsText = ArgText(l, 0);
+        a.m_serverValues.pianoWingsText = BoundedPianoWingsSong(ArgText(l, 0));
         a.m_serverValues.pianoWingsValue = ArgI(l, 1);
         a.m_serverValues.pianoWingsRunningValue = 0;
         a.m_serverValues.pianoWingsFlag = ArgI(l, 2) == 1;

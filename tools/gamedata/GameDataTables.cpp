@@ -483,7 +483,8 @@ constexpr PictureRow kPictureRows[] = {
     {"game/particles_large4.hxtex", "ParticleV2 bursts, ClamCruiserRenderObject (the shells, 16 x 8; 64-pixel cells)",
      PictureStyle::ParticleSheet, 1024, 640, 64, 64},
     {"game/gd_dth.hxtex", "ParticleV2::UseDeathSheet", PictureStyle::ParticleSheet, 512, 512, 64, 64},
-    {"game/gd_snpw.hxtex", "ParticleV2 bursts (64-pixel cells)", PictureStyle::ParticleSheet, 256, 128, 64, 64},
+    {"game/gd_snpw.hxtex", "ParticleV2 bursts, OneWingedAngelRenderObject (the wing, 4 x 4; 64-pixel cells)",
+     PictureStyle::ParticleSheet, 256, 256, 64, 64},
     {"game/gd_tic.hxtex", "ParticleV2 bursts (64-pixel cells)", PictureStyle::ParticleSheet, 128, 192, 64, 64},
     {"game/io_wav.hxtex", "ParticleV2 bursts (64-pixel cells)", PictureStyle::ParticleSheet, 64, 64, 64, 64},
     {"game/mi_minbot.hxtex", "ParticleV2 bursts (64-pixel cells)", PictureStyle::ParticleSheet, 256, 64, 64, 64},
@@ -503,6 +504,11 @@ constexpr PictureRow kPictureRows[] = {
     {"game/fisticuffs.hxtex", "ParticleV2 bursts (a grid of 2 x 1)", PictureStyle::ParticleSheet, 128, 64, 64, 64},
     {"game/player_hair3.hxtex", "ParticleV2 bursts (a grid of 8 x 8)", PictureStyle::ParticleSheet, 256, 256, 32, 32},
     {"game/mx_valmoint.hxtex", "ParticleV2 bursts (32-pixel cells)", PictureStyle::ParticleSheet, 96, 128, 32, 32},
+    // The chest items of subsystem 14's second half.
+    {"game/player_chestitem2.hxtex", "OneWingedAngelRenderObject (the chest piece, 8 x 8)", PictureStyle::CellSheet,
+     256, 256, 32, 32},
+    {"game/pets/p_mcbtlr.hxtex", "MechButlerRenderObject (the butler, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
+    {"game/pets/p_muser.hxtex", "MouserRenderObject (the mouse, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";
@@ -660,6 +666,8 @@ constexpr SoundRow kSoundRows[] = {
     {"audio/ogg/about_theme.ogg", "world-select music (asked for as audio/mp3/about_theme.mp3)", SoundStyle::Music},
     {"audio/ogg/theme4.ogg", "PetBattle, PvpCardBattle (asked for as audio/mp3/theme4.mp3)", SoundStyle::Music},
     {"audio/ch_start.wav", "ParticleEmitter::EmitBurst (after the first burst of type 33)", SoundStyle::RisingChirp},
+    // The item render classes of subsystem 14's second half.
+    {"audio/realitytear.wav", "OnKillShoesRenderObject (the rift its wearer's death opens)", SoundStyle::NoiseBurst},
 };
 
 constexpr const char* kNoteLoader = "SetupPlayMusicNote (legacy music-note particles)";

@@ -4,8 +4,8 @@
 #include "avatar/AvatarRenderData.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "avatar/NetAvatar.h"
+#include "itemrender/kit/AimAndFire.h"
 #include "itemrender/kit/HideTerms.h"
-#include "itemrender/kit/ItemClock.h"
 #include "world/Tile.h"
 
 #include "engine/util/MathUtils.h"
@@ -17,7 +17,6 @@ namespace {
 constexpr uint32_t kBowPunchEffect = 111;
 constexpr int32_t kBowSeatSilhouette = 1604;
 constexpr float kBowAimInterval = 0.2f;
-constexpr float kBowBackArmReturnPerSecond = 450.0f;
 constexpr float kBowTipReach = 16.0f;
 
 }  // namespace
@@ -49,19 +48,9 @@ void AimBowArm(GenericAvatarRenderObject& object)
     AvatarRenderData* d = object.m_pAvatarRenderData;
     if (!d)
         return;
-    float& timer = d->m_blackRainbowBowValue;
     if (!IsBowDrawn(*d)) {
-        timer = kBowAimInterval;
+        d->m_blackRainbowBowValue = kBowAimInterval;
         return;
     }
-    if (timer >= kBowAimInterval) {
-        timer = 0.0f;
-        float angle = WrapDegrees(AngleBetweenPointsDeg(d->m_targetPos, GetBowTip(object)) - 90.0f);
-        if (d->m_facingLeft)
-            angle = -angle;
-        d->m_backArmAngle = d->m_frontArmAngle = angle;
-        return;
-    }
-    timer += ItemClock::DeltaSeconds();
-    TurnAngleTowards(&d->m_backArmAngle, 0.0f, d->m_frameDelta * kBowBackArmReturnPerSecond);
+    StepArmAim(*d, d->m_blackRainbowBowValue, kBowAimInterval, GetBowTip(object), true);
 }

@@ -84,6 +84,7 @@
 #pragma once
 
 #include "avatar/AvROState.h"
+#include "itemrender/kit/AimAndFire.h"
 #include "itemrender/kit/ArmPainter.h"
 #include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 #include "itemrender/kit/BowAim.h"

@@ -51,6 +51,13 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/player_feet14.hxtex", 32, 32, false},
     {"game/player_extraleg.hxtex", 2, 1, true},
     {"game/ld_culv.hxtex", 64, 64, false},
+    {"game/gd_snpw.hxtex", 64, 64, false},
+    {"game/player_chestitem2.hxtex", 32, 32, false},
+    {"game/particles_large3.hxtex", 64, 64, false},
+    {"game/particles8.hxtex", 32, 32, false},
+    {"game/mi_minbot.hxtex", 64, 64, false},
+    {"game/pets/p_mcbtlr.hxtex", 32, 32, false},
+    {"game/pets/p_muser.hxtex", 32, 32, false},
     {"game/pv_rwds.hxtex", 64, 64, false},
     {"game/wn_week.hxtex", 64, 64, false},
     {"game/sf_goct.hxtex", 64, 64, false},
@@ -60,7 +67,7 @@ constexpr ItemSheetRow kItemSheetRows[] = {
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,
-                             int32_t height)
+                             int32_t height, bool byCount = false)
 {
     if (!item || name.empty())
         return nullptr;
@@ -70,7 +77,7 @@ SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, cons
             LogMessage("Item %d: sheet name outside the game folder refused", item->id);
         return nullptr;
     }
-    return LoadAvatarSheet(std::string(folder) + name, width, height, false);
+    return LoadAvatarSheet(std::string(folder) + name, width, height, byCount);
 }
 
 }  // namespace
@@ -95,4 +102,9 @@ SurfaceAnim* LoadItemExtraSheet(const ItemInfo* item, int32_t width, int32_t hei
 SurfaceAnim* LoadItemTextureSheet(const ItemInfo* item, int32_t width, int32_t height)
 {
     return item ? LoadRecordSheet(item, "game/", item->textureFile, width, height) : nullptr;
+}
+
+SurfaceAnim* LoadItemOverlaySheet(const ItemInfo* item, int32_t columns, int32_t rows)
+{
+    return item ? LoadRecordSheet(item, "game/", item->overlayTexture, columns, rows, true) : nullptr;
 }

@@ -21,3 +21,5 @@ SurfaceAnim* LoadItemSheet(std::string_view file);
 SurfaceAnim* LoadItemExtraSheet(const ItemInfo* item, int32_t width, int32_t height);
 // The record's own texture file, cut into cells of `width` x `height` pixels.
 SurfaceAnim* LoadItemTextureSheet(const ItemInfo* item, int32_t width, int32_t height);
+// The record's second texture (its overlay file), cut into `columns` x `rows` cells.
+SurfaceAnim* LoadItemOverlaySheet(const ItemInfo* item, int32_t columns, int32_t rows);

@@ -12,6 +12,7 @@
 #include "itemrender/EagleWingsRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
+#include "itemrender/MiningMechRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "tests/support/game/ItemsDatBuilder.h"

@@ -39,10 +39,28 @@
 #include "itemrender/HoovesOfCernouosRenderObject.h"
 #include "itemrender/HotAirBalloonRenderObject.h"
 #include "itemrender/HydraSpiritCapeRenderObject.h"
+#include "itemrender/IceCreamSalesmanRenderObject.h"
+#include "itemrender/InfestedHairRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
+#include "itemrender/MagTronRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"
+#include "itemrender/MechButlerRenderObject.h"
+#include "itemrender/MenInBlackGlassesRenderObject.h"
+#include "itemrender/MiniMinokawaRenderObject.h"
+#include "itemrender/MiningMechRenderObject.h"
+#include "itemrender/MothManWingsRenderObject.h"
+#include "itemrender/MultiStateRenderObject.h"
+#include "itemrender/MysticalBowRenderObject.h"
+#include "itemrender/NeonChristmasTreeAuraRenderObject.h"
+#include "itemrender/NeptuneTridentRenderObject.h"
+#include "itemrender/NestHatRenderObject.h"
+#include "itemrender/ObjectWithHatEffect.h"
+#include "itemrender/OnKillShoesRenderObject.h"
+#include "itemrender/OneWingedAngelRenderObject.h"
+#include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +74,7 @@ struct ServedItem {
     uint16_t id;
     std::type_index type;
     // The id the object reports, when it is not the item's own (0).
-    uint16_t reportedId = 0;
+    int32_t reportedId = 0;
 };
 
 const ServedItem kServedItems[] = {
@@ -188,6 +206,37 @@ const ServedItem kServedItems[] = {
     {10652, typeid(LoveChargedHandsRenderObject)},
     {11384, typeid(MatrixVisorRenderObject)},
     {10332, typeid(MatrixAuraRenderObject)},
+    {11052, typeid(IceCreamSalesmanRenderObject)},
+    {10212, typeid(InfestedHairRenderObject)},
+    {7044, typeid(JadeCrescentAxeRenderObject)},
+    {5482, typeid(JumpHairRenderObject)},
+    {10724, typeid(LilBramPeepsBlasterRenderObject)},
+    {6376, typeid(MagTronRenderObject)},
+    {6338, typeid(MightyTigerRenderObject)},
+    {9612, typeid(MexicanPointyBootsRenderObject), kUnlayeredItemId},
+    {9134, typeid(AnimShoesRenderObject)},
+    {10128, typeid(MechButlerRenderObject)},
+    {10994, typeid(MouserRenderObject)},
+    {10686, typeid(MenInBlackGlassesRenderObject)},
+    {10694, typeid(MiniMinokawaRenderObject)},
+    {9376, typeid(MiningMechRenderObject)},
+    {7098, typeid(MisteriousWeaponRenderObject)},
+    {9552, typeid(MoonBeamStaffRenderObject)},
+    {10578, typeid(MysticBattleLanceRenderObject), kUnlayeredItemId},
+    {9610, typeid(MexicanRocketRenderObject)},
+    {9428, typeid(MoneyAuraRenderObject)},
+    {10684, typeid(MothManWingsRenderObject)},
+    {5712, typeid(MultiStateRenderObject)},
+    {10182, typeid(MusicalWingsRenderObject)},
+    {11440, typeid(MysticalBowRenderObject)},
+    {10502, typeid(NeonChristmasTreeAuraRenderObject)},
+    {9758, typeid(NeptuneTridentRenderObject), kUnlayeredItemId},
+    {9444, typeid(NestHatRenderObject)},
+    {11132, typeid(NoodleBowlHatRenderObject)},
+    {7216, typeid(ObjectWithHatEffect)},
+    {7762, typeid(OnKillShoesRenderObject)},
+    {10748, typeid(OneWingedAngelRenderObject)},
+    {11232, typeid(OuroborosCharmRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };

@@ -2,6 +2,8 @@
 // visor, ray to the punched point), its bursts at hit and broken tiles and the hit effects it takes
 // away; the aura's two emitters, its glow behind the avatar and on the seat.
 #include "itemrender/MatrixVisorRenderObject.h"
+#include "itemrender/kit/FrameCycle.h"
+#include "itemrender/kit/ItemEmitters.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 #include "tests/support/avatar/LabCounts.h"
 #include "world/Tile.h"

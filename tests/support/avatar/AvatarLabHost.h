@@ -49,7 +49,11 @@ public:
     void PlayMusic(const std::string& file) override { musicCalls.push_back("play " + file); }
     void StopMusic() override { musicCalls.push_back("stop"); }
     void NoteInstrumentMusic(CL_Vec2<float> at, int32_t itemId) override { musicSources.push_back({at, itemId}); }
-    void PlayNote(const std::string& file, float) override { notes.push_back(file); }
+    void PlayNote(const std::string& file, float volume) override
+    {
+        notes.push_back(file);
+        noteVolumes.push_back(volume);
+    }
     float GetRainbowCounter() const override { return rainbowCounter; }
     CL_Vec2<float> GetWorldBobOffset() const override { return worldBobOffset; }
     void AddFlyingItem(int32_t itemId, CL_Vec2<float> from, CL_Vec2<float> to) override
@@ -123,6 +127,7 @@ public:
     std::vector<MusicSource> musicSources;
     // The instruments' note files played, in order.
     std::vector<std::string> notes;
+    std::vector<float> noteVolumes;
     std::set<int32_t> renderModes;
     int32_t weather = 0;
     float particleAmount = 1.0f;
