@@ -326,9 +326,13 @@ TEST_F(NotificationConnectionTest, RetriesStopAtTheCountAndSayTheyGaveUp)
     EXPECT_EQ(m_rest.hits(kResourcePath), 2u);
     EXPECT_EQ(states().front(), NotificationCorServicesType::Reconnecting);
 
+    // The retry job tells the host it gave up just before it ends, so a retry asked for at once may still find it
+    // running and be ignored: ask until one is no longer ignored.
     m_clients.session.setValid(false);
-    m_clients.connection.retryWebsocketInit(gameParams(), settings);
-    EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "Session information is invalid to retry websocket connection."));
+    EXPECT_TRUE(cstest::eventually([&] {
+        m_clients.connection.retryWebsocketInit(gameParams(), settings);
+        return anyContains(cstest::takeLogTexts(), "Session information is invalid to retry websocket connection.");
+    }));
 }
 
 // Opening a lost connection again tries as often as the settings allow, then tells the host it gave up and stops.
