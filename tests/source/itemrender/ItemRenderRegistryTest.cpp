@@ -58,6 +58,7 @@
 #include "itemrender/OnKillShoesRenderObject.h"
 #include "itemrender/OneWingedAngelRenderObject.h"
 #include "itemrender/OuroborosCharmRenderObject.h"
+#include "itemrender/ParticlePetRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
@@ -237,6 +238,15 @@ const ServedItem kServedItems[] = {
     {7762, typeid(OnKillShoesRenderObject)},
     {10748, typeid(OneWingedAngelRenderObject)},
     {11232, typeid(OuroborosCharmRenderObject)},
+    {10600, typeid(ParticlePetRenderObject)},
+    {10602, typeid(ParticlePetRenderObject)},
+    {10604, typeid(ParticlePetRenderObject)},
+    {10606, typeid(ParticlePetRenderObject)},
+    {10608, typeid(ParticlePetRenderObject)},
+    {10610, typeid(ParticlePetRenderObject)},
+    {10612, typeid(ParticlePetRenderObject)},
+    {10614, typeid(ParticlePetRenderObject)},
+    {9726, typeid(ParticlesTesterRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
