@@ -116,8 +116,6 @@ ITEM_RENDER_STUB_FIXED(NewLegsRenderObject, AvatarRenderObjectWithLogics<RaptorL
 ITEM_RENDER_STUB_FIXED(OrdanneAbductorRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11134)
 ITEM_RENDER_STUB_FIXED(PanFluteRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10816)
 ITEM_RENDER_STUB_FIXED(PaperWaspPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11284)
-ITEM_RENDER_STUB_BY_ID(ParticleHatRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(ParticleHatRenderObjectJSet, GenericAvatarRenderObject, kSlotFromItemRecord, 7256)
 ITEM_RENDER_STUB_FIXED(PeacockWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10180)
 ITEM_RENDER_STUB_FIXED(PegasusLanceRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10922)
 ITEM_RENDER_STUB_FIXED(PegasusWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9760)

@@ -58,6 +58,7 @@
 #include "itemrender/OnKillShoesRenderObject.h"
 #include "itemrender/OneWingedAngelRenderObject.h"
 #include "itemrender/OuroborosCharmRenderObject.h"
+#include "itemrender/ParticleHatRenderObject.h"
 #include "itemrender/ParticlePetRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
@@ -238,6 +239,9 @@ const ServedItem kServedItems[] = {
     {7762, typeid(OnKillShoesRenderObject)},
     {10748, typeid(OneWingedAngelRenderObject)},
     {11232, typeid(OuroborosCharmRenderObject)},
+    {7102, typeid(ParticleHatRenderObject)},
+    {8496, typeid(ParticleHatRenderObject)},
+    {7256, typeid(ParticleHatRenderObjectJSet)},
     {10600, typeid(ParticlePetRenderObject)},
     {10602, typeid(ParticlePetRenderObject)},
     {10604, typeid(ParticlePetRenderObject)},
