@@ -60,6 +60,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/ParticleHatRenderObject.h"
 #include "itemrender/ParticlePetRenderObject.h"
+#include "itemrender/PineappleAuraRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
@@ -251,6 +252,9 @@ const ServedItem kServedItems[] = {
     {10612, typeid(ParticlePetRenderObject)},
     {10614, typeid(ParticlePetRenderObject)},
     {9726, typeid(ParticlesTesterRenderObject)},
+    {10892, typeid(PineappleAuraRenderObject)},
+    {10886, typeid(PineappleChakramRenderObject)},
+    {10888, typeid(PineapplePizzaPaddleRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
