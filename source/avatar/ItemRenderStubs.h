@@ -123,8 +123,6 @@ ITEM_RENDER_STUB_FIXED(PharaohsPendantRenderObject, GenericAvatarRenderObject, k
 ITEM_RENDER_STUB_FIXED(PhoenixArmorRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11008)
 ITEM_RENDER_STUB_FIXED(PhoenixHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 8588)
 ITEM_RENDER_STUB_FIXED(PhoenixScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9730)
-ITEM_RENDER_STUB_FIXED(PineappleRocketVacuumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10890)
-ITEM_RENDER_STUB_BY_ID(PineappleSuperheroRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(PinkBearSuitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10648)
 ITEM_RENDER_STUB_FIXED(PirateShipRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10618)
 ITEM_RENDER_STUB_FIXED(PlanetarySovereignRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10496)

@@ -509,6 +509,9 @@ constexpr PictureRow kPictureRows[] = {
      256, 256, 32, 32},
     {"game/pets/p_mcbtlr.hxtex", "MechButlerRenderObject (the butler, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
     {"game/pets/p_muser.hxtex", "MouserRenderObject (the mouse, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
+    // The P items' own sheets.
+    {"game/pets/p_spdud.hxtex", "PineappleSuperheroRenderObject (the pet, 4 x 1)", PictureStyle::CellSheet, 128, 32, 32,
+     32},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

@@ -61,6 +61,7 @@
 #include "itemrender/ParticleHatRenderObject.h"
 #include "itemrender/ParticlePetRenderObject.h"
 #include "itemrender/PineappleAuraRenderObject.h"
+#include "itemrender/PineappleRocketVacuumRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
@@ -255,6 +256,8 @@ const ServedItem kServedItems[] = {
     {10892, typeid(PineappleAuraRenderObject)},
     {10886, typeid(PineappleChakramRenderObject)},
     {10888, typeid(PineapplePizzaPaddleRenderObject)},
+    {10890, typeid(PineappleRocketVacuumRenderObject)},
+    {9654, typeid(PineappleSuperheroRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
