@@ -19,32 +19,32 @@
 
 namespace {
 
-constexpr uint32_t kNoLegShiftFlag = 0x1;
+constexpr uint32_t kParticleHatNoLegShiftFlag = 0x1;
 
-constexpr int32_t kPuffEffect = 258;
+constexpr int32_t kParticleHatPuffEffect = 258;
 // The hat whose puffs rise 5 pixels higher.
-constexpr int32_t kHighPuffHat = 8496;
-constexpr float kHighPuffLift = 5.0f;
-constexpr uint32_t kPuffSwayPeriodMs = 1800;
-constexpr uint32_t kPuffBobPeriodMs = 1000;
+constexpr int32_t kParticleHatHighPuffHat = 8496;
+constexpr float kParticleHatHighPuffLift = 5.0f;
+constexpr uint32_t kParticleHatSwayPeriodMs = 1800;
+constexpr uint32_t kParticleHatBobPeriodMs = 1000;
 
-constexpr int32_t kSetHat = 7256;
+constexpr int32_t kParticleHatSetHat = 7256;
 // The four pieces of the set by clothing slot.
-constexpr std::array<std::pair<ClothingSlot, uint16_t>, 4> kSetPieces{{
+constexpr std::array<std::pair<ClothingSlot, uint16_t>, 4> kParticleHatSetPieces{{
     {kSlotFeet, 7250},
     {kSlotPants, 7252},
     {kSlotShirt, 7254},
     {kSlotHat, 7256},
 }};
-constexpr int32_t kFullSetEffect = 131;
-constexpr int32_t kHatOnlyEffect = 130;
-constexpr float kHatOnlyLift = 40.0f;
-constexpr float kHatOnlyJitter = 10.0f;
+constexpr int32_t kParticleHatFullSetEffect = 131;
+constexpr int32_t kParticleHatHatOnlyEffect = 130;
+constexpr float kParticleHatHatOnlyLift = 40.0f;
+constexpr float kParticleHatHatOnlyJitter = 10.0f;
 
-bool PuffsOff(const AvatarRenderData& d) { return (d.GetWornObjectFlags() & kNoLegShiftFlag) != 0 || IsPlainForm(d); }
+bool ParticleHatPuffsOff(const AvatarRenderData& d) { return (d.GetWornObjectFlags() & kParticleHatNoLegShiftFlag) != 0 || IsPlainForm(d); }
 
 // Where the puffs start: the head, moved onto the seat or the bed while the avatar sits or sleeps.
-CL_Vec2<float> PuffHead(const AvatarRenderData& d)
+CL_Vec2<float> ParticleHatPuffHead(const AvatarRenderData& d)
 {
     const CL_Vec2<float> head = d.m_pos + d.SumRenderObjectOffsets();
     if (SeatTile(d))
@@ -54,10 +54,10 @@ CL_Vec2<float> PuffHead(const AvatarRenderData& d)
     return head;
 }
 
-bool WearsFullSet(const AvatarRenderData& d)
+bool ParticleHatWearsFullSet(const AvatarRenderData& d)
 {
     const uint16_t* clothes = d.GetClothes(true);
-    for (const auto& [slot, item] : kSetPieces) {
+    for (const auto& [slot, item] : kParticleHatSetPieces) {
         if (clothes[slot] != item)
             return false;
     }
@@ -78,28 +78,28 @@ void ParticleHatRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
                                             bool tick50)
 {
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
-    if (!d || PuffsOff(*d) || !tick100 || d->IsBodyHiddenByFeetItem(false) || d->m_animState == kAnimDying)
+    if (!d || ParticleHatPuffsOff(*d) || !tick100 || d->IsBodyHiddenByFeetItem(false) || d->m_animState == kAnimDying)
         return;
     ParticleManager* particles = ItemParticles();
     if (!particles)
         return;
-    const CL_Vec2<float> p = PuffHead(*d);
+    const CL_Vec2<float> p = ParticleHatPuffHead(*d);
     const CL_Vec2<float> s = d->m_scale;
-    const float sway = 2.0f * ItemClock::PulseSystem(kPuffSwayPeriodMs);
+    const float sway = 2.0f * ItemClock::PulseSystem(kParticleHatSwayPeriodMs);
     const float x1 = p.x + (sway + RandomRangeFloat(-2.0f, 2.0f) - 9.0f) * s.x;
-    float y1 = std::floor(p.y) + (2.0f * ItemClock::PulseSystem(kPuffBobPeriodMs) - 34.0f) * s.y;
-    if (m_itemId == kHighPuffHat)
-        y1 -= kHighPuffLift * s.y;
-    const float x2 = p.x - 0.5f * (2.0f * ItemClock::PulseSystem(kPuffSwayPeriodMs) + RandomRangeFloat(-2.0f, 2.0f) +
+    float y1 = std::floor(p.y) + (2.0f * ItemClock::PulseSystem(kParticleHatBobPeriodMs) - 34.0f) * s.y;
+    if (m_itemId == kParticleHatHighPuffHat)
+        y1 -= kParticleHatHighPuffLift * s.y;
+    const float x2 = p.x - 0.5f * (2.0f * ItemClock::PulseSystem(kParticleHatSwayPeriodMs) + RandomRangeFloat(-2.0f, 2.0f) +
                                    4.0f) * s.x;
     const float y2 = y1 - 2.0f * s.y;
-    particles->SpawnEffect(kPuffEffect, x1, y1, 0.0f, 1.0f, 0.0f, 0);
-    particles->SpawnEffect(kPuffEffect, x1 + 16.0f * s.x, y1, 0.0f, 1.0f, 0.0f, 0);
-    particles->SpawnEffect(kPuffEffect, x2, y2, 0.0f, 1.0f, 0.0f, 0);
-    particles->SpawnEffect(kPuffEffect, x2 + 8.0f * s.x, y2, 0.0f, 1.0f, 0.0f, 0);
+    particles->SpawnEffect(kParticleHatPuffEffect, x1, y1, 0.0f, 1.0f, 0.0f, 0);
+    particles->SpawnEffect(kParticleHatPuffEffect, x1 + 16.0f * s.x, y1, 0.0f, 1.0f, 0.0f, 0);
+    particles->SpawnEffect(kParticleHatPuffEffect, x2, y2, 0.0f, 1.0f, 0.0f, 0);
+    particles->SpawnEffect(kParticleHatPuffEffect, x2 + 8.0f * s.x, y2, 0.0f, 1.0f, 0.0f, 0);
 }
 
-ParticleHatRenderObjectJSet::ParticleHatRenderObjectJSet() : GenericAvatarRenderObject(kSlotHat, kSetHat) {}
+ParticleHatRenderObjectJSet::ParticleHatRenderObjectJSet() : GenericAvatarRenderObject(kSlotHat, kParticleHatSetHat) {}
 
 // The generic hat drawing, but facing left shows the picture one column to the right, unmirrored.
 void ParticleHatRenderObjectJSet::RenderHat(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
@@ -124,22 +124,22 @@ void ParticleHatRenderObjectJSet::UpdateEffects(AvatarRenderData* d, bool tick30
                                                 bool tick50)
 {
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
-    if (!d || PuffsOff(*d))
+    if (!d || ParticleHatPuffsOff(*d))
         return;
-    const bool fullSet = WearsFullSet(*d);
+    const bool fullSet = ParticleHatWearsFullSet(*d);
     if (d->IsBodyHiddenByFeetItem(false)) {
         OnUnequip(d);
         return;
     }
     CL_Vec2<float> p{d->m_pos.x, std::floor(d->m_pos.y)};
-    int32_t wanted = kFullSetEffect;
-    int32_t other = kHatOnlyEffect;
+    int32_t wanted = kParticleHatFullSetEffect;
+    int32_t other = kParticleHatHatOnlyEffect;
     if (!fullSet) {
         const CL_Vec2<float> o = d->SumRenderObjectOffsets();
-        p = {d->m_pos.x + o.x + RandomRangeFloat(-kHatOnlyJitter, kHatOnlyJitter),
-             std::floor(d->m_pos.y + o.y) - kHatOnlyLift};
-        wanted = kHatOnlyEffect;
-        other = kFullSetEffect;
+        p = {d->m_pos.x + o.x + RandomRangeFloat(-kParticleHatHatOnlyJitter, kParticleHatHatOnlyJitter),
+             std::floor(d->m_pos.y + o.y) - kParticleHatHatOnlyLift};
+        wanted = kParticleHatHatOnlyEffect;
+        other = kParticleHatFullSetEffect;
     }
     ParticleEmitter& emitter = GetParticles();
     // Switching effects passes through one frame without an emitter.

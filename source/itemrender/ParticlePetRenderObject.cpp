@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int32_t kPetSparkleEffect = 18;
-constexpr int32_t kPetSparkleSpread = 10;
+constexpr int32_t kParticlePetSparkleEffect = 18;
+constexpr int32_t kParticlePetSparkleSpread = 10;
 // Feet item 10390 holds the back arm straight down.
-constexpr uint16_t kArmDownFeet = 10390;
-constexpr float kArmDownAngle = 270.0f;
+constexpr uint16_t kParticlePetArmDownFeet = 10390;
+constexpr float kParticlePetArmDownAngle = 270.0f;
 
-constexpr int32_t kTesterItem = 9726;
-constexpr int32_t kTesterShotEffect = 356;
+constexpr int32_t kParticlesTesterItem = 9726;
+constexpr int32_t kParticlesTesterShotEffect = 356;
 
 }  // namespace
 
@@ -32,9 +32,9 @@ void ParticlePetRenderObject::RenderHandItemBack(float x, float y, uint32_t skin
                                                  float angle, bool facingLeft)
 {
     if (const AvatarRenderData* d = m_pAvatarRenderData) {
-        if (d->GetClothes(true)[kSlotFeet] == kArmDownFeet && d->m_animState != kAnimPunch && !d->m_isSeated &&
+        if (d->GetClothes(true)[kSlotFeet] == kParticlePetArmDownFeet && d->m_animState != kAnimPunch && !d->m_isSeated &&
             !IsPlainForm(*d))
-            angle = kArmDownAngle;
+            angle = kParticlePetArmDownAngle;
     }
     GenericAvatarRenderObject::RenderHandItemBack(x, y, skin, clothes, item, angle, facingLeft);
 }
@@ -61,14 +61,14 @@ void ParticlePetRenderObject::EmitPetParticles(const AvatarRenderData& d, bool d
     if (!particles || !pet)
         return;
     const CL_Vec2<float> base = pet->GetBasePos();
-    const float x = base.x + static_cast<float>(RandomRangeInt(-kPetSparkleSpread, kPetSparkleSpread));
-    const float y = base.y + static_cast<float>(RandomRangeInt(-kPetSparkleSpread, kPetSparkleSpread));
-    particles->SpawnEffect(kPetSparkleEffect, x, y, 0.0f, 1.0f, 0.0f, 0);
+    const float x = base.x + static_cast<float>(RandomRangeInt(-kParticlePetSparkleSpread, kParticlePetSparkleSpread));
+    const float y = base.y + static_cast<float>(RandomRangeInt(-kParticlePetSparkleSpread, kParticlePetSparkleSpread));
+    particles->SpawnEffect(kParticlePetSparkleEffect, x, y, 0.0f, 1.0f, 0.0f, 0);
 }
 
 // Filed and drawn under its own item, so the hand layer draws the tester's record and no other
 // item's layer reaches it.
-ParticlesTesterRenderObject::ParticlesTesterRenderObject() : GenericAvatarRenderObject(kSlotHand, kTesterItem)
+ParticlesTesterRenderObject::ParticlesTesterRenderObject() : GenericAvatarRenderObject(kSlotHand, kParticlesTesterItem)
 {
     GenericAvatarRenderObject::Init();
 }
@@ -91,7 +91,7 @@ void ParticlesTesterRenderObject::Update()
     if (d->m_animState == kAnimPunch && state->m_armed) {
         if (hand.m_bActive)
             StopEmitter(hand);
-        hand.Setup(kTesterShotEffect, {}, d->m_facingLeft ? 1.0f : -1.0f, false);
+        hand.Setup(kParticlesTesterShotEffect, {}, d->m_facingLeft ? 1.0f : -1.0f, false);
         state->m_armed = false;
     }
     if (d->m_animState == kAnimStand) {

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr uint32_t kBenchSeatItem = 1604;
+constexpr uint32_t kPineappleBenchSeatItem = 1604;
 
 // Where the aura and the rings sit: on the avatar, or on its seat (and for the rings its bed).
 CL_Vec2<float> PineappleSeatOffset(const AvatarRenderData& d, bool withBed)
@@ -33,7 +33,7 @@ CL_Vec2<float> PineappleSeatOffset(const AvatarRenderData& d, bool withBed)
     if (!d.m_isSeated && !onBed)
         return {};
     CL_Vec2<float> o = d.m_handAnchor - d.m_pos;
-    if (d.m_anchorTileItem == kBenchSeatItem || onBed) {
+    if (d.m_anchorTileItem == kPineappleBenchSeatItem || onBed) {
         o.y = d.m_handAnchor.y - d.m_pos.y - 8.0f;
         if (const Tile* tile = d.GetTileAtCenter())
             o.x = tile->GetCenterPos().x - d.m_handAnchor.x;
@@ -41,15 +41,15 @@ CL_Vec2<float> PineappleSeatOffset(const AvatarRenderData& d, bool withBed)
     return o;
 }
 
-using AuraState = PineappleAuraRenderObject::State;
+using PineappleAuraState = PineappleAuraRenderObject::State;
 
-constexpr EmitterRow<AuraState> kAuraRows[] = {
-    {[](AuraState& s) -> EmitterHandle& { return s.handleA; }, nullptr,
-     [](const AvatarRenderData& d, const AuraState&) {
+constexpr EmitterRow<PineappleAuraState> kPineappleAuraRows[] = {
+    {[](PineappleAuraState& s) -> EmitterHandle& { return s.handleA; }, nullptr,
+     [](const AvatarRenderData& d, const PineappleAuraState&) {
          return PineappleSeatOffset(d, false) - CL_Vec2<float>{0.0f, 22.0f * d.m_scale.y};
      }},
-    {[](AuraState& s) -> EmitterHandle& { return s.handleB; }, nullptr,
-     [](const AvatarRenderData& d, const AuraState&) {
+    {[](PineappleAuraState& s) -> EmitterHandle& { return s.handleB; }, nullptr,
+     [](const AvatarRenderData& d, const PineappleAuraState&) {
          return PineappleSeatOffset(d, false) - CL_Vec2<float>{0.0f, 8.0f * d.m_scale.y};
      }},
 };
@@ -70,9 +70,9 @@ constexpr ChakramOrbit kChakramOrbits[] = {
     {{{{4, 11}, {5, 11}, {6, 11}, {7, 11}}}, {30.0f, 7.0f}, {0.0f, -16.0f}, -100, {0.3f, 0.3f}, {0.75f, 0.75f}},
     {{{{0, 11}, {1, 11}, {2, 11}, {3, 11}}}, {38.0f, 0.0f}, {0.0f, -4.0f}, 0, {0.5f, 0.5f}, {0.9f, 0.9f}},
 };
-constexpr uint32_t kOrbitPeriodMs = 2500;
+constexpr uint32_t kChakramOrbitPeriodMs = 2500;
 constexpr uint32_t kChakramCellMs = 200;
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kChakramTwoPi = 6.2831853f;
 
 const std::array<KeyframeTrack<CL_Vec2<float>>, 3>& ChakramScaleTracks()
 {
@@ -114,7 +114,7 @@ void PineappleAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300,
         return;
     }
     if (const std::shared_ptr<State> state = GetState(d))
-        RunEmitterRows(kAuraRows, *d, *state);
+        RunEmitterRows(kPineappleAuraRows, *d, *state);
 }
 
 void PineappleAuraRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
@@ -142,7 +142,7 @@ void PineappleAuraRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     if (const std::shared_ptr<State> state = GetState(d))
-        StopEmitterRows(kAuraRows, *state);
+        StopEmitterRows(kPineappleAuraRows, *state);
 }
 
 void PineappleAuraRenderObject::OnEquipped(AvatarRenderData* d)
@@ -217,8 +217,8 @@ void PineappleChakramRenderObject::RenderOrbits(uint32_t tint, bool behind)
         const ChakramOrbit& orbit = kChakramOrbits[i];
         // Before the first 200 ms the sum is negative: read unsigned, it lies late in the wave.
         const auto t = static_cast<uint32_t>(state->elapsedMS + orbit.phaseMS);
-        const float angle = kTwoPi * static_cast<float>(t % kOrbitPeriodMs) / static_cast<float>(kOrbitPeriodMs);
-        const float sine = ItemClock::Pulse(kOrbitPeriodMs, t);
+        const float angle = kChakramTwoPi * static_cast<float>(t % kChakramOrbitPeriodMs) / static_cast<float>(kChakramOrbitPeriodMs);
+        const float sine = ItemClock::Pulse(kChakramOrbitPeriodMs, t);
         if (behind ? !(sine < 0.0f) : !(sine > 0.0f))
             continue;
         const float c = std::cos(angle);

@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr int32_t kThrusterEffect = 758;
-constexpr float kMovingSpeed = 0.1f;
-constexpr uint32_t kIdleAfterMs = 200;
-constexpr std::array<int32_t, 4> kIdleColumns{0, 1, 2, 3};
-constexpr int32_t kThrusterHiddenMode = 5;
-constexpr HideTerms kThrusterHideTest = kHideDisguised | kHideSeated | kHideDying | kHideSleeping | kHidePlainForm |
+constexpr int32_t kRocketThrusterEffect = 758;
+constexpr float kRocketMovingSpeed = 0.1f;
+constexpr uint32_t kRocketIdleAfterMs = 200;
+constexpr std::array<int32_t, 4> kRocketIdleColumns{0, 1, 2, 3};
+constexpr int32_t kRocketThrusterHiddenMode = 5;
+constexpr HideTerms kRocketThrusterHideTest = kHideDisguised | kHideSeated | kHideDying | kHideSleeping | kHidePlainForm |
                                         kHideBodyHiddenByFeet | kHideDeviceShirt;
 
 constexpr std::array<ItemCell, 3> kHeroIdleCells{{{0, 0}, {1, 0}, {2, 0}}};
@@ -38,7 +38,7 @@ constexpr int32_t kHeroShotEffect = 203;
 // Wearing this face item keeps the pet from firing.
 constexpr uint16_t kHeroQuietFace = 7748;
 
-bool MovesSideways(const AvatarRenderData& d) { return std::fabs(d.m_velocity.x) > kMovingSpeed; }
+bool RocketMovesSideways(const AvatarRenderData& d) { return std::fabs(d.m_velocity.x) > kRocketMovingSpeed; }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void PineappleRocketVacuumRenderObject::Update()
     const std::shared_ptr<State> state = GetState(d);
     if (!state)
         return;
-    if (MovesSideways(*d))
+    if (RocketMovesSideways(*d))
         state->standSinceTick = 0;
     else if (state->standSinceTick == 0)
         state->standSinceTick = ItemClock::Now();
@@ -89,7 +89,7 @@ void PineappleRocketVacuumRenderObject::UpdateEffects(AvatarRenderData* d, bool 
     const std::shared_ptr<State> state = GetState(d);
     if (!state)
         return;
-    if (IsItemHidden(*d, kThrusterHideTest)) {
+    if (IsItemHidden(*d, kRocketThrusterHideTest)) {
         OnUnequip(d);
         return;
     }
@@ -97,7 +97,7 @@ void PineappleRocketVacuumRenderObject::UpdateEffects(AvatarRenderData* d, bool 
     const float lift = ((m_scale.y - 1.0f) * 3.0f + 1.0f) * (left ? -5.5f : -5.0f);
     const CL_Vec2<float> offset = d->m_renderOffset + CL_Vec2<float>{left ? 25.0f : -25.0f, lift};
     if (ParticleEmitter* thruster =
-            UpdateAvatarEmitter(*d, kThrusterEffect, state->thrusterSlot, MovesSideways(*d), offset)) {
+            UpdateAvatarEmitter(*d, kRocketThrusterEffect, state->thrusterSlot, RocketMovesSideways(*d), offset)) {
         if (d->m_isSeated)
             thruster->m_vars.m_pos = d->m_handAnchor;
     }
@@ -110,11 +110,11 @@ void PineappleRocketVacuumRenderObject::RenderBehind(float x, float y, uint32_t 
     (void)tint;
     AvatarRenderData* d = m_pAvatarRenderData;
     ParticleManager* particles = ItemParticles();
-    if (!d || !particles || (m_pAvatarRenderer && m_pAvatarRenderer->IsRenderModeActive(kThrusterHiddenMode)) ||
+    if (!d || !particles || (m_pAvatarRenderer && m_pAvatarRenderer->IsRenderModeActive(kRocketThrusterHiddenMode)) ||
         d->m_drawnAsPet)
         return;
     if (const std::shared_ptr<State> state = GetState(d))
-        particles->RenderEmitterParticles(kThrusterEffect, state->thrusterSlot);
+        particles->RenderEmitterParticles(kRocketThrusterEffect, state->thrusterSlot);
 }
 
 void PineappleRocketVacuumRenderObject::OnUnequip(AvatarRenderData* d)
@@ -123,10 +123,10 @@ void PineappleRocketVacuumRenderObject::OnUnequip(AvatarRenderData* d)
     if (!d)
         return;
     ParticleEmitter& feet = GetParticles();
-    if (IsRunningEffect(feet, kThrusterEffect))
+    if (IsRunningEffect(feet, kRocketThrusterEffect))
         StopEmitter(feet);
-    if (const std::shared_ptr<State> state = GetState(d); state && TrackedEmitter(state->thrusterSlot, kThrusterEffect))
-        StopTrackedEmitter(state->thrusterSlot, kThrusterEffect);
+    if (const std::shared_ptr<State> state = GetState(d); state && TrackedEmitter(state->thrusterSlot, kRocketThrusterEffect))
+        StopTrackedEmitter(state->thrusterSlot, kRocketThrusterEffect);
 }
 
 void PineappleRocketVacuumRenderObject::OnEquipped(AvatarRenderData* d)
@@ -158,11 +158,11 @@ void PineappleRocketVacuumRenderObject::RenderFeet(float x, float y, int32_t ite
     int32_t column = m_pItemInfo->textureX;
     if (d->m_animState == kAnimPunch) {
         column += 1;
-    } else if (!MovesSideways(*d)) {
+    } else if (!RocketMovesSideways(*d)) {
         const uint32_t stood = ItemClock::Now() - state->standSinceTick;
         // A record without a period keeps its own picture instead of an idle animation.
-        if (stood > kIdleAfterMs && m_framePeriod != 0)
-            column = kIdleColumns[CycleIndex(stood - kIdleAfterMs, m_framePeriod, kIdleColumns.size())];
+        if (stood > kRocketIdleAfterMs && m_framePeriod != 0)
+            column = kRocketIdleColumns[CycleIndex(stood - kRocketIdleAfterMs, m_framePeriod, kRocketIdleColumns.size())];
     }
     for (int32_t boot = 0; boot < 2; ++boot) {
         const float side = (boot == 0 ? -1.0f : 1.0f) * (left ? -1.0f : 1.0f);

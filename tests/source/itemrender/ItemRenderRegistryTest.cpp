@@ -60,6 +60,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/ParticleHatRenderObject.h"
 #include "itemrender/ParticlePetRenderObject.h"
+#include "itemrender/PhoenixArmorRenderObject.h"
 #include "itemrender/PineappleAuraRenderObject.h"
 #include "itemrender/PineappleRocketVacuumRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
@@ -253,6 +254,9 @@ const ServedItem kServedItems[] = {
     {10612, typeid(ParticlePetRenderObject)},
     {10614, typeid(ParticlePetRenderObject)},
     {9726, typeid(ParticlesTesterRenderObject)},
+    {11008, typeid(PhoenixArmorRenderObject)},
+    {8588, typeid(PhoenixHairRenderObject)},
+    {9730, typeid(PhoenixScarfRenderObject), kUnlayeredItemId},
     {10892, typeid(PineappleAuraRenderObject)},
     {10886, typeid(PineappleChakramRenderObject)},
     {10888, typeid(PineapplePizzaPaddleRenderObject)},
