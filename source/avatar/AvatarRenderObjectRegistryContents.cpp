@@ -63,6 +63,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/ParticleHatRenderObject.h"
 #include "itemrender/ParticlePetRenderObject.h"
+#include "itemrender/PegasusLanceRenderObject.h"
 #include "itemrender/PhoenixArmorRenderObject.h"
 #include "itemrender/PineappleAuraRenderObject.h"
 #include "itemrender/PineappleRocketVacuumRenderObject.h"

@@ -117,8 +117,6 @@ ITEM_RENDER_STUB_FIXED(OrdanneAbductorRenderObject, GenericAvatarRenderObject, k
 ITEM_RENDER_STUB_FIXED(PanFluteRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10816)
 ITEM_RENDER_STUB_FIXED(PaperWaspPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11284)
 ITEM_RENDER_STUB_FIXED(PeacockWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10180)
-ITEM_RENDER_STUB_FIXED(PegasusLanceRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10922)
-ITEM_RENDER_STUB_FIXED(PegasusWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9760)
 ITEM_RENDER_STUB_FIXED(PharaohsPendantRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11324)
 ITEM_RENDER_STUB_FIXED(PinkBearSuitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10648)
 ITEM_RENDER_STUB_FIXED(PirateShipRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10618)

@@ -60,6 +60,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/ParticleHatRenderObject.h"
 #include "itemrender/ParticlePetRenderObject.h"
+#include "itemrender/PegasusLanceRenderObject.h"
 #include "itemrender/PhoenixArmorRenderObject.h"
 #include "itemrender/PineappleAuraRenderObject.h"
 #include "itemrender/PineappleRocketVacuumRenderObject.h"
@@ -254,6 +255,8 @@ const ServedItem kServedItems[] = {
     {10612, typeid(ParticlePetRenderObject)},
     {10614, typeid(ParticlePetRenderObject)},
     {9726, typeid(ParticlesTesterRenderObject)},
+    {10922, typeid(PegasusLanceRenderObject)},
+    {9760, typeid(PegasusWingsRenderObject)},
     {11008, typeid(PhoenixArmorRenderObject)},
     {8588, typeid(PhoenixHairRenderObject)},
     {9730, typeid(PhoenixScarfRenderObject), kUnlayeredItemId},
