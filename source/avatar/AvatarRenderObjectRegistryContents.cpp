@@ -61,6 +61,12 @@
 #include "itemrender/OnKillShoesRenderObject.h"
 #include "itemrender/OneWingedAngelRenderObject.h"
 #include "itemrender/OuroborosCharmRenderObject.h"
+#include "itemrender/ParticleHatRenderObject.h"
+#include "itemrender/ParticlePetRenderObject.h"
+#include "itemrender/PegasusLanceRenderObject.h"
+#include "itemrender/PhoenixArmorRenderObject.h"
+#include "itemrender/PineappleAuraRenderObject.h"
+#include "itemrender/PineappleRocketVacuumRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 

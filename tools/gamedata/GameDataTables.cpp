@@ -491,7 +491,8 @@ constexpr PictureRow kPictureRows[] = {
     {"game/nk_trut.hxtex", "ParticleV2 bursts (64-pixel cells)", PictureStyle::ParticleSheet, 320, 640, 64, 64},
     {"game/pv_rwds.hxtex", "ParticleV2 bursts, HydraSpiritCapeRenderObject (the spirit's heads, row 2; 64-pixel cells)",
      PictureStyle::ParticleSheet, 256, 192, 64, 64},
-    {"game/sf_pnxcaf.hxtex", "ParticleV2 bursts (64-pixel cells)", PictureStyle::ParticleSheet, 128, 192, 64, 64},
+    {"game/sf_pnxcaf.hxtex", "ParticleV2 bursts, PhoenixScarfRenderObject (the scarf, rows 0 and 1; 64-pixel cells)",
+     PictureStyle::ParticleSheet, 256, 192, 64, 64},
     {"game/wf_ddus.hxtex", "ParticleV2 bursts (64-pixel cells)", PictureStyle::ParticleSheet, 320, 384, 64, 64},
     {"game/wn_week.hxtex", "ParticleV2 bursts, LucidWingsRenderObject (the wings and their glow, row 2; 64-pixel cells)",
      PictureStyle::ParticleSheet, 256, 192, 64, 64},
@@ -509,6 +510,9 @@ constexpr PictureRow kPictureRows[] = {
      256, 256, 32, 32},
     {"game/pets/p_mcbtlr.hxtex", "MechButlerRenderObject (the butler, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
     {"game/pets/p_muser.hxtex", "MouserRenderObject (the mouse, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
+    // The P items' own sheets.
+    {"game/pets/p_spdud.hxtex", "PineappleSuperheroRenderObject (the pet, 4 x 1)", PictureStyle::CellSheet, 128, 32, 32,
+     32},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

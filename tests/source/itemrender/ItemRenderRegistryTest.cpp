@@ -58,6 +58,12 @@
 #include "itemrender/OnKillShoesRenderObject.h"
 #include "itemrender/OneWingedAngelRenderObject.h"
 #include "itemrender/OuroborosCharmRenderObject.h"
+#include "itemrender/ParticleHatRenderObject.h"
+#include "itemrender/ParticlePetRenderObject.h"
+#include "itemrender/PegasusLanceRenderObject.h"
+#include "itemrender/PhoenixArmorRenderObject.h"
+#include "itemrender/PineappleAuraRenderObject.h"
+#include "itemrender/PineappleRocketVacuumRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
@@ -237,6 +243,28 @@ const ServedItem kServedItems[] = {
     {7762, typeid(OnKillShoesRenderObject)},
     {10748, typeid(OneWingedAngelRenderObject)},
     {11232, typeid(OuroborosCharmRenderObject)},
+    {7102, typeid(ParticleHatRenderObject)},
+    {8496, typeid(ParticleHatRenderObject)},
+    {7256, typeid(ParticleHatRenderObjectJSet)},
+    {10600, typeid(ParticlePetRenderObject)},
+    {10602, typeid(ParticlePetRenderObject)},
+    {10604, typeid(ParticlePetRenderObject)},
+    {10606, typeid(ParticlePetRenderObject)},
+    {10608, typeid(ParticlePetRenderObject)},
+    {10610, typeid(ParticlePetRenderObject)},
+    {10612, typeid(ParticlePetRenderObject)},
+    {10614, typeid(ParticlePetRenderObject)},
+    {9726, typeid(ParticlesTesterRenderObject)},
+    {10922, typeid(PegasusLanceRenderObject)},
+    {9760, typeid(PegasusWingsRenderObject)},
+    {11008, typeid(PhoenixArmorRenderObject)},
+    {8588, typeid(PhoenixHairRenderObject)},
+    {9730, typeid(PhoenixScarfRenderObject), kUnlayeredItemId},
+    {10892, typeid(PineappleAuraRenderObject)},
+    {10886, typeid(PineappleChakramRenderObject)},
+    {10888, typeid(PineapplePizzaPaddleRenderObject)},
+    {10890, typeid(PineappleRocketVacuumRenderObject)},
+    {9654, typeid(PineappleSuperheroRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };

@@ -1,0 +1,246 @@
+#include "itemrender/PineappleRocketVacuumRenderObject.h"
+
+#include "avatar/AvatarItemLook.h"
+#include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderer.h"
+#include "avatar/PetRenderData.h"
+#include "items/ItemInfo.h"
+#include "itemrender/kit/FrameCycle.h"
+#include "itemrender/kit/HideTerms.h"
+#include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemDraw.h"
+#include "itemrender/kit/ItemEmitters.h"
+#include "itemrender/kit/ItemSheets.h"
+#include "itemrender/kit/PetCompanion.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kRocketThrusterEffect = 758;
+constexpr float kRocketMovingSpeed = 0.1f;
+constexpr uint32_t kRocketIdleAfterMs = 200;
+constexpr std::array<int32_t, 4> kRocketIdleColumns{0, 1, 2, 3};
+constexpr int32_t kRocketThrusterHiddenMode = 5;
+constexpr HideTerms kRocketThrusterHideTest = kHideDisguised | kHideSeated | kHideDying | kHideSleeping | kHidePlainForm |
+                                        kHideBodyHiddenByFeet | kHideDeviceShirt;
+
+constexpr std::array<ItemCell, 3> kHeroIdleCells{{{0, 0}, {1, 0}, {2, 0}}};
+constexpr std::array<ItemCell, 1> kHeroPunchCells{{{3, 0}}};
+constexpr uint32_t kHeroCellMs = 200;
+constexpr float kHeroTwinSpan = 32.0f;
+constexpr uint32_t kHeroShotPunch = 12;
+constexpr int32_t kHeroShotEffect = 203;
+// Wearing this face item keeps the pet from firing.
+constexpr uint16_t kHeroQuietFace = 7748;
+
+bool RocketMovesSideways(const AvatarRenderData& d) { return std::fabs(d.m_velocity.x) > kRocketMovingSpeed; }
+
+}  // namespace
+
+PineappleRocketVacuumRenderObject::PineappleRocketVacuumRenderObject() : GenericAvatarRenderObject(kSlotFeet, 10890)
+{
+    GenericAvatarRenderObject::Init();
+    if (m_pItemInfo)
+        m_framePeriod = static_cast<uint32_t>(std::max(m_pItemInfo->animInterval, 0));
+}
+
+std::shared_ptr<PineappleRocketVacuumRenderObject::State> PineappleRocketVacuumRenderObject::GetState(
+    AvatarRenderData* d) const
+{
+    return d->GetOrCreateState<State>(m_itemId);
+}
+
+void PineappleRocketVacuumRenderObject::Update()
+{
+    GenericAvatarRenderObject::Update();
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d || (m_pAvatarRenderer && m_pAvatarRenderer->IsAnyRenderModeActive()))
+        return;
+    const std::shared_ptr<State> state = GetState(d);
+    if (!state)
+        return;
+    if (RocketMovesSideways(*d))
+        state->standSinceTick = 0;
+    else if (state->standSinceTick == 0)
+        state->standSinceTick = ItemClock::Now();
+}
+
+bool PineappleRocketVacuumRenderObject::OnEquipNewItem(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d) {
+        if (const std::shared_ptr<State> state = GetState(d))
+            state->standSinceTick = 0;
+    }
+    return false;
+}
+
+void PineappleRocketVacuumRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
+                                                      bool tick50)
+{
+    GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
+    if (!d)
+        return;
+    const std::shared_ptr<State> state = GetState(d);
+    if (!state)
+        return;
+    if (IsItemHidden(*d, kRocketThrusterHideTest)) {
+        OnUnequip(d);
+        return;
+    }
+    const bool left = d->m_facingLeft != 0;
+    const float lift = ((m_scale.y - 1.0f) * 3.0f + 1.0f) * (left ? -5.5f : -5.0f);
+    const CL_Vec2<float> offset = d->m_renderOffset + CL_Vec2<float>{left ? 25.0f : -25.0f, lift};
+    if (ParticleEmitter* thruster =
+            UpdateAvatarEmitter(*d, kRocketThrusterEffect, state->thrusterSlot, RocketMovesSideways(*d), offset)) {
+        if (d->m_isSeated)
+            thruster->m_vars.m_pos = d->m_handAnchor;
+    }
+}
+
+void PineappleRocketVacuumRenderObject::RenderBehind(float x, float y, uint32_t tint)
+{
+    (void)x;
+    (void)y;
+    (void)tint;
+    AvatarRenderData* d = m_pAvatarRenderData;
+    ParticleManager* particles = ItemParticles();
+    if (!d || !particles || (m_pAvatarRenderer && m_pAvatarRenderer->IsRenderModeActive(kRocketThrusterHiddenMode)) ||
+        d->m_drawnAsPet)
+        return;
+    if (const std::shared_ptr<State> state = GetState(d))
+        particles->RenderEmitterParticles(kRocketThrusterEffect, state->thrusterSlot);
+}
+
+void PineappleRocketVacuumRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (!d)
+        return;
+    ParticleEmitter& feet = GetParticles();
+    if (IsRunningEffect(feet, kRocketThrusterEffect))
+        StopEmitter(feet);
+    if (const std::shared_ptr<State> state = GetState(d); state && TrackedEmitter(state->thrusterSlot, kRocketThrusterEffect))
+        StopTrackedEmitter(state->thrusterSlot, kRocketThrusterEffect);
+}
+
+void PineappleRocketVacuumRenderObject::OnEquipped(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d)
+        OnUnequip(d);
+}
+
+void PineappleRocketVacuumRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
+                                                   uint32_t clothes, bool facingLeft, bool copy)
+{
+    (void)item;
+    (void)legOffset;
+    (void)skin;
+    (void)facingLeft;
+    (void)copy;
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d || !m_pItemInfo)
+        return;
+    const std::shared_ptr<State> state = GetState(d);
+    if (!state)
+        return;
+    const CL_Vec2<float> offsets = d->SumRenderObjectOffsets();
+    x -= d->m_scale.x * offsets.x;
+    y -= d->m_scale.y * offsets.y;
+    d->m_acmeRocketValue3 = 1.0f;
+    const bool left = d->m_facingLeft != 0;
+    int32_t column = m_pItemInfo->textureX;
+    if (d->m_animState == kAnimPunch) {
+        column += 1;
+    } else if (!RocketMovesSideways(*d)) {
+        const uint32_t stood = ItemClock::Now() - state->standSinceTick;
+        // A record without a period keeps its own picture instead of an idle animation.
+        if (stood > kRocketIdleAfterMs && m_framePeriod != 0)
+            column = kRocketIdleColumns[CycleIndex(stood - kRocketIdleAfterMs, m_framePeriod, kRocketIdleColumns.size())];
+    }
+    for (int32_t boot = 0; boot < 2; ++boot) {
+        const float side = (boot == 0 ? -1.0f : 1.0f) * (left ? -1.0f : 1.0f);
+        DrawItemCell(*this, m_pSurface, {column, boot + 2 * m_pItemInfo->textureY},
+                     {x + side * 16.0f * m_scale.x, y + 4.0f},
+                     {.size = m_scale, .alignment = 2, .color = clothes, .mirror = left});
+    }
+}
+
+PineappleSuperheroRenderObject::PineappleSuperheroRenderObject(int32_t clothingSlot, int32_t itemId)
+    : GenericAvatarRenderObject(clothingSlot, itemId)
+{
+    Init();
+}
+
+void PineappleSuperheroRenderObject::Init()
+{
+    if (!m_pItemInfo)
+        m_pItemInfo = FindAvatarItem(m_itemId);
+    // Assigned, not appended: the lists stay the same however often Init runs.
+    m_frames.assign(1, m_pItemInfo ? ItemCell{m_pItemInfo->textureX, m_pItemInfo->textureY} : ItemCell{0, 0});
+    m_punchFrames.assign(kHeroPunchCells.begin(), kHeroPunchCells.end());
+    m_idleFrames.assign(kHeroIdleCells.begin(), kHeroIdleCells.end());
+    if (!m_pSurface)
+        m_pSurface = GetAvatarItemSheet(m_pItemInfo);
+    m_petSurface = LoadItemSheet("game/pets/p_spdud.hxtex");
+}
+
+void PineappleSuperheroRenderObject::RenderPet()
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    PetRenderData* pet = d ? GetCompanionPet(*d) : nullptr;
+    if (!pet || !m_petSurface)
+        return;
+    const bool punching = d->m_animState == kAnimPunch;
+    bool mirror = pet->m_facingLeft != 0;
+    if (punching) {
+        TurnCompanionWithOwner(*pet, *d);
+        mirror = d->m_facingLeft != 0;
+    }
+    const std::vector<CL_Vec2<int32_t>>& frames = punching ? m_punchFrames : m_idleFrames;
+    const ItemCell* cell = CycledCell(frames, ItemClock::Now(), kHeroCellMs);
+    if (!cell)
+        return;
+    DrawCompanionCell(*this, m_petSurface, *cell, pet->m_pos, {}, mirror);
+    if (WearsCompanionTwinHat(*d)) {
+        const float twinX = pet->m_pos.x + (d->m_facingLeft ? kHeroTwinSpan : -kHeroTwinSpan);
+        DrawCompanionCell(*this, m_petSurface, *cell, {twinX, pet->m_pos.y}, {}, mirror);
+    }
+}
+
+void PineappleSuperheroRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
+                                                   bool tick50)
+{
+    GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
+    const PetRenderData* pet = d ? GetCompanionPet(*d) : nullptr;
+    if (!pet || d->GetClothes(true)[kSlotFace] == kHeroQuietFace)
+        return;
+    ParticleEmitter& hand = GetParticles();
+    if (d->m_animState == kAnimPunch && d->m_punchEffectId == kHeroShotPunch) {
+        if (!IsRunningEffect(hand, kHeroShotEffect)) {
+            hand.ResetVars();
+            hand.Setup(kHeroShotEffect, pet->GetAnimatedPos(), 0.0f, false);
+            // The shot leaves the pet, not the avatar the slot emitters follow.
+            hand.m_vars.m_bFixedPosition = true;
+        }
+        hand.m_vars.m_pos = pet->GetAnimatedPos() + CL_Vec2<float>{pet->m_facingLeft ? -3.0f : 3.0f, 2.0f};
+        hand.m_vars.m_targetPos = d->m_targetPos;
+    } else if (IsRunningEffect(hand, kHeroShotEffect)) {
+        StopEmitter(hand);
+    }
+}
+
+void PineappleSuperheroRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d)
+        StopEmitter(GetParticles());
+}
+
+void PineappleSuperheroRenderObject::OnEquipped(AvatarRenderData* d) { OnUnequip(d); }
