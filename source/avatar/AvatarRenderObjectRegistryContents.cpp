@@ -63,6 +63,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/PirateShipRenderObject.h"
 #include "itemrender/PlanetarySovereignRenderObject.h"
+#include "itemrender/PlasmaGlobeHeartRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 
