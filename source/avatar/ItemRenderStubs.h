@@ -113,7 +113,6 @@ ITEM_RENDER_STUB_FIXED(NeonPartyCapeRenderObject, GenericAvatarRenderObject, kSl
 ITEM_RENDER_STUB_FIXED(NeonWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10172)
 ITEM_RENDER_STUB_FIXED(NeptunesChariotRenderObject, DefaultVehicleRenderObject, kSlotFromItemRecord, 11012)
 ITEM_RENDER_STUB_FIXED(NewLegsRenderObject, AvatarRenderObjectWithLogics<RaptorLegsLogics>, kSlotFromItemRecord, 6294)
-ITEM_RENDER_STUB_FIXED(OrdanneAbductorRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11134)
 ITEM_RENDER_STUB_FIXED(PanFluteRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10816)
 ITEM_RENDER_STUB_FIXED(PaperWaspPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11284)
 ITEM_RENDER_STUB_BY_ID(ParticleHatRenderObject, GenericAvatarRenderObject)
@@ -152,9 +151,7 @@ public:
     int32_t m_secondTileItem;
 };
 ITEM_RENDER_STUB_BY_ID(PunchHairRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(PureBeingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10914)
 ITEM_RENDER_STUB_FIXED(RadiantDoomStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9410)
-ITEM_RENDER_STUB_FIXED(RadicalRiderRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10878)
 ITEM_RENDER_STUB_BY_ID(RainbowCapeRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(RainbowShoesRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11164)
 ITEM_RENDER_STUB_FIXED(RidableRvRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10248)
@@ -169,7 +166,6 @@ ITEM_RENDER_STUB_FIXED(RobotLordsCapeRenderObject, GenericAvatarRenderObject, kS
 ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObjectM4, AvatarRenderObjectWithLogics<AuroraWingsLogicsM4>)
 ITEM_RENDER_STUB_FIXED(RoseRifleRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10626)
 ITEM_RENDER_STUB_FIXED(SacredScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11302)
-ITEM_RENDER_STUB_FIXED(SakurasRevengeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11298)
 ITEM_RENDER_STUB_FIXED(ScepterAvatarRenderObject, AvatarRenderObjectWithLogics<ScepterOfTheHonorGuardLogics>, kSlotFromItemRecord, 6756)
 ITEM_RENDER_STUB_BY_ID(ScimRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(ScorpionLordStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10018)

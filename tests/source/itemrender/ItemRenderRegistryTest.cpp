@@ -61,6 +61,7 @@
 #include "itemrender/PirateShipRenderObject.h"
 #include "itemrender/PlanetarySovereignRenderObject.h"
 #include "itemrender/PlasmaGlobeHeartRenderObject.h"
+#include "itemrender/PureBeingRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
@@ -239,12 +240,16 @@ const ServedItem kServedItems[] = {
     {7216, typeid(ObjectWithHatEffect)},
     {7762, typeid(OnKillShoesRenderObject)},
     {10748, typeid(OneWingedAngelRenderObject)},
+    {11134, typeid(OrdanneAbductorRenderObject)},
     {11232, typeid(OuroborosCharmRenderObject)},
     {10618, typeid(PirateShipRenderObject)},
     {10496, typeid(PlanetarySovereignRenderObject)},
     {10810, typeid(PlasmaGlobeHeartRenderObject)},
+    {10914, typeid(PureBeingRenderObject)},
+    {10878, typeid(RadicalRiderRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
+    {11298, typeid(SakurasRevengeRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
