@@ -134,8 +134,6 @@ ITEM_RENDER_STUB_BY_ID(PineappleSuperheroRenderObject, GenericAvatarRenderObject
 ITEM_RENDER_STUB_FIXED(PinkBearSuitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10648)
 ITEM_RENDER_STUB_FIXED(PossessingScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11318)
 ITEM_RENDER_STUB_FIXED(PrimordialJadeSpearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11120)
-ITEM_RENDER_STUB_FIXED(PrismaticAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5020)
-ITEM_RENDER_STUB_FIXED(PrismaticAuraRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 9210)
 // The hair drawn differently while a tile within `searchRadius` tiles of the avatar's shows one of
 // the two tile items.
 class ProximityTileHairRenderObject : public DefaultHairRenderObject {

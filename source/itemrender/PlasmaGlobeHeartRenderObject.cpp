@@ -156,7 +156,9 @@ void PlasmaGlobeHeartRenderObject::RenderShirt(float x, float y, int32_t, uint32
     const bool facing = d->m_facingLeft != 0;
     if (const ItemCell* cell = PlasmaHeartStyleCell(m_glowFrames, d->m_plasmaGlobeStyle))
         DrawItemCell(*this, m_pGlowSurface, *cell, {x + (facing ? -1.0f : 1.0f) * std::floor(d->m_scale.x + 0.5f), y},
-                     {.size = d->m_scale, .color = ItemColor::WithAlphaShare(ItemColor::kWhite, glow), .mirror = facing});
+                     {.size = d->m_scale,
+                      .color = ItemColor::WithAlphaShare(ItemColor::kWhite, glow),
+                      .mirror = facing});
 }
 
 void PlasmaGlobeHeartRenderObject::DrawHeartAura(const AvatarRenderData& d, PlasmaGlobeHeartData& state,

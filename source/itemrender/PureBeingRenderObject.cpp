@@ -43,7 +43,10 @@ using PureBeingState = PureBeingRenderObject::State;
 using SakuraState = SakurasRevengeRenderObject::State;
 using OrdanneState = OrdanneAbductorRenderObject::State;
 
-uint8_t PureBeingMode(const AvatarRenderData& d) { return d.m_pNetAvatar ? d.m_pNetAvatar->m_serverValues.pureBeingMode : 0; }
+uint8_t PureBeingMode(const AvatarRenderData& d)
+{
+    return d.m_pNetAvatar ? d.m_pNetAvatar->m_serverValues.pureBeingMode : 0;
+}
 
 // Where the emitters sit: `base` scaled, moved onto the hand anchor while the avatar sits.
 CL_Vec2<float> PureBeingOffset(const AvatarRenderData& d, CL_Vec2<float> base)

@@ -513,6 +513,8 @@ constexpr PictureRow kPictureRows[] = {
     {"game/pets/p_pishp.hxtex", "PirateShipRenderObject (the parrot, 8 x 1)", PictureStyle::CellSheet, 256, 32, 32, 32},
     {"game/player_cosmetics2.hxtex", "PlasmaGlobeHeartRenderObject (the shirt, 8 x 8)", PictureStyle::CellSheet, 256,
      256, 32, 32},
+    {"game/bk_wglow.hxtex", "PrismaticAuraRenderObject2 (the two glows, 2 x 1)", PictureStyle::CellSheet, 64, 32, 32,
+     32},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

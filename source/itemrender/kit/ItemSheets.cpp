@@ -60,6 +60,7 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/pets/p_muser.hxtex", 32, 32, false},
     {"game/pets/p_pishp.hxtex", 32, 32, false},
     {"game/player_cosmetics2.hxtex", 32, 32, false},
+    {"game/bk_wglow.hxtex", 32, 32, false},
     {"game/pv_rwds.hxtex", 64, 64, false},
     {"game/wn_week.hxtex", 64, 64, false},
     {"game/sf_goct.hxtex", 64, 64, false},

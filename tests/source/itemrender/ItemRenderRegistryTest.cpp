@@ -61,6 +61,7 @@
 #include "itemrender/PirateShipRenderObject.h"
 #include "itemrender/PlanetarySovereignRenderObject.h"
 #include "itemrender/PlasmaGlobeHeartRenderObject.h"
+#include "itemrender/PrismaticAuraRenderObject.h"
 #include "itemrender/PureBeingRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
@@ -245,6 +246,8 @@ const ServedItem kServedItems[] = {
     {10618, typeid(PirateShipRenderObject)},
     {10496, typeid(PlanetarySovereignRenderObject)},
     {10810, typeid(PlasmaGlobeHeartRenderObject)},
+    {5020, typeid(PrismaticAuraRenderObject)},
+    {9210, typeid(PrismaticAuraRenderObject2)},
     {10914, typeid(PureBeingRenderObject)},
     {10878, typeid(RadicalRiderRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},

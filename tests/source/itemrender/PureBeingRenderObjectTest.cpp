@@ -39,7 +39,10 @@ protected:
         }
         return found;
     }
-    void Effects(AvatarRenderObject& object, AvatarRenderData& d) { object.UpdateEffects(&d, false, false, false, false); }
+    void Effects(AvatarRenderObject& object, AvatarRenderData& d)
+    {
+        object.UpdateEffects(&d, false, false, false, false);
+    }
 };
 
 // The walk emitters (761, 762) run while walking on the ground; the aura (760) runs unless the
