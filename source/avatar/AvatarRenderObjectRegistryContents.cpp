@@ -64,6 +64,7 @@
 #include "itemrender/PirateShipRenderObject.h"
 #include "itemrender/PlanetarySovereignRenderObject.h"
 #include "itemrender/PlasmaGlobeHeartRenderObject.h"
+#include "itemrender/PossessingScarfRenderObject.h"
 #include "itemrender/PrismaticAuraRenderObject.h"
 #include "itemrender/PureBeingRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"

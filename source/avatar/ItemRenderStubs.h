@@ -122,7 +122,6 @@ ITEM_RENDER_STUB_FIXED(ParticlesTesterRenderObject, GenericAvatarRenderObject, k
 ITEM_RENDER_STUB_FIXED(PeacockWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10180)
 ITEM_RENDER_STUB_FIXED(PegasusLanceRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10922)
 ITEM_RENDER_STUB_FIXED(PegasusWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9760)
-ITEM_RENDER_STUB_FIXED(PharaohsPendantRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11324)
 ITEM_RENDER_STUB_FIXED(PhoenixArmorRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11008)
 ITEM_RENDER_STUB_FIXED(PhoenixHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 8588)
 ITEM_RENDER_STUB_FIXED(PhoenixScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9730)
@@ -132,7 +131,6 @@ ITEM_RENDER_STUB_FIXED(PineapplePizzaPaddleRenderObject, GenericAvatarRenderObje
 ITEM_RENDER_STUB_FIXED(PineappleRocketVacuumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10890)
 ITEM_RENDER_STUB_BY_ID(PineappleSuperheroRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(PinkBearSuitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10648)
-ITEM_RENDER_STUB_FIXED(PossessingScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11318)
 ITEM_RENDER_STUB_FIXED(PrimordialJadeSpearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11120)
 // The hair drawn differently while a tile within `searchRadius` tiles of the avatar's shows one of
 // the two tile items.
@@ -192,7 +190,6 @@ ITEM_RENDER_STUB_FIXED(StaffOfDeepestWinterRenderObject, CustomAnimatedRenderObj
 ITEM_RENDER_STUB_FIXED(StaffOfSmoresRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11248)
 ITEM_RENDER_STUB_FIXED(StateCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7214)
 ITEM_RENDER_STUB_FIXED(SteampunkClockRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10714)
-ITEM_RENDER_STUB_FIXED(SummerGliderRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11048)
 ITEM_RENDER_STUB_FIXED(SummoningHornsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10016)
 ITEM_RENDER_STUB_BY_ID(SupgonRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(SwampMonsterRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10690)

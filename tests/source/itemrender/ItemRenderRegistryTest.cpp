@@ -61,6 +61,7 @@
 #include "itemrender/PirateShipRenderObject.h"
 #include "itemrender/PlanetarySovereignRenderObject.h"
 #include "itemrender/PlasmaGlobeHeartRenderObject.h"
+#include "itemrender/PossessingScarfRenderObject.h"
 #include "itemrender/PrismaticAuraRenderObject.h"
 #include "itemrender/PureBeingRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
@@ -243,9 +244,11 @@ const ServedItem kServedItems[] = {
     {10748, typeid(OneWingedAngelRenderObject)},
     {11134, typeid(OrdanneAbductorRenderObject)},
     {11232, typeid(OuroborosCharmRenderObject)},
+    {11324, typeid(PharaohsPendantRenderObject)},
     {10618, typeid(PirateShipRenderObject)},
     {10496, typeid(PlanetarySovereignRenderObject)},
     {10810, typeid(PlasmaGlobeHeartRenderObject)},
+    {11318, typeid(PossessingScarfRenderObject)},
     {5020, typeid(PrismaticAuraRenderObject)},
     {9210, typeid(PrismaticAuraRenderObject2)},
     {10914, typeid(PureBeingRenderObject)},
@@ -253,6 +256,7 @@ const ServedItem kServedItems[] = {
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
     {11298, typeid(SakurasRevengeRenderObject)},
+    {11048, typeid(SummerGliderRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
