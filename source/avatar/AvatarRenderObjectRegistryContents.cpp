@@ -67,6 +67,12 @@
 #include "itemrender/PhoenixArmorRenderObject.h"
 #include "itemrender/PineappleAuraRenderObject.h"
 #include "itemrender/PineappleRocketVacuumRenderObject.h"
+#include "itemrender/PirateShipRenderObject.h"
+#include "itemrender/PlanetarySovereignRenderObject.h"
+#include "itemrender/PlasmaGlobeHeartRenderObject.h"
+#include "itemrender/PossessingScarfRenderObject.h"
+#include "itemrender/PrismaticAuraRenderObject.h"
+#include "itemrender/PureBeingRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 

@@ -113,19 +113,11 @@ ITEM_RENDER_STUB_FIXED(NeonPartyCapeRenderObject, GenericAvatarRenderObject, kSl
 ITEM_RENDER_STUB_FIXED(NeonWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10172)
 ITEM_RENDER_STUB_FIXED(NeptunesChariotRenderObject, DefaultVehicleRenderObject, kSlotFromItemRecord, 11012)
 ITEM_RENDER_STUB_FIXED(NewLegsRenderObject, AvatarRenderObjectWithLogics<RaptorLegsLogics>, kSlotFromItemRecord, 6294)
-ITEM_RENDER_STUB_FIXED(OrdanneAbductorRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11134)
 ITEM_RENDER_STUB_FIXED(PanFluteRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10816)
 ITEM_RENDER_STUB_FIXED(PaperWaspPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11284)
 ITEM_RENDER_STUB_FIXED(PeacockWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10180)
-ITEM_RENDER_STUB_FIXED(PharaohsPendantRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11324)
 ITEM_RENDER_STUB_FIXED(PinkBearSuitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10648)
-ITEM_RENDER_STUB_FIXED(PirateShipRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10618)
-ITEM_RENDER_STUB_FIXED(PlanetarySovereignRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10496)
-ITEM_RENDER_STUB_FIXED(PlasmaGlobeHeartRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10810)
-ITEM_RENDER_STUB_FIXED(PossessingScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11318)
 ITEM_RENDER_STUB_FIXED(PrimordialJadeSpearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11120)
-ITEM_RENDER_STUB_FIXED(PrismaticAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5020)
-ITEM_RENDER_STUB_FIXED(PrismaticAuraRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 9210)
 // The hair drawn differently while a tile within `searchRadius` tiles of the avatar's shows one of
 // the two tile items.
 class ProximityTileHairRenderObject : public DefaultHairRenderObject {
@@ -141,9 +133,7 @@ public:
     int32_t m_secondTileItem;
 };
 ITEM_RENDER_STUB_BY_ID(PunchHairRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(PureBeingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10914)
 ITEM_RENDER_STUB_FIXED(RadiantDoomStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9410)
-ITEM_RENDER_STUB_FIXED(RadicalRiderRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10878)
 ITEM_RENDER_STUB_BY_ID(RainbowCapeRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(RainbowShoesRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11164)
 ITEM_RENDER_STUB_FIXED(RidableRvRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10248)
@@ -158,7 +148,6 @@ ITEM_RENDER_STUB_FIXED(RobotLordsCapeRenderObject, GenericAvatarRenderObject, kS
 ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObjectM4, AvatarRenderObjectWithLogics<AuroraWingsLogicsM4>)
 ITEM_RENDER_STUB_FIXED(RoseRifleRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10626)
 ITEM_RENDER_STUB_FIXED(SacredScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11302)
-ITEM_RENDER_STUB_FIXED(SakurasRevengeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11298)
 ITEM_RENDER_STUB_FIXED(ScepterAvatarRenderObject, AvatarRenderObjectWithLogics<ScepterOfTheHonorGuardLogics>, kSlotFromItemRecord, 6756)
 ITEM_RENDER_STUB_BY_ID(ScimRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(ScorpionLordStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10018)
@@ -187,7 +176,6 @@ ITEM_RENDER_STUB_FIXED(StaffOfDeepestWinterRenderObject, CustomAnimatedRenderObj
 ITEM_RENDER_STUB_FIXED(StaffOfSmoresRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11248)
 ITEM_RENDER_STUB_FIXED(StateCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7214)
 ITEM_RENDER_STUB_FIXED(SteampunkClockRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10714)
-ITEM_RENDER_STUB_FIXED(SummerGliderRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11048)
 ITEM_RENDER_STUB_FIXED(SummoningHornsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10016)
 ITEM_RENDER_STUB_BY_ID(SupgonRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(SwampMonsterRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10690)

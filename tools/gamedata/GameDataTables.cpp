@@ -449,8 +449,9 @@ constexpr PictureRow kPictureRows[] = {
     {"game/ld_culv.hxtex", "LegendaryDestroyerRenderObject (the mount, 4 x 4)", PictureStyle::CellSheet, 256, 256, 64,
      64},
     // The back companions.
-    {"game/sf_goct.hxtex", "GregTheOctopusRenderObject (the octopus by motion, 4 x 3)", PictureStyle::CellSheet, 256,
-     192, 64, 64},
+    {"game/sf_goct.hxtex",
+     "GregTheOctopusRenderObject (the octopus by motion, 4 x 3), PlasmaGlobeHeartRenderObject (rows 2 and 3)",
+     PictureStyle::CellSheet, 256, 256, 64, 64},
     {"game/io_gax.hxtex", "GalaxyAuraRenderObject (the two glows, 2 x 1)", PictureStyle::CellSheet, 128, 64, 64, 64},
     {"game/gld_lock.hxtex", "HeartLocketRenderObject (the wings and their pulse, 4 x 2)", PictureStyle::CellSheet, 256,
      128, 64, 64},
@@ -512,6 +513,10 @@ constexpr PictureRow kPictureRows[] = {
     {"game/pets/p_muser.hxtex", "MouserRenderObject (the mouse, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
     // The P items' own sheets.
     {"game/pets/p_spdud.hxtex", "PineappleSuperheroRenderObject (the pet, 4 x 1)", PictureStyle::CellSheet, 128, 32, 32,
+    {"game/pets/p_pishp.hxtex", "PirateShipRenderObject (the parrot, 8 x 1)", PictureStyle::CellSheet, 256, 32, 32, 32},
+    {"game/player_cosmetics2.hxtex", "PlasmaGlobeHeartRenderObject (the shirt, 8 x 8)", PictureStyle::CellSheet, 256,
+     256, 32, 32},
+    {"game/bk_wglow.hxtex", "PrismaticAuraRenderObject2 (the two glows, 2 x 1)", PictureStyle::CellSheet, 64, 32, 32,
      32},
 };
 

@@ -64,6 +64,12 @@
 #include "itemrender/PhoenixArmorRenderObject.h"
 #include "itemrender/PineappleAuraRenderObject.h"
 #include "itemrender/PineappleRocketVacuumRenderObject.h"
+#include "itemrender/PirateShipRenderObject.h"
+#include "itemrender/PlanetarySovereignRenderObject.h"
+#include "itemrender/PlasmaGlobeHeartRenderObject.h"
+#include "itemrender/PossessingScarfRenderObject.h"
+#include "itemrender/PrismaticAuraRenderObject.h"
+#include "itemrender/PureBeingRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
@@ -242,6 +248,7 @@ const ServedItem kServedItems[] = {
     {7216, typeid(ObjectWithHatEffect)},
     {7762, typeid(OnKillShoesRenderObject)},
     {10748, typeid(OneWingedAngelRenderObject)},
+    {11134, typeid(OrdanneAbductorRenderObject)},
     {11232, typeid(OuroborosCharmRenderObject)},
     {7102, typeid(ParticleHatRenderObject)},
     {8496, typeid(ParticleHatRenderObject)},
@@ -265,8 +272,19 @@ const ServedItem kServedItems[] = {
     {10888, typeid(PineapplePizzaPaddleRenderObject)},
     {10890, typeid(PineappleRocketVacuumRenderObject)},
     {9654, typeid(PineappleSuperheroRenderObject)},
+    {11324, typeid(PharaohsPendantRenderObject)},
+    {10618, typeid(PirateShipRenderObject)},
+    {10496, typeid(PlanetarySovereignRenderObject)},
+    {10810, typeid(PlasmaGlobeHeartRenderObject)},
+    {11318, typeid(PossessingScarfRenderObject)},
+    {5020, typeid(PrismaticAuraRenderObject)},
+    {9210, typeid(PrismaticAuraRenderObject2)},
+    {10914, typeid(PureBeingRenderObject)},
+    {10878, typeid(RadicalRiderRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
+    {11298, typeid(SakurasRevengeRenderObject)},
+    {11048, typeid(SummerGliderRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
