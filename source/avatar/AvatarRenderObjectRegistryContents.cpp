@@ -62,6 +62,7 @@
 #include "itemrender/OneWingedAngelRenderObject.h"
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
+#include "itemrender/RidingBullRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 
 namespace {

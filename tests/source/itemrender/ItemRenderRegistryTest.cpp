@@ -59,6 +59,7 @@
 #include "itemrender/OneWingedAngelRenderObject.h"
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
+#include "itemrender/RidingBullRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -238,6 +239,12 @@ const ServedItem kServedItems[] = {
     {10748, typeid(OneWingedAngelRenderObject)},
     {11232, typeid(OuroborosCharmRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
+    {6966, typeid(RidingBullRenderObject)},
+    {6298, typeid(RidingDragonRenderObject)},
+    {8898, typeid(RidingWorldLockRenderObject)},
+    {8900, typeid(RidingWorldLockRenderObject)},
+    {8902, typeid(RidingWorldLockRenderObject)},
+    {8904, typeid(RidingWorldLockRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
 
