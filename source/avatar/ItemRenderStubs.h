@@ -163,7 +163,6 @@ ITEM_RENDER_STUB_FIXED(RainbowShoesRenderObject, GenericAvatarRenderObject, kSlo
 ITEM_RENDER_STUB_FIXED(RidableRvRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10248)
 ITEM_RENDER_STUB_FIXED(RidingCloudRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11168)
 ITEM_RENDER_STUB_FIXED(RidingGorillaRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10066)
-ITEM_RENDER_STUB_BY_ID(RiftCapeRenderObject, CustomAnimatedRenderObject)
 ITEM_RENDER_STUB_FIXED(RinkRacketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11358)
 ITEM_RENDER_STUB_FIXED(RobotLordsCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11290)
 ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObjectM4, AvatarRenderObjectWithLogics<AuroraWingsLogicsM4>)

@@ -82,7 +82,7 @@ constexpr float kWorldLockLegsDrop = 9.0f;
 constexpr ItemCell kWorldLockLegsCell{1, 0};
 constexpr float kWorldLockTrailDrop = 8.0f;
 
-CL_Vec2<float> PassScale(const AvatarRenderObject& object)
+CL_Vec2<float> MountPassScale(const AvatarRenderObject& object)
 {
     return object.m_pAvatarRenderer ? object.m_pAvatarRenderer->m_scale : CL_Vec2<float>{1.0f, 1.0f};
 }
@@ -122,7 +122,7 @@ void RidingBullRenderObject::RenderFeet(float x, float y, int32_t, float legOffs
     if (!cell)
         return;
     const uint32_t color = ItemColor::Override(*d, clothes);
-    const CL_Vec2<float> rs = PassScale(*this);
+    const CL_Vec2<float> rs = MountPassScale(*this);
     const float h = rs.x * kBullHalfWidth * (facingLeft ? 1.0f : -1.0f);
     const float ty = y - legOffset - rs.y * GetOffset().y;
     const CellDraw how{.size = m_scale, .alignment = 2, .color = color, .mirror = facingLeft};
@@ -168,7 +168,7 @@ void RidingDragonRenderObject::Update()
     if (d->m_dragonBreath >= 1.0f)
         d->m_dragonBreath = RandomRangeFloat(kDragonPauseFrom, kDragonPauseTo);
     d->m_dragonBreath += m_breathStep;
-    m_bobOffset = kDragonBob * PassScale(*this).y;
+    m_bobOffset = kDragonBob * MountPassScale(*this).y;
 }
 
 void RidingDragonRenderObject::RenderFeet(float x, float y, int32_t, float, uint32_t, uint32_t clothes,
@@ -178,7 +178,7 @@ void RidingDragonRenderObject::RenderFeet(float x, float y, int32_t, float, uint
     if (!d || !m_pItemInfo || !m_pSurface)
         return;
     const uint32_t color = ItemColor::Override(*d, clothes);
-    const float e = PassScale(*this).x * kDragonHalfWidth * (facingLeft ? 1.0f : -1.0f);
+    const float e = MountPassScale(*this).x * kDragonHalfWidth * (facingLeft ? 1.0f : -1.0f);
     const int32_t tx = m_pItemInfo->textureX + m_frame;
     const int32_t ty = 2 * m_pItemInfo->textureY;
     const CellDraw how{.size = m_scale, .alignment = 2, .color = color, .mirror = facingLeft};
@@ -204,7 +204,7 @@ void RidingDragonRenderObject::RenderFeetExtra(float x, float y, int32_t, float,
     const float m = d->m_dragonBreath;
     if (!m_pBreathSurface || !(m > 0.0f))
         return;
-    const CL_Vec2<float> rs = PassScale(*this);
+    const CL_Vec2<float> rs = MountPassScale(*this);
     const CL_Vec2<float> at{x + rs.x * (facingLeft ? -kDragonMouth.x : kDragonMouth.x),
                             y + kDragonMouth.y * rs.y + m_bobOffset};
     const uint32_t alpha = static_cast<uint32_t>(255.0f * std::max(0.0f, kDragonFlameAlpha * (1.0f - m)));

@@ -60,6 +60,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RidingBullRenderObject.h"
+#include "itemrender/RiftCapeRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -245,6 +246,7 @@ const ServedItem kServedItems[] = {
     {8900, typeid(RidingWorldLockRenderObject)},
     {8902, typeid(RidingWorldLockRenderObject)},
     {8904, typeid(RidingWorldLockRenderObject)},
+    {10424, typeid(RiftCapeRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
 
