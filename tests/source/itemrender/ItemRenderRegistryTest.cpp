@@ -60,6 +60,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RidingBullRenderObject.h"
+#include "itemrender/RidingCloudRenderObject.h"
 #include "itemrender/RiftCapeRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
@@ -247,6 +248,10 @@ const ServedItem kServedItems[] = {
     {8902, typeid(RidingWorldLockRenderObject)},
     {8904, typeid(RidingWorldLockRenderObject)},
     {10424, typeid(RiftCapeRenderObject)},
+    {11168, typeid(RidingCloudRenderObject)},
+    {10248, typeid(RidableRvRenderObject), -1},
+    {10720, typeid(RidableRvRenderObject), -1},
+    {10066, typeid(RidingGorillaRenderObject), -1},
     {6144, typeid(RoboticAuraRenderObject)},
 };
 
