@@ -133,7 +133,7 @@ TEST_F(RidingCloudRenderObjectTest, VehicleExhaustRunsWhileDrivingAndPuffsWhileS
 
     // A frame late past the window starts nothing and waits a full period again.
     StopEmitter(exhaust);
-    m_host.Advance(3400);
+    m_host.Advance(400);
     effects();
     EXPECT_FALSE(exhaust.m_bActive);
     m_host.Advance(2990);
