@@ -173,8 +173,10 @@ struct AvatarItemWorkingFields {
     float m_gauntletElementsValue1 = 0.0f;
     float m_gauntletElementsValue2 = 0.0f;
     int32_t m_gauntletElementsValue3 = 0;
-    // RidingDragonRenderObject.
-    std::array<int32_t, 2> m_ridingDragonData{};
+    // RidingDragonRenderObject: the avatar's dragon frame period in ms (0 until first drawn) and
+    // its breath phase (the flame shows while it is above 0).
+    int32_t m_dragonFramePeriod = 0;
+    float m_dragonBreath = 0.0f;
     // BlinkFaceRenderObject.
     int32_t m_blinkFaceValue = 0;
     // TransmogrifiedRenderObjectBot, TransmogrifiedRenderObjectWBot.

@@ -74,6 +74,9 @@
 #include "itemrender/PrismaticAuraRenderObject.h"
 #include "itemrender/PureBeingRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
+#include "itemrender/RidingBullRenderObject.h"
+#include "itemrender/RidingCloudRenderObject.h"
+#include "itemrender/RiftCapeRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 
 namespace {

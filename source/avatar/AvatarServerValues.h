@@ -12,7 +12,9 @@
 class AvatarRenderData;
 
 // The rift cape's settings: nine switches and two three-way values from one flag word, then five
-// values; and the slots of the two particle emitters the cape runs for the avatar (-1 none).
+// values (the cape colours of the two looks, their trim colours, the alternation period in whole
+// seconds); and the slots of the two particle emitters the cape runs for the avatar (-1 none).
+// Until the server says otherwise the cape shows its own colours and alternates every 10 s.
 struct RiftCapeSettings {
     // Unless the avatar wears the cape on its back, stops the cape's emitters that still run its
     // effects (592, 593); a slot that another effect took over is left alone. The slots are kept.
@@ -21,7 +23,7 @@ struct RiftCapeSettings {
     std::array<bool, 9> switches{};
     int32_t modeA = -1;
     int32_t modeB = -1;
-    std::array<uint32_t, 5> values{};
+    std::array<uint32_t, 5> values{0xE258EAFF, 0xE258EAFF, 0x7E3182FF, 0x7E3182FF, 10};
     int32_t emitterSlotA = -1;
     int32_t emitterSlotB = -1;
 };

@@ -455,6 +455,8 @@ constexpr PictureRow kPictureRows[] = {
     {"game/io_gax.hxtex", "GalaxyAuraRenderObject (the two glows, 2 x 1)", PictureStyle::CellSheet, 128, 64, 64, 64},
     {"game/gld_lock.hxtex", "HeartLocketRenderObject (the wings and their pulse, 4 x 2)", PictureStyle::CellSheet, 256,
      128, 64, 64},
+    {"game/io_rif.hxtex", "RiftCapeRenderObject (the cape, its wrap and trim, 8 x 3)", PictureStyle::CellSheet, 512,
+     192, 64, 64},
     // The particle sheets, drawn as particles: the bursts of the effect types and the legacy
     // particles tint them. Each is as large as the cells the bursts and other loaders use.
     {"game/particles.hxtex", "ParticleManager (the shared particle sheet), Particle::Render, ParticleV2 bursts",

@@ -71,6 +71,9 @@
 #include "itemrender/PrismaticAuraRenderObject.h"
 #include "itemrender/PureBeingRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
+#include "itemrender/RidingBullRenderObject.h"
+#include "itemrender/RidingCloudRenderObject.h"
+#include "itemrender/RiftCapeRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -282,6 +285,17 @@ const ServedItem kServedItems[] = {
     {10914, typeid(PureBeingRenderObject)},
     {10878, typeid(RadicalRiderRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
+    {6966, typeid(RidingBullRenderObject)},
+    {6298, typeid(RidingDragonRenderObject)},
+    {8898, typeid(RidingWorldLockRenderObject)},
+    {8900, typeid(RidingWorldLockRenderObject)},
+    {8902, typeid(RidingWorldLockRenderObject)},
+    {8904, typeid(RidingWorldLockRenderObject)},
+    {10424, typeid(RiftCapeRenderObject)},
+    {11168, typeid(RidingCloudRenderObject)},
+    {10248, typeid(RidableRvRenderObject), -1},
+    {10720, typeid(RidableRvRenderObject), -1},
+    {10066, typeid(RidingGorillaRenderObject), -1},
     {6144, typeid(RoboticAuraRenderObject)},
     {11298, typeid(SakurasRevengeRenderObject)},
     {11048, typeid(SummerGliderRenderObject)},
