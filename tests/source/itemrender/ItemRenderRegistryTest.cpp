@@ -60,7 +60,9 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
+#include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
@@ -239,9 +241,18 @@ const ServedItem kServedItems[] = {
     {11232, typeid(OuroborosCharmRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
+    {5168, typeid(SeedOfLifeOrbitFlame)},
+    {5170, typeid(SeedOfLifeOrbitFlame), 5168},
+    {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},
+    {5166, typeid(SeedOfLifeWhipOfTruth_2), 4778},
 };
 
-class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
+class ItemRenderRegistryTest : public testsupport::ItemRenderLab {
+protected:
+    // The orbit sets are served from protocol 33 on; below it their pieces stay empty.
+    ItemRenderRegistryTest() { SetServerProtocolVersion(33); }
+    ~ItemRenderRegistryTest() override { SetServerProtocolVersion(0); }
+};
 
 TEST_F(ItemRenderRegistryTest, EveryServedItemIsItsClassAndDrawsInARealFrame)
 {
