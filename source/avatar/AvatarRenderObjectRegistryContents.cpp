@@ -64,6 +64,7 @@
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/SacredScarfRenderObject.h"
+#include "itemrender/ScepterAvatarRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
 
 namespace {

@@ -58,10 +58,6 @@ class RaptorLegsLogics : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
 };
-class ScepterOfTheHonorGuardLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
 class SorcererTunicOfMysteryLogics : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
@@ -172,7 +168,6 @@ ITEM_RENDER_STUB_FIXED(RobotLordsCapeRenderObject, GenericAvatarRenderObject, kS
 ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObjectM4, AvatarRenderObjectWithLogics<AuroraWingsLogicsM4>)
 ITEM_RENDER_STUB_FIXED(RoseRifleRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10626)
 ITEM_RENDER_STUB_FIXED(SakurasRevengeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11298)
-ITEM_RENDER_STUB_FIXED(ScepterAvatarRenderObject, AvatarRenderObjectWithLogics<ScepterOfTheHonorGuardLogics>, kSlotFromItemRecord, 6756)
 ITEM_RENDER_STUB_BY_ID(ScimRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(ScorpionLordStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10018)
 ITEM_RENDER_STUB_FIXED(SeedGatlingGunRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11240)

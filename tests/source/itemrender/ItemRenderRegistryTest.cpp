@@ -61,6 +61,7 @@
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/SacredScarfRenderObject.h"
+#include "itemrender/ScepterAvatarRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
@@ -244,6 +245,7 @@ const ServedItem kServedItems[] = {
     {6144, typeid(RoboticAuraRenderObject)},
     {11302, typeid(SacredScarfRenderObject)},
     {11166, typeid(SeafoamScarfRenderObject)},
+    {6756, typeid(ScepterAvatarRenderObject)},
     {5168, typeid(SeedOfLifeOrbitFlame)},
     {5170, typeid(SeedOfLifeOrbitFlame), 5168},
     {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},
