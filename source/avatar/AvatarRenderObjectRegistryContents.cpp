@@ -65,6 +65,7 @@
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/SacredScarfRenderObject.h"
 #include "itemrender/ScepterAvatarRenderObject.h"
+#include "itemrender/ScimRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
 
 namespace {

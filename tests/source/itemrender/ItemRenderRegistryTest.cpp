@@ -62,6 +62,7 @@
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/SacredScarfRenderObject.h"
 #include "itemrender/ScepterAvatarRenderObject.h"
+#include "itemrender/ScimRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
@@ -246,6 +247,11 @@ const ServedItem kServedItems[] = {
     {11302, typeid(SacredScarfRenderObject)},
     {11166, typeid(SeafoamScarfRenderObject)},
     {6756, typeid(ScepterAvatarRenderObject)},
+    {9116, typeid(ScimRenderObject)},
+    {9118, typeid(ScimRenderObject)},
+    {9120, typeid(ScimRenderObject)},
+    {9122, typeid(ScimRenderObject)},
+    {11240, typeid(SeedGatlingGunRenderObject)},
     {5168, typeid(SeedOfLifeOrbitFlame)},
     {5170, typeid(SeedOfLifeOrbitFlame), 5168},
     {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},
