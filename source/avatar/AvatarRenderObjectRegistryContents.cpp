@@ -67,6 +67,7 @@
 #include "itemrender/ScepterAvatarRenderObject.h"
 #include "itemrender/ScimRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
+#include "itemrender/ShadowCrownRenderObject.h"
 
 namespace {
 

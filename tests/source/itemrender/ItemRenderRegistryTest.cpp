@@ -64,6 +64,7 @@
 #include "itemrender/ScepterAvatarRenderObject.h"
 #include "itemrender/ScimRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
+#include "itemrender/ShadowCrownRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -252,6 +253,8 @@ const ServedItem kServedItems[] = {
     {9120, typeid(ScimRenderObject)},
     {9122, typeid(ScimRenderObject)},
     {11240, typeid(SeedGatlingGunRenderObject)},
+    {10330, typeid(ShadowCrownRenderObject)},
+    {6892, typeid(SorcererTunicRenderObject)},
     {5168, typeid(SeedOfLifeOrbitFlame)},
     {5170, typeid(SeedOfLifeOrbitFlame), 5168},
     {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},
