@@ -78,6 +78,11 @@
 #include "itemrender/RidingCloudRenderObject.h"
 #include "itemrender/RiftCapeRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/SacredScarfRenderObject.h"
+#include "itemrender/ScepterAvatarRenderObject.h"
+#include "itemrender/ScimRenderObject.h"
+#include "itemrender/SeedOfLifeRenderObject.h"
+#include "itemrender/ShadowCrownRenderObject.h"
 
 namespace {
 
