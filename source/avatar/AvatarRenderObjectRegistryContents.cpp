@@ -64,6 +64,7 @@
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/SoulScytheRenderObject.h"
+#include "itemrender/SpiderSniperRenderObject.h"
 
 namespace {
 

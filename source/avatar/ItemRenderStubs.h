@@ -192,7 +192,6 @@ ITEM_RENDER_STUB_FIXED(SnowLeopardShawlRenderObject, GenericAvatarRenderObject, 
 ITEM_RENDER_STUB_FIXED(SombreroAssaultRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10802)
 ITEM_RENDER_STUB_FIXED(SonicBusterKatanaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11118)
 ITEM_RENDER_STUB_FIXED(SorcererTunicRenderObject, AvatarRenderObjectWithLogics<SorcererTunicOfMysteryLogics>, kSlotFromItemRecord, 6892)
-ITEM_RENDER_STUB_FIXED(SpiderSniperRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11312)
 ITEM_RENDER_STUB_FIXED(SpringyLegsRenderObject, AvatarRenderObjectWithLogics<SpringyLegsLogics>, kSlotFromItemRecord, 9950)
 ITEM_RENDER_STUB_FIXED(SpruceGooseRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10506)
 ITEM_RENDER_STUB_FIXED(SquirrelRenderObject, AvatarRenderObjectWithLogics<SquirrelKingLogics>, kSlotFromItemRecord, 6754)

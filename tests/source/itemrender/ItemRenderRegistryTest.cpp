@@ -61,6 +61,7 @@
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/SoulScytheRenderObject.h"
+#include "itemrender/SpiderSniperRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -241,6 +242,7 @@ const ServedItem kServedItems[] = {
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
     {11006, typeid(SoulScytheRenderObject)},
+    {11312, typeid(SpiderSniperRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
