@@ -185,7 +185,6 @@ ITEM_RENDER_STUB_FIXED(ShadowCrownRenderObject, GenericAvatarRenderObject, kSlot
 ITEM_RENDER_STUB_FIXED(ShadowCubesAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11386)
 ITEM_RENDER_STUB_FIXED(ShardsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9236)
 ITEM_RENDER_STUB_FIXED(SilkScarfRenderObject, SilkScarfBaseRenderObject, kSlotFromItemRecord, 10632)
-ITEM_RENDER_STUB_FIXED(SkullOfBurningHorrorsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11316)
 ITEM_RENDER_STUB_FIXED(SlitheringSlippersRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9420)
 ITEM_RENDER_STUB_FIXED(SnowAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10500)
 ITEM_RENDER_STUB_FIXED(SnowLeopardShawlRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10438)

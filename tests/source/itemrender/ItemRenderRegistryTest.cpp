@@ -60,6 +60,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/SkullOfBurningHorrorsRenderObject.h"
 #include "itemrender/SoulScytheRenderObject.h"
 #include "itemrender/SpiderSniperRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
@@ -241,6 +242,7 @@ const ServedItem kServedItems[] = {
     {11232, typeid(OuroborosCharmRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
+    {11316, typeid(SkullOfBurningHorrorsRenderObject)},
     {11006, typeid(SoulScytheRenderObject)},
     {11312, typeid(SpiderSniperRenderObject)},
 };
