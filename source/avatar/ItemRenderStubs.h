@@ -194,8 +194,6 @@ ITEM_RENDER_STUB_FIXED(SorcererTunicRenderObject, AvatarRenderObjectWithLogics<S
 ITEM_RENDER_STUB_FIXED(SpringyLegsRenderObject, AvatarRenderObjectWithLogics<SpringyLegsLogics>, kSlotFromItemRecord, 9950)
 ITEM_RENDER_STUB_FIXED(SpruceGooseRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10506)
 ITEM_RENDER_STUB_FIXED(SquirrelRenderObject, AvatarRenderObjectWithLogics<SquirrelKingLogics>, kSlotFromItemRecord, 6754)
-ITEM_RENDER_STUB_FIXED(StaffOfDeepestWinterRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10406)
-ITEM_RENDER_STUB_FIXED(StaffOfSmoresRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11248)
 ITEM_RENDER_STUB_FIXED(StateCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7214)
 ITEM_RENDER_STUB_FIXED(SteampunkClockRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10714)
 ITEM_RENDER_STUB_FIXED(SummerGliderRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11048)
