@@ -66,6 +66,7 @@
 #include "itemrender/SkullOfBurningHorrorsRenderObject.h"
 #include "itemrender/SoulScytheRenderObject.h"
 #include "itemrender/SpiderSniperRenderObject.h"
+#include "itemrender/SpringyLegsRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
 
 namespace {

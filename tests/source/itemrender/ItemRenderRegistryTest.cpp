@@ -63,6 +63,7 @@
 #include "itemrender/SkullOfBurningHorrorsRenderObject.h"
 #include "itemrender/SoulScytheRenderObject.h"
 #include "itemrender/SpiderSniperRenderObject.h"
+#include "itemrender/SpringyLegsRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -246,6 +247,7 @@ const ServedItem kServedItems[] = {
     {11316, typeid(SkullOfBurningHorrorsRenderObject)},
     {11006, typeid(SoulScytheRenderObject)},
     {11312, typeid(SpiderSniperRenderObject)},
+    {9950, typeid(SpringyLegsRenderObject)},
     {10406, typeid(StaffOfDeepestWinterRenderObject)},
     {11248, typeid(StaffOfSmoresRenderObject)},
 };
