@@ -66,10 +66,6 @@ class SorcererTunicOfMysteryLogics : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
 };
-class SquirrelKingLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
 
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
 ITEM_RENDER_STUB_BY_ID(FernlowKoalaRenderObject, CustomAnimatedRenderObject)
@@ -188,7 +184,6 @@ ITEM_RENDER_STUB_FIXED(SombreroAssaultRenderObject, GenericAvatarRenderObject, k
 ITEM_RENDER_STUB_FIXED(SonicBusterKatanaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11118)
 ITEM_RENDER_STUB_FIXED(SorcererTunicRenderObject, AvatarRenderObjectWithLogics<SorcererTunicOfMysteryLogics>, kSlotFromItemRecord, 6892)
 ITEM_RENDER_STUB_FIXED(SpruceGooseRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10506)
-ITEM_RENDER_STUB_FIXED(SquirrelRenderObject, AvatarRenderObjectWithLogics<SquirrelKingLogics>, kSlotFromItemRecord, 6754)
 ITEM_RENDER_STUB_FIXED(StateCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7214)
 ITEM_RENDER_STUB_FIXED(SteampunkClockRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10714)
 ITEM_RENDER_STUB_FIXED(SummerGliderRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11048)

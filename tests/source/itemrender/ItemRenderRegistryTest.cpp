@@ -64,6 +64,7 @@
 #include "itemrender/SoulScytheRenderObject.h"
 #include "itemrender/SpiderSniperRenderObject.h"
 #include "itemrender/SpringyLegsRenderObject.h"
+#include "itemrender/SquirrelRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -248,6 +249,7 @@ const ServedItem kServedItems[] = {
     {11006, typeid(SoulScytheRenderObject)},
     {11312, typeid(SpiderSniperRenderObject)},
     {9950, typeid(SpringyLegsRenderObject)},
+    {6754, typeid(SquirrelRenderObject)},
     {10406, typeid(StaffOfDeepestWinterRenderObject)},
     {11248, typeid(StaffOfSmoresRenderObject)},
 };
