@@ -67,6 +67,7 @@
 #include "itemrender/SoulScytheRenderObject.h"
 #include "itemrender/SpiderSniperRenderObject.h"
 #include "itemrender/SpringyLegsRenderObject.h"
+#include "itemrender/SpruceGooseRenderObject.h"
 #include "itemrender/SquirrelRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
 

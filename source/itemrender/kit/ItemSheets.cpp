@@ -44,6 +44,8 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/pets/p_emdr.hxtex", 32, 32, false},
     {"game/particles_large1.hxtex", 64, 64, false},
     {"game/wn_zod.hxtex", 64, 64, false},
+    {"game/pets/p_spg.hxtex", 32, 32, false},
+    {"game/pets/p_sudr.hxtex", 32, 32, false},
     {"game/pets/p_gobulb.hxtex", 32, 32, false},
     {"game/pets/p_goplurp.hxtex", 32, 32, false},
     {"game/pets/p_goelow.hxtex", 32, 32, false},

@@ -64,6 +64,7 @@
 #include "itemrender/SoulScytheRenderObject.h"
 #include "itemrender/SpiderSniperRenderObject.h"
 #include "itemrender/SpringyLegsRenderObject.h"
+#include "itemrender/SpruceGooseRenderObject.h"
 #include "itemrender/SquirrelRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
@@ -249,7 +250,9 @@ const ServedItem kServedItems[] = {
     {11006, typeid(SoulScytheRenderObject)},
     {11312, typeid(SpiderSniperRenderObject)},
     {9950, typeid(SpringyLegsRenderObject)},
+    {10506, typeid(SpruceGooseRenderObject)},
     {6754, typeid(SquirrelRenderObject)},
+    {7748, typeid(SupgonRenderObject)},
     {10406, typeid(StaffOfDeepestWinterRenderObject)},
     {11248, typeid(StaffOfSmoresRenderObject)},
 };
