@@ -70,6 +70,7 @@
 #include "itemrender/SpruceGooseRenderObject.h"
 #include "itemrender/SquirrelRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
+#include "itemrender/StateCapeRenderObject.h"
 
 namespace {
 

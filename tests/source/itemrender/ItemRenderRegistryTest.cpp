@@ -67,6 +67,7 @@
 #include "itemrender/SpruceGooseRenderObject.h"
 #include "itemrender/SquirrelRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
+#include "itemrender/StateCapeRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -252,9 +253,12 @@ const ServedItem kServedItems[] = {
     {9950, typeid(SpringyLegsRenderObject)},
     {10506, typeid(SpruceGooseRenderObject)},
     {6754, typeid(SquirrelRenderObject)},
-    {7748, typeid(SupgonRenderObject)},
     {10406, typeid(StaffOfDeepestWinterRenderObject)},
     {11248, typeid(StaffOfSmoresRenderObject)},
+    {7214, typeid(StateCapeRenderObject)},
+    {7748, typeid(SupgonRenderObject)},
+    {10690, typeid(SwampMonsterRenderObject)},
+    {8908, typeid(TBasketRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
