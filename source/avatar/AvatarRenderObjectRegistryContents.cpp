@@ -83,6 +83,14 @@
 #include "itemrender/ScimRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/ShadowCrownRenderObject.h"
+#include "itemrender/SkullOfBurningHorrorsRenderObject.h"
+#include "itemrender/SoulScytheRenderObject.h"
+#include "itemrender/SpiderSniperRenderObject.h"
+#include "itemrender/SpringyLegsRenderObject.h"
+#include "itemrender/SpruceGooseRenderObject.h"
+#include "itemrender/SquirrelRenderObject.h"
+#include "itemrender/StaffOfSmoresRenderObject.h"
+#include "itemrender/StateCapeRenderObject.h"
 
 namespace {
 

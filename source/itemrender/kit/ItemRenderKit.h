@@ -91,6 +91,7 @@
 #include "avatar/AvROState.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "itemrender/kit/ArmPainter.h"
+#include "itemrender/kit/ArmTip.h"
 #include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 #include "itemrender/kit/BowAim.h"
 #include "itemrender/kit/EmitterRows.h"

@@ -80,6 +80,14 @@
 #include "itemrender/ScimRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/ShadowCrownRenderObject.h"
+#include "itemrender/SkullOfBurningHorrorsRenderObject.h"
+#include "itemrender/SoulScytheRenderObject.h"
+#include "itemrender/SpiderSniperRenderObject.h"
+#include "itemrender/SpringyLegsRenderObject.h"
+#include "itemrender/SpruceGooseRenderObject.h"
+#include "itemrender/SquirrelRenderObject.h"
+#include "itemrender/StaffOfSmoresRenderObject.h"
+#include "itemrender/StateCapeRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -319,6 +327,18 @@ const ServedItem kServedItems[] = {
     {5170, typeid(SeedOfLifeOrbitFlame), 5168},
     {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},
     {5166, typeid(SeedOfLifeWhipOfTruth_2), 4778},
+    {11316, typeid(SkullOfBurningHorrorsRenderObject)},
+    {11006, typeid(SoulScytheRenderObject)},
+    {11312, typeid(SpiderSniperRenderObject)},
+    {9950, typeid(SpringyLegsRenderObject)},
+    {10506, typeid(SpruceGooseRenderObject)},
+    {6754, typeid(SquirrelRenderObject)},
+    {10406, typeid(StaffOfDeepestWinterRenderObject)},
+    {11248, typeid(StaffOfSmoresRenderObject)},
+    {7214, typeid(StateCapeRenderObject)},
+    {7748, typeid(SupgonRenderObject)},
+    {10690, typeid(SwampMonsterRenderObject)},
+    {8908, typeid(TBasketRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {

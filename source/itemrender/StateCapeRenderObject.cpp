@@ -1,0 +1,185 @@
+#include "itemrender/StateCapeRenderObject.h"
+
+#include "avatar/AvatarItemLook.h"
+#include "avatar/AvatarRenderData.h"
+#include "itemrender/kit/HideTerms.h"
+#include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemColors.h"
+#include "itemrender/kit/ItemEmitters.h"
+#include "itemrender/kit/ItemRecordSetup.h"
+#include "source/particles/ParticleEmitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// ---- The state cape ----
+
+constexpr int32_t kStateCapeItem = 7214;
+constexpr int32_t kStateCapeTrail = 124;
+// In the air the cape swings over its first two cells only.
+constexpr uint8_t kStateCapeAirState = 2;
+constexpr size_t kStateCapeAirCells = 2;
+constexpr float kStateCapePi = 3.1415927f;
+
+// ---- The T-basket ----
+
+constexpr int32_t kTBasketItem = 8908;
+constexpr uint32_t kTBasketPeriodWhenZero = 200;
+// The flash: a sine over 1 s from the punch, visible for its first half.
+constexpr uint32_t kTBasketFlashMs = 1000;
+
+// ---- The swamp monster ----
+
+constexpr int32_t kSwampMonsterItem = 10690;
+constexpr uint16_t kSwampMonsterHat = 10692;
+constexpr int32_t kSwampMonsterTrail = 680;
+constexpr float kSwampMonsterWalkSpeed = 0.1f;
+// The trail sits this far behind the avatar (scaled).
+constexpr float kSwampMonsterTrailBehind = 24.0f;
+constexpr HideTerms kSwampMonsterHidden = kHideDisguised | kHidePlainForm;
+
+}  // namespace
+
+// ---- The state cape ----
+
+StateCapeRenderObject::StateCapeRenderObject()
+{
+    m_itemId = kStateCapeItem;
+    m_clothingSlot = kSlotBack;
+    m_pItemInfo = FindAvatarItem(m_itemId);
+}
+
+void StateCapeRenderObject::Init()
+{
+    InitFromItemData(*this, {.frames = true, .flags = true, .period = true});
+    GenericAvatarRenderObject::Init();
+}
+
+void StateCapeRenderObject::Update()
+{
+    if (!m_pSurface)
+        Init();
+    GenericAvatarRenderObject::Update();
+    const AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
+        return;
+    const size_t n = d->m_animState == kStateCapeAirState ? kStateCapeAirCells : m_frames.size();
+    if (n == 0)
+        return;
+    // One swing a cell per period; a record whose swing would last no time swings over 1 ms.
+    const uint32_t swing = std::max<uint32_t>(static_cast<uint32_t>(n) * m_framePeriod, 2u) - 1u;
+    const uint32_t phase = (ItemClock::GameTick() + static_cast<uint32_t>(d->m_animPhaseSeed)) % swing;
+    const float s = std::sin(2.0f * kStateCapePi * static_cast<float>(phase) / static_cast<float>(swing));
+    const size_t i = static_cast<size_t>((s * 0.5f + 0.5f) * static_cast<float>(n));
+    m_frame = static_cast<int32_t>(std::min(i, n - 1));
+}
+
+void StateCapeRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+{
+    const CL_Vec2<int32_t>* cell = CurrentCell();
+    DrawFrame(x, y, item, clothes, facingLeft, cell ? *cell : CL_Vec2<int32_t>{0, 0});
+}
+
+void StateCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
+{
+    m_pAvatarRenderData = d;
+    if (!d)
+        return;
+    ParticleEmitter& trail = d->m_clothingParticles[kSlotBack];
+    if (d->m_onGround && d->m_velocity.x == 0.0f) {
+        if (IsRunningEffect(trail, kStateCapeTrail))
+            OnUnequip(d);
+        return;
+    }
+    // Once running, the clothing update keeps it with the avatar.
+    if (IsRunningEffect(trail, kStateCapeTrail))
+        return;
+    const CL_Vec2<float> p = d->m_pos + d->m_renderOffset;
+    trail.Setup(kStateCapeTrail, p, 0.0f, false);
+    trail.m_vars.m_targetPos = p;
+}
+
+void StateCapeRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d)
+        StopEmitter(d->m_clothingParticles[kSlotBack]);
+}
+
+// ---- The T-basket ----
+
+TBasketRenderObject::TBasketRenderObject()
+{
+    m_itemId = kTBasketItem;
+    m_clothingSlot = kSlotBack;
+    m_pItemInfo = FindAvatarItem(m_itemId);
+}
+
+void TBasketRenderObject::Init()
+{
+    m_pSurface = GetAvatarItemSheet(m_pItemInfo);
+    InitFromItemData(*this, {.frames = true,
+                             .secondFrames = true,
+                             .flags = true,
+                             .period = true,
+                             .periodWhenZero = kTBasketPeriodWhenZero});
+}
+
+void TBasketRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+{
+    GenericAvatarRenderObject::RenderBackBehind(x, y, item, clothes, facingLeft);
+    const AvatarRenderData* d = m_pAvatarRenderData;
+    const CL_Vec2<int32_t>* second = CurrentSecondCell();
+    if (!d || !second)
+        return;
+    // The punch is stamped on the active tick, so the flash runs on it too.
+    const uint32_t since = ItemClock::Now() - d->m_lastPunchTime;
+    if (since >= kTBasketFlashMs)
+        return;
+    const float h = std::clamp(ItemClock::Pulse(kTBasketFlashMs, since), 0.0f, 1.0f);
+    const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(clothes & 0xFF) * h);
+    DrawFrame(x, y, item, ItemColor::WithAlpha(clothes, alpha), facingLeft, *second);
+}
+
+void TBasketRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+{
+    if (const CL_Vec2<int32_t>* cell = CurrentCell())
+        DrawBodyLayerItem(x, y, item, clothes, facingLeft, {cell->x + 1, cell->y});
+}
+
+// ---- The swamp monster ----
+
+SwampMonsterRenderObject::SwampMonsterRenderObject() : GenericAvatarRenderObject(kSlotShirt, kSwampMonsterItem)
+{
+    GenericAvatarRenderObject::Init();
+}
+
+void SwampMonsterRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
+{
+    m_pAvatarRenderData = d;
+    if (!d)
+        return;
+    if (IsItemHidden(*d, kSwampMonsterHidden) || d->GetClothes(true)[kSlotHat] != kSwampMonsterHat) {
+        OnUnequip(d);
+        return;
+    }
+    ParticleEmitter& trail = d->m_clothingParticles[kSlotShirt];
+    if (!d->m_onGround || std::fabs(d->m_velocity.x) <= kSwampMonsterWalkSpeed) {
+        StopEmitter(trail);
+        return;
+    }
+    const float sign = d->GetFacingSign();
+    EnsureEmitter(trail, kSwampMonsterTrail, d->m_pos, sign);
+    trail.m_vars.m_pos = d->m_pos;
+    trail.m_vars.m_offset = {-sign * kSwampMonsterTrailBehind * d->m_scale.x, 0.0f};
+    trail.m_vars.m_value = sign;
+}
+
+void SwampMonsterRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d)
+        StopEmitter(d->m_clothingParticles[kSlotShirt]);
+}
