@@ -210,7 +210,6 @@ ITEM_RENDER_STUB_FIXED(TMNTPartyWagonRenderObject, GenericAvatarRenderObject, kS
 ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsOrbitTechStone, GenericAvatarRenderObject, kSlotFromItemRecord, 5150)
 ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsTechnoVisor_1, GenericAvatarRenderObject, 4, 3790)
 ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsTechnoVisor_2, TesseractOfDimensionsTechnoVisor_1, 4, 3790)
-ITEM_RENDER_STUB_FIXED(TinyTechnodromeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10996)
 ITEM_RENDER_STUB_FIXED(TorchOfEnlightenmentRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10278)
 ITEM_RENDER_STUB_FIXED(TotemOfWisdomMoon, GenericAvatarRenderObject, kSlotFromItemRecord, 5132)
 ITEM_RENDER_STUB_FIXED(TotemOfWisdomWinterRobe_1, GenericAvatarRenderObject, 8, 3236)

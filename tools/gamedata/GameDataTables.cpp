@@ -509,6 +509,8 @@ constexpr PictureRow kPictureRows[] = {
      256, 256, 32, 32},
     {"game/pets/p_mcbtlr.hxtex", "MechButlerRenderObject (the butler, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
     {"game/pets/p_muser.hxtex", "MouserRenderObject (the mouse, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
+    {"game/pets/p_tdom.hxtex", "TinyTechnodromeRenderObject (the fortress, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32,
+     32},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";
