@@ -60,6 +60,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/TMNTPartyWagonRenderObject.h"
 #include "itemrender/TinyTechnodromeRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -240,7 +241,9 @@ const ServedItem kServedItems[] = {
     {11232, typeid(OuroborosCharmRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
+    {10990, typeid(TMNTPartyWagonRenderObject)},
     {10996, typeid(TinyTechnodromeRenderObject)},
+    {10998, typeid(TurtleBlimpRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
