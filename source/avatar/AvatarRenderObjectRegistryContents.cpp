@@ -91,6 +91,13 @@
 #include "itemrender/SquirrelRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
 #include "itemrender/StateCapeRenderObject.h"
+#include "itemrender/TMNTPartyWagonRenderObject.h"
+#include "itemrender/TinyTechnodromeRenderObject.h"
+#include "itemrender/TorchOfEnlightenmentRenderObject.h"
+#include "itemrender/TotemOfWisdomRenderObject.h"
+#include "itemrender/TransmogrifiedRenderObject.h"
+#include "itemrender/TurkeyFloatRenderObject.h"
+#include "itemrender/TurkeySuckerRenderObject.h"
 
 namespace {
 

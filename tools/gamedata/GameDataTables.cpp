@@ -527,6 +527,13 @@ constexpr PictureRow kPictureRows[] = {
      32},
     {"game/player_back2.hxtex", "SeedOfLifeWhipOfTruth_2 (the back piece, row 4)", PictureStyle::CellSheet, 256, 256,
      32, 32},
+    {"game/pets/p_tdom.hxtex", "TinyTechnodromeRenderObject (the fortress, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32,
+     32},
+    {"game/transmografication.hxtex", "TransmogrifiedRenderObject (the big costume, 8 x 8)", PictureStyle::CellSheet,
+     512, 512, 64, 64},
+    {"game/bt_mov.hxtex", "TransmogrifiedRenderObjectBot (the bot, 4 x 4)", PictureStyle::CellSheet, 256, 256, 64, 64},
+    {"game/wf_tbo.hxtex", "TransmogrifiedRenderObjectWBot (the walking bot, 4 x 4)", PictureStyle::CellSheet, 256, 256,
+     64, 64},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

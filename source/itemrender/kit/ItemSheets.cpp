@@ -76,6 +76,11 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/particles.hxtex", 32, 32, false},
     {"game/player_handitem4.hxtex", 32, 32, false},
     {"game/player_back2.hxtex", 32, 32, false},
+    {"game/particles.hxtex", 32, 32, false},
+    {"game/pets/p_tdom.hxtex", 32, 32, false},
+    {"game/transmografication.hxtex", 8, 8, true},
+    {"game/bt_mov.hxtex", 64, 64, false},
+    {"game/wf_tbo.hxtex", 64, 64, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

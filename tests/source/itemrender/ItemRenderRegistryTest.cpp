@@ -1,5 +1,6 @@
 // Every item id the item render classes serve, asked of the real registry and drawn once on the
 // lab's avatar in a real frame (update with effects, drawing, particles), moving and then punching.
+#include "avatar/TSEDRenderObject.h"
 #include "itemrender/AcmeRocketRenderObject.h"
 #include "itemrender/AdditionalNoesShoesRenderObject.h"
 #include "itemrender/AmeriCarRenderObject.h"
@@ -88,6 +89,14 @@
 #include "itemrender/SquirrelRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
 #include "itemrender/StateCapeRenderObject.h"
+#include "itemrender/TMNTPartyWagonRenderObject.h"
+#include "itemrender/TinyTechnodromeRenderObject.h"
+#include "itemrender/TorchOfEnlightenmentRenderObject.h"
+#include "itemrender/TotemOfWisdomRenderObject.h"
+#include "itemrender/TransmogrifiedRenderObject.h"
+#include "itemrender/TurkeyFloatRenderObject.h"
+#include "itemrender/TurkeySuckerRenderObject.h"
+#include "session/ServerProtocolVersion.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -339,6 +348,21 @@ const ServedItem kServedItems[] = {
     {7748, typeid(SupgonRenderObject)},
     {10690, typeid(SwampMonsterRenderObject)},
     {8908, typeid(TBasketRenderObject)},
+    {10990, typeid(TMNTPartyWagonRenderObject)},
+    {10996, typeid(TinyTechnodromeRenderObject)},
+    {5126, typeid(TotemOfWisdomWinterRobe_1), 3236},
+    {5130, typeid(TotemOfWisdomWinterRobe_2), 3236},
+    {5132, typeid(TotemOfWisdomMoon)},
+    {5134, typeid(TotemOfWisdomMoon), 5132},
+    {5481, typeid(TransmogrifiedRenderObject)},
+    {7480, typeid(TransmogrifiedRenderObjectBot)},
+    {9173, typeid(TransmogrifiedRenderObjectWBot)},
+    {11354, typeid(TurkeyFloatRenderObject)},
+    {10292, typeid(TurkeySuckerRenderObject)},
+    {10048, typeid(TSEDRenderObject)},
+    {10278, typeid(TorchOfEnlightenmentRenderObject)},
+    {9620, typeid(TrumpetRenderObject)},
+    {10998, typeid(TurtleBlimpRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {
