@@ -64,6 +64,7 @@
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/UltravioletAuraRenderObject.h"
+#include "itemrender/WaterfallCapeRenderObject.h"
 
 namespace {
 

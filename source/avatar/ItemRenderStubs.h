@@ -228,8 +228,6 @@ ITEM_RENDER_STUB_FIXED(VorrelChivoMaskRenderObject, GenericAvatarRenderObject, k
 ITEM_RENDER_STUB_FIXED(VorrelChivoSkullRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11320)
 ITEM_RENDER_STUB_BY_ID(WalkingPetRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(WalkmanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10494)
-ITEM_RENDER_STUB_FIXED(WaterfallCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5206)
-ITEM_RENDER_STUB_FIXED(WeirdRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 6758)
 ITEM_RENDER_STUB_FIXED(WingHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5322)
 ITEM_RENDER_STUB_FIXED(WinterSweptHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10440)
 ITEM_RENDER_STUB_FIXED(WyvernWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11288)

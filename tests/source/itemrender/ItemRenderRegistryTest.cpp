@@ -61,6 +61,7 @@
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/UltravioletAuraRenderObject.h"
+#include "itemrender/WaterfallCapeRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -242,6 +243,8 @@ const ServedItem kServedItems[] = {
     {6144, typeid(RoboticAuraRenderObject)},
     {11050, typeid(UltravioletAuraRenderObject)},
     {10806, typeid(VolcanicCapeRenderObject)},
+    {5206, typeid(WaterfallCapeRenderObject)},
+    {6758, typeid(WeirdRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
