@@ -65,6 +65,7 @@
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/UltravioletAuraRenderObject.h"
 #include "itemrender/WaterfallCapeRenderObject.h"
+#include "itemrender/WyvernWingsRenderObject.h"
 
 namespace {
 

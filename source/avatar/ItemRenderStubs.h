@@ -230,11 +230,9 @@ ITEM_RENDER_STUB_BY_ID(WalkingPetRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(WalkmanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10494)
 ITEM_RENDER_STUB_FIXED(WingHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5322)
 ITEM_RENDER_STUB_FIXED(WinterSweptHairRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10440)
-ITEM_RENDER_STUB_FIXED(WyvernWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11288)
 ITEM_RENDER_STUB_FIXED(YingYangPendantRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10132)
 ITEM_RENDER_STUB_FIXED(ZambramniRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10504)
 ITEM_RENDER_STUB_FIXED(ZoadiacRingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11158)
-ITEM_RENDER_STUB_FIXED(ZodiacWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10054)
 ITEM_RENDER_STUB_FIXED(ZombieHorseRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10236)
 
 #undef ITEM_RENDER_STUB_FIXED

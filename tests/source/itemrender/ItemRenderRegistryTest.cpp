@@ -62,6 +62,7 @@
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/UltravioletAuraRenderObject.h"
 #include "itemrender/WaterfallCapeRenderObject.h"
+#include "itemrender/WyvernWingsRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -245,6 +246,8 @@ const ServedItem kServedItems[] = {
     {10806, typeid(VolcanicCapeRenderObject)},
     {5206, typeid(WaterfallCapeRenderObject)},
     {6758, typeid(WeirdRenderObject)},
+    {11288, typeid(WyvernWingsRenderObject)},
+    {10054, typeid(ZodiacWingsRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
