@@ -224,8 +224,6 @@ ITEM_RENDER_STUB_FIXED(TurkeyFloatRenderObject, GenericAvatarRenderObject, kSlot
 ITEM_RENDER_STUB_FIXED(TurkeySuckerRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10292)
 ITEM_RENDER_STUB_FIXED(TurtleBlimpRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10998)
 ITEM_RENDER_STUB_FIXED(UltraSportsBatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10250)
-ITEM_RENDER_STUB_FIXED(VorrelChivoMaskRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10804)
-ITEM_RENDER_STUB_FIXED(VorrelChivoSkullRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11320)
 ITEM_RENDER_STUB_BY_ID(WalkingPetRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(WalkmanRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10494)
 ITEM_RENDER_STUB_FIXED(WingHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5322)

@@ -61,6 +61,7 @@
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/UltravioletAuraRenderObject.h"
+#include "itemrender/VorrelChivoMaskRenderObject.h"
 #include "itemrender/WaterfallCapeRenderObject.h"
 #include "itemrender/WyvernWingsRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
@@ -244,6 +245,8 @@ const ServedItem kServedItems[] = {
     {6144, typeid(RoboticAuraRenderObject)},
     {11050, typeid(UltravioletAuraRenderObject)},
     {10806, typeid(VolcanicCapeRenderObject)},
+    {10804, typeid(VorrelChivoMaskRenderObject)},
+    {11320, typeid(VorrelChivoSkullRenderObject)},
     {5206, typeid(WaterfallCapeRenderObject)},
     {6758, typeid(WeirdRenderObject)},
     {11288, typeid(WyvernWingsRenderObject)},
