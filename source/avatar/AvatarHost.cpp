@@ -141,6 +141,12 @@ std::pair<int32_t, int32_t> AvatarHost::GetServerDate() const
 
 bool AvatarHost::HasGameLogic() const { return GetGameLogic() != nullptr; }
 
+int32_t AvatarHost::GetActiveHoliday() const
+{
+    const GameLogicComponent* game = GetGameLogic();
+    return game ? game->m_activeHoliday : 0;
+}
+
 uint32_t AvatarHost::GetServerClockMs() const
 {
     const GameLogicComponent* game = GetGameLogic();

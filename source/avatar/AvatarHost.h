@@ -85,6 +85,8 @@ public:
     virtual std::pair<int32_t, int32_t> GetServerDate() const;
     // A game is running (its logic exists), whether or not the server has sent a date yet.
     virtual bool HasGameLogic() const;
+    // The holiday the server's hello named ("active_holiday"); 0 outside a game.
+    virtual int32_t GetActiveHoliday() const;
     // The server's clock in milliseconds: its time at the last world arrival moved on by the local
     // clock since; 0 until a world has brought it.
     virtual uint32_t GetServerClockMs() const;

@@ -66,6 +66,7 @@
 #include "itemrender/UltravioletAuraRenderObject.h"
 #include "itemrender/VorrelChivoMaskRenderObject.h"
 #include "itemrender/WaterfallCapeRenderObject.h"
+#include "itemrender/WingHatRenderObject.h"
 #include "itemrender/WyvernWingsRenderObject.h"
 
 namespace {

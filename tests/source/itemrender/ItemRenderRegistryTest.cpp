@@ -63,6 +63,7 @@
 #include "itemrender/UltravioletAuraRenderObject.h"
 #include "itemrender/VorrelChivoMaskRenderObject.h"
 #include "itemrender/WaterfallCapeRenderObject.h"
+#include "itemrender/WingHatRenderObject.h"
 #include "itemrender/WyvernWingsRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -249,6 +250,9 @@ const ServedItem kServedItems[] = {
     {11320, typeid(VorrelChivoSkullRenderObject)},
     {5206, typeid(WaterfallCapeRenderObject)},
     {6758, typeid(WeirdRenderObject)},
+    {5322, typeid(WingHatRenderObject)},
+    {10494, typeid(WalkmanRenderObject)},
+    {10440, typeid(WinterSweptHairRenderObject)},
     {11288, typeid(WyvernWingsRenderObject)},
     {10054, typeid(ZodiacWingsRenderObject)},
 };
