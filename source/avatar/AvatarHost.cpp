@@ -139,6 +139,14 @@ std::pair<int32_t, int32_t> AvatarHost::GetServerDate() const
     return game ? std::pair<int32_t, int32_t>(game->m_todayMonth, game->m_todayDay) : std::pair<int32_t, int32_t>();
 }
 
+bool AvatarHost::HasGameLogic() const { return GetGameLogic() != nullptr; }
+
+int32_t AvatarHost::GetActiveHoliday() const
+{
+    const GameLogicComponent* game = GetGameLogic();
+    return game ? game->m_activeHoliday : 0;
+}
+
 uint32_t AvatarHost::GetServerClockMs() const
 {
     const GameLogicComponent* game = GetGameLogic();

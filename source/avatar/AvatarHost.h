@@ -83,6 +83,10 @@ public:
     // The date the server last sent (month 1..12, day of the month); (0, 0) outside a game or before
     // the server sent one.
     virtual std::pair<int32_t, int32_t> GetServerDate() const;
+    // A game is running (its logic exists), whether or not the server has sent a date yet.
+    virtual bool HasGameLogic() const;
+    // The holiday the server's hello named ("active_holiday"); 0 outside a game.
+    virtual int32_t GetActiveHoliday() const;
     // The server's clock in milliseconds: its time at the last world arrival moved on by the local
     // clock since; 0 until a world has brought it.
     virtual uint32_t GetServerClockMs() const;

@@ -98,6 +98,11 @@
 #include "itemrender/TransmogrifiedRenderObject.h"
 #include "itemrender/TurkeyFloatRenderObject.h"
 #include "itemrender/TurkeySuckerRenderObject.h"
+#include "itemrender/UltravioletAuraRenderObject.h"
+#include "itemrender/VorrelChivoMaskRenderObject.h"
+#include "itemrender/WaterfallCapeRenderObject.h"
+#include "itemrender/WingHatRenderObject.h"
+#include "itemrender/WyvernWingsRenderObject.h"
 
 namespace {
 

@@ -443,6 +443,8 @@ constexpr PictureRow kPictureRows[] = {
     {"game/pets/p_sudr.hxtex", "SupgonRenderObject (the dragon, 4 x 1)", PictureStyle::CellSheet, 128, 32, 32, 32},
     {"game/ld_bisuna.hxtex", "ASpiritOverlayRenderObject (the overlay of item 9006, 4 x 4)", PictureStyle::CellSheet,
      256, 256, 64, 64},
+    {"game/player_cosmetics2.hxtex", "VorrelChivoMaskRenderObject (the mask and its eyes, cells (16, 0) and (17, 0))",
+     PictureStyle::CellSheet, 1152, 64, 64, 64},
     // The feet items that carry the avatar.
     {"game/player_feet.hxtex", "JetSkiChariotRenderObject (the bare legs, 8 x 8)", PictureStyle::CellSheet, 256, 256,
      32, 32},

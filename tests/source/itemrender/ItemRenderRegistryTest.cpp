@@ -97,6 +97,11 @@
 #include "itemrender/TurkeyFloatRenderObject.h"
 #include "itemrender/TurkeySuckerRenderObject.h"
 #include "session/ServerProtocolVersion.h"
+#include "itemrender/UltravioletAuraRenderObject.h"
+#include "itemrender/VorrelChivoMaskRenderObject.h"
+#include "itemrender/WaterfallCapeRenderObject.h"
+#include "itemrender/WingHatRenderObject.h"
+#include "itemrender/WyvernWingsRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -363,6 +368,17 @@ const ServedItem kServedItems[] = {
     {10278, typeid(TorchOfEnlightenmentRenderObject)},
     {9620, typeid(TrumpetRenderObject)},
     {10998, typeid(TurtleBlimpRenderObject)},
+    {11050, typeid(UltravioletAuraRenderObject)},
+    {10806, typeid(VolcanicCapeRenderObject)},
+    {10804, typeid(VorrelChivoMaskRenderObject)},
+    {11320, typeid(VorrelChivoSkullRenderObject)},
+    {5206, typeid(WaterfallCapeRenderObject)},
+    {6758, typeid(WeirdRenderObject)},
+    {5322, typeid(WingHatRenderObject)},
+    {10494, typeid(WalkmanRenderObject)},
+    {10440, typeid(WinterSweptHairRenderObject)},
+    {11288, typeid(WyvernWingsRenderObject)},
+    {10054, typeid(ZodiacWingsRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {

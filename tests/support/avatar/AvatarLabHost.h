@@ -67,6 +67,8 @@ public:
     bool HasInventoryItem(int32_t itemID) const override { return inventory.count(itemID) != 0; }
     bool IsWornLightActive() const override { return wornLightActive; }
     std::pair<int32_t, int32_t> GetServerDate() const override { return serverDate; }
+    bool HasGameLogic() const override { return gameLogic; }
+    int32_t GetActiveHoliday() const override { return activeHoliday; }
     bool IsInDetailedView(const CL_Rect<float>& rect) const override { return viewRect && viewRect->Overlaps(rect); }
     void SendStatePacket(const ZezuUpdatePacket& packet, bool reliable) override
     {
@@ -148,6 +150,9 @@ public:
     bool wornLightActive = false;
     // (month, day).
     std::pair<int32_t, int32_t> serverDate;
+    // Whether a game is taken to run (the date is then the server's, month 0 before it sent one).
+    bool gameLogic = true;
+    int32_t activeHoliday = 0;
 
     // What the networked avatars asked for.
     NetObjectManager* netObjects = nullptr;

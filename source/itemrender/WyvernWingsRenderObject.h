@@ -1,0 +1,77 @@
+// The wyvern wings (back 11288) and the zodiac wings (back 10054).
+#pragma once
+
+#include "avatar/AvROState.h"
+#include "avatar/GenericAvatarRenderObject.h"
+#include "itemrender/kit/FrameCycle.h"
+#include "source/particles/EmitterHandle.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class SurfaceAnim;
+
+// Each wing drawn on its own with a flap, walk or rest cell from the avatar's wing state; resting,
+// one wing is drawn in front of the avatar. A trail follows the avatar from random points, and a
+// burst runs when the worn item's extra jump is used.
+class WyvernWingsRenderObject : public GenericAvatarRenderObject {
+public:
+    struct State : AvROState {
+        EmitterHandle m_jumpHandle{-1, 917};
+        EmitterHandle m_trailHandle{-1, 916};
+        // On the ground now and not at the previous wing drawing.
+        bool m_bJustLanded = false;
+        bool m_bWasOnGround = false;
+    };
+
+    WyvernWingsRenderObject();
+
+    void Init() override;
+    void RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
+    void RenderFront(float x, float y, uint32_t tint) override;
+    bool RenderFrontAlways() override { return true; }
+    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
+    void OnUnequip(AvatarRenderData* d) override;
+    void OnEquipped(AvatarRenderData* d) override;
+
+    std::shared_ptr<State> GetState(AvatarRenderData* d) const;
+    // One wing: side 1 is the far one, side 0 the near one.
+    void DrawWing(float x, float y, uint32_t color, bool facingLeft, int32_t side);
+
+    SurfaceAnim* m_pWingFxSurface = nullptr;
+};
+
+// Two mirrored wings from a ground or an air sequence, a walking trail, and on the extra jump a burst
+// whose texture cell is the zodiac sign of the date the server announced.
+class ZodiacWingsRenderObject : public GenericAvatarRenderObject {
+public:
+    ZodiacWingsRenderObject();
+
+    void Init() override;
+    void Update() override;
+    void RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft) override;
+    void RenderBehind(float x, float y, uint32_t tint) override;
+    void UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50) override;
+    void OnUnequip(AvatarRenderData* d) override;
+
+    void BuildFrameLists();
+    void BuildSignTable();
+    // The burst's cell: the sign of today's date once Init has run, else the avatar's own counter
+    // of signs.
+    ItemCell GetSignCell(AvatarRenderData& d);
+    void StartWalkTrail();
+
+    std::vector<ItemCell> m_airFrames;
+    std::vector<ItemCell> m_groundFrames;
+    // Zodiac sign -> the burst's texture cell.
+    std::map<int32_t, ItemCell> m_signCells;
+    ItemCell m_signCell{0, 0};
+    bool m_bInitialised = false;
+    bool m_bSignByDate = false;
+};
+
+// The zodiac sign of a date: 0 for the sign that begins on 21 March, then in calendar order; a month
+// outside 1..12 leaves `sign` as it is.
+void GetZodiacSignForDate(int32_t month, int32_t day, int32_t& sign);
