@@ -41,7 +41,6 @@ constexpr uint32_t kClamPunchPeriodMs = 100;
 
 constexpr const char* kClamSheet = "game/particles_large4.hxtex";
 constexpr const char* kClamSecondSheet = "game/particles9.hxtex";
-constexpr uint16_t kDeviceShirt = 10048;
 constexpr HideTerms kClamHidden = kCommonHideTest | kHideSeated;
 
 template <size_t N>

@@ -43,7 +43,6 @@ constexpr float kLiftingCellsPerProgress = 3.9f;
 constexpr uint16_t kCloseGloves = 6028;
 
 constexpr uint16_t kLowSeat = 1604;
-constexpr uint16_t kDeviceShirt = 10048;
 
 constexpr float kTrailSpeed = 0.05f;
 constexpr float kTrailInterval = 0.08f;

@@ -38,7 +38,6 @@ constexpr int32_t kCrownWalkA = 577;
 constexpr int32_t kCrownWalkB = 578;
 constexpr float kCrownWalkSpeed = 0.1f;
 constexpr float kCrownWalkSide = 8.0f;
-constexpr uint16_t kDeviceShirt = 10048;
 
 constexpr int32_t kTunic = 6892;
 constexpr ItemCell kTunicCell{5, 1};

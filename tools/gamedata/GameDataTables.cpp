@@ -519,6 +519,7 @@ constexpr PictureRow kPictureRows[] = {
     {"game/pets/p_muser.hxtex", "MouserRenderObject (the mouse, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
     // The P items' own sheets.
     {"game/pets/p_spdud.hxtex", "PineappleSuperheroRenderObject (the pet, 4 x 1)", PictureStyle::CellSheet, 128, 32, 32,
+     32},
     {"game/pets/p_pishp.hxtex", "PirateShipRenderObject (the parrot, 8 x 1)", PictureStyle::CellSheet, 256, 32, 32, 32},
     {"game/player_cosmetics2.hxtex", "PlasmaGlobeHeartRenderObject (the shirt, 8 x 8)", PictureStyle::CellSheet, 256,
      256, 32, 32},

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr uint32_t kPlainFormBit = 0x10000;
-constexpr uint16_t kDeviceShirt = 10048;
 constexpr uint16_t kRobeShirt = 5088;
 constexpr uint32_t kEffectsPauseMarginMs = 100;
 

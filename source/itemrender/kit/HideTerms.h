@@ -10,6 +10,9 @@ class AvatarRenderData;
 
 using HideTerms = uint32_t;
 
+// The device shirt: its device covers the chest, so many items hide their effects while it is worn.
+inline constexpr uint16_t kDeviceShirt = 10048;
+
 enum HideTerm : HideTerms {
     kHideDisguised = 1u << 0,
     // Plain form: bit 0x10000 of the owner's state word, clothing specials off.

@@ -13,6 +13,8 @@
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/MiningMechRenderObject.h"
+#include "itemrender/SeedOfLifeRenderObject.h"
+#include "itemrender/SpruceGooseRenderObject.h"
 #include "itemrender/TotemOfWisdomRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
