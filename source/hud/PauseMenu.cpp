@@ -73,6 +73,8 @@ std::vector<PauseButton> PauseMenuButtons(const GameLogicComponent& logic, bool 
     }
     if (hasBramID && logic.m_accountSecured == 0 && GetServerProtocolVersion() >= kAccountSecurityProtocol)
         buttons.push_back({"AccountSecurity", "Secure My Account"});
+    // The server answers with the club rewards menu's mark-up.
+    buttons.push_back({"CorvaneClubRewards", "Club Rewards"});
     buttons.push_back({"Back", "Back"});
     return buttons;
 }
@@ -236,6 +238,8 @@ void OnPauseMenuButton(VariantList* list)
         SendPauseAction(NET_MESSAGE_TEXT, "action|store\nlocation|pausemenu\n");
     } else if (name == "AccountSecurity") {
         SendPauseAction(NET_MESSAGE_TEXT, "action|AccountSecurity\nlocation|pausemenu\n");
+    } else if (name == "CorvaneClubRewards") {
+        SendPauseAction(NET_MESSAGE_TEXT, "action|CorclubMenu\nlocation|pausemenu\n");
     }
     ClosePauseMenu();
 }

@@ -72,16 +72,21 @@ TEST_F(PauseMenuTest, ButtonsFollowThePlayersState)
         std::vector<std::string> working;
     };
     const Case cases[] = {
-        {false, 0, 0, 0, 33, {"Quit", "Respawn", "Options", "bramID", "Back"},
-         {"Quit", "Respawn", "Options", "bramID", "Back"}},
-        {false, 0, 1, 0, 34, {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "Back"},
-         {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "Back"}},
-        {false, 0, 1, 0, 35, {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "AccountSecurity", "Back"},
-         {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "AccountSecurity", "Back"}},
-        {false, 0, 1, 1, 35, {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "Back"},
-         {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "Back"}},
-        {true, 0, 0, 0, 33, {"Respawn", "Options", "bramID", "Back"}, {}},
-        {true, 1, 0, 0, 33, {"Quit", "Respawn", "Options", "bramID", "Back"}, {"Quit"}},
+        {false, 0, 0, 0, 33, {"Quit", "Respawn", "Options", "bramID", "CorvaneClubRewards", "Back"},
+         {"Quit", "Respawn", "Options", "bramID", "CorvaneClubRewards", "Back"}},
+        {false, 0, 1, 0, 34, {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "CorvaneClubRewards", "Back"},
+         {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "CorvaneClubRewards", "Back"}},
+        {false,
+         0,
+         1,
+         0,
+         35,
+         {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "AccountSecurity", "CorvaneClubRewards", "Back"},
+         {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "AccountSecurity", "CorvaneClubRewards", "Back"}},
+        {false, 0, 1, 1, 35, {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "CorvaneClubRewards", "Back"},
+         {"Quit", "Respawn", "Options", "mainStore", "HelpVideo", "CorvaneClubRewards", "Back"}},
+        {true, 0, 0, 0, 33, {"Respawn", "Options", "bramID", "CorvaneClubRewards", "Back"}, {}},
+        {true, 1, 0, 0, 33, {"Quit", "Respawn", "Options", "bramID", "CorvaneClubRewards", "Back"}, {"Quit"}},
     };
     NetAvatar* player = GameLogic()->GetLocalPlayer();
     for (const Case& c : cases) {
@@ -115,6 +120,7 @@ TEST_F(PauseMenuTest, ButtonsSendTheirActionsAndClose)
         {"Respawn", 2, nullptr},
         {"mainStore", 0, "action|store\nlocation|pausemenu\n"},
         {"AccountSecurity", 0, "action|AccountSecurity\nlocation|pausemenu\n"},
+        {"CorvaneClubRewards", 0, "action|CorclubMenu\nlocation|pausemenu\n"},
         {"Back", 0, nullptr},
     };
     for (const Case& c : cases) {
