@@ -10,10 +10,13 @@ namespace burst {
 
 void ApplyBurstSettings(ParticleManager& manager, ParticleEmitter& emitter, ParticleV2& particle, int32_t index)
 {
-    BurstContext context(manager, emitter, particle, index);
+    // Every type of the catalogue has a row (the fourteen without a burst of their own name the default
+    // burst); any other type keeps the common set-up alone.
     const RowSpan* row = FindBurstRow(emitter.m_vars.m_effectType);
-    const RowSpan ops = row ? *row : GetRecipe(Recipe::kDefaultBurst);
-    RunOps(context, ops.begin, ops.end);
+    if (!row)
+        return;
+    BurstContext context(manager, emitter, particle, index);
+    RunOps(context, row->begin, row->end);
 }
 
 void PlayAfterBurstSound(ParticleManager& manager, const ParticleEmitter& emitter)

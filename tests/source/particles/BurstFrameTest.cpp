@@ -114,12 +114,34 @@ TEST_F(BurstFrameTest, TypesWithoutSettingsKeepTheCommonSetUpAndTheSlotsCell)
     }
 }
 
-TEST_F(BurstFrameTest, TypesOutsideTheCatalogueAndTheFourteenWithoutRowsTakeTheDefaultBurst)
+TEST_F(BurstFrameTest, TypesOutsideTheCatalogueKeepTheCommonSetUpAlone)
+{
+    for (const int32_t type : {0, -3, 1028, 2000}) {
+        m_rig->FillSentinels();
+        ParticleEmitter& e = *m_rig->m_manager.GetEmitter(5);
+        e.ResetVars();
+        e.m_bActive = true;
+        e.m_vars.m_effectType = type;
+        e.m_vars.m_pos = {100.0f, 200.0f};
+        const std::vector<ParticleV2*> made = m_rig->Burst(e);
+        ASSERT_EQ(made.size(), 1u) << type;
+        const ParticleV2& p = *made[0];
+        EXPECT_EQ(p.m_lifetime, 1.0f) << type;
+        EXPECT_EQ(p.m_startVelocity, CL_Vec2<float>(0.0f, 0.0f)) << type;
+        EXPECT_EQ(p.m_curves.GetCount(), 0) << type;
+        EXPECT_EQ(p.m_frames[0], CL_Vec2<int>(kSentinel, kSentinel)) << type;
+        EXPECT_EQ(p.m_pos, e.m_vars.m_pos + e.m_vars.m_offset) << type;
+        if (made[0]->m_effectType != 0)
+            made[0]->Reset();
+    }
+}
+
+TEST_F(BurstFrameTest, TheFourteenTypesWithoutRowsTakeTheDefaultBurst)
 {
     // Draw 0 everywhere: the default burst flies at dir(120) x 80, turns from 0 to 0, shrinks to 0.1.
     ASSERT_EQ(m_sheetsCopied, kParticleSheetCount);
     m_rig->m_random.SetConstant(0);
-    for (const int32_t type : {773, 808, 0, -3, 2000}) {
+    for (const int32_t type : {773, 808, 1010}) {
         m_rig->FillSentinels();
         ParticleEmitter& e = *m_rig->m_manager.GetEmitter(5);
         e.ResetVars();
@@ -142,9 +164,8 @@ TEST_F(BurstFrameTest, TypesOutsideTheCatalogueAndTheFourteenWithoutRowsTakeTheD
         else if (type == 808)
             EXPECT_EQ(p.m_frames[0], CL_Vec2<int>(0, 0));
         else
-            EXPECT_EQ(p.m_frames[0], CL_Vec2<int>(kSentinel, kSentinel)) << "no cell for a type the table lacks";
-        if (made[0]->m_effectType != 0)
-            made[0]->Reset();
+            EXPECT_EQ(p.m_frames[0], CL_Vec2<int>(10, 14));
+        made[0]->Reset();
     }
 }
 
