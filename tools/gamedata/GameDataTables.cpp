@@ -513,6 +513,7 @@ constexpr PictureRow kPictureRows[] = {
     // The P items' own sheets.
     {"game/pets/p_spdud.hxtex", "PineappleSuperheroRenderObject (the pet, 4 x 1)", PictureStyle::CellSheet, 128, 32, 32,
      32},
+    {"game/pets/p_pows.hxtex", "PaperWaspPetRenderObject (the wasp, 5 x 1)", PictureStyle::CellSheet, 160, 32, 32, 32},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

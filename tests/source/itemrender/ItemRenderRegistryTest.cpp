@@ -58,6 +58,7 @@
 #include "itemrender/OnKillShoesRenderObject.h"
 #include "itemrender/OneWingedAngelRenderObject.h"
 #include "itemrender/OuroborosCharmRenderObject.h"
+#include "itemrender/PanFluteRenderObject.h"
 #include "itemrender/ParticleHatRenderObject.h"
 #include "itemrender/ParticlePetRenderObject.h"
 #include "itemrender/PegasusLanceRenderObject.h"
@@ -243,6 +244,8 @@ const ServedItem kServedItems[] = {
     {7762, typeid(OnKillShoesRenderObject)},
     {10748, typeid(OneWingedAngelRenderObject)},
     {11232, typeid(OuroborosCharmRenderObject)},
+    {10816, typeid(PanFluteRenderObject)},
+    {11284, typeid(PaperWaspPetRenderObject)},
     {7102, typeid(ParticleHatRenderObject)},
     {8496, typeid(ParticleHatRenderObject)},
     {7256, typeid(ParticleHatRenderObjectJSet)},
@@ -257,6 +260,8 @@ const ServedItem kServedItems[] = {
     {9726, typeid(ParticlesTesterRenderObject)},
     {10922, typeid(PegasusLanceRenderObject)},
     {9760, typeid(PegasusWingsRenderObject)},
+    {10180, typeid(PeacockWingsRenderObject)},
+    {10648, typeid(PinkBearSuitRenderObject)},
     {11008, typeid(PhoenixArmorRenderObject)},
     {8588, typeid(PhoenixHairRenderObject)},
     {9730, typeid(PhoenixScarfRenderObject), kUnlayeredItemId},
