@@ -70,6 +70,7 @@
 #include "itemrender/PineappleRocketVacuumRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/SteampunkClockRenderObject.h"
 
 namespace {
 

@@ -67,6 +67,7 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/pets/p_spdud.hxtex", 32, 32, false},
     {"game/sf_pnxcaf.hxtex", 64, 64, false},
     {"game/pets/p_pows.hxtex", 32, 32, false},
+    {"game/player_handitem7.hxtex", 32, 32, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

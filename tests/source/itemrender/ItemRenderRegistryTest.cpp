@@ -67,6 +67,7 @@
 #include "itemrender/PineappleRocketVacuumRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/SteampunkClockRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -272,6 +273,7 @@ const ServedItem kServedItems[] = {
     {9654, typeid(PineappleSuperheroRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
+    {10714, typeid(SteampunkClockRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
