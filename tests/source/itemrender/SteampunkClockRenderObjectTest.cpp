@@ -177,8 +177,9 @@ TEST_F(SteampunkClockRenderObjectTest, WatchIsHeldInTheFrontHand)
     Frame();
     SteampunkClockRenderObject* clock = Clock(d);
     ASSERT_NE(clock, nullptr);
-    for (int32_t slot = 0; slot < 9; ++slot)
+    for (int32_t slot = 0; slot < 9; ++slot) {
         EXPECT_EQ(clock->ReplacesDefaultLayer(slot), slot == 5) << slot;
+    }
     d.m_frontArmAngle = 0.0f;
     clock->m_scale = {1.0f, 1.0f};
     for (int step = 0; step < 3; ++step) {
