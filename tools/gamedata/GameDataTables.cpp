@@ -418,7 +418,8 @@ constexpr PictureRow kPictureRows[] = {
     {"interface/tutorial/tut_shadow-overlay.hxtex", "CreateWorldMenuFTUEMessage (the shade above and below the message)",
      PictureStyle::ShadeOverlay, 256, 256, 0, 0},
     // The item render objects' own sheets (source/itemrender, cut by the table of ItemSheets.cpp).
-    {"game/wn_quaa.hxtex", "AquaWingRenderObject (the wings, 4 x 3)", PictureStyle::CellSheet, 256, 192, 64, 64},
+    {"game/wn_quaa.hxtex", "AquaWingRenderObject (the wings, 4 x 3), SteampunkClockRenderObject (the dial, rows 2 and 3)",
+     PictureStyle::CellSheet, 256, 256, 64, 64},
     {"game/bf_begchmp.hxtex", "BlackEggChampionCapeRenderObject (4 x 2)", PictureStyle::CellSheet, 256, 128, 64, 64},
     {"game/player_cosmetics1.hxtex", "BongoDrumRenderObject (the drumstick arm, cell (21, 18))",
      PictureStyle::CellSheet, 768, 768, 32, 32},
@@ -537,6 +538,9 @@ constexpr PictureRow kPictureRows[] = {
     {"game/bt_mov.hxtex", "TransmogrifiedRenderObjectBot (the bot, 4 x 4)", PictureStyle::CellSheet, 256, 256, 64, 64},
     {"game/wf_tbo.hxtex", "TransmogrifiedRenderObjectWBot (the walking bot, 4 x 4)", PictureStyle::CellSheet, 256, 256,
      64, 64},
+    {"game/pets/p_pows.hxtex", "PaperWaspPetRenderObject (the wasp, 5 x 1)", PictureStyle::CellSheet, 160, 32, 32, 32},
+    {"game/player_handitem7.hxtex", "SteampunkClockRenderObject (the watch, row 3; 8 x 8)", PictureStyle::CellSheet, 256,
+     256, 32, 32},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

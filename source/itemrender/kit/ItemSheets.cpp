@@ -82,6 +82,8 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/transmografication.hxtex", 8, 8, true},
     {"game/bt_mov.hxtex", 64, 64, false},
     {"game/wf_tbo.hxtex", 64, 64, false},
+    {"game/pets/p_pows.hxtex", 32, 32, false},
+    {"game/player_handitem7.hxtex", 32, 32, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

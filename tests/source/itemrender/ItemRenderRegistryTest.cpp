@@ -59,6 +59,7 @@
 #include "itemrender/OnKillShoesRenderObject.h"
 #include "itemrender/OneWingedAngelRenderObject.h"
 #include "itemrender/OuroborosCharmRenderObject.h"
+#include "itemrender/PanFluteRenderObject.h"
 #include "itemrender/ParticleHatRenderObject.h"
 #include "itemrender/ParticlePetRenderObject.h"
 #include "itemrender/PegasusLanceRenderObject.h"
@@ -102,6 +103,7 @@
 #include "itemrender/WaterfallCapeRenderObject.h"
 #include "itemrender/WingHatRenderObject.h"
 #include "itemrender/WyvernWingsRenderObject.h"
+#include "itemrender/SteampunkClockRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -281,6 +283,8 @@ const ServedItem kServedItems[] = {
     {10748, typeid(OneWingedAngelRenderObject)},
     {11134, typeid(OrdanneAbductorRenderObject)},
     {11232, typeid(OuroborosCharmRenderObject)},
+    {10816, typeid(PanFluteRenderObject)},
+    {11284, typeid(PaperWaspPetRenderObject)},
     {7102, typeid(ParticleHatRenderObject)},
     {8496, typeid(ParticleHatRenderObject)},
     {7256, typeid(ParticleHatRenderObjectJSet)},
@@ -295,6 +299,8 @@ const ServedItem kServedItems[] = {
     {9726, typeid(ParticlesTesterRenderObject)},
     {10922, typeid(PegasusLanceRenderObject)},
     {9760, typeid(PegasusWingsRenderObject)},
+    {10180, typeid(PeacockWingsRenderObject)},
+    {10648, typeid(PinkBearSuitRenderObject)},
     {11008, typeid(PhoenixArmorRenderObject)},
     {8588, typeid(PhoenixHairRenderObject)},
     {9730, typeid(PhoenixScarfRenderObject), kUnlayeredItemId},
@@ -379,6 +385,7 @@ const ServedItem kServedItems[] = {
     {10440, typeid(WinterSweptHairRenderObject)},
     {11288, typeid(WyvernWingsRenderObject)},
     {10054, typeid(ZodiacWingsRenderObject)},
+    {10714, typeid(SteampunkClockRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {
