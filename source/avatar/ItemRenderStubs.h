@@ -131,7 +131,6 @@ ITEM_RENDER_STUB_FIXED(PineapplePizzaPaddleRenderObject, GenericAvatarRenderObje
 ITEM_RENDER_STUB_FIXED(PineappleRocketVacuumRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10890)
 ITEM_RENDER_STUB_BY_ID(PineappleSuperheroRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(PinkBearSuitRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10648)
-ITEM_RENDER_STUB_FIXED(PrimordialJadeSpearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11120)
 // The hair drawn differently while a tile within `searchRadius` tiles of the avatar's shows one of
 // the two tile items.
 class ProximityTileHairRenderObject : public DefaultHairRenderObject {
@@ -179,7 +178,6 @@ ITEM_RENDER_STUB_FIXED(SlitheringSlippersRenderObject, GenericAvatarRenderObject
 ITEM_RENDER_STUB_FIXED(SnowAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10500)
 ITEM_RENDER_STUB_FIXED(SnowLeopardShawlRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10438)
 ITEM_RENDER_STUB_FIXED(SombreroAssaultRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10802)
-ITEM_RENDER_STUB_FIXED(SonicBusterKatanaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11118)
 ITEM_RENDER_STUB_FIXED(SorcererTunicRenderObject, AvatarRenderObjectWithLogics<SorcererTunicOfMysteryLogics>, kSlotFromItemRecord, 6892)
 ITEM_RENDER_STUB_FIXED(SoulScytheRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11006)
 ITEM_RENDER_STUB_FIXED(SpiderSniperRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11312)

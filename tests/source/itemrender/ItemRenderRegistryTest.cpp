@@ -62,6 +62,7 @@
 #include "itemrender/PlanetarySovereignRenderObject.h"
 #include "itemrender/PlasmaGlobeHeartRenderObject.h"
 #include "itemrender/PossessingScarfRenderObject.h"
+#include "itemrender/PrimordialJadeSpearRenderObject.h"
 #include "itemrender/PrismaticAuraRenderObject.h"
 #include "itemrender/PureBeingRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
@@ -249,6 +250,7 @@ const ServedItem kServedItems[] = {
     {10496, typeid(PlanetarySovereignRenderObject)},
     {10810, typeid(PlasmaGlobeHeartRenderObject)},
     {11318, typeid(PossessingScarfRenderObject)},
+    {11120, typeid(PrimordialJadeSpearRenderObject)},
     {5020, typeid(PrismaticAuraRenderObject)},
     {9210, typeid(PrismaticAuraRenderObject2)},
     {10914, typeid(PureBeingRenderObject)},
@@ -256,6 +258,7 @@ const ServedItem kServedItems[] = {
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
     {11298, typeid(SakurasRevengeRenderObject)},
+    {11118, typeid(SonicBusterKatanaRenderObject)},
     {11048, typeid(SummerGliderRenderObject)},
 };
 
