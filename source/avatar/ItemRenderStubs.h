@@ -10,6 +10,7 @@
 #include "avatar/GenericAvatarRenderObject.h"
 #include "avatar/TSEDRenderObject.h"
 // The real classes some stand-ins derive from.
+#include "itemrender/RaptorLegsLogics.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 
@@ -51,10 +52,6 @@
 
 // The per-avatar logic objects of the classes with logics.
 class AuroraWingsLogicsM4 : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
-class RaptorLegsLogics : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
 };
