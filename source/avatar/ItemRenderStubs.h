@@ -51,10 +51,6 @@
     };
 
 // The per-avatar logic objects of the classes with logics.
-class AuroraWingsLogicsM4 : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
 class ScepterOfTheHonorGuardLogics : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
@@ -155,7 +151,6 @@ ITEM_RENDER_STUB_BY_ID(RidingWorldLockRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_BY_ID(RiftCapeRenderObject, CustomAnimatedRenderObject)
 ITEM_RENDER_STUB_FIXED(RinkRacketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11358)
 ITEM_RENDER_STUB_FIXED(RobotLordsCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11290)
-ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObjectM4, AvatarRenderObjectWithLogics<AuroraWingsLogicsM4>)
 ITEM_RENDER_STUB_FIXED(RoseRifleRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10626)
 ITEM_RENDER_STUB_FIXED(SacredScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11302)
 ITEM_RENDER_STUB_FIXED(ScepterAvatarRenderObject, AvatarRenderObjectWithLogics<ScepterOfTheHonorGuardLogics>, kSlotFromItemRecord, 6756)

@@ -257,6 +257,7 @@ const ServedItem kServedItems[] = {
     {10878, typeid(RadicalRiderRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
+    {7582, typeid(RoboticAuraRenderObjectM4)},
     {11298, typeid(SakurasRevengeRenderObject)},
     {11118, typeid(SonicBusterKatanaRenderObject)},
     {11048, typeid(SummerGliderRenderObject)},
