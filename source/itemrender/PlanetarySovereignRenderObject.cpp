@@ -3,6 +3,7 @@
 #include "avatar/AvatarRenderData.h"
 #include "avatar/NetAvatar.h"
 #include "itemrender/kit/HideTerms.h"
+#include "itemrender/kit/IntervalTimer.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"

@@ -189,7 +189,7 @@ void AuroraWingsLogicsM4::Render(float x, float y, uint32_t color)
     if (!m_pRenderObject || !d || !m_pSurface)
         return;
     const bool jumpStarting = RoboticAuraJumpStarting(*d);
-    const std::vector<ItemCell>& cells = GetAuraWingsFramesM4(jumpStarting ? kAnimWalk : d->m_animState);
+    const std::vector<ItemCell>& cells = GetAuraWingsFramesM4(jumpStarting ? int32_t{kAnimWalk} : d->m_animState);
     const uint32_t period = m_pRenderObject->m_framePeriod != 0 ? m_pRenderObject->m_framePeriod
                                                                 : kRoboticAuraM4DefaultPeriodMs;
     const ItemCell* cell = CycledCell(cells, ItemClock::SystemTick(), period);

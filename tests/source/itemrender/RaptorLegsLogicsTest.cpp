@@ -1,7 +1,9 @@
 // The raptor legs' per-avatar logics on the lab's avatar (set up as the legs object sets them up):
 // the idle flicker, the legs drawn on the pants layer, the body lift and the death beam and burst.
 #include "itemrender/RaptorLegsLogics.h"
+#include "avatar/AvatarRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
