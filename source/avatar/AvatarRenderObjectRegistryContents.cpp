@@ -72,6 +72,7 @@
 #include "itemrender/PlanetarySovereignRenderObject.h"
 #include "itemrender/PlasmaGlobeHeartRenderObject.h"
 #include "itemrender/PossessingScarfRenderObject.h"
+#include "itemrender/PrimordialJadeSpearRenderObject.h"
 #include "itemrender/PrismaticAuraRenderObject.h"
 #include "itemrender/PureBeingRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"

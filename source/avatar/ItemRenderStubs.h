@@ -10,6 +10,7 @@
 #include "avatar/GenericAvatarRenderObject.h"
 #include "avatar/TSEDRenderObject.h"
 // The real classes some stand-ins derive from.
+#include "itemrender/RaptorLegsLogics.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 
@@ -50,14 +51,6 @@
     };
 
 // The per-avatar logic objects of the classes with logics.
-class AuroraWingsLogicsM4 : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
-class RaptorLegsLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
 
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
 ITEM_RENDER_STUB_BY_ID(FernlowKoalaRenderObject, CustomAnimatedRenderObject)
@@ -97,7 +90,6 @@ ITEM_RENDER_STUB_FIXED(NeonPartyCapeRenderObject, GenericAvatarRenderObject, kSl
 ITEM_RENDER_STUB_FIXED(NeonWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10172)
 ITEM_RENDER_STUB_FIXED(NeptunesChariotRenderObject, DefaultVehicleRenderObject, kSlotFromItemRecord, 11012)
 ITEM_RENDER_STUB_FIXED(NewLegsRenderObject, AvatarRenderObjectWithLogics<RaptorLegsLogics>, kSlotFromItemRecord, 6294)
-ITEM_RENDER_STUB_FIXED(PrimordialJadeSpearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11120)
 // The hair drawn differently while a tile within `searchRadius` tiles of the avatar's shows one of
 // the two tile items.
 class ProximityTileHairRenderObject : public DefaultHairRenderObject {
@@ -118,7 +110,6 @@ ITEM_RENDER_STUB_BY_ID(RainbowCapeRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(RainbowShoesRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11164)
 ITEM_RENDER_STUB_FIXED(RinkRacketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11358)
 ITEM_RENDER_STUB_FIXED(RobotLordsCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11290)
-ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObjectM4, AvatarRenderObjectWithLogics<AuroraWingsLogicsM4>)
 ITEM_RENDER_STUB_FIXED(RoseRifleRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10626)
 ITEM_RENDER_STUB_FIXED(ScorpionLordStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10018)
 ITEM_RENDER_STUB_FIXED(ShadowCubesAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11386)
@@ -128,7 +119,6 @@ ITEM_RENDER_STUB_FIXED(SlitheringSlippersRenderObject, GenericAvatarRenderObject
 ITEM_RENDER_STUB_FIXED(SnowAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10500)
 ITEM_RENDER_STUB_FIXED(SnowLeopardShawlRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10438)
 ITEM_RENDER_STUB_FIXED(SombreroAssaultRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10802)
-ITEM_RENDER_STUB_FIXED(SonicBusterKatanaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11118)
 ITEM_RENDER_STUB_FIXED(SummoningHornsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10016)
 ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsOrbitTechStone, GenericAvatarRenderObject, kSlotFromItemRecord, 5150)
 ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsTechnoVisor_1, GenericAvatarRenderObject, 4, 3790)

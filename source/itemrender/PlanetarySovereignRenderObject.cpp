@@ -125,12 +125,10 @@ void PlanetarySovereignRenderObject::DrawOrb(const AvatarRenderData& d)
 void PlanetarySovereignRenderObject::DrawMoon(const AvatarRenderData& d, State& state)
 {
     CL_Vec2<float> base = PlanetTruncated(d.m_pos);
+    // The avatar asleep on a listed bed shows no moon (IsShown), so only the seat moves it.
     if (d.m_isSeated) {
         base = PlanetTruncated(d.GetSeatPosition());
         base.x -= SitsOnBench(d) ? 10.0f : 6.0f;
-    } else if (d.IsSleepingOnListedItem()) {
-        base = PlanetTruncated(d.GetSeatPosition());
-        base.x += d.m_facingLeft ? 2.0f : -14.0f;
     }
     const float depthWave = SinPulseWithPhase(kPlanetMoonWaveMs, kPlanetDepthPhaseMs);
     state.m_moonDepth = (1.0f - m_moonMinScale) * (depthWave + 1.0f) / 2.0f + m_moonMinScale;

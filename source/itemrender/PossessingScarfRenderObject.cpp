@@ -1,8 +1,8 @@
 #include "itemrender/PossessingScarfRenderObject.h"
 
-#include "avatar/AvatarHost.h"
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderer.h"
 #include "avatar/NetAvatar.h"
 #include "itemrender/kit/EmitterRows.h"
 #include "itemrender/kit/FrameCycle.h"
@@ -97,7 +97,7 @@ void PossessingScarfRenderObject::ChooseScarfFrames(const AvatarRenderData& d)
 
 void PossessingScarfRenderObject::Update()
 {
-    if (!m_pAvatarRenderData || GetAvatarHost().IsRenderModeActive(kScarfNestedRenderMode))
+    if (!m_pAvatarRenderData || (m_pAvatarRenderer && m_pAvatarRenderer->IsRenderModeActive(kScarfNestedRenderMode)))
         return;
     ChooseScarfFrames(*m_pAvatarRenderData);
     GenericAvatarRenderObject::Update();

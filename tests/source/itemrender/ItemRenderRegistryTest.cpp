@@ -70,6 +70,7 @@
 #include "itemrender/PlanetarySovereignRenderObject.h"
 #include "itemrender/PlasmaGlobeHeartRenderObject.h"
 #include "itemrender/PossessingScarfRenderObject.h"
+#include "itemrender/PrimordialJadeSpearRenderObject.h"
 #include "itemrender/PrismaticAuraRenderObject.h"
 #include "itemrender/PureBeingRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
@@ -314,6 +315,7 @@ const ServedItem kServedItems[] = {
     {10496, typeid(PlanetarySovereignRenderObject)},
     {10810, typeid(PlasmaGlobeHeartRenderObject)},
     {11318, typeid(PossessingScarfRenderObject)},
+    {11120, typeid(PrimordialJadeSpearRenderObject)},
     {5020, typeid(PrismaticAuraRenderObject)},
     {9210, typeid(PrismaticAuraRenderObject2)},
     {10914, typeid(PureBeingRenderObject)},
@@ -331,7 +333,9 @@ const ServedItem kServedItems[] = {
     {10720, typeid(RidableRvRenderObject), -1},
     {10066, typeid(RidingGorillaRenderObject), -1},
     {6144, typeid(RoboticAuraRenderObject)},
+    {7582, typeid(RoboticAuraRenderObjectM4)},
     {11298, typeid(SakurasRevengeRenderObject)},
+    {11118, typeid(SonicBusterKatanaRenderObject)},
     {11048, typeid(SummerGliderRenderObject)},
     {11302, typeid(SacredScarfRenderObject)},
     {11166, typeid(SeafoamScarfRenderObject)},

@@ -85,10 +85,11 @@ TEST_F(PossessingScarfRenderObjectTest, ScarfFramesFollowTheMovement)
         EXPECT_EQ(back[0].at, (CL_Vec2<float>{35.0f, 44.0f}));
     }
     const int32_t frame = scarf->m_frame;
-    m_host.renderModes.insert(7);
+    m_renderer->AddRenderMode(7);
     m_host.Advance(100);
     scarf->Update();
     EXPECT_EQ(scarf->m_frame, frame);
+    m_renderer->RemoveRenderMode(7);
 }
 
 // The trail (983) runs while the avatar moves; a double jump starts the burst (984) in the chest
