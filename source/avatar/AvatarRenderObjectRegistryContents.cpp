@@ -68,6 +68,7 @@
 #include "itemrender/ScimRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/ShadowCrownRenderObject.h"
+#include "itemrender/ShadowCubesAuraRenderObject.h"
 
 namespace {
 

@@ -42,8 +42,8 @@ constexpr float kLiftingCellsPerProgress = 3.9f;
 // The gloves that hold the flying cloth closer to the body.
 constexpr uint16_t kCloseGloves = 6028;
 
-constexpr uint16_t kLowSeat = 1604;
-constexpr uint16_t kDeviceShirt = 10048;
+constexpr uint16_t kScarfLowSeat = 1604;
+constexpr uint16_t kScarfDeviceShirt = 10048;
 
 constexpr float kTrailSpeed = 0.05f;
 constexpr float kTrailInterval = 0.08f;
@@ -64,8 +64,8 @@ bool Moves(const AvatarRenderData& d)
 // with the device shirt, under a feet item that hides the body and in an override state.
 bool ScarfHidden(const AvatarRenderData& d)
 {
-    return (d.m_isSeated && d.m_anchorTileItem == kLowSeat) || d.IsSleepingOnListedItem() ||
-           d.GetClothes(false)[kSlotShirt] == kDeviceShirt || d.IsBodyHiddenByFeetItem(false) ||
+    return (d.m_isSeated && d.m_anchorTileItem == kScarfLowSeat) || d.IsSleepingOnListedItem() ||
+           d.GetClothes(false)[kSlotShirt] == kScarfDeviceShirt || d.IsBodyHiddenByFeetItem(false) ||
            d.HasOverrideStateFlag();
 }
 

@@ -33,9 +33,9 @@ constexpr int32_t kHangingHandKind = 30;
 constexpr int32_t kHeldHandKind = 11;
 // The two-colour kind whose second layer keeps the layer's colour.
 constexpr int32_t kPlainOverlayKind = 38;
-constexpr uint32_t kPunch24Effect = 24;
-constexpr uint32_t kPunch24FlashColor = 0x0000FF80;
-constexpr ItemCell kPunchArmCell{9, 0};
+constexpr uint32_t kWhipPunch24Effect = 24;
+constexpr uint32_t kWhipPunch24FlashColor = 0x0000FF80;
+constexpr ItemCell kWhipPunchArmCell{9, 0};
 // The renderer's shadow is drawn this far off the avatar.
 constexpr CL_Vec2<float> kShadowShift{-4.0f, 4.0f};
 
@@ -103,9 +103,9 @@ void SeedOfLifeWhipOfTruth_1::RenderHandItemBack(float x, float y, uint32_t skin
                      {.size = m_scale, .alignment = 5, .color = clothes, .rotation = turn, .pivot = {0.0f, 1.0f},
                       .mirror = facingLeft});
     }
-    if (d->m_punchEffectId == kPunch24Effect && d->m_animState == kAnimPunch && !IsPlainForm(*d)) {
-        DrawItemCell(*this, m_pAvatarRenderer->m_pPlayerPunchArm, kPunchArmCell, q,
-                     {.size = m_scale * d->m_armScale, .alignment = 5, .color = kPunch24FlashColor, .rotation = turn,
+    if (d->m_punchEffectId == kWhipPunch24Effect && d->m_animState == kAnimPunch && !IsPlainForm(*d)) {
+        DrawItemCell(*this, m_pAvatarRenderer->m_pPlayerPunchArm, kWhipPunchArmCell, q,
+                     {.size = m_scale * d->m_armScale, .alignment = 5, .color = kWhipPunch24FlashColor, .rotation = turn,
                       .pivot = {0.0f, 1.0f}, .mirror = facingLeft});
     }
 }

@@ -38,15 +38,15 @@ constexpr int32_t kCrownWalkA = 577;
 constexpr int32_t kCrownWalkB = 578;
 constexpr float kCrownWalkSpeed = 0.1f;
 constexpr float kCrownWalkSide = 8.0f;
-constexpr uint16_t kDeviceShirt = 10048;
+constexpr uint16_t kCrownDeviceShirt = 10048;
 
 constexpr int32_t kTunic = 6892;
 constexpr ItemCell kTunicCell{5, 1};
 constexpr int32_t kTunicGlow = 86;
 constexpr int32_t kTunicSparks = 87;
 // A die block shows one of five faces, each coloured as the record after its fixed die.
-constexpr int32_t kDieBlock = 5398;
-constexpr int32_t kDieFaces = 5;
+constexpr int32_t kTunicDieBlock = 5398;
+constexpr int32_t kTunicDieFaces = 5;
 constexpr int32_t kFirstDieFaceColor = 5471;
 
 bool CrownEffectsShown(const AvatarRenderData& d)
@@ -122,7 +122,7 @@ void ShadowCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
         return;
     }
     ParticleEmitter& flame = GetParticles();
-    if (d->GetClothes(false)[kSlotShirt] != kDeviceShirt) {
+    if (d->GetClothes(false)[kSlotShirt] != kCrownDeviceShirt) {
         EnsureEmitter(flame, kCrownFlame, d->m_pos, 0.0f);
         flame.m_vars.m_pos = d->m_pos;
         flame.m_vars.m_offset = {0.0f, -kCrownFlameLift * d->m_scale.y};
@@ -167,7 +167,7 @@ void SorcererTunicOfMysteryLogics::Update()
         const ItemInfo* seed = items.GetItem(block) ? items.GetItem(block + 1) : nullptr;
         if (seed) {
             m_colorWord = seed->baseColor;
-            if (block == kDieBlock && ground->m_stateValue >= 0 && ground->m_stateValue < kDieFaces) {
+            if (block == kTunicDieBlock && ground->m_stateValue >= 0 && ground->m_stateValue < kTunicDieFaces) {
                 if (const ItemInfo* face = items.GetItemOrFallback(kFirstDieFaceColor + 2 * ground->m_stateValue))
                     m_colorWord = face->baseColor;
             }

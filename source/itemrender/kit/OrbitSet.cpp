@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int32_t kLastProtocolWithoutOrbitSets = 32;
-constexpr uint16_t kLowSeatItem = 1604;
+constexpr uint16_t kOrbitLowSeatItem = 1604;
 constexpr float kLowSeatLift = 4.0f;
 constexpr float kSeatLift = 8.0f;
 
@@ -49,7 +49,7 @@ std::optional<CL_Vec2<float>> PlaceOnSeat(const AvatarRenderData& d, CL_Vec2<flo
     if (d.IsSleepingOnListedItem())
         return std::nullopt;
     if (d.m_isSeated) {
-        p.y -= tile->GetVisibleForeground() == kLowSeatItem ? kLowSeatLift : kSeatLift;
+        p.y -= tile->GetVisibleForeground() == kOrbitLowSeatItem ? kLowSeatLift : kSeatLift;
         p.x = tile->GetCenterPos().x;
     }
     return p;

@@ -65,6 +65,7 @@
 #include "itemrender/ScimRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/ShadowCrownRenderObject.h"
+#include "itemrender/ShadowCubesAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -255,6 +256,8 @@ const ServedItem kServedItems[] = {
     {11240, typeid(SeedGatlingGunRenderObject)},
     {10330, typeid(ShadowCrownRenderObject)},
     {6892, typeid(SorcererTunicRenderObject)},
+    {11386, typeid(ShadowCubesAuraRenderObject)},
+    {10500, typeid(SnowAuraRenderObject)},
     {5168, typeid(SeedOfLifeOrbitFlame)},
     {5170, typeid(SeedOfLifeOrbitFlame), 5168},
     {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},
