@@ -69,6 +69,7 @@
 #include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/ShadowCrownRenderObject.h"
 #include "itemrender/ShadowCubesAuraRenderObject.h"
+#include "itemrender/ShardsRenderObject.h"
 
 namespace {
 

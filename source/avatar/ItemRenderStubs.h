@@ -165,7 +165,6 @@ ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObjectM4, AvatarRenderObjectWithLogics<A
 ITEM_RENDER_STUB_FIXED(RoseRifleRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10626)
 ITEM_RENDER_STUB_FIXED(SakurasRevengeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11298)
 ITEM_RENDER_STUB_FIXED(ScorpionLordStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10018)
-ITEM_RENDER_STUB_FIXED(ShardsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9236)
 ITEM_RENDER_STUB_FIXED(SilkScarfRenderObject, SilkScarfBaseRenderObject, kSlotFromItemRecord, 10632)
 ITEM_RENDER_STUB_FIXED(SkullOfBurningHorrorsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11316)
 ITEM_RENDER_STUB_FIXED(SlitheringSlippersRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9420)

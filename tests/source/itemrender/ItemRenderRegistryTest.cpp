@@ -66,6 +66,7 @@
 #include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/ShadowCrownRenderObject.h"
 #include "itemrender/ShadowCubesAuraRenderObject.h"
+#include "itemrender/ShardsRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -258,6 +259,7 @@ const ServedItem kServedItems[] = {
     {6892, typeid(SorcererTunicRenderObject)},
     {11386, typeid(ShadowCubesAuraRenderObject)},
     {10500, typeid(SnowAuraRenderObject)},
+    {9236, typeid(ShardsRenderObject)},
     {5168, typeid(SeedOfLifeOrbitFlame)},
     {5170, typeid(SeedOfLifeOrbitFlame), 5168},
     {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},
