@@ -70,6 +70,7 @@
 #include "itemrender/ShadowCrownRenderObject.h"
 #include "itemrender/ShadowCubesAuraRenderObject.h"
 #include "itemrender/ShardsRenderObject.h"
+#include "itemrender/SilkScarfRenderObject.h"
 
 namespace {
 

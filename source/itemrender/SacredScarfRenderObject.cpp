@@ -215,7 +215,7 @@ void SacredScarfRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
             vars.m_interval = kTrailInterval;
         });
     }
-    const bool extraJump = d->m_pNetAvatar && d->m_pNetAvatar->m_bExtraJump;
+    const bool extraJump = d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump;
     particles->SetEmitterActive(s.m_jumpEmitter, extraJump && d->m_animState == kAnimAir, {});
     if (extraJump) {
         const CL_Vec2<float> pos = d->m_pos;

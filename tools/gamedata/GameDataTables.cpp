@@ -514,6 +514,8 @@ constexpr PictureRow kPictureRows[] = {
      32},
     {"game/player_back2.hxtex", "SeedOfLifeWhipOfTruth_2 (the back piece, row 4)", PictureStyle::CellSheet, 256, 256,
      32, 32},
+    {"game/io_pgwn.hxtex", "GoldenSilkScarfRenderObject (the scarf behind the body, 4 x 4)", PictureStyle::CellSheet, 256,
+     256, 64, 64},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

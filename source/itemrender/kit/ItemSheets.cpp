@@ -67,6 +67,7 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/particles.hxtex", 32, 32, false},
     {"game/player_handitem4.hxtex", 32, 32, false},
     {"game/player_back2.hxtex", 32, 32, false},
+    {"game/io_pgwn.hxtex", 64, 64, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

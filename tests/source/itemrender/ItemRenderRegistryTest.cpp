@@ -67,6 +67,7 @@
 #include "itemrender/ShadowCrownRenderObject.h"
 #include "itemrender/ShadowCubesAuraRenderObject.h"
 #include "itemrender/ShardsRenderObject.h"
+#include "itemrender/SilkScarfRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -260,6 +261,8 @@ const ServedItem kServedItems[] = {
     {11386, typeid(ShadowCubesAuraRenderObject)},
     {10500, typeid(SnowAuraRenderObject)},
     {9236, typeid(ShardsRenderObject)},
+    {10632, typeid(SilkScarfRenderObject)},
+    {10634, typeid(GoldenSilkScarfRenderObject)},
     {5168, typeid(SeedOfLifeOrbitFlame)},
     {5170, typeid(SeedOfLifeOrbitFlame), 5168},
     {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},
