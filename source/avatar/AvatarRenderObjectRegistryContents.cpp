@@ -71,6 +71,7 @@
 #include "itemrender/ShadowCubesAuraRenderObject.h"
 #include "itemrender/ShardsRenderObject.h"
 #include "itemrender/SilkScarfRenderObject.h"
+#include "itemrender/SlitheringSlippersRenderObject.h"
 
 namespace {
 

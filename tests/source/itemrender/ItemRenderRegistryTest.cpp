@@ -68,6 +68,7 @@
 #include "itemrender/ShadowCubesAuraRenderObject.h"
 #include "itemrender/ShardsRenderObject.h"
 #include "itemrender/SilkScarfRenderObject.h"
+#include "itemrender/SlitheringSlippersRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -263,6 +264,8 @@ const ServedItem kServedItems[] = {
     {9236, typeid(ShardsRenderObject)},
     {10632, typeid(SilkScarfRenderObject)},
     {10634, typeid(GoldenSilkScarfRenderObject)},
+    {9420, typeid(SlitheringSlippersRenderObject)},
+    {10438, typeid(SnowLeopardShawlRenderObject)},
     {5168, typeid(SeedOfLifeOrbitFlame)},
     {5170, typeid(SeedOfLifeOrbitFlame), 5168},
     {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},
