@@ -13,8 +13,10 @@
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/MiningMechRenderObject.h"
+#include "itemrender/SeedOfLifeRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
+#include "session/ServerProtocolVersion.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +28,11 @@ namespace {
 
 class AvatarRenderObjectRegistryTest : public ::testing::Test {
 protected:
+    // The orbit sets' pieces name their items only above protocol 32.
+    AvatarRenderObjectRegistryTest() { SetServerProtocolVersion(33); }
     ~AvatarRenderObjectRegistryTest() override
     {
+        SetServerProtocolVersion(0);
         DestroyAvatarRenderObjectRegistry();
         testsupport::ItemsDatBuilder empty;
         empty.LoadInto(*GetItemInfoManager());
