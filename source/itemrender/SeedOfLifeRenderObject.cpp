@@ -7,6 +7,7 @@
 #include "avatar/NetAvatar.h"
 #include "items/ItemInfo.h"
 #include "itemrender/kit/ArmPainter.h"
+#include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemColors.h"
 #include "itemrender/kit/ItemDraw.h"
@@ -92,7 +93,9 @@ void SeedOfLifeWhipOfTruth_1::RenderHandItemBack(float x, float y, uint32_t skin
                      {.size = m_scale, .alignment = 5, .color = clothes, .rotation = turn, .pivot = {0.0f, 7.0f},
                       .mirror = facingLeft});
     }
-    const ArmPainter arms(*this, {.mirrorPunch24 = false});
+    ArmPaint paint;
+    paint.mirrorPunch24 = false;
+    const ArmPainter arms(*this, paint);
     if (punchingPose)
         arms.PunchingArm(x, y, skin, clothes, angle, facingLeft);
     else

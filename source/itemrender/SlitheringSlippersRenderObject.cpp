@@ -3,6 +3,7 @@
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderTypes.h"
+#include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "source/particles/ParticleEmitter.h"

@@ -120,8 +120,9 @@ TEST_F(ShardsRenderObjectTest, SparklesByHalf)
                 shards.RenderBehind(50.0f, 80.0f, 0);
             for (ParticleEmitter* sparkle : RunningEmitters(309)) {
                 EXPECT_FALSE(sparkle->m_vars.m_color == (ParticleColor{1.0f, 1.0f, 1.0f}));
-                if (front)
+                if (front) {
                     EXPECT_EQ(sparkle->m_vars.m_value, 0.0f);
+                }
                 behindValue |= sparkle->m_vars.m_value == 180.0f;
             }
             m_particles.Update();

@@ -108,8 +108,9 @@ TEST_F(SilkScarfRenderObjectTest, JumpEffectAndSparkles)
         RegistryObject<SilkScarfBaseRenderObject>(item)->UpdateEffects(&d, true, false, false, false);
         const std::vector<ParticleEmitter*> sparkles = RunningEmitters(640);
         ASSERT_EQ(sparkles.size(), before + (item == kGoldenSilkScarfItem ? 3u : 0u));
-        for (const ParticleEmitter* sparkle : sparkles)
+        for (const ParticleEmitter* sparkle : sparkles) {
             EXPECT_EQ(sparkle->m_vars.m_targetPos, sparkle->m_vars.m_pos - CL_Vec2<float>(0.0f, 60.0f));
+        }
         for (int frame = 0; frame < 200 && !RunningEmitters(640).empty(); ++frame)
             m_particles.Update();
     }
