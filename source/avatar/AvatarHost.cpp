@@ -16,6 +16,7 @@
 #include "session/ENetClient.h"
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
+#include "session/ServerProtocolVersion.h"
 #include "session/ZezuUpdatePacket.h"
 #include "source/particles/ParticleManager.h"
 #include "source/store/AdChannelManager.h"
@@ -185,6 +186,8 @@ CL_Vec2<float> AvatarHost::GetWorldBobOffset() const
     WorldRenderer* renderer = GetWorldRenderer();
     return renderer ? renderer->m_wobbleOffset : CL_Vec2<float>();
 }
+
+int32_t AvatarHost::GetServerProtocol() const { return GetServerProtocolVersion(); }
 
 float AvatarHost::GetRainbowCounter() const
 {

@@ -106,6 +106,10 @@
 #include "itemrender/WingHatRenderObject.h"
 #include "itemrender/WyvernWingsRenderObject.h"
 #include "itemrender/SteampunkClockRenderObject.h"
+#include "itemrender/ShadowCubesAuraRenderObject.h"
+#include "itemrender/ShardsRenderObject.h"
+#include "itemrender/SilkScarfRenderObject.h"
+#include "itemrender/SlitheringSlippersRenderObject.h"
 
 namespace {
 

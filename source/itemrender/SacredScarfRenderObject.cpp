@@ -42,7 +42,7 @@ constexpr float kLiftingCellsPerProgress = 3.9f;
 // The gloves that hold the flying cloth closer to the body.
 constexpr uint16_t kCloseGloves = 6028;
 
-constexpr uint16_t kLowSeat = 1604;
+constexpr uint16_t kScarfLowSeat = 1604;
 
 constexpr float kTrailSpeed = 0.05f;
 constexpr float kTrailInterval = 0.08f;
@@ -63,7 +63,7 @@ bool Moves(const AvatarRenderData& d)
 // with the device shirt, under a feet item that hides the body and in an override state.
 bool ScarfHidden(const AvatarRenderData& d)
 {
-    return (d.m_isSeated && d.m_anchorTileItem == kLowSeat) || d.IsSleepingOnListedItem() ||
+    return (d.m_isSeated && d.m_anchorTileItem == kScarfLowSeat) || d.IsSleepingOnListedItem() ||
            d.GetClothes(false)[kSlotShirt] == kDeviceShirt || d.IsBodyHiddenByFeetItem(false) ||
            d.HasOverrideStateFlag();
 }
@@ -214,7 +214,7 @@ void SacredScarfRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
             vars.m_interval = kTrailInterval;
         });
     }
-    const bool extraJump = d->m_pNetAvatar && d->m_pNetAvatar->m_bExtraJump;
+    const bool extraJump = d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump;
     particles->SetEmitterActive(s.m_jumpEmitter, extraJump && d->m_animState == kAnimAir, {});
     if (extraJump) {
         const CL_Vec2<float> pos = d->m_pos;

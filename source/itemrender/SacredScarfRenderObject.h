@@ -4,6 +4,7 @@
 #pragma once
 
 #include "avatar/AvROState.h"
+#include "avatar/AvatarRenderData.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "source/particles/EmitterHandle.h"

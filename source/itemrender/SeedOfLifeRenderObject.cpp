@@ -7,6 +7,7 @@
 #include "avatar/NetAvatar.h"
 #include "items/ItemInfo.h"
 #include "itemrender/kit/ArmPainter.h"
+#include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemColors.h"
 #include "itemrender/kit/ItemDraw.h"
@@ -33,9 +34,9 @@ constexpr int32_t kHangingHandKind = 30;
 constexpr int32_t kHeldHandKind = 11;
 // The two-colour kind whose second layer keeps the layer's colour.
 constexpr int32_t kPlainOverlayKind = 38;
-constexpr uint32_t kPunch24Effect = 24;
-constexpr uint32_t kPunch24FlashColor = 0x0000FF80;
-constexpr ItemCell kPunchArmCell{9, 0};
+constexpr uint32_t kWhipPunch24Effect = 24;
+constexpr uint32_t kWhipPunch24FlashColor = 0x0000FF80;
+constexpr ItemCell kWhipPunchArmCell{9, 0};
 // The renderer's shadow is drawn this far off the avatar.
 constexpr CL_Vec2<float> kShadowShift{-4.0f, 4.0f};
 
@@ -92,7 +93,9 @@ void SeedOfLifeWhipOfTruth_1::RenderHandItemBack(float x, float y, uint32_t skin
                      {.size = m_scale, .alignment = 5, .color = clothes, .rotation = turn, .pivot = {0.0f, 7.0f},
                       .mirror = facingLeft});
     }
-    const ArmPainter arms(*this, {.mirrorPunch24 = false});
+    ArmPaint paint;
+    paint.mirrorPunch24 = false;
+    const ArmPainter arms(*this, paint);
     if (punchingPose)
         arms.PunchingArm(x, y, skin, clothes, angle, facingLeft);
     else
@@ -103,9 +106,9 @@ void SeedOfLifeWhipOfTruth_1::RenderHandItemBack(float x, float y, uint32_t skin
                      {.size = m_scale, .alignment = 5, .color = clothes, .rotation = turn, .pivot = {0.0f, 1.0f},
                       .mirror = facingLeft});
     }
-    if (d->m_punchEffectId == kPunch24Effect && d->m_animState == kAnimPunch && !IsPlainForm(*d)) {
-        DrawItemCell(*this, m_pAvatarRenderer->m_pPlayerPunchArm, kPunchArmCell, q,
-                     {.size = m_scale * d->m_armScale, .alignment = 5, .color = kPunch24FlashColor, .rotation = turn,
+    if (d->m_punchEffectId == kWhipPunch24Effect && d->m_animState == kAnimPunch && !IsPlainForm(*d)) {
+        DrawItemCell(*this, m_pAvatarRenderer->m_pPlayerPunchArm, kWhipPunchArmCell, q,
+                     {.size = m_scale * d->m_armScale, .alignment = 5, .color = kWhipPunch24FlashColor, .rotation = turn,
                       .pivot = {0.0f, 1.0f}, .mirror = facingLeft});
     }
 }

@@ -44,8 +44,8 @@ constexpr ItemCell kTunicCell{5, 1};
 constexpr int32_t kTunicGlow = 86;
 constexpr int32_t kTunicSparks = 87;
 // A die block shows one of five faces, each coloured as the record after its fixed die.
-constexpr int32_t kDieBlock = 5398;
-constexpr int32_t kDieFaces = 5;
+constexpr int32_t kTunicDieBlock = 5398;
+constexpr int32_t kTunicDieFaces = 5;
 constexpr int32_t kFirstDieFaceColor = 5471;
 
 bool CrownEffectsShown(const AvatarRenderData& d)
@@ -166,7 +166,7 @@ void SorcererTunicOfMysteryLogics::Update()
         const ItemInfo* seed = items.GetItem(block) ? items.GetItem(block + 1) : nullptr;
         if (seed) {
             m_colorWord = seed->baseColor;
-            if (block == kDieBlock && ground->m_stateValue >= 0 && ground->m_stateValue < kDieFaces) {
+            if (block == kTunicDieBlock && ground->m_stateValue >= 0 && ground->m_stateValue < kTunicDieFaces) {
                 if (const ItemInfo* face = items.GetItemOrFallback(kFirstDieFaceColor + 2 * ground->m_stateValue))
                     m_colorWord = face->baseColor;
             }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "avatar/AvROState.h"
+#include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderObjectLogics.h"
 #include "avatar/GenericAvatarRenderObject.h"
 #include "itemrender/kit/AvatarRenderObjectWithLogics.h"

@@ -541,6 +541,8 @@ constexpr PictureRow kPictureRows[] = {
     {"game/pets/p_pows.hxtex", "PaperWaspPetRenderObject (the wasp, 5 x 1)", PictureStyle::CellSheet, 160, 32, 32, 32},
     {"game/player_handitem7.hxtex", "SteampunkClockRenderObject (the watch, row 3; 8 x 8)", PictureStyle::CellSheet, 256,
      256, 32, 32},
+    {"game/io_pgwn.hxtex", "GoldenSilkScarfRenderObject (the scarf behind the body, 4 x 4)", PictureStyle::CellSheet, 256,
+     256, 64, 64},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

@@ -27,3 +27,18 @@ ScopedBlendMode::~ScopedBlendMode()
     if (m_pSheet)
         m_pSheet->SetBlendingMode(m_previous);
 }
+
+ScopedSheetGrid::ScopedSheetGrid(SurfaceAnim* sheet, int32_t width, int32_t height) : m_pSheet(sheet)
+{
+    if (!m_pSheet)
+        return;
+    m_previousWidth = static_cast<int32_t>(m_pSheet->GetFrameWidth());
+    m_previousHeight = static_cast<int32_t>(m_pSheet->GetFrameHeight());
+    m_pSheet->SetupAnimBySize(width, height);
+}
+
+ScopedSheetGrid::~ScopedSheetGrid()
+{
+    if (m_pSheet && m_previousWidth > 0 && m_previousHeight > 0)
+        m_pSheet->SetupAnimBySize(m_previousWidth, m_previousHeight);
+}

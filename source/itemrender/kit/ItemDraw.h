@@ -42,3 +42,19 @@ private:
     SurfaceAnim* m_pSheet;
     int32_t m_previous = 0;
 };
+
+// While it lives, `sheet` is cut into cells of `width` x `height` pixels; its table grid comes back
+// after. For a class whose cells of a shared sheet lie on another grid than the table's: the drawing
+// reads the grid as it draws, so the other users of the sheet keep theirs.
+class ScopedSheetGrid {
+public:
+    ScopedSheetGrid(SurfaceAnim* sheet, int32_t width, int32_t height);
+    ~ScopedSheetGrid();
+    ScopedSheetGrid(const ScopedSheetGrid&) = delete;
+    ScopedSheetGrid& operator=(const ScopedSheetGrid&) = delete;
+
+private:
+    SurfaceAnim* m_pSheet;
+    int32_t m_previousWidth = 0;
+    int32_t m_previousHeight = 0;
+};

@@ -84,6 +84,7 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/wf_tbo.hxtex", 64, 64, false},
     {"game/pets/p_pows.hxtex", 32, 32, false},
     {"game/player_handitem7.hxtex", 32, 32, false},
+    {"game/io_pgwn.hxtex", 64, 64, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

@@ -1,24 +1,24 @@
 #include "itemrender/kit/OrbitSet.h"
 
+#include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/NetAvatar.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemColors.h"
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemSheets.h"
-#include "session/ServerProtocolVersion.h"
 #include "world/Tile.h"
 
 namespace {
 
 constexpr int32_t kLastProtocolWithoutOrbitSets = 32;
-constexpr uint16_t kLowSeatItem = 1604;
+constexpr uint16_t kOrbitLowSeatItem = 1604;
 constexpr float kLowSeatLift = 4.0f;
 constexpr float kSeatLift = 8.0f;
 
 }  // namespace
 
-bool OrbitSetsServed() { return GetServerProtocolVersion() > kLastProtocolWithoutOrbitSets; }
+bool OrbitSetsServed() { return GetAvatarHost().GetServerProtocol() > kLastProtocolWithoutOrbitSets; }
 
 void UpdateOrbitAnchor(AvatarRenderObject& piece)
 {
@@ -49,7 +49,7 @@ std::optional<CL_Vec2<float>> PlaceOnSeat(const AvatarRenderData& d, CL_Vec2<flo
     if (d.IsSleepingOnListedItem())
         return std::nullopt;
     if (d.m_isSeated) {
-        p.y -= tile->GetVisibleForeground() == kLowSeatItem ? kLowSeatLift : kSeatLift;
+        p.y -= tile->GetVisibleForeground() == kOrbitLowSeatItem ? kLowSeatLift : kSeatLift;
         p.x = tile->GetCenterPos().x;
     }
     return p;

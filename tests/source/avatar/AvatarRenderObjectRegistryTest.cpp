@@ -18,6 +18,7 @@
 #include "itemrender/TotemOfWisdomRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
+#include "session/ServerProtocolVersion.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,11 @@ namespace {
 
 class AvatarRenderObjectRegistryTest : public ::testing::Test {
 protected:
+    // The orbit sets' pieces name their items only above protocol 32.
+    AvatarRenderObjectRegistryTest() { SetServerProtocolVersion(33); }
     ~AvatarRenderObjectRegistryTest() override
     {
+        SetServerProtocolVersion(0);
         DestroyAvatarRenderObjectRegistry();
         testsupport::ItemsDatBuilder empty;
         empty.LoadInto(*GetItemInfoManager());

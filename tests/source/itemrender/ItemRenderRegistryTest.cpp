@@ -105,6 +105,10 @@
 #include "itemrender/WingHatRenderObject.h"
 #include "itemrender/WyvernWingsRenderObject.h"
 #include "itemrender/SteampunkClockRenderObject.h"
+#include "itemrender/ShadowCubesAuraRenderObject.h"
+#include "itemrender/ShardsRenderObject.h"
+#include "itemrender/SilkScarfRenderObject.h"
+#include "itemrender/SlitheringSlippersRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -347,6 +351,13 @@ const ServedItem kServedItems[] = {
     {11240, typeid(SeedGatlingGunRenderObject)},
     {10330, typeid(ShadowCrownRenderObject)},
     {6892, typeid(SorcererTunicRenderObject)},
+    {11386, typeid(ShadowCubesAuraRenderObject)},
+    {10500, typeid(SnowAuraRenderObject)},
+    {9236, typeid(ShardsRenderObject)},
+    {10632, typeid(SilkScarfRenderObject)},
+    {10634, typeid(GoldenSilkScarfRenderObject)},
+    {9420, typeid(SlitheringSlippersRenderObject)},
+    {10438, typeid(SnowLeopardShawlRenderObject)},
     {5168, typeid(SeedOfLifeOrbitFlame)},
     {5170, typeid(SeedOfLifeOrbitFlame), 5168},
     {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},

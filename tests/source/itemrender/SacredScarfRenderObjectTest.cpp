@@ -178,7 +178,7 @@ TEST_F(SacredScarfRenderObjectTest, TrailAndExtraJump)
 
     Fly(-60.0f);
     d.m_animState = kAnimAir;
-    Owner().m_bExtraJump = true;
+    Owner().m_bItemJump = true;
     // One burst that ends in the particles' own step: looked at before it.
     Update(20);
     ASSERT_EQ(d.m_animState, kAnimAir);

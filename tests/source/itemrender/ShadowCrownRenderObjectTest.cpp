@@ -2,6 +2,7 @@
 // its colour rules and emitters; the tunic's colour from the block underfoot and its effects.
 #include "itemrender/ShadowCrownRenderObject.h"
 #include "items/ItemsAccess.h"
+#include "itemrender/kit/FrameCycle.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
@@ -101,8 +102,9 @@ TEST_F(ShadowCrownRenderObjectTest, CrownColours)
         crown->RenderHat(50.0f, 80.0f, kShadowCrown, c.clothes, false);
         const std::vector<ItemDrawRow> own = DrawsOf(crown->m_pSurface);
         ASSERT_EQ(own.size(), c.draws);
-        if (c.draws != 0)
+        if (c.draws != 0) {
             EXPECT_EQ(own[0], (ItemDrawRow{3, 1, {50.0f, 64.0f}, c.color, false}));
+        }
     }
 }
 
