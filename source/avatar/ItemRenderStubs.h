@@ -58,14 +58,6 @@ class RaptorLegsLogics : public AvatarRenderObjectLogics {
 public:
     using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
 };
-class ScepterOfTheHonorGuardLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
-class SorcererTunicOfMysteryLogics : public AvatarRenderObjectLogics {
-public:
-    using AvatarRenderObjectLogics::AvatarRenderObjectLogics;
-};
 
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
 ITEM_RENDER_STUB_BY_ID(FernlowKoalaRenderObject, CustomAnimatedRenderObject)
@@ -163,26 +155,14 @@ ITEM_RENDER_STUB_FIXED(RinkRacketRenderObject, GenericAvatarRenderObject, kSlotF
 ITEM_RENDER_STUB_FIXED(RobotLordsCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11290)
 ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObjectM4, AvatarRenderObjectWithLogics<AuroraWingsLogicsM4>)
 ITEM_RENDER_STUB_FIXED(RoseRifleRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10626)
-ITEM_RENDER_STUB_FIXED(SacredScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11302)
 ITEM_RENDER_STUB_FIXED(SakurasRevengeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11298)
-ITEM_RENDER_STUB_FIXED(ScepterAvatarRenderObject, AvatarRenderObjectWithLogics<ScepterOfTheHonorGuardLogics>, kSlotFromItemRecord, 6756)
-ITEM_RENDER_STUB_BY_ID(ScimRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(ScorpionLordStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10018)
-ITEM_RENDER_STUB_FIXED(SeafoamScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11166)
-ITEM_RENDER_STUB_FIXED(SeedGatlingGunRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11240)
-ITEM_RENDER_STUB_FIXED(SeedOfLifeOrbitFlame, GenericAvatarRenderObject, kSlotFromItemRecord, 5168)
-ITEM_RENDER_STUB_FIXED(SeedOfLifeWhipOfTruth_1, GenericAvatarRenderObject, 5, 4778)
-ITEM_RENDER_STUB_FIXED(SeedOfLifeWhipOfTruth_2, SeedOfLifeWhipOfTruth_1, 5, 4778)
-ITEM_RENDER_STUB_FIXED(ShadowCrownRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10330)
-ITEM_RENDER_STUB_FIXED(ShadowCubesAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11386)
 ITEM_RENDER_STUB_FIXED(ShardsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9236)
 ITEM_RENDER_STUB_FIXED(SilkScarfRenderObject, SilkScarfBaseRenderObject, kSlotFromItemRecord, 10632)
 ITEM_RENDER_STUB_FIXED(SlitheringSlippersRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9420)
-ITEM_RENDER_STUB_FIXED(SnowAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10500)
 ITEM_RENDER_STUB_FIXED(SnowLeopardShawlRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10438)
 ITEM_RENDER_STUB_FIXED(SombreroAssaultRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10802)
 ITEM_RENDER_STUB_FIXED(SonicBusterKatanaRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11118)
-ITEM_RENDER_STUB_FIXED(SorcererTunicRenderObject, AvatarRenderObjectWithLogics<SorcererTunicOfMysteryLogics>, kSlotFromItemRecord, 6892)
 ITEM_RENDER_STUB_FIXED(SteampunkClockRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10714)
 ITEM_RENDER_STUB_FIXED(SummerGliderRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11048)
 ITEM_RENDER_STUB_FIXED(SummoningHornsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10016)

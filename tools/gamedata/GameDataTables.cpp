@@ -511,6 +511,11 @@ constexpr PictureRow kPictureRows[] = {
      256, 256, 32, 32},
     {"game/pets/p_mcbtlr.hxtex", "MechButlerRenderObject (the butler, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
     {"game/pets/p_muser.hxtex", "MouserRenderObject (the mouse, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
+    // The item render objects of the S items.
+    {"game/player_handitem4.hxtex", "SeedOfLifeWhipOfTruth_1 (the whip, row 7)", PictureStyle::CellSheet, 512, 512, 32,
+     32},
+    {"game/player_back2.hxtex", "SeedOfLifeWhipOfTruth_2 (the back piece, row 4)", PictureStyle::CellSheet, 256, 256,
+     32, 32},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

@@ -60,6 +60,11 @@
 // - Seats (SeatAnchor.h): an effect that moves onto the seat while the avatar sits takes
 //   SeatAnchor(d, standing point, the class's SeatOffsets); SeatTile is the tile it sits on.
 //
+// Orbit sets (OrbitSet.h)
+// - Pieces worn together above protocol 32: paired pieces read the avatar anchor (UpdateOrbitAnchor),
+//   and one piece circles the avatar, behind while its orbit value falls and in front while it
+//   rises (OrbitingPieceRenderObject with an OrbitLook and the sprite of the moment).
+//
 // Hiding (HideTerms.h)
 // - Each class names its hide terms as a mask (kCommonHideTest, or its own set) and asks
 //   IsItemHidden once per operation; the usual effect update then calls its own OnUnequip.
@@ -104,6 +109,7 @@
 #include "itemrender/kit/KeyframeTrack.h"
 #include "itemrender/kit/MirroredPair.h"
 #include "itemrender/kit/MotionFrames.h"
+#include "itemrender/kit/OrbitSet.h"
 #include "itemrender/kit/PetCompanion.h"
 #include "itemrender/kit/RestGlow.h"
 #include "itemrender/kit/SeatAnchor.h"

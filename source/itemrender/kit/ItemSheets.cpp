@@ -67,6 +67,9 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/io_gax.hxtex", 64, 64, false},
     {"game/io_wav.hxtex", 64, 64, false},
     {"game/gld_lock.hxtex", 64, 64, false},
+    {"game/particles.hxtex", 32, 32, false},
+    {"game/player_handitem4.hxtex", 32, 32, false},
+    {"game/player_back2.hxtex", 32, 32, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

@@ -60,6 +60,12 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/SacredScarfRenderObject.h"
+#include "itemrender/ScepterAvatarRenderObject.h"
+#include "itemrender/ScimRenderObject.h"
+#include "itemrender/SeedOfLifeRenderObject.h"
+#include "itemrender/ShadowCrownRenderObject.h"
+#include "itemrender/ShadowCubesAuraRenderObject.h"
 #include "itemrender/SkullOfBurningHorrorsRenderObject.h"
 #include "itemrender/SoulScytheRenderObject.h"
 #include "itemrender/SpiderSniperRenderObject.h"
@@ -69,6 +75,7 @@
 #include "itemrender/StaffOfSmoresRenderObject.h"
 #include "itemrender/StateCapeRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
+#include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
@@ -259,9 +266,30 @@ const ServedItem kServedItems[] = {
     {7748, typeid(SupgonRenderObject)},
     {10690, typeid(SwampMonsterRenderObject)},
     {8908, typeid(TBasketRenderObject)},
+    {11302, typeid(SacredScarfRenderObject)},
+    {11166, typeid(SeafoamScarfRenderObject)},
+    {6756, typeid(ScepterAvatarRenderObject)},
+    {9116, typeid(ScimRenderObject)},
+    {9118, typeid(ScimRenderObject)},
+    {9120, typeid(ScimRenderObject)},
+    {9122, typeid(ScimRenderObject)},
+    {11240, typeid(SeedGatlingGunRenderObject)},
+    {10330, typeid(ShadowCrownRenderObject)},
+    {6892, typeid(SorcererTunicRenderObject)},
+    {11386, typeid(ShadowCubesAuraRenderObject)},
+    {10500, typeid(SnowAuraRenderObject)},
+    {5168, typeid(SeedOfLifeOrbitFlame)},
+    {5170, typeid(SeedOfLifeOrbitFlame), 5168},
+    {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},
+    {5166, typeid(SeedOfLifeWhipOfTruth_2), 4778},
 };
 
-class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
+class ItemRenderRegistryTest : public testsupport::ItemRenderLab {
+protected:
+    // The orbit sets are served from protocol 33 on; below it their pieces stay empty.
+    ItemRenderRegistryTest() { SetServerProtocolVersion(33); }
+    ~ItemRenderRegistryTest() override { SetServerProtocolVersion(0); }
+};
 
 TEST_F(ItemRenderRegistryTest, EveryServedItemIsItsClassAndDrawsInARealFrame)
 {
