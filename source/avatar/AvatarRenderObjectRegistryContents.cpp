@@ -77,6 +77,7 @@
 #include "itemrender/SquirrelRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
 #include "itemrender/StateCapeRenderObject.h"
+#include "itemrender/TesseractOfDimensionsRenderObject.h"
 
 namespace {
 

@@ -74,6 +74,7 @@
 #include "itemrender/SquirrelRenderObject.h"
 #include "itemrender/StaffOfSmoresRenderObject.h"
 #include "itemrender/StateCapeRenderObject.h"
+#include "itemrender/TesseractOfDimensionsRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -266,6 +267,10 @@ const ServedItem kServedItems[] = {
     {7748, typeid(SupgonRenderObject)},
     {10690, typeid(SwampMonsterRenderObject)},
     {8908, typeid(TBasketRenderObject)},
+    {5150, typeid(TesseractOfDimensionsOrbitTechStone)},
+    {5152, typeid(TesseractOfDimensionsOrbitTechStone), 5150},
+    {5144, typeid(TesseractOfDimensionsTechnoVisor_1), 3790},
+    {5148, typeid(TesseractOfDimensionsTechnoVisor_2), 3790},
     {11302, typeid(SacredScarfRenderObject)},
     {11166, typeid(SeafoamScarfRenderObject)},
     {6756, typeid(ScepterAvatarRenderObject)},
