@@ -105,7 +105,8 @@ void SoulScytheRenderObject::RenderHandItem(float x, float y, float angle, int32
     DrawScytheLayer(m_bladeCell, clothes);
     if (!m_pAvatarRenderer || !m_pAvatarRenderer->IsAnyRenderModeActive()) {
         const float glow = ScytheGlow();
-        DrawScytheLayer(m_glowCell, ItemColor::WhiteWithAlpha(static_cast<uint32_t>(static_cast<int32_t>(glow * 255.0f))));
+        const int32_t alpha = static_cast<int32_t>(glow * 255.0f);
+        DrawScytheLayer(m_glowCell, ItemColor::WhiteWithAlpha(static_cast<uint32_t>(alpha)));
     }
     DrawScytheArm(x, y, kScytheArmAngle, item, skin, clothes, facingLeft, tint);
 }

@@ -102,7 +102,8 @@ TEST_F(TesseractOfDimensionsRenderObjectTest, VisorCellsAndColours)
     AvatarRenderData& d = Record();
     d.m_colorOverrideActive = 1;
     d.m_colorOverride = 0x11223344;
-    for (const auto& [given, drawn] : {std::pair<uint32_t, uint32_t>{0xFFFFFFFF, 0x11223344}, {0x00000080, 0x00000080}}) {
+    for (const auto& [given, drawn] :
+         {std::pair<uint32_t, uint32_t>{0xFFFFFFFF, 0x11223344}, {0x00000080, 0x00000080}}) {
         SCOPED_TRACE(given);
         LogDraws();
         first->RenderFace(100.0f, 150.0f, kTesseractFace, given, false);
