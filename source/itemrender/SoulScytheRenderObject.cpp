@@ -60,10 +60,11 @@ std::shared_ptr<SoulScytheRenderObject::State> SoulScytheRenderObject::GetState(
 
 void SoulScytheRenderObject::Init()
 {
-    // Left without the item's own sheet, so the generic update comes back here every frame: the
-    // cache hands the same sheet again.
+    // Left without the item's own sheet, so the generic update comes back here every frame; the
+    // scythe's sheet is looked up only until it has loaded.
     m_wornObjectFlags |= kScytheWornFlag;
-    m_pScytheSurface = LoadItemSheet("game/wn_zod.hxtex");
+    if (!m_pScytheSurface)
+        m_pScytheSurface = LoadItemSheet("game/wn_zod.hxtex");
 }
 
 void SoulScytheRenderObject::DrawScytheLayer(CL_Vec2<float> cell, uint32_t color)

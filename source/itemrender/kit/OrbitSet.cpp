@@ -2,11 +2,11 @@
 
 #include "avatar/AvatarRenderData.h"
 #include "avatar/NetAvatar.h"
+#include "avatar/ServedProtocol.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemColors.h"
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemSheets.h"
-#include "session/ServerProtocolVersion.h"
 #include "world/Tile.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr float kSeatLift = 8.0f;
 
 }  // namespace
 
-bool OrbitSetsServed() { return GetServerProtocolVersion() > kLastProtocolWithoutOrbitSets; }
+bool OrbitSetsServed() { return ServedProtocolVersion() > kLastProtocolWithoutOrbitSets; }
 
 void UpdateOrbitAnchor(AvatarRenderObject& piece)
 {

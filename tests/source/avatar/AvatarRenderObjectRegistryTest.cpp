@@ -13,8 +13,12 @@
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/MiningMechRenderObject.h"
+#include "itemrender/SeedOfLifeRenderObject.h"
+#include "itemrender/SpruceGooseRenderObject.h"
+#include "itemrender/TesseractOfDimensionsRenderObject.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
+#include "session/ServerProtocolVersion.h"
 #include "tests/support/game/ItemsDatBuilder.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +66,15 @@ TEST_F(AvatarRenderObjectRegistryTest, TellingRowsCarryTheirConstructorArguments
         int32_t slot;  // -1: whatever the item record gives
         const std::type_info& type;
     };
+    // The orbit-set pieces name their items only on servers that serve the sets.
+    struct ServedOrbitSets {
+        ServedOrbitSets()
+        {
+            SetServerProtocolVersion(33);
+            DestroyAvatarRenderObjectRegistry();
+        }
+        ~ServedOrbitSets() { SetServerProtocolVersion(0); }
+    } served;
     const Probe probes[] = {
         {5132, 5132, -1, typeid(TotemOfWisdomMoon)},
         {5134, 5132, -1, typeid(TotemOfWisdomMoon)},
