@@ -85,6 +85,7 @@
 #include "itemrender/ScimRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/ShadowCrownRenderObject.h"
+#include "itemrender/ShadowCubesAuraRenderObject.h"
 #include "itemrender/SkullOfBurningHorrorsRenderObject.h"
 #include "itemrender/SoulScytheRenderObject.h"
 #include "itemrender/SpiderSniperRenderObject.h"
@@ -110,6 +111,7 @@
 #include "itemrender/ShardsRenderObject.h"
 #include "itemrender/SilkScarfRenderObject.h"
 #include "itemrender/SlitheringSlippersRenderObject.h"
+#include "itemrender/TesseractOfDimensionsRenderObject.h"
 
 namespace {
 

@@ -60,10 +60,11 @@ std::shared_ptr<SoulScytheRenderObject::State> SoulScytheRenderObject::GetState(
 
 void SoulScytheRenderObject::Init()
 {
-    // Left without the item's own sheet, so the generic update comes back here every frame: the
-    // cache hands the same sheet again.
+    // Left without the item's own sheet, so the generic update comes back here every frame; the
+    // scythe's sheet is looked up only until it has loaded.
     m_wornObjectFlags |= kScytheWornFlag;
-    m_pScytheSurface = LoadItemSheet("game/wn_zod.hxtex");
+    if (!m_pScytheSurface)
+        m_pScytheSurface = LoadItemSheet("game/wn_zod.hxtex");
 }
 
 void SoulScytheRenderObject::DrawScytheLayer(CL_Vec2<float> cell, uint32_t color)
@@ -105,7 +106,8 @@ void SoulScytheRenderObject::RenderHandItem(float x, float y, float angle, int32
     DrawScytheLayer(m_bladeCell, clothes);
     if (!m_pAvatarRenderer || !m_pAvatarRenderer->IsAnyRenderModeActive()) {
         const float glow = ScytheGlow();
-        DrawScytheLayer(m_glowCell, ItemColor::WhiteWithAlpha(static_cast<uint32_t>(static_cast<int32_t>(glow * 255.0f))));
+        const int32_t alpha = static_cast<int32_t>(glow * 255.0f);
+        DrawScytheLayer(m_glowCell, ItemColor::WhiteWithAlpha(static_cast<uint32_t>(alpha)));
     }
     DrawScytheArm(x, y, kScytheArmAngle, item, skin, clothes, facingLeft, tint);
 }

@@ -30,7 +30,8 @@ constexpr float kSmoresTipReach = 12.0f;
 constexpr CL_Vec2<float> kSmoresShoulder{-8.0f, -16.0f};
 constexpr int32_t kSmoresBursts = 6;
 constexpr float kSmoresAimDrop = 16.0f;
-constexpr HideTerms kSmoresHidden = kHideDisguised | kHidePlainForm | kHideDying | kHideSleeping | kHideBodyHiddenByFeet;
+constexpr HideTerms kSmoresHidden =
+    kHideDisguised | kHidePlainForm | kHideDying | kHideSleeping | kHideBodyHiddenByFeet;
 
 // ---- The staff of deepest winter ----
 

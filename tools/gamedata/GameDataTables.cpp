@@ -442,6 +442,8 @@ constexpr PictureRow kPictureRows[] = {
      32, 32},
     {"game/pets/p_spg.hxtex", "SpruceGooseRenderObject (the goose, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
     {"game/pets/p_sudr.hxtex", "SupgonRenderObject (the dragon, 4 x 1)", PictureStyle::CellSheet, 128, 32, 32, 32},
+    {"game/player_faceitem5.hxtex", "TesseractOfDimensionsTechnoVisor_1 (the visors, 4 x 3)", PictureStyle::CellSheet,
+     128, 96, 32, 32},
     {"game/ld_bisuna.hxtex", "ASpiritOverlayRenderObject (the overlay of item 9006, 4 x 4)", PictureStyle::CellSheet,
      256, 256, 64, 64},
     {"game/player_cosmetics2.hxtex", "VorrelChivoMaskRenderObject (the mask and its eyes, cells (16, 0) and (17, 0))",

@@ -47,6 +47,7 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/wn_zod.hxtex", 64, 64, false},
     {"game/pets/p_spg.hxtex", 32, 32, false},
     {"game/pets/p_sudr.hxtex", 32, 32, false},
+    {"game/player_faceitem5.hxtex", 32, 32, false},
     {"game/pets/p_gobulb.hxtex", 32, 32, false},
     {"game/pets/p_goplurp.hxtex", 32, 32, false},
     {"game/pets/p_goelow.hxtex", 32, 32, false},

@@ -83,6 +83,7 @@
 #include "itemrender/ScimRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/ShadowCrownRenderObject.h"
+#include "itemrender/ShadowCubesAuraRenderObject.h"
 #include "itemrender/SkullOfBurningHorrorsRenderObject.h"
 #include "itemrender/SoulScytheRenderObject.h"
 #include "itemrender/SpiderSniperRenderObject.h"
@@ -109,6 +110,7 @@
 #include "itemrender/ShardsRenderObject.h"
 #include "itemrender/SilkScarfRenderObject.h"
 #include "itemrender/SlitheringSlippersRenderObject.h"
+#include "itemrender/TesseractOfDimensionsRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -341,6 +343,22 @@ const ServedItem kServedItems[] = {
     {11298, typeid(SakurasRevengeRenderObject)},
     {11118, typeid(SonicBusterKatanaRenderObject)},
     {11048, typeid(SummerGliderRenderObject)},
+    {11316, typeid(SkullOfBurningHorrorsRenderObject)},
+    {11006, typeid(SoulScytheRenderObject)},
+    {11312, typeid(SpiderSniperRenderObject)},
+    {9950, typeid(SpringyLegsRenderObject)},
+    {10506, typeid(SpruceGooseRenderObject)},
+    {6754, typeid(SquirrelRenderObject)},
+    {10406, typeid(StaffOfDeepestWinterRenderObject)},
+    {11248, typeid(StaffOfSmoresRenderObject)},
+    {7214, typeid(StateCapeRenderObject)},
+    {7748, typeid(SupgonRenderObject)},
+    {10690, typeid(SwampMonsterRenderObject)},
+    {8908, typeid(TBasketRenderObject)},
+    {5150, typeid(TesseractOfDimensionsOrbitTechStone)},
+    {5152, typeid(TesseractOfDimensionsOrbitTechStone), 5150},
+    {5144, typeid(TesseractOfDimensionsTechnoVisor_1), 3790},
+    {5148, typeid(TesseractOfDimensionsTechnoVisor_2), 3790},
     {11302, typeid(SacredScarfRenderObject)},
     {11166, typeid(SeafoamScarfRenderObject)},
     {6756, typeid(ScepterAvatarRenderObject)},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -141,6 +142,34 @@ TEST_F(SpiderSniperRenderObjectTest, MuzzlePointAndEmittersWhileShooting)
         EXPECT_TRUE(RunningEmitters(953).empty());
         EXPECT_TRUE(RunningEmitters(954).empty());
         EXPECT_EQ(d.m_frontArmAngle, 10.0f) << "held forward, not raised";
+    }
+}
+
+// The rifle is drawn first, turned by the arm angle plus its own, then the front arm over it.
+TEST_F(SpiderSniperRenderObjectTest, ArmDrawnOverTheTurnedRifle)
+{
+    AvatarRenderData& d = WearSniper();
+    Walk(0.0f);
+    for (const bool facingLeft : {false, true}) {
+        SCOPED_TRACE(facingLeft);
+        d.m_facingLeft = facingLeft;
+        Step(d, kAnimStand, 0);
+        LogDraws();
+        m_sniper->m_pAvatarRenderer = m_renderer;
+        m_sniper->m_scale = {1.0f, 1.0f};
+        m_sniper->RenderHandItem(100.0f, 150.0f, 30.0f, kSpiderSniper, d.m_skinColor, 0xFFFFFFFF, facingLeft, 0);
+        const SurfaceAnim* rifle = ItemSheet(kSpiderSniper);
+        const SurfaceAnim* arm = m_renderer->m_pPlayerArm;
+        const auto& frames = m_log.m_frames;
+        const auto drawnFrom = [&](const SurfaceAnim* sheet) {
+            return std::find_if(frames.begin(), frames.end(), [&](const auto& f) { return f.frame.sheet == sheet; });
+        };
+        const auto rifleAt = drawnFrom(rifle);
+        const auto armAt = drawnFrom(arm);
+        ASSERT_NE(rifleAt, frames.end());
+        ASSERT_NE(armAt, frames.end());
+        EXPECT_LT(rifleAt, armAt);
+        EXPECT_FLOAT_EQ(rifleAt->frame.rotation, facingLeft ? -20.0f : 20.0f);
     }
 }
 

@@ -1,0 +1,5 @@
+#include "avatar/ServedProtocol.h"
+
+#include "session/ServerProtocolVersion.h"
+
+int32_t ServedProtocolVersion() { return GetServerProtocolVersion(); }
