@@ -16,6 +16,7 @@
 #include "session/ENetClient.h"
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
+#include "session/ServerProtocolVersion.h"
 #include "session/ZezuUpdatePacket.h"
 #include "source/particles/ParticleManager.h"
 #include "source/store/AdChannelManager.h"
@@ -138,6 +139,8 @@ std::pair<int32_t, int32_t> AvatarHost::GetServerDate() const
     const GameLogicComponent* game = GetGameLogic();
     return game ? std::pair<int32_t, int32_t>(game->m_todayMonth, game->m_todayDay) : std::pair<int32_t, int32_t>();
 }
+
+int32_t AvatarHost::GetServerProtocolVersion() const { return ::GetServerProtocolVersion(); }
 
 uint32_t AvatarHost::GetServerClockMs() const
 {

@@ -86,6 +86,8 @@ public:
     // The server's clock in milliseconds: its time at the last world arrival moved on by the local
     // clock since; 0 until a world has brought it.
     virtual uint32_t GetServerClockMs() const;
+    // The protocol version the server announced.
+    virtual int32_t GetServerProtocolVersion() const;
     // The world renderer's rainbow counter (degrees of hue it has run through); 0 outside a world.
     virtual float GetRainbowCounter() const;
     // The avatar renderer's colour of the clothes of the avatar it draws (or drew last).

@@ -65,6 +65,7 @@
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/TMNTPartyWagonRenderObject.h"
 #include "itemrender/TinyTechnodromeRenderObject.h"
+#include "itemrender/TotemOfWisdomRenderObject.h"
 
 namespace {
 

@@ -62,6 +62,8 @@
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/TMNTPartyWagonRenderObject.h"
 #include "itemrender/TinyTechnodromeRenderObject.h"
+#include "itemrender/TotemOfWisdomRenderObject.h"
+#include "session/ServerProtocolVersion.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -243,10 +245,19 @@ const ServedItem kServedItems[] = {
     {6144, typeid(RoboticAuraRenderObject)},
     {10990, typeid(TMNTPartyWagonRenderObject)},
     {10996, typeid(TinyTechnodromeRenderObject)},
+    {5126, typeid(TotemOfWisdomWinterRobe_1), 3236},
+    {5130, typeid(TotemOfWisdomWinterRobe_2), 3236},
+    {5132, typeid(TotemOfWisdomMoon)},
+    {5134, typeid(TotemOfWisdomMoon), 5132},
     {10998, typeid(TurtleBlimpRenderObject)},
 };
 
-class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
+class ItemRenderRegistryTest : public testsupport::ItemRenderLab {
+protected:
+    // The orbit sets are served from protocol 33 on; below it their pieces stay empty.
+    ItemRenderRegistryTest() { SetServerProtocolVersion(33); }
+    ~ItemRenderRegistryTest() override { SetServerProtocolVersion(0); }
+};
 
 TEST_F(ItemRenderRegistryTest, EveryServedItemIsItsClassAndDrawsInARealFrame)
 {
