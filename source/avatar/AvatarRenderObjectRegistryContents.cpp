@@ -66,6 +66,7 @@
 #include "itemrender/TMNTPartyWagonRenderObject.h"
 #include "itemrender/TinyTechnodromeRenderObject.h"
 #include "itemrender/TotemOfWisdomRenderObject.h"
+#include "itemrender/TransmogrifiedRenderObject.h"
 
 namespace {
 

@@ -511,6 +511,11 @@ constexpr PictureRow kPictureRows[] = {
     {"game/pets/p_muser.hxtex", "MouserRenderObject (the mouse, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
     {"game/pets/p_tdom.hxtex", "TinyTechnodromeRenderObject (the fortress, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32,
      32},
+    {"game/transmografication.hxtex", "TransmogrifiedRenderObject (the big costume, 8 x 8)", PictureStyle::CellSheet,
+     512, 512, 64, 64},
+    {"game/bt_mov.hxtex", "TransmogrifiedRenderObjectBot (the bot, 4 x 4)", PictureStyle::CellSheet, 256, 256, 64, 64},
+    {"game/wf_tbo.hxtex", "TransmogrifiedRenderObjectWBot (the walking bot, 4 x 4)", PictureStyle::CellSheet, 256, 256,
+     64, 64},
 };
 
 constexpr const char* kPunchLoader = "punch effects (PunchEffectRows, PunchEmitterRows, PunchGunRows, AvatarPunch)";

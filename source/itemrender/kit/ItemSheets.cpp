@@ -66,6 +66,9 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/gld_lock.hxtex", 64, 64, false},
     {"game/particles.hxtex", 32, 32, false},
     {"game/pets/p_tdom.hxtex", 32, 32, false},
+    {"game/transmografication.hxtex", 8, 8, true},
+    {"game/bt_mov.hxtex", 64, 64, false},
+    {"game/wf_tbo.hxtex", 64, 64, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

@@ -63,6 +63,7 @@
 #include "itemrender/TMNTPartyWagonRenderObject.h"
 #include "itemrender/TinyTechnodromeRenderObject.h"
 #include "itemrender/TotemOfWisdomRenderObject.h"
+#include "itemrender/TransmogrifiedRenderObject.h"
 #include "session/ServerProtocolVersion.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -249,6 +250,9 @@ const ServedItem kServedItems[] = {
     {5130, typeid(TotemOfWisdomWinterRobe_2), 3236},
     {5132, typeid(TotemOfWisdomMoon)},
     {5134, typeid(TotemOfWisdomMoon), 5132},
+    {5481, typeid(TransmogrifiedRenderObject)},
+    {7480, typeid(TransmogrifiedRenderObjectBot)},
+    {9173, typeid(TransmogrifiedRenderObjectWBot)},
     {10998, typeid(TurtleBlimpRenderObject)},
 };
 
