@@ -67,6 +67,7 @@
 #include "itemrender/TinyTechnodromeRenderObject.h"
 #include "itemrender/TotemOfWisdomRenderObject.h"
 #include "itemrender/TransmogrifiedRenderObject.h"
+#include "itemrender/TurkeyFloatRenderObject.h"
 
 namespace {
 

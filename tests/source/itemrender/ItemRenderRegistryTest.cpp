@@ -64,6 +64,7 @@
 #include "itemrender/TinyTechnodromeRenderObject.h"
 #include "itemrender/TotemOfWisdomRenderObject.h"
 #include "itemrender/TransmogrifiedRenderObject.h"
+#include "itemrender/TurkeyFloatRenderObject.h"
 #include "session/ServerProtocolVersion.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -253,6 +254,7 @@ const ServedItem kServedItems[] = {
     {5481, typeid(TransmogrifiedRenderObject)},
     {7480, typeid(TransmogrifiedRenderObjectBot)},
     {9173, typeid(TransmogrifiedRenderObjectWBot)},
+    {11354, typeid(TurkeyFloatRenderObject)},
     {10998, typeid(TurtleBlimpRenderObject)},
 };
 
