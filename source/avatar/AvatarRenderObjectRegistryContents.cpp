@@ -68,6 +68,7 @@
 #include "itemrender/TotemOfWisdomRenderObject.h"
 #include "itemrender/TransmogrifiedRenderObject.h"
 #include "itemrender/TurkeyFloatRenderObject.h"
+#include "itemrender/TurkeySuckerRenderObject.h"
 
 namespace {
 

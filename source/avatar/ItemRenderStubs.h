@@ -212,7 +212,6 @@ ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsTechnoVisor_2, TesseractOfDimensions
 ITEM_RENDER_STUB_FIXED(TorchOfEnlightenmentRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10278)
 ITEM_RENDER_STUB_FIXED(TrickOrTreatTrollRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11310)
 ITEM_RENDER_STUB_FIXED(TrumpetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9620)
-ITEM_RENDER_STUB_FIXED(TurkeySuckerRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10292)
 ITEM_RENDER_STUB_FIXED(UltraSportsBatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10250)
 ITEM_RENDER_STUB_FIXED(UltravioletAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11050)
 ITEM_RENDER_STUB_FIXED(VolcanicCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10806)

@@ -378,7 +378,7 @@ public:
 };
 
 // While punching with effect 167 the device shirt shoots a spark at the target once its 0.2 s have
-// passed, one in a quarter-second punch; the stand-in shirt, whose animation never shows, shoots none.
+// passed, one in a quarter-second punch; a shirt whose device is hidden (mode bit 0x40000) shoots none.
 TEST_F(AvatarPunchArmTest, TheDeviceShirtSparksAtTheTargetEveryFifthOfASecond)
 {
     const auto sparks = [this] {
@@ -390,11 +390,13 @@ TEST_F(AvatarPunchArmTest, TheDeviceShirtSparksAtTheTargetEveryFifthOfASecond)
         }
         return found;
     };
-    TSEDRenderObject standIn;
-    m_host.renderObjects[10048] = &standIn;
+    TSEDRenderObject hidden;
+    m_host.renderObjects[10048] = &hidden;
     m_record.m_punchEffectId = 167;
+    m_record.m_stateFlags2 |= 0x40000;
     EXPECT_GT(FramesUntilTheEnd(m_record), 0);
     EXPECT_TRUE(sparks().empty());
+    m_record.m_stateFlags2 &= ~0x40000u;
 
     ShowingDeviceShirt shirt;
     shirt.m_scale = {1, 1};  // as the avatar's last drawing left it

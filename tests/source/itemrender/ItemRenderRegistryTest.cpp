@@ -1,5 +1,6 @@
 // Every item id the item render classes serve, asked of the real registry and drawn once on the
 // lab's avatar in a real frame (update with effects, drawing, particles), moving and then punching.
+#include "avatar/TSEDRenderObject.h"
 #include "itemrender/AcmeRocketRenderObject.h"
 #include "itemrender/AdditionalNoesShoesRenderObject.h"
 #include "itemrender/AmeriCarRenderObject.h"
@@ -65,6 +66,7 @@
 #include "itemrender/TotemOfWisdomRenderObject.h"
 #include "itemrender/TransmogrifiedRenderObject.h"
 #include "itemrender/TurkeyFloatRenderObject.h"
+#include "itemrender/TurkeySuckerRenderObject.h"
 #include "session/ServerProtocolVersion.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -255,6 +257,8 @@ const ServedItem kServedItems[] = {
     {7480, typeid(TransmogrifiedRenderObjectBot)},
     {9173, typeid(TransmogrifiedRenderObjectWBot)},
     {11354, typeid(TurkeyFloatRenderObject)},
+    {10292, typeid(TurkeySuckerRenderObject)},
+    {10048, typeid(TSEDRenderObject)},
     {10998, typeid(TurtleBlimpRenderObject)},
 };
 
