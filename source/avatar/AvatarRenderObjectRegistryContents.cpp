@@ -65,6 +65,7 @@
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/TMNTPartyWagonRenderObject.h"
 #include "itemrender/TinyTechnodromeRenderObject.h"
+#include "itemrender/TorchOfEnlightenmentRenderObject.h"
 #include "itemrender/TotemOfWisdomRenderObject.h"
 #include "itemrender/TransmogrifiedRenderObject.h"
 #include "itemrender/TurkeyFloatRenderObject.h"

@@ -63,6 +63,7 @@
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/TMNTPartyWagonRenderObject.h"
 #include "itemrender/TinyTechnodromeRenderObject.h"
+#include "itemrender/TorchOfEnlightenmentRenderObject.h"
 #include "itemrender/TotemOfWisdomRenderObject.h"
 #include "itemrender/TransmogrifiedRenderObject.h"
 #include "itemrender/TurkeyFloatRenderObject.h"
@@ -259,6 +260,8 @@ const ServedItem kServedItems[] = {
     {11354, typeid(TurkeyFloatRenderObject)},
     {10292, typeid(TurkeySuckerRenderObject)},
     {10048, typeid(TSEDRenderObject)},
+    {10278, typeid(TorchOfEnlightenmentRenderObject)},
+    {9620, typeid(TrumpetRenderObject)},
     {10998, typeid(TurtleBlimpRenderObject)},
 };
 
