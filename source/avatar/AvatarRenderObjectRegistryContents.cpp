@@ -70,6 +70,7 @@
 #include "itemrender/TransmogrifiedRenderObject.h"
 #include "itemrender/TurkeyFloatRenderObject.h"
 #include "itemrender/TurkeySuckerRenderObject.h"
+#include "itemrender/UltraSportsBatRenderObject.h"
 
 namespace {
 

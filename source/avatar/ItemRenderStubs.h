@@ -209,8 +209,6 @@ ITEM_RENDER_STUB_FIXED(TBasketRenderObject, GenericAvatarRenderObject, kSlotFrom
 ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsOrbitTechStone, GenericAvatarRenderObject, kSlotFromItemRecord, 5150)
 ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsTechnoVisor_1, GenericAvatarRenderObject, 4, 3790)
 ITEM_RENDER_STUB_FIXED(TesseractOfDimensionsTechnoVisor_2, TesseractOfDimensionsTechnoVisor_1, 4, 3790)
-ITEM_RENDER_STUB_FIXED(TrickOrTreatTrollRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11310)
-ITEM_RENDER_STUB_FIXED(UltraSportsBatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10250)
 ITEM_RENDER_STUB_FIXED(UltravioletAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11050)
 ITEM_RENDER_STUB_FIXED(VolcanicCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10806)
 ITEM_RENDER_STUB_FIXED(VorrelChivoMaskRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10804)

@@ -68,6 +68,7 @@
 #include "itemrender/TransmogrifiedRenderObject.h"
 #include "itemrender/TurkeyFloatRenderObject.h"
 #include "itemrender/TurkeySuckerRenderObject.h"
+#include "itemrender/UltraSportsBatRenderObject.h"
 #include "session/ServerProtocolVersion.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -262,6 +263,8 @@ const ServedItem kServedItems[] = {
     {10048, typeid(TSEDRenderObject)},
     {10278, typeid(TorchOfEnlightenmentRenderObject)},
     {9620, typeid(TrumpetRenderObject)},
+    {10250, typeid(UltraSportsBatRenderObject)},
+    {11310, typeid(TrickOrTreatTrollRenderObject)},
     {10998, typeid(TurtleBlimpRenderObject)},
 };
 
