@@ -112,6 +112,7 @@
 #include "itemrender/SilkScarfRenderObject.h"
 #include "itemrender/SlitheringSlippersRenderObject.h"
 #include "itemrender/TesseractOfDimensionsRenderObject.h"
+#include "itemrender/UltraSportsBatRenderObject.h"
 
 namespace {
 

@@ -112,8 +112,6 @@ ITEM_RENDER_STUB_FIXED(RoseRifleRenderObject, GenericAvatarRenderObject, kSlotFr
 ITEM_RENDER_STUB_FIXED(ScorpionLordStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10018)
 ITEM_RENDER_STUB_FIXED(SombreroAssaultRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10802)
 ITEM_RENDER_STUB_FIXED(SummoningHornsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10016)
-ITEM_RENDER_STUB_FIXED(TrickOrTreatTrollRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11310)
-ITEM_RENDER_STUB_FIXED(UltraSportsBatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10250)
 ITEM_RENDER_STUB_BY_ID(WalkingPetRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(YingYangPendantRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10132)
 ITEM_RENDER_STUB_FIXED(ZambramniRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10504)

@@ -69,7 +69,9 @@ void TorchOfEnlightenmentRenderObject::RenderHandItem(float x, float y, float an
         return;
     }
     // A preview holds the torch straight up.
-    ArmPainter(*this, {.frontAngle = kTorchUpright}).FrontArm(x, y, skin, clothes, facingLeft);
+    ArmPaint upright;
+    upright.frontAngle = kTorchUpright;
+    ArmPainter(*this, upright).FrontArm(x, y, skin, clothes, facingLeft);
     if (const ItemCell* cell = CellAt(m_frames, static_cast<size_t>(m_frame)))
         DrawItemCell(*this, m_pSurface, *cell, ComputeBodyAnchor(x, y, m_scale, facingLeft),
                      {.size = m_scale,

@@ -111,6 +111,8 @@
 #include "itemrender/SilkScarfRenderObject.h"
 #include "itemrender/SlitheringSlippersRenderObject.h"
 #include "itemrender/TesseractOfDimensionsRenderObject.h"
+#include "itemrender/UltraSportsBatRenderObject.h"
+#include "session/ServerProtocolVersion.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -406,6 +408,8 @@ const ServedItem kServedItems[] = {
     {10048, typeid(TSEDRenderObject)},
     {10278, typeid(TorchOfEnlightenmentRenderObject)},
     {9620, typeid(TrumpetRenderObject)},
+    {10250, typeid(UltraSportsBatRenderObject)},
+    {11310, typeid(TrickOrTreatTrollRenderObject)},
     {10998, typeid(TurtleBlimpRenderObject)},
     {11050, typeid(UltravioletAuraRenderObject)},
     {10806, typeid(VolcanicCapeRenderObject)},

@@ -1,0 +1,212 @@
+#include "itemrender/UltraSportsBatRenderObject.h"
+
+#include "avatar/AvatarItemLook.h"
+#include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderTypes.h"
+#include "items/ItemInfo.h"
+#include "itemrender/kit/HideTerms.h"
+#include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemColors.h"
+#include "itemrender/kit/ItemDraw.h"
+#include "itemrender/kit/ItemRecordSetup.h"
+#include "itemrender/kit/ItemSheets.h"
+#include "source/particles/ParticleEmitter.h"
+
+#include "engine/util/MathUtils.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr ItemCell kBallCell{13, 1};
+// The ball's rest spot: 30 pixels behind the avatar and 30 up.
+constexpr float kBallSide = 30.0f;
+constexpr float kBallLift = 30.0f;
+constexpr uint32_t kBallStaleMs = 200;
+constexpr float kBallFarDistance = 224.0f;
+constexpr float kBallSpeed = 90.0f;
+constexpr float kBallArriveDistance = 64.0f;
+constexpr uint32_t kBallSpinMs = 200;
+constexpr uint32_t kBallRockMs = 3500;
+constexpr float kBallRockDegrees = 18.0f;
+constexpr uint32_t kBallBobMs = 2000;
+constexpr float kBallBob = 3.0f;
+constexpr int32_t kBallTrailEffect = 528;
+constexpr float kBallTrailDrop = 4.0f;
+// Besides the usual terms, the ball's trail pauses while the avatar punches.
+constexpr HideTerms kBallHideTest = kCommonHideTest;
+
+constexpr uint32_t kTrollPeriodMs = 200;
+constexpr uint32_t kTrollHidingWornFlag = 0x1;
+
+// A vector of at most `length`.
+CL_Vec2<float> Limit(CL_Vec2<float> v, float length)
+{
+    const float l = v.Length();
+    return l > length && l > 0.0f ? v * (length / l) : v;
+}
+
+}  // namespace
+
+UltraSportsBatRenderObject::UltraSportsBatRenderObject() : GenericAvatarRenderObject(kSlotHand, 10250)
+{
+    m_pBallSurface = LoadItemSheet("game/particles6.hxtex");
+    Init();
+}
+
+std::shared_ptr<UltraSportsBatRenderObject::State> UltraSportsBatRenderObject::GetBallState(AvatarRenderData* d) const
+{
+    const bool fresh = d->m_states.find(m_itemId) == d->m_states.end();
+    std::shared_ptr<State> state = d->GetOrCreateState<State>(m_itemId);
+    if (fresh && state)
+        state->m_ballPos = d->m_pos;
+    return state;
+}
+
+void UltraSportsBatRenderObject::Update()
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d || d->m_drawnAsPet || !d->m_pNetAvatar)
+        return;
+    GenericAvatarRenderObject::Update();
+    State& r = *GetBallState(d);
+    const uint32_t now = ItemClock::Now();
+    // A wearer not updated for a while (off screen) gets its ball back.
+    const bool worn = d->GetClothes(false)[m_clothingSlot] == m_itemId;
+    if (worn && (r.m_lastUpdateTick == 0 || now - r.m_lastUpdateTick >= kBallStaleMs))
+        r.m_ballPos = d->m_pos;
+    r.m_maxSpeed = (r.m_ballPos - d->m_pos).Length() >= kBallFarDistance ? d->m_walkSpeedRef : kBallSpeed;
+    // Arrive: full speed toward the target, slowing inside 64 pixels of it.
+    const CL_Vec2<float> way = r.m_target - r.m_ballPos;
+    const float distance = way.Length();
+    CL_Vec2<float> desired = distance > 0.0f ? way * (r.m_maxSpeed / distance) : CL_Vec2<float>{};
+    if (distance < kBallArriveDistance)
+        desired = desired * (distance / kBallArriveDistance);
+    const CL_Vec2<float> steering = desired - r.m_ballVelocity;
+    r.m_ballVelocity = Limit(r.m_ballVelocity + steering, r.m_maxSpeed);
+    r.m_ballPos += r.m_ballVelocity * ItemClock::DeltaSeconds();
+    r.m_lastUpdateTick = now;
+}
+
+void UltraSportsBatRenderObject::RenderFront(float x, float y, uint32_t tint)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
+        return;
+    State& r = *GetBallState(d);
+    const float g = d->m_facingLeft ? 1.0f : -1.0f;
+    const float spin = d->m_animState == kAnimPunch ? ToUnitRange(ItemClock::PulseSystem(kBallSpinMs)) * 360.0f
+                                                    : ItemClock::PulseSystem(kBallRockMs) * kBallRockDegrees * g;
+    const float bob = r.m_bob;
+    const CL_Vec2<float> rest{x + kBallSide * g, y - kBallLift};
+    if (!d->m_drawnAsPet) {
+        r.m_target = rest;
+        r.m_bob = ItemClock::PulseSystem(kBallBobMs) * kBallBob;
+    }
+    const CL_Vec2<float> at =
+        !d->m_pNetAvatar || d->m_drawnAsPet ? rest : CL_Vec2<float>{r.m_ballPos.x, r.m_ballPos.y + bob};
+    DrawItemCell(*this, m_pBallSurface, kBallCell, at,
+                 {.size = m_scale,
+                  .alignment = 1,
+                  .color = ItemColor::OrWhite(tint),
+                  .rotation = spin,
+                  .mirror = d->m_facingLeft != 0});
+}
+
+void UltraSportsBatRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
+                                               bool tick50)
+{
+    GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
+    if (!d)
+        return;
+    const State& r = *GetBallState(d);
+    if (d->m_animState == kAnimPunch || IsItemHidden(*d, kBallHideTest)) {
+        OnUnequip(d);
+        return;
+    }
+    ParticleEmitter& trail = d->m_clothingParticles[static_cast<size_t>(m_clothingSlot)];
+    if (trail.m_vars.m_effectType != kBallTrailEffect)
+        trail.Setup(kBallTrailEffect, d->m_pos, 0.0f, false);
+    trail.m_vars.m_pos = d->m_pos;
+    trail.m_vars.m_offset = {r.m_ballPos.x - d->m_pos.x, r.m_ballPos.y - d->m_pos.y - kBallTrailDrop};
+    trail.m_vars.m_scale = d->m_scale;
+}
+
+void UltraSportsBatRenderObject::OnKilled(AvatarRenderData* d, float x, float y)
+{
+    GenericAvatarRenderObject::OnKilled(d, x, y);
+    if (d)
+        GetBallState(d)->m_ballPos = d->m_deathDrawPos;
+}
+
+void UltraSportsBatRenderObject::OnRespawned(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d)
+        GetBallState(d)->m_ballPos = d->m_pos;
+}
+
+void UltraSportsBatRenderObject::OnEquipped(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d)
+        OnUnequip(d);
+}
+
+TrickOrTreatTrollRenderObject::TrickOrTreatTrollRenderObject() : GenericAvatarRenderObject(kSlotFeet, 11310)
+{
+    Init();
+}
+
+std::shared_ptr<TrickOrTreatTrollRenderObject::State> TrickOrTreatTrollRenderObject::GetState(AvatarRenderData* d) const
+{
+    return d->GetOrCreateState<State>(m_itemId);
+}
+
+void TrickOrTreatTrollRenderObject::Init()
+{
+    GenericAvatarRenderObject::Init();
+    InitFromItemData(*this, {.frames = true, .flags = true});
+}
+
+void TrickOrTreatTrollRenderObject::Update()
+{
+    GenericAvatarRenderObject::Update();
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d)
+        return;
+    const uint32_t step = (ItemClock::Now() / kTrollPeriodMs) % 2;
+    const bool walking = d->m_onGround && std::fabs(d->m_velocity.x) >= 0.1f;
+    const bool falling = !d->m_onGround && d->m_velocity.y >= 0.1f;
+    int32_t row = 0;
+    if (walking)
+        row = static_cast<int32_t>(step);
+    else if (falling)
+        row = 1;
+    else if (d->m_animState == kAnimPunch)
+        row = static_cast<int32_t>(step) + 2;
+    GetState(d)->m_motionRow = row;
+}
+
+void TrickOrTreatTrollRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
+                                               uint32_t clothes, bool facingLeft, bool copy)
+{
+    (void)item;
+    (void)skin;
+    (void)copy;
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d || !m_pItemInfo || (d->GetWornObjectFlags() & kTrollHidingWornFlag) || d->IsInvisible())
+        return;
+    const CL_Vec2<float> s = d->m_scale;
+    const CL_Vec2<float> o = d->SumRenderObjectOffsets();
+    const float px = x - s.x * o.x;
+    const float py = y - s.y * o.y + 8.0f * s.y - legOffset;
+    const float m = facingLeft ? -1.0f : 1.0f;
+    const int32_t column = GetState(d)->m_motionRow + 2;
+    for (int32_t i = 0; i < 2; ++i) {
+        // The two 32-pixel halves, 16 pixels either side of the centre.
+        DrawItemCell(*this, m_pSurface, {column, i + 2 * static_cast<int32_t>(m_pItemInfo->textureY)},
+                     {px + (32.0f * static_cast<float>(i) - 16.0f) * m * s.x, py},
+                     {.size = s, .color = clothes, .mirror = facingLeft});
+    }
+}
