@@ -71,13 +71,12 @@ TEST_F(AvatarRenderObjectRegistryTest, TellingRowsCarryTheirConstructorArguments
         const std::type_info& type;
     };
     const Probe probes[] = {
-        // The orbit sets name their items only on servers above protocol 32 (none here).
-        {5132, 0, -1, typeid(TotemOfWisdomMoon)},
-        {5134, 0, -1, typeid(TotemOfWisdomMoon)},
+        {5132, 5132, -1, typeid(TotemOfWisdomMoon)},
+        {5134, 5132, -1, typeid(TotemOfWisdomMoon)},
         {5152, 5150, -1, typeid(TesseractOfDimensionsOrbitTechStone)},
         {5188, 5186, -1, typeid(LensOfRichesOrbitGem)},
-        {5126, 0, -1, typeid(TotemOfWisdomWinterRobe_1)},
-        {5130, 0, -1, typeid(TotemOfWisdomWinterRobe_2)},
+        {5126, 3236, 8, typeid(TotemOfWisdomWinterRobe_1)},
+        {5130, 3236, 8, typeid(TotemOfWisdomWinterRobe_2)},
         {5148, 3790, 4, typeid(TesseractOfDimensionsTechnoVisor_2)},
         {5166, 4778, 5, typeid(SeedOfLifeWhipOfTruth_2)},
         {5184, 310, 8, typeid(LensOfRichesMonocle_2)},

@@ -2,6 +2,7 @@
 // avatar as it sleeps, walks and jumps, the aura's pulse clock, its ring and glyph on a tile figure,
 // and the cape's frames and glow.
 #include "itemrender/UltravioletAuraRenderObject.h"
+#include "itemrender/kit/ItemClock.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
