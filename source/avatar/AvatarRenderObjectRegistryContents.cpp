@@ -61,6 +61,7 @@
 #include "itemrender/OnKillShoesRenderObject.h"
 #include "itemrender/OneWingedAngelRenderObject.h"
 #include "itemrender/OuroborosCharmRenderObject.h"
+#include "itemrender/ProximityTileHairRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RidingBullRenderObject.h"
 #include "itemrender/RidingCloudRenderObject.h"

@@ -140,21 +140,6 @@ ITEM_RENDER_STUB_FIXED(PossessingScarfRenderObject, GenericAvatarRenderObject, k
 ITEM_RENDER_STUB_FIXED(PrimordialJadeSpearRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11120)
 ITEM_RENDER_STUB_FIXED(PrismaticAuraRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5020)
 ITEM_RENDER_STUB_FIXED(PrismaticAuraRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 9210)
-// The hair drawn differently while a tile within `searchRadius` tiles of the avatar's shows one of
-// the two tile items.
-class ProximityTileHairRenderObject : public DefaultHairRenderObject {
-public:
-    ProximityTileHairRenderObject(int32_t itemId, int32_t firstTileItem, int32_t searchRadius, int32_t secondTileItem)
-        : DefaultHairRenderObject(kSlotFromItemRecord, itemId), m_firstTileItem(firstTileItem),
-          m_searchRadius(searchRadius), m_secondTileItem(secondTileItem)
-    {
-    }
-
-    int32_t m_firstTileItem;
-    int32_t m_searchRadius;
-    int32_t m_secondTileItem;
-};
-ITEM_RENDER_STUB_BY_ID(PunchHairRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(PureBeingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10914)
 ITEM_RENDER_STUB_FIXED(RadiantDoomStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9410)
 ITEM_RENDER_STUB_FIXED(RadicalRiderRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10878)

@@ -58,6 +58,7 @@
 #include "itemrender/OnKillShoesRenderObject.h"
 #include "itemrender/OneWingedAngelRenderObject.h"
 #include "itemrender/OuroborosCharmRenderObject.h"
+#include "itemrender/ProximityTileHairRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RidingBullRenderObject.h"
 #include "itemrender/RidingCloudRenderObject.h"
@@ -240,6 +241,9 @@ const ServedItem kServedItems[] = {
     {7762, typeid(OnKillShoesRenderObject)},
     {10748, typeid(OneWingedAngelRenderObject)},
     {11232, typeid(OuroborosCharmRenderObject)},
+    {5266, typeid(ProximityTileHairRenderObject)},
+    {9462, typeid(PunchHairRenderObject)},
+    {9464, typeid(PunchHairRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6966, typeid(RidingBullRenderObject)},
     {6298, typeid(RidingDragonRenderObject)},
