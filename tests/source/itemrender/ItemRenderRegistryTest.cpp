@@ -63,6 +63,7 @@
 #include "itemrender/RidingBullRenderObject.h"
 #include "itemrender/RidingCloudRenderObject.h"
 #include "itemrender/RiftCapeRenderObject.h"
+#include "itemrender/RobotLordsCapeRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -256,6 +257,7 @@ const ServedItem kServedItems[] = {
     {10248, typeid(RidableRvRenderObject), -1},
     {10720, typeid(RidableRvRenderObject), -1},
     {10066, typeid(RidingGorillaRenderObject), -1},
+    {11290, typeid(RobotLordsCapeRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
 };
 
