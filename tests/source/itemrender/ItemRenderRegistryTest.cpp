@@ -63,6 +63,7 @@
 #include "itemrender/RidingBullRenderObject.h"
 #include "itemrender/RidingCloudRenderObject.h"
 #include "itemrender/RiftCapeRenderObject.h"
+#include "itemrender/RinkRacketRenderObject.h"
 #include "itemrender/RobotLordsCapeRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
@@ -253,6 +254,7 @@ const ServedItem kServedItems[] = {
     {8902, typeid(RidingWorldLockRenderObject)},
     {8904, typeid(RidingWorldLockRenderObject)},
     {10424, typeid(RiftCapeRenderObject)},
+    {11358, typeid(RinkRacketRenderObject)},
     {11168, typeid(RidingCloudRenderObject)},
     {10248, typeid(RidableRvRenderObject), -1},
     {10720, typeid(RidableRvRenderObject), -1},
