@@ -69,6 +69,7 @@
 #include "itemrender/RinkRacketRenderObject.h"
 #include "itemrender/RobotLordsCapeRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/RoseRifleRenderObject.h"
 
 namespace {
 

@@ -66,6 +66,7 @@
 #include "itemrender/RinkRacketRenderObject.h"
 #include "itemrender/RobotLordsCapeRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/RoseRifleRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -261,6 +262,7 @@ const ServedItem kServedItems[] = {
     {10066, typeid(RidingGorillaRenderObject), -1},
     {11290, typeid(RobotLordsCapeRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
+    {10626, typeid(RoseRifleRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
