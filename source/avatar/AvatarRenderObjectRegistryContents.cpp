@@ -63,6 +63,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/ProximityTileHairRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
+#include "itemrender/RainbowCapeRenderObject.h"
 #include "itemrender/RidingBullRenderObject.h"
 #include "itemrender/RidingCloudRenderObject.h"
 #include "itemrender/RiftCapeRenderObject.h"

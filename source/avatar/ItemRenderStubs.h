@@ -143,8 +143,6 @@ ITEM_RENDER_STUB_FIXED(PrismaticAuraRenderObject2, GenericAvatarRenderObject, kS
 ITEM_RENDER_STUB_FIXED(PureBeingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10914)
 ITEM_RENDER_STUB_FIXED(RadiantDoomStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9410)
 ITEM_RENDER_STUB_FIXED(RadicalRiderRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10878)
-ITEM_RENDER_STUB_BY_ID(RainbowCapeRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(RainbowShoesRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11164)
 ITEM_RENDER_STUB_BY_ID(RoboticAuraRenderObjectM4, AvatarRenderObjectWithLogics<AuroraWingsLogicsM4>)
 ITEM_RENDER_STUB_FIXED(SacredScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11302)
 ITEM_RENDER_STUB_FIXED(SakurasRevengeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11298)

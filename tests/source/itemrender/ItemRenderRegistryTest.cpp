@@ -60,6 +60,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/ProximityTileHairRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
+#include "itemrender/RainbowCapeRenderObject.h"
 #include "itemrender/RidingBullRenderObject.h"
 #include "itemrender/RidingCloudRenderObject.h"
 #include "itemrender/RiftCapeRenderObject.h"
@@ -248,6 +249,8 @@ const ServedItem kServedItems[] = {
     {9462, typeid(PunchHairRenderObject)},
     {9464, typeid(PunchHairRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
+    {9064, typeid(RainbowCapeRenderObject)},
+    {11164, typeid(RainbowShoesRenderObject)},
     {6966, typeid(RidingBullRenderObject)},
     {6298, typeid(RidingDragonRenderObject)},
     {8898, typeid(RidingWorldLockRenderObject)},
