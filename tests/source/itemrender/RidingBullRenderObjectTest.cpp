@@ -2,6 +2,7 @@
 // the dragon's per-avatar walk cycle, head and breath, and the world lock's legs and trail.
 #include "itemrender/RidingBullRenderObject.h"
 #include "avatar/AvatarRenderer.h"
+#include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "tests/support/avatar/ItemRenderLab.h"
