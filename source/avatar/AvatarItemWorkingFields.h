@@ -40,11 +40,13 @@ struct AvatarItemWorkingFields {
     // VolcanicCapeRenderObject.
     int32_t m_volcanicCapeId = -1;
     int32_t m_volcanicCapeValue = -1;
-    // PunchHairRenderObject.
-    float m_punchHairValue1 = -1.0f;
-    uint8_t m_punchHairFlag = 0;
-    float m_punchHairValue2 = 0.0f;
-    int32_t m_punchHairValue3 = 0;
+    // PunchHairRenderObject: the system tick at which the avatar began to stand still (negative: not
+    // idle), whether the idle show's start effect is still to come, the idle show playing (0, 1 or
+    // 2) and the pool slot of the head emitter (-1 none).
+    int64_t m_hairIdleSince = -1;
+    uint8_t m_hairIdleShowPending = 0;
+    float m_hairIdleAnimation = 0.0f;
+    int32_t m_hairEmitterSlot = -1;
     // NestHatRenderObject.
     int32_t m_nestHatValue1 = 0;
     int32_t m_nestHatValue2 = 0;

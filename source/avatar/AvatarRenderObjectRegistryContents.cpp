@@ -75,10 +75,14 @@
 #include "itemrender/PrimordialJadeSpearRenderObject.h"
 #include "itemrender/PrismaticAuraRenderObject.h"
 #include "itemrender/PureBeingRenderObject.h"
+#include "itemrender/ProximityTileHairRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
+#include "itemrender/RainbowCapeRenderObject.h"
 #include "itemrender/RidingBullRenderObject.h"
 #include "itemrender/RidingCloudRenderObject.h"
 #include "itemrender/RiftCapeRenderObject.h"
+#include "itemrender/RinkRacketRenderObject.h"
+#include "itemrender/RobotLordsCapeRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/SacredScarfRenderObject.h"
 #include "itemrender/ScepterAvatarRenderObject.h"
@@ -113,6 +117,7 @@
 #include "itemrender/SlitheringSlippersRenderObject.h"
 #include "itemrender/TesseractOfDimensionsRenderObject.h"
 #include "itemrender/UltraSportsBatRenderObject.h"
+#include "itemrender/RoseRifleRenderObject.h"
 
 namespace {
 

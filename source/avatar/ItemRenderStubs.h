@@ -88,27 +88,7 @@ ITEM_RENDER_STUB_FIXED(NeonPartyCapeRenderObject, GenericAvatarRenderObject, kSl
 ITEM_RENDER_STUB_FIXED(NeonWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10172)
 ITEM_RENDER_STUB_FIXED(NeptunesChariotRenderObject, DefaultVehicleRenderObject, kSlotFromItemRecord, 11012)
 ITEM_RENDER_STUB_FIXED(NewLegsRenderObject, AvatarRenderObjectWithLogics<RaptorLegsLogics>, kSlotFromItemRecord, 6294)
-// The hair drawn differently while a tile within `searchRadius` tiles of the avatar's shows one of
-// the two tile items.
-class ProximityTileHairRenderObject : public DefaultHairRenderObject {
-public:
-    ProximityTileHairRenderObject(int32_t itemId, int32_t firstTileItem, int32_t searchRadius, int32_t secondTileItem)
-        : DefaultHairRenderObject(kSlotFromItemRecord, itemId), m_firstTileItem(firstTileItem),
-          m_searchRadius(searchRadius), m_secondTileItem(secondTileItem)
-    {
-    }
-
-    int32_t m_firstTileItem;
-    int32_t m_searchRadius;
-    int32_t m_secondTileItem;
-};
-ITEM_RENDER_STUB_BY_ID(PunchHairRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(RadiantDoomStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9410)
-ITEM_RENDER_STUB_BY_ID(RainbowCapeRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(RainbowShoesRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11164)
-ITEM_RENDER_STUB_FIXED(RinkRacketRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11358)
-ITEM_RENDER_STUB_FIXED(RobotLordsCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11290)
-ITEM_RENDER_STUB_FIXED(RoseRifleRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10626)
 ITEM_RENDER_STUB_FIXED(ScorpionLordStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10018)
 ITEM_RENDER_STUB_FIXED(SombreroAssaultRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10802)
 ITEM_RENDER_STUB_FIXED(SummoningHornsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10016)

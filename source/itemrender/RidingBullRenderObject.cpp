@@ -27,7 +27,6 @@ constexpr int32_t kBullItem = 6966;
 // The lift of the rider while the bull carries it.
 constexpr CL_Vec2<float> kBullLift{0.0f, -4.0f};
 constexpr float kBullHalfWidth = 16.0f;
-constexpr CL_Vec2<float> kBullHorns{-20.0f, -10.0f};
 
 struct BullFrames {
     uint8_t animState;
@@ -101,15 +100,6 @@ CL_Vec2<float> RidingBullRenderObject::GetOffset(AvatarRenderData* d)
     if (d && (d->IsBodyHiddenByFeetItem(false) || d->m_isSeated || IsPlainForm(*d) || d->IsSleepingOnListedItem()))
         return {};
     return kBullLift;
-}
-
-CL_Vec2<float> RidingBullRenderObject::GetHornPosition(const AvatarRenderData* d)
-{
-    if (!d)
-        return {};
-    const float side = d->m_facingLeft ? 1.0f : -1.0f;
-    return {(side * kBullHorns.x + d->m_renderOffset.x) * d->m_scale.x + d->m_pos.x,
-            (kBullHorns.y + d->m_renderOffset.y) * d->m_scale.y + d->m_pos.y};
 }
 
 void RidingBullRenderObject::RenderFeet(float x, float y, int32_t, float legOffset, uint32_t, uint32_t clothes,

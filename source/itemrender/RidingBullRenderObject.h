@@ -19,9 +19,6 @@ public:
                     bool copy) override;
     CL_Vec2<float> GetOffset(AvatarRenderData* d) override;
     using GenericAvatarRenderObject::GetOffset;
-
-    // Where the bull's horns are on avatar `d`: the origin of its punch effect while it is ridden.
-    static CL_Vec2<float> GetHornPosition(const AvatarRenderData* d);
 };
 
 class RidingDragonRenderObject : public GenericAvatarRenderObject {

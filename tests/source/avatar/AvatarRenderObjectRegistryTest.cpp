@@ -13,6 +13,7 @@
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/MiningMechRenderObject.h"
+#include "itemrender/ProximityTileHairRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
 #include "itemrender/SpruceGooseRenderObject.h"
 #include "itemrender/TesseractOfDimensionsRenderObject.h"
@@ -112,9 +113,9 @@ TEST_F(AvatarRenderObjectRegistryTest, TellingRowsCarryTheirConstructorArguments
     EXPECT_EQ(dynamic_cast<DefaultOverlayRenderObject&>(*registry->Get(9006)).m_textureFile, "ld_bisuna.hxtex");
     EXPECT_EQ(dynamic_cast<MiningMechRenderObject&>(*registry->Get(9376)).m_secondTextureFile, "mi_minbot.hxtex");
     const auto& hair = dynamic_cast<ProximityTileHairRenderObject&>(*registry->Get(5266));
-    EXPECT_EQ(hair.m_firstTileItem, 5204);
-    EXPECT_EQ(hair.m_searchRadius, 3);
-    EXPECT_EQ(hair.m_secondTileItem, 410);
+    EXPECT_EQ(hair.m_triggerTile1, 5204);
+    EXPECT_EQ(hair.m_triggerRadius, 3);
+    EXPECT_EQ(hair.m_triggerTile2, 410);
     EXPECT_EQ(CreateLauncherRenderObject(10444), nullptr);
 }
 

@@ -73,10 +73,14 @@
 #include "itemrender/PrimordialJadeSpearRenderObject.h"
 #include "itemrender/PrismaticAuraRenderObject.h"
 #include "itemrender/PureBeingRenderObject.h"
+#include "itemrender/ProximityTileHairRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
+#include "itemrender/RainbowCapeRenderObject.h"
 #include "itemrender/RidingBullRenderObject.h"
 #include "itemrender/RidingCloudRenderObject.h"
 #include "itemrender/RiftCapeRenderObject.h"
+#include "itemrender/RinkRacketRenderObject.h"
+#include "itemrender/RobotLordsCapeRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
 #include "itemrender/SacredScarfRenderObject.h"
 #include "itemrender/ScepterAvatarRenderObject.h"
@@ -113,6 +117,7 @@
 #include "itemrender/TesseractOfDimensionsRenderObject.h"
 #include "itemrender/UltraSportsBatRenderObject.h"
 #include "session/ServerProtocolVersion.h"
+#include "itemrender/RoseRifleRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -328,7 +333,12 @@ const ServedItem kServedItems[] = {
     {9210, typeid(PrismaticAuraRenderObject2)},
     {10914, typeid(PureBeingRenderObject)},
     {10878, typeid(RadicalRiderRenderObject)},
+    {5266, typeid(ProximityTileHairRenderObject)},
+    {9462, typeid(PunchHairRenderObject)},
+    {9464, typeid(PunchHairRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
+    {9064, typeid(RainbowCapeRenderObject)},
+    {11164, typeid(RainbowShoesRenderObject)},
     {6966, typeid(RidingBullRenderObject)},
     {6298, typeid(RidingDragonRenderObject)},
     {8898, typeid(RidingWorldLockRenderObject)},
@@ -336,10 +346,12 @@ const ServedItem kServedItems[] = {
     {8902, typeid(RidingWorldLockRenderObject)},
     {8904, typeid(RidingWorldLockRenderObject)},
     {10424, typeid(RiftCapeRenderObject)},
+    {11358, typeid(RinkRacketRenderObject)},
     {11168, typeid(RidingCloudRenderObject)},
     {10248, typeid(RidableRvRenderObject), -1},
     {10720, typeid(RidableRvRenderObject), -1},
     {10066, typeid(RidingGorillaRenderObject), -1},
+    {11290, typeid(RobotLordsCapeRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
     {7582, typeid(RoboticAuraRenderObjectM4)},
     {11298, typeid(SakurasRevengeRenderObject)},
@@ -423,6 +435,7 @@ const ServedItem kServedItems[] = {
     {11288, typeid(WyvernWingsRenderObject)},
     {10054, typeid(ZodiacWingsRenderObject)},
     {10714, typeid(SteampunkClockRenderObject)},
+    {10626, typeid(RoseRifleRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {

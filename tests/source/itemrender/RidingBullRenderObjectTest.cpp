@@ -2,6 +2,7 @@
 // the dragon's per-avatar walk cycle, head and breath, and the world lock's legs and trail.
 #include "itemrender/RidingBullRenderObject.h"
 #include "avatar/AvatarRenderer.h"
+#include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -81,8 +82,8 @@ TEST_F(RidingBullRenderObjectTest, BullDrawsTheCellsOfItsMotionAroundTheFeet)
 }
 
 // The rider sits 4 pixels up unless it is seated, hidden by the feet item or in plain form; with no
-// avatar the lift stays. The horns are 20 pixels ahead of the body and 10 up.
-TEST_F(RidingBullRenderObjectTest, BullLiftsItsRiderAndPointsItsHorns)
+// avatar the lift stays.
+TEST_F(RidingBullRenderObjectTest, BullLiftsItsRider)
 {
     AvatarRenderData& d = WearFeet(kRidingBull);
     auto* bull = RegistryObject<RidingBullRenderObject>(kRidingBull);
@@ -94,15 +95,6 @@ TEST_F(RidingBullRenderObjectTest, BullLiftsItsRiderAndPointsItsHorns)
     d.m_isSeated = 0;
     d.m_ownerStateFlags |= 0x10000;
     EXPECT_EQ(bull->GetOffset(&d), (CL_Vec2<float>{}));
-
-    EXPECT_EQ(RidingBullRenderObject::GetHornPosition(nullptr), (CL_Vec2<float>{}));
-    d.m_pos = {100.0f, 160.0f};
-    d.m_renderOffset = {2.0f, -3.0f};
-    d.m_scale = {2.0f, 1.0f};
-    d.m_facingLeft = 0;
-    EXPECT_EQ(RidingBullRenderObject::GetHornPosition(&d), (CL_Vec2<float>{144.0f, 147.0f}));
-    d.m_facingLeft = 1;
-    EXPECT_EQ(RidingBullRenderObject::GetHornPosition(&d), (CL_Vec2<float>{64.0f, 147.0f}));
 }
 
 // Each avatar's dragon keeps the period it picked (within 10 % of 200 ms); the body steps every 7

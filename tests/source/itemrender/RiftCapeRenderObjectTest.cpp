@@ -121,8 +121,9 @@ TEST_F(RiftCapeRenderObjectTest, MotionsShowTheirCapeCells)
         Frame();
         const std::set<std::pair<int32_t, int32_t>> cells = CapeCells();
         ASSERT_FALSE(cells.empty());
-        for (const auto& cell : cells)
+        for (const auto& cell : cells) {
             EXPECT_TRUE(c.allowed.contains(cell)) << cell.first << ", " << cell.second;
+        }
     }
 }
 

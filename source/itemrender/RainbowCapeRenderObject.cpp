@@ -1,0 +1,167 @@
+#include "itemrender/RainbowCapeRenderObject.h"
+
+#include "avatar/AvatarItemLook.h"
+#include "avatar/AvatarRenderData.h"
+#include "avatar/AvatarRenderer.h"
+#include "items/ItemInfo.h"
+#include "itemrender/kit/HideTerms.h"
+#include "itemrender/kit/ItemDraw.h"
+#include "itemrender/kit/ItemEmitters.h"
+#include "itemrender/kit/ItemRecordSetup.h"
+#include "source/particles/EmitterBindings.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// ---- The cape ----
+
+constexpr ItemCell kRainbowCapeFrames[] = {{5, 13}, {6, 13}, {7, 13}, {8, 13}};
+// The trail leans against the velocity, at most this far.
+constexpr float kRainbowCapeLean = 0.3f;
+constexpr float kRainbowCapeDrop = 7.0f;
+constexpr float kRainbowCapeReach = 36.0f;
+
+// ---- The shoes ----
+
+constexpr int32_t kRainbowShoesItem = 11164;
+constexpr uint16_t kRainbowShoesRaptorLegs = 6294;
+constexpr uint16_t kRainbowShoesDeviceShirt = 10048;
+constexpr float kRainbowShoesTrailBehind = 12.0f;
+constexpr int32_t kRainbowShoesShadowMode = 5;
+
+}  // namespace
+
+// ---- The cape ----
+
+RainbowCapeRenderObject::RainbowCapeRenderObject(int32_t itemId) : GenericAvatarRenderObject(kSlotBack, itemId)
+{
+    Init();
+}
+
+void RainbowCapeRenderObject::Init()
+{
+    m_pItemInfo = FindAvatarItem(m_itemId);
+    GenericAvatarRenderObject::Init();
+    m_frames.assign(std::begin(kRainbowCapeFrames), std::end(kRainbowCapeFrames));
+    m_flags |= kGenericAnimateFrames;
+}
+
+void RainbowCapeRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+{
+    if (const CL_Vec2<int32_t>* cell = CurrentCell())
+        DrawFrame(x, y, item, clothes, facingLeft, *cell);
+}
+
+void RainbowCapeRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+{
+    if (m_pItemInfo)
+        DrawBodyLayerItem(x, y, item, clothes, facingLeft, {m_pItemInfo->textureX, m_pItemInfo->textureY});
+}
+
+void RainbowCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
+{
+    m_pAvatarRenderData = d;
+    if (!d || d->GetClothes(true)[kSlotBack] != m_itemId)
+        return;
+    ParticleEmitter& trail = GetParticles();
+    if ((d->m_velocity.x != 0.0f || d->m_velocity.y != 0.0f) && !IsPlainForm(*d)) {
+        if (!IsRunningEffect(trail, kTrailEffect))
+            trail.Setup(kTrailEffect, d->m_pos + d->m_renderOffset, 0.0f, false);
+        trail.m_vars.m_value = d->m_facingLeft ? 0.0f : 180.0f;
+        trail.m_vars.m_offset = {std::clamp(-kRainbowCapeLean * d->m_velocity.x, -kRainbowCapeReach, kRainbowCapeReach),
+                                 std::clamp(kRainbowCapeDrop - kRainbowCapeLean * d->m_velocity.y, -kRainbowCapeReach,
+                                            kRainbowCapeReach)};
+    } else if (IsRunningEffect(trail, kTrailEffect)) {
+        OnUnequip(d);
+    }
+}
+
+void RainbowCapeRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d)
+        StopEmitter(GetParticles());
+}
+
+// ---- The shoes ----
+
+RainbowShoesRenderObject::RainbowShoesRenderObject() : GenericAvatarRenderObject(kSlotFeet, kRainbowShoesItem)
+{
+    InitFromItemData(*this, {.frames = true, .flags = true, .period = true});
+    GenericAvatarRenderObject::Init();
+}
+
+std::shared_ptr<RainbowShoesRenderObject::State> RainbowShoesRenderObject::GetState(AvatarRenderData* d) const
+{
+    return d->GetOrCreateState<State>(m_itemId);
+}
+
+void RainbowShoesRenderObject::RenderFeet(float x, float y, int32_t, float, uint32_t, uint32_t clothes, bool facingLeft,
+                                          bool)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    if (!d || (d->GetWornObjectFlags() & kWornFlagNoLegShift) != 0 || d->IsInvisible() ||
+        d->GetClothes(true)[kSlotPants] == kRainbowShoesRaptorLegs)
+        return;
+    const ItemCell* cell = CurrentCell();
+    if (!cell)
+        return;
+    const CL_Vec2<float> o = d->SumRenderObjectOffsets();
+    const CL_Vec2<float> b{x - d->m_scale.x * o.x, y - d->m_scale.y * o.y};
+    const CL_Vec2<float> s = m_scale;
+    const CellDraw how{.size = s, .alignment = 2, .color = clothes, .mirror = facingLeft};
+    DrawItemCell(*this, m_pSurface, {cell->x, 2 * cell->y + 1}, {b.x, b.y + s.x * d->m_backLegOffset}, how);
+    DrawItemCell(*this, m_pSurface, {cell->x, 2 * cell->y}, {b.x, b.y + s.x * d->m_frontLegOffset}, how);
+}
+
+void RainbowShoesRenderObject::RenderBehind(float, float, uint32_t)
+{
+    AvatarRenderData* d = m_pAvatarRenderData;
+    ParticleManager* particles = ItemParticles();
+    if (!d || !particles || d->m_drawnAsPet ||
+        (m_pAvatarRenderer && m_pAvatarRenderer->IsRenderModeActive(kRainbowShoesShadowMode)))
+        return;
+    const State& state = *GetState(d);
+    particles->RenderEmitterParticles(state.m_trailEmitter.m_effectType, state.m_trailEmitter.m_slot);
+}
+
+void RainbowShoesRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
+{
+    if (!d || !m_pAvatarRenderer)
+        return;
+    m_pAvatarRenderData = d;
+    if (d->m_isDisguised || d->m_animState == kAnimDying || IsPlainForm(*d) || d->IsBodyHiddenByFeetItem(false) ||
+        d->GetClothes(true)[kSlotShirt] == kRainbowShoesDeviceShirt) {
+        OnUnequip(d);
+        return;
+    }
+    ParticleManager* particles = ItemParticles();
+    if (!particles)
+        return;
+    State& state = *GetState(d);
+    particles->SetEmitterActiveByPredicate(
+        state.m_trailEmitter, [d] { return std::fabs(d->m_velocity.x) > 0.0f && d->m_onGround; }, {});
+    particles->ApplyEmitterVars(state.m_trailEmitter,
+                                MakeAvatarEmitterBinding(*d, {d->m_facingLeft ? kRainbowShoesTrailBehind
+                                                                              : -kRainbowShoesTrailBehind,
+                                                              0.0f}));
+}
+
+void RainbowShoesRenderObject::OnUnequip(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    ParticleManager* particles = ItemParticles();
+    if (d && particles)
+        particles->SetEmitterActive(GetState(d)->m_trailEmitter, false, {});
+}
+
+void RainbowShoesRenderObject::OnEquipped(AvatarRenderData* d)
+{
+    m_pAvatarRenderData = d;
+    if (d)
+        OnUnequip(d);
+}
