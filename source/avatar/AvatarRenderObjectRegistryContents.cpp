@@ -44,6 +44,7 @@
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/IceCreamSalesmanRenderObject.h"
 #include "itemrender/InfestedHairRenderObject.h"
+#include "itemrender/LauncherRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
 #include "itemrender/MagTronRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"
@@ -463,12 +464,3 @@ constexpr AvatarRenderObjectRow kAvatarRenderObjectRows[] = {
 }  // namespace
 
 std::span<const AvatarRenderObjectRow> GetAvatarRenderObjectRows() { return kAvatarRenderObjectRows; }
-
-AvatarRenderObject* CreateLauncherRenderObject(int32_t itemId)
-{
-    if (itemId != 10442 && itemId != 10800)
-        return nullptr;
-    auto* launcher = new LauncherRenderObject(itemId);
-    launcher->m_turnsWhilePunching = itemId == 10800;
-    return launcher;
-}

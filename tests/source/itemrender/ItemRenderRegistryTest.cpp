@@ -41,6 +41,7 @@
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/IceCreamSalesmanRenderObject.h"
 #include "itemrender/InfestedHairRenderObject.h"
+#include "itemrender/LauncherRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
 #include "itemrender/MagTronRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"
@@ -255,6 +256,10 @@ const ServedItem kServedItems[] = {
     {10440, typeid(WinterSweptHairRenderObject)},
     {11288, typeid(WyvernWingsRenderObject)},
     {10054, typeid(ZodiacWingsRenderObject)},
+    {10442, typeid(LauncherRenderObject)},
+    {10800, typeid(LauncherRenderObject)},
+    {11158, typeid(ZoadiacRingRenderObject)},
+    {10132, typeid(YingYangPendantRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
