@@ -69,6 +69,7 @@
 #include "itemrender/WaterfallCapeRenderObject.h"
 #include "itemrender/WingHatRenderObject.h"
 #include "itemrender/WyvernWingsRenderObject.h"
+#include "itemrender/ZombieHorseRenderObject.h"
 
 namespace {
 

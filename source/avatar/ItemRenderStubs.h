@@ -217,8 +217,6 @@ ITEM_RENDER_STUB_FIXED(TurkeySuckerRenderObject, CustomAnimatedRenderObject, kSl
 ITEM_RENDER_STUB_FIXED(TurtleBlimpRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10998)
 ITEM_RENDER_STUB_FIXED(UltraSportsBatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10250)
 ITEM_RENDER_STUB_BY_ID(WalkingPetRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(ZambramniRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10504)
-ITEM_RENDER_STUB_FIXED(ZombieHorseRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10236)
 
 #undef ITEM_RENDER_STUB_FIXED
 #undef ITEM_RENDER_STUB_BY_ID

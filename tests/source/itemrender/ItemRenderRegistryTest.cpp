@@ -66,6 +66,7 @@
 #include "itemrender/WaterfallCapeRenderObject.h"
 #include "itemrender/WingHatRenderObject.h"
 #include "itemrender/WyvernWingsRenderObject.h"
+#include "itemrender/ZombieHorseRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
@@ -260,6 +261,8 @@ const ServedItem kServedItems[] = {
     {10800, typeid(LauncherRenderObject)},
     {11158, typeid(ZoadiacRingRenderObject)},
     {10132, typeid(YingYangPendantRenderObject)},
+    {10236, typeid(ZombieHorseRenderObject)},
+    {10504, typeid(ZambramniRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {};
