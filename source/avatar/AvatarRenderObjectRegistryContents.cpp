@@ -64,6 +64,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/ScorpionLordStaffRenderObject.h"
 #include "itemrender/UltravioletAuraRenderObject.h"
 #include "itemrender/VorrelChivoMaskRenderObject.h"
 #include "itemrender/WaterfallCapeRenderObject.h"

@@ -61,6 +61,7 @@
 #include "itemrender/OuroborosCharmRenderObject.h"
 #include "itemrender/RadicalRollerRidersRenderObject.h"
 #include "itemrender/RoboticAuraRenderObject.h"
+#include "itemrender/ScorpionLordStaffRenderObject.h"
 #include "itemrender/UltravioletAuraRenderObject.h"
 #include "itemrender/VorrelChivoMaskRenderObject.h"
 #include "itemrender/WaterfallCapeRenderObject.h"
@@ -246,6 +247,9 @@ const ServedItem kServedItems[] = {
     {11232, typeid(OuroborosCharmRenderObject)},
     {10492, typeid(RadicalRollerRidersRenderObject)},
     {6144, typeid(RoboticAuraRenderObject)},
+    {10018, typeid(ScorpionLordStaffRenderObject)},
+    {10802, typeid(SombreroAssaultRenderObject)},
+    {10016, typeid(SummoningHornsRenderObject)},
     {11050, typeid(UltravioletAuraRenderObject)},
     {10806, typeid(VolcanicCapeRenderObject)},
     {10804, typeid(VorrelChivoMaskRenderObject)},
