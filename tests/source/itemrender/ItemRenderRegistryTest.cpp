@@ -250,6 +250,7 @@ const ServedItem kServedItems[] = {
     {10018, typeid(ScorpionLordStaffRenderObject)},
     {10802, typeid(SombreroAssaultRenderObject)},
     {10016, typeid(SummoningHornsRenderObject)},
+    {9410, typeid(RadiantDoomStaffRenderObject)},
     {11050, typeid(UltravioletAuraRenderObject)},
     {10806, typeid(VolcanicCapeRenderObject)},
     {10804, typeid(VorrelChivoMaskRenderObject)},

@@ -18,6 +18,7 @@ constexpr uint16_t kScorpionStaff = 10018;
 constexpr uint16_t kSombrero = 10802;
 constexpr uint16_t kSummoningHorns = 10016;
 constexpr uint16_t kHornsDeviceShirt = 10048;
+constexpr uint16_t kRadiantStaff = 9410;
 
 class ScorpionLordStaffRenderObjectTest : public testsupport::ItemRenderLab {
 protected:
@@ -27,6 +28,7 @@ protected:
         AddItem(kSombrero, kSlotHat).animInterval = 100;
         AddItem(kSummoningHorns, kSlotHat);
         AddItem(kHornsDeviceShirt, kSlotShirt);
+        AddItem(kRadiantStaff, kSlotHand, 1, 1, "particles7.hxtex");
     }
     size_t Running(int32_t effect) { return RunningEmitters(effect).size(); }
     void FrameAt(uint32_t tick, uint32_t ms = 16)
@@ -142,6 +144,62 @@ TEST_F(ScorpionLordStaffRenderObjectTest, HornsGlowCycleAndWhenItShows)
     d.m_animState = kAnimStand;
     ChangeClothes({kSummoningHorns, kHornsDeviceShirt, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(glows(), 0u);
+}
+
+// After a pause of 200 ms or more the floating staff shows up at the avatar; within it, it stays
+// where it was.
+TEST_F(ScorpionLordStaffRenderObjectTest, RadiantStaffSnapsHomeAfterAPause)
+{
+    AvatarRenderData& d = Wear({0, 0, 0, 0, 0, kRadiantStaff, 0, 0, 0});
+    Walk(0.0f);
+    Frame(16);
+    auto& staff = *RegistryObject<RadiantDoomStaffRenderObject>(kRadiantStaff);
+    auto& s = *staff.GetState(&d);
+    s.m_staffPos = {10.0f, 20.0f};
+    m_host.Advance(150);
+    staff.Update();
+    EXPECT_EQ(s.m_staffPos, (CL_Vec2<float>{10.0f, 20.0f}));
+    m_host.Advance(200);
+    staff.Update();
+    EXPECT_EQ(s.m_staffPos, d.m_pos);
+}
+
+// Within 2,000 ms of a death the staff holds at the layer point (30 behind, 5 up) instead of
+// following; later it follows by a twentieth of the way a drawing.
+TEST_F(ScorpionLordStaffRenderObjectTest, RadiantStaffHoldsStillAfterADeath)
+{
+    AvatarRenderData& d = Wear({0, 0, 0, 0, 0, kRadiantStaff, 0, 0, 0});
+    Walk(0.0f);
+    Frame(16);
+    auto& staff = *RegistryObject<RadiantDoomStaffRenderObject>(kRadiantStaff);
+    staff.m_scale = {1.0f, 1.0f};
+    auto& s = *staff.GetState(&d);
+    staff.OnKilled(&d, 40.0f, 60.0f);
+    EXPECT_EQ(s.m_staffPos, (CL_Vec2<float>{40.0f, 60.0f}));
+    d.m_animState = kAnimStand;
+    staff.RenderFront(100.0f, 150.0f, 0);
+    EXPECT_EQ(s.m_staffPos, (CL_Vec2<float>{70.0f, 145.0f}));
+    m_host.Advance(2001);
+    staff.RenderFront(200.0f, 150.0f, 0);
+    EXPECT_NEAR(s.m_staffPos.x, 0.95f * 70.0f + 0.05f * 170.0f, 0.001f);
+    EXPECT_TRUE(s.m_staffMoving);
+}
+
+// A moving staff runs 331 from the hand slot and 332 at its tip; hidden, both stop.
+TEST_F(ScorpionLordStaffRenderObjectTest, RadiantStaffEmitters)
+{
+    AvatarRenderData& d = Wear({0, 0, 0, 0, 0, kRadiantStaff, 0, 0, 0});
+    Walk(0.0f);
+    Frame(16);
+    auto& staff = *RegistryObject<RadiantDoomStaffRenderObject>(kRadiantStaff);
+    staff.GetState(&d)->m_staffMoving = true;
+    staff.UpdateEffects(&d, false, false, false, false);
+    EXPECT_TRUE(IsRunningEffect(SlotEmitter(kSlotHand), 331));
+    EXPECT_EQ(Running(332), 1u);
+    d.m_ownerStateFlags |= 0x10000;
+    staff.UpdateEffects(&d, false, false, false, false);
+    EXPECT_FALSE(SlotEmitter(kSlotHand).m_bActive);
+    EXPECT_EQ(Running(332), 0u);
 }
 
 }  // namespace
