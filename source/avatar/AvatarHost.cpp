@@ -16,6 +16,7 @@
 #include "session/ENetClient.h"
 #include "session/GameLogicComponent.h"
 #include "session/NetMessage.h"
+#include "session/ServerProtocolVersion.h"
 #include "session/ZezuUpdatePacket.h"
 #include "source/particles/ParticleManager.h"
 #include "source/store/AdChannelManager.h"
@@ -140,6 +141,8 @@ std::pair<int32_t, int32_t> AvatarHost::GetServerDate() const
 }
 
 bool AvatarHost::HasGameLogic() const { return GetGameLogic() != nullptr; }
+
+int32_t AvatarHost::GetServerProtocol() const { return GetServerProtocolVersion(); }
 
 int32_t AvatarHost::GetActiveHoliday() const
 {

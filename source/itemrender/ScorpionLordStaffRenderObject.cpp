@@ -10,6 +10,7 @@
 #include "itemrender/kit/ItemSheets.h"
 #include "items/ItemInfo.h"
 #include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
 
 #include "engine/util/MathUtils.h"
 #include "engine/util/RandomUtils.h"
