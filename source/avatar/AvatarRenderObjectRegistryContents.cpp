@@ -44,6 +44,7 @@
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/IceCreamSalesmanRenderObject.h"
 #include "itemrender/InfestedHairRenderObject.h"
+#include "itemrender/LauncherRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
 #include "itemrender/MagTronRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"
@@ -105,6 +106,7 @@
 #include "itemrender/TransmogrifiedRenderObject.h"
 #include "itemrender/TurkeyFloatRenderObject.h"
 #include "itemrender/TurkeySuckerRenderObject.h"
+#include "itemrender/ScorpionLordStaffRenderObject.h"
 #include "itemrender/UltravioletAuraRenderObject.h"
 #include "itemrender/VorrelChivoMaskRenderObject.h"
 #include "itemrender/WaterfallCapeRenderObject.h"
@@ -118,6 +120,7 @@
 #include "itemrender/TesseractOfDimensionsRenderObject.h"
 #include "itemrender/UltraSportsBatRenderObject.h"
 #include "itemrender/RoseRifleRenderObject.h"
+#include "itemrender/ZombieHorseRenderObject.h"
 
 namespace {
 
@@ -513,12 +516,3 @@ constexpr AvatarRenderObjectRow kAvatarRenderObjectRows[] = {
 }  // namespace
 
 std::span<const AvatarRenderObjectRow> GetAvatarRenderObjectRows() { return kAvatarRenderObjectRows; }
-
-AvatarRenderObject* CreateLauncherRenderObject(int32_t itemId)
-{
-    if (itemId != 10442 && itemId != 10800)
-        return nullptr;
-    auto* launcher = new LauncherRenderObject(itemId);
-    launcher->m_turnsWhilePunching = itemId == 10800;
-    return launcher;
-}

@@ -69,14 +69,6 @@ ITEM_RENDER_STUB_FIXED(HarvestScarfRenderObject, GenericAvatarRenderObject, kSlo
 ITEM_RENDER_STUB_BY_ID(HarvestShawlRenderObject, GenericAvatarRenderObject)
 // `punchEffectId`: the punch effect whose punches play the hat's animation.
 ITEM_RENDER_STUB_FIXED(HoverGhostPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7192)
-// Made by CreateLauncherRenderObject; `m_turnsWhilePunching` changes how the launcher is turned and
-// offset while the avatar punches.
-class LauncherRenderObject : public GenericAvatarRenderObject {
-public:
-    explicit LauncherRenderObject(int32_t itemId) : GenericAvatarRenderObject(5, itemId) {}
-
-    bool m_turnsWhilePunching = false;
-};
 ITEM_RENDER_STUB_FIXED(LegendaryOwlRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11142)
 ITEM_RENDER_STUB_FIXED(LensOfRichesMonocle_1, GenericAvatarRenderObject, 8, 310)
 ITEM_RENDER_STUB_FIXED(LensOfRichesMonocle_2, LensOfRichesMonocle_1, 8, 310)
@@ -88,21 +80,9 @@ ITEM_RENDER_STUB_FIXED(NeonPartyCapeRenderObject, GenericAvatarRenderObject, kSl
 ITEM_RENDER_STUB_FIXED(NeonWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10172)
 ITEM_RENDER_STUB_FIXED(NeptunesChariotRenderObject, DefaultVehicleRenderObject, kSlotFromItemRecord, 11012)
 ITEM_RENDER_STUB_FIXED(NewLegsRenderObject, AvatarRenderObjectWithLogics<RaptorLegsLogics>, kSlotFromItemRecord, 6294)
-ITEM_RENDER_STUB_FIXED(RadiantDoomStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9410)
-ITEM_RENDER_STUB_FIXED(ScorpionLordStaffRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10018)
-ITEM_RENDER_STUB_FIXED(SombreroAssaultRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10802)
-ITEM_RENDER_STUB_FIXED(SummoningHornsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10016)
 ITEM_RENDER_STUB_BY_ID(WalkingPetRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(YingYangPendantRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10132)
-ITEM_RENDER_STUB_FIXED(ZambramniRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10504)
-ITEM_RENDER_STUB_FIXED(ZoadiacRingRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11158)
-ITEM_RENDER_STUB_FIXED(ZombieHorseRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10236)
 
 #undef ITEM_RENDER_STUB_FIXED
 #undef ITEM_RENDER_STUB_BY_ID
 #undef ITEM_RENDER_STUB_BASE
 #undef ITEM_RENDER_STUB_OVERLAY
-
-// The launcher object of 10442 or 10800 (turned differently while punching), owned by the caller;
-// null for any other id.
-AvatarRenderObject* CreateLauncherRenderObject(int32_t itemId);

@@ -425,7 +425,8 @@ public:
     void OnDaylightDragon(VariantList* args);
     void OnPlasmaGlobeHeartStyle(int32_t style, int32_t mode);
     void OnRiftCape(VariantList* args);
-    void OnCernuousMask(uint32_t first, uint32_t second);
+    // The mask's two settings, indices below 5; a call with any other value is refused whole.
+    void OnCernuousMask(VariantList* args);
     // Sound names from the server: a name that is not a safe relative path is refused with a log line.
     void OnPlayPositioned(const std::string& file);
     void OnWepSfx(VariantList* args);

@@ -107,7 +107,7 @@ constexpr ServerFunction kServerFunctions[] = {
     }},
     {"OnDaylightDragon", [](NetAvatar& a, VariantList* l) { a.OnDaylightDragon(l); }},
     {"OnRiftCape", [](NetAvatar& a, VariantList* l) { a.OnRiftCape(l); }},
-    {"OnCernuousMask", [](NetAvatar& a, VariantList* l) { a.OnCernuousMask(ArgU(l, 0), ArgU(l, 1)); }},
+    {"OnCernuousMask", [](NetAvatar& a, VariantList* l) { a.OnCernuousMask(l); }},
     {"OnHitVFX", [](NetAvatar& a, VariantList* l) { a.OnHitVFX(ArgI(l, 0)); }},
     {"OnPineapplePizzaPaddleUpdate", [](NetAvatar& a, VariantList* l) {
         const int32_t index = ArgI(l, 0);

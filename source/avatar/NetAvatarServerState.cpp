@@ -4,6 +4,7 @@
 
 #include "avatar/NetObjectManager.h"
 #include "avatar/AvatarHost.h"
+#include "avatar/ServerLogThrottle.h"
 #include "session/KeyValueGetters.h"
 #include "world/WorldRenderer.h"
 
@@ -35,6 +36,22 @@ int32_t RiftCapeMode(uint32_t flags, int lowBit)
     if (low)
         return high ? 2 : 0;
     return high ? 1 : -1;
+}
+
+// The mask's two settings are indices 0..4 of its variant tables.
+constexpr uint32_t kCernuousMaskVariants = 5;
+// A server that keeps sending bad mask settings writes one line a second.
+constexpr uint32_t kCernuousMaskLogIntervalMs = 1000;
+
+// An argument the server left out reads as 0; one of another kind than a number is malformed.
+bool ReadMaskSetting(VariantList* args, int index, uint32_t& value)
+{
+    Variant& arg = GetListItemOrUnset(args, index);
+    const uint32_t type = arg.GetType();
+    if (type != kVariantUnset && type != kVariantUint32 && type != kVariantInt32)
+        return false;
+    value = arg.GetUint32();
+    return value < kCernuousMaskVariants;
 }
 
 bool IsSafeSoundName(const std::string& file, const char* what)
@@ -150,9 +167,18 @@ void NetAvatar::OnRiftCape(VariantList* args)
         cape.values[i] = GetListItemOrUnset(args, static_cast<int>(i) + 1).GetUint32();
 }
 
-void NetAvatar::OnCernuousMask(uint32_t first, uint32_t second)
+void NetAvatar::OnCernuousMask(VariantList* args)
 {
-    m_serverValues.cernuousMaskA = first < 5 && second < 5 ? first : 2;
+    uint32_t first = 0;
+    uint32_t second = 0;
+    // Both settings or neither: the mask keeps what it had.
+    if (!ReadMaskSetting(args, 0, first) || !ReadMaskSetting(args, 1, second)) {
+        static ServerLogThrottle throttle(kCernuousMaskLogIntervalMs);
+        if (throttle.Allow(GetAvatarHost().GetSystemTick()))
+            LogMessage("OnCernuousMask: settings refused (two numbers below %u expected)", kCernuousMaskVariants);
+        return;
+    }
+    m_serverValues.cernuousMaskA = first;
     m_serverValues.cernuousMaskB = second;
 }
 

@@ -10,6 +10,7 @@
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "itemrender/kit/KeyframeCurve.h"
+#include "items/ItemInfo.h"
 #include "source/particles/EmitterBindings.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"

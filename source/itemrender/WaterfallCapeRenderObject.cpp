@@ -1,5 +1,6 @@
 #include "itemrender/WaterfallCapeRenderObject.h"
 
+#include "avatar/AvatarHost.h"
 #include "avatar/AvatarItemLook.h"
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderer.h"
@@ -10,7 +11,6 @@
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "items/ItemInfo.h"
-#include "session/ServerProtocolVersion.h"
 #include "source/particles/ParticleEmitter.h"
 
 #include "engine/renderer/SurfaceAnim.h"
@@ -37,7 +37,7 @@ constexpr int32_t kWaterfallStreamEffect = 35;
 constexpr uint32_t kWaterfallStreamPunch = 79;
 constexpr float kWaterfallStreamSide = 3.0f;
 
-bool WaterfallDraws() { return GetServerProtocolVersion() > kWaterfallLastPlainProtocol; }
+bool WaterfallDraws() { return GetAvatarHost().GetServerProtocol() > kWaterfallLastPlainProtocol; }
 
 // The clothing layers' colour rules: the avatar's override, and a two-colour item's seed colour
 // combined with the renderer's tint.

@@ -32,6 +32,7 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/bf_begchmp.hxtex", 64, 64, false},
     {"game/player_cosmetics1.hxtex", 32, 32, false},
     {"game/player_cosmetics2.hxtex", 64, 64, false},
+    {"game/pv_rspdt.hxtex", 64, 64, false},
     {"game/player_feet_monthly1.hxtex", 32, 32, false},
     {"game/io_gosb.hxtex", 64, 64, false},
     {"game/io_phari.hxtex", 64, 64, false},

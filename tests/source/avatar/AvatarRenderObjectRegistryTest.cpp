@@ -12,6 +12,7 @@
 #include "itemrender/EagleWingsRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
+#include "itemrender/LauncherRenderObject.h"
 #include "itemrender/MiningMechRenderObject.h"
 #include "itemrender/ProximityTileHairRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"
@@ -108,8 +109,8 @@ TEST_F(AvatarRenderObjectRegistryTest, TellingRowsCarryTheirConstructorArguments
     EXPECT_EQ(dynamic_cast<CloudCapeRenderObject&>(*registry->Get(10184)).m_cloudEffect, 518);
     EXPECT_EQ(dynamic_cast<BowRenderObject*>(registry->Get(10670))->m_shotEffect, 648);
     EXPECT_EQ(dynamic_cast<HatWithPunchAnimationRenderObject&>(*registry->Get(9348)).m_punchEffectId, 119);
-    EXPECT_TRUE(dynamic_cast<LauncherRenderObject&>(*registry->Get(10800)).m_turnsWhilePunching);
-    EXPECT_FALSE(dynamic_cast<LauncherRenderObject&>(*registry->Get(10442)).m_turnsWhilePunching);
+    EXPECT_EQ(dynamic_cast<LauncherRenderObject&>(*registry->Get(10800)).m_variant, 1);
+    EXPECT_EQ(dynamic_cast<LauncherRenderObject&>(*registry->Get(10442)).m_variant, 0);
     EXPECT_EQ(dynamic_cast<DefaultOverlayRenderObject&>(*registry->Get(9006)).m_textureFile, "ld_bisuna.hxtex");
     EXPECT_EQ(dynamic_cast<MiningMechRenderObject&>(*registry->Get(9376)).m_secondTextureFile, "mi_minbot.hxtex");
     const auto& hair = dynamic_cast<ProximityTileHairRenderObject&>(*registry->Get(5266));

@@ -13,6 +13,7 @@
 #include "world/Tile.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -202,8 +203,9 @@ TEST_F(NetAvatarServerCallsTest, StoredStateAndMissingArgumentsReadAsZero)
     EXPECT_FALSE(a->m_bFriendOfWorldOwner);
     EXPECT_EQ(a->m_countdownSeconds, 0.0f);
     EXPECT_EQ(a->m_countdownValue, 0);
+    // (5, 1) is not a pair of mask settings: refused whole, the defaults stay.
     EXPECT_EQ(a->m_serverValues.cernuousMaskA, 2u);
-    EXPECT_EQ(a->m_serverValues.cernuousMaskB, 1u);
+    EXPECT_EQ(a->m_serverValues.cernuousMaskB, 2u);
     const RiftCapeSettings& cape = a->m_serverValues.riftCape;
     EXPECT_TRUE(cape.switches[0]);
     EXPECT_TRUE(cape.switches[7]);
@@ -230,6 +232,38 @@ TEST_F(NetAvatarServerCallsTest, StoredStateAndMissingArgumentsReadAsZero)
     a->m_renderData.m_dragonTarget = {5, 5};
     CallOn(a, "OnDaylightDragon", {I32(3), I32(1), I32(1), U32(1), U32(2)});
     EXPECT_EQ(a->m_renderData.m_dragonTarget, CL_Vec2<float>(5, 5));
+}
+
+// The mask's settings are two indices below 5: a call with both in range stores them; a call with
+// either out of range, negative or not a number is refused whole and the mask keeps the last good
+// pair. Left-out arguments read as 0.
+TEST_F(NetAvatarServerCallsTest, MaskSettingsAreBoundedAndAMalformedCallIsRefusedWhole)
+{
+    NetAvatar* a = AddRemote(5, {40, 40});
+    struct Case {
+        const char* name;
+        std::vector<Variant> args;
+        uint32_t a;
+        uint32_t b;
+    };
+    const Case cases[] = {
+        {"in range", {U32(3), U32(4)}, 3, 4},
+        {"second out of range", {U32(3), U32(7)}, 3, 4},
+        {"first out of range", {U32(5), U32(1)}, 3, 4},
+        {"negative", {I32(-1), U32(1)}, 3, 4},
+        {"signed in range", {I32(1), I32(0)}, 1, 0},
+        {"text", {Text("2"), U32(1)}, 1, 0},
+        {"float", {U32(1), VariantFromFloat(0.0f)}, 1, 0},
+        {"left out", {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        VariantList list;
+        for (size_t i = 0; i < c.args.size(); ++i)
+            list.Get(static_cast<int>(i)) = c.args[i];
+        a->GetFunction("OnCernuousMask")->Call(&list);
+        EXPECT_EQ(a->m_serverValues.cernuousMaskA, c.a) << c.name;
+        EXPECT_EQ(a->m_serverValues.cernuousMaskB, c.b) << c.name;
+    }
 }
 
 TEST_F(NetAvatarServerCallsTest, BillboardsGoToTheNamedAvatarAndKeepTheirItemForNoItem)

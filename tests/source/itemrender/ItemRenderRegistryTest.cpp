@@ -42,6 +42,7 @@
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/IceCreamSalesmanRenderObject.h"
 #include "itemrender/InfestedHairRenderObject.h"
+#include "itemrender/LauncherRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
 #include "itemrender/MagTronRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"
@@ -104,6 +105,7 @@
 #include "itemrender/TurkeyFloatRenderObject.h"
 #include "itemrender/TurkeySuckerRenderObject.h"
 #include "session/ServerProtocolVersion.h"
+#include "itemrender/ScorpionLordStaffRenderObject.h"
 #include "itemrender/UltravioletAuraRenderObject.h"
 #include "itemrender/VorrelChivoMaskRenderObject.h"
 #include "itemrender/WaterfallCapeRenderObject.h"
@@ -118,6 +120,7 @@
 #include "itemrender/UltraSportsBatRenderObject.h"
 #include "session/ServerProtocolVersion.h"
 #include "itemrender/RoseRifleRenderObject.h"
+#include "itemrender/ZombieHorseRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
 #include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
@@ -423,6 +426,10 @@ const ServedItem kServedItems[] = {
     {10250, typeid(UltraSportsBatRenderObject)},
     {11310, typeid(TrickOrTreatTrollRenderObject)},
     {10998, typeid(TurtleBlimpRenderObject)},
+    {10018, typeid(ScorpionLordStaffRenderObject)},
+    {10802, typeid(SombreroAssaultRenderObject)},
+    {10016, typeid(SummoningHornsRenderObject)},
+    {9410, typeid(RadiantDoomStaffRenderObject)},
     {11050, typeid(UltravioletAuraRenderObject)},
     {10806, typeid(VolcanicCapeRenderObject)},
     {10804, typeid(VorrelChivoMaskRenderObject)},
@@ -436,6 +443,12 @@ const ServedItem kServedItems[] = {
     {10054, typeid(ZodiacWingsRenderObject)},
     {10714, typeid(SteampunkClockRenderObject)},
     {10626, typeid(RoseRifleRenderObject)},
+    {10442, typeid(LauncherRenderObject)},
+    {10800, typeid(LauncherRenderObject)},
+    {11158, typeid(ZoadiacRingRenderObject)},
+    {10132, typeid(YingYangPendantRenderObject)},
+    {10236, typeid(ZombieHorseRenderObject)},
+    {10504, typeid(ZambramniRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {

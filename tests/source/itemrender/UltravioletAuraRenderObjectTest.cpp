@@ -2,7 +2,10 @@
 // avatar as it sleeps, walks and jumps, the aura's pulse clock, its ring and glyph on a tile figure,
 // and the cape's frames and glow.
 #include "itemrender/UltravioletAuraRenderObject.h"
+#include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemEmitters.h"
+#include "itemrender/kit/ItemSheets.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,10 @@
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "session/ServerProtocolVersion.h"
+#include "itemrender/kit/FrameCycle.h"
+#include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemEmitters.h"
+#include "itemrender/kit/ItemSheets.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,9 @@
 // The wing hat, the walkman and the winter swept hair worn by the lab's avatar.
 #include "itemrender/WingHatRenderObject.h"
+#include "itemrender/kit/FrameCycle.h"
+#include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemEmitters.h"
+#include "itemrender/kit/ItemSheets.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,10 @@
 // state, its trail and jump burst; the zodiac wings' cells, walking trail and the burst's sign cell
 // from the server's date.
 #include "itemrender/WyvernWingsRenderObject.h"
+#include "itemrender/kit/FrameCycle.h"
+#include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemEmitters.h"
+#include "itemrender/kit/ItemSheets.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
