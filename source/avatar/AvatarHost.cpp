@@ -142,8 +142,6 @@ std::pair<int32_t, int32_t> AvatarHost::GetServerDate() const
 
 bool AvatarHost::HasGameLogic() const { return GetGameLogic() != nullptr; }
 
-int32_t AvatarHost::GetServerProtocol() const { return GetServerProtocolVersion(); }
-
 int32_t AvatarHost::GetActiveHoliday() const
 {
     const GameLogicComponent* game = GetGameLogic();

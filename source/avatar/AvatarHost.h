@@ -87,8 +87,6 @@ public:
     virtual bool HasGameLogic() const;
     // The holiday the server's hello named ("active_holiday"); 0 outside a game.
     virtual int32_t GetActiveHoliday() const;
-    // The protocol number the game server announced (GetServerProtocolVersion).
-    virtual int32_t GetServerProtocol() const;
     // The server's clock in milliseconds: its time at the last world arrival moved on by the local
     // clock since; 0 until a world has brought it.
     virtual uint32_t GetServerClockMs() const;

@@ -113,12 +113,15 @@ void PossessingScarfRenderObject::RenderChest(float x, float y, int32_t, uint32_
     // A set shorter than the frame the animation reached (a record animating otherwise) draws nothing.
     const size_t frame = static_cast<size_t>(m_frame);
     if (firstPass) {
+        // The record's sheet holds the scarf on a 64-pixel grid and the body cell on a 32-pixel one.
+        const ScopedSheetGrid scarfGrid(m_pScarfSurface, 64, 64);
         if (const ItemCell* cell = CellAt(m_frontFrames, frame))
             DrawItemCell(*this, m_pScarfSurface, *cell, {x, y - 32.0f * m_scale.y}, how);
         return;
     }
     if (const ItemCell* cell = CellAt(m_backFrames, frame))
         DrawItemCell(*this, m_pSpiritSurface, *cell, {x - 15.0f * m_scale.x * s, y - 16.0f * m_scale.y}, how);
+    const ScopedSheetGrid bodyGrid(m_pSurface, 32, 32);
     DrawItemCell(*this, m_pSurface, kScarfBodyCell, {x, y - 14.0f * m_scale.y}, how);
 }
 

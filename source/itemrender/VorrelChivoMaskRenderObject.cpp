@@ -23,6 +23,7 @@ namespace {
 
 constexpr int32_t kChivoMaskItem = 10804;
 constexpr const char* kChivoMaskSheetFile = "game/player_cosmetics2.hxtex";
+constexpr int32_t kChivoMaskCellSize = 64;
 constexpr const char* kChivoGlowSheetFile = "game/particles_large2.hxtex";
 constexpr float kChivoPunchGlowMs = 1500.0f;
 constexpr float kChivoEyeGlowMs = 2000.0f;
@@ -116,6 +117,8 @@ void VorrelChivoMaskRenderObject::RenderHat(float x, float y, int32_t, uint32_t 
                                  kChivoPunchGlowMs);
         DrawAtHead(m_pGlowSurface, x, y, m_punchGlowCell, ItemColor::WithAlphaShare(ItemColor::kWhite, f), {});
     }
+    // The shirts and pendants of the same sheet cut it into 32-pixel cells; the mask's lie on 64.
+    const ScopedSheetGrid maskGrid(m_pSurface, kChivoMaskCellSize, kChivoMaskCellSize);
     DrawAtHead(m_pSurface, x, y, m_maskCell, clothes, kChivoMaskPivot);
     if (!glows)
         return;

@@ -446,8 +446,6 @@ constexpr PictureRow kPictureRows[] = {
      128, 96, 32, 32},
     {"game/ld_bisuna.hxtex", "ASpiritOverlayRenderObject (the overlay of item 9006, 4 x 4)", PictureStyle::CellSheet,
      256, 256, 64, 64},
-    {"game/player_cosmetics2.hxtex", "VorrelChivoMaskRenderObject (the mask and its eyes, cells (16, 0) and (17, 0))",
-     PictureStyle::CellSheet, 1152, 64, 64, 64},
     // The feet items that carry the avatar.
     {"game/player_feet.hxtex", "JetSkiChariotRenderObject (the bare legs, 8 x 8)", PictureStyle::CellSheet, 256, 256,
      32, 32},
@@ -524,8 +522,10 @@ constexpr PictureRow kPictureRows[] = {
     {"game/pets/p_spdud.hxtex", "PineappleSuperheroRenderObject (the pet, 4 x 1)", PictureStyle::CellSheet, 128, 32, 32,
      32},
     {"game/pets/p_pishp.hxtex", "PirateShipRenderObject (the parrot, 8 x 1)", PictureStyle::CellSheet, 256, 32, 32, 32},
-    {"game/player_cosmetics2.hxtex", "PlasmaGlobeHeartRenderObject (the shirt, 8 x 8)", PictureStyle::CellSheet, 256,
-     256, 32, 32},
+    {"game/player_cosmetics2.hxtex",
+     "PlasmaGlobeHeartRenderObject (the shirt, 8 x 8), PharaohsPendantRenderObject, SummerGliderRenderObject; "
+     "VorrelChivoMaskRenderObject (the mask and its eyes, 64-pixel cells (16, 0) and (17, 0))",
+     PictureStyle::CellSheet, 1152, 256, 32, 32},
     {"game/bk_wglow.hxtex", "PrismaticAuraRenderObject2 (the two glows, 2 x 1)", PictureStyle::CellSheet, 64, 32, 32,
      32},
     // The item render objects of the S items.

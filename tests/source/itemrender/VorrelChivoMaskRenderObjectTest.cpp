@@ -7,6 +7,8 @@
 #include "itemrender/kit/ItemSheets.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
+#include "engine/renderer/SurfaceAnim.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -93,6 +95,30 @@ TEST_F(VorrelChivoMaskRenderObjectTest, MaskOverlaysShowOnlyInOpaquePasses)
     ASSERT_EQ(seated.size(), 2u);
     EXPECT_EQ(seated[1].color, 0xFFFFFF00u);
     EXPECT_EQ(d.m_vorrelChivoMaskValue1, 1000);
+}
+
+// The mask's sheet is shared with shirts and pendants that cut it into 32-pixel cells: the mask draws
+// its cells on its own 64-pixel grid and leaves the sheet's grid as it found it.
+TEST_F(VorrelChivoMaskRenderObjectTest, MaskDrawsOnItsOwnGridOfTheSharedSheet)
+{
+    Wear({kChivoMask, 0, 0, 0, 0, 0, 0, 0, 0});
+    Frame(16);
+    auto& mask = *RegistryObject<VorrelChivoMaskRenderObject>(kChivoMask);
+    ASSERT_NE(mask.m_pSurface, nullptr);
+    ASSERT_EQ(mask.m_pSurface, LoadItemSheet("game/player_cosmetics2.hxtex"));
+    EXPECT_EQ(mask.m_pSurface->GetFrameWidth(), 32.0f);
+    LogDraws();
+    mask.RenderHat(100.0f, 150.0f, kChivoMask, 0xFFFFFFFF, false);
+    size_t maskDraws = 0;
+    for (const testsupport::RecordedFrame& f : m_log.m_frames) {
+        if (f.frame.sheet != mask.m_pSurface)
+            continue;
+        ++maskDraws;
+        EXPECT_EQ(f.cellSize, CL_Vec2<float>(64.0f, 64.0f));
+    }
+    EXPECT_EQ(maskDraws, 2u);
+    EXPECT_EQ(mask.m_pSurface->GetFrameWidth(), 32.0f);
+    EXPECT_EQ(mask.m_pSurface->GetFrameHeight(), 32.0f);
 }
 
 // Walking keeps one follow emitter (733) on the avatar, value +1 facing left; standing stops it.

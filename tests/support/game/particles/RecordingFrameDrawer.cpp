@@ -6,10 +6,12 @@ namespace testsupport {
 
 void RecordingFrameDrawer::DrawSurfaceFrame(const SurfaceFrame& frame)
 {
-    RecordedFrame record{frame};
+    RecordedFrame record;
+    record.frame = frame;
     if (frame.sheet) {
         record.blendMode = frame.sheet->GetBlendingMode();
         record.smoothing = frame.sheet->GetSmoothing();
+        record.cellSize = {frame.sheet->GetFrameWidth(), frame.sheet->GetFrameHeight()};
     }
     m_frames.push_back(record);
 }

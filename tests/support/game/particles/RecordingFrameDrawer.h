@@ -13,6 +13,8 @@ struct RecordedFrame {
     SurfaceFrame frame;
     int32_t blendMode = -1;  // -1 without a sheet
     bool smoothing = false;
+    // The sheet's cell size at the moment of the draw, which picks the cell's pixels.
+    CL_Vec2<float> cellSize;
 };
 
 class RecordingFrameDrawer final : public ISurfaceFrameDrawer {
