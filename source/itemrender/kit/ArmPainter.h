@@ -21,7 +21,7 @@ class AvatarRenderObject;
 
 struct ArmPaint {
     // Added to the plain back arm, both arms' sleeves and the front arm (not to the emote arms).
-    CL_Vec2<float> shift;
+    CL_Vec2<float> shift{};
     // Added to both scale components of the front arm and its sleeves.
     float grow = 0.0f;
     // The plain back arm (and its sleeve) turns the other way for punch effect 24 while facing left.
