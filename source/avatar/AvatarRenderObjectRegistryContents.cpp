@@ -58,6 +58,7 @@
 #include "itemrender/NeonChristmasTreeAuraRenderObject.h"
 #include "itemrender/NeptuneTridentRenderObject.h"
 #include "itemrender/NestHatRenderObject.h"
+#include "itemrender/NewLegsRenderObject.h"
 #include "itemrender/ObjectWithHatEffect.h"
 #include "itemrender/OnKillShoesRenderObject.h"
 #include "itemrender/OneWingedAngelRenderObject.h"

@@ -10,9 +10,7 @@
 #include "avatar/GenericAvatarRenderObject.h"
 #include "avatar/TSEDRenderObject.h"
 // The real classes some stand-ins derive from.
-#include "itemrender/RaptorLegsLogics.h"
 #include "itemrender/RoboticAuraRenderObject.h"
-#include "itemrender/kit/AvatarRenderObjectWithLogics.h"
 
 #include <cstdint>
 #include <string>
@@ -79,7 +77,6 @@ ITEM_RENDER_STUB_BY_ID(MysticTonfaRenderObject, DefaultReplacementSpriteRenderOb
 ITEM_RENDER_STUB_FIXED(NeonPartyCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11300)
 ITEM_RENDER_STUB_FIXED(NeonWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10172)
 ITEM_RENDER_STUB_FIXED(NeptunesChariotRenderObject, DefaultVehicleRenderObject, kSlotFromItemRecord, 11012)
-ITEM_RENDER_STUB_FIXED(NewLegsRenderObject, AvatarRenderObjectWithLogics<RaptorLegsLogics>, kSlotFromItemRecord, 6294)
 ITEM_RENDER_STUB_BY_ID(WalkingPetRenderObject, GenericAvatarRenderObject)
 
 #undef ITEM_RENDER_STUB_FIXED

@@ -56,6 +56,7 @@
 #include "itemrender/NeonChristmasTreeAuraRenderObject.h"
 #include "itemrender/NeptuneTridentRenderObject.h"
 #include "itemrender/NestHatRenderObject.h"
+#include "itemrender/NewLegsRenderObject.h"
 #include "itemrender/ObjectWithHatEffect.h"
 #include "itemrender/OnKillShoesRenderObject.h"
 #include "itemrender/OneWingedAngelRenderObject.h"
@@ -294,6 +295,7 @@ const ServedItem kServedItems[] = {
     {10502, typeid(NeonChristmasTreeAuraRenderObject)},
     {9758, typeid(NeptuneTridentRenderObject), kUnlayeredItemId},
     {9444, typeid(NestHatRenderObject)},
+    {6294, typeid(NewLegsRenderObject)},
     {11132, typeid(NoodleBowlHatRenderObject)},
     {7216, typeid(ObjectWithHatEffect)},
     {7762, typeid(OnKillShoesRenderObject)},
