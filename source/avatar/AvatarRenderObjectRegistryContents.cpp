@@ -57,6 +57,7 @@
 #include "itemrender/MysticalBowRenderObject.h"
 #include "itemrender/NeonChristmasTreeAuraRenderObject.h"
 #include "itemrender/NeptuneTridentRenderObject.h"
+#include "itemrender/NeptunesChariotRenderObject.h"
 #include "itemrender/NestHatRenderObject.h"
 #include "itemrender/ObjectWithHatEffect.h"
 #include "itemrender/OnKillShoesRenderObject.h"

@@ -55,6 +55,7 @@
 #include "itemrender/MysticalBowRenderObject.h"
 #include "itemrender/NeonChristmasTreeAuraRenderObject.h"
 #include "itemrender/NeptuneTridentRenderObject.h"
+#include "itemrender/NeptunesChariotRenderObject.h"
 #include "itemrender/NestHatRenderObject.h"
 #include "itemrender/ObjectWithHatEffect.h"
 #include "itemrender/OnKillShoesRenderObject.h"
@@ -293,6 +294,7 @@ const ServedItem kServedItems[] = {
     {11440, typeid(MysticalBowRenderObject)},
     {10502, typeid(NeonChristmasTreeAuraRenderObject)},
     {9758, typeid(NeptuneTridentRenderObject), kUnlayeredItemId},
+    {11012, typeid(NeptunesChariotRenderObject)},
     {9444, typeid(NestHatRenderObject)},
     {11132, typeid(NoodleBowlHatRenderObject)},
     {7216, typeid(ObjectWithHatEffect)},
