@@ -54,6 +54,7 @@
 #include "itemrender/MiningMechRenderObject.h"
 #include "itemrender/MothManWingsRenderObject.h"
 #include "itemrender/MultiStateRenderObject.h"
+#include "itemrender/MysticTonfaRenderObject.h"
 #include "itemrender/MysticalBowRenderObject.h"
 #include "itemrender/NeonChristmasTreeAuraRenderObject.h"
 #include "itemrender/NeptuneTridentRenderObject.h"

@@ -52,6 +52,7 @@
 #include "itemrender/MiningMechRenderObject.h"
 #include "itemrender/MothManWingsRenderObject.h"
 #include "itemrender/MultiStateRenderObject.h"
+#include "itemrender/MysticTonfaRenderObject.h"
 #include "itemrender/MysticalBowRenderObject.h"
 #include "itemrender/NeonChristmasTreeAuraRenderObject.h"
 #include "itemrender/NeptuneTridentRenderObject.h"
@@ -291,6 +292,11 @@ const ServedItem kServedItems[] = {
     {10684, typeid(MothManWingsRenderObject)},
     {5712, typeid(MultiStateRenderObject)},
     {10182, typeid(MusicalWingsRenderObject)},
+    {10952, typeid(MysticTonfaRenderObject)},
+    {10954, typeid(MysticTonfaRenderObject)},
+    {10956, typeid(MysticTonfaRenderObject)},
+    {10958, typeid(MysticTonfaRenderObject)},
+    {10960, typeid(MysticTonfaRenderObject)},
     {11440, typeid(MysticalBowRenderObject)},
     {10502, typeid(NeonChristmasTreeAuraRenderObject)},
     {9758, typeid(NeptuneTridentRenderObject), kUnlayeredItemId},
