@@ -61,6 +61,7 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/particles_large3.hxtex", 64, 64, false},
     {"game/particles8.hxtex", 32, 32, false},
     {"game/mi_minbot.hxtex", 64, 64, false},
+    {"game/nk_trut.hxtex", 64, 64, false},
     {"game/pets/p_mcbtlr.hxtex", 32, 32, false},
     {"game/pets/p_muser.hxtex", 32, 32, false},
     {"game/pets/p_pishp.hxtex", 32, 32, false},

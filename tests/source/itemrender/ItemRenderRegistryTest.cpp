@@ -52,9 +52,11 @@
 #include "itemrender/MiningMechRenderObject.h"
 #include "itemrender/MothManWingsRenderObject.h"
 #include "itemrender/MultiStateRenderObject.h"
+#include "itemrender/MysticTonfaRenderObject.h"
 #include "itemrender/MysticalBowRenderObject.h"
 #include "itemrender/NeonChristmasTreeAuraRenderObject.h"
 #include "itemrender/NeptuneTridentRenderObject.h"
+#include "itemrender/NeptunesChariotRenderObject.h"
 #include "itemrender/NestHatRenderObject.h"
 #include "itemrender/NewLegsRenderObject.h"
 #include "itemrender/ObjectWithHatEffect.h"
@@ -291,9 +293,15 @@ const ServedItem kServedItems[] = {
     {10684, typeid(MothManWingsRenderObject)},
     {5712, typeid(MultiStateRenderObject)},
     {10182, typeid(MusicalWingsRenderObject)},
+    {10952, typeid(MysticTonfaRenderObject)},
+    {10954, typeid(MysticTonfaRenderObject)},
+    {10956, typeid(MysticTonfaRenderObject)},
+    {10958, typeid(MysticTonfaRenderObject)},
+    {10960, typeid(MysticTonfaRenderObject)},
     {11440, typeid(MysticalBowRenderObject)},
     {10502, typeid(NeonChristmasTreeAuraRenderObject)},
     {9758, typeid(NeptuneTridentRenderObject), kUnlayeredItemId},
+    {11012, typeid(NeptunesChariotRenderObject)},
     {9444, typeid(NestHatRenderObject)},
     {6294, typeid(NewLegsRenderObject)},
     {11132, typeid(NoodleBowlHatRenderObject)},
