@@ -35,6 +35,7 @@
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/GhostlyRobeRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"

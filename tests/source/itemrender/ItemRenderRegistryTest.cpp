@@ -33,6 +33,7 @@
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/GhostlyRobeRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
@@ -249,6 +250,8 @@ const ServedItem kServedItems[] = {
     {6874, typeid(GauntletElementsRenderObject_WithoutSpawn)},
     {6876, typeid(GauntletElementsRenderObject)},
     {6878, typeid(GauntletElementsRenderObject)},
+    {5088, typeid(GhostlyRobeRenderObject)},
+    {9424, typeid(GiantFallingShamrockRenderObject)},
     {10644, typeid(GoldenHeartAuraRenderObject)},
     {9732, typeid(GregTheOctopusRenderObject)},
     {8486, typeid(HatRenderObject2)},
