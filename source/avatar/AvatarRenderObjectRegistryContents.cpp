@@ -37,6 +37,7 @@
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/GhostlyRobeRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
+#include "itemrender/HarvestHoodRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"

@@ -35,6 +35,7 @@
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/GhostlyRobeRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
+#include "itemrender/HarvestHoodRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
@@ -254,6 +255,8 @@ const ServedItem kServedItems[] = {
     {9424, typeid(GiantFallingShamrockRenderObject)},
     {10644, typeid(GoldenHeartAuraRenderObject)},
     {9732, typeid(GregTheOctopusRenderObject)},
+    {11242, typeid(HarvestHoodRenderObject)},
+    {11250, typeid(HarvestJadeHatRenderObject)},
     {8486, typeid(HatRenderObject2)},
     {9348, typeid(HatWithPunchAnimationRenderObject)},
     {9326, typeid(HeartthrobHelmRenderObject)},
