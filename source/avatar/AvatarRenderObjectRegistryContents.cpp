@@ -38,6 +38,7 @@
 #include "itemrender/GhostlyRobeRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HarvestHoodRenderObject.h"
+#include "itemrender/HarvestScarfRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"

@@ -61,8 +61,6 @@ ITEM_RENDER_STUB_FIXED(GoAnywhereSurfboardRenderObject, GenericAvatarRenderObjec
 ITEM_RENDER_STUB_FIXED(GolemsGiftRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10044)
 ITEM_RENDER_STUB_BY_ID(HShakingWeaponRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(HShakingWeaponRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 8950)
-ITEM_RENDER_STUB_FIXED(HarvestScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5200)
-ITEM_RENDER_STUB_BY_ID(HarvestShawlRenderObject, GenericAvatarRenderObject)
 // `punchEffectId`: the punch effect whose punches play the hat's animation.
 ITEM_RENDER_STUB_FIXED(HoverGhostPetRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 7192)
 ITEM_RENDER_STUB_FIXED(LegendaryOwlRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11142)

@@ -36,6 +36,7 @@
 #include "itemrender/GhostlyRobeRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HarvestHoodRenderObject.h"
+#include "itemrender/HarvestScarfRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
@@ -257,6 +258,9 @@ const ServedItem kServedItems[] = {
     {9732, typeid(GregTheOctopusRenderObject)},
     {11242, typeid(HarvestHoodRenderObject)},
     {11250, typeid(HarvestJadeHatRenderObject)},
+    {5200, typeid(HarvestScarfRenderObject)},
+    {10148, typeid(HarvestShawlRenderObject)},
+    {11378, typeid(HarvestShawlRenderObject)},
     {8486, typeid(HatRenderObject2)},
     {9348, typeid(HatWithPunchAnimationRenderObject)},
     {9326, typeid(HeartthrobHelmRenderObject)},
