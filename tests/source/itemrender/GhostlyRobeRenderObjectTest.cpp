@@ -231,6 +231,42 @@ TEST_F(GiantFallingShamrockRenderObjectTest, HeldAlongTheArmOpenWhileFloatingDow
     EXPECT_TRUE(SpritesOf(m_renderer->m_pPlayerArm).empty());
 }
 
+// The shirt's sleeve covers the held shamrock: drawn after it at the front arm point, centred and
+// turned with the arm, for colours of alpha 225 and more only.
+TEST_F(GiantFallingShamrockRenderObjectTest, SleeveOverTheShamrock)
+{
+    constexpr uint16_t kShamrockShirt = 3002;
+    AddItem(kShamrockShirt, kSlotShirt, 2, 0);
+    m_items.Item(kShamrockShirt).material = 3;
+    AvatarRenderData& d = Wear({0, kShamrockShirt, 0, 0, 0, kShamrock, 0, 0, 0});
+    Frame();
+    auto* shamrock = RegistryObject<GiantFallingShamrockRenderObject>(kShamrock);
+    ASSERT_NE(shamrock, nullptr);
+    Prepare(*shamrock);
+    d.m_frontArmAngle = 30.0f;
+    LogDraws();
+    shamrock->RenderHandItem(200.0f, 100.0f, 0.0f, kShamrock, d.m_skinColor, 0xFFFFFFFF, false, 0);
+    const std::vector<ItemSpriteRow> sleeves = SpritesOf(m_renderer->m_pPlayerSleeve);
+    ASSERT_FALSE(sleeves.empty());
+    EXPECT_EQ(sleeves[0].at, (CL_Vec2<float>{186.0f, 72.0f}));
+    EXPECT_EQ(sleeves[0].alignment, 1u);
+    EXPECT_EQ(sleeves[0].rotation, 30.0f);
+    int shamrockAt = -1;
+    int sleeveAt = -1;
+    for (int i = 0; i < static_cast<int>(m_log.m_frames.size()); ++i) {
+        const SurfaceAnim* sheet = m_log.m_frames[i].frame.sheet;
+        if (sheet == ItemSheet(kShamrock) && shamrockAt < 0)
+            shamrockAt = i;
+        if (sheet == m_renderer->m_pPlayerSleeve && sleeveAt < 0)
+            sleeveAt = i;
+    }
+    EXPECT_LT(shamrockAt, sleeveAt);
+    LogDraws();
+    shamrock->RenderHandItem(200.0f, 100.0f, 0.0f, kShamrock, d.m_skinColor, 0xFFFFFFE0, false, 0);
+    EXPECT_TRUE(SpritesOf(m_renderer->m_pPlayerSleeve).empty());
+    EXPECT_EQ(SpritesOf(ItemSheet(kShamrock)).size(), 1u);
+}
+
 // The trail runs on the hand emitter only while the avatar floats down.
 TEST_F(GiantFallingShamrockRenderObjectTest, TrailOnlyWhileFloatingDown)
 {
