@@ -446,6 +446,8 @@ constexpr PictureRow kPictureRows[] = {
      128, 96, 32, 32},
     {"game/ld_bisuna.hxtex", "ASpiritOverlayRenderObject (the overlay of item 9006, 4 x 4)", PictureStyle::CellSheet,
      256, 256, 64, 64},
+    {"game/robe_cloth.hxtex", "GhostlyRobeRenderObject (the cloth strips, 12 x 1)", PictureStyle::CellSheet, 96, 10, 8,
+     10},
     // The feet items that carry the avatar.
     {"game/player_feet.hxtex", "JetSkiChariotRenderObject (the bare legs, 8 x 8)", PictureStyle::CellSheet, 256, 256,
      32, 32},

@@ -167,3 +167,19 @@ void ArmPainter::FrontArm(float x, float y, uint32_t skin, uint32_t clothes, boo
     if (ItemColor::IsOpaque(clothes) && HasSleeve(shirt))
         DrawSleeve(m_object, *shirt, at, size, clothes, rotation, facingLeft);
 }
+
+void ArmPainter::FrontSleeve(float x, float y, uint32_t clothes, bool facingLeft) const
+{
+    const AvatarRenderData* d = m_object.m_pAvatarRenderData;
+    if (!d || !m_object.m_pAvatarRenderer || d->IsInvisible() || !ItemColor::IsOpaque(clothes))
+        return;
+    int32_t shirtId = 0;
+    const ItemInfo* shirt = ShownShirt(*d, shirtId);
+    if (!HasSleeve(shirt))
+        return;
+    const float f = facingLeft ? 1.0f : 0.0f;
+    const CL_Vec2<float> s = m_object.m_scale;
+    const CL_Vec2<float> at = CL_Vec2<float>{x - 7.0f * s.x + 14.0f * s.x * f, y - 14.0f * s.y} + m_paint.shift;
+    const float rotation = (1.0f - 2.0f * f) * m_paint.frontAngle.value_or(d->m_frontArmAngle);
+    DrawSleeve(m_object, *shirt, at, s + m_paint.grow, clothes, rotation, facingLeft);
+}

@@ -54,6 +54,8 @@ public:
     void PunchingArm(float x, float y, uint32_t skin, uint32_t clothes, float angle, bool facingLeft) const;
     // The front arm at the avatar's front-arm angle (or the paint's), with its sleeve.
     void FrontArm(float x, float y, uint32_t skin, uint32_t clothes, bool facingLeft) const;
+    // The front arm's sleeve alone, for items that draw between the arm and its sleeve.
+    void FrontSleeve(float x, float y, uint32_t clothes, bool facingLeft) const;
 
 private:
     const AvatarRenderObject& m_object;

@@ -33,7 +33,10 @@
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/GhostlyRobeRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
+#include "itemrender/HarvestHoodRenderObject.h"
+#include "itemrender/HarvestScarfRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
@@ -252,8 +255,15 @@ const ServedItem kServedItems[] = {
     {6874, typeid(GauntletElementsRenderObject_WithoutSpawn)},
     {6876, typeid(GauntletElementsRenderObject)},
     {6878, typeid(GauntletElementsRenderObject)},
+    {5088, typeid(GhostlyRobeRenderObject)},
+    {9424, typeid(GiantFallingShamrockRenderObject)},
     {10644, typeid(GoldenHeartAuraRenderObject)},
     {9732, typeid(GregTheOctopusRenderObject)},
+    {11242, typeid(HarvestHoodRenderObject)},
+    {11250, typeid(HarvestJadeHatRenderObject)},
+    {5200, typeid(HarvestScarfRenderObject)},
+    {10148, typeid(HarvestShawlRenderObject)},
+    {11378, typeid(HarvestShawlRenderObject)},
     {8486, typeid(HatRenderObject2)},
     {9348, typeid(HatWithPunchAnimationRenderObject)},
     {9326, typeid(HeartthrobHelmRenderObject)},
