@@ -41,6 +41,7 @@
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"
 #include "itemrender/HotAirBalloonRenderObject.h"
+#include "itemrender/HoverGhostPetRenderObject.h"
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/IceCreamSalesmanRenderObject.h"
 #include "itemrender/InfestedHairRenderObject.h"

@@ -39,6 +39,7 @@
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"
 #include "itemrender/HotAirBalloonRenderObject.h"
+#include "itemrender/HoverGhostPetRenderObject.h"
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/IceCreamSalesmanRenderObject.h"
 #include "itemrender/InfestedHairRenderObject.h"
@@ -262,6 +263,7 @@ const ServedItem kServedItems[] = {
     {10390, typeid(JetSkiChariotRenderObject)},
     {11140, typeid(LegendaryDestroyerRenderObject)},
     {10666, typeid(HotAirBalloonRenderObject)},
+    {7192, typeid(HoverGhostPetRenderObject)},
     {9956, typeid(HydraSpiritCapeRenderObject)},
     {11294, typeid(LucidWingsRenderObject)},
     {11292, typeid(LightningUmbrellaRenderObject)},
