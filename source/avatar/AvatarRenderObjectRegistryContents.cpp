@@ -46,6 +46,7 @@
 #include "itemrender/IceCreamSalesmanRenderObject.h"
 #include "itemrender/InfestedHairRenderObject.h"
 #include "itemrender/LauncherRenderObject.h"
+#include "itemrender/LegendaryOwlRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
 #include "itemrender/MagTronRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"

@@ -453,6 +453,8 @@ constexpr PictureRow kPictureRows[] = {
      32, 32},
     {"game/ld_culv.hxtex", "LegendaryDestroyerRenderObject (the mount, 4 x 4)", PictureStyle::CellSheet, 256, 256, 64,
      64},
+    {"game/ld_lolw.hxtex", "LegendaryOwlRenderObject (the owl: idle rows 0 and 1, flying row 2, punching row 3)",
+     PictureStyle::CellSheet, 256, 256, 64, 64},
     // The back companions.
     {"game/sf_goct.hxtex",
      "GregTheOctopusRenderObject (the octopus by motion, 4 x 3), PlasmaGlobeHeartRenderObject (rows 2 and 3)",

@@ -85,6 +85,7 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/pets/p_pows.hxtex", 32, 32, false},
     {"game/player_handitem7.hxtex", 32, 32, false},
     {"game/io_pgwn.hxtex", 64, 64, false},
+    {"game/ld_lolw.hxtex", 64, 64, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

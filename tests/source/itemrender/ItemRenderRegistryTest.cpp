@@ -44,6 +44,7 @@
 #include "itemrender/IceCreamSalesmanRenderObject.h"
 #include "itemrender/InfestedHairRenderObject.h"
 #include "itemrender/LauncherRenderObject.h"
+#include "itemrender/LegendaryOwlRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
 #include "itemrender/MagTronRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"
@@ -262,6 +263,7 @@ const ServedItem kServedItems[] = {
     {10678, typeid(HoovesOfCernouosRenderObject)},
     {10390, typeid(JetSkiChariotRenderObject)},
     {11140, typeid(LegendaryDestroyerRenderObject)},
+    {11142, typeid(LegendaryOwlRenderObject)},
     {10666, typeid(HotAirBalloonRenderObject)},
     {7192, typeid(HoverGhostPetRenderObject)},
     {9956, typeid(HydraSpiritCapeRenderObject)},
