@@ -25,6 +25,7 @@
 #include "itemrender/DemonicSoulAuraRenderObject.h"
 #include "itemrender/DigitalBowRenderObject.h"
 #include "itemrender/DraconicFlameCharmRenderObject.h"
+#include "itemrender/DuzevedaKoalaRenderObject.h"
 #include "itemrender/EagleWingsRenderObject.h"
 #include "itemrender/ExecutionerAxeRenderObject.h"
 #include "itemrender/FallWingsRenderObject.h"
@@ -316,8 +317,8 @@ constexpr AvatarRenderObjectRow kAvatarRenderObjectRows[] = {
     {9956, MakeFixedObject<HydraSpiritCapeRenderObject>},
     {11052, MakeFixedObject<IceCreamSalesmanRenderObject>},
     {10212, MakeFixedObject<InfestedHairRenderObject>},
-    {10288, MakeObjectForId<FernlowKoalaRenderObject>},
-    {10778, MakeObjectForId<FernlowKoalaRenderObject>},
+    {10288, MakeObjectForId<DuzevedaKoalaRenderObject>},
+    {10778, MakeObjectForId<DuzevedaKoalaRenderObject>},
     {7044, MakeFixedObject<JadeCrescentAxeRenderObject>},
     {10390, MakeFixedObject<JetSkiChariotRenderObject>},
     {5482, MakeFixedObject<JumpHairRenderObject>},

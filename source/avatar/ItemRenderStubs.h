@@ -53,7 +53,6 @@
 // The per-avatar logic objects of the classes with logics.
 
 ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
-ITEM_RENDER_STUB_BY_ID(FernlowKoalaRenderObject, CustomAnimatedRenderObject)
 ITEM_RENDER_STUB_BY_ID(FullPantsShoesRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_BY_ID(GhostCapeRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(GhostlyRobeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5088)

@@ -23,6 +23,7 @@
 #include "itemrender/DemonicSoulAuraRenderObject.h"
 #include "itemrender/DigitalBowRenderObject.h"
 #include "itemrender/DraconicFlameCharmRenderObject.h"
+#include "itemrender/DuzevedaKoalaRenderObject.h"
 #include "itemrender/EagleWingsRenderObject.h"
 #include "itemrender/ExecutionerAxeRenderObject.h"
 #include "itemrender/FallWingsRenderObject.h"
@@ -217,6 +218,8 @@ const ServedItem kServedItems[] = {
     {11438, typeid(DigitalBowRenderObject)},
     {7696, typeid(DJumpUmbrellaRenderObject)},
     {10576, typeid(DraconicFlameCharmRenderObject)},
+    {10288, typeid(DuzevedaKoalaRenderObject)},
+    {10778, typeid(DuzevedaKoalaRenderObject)},
     {11350, typeid(EagleWingsRenderObject)},
     {9446, typeid(EggChampionCapeRenderObject)},
     {7754, typeid(EmergonRenderObject)},
