@@ -48,6 +48,7 @@
 #include "itemrender/InfestedHairRenderObject.h"
 #include "itemrender/LauncherRenderObject.h"
 #include "itemrender/LegendaryOwlRenderObject.h"
+#include "itemrender/LensOfRichesRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
 #include "itemrender/MagTronRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"

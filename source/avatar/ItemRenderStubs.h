@@ -67,9 +67,6 @@ ITEM_RENDER_STUB_FIXED(HarvestJadeHatRenderObject, GenericAvatarRenderObject, kS
 ITEM_RENDER_STUB_FIXED(HarvestScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5200)
 ITEM_RENDER_STUB_BY_ID(HarvestShawlRenderObject, GenericAvatarRenderObject)
 // `punchEffectId`: the punch effect whose punches play the hat's animation.
-ITEM_RENDER_STUB_FIXED(LensOfRichesMonocle_1, GenericAvatarRenderObject, 8, 310)
-ITEM_RENDER_STUB_FIXED(LensOfRichesMonocle_2, LensOfRichesMonocle_1, 8, 310)
-ITEM_RENDER_STUB_FIXED(LensOfRichesOrbitGem, GenericAvatarRenderObject, kSlotFromItemRecord, 5186)
 ITEM_RENDER_STUB_FIXED(LightningGauntlets, GenericAvatarRenderObject, kSlotFromItemRecord, 9378)
 // `secondTextureFile`: a second sheet of the game folder that the mech draws from.
 ITEM_RENDER_STUB_BY_ID(MysticTonfaRenderObject, DefaultReplacementSpriteRenderObject)

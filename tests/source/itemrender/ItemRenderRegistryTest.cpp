@@ -46,6 +46,7 @@
 #include "itemrender/InfestedHairRenderObject.h"
 #include "itemrender/LauncherRenderObject.h"
 #include "itemrender/LegendaryOwlRenderObject.h"
+#include "itemrender/LensOfRichesRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
 #include "itemrender/MagTronRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"
@@ -267,6 +268,10 @@ const ServedItem kServedItems[] = {
     {10390, typeid(JetSkiChariotRenderObject)},
     {11140, typeid(LegendaryDestroyerRenderObject)},
     {11142, typeid(LegendaryOwlRenderObject)},
+    {5180, typeid(LensOfRichesMonocle_1), 310},
+    {5184, typeid(LensOfRichesMonocle_2), 310},
+    {5186, typeid(LensOfRichesOrbitGem)},
+    {5188, typeid(LensOfRichesOrbitGem), 5186},
     {10666, typeid(HotAirBalloonRenderObject)},
     {7192, typeid(HoverGhostPetRenderObject)},
     {9956, typeid(HydraSpiritCapeRenderObject)},
