@@ -67,7 +67,6 @@ ITEM_RENDER_STUB_FIXED(HarvestJadeHatRenderObject, GenericAvatarRenderObject, kS
 ITEM_RENDER_STUB_FIXED(HarvestScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5200)
 ITEM_RENDER_STUB_BY_ID(HarvestShawlRenderObject, GenericAvatarRenderObject)
 // `punchEffectId`: the punch effect whose punches play the hat's animation.
-ITEM_RENDER_STUB_FIXED(LightningGauntlets, GenericAvatarRenderObject, kSlotFromItemRecord, 9378)
 // `secondTextureFile`: a second sheet of the game folder that the mech draws from.
 ITEM_RENDER_STUB_BY_ID(MysticTonfaRenderObject, DefaultReplacementSpriteRenderObject)
 ITEM_RENDER_STUB_FIXED(NeonPartyCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11300)

@@ -272,6 +272,7 @@ const ServedItem kServedItems[] = {
     {5184, typeid(LensOfRichesMonocle_2), 310},
     {5186, typeid(LensOfRichesOrbitGem)},
     {5188, typeid(LensOfRichesOrbitGem), 5186},
+    {9378, typeid(LightningGauntlets)},
     {10666, typeid(HotAirBalloonRenderObject)},
     {7192, typeid(HoverGhostPetRenderObject)},
     {9956, typeid(HydraSpiritCapeRenderObject)},
