@@ -25,6 +25,7 @@
 #include "itemrender/DemonicSoulAuraRenderObject.h"
 #include "itemrender/DigitalBowRenderObject.h"
 #include "itemrender/DraconicFlameCharmRenderObject.h"
+#include "itemrender/DuzevedaKoalaRenderObject.h"
 #include "itemrender/EagleWingsRenderObject.h"
 #include "itemrender/ExecutionerAxeRenderObject.h"
 #include "itemrender/FallWingsRenderObject.h"
@@ -44,10 +45,13 @@
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"
 #include "itemrender/HotAirBalloonRenderObject.h"
+#include "itemrender/HoverGhostPetRenderObject.h"
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/IceCreamSalesmanRenderObject.h"
 #include "itemrender/InfestedHairRenderObject.h"
 #include "itemrender/LauncherRenderObject.h"
+#include "itemrender/LegendaryOwlRenderObject.h"
+#include "itemrender/LensOfRichesRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
 #include "itemrender/MagTronRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"
@@ -320,8 +324,8 @@ constexpr AvatarRenderObjectRow kAvatarRenderObjectRows[] = {
     {9956, MakeFixedObject<HydraSpiritCapeRenderObject>},
     {11052, MakeFixedObject<IceCreamSalesmanRenderObject>},
     {10212, MakeFixedObject<InfestedHairRenderObject>},
-    {10288, MakeObjectForId<FernlowKoalaRenderObject>},
-    {10778, MakeObjectForId<FernlowKoalaRenderObject>},
+    {10288, MakeObjectForId<DuzevedaKoalaRenderObject>},
+    {10778, MakeObjectForId<DuzevedaKoalaRenderObject>},
     {7044, MakeFixedObject<JadeCrescentAxeRenderObject>},
     {10390, MakeFixedObject<JetSkiChariotRenderObject>},
     {5482, MakeFixedObject<JumpHairRenderObject>},

@@ -441,6 +441,8 @@ constexpr PictureRow kPictureRows[] = {
     {"game/pets/p_goelow.hxtex", "CuteMutantRenderObject (the other pets, 8 x 2)", PictureStyle::CellSheet, 256, 64,
      32, 32},
     {"game/pets/p_spg.hxtex", "SpruceGooseRenderObject (the goose, 8 x 2)", PictureStyle::CellSheet, 256, 64, 32, 32},
+    {"game/pets/p_jbkoa.hxtex", "DuzevedaKoalaRenderObject (the koala, 9 x 1)", PictureStyle::CellSheet, 288, 32, 32,
+     32},
     {"game/pets/p_sudr.hxtex", "SupgonRenderObject (the dragon, 4 x 1)", PictureStyle::CellSheet, 128, 32, 32, 32},
     {"game/player_faceitem5.hxtex", "TesseractOfDimensionsTechnoVisor_1 (the visors, 4 x 3)", PictureStyle::CellSheet,
      128, 96, 32, 32},
@@ -455,6 +457,8 @@ constexpr PictureRow kPictureRows[] = {
      32, 32},
     {"game/ld_culv.hxtex", "LegendaryDestroyerRenderObject (the mount, 4 x 4)", PictureStyle::CellSheet, 256, 256, 64,
      64},
+    {"game/ld_lolw.hxtex", "LegendaryOwlRenderObject (the owl: idle rows 0 and 1, flying row 2, punching row 3)",
+     PictureStyle::CellSheet, 256, 256, 64, 64},
     // The back companions.
     {"game/sf_goct.hxtex",
      "GregTheOctopusRenderObject (the octopus by motion, 4 x 3), PlasmaGlobeHeartRenderObject (rows 2 and 3)",

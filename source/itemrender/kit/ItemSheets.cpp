@@ -87,6 +87,9 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/player_handitem7.hxtex", 32, 32, false},
     {"game/io_pgwn.hxtex", 64, 64, false},
     {"game/robe_cloth.hxtex", 8, 10, false},
+    {"game/ld_lolw.hxtex", 64, 64, false},
+    {"game/pets/p_jbkoa.hxtex", 32, 32, false},
+    {"game/tiles_page1.hxtex", 32, 32, false},
 };
 
 SurfaceAnim* LoadRecordSheet(const ItemInfo* item, std::string_view folder, const std::string& name, int32_t width,

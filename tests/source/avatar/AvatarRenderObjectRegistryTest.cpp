@@ -13,6 +13,7 @@
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/LauncherRenderObject.h"
+#include "itemrender/LensOfRichesRenderObject.h"
 #include "itemrender/MiningMechRenderObject.h"
 #include "itemrender/ProximityTileHairRenderObject.h"
 #include "itemrender/SeedOfLifeRenderObject.h"

@@ -23,6 +23,7 @@
 #include "itemrender/DemonicSoulAuraRenderObject.h"
 #include "itemrender/DigitalBowRenderObject.h"
 #include "itemrender/DraconicFlameCharmRenderObject.h"
+#include "itemrender/DuzevedaKoalaRenderObject.h"
 #include "itemrender/EagleWingsRenderObject.h"
 #include "itemrender/ExecutionerAxeRenderObject.h"
 #include "itemrender/FallWingsRenderObject.h"
@@ -42,10 +43,13 @@
 #include "itemrender/HelpingHandRenderObject.h"
 #include "itemrender/HoovesOfCernouosRenderObject.h"
 #include "itemrender/HotAirBalloonRenderObject.h"
+#include "itemrender/HoverGhostPetRenderObject.h"
 #include "itemrender/HydraSpiritCapeRenderObject.h"
 #include "itemrender/IceCreamSalesmanRenderObject.h"
 #include "itemrender/InfestedHairRenderObject.h"
 #include "itemrender/LauncherRenderObject.h"
+#include "itemrender/LegendaryOwlRenderObject.h"
+#include "itemrender/LensOfRichesRenderObject.h"
 #include "itemrender/LightningUmbrellaRenderObject.h"
 #include "itemrender/MagTronRenderObject.h"
 #include "itemrender/MatrixVisorRenderObject.h"
@@ -221,6 +225,8 @@ const ServedItem kServedItems[] = {
     {11438, typeid(DigitalBowRenderObject)},
     {7696, typeid(DJumpUmbrellaRenderObject)},
     {10576, typeid(DraconicFlameCharmRenderObject)},
+    {10288, typeid(DuzevedaKoalaRenderObject)},
+    {10778, typeid(DuzevedaKoalaRenderObject)},
     {11350, typeid(EagleWingsRenderObject)},
     {9446, typeid(EggChampionCapeRenderObject)},
     {7754, typeid(EmergonRenderObject)},
@@ -274,7 +280,14 @@ const ServedItem kServedItems[] = {
     {10678, typeid(HoovesOfCernouosRenderObject)},
     {10390, typeid(JetSkiChariotRenderObject)},
     {11140, typeid(LegendaryDestroyerRenderObject)},
+    {11142, typeid(LegendaryOwlRenderObject)},
+    {5180, typeid(LensOfRichesMonocle_1), 310},
+    {5184, typeid(LensOfRichesMonocle_2), 310},
+    {5186, typeid(LensOfRichesOrbitGem)},
+    {5188, typeid(LensOfRichesOrbitGem), 5186},
+    {9378, typeid(LightningGauntlets)},
     {10666, typeid(HotAirBalloonRenderObject)},
+    {7192, typeid(HoverGhostPetRenderObject)},
     {9956, typeid(HydraSpiritCapeRenderObject)},
     {11294, typeid(LucidWingsRenderObject)},
     {11292, typeid(LightningUmbrellaRenderObject)},
