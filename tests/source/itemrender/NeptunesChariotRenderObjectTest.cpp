@@ -2,7 +2,9 @@
 // six animals' places, cells and shades, the idle pair's choice, the reins' course, the foam in
 // front, the splash and the wake, and the arms held up in the air.
 #include "itemrender/NeptunesChariotRenderObject.h"
+#include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemColors.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include "engine/util/ColorUtils.h"
