@@ -29,7 +29,7 @@ struct ArmPaint {
     // After the back arm, punch effect 24's translucent red arm at the punch arm's stretch.
     bool punch24Flash = false;
     // The front arm's turn in degrees in place of the avatar's front-arm angle.
-    std::optional<float> frontAngle;
+    std::optional<float> frontAngle{};
 };
 
 // The back-arm layer draws the stretched punching arm rather than the back arm: while the avatar
