@@ -61,8 +61,6 @@ ITEM_RENDER_STUB_FIXED(GhoulishWingsRenderObject, GenericAvatarRenderObject, kSl
 ITEM_RENDER_STUB_FIXED(GiantFallingShamrockRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9424)
 ITEM_RENDER_STUB_FIXED(GoAnywhereSurfboardRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9648)
 ITEM_RENDER_STUB_FIXED(GolemsGiftRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10044)
-ITEM_RENDER_STUB_BY_ID(HShakingWeaponRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(HShakingWeaponRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 8950)
 ITEM_RENDER_STUB_FIXED(HarvestHoodRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11242)
 ITEM_RENDER_STUB_FIXED(HarvestJadeHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11250)
 ITEM_RENDER_STUB_FIXED(HarvestScarfRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5200)

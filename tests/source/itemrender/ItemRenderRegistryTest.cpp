@@ -34,6 +34,7 @@
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
+#include "itemrender/HShakingWeaponRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
@@ -251,6 +252,14 @@ const ServedItem kServedItems[] = {
     {6878, typeid(GauntletElementsRenderObject)},
     {10644, typeid(GoldenHeartAuraRenderObject)},
     {9732, typeid(GregTheOctopusRenderObject)},
+    {7406, typeid(HShakingWeaponRenderObject)},
+    {8432, typeid(HShakingWeaponRenderObject)},
+    {8434, typeid(HShakingWeaponRenderObject)},
+    {8436, typeid(HShakingWeaponRenderObject)},
+    {8438, typeid(HShakingWeaponRenderObject)},
+    {8910, typeid(HShakingWeaponRenderObject)},
+    {9450, typeid(HShakingWeaponRenderObject)},
+    {8950, typeid(HShakingWeaponRenderObject2)},
     {8486, typeid(HatRenderObject2)},
     {9348, typeid(HatWithPunchAnimationRenderObject)},
     {9326, typeid(HeartthrobHelmRenderObject)},
