@@ -32,6 +32,7 @@
 #include "itemrender/Flying2PetsRenderObject.h"
 #include "itemrender/FoxSpiritRenderObject.h"
 #include "itemrender/FramesWingsRenderObject.h"
+#include "itemrender/FullPantsShoesRenderObject.h"
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"

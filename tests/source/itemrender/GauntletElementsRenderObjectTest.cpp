@@ -2,6 +2,7 @@
 // pose, the gauntlet on each hand, the hand emitter and the death and respawn bursts.
 #include "itemrender/GauntletElementsRenderObject.h"
 #include "avatar/AvatarRenderer.h"
+#include "itemrender/kit/FrameCycle.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include "engine/renderer/SurfaceAnim.h"

@@ -30,6 +30,7 @@
 #include "itemrender/Flying2PetsRenderObject.h"
 #include "itemrender/FoxSpiritRenderObject.h"
 #include "itemrender/FramesWingsRenderObject.h"
+#include "itemrender/FullPantsShoesRenderObject.h"
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
@@ -238,6 +239,8 @@ const ServedItem kServedItems[] = {
     {7196, typeid(FramesWingsRenderObject)},
     {9190, typeid(FramesWingsRenderObject2)},
     {10178, typeid(FriedWingsRenderObject)},
+    {8018, typeid(FullPantsShoesRenderObject)},
+    {9034, typeid(FullPantsShoesRenderObject)},
     {8424, typeid(GODirtGrossBeanHairOverlayRenderObject)},
     {8422, typeid(GOSickLickedOverlayRenderObject)},
     {8420, typeid(GOSpaceFacedOverlayRenderObject)},
