@@ -240,6 +240,7 @@ const ServedItem kServedItems[] = {
     {9190, typeid(FramesWingsRenderObject2)},
     {10178, typeid(FriedWingsRenderObject)},
     {8018, typeid(FullPantsShoesRenderObject)},
+    {9648, typeid(GoAnywhereSurfboardRenderObject)},
     {9034, typeid(FullPantsShoesRenderObject)},
     {8424, typeid(GODirtGrossBeanHairOverlayRenderObject)},
     {8422, typeid(GOSickLickedOverlayRenderObject)},
