@@ -241,6 +241,7 @@ const ServedItem kServedItems[] = {
     {10178, typeid(FriedWingsRenderObject)},
     {8018, typeid(FullPantsShoesRenderObject)},
     {9648, typeid(GoAnywhereSurfboardRenderObject)},
+    {10044, typeid(GolemsGiftRenderObject)},
     {9034, typeid(FullPantsShoesRenderObject)},
     {8424, typeid(GODirtGrossBeanHairOverlayRenderObject)},
     {8422, typeid(GOSickLickedOverlayRenderObject)},
