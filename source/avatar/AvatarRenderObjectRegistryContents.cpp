@@ -36,6 +36,7 @@
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/GhostCapeRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HShakingWeaponRenderObject.h"
 #include "itemrender/HatRenderObject2.h"

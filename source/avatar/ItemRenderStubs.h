@@ -52,11 +52,8 @@
 
 // The per-avatar logic objects of the classes with logics.
 
-ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
 ITEM_RENDER_STUB_BY_ID(FernlowKoalaRenderObject, CustomAnimatedRenderObject)
-ITEM_RENDER_STUB_BY_ID(GhostCapeRenderObject, GenericAvatarRenderObject)
 ITEM_RENDER_STUB_FIXED(GhostlyRobeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 5088)
-ITEM_RENDER_STUB_FIXED(GhoulishWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10188)
 ITEM_RENDER_STUB_FIXED(GiantFallingShamrockRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9424)
 ITEM_RENDER_STUB_FIXED(HarvestHoodRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11242)
 ITEM_RENDER_STUB_FIXED(HarvestJadeHatRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11250)

@@ -10,7 +10,7 @@
 #include "itemrender/kit/ItemRecordSetup.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "items/ItemInfo.h"
-#include "session/ServerProtocolVersion.h"
+#include "avatar/AvatarHost.h"
 #include "source/particles/ParticleWorld.h"
 #include "source/particles/ParticleEmitter.h"
 #include "source/particles/ParticleManager.h"
@@ -95,7 +95,7 @@ constexpr CL_Vec2<float> kGolemPieceOffsets[] = {{30, 12}, {30, 36}, {0, 56}, {-
 constexpr float kGolemSeatShiftLeft = 2.0f;
 constexpr float kGolemSeatShiftRight = 10.0f;
 
-bool GolemActive() { return GetServerProtocolVersion() >= kGolemFirstProtocol; }
+bool GolemActive() { return GetAvatarHost().GetServerProtocol() >= kGolemFirstProtocol; }
 
 const GolemElement* GolemElementOf(const AvatarRenderData& d)
 {
@@ -243,9 +243,6 @@ GolemsGiftRenderObject::GolemsGiftRenderObject()
 {
     m_itemId = kGolemItem;
     m_clothingSlot = kSlotFeet;
-    if (!GolemActive())
-        return;
-    LoadFeetSheet();
     Init();
 }
 
@@ -254,10 +251,11 @@ std::shared_ptr<GolemsGiftRenderObject::State> GolemsGiftRenderObject::GetState(
     return d->GetOrCreateState<State>(m_itemId);
 }
 
-void GolemsGiftRenderObject::LoadFeetSheet()
+SurfaceAnim* GolemsGiftRenderObject::FeetSheet() const
 {
+    // Asked of the world being drawn each time: a sheet kept from another world would be gone.
     ParticleManager* particles = ItemParticles();
-    m_pSurface = particles ? particles->GetWorld().GetItemSurface(kGolemItem, false) : nullptr;
+    return particles ? particles->GetWorld().GetItemSurface(kGolemItem, false) : nullptr;
 }
 
 void GolemsGiftRenderObject::Init()
@@ -281,10 +279,7 @@ void GolemsGiftRenderObject::Init()
 
 void GolemsGiftRenderObject::Update()
 {
-    if (!GolemActive() || m_pSurface)
-        return;
-    LoadFeetSheet();
-    if (m_pSurface)
+    if (GolemActive() && !m_pPieceSurface)
         Init();
 }
 
@@ -350,8 +345,9 @@ void GolemsGiftRenderObject::RenderFeet(float x, float y, int32_t, float, uint32
     const CL_Vec2<float> sum = d->SumRenderObjectOffsets();
     const CL_Vec2<float> at{x - d->m_scale.x * sum.x, y - d->m_scale.y * sum.y};
     const CellDraw how{.size = m_scale, .alignment = kAlignBottomCenter, .color = clothes, .mirror = facingLeft};
-    DrawItemCell(*this, m_pSurface, {cell.x, 2 * cell.y + 1}, {at.x, at.y + d->m_backLegOffset * m_scale.x}, how);
-    DrawItemCell(*this, m_pSurface, {cell.x, 2 * cell.y}, {at.x, at.y + d->m_frontLegOffset * m_scale.x}, how);
+    SurfaceAnim* feet = FeetSheet();
+    DrawItemCell(*this, feet, {cell.x, 2 * cell.y + 1}, {at.x, at.y + d->m_backLegOffset * m_scale.x}, how);
+    DrawItemCell(*this, feet, {cell.x, 2 * cell.y}, {at.x, at.y + d->m_frontLegOffset * m_scale.x}, how);
 }
 
 void GolemsGiftRenderObject::RenderBehind(float, float, uint32_t passColor)
@@ -360,7 +356,11 @@ void GolemsGiftRenderObject::RenderBehind(float, float, uint32_t passColor)
     if (!d || !GolemActive() || d->IsBodyHiddenByFeetItem(true) || IsItemHidden(*d, kHideSleeping | kHidePlainForm) ||
         (passColor != 0 && !ItemColor::IsOpaque(passColor)))
         return;
+    // The sheet is asked for at each draw: other items may cut the same file on another grid.
+    m_pPieceSurface = LoadItemTextureSheet(m_pItemInfo, 32, 32);
     const std::vector<ItemCell>& cells = *SelectFrames(*d);
+    if (!m_pPieceSurface)
+        return;
     if (cells.size() < kPieceCount || m_pieceOffsets.size() < kPieceCount)
         return;
     const bool facingLeft = d->m_facingLeft != 0;

@@ -92,5 +92,5 @@ private:
     const std::vector<CL_Vec2<int32_t>>* SelectFrames(const AvatarRenderData& d) const;
     // The feet cell of the avatar's element: column 0, 1 or 2 of row 0, else the record's own cell.
     CL_Vec2<int32_t> SelectFeetCell(const AvatarRenderData& d) const;
-    void LoadFeetSheet();
+    SurfaceAnim* FeetSheet() const;
 };

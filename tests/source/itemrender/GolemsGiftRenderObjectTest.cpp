@@ -26,7 +26,7 @@ protected:
     AvatarRenderObject& ReadyGolem(uint32_t stateFlags)
     {
         AvatarRenderData& d = Wear({0, 0, 0, kGolem, 0, 0, 0, 0, 0});
-        Frame();
+        Update();
         d.m_stateFlags = stateFlags;
         AvatarRenderObject& golem = *GetAvatarRenderObjectRegistry()->Get(kGolem);
         golem.m_pAvatarRenderData = &d;

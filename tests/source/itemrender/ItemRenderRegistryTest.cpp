@@ -34,6 +34,7 @@
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/GhostCapeRenderObject.h"
 #include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HShakingWeaponRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
@@ -175,6 +176,7 @@ const ServedItem kServedItems[] = {
     {10168, typeid(BlingWingRenderObject)},
     {7106, typeid(BlinkFaceRenderObject)},
     {10726, typeid(BloomAuraRenderObject)},
+    {10718, typeid(BramRocketWingsRenderObject)},
     {9618, typeid(BongoDrumRenderObject)},
     {10670, typeid(BowRenderObject)},
     {10722, typeid(BunnyEarMagnifyingGlassRenderObject)},
@@ -255,6 +257,11 @@ const ServedItem kServedItems[] = {
     {6874, typeid(GauntletElementsRenderObject_WithoutSpawn)},
     {6876, typeid(GauntletElementsRenderObject)},
     {6878, typeid(GauntletElementsRenderObject)},
+    {9008, typeid(GhostCapeRenderObject)},
+    {9010, typeid(GhostCapeRenderObject)},
+    {9012, typeid(GhostCapeRenderObject)},
+    {9014, typeid(GhostCapeRenderObject)},
+    {10188, typeid(GhoulishWingsRenderObject)},
     {10644, typeid(GoldenHeartAuraRenderObject)},
     {9732, typeid(GregTheOctopusRenderObject)},
     {7406, typeid(HShakingWeaponRenderObject)},
