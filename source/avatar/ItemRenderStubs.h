@@ -50,14 +50,6 @@
 
 // The per-avatar logic objects of the classes with logics.
 
-ITEM_RENDER_STUB_FIXED(BramRocketWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10718)
-ITEM_RENDER_STUB_BY_ID(FullPantsShoesRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_BY_ID(GhostCapeRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(GhoulishWingsRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10188)
-ITEM_RENDER_STUB_FIXED(GoAnywhereSurfboardRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 9648)
-ITEM_RENDER_STUB_FIXED(GolemsGiftRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 10044)
-ITEM_RENDER_STUB_BY_ID(HShakingWeaponRenderObject, GenericAvatarRenderObject)
-ITEM_RENDER_STUB_FIXED(HShakingWeaponRenderObject2, GenericAvatarRenderObject, kSlotFromItemRecord, 8950)
 // `punchEffectId`: the punch effect whose punches play the hat's animation.
 // `secondTextureFile`: a second sheet of the game folder that the mech draws from.
 ITEM_RENDER_STUB_FIXED(NeonPartyCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11300)

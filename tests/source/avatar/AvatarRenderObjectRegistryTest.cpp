@@ -11,6 +11,7 @@
 #include "itemrender/ClamCruiserRenderObject.h"
 #include "itemrender/EagleWingsRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
+#include "itemrender/HShakingWeaponRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/LauncherRenderObject.h"
 #include "itemrender/LensOfRichesRenderObject.h"

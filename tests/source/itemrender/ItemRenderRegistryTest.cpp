@@ -31,6 +31,7 @@
 #include "itemrender/Flying2PetsRenderObject.h"
 #include "itemrender/FoxSpiritRenderObject.h"
 #include "itemrender/FramesWingsRenderObject.h"
+#include "itemrender/FullPantsShoesRenderObject.h"
 #include "itemrender/GODirtGrossBeanHairOverlayRenderObject.h"
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/GauntletElementsRenderObject.h"
@@ -38,6 +39,9 @@
 #include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HarvestHoodRenderObject.h"
 #include "itemrender/HarvestScarfRenderObject.h"
+#include "itemrender/GhostCapeRenderObject.h"
+#include "itemrender/GoldenHeartAuraRenderObject.h"
+#include "itemrender/HShakingWeaponRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
 #include "itemrender/HelpingHandRenderObject.h"
@@ -183,6 +187,7 @@ const ServedItem kServedItems[] = {
     {10168, typeid(BlingWingRenderObject)},
     {7106, typeid(BlinkFaceRenderObject)},
     {10726, typeid(BloomAuraRenderObject)},
+    {10718, typeid(BramRocketWingsRenderObject)},
     {9618, typeid(BongoDrumRenderObject)},
     {10670, typeid(BowRenderObject)},
     {10722, typeid(BunnyEarMagnifyingGlassRenderObject)},
@@ -249,6 +254,10 @@ const ServedItem kServedItems[] = {
     {7196, typeid(FramesWingsRenderObject)},
     {9190, typeid(FramesWingsRenderObject2)},
     {10178, typeid(FriedWingsRenderObject)},
+    {8018, typeid(FullPantsShoesRenderObject)},
+    {9648, typeid(GoAnywhereSurfboardRenderObject)},
+    {10044, typeid(GolemsGiftRenderObject)},
+    {9034, typeid(FullPantsShoesRenderObject)},
     {8424, typeid(GODirtGrossBeanHairOverlayRenderObject)},
     {8422, typeid(GOSickLickedOverlayRenderObject)},
     {8420, typeid(GOSpaceFacedOverlayRenderObject)},
@@ -270,6 +279,21 @@ const ServedItem kServedItems[] = {
     {5200, typeid(HarvestScarfRenderObject)},
     {10148, typeid(HarvestShawlRenderObject)},
     {11378, typeid(HarvestShawlRenderObject)},
+    {9008, typeid(GhostCapeRenderObject)},
+    {9010, typeid(GhostCapeRenderObject)},
+    {9012, typeid(GhostCapeRenderObject)},
+    {9014, typeid(GhostCapeRenderObject)},
+    {10188, typeid(GhoulishWingsRenderObject)},
+    {10644, typeid(GoldenHeartAuraRenderObject)},
+    {9732, typeid(GregTheOctopusRenderObject)},
+    {7406, typeid(HShakingWeaponRenderObject)},
+    {8432, typeid(HShakingWeaponRenderObject)},
+    {8434, typeid(HShakingWeaponRenderObject)},
+    {8436, typeid(HShakingWeaponRenderObject)},
+    {8438, typeid(HShakingWeaponRenderObject)},
+    {8910, typeid(HShakingWeaponRenderObject)},
+    {9450, typeid(HShakingWeaponRenderObject)},
+    {8950, typeid(HShakingWeaponRenderObject2)},
     {8486, typeid(HatRenderObject2)},
     {9348, typeid(HatWithPunchAnimationRenderObject)},
     {9326, typeid(HeartthrobHelmRenderObject)},
