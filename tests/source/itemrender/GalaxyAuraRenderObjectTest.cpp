@@ -2,6 +2,7 @@
 // between the passes, what a tinted pass leaves out, and its mist and jump effects.
 #include "itemrender/GalaxyAuraRenderObject.h"
 #include "itemrender/kit/ItemClock.h"
+#include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
