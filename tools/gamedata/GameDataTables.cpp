@@ -494,7 +494,9 @@ constexpr PictureRow kPictureRows[] = {
     {"game/particles_large2.hxtex", "ParticleV2 bursts, BloomAuraRenderObject (flower and glow; 64-pixel cells)",
      PictureStyle::ParticleSheet, 512, 512, 64, 64},
     {"game/particles_large3.hxtex", "ParticleV2 bursts (64-pixel cells)", PictureStyle::ParticleSheet, 512, 512, 64, 64},
-    {"game/particles_large4.hxtex", "ParticleV2 bursts, ClamCruiserRenderObject (the shells, 16 x 8; 64-pixel cells)",
+    {"game/particles_large4.hxtex",
+     "ParticleV2 bursts, ClamCruiserRenderObject (the shells, 16 x 8; 64-pixel cells), NeonPartyCapeRenderObject (the "
+     "cape, 12 x 3 of 32-pixel cells)",
      PictureStyle::ParticleSheet, 1024, 640, 64, 64},
     {"game/gd_dth.hxtex", "ParticleV2::UseDeathSheet", PictureStyle::ParticleSheet, 512, 512, 64, 64},
     {"game/gd_snpw.hxtex", "ParticleV2 bursts, OneWingedAngelRenderObject (the wing, 4 x 4; 64-pixel cells)",

@@ -62,6 +62,7 @@
 #include "itemrender/MysticTonfaRenderObject.h"
 #include "itemrender/MysticalBowRenderObject.h"
 #include "itemrender/NeonChristmasTreeAuraRenderObject.h"
+#include "itemrender/NeonPartyCapeRenderObject.h"
 #include "itemrender/NeptuneTridentRenderObject.h"
 #include "itemrender/NeptunesChariotRenderObject.h"
 #include "itemrender/NestHatRenderObject.h"
@@ -323,6 +324,7 @@ const ServedItem kServedItems[] = {
     {10960, typeid(MysticTonfaRenderObject)},
     {11440, typeid(MysticalBowRenderObject)},
     {10502, typeid(NeonChristmasTreeAuraRenderObject)},
+    {11300, typeid(NeonPartyCapeRenderObject)},
     {9758, typeid(NeptuneTridentRenderObject), kUnlayeredItemId},
     {11012, typeid(NeptunesChariotRenderObject)},
     {9444, typeid(NestHatRenderObject)},
