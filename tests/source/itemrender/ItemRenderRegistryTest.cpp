@@ -325,6 +325,7 @@ const ServedItem kServedItems[] = {
     {11440, typeid(MysticalBowRenderObject)},
     {10502, typeid(NeonChristmasTreeAuraRenderObject)},
     {11300, typeid(NeonPartyCapeRenderObject)},
+    {10172, typeid(NeonWingsRenderObject)},
     {9758, typeid(NeptuneTridentRenderObject), kUnlayeredItemId},
     {11012, typeid(NeptunesChariotRenderObject)},
     {9444, typeid(NestHatRenderObject)},
