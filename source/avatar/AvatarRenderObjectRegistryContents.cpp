@@ -68,6 +68,7 @@
 #include "itemrender/MysticTonfaRenderObject.h"
 #include "itemrender/MysticalBowRenderObject.h"
 #include "itemrender/NeonChristmasTreeAuraRenderObject.h"
+#include "itemrender/NeonPartyCapeRenderObject.h"
 #include "itemrender/NeptuneTridentRenderObject.h"
 #include "itemrender/NeptunesChariotRenderObject.h"
 #include "itemrender/NestHatRenderObject.h"

@@ -52,8 +52,6 @@
 
 // `punchEffectId`: the punch effect whose punches play the hat's animation.
 // `secondTextureFile`: a second sheet of the game folder that the mech draws from.
-ITEM_RENDER_STUB_FIXED(NeonPartyCapeRenderObject, GenericAvatarRenderObject, kSlotFromItemRecord, 11300)
-ITEM_RENDER_STUB_FIXED(NeonWingsRenderObject, CustomAnimatedRenderObject, kSlotFromItemRecord, 10172)
 ITEM_RENDER_STUB_BY_ID(WalkingPetRenderObject, GenericAvatarRenderObject)
 
 #undef ITEM_RENDER_STUB_FIXED

@@ -468,6 +468,9 @@ void NetAvatar::Jump()
                             (IsGhost() && m_bSeeInvisible));
     if (pushesOff) {
         if (inAir && !m_bLeftGround) {
+            // The neon wings flash from the tick of a jump the avatar was granted in the air.
+            if (m_bExtraJump)
+                m_renderData.m_neonWingsValue = static_cast<int32_t>(GetAvatarHost().GetGameTick());
             m_bExtraJump = false;
             if (m_bLandingJumpArmed) {
                 m_bLandingJumpUsed = true;

@@ -9,6 +9,7 @@
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemRecordSetup.h"
 #include "itemrender/kit/ItemSheets.h"
+#include "itemrender/kit/NeonChase.h"
 
 #include "engine/util/RandomUtils.h"
 
@@ -16,9 +17,6 @@
 
 namespace {
 
-// The neon chase: the columns of one row of lights, in order.
-constexpr int32_t kNeonChase[] = {7, 7, 7, 7, 0, 1, 2, 3, 4, 5, 6, 7, 7, 7, 7, 0, 1, 2, 3, 4, 5, 6,
-                                  7, 7, 7, 7, 1, 3, 4, 5, 6, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
 constexpr int32_t kTreeChaseRow = 5;
 constexpr ItemCell kTreeSparks[] = {{0, 10}, {1, 10}, {2, 10}, {3, 10}};
 constexpr uint32_t kTreeStepMs = 100;
@@ -38,9 +36,7 @@ void NeonChristmasTreeAuraRenderObject::Init()
     m_pSurface = LoadItemTextureSheet(m_pItemInfo, 64, 64);
     InitFromItemData(*this, {.frames = true, .period = true});
     m_flags |= kGenericAnimateFrames;
-    m_layerFrames.clear();
-    for (int32_t column : kNeonChase)
-        m_layerFrames.push_back({column, kTreeChaseRow});
+    m_layerFrames = NeonChaseCells(kTreeChaseRow);
     m_pSparkSurface = LoadItemSheet("game/particles6.hxtex");
     if (m_pSparkSurface)
         m_sparkFrames.assign(std::begin(kTreeSparks), std::end(kTreeSparks));

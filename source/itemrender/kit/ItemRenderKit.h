@@ -109,6 +109,7 @@
 #include "itemrender/kit/KeyframeTrack.h"
 #include "itemrender/kit/MirroredPair.h"
 #include "itemrender/kit/MotionFrames.h"
+#include "itemrender/kit/NeonChase.h"
 #include "itemrender/kit/OrbitSet.h"
 #include "itemrender/kit/PetCompanion.h"
 #include "itemrender/kit/RestGlow.h"

@@ -22,6 +22,7 @@ struct ItemSheetRow {
 
 constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/particles2.hxtex", 32, 32, false},
+    {"game/particles3.hxtex", 64, 64, false},
     {"game/particles5.hxtex", 32, 32, false},
     {"game/particles6.hxtex", 32, 32, false},
     {"game/particles7.hxtex", 16, 16, true},

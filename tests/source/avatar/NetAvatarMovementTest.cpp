@@ -454,6 +454,26 @@ TEST_F(NetAvatarMovementTest, AirJumpsWithWingsEndWithTheirWingSound)
     }
 }
 
+// An air jump the avatar was granted (the extra jump) stamps the game tick for the neon wings' flash;
+// the landing jump, also taken in the air, leaves the stamp alone.
+TEST_F(NetAvatarMovementTest, GrantedAirJumpStampsTheWingFlashTick)
+{
+    UseWorld(kEmptyRows);
+    NetAvatar* avatar = AddLocal({100, 100});
+    Frame();
+    avatar->m_renderData.m_neonWingsValue = 7;
+    avatar->m_bOnGround = false;
+    avatar->m_bLandingJumpArmed = true;
+    avatar->Jump();
+    EXPECT_EQ(avatar->m_renderData.m_neonWingsValue, 7);
+    m_host.gameTick += 250;
+    avatar->m_bOnGround = false;
+    avatar->m_bExtraJump = true;
+    avatar->Jump();
+    EXPECT_EQ(avatar->m_renderData.m_neonWingsValue, static_cast<int32_t>(m_host.gameTick));
+    EXPECT_FALSE(avatar->m_bExtraJump);
+}
+
 // Dropped objects under the local player are asked for while fully shown (not still appearing),
 // team flags only by a team player who carries none, and nothing by a ghost.
 TEST_F(NetAvatarMovementTest, TouchedObjectsAreAskedForWhileFullyShownAndTeamFlagsOnlyByFlaglessTeamPlayers)

@@ -66,6 +66,7 @@
 #include "itemrender/MysticTonfaRenderObject.h"
 #include "itemrender/MysticalBowRenderObject.h"
 #include "itemrender/NeonChristmasTreeAuraRenderObject.h"
+#include "itemrender/NeonPartyCapeRenderObject.h"
 #include "itemrender/NeptuneTridentRenderObject.h"
 #include "itemrender/NeptunesChariotRenderObject.h"
 #include "itemrender/NestHatRenderObject.h"
@@ -347,6 +348,8 @@ const ServedItem kServedItems[] = {
     {10960, typeid(MysticTonfaRenderObject)},
     {11440, typeid(MysticalBowRenderObject)},
     {10502, typeid(NeonChristmasTreeAuraRenderObject)},
+    {11300, typeid(NeonPartyCapeRenderObject)},
+    {10172, typeid(NeonWingsRenderObject)},
     {9758, typeid(NeptuneTridentRenderObject), kUnlayeredItemId},
     {11012, typeid(NeptunesChariotRenderObject)},
     {9444, typeid(NestHatRenderObject)},
