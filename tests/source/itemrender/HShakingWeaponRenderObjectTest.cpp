@@ -260,8 +260,9 @@ TEST_F(HShakingWeaponRenderObjectTest, HidingAndGlowFlags)
         EXPECT_EQ(Weapon(c.id).size(), c.weapons);
         const std::vector<ItemSpriteRow> arms = Arms();
         ASSERT_EQ(arms.size(), c.arms);
-        if (!arms.empty())
+        if (!arms.empty()) {
             EXPECT_EQ(arms[0].size.x > 1.0f, c.grown);
+        }
         m_items.Item(c.id).renderFlags = 0;
     }
 }
