@@ -3,15 +3,13 @@
 #include "avatar/AvatarRenderData.h"
 #include "avatar/AvatarRenderTypes.h"
 #include "avatar/NetAvatar.h"
+#include "itemrender/ScorpionLordStaffRenderObject.h"
 #include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
 #include "source/particles/ParticleEmitter.h"
-#include "source/particles/ParticleManager.h"
-
-#include "engine/util/RandomUtils.h"
 
 #include <utility>
 
@@ -20,8 +18,6 @@ namespace {
 constexpr int32_t kSilkScarf = 10632;
 constexpr int32_t kGoldenSilkScarf = 10634;
 constexpr uint32_t kSilkCellMs = 100;
-constexpr int32_t kSilkSparkle = 640;
-constexpr float kSilkSparkleRise = 60.0f;
 
 struct SilkJumpEffect {
     int32_t item;
@@ -61,19 +57,6 @@ int32_t JumpEffectOf(int32_t item)
 }
 
 // One sparkle rising from a random point of the avatar, moved by `offset`.
-void SpawnSilkSparkle(const AvatarRenderData& d, CL_Vec2<float> offset)
-{
-    ParticleManager* particles = ItemParticles();
-    if (!particles)
-        return;
-    const CL_Rect<float>& r = d.m_rect;
-    const CL_Vec2<float> p{RandomRangeFloat(r.left, r.right) + d.GetFacingSign() * d.m_renderOffset.x +
-                               RandomRangeFloat(-10.0f, 10.0f) * d.m_scale.x + offset.x,
-                           RandomRangeFloat(r.top, r.bottom) + d.m_renderOffset.y +
-                               RandomRangeFloat(0.0f, 10.0f) * d.m_scale.y + offset.y};
-    if (ParticleEmitter* sparkle = particles->GetEmitter(particles->StartEmitter(kSilkSparkle, p, 0.0f, false)))
-        sparkle->m_vars.m_targetPos = {p.x, p.y - kSilkSparkleRise * d.m_scale.y};
-}
 
 }  // namespace
 
@@ -143,7 +126,7 @@ void SilkScarfBaseRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300,
         return;
     if (m_bSparkles && tick300) {
         for (const CL_Vec2<float> offset : kGoldenSparkleOffsets)
-            SpawnSilkSparkle(*d, {d->MirrorX(offset.x) * m_scale.x, offset.y * m_scale.y});
+            ScorpionLordStaffRenderObject::SpawnSparkle(*d, {d->MirrorX(offset.x) * m_scale.x, offset.y * m_scale.y});
     }
     ParticleEmitter& emitter = d->m_clothingParticles[kSlotChest];
     const bool itemJump = d->m_pNetAvatar && d->m_pNetAvatar->m_bItemJump;
