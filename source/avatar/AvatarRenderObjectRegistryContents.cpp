@@ -2,7 +2,11 @@
 // object, one row per entry. Classes that serve several items have one object per item.
 #include "avatar/AvatarRenderObjectRegistry.h"
 
-#include "avatar/ItemRenderStubs.h"
+#include "avatar/AvatarRenderObjectLogics.h"
+#include "avatar/DefaultAvatarRenderObjects.h"
+#include "avatar/DefaultVehicleRenderObject.h"
+#include "avatar/GenericAvatarRenderObject.h"
+#include "avatar/TSEDRenderObject.h"
 #include "itemrender/AcmeRocketRenderObject.h"
 #include "itemrender/AdditionalNoesShoesRenderObject.h"
 #include "itemrender/AmeriCarRenderObject.h"
@@ -124,6 +128,7 @@
 #include "itemrender/ScorpionLordStaffRenderObject.h"
 #include "itemrender/UltravioletAuraRenderObject.h"
 #include "itemrender/VorrelChivoMaskRenderObject.h"
+#include "itemrender/WalkingPetRenderObject.h"
 #include "itemrender/WaterfallCapeRenderObject.h"
 #include "itemrender/WingHatRenderObject.h"
 #include "itemrender/WyvernWingsRenderObject.h"

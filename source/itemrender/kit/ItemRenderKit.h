@@ -12,9 +12,8 @@
 // - A class is its constants plus the few overrides whose logic is its own: cells, offsets, effect
 //   types, periods and emitter rows are constexpr tables at the top of its .cpp (an anonymous
 //   namespace). Item ids are compared only in tables (ClamCruiserFrames, kMaskVariants).
-// - The registry: the class's rows in source/avatar/AvatarRenderObjectRegistryContents.cpp stay as
-//   they are (include the class's header there); its stand-in line in
-//   source/avatar/ItemRenderStubs.h goes. A class that makes the objects of items naming it as their
+// - The registry: the class's rows in source/avatar/AvatarRenderObjectRegistryContents.cpp name it
+//   (include the class's header there). A class that makes the objects of items naming it as their
 //   prototype also implements IRenderObjectProto (ClamCruiserRenderObject).
 //
 // Per-avatar values (one registry object serves every avatar)

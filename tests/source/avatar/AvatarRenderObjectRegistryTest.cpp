@@ -3,7 +3,7 @@
 // and the registry's destroy and rebuild.
 #include "avatar/AvatarRenderObjectRegistry.h"
 #include "avatar/DefaultAvatarRenderObjects.h"
-#include "avatar/ItemRenderStubs.h"
+#include "avatar/DefaultVehicleRenderObject.h"
 #include "itemrender/AquaWingRenderObject.h"
 #include "itemrender/AttackFrameHatRenderObject.h"
 #include "itemrender/BlinkFaceRenderObject.h"

@@ -123,6 +123,7 @@
 #include "itemrender/ScorpionLordStaffRenderObject.h"
 #include "itemrender/UltravioletAuraRenderObject.h"
 #include "itemrender/VorrelChivoMaskRenderObject.h"
+#include "itemrender/WalkingPetRenderObject.h"
 #include "itemrender/WaterfallCapeRenderObject.h"
 #include "itemrender/WingHatRenderObject.h"
 #include "itemrender/WyvernWingsRenderObject.h"
@@ -509,6 +510,9 @@ const ServedItem kServedItems[] = {
     {10132, typeid(YingYangPendantRenderObject)},
     {10236, typeid(ZombieHorseRenderObject)},
     {10504, typeid(ZambramniRenderObject)},
+    {7142, typeid(WalkingPetRenderObject)},
+    {8360, typeid(WalkingPetRenderObject)},
+    {8374, typeid(WalkingPetRenderObject)},
 };
 
 class ItemRenderRegistryTest : public testsupport::ItemRenderLab {
