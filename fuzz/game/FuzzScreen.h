@@ -1,6 +1,9 @@
 // A small screen of the software renderer for the fuzz targets that take server input through a
-// whole frame: the program folder is a temporary one holding the renderer's shader files (and
-// removed at exit), the picture 320 x 240 pixels in memory. RunFuzzFrame is one frame of the
+// whole frame: the program folder is a temporary one holding the renderer's shader files and any game
+// files a target writes (removed at exit), the save folder is the quiet log's, and the picture is
+// 96 x 64 pixels in memory, drawn on the calling thread: worker threads would only wait on each other
+// for so few pixels, and the coverage they record lands in whichever input is running when they get
+// to it, so the same input would not give the same features. RunFuzzFrame is one frame of the
 // program: the update, then the drawing.
 #pragma once
 
@@ -8,6 +11,8 @@
 #include "engine/renderer/RenderGlue.h"
 #include "engine/renderer/RenderUtils.h"
 #include "engine/util/ScreenUtils.h"
+#include "fuzz/engine/QuietLog.h"
+#include "platform/render/BackendChoice.h"
 #include "platform/render/BuiltinProgram.h"
 #include "platform/system/FixedFolders.h"
 #include "platform/system/SystemServices.h"
@@ -17,24 +22,37 @@
 #include <string>
 #include <unistd.h>
 
+// The program folder, where a target may add the game files its inputs make the client load.
+inline const std::filesystem::path& FuzzProgramFolder()
+{
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bramblia-fuzz-" + std::to_string(getpid()));
+    return folder;
+}
+
 inline void StartFuzzScreen()
 {
     constexpr uint32_t kWidth = 96;
     constexpr uint32_t kHeight = 64;
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("bramblia-fuzz-" + std::to_string(getpid()));
+    const std::filesystem::path& folder = FuzzProgramFolder();
     std::filesystem::create_directories(folder / "shaders/windows/dx9");
     if (!platform::render::WriteBuiltinShaderFiles((folder / "shaders/windows/dx9").string()))
         std::abort();
     std::atexit([] {
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(FuzzProgramFolder(), ignored);
     });
-    static platform::FixedFolders folders((folder / "save").string(), folder.string());
+    // The quiet log's services go first: installed later, their empty program folder would replace
+    // this one and the client would look for its files in the working folder.
+    InstallQuietLog();
+    static platform::FixedFolders folders("/dev/null", folder.string());
     platform::SystemServices services = platform::GetSystemServices();
     services.folders = &folders;
     platform::InstallSystemServices(services);
     SetupScreenInfo(static_cast<int32_t>(kWidth), static_cast<int32_t>(kHeight), 0);
+    platform::render::BackendChoice drawing;
+    drawing.softwareThreads = 1;
+    GetRenderKit().SelectBackend(drawing);
     InitBgfxRenderer(kWidth, kHeight, platform::render::RendererType::Direct3D9);
     SetupOrthoProjection();
     Matrix4 identity;

@@ -17,16 +17,20 @@
 #include "source/session/GameLogicComponent.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "tests/support/engine/TextureFileImage.h"
 #include "tests/support/game/ItemsDatImage.h"
 #include "tests/support/game/WorldBlobBuilder.h"
 #include "tests/support/game/ZezuRecordBytes.h"
 
+#include "engine/core/Console.h"
 #include "engine/core/Entity.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/MessageManager.h"
+#include "engine/gui/LogDisplayComponent.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -45,6 +49,22 @@ public:
     bool bigBackpack = false;
 };
 
+// The tile sheet every item of the database names. Without it each frame would try to load the sheet
+// of every item it draws again and print a line about it, so the console would be full of those lines
+// and every frame would spend its time on them instead of on the record.
+constexpr const char* kItemSheet = "tiles_page1.hxtex";
+
+void WriteItemSheet()
+{
+    const std::vector<uint8_t> file = testsupport::MakePictureTextureFile(
+        64, 64, 64, 64, true, [](int32_t x, int32_t y) { return testsupport::PictureColor{uint8_t(x * 4), uint8_t(y * 4), 90, 255}; });
+    std::filesystem::create_directories(FuzzProgramFolder() / "game");
+    std::ofstream out(FuzzProgramFolder() / "game" / kItemSheet, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    if (!out)
+        std::abort();
+}
+
 // A database in which small ids cover the types and slots the inventory treats specially, and which
 // reaches the alternative fist.
 void LoadDatabase()
@@ -54,6 +74,7 @@ void LoadDatabase()
     for (int32_t id = 0; id < static_cast<int32_t>(records.size()); ++id) {
         ItemInfo& item = records[static_cast<size_t>(id)];
         item.id = id;
+        item.textureFile = kItemSheet;
         if (id >= 64)
             continue;
         item.type = types[id % 10];
@@ -100,12 +121,22 @@ void EnterWorld()
         std::abort();
 }
 
+// The lines an input printed would stay on the console for the next ones, drawn in every later frame.
+void ClearConsole()
+{
+    Entity* holder = GetEntityRoot()->GetEntityByName("LogDisplayEntity");
+    auto* display = holder ? dynamic_cast<LogDisplayComponent*>(holder->GetComponentByName("LogDisplay")) : nullptr;
+    if (Console* console = display ? display->GetDisplayedConsole() : nullptr)
+        console->Clear();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzScreen();
     StartFuzzApp();
+    WriteItemSheet();
     LoadDatabase();
     EnterWorld();
     return 0;
@@ -160,5 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Deliver(ZEZU_INVENTORY, record);
     RunFuzzFrame(*GetExistingApp());
     GetMessageManager()->RemoveAllMessages();
+    ClearConsole();
     return 0;
 }
