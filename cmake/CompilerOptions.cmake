@@ -67,6 +67,15 @@ function(bramblia_sanitized_optimisation target level)
   endif()
 endfunction()
 
+# The same for single files of the calling folder whose loops run over every pixel or record the tests load, in a
+# library otherwise compiled without optimisation (call before bramblia_unity, which then leaves them out of its
+# batches).
+function(bramblia_sanitized_file_optimisation level)
+  if(BRAMBLIA_SANITIZE)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS ${level})
+  endif()
+endfunction()
+
 # Tests, their fixtures and the benchmarks are never what a fuzz target explores, so they go without libFuzzer's
 # coverage instrumentation: it costs an eighth of their compile time and slows every comparison they make.
 function(bramblia_without_fuzz_coverage target)

@@ -11,7 +11,8 @@ set(BRAMBLIA_UNITY_BATCH 32 CACHE STRING "Source files per unity translation uni
 # Files are batched within their folder, in name order, so adding a file reshuffles only its folder's batches.
 # A program's entry (a file named *Main.cpp) stays an object of its own: a static library's objects are linked only
 # when a program needs one of their symbols, and a test main that a program with its own main would drag in along
-# with its batch would clash.
+# with its batch would clash. A file with compile options of its own (bramblia_sanitized_file_optimisation) stays an
+# object of its own too, so that they apply to it alone.
 function(bramblia_unity target)
   if(BRAMBLIA_UNITY_BATCH LESS 2)
     return()
@@ -23,7 +24,8 @@ function(bramblia_unity target)
   set(by_folder "")
   foreach(source IN LISTS sources)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
-    if(path MATCHES "\\.cpp$" AND NOT path MATCHES "Main\\.cpp$")
+    get_source_file_property(own_options ${path} COMPILE_OPTIONS)
+    if(path MATCHES "\\.cpp$" AND NOT path MATCHES "Main\\.cpp$" AND NOT own_options)
       cmake_path(GET path PARENT_PATH folder)
       list(APPEND by_folder "${folder}|${path}")
     else()
