@@ -68,11 +68,10 @@ function(bramblia_sanitized_optimisation target level)
 endfunction()
 
 # The same for single files of the calling folder whose loops run over every pixel or record the tests load, in a
-# library otherwise compiled without optimisation (call before bramblia_unity, which then leaves them out of its
-# batches).
+# library otherwise compiled without optimisation (call before bramblia_unity, which batches them apart).
 function(bramblia_sanitized_file_optimisation level)
   if(BRAMBLIA_SANITIZE)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS ${level})
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS ${level})
   endif()
 endfunction()
 
@@ -81,6 +80,13 @@ endfunction()
 function(bramblia_without_fuzz_coverage target)
   if(BRAMBLIA_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# The same for single files of the calling folder (call before bramblia_unity, which batches them apart).
+function(bramblia_files_without_fuzz_coverage)
+  if(BRAMBLIA_FUZZ)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
   endif()
 endfunction()
 
