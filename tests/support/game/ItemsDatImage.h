@@ -18,7 +18,11 @@ inline std::vector<uint8_t> ItemsDatImage(const std::vector<ItemInfo>& items, in
     std::vector<uint8_t> blob;
     AppendU16LE(blob, static_cast<uint16_t>(version));
     AppendU32LE(blob, static_cast<uint32_t>(items.size()));
-    for (ItemInfo item : items) {
+    // The writer takes a record it could change, so each is copied first, over one scratch record: its texts and
+    // lists keep their storage from one record to the next instead of being allocated afresh for each.
+    ItemInfo item;
+    for (const ItemInfo& source : items) {
+        item = source;
         int size = 0;
         item.Serialize(nullptr, 0, &size, true, version);
         int offset = static_cast<int>(blob.size());
