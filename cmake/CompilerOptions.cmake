@@ -57,10 +57,13 @@ endif()
 
 # Optimisation in the sanitized test build, per library, by what its tests spend their time on. The game's and the
 # engine's tests drive logic, so their code is compiled without optimisation: about a third less compile time for a
-# few percent more test time. The platform layer's software renderer draws every pixel of the screenshot and
-# whole-client tests, and the game-data writer paints every picture of the pack the tests load, so both are compiled
-# with -O2: those tests take about half the time. The services library's tests mostly wait on their loopback
-# servers, so it too goes without optimisation: half its compile time for about a tenth more test time.
+# few percent more test time; but for the few files whose loops every drawn avatar runs (the sprite sheets'
+# premultiplying, the item records' reading and writing), compiled with -O2 (bramblia_sanitized_file_optimisation):
+# they took over half of each item render test. The platform layer's software renderer draws every pixel of the
+# screenshot and whole-client tests, and the game-data writer paints every picture of the pack the tests load, so
+# both are compiled with -O2: those tests take about half the time. The services library's tests mostly wait on
+# their loopback servers, so it too goes without optimisation: half its compile time for about a tenth more test
+# time.
 function(bramblia_sanitized_optimisation target level)
   if(BRAMBLIA_SANITIZE)
     target_compile_options(${target} PRIVATE ${level})
