@@ -78,8 +78,9 @@ function(bramblia_sanitized_file_optimisation level)
   endif()
 endfunction()
 
-# Tests, their fixtures and the benchmarks are never what a fuzz target explores, so they go without libFuzzer's
-# coverage instrumentation: it costs an eighth of their compile time and slows every comparison they make.
+# Tests, their fixtures, the benchmarks and the game-data generator are never what a fuzz target explores, so they go
+# without libFuzzer's coverage instrumentation: it costs an eighth of their compile time and slows every comparison
+# they make.
 function(bramblia_without_fuzz_coverage target)
   if(BRAMBLIA_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
