@@ -57,21 +57,40 @@ endif()
 
 # Optimisation in the sanitized test build, per library, by what its tests spend their time on. The game's and the
 # engine's tests drive logic, so their code is compiled without optimisation: about a third less compile time for a
-# few percent more test time. The platform layer's software renderer draws every pixel of the screenshot and
-# whole-client tests, and the game-data writer paints every picture of the pack the tests load, so both are compiled
-# with -O2: those tests take about half the time. The services library's tests mostly wait on their loopback
-# servers, so it too goes without optimisation: half its compile time for about a tenth more test time.
+# few percent more test time; but for the few files whose loops every drawn avatar runs (the sprite sheets'
+# premultiplying, the item records' reading and writing), compiled with -O2 (bramblia_sanitized_file_optimisation):
+# they took over half of each item render test. The platform layer's software renderer draws every pixel of the
+# screenshot and whole-client tests, and the game-data writer paints every picture of the pack the tests load, so
+# both are compiled with -O2: those tests take about half the time. The services library's tests mostly wait on
+# their loopback servers, so it too goes without optimisation: half its compile time for about a tenth more test
+# time.
 function(bramblia_sanitized_optimisation target level)
   if(BRAMBLIA_SANITIZE)
     target_compile_options(${target} PRIVATE ${level})
   endif()
 endfunction()
 
-# Tests, their fixtures and the benchmarks are never what a fuzz target explores, so they go without libFuzzer's
-# coverage instrumentation: it costs an eighth of their compile time and slows every comparison they make.
+# The same for single files of the calling folder whose loops run over every pixel or record the tests load, in a
+# library otherwise compiled without optimisation (call before bramblia_unity, which batches them apart).
+function(bramblia_sanitized_file_optimisation level)
+  if(BRAMBLIA_SANITIZE)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS ${level})
+  endif()
+endfunction()
+
+# Tests, their fixtures, the benchmarks and the game-data generator are never what a fuzz target explores, so they go
+# without libFuzzer's coverage instrumentation: it costs an eighth of their compile time and slows every comparison
+# they make.
 function(bramblia_without_fuzz_coverage target)
   if(BRAMBLIA_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# The same for single files of the calling folder (call before bramblia_unity, which batches them apart).
+function(bramblia_files_without_fuzz_coverage)
+  if(BRAMBLIA_FUZZ)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
   endif()
 endfunction()
 

@@ -184,11 +184,17 @@ void TextureFile::PremultiplyLevel(int32_t formatCode, uint8_t* data, size_t siz
     }
     case kTextureCodeUnsignedByte: {
         const size_t count = std::min(pixels, size / 4);
+        // A pixel is read and written as one word in memory order (red in its low byte on the little-endian
+        // machines the game runs on), not byte by byte: every sprite sheet a drawn avatar loads passes through here,
+        // and the sanitized build checks each access.
         for (size_t i = 0; i < count; ++i) {
             uint8_t* p = data + 4 * i;
-            p[0] = static_cast<uint8_t>(PremultiplyChannel(p[0], p[3]));
-            p[1] = static_cast<uint8_t>(PremultiplyChannel(p[1], p[3]));
-            p[2] = static_cast<uint8_t>(PremultiplyChannel(p[2], p[3]));
+            uint32_t pixel;
+            std::memcpy(&pixel, p, sizeof pixel);
+            const uint32_t alpha = pixel >> 24;
+            pixel = PremultiplyChannel(pixel & 0xFF, alpha) | PremultiplyChannel((pixel >> 8) & 0xFF, alpha) << 8 |
+                    PremultiplyChannel((pixel >> 16) & 0xFF, alpha) << 16 | alpha << 24;
+            std::memcpy(p, &pixel, sizeof pixel);
         }
         return;
     }

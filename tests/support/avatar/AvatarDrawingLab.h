@@ -118,7 +118,7 @@ class AvatarDrawingLab : public AppRenderTest {
 protected:
     AvatarDrawingLab(uint32_t width, uint32_t height) : AppRenderTest(width, height)
     {
-        EXPECT_TRUE(CopyGeneratedGameData(m_program.Path()));
+        EXPECT_TRUE(LinkGeneratedGameData(m_program.Path()));
         AddLabClothes(m_items);
         EXPECT_TRUE(m_items.LoadInto(*GetItemInfoManager()));
         m_renderer = GetAvatarRenderer();

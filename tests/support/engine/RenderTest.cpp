@@ -67,6 +67,9 @@ void RenderTest::WriteProgramFile(const std::string& name, const std::vector<uin
 {
     const std::filesystem::path path = m_program.Path() / name;
     std::filesystem::create_directories(path.parent_path());
+    // The file may be a hard link into the generated game folder (LinkGeneratedGameData): a new file replaces it
+    // rather than writing through it.
+    std::filesystem::remove(path);
     WriteBytes(path.string(), bytes);
 }
 

@@ -23,6 +23,29 @@ bool CopyGeneratedGameData(const std::filesystem::path& folder)
     return !error;
 }
 
+bool LinkGeneratedGameData(const std::filesystem::path& folder)
+{
+    const std::filesystem::path from(BRAMBLIA_TEST_GAME_DATA);
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path to = folder / it->path().lexically_relative(from);
+        if (it->is_directory(error)) {
+            std::filesystem::create_directories(to, error);
+            continue;
+        }
+        std::filesystem::remove(to, error);
+        if (!error)
+            std::filesystem::create_hard_link(it->path(), to, error);
+        if (error == std::errc::cross_device_link) {
+            error.clear();
+            std::filesystem::copy_file(it->path(), to, error);
+        }
+    }
+    EXPECT_FALSE(error) << "linking the generated game folder " << from << " into " << folder << ": "
+                        << error.message();
+    return !error;
+}
+
 bool CopyGeneratedGameFile(const std::filesystem::path& folder, const std::string& name)
 {
     const std::filesystem::path from = std::filesystem::path(BRAMBLIA_TEST_GAME_DATA) / name;

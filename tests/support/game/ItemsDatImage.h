@@ -18,13 +18,24 @@ inline std::vector<uint8_t> ItemsDatImage(const std::vector<ItemInfo>& items, in
     std::vector<uint8_t> blob;
     AppendU16LE(blob, static_cast<uint16_t>(version));
     AppendU32LE(blob, static_cast<uint32_t>(items.size()));
-    for (ItemInfo item : items) {
+    // The writer takes a record it could change, so each is copied first, over one scratch record: its texts and
+    // lists keep their storage from one record to the next instead of being allocated afresh for each. Records are
+    // written into a scratch buffer as large as the largest so far, measured only when one does not fit.
+    ItemInfo item;
+    std::vector<uint8_t> record;
+    for (const ItemInfo& source : items) {
+        item = source;
         int size = 0;
-        item.Serialize(nullptr, 0, &size, true, version);
-        int offset = static_cast<int>(blob.size());
-        blob.resize(blob.size() + static_cast<size_t>(size));
-        if (!item.Serialize(blob.data(), static_cast<int>(blob.size()), &offset, true, version))
-            throw std::logic_error("an item record did not fit its measured size");
+        // (Without a buffer the writer only measures, so the empty scratch buffer of the first record is sized first.)
+        if (record.empty() || !item.Serialize(record.data(), static_cast<int>(record.size()), &size, true, version)) {
+            int needed = 0;
+            item.Serialize(nullptr, 0, &needed, true, version);
+            record.resize(static_cast<size_t>(needed));
+            size = 0;
+            if (!item.Serialize(record.data(), static_cast<int>(record.size()), &size, true, version))
+                throw std::logic_error("an item record did not fit its measured size");
+        }
+        blob.insert(blob.end(), record.begin(), record.begin() + size);
     }
     return blob;
 }
