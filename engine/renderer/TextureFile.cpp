@@ -7,6 +7,7 @@
 #include "engine/util/LittleEndian.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -184,6 +185,7 @@ void TextureFile::PremultiplyLevel(int32_t formatCode, uint8_t* data, size_t siz
     }
     case kTextureCodeUnsignedByte: {
         const size_t count = std::min(pixels, size / 4);
+        static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
         // A pixel is read and written as one word in memory order (red in its low byte on the little-endian
         // machines the game runs on), not byte by byte: every sprite sheet a drawn avatar loads passes through here,
         // and the sanitized build checks each access.
