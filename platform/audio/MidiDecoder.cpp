@@ -7,8 +7,26 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
 
 namespace platform::audio {
+
+namespace {
+
+// A SoundFont 2 bank: a RIFF file of form "sfbk". Banks are checked here rather than by FluidSynth,
+// which hands every other RIFF file to libinstpatch to identify, and that leaks on each file it
+// looks at, a game folder's damaged bank included.
+bool IsSoundFont2File(const std::string& path)
+{
+    std::array<char, 12> head{};
+    std::ifstream file(path, std::ios::binary);
+    return file.read(head.data(), head.size()) && std::memcmp(head.data(), "RIFF", 4) == 0 &&
+           std::memcmp(head.data() + 8, "sfbk", 4) == 0;
+}
+
+}  // namespace
 
 MidiDecoder::~MidiDecoder()
 {
@@ -27,7 +45,7 @@ SoundResult MidiDecoder::Open(const std::string& path, const std::string& soundB
         return kSoundErrFileNotFound;
     if (soundBank.empty())
         return kSoundErrNoSoundBank;
-    if (!IsRegularFileAt(soundBank) || !fluid_is_soundfont(soundBank.c_str()))
+    if (!IsRegularFileAt(soundBank) || !IsSoundFont2File(soundBank))
         return kSoundErrBadSoundBank;
     if (!fluid_is_midifile(path.c_str()))
         return kSoundErrBadFormat;

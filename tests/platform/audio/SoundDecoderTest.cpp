@@ -102,6 +102,9 @@ TEST(SoundDecoderTest, FilesThatCannotBeDecodedAnswerWhy)
     const audio::SoundCreateInfo goodBank = MidiInfo(dir.File("bank.sf2"));
     const audio::SoundCreateInfo missingBank = MidiInfo(dir.File("missing.sf2"));
     const audio::SoundCreateInfo notABank = MidiInfo(dir.File("noise.ogg"));
+    // A RIFF file of another form (a downloadable-sounds bank, say) is no SoundFont either.
+    testsupport::WriteBytes(dir.File("other.dls"), {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'D', 'L', 'S', ' '});
+    const audio::SoundCreateInfo otherRiff = MidiInfo(dir.File("other.dls"));
 
     struct Case {
         std::string path;
@@ -118,6 +121,7 @@ TEST(SoundDecoderTest, FilesThatCannotBeDecodedAnswerWhy)
         {dir.File("tune.mid"), &noBank, audio::kSoundErrNoSoundBank},
         {dir.File("tune.mid"), &missingBank, audio::kSoundErrBadSoundBank},
         {dir.File("tune.mid"), &notABank, audio::kSoundErrBadSoundBank},
+        {dir.File("tune.mid"), &otherRiff, audio::kSoundErrBadSoundBank},
         {dir.File("noise.ogg"), &goodBank, audio::kSoundErrBadFormat},
     };
     for (const Case& c : cases) {
