@@ -108,7 +108,7 @@ public:
     }
 
     // Whether the item's own animation shows now; an item class that draws one answers, the others
-    // (and the stand-ins) show none.
+    // show none.
     virtual bool IsCustomAnimationVisible() { return false; }
 
     // The served avatar's position, or its seat's anchor while seated on a tile.
