@@ -59,8 +59,6 @@ constexpr ItemSheetRow kItemSheetRows[] = {
     {"game/ld_culv.hxtex", 64, 64, false},
     {"game/gd_snpw.hxtex", 64, 64, false},
     {"game/player_chestitem2.hxtex", 32, 32, false},
-    {"game/particles_large3.hxtex", 64, 64, false},
-    {"game/particles8.hxtex", 32, 32, false},
     {"game/mi_minbot.hxtex", 64, 64, false},
     {"game/nk_trut.hxtex", 64, 64, false},
     {"game/pets/p_mcbtlr.hxtex", 32, 32, false},

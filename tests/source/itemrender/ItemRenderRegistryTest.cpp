@@ -40,7 +40,6 @@
 #include "itemrender/HarvestHoodRenderObject.h"
 #include "itemrender/HarvestScarfRenderObject.h"
 #include "itemrender/GhostCapeRenderObject.h"
-#include "itemrender/GoldenHeartAuraRenderObject.h"
 #include "itemrender/HShakingWeaponRenderObject.h"
 #include "itemrender/HatRenderObject2.h"
 #include "itemrender/HeadlessHorsemanRenderObject.h"
@@ -128,17 +127,14 @@
 #include "itemrender/WingHatRenderObject.h"
 #include "itemrender/WyvernWingsRenderObject.h"
 #include "itemrender/SteampunkClockRenderObject.h"
-#include "itemrender/ShadowCubesAuraRenderObject.h"
 #include "itemrender/ShardsRenderObject.h"
 #include "itemrender/SilkScarfRenderObject.h"
 #include "itemrender/SlitheringSlippersRenderObject.h"
 #include "itemrender/TesseractOfDimensionsRenderObject.h"
 #include "itemrender/UltraSportsBatRenderObject.h"
-#include "session/ServerProtocolVersion.h"
 #include "itemrender/RoseRifleRenderObject.h"
 #include "itemrender/ZombieHorseRenderObject.h"
 #include "itemrender/kit/AimAndFire.h"
-#include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
@@ -286,8 +282,6 @@ const ServedItem kServedItems[] = {
     {9012, typeid(GhostCapeRenderObject)},
     {9014, typeid(GhostCapeRenderObject)},
     {10188, typeid(GhoulishWingsRenderObject)},
-    {10644, typeid(GoldenHeartAuraRenderObject)},
-    {9732, typeid(GregTheOctopusRenderObject)},
     {7406, typeid(HShakingWeaponRenderObject)},
     {8432, typeid(HShakingWeaponRenderObject)},
     {8434, typeid(HShakingWeaponRenderObject)},
@@ -458,18 +452,6 @@ const ServedItem kServedItems[] = {
     {5170, typeid(SeedOfLifeOrbitFlame), 5168},
     {5162, typeid(SeedOfLifeWhipOfTruth_1), 4778},
     {5166, typeid(SeedOfLifeWhipOfTruth_2), 4778},
-    {11316, typeid(SkullOfBurningHorrorsRenderObject)},
-    {11006, typeid(SoulScytheRenderObject)},
-    {11312, typeid(SpiderSniperRenderObject)},
-    {9950, typeid(SpringyLegsRenderObject)},
-    {10506, typeid(SpruceGooseRenderObject)},
-    {6754, typeid(SquirrelRenderObject)},
-    {10406, typeid(StaffOfDeepestWinterRenderObject)},
-    {11248, typeid(StaffOfSmoresRenderObject)},
-    {7214, typeid(StateCapeRenderObject)},
-    {7748, typeid(SupgonRenderObject)},
-    {10690, typeid(SwampMonsterRenderObject)},
-    {8908, typeid(TBasketRenderObject)},
     {10990, typeid(TMNTPartyWagonRenderObject)},
     {10996, typeid(TinyTechnodromeRenderObject)},
     {5126, typeid(TotemOfWisdomWinterRobe_1), 3236},

@@ -1,13 +1,11 @@
 // The waterfall cape and the swaying back item worn by the lab's avatar: the cape's cells, its
 // protocol gate and its two water emitters; the swaying item's offsets, its rest glow and emitter 75.
 #include "itemrender/WaterfallCapeRenderObject.h"
-#include "itemrender/kit/ItemClock.h"
-#include "itemrender/kit/ItemEmitters.h"
-#include "session/ServerProtocolVersion.h"
 #include "itemrender/kit/FrameCycle.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
+#include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
 
 #include <gtest/gtest.h>
