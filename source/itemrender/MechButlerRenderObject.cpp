@@ -10,6 +10,7 @@
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
+#include "itemrender/kit/LevelCycle.h"
 #include "itemrender/kit/PetCompanion.h"
 
 #include "engine/util/MathUtils.h"
@@ -271,15 +272,8 @@ void MouserRenderObject::RenderHandItem(float x, float y, float angle, int32_t i
     }
     m_frames[0] = kMouserPunchCell;
     const auto now = static_cast<int64_t>(ItemClock::Now());
-    if (state.m_fadeStartMS < 0)
-        state.m_fadeStartMS = now;
-    if (now >= state.m_fadeStartMS + kMouserFadeStepMs) {
-        state.m_fadeStartMS = now;
-        state.m_fadeIndex = (state.m_fadeIndex + 1) % static_cast<int32_t>(std::size(kMouserFade));
-    }
-    const auto next = (static_cast<size_t>(state.m_fadeIndex) + 1) % std::size(kMouserFade);
-    const float share = static_cast<float>(now - state.m_fadeStartMS) / static_cast<float>(kMouserFadeStepMs);
-    const float level = Lerp(kMouserFade[static_cast<size_t>(state.m_fadeIndex)], kMouserFade[next], share);
+    const float level =
+        AdvanceLevelCycle<int64_t>(kMouserFade, kMouserFadeStepMs, now, state.m_fadeStartMS, state.m_fadeIndex);
     DrawArmForItem(x, y, angle, item, facingLeft, ItemColor::WhiteWithAlpha(static_cast<uint32_t>(std::lround(255.0f * level))),
                    5);
 }

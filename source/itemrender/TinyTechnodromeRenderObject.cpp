@@ -10,6 +10,7 @@
 #include "itemrender/kit/ItemDraw.h"
 #include "itemrender/kit/ItemEmitters.h"
 #include "itemrender/kit/ItemSheets.h"
+#include "itemrender/kit/LevelCycle.h"
 #include "itemrender/kit/PetCompanion.h"
 #include "source/particles/ParticleEmitterVars.h"
 #include "source/particles/ParticleManager.h"
@@ -166,16 +167,7 @@ void TinyTechnodromeRenderObject::RenderHandItem(float x, float y, float angle, 
     }
     m_frames[0] = kTdomLightCell;
     const auto now = static_cast<int32_t>(ItemClock::Now());
-    const auto steps = static_cast<int32_t>(std::size(kTdomBlink));
-    if (s.m_blinkStart == -1)
-        s.m_blinkStart = now;
-    if (now >= s.m_blinkStart + kTdomBlinkStepMs) {
-        s.m_blinkStart = now;
-        s.m_blinkIndex = (s.m_blinkIndex + 1) % steps;
-    }
-    const int32_t next = (s.m_blinkIndex + 1) % steps;
-    const float share = static_cast<float>(now - s.m_blinkStart) / static_cast<float>(kTdomBlinkStepMs);
-    const float level = Lerp(kTdomBlink[s.m_blinkIndex], kTdomBlink[next], share);
+    const float level = AdvanceLevelCycle<int32_t>(kTdomBlink, kTdomBlinkStepMs, now, s.m_blinkStart, s.m_blinkIndex);
     const auto alpha = static_cast<uint32_t>(std::ceil(std::clamp(level, 0.0f, 1.0f) * 255.0f));
     DrawArmForItem(x, y, angle, item, facingLeft, ItemColor::WhiteWithAlpha(alpha), 5);
 }

@@ -32,13 +32,16 @@
 // - Queries the avatar code asks without an avatar (ActsAs..., ShowsPants) answer for the avatar the
 //   object last served (m_pAvatarRenderData), as the renderer stores it before every call.
 //
-// Time (ItemClock.h, FrameCycle.h, IntervalTimer.h, RestGlow.h, KeyframeTrack.h, KeyframeCurve.h)
+// Time (ItemClock.h, FrameCycle.h, IntervalTimer.h, RestGlow.h, KeyframeTrack.h, KeyframeCurve.h,
+// LevelCycle.h)
 // - ItemClock::Now() is the active tick (ms); SystemTick() never pauses; DeltaSeconds() steps timers.
 // - Every period, divisor and list length from item data goes through NonZeroPeriod, CycleIndex,
 //   CellAt/CellOrFirst/CycledCell: a record with a period of 0 or an empty list draws nothing.
 // - Interval timers: StepInterval / NextJitteredTick. Keyed values: KeyframeTrack<T> (cells, alphas,
 //   offsets, scales; KeyframeCurve and EvaluateKeyframeCurve are its float form), the particles'
-//   AnimationCurve<T> where a value is written into a target, and RestGlow (the 5 s rest pulse).
+//   AnimationCurve<T> where a value is written into a target, RestGlow (the 5 s rest pulse), and
+//   AdvanceLevelCycle (a level stepping through a list and blending into the next step while an
+//   item acts).
 //
 // Drawing (ItemDraw.h, ItemColors.h, ItemSheets.h, MirroredPair.h, MotionFrames.h, PetCompanion.h,
 // ArmPainter.h, TwoRowFeet.h, SeatAnchor.h)
@@ -106,6 +109,7 @@
 #include "itemrender/kit/ItemSounds.h"
 #include "itemrender/kit/KeyframeCurve.h"
 #include "itemrender/kit/KeyframeTrack.h"
+#include "itemrender/kit/LevelCycle.h"
 #include "itemrender/kit/MirroredPair.h"
 #include "itemrender/kit/MotionFrames.h"
 #include "itemrender/kit/NeonChase.h"
