@@ -257,9 +257,8 @@ void DefaultFaceRenderObject::Init() { InitOwnCellObject(*this, 4); }
 
 void DefaultFaceRenderObject::Update() { UpdateOwnCellTransform(*this); }
 
-void DefaultFaceRenderObject::RenderFace(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void DefaultFaceRenderObject::RenderFace(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     if (!IsOwnCellObjectReady(*this))
         return;
     const uint32_t color = LayerColor::Override(*m_pAvatarRenderData, clothes);
@@ -270,9 +269,8 @@ void DefaultHairRenderObject::Init() { InitOwnCellObject(*this, 7); }
 
 void DefaultHairRenderObject::Update() { UpdateOwnCellTransform(*this); }
 
-void DefaultHairRenderObject::RenderHair(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void DefaultHairRenderObject::RenderHair(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     if (!IsOwnCellObjectReady(*this))
         return;
     const AvatarRenderData& d = *m_pAvatarRenderData;

@@ -41,11 +41,9 @@ void DefaultVehicleRenderObject::Init()
         m_pCarSurface = GetAvatarItemExtraSheet(car, 32, 32);
 }
 
-void DefaultVehicleRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                            uint32_t clothes, bool facingLeft, bool copy)
+void DefaultVehicleRenderObject::RenderFeet(float x, float y, int32_t item, float, uint32_t skin,
+                                            uint32_t clothes, bool facingLeft, bool)
 {
-    (void)legOffset;
-    (void)copy;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -63,11 +61,8 @@ void DefaultVehicleRenderObject::RenderFeet(float x, float y, int32_t item, floa
     DrawVehicleBody(x, y, m_bodyOffset.x, m_bodyOffset.x, 0.0f, facingLeft, color);
 }
 
-void DefaultVehicleRenderObject::RenderFront(float x, float y, uint32_t tint)
+void DefaultVehicleRenderObject::RenderFront(float, float, uint32_t)
 {
-    (void)x;
-    (void)y;
-    (void)tint;
 }
 
 void DefaultVehicleRenderObject::ComputeCarPositions(float x, float y, CL_Vec2<float> offset, bool facingLeft,
@@ -134,8 +129,7 @@ CL_Vec2<int32_t> DefaultVehicleRenderObject::CarCell() const
     }
 }
 
-void DefaultVehicleRenderObject::DrawCars(const std::vector<CL_Vec2<float>>& positions, uint32_t color,
-                                          bool facingLeft)
+void DefaultVehicleRenderObject::DrawCars(const std::vector<CL_Vec2<float>>& positions, uint32_t color, bool facingLeft)
 {
     if (!m_pAvatarRenderData || !m_pAvatarRenderer || !m_drawCars)
         return;

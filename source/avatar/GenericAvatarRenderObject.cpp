@@ -178,10 +178,9 @@ void GenericAvatarRenderObject::RenderBackBehind(float x, float y, int32_t item,
     }
 }
 
-void GenericAvatarRenderObject::DrawFrame(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,
+void GenericAvatarRenderObject::DrawFrame(float x, float y, int32_t, uint32_t clothes, bool facingLeft,
                                           const CL_Vec2<int32_t>& cell)
 {
-    (void)item;
     if (!m_pItemInfo || !m_pSurface || !m_pAvatarRenderer || !m_pAvatarRenderData)
         return;
     uint32_t c = LayerColor::Override(*m_pAvatarRenderData, LayerColor::Rainbow(m_pItemInfo, clothes));
@@ -229,12 +228,8 @@ float SinPulseWithPhase(int32_t period, uint32_t phase)
     return SinPulse(static_cast<uint32_t>(std::max(1, period)), GetAvatarHost().GetNowTick() + phase);
 }
 
-void GenericAvatarRenderObject::RenderChest(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,
-                                            bool pose, bool firstPass)
+void GenericAvatarRenderObject::RenderChest(float x, float y, int32_t, uint32_t clothes, bool facingLeft, bool, bool)
 {
-    (void)item;
-    (void)pose;
-    (void)firstPass;
     const CL_Vec2<int32_t>* cell = CurrentCell();
     if (!cell || !m_pItemInfo || !m_pAvatarRenderer || !m_pAvatarRenderData)
         return;
@@ -247,9 +242,8 @@ void GenericAvatarRenderObject::RenderChest(float x, float y, int32_t item, uint
     DrawCell(*cell, {x, y}, c, facingLeft);
 }
 
-void GenericAvatarRenderObject::RenderFace(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void GenericAvatarRenderObject::RenderFace(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const CL_Vec2<int32_t>* cell = CurrentCell();
     if (!cell || !m_pAvatarRenderer || !m_pAvatarRenderData)
         return;
@@ -314,9 +308,8 @@ void GenericAvatarRenderObject::RenderHair(float x, float y, int32_t item, uint3
     }
 }
 
-void GenericAvatarRenderObject::RenderHat(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void GenericAvatarRenderObject::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     if (const CL_Vec2<int32_t>* cell = CurrentCell())
         DrawHatCell(*cell, x, y, clothes, facingLeft);
 }
@@ -337,10 +330,8 @@ void GenericAvatarRenderObject::DrawHatCell(const CL_Vec2<int32_t>& cell, float 
     DrawCell(cell, head, c, facingLeft);
 }
 
-void GenericAvatarRenderObject::RenderShirt(float x, float y, int32_t item, uint32_t skin, uint32_t clothes,
-                                            bool facingLeft)
+void GenericAvatarRenderObject::RenderShirt(float x, float y, int32_t, uint32_t skin, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const CL_Vec2<int32_t>* cell = CurrentCell();
     if (!cell || !m_pItemInfo || !m_pSurface || !m_pAvatarRenderData)
         return;
@@ -382,10 +373,9 @@ void GenericAvatarRenderObject::RenderPants(float x, float y, int32_t item, uint
     }
 }
 
-void GenericAvatarRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
+void GenericAvatarRenderObject::RenderHandItem(float x, float y, float, int32_t item, uint32_t skin,
                                                uint32_t clothes, bool facingLeft, uint32_t tint)
 {
-    (void)angle;
     if (!m_pAvatarRenderData || !m_pAvatarRenderer)
         return;
     clothes = LayerColor::Override(*m_pAvatarRenderData, clothes);
@@ -396,8 +386,7 @@ void GenericAvatarRenderObject::RenderHandItem(float x, float y, float angle, in
     DrawArmForItem(x, y, frontArm, item, facingLeft, tint, 5);
 }
 
-void GenericAvatarRenderObject::DrawArm(float x, float y, float angle, uint32_t skin, uint32_t clothes,
-                                        bool facingLeft)
+void GenericAvatarRenderObject::DrawArm(float x, float y, float angle, uint32_t skin, uint32_t clothes, bool facingLeft)
 {
     if ((m_flags & kGenericNoArm) || ((m_flags & kGenericHiddenWhilePunching) && IsServedAvatarPunching()))
         return;
@@ -409,10 +398,9 @@ void GenericAvatarRenderObject::DrawArm(float x, float y, float angle, uint32_t 
     m_pAvatarRenderer->RenderFrontArm(x, y, skin, clothes, facingLeft, &scale);
 }
 
-void GenericAvatarRenderObject::RenderHandItemBack(float x, float y, uint32_t skin, uint32_t clothes, int32_t item,
+void GenericAvatarRenderObject::RenderHandItemBack(float x, float y, uint32_t skin, uint32_t clothes, int32_t,
                                                    float angle, bool facingLeft)
 {
-    (void)item;
     if (!m_pAvatarRenderData || !m_pAvatarRenderer)
         return;
     const AvatarRenderData& d = *m_pAvatarRenderData;

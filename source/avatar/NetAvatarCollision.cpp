@@ -163,9 +163,8 @@ bool NetAvatar::CollideVertical(Tile* tile, float* speedX, float* speedY)
     return false;
 }
 
-void NetAvatar::BounceOffTileX(float* speedX, float* speedY, bool burn, bool alternateHurt)
+void NetAvatar::BounceOffTileX(float* speedX, float*, bool burn, bool alternateHurt)
 {
-    (void)speedY;
     if (burn)
         PlayBurnHurt();
     else if (alternateHurt)

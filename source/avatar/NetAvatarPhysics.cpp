@@ -152,9 +152,8 @@ void NetAvatar::UpdateRemoteMove()
     m_pos += m_remoteStep;
 }
 
-void NetAvatar::UpdateLocal(float dt, uint32_t frameMs)
+void NetAvatar::UpdateLocal(float dt, uint32_t)
 {
-    (void)frameMs;
     if (m_punchCooldown > 0.0f && m_bChargeArmed == 0.0f)
         m_punchCooldown -= dt;
     if (m_freezeState != 1)

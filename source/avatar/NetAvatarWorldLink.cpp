@@ -81,8 +81,6 @@ void NetAvatarWorldLink::OnPveNpcTouch(const PveNpc& npc) { m_avatar.PushFromNpc
 void NetAvatarWorldLink::OnPveShotHit(const PveShot& shot) { m_avatar.PushByVector({shot.m_dir, shot.m_knockbackForce, 0}); }
 
 // The render state keeps no colour flash of its own yet.
-void NetAvatarWorldLink::Flash(float factor, float blend)
+void NetAvatarWorldLink::Flash(float, float)
 {
-    (void)factor;
-    (void)blend;
 }

@@ -56,9 +56,8 @@ CL_Vec2<float> AdditionalNoesShoesRenderObject::PointAhead(const AvatarRenderDat
     return ComputeItemArmPoint(d, p, facingLeft, scale, rotate, angle, length);
 }
 
-CL_Vec2<float> AdditionalNoesShoesRenderObject::GetOffset(AvatarRenderData* d)
+CL_Vec2<float> AdditionalNoesShoesRenderObject::GetOffset(AvatarRenderData*)
 {
-    (void)d;
     return {0.0f, 1.0f};
 }
 
@@ -178,10 +177,9 @@ void AmbuLanceRenderObject::Update()
     d->m_ambuLanceFlag = state;
 }
 
-void AmbuLanceRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
+void AmbuLanceRenderObject::RenderHandItem(float x, float y, float, int32_t item, uint32_t skin,
                                            uint32_t clothes, bool facingLeft, uint32_t tint)
 {
-    (void)angle;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -321,9 +319,8 @@ void AmericanAuraRenderObject::DrawFlash(float x, float y, uint32_t color)
                      {.size = m_scale, .alignment = 1, .color = color, .flipY = flip});
 }
 
-void AmericanAuraRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void AmericanAuraRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     if (!m_pAvatarRenderData || m_frames.empty())
         return;
     const ItemCell cell = m_frames[0];

@@ -129,14 +129,8 @@ bool AmeriCarRenderObject::OnEquipNewItem(AvatarRenderData* d)
     return false;
 }
 
-void AmeriCarRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                      uint32_t clothes, bool facingLeft, bool copy)
+void AmeriCarRenderObject::RenderFeet(float x, float y, int32_t, float, uint32_t, uint32_t clothes, bool, bool)
 {
-    (void)item;
-    (void)legOffset;
-    (void)skin;
-    (void)facingLeft;
-    (void)copy;
     if (!m_pAvatarRenderData)
         return;
     const bool hop = GetState(m_pAvatarRenderData)->IsRecent(ItemClock::Now()) && !IsTileFigure();
@@ -185,8 +179,7 @@ void AmeriCarRenderObject::RenderBehind(float x, float y, uint32_t tint)
         particles->RenderEffectTypeParticles(989);
 }
 
-void AmeriCarRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                         bool tick50)
+void AmeriCarRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
 {
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
     if (!d)

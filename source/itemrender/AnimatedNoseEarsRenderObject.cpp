@@ -106,19 +106,16 @@ void AnimatedNoseEarsRenderObject::DrawEars(float x, float y, uint32_t color, bo
     DrawWithOverlay({cell->x, cell->y + 1}, {x, y}, color, facingLeft, 2, 0.0f);
 }
 
-void AnimatedNoseEarsRenderObject::RenderChest(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,
-                                               bool pose, bool firstPass)
+void AnimatedNoseEarsRenderObject::RenderChest(float x, float y, int32_t, uint32_t clothes, bool facingLeft,
+                                               bool, bool firstPass)
 {
-    (void)item;
-    (void)pose;
     if (m_pAvatarRenderData && m_pAvatarRenderData->IsSleepingOnListedItem())
         return;
     DrawEars(x, y, clothes, facingLeft, firstPass);
 }
 
-void AnimatedNoseEarsRenderObject::RenderFace(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void AnimatedNoseEarsRenderObject::RenderFace(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!m_pSurface || !m_pItemInfo || !d || !m_pAvatarRenderer)
         return;
@@ -154,10 +151,8 @@ void AnimatedShitRenderObject::Init()
     m_cyclePeriodMS = 200;
 }
 
-void AnimatedShitRenderObject::RenderShirt(float x, float y, int32_t item, uint32_t skin, uint32_t clothes,
-                                           bool facingLeft)
+void AnimatedShitRenderObject::RenderShirt(float x, float y, int32_t item, uint32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)skin;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || m_frames.empty())
         return;

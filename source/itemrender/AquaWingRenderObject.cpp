@@ -76,8 +76,7 @@ void AquaWingRenderObject::Update()
         m_frame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), m_framePeriod, m_frames.size()));
 }
 
-void AquaWingRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                         bool tick50)
+void AquaWingRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
 {
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
     if (!d)
@@ -140,10 +139,8 @@ void AquaWingRenderObject::RunDrips()
     }
 }
 
-void AquaWingRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void AquaWingRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -228,18 +225,14 @@ void ArtifactOfTime::Update()
         m_transform = BuildSpriteTransform(d->m_pos + m_scale * d->m_renderOffset, {1.0f, 1.0f}, 0.0f);
 }
 
-void ArtifactOfTime::RenderBehind(float x, float y, uint32_t tint)
+void ArtifactOfTime::RenderBehind(float, float, uint32_t tint)
 {
-    (void)x;
-    (void)y;
     if (m_phase < m_prevPhase)
         DrawParticle(tint, -1.0f);
 }
 
-void ArtifactOfTime::RenderFront(float x, float y, uint32_t tint)
+void ArtifactOfTime::RenderFront(float, float, uint32_t tint)
 {
-    (void)x;
-    (void)y;
     if (m_prevPhase <= m_phase)
         DrawParticle(tint, 1.0f);
 }

@@ -67,9 +67,8 @@ void AttackFrameHatRenderObject::Init()
     GenericAvatarRenderObject::Init();
 }
 
-void AttackFrameHatRenderObject::RenderHat(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void AttackFrameHatRenderObject::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;

@@ -214,12 +214,9 @@ void BattleWyvernRenderObject::Update()
     m_frames = *m_pCurFrames;
 }
 
-void BattleWyvernRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                          uint32_t clothes, bool facingLeft, bool copy)
+void BattleWyvernRenderObject::RenderFeet(float x, float y, int32_t, float legOffset, uint32_t,
+                                          uint32_t clothes, bool facingLeft, bool)
 {
-    (void)item;
-    (void)skin;
-    (void)copy;
     if (!m_pAvatarRenderData || !m_pItemInfo || !m_pSurface || !m_pAvatarRenderer)
         return;
     const ItemCell* body = CellAt(m_frames, static_cast<size_t>(std::max(m_bodyIndex, 0)));
@@ -232,12 +229,9 @@ void BattleWyvernRenderObject::RenderFeet(float x, float y, int32_t item, float 
     DrawItemCell(*this, m_pSurface, {body->x, 2 * body->y + 1}, {x - dx, at}, how);
 }
 
-void BattleWyvernRenderObject::RenderFeetExtra(float x, float y, int32_t item, float legOffset, uint32_t skin,
+void BattleWyvernRenderObject::RenderFeetExtra(float x, float y, int32_t, float, uint32_t,
                                                uint32_t clothes, bool facingLeft)
 {
-    (void)item;
-    (void)legOffset;
-    (void)skin;
     if (!m_pItemInfo || !m_fireTexture)
         return;
     const bool resting = m_mode == kWyvernLyingMode || m_mode == kWyvernSleepMode;

@@ -74,11 +74,8 @@ void BlackEggChampionCapeRenderObject::Init()
     m_pSurface = LoadItemSheet("game/bf_begchmp.hxtex");
 }
 
-void BlackEggChampionCapeRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes,
-                                                        bool facingLeft)
+void BlackEggChampionCapeRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     if (!m_pAvatarRenderData || !IsCustomAnimationVisible())
         return;
     const MotionFrameSet frames{m_standFrames, m_walkFrames, m_riseFrames, m_fallFrames, {}};
@@ -88,11 +85,8 @@ void BlackEggChampionCapeRenderObject::RenderBackBehind(float x, float y, int32_
                            clothes, 0.0f, {1.0f, 1.0f}, 1, false, false);
 }
 
-void BlackEggChampionCapeRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes,
-                                                       bool facingLeft)
+void BlackEggChampionCapeRenderObject::RenderBackFront(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     if (!m_pAvatarRenderData || !IsCustomAnimationVisible())
         return;
     DrawFrame(m_pSurface, {x, y}, m_frontCell, kChampionLift, 1.0f, clothes, 0.0f, {1.0f, 1.0f}, 1, false, false);
@@ -169,10 +163,8 @@ void BlingWingRenderObject::Update()
         m_frame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), m_framePeriod, m_frames.size()));
 }
 
-void BlingWingRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void BlingWingRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pAvatarRenderer)
         return;

@@ -86,9 +86,8 @@ void BlinkFaceRenderObject::Update()
         m_frame = 0;
 }
 
-void BlinkFaceRenderObject::RenderFace(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void BlinkFaceRenderObject::RenderFace(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     if (!m_pItemInfo || !m_pAvatarRenderData || !m_pAvatarRenderer)
         return;
     const ItemCell* cell = CellAt(m_frames, static_cast<size_t>(std::max(m_frame, 0)));
@@ -243,10 +242,9 @@ void BongoDrumRenderObject::Update()
         d->StartDanceEmote();
 }
 
-void BongoDrumRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
+void BongoDrumRenderObject::RenderHandItem(float x, float y, float angle, int32_t, uint32_t skin,
                                            uint32_t clothes, bool facingLeft, uint32_t tint)
 {
-    (void)item;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -259,9 +257,8 @@ void BongoDrumRenderObject::RenderHandItem(float x, float y, float angle, int32_
     DrawArm(x, y, angle, skin, clothes, facingLeft);
 }
 
-void BongoDrumRenderObject::RenderFront(float x, float y, uint32_t tint)
+void BongoDrumRenderObject::RenderFront(float x, float y, uint32_t)
 {
-    (void)tint;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;

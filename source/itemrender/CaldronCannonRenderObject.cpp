@@ -154,10 +154,9 @@ void CandyCaneScytheRenderObject::OnUnequip(AvatarRenderData* d)
         StopEmitter(d->m_clothingParticles[kSlotHand]);
 }
 
-void CandyCaneScytheRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
+void CandyCaneScytheRenderObject::RenderHandItem(float x, float y, float, int32_t item, uint32_t skin,
                                                  uint32_t clothes, bool facingLeft, uint32_t tint)
 {
-    (void)angle;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -268,13 +267,9 @@ void CardboardNessieRenderObject::UpdateEffects(AvatarRenderData* d, bool tick30
         wake->m_vars.m_interval = 0.1f;
 }
 
-void CardboardNessieRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                             uint32_t clothes, bool facingLeft, bool copy)
+void CardboardNessieRenderObject::RenderFeet(float x, float y, int32_t, float, uint32_t,
+                                             uint32_t clothes, bool facingLeft, bool)
 {
-    (void)item;
-    (void)legOffset;
-    (void)skin;
-    (void)copy;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || IsItemHidden(*d, kNessieHidden))
         return;

@@ -156,9 +156,8 @@ void CernunnosMaskRenderObject::RenderFront(float x, float y, uint32_t tint)
     DrawGlow(m_glowTexture, m_frontGlowCells, state.m_frontFrame, GlowPosition(x, y, 9.0f), color, tint);
 }
 
-void CernunnosMaskRenderObject::RenderHat(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void CernunnosMaskRenderObject::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pSurface || !m_pItemInfo)
         return;
@@ -198,8 +197,7 @@ void CernunnosMaskRenderObject::OnUnequip(AvatarRenderData* d)
         UpdateEmitters(d, false);
 }
 
-void CernunnosMaskRenderObject::UpdateVariantEmitter(CL_Vec2<float> at, int32_t& slot, int32_t effect,
-                                                     uint32_t variant)
+void CernunnosMaskRenderObject::UpdateVariantEmitter(CL_Vec2<float> at, int32_t& slot, int32_t effect, uint32_t variant)
 {
     ParticleEmitter* emitter = TrackedEmitter(slot, effect);
     if (!emitter) {

@@ -202,14 +202,8 @@ void ClamCruiserRenderObject::RenderFront(float x, float y, uint32_t tint)
     DrawItemCell(*this, m_secondTexture, m_frameDefs->secondOverlay, at, overlay);
 }
 
-void ClamCruiserRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                         uint32_t clothes, bool facingLeft, bool copy)
+void ClamCruiserRenderObject::RenderFeet(float x, float y, int32_t, float, uint32_t, uint32_t, bool facingLeft, bool)
 {
-    (void)item;
-    (void)legOffset;
-    (void)skin;
-    (void)clothes;
-    (void)copy;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pAvatarRenderer || (d->GetWornObjectFlags() & (kWornFlagNoLegShift | kWornFlagNoLegs)) ||
         d->IsInvisible() || d->m_legsExtended)
@@ -220,13 +214,8 @@ void ClamCruiserRenderObject::RenderFeet(float x, float y, int32_t item, float l
                  {.size = m_scale, .color = m_pAvatarRenderer->m_skinColor, .mirror = facingLeft});
 }
 
-void ClamCruiserRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
+void ClamCruiserRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     if (!d || !m_pAvatarRenderer)
         return;
     m_pAvatarRenderData = d;
@@ -253,12 +242,8 @@ void ClamCruiserRenderObject::OnUnequip(AvatarRenderData* d)
     StopEmitterRows(kClamEmitterRows, state);
 }
 
-void ClamCruiserRenderObject::AdjustAirborneArms(AvatarRenderData* d, float& backTarget, float& turnStep,
-                                                 float& frontTarget)
+void ClamCruiserRenderObject::AdjustAirborneArms(AvatarRenderData* d, float&, float&, float&)
 {
-    (void)backTarget;
-    (void)turnStep;
-    (void)frontTarget;
     m_pAvatarRenderData = d;
     if (d && !IsPlainForm(*d)) {
         d->m_backLegTarget = 0.0f;

@@ -48,16 +48,13 @@ void CloakOfEquilibriumRenderObject::BuildFrames()
     m_frontCell = {4, kCloakRow};
 }
 
-void CloakOfEquilibriumRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes,
-                                                      bool facingLeft)
+void CloakOfEquilibriumRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool)
 {
-    (void)facingLeft;
     if (const ItemCell* cell = CycledCell(m_capeCells, ItemClock::Now(), m_framePeriod))
         DrawFrame(x, y, item, clothes, false, *cell);
 }
 
-void CloakOfEquilibriumRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes,
-                                                     bool facingLeft)
+void CloakOfEquilibriumRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
 {
     if (m_pAvatarRenderData)
         DrawFrame(x + (facingLeft ? -1.0f : 1.0f), y, item, clothes, false, m_frontCell);
@@ -106,12 +103,8 @@ void CloudCapeRenderObject::RenderBackFront(float x, float y, int32_t item, uint
         DrawFrame(x, y, item, clothes, facingLeft, m_frontCell);
 }
 
-void CloudCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
+void CloudCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d)
         return;
@@ -157,12 +150,9 @@ CL_Vec2<float> CloudyHorseRenderObject::GetOffset(AvatarRenderData* d)
     return {0.0f, -kHorseRise};
 }
 
-void CloudyHorseRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                         uint32_t clothes, bool facingLeft, bool copy)
+void CloudyHorseRenderObject::RenderFeet(float x, float y, int32_t, float legOffset, uint32_t,
+                                         uint32_t clothes, bool facingLeft, bool)
 {
-    (void)item;
-    (void)skin;
-    (void)copy;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pSurface || !m_pAvatarRenderer)
         return;
@@ -179,13 +169,8 @@ void CloudyHorseRenderObject::RenderFeet(float x, float y, int32_t item, float l
     DrawItemCell(*this, m_pSurface, {cell->x, cell->y + 1}, {x + t, y + 0.5f * r.x * d->m_frontLegOffset + lift}, how);
 }
 
-void CloudyHorseRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
+void CloudyHorseRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d)
         return;

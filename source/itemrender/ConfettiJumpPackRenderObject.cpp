@@ -100,13 +100,8 @@ std::shared_ptr<ConfettiJumpPackRenderObject::State> ConfettiJumpPackRenderObjec
     return d->GetOrCreateState<State>(m_itemId);
 }
 
-void ConfettiJumpPackRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                                 bool tick50)
+void ConfettiJumpPackRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d)
         return;
@@ -210,13 +205,8 @@ void CoveredCapeRenderObject::RenderBackFront(float x, float y, int32_t item, ui
     DrawFrame(x, y, item, clothes, facingLeft, m_secondFrames[static_cast<size_t>(m_secondFrame)]);
 }
 
-void CoveredCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
+void CoveredCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d || d->m_animState != kAnimAir || !d->m_pNetAvatar || !d->m_itemGlideUsed || IsPlainForm(*d) ||
         d->m_isDisguised)
@@ -277,11 +267,8 @@ void CrystalCrownRenderObject::RenderHat(float x, float y, int32_t item, uint32_
         state.m_crownPos = at;
 }
 
-void CrystalCrownRenderObject::RenderBehind(float x, float y, uint32_t tint)
+void CrystalCrownRenderObject::RenderBehind(float, float, uint32_t)
 {
-    (void)x;
-    (void)y;
-    (void)tint;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || d->m_drawnAsPet || (m_pAvatarRenderer && m_pAvatarRenderer->IsRenderModeActive(kTileFigureMode)))
         return;
@@ -289,13 +276,8 @@ void CrystalCrownRenderObject::RenderBehind(float x, float y, uint32_t tint)
         particles->RenderEmitterParticles(854, GetState(d)->m_landHandles[0].m_slot);
 }
 
-void CrystalCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                             bool tick50)
+void CrystalCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     if (!d || !m_pAvatarRenderer)
         return;
     m_pAvatarRenderData = d;

@@ -141,10 +141,8 @@ void CrystalAuraRenderObject::RenderBehind(float x, float y, uint32_t tint)
         DrawCrystalPair();
 }
 
-void CrystalAuraRenderObject::RenderFront(float x, float y, uint32_t tint)
+void CrystalAuraRenderObject::RenderFront(float, float, uint32_t tint)
 {
-    (void)x;
-    (void)y;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || IsPlainForm(*d))
         return;
@@ -223,10 +221,8 @@ void DeathAngelWingsRenderObject::Update()
         m_frame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), m_framePeriod, m_frameCount));
 }
 
-void DeathAngelWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void DeathAngelWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -243,13 +239,8 @@ void DeathAngelWingsRenderObject::RenderBackBehind(float x, float y, int32_t ite
                      {.size = scale, .alignment = 1, .color = clothes, .mirror = mirror});
 }
 
-void DeathAngelWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                                bool tick50)
+void DeathAngelWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d)
         return;

@@ -59,13 +59,8 @@ void CrystalOfHoaRenderObject::Update()
         GenericAvatarRenderObject::Update();
 }
 
-void CrystalOfHoaRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                             bool tick50)
+void CrystalOfHoaRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     if (!d || !m_pAvatarRenderer)
         return;
     m_pAvatarRenderData = d;

@@ -70,8 +70,7 @@ bool IsGlidingDown(const AvatarRenderData& d)
 
 // The boost at the tip on an item air jump, the tip as the slot emitter's place; false (both emitters
 // stopped) while the umbrella shows no effects.
-bool UpdateUmbrellaTip(AvatarRenderObject& object, AvatarRenderData& d, int32_t boostEffect,
-                       CL_Vec2<float>& tip)
+bool UpdateUmbrellaTip(AvatarRenderObject& object, AvatarRenderData& d, int32_t boostEffect, CL_Vec2<float>& tip)
 {
     ParticleEmitter& emitter = object.GetParticles();
     if (!UmbrellaEffectsRun(d)) {
@@ -114,13 +113,8 @@ void DJumpUmbrellaRenderObject::Init()
     GenericAvatarRenderObject::Init();
 }
 
-void DJumpUmbrellaRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                              bool tick50)
+void DJumpUmbrellaRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     CL_Vec2<float> tip;
     if (!d || !UpdateUmbrellaTip(*this, *d, kUmbrellaBoost, tip) || !IsGlidingDown(*d))
@@ -132,10 +126,9 @@ void DJumpUmbrellaRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300,
     PlayAvatarSoundWithCooldown(*d, kGlideSound);
 }
 
-void DJumpUmbrellaRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
+void DJumpUmbrellaRenderObject::RenderHandItem(float x, float y, float angle, int32_t, uint32_t skin,
                                                uint32_t clothes, bool facingLeft, uint32_t tint)
 {
-    (void)item;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || d->IsInvisible())
         return;
@@ -179,13 +172,8 @@ void DarkestSkullParasolRenderObject::Init()
     GenericAvatarRenderObject::Init();
 }
 
-void DarkestSkullParasolRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                                    bool tick50)
+void DarkestSkullParasolRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     CL_Vec2<float> tip;
     if (!d || !UpdateUmbrellaTip(*this, *d, kParasolBoost, tip))
@@ -208,11 +196,9 @@ void DarkestSkullParasolRenderObject::UpdateEffects(AvatarRenderData* d, bool ti
     PlayAvatarSoundWithCooldown(*d, kGlideSound);
 }
 
-void DarkestSkullParasolRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
+void DarkestSkullParasolRenderObject::RenderHandItem(float x, float y, float, int32_t, uint32_t skin,
                                                      uint32_t clothes, bool facingLeft, uint32_t tint)
 {
-    (void)item;
-    (void)angle;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || d->IsInvisible() || HidesUmbrella(*this, *d))
         return;
@@ -282,13 +268,8 @@ void DanceMastersCrownRenderObject::StopDanceEmitter(AvatarRenderData& d)
     slots.clear();
 }
 
-void DanceMastersCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                                  bool tick50)
+void DanceMastersCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d || (d->GetWornObjectFlags() & kWornFlagHidesFeet) || IsPlainForm(*d))
         return;
@@ -333,9 +314,8 @@ void DanceMastersCrownRenderObject::OnUnequip(AvatarRenderData* d)
         OnEquipped(d);
 }
 
-void DanceMastersCrownRenderObject::RenderHat(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void DanceMastersCrownRenderObject::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -379,13 +359,8 @@ bool DatingDandysHairRenderObject::HasListedBonusItem(const AvatarRenderData& d)
     return m_bonusItems.count(d.m_extraItemId) != 0;
 }
 
-void DatingDandysHairRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                                 bool tick50)
+void DatingDandysHairRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d)
         return;

@@ -293,13 +293,8 @@ bool DaylightDragonRenderObject::IsEffectActive(const AvatarRenderData& d) const
     return d.m_velocity.Length() != 0.0f && !IsItemHidden(d, kHidePlainForm | kHideDisguised);
 }
 
-void DaylightDragonRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                               bool tick50)
+void DaylightDragonRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     if (!d)
         return;
     m_pAvatarRenderData = d;

@@ -140,24 +140,16 @@ void DemonicSoulAuraRenderObject::RenderChest(float x, float y, int32_t item, ui
                  {.size = m_pAvatarRenderer->m_scale, .color = color, .mirror = d->m_facingLeft != 0});
 }
 
-void DemonicSoulAuraRenderObject::RenderFront(float x, float y, uint32_t tint)
+void DemonicSoulAuraRenderObject::RenderFront(float, float, uint32_t)
 {
-    (void)x;
-    (void)y;
-    (void)tint;
     AvatarRenderData* d = m_pAvatarRenderData;
     ParticleManager* particles = ItemParticles();
     if (d && particles && GetState(d)->m_phase != 0)
         particles->RenderEffectTypeParticles(kSoulParticlesEffect);
 }
 
-void DemonicSoulAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                                bool tick50)
+void DemonicSoulAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     if (!d)
         return;
     m_pAvatarRenderData = d;
@@ -203,13 +195,8 @@ void DiamondDogRenderObject::RenderHandItemBack(float x, float y, uint32_t skin,
     GenericAvatarRenderObject::RenderHandItemBack(x, y, skin, clothes, item, angle, facingLeft);
 }
 
-void DiamondDogRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                           bool tick50)
+void DiamondDogRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     if (!d)
         return;
     m_pAvatarRenderData = d;
@@ -272,13 +259,8 @@ void DiamondDustRenderObject::Init()
     m_framePeriod = kDustPeriodMs;
 }
 
-void DiamondDustRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
+void DiamondDustRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     ParticleManager* particles = ItemParticles();
     if (!d || !particles)
         return;

@@ -38,11 +38,9 @@ void DigitalBowRenderObject::Init()
     InitFromItemData(*this, {.frames = false, .period = true});
 }
 
-void DigitalBowRenderObject::OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<float> target, CL_Rect<float> rect,
+void DigitalBowRenderObject::OnPunch(AvatarRenderData* d, Tile*, CL_Vec2<float> target, CL_Rect<float>,
                                      uint32_t punchEffect, bool& handled)
 {
-    (void)tile;
-    (void)rect;
     m_pAvatarRenderData = d;
     if (!d || punchEffect != kShotPunchEffect)
         return;
@@ -67,9 +65,8 @@ void DigitalBowRenderObject::OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<fl
     handled = true;
 }
 
-bool DigitalBowRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t punchEffect, int32_t hatItem)
+bool DigitalBowRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t punchEffect, int32_t)
 {
-    (void)hatItem;
     m_pAvatarRenderData = d;
     if (!d || punchEffect != static_cast<int32_t>(kShotPunchEffect))
         return false;

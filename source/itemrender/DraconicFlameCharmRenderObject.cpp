@@ -24,8 +24,7 @@ constexpr size_t kCharmPunchEmitter = 3;
 
 }  // namespace
 
-AnimationState::AnimationState(std::string_view sheet, std::vector<ItemCell> frames, uint32_t framePeriodMs,
-                               bool loop)
+AnimationState::AnimationState(std::string_view sheet, std::vector<ItemCell> frames, uint32_t framePeriodMs, bool loop)
     : m_surface(sheet.empty() ? nullptr : LoadItemSheet(sheet)), m_frames(std::move(frames)),
       m_framePeriodMS(framePeriodMs), m_loop(loop)
 {
@@ -64,9 +63,8 @@ PunchStartAnimation::PunchStartAnimation()
 {
 }
 
-std::unique_ptr<AnimationState> PunchStartAnimation::GetNextState(const AvatarRenderData& d) const
+std::unique_ptr<AnimationState> PunchStartAnimation::GetNextState(const AvatarRenderData&) const
 {
-    (void)d;
     return m_finished ? std::make_unique<PunchIdleAnimation>() : nullptr;
 }
 
@@ -86,9 +84,8 @@ PunchExitAnimation::PunchExitAnimation()
 {
 }
 
-std::unique_ptr<AnimationState> PunchExitAnimation::GetNextState(const AvatarRenderData& d) const
+std::unique_ptr<AnimationState> PunchExitAnimation::GetNextState(const AvatarRenderData&) const
 {
-    (void)d;
     return m_finished ? std::make_unique<PunchBaseAnimation>() : nullptr;
 }
 
@@ -162,11 +159,8 @@ void DraconicFlameCharmRenderObject::DrawCharmFrame(const State& entry, ItemCell
                   .mirror = d->m_facingLeft != 0});
 }
 
-void DraconicFlameCharmRenderObject::RenderFront(float x, float y, uint32_t tint)
+void DraconicFlameCharmRenderObject::RenderFront(float, float, uint32_t)
 {
-    (void)x;
-    (void)y;
-    (void)tint;
     AvatarRenderData* d = m_pAvatarRenderData;
     ParticleManager* particles = ItemParticles();
     if (!d || !particles || d->m_animState != kAnimPunch)
@@ -181,13 +175,8 @@ void DraconicFlameCharmRenderObject::UpdateEmitter(int32_t effectType, int32_t& 
         UpdateAvatarEmitter(*d, effectType, slot, on, d->m_renderOffset + offset);
 }
 
-void DraconicFlameCharmRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                                   bool tick50)
+void DraconicFlameCharmRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     if (!d)
         return;
     m_pAvatarRenderData = d;

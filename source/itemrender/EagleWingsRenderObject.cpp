@@ -67,10 +67,8 @@ void EagleWingsRenderObject::Update()
     }
 }
 
-void EagleWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void EagleWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     const AvatarRenderData* d = m_pAvatarRenderData;
     const ItemCell* cell = CurrentCell();
     if (!m_wingTexture || !d || !cell)
@@ -81,13 +79,8 @@ void EagleWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, ui
                  {.size = d->m_scale, .alignment = 4, .color = clothes, .mirror = true});
 }
 
-void EagleWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                           bool tick50)
+void EagleWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     ParticleManager* particles = ItemParticles();
     if (!d || !particles)

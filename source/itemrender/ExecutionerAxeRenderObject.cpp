@@ -66,11 +66,9 @@ void ExecutionerAxeRenderObject::Update()
     GenericAvatarRenderObject::Update();
 }
 
-void ExecutionerAxeRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
-                                                uint32_t clothes, bool facingLeft, uint32_t tint)
+void ExecutionerAxeRenderObject::RenderHandItem(float x, float y, float angle, int32_t, uint32_t skin,
+                                                uint32_t clothes, bool facingLeft, uint32_t)
 {
-    (void)item;
-    (void)tint;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pAvatarRenderer || AxeHidden(*this, *d))
         return;
@@ -147,13 +145,8 @@ void ExecutionerAxeRenderObject::DrawRaisedAxe(float x, float y, float angle, ui
                   .pivot = {0.0f, -6.0f * m_scale.y}, .mirror = !facingLeft, .flipY = true});
 }
 
-void ExecutionerAxeRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                               bool tick50)
+void ExecutionerAxeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d)
         return;

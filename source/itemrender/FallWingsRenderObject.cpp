@@ -134,10 +134,8 @@ void FallWingsRenderObject::Update()
     s.m_frameIndex = std::clamp(s.m_frameIndex, 0, count - 1);
 }
 
-void FallWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void FallWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -151,13 +149,8 @@ void FallWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uin
                      {.size = scale, .alignment = 1, .color = clothes, .mirror = mirror});
 }
 
-void FallWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                          bool tick50)
+void FallWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     ParticleManager* particles = ItemParticles();
     if (!d || !particles)
@@ -273,12 +266,8 @@ void FerrymenRenderObject::DrawOar(float x, float y, uint32_t color, bool facing
                  {.size = m_scale, .color = ItemColor::WithAlphaShare(color, share), .mirror = facingLeft});
 }
 
-void FerrymenRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
+void FerrymenRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     ParticleManager* particles = ItemParticles();
     if (!d || !particles)
@@ -366,9 +355,8 @@ void FloatieCrownRenderObject::UpdateIdleCycle(bool idle)
     }
 }
 
-void FloatieCrownRenderObject::RenderHat(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void FloatieCrownRenderObject::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pSurface)
         return;

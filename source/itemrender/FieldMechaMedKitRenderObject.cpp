@@ -53,11 +53,9 @@ FieldMechaMedKitRenderObject::FieldMechaMedKitRenderObject() : GenericAvatarRend
     InitFromItemData(*this, {.frames = false, .period = true});
 }
 
-void FieldMechaMedKitRenderObject::RenderChest(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,
-                                               bool pose, bool firstPass)
+void FieldMechaMedKitRenderObject::RenderChest(float x, float y, int32_t, uint32_t clothes, bool facingLeft,
+                                               bool, bool firstPass)
 {
-    (void)item;
-    (void)pose;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -221,13 +219,8 @@ void FloatingHBookRenderObject::RenderFront(float x, float y, uint32_t tint)
                      {.size = m_scale, .alignment = 1, .color = m_color, .mirror = d->m_facingLeft != 0});
 }
 
-void FloatingHBookRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                              bool tick50)
+void FloatingHBookRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d)
         return;

@@ -186,9 +186,8 @@ FlyingPairsRenderObject::FlyingPairsRenderObject(int32_t itemId)
     m_pItemInfo = FindAvatarItem(itemId);
 }
 
-void FlyingPairsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void FlyingPairsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const AvatarRenderData* d = m_pAvatarRenderData;
     const ItemCell* cell = CurrentCell();
     if (!d || !m_pItemInfo || !cell)
@@ -208,13 +207,8 @@ void FlyingPairsRenderObject::RenderBackBehind(float x, float y, int32_t item, u
     DrawItemCell(*this, m_pSurface, {cell->x + 1, cell->y}, {x - dx, top + bob(phase + 5)}, how);
 }
 
-void FlyingPairsRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
+void FlyingPairsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d || IsItemHidden(*d, kHidePlainForm | kHideDying))
         return;

@@ -198,12 +198,8 @@ void FoxSpiritRenderObject::RenderBackBehind(float x, float y, int32_t item, uin
         DrawFoxFlames(*this, m_sparkTexture, *d, m_scale);
 }
 
-void FoxSpiritRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
+void FoxSpiritRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d || IsItemHidden(*d, kHidePlainForm | kHideDying | kHideSleeping | kHideDisguised | kHideDeviceShirt) ||
         d->GetClothes(true)[kSlotFeet] == kFoxWholeBodyFeet)
@@ -285,13 +281,8 @@ void FoxSpiritTransformedRenderObject::RenderBehind(float x, float y, uint32_t t
                      {.size = m_scale, .alignment = 1, .color = color, .mirror = facingLeft});
 }
 
-void FoxSpiritTransformedRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                                     bool tick50)
+void FoxSpiritTransformedRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (d)
         StartFoxEffects(*d);

@@ -78,10 +78,8 @@ void FramesWingsRenderObject::Update()
         m_frame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), m_framePeriod, m_frameCount));
 }
 
-void FramesWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void FramesWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!m_pSurface || !d)
         return;
@@ -100,13 +98,8 @@ void FramesWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, u
                      {.size = scale, .alignment = 1, .color = clothes, .mirror = mirror});
 }
 
-void FramesWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
+void FramesWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d)
         return;
@@ -232,12 +225,8 @@ void FriedWingsRenderObject::Update()
     }
 }
 
-void FriedWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void FriedWingsRenderObject::RenderBackBehind(float, float, int32_t, uint32_t clothes, bool)
 {
-    (void)x;
-    (void)y;
-    (void)item;
-    (void)facingLeft;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !IsCustomAnimationVisible())
         return;

@@ -130,11 +130,8 @@ void LegendaryOwlRenderObject::RenderFace(float x, float y, int32_t item, uint32
     GenericAvatarRenderObject::RenderFace(x, y - m_scale.y * kOwlFaceRaisedBy, item, clothes, facingLeft);
 }
 
-void LegendaryOwlRenderObject::RenderUnderAvatar(float x, float y, uint32_t tint)
+void LegendaryOwlRenderObject::RenderUnderAvatar(float, float, uint32_t)
 {
-    (void)x;
-    (void)y;
-    (void)tint;
     AvatarRenderData* d = m_pAvatarRenderData;
     ParticleManager* particles = ItemParticles();
     if (InNestedDraw() || !d || !particles || IsPlainForm(*d))
@@ -142,13 +139,8 @@ void LegendaryOwlRenderObject::RenderUnderAvatar(float x, float y, uint32_t tint
     particles->RenderEmitterParticles(GetState(d)->m_punchEmitter.m_effectType, GetState(d)->m_punchEmitter.m_slot);
 }
 
-void LegendaryOwlRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                             bool tick50)
+void LegendaryOwlRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d)
         return;

@@ -80,9 +80,8 @@ void LensOfRichesMonocle_1::Update()
     UpdateOrbitAnchor(*this);
 }
 
-void LensOfRichesMonocle_1::RenderFace(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void LensOfRichesMonocle_1::RenderFace(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!OrbitSetsServed() || !d)
         return;
@@ -149,11 +148,9 @@ void LightningGauntlets::RenderHandItemBack(float x, float y, uint32_t skin, uin
                       .mirror = facingLeft});
 }
 
-void LightningGauntlets::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin, uint32_t clothes,
-                                        bool facingLeft, uint32_t tint)
+void LightningGauntlets::RenderHandItem(float x, float y, float, int32_t item, uint32_t skin, uint32_t clothes,
+                                        bool facingLeft, uint32_t)
 {
-    (void)angle;
-    (void)tint;
     const AvatarRenderData* d = m_pAvatarRenderData;
     const ItemInfo* hand = FindAvatarItem(item);
     if (!d || !hand)

@@ -59,12 +59,9 @@ void MagTronRenderObject::Update()
         state.m_walkFrame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), m_framePeriod, m_frameCount));
 }
 
-void MagTronRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin, uint32_t clothes,
-                                     bool facingLeft, bool copy)
+void MagTronRenderObject::RenderFeet(float x, float y, int32_t, float legOffset, uint32_t, uint32_t clothes,
+                                     bool facingLeft, bool)
 {
-    (void)item;
-    (void)skin;
-    (void)copy;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pItemInfo || !m_pSurface)
         return;
@@ -136,12 +133,9 @@ void MightyTigerRenderObject::Update()
         m_frame = 0;
 }
 
-void MightyTigerRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                         uint32_t clothes, bool facingLeft, bool copy)
+void MightyTigerRenderObject::RenderFeet(float x, float y, int32_t, float legOffset, uint32_t,
+                                         uint32_t clothes, bool facingLeft, bool)
 {
-    (void)item;
-    (void)skin;
-    (void)copy;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pSurface || !m_pAvatarRenderer)
         return;
@@ -211,8 +205,7 @@ void AnimShoesRenderObject::Init()
     GenericAvatarRenderObject::Init();
 }
 
-bool AnimShoesRenderObject::ReplacesDefaultLayer(int32_t slot)
+bool AnimShoesRenderObject::ReplacesDefaultLayer(int32_t)
 {
-    (void)slot;
     return false;
 }

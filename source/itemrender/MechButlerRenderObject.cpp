@@ -149,9 +149,8 @@ void MechButlerRenderObject::RenderPet()
         DrawCompanionCell(*this, m_pPetSurface, *cell, {twinX, d->m_pos.y}, {}, d->m_facingLeft != 0);
 }
 
-void MechButlerRenderObject::RenderFace(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void MechButlerRenderObject::RenderFace(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     if (!m_pAvatarRenderData)
         return;
     const CL_Vec2<int32_t>* cell = CurrentCell();
@@ -162,8 +161,7 @@ void MechButlerRenderObject::RenderFace(float x, float y, int32_t item, uint32_t
                  {.size = m_scale, .color = clothes, .mirror = facingLeft});
 }
 
-void MechButlerRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                           bool tick50)
+void MechButlerRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
 {
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
     const PetRenderData* pet = d ? GetCompanionPet(*d) : nullptr;

@@ -100,9 +100,8 @@ void MenInBlackGlassesRenderObject::RenderPet()
     DrawPet(*d, follow);
 }
 
-void MenInBlackGlassesRenderObject::RenderFace(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void MenInBlackGlassesRenderObject::RenderFace(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;

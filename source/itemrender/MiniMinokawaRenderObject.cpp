@@ -152,11 +152,9 @@ std::shared_ptr<MoonBeamStaffRenderObject::State> MoonBeamStaffRenderObject::Get
     return d->GetOrCreateState<State>(m_itemId);
 }
 
-void MoonBeamStaffRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
-                                               uint32_t clothes, bool facingLeft, uint32_t tint)
+void MoonBeamStaffRenderObject::RenderHandItem(float x, float y, float angle, int32_t, uint32_t skin,
+                                               uint32_t clothes, bool facingLeft, uint32_t)
 {
-    (void)item;
-    (void)tint;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || HandItemHidden(*d) || (m_flags & kStaffHidden))
         return;

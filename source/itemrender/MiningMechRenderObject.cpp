@@ -46,16 +46,8 @@ void MiningMechRenderObject::Update()
         m_secondFrame = 0;
 }
 
-void MiningMechRenderObject::RenderChest(float x, float y, int32_t item, uint32_t clothes, bool facingLeft, bool pose,
-                                         bool firstPass)
+void MiningMechRenderObject::RenderChest(float, float, int32_t, uint32_t, bool, bool, bool)
 {
-    (void)x;
-    (void)y;
-    (void)item;
-    (void)clothes;
-    (void)facingLeft;
-    (void)pose;
-    (void)firstPass;
 }
 
 void MiningMechRenderObject::RenderBehind(float x, float y, uint32_t tint)

@@ -105,10 +105,8 @@ void MothManWingsRenderObject::Update()
         m_frame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), m_framePeriod, m_frameCount));
 }
 
-void MothManWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void MothManWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pAvatarRenderer)
         return;
@@ -257,10 +255,8 @@ void MusicalWingsRenderObject::PlayNextNote(AvatarRenderData& d, State& state, b
     GetAvatarHost().PlayNote(notesounds::MakeNoteFile("audio/notes/piano_", note), share);
 }
 
-void MusicalWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void MusicalWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pAvatarRenderer)
         return;
@@ -329,13 +325,8 @@ MoneyAuraRenderObject::MoneyAuraRenderObject() : GenericAvatarRenderObject(kSlot
     m_pItemInfo = FindAvatarItem(m_itemId);
 }
 
-void MoneyAuraRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void MoneyAuraRenderObject::RenderBackBehind(float, float, int32_t, uint32_t, bool)
 {
-    (void)x;
-    (void)y;
-    (void)item;
-    (void)clothes;
-    (void)facingLeft;
 }
 
 void MoneyAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)

@@ -516,13 +516,8 @@ void MysticTonfaRenderObject::RenderHandItemBack(float x, float y, uint32_t skin
                   .mirror = facingLeft});
 }
 
-void MysticTonfaRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
+void MysticTonfaRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d || !m_pRespawn)
         return;
@@ -590,11 +585,9 @@ void MysticTonfaRenderObject::OnRespawned(AvatarRenderData* d)
     state.m_transitionStartMS = ItemClock::Now();
 }
 
-void MysticTonfaRenderObject::OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<float> target, CL_Rect<float> rect,
+void MysticTonfaRenderObject::OnPunch(AvatarRenderData* d, Tile*, CL_Vec2<float> target, CL_Rect<float>,
                                       uint32_t punchEffect, bool& handled)
 {
-    (void)tile;
-    (void)rect;
     if (!d || !m_pPunch || static_cast<int32_t>(punchEffect) != m_pPunch->GetPunchEffectID())
         return;
     m_pAvatarRenderData = d;
@@ -602,9 +595,8 @@ void MysticTonfaRenderObject::OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<f
     m_pPunch->StartPunch(d, target, &handled, state.m_punchEmitter, IsTransformed(d));
 }
 
-bool MysticTonfaRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t punchEffect, int32_t hatItem)
+bool MysticTonfaRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t punchEffect, int32_t)
 {
-    (void)hatItem;
     if (!d || !m_pPunch || punchEffect != m_pPunch->GetPunchEffectID())
         return false;
     m_pAvatarRenderData = d;

@@ -166,10 +166,9 @@ void MysticalBowRenderObject::Update()
     });
 }
 
-void MysticalBowRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
+void MysticalBowRenderObject::RenderHandItem(float x, float y, float angle, int32_t, uint32_t skin,
                                              uint32_t clothes, bool facingLeft, uint32_t tint)
 {
-    (void)item;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -187,11 +186,8 @@ void MysticalBowRenderObject::RenderHandItem(float x, float y, float angle, int3
     DrawArm(x, y, angle, skin, clothes, facingLeft);
 }
 
-void MysticalBowRenderObject::RenderBehind(float x, float y, uint32_t tint)
+void MysticalBowRenderObject::RenderBehind(float, float, uint32_t)
 {
-    (void)x;
-    (void)y;
-    (void)tint;
     AvatarRenderData* d = m_pAvatarRenderData;
     ParticleManager* particles = ItemParticles();
     if (!d || !particles || !m_pAvatarRenderer || m_pAvatarRenderer->IsAnyRenderModeActive() || d->m_drawnAsPet ||
@@ -202,8 +198,7 @@ void MysticalBowRenderObject::RenderBehind(float x, float y, uint32_t tint)
     particles->RenderEmitterParticles(state.m_extraEmitter.m_effectType, state.m_extraEmitter.m_slot);
 }
 
-void MysticalBowRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
+void MysticalBowRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
 {
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
     if (!d)

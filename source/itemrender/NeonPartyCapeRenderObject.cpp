@@ -153,10 +153,8 @@ void NeonPartyCapeRenderObject::RenderBackBehind(float x, float y, int32_t item,
     DrawCapeLayer(true, {x, y}, item, clothes, facingLeft);
 }
 
-void NeonPartyCapeRenderObject::RenderBackFront(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void NeonPartyCapeRenderObject::RenderBackFront(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (d && IsPlainForm(*d))
         DrawCapeLayer(false, {x, y}, m_itemId, clothes, d->m_facingLeft);
@@ -169,13 +167,8 @@ void NeonPartyCapeRenderObject::RenderFront(float x, float y, uint32_t tint)
         DrawCapeLayer(false, {x, y}, m_itemId, tint == 0 ? 0xFFFFFFFF : tint, d->m_facingLeft);
 }
 
-void NeonPartyCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                              bool tick50)
+void NeonPartyCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool, bool)
 {
-    (void)tick300;
-    (void)tick100;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d)
         return;
@@ -250,10 +243,8 @@ bool NeonWingsRenderObject::IsCustomAnimationVisible()
     return !(m_pAvatarRenderData && IsItemHidden(*m_pAvatarRenderData, kHideDeviceShirt));
 }
 
-void NeonWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void NeonWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     if (!IsBlack(clothes) && IsVisible())
         DrawWings(x, y, clothes);
 }

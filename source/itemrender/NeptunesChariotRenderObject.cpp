@@ -98,13 +98,9 @@ void NeptunesChariotRenderObject::Update()
         d->m_neptunesChariotValue = 0.0f;
 }
 
-void NeptunesChariotRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                             uint32_t clothes, bool facingLeft, bool copy)
+void NeptunesChariotRenderObject::RenderFeet(float x, float y, int32_t, float, uint32_t,
+                                             uint32_t clothes, bool facingLeft, bool)
 {
-    (void)item;
-    (void)legOffset;
-    (void)skin;
-    (void)copy;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -245,12 +241,8 @@ void NeptunesChariotRenderObject::RenderFront(float x, float y, uint32_t tint)
                  {.size = m_scale * kChariotFoamScale, .alignment = 1, .color = ItemColor::kWhite, .mirror = facingLeft});
 }
 
-void NeptunesChariotRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                                bool tick50)
+void NeptunesChariotRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool tick100, bool, bool)
 {
-    (void)tick300;
-    (void)tick2000;
-    (void)tick50;
     m_pAvatarRenderData = d;
     if (!d || ChariotEffectsHidden(*d))
         return;

@@ -46,9 +46,8 @@ void NestHatRenderObject::Init()
     m_framePeriod = kNestPeriodMs;
 }
 
-void NestHatRenderObject::RenderHat(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void NestHatRenderObject::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;

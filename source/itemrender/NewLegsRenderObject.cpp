@@ -39,11 +39,9 @@ void NewLegsRenderObject::Init() {}
 
 void NewLegsRenderObject::Update() {}
 
-void NewLegsRenderObject::RenderPants(float x, float y, int32_t item, uint32_t clothes, uint32_t tint,
+void NewLegsRenderObject::RenderPants(float x, float y, int32_t, uint32_t clothes, uint32_t,
                                       bool facingLeft, int32_t mode)
 {
-    (void)item;
-    (void)tint;
     if (RaptorLegsLogics* logics = GetLogics())
         logics->RenderLegs(x, y, clothes, facingLeft, mode);
 }

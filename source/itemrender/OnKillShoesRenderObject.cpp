@@ -50,8 +50,7 @@ OnKillShoesRenderObject::OnKillShoesRenderObject(int32_t itemId) : GenericAvatar
     m_pItemInfo = FindAvatarItem(itemId);
 }
 
-void OnKillShoesRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
+void OnKillShoesRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
 {
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
     if (!d || d->m_animState == kAnimDying || IsPlainForm(*d))
@@ -61,10 +60,8 @@ void OnKillShoesRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
     m_effectPos = AvatarPoint(*d);
 }
 
-void OnKillShoesRenderObject::OnKilled(AvatarRenderData* d, float x, float y)
+void OnKillShoesRenderObject::OnKilled(AvatarRenderData* d, float, float)
 {
-    (void)x;
-    (void)y;
     m_pAvatarRenderData = d;
     if (!d || IsPlainForm(*d) || !WearsShoes(*d, m_itemId) || d->HasStateFlag(kRiftBlockedBit) ||
         !GetAvatarHost().GetWorldRenderer())
@@ -100,9 +97,8 @@ void OnKillShoesRenderObject::OnUnequip(AvatarRenderData* d)
 bool OnKillShoesRenderObject::ReplacesDefaultLayer(int32_t slot) { return slot == kSlotFeet || slot == kSlotShirt; }
 
 void OnKillShoesRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                         uint32_t clothes, bool facingLeft, bool copy)
+                                         uint32_t clothes, bool facingLeft, bool)
 {
-    (void)copy;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || FeetHidden(*d, item))
         return;
@@ -143,11 +139,9 @@ void OnKillShoesRenderObject::RenderFeet(float x, float y, int32_t item, float l
                  {.size = s, .color = color, .mirror = mirror});
 }
 
-void OnKillShoesRenderObject::RenderFeetExtra(float x, float y, int32_t item, float legOffset, uint32_t skin,
+void OnKillShoesRenderObject::RenderFeetExtra(float x, float y, int32_t item, float, uint32_t,
                                               uint32_t clothes, bool facingLeft)
 {
-    (void)legOffset;
-    (void)skin;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || FeetHidden(*d, item) || (IsPlainForm(*d) && item != 0 && item != kRiftPlainKept))
         return;

@@ -51,12 +51,8 @@ void OneWingedAngelRenderObject::Init()
     m_chestSurface = LoadItemSheet("game/player_chestitem2.hxtex");
 }
 
-void OneWingedAngelRenderObject::RenderChest(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,
-                                             bool pose, bool firstPass)
+void OneWingedAngelRenderObject::RenderChest(float x, float y, int32_t, uint32_t clothes, bool facingLeft, bool, bool)
 {
-    (void)item;
-    (void)pose;
-    (void)firstPass;
     if (m_pAvatarRenderData)
         DrawItemCell(*this, m_chestSurface, m_chestCell, {x, y},
                      {.size = m_scale, .color = clothes, .mirror = facingLeft});

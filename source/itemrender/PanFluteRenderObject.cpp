@@ -197,12 +197,8 @@ void PeacockWingsRenderObject::Update()
     }
 }
 
-void PeacockWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void PeacockWingsRenderObject::RenderBackBehind(float, float, int32_t, uint32_t clothes, bool)
 {
-    (void)x;
-    (void)y;
-    (void)item;
-    (void)facingLeft;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;
@@ -224,11 +220,8 @@ void PinkBearSuitRenderObject::Init()
     m_frames.assign(kBearShirtCells.begin(), kBearShirtCells.end());
 }
 
-void PinkBearSuitRenderObject::RenderShirt(float x, float y, int32_t item, uint32_t skin, uint32_t clothes,
-                                           bool facingLeft)
+void PinkBearSuitRenderObject::RenderShirt(float x, float y, int32_t, uint32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
-    (void)skin;
     if (!m_pAvatarRenderData)
         return;
     m_frame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), m_framePeriod, kBearShirtCells.size()));

@@ -74,8 +74,7 @@ void ParticleHatRenderObject::Init()
     GenericAvatarRenderObject::Init();
 }
 
-void ParticleHatRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
+void ParticleHatRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
 {
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
     if (!d || ParticleHatPuffsOff(*d) || !tick100 || d->IsBodyHiddenByFeetItem(false) || d->m_animState == kAnimDying)
@@ -102,9 +101,8 @@ void ParticleHatRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, b
 ParticleHatRenderObjectJSet::ParticleHatRenderObjectJSet() : GenericAvatarRenderObject(kSlotHat, kParticleHatSetHat) {}
 
 // The generic hat drawing, but facing left shows the picture one column to the right, unmirrored.
-void ParticleHatRenderObjectJSet::RenderHat(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void ParticleHatRenderObjectJSet::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const CL_Vec2<int32_t>* cell = CurrentCell();
     if (!cell || !m_pAvatarRenderData)
         return;

@@ -154,10 +154,8 @@ void PegasusWingsRenderObject::Update()
     GenericAvatarRenderObject::Update();
 }
 
-void PegasusWingsRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void PegasusWingsRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     InitIfNeeded();
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)

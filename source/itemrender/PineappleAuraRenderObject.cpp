@@ -117,13 +117,8 @@ void PineappleAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300,
         RunEmitterRows(kPineappleAuraRows, *d, *state);
 }
 
-void PineappleAuraRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void PineappleAuraRenderObject::RenderBackBehind(float, float, int32_t, uint32_t, bool)
 {
-    (void)x;
-    (void)y;
-    (void)item;
-    (void)clothes;
-    (void)facingLeft;
     AvatarRenderData* d = m_pAvatarRenderData;
     ParticleManager* particles = ItemParticles();
     if (!d || !particles || !m_pAvatarRenderer || m_pAvatarRenderer->IsAnyRenderModeActive() || d->m_drawnAsPet ||
@@ -189,17 +184,13 @@ bool PineappleChakramRenderObject::OnEquipNewItem(AvatarRenderData* d)
     return false;
 }
 
-void PineappleChakramRenderObject::RenderUnderAvatar(float x, float y, uint32_t tint)
+void PineappleChakramRenderObject::RenderUnderAvatar(float, float, uint32_t tint)
 {
-    (void)x;
-    (void)y;
     RenderOrbits(tint, true);
 }
 
-void PineappleChakramRenderObject::RenderFront(float x, float y, uint32_t tint)
+void PineappleChakramRenderObject::RenderFront(float, float, uint32_t tint)
 {
-    (void)x;
-    (void)y;
     RenderOrbits(tint, false);
 }
 

@@ -103,11 +103,8 @@ void PineappleRocketVacuumRenderObject::UpdateEffects(AvatarRenderData* d, bool 
     }
 }
 
-void PineappleRocketVacuumRenderObject::RenderBehind(float x, float y, uint32_t tint)
+void PineappleRocketVacuumRenderObject::RenderBehind(float, float, uint32_t)
 {
-    (void)x;
-    (void)y;
-    (void)tint;
     AvatarRenderData* d = m_pAvatarRenderData;
     ParticleManager* particles = ItemParticles();
     if (!d || !particles || (m_pAvatarRenderer && m_pAvatarRenderer->IsRenderModeActive(kRocketThrusterHiddenMode)) ||
@@ -136,14 +133,9 @@ void PineappleRocketVacuumRenderObject::OnEquipped(AvatarRenderData* d)
         OnUnequip(d);
 }
 
-void PineappleRocketVacuumRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                                   uint32_t clothes, bool facingLeft, bool copy)
+void PineappleRocketVacuumRenderObject::RenderFeet(float x, float y, int32_t, float, uint32_t,
+                                                   uint32_t clothes, bool, bool)
 {
-    (void)item;
-    (void)legOffset;
-    (void)skin;
-    (void)facingLeft;
-    (void)copy;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pItemInfo)
         return;

@@ -82,13 +82,9 @@ CL_Vec2<float> RadicalRollerRidersRenderObject::GetOffset(AvatarRenderData* d)
     return {0.0f, -kRollerLift / (d->m_scale.y != 0.0f ? d->m_scale.y : 1.0f)};
 }
 
-void RadicalRollerRidersRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                                 uint32_t clothes, bool facingLeft, bool copy)
+void RadicalRollerRidersRenderObject::RenderFeet(float x, float y, int32_t, float legOffset, uint32_t,
+                                                 uint32_t clothes, bool, bool)
 {
-    (void)item;
-    (void)skin;
-    (void)facingLeft;
-    (void)copy;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;

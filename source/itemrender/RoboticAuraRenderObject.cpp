@@ -106,10 +106,8 @@ void RoboticAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, boo
         logics->UpdateEmitter();
 }
 
-void RoboticAuraRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void RoboticAuraRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     if (AuroraWingsLogics* logics = BoundLogics())
         logics->RenderWings(x, y, clothes);
 }

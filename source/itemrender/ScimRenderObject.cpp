@@ -157,10 +157,9 @@ void SeedGatlingGunRenderObject::RenderHandItemBack(float x, float y, uint32_t s
     GenericAvatarRenderObject::RenderHandItemBack(x + motion.x, y + motion.y, skin, clothes, item, angle, facingLeft);
 }
 
-void SeedGatlingGunRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
+void SeedGatlingGunRenderObject::RenderHandItem(float x, float y, float, int32_t item, uint32_t skin,
                                                 uint32_t clothes, bool facingLeft, uint32_t tint)
 {
-    (void)angle;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || d->IsInvisible())
         return;

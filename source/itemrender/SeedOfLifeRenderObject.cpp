@@ -113,11 +113,9 @@ void SeedOfLifeWhipOfTruth_1::RenderHandItemBack(float x, float y, uint32_t skin
     }
 }
 
-void SeedOfLifeWhipOfTruth_1::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
-                                             uint32_t clothes, bool facingLeft, uint32_t tint)
+void SeedOfLifeWhipOfTruth_1::RenderHandItem(float x, float y, float, int32_t item, uint32_t skin,
+                                             uint32_t clothes, bool facingLeft, uint32_t)
 {
-    (void)angle;
-    (void)tint;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!OrbitSetsServed() || !d)
         return;
@@ -152,10 +150,8 @@ void SeedOfLifeWhipOfTruth_2::LoadWhenServed()
         m_pBackSurface = LoadItemSheet(kBackSheet);
 }
 
-void SeedOfLifeWhipOfTruth_2::RenderBehind(float x, float y, uint32_t tint)
+void SeedOfLifeWhipOfTruth_2::RenderBehind(float, float, uint32_t tint)
 {
-    (void)x;
-    (void)y;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!OrbitSetsServed() || !d)
         return;

@@ -85,9 +85,8 @@ void ShadowCrownRenderObject::Update()
     s.m_lastUpdateTick = now;
 }
 
-void ShadowCrownRenderObject::RenderHat(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void ShadowCrownRenderObject::RenderHat(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     if (!m_pSurface)
         Init();
     AvatarRenderData* d = m_pAvatarRenderData;
@@ -110,8 +109,7 @@ void ShadowCrownRenderObject::RenderHat(float x, float y, int32_t item, uint32_t
         DrawItemCell(*this, m_pSurface, {m_pItemInfo->textureX, m_pItemInfo->textureY}, p, how);
 }
 
-void ShadowCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                            bool tick50)
+void ShadowCrownRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
 {
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
     if (!d || !m_pAvatarRenderer)
@@ -240,11 +238,8 @@ void SorcererTunicRenderObject::Update()
         logics->Update();
 }
 
-void SorcererTunicRenderObject::RenderShirt(float x, float y, int32_t item, uint32_t skin, uint32_t clothes,
-                                            bool facingLeft)
+void SorcererTunicRenderObject::RenderShirt(float x, float y, int32_t, uint32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
-    (void)skin;
     const SorcererTunicOfMysteryLogics* logics = GetLogics();
     if (!logics)
         return;

@@ -88,13 +88,8 @@ void ShadowCubesAuraRenderObject::Update()
     GenericAvatarRenderObject::Update();
 }
 
-void ShadowCubesAuraRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void ShadowCubesAuraRenderObject::RenderBackBehind(float, float, int32_t, uint32_t, bool)
 {
-    (void)x;
-    (void)y;
-    (void)item;
-    (void)clothes;
-    (void)facingLeft;
 }
 
 void ShadowCubesAuraRenderObject::RenderBehind(float x, float y, uint32_t tint)
@@ -190,8 +185,7 @@ void SnowAuraRenderObject::RenderBackBehind(float x, float y, int32_t item, uint
         DrawFrame(x, y, item, clothes, facingLeft, *cell);
 }
 
-void SnowAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000,
-                                         bool tick50)
+void SnowAuraRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, bool tick100, bool tick2000, bool tick50)
 {
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
     ParticleManager* particles = ItemParticles();

@@ -90,10 +90,8 @@ void ShardsRenderObject::RenderBehind(float x, float y, uint32_t tint)
         DrawShards(false);
 }
 
-void ShardsRenderObject::RenderFront(float x, float y, uint32_t tint)
+void ShardsRenderObject::RenderFront(float, float, uint32_t tint)
 {
-    (void)x;
-    (void)y;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !ItemColor::PassShowsEffects(tint) || IsPlainForm(*d) || m_prevOrbit > m_orbit)
         return;

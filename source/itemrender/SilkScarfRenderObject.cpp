@@ -86,12 +86,8 @@ void SilkScarfBaseRenderObject::Init()
     m_pFallSurface = LoadItemSheet(m_fallTextureName);
 }
 
-void SilkScarfBaseRenderObject::RenderChest(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,
-                                            bool pose, bool firstPass)
+void SilkScarfBaseRenderObject::RenderChest(float x, float y, int32_t, uint32_t clothes, bool, bool, bool firstPass)
 {
-    (void)item;
-    (void)facingLeft;
-    (void)pose;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;

@@ -96,10 +96,9 @@ void SoulScytheRenderObject::DrawScytheLayer(CL_Vec2<float> cell, uint32_t color
                  {.size = d.m_scale, .alignment = 1, .color = color, .mirror = d.m_facingLeft != 0});
 }
 
-void SoulScytheRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
+void SoulScytheRenderObject::RenderHandItem(float x, float y, float, int32_t item, uint32_t skin,
                                             uint32_t clothes, bool facingLeft, uint32_t tint)
 {
-    (void)angle;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || d->IsInvisible())
         return;
@@ -112,11 +111,9 @@ void SoulScytheRenderObject::RenderHandItem(float x, float y, float angle, int32
     DrawScytheArm(x, y, kScytheArmAngle, item, skin, clothes, facingLeft, tint);
 }
 
-void SoulScytheRenderObject::DrawScytheArm(float x, float y, float angle, int32_t item, uint32_t skin,
-                                           uint32_t clothes, bool facingLeft, uint32_t tint)
+void SoulScytheRenderObject::DrawScytheArm(float x, float y, float angle, int32_t, uint32_t skin,
+                                           uint32_t clothes, bool facingLeft, uint32_t)
 {
-    (void)item;
-    (void)tint;
     if ((m_flags & kGenericNoArm) || ((m_flags & kGenericHiddenWhilePunching) && IsServedAvatarPunching()))
         return;
     ArmPainter(*this, {.frontAngle = angle}).FrontArm(x, y, skin, clothes, facingLeft);

@@ -93,11 +93,9 @@ SpringyLegsRenderObject::SpringyLegsRenderObject() : AvatarRenderObjectWithLogic
     m_pLegsSurface = LoadItemExtraSheet(m_pItemInfo, kSpringyCellSize, kSpringyCellSize);
 }
 
-void SpringyLegsRenderObject::RenderPants(float x, float y, int32_t item, uint32_t clothes, uint32_t tint,
+void SpringyLegsRenderObject::RenderPants(float x, float y, int32_t, uint32_t clothes, uint32_t,
                                           bool facingLeft, int32_t mode)
 {
-    (void)item;
-    (void)tint;
     if (SpringyLegsLogics* logics = GetLogics())
         logics->Render(*this, x, y, clothes, facingLeft, mode);
 }

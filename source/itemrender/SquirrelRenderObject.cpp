@@ -103,10 +103,8 @@ SquirrelRenderObject::SquirrelRenderObject() : AvatarRenderObjectWithLogics(kSlo
         m_pSurface = LoadItemExtraSheet(m_pItemInfo, kSquirrelCellSize, kSquirrelCellSize);
 }
 
-void SquirrelRenderObject::RenderBackBehind(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void SquirrelRenderObject::RenderBackBehind(float x, float y, int32_t, uint32_t clothes, bool)
 {
-    (void)item;
-    (void)facingLeft;
     if (SquirrelKingLogics* logics = GetLogics())
         logics->Render(*this, x, y, clothes);
 }

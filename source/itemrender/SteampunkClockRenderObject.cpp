@@ -194,11 +194,9 @@ void SteampunkClockRenderObject::DrawPuffs(AvatarRenderData& d, CL_Vec2<float> s
     }
 }
 
-void SteampunkClockRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin,
+void SteampunkClockRenderObject::RenderHandItem(float x, float y, float, int32_t, uint32_t skin,
                                                 uint32_t clothes, bool facingLeft, uint32_t tint)
 {
-    (void)angle;
-    (void)item;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || IsPlainForm(*d))
         return;

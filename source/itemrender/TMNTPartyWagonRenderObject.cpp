@@ -80,9 +80,8 @@ void TMNTPartyWagonRenderObject::OnEquipped(AvatarRenderData* d)
 }
 
 // The wagon draws no layer itself: the renderer's feet drawing shows its body.
-bool TMNTPartyWagonRenderObject::ReplacesDefaultLayer(int32_t slot)
+bool TMNTPartyWagonRenderObject::ReplacesDefaultLayer(int32_t)
 {
-    (void)slot;
     return false;
 }
 

@@ -55,9 +55,8 @@ void TesseractOfDimensionsTechnoVisor_1::Update()
     UpdateOrbitAnchor(*this);
 }
 
-void TesseractOfDimensionsTechnoVisor_1::RenderFace(float x, float y, int32_t item, uint32_t clothes, bool facingLeft)
+void TesseractOfDimensionsTechnoVisor_1::RenderFace(float x, float y, int32_t, uint32_t clothes, bool facingLeft)
 {
-    (void)item;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!OrbitSetsServed() || !d)
         return;

@@ -172,13 +172,9 @@ void TinyTechnodromeRenderObject::RenderHandItem(float x, float y, float angle, 
     DrawArmForItem(x, y, angle, item, facingLeft, ItemColor::WhiteWithAlpha(alpha), 5);
 }
 
-void TinyTechnodromeRenderObject::OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<float> target, CL_Rect<float> rect,
-                                          uint32_t punchEffect, bool& handled)
+void TinyTechnodromeRenderObject::OnPunch(AvatarRenderData* d, Tile*, CL_Vec2<float>, CL_Rect<float>,
+                                          uint32_t punchEffect, bool&)
 {
-    (void)tile;
-    (void)target;
-    (void)rect;
-    (void)handled;
     m_pAvatarRenderData = d;
     if (!d || !d->m_pNetAvatar || punchEffect != kTdomLaserPunch)
         return;
@@ -187,9 +183,8 @@ void TinyTechnodromeRenderObject::OnPunch(AvatarRenderData* d, Tile* tile, CL_Ve
     FireLaser(*d);
 }
 
-bool TinyTechnodromeRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t punchEffect, int32_t hatItem)
+bool TinyTechnodromeRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t punchEffect, int32_t)
 {
-    (void)hatItem;
     m_pAvatarRenderData = d;
     // Only the laser punch is this item's: other punch effects stay with the other objects and the
     // built-in arm animation.

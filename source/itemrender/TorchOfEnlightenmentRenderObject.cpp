@@ -184,12 +184,9 @@ void TrumpetRenderObject::RenderHandItemBack(float x, float y, uint32_t skin, ui
     DrawTrumpet(MouthPoint(x, y, facingLeft), clothes, (facingLeft ? -1.0f : 1.0f) * angle, facingLeft);
 }
 
-void TrumpetRenderObject::RenderHandItem(float x, float y, float angle, int32_t item, uint32_t skin, uint32_t clothes,
-                                         bool facingLeft, uint32_t tint)
+void TrumpetRenderObject::RenderHandItem(float x, float y, float, int32_t, uint32_t skin, uint32_t clothes,
+                                         bool facingLeft, uint32_t)
 {
-    (void)angle;
-    (void)item;
-    (void)tint;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d)
         return;

@@ -53,12 +53,8 @@ void TotemOfWisdomWinterRobe::Update()
     UpdateOrbitAnchor(*this);
 }
 
-void TotemOfWisdomWinterRobe::RenderChest(float x, float y, int32_t item, uint32_t clothes, bool facingLeft,
-                                          bool pose, bool firstPass)
+void TotemOfWisdomWinterRobe::RenderChest(float x, float y, int32_t, uint32_t clothes, bool facingLeft, bool, bool)
 {
-    (void)item;
-    (void)pose;
-    (void)firstPass;
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !OrbitSetsServed())
         return;

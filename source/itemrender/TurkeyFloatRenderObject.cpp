@@ -158,12 +158,9 @@ void TurkeyFloatRenderObject::FrameHook(AvatarRenderData* d)
     s.m_swayOffset += s.m_swayTarget * 2.0f * dt * rate;
 }
 
-void TurkeyFloatRenderObject::OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<float> target, CL_Rect<float> rect,
+void TurkeyFloatRenderObject::OnPunch(AvatarRenderData* d, Tile*, CL_Vec2<float>, CL_Rect<float>,
                                       uint32_t punchEffect, bool& handled)
 {
-    (void)tile;
-    (void)target;
-    (void)rect;
     m_pAvatarRenderData = d;
     if (!d || !d->m_pNetAvatar || punchEffect != kTurkeyFlamePunch)
         return;
@@ -172,9 +169,8 @@ void TurkeyFloatRenderObject::OnPunch(AvatarRenderData* d, Tile* tile, CL_Vec2<f
     handled = true;
 }
 
-bool TurkeyFloatRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t punchEffect, int32_t hatItem)
+bool TurkeyFloatRenderObject::HandlePunchEffect(AvatarRenderData* d, int32_t punchEffect, int32_t)
 {
-    (void)hatItem;
     m_pAvatarRenderData = d;
     if (!d || punchEffect != static_cast<int32_t>(kTurkeyFlamePunch))
         return false;

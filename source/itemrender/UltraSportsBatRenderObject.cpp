@@ -188,12 +188,9 @@ void TrickOrTreatTrollRenderObject::Update()
     GetState(d)->m_motionRow = row;
 }
 
-void TrickOrTreatTrollRenderObject::RenderFeet(float x, float y, int32_t item, float legOffset, uint32_t skin,
-                                               uint32_t clothes, bool facingLeft, bool copy)
+void TrickOrTreatTrollRenderObject::RenderFeet(float x, float y, int32_t, float legOffset, uint32_t,
+                                               uint32_t clothes, bool facingLeft, bool)
 {
-    (void)item;
-    (void)skin;
-    (void)copy;
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pItemInfo || (d->GetWornObjectFlags() & kTrollHidingWornFlag) || d->IsInvisible())
         return;

@@ -79,18 +79,14 @@ void OrbitingPieceRenderObject::Update()
     UpdateOrbitAnchor(*this);
 }
 
-void OrbitingPieceRenderObject::RenderBehind(float x, float y, uint32_t tint)
+void OrbitingPieceRenderObject::RenderBehind(float, float, uint32_t tint)
 {
-    (void)x;
-    (void)y;
     if (OrbitSetsServed() && m_orbit < m_prevOrbit)
         DrawHalf(false, tint);
 }
 
-void OrbitingPieceRenderObject::RenderFront(float x, float y, uint32_t tint)
+void OrbitingPieceRenderObject::RenderFront(float, float, uint32_t tint)
 {
-    (void)x;
-    (void)y;
     if (OrbitSetsServed() && m_orbit >= m_prevOrbit)
         DrawHalf(true, tint);
 }
