@@ -29,7 +29,6 @@ constexpr ItemCell kFallWalkFrames[] = {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}};
 constexpr ItemCell kFallAirFrames[] = {{1, 3}, {5, 3}, {6, 3}, {7, 3}};
 constexpr ItemCell kFallPunchFrames[] = {{1, 3}, {2, 3}, {3, 3}, {4, 3}};
 constexpr uint32_t kFallPunchEffect = 230;
-constexpr uint16_t kFallDeviceShirt = 10048;
 
 constexpr ItemCell kOarCell{2, 2};
 constexpr ItemCell kOarGlowCell{3, 2};
@@ -160,7 +159,7 @@ void FallWingsRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool,
         OnUnequip(d);
         return;
     }
-    const CL_Vec2<float> o{0.0f, d->GetClothes(true)[kSlotShirt] == kFallDeviceShirt ? -16.0f : -24.0f};
+    const CL_Vec2<float> o{0.0f, d->GetClothes(true)[kSlotShirt] == kDeviceShirt ? -16.0f : -24.0f};
     const CL_Vec2<float> anchor = SeatAnchoredPoint(*d);
     EmitterHandle& shot = GetState(d)->m_punchEmitter;
     particles->SetEmitterActive(shot, d->m_animState == kAnimPunch, {});

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr uint16_t kHoovesDeviceShirt = 10048;
 // Pants that carry the avatar themselves: the hooves hide and their dust mirrors the body's offset.
 constexpr uint16_t kHorsePants = 6294;
 constexpr uint16_t kTallPants = 3464;
@@ -115,7 +114,7 @@ void HoovesOfCernouosRenderObject::Update()
 {
     GenericAvatarRenderObject::Update();
     AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || d->HasOverrideStateFlag() || IsPlainForm(*d) || Shown(*d, kSlotShirt) == kHoovesDeviceShirt)
+    if (!d || d->HasOverrideStateFlag() || IsPlainForm(*d) || Shown(*d, kSlotShirt) == kDeviceShirt)
         return;
     const Tile* ground = d->GetTileBelowCenter();
     if (!ground || !IsSolidTile(*ground) || !d->m_onGround)
@@ -136,7 +135,7 @@ void HoovesOfCernouosRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool
     if (!d)
         return;
     const bool horsePants = Shown(*d, kSlotPants) == kHorsePants;
-    if (Shown(*d, kSlotShirt) == kHoovesDeviceShirt || IsPlainForm(*d) || !d->m_onGround ||
+    if (Shown(*d, kSlotShirt) == kDeviceShirt || IsPlainForm(*d) || !d->m_onGround ||
         (d->m_renderOffset != CL_Vec2<float>{} && !horsePants) || d->m_velocity.x == 0.0f) {
         OnUnequip(d);
         return;
@@ -346,7 +345,7 @@ void LegendaryDestroyerRenderObject::RenderBehind(float x, float y, uint32_t tin
     const AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || (d->GetWornObjectFlags() & kWornFlagNoLegShift) || d->IsInvisible() || d->m_isSeated ||
         d->m_legsExtended || d->IsSleepingOnListedItem() || d->HasOverrideStateFlag() || IsPlainForm(*d) ||
-        Shown(*d, kSlotShirt) == kHoovesDeviceShirt)
+        Shown(*d, kSlotShirt) == kDeviceShirt)
         return;
     const ItemCell* cell = CurrentCell();
     if (!cell)

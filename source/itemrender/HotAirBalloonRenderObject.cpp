@@ -2,6 +2,7 @@
 
 #include "avatar/AvatarHost.h"
 #include "avatar/AvatarRenderData.h"
+#include "itemrender/kit/HideTerms.h"
 #include "itemrender/kit/ItemClock.h"
 #include "itemrender/kit/ItemColors.h"
 #include "itemrender/kit/ItemDraw.h"
@@ -23,7 +24,6 @@ constexpr float kBalloonBasketDrop = 2.0f;
 constexpr float kBalloonBehindDrop = 24.0f;
 constexpr float kBalloonFlameFadeMs = 1000.0f;
 constexpr uint32_t kBalloonRopeColor = 0xD7D7D7FF;
-constexpr uint16_t kBalloonDeviceShirt = 10048;
 constexpr uint16_t kBalloonHidingFaces[] = {4260, 4288};
 constexpr uint32_t kBalloonShipModeBit = 0x1000;
 
@@ -31,7 +31,7 @@ bool BalloonHiddenBehind(const AvatarRenderData& d)
 {
     const uint16_t* shown = d.GetClothes(true);
     return IsPlainForm(d) || d.m_isSeated || d.IsSleepingOnListedItem() ||
-           (d.GetWornObjectFlags() & kWornFlagNoLegShift) || shown[kSlotShirt] == kBalloonDeviceShirt ||
+           (d.GetWornObjectFlags() & kWornFlagNoLegShift) || shown[kSlotShirt] == kDeviceShirt ||
            std::find(std::begin(kBalloonHidingFaces), std::end(kBalloonHidingFaces), shown[kSlotFace]) !=
                std::end(kBalloonHidingFaces) ||
            (d.m_stateFlags2 & kBalloonShipModeBit);

@@ -24,7 +24,6 @@ constexpr ItemCell kInfestedFrames[] = {{11, 25}, {12, 25}, {13, 25}, {14, 25}, 
 // A float, not 14: the creatures sit a fraction of a pixel further out.
 constexpr float kCreatureSpan = 14.1f;
 constexpr int32_t kInfestedHiddenByHat = 10166;
-constexpr int32_t kInfestedDeviceShirt = 10048;
 constexpr int32_t kInfestedEffect = 527;
 constexpr uint32_t kTrailingColor = 0xFFFFFFE1;
 
@@ -109,7 +108,7 @@ void InfestedHairRenderObject::RenderHair(float x, float y, int32_t item, uint32
 void InfestedHairRenderObject::RenderBehind(float x, float y, uint32_t tint)
 {
     const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || !m_pAvatarRenderer || HatHidesCreatures(*d) || d->GetClothes(true)[kSlotShirt] == kInfestedDeviceShirt ||
+    if (!d || !m_pAvatarRenderer || HatHidesCreatures(*d) || d->GetClothes(true)[kSlotShirt] == kDeviceShirt ||
         !ItemColor::PassShowsEffects(tint) || Speed(*d) == 0.0f || d->m_infestedHairValue <= 0.0f)
         return;
     const CL_Vec2<float> s = m_pAvatarRenderer->m_scale;

@@ -37,7 +37,6 @@ constexpr uint32_t kMusicalPeriodMs = 100;
 constexpr CL_Vec2<float> kMusicalWing{31.0f, -19.0f};
 constexpr int32_t kMusicalTrail = 515;
 constexpr int32_t kMusicalJumpBurst = 516;
-constexpr int32_t kMusicalDeviceShirt = 10048;
 constexpr int32_t kMusicalSlowHand = 2278;
 constexpr float kMusicalSilentSeconds = 1.0f;
 constexpr int32_t kMusicalDefaultVolume = 50;
@@ -202,7 +201,7 @@ void MusicalWingsRenderObject::Update()
     m_frame = static_cast<int32_t>(CycleIndex(ItemClock::Now(), m_framePeriod, m_frameCount));
     const int64_t below = TileKey(d->GetTileBelowCenter());
     if (state.m_lastNoteTile == kMusicalUnsetTile || plain || d->m_animState == kAnimDying ||
-        d->GetClothes(true)[kSlotShirt] == kMusicalDeviceShirt) {
+        d->GetClothes(true)[kSlotShirt] == kDeviceShirt) {
         state.m_lastNoteTile = below;
     } else if ((below != state.m_lastNoteTile && d->m_onGround) || playing || dancing) {
         state.m_lastNoteTile = below;

@@ -20,7 +20,6 @@ constexpr ItemCell kAngelIdle[] = {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {2, 2}, {1, 2
 constexpr ItemCell kAngelWalk[] = {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {2, 3}, {1, 3}};
 constexpr ItemCell kAngelAir[] = {{3, 1}};
 constexpr int32_t kAngelTrail = 717;
-constexpr int32_t kAngelDeviceShirt = 10048;
 constexpr int32_t kAngelMaskA = 4260;
 constexpr int32_t kAngelMaskB = 4288;
 constexpr int32_t kAngelDarkSeat = 1604;
@@ -29,7 +28,7 @@ constexpr uint32_t kAngelBlack = 0x000000FF;
 bool WingHidden(const AvatarRenderData& d)
 {
     const uint16_t* worn = d.GetClothes(false);
-    return IsPlainForm(d) || d.IsSleepingOnListedItem() || worn[kSlotShirt] == kAngelDeviceShirt ||
+    return IsPlainForm(d) || d.IsSleepingOnListedItem() || worn[kSlotShirt] == kDeviceShirt ||
            worn[kSlotFace] == kAngelMaskA || worn[kSlotFace] == kAngelMaskB;
 }
 
@@ -95,7 +94,7 @@ void OneWingedAngelRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300
 {
     GenericAvatarRenderObject::UpdateEffects(d, tick300, tick100, tick2000, tick50);
     if (!d || IsPlainForm(*d) || d->m_isSeated || d->IsSleepingOnListedItem() ||
-        d->GetClothes(false)[kSlotShirt] == kAngelDeviceShirt)
+        d->GetClothes(false)[kSlotShirt] == kDeviceShirt)
         return;
     const CL_Vec2<float> offset{d->m_facingLeft ? 16.0f : -16.0f, -14.0f};
     ParticleEmitter* trail =

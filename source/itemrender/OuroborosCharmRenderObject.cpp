@@ -21,7 +21,6 @@
 namespace {
 
 constexpr uint32_t kCharmShortestPeriodMs = 4800;
-constexpr int32_t kCharmDeviceShirt = 10048;
 constexpr int32_t kCharmDarkSeat = 1604;
 constexpr ItemCell kCharmRing{0, 2};
 constexpr ItemCell kCharmCore{0, 3};
@@ -55,7 +54,7 @@ bool OuroborosCharmRenderObject::IsActive() const
 {
     const AvatarRenderData* d = m_pAvatarRenderData;
     return d && d->m_animState != kAnimDying && !IsPlainForm(*d) &&
-           d->GetClothes(false)[kSlotShirt] != kCharmDeviceShirt && !d->IsSleepingOnListedItem() &&
+           d->GetClothes(false)[kSlotShirt] != kDeviceShirt && !d->IsSleepingOnListedItem() &&
            !d->m_trappedInTile && !d->HasOverrideStateFlag();
 }
 

@@ -28,7 +28,6 @@ constexpr uint32_t kPegasusGlowPeriodMs = 2000;
 constexpr int32_t kPegasusSparkleEffect = 765;
 constexpr uint32_t kPegasusSparkleTurnMs = 473;
 constexpr float kPegasusSparkleRadius = 32.0f;
-constexpr uint16_t kPegasusDeviceShirt = 10048;
 
 constexpr std::array<ItemCell, 4> kPegasusFlapCells{{{0, 0}, {1, 0}, {2, 0}, {3, 0}}};
 constexpr std::array<ItemCell, 4> kPegasusRestCells{{{0, 1}, {1, 1}, {2, 1}, {1, 1}}};
@@ -75,7 +74,7 @@ void PegasusLanceRenderObject::UpdateEffects(AvatarRenderData* d, bool tick300, 
     const CL_Vec2<float> v =
         CL_Vec2<float>{1.0f, 0.0f}.RotatedAround({0.0f, 0.0f}, Angle(turn, kAngleDegrees)) * kPegasusSparkleRadius;
     const CL_Vec2<float> offset{v.x * (d->m_facingLeft ? -1.0f : 1.0f), -16.0f * d->m_scale.y + v.y};
-    const bool on = d->m_animState == kAnimPunch && d->GetClothes(true)[kSlotShirt] != kPegasusDeviceShirt;
+    const bool on = d->m_animState == kAnimPunch && d->GetClothes(true)[kSlotShirt] != kDeviceShirt;
     ParticleEmitter* sparkles = UpdateFollowEmitter(*d, kPegasusSparkleEffect, state->sparkleSlot, on, offset);
     if (!sparkles)
         return;

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr uint32_t kPhoenixBenchSeatItem = 1604;
-constexpr uint16_t kPhoenixDeviceShirt = 10048;
 constexpr float kPhoenixMovingSpeed = 0.1f;
 constexpr int64_t kPhoenixRebirthMs = 1000;
 
@@ -166,7 +165,7 @@ void PhoenixArmorRenderObject::RenderUnderAvatar(float x, float y, uint32_t tint
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || !m_pAvatarRenderer || m_pAvatarRenderer->IsAnyRenderModeActive() ||
         m_pAvatarRenderer->IsRenderModeActive(3) || m_pAvatarRenderer->IsRenderModeActive(5) ||
-        d->GetClothes(true)[kSlotShirt] == kPhoenixDeviceShirt)
+        d->GetClothes(true)[kSlotShirt] == kDeviceShirt)
         return;
     const std::shared_ptr<State> state = GetState(d);
     if (!state)

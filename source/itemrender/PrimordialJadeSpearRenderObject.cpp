@@ -33,7 +33,6 @@ constexpr ItemCell kKatanaAuraIdle{0, 1};
 constexpr ItemCell kKatanaAuraPunch{2, 1};
 constexpr ItemCell kKatanaAuraGlow{1, 1};
 constexpr ItemCell kKatanaPunchHandCell{0, 0};
-constexpr uint16_t kKatanaDeviceShirt = 10048;
 constexpr float kKatanaGlowPeriodMs = 2500.0f;
 
 bool IsThrusting(const AvatarRenderData& d)
@@ -177,7 +176,7 @@ void SonicBusterKatanaRenderObject::RenderHandItem(float x, float y, float angle
 void SonicBusterKatanaRenderObject::RenderBehind(float x, float y, uint32_t tint)
 {
     const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || d->IsSleepingOnListedItem() || d->GetClothes(true)[kSlotShirt] == kKatanaDeviceShirt)
+    if (!d || d->IsSleepingOnListedItem() || d->GetClothes(true)[kSlotShirt] == kDeviceShirt)
         return;
     const bool facing = d->m_facingLeft != 0;
     const bool punching = d->m_animState == kAnimPunch && !IsPlainForm(*d);

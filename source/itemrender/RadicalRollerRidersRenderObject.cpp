@@ -22,13 +22,14 @@ constexpr float kRollerLift = 4.0f;
 constexpr uint32_t kRollerGlowPeriodMs = 150;
 constexpr uint16_t kRollerRaptorLegs = 6294;
 constexpr uint16_t kRollerBaggyPants = 3464;
+constexpr uint16_t kRollerRobeShirt = 5088;
 constexpr uint16_t kRollerSwordHand = 11326;
 constexpr uint32_t kRollerHandTransformBit = 0x40000;
 
 // The worn items that leave the body where it is.
 bool KeepsBodyDown(const uint16_t* clothes)
 {
-    return clothes[kSlotShirt] == 5088 || clothes[kSlotShirt] == 10048 || clothes[kSlotHand] == kRollerSwordHand ||
+    return clothes[kSlotShirt] == kRollerRobeShirt || clothes[kSlotShirt] == kDeviceShirt || clothes[kSlotHand] == kRollerSwordHand ||
            clothes[kSlotPants] == kRollerBaggyPants;
 }
 

@@ -29,7 +29,8 @@ constexpr float kRainbowCapeReach = 36.0f;
 
 constexpr int32_t kRainbowShoesItem = 11164;
 constexpr uint16_t kRainbowShoesRaptorLegs = 6294;
-constexpr uint16_t kRainbowShoesDeviceShirt = 10048;
+constexpr HideTerms kRainbowShoesHideTest =
+    kHideDisguised | kHideDying | kHidePlainForm | kHideBodyHiddenByFeet | kHideDeviceShirt;
 constexpr float kRainbowShoesTrailBehind = 12.0f;
 constexpr int32_t kRainbowShoesShadowMode = 5;
 
@@ -134,8 +135,7 @@ void RainbowShoesRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bo
     if (!d || !m_pAvatarRenderer)
         return;
     m_pAvatarRenderData = d;
-    if (d->m_isDisguised || d->m_animState == kAnimDying || IsPlainForm(*d) || d->IsBodyHiddenByFeetItem(false) ||
-        d->GetClothes(true)[kSlotShirt] == kRainbowShoesDeviceShirt) {
+    if (IsItemHidden(*d, kRainbowShoesHideTest)) {
         OnUnequip(d);
         return;
     }

@@ -23,7 +23,8 @@ constexpr int32_t kCloudItem = 11168;
 constexpr float kCloudDrop = 4.0f;
 constexpr float kCloudDriftSpeed = 0.1f;
 constexpr CL_Vec2<float> kCloudPuffOffset{10.0f, -4.0f};
-constexpr uint16_t kCloudDeviceShirt = 10048;
+constexpr HideTerms kCloudHideTest =
+    kHideDisguised | kHideDying | kHidePlainForm | kHideBodyHiddenByFeet | kHideDeviceShirt;
 
 // ---- The vehicle ----
 
@@ -89,8 +90,7 @@ void RidingCloudRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, boo
     ParticleManager* particles = ItemParticles();
     if (!particles)
         return;
-    const bool suppressed = d->m_isDisguised || d->m_animState == kAnimDying || IsPlainForm(*d) ||
-                            d->IsBodyHiddenByFeetItem(false) || d->GetClothes(true)[kSlotShirt] == kCloudDeviceShirt;
+    const bool suppressed = IsItemHidden(*d, kCloudHideTest);
     State& state = *GetState(d);
     particles->SetEmitterActive(state.m_emitter, !suppressed && std::fabs(d->m_velocity.x) > kCloudDriftSpeed, {});
     const CL_Vec2<float> offset{d->m_facingLeft ? -kCloudPuffOffset.x : kCloudPuffOffset.x,

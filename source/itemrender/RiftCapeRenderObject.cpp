@@ -38,7 +38,6 @@ constexpr CL_Vec2<float> kTrailStart{0.0f, -16.0f};
 constexpr float kEffectLength = 32.0f;
 constexpr uint32_t kTrailCellPeriodMs = 100;
 
-constexpr uint16_t kCapeDeviceShirt = 10048;
 constexpr uint16_t kSilhouetteSeat = 1604;
 // A hand item that slows the alternation to half speed, and one (and the avatar states) that end
 // the cape's effects.
@@ -149,7 +148,7 @@ std::shared_ptr<RiftCapeRenderObject::State> RiftCapeRenderObject::GetState(Avat
 bool RiftCapeRenderObject::IsCustomAnimationVisible()
 {
     const AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || IsPlainForm(*d) || !IsVisible() || d->GetClothes(true)[kSlotShirt] == kCapeDeviceShirt)
+    if (!d || IsPlainForm(*d) || !IsVisible() || d->GetClothes(true)[kSlotShirt] == kDeviceShirt)
         return false;
     const Tile* seat = d->m_isSeated && d->m_pNetAvatar ? GetTileUnderAvatar(*d->m_pNetAvatar) : nullptr;
     return !(seat && seat->GetVisibleForeground() == kSilhouetteSeat);

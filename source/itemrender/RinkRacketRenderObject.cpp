@@ -21,7 +21,6 @@ constexpr CL_Vec2<float> kRacketPuck{16.0f, -2.0f};
 constexpr CL_Vec2<float> kRacketSeatedPuck{10.0f, 6.0f};
 constexpr float kRacketPuckSwing = 10.0f;
 constexpr uint32_t kRacketPuckSwingMs = 500;
-constexpr uint16_t kRacketDeviceShirt = 10048;
 constexpr uint16_t kRacketStiltFeet = 7384;
 constexpr uint16_t kRacketBaggyPants = 3464;
 constexpr uint16_t kRacketRaptorLegs = 6294;
@@ -71,7 +70,7 @@ void RinkRacketRenderObject::Update()
     GenericAvatarRenderObject::Update();
     AvatarRenderData* d = m_pAvatarRenderData;
     if (!d || IsPlainForm(*d) || IsSlapShot(*d) ||
-        (d->GetClothes(true)[kSlotShirt] == kRacketDeviceShirt && !d->m_isSeated))
+        (d->GetClothes(true)[kSlotShirt] == kDeviceShirt && !d->m_isSeated))
         return;
     if (d->IsRidingFeetItem())
         d->m_frontArmAngle = kRacketRidingArm;

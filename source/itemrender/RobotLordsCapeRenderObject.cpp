@@ -35,7 +35,8 @@ constexpr int32_t kRobotCapeFrozenMode = 4;
 // A punch that ends mid-pulse resumes the pulse at its fade-out.
 constexpr float kRobotCapeResumeShare = 0.8f;
 constexpr int32_t kRobotCapeHiddenRenderMode = 7;
-constexpr uint16_t kRobotCapeDeviceShirt = 10048;
+constexpr HideTerms kRobotCapeHideTest =
+    kHideDisguised | kHideDying | kHidePlainForm | kHideBodyHiddenByFeet | kHideDeviceShirt;
 constexpr float kRobotCapeMoveSpeed = 0.1f;
 constexpr float kRobotCapeHighPunch = 18.0f;
 constexpr float kRobotCapeLowPunch = 10.0f;
@@ -141,8 +142,7 @@ void RobotLordsCapeRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, 
     if (!d || !m_pAvatarRenderer)
         return;
     m_pAvatarRenderData = d;
-    if (d->m_isDisguised || d->m_animState == kAnimDying || IsPlainForm(*d) || d->IsBodyHiddenByFeetItem(false) ||
-        d->GetClothes(true)[kSlotShirt] == kRobotCapeDeviceShirt) {
+    if (IsItemHidden(*d, kRobotCapeHideTest)) {
         OnUnequip(d);
         return;
     }

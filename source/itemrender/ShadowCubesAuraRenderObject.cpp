@@ -27,7 +27,6 @@ namespace {
 constexpr int32_t kShadowCubes = 11386;
 constexpr uint32_t kCubesPunchPeriodMs = 100;
 constexpr uint16_t kAuraLowSeat = 1604;
-constexpr uint16_t kAuraDeviceShirt = 10048;
 constexpr float kCubesSeatShift = 4.0f;
 constexpr float kCubesBurstLift = 24.0f;
 constexpr float kCubesPunchLift = 4.0f;
@@ -47,7 +46,7 @@ constexpr float kFlakeFadeMs = 1000.0f;
 
 bool HiddenOrDying(const AvatarRenderData& d) { return IsPlainForm(d) || d.m_animState == kAnimDying; }
 
-bool WearsDeviceShirt(const AvatarRenderData& d) { return d.GetClothes(false)[kSlotShirt] == kAuraDeviceShirt; }
+bool WearsDeviceShirt(const AvatarRenderData& d) { return d.GetClothes(false)[kSlotShirt] == kDeviceShirt; }
 
 // The snow aura's flakes go while the avatar sleeps on a sleeping spot, hides or wears the device
 // shirt.

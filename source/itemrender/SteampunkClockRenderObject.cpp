@@ -27,7 +27,6 @@ constexpr std::array<ItemCell, 4> kClockDialCells{{{0, 3}, {1, 3}, {2, 3}, {3, 3
 constexpr std::array<ItemCell, 2> kClockPuffCells{{{4, 2}, {5, 2}}};
 constexpr ItemCell kClockFaceCell{3, 2};
 constexpr ItemCell kClockHandCell{8, 4};
-constexpr uint16_t kClockDeviceShirt = 10048;
 constexpr uint32_t kClockBenchSeatItem = 1604;
 constexpr CL_Vec2<float> kClockStandingOffset{0.0f, -24.0f};
 constexpr CL_Vec2<float> kClockSeatedOffset{-6.0f, -32.0f};
@@ -127,7 +126,7 @@ void SteampunkClockRenderObject::RenderBehind(float x, float y, uint32_t tint)
     (void)x;
     (void)y;
     AvatarRenderData* d = m_pAvatarRenderData;
-    if (!d || tint != 0 || IsPlainForm(*d) || d->GetClothes(true)[kSlotShirt] == kClockDeviceShirt ||
+    if (!d || tint != 0 || IsPlainForm(*d) || d->GetClothes(true)[kSlotShirt] == kDeviceShirt ||
         d->IsSleepingOnListedItem())
         return;
     const std::shared_ptr<State> s = GetState(d);
