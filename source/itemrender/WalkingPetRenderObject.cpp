@@ -28,12 +28,6 @@ constexpr int32_t kWalkingPetActionColumn = 5;
 // Movement kinds whose pet keeps its first cell whatever it does.
 constexpr std::array<uint8_t, 2> kWalkingPetStillKinds{3, 9};
 
-template <typename T, size_t N>
-bool IsOneOf(const std::array<T, N>& values, T value)
-{
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
 }  // namespace
 
 WalkingPetRenderObject::WalkingPetRenderObject(int32_t itemId) : GenericAvatarRenderObject(kSlotFromItemRecord, itemId)
@@ -62,7 +56,7 @@ int32_t WalkingPetRenderObject::ChooseWalkingPetColumn(const PetRenderData& pet)
     }
     if (pet.m_actionTimer > 0)
         column = kWalkingPetActionColumn;
-    if (IsOneOf(kWalkingPetStillKinds, pet.m_petType))
+    if (std::ranges::find(kWalkingPetStillKinds, pet.m_petType) != kWalkingPetStillKinds.end())
         column = 0;
     return column;
 }
@@ -102,8 +96,10 @@ void WalkingPetRenderObject::UpdateEffects(AvatarRenderData* d, bool, bool, bool
     if (!pet)
         return;
     ParticleEmitter& dust = GetParticles();
-    const bool raisesDust = IsOneOf(kWalkingPetItems, pet->m_itemId) && pet->m_trail[0].onGround != 0 &&
-                            !IsPetOwnerHidden(d) && !IsOneOf(kWalkingPetRiddenFeet, d->GetClothes(true)[kSlotFeet]);
+    const bool walkingPet = std::ranges::find(kWalkingPetItems, pet->m_itemId) != kWalkingPetItems.end();
+    const bool ridden =
+        std::ranges::find(kWalkingPetRiddenFeet, d->GetClothes(true)[kSlotFeet]) != kWalkingPetRiddenFeet.end();
+    const bool raisesDust = walkingPet && pet->m_trail[0].onGround != 0 && !IsPetOwnerHidden(d) && !ridden;
     if (raisesDust) {
         if (!dust.m_bActive)
             dust.Setup(kWalkingPetDustEffect, pet->m_pos, 0.0f, false);
