@@ -2,8 +2,8 @@
 // cells and colours in the face layer, and the gem's size and place on both halves of its orbit.
 #include "itemrender/LensOfRichesRenderObject.h"
 #include "itemrender/kit/ItemSheets.h"
-#include "session/ServerProtocolVersion.h"
 #include "tests/support/avatar/ItemRenderLab.h"
+#include "tests/support/avatar/OrbitSetLab.h"
 
 #include <gtest/gtest.h>
 
@@ -17,98 +17,32 @@ constexpr uint16_t kLensPlainExtra = 5182;
 constexpr const char* kLensMonocleFile = "game/player_faceitem5.hxtex";
 constexpr const char* kLensGemFile = "game/tiles_page1.hxtex";
 
-class LensOfRichesRenderObjectTest : public testsupport::ItemRenderLab {
+class LensOfRichesRenderObjectTest : public testsupport::OrbitSetLab {
 protected:
     LensOfRichesRenderObjectTest()
+        : OrbitSetLab(
+              {.item = kLensFace, .slot = kSlotFace, .pairedSheet = kLensMonocleFile, .orbitSheet = kLensGemFile})
     {
-        SetServerProtocolVersion(33);
-        AddItem(kLensFace, kSlotFace);
     }
-    ~LensOfRichesRenderObjectTest() override { SetServerProtocolVersion(0); }
-
-    // The face item with `extra` as the avatar's extra item, after one frame.
-    AvatarRenderData& WearSet(uint16_t extra)
-    {
-        const std::array<uint16_t, 9> clothes{0, 0, 0, 0, kLensFace, 0, 0, 0, 0};
-        AvatarRenderData& d = Wear(clothes);
-        Owner().m_extraItemId = extra;
-        ChangeClothes(clothes);
-        Frame();
-        return d;
-    }
-    template <typename T>
-    T* Served(int32_t entry)
-    {
-        T* object = RegistryObject<T>(entry);
-        EXPECT_NE(object, nullptr);
-        if (object) {
-            object->m_pAvatarRenderData = &Record();
-            object->m_pAvatarRenderer = m_renderer;
-            object->m_scale = {1.0f, 1.0f};
-        }
-        return object;
-    }
-    std::vector<ItemSpriteRow> Monocles() { return SpritesOf(LoadItemSheet(kLensMonocleFile)); }
-    std::vector<ItemSpriteRow> Gems() { return SpritesOf(LoadItemSheet(kLensGemFile)); }
 };
 
 // Up to protocol 32 no piece reports an item or draws; from 33 the monocle stands for face item 310
 // in slot 8 and the gem of 5188 for 5186.
 TEST_F(LensOfRichesRenderObjectTest, ServedFromProtocol33)
 {
-    for (const int32_t protocol : {32, 33}) {
-        SCOPED_TRACE(protocol);
-        SetServerProtocolVersion(protocol);
-        WearSet(kLensGemExtra);
-        auto* monocle = RegistryObject<LensOfRichesMonocle_2>(5184);
-        auto* gem = RegistryObject<LensOfRichesOrbitGem>(5188);
-        ASSERT_NE(monocle, nullptr);
-        ASSERT_NE(gem, nullptr);
-        const bool served = protocol > 32;
-        EXPECT_EQ(monocle->m_itemId, served ? 310 : 0);
-        EXPECT_EQ(monocle->m_clothingSlot, served ? 8 : 0);
-        EXPECT_EQ(gem->m_itemId, served ? 5186 : 0);
-        Frame();
-        EXPECT_EQ(Monocles().empty(), !served);
-        EXPECT_EQ(Gems().empty(), !served);
-    }
+    ExpectServedFromProtocol33<LensOfRichesMonocle_2, LensOfRichesOrbitGem>(
+        kLensGemExtra, {.pairedEntry = 5184, .pairedItem = 310, .pairedSlot = 8, .orbitEntry = 5188, .orbitItem = 5186},
+        [&] { Frame(); }, [&](bool served, LensOfRichesOrbitGem&) { ExpectBothSheetsDrawnWhenServed(served); });
 }
 
 // The first monocle shows (1, 2); the second alternates (2, 2) and (3, 2) every 200 ms of the system
 // clock. An opaque colour gives way to the avatar's override colour, a translucent one does not.
 TEST_F(LensOfRichesRenderObjectTest, MonocleCellsAndColours)
 {
-    WearSet(kLensPlainExtra);
-    auto* first = Served<LensOfRichesMonocle_1>(5180);
-    auto* second = Served<LensOfRichesMonocle_2>(5184);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    struct Case {
-        AvatarRenderObject* monocle;
-        uint32_t tick;
-        ItemCell cell;
-    };
-    const Case cases[] = {{first, 0, {1, 2}},    {first, 200, {1, 2}},   {second, 0, {2, 2}},
-                          {second, 199, {2, 2}}, {second, 200, {3, 2}}, {second, 400, {2, 2}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tick);
-        m_host.systemTick = 900000 + c.tick;
-        LogDraws();
-        c.monocle->RenderFace(100.0f, 150.0f, kLensFace, 0xFFFFFFFF, true);
-        testsupport::ExpectSprites(Monocles(),
-                                   {{c.cell.x, c.cell.y, {100.0f, 150.0f}, {1, 1}, 2, 0xFFFFFFFF, 0.0f, {}, true}});
-    }
-    AvatarRenderData& d = Record();
-    d.m_colorOverrideActive = 1;
-    d.m_colorOverride = 0x11223344;
-    for (const auto& [given, drawn] :
-         {std::pair<uint32_t, uint32_t>{0xFFFFFFFF, 0x11223344}, {0x00000080, 0x00000080}}) {
-        SCOPED_TRACE(given);
-        LogDraws();
-        first->RenderFace(100.0f, 150.0f, kLensFace, given, false);
-        ASSERT_EQ(Monocles().size(), 1u);
-        EXPECT_EQ(Monocles()[0].color, drawn);
-    }
+    ExpectFaceCellsAndColours<LensOfRichesMonocle_1, LensOfRichesMonocle_2>(
+        kLensPlainExtra, kLensFace, 5180, 5184,
+        {{false, 0, {1, 2}}, {false, 200, {1, 2}}, {true, 0, {2, 2}},
+         {true, 199, {2, 2}}, {true, 200, {3, 2}}, {true, 400, {2, 2}}});
 }
 
 // The gem circles 24 pixels above the anchor within 20 to either side, at a quarter size swollen by
@@ -117,47 +51,31 @@ TEST_F(LensOfRichesRenderObjectTest, MonocleCellsAndColours)
 TEST_F(LensOfRichesRenderObjectTest, GemOrbitSizeAndPlace)
 {
     AvatarRenderData& d = WearSet(kLensGemExtra);
+    Frame();
     auto* gem = Served<LensOfRichesOrbitGem>(5188);
     ASSERT_NE(gem, nullptr);
     gem->m_scale = {2.0f, 2.0f};
     UpdateOrbitAnchor(*gem);
     const CL_Vec2<float> anchor = OrbitAnchor(*gem);
     EXPECT_EQ(anchor, d.m_pos + d.m_renderOffset * 2.0f);
-    struct Case {
-        const char* name;
-        float orbit;
-        float prevOrbit;
-        bool front;
-        float size;
-    };
-    const Case cases[] = {
-        {"crossing in front", 0.0f, -0.1f, true, 0.5625f}, {"crossing behind", 0.0f, 0.1f, false, 0.4375f},
-        {"turning right", 1.0f, 0.9f, true, 0.5f},         {"turning left", -1.0f, -0.9f, false, 0.5f},
-        {"before the first step", 0.0f, 0.01f, false, 0.4375f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        gem->m_orbit = c.orbit;
-        gem->m_prevOrbit = c.prevOrbit;
-        const CL_Vec2<float> at{anchor.x + c.orbit * 40.0f, anchor.y - 48.0f};
-        const std::vector<ItemSpriteRow> expected = {{24, 1, at, {c.size, c.size}, 2, 0xFFFFFFFF, 0.0f, {}, false}};
-        LogDraws();
-        gem->RenderBehind(0.0f, 0.0f, 0);
-        testsupport::ExpectSprites(Gems(), c.front ? std::vector<ItemSpriteRow>{} : expected);
-        LogDraws();
-        gem->RenderFront(0.0f, 0.0f, 0);
-        testsupport::ExpectSprites(Gems(), c.front ? expected : std::vector<ItemSpriteRow>{});
-    }
+    ExpectOrbitHalves(*gem, anchor, {.cell = {24, 1}, .alignment = 2, .reach = 40.0f, .lift = 48.0f, .tilt = 0.0f},
+                      {
+                          {"crossing in front", 0.0f, -0.1f, true, 0.5625f},
+                          {"crossing behind", 0.0f, 0.1f, false, 0.4375f},
+                          {"turning right", 1.0f, 0.9f, true, 0.5f},
+                          {"turning left", -1.0f, -0.9f, false, 0.5f},
+                          {"before the first step", 0.0f, 0.01f, false, 0.4375f},
+                      });
     gem->m_scale = {1.0f, 1.0f};
     gem->m_orbit = 0.0f;
     gem->m_prevOrbit = 0.1f;
     LogDraws();
     gem->RenderBehind(0.0f, 0.0f, 0);
-    ASSERT_EQ(Gems().size(), 1u);
-    EXPECT_FLOAT_EQ(Gems()[0].size.x, 0.1875f);
+    ASSERT_EQ(OrbitSprites().size(), 1u);
+    EXPECT_FLOAT_EQ(OrbitSprites()[0].size.x, 0.1875f);
     LogDraws();
     gem->RenderBehind(0.0f, 0.0f, 0x808080E0);
-    EXPECT_TRUE(Gems().empty());
+    EXPECT_TRUE(OrbitSprites().empty());
 }
 
 }  // namespace

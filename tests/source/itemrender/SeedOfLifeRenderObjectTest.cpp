@@ -1,8 +1,7 @@
 // The Seed of Life set worn by the lab's avatar: the protocol that serves it, the flame's orbit
 // behind and in front of the body, its seat and shadow rules, and the whip's back piece.
 #include "itemrender/SeedOfLifeRenderObject.h"
-#include "session/ServerProtocolVersion.h"
-#include "tests/support/avatar/ItemRenderLab.h"
+#include "tests/support/avatar/OrbitSetLab.h"
 
 #include <gtest/gtest.h>
 
@@ -19,33 +18,19 @@ constexpr const char* kSeedBackSheet = "game/player_back2.hxtex";
 
 using testsupport::ItemSpriteRow;
 
-class SeedOfLifeRenderObjectTest : public testsupport::ItemRenderLab {
+// The flame's cells flicker on the system clock, so a frame at a game tick starts it from 0.
+class SeedOfLifeRenderObjectTest : public testsupport::OrbitSetLab {
 protected:
     SeedOfLifeRenderObjectTest()
+        : OrbitSetLab({.item = kSeedWhip,
+                       .slot = kSlotHand,
+                       .cellX = 2,
+                       .cellY = 3,
+                       .textureFile = "particles8.hxtex",
+                       .pairedSheet = kSeedWhipSheet,
+                       .orbitSheet = kSeedFlameSheet,
+                       .systemTickAtGameTick = 0})
     {
-        SetServerProtocolVersion(33);
-        AddItem(kSeedWhip, kSlotHand, 2, 3, "particles8.hxtex");
-    }
-    ~SeedOfLifeRenderObjectTest() override { SetServerProtocolVersion(0); }
-
-    // The whip in the hand with `extra` as the avatar's extra item.
-    AvatarRenderData& WearSet(uint16_t extra)
-    {
-        const std::array<uint16_t, 9> clothes{0, 0, 0, 0, 0, kSeedWhip, 0, 0, 0};
-        AvatarRenderData& d = Wear(clothes);
-        Owner().m_extraItemId = extra;
-        ChangeClothes(clothes);
-        return d;
-    }
-
-    // A frame at game tick `tick` (the system tick 0) after one 16 ms earlier, so that the flame's
-    // last change is the one into `tick`.
-    void FrameAtGameTick(uint32_t tick)
-    {
-        m_host.gameTick = tick - 16;
-        m_host.systemTick = 0;
-        Frame(0);
-        Frame(16);
     }
 
     // The flame was drawn before the avatar's head, that is, in the behind pass.
@@ -65,24 +50,16 @@ protected:
 // 33 on the whip reports the hand item and the flame draws.
 TEST_F(SeedOfLifeRenderObjectTest, ServedFromProtocol33)
 {
-    for (const int32_t protocol : {32, 33}) {
-        SCOPED_TRACE(protocol);
-        SetServerProtocolVersion(protocol);
-        WearSet(kSeedFlameExtra);
-        auto* whip = RegistryObject<SeedOfLifeWhipOfTruth_2>(5166);
-        auto* flame = RegistryObject<SeedOfLifeOrbitFlame>(kSeedFlameExtra);
-        ASSERT_NE(whip, nullptr);
-        ASSERT_NE(flame, nullptr);
-        FrameAtGameTick(100500);
-        const bool served = protocol > 32;
-        EXPECT_EQ(whip->m_itemId, served ? 4778 : 0);
-        EXPECT_EQ(whip->m_clothingSlot, served ? 5 : 0);
-        EXPECT_EQ(flame->m_itemId, served ? 5168 : 0);
-        EXPECT_EQ(flame->m_orbit, served ? 1.0f : 0.0f);
-        EXPECT_EQ(DrawsOf(kSeedFlameSheet).size(), served ? 1u : 0u);
-        EXPECT_EQ(DrawsOf(kSeedWhipSheet).empty(), !served);
-        EXPECT_EQ(DrawsOf(kSeedBackSheet).empty(), !served);
-    }
+    ExpectServedFromProtocol33<SeedOfLifeWhipOfTruth_2, SeedOfLifeOrbitFlame>(
+        kSeedFlameExtra,
+        {.pairedEntry = 5166, .pairedItem = 4778, .pairedSlot = 5, .orbitEntry = kSeedFlameExtra, .orbitItem = 5168},
+        [&] { FrameAtGameTick(100500); },
+        [&](bool served, SeedOfLifeOrbitFlame& flame) {
+            EXPECT_EQ(flame.m_orbit, served ? 1.0f : 0.0f);
+            EXPECT_EQ(DrawsOf(kSeedFlameSheet).size(), served ? 1u : 0u);
+            EXPECT_EQ(DrawsOf(kSeedWhipSheet).empty(), !served);
+            EXPECT_EQ(DrawsOf(kSeedBackSheet).empty(), !served);
+        });
 }
 
 // The orbit: one turn per 2 s of game time, 24 pixels to either side of the point 16 above the
@@ -91,31 +68,18 @@ TEST_F(SeedOfLifeRenderObjectTest, ServedFromProtocol33)
 TEST_F(SeedOfLifeRenderObjectTest, FlameCirclesBehindAndInFront)
 {
     WearSet(kSeedFlameExtra);
-    struct Case {
-        uint32_t tick;
-        bool behind;
-        float x;
-        float size;
-    };
-    const Case cases[] = {
-        {101000, true, 100.0f, 0.5625f},
-        {101500, true, 76.0f, 0.75f},
-        {102000, false, 100.0f, 0.9375f},
-        {102500, false, 124.0f, 0.75f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tick);
-        FrameAtGameTick(c.tick);
-        testsupport::ExpectSprites(
-            SpritesOf(LoadItemSheet(kSeedFlameSheet)),
-            {{10, 13, {c.x, 144.0f}, {c.size, c.size}, 2, 0xFFFFFFFF, 0.0f, {}, false}});
-        EXPECT_EQ(FlameDrawnBehind(), c.behind);
-    }
+    ExpectOrbitAtGameTicks({10, 13}, 144.0f, 0xFFFFFFFF, [&] { return FlameDrawnBehind(); },
+                           {
+                               {101000, true, 100.0f, 0.5625f},
+                               {101500, true, 76.0f, 0.75f},
+                               {102000, false, 100.0f, 0.9375f},
+                               {102500, false, 124.0f, 0.75f},
+                           });
     // The two cells flicker every 200 ms of the system clock, which runs while the game is paused;
     // the orbit holds then, and an unchanged value stays where it was.
     m_host.systemTick = 200;
     Frame(0);
-    const std::vector<ItemSpriteRow> held = SpritesOf(LoadItemSheet(kSeedFlameSheet));
+    const std::vector<ItemSpriteRow> held = OrbitSprites();
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].cellX, 11);
     EXPECT_NEAR(held[0].at.x, 124.0f, 0.01f);
@@ -130,13 +94,13 @@ TEST_F(SeedOfLifeRenderObjectTest, FlameFirstFrameShadowAndSeat)
     Frame(0);
     auto* flame = RegistryObject<SeedOfLifeOrbitFlame>(kSeedFlameExtra);
     EXPECT_EQ(flame->m_prevOrbit, 0.0f);
-    ASSERT_EQ(SpritesOf(LoadItemSheet(kSeedFlameSheet)).size(), 1u);
+    ASSERT_EQ(OrbitSprites().size(), 1u);
     EXPECT_FALSE(FlameDrawnBehind());
-    EXPECT_NEAR(SpritesOf(LoadItemSheet(kSeedFlameSheet))[0].size.x, 0.9375f, 0.001f);
+    EXPECT_NEAR(OrbitSprites()[0].size.x, 0.9375f, 0.001f);
 
     LogDraws();
     flame->RenderFront(0.0f, 0.0f, 0xFFFFFF80);
-    EXPECT_TRUE(SpritesOf(LoadItemSheet(kSeedFlameSheet)).empty());
+    EXPECT_TRUE(OrbitSprites().empty());
 
     Tile* seat = m_world.GetTileMap()->GetTileAtPixel(Owner().GetRect().GetCenter());
     ASSERT_NE(seat, nullptr);
@@ -146,7 +110,7 @@ TEST_F(SeedOfLifeRenderObjectTest, FlameFirstFrameShadowAndSeat)
         seat->SetForegroundRaw(item);
         LogDraws();
         flame->RenderFront(0.0f, 0.0f, 0);
-        const std::vector<ItemSpriteRow> drawn = SpritesOf(LoadItemSheet(kSeedFlameSheet));
+        const std::vector<ItemSpriteRow> drawn = OrbitSprites();
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_NEAR(drawn[0].at.x, seat->GetCenterPos().x, 0.01f);
         EXPECT_NEAR(drawn[0].at.y, y, 0.01f);

@@ -1,8 +1,7 @@
 // The Totem of Wisdom set worn by the lab's avatar: the protocol that serves it, the robes' two
 // alternating cells and the moon's orbit behind and in front of the body.
 #include "itemrender/TotemOfWisdomRenderObject.h"
-#include "session/ServerProtocolVersion.h"
-#include "tests/support/avatar/ItemRenderLab.h"
+#include "tests/support/avatar/OrbitSetLab.h"
 
 #include <gtest/gtest.h>
 
@@ -14,52 +13,30 @@ constexpr uint16_t kTotemMoonExtra = 5134;
 constexpr const char* kTotemRobeSheetFile = "game/player_chestitem2.hxtex";
 constexpr const char* kTotemMoonSheetFile = "game/particles.hxtex";
 
-class TotemOfWisdomRenderObjectTest : public testsupport::ItemRenderLab {
+class TotemOfWisdomRenderObjectTest : public testsupport::OrbitSetLab {
 protected:
     TotemOfWisdomRenderObjectTest()
+        : OrbitSetLab({.item = kTotemChest,
+                       .slot = kSlotChest,
+                       .cellX = 2,
+                       .cellY = 3,
+                       .textureFile = "particles8.hxtex",
+                       .pairedSheet = kTotemRobeSheetFile,
+                       .orbitSheet = kTotemMoonSheetFile})
     {
-        SetServerProtocolVersion(33);
-        AddItem(kTotemChest, kSlotChest, 2, 3, "particles8.hxtex");
-    }
-    ~TotemOfWisdomRenderObjectTest() override { SetServerProtocolVersion(0); }
-
-    AvatarRenderData& WearSet(uint16_t extra)
-    {
-        const std::array<uint16_t, 9> clothes{0, 0, 0, 0, 0, 0, 0, 0, kTotemChest};
-        AvatarRenderData& d = Wear(clothes);
-        Owner().m_extraItemId = extra;
-        ChangeClothes(clothes);
-        return d;
-    }
-
-    // A frame at game tick `tick` after one 16 ms earlier, so that the moon's last change is the
-    // one into `tick`.
-    void FrameAtGameTick(uint32_t tick)
-    {
-        m_host.gameTick = tick - 16;
-        Frame(0);
-        Frame(16);
     }
 };
 
 // Up to protocol 32 neither robe nor moon has a sheet or an item id, and nothing of theirs is drawn.
 TEST_F(TotemOfWisdomRenderObjectTest, ServedFromProtocol33)
 {
-    for (const int32_t protocol : {32, 33}) {
-        SCOPED_TRACE(protocol);
-        SetServerProtocolVersion(protocol);
-        WearSet(kTotemMoonExtra);
-        auto* robe = RegistryObject<TotemOfWisdomWinterRobe_2>(5130);
-        auto* moon = RegistryObject<TotemOfWisdomMoon>(kTotemMoonExtra);
-        ASSERT_NE(robe, nullptr);
-        ASSERT_NE(moon, nullptr);
-        FrameAtGameTick(100500);
-        const bool served = protocol > 32;
-        EXPECT_EQ(robe->m_itemId, served ? 3236 : 0);
-        EXPECT_EQ(moon->m_itemId, served ? 5132 : 0);
-        EXPECT_EQ(DrawsOf(kTotemRobeSheetFile).empty(), !served);
-        EXPECT_EQ(DrawsOf(kTotemMoonSheetFile).size(), served ? 1u : 0u);
-    }
+    ExpectServedFromProtocol33<TotemOfWisdomWinterRobe_2, TotemOfWisdomMoon>(
+        kTotemMoonExtra, {.pairedEntry = 5130, .pairedItem = 3236, .orbitEntry = kTotemMoonExtra, .orbitItem = 5132},
+        [&] { FrameAtGameTick(100500); },
+        [&](bool served, TotemOfWisdomMoon&) {
+            EXPECT_EQ(DrawsOf(kTotemRobeSheetFile).empty(), !served);
+            EXPECT_EQ(DrawsOf(kTotemMoonSheetFile).size(), served ? 1u : 0u);
+        });
 }
 
 // The first robe shows columns 3 and 4 of row 0, the second 5 and 6, changing every 200 ms of the
@@ -95,25 +72,13 @@ TEST_F(TotemOfWisdomRenderObjectTest, MoonCirclesBehindAndInFront)
     WearSet(kTotemMoonExtra);
     auto* moon = RegistryObject<TotemOfWisdomMoon>(kTotemMoonExtra);
     ASSERT_NE(moon, nullptr);
-    struct Case {
-        uint32_t tick;
-        bool behind;
-        float x;
-        float size;
-    };
-    const Case cases[] = {
-        {101000, true, 100.0f, 0.3f},
-        {101500, true, 76.0f, 0.4f},
-        {102000, false, 100.0f, 0.5f},
-        {102500, false, 124.0f, 0.4f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tick);
-        FrameAtGameTick(c.tick);
-        testsupport::ExpectSprites(SpritesOf(LoadItemSheet(kTotemMoonSheetFile)),
-                                   {{9, 13, {c.x, 134.0f}, {c.size, c.size}, 2, 0xFFFFFFE1, 0.0f, {}, false}});
-        EXPECT_EQ(moon->m_orbit < moon->m_prevOrbit, c.behind);
-    }
+    ExpectOrbitAtGameTicks({9, 13}, 134.0f, 0xFFFFFFE1, [&] { return moon->m_orbit < moon->m_prevOrbit; },
+                           {
+                               {101000, true, 100.0f, 0.3f},
+                               {101500, true, 76.0f, 0.4f},
+                               {102000, false, 100.0f, 0.5f},
+                               {102500, false, 124.0f, 0.4f},
+                           });
 }
 
 }  // namespace
