@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 namespace corservices {
@@ -21,8 +22,13 @@ struct alignas(64) Slot {
 Slot s_slots[kSlotCount];
 // Slots at this index and above have never been claimed; the final release scans only below it.
 std::atomic<std::size_t> s_slotsInUse{0};
-// Copies running on threads that found no free slot; a final release waits for all of them.
-std::atomic<std::uint32_t> s_unslottedCopies{0};
+// Copies running on threads that found no free slot, counted by the parity of the epoch they began in. A final
+// release moves the epoch on and waits only for the copies of the epoch it ended: those that began later cannot see
+// its object, and waiting for every unslotted copy would never end while other threads keep copying. Releases that
+// wait take turns, so each epoch is ended by one release at a time and none is reused while it still drains.
+std::atomic<std::uint64_t> s_unslottedEpoch{0};
+std::atomic<std::uint32_t> s_unslottedCopies[2]{};
+std::mutex s_epochTurns;
 
 Slot* claimSlot()
 {
@@ -66,14 +72,23 @@ Slot* threadSlot()
 
 }  // namespace
 
-AcquireGuard::AcquireGuard() : m_slot(nullptr)
+AcquireGuard::AcquireGuard() : m_slot(nullptr), m_unslottedParity(0)
 {
     Slot* slot = threadSlot();
     if (slot != nullptr) {
         m_slot = &slot->object;
         return;
     }
-    s_unslottedCopies.fetch_add(1);
+    // Counted in the epoch that was current when the count went up, so a release ending that epoch waits for it.
+    for (;;) {
+        const std::uint64_t epoch = s_unslottedEpoch.load();
+        m_unslottedParity = static_cast<std::uint32_t>(epoch & 1);
+        s_unslottedCopies[m_unslottedParity].fetch_add(1);
+        if (s_unslottedEpoch.load() == epoch) {
+            return;
+        }
+        s_unslottedCopies[m_unslottedParity].fetch_sub(1);
+    }
 }
 
 AcquireGuard::~AcquireGuard()
@@ -82,7 +97,7 @@ AcquireGuard::~AcquireGuard()
         m_slot->store(nullptr);
         return;
     }
-    s_unslottedCopies.fetch_sub(1);
+    s_unslottedCopies[m_unslottedParity].fetch_sub(1);
 }
 
 void AcquireGuard::waitUntilUnprotected(const RefCountedObject* object)
@@ -93,7 +108,12 @@ void AcquireGuard::waitUntilUnprotected(const RefCountedObject* object)
             std::this_thread::yield();
         }
     }
-    while (s_unslottedCopies.load() != 0) {
+    if (s_unslottedCopies[0].load() == 0 && s_unslottedCopies[1].load() == 0) {
+        return;
+    }
+    const std::lock_guard<std::mutex> turn(s_epochTurns);
+    const auto ended = static_cast<std::size_t>(s_unslottedEpoch.fetch_add(1) & 1);
+    while (s_unslottedCopies[ended].load() != 0) {
         std::this_thread::yield();
     }
 }

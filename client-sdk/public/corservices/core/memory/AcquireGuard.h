@@ -8,6 +8,7 @@
 #include <corservices/Export.h>
 
 #include <atomic>
+#include <cstdint>
 
 namespace corservices {
 
@@ -37,6 +38,8 @@ private:
     CORSERVICES_INTERNAL static void waitUntilUnprotected(const RefCountedObject* object);
 
     std::atomic<const RefCountedObject*>* m_slot;
+    // Without a slot: which of the two epoch counts this copy is in.
+    std::uint32_t m_unslottedParity;
 };
 
 }  // namespace corservices
