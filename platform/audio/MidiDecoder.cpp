@@ -2,31 +2,14 @@
 // the piece advances exactly as fast as it is read.
 #include "platform/audio/MidiDecoder.h"
 
+#include "platform/audio/SoundFontCheck.h"
 #include "platform/system/FileOps.h"
 
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
-#include <fstream>
 
 namespace platform::audio {
-
-namespace {
-
-// A SoundFont 2 bank: a RIFF file of form "sfbk". Banks are checked here rather than by FluidSynth,
-// which hands every other RIFF file to libinstpatch to identify, and that leaks on each file it
-// looks at, a game folder's damaged bank included.
-bool IsSoundFont2File(const std::string& path)
-{
-    std::array<char, 12> head{};
-    std::ifstream file(path, std::ios::binary);
-    return file.read(head.data(), head.size()) && std::memcmp(head.data(), "RIFF", 4) == 0 &&
-           std::memcmp(head.data() + 8, "sfbk", 4) == 0;
-}
-
-}  // namespace
 
 MidiDecoder::~MidiDecoder()
 {
@@ -45,7 +28,7 @@ SoundResult MidiDecoder::Open(const std::string& path, const std::string& soundB
         return kSoundErrFileNotFound;
     if (soundBank.empty())
         return kSoundErrNoSoundBank;
-    if (!IsRegularFileAt(soundBank) || !IsSoundFont2File(soundBank))
+    if (!IsRegularFileAt(soundBank) || !IsWellFormedSoundFont(soundBank))
         return kSoundErrBadSoundBank;
     if (!fluid_is_midifile(path.c_str()))
         return kSoundErrBadFormat;

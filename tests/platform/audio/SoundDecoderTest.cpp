@@ -1,6 +1,7 @@
 // Decoding sound files (libsndfile) and rendering MIDI (FluidSynth): formats, lengths, the mix-down
 // of many channels, and the results for files that cannot be decoded.
 #include "platform/audio/ISoundDecoder.h"
+#include "platform/audio/SoundFontCheck.h"
 #include "tests/platform/audio/SoundKitCalls.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/engine/FileBytes.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace audio = platform::audio;
@@ -156,4 +158,50 @@ TEST(SoundDecoderTest, MidiRendersWithTheBankUntilThePieceEndsAndCanStartAgain)
     // The player's clock starts from a new synthesiser block, so a pass may differ by a block or two.
     ASSERT_TRUE(decoder->SeekFrame(0));
     EXPECT_NEAR(static_cast<double>(ReadAll(*decoder).size()), static_cast<double>(first.size()), 4 * 64 * 2);
+}
+
+// FluidSynth loads banks whose zones point past their lists and leaks part of what it built for them
+// (the leak checker of this build fails the test program at exit if one reaches it).
+TEST(SoundDecoderTest, BanksWhoseRecordsPointPastTheirListsAreRefusedBeforeTheSynthesiserReadsThem)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteMidiFile(dir.File("tune.mid"), 100);
+    struct Case {
+        const char* what;
+        testsupport::SoundFontLinks links;
+        size_t cutTo;  // 0: the whole bank
+    };
+    const Case cases[] = {
+        {"a zone naming the samples' terminal record", {.sampleId = 1}, 0},
+        {"a zone naming a sample far past the list", {.sampleId = 0x2A00}, 0},
+        {"a preset naming the instruments' terminal record", {.instrument = 1}, 0},
+        {"the presets ending past their bags", {.terminalPresetBag = 5}, 0},
+        {"a bag's generators ending past their list", {.terminalBagGenerator = 7}, 0},
+        {"a bank cut inside its preset data", {}, 20400},
+        {"a bank cut inside its samples", {}, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bank = dir.File("damaged.sf2");
+        testsupport::WriteSoundFont(bank, c.links);
+        if (c.cutTo)
+            std::filesystem::resize_file(bank, c.cutTo);
+        EXPECT_FALSE(audio::IsWellFormedSoundFont(bank));
+        const audio::SoundCreateInfo info = MidiInfo(bank);
+        std::unique_ptr<audio::ISoundDecoder> decoder;
+        EXPECT_EQ(audio::OpenSoundDecoder(dir.File("tune.mid"), &info, &decoder), audio::kSoundErrBadSoundBank);
+        EXPECT_EQ(decoder, nullptr);
+    }
+
+    testsupport::WriteSoundFont(dir.File("whole.sf2"));
+    const audio::SoundCreateInfo whole = MidiInfo(dir.File("whole.sf2"));
+    EXPECT_TRUE(audio::IsWellFormedSoundFont(dir.File("whole.sf2")));
+    std::unique_ptr<audio::ISoundDecoder> decoder;
+    EXPECT_EQ(audio::OpenSoundDecoder(dir.File("tune.mid"), &whole, &decoder), audio::kSoundOk);
+}
+
+TEST(SoundDecoderTest, TheInstalledGeneralMidiBankIsWellFormed)
+{
+    // The game's music is rendered with Debian's bank; refusing it would leave the game silent.
+    EXPECT_TRUE(audio::IsWellFormedSoundFont("/usr/share/sounds/sf2/TimGM6mb.sf2"));
 }

@@ -163,7 +163,7 @@ void WriteMidiFile(const std::string& path, int milliseconds)
     WriteBytes(path, file);
 }
 
-void WriteSoundFont(const std::string& path)
+void WriteSoundFont(const std::string& path, const SoundFontLinks& links)
 {
     constexpr uint32_t kRate = 44100;
     // 100 whole periods of a 441 Hz sine, so the loop is seamless.
@@ -187,14 +187,14 @@ void WriteSoundFont(const std::string& path)
     const Bytes zeroModulator(10, 0);
     const Bytes presets = List(
         "pdta", {
-                    Chunk("phdr", Joined({PresetHeader("Tone", 0), PresetHeader("EOP", 1)})),
-                    Chunk("pbag", Joined({Bag(0, 0), Bag(1, 0)})),
+                    Chunk("phdr", Joined({PresetHeader("Tone", 0), PresetHeader("EOP", links.terminalPresetBag)})),
+                    Chunk("pbag", Joined({Bag(0, 0), Bag(links.terminalBagGenerator, 0)})),
                     Chunk("pmod", zeroModulator),
-                    Chunk("pgen", Joined({Generator(kGenInstrument, 0), Generator(0, 0)})),
+                    Chunk("pgen", Joined({Generator(kGenInstrument, links.instrument), Generator(0, 0)})),
                     Chunk("inst", Joined({InstrumentHeader("Tone", 0), InstrumentHeader("EOI", 1)})),
                     Chunk("ibag", Joined({Bag(0, 0), Bag(2, 0)})),
                     Chunk("imod", zeroModulator),
-                    Chunk("igen", Joined({Generator(kGenSampleModes, 1), Generator(kGenSampleId, 0), Generator(0, 0)})),
+                    Chunk("igen", Joined({Generator(kGenSampleModes, 1), Generator(kGenSampleId, links.sampleId), Generator(0, 0)})),
                     Chunk("shdr", Joined({SampleHeader("Sine", kFrames, kRate, 1), SampleHeader("EOS", 0, 0, 0)})),
                 });
 
