@@ -1,6 +1,7 @@
 // The audio manager's backend over the sound kit.
 #include "engine/audio/AudioManagerFMOD.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
 #include "engine/platform/BaseAppPath.h"
 #include "engine/util/FileNameUtils.h"
@@ -111,22 +112,39 @@ int AudioManagerFMOD::GetMemoryInUse()
 
 CachedSound* AudioManagerFMOD::FindCachedSound(const std::string& fileName)
 {
-    for (CachedSound& cached : soundCache) {
-        if (cached.fileName == fileName)
-            return &cached;
-    }
-    return nullptr;
+    const auto found = soundIndex.find(fileName);
+    return found == soundIndex.end() ? nullptr : &*found->second;
+}
+
+void AudioManagerFMOD::EraseCachedSound(std::list<CachedSound>::iterator record)
+{
+    if (record->sound == audio::kNoSoundHandle)
+        --failedSoundCount;
+    else if (system)
+        Check(system->ReleaseSound(record->sound));
+    soundIndex.erase(record->fileName);
+    soundCache.erase(record);
 }
 
 bool AudioManagerFMOD::RemoveCachedSound(const std::string& fileName)
 {
+    const auto found = soundIndex.find(fileName);
+    if (found == soundIndex.end())
+        return false;
+    EraseCachedSound(found->second);
+    return true;
+}
+
+bool AudioManagerFMOD::EvictOldestSound(bool failedOnly)
+{
     for (auto it = soundCache.begin(); it != soundCache.end(); ++it) {
-        if (it->fileName != fileName)
-            continue;
-        if (system && it->sound != audio::kNoSoundHandle)
-            Check(system->ReleaseSound(it->sound));
-        soundCache.erase(it);
-        return true;
+        const bool spare = failedOnly ? it->sound == audio::kNoSoundHandle
+                                      : it->fileName != musicFile && !(it->lastChannel != kNoSoundChannel &&
+                                                                       IsChannelPlaying(it->lastChannel));
+        if (spare) {
+            EraseCachedSound(it);
+            return true;
+        }
     }
     return false;
 }
@@ -156,6 +174,9 @@ SoundChannel AudioManagerFMOD::Play(std::string fileName, bool looping, bool isM
         LogError("Unable to cache sound %s", fileName.c_str());
         return kNoSoundChannel;
     }
+    // Its open failed and was logged once; there is nothing to play.
+    if (cached->sound == audio::kNoSoundHandle)
+        return kNoSoundChannel;
 
     if (isMusic) {
         if (musicVolume <= 0.0f) {
@@ -230,8 +251,16 @@ void AudioManagerFMOD::Preload(std::string fileName, bool looping, bool isMusic,
     } else {
         result = system->CreateSound(path, kOpenMode, nullptr, &record.sound);
     }
-    Check(result);
+    if (result != audio::kSoundOk && openFailureLog.Allow(std::string_view(fileName), GetTick(TIMER_SYSTEM)))
+        LogMessage("FMOD error! (%d) %s (%s)\n", result, audio::SoundResultText(result), path.c_str());
+    const bool failed = record.sound == audio::kNoSoundHandle;
+    if (failed && failedSoundCount >= kMaxFailedSounds)
+        EvictOldestSound(true);
+    if (soundCache.size() >= kMaxCachedSounds && !EvictOldestSound(false))
+        EvictOldestSound(true);
+    failedSoundCount += failed;
     soundCache.push_back(std::move(record));
+    soundIndex.emplace(fileName, std::prev(soundCache.end()));
 }
 
 void AudioManagerFMOD::ClearSoundCache(bool killMusic, bool killLooping, int, int, bool killPlaying)
@@ -245,9 +274,7 @@ void AudioManagerFMOD::ClearSoundCache(bool killMusic, bool killLooping, int, in
             ++it;
             continue;
         }
-        if (system && it->sound != audio::kNoSoundHandle)
-            Check(system->ReleaseSound(it->sound));
-        it = soundCache.erase(it);
+        EraseCachedSound(it++);
     }
     if (killMusic)
         StopMusic();

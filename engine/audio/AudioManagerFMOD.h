@@ -2,17 +2,24 @@
 // name, at most one music track, MIDI music with a sound bank, effects at the effects volume. The
 // program keeps one for its whole life and installs it with SetAudioManager; Kill runs again from
 // the destructor at exit. Every kit result other than success that is checked is logged as
-// "FMOD error! (%d) %s" and the operation goes on as far as it can.
+// "FMOD error! (%d) %s" and the operation goes on as far as it can; the line of a file that does not
+// open names the file, at a limited rate per name.
+//
+// A server names the sounds the game plays, so the cache is bounded: past kMaxCachedSounds records
+// the oldest one that is not in use goes, and a file that did not open is remembered (so that it is
+// not opened again on every play) only among the last kMaxFailedSounds such names.
 #pragma once
 
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/CachedSound.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "platform/audio/ISoundSystem.h"
 
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class AudioManagerFMOD : public AudioManager {
 public:
@@ -21,6 +28,8 @@ public:
     // The oldest sound kit version the manager works with.
     static constexpr uint32_t kRequiredVersion = 0x00011006;
     static constexpr int kChannelCount = 32;
+    static constexpr size_t kMaxCachedSounds = 512;
+    static constexpr size_t kMaxFailedSounds = 64;
 
     // The factory makes the sound system at Init; by default OpenAL Soft where an output opens,
     // else the headless kit.
@@ -65,9 +74,17 @@ public:
 protected:
     // Logs a result other than success; whether it was success.
     bool Check(platform::audio::SoundResult result);
+    // Drops the oldest record the cache can spare: of those that did not open when `failedOnly`,
+    // else of those neither the music's nor still playing. Whether one went.
+    bool EvictOldestSound(bool failedOnly);
+    void EraseCachedSound(std::list<CachedSound>::iterator record);
 
     SoundSystemFactory factory;
     std::unique_ptr<platform::audio::ISoundSystem> system;
     std::list<CachedSound> soundCache;
+    std::unordered_map<std::string, std::list<CachedSound>::iterator> soundIndex;
+    size_t failedSoundCount = 0;
+    // A server can name any number of files that do not open.
+    ServerLogLimiter openFailureLog{"Sound file not opened"};
     SoundChannel musicChannel = kNoSoundChannel;
 };

@@ -115,7 +115,8 @@ void PlayAtVolume(const std::string& file, float volume)
     if (!app || volume <= 0.0f)
         return;
     AudioManager* audio = GetAudioManager();
-    audio->SetChannelVolume(audio->Play(app->ResolveFilePath(file), false), volume);
+    // The resolved path names the game folder already.
+    audio->SetChannelVolume(audio->Play(app->ResolveFilePath(file), false, false, false, false), volume);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ grep -q "action|refresh_item_data" "$server_log"
 grep -q "action|enter_game" "$server_log"
 grep -q "Played 120 frames in the world" "$scratch/data/Bramblia/log.txt"
 grep -q "Last frame: $scratch/frame.png" "$scratch/client.txt"
-missing="Couldn't load surface|Unable to load|Can't load tilesheet|Unable to cache sound"
+missing="Couldn't load surface|Unable to load|Can't load tilesheet|Unable to cache sound|FMOD error! \\(18\\)"
 if grep -E "$missing" "$scratch/data/Bramblia/log.txt"; then
     echo "the demo run could not load the game-data files above"
     exit 1

@@ -262,7 +262,7 @@ TEST_F(AudioManagerFMODTest, MidiOpensWithTheSoundBankAndFailsLoggedWithoutOne)
     m_audio.Play("audio/tune.MID", true, true);
     EXPECT_TRUE(Logged("Loading " + GetBaseAppPath() + "\n"));
     EXPECT_TRUE(Called("CreateSound " + Path("audio/tune.MID") + " 134217730 bank  type 7"));
-    EXPECT_TRUE(Logged("FMOD error! (103) A MIDI file needs a sound bank.\n"));
+    EXPECT_TRUE(Logged("FMOD error! (103) A MIDI file needs a sound bank. (" + Path("audio/tune.MID") + ")\n"));
     EXPECT_EQ(m_audio.GetMusicChannel(), kNoSoundChannel);
 
     testsupport::WriteSoundFont(m_program.File("audio/bank.sf2"));
@@ -277,33 +277,77 @@ TEST_F(AudioManagerFMODTest, MidiOpensWithTheSoundBankAndFailsLoggedWithoutOne)
     EXPECT_TRUE(m_audio.IsChannelPlaying(music));
 }
 
-TEST_F(AudioManagerFMODTest, AFileThatDoesNotOpenStaysCachedEmptyAndIsNotOpenedAgain)
+TEST_F(AudioManagerFMODTest, AFileThatDoesNotOpenIsNamedOnceStaysCachedEmptyAndIsNotOpenedAgain)
 {
     Start();
     testsupport::WriteBytes(m_program.File("audio/broken.ogg"), std::vector<uint8_t>(64, 0x42));
     struct Case {
         const char* name;
-        const char* logged;
+        const char* error;
     };
     const Case cases[] = {
-        {"audio/missing.wav", "FMOD error! (18) File not found.\n"},
-        {"audio/broken.ogg", "FMOD error! (101) The file holds no sound data this kit can decode.\n"},
+        {"audio/missing.wav", "FMOD error! (18) File not found."},
+        {"audio/broken.ogg", "FMOD error! (101) The file holds no sound data this kit can decode."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_calls.clear();
         EXPECT_EQ(m_audio.PlayEffect(c.name), kNoSoundChannel);
-        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_TRUE(Logged(std::string(c.error) + " (" + Path(c.name) + ")\n"));
         ASSERT_NE(m_audio.FindCachedSound(c.name), nullptr);
         EXPECT_EQ(m_audio.FindCachedSound(c.name)->sound, audio::kNoSoundHandle);
         EXPECT_EQ(m_audio.PlayEffect(c.name), kNoSoundChannel);
-        EXPECT_EQ(Count("PlaySound"), 2u);
+        // Nothing opened is nothing to play: the kit is not asked, and no line is logged per play.
+        EXPECT_EQ(Count("PlaySound"), 0u);
         EXPECT_EQ(std::count_if(m_calls.begin(), m_calls.end(), [](const std::string& call) {
                       return call.rfind("CreateSound", 0) == 0;
                   }),
                   1);
     }
-    EXPECT_TRUE(Logged("FMOD error! (102) The sound or channel no longer exists.\n"));
+    EXPECT_FALSE(Logged("FMOD error! (102)"));
+}
+
+// A server chooses the names of the sounds the game plays: however many it names, the cache keeps a
+// bounded number of records, the music and the sounds still playing among them, and remembers only
+// the latest names that did not open.
+TEST_F(AudioManagerFMODTest, AFloodOfNamesKeepsTheCacheBoundedWithTheMusicAndWhatPlays)
+{
+    Start();
+    const SoundChannel music = m_audio.Play("audio/theme.ogg", true, true);
+    const SoundChannel loop = m_audio.Play("audio/loop.wav", true);
+    ASSERT_NE(music, kNoSoundChannel);
+    ASSERT_NE(loop, kNoSoundChannel);
+    // Every name opens the same file by another path, so each is a sound of its own.
+    std::string opening = "audio/hit.wav";
+    for (size_t i = 0; i < AudioManagerFMOD::kMaxCachedSounds + 100; ++i) {
+        opening.insert(0, "./");
+        m_audio.PlayEffect(opening);
+        // Each effect ends before the next, so no voice of the music or the loop is taken for one.
+        Advance(200);
+    }
+    for (int i = 0; i < 5000; ++i)
+        m_audio.PlayEffect("audio/missing" + std::to_string(i) + ".wav");
+
+    EXPECT_LE(m_audio.CacheSize(), AudioManagerFMOD::kMaxCachedSounds);
+    EXPECT_NE(m_audio.FindCachedSound("audio/theme.ogg"), nullptr);
+    EXPECT_NE(m_audio.FindCachedSound("audio/loop.wav"), nullptr);
+    EXPECT_TRUE(m_audio.IsChannelPlaying(music));
+    EXPECT_TRUE(m_audio.IsChannelPlaying(loop));
+    EXPECT_NE(m_audio.FindCachedSound("audio/missing4999.wav"), nullptr);
+    EXPECT_EQ(m_audio.FindCachedSound("audio/missing" + std::to_string(4999 - AudioManagerFMOD::kMaxFailedSounds) +
+                                      ".wav"),
+              nullptr);
+    size_t failed = 0;
+    for (int i = 0; i < 5000; ++i)
+        failed += m_audio.FindCachedSound("audio/missing" + std::to_string(i) + ".wav") != nullptr;
+    EXPECT_EQ(failed, AudioManagerFMOD::kMaxFailedSounds);
+
+    // A name the cache let go opens again when it is played again.
+    m_calls.clear();
+    EXPECT_NE(m_audio.PlayEffect("./audio/hit.wav"), kNoSoundChannel);
+    EXPECT_TRUE(Called("CreateSound " + Path("./audio/hit.wav") + " 134217730"));
+    m_audio.ClearSoundCache(true, true, 0, 100, true);
+    EXPECT_EQ(m_audio.CacheSize(), 0u);
 }
 
 TEST_F(AudioManagerFMODTest, PauseResumeAndChannelCallsReachTheKitOnlyWithAVoice)

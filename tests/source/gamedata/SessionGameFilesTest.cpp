@@ -56,7 +56,8 @@ private:
     std::set<std::string>* m_names;
 };
 
-// The sound manager of the program over the sound kit without output, noting every file it opens.
+// The sound manager of the program over the sound kit without output, noting the path of every file
+// it opens: the name with the game folder before it when the caller asked for that.
 class OpenedSoundManager : public AudioManagerFMOD {
 public:
     explicit OpenedSoundManager(std::set<std::string>* names)
@@ -66,12 +67,12 @@ public:
     SoundChannel Play(std::string fileName, bool looping, bool isMusic, bool addProgramFolder,
                       bool forceStream) override
     {
-        m_names->insert(fileName);
+        m_names->insert(addProgramFolder ? GetBaseAppPath() + fileName : fileName);
         return AudioManagerFMOD::Play(fileName, looping, isMusic, addProgramFolder, forceStream);
     }
     void Preload(std::string fileName, bool looping, bool isMusic, bool addProgramFolder, bool forceStream) override
     {
-        m_names->insert(fileName);
+        m_names->insert(addProgramFolder ? GetBaseAppPath() + fileName : fileName);
         AudioManagerFMOD::Preload(fileName, looping, isMusic, addProgramFolder, forceStream);
     }
 
