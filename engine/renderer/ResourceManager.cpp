@@ -1,6 +1,7 @@
 // Lookup, loading and removal of cached surfaces.
 #include "engine/renderer/ResourceManager.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
 #include "engine/renderer/Surface3D.h"
 #include "engine/renderer/SurfaceAnim.h"
@@ -31,16 +32,17 @@ Kind* ResourceManager::GetSurfaceResource(const std::string& fileName, int32_t t
         return dynamic_cast<Kind*>(found->second.get());
 
     const FileStamp stamp = GetFileStamp(GetDiskPath(fileName, addBasePath));
-    if (const auto failed = m_failures.find(key); failed != m_failures.end() && failed->second == stamp)
+    if (FailedBefore(key, stamp))
         return nullptr;
     auto surface = std::make_unique<Kind>();
     surface->SetTextureType(textureType);
     if (!surface->LoadFile(fileName, addBasePath)) {
-        LogMessage("ResourceManager::GetSurfaceResource: Unable to load %s", fileName.c_str());
-        m_failures.insert_or_assign(key, stamp);
+        if (m_failureLog.Allow(std::string_view(key), GetTick(TIMER_SYSTEM)))
+            LogMessage("ResourceManager::GetSurfaceResource: Unable to load %s", fileName.c_str());
+        RememberFailure(key, stamp);
         return nullptr;
     }
-    m_failures.erase(key);
+    ForgetFailure(key);
     Kind* result = surface.get();
     m_resources.emplace(key, std::move(surface));
     return result;
@@ -61,9 +63,38 @@ bool ResourceManager::HasResource(const std::string& key) const
     return m_resources.contains(key);
 }
 
+bool ResourceManager::FailedBefore(const std::string& key, const FileStamp& stamp)
+{
+    const auto failed = m_failures.find(key);
+    if (failed == m_failures.end() || !(failed->second.stamp == stamp))
+        return false;
+    m_failureAges.splice(m_failureAges.end(), m_failureAges, failed->second.age);
+    return true;
+}
+
+void ResourceManager::RememberFailure(const std::string& key, const FileStamp& stamp)
+{
+    ForgetFailure(key);
+    if (m_failures.size() >= kMaxRememberedFailures) {
+        m_failures.erase(m_failureAges.front());
+        m_failureAges.pop_front();
+    }
+    m_failureAges.push_back(key);
+    m_failures.emplace(key, Failure{stamp, std::prev(m_failureAges.end())});
+}
+
+void ResourceManager::ForgetFailure(const std::string& key)
+{
+    const auto failed = m_failures.find(key);
+    if (failed == m_failures.end())
+        return;
+    m_failureAges.erase(failed->second.age);
+    m_failures.erase(failed);
+}
+
 bool ResourceManager::RemoveResource(const std::string& key, bool unloadOnly)
 {
-    m_failures.erase(key);
+    ForgetFailure(key);
     const auto found = m_resources.find(key);
     if (found == m_resources.end())
         return false;
@@ -80,4 +111,6 @@ void ResourceManager::RemoveAllResources()
         surface.reset();
     m_resources.clear();
     m_failures.clear();
+    m_failureAges.clear();
+    m_failureLog = ServerLogLimiter("Surface load failure");
 }

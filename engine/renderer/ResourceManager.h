@@ -2,15 +2,20 @@
 // request for a name loads the file; later requests return the same object until it is removed or
 // the manager is destroyed. Callers get plain pointers that stay valid until then. A file that
 // fails to load is remembered as failed until it changes on disk, so a missing or damaged texture
-// asked for every frame is not read and logged every frame. Game thread only.
+// asked for every frame is not read and logged every frame. Names come from servers too, so only the
+// kMaxRememberedFailures names asked for most recently are remembered, and the lines about failed
+// loads are limited per name. Game thread only.
 #pragma once
 
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/util/FileStamp.h"
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class Surface;
 class Surface3D;
@@ -18,6 +23,8 @@ class SurfaceAnim;
 
 class ResourceManager {
 public:
+    static constexpr size_t kMaxRememberedFailures = 256;
+
     ResourceManager();
     virtual ~ResourceManager();
     ResourceManager(const ResourceManager&) = delete;
@@ -45,6 +52,19 @@ private:
     Kind* GetSurfaceResource(const std::string& fileName, int32_t textureType, bool addBasePath, bool is3D);
 
     std::map<std::string, std::unique_ptr<Surface>> m_resources;
-    // Keys whose load failed, with the stamp the file had before that load.
-    std::map<std::string, FileStamp> m_failures;
+    // Whether the load of `key` failed before with the file at `stamp`; a hit counts as the
+    // latest request of the key.
+    bool FailedBefore(const std::string& key, const FileStamp& stamp);
+    void RememberFailure(const std::string& key, const FileStamp& stamp);
+    void ForgetFailure(const std::string& key);
+
+    struct Failure {
+        FileStamp stamp;
+        std::list<std::string>::iterator age;
+    };
+    // Keys whose load failed, with the stamp the file had before that load; the least recently
+    // requested first in m_failureAges.
+    std::unordered_map<std::string, Failure> m_failures;
+    std::list<std::string> m_failureAges;
+    ServerLogLimiter m_failureLog{"Surface load failure"};
 };

@@ -9,6 +9,7 @@
 #include "world/WorldRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/Variant.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/FileNameUtils.h"
@@ -117,7 +118,9 @@ void NetAvatar::OnBillboardChange(VariantList* args)
     NetObjectManager* objects = GetAvatarHost().GetNetObjects();
     NetAvatar* target = objects ? objects->GetObjectByNetID(netID) : nullptr;
     if (!target) {
-        LogMessage("Unable to find netObj %d", netID);
+        static ServerLogLimiter limiter("Unknown net object");
+        if (limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(netID)), GetTick(TIMER_SYSTEM)))
+            LogMessage("Unable to find netObj %d", netID);
         return;
     }
     AvatarRenderData& billboard = target->m_renderData;

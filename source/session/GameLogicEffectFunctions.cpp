@@ -3,6 +3,7 @@
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
 #include "source/particles/ParticleManager.h"
 #include "source/world/World.h"
@@ -148,7 +149,9 @@ void GameLogicComponent::OnFTUECameraLock(VariantList* list)
     // a locked zoom not above 0, would make the view infinite.
     const bool finite = std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(zoom.x) && std::isfinite(zoom.y);
     if (!finite || (list->Get(0).GetUint32() != 0 && (zoom.x <= 0.0f || zoom.y <= 0.0f))) {
-        LogMessage("Camera lock refused: its point or zoom is no finite number, or its zoom not above 0");
+        static ServerLogLimiter limiter("Camera lock refused");
+        if (limiter.Allow(uint64_t{0}, GetTick(TIMER_SYSTEM)))
+            LogMessage("Camera lock refused: its point or zoom is no finite number, or its zoom not above 0");
         return;
     }
     CameraLock lock;

@@ -4,6 +4,7 @@
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
 #include "engine/renderer/TextReplacementDictionary.h"
 #include "engine/util/ScreenUtils.h"
@@ -84,7 +85,9 @@ void GameLogicComponent::ShowTalkBubble(VariantList* list)
     const int32_t netID = static_cast<int32_t>(list->Get(0).GetUint32());
     NetAvatar* speaker = m_netObjectManager.GetObjectByNetID(netID);
     if (!speaker) {
-        LogMessage("Unable to find netObj %d", netID);
+        static ServerLogLimiter limiter("Unknown net object");
+        if (limiter.Allow(static_cast<uint64_t>(static_cast<uint32_t>(netID)), GetTick(TIMER_SYSTEM)))
+            LogMessage("Unable to find netObj %d", netID);
         return;
     }
     // The face follows the smileys as they were said, before emoticons are taken out.

@@ -1,21 +1,25 @@
 // The bounded queue of the server's delayed calls; see ServerCallQueue.h.
 #include "source/session/ServerCallQueue.h"
 
+#include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 
 bool ServerCallQueue::Admit(int32_t delayMs, const std::string& name)
 {
+    enum : uint64_t { kTooLate, kQueueFull };
     if (delayMs > static_cast<int32_t>(kMaxServerCallDelayMs)) {
         ++m_dropped;
-        LogMessage("Dropped the server call %s: its delay of %d ms is above %u ms (%zu server calls dropped so far)",
-                   ServerTextForLog(name).c_str(), delayMs, kMaxServerCallDelayMs, m_dropped);
+        if (m_dropLog.Allow(uint64_t{kTooLate}, GetTick(TIMER_SYSTEM)))
+            LogMessage("Dropped the server call %s: its delay of %d ms is above %u ms (%zu server calls dropped so far)",
+                       ServerTextForLog(name).c_str(), delayMs, kMaxServerCallDelayMs, m_dropped);
         return false;
     }
     if (GetWaitingCount() >= kMaxQueuedServerCalls) {
         ++m_dropped;
-        LogMessage("Dropped the server call %s: %zu calls wait already (%zu server calls dropped so far)",
-                   ServerTextForLog(name).c_str(), GetWaitingCount(), m_dropped);
+        if (m_dropLog.Allow(uint64_t{kQueueFull}, GetTick(TIMER_SYSTEM)))
+            LogMessage("Dropped the server call %s: %zu calls wait already (%zu server calls dropped so far)",
+                       ServerTextForLog(name).c_str(), GetWaitingCount(), m_dropped);
         return false;
     }
     return true;

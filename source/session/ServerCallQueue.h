@@ -2,10 +2,12 @@
 // console texts of the packet check, the notifications, music and sounds of its action texts) on
 // their way into the message manager. A server must not make
 // the client hold calls for weeks or by the million: a call delayed beyond kMaxServerCallDelayMs,
-// or one that finds kMaxQueuedServerCalls server calls waiting, is dropped with a log line that
-// counts the drops. A negative delay keeps its meaning: it wraps to a time just passed, so the call
+// or one that finds kMaxQueuedServerCalls server calls waiting, is dropped, counted, and logged at a
+// limited rate: one line per reason and interval, which gives the count of drops so far. A negative delay keeps its meaning: it wraps to a time just passed, so the call
 // is delivered at the next update.
 #pragma once
+
+#include "engine/core/ServerLogLimiter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,4 +43,5 @@ private:
     // Each waiting call's message holds a copy, so the use count counts them.
     std::shared_ptr<const int> m_waitingShare = std::make_shared<const int>(0);
     size_t m_dropped = 0;
+    ServerLogLimiter m_dropLog{"Dropped server calls"};
 };

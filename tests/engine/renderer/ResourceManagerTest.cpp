@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/renderer/Surface3D.h"
 #include "engine/renderer/SurfaceAnim.h"
+#include "engine/util/FileSource.h"
 #include "tests/support/engine/RenderTest.h"
 
 namespace {
@@ -93,6 +97,50 @@ TEST_F(ResourceManagerTest, FilesThatDoNotLoadAreTriedOnceUntilTheyChange)
     m_manager.RemoveAllResources();
     EXPECT_EQ(m_manager.GetSurfaceAnim("bad.hxtex"), nullptr);
     EXPECT_EQ(TimesLogged("Unable to load bad.hxtex"), 2u);
+}
+
+// Asked before the disk for every file loaded; has none, so the disk answers.
+class CountingSource : public FileSource {
+public:
+    explicit CountingSource(std::map<std::string, int>* loads) : m_loads(loads) {}
+    std::unique_ptr<uint8_t[]> Load(const std::string& name, int32_t*) override
+    {
+        ++(*m_loads)[name];
+        return nullptr;
+    }
+    bool Exists(const std::string&) override { return false; }
+
+private:
+    std::map<std::string, int>* m_loads;
+};
+
+// Texture names come from servers: however many fail, only the latest are remembered (so memory
+// stays bounded) and the log gets a bounded number of lines.
+TEST_F(ResourceManagerTest, AFloodOfFailingNamesIsRememberedOnlyForTheLatestAndLoggedBounded)
+{
+    std::map<std::string, int> loads;
+    GetFileSourceList().push_back(std::make_unique<CountingSource>(&loads));
+    const auto name = [](size_t i) { return "flood" + std::to_string(i) + ".hxtex"; };
+    constexpr size_t kNames = 2000;
+    for (size_t i = 0; i < kNames; ++i)
+        EXPECT_EQ(m_manager.GetSurfaceAnim(name(i)), nullptr);
+    const auto loadsOf = [&](const std::string& file) {
+        int count = 0;
+        for (const auto& [loaded, times] : loads)
+            count += loaded.ends_with(file) ? times : 0;
+        return count;
+    };
+    ASSERT_EQ(loadsOf(name(kNames - 1)), 1);
+    EXPECT_LE(TimesLogged("Unable to load flood"), ServerLogLimiter::kKeysRemembered + 1);
+
+    // The latest failures are still known and not read again; the oldest were let go.
+    for (size_t i = kNames - ResourceManager::kMaxRememberedFailures; i < kNames; ++i)
+        m_manager.GetSurfaceAnim(name(i));
+    EXPECT_EQ(loadsOf(name(kNames - ResourceManager::kMaxRememberedFailures)), 1);
+    EXPECT_EQ(loadsOf(name(kNames - 1)), 1);
+    m_manager.GetSurfaceAnim(name(0));
+    EXPECT_EQ(loadsOf(name(0)), 2);
+    GetFileSourceList().pop_back();
 }
 
 TEST_F(ResourceManagerTest, AnEmptyNameGivesNothingWithoutALogLine)

@@ -331,7 +331,10 @@ TEST_F(DispatcherTest, DelayedServerCallsAreBoundInDelayAndNumber)
     for (size_t i = 0; i < kMaxWaiting + 500; ++i)
         DispatchRecord(effect);
     EXPECT_EQ(queue->GetMessageCount(), kMaxWaiting);
-    EXPECT_TRUE(Logged("Dropped the server call OnParticleEffect: 2048 calls wait already (510 server calls dropped"));
+    // One line for the flood, not one per dropped call; it counts the drops so far.
+    EXPECT_TRUE(Logged("Dropped the server call OnParticleEffect: 2048 calls wait already (11 server calls dropped"));
+    const std::string log = m_system.DebugOutput().Text();
+    EXPECT_EQ(log.find("calls wait already", log.find("calls wait already") + 1), std::string::npos);
     // Delivered calls make room again.
     std::vector<VariantList>& particles = WatchCalls("OnParticleEffect");
     RunFor(1100);

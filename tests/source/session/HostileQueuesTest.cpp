@@ -66,6 +66,7 @@ TEST_F(HostileQueuesTest, DelayedActionTextsWaitInTheBoundedQueue)
         ASSERT_TRUE(AnswersPing());
         EXPECT_EQ(queue.GetWaitingCount(), ServerCallQueue::kMaxQueuedServerCalls);
         EXPECT_EQ(queue.GetDroppedCount() - droppedBefore, 500u);
+        EXPECT_LE(CountLogged("calls wait already"), 1u) << "a flood of drops is one line, not one a call";
         EXPECT_LE(GetMessageManager()->GetMessageCount(), messagesBefore + ServerCallQueue::kMaxQueuedServerCalls);
         // The waiting ones are delivered in time, and the queue takes new ones again.
         RunFor(1100);
