@@ -2,7 +2,8 @@
 // game server and connects to the one it names, and "OnRedirectServer" sends the player back to the
 // online menu with a new server to ask; the beta switches choose the beta servers for the next
 // connect. The named server is outside data: a host that is no host name or address, or a port
-// outside 1 to 65535, is refused with a console line and the session stays.
+// outside 1 to 65535, is refused with a console line and the session stays; a moved-to server that
+// does not answer sends the player back to the one the session came from (LogonFlow.h).
 #include "source/session/GameLogicComponent.h"
 
 #include "engine/core/BaseApp.h"
@@ -20,6 +21,7 @@
 #include "source/hud/PauseMenu.h"
 #include "source/menus/OnlineMenu.h"
 #include "source/session/ENetClient.h"
+#include "source/session/LogonFlow.h"
 #include "source/session/NetMessage.h"
 #include "source/session/ServerDataReply.h"
 #include "source/session/ZezuUpdatePacket.h"
@@ -77,8 +79,16 @@ void GameLogicComponent::OnRedirectServer(VariantList* list)
     ENetClient* connection = app ? app->GetENetClient() : nullptr;
     if (!list || !connection)
         return;
-    app->SetServerOverride(list->Get(0).GetString());
-    app->SetServerPort(SwitchArgument(list, 1));
+    const std::string host = list->Get(0).GetString();
+    const int32_t port = SwitchArgument(list, 1);
+    if (!IsAcceptableGameServer(host, port)) {
+        ConsoleLogAddText("`4The server asked to move to a server that does not exist.``");
+        LogError("Server move refused: host \"%.64s\", port %d", host.c_str(), port);
+        return;
+    }
+    NoteServerMove(app->GetServerOverride(), app->GetServerPort());
+    app->SetServerOverride(host);
+    app->SetServerPort(port);
     if (m_pWorld)
         app->GetVar("lastworld")->SetString(m_pWorld->GetName());
     SendPacket(NET_MESSAGE_GAME_TEXT, "action|quit_to_exit", connection->peer);

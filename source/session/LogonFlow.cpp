@@ -40,6 +40,7 @@
 #include <boost/bind/bind.hpp>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -88,6 +89,13 @@ struct LogonFlowState {
     // Set from the logon accept until the enter-game action is sent.
     bool awaitingItemFiles = false;
     int32_t failedAttempts = 0;
+    // The overrides the session had before a server moved it, until a logon after the move.
+    struct ServerMove {
+        std::string previousHost;
+        int32_t previousPort = 0;
+        bool attempted = false;
+    };
+    std::optional<ServerMove> move;
 };
 
 LogonFlowState& FlowState()
@@ -144,12 +152,32 @@ void AddCancelButton(Entity* overlay)
     AddHotKeyToButtonEntity(cancel, kBackKeyCode);
 }
 
+// A flow that starts again while a move waits for its logon: the move's server refused or never
+// answered, so the session goes back to the server it came from.
+void FallBackFromFailedMove(App& app)
+{
+    LogonFlowState& state = FlowState();
+    if (!state.move)
+        return;
+    if (!state.move->attempted) {
+        state.move->attempted = true;
+        return;
+    }
+    ConsoleLogAddText("`4The server you were sent to does not answer.`` Going back to the server you came from...");
+    LogMessage("Server move failed: %s port %d does not answer; back to the server the session came from",
+               ServerTextForLog(app.GetServerOverride()).c_str(), app.GetServerPort());
+    app.SetServerOverride(state.move->previousHost);
+    app.SetServerPort(state.move->previousPort);
+    state.move.reset();
+}
+
 // One attempt: the overlay, then the server-data request or the faked reply.
 bool StartConnectionAttempt()
 {
     App* app = GetExistingApp();
     if (!app || !app->GetENetClient())
         return false;
+    FallBackFromFailedMove(*app);
     LogonFlowState& state = FlowState();
     ConsoleLogAddText(state.alternateHost ? "Getting `wserver address`` (using alternate) ..."
                                           : "Getting `wserver address``...");
@@ -289,7 +317,24 @@ void OnServerDataReceived(VariantList* list)
         ConsoleLogAddText("Located `5beta2 server``, connecting...``");
     else
         ConsoleLogAddText("Located `wserver``, connecting...``");
-    connection->Connect(entry.server, static_cast<uint32_t>(entry.port), "");
+    if (connection->Connect(entry.server, static_cast<uint32_t>(entry.port), ""))
+        return;
+    // A move's server that refuses is left at once; any other is tried again as one that never answers.
+    if (FlowState().move) {
+        ConsoleLogAddText("`4Error connecting!`` The game server refused the connection.");
+        GetMessageManager()->CallStaticFunction(&RetryConnection, 0, nullptr, TIMER_SYSTEM);
+        return;
+    }
+    ConsoleLogPrintf("`4Error connecting!`` The game server refused the connection. Trying again in `w%d`` seconds.",
+                     static_cast<int>(ENetClient::kTimedOutRetryMs / 1000));
+    if (GameLogicComponent* gameLogic = app->GetGameLogic())
+        GetMessageManager()->CallComponentFunction(gameLogic, ENetClient::kTimedOutRetryMs, "OnReconnect", nullptr,
+                                                   GetTiming());
+}
+
+void NoteServerMove(const std::string& previousHost, int32_t previousPort)
+{
+    FlowState().move = LogonFlowState::ServerMove{previousHost, previousPort, false};
 }
 
 void OnConnectError(VariantList* list)
@@ -311,6 +356,7 @@ void ProcessLogonAccept(int32_t itemsHash, uint32_t tributeHash, const std::stri
 {
     LogMessage("Processing connection...");
     LogonFlowState& state = FlowState();
+    state.move.reset();
     state.contentHost = contentHost;
     state.contentPath = contentPath;
     state.itemsHash = static_cast<uint32_t>(itemsHash);

@@ -7,6 +7,12 @@
 //
 // A failed request or download shows its error and starts again with the other server-data host,
 // at most kMaxConnectAttempts times in a row; the player starts the flow again from the online menu.
+// A game server that refuses the connection is tried again after the time-out's wait, as one that
+// never answers is.
+//
+// A server's move of the player to another server ("OnRedirectServer") is held until a logon there
+// is accepted: a flow that starts again before that (the new server refused or never answered)
+// says so and goes back to the server the session came from.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +32,9 @@ const std::string& GetServerDataAddress();
 // Starts the flow anew (the player's Connect, "OnReconnect"); false when there is no connection
 // object or the server-data address cannot be asked.
 bool BeginConnection();
+// Notes a move to another server; `previousHost` and `previousPort` are the server overrides the
+// session had before it (empty and 0 when it asked the server data).
+void NoteServerMove(const std::string& previousHost, int32_t previousPort);
 // The reply of the server-data request (element 1 the reply text); the faked reply goes here too.
 void OnServerDataReceived(VariantList* list);
 // A failed server-data request (element 1 the error code).
