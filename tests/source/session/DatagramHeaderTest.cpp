@@ -8,6 +8,7 @@
 #include "source/session/NetMessage.h"
 #include "source/session/SessionConstants.h"
 #include "tests/support/engine/HeadlessTest.h"
+#include "tests/support/engine/LoopbackSocket.h"
 #include "tests/support/engine/Waits.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
@@ -34,17 +35,7 @@ constexpr size_t kChecksumSize = 4;
 // A UDP socket on 127.0.0.1 that keeps what it receives.
 class UdpCapture {
 public:
-    UdpCapture()
-    {
-        m_socket = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-    }
+    UdpCapture() { m_socket = testsupport::BindLoopbackSocket(SOCK_DGRAM, &m_port); }
     ~UdpCapture() { close(m_socket); }
     UdpCapture(const UdpCapture&) = delete;
     UdpCapture& operator=(const UdpCapture&) = delete;

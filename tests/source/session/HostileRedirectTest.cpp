@@ -5,13 +5,13 @@
 #include "source/session/ENetClient.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/SessionConstants.h"
+#include "tests/support/engine/LoopbackSocket.h"
 #include "tests/support/game/HostileServerTest.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,15 +23,9 @@ class RefusingPort {
 public:
     RefusingPort()
     {
-        m_socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        m_socket = testsupport::BindLoopbackSocket(SOCK_STREAM, &m_port);
+        if (m_socket < 0)
             ADD_FAILURE() << "no loopback port to bind";
-        m_port = ntohs(address.sin_port);
     }
     ~RefusingPort()
     {
