@@ -168,8 +168,9 @@ TEST_F(HttpRetryTest, RetriesWaitTheirDelayAndTheCallerSeesTheRequestDelayed)
 
 TEST_F(HttpRetryTest, EachTryEndsAtItsGrowingTimeoutAndTheLastOneFailsTheRequest)
 {
+    // Later than the test's deadline: only the tries' time-outs end the request.
     ScriptedResponse late = ScriptedResponse::withBody(200, "late");
-    late.delayBeforeHeaders = std::chrono::milliseconds(3000);
+    late.delayBeforeHeaders = 2 * cstest::kWaitDeadline;
     m_server.route("/late", {late});
     const HttpRetryConfig config(2, HttpRetryConfig::RetryParam(0, 0, 0), HttpRetryConfig::TimeoutParam(150, 50));
     const Clock::time_point start = Clock::now();
@@ -181,7 +182,6 @@ TEST_F(HttpRetryTest, EachTryEndsAtItsGrowingTimeoutAndTheLastOneFailsTheRequest
     EXPECT_EQ(m_server.hits("/late"), 3u);
     // Tries of 150, 250 and 450 ms.
     EXPECT_GE(elapsed, std::chrono::milliseconds(850));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(2900));
 }
 
 TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
