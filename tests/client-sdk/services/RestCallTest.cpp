@@ -146,10 +146,10 @@ std::string hmacSha256Base64(const std::string& key, const std::string& message)
 
 class RestCallTest : public ::testing::Test {
 protected:
-    RestCallTest()
+    explicit RestCallTest(const cstest::ConfigurationFixture& configuration = cstest::ConfigurationFixture())
     {
         m_session.sessionKey = "MDEyMzQ1Njc4OWFiY2RlZg==";
-        m_services.serve(m_session, cstest::ConfigurationFixture());
+        m_services.serve(m_session, configuration);
     }
 
     void SetUp() override
@@ -275,7 +275,7 @@ TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatI
     }
 }
 
-// The configuration allows two retries without delay. A read is sent again after a server error; a POST that was
+// The configuration allows two quick retries. A read is sent again after a server error; a POST that was
 // answered is not, whatever the answer: the service may have acted on it.
 TEST_F(RestCallTest, ServerErrorsOfAReadAreRetriedUnderTheSessionsSettingsAndTheLastOneIsMapped)
 {
@@ -327,6 +327,30 @@ TEST_F(RestCallTest, ServerErrorsOfAReadAreRetriedUnderTheSessionsSettingsAndThe
 
 namespace corservices {
 namespace {
+
+// A configuration that asks a failing service again and again without pause.
+class RestCallUnboundedRetriesTest : public RestCallTest {
+protected:
+    RestCallUnboundedRetriesTest() : RestCallTest(configuration()) {}
+
+    static cstest::ConfigurationFixture configuration()
+    {
+        cstest::ConfigurationFixture unbounded;
+        unbounded.sdkHttpParam = R"({"maxCount": 2147483647,
+            "retryParam": {"initialDelayMsec": 0, "incrementFactorMsec": 0, "randomDelayMsec": 0},
+            "timeoutParam": {"initialDelayMsec": 5000, "incrementFactorMsec": 0}})";
+        return unbounded;
+    }
+};
+
+// The session's calls keep the library's own retry settings: two retries, the first after five seconds.
+TEST_F(RestCallUnboundedRetriesTest, TheSessionsCallsRetryAsTheDefaultsSay)
+{
+    const HttpRetryConfig retries = FacadeInterface(*m_facade.getFacadeInternal()).getHttpRetryConfig();
+    EXPECT_EQ(retries.m_maxCount, 2u);
+    EXPECT_EQ(retries.m_retryParam.m_initialDelayMsec, 5000u);
+    EXPECT_EQ(retries.m_timeoutParam.m_initialDelayMsec, 15000u);
+}
 
 // A service error that meets no handler fails the call with a clear error instead of crashing the worker.
 TEST_F(RestCallTest, AServiceErrorWithoutAHandlerFailsTheCall)
