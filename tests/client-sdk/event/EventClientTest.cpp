@@ -393,5 +393,35 @@ TEST_F(EventClientTest, TheQueueKeepsTheNewestEventsWithinItsBoundsAndTellsOfThe
     EXPECT_EQ(m_listener.popNotification().errorCode, EventNotification::kEventsDropped);
 }
 
+// Events of large custom data: the queue keeps the newest of them within its byte bound, a kept record the host
+// hands back that is over the waiting bound by itself keeps its newest events and its sessions, and the text the
+// end of the game hands back stays within the two bounds.
+TEST_F(EventClientTest, LargeEventsStayWithinTheByteBoundsAndAKeptRecordOverThemKeepsItsNewestEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const std::string filler(256 * 1024, 'x');
+    constexpr int kPushes = 500;
+    for (int n = 0; n < kPushes; ++n) {
+        const Json data(("{\"n\":" + std::to_string(n) + ",\"d\":\"" + filler + "\"}").c_str());
+        ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", data)), PushEventResult::Success);
+    }
+    constexpr int kKept = 80;
+    std::string previous = "CS\tGSID\tgame-1CS\tDLIM\rCS\tPSID\tplayer-1CS\tDLIM\r";
+    for (int n = 0; n < kKept; ++n) {
+        previous += "CS\tETAG\tcustom.lvlCS\tDLIM\rCS\tJSON\t{\"m\":" + std::to_string(n) + ",\"d\":\"" + filler +
+                    "\"}CS\tDLIM\rCS\tTMSP\t1620123630005000000CS\tDLIM\r";
+    }
+    previous += "CS\tREND\r";
+    ASSERT_GT(previous.size(), EventQueue::kMostWaitingBytes);
+
+    const std::string kept = text(events().popUnsentEventsEndOfGame(String(previous.c_str())));
+    EXPECT_LE(kept.size(), EventQueue::kMostQueuedBytes + EventQueue::kMostWaitingBytes);
+    EXPECT_NE(kept.find("CS\tPSID\tplayer-1"), std::string::npos) << "the record was kept, not dropped whole";
+    EXPECT_EQ(kept.find("{\"m\":0,"), std::string::npos) << "its oldest events went";
+    EXPECT_NE(kept.find("{\"m\":" + std::to_string(kKept - 1) + ","), std::string::npos);
+    EXPECT_EQ(kept.find("\"n\":0,"), std::string::npos) << "the oldest pushes went";
+    EXPECT_NE(kept.find("\"n\":" + std::to_string(kPushes - 1) + ","), std::string::npos);
+}
+
 }  // namespace
 }  // namespace corservices
