@@ -455,8 +455,9 @@ TEST(WebSocketEngineTest, OurCloseWaitsForTheServersAnswerButNotForever)
         AsyncResult<void*> closed = library.engine().closeConnection(connection, 1000);
         ASSERT_TRUE(cstest::completes(closed));
         EXPECT_TRUE(closed.hasSucceeded());
-        if (!c.serverAnswers)
+        if (!c.serverAnswers) {
             EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(options.m_closeWaitMsec));
+        }
         EXPECT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
                                         cstest::kWaitDeadline));
         EXPECT_EQ(connection->getCloseCode(), 1000);
