@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
-#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>

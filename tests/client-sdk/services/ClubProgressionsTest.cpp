@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>

@@ -10,7 +10,7 @@
 #include "corservices/services/secondaryStore/jobs/JobRequestOffersSpace.h"
 #include "tests/support/client-sdk/ResultWaits.h"
 
-#include <chrono>
+#include <memory>
 
 namespace corservices {
 namespace {

@@ -13,7 +13,7 @@
 #include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/ResultWaits.h"
 
-#include <chrono>
+#include <memory>
 #include <thread>
 
 namespace corservices {
