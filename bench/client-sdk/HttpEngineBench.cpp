@@ -2,13 +2,18 @@
 // the same run: small GETs per second (one at a time, and sixteen at once), and the throughput of a 64 MiB
 // download into host buffers of 1 MiB. The engine's numbers include what every request of the library costs: its
 // own copy of the request, its context, the hand-over between the caller, the engine thread and the executor
-// thread, and the completion.
+// thread, and the completion. Beside them, what a POST pays for a connection of its own (a TCP connect, and over
+// HTTPS a TLS handshake with the test CA's certificate) against a PUT of the same body on a kept connection.
 #include "corservices/core/http/HttpEngine.h"
 
 #include "tests/support/client-sdk/EngineRequest.h"
 #include "tests/support/client-sdk/LoopbackHttpServer.h"
+#include "tests/support/client-sdk/TestPki.h"
+#include "tests/support/client-sdk/TlsTrustOverride.h"
 
 #include <corservices/core/http/HttpGet.h>
+#include <corservices/core/http/HttpPost.h>
+#include <corservices/core/http/HttpPut.h>
 #include <corservices/core/http/HttpStreamContext.h>
 #include <corservices/core/http/HttpStreamGet.h>
 
@@ -48,6 +53,18 @@ cstest::LoopbackHttpServer& server()
     static const bool routed = [] {
         loopback.route("/small", {cstest::ScriptedResponse::withBody(200, std::string(kSmallBodySize, 's'))});
         loopback.route("/large", {cstest::ScriptedResponse::withBody(200, std::string(kDownloadSize, 'l'))});
+        return true;
+    }();
+    (void)routed;
+    return loopback;
+}
+
+// The same small reply to an upload, over HTTPS with the services' certificate (DNS:localhost).
+cstest::LoopbackHttpServer& tlsServer()
+{
+    static cstest::LoopbackHttpServer loopback(cstest::TestPki::get().services);
+    static const bool routed = [] {
+        loopback.route("/upload", {cstest::ScriptedResponse::withBody(200, std::string(kSmallBodySize, 's'))});
         return true;
     }();
     (void)routed;
@@ -192,6 +209,48 @@ void BM_SmallGet_CurlMulti(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * inFlight);
 }
 
+// One small upload at a time through the engine: a POST, which never rides a kept connection, or a PUT of the same
+// body, which does. With `tls`, to the HTTPS server under the test CA's trust.
+void smallUploads(benchmark::State& state, corservices::HttpRequest::Method method, bool tls)
+{
+    std::unique_ptr<cstest::TlsTrustOverride> trust;
+    if (tls)
+        trust = std::make_unique<cstest::TlsTrustOverride>(std::vector<cstest::Pin>());
+    StartedEngine engine;
+    const std::string url = tls ? tlsServer().url("/upload", "localhost") : server().url("/small");
+    const std::string body(kSmallBodySize, 'b');
+    std::unique_ptr<corservices::HttpRequest> request;
+    if (method == corservices::HttpRequest::Post)
+        request = std::make_unique<corservices::HttpPost>(url.c_str(), corservices::HttpHeader(), body.c_str());
+    else
+        request = std::make_unique<corservices::HttpPut>(url.c_str(), corservices::HttpHeader(), body.c_str());
+    for (auto _ : state) {
+        cstest::EngineRequest sent(engine.get(), *request, kNoRetry);
+        if (!sent.waitForCompletion(kRequestTimeout) || sent.context().getResponse().getBodySize() != kSmallBodySize)
+            state.SkipWithError("a request failed");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A POST of the same body with plain libcurl on a new connection each time: the floor of what a connection of its
+// own costs against this server.
+void BM_SmallPost_CurlEasyFreshConnect(benchmark::State& state)
+{
+    const PlainCurl curl;
+    std::string reply;
+    const std::string body(kSmallBodySize, 'b');
+    CURL* handle = plainHandle(server().url("/small"), &appendTo, &reply);
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+    for (auto _ : state) {
+        reply.clear();
+        if (curl_easy_perform(handle) != CURLE_OK || reply.size() != kSmallBodySize)
+            state.SkipWithError("a request failed");
+    }
+    curl_easy_cleanup(handle);
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_Download64MiB_Engine(benchmark::State& state)
 {
     StartedEngine engine;
@@ -241,6 +300,15 @@ void BM_Download64MiB_Curl(benchmark::State& state)
 BENCHMARK(BM_SmallGet_Engine)->Name("HttpSmallGet/ours")->Arg(1)->Arg(16)->UseRealTime();
 BENCHMARK(BM_SmallGet_CurlEasy)->Name("HttpSmallGet/peer=libcurl-easy")->Arg(1)->UseRealTime();
 BENCHMARK(BM_SmallGet_CurlMulti)->Name("HttpSmallGet/peer=libcurl-multi")->Arg(1)->Arg(16)->UseRealTime();
+BENCHMARK_CAPTURE(smallUploads, post, corservices::HttpRequest::Post, false)->Name("HttpSmallPost/ours")->UseRealTime();
+BENCHMARK_CAPTURE(smallUploads, put, corservices::HttpRequest::Put, false)
+    ->Name("HttpSmallPost/peer=PUT-on-kept-connection")
+    ->UseRealTime();
+BENCHMARK(BM_SmallPost_CurlEasyFreshConnect)->Name("HttpSmallPost/peer=libcurl-easy-fresh-connect")->UseRealTime();
+BENCHMARK_CAPTURE(smallUploads, postTls, corservices::HttpRequest::Post, true)->Name("HttpSmallPostTls/ours")->UseRealTime();
+BENCHMARK_CAPTURE(smallUploads, putTls, corservices::HttpRequest::Put, true)
+    ->Name("HttpSmallPostTls/peer=PUT-on-kept-connection")
+    ->UseRealTime();
 BENCHMARK(BM_Download64MiB_Engine)->Name("HttpDownload64MiB/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Download64MiB_Curl)->Name("HttpDownload64MiB/peer=libcurl")->UseRealTime()->Unit(benchmark::kMillisecond);
 

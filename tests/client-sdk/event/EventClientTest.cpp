@@ -283,15 +283,15 @@ TEST_F(EventClientTest, APopWhoseLastSendOutlastsItsTimeOutCancelsItAndHandsBack
     cstest::ManualSteadySource clock(ClockSteady::getTimeNano());
     clock.follow();
     ASSERT_NO_FATAL_FAILURE(start());
-    ScriptedResponse slow = ScriptedResponse::withBody(200, "{}");
-    slow.delayBeforeHeaders = std::chrono::milliseconds(2000);
-    m_services.http().route(cstest::ServicesTestServer::kEventsPath, {slow});
+    ScriptedResponse held = ScriptedResponse::withBody(200, "{}");
+    held.hold = std::make_shared<cstest::ReplyHold>();
+    m_services.http().route(cstest::ServicesTestServer::kEventsPath, {held});
     ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", String())), PushEventResult::Success);
-    const std::size_t before = m_services.http().requests().size();
     const AsyncResult<String> popped = events().popUnsentEvents(String());
-    ASSERT_TRUE(m_services.http().waitForRequests(before + 1, cstest::kWaitDeadline));
+    ASSERT_TRUE(held.hold->waitForHeld(1, cstest::kWaitDeadline));
     clock.advance(4ull * 1000 * 1000 * 1000);
     ASSERT_TRUE(popped.wait(cstest::kCallDeadlineMs));
+    held.hold->release();
     EXPECT_NE(std::string(text(popped.getResult())).find("CS\tETAG\tcustom.lvl"), std::string::npos);
     EXPECT_TRUE(impl().getSend().hasFailed()) << "the send was cancelled";
     EXPECT_FALSE(impl().isPeriodicJobRunning());
@@ -391,6 +391,36 @@ TEST_F(EventClientTest, TheQueueKeepsTheNewestEventsWithinItsBoundsAndTellsOfThe
     EXPECT_EQ(events, 2 * third + EventQueue::kMostQueuedEvents + 1) << "with the player.start";
     ASSERT_TRUE(m_listener.isNotificationAvailable());
     EXPECT_EQ(m_listener.popNotification().errorCode, EventNotification::kEventsDropped);
+}
+
+// Events of large custom data: the queue keeps the newest of them within its byte bound, a kept record the host
+// hands back that is over the waiting bound by itself keeps its newest events and its sessions, and the text the
+// end of the game hands back stays within the two bounds.
+TEST_F(EventClientTest, LargeEventsStayWithinTheByteBoundsAndAKeptRecordOverThemKeepsItsNewestEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const std::string filler(256 * 1024, 'x');
+    constexpr int kPushes = 500;
+    for (int n = 0; n < kPushes; ++n) {
+        const Json data(("{\"n\":" + std::to_string(n) + ",\"d\":\"" + filler + "\"}").c_str());
+        ASSERT_EQ(events().pushEvent(EventInfoCustom("lvl", data)), PushEventResult::Success);
+    }
+    constexpr int kKept = 80;
+    std::string previous = "CS\tGSID\tgame-1CS\tDLIM\rCS\tPSID\tplayer-1CS\tDLIM\r";
+    for (int n = 0; n < kKept; ++n) {
+        previous += "CS\tETAG\tcustom.lvlCS\tDLIM\rCS\tJSON\t{\"m\":" + std::to_string(n) + ",\"d\":\"" + filler +
+                    "\"}CS\tDLIM\rCS\tTMSP\t1620123630005000000CS\tDLIM\r";
+    }
+    previous += "CS\tREND\r";
+    ASSERT_GT(previous.size(), EventQueue::kMostWaitingBytes);
+
+    const std::string kept = text(events().popUnsentEventsEndOfGame(String(previous.c_str())));
+    EXPECT_LE(kept.size(), EventQueue::kMostQueuedBytes + EventQueue::kMostWaitingBytes);
+    EXPECT_NE(kept.find("CS\tPSID\tplayer-1"), std::string::npos) << "the record was kept, not dropped whole";
+    EXPECT_EQ(kept.find("{\"m\":0,"), std::string::npos) << "its oldest events went";
+    EXPECT_NE(kept.find("{\"m\":" + std::to_string(kKept - 1) + ","), std::string::npos);
+    EXPECT_EQ(kept.find("\"n\":0,"), std::string::npos) << "the oldest pushes went";
+    EXPECT_NE(kept.find("\"n\":" + std::to_string(kPushes - 1) + ","), std::string::npos);
 }
 
 }  // namespace

@@ -278,6 +278,69 @@ TEST_F(EventQueueTest, PastItsBoundsTheQueueDropsItsOldestEventsAndCountsThem)
     EXPECT_EQ(m_queue.takeDropReport(), 0u) << "a request of the whole bound fits";
 }
 
+// Beside the count, a byte bound: large custom data fills the queue long before ten thousand events, a push drops
+// the oldest events to make room, and an event larger than the whole bound is dropped itself. A request put back
+// alone over the waiting bounds keeps its newest events rather than going whole.
+TEST_F(EventQueueTest, PastItsByteBoundsTheQueueDropsItsOldestEventsAndALoneRequestKeepsItsNewest)
+{
+    const Json data(("{\"d\":\"" + std::string(256 * 1024, 'x') + "\"}").c_str());
+    const auto large = [&](const std::string& name) {
+        return EventInfoBaseProxy::clone(EventInfoCustom(name.c_str(), data));
+    };
+    const auto bytesOf = [](const EventRequestPtr& request) { return request->getTextBytes(); };
+    constexpr int kPushes = 100;
+    for (int n = 0; n < kPushes; ++n)
+        ASSERT_EQ(m_queue.pushEvent(large("big" + std::to_string(n))), PushEventResult::Success);
+    const EventRequestPtr cutLarge = cut();
+    ASSERT_TRUE(cutLarge.isValid());
+    const std::vector<std::string> kept = namesOf(cutLarge);
+    ASSERT_LT(kept.size(), std::size_t(kPushes));
+    EXPECT_EQ(kept.front(), "custom.big" + std::to_string(kPushes - kept.size()));
+    EXPECT_EQ(kept.back(), "custom.big" + std::to_string(kPushes - 1));
+    EXPECT_LE(bytesOf(cutLarge), EventQueue::kMostQueuedBytes);
+    EXPECT_GT(bytesOf(cutLarge) + EventInfoBaseProxy::getTextBytes(*large("big0")), EventQueue::kMostQueuedBytes)
+        << "no room was left unused";
+    EXPECT_EQ(m_queue.takeDropReport(), kPushes - kept.size());
+
+    const std::string whole = "{\"d\":\"" + std::string(EventQueue::kMostQueuedBytes, 'x') + "\"}";
+    ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("small", String())), PushEventResult::Success);
+    ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("whole", Json(whole.c_str()))), PushEventResult::Success);
+    EXPECT_EQ(namesOf(cut()), std::vector<std::string>{"custom.small"}) << "the event over the bound went alone";
+
+    const auto requestOf = [](const std::vector<EventInfoPtr>& events) {
+        return EventRequestPtr(newObject<EventRequest>(CORSERVICES_HERE, Vector<EventInfoPtr>(events.begin(), events.end()),
+                                                       String("g"), String("p")));
+    };
+    std::vector<EventInfoPtr> many;
+    for (std::uint64_t n = 0; n < EventQueue::kMostWaitingEvents + 5; ++n)
+        many.push_back(EventInfoBaseProxy::clone(EventInfoCustom(("w" + std::to_string(n)).c_str(), String())));
+    std::vector<EventInfoPtr> heavy;
+    for (int n = 0; n < 80; ++n)
+        heavy.push_back(large("h" + std::to_string(n)));
+    const struct {
+        const char* name;
+        std::vector<EventInfoPtr> events;
+        const char* newest;
+    } cases[] = {
+        {"too many events", many, "custom.w20004"},
+        {"too many bytes", heavy, "custom.h79"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_queue.queueRequest(requestOf(c.events));
+        const Vector<EventRequestPtr> waiting = m_queue.popRequests(String(kPlayerSession), m_config);
+        ASSERT_EQ(waiting.size(), 1u);
+        const std::vector<std::string> names = namesOf(waiting[0]);
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.back(), c.newest);
+        EXPECT_LE(names.size(), EventQueue::kMostWaitingEvents);
+        EXPECT_LE(bytesOf(waiting[0]), EventQueue::kMostWaitingBytes);
+        const std::uint64_t dropped = c.events.size() - names.size();
+        EXPECT_GT(dropped, 0u);
+        EXPECT_EQ(names.front(), text(EventInfoBaseProxy::getName(*c.events[dropped]))) << "the oldest went";
+    }
+}
+
 TEST_F(EventQueueTest, TheConfigurationFiltersAtTheCutEventsQueuedBeforeItArrived)
 {
     ASSERT_EQ(m_queue.pushEvent(EventInfoCustom("kept", String())), PushEventResult::Success);

@@ -2,6 +2,7 @@
 // threads it starts, the host memory libcurl takes and gives back, many callers at once, and log lines that never
 // carry a credential.
 #include "corservices/core/http/HttpErrors.h"
+#include "corservices/core/http/HttpRequestExecutorThread.h"
 #include "corservices/core/log/EventLog.h"
 #include "corservices/core/tasks/Scheduler.h"
 #include "corservices/core/threads/RunningThreadCount.h"
@@ -161,21 +162,44 @@ TEST_F(HttpLifecycleTest, ManyCallersAtOnceEachGetTheirOwnReply)
     EXPECT_TRUE(cstest::TestHost::instance().takeHostAsserts().empty()) << "no lock-order report";
 }
 
+// The executor's longest pass, set for a test's scope; at its end the executor is woken, so that a pass begun
+// with the test's length does not outlast the test.
+class ExecutorPass {
+public:
+    ExecutorPass(HttpEngine& engine, std::uint64_t milliseconds)
+        : m_engine(engine), m_previous(HttpRequestExecutorThread::getLongestPassMilliseconds())
+    {
+        HttpRequestExecutorThread::setLongestPassMilliseconds(milliseconds);
+    }
+    ~ExecutorPass()
+    {
+        HttpRequestExecutorThread::setLongestPassMilliseconds(m_previous);
+        m_engine.wakeUpTransfers();
+    }
+    ExecutorPass(const ExecutorPass&) = delete;
+    ExecutorPass& operator=(const ExecutorPass&) = delete;
+
+private:
+    HttpEngine& m_engine;
+    const std::uint64_t m_previous;
+};
+
 TEST_F(HttpLifecycleTest, ARequestSentAsTheLastOneEndsStartsAtOnce)
 {
     // Each request goes out a little later after the one before ended, across the time the executor watches for
     // the next one and past it: whether it is seen while watched or wakes the executor, none waits for the
-    // executor's next pass a second on.
+    // executor's next pass, which here comes only after the test's deadline.
+    const ExecutorPass pass(m_library.engine(), 10 * cstest::kCallDeadlineMs);
     m_server.route("/small", {ScriptedResponse::withBody(200, "reply")});
     const HttpGet request(m_server.url("/small").c_str(), HttpHeader());
+    // The pass under way when the test began may still have its old length: this request ends it.
+    ASSERT_TRUE(cstest::EngineRequest(m_library.engine(), request, quickRetries(0)).waitForCompletion(cstest::kWaitDeadline));
     for (int gapMicroseconds = 0; gapMicroseconds <= 120; gapMicroseconds += 2) {
         const auto sendAt = std::chrono::steady_clock::now() + std::chrono::microseconds(gapMicroseconds);
         while (std::chrono::steady_clock::now() < sendAt) {
         }
-        const auto sent = std::chrono::steady_clock::now();
         cstest::EngineRequest next(m_library.engine(), request, quickRetries(0));
-        ASSERT_TRUE(next.waitForCompletion(std::chrono::seconds(15))) << gapMicroseconds;
-        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(500)) << gapMicroseconds;
+        ASSERT_TRUE(next.waitForCompletion(cstest::kWaitDeadline)) << gapMicroseconds;
         EXPECT_EQ(next.context().getResponse().getBodyAsString(), String("reply")) << gapMicroseconds;
     }
 }

@@ -168,8 +168,9 @@ TEST_F(HttpRetryTest, RetriesWaitTheirDelayAndTheCallerSeesTheRequestDelayed)
 
 TEST_F(HttpRetryTest, EachTryEndsAtItsGrowingTimeoutAndTheLastOneFailsTheRequest)
 {
+    // Later than the test's deadline: only the tries' time-outs end the request.
     ScriptedResponse late = ScriptedResponse::withBody(200, "late");
-    late.delayBeforeHeaders = std::chrono::milliseconds(3000);
+    late.delayBeforeHeaders = 2 * cstest::kWaitDeadline;
     m_server.route("/late", {late});
     const HttpRetryConfig config(2, HttpRetryConfig::RetryParam(0, 0, 0), HttpRetryConfig::TimeoutParam(150, 50));
     const Clock::time_point start = Clock::now();
@@ -181,7 +182,6 @@ TEST_F(HttpRetryTest, EachTryEndsAtItsGrowingTimeoutAndTheLastOneFailsTheRequest
     EXPECT_EQ(m_server.hits("/late"), 3u);
     // Tries of 150, 250 and 450 ms.
     EXPECT_GE(elapsed, std::chrono::milliseconds(850));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(2900));
 }
 
 TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
@@ -208,8 +208,7 @@ TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
         const char* path;
     };
     const Case cases[] = {
-        // A POST, once sent, is not sent again: the server may have acted on it. First, while the client has no
-        // connection to the server yet, since libcurl itself sends again a request that died on a reused one.
+        // A POST, once sent, is not sent again: the server may have acted on it.
         {m_server.url("/gone"), true, HttpErrors::TRANSFER_FAILED, 1, "/gone"},
         {"http://127.0.0.1:" + std::to_string(closedPort()) + "/x", false, HttpErrors::CONNECTION_FAILED, 0, nullptr},
         {m_server.url("/dropped"), false, HttpErrors::TRANSFER_FAILED, 2, "/dropped"},
@@ -238,6 +237,42 @@ TEST_F(HttpRetryTest, FailuresWithoutAReplyEndTheRequestWithTheirCode)
     ASSERT_TRUE(cstest::completesWithin(unresolved, 70000));
     EXPECT_EQ(unresolved.getError().m_code, HttpErrors::NAME_RESOLUTION_FAILED);
     EXPECT_EQ(m_library.engine().getNumberOfRequests(), 0u);
+}
+
+// A connection kept from an earlier request may die under the next one. libcurl would send that request again on
+// a new connection by itself, beneath the retry rule: a POST rides a connection of its own, so the server that
+// read it and dropped the connection sees it once and the caller learns it failed. An idempotent request may
+// take the kept connection.
+TEST_F(HttpRetryTest, APostDroppedWithoutAReplyIsNeverSentAgainOnAnotherConnection)
+{
+    ScriptedResponse dropped;
+    dropped.dropWithoutReply = true;
+    const ScriptedResponse ok = ScriptedResponse::withBody(200, "done");
+    m_server.route("/warm", {ok});
+    for (const auto method : {HttpRequest::Post, HttpRequest::Put}) {
+        const bool post = method == HttpRequest::Post;
+        SCOPED_TRACE(post ? "POST" : "PUT");
+        const std::string path = post ? "/purchase" : "/replace";
+        m_server.route(path, {dropped, ok});
+        // A connection to the server is kept once this completes.
+        ASSERT_TRUE(completes(m_library.send(HttpGet(m_server.url("/warm").c_str(), HttpHeader()))));
+        const String url(m_server.url(path).c_str());
+        std::unique_ptr<HttpRequest> request;
+        if (post)
+            request = std::make_unique<HttpPost>(url, HttpHeader(), "{\"offer\":1}");
+        else
+            request = std::make_unique<HttpPut>(url, HttpHeader(), "{\"offer\":1}");
+        AsyncResult<HttpResponse> result = m_library.send(*request, quickRetries(2));
+        ASSERT_TRUE(completes(result));
+        if (post) {
+            EXPECT_TRUE(result.hasFailed());
+            EXPECT_EQ(result.getError().m_code, HttpErrors::TRANSFER_FAILED);
+            EXPECT_EQ(m_server.requestsOf("POST", path).size(), 1u) << "the server may have carried it out";
+        } else {
+            ASSERT_TRUE(result.hasSucceeded());
+            EXPECT_EQ(m_server.requestsOf("PUT", path).size(), 2u);
+        }
+    }
 }
 
 // The engine alone (no scheduler runs: its thread would wait on the stopped clock) on a steady clock that moves
@@ -273,6 +308,24 @@ TEST_F(HttpManualClockTest, ARetryWaitsForItsDelayOnTheLibrarysClock)
     EXPECT_EQ(request.context().getResponse().getStatusCode(), 200u);
     EXPECT_FALSE(request.context().isProcessing());
     EXPECT_EQ(m_server.hits("/later"), 2u);
+}
+
+// A refused connection carried nothing to the server: a POST is tried again, on a connection of its own.
+TEST_F(HttpManualClockTest, APostWhoseConnectionWasRefusedIsTriedAgain)
+{
+    LoopbackHttpServer refusing(cstest::LoopbackListener::Start::RefusingUntilOpened);
+    refusing.route("/purchase", {ScriptedResponse::withBody(200, "bought")});
+    const HttpRetryConfig config(1, HttpRetryConfig::RetryParam(1000, 0, 0), HttpRetryConfig::TimeoutParam(30000, 0));
+    cstest::EngineRequest request(m_engine, HttpPost(refusing.url("/purchase").c_str(), HttpHeader(), "{}"), config);
+    ASSERT_TRUE(cstest::eventually(
+        [&] { return request.context().isWaitingForRetry() || !request.context().isProcessing(); }));
+    ASSERT_TRUE(request.context().isWaitingForRetry()) << "the refused try is retried";
+    refusing.open();
+    advanceMilliseconds(1001);
+    ASSERT_TRUE(request.waitForCompletion(cstest::kWaitDeadline));
+    EXPECT_EQ(request.context().getErrorCode(), Errors::SUCCESS);
+    EXPECT_EQ(request.context().getResponse().getBodyAsString(), String("bought"));
+    EXPECT_EQ(refusing.requestsOf("POST", "/purchase").size(), 1u);
 }
 
 TEST_F(HttpManualClockTest, ATryEndsWhenItsTimeoutHasPassedOnTheLibrarysClock)

@@ -1,6 +1,6 @@
 // The node pools: growth by whole pools, return of nodes to the pool they came from, the search that resumes at the
-// pool's cursor, pools that stay until shutdown, refusal before initialisation and when the host has no memory, and
-// many threads at once.
+// pool's cursor, empty pools beyond a reserve given back, refusal before initialisation and when the host has no
+// memory, and many threads at once.
 #include <corservices/core/host/Lifetime.h>
 #include <corservices/core/memory/AllocationKind.h>
 
@@ -178,31 +178,72 @@ TEST_F(JsonNodesPoolTest, APoolTheHostCannotGiveLeavesTheCountersAsTheyWere)
     giveBack(nodes);
 }
 
-TEST_F(JsonNodesPoolTest, PoolsStayUntilShutdownAndServeTheNextDocuments)
+// A large document's pools go back to the host once it is gone, but for a reserve that serves the next ones.
+TEST_F(JsonNodesPoolTest, EmptyPoolsBeyondTheReserveGoBackAndTheReserveServesTheNextDocuments)
 {
     // Each pool holds one array block of the host's: the blocks besides them stay as they are.
     const std::size_t otherBlocks =
         TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation) - JsonNodesPoolManager::getNumberOfPools();
+    constexpr std::uint32_t kReservePools = JsonNodesPoolManager::kReservedFreeNodes / 200;
 
-    // 20,000 numbers and their array: 101 pools while the document lives, and after it.
+    // 20,000 numbers and their array: 101 pools while the document lives.
     std::string text = "[0";
     for (int i = 1; i < 20000; ++i)
         text.append(",").append(std::to_string(i));
     text += "]";
     for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
         cJSON* document = cJSON_Parse(text.c_str());
         ASSERT_NE(document, nullptr);
-        EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 101u) << round;
+        EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 101u);
         cJSON_Delete(document);
-        EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 101u) << round;
-        EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), 101u * 200) << round;
-        EXPECT_EQ(TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation), otherBlocks + 101) << round;
+        const std::uint32_t pools = JsonNodesPoolManager::getNumberOfPools();
+        EXPECT_GE(pools, kReservePools);
+        EXPECT_LE(pools, kReservePools + 1);
+        EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), pools * 200);
+        EXPECT_EQ(JsonNodesPoolManager::getNumberOfFreeNodesPerPool(), Vector<std::uint32_t>(pools, 200));
+        EXPECT_EQ(TestHost::instance().liveBlocks(AllocationKind::ArrayAllocation), otherBlocks + pools)
+            << "the other pools went back to the host";
     }
 
-    // Nodes go back to the pool their id names, and the next ones come from pools already there.
+    // The reserve's pools serve the next nodes, and nodes go back to the pool their id names.
+    const std::uint32_t pools = JsonNodesPoolManager::getNumberOfPools();
     std::vector<cJSON*> nodes = take(2000);
-    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), 101u);
+    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), pools);
     giveBack(nodes);
+    EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), pools * 200);
+}
+
+// A pool given back leaves its id empty: the pools still in use keep theirs, and the next pool takes a freed id
+// before the list grows.
+TEST_F(JsonNodesPoolTest, AFreedPoolsIdGoesToTheNextPoolWhileThePoolsInUseKeepTheirs)
+{
+    constexpr std::uint32_t kPools = 40;
+    constexpr std::uint32_t kReservePools = JsonNodesPoolManager::kReservedFreeNodes / 200;
+    const std::vector<cJSON*> nodes = take(kPools * 200);
+    ASSERT_EQ(JsonNodesPoolManager::getNumberOfPools(), kPools);
+    // The pools 10 to 29 empty in turn: the first ones make the reserve, the others go.
+    std::vector<cJSON*> kept;
+    std::vector<cJSON*> middle;
+    for (cJSON* node : nodes)
+        (node->poolId >= 10 && node->poolId < 30 ? middle : kept).push_back(node);
+    giveBack(middle);
+    const std::uint32_t released = 20 - kReservePools;
+    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), kPools - released);
+
+    std::vector<cJSON*> again = take(kReservePools * 200);
+    EXPECT_EQ(JsonNodesPoolManager::getNumberOfPools(), kPools - released) << "the reserve served them";
+    cJSON* fresh = JsonNodes::take();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_GE(fresh->poolId, 10u + kReservePools);
+    EXPECT_LT(fresh->poolId, 30u) << "a freed id is taken before the list grows";
+    again.push_back(fresh);
+
+    giveBack(kept);
+    giveBack(again);
+    const std::uint32_t pools = JsonNodesPoolManager::getNumberOfPools();
+    EXPECT_LE(pools, kReservePools + 1);
+    EXPECT_EQ(JsonNodesPoolManager::getTotalNumberOfFreeNodes(), pools * 200) << "every node came back to its pool";
 }
 
 TEST_F(JsonNodesPoolTest, ThreadsBuildAndDeleteTreesAtTheSameTime)

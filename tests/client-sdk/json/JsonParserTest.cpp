@@ -1,8 +1,9 @@
 // The parser: numbers, strings and escapes byte for byte, literals by prefix, blanks, failures with their
-// positions, the nesting bound, trailing text, texts that end in the middle of a string or an escape, and the
-// blocks that hold the texts of a parse for as long as any of them lives.
+// positions, the nesting and node bounds, trailing text, texts that end in the middle of a string or an escape, and
+// the blocks that hold the texts of a parse for as long as any of them lives.
 #include "corservices/core/json/JsonParser.h"
 
+#include "corservices/core/json/JsonNodesPoolManager.h"
 #include "corservices/core/json/cJSON.h"
 
 #include "tests/client-sdk/json/JsonTestFixture.h"
@@ -349,6 +350,40 @@ TEST_F(JsonParserTest, NestingIsBounded)
     // A reply of nothing but openings is refused, not followed down.
     const std::string deep(1000000, '[');
     EXPECT_EQ(cJSON_Parse(deep.c_str()), nullptr);
+}
+
+// Every value, element and member is a node: a text needing more than the budget is refused, and its nodes, as
+// those of any document, go back to the pools, whose memory goes back to the host beyond the reserve.
+TEST_F(JsonParserTest, ATextOfMoreNodesThanTheBudgetIsRefused)
+{
+    const auto arrayOf = [](std::uint32_t elements) {
+        std::string text = "[0";
+        for (std::uint32_t i = 1; i < elements; ++i)
+            text += ",0";
+        return text + "]";
+    };
+    const auto objectOf = [](std::uint32_t members) {
+        std::string text = R"({"a":0)";
+        for (std::uint32_t i = 1; i < members; ++i)
+            text += R"(,"a":0)";
+        return text + "}";
+    };
+    // The root takes a node of its own.
+    const struct {
+        std::string text;
+        bool parses;
+    } cases[] = {
+        {arrayOf(JsonMaxNodesPerParse - 1), true},
+        {arrayOf(JsonMaxNodesPerParse), false},
+        {objectOf(JsonMaxNodesPerParse), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 8) + " of " + std::to_string(c.text.size()) + " bytes");
+        cJSON* document = cJSON_Parse(c.text.c_str());
+        EXPECT_EQ(document != nullptr, c.parses);
+        cJSON_Delete(document);
+        EXPECT_LE(JsonNodesPoolManager::getNumberOfPools() * 200, JsonNodesPoolManager::kReservedFreeNodes + 200);
+    }
 }
 
 TEST_F(JsonParserTest, KeysMoveIntoTheNode)

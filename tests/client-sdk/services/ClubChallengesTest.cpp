@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
-#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -312,7 +312,7 @@ TEST_F(ClubChallengesTest, PoolsAndPoolsTakenOutOfBundles)
                             {ScriptedResponse::withBody(200, nlohmann::json::array({cstest::challengePoolJson()}).dump())});
     ScriptedResponse bundles = ScriptedResponse::withBody(
         200, nlohmann::json::array({cstest::challengePoolsBundledJson(), cstest::challengePoolsBundledJson()}).dump());
-    bundles.delayBeforeHeaders = std::chrono::milliseconds(100);
+    bundles.hold = std::make_shared<cstest::ReplyHold>();
     m_services.http().route(cstest::spaceChallengePoolsBundledPath(), {bundles});
 
     EXPECT_EQ(succeeded(club().requestChallengePools(SpaceId())).size(), 1u);
@@ -323,6 +323,7 @@ TEST_F(ClubChallengesTest, PoolsAndPoolsTakenOutOfBundles)
 
     const auto community = club().requestChallengePoolsCommunity(space());
     const auto profile = club().requestChallengePoolsProfile(SpaceId());
+    bundles.hold->release();
     EXPECT_EQ(succeeded(community).size(), 2u);
     EXPECT_EQ(succeeded(profile).size(), 2u);
     EXPECT_EQ(sentTo(cstest::spaceChallengePoolsBundledPath()).size(), 1u);
@@ -332,11 +333,13 @@ TEST_F(ClubChallengesTest, PoolsAndPoolsTakenOutOfBundles)
     const std::string otherPath = "/v3/spaces/" + otherSpace + "/challengepools";
     m_services.http().route(otherPath, {ScriptedResponse::withBody(200, "[]")});
     const std::string slowSpace = cstest::numberedGuid(8, 0xc2);
+    bundles.hold = std::make_shared<cstest::ReplyHold>();
     m_services.http().route("/v3/spaces/" + slowSpace + "/challengepools", {bundles});
     const auto mine = club().requestChallengePoolsCommunity(SpaceId(String(slowSpace.c_str())));
     const auto theirs = club().requestChallengePoolsCommunity(SpaceId(String(otherSpace.c_str())));
-    EXPECT_TRUE(succeeded(theirs).empty());
+    EXPECT_TRUE(succeeded(theirs).empty()) << "another space's pools do not wait for the running request";
     EXPECT_EQ(m_services.requestsOf("GET", otherPath).size(), 1u);
+    bundles.hold->release();
     EXPECT_EQ(succeeded(mine).size(), 2u);
 }
 

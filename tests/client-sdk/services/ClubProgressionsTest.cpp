@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -421,11 +421,13 @@ TEST_F(ClubProgressionsTest, ACompletionWaitsForAListBeingFetched)
 {
     nlohmann::json item = cstest::progressionItemJson(0, 50, false, "x1");
     item["isCompleted"] = false;
-    ScriptedResponse slow = ScriptedResponse::withBody(200, nlohmann::json{{"actions", {item}}}.dump());
-    slow.delayBeforeHeaders = std::chrono::milliseconds(300);
-    answerActions({slow}, {ScriptedResponse::withBody(200, "{\"actions\":[{\"id\":\"x1\"}]}")});
+    ScriptedResponse held = ScriptedResponse::withBody(200, nlohmann::json{{"actions", {item}}}.dump());
+    held.hold = std::make_shared<cstest::ReplyHold>();
+    answerActions({held}, {ScriptedResponse::withBody(200, "{\"actions\":[{\"id\":\"x1\"}]}")});
     const AsyncResult<Vector<ActionXp>> fetching = club().requestActionsXp(space());
     const AsyncResult<Vector<String>> completed = club().completeActionsXp(texts({"x1"}), space());
+    ASSERT_TRUE(cstest::eventually([&] { return sent("PUT", cstest::profileActionsPath()).size() == 1; }));
+    held.hold->release();
     EXPECT_EQ(succeeded(completed).size(), 1u);
     ASSERT_TRUE(fetching.hasSucceeded()) << "the completion ended after the list";
     EXPECT_FALSE(fetching.getResult()[0].m_isCompleted);

@@ -189,7 +189,7 @@ TEST_F(ConfigurationDocumentTest, AParameterBlockThatFailsGoesBackToItsDefaults)
 
     // Read without "timeoutParam", "maxCount" is stored before the block fails: all goes back.
     const ConfigInfoSdk noTimeout = readSdk(R"({"httpParam": {"maxCount": 7,
-        "retryParam": {"initialDelayMsec": 1, "incrementFactorMsec": 2, "randomDelayMsec": 3}}})");
+        "retryParam": {"initialDelayMsec": 100, "incrementFactorMsec": 2, "randomDelayMsec": 3}}})");
     EXPECT_TRUE(anyContains(cstest::takeLogTexts(), "Error during the parsing of HttpParam in SDK configuration."));
     EXPECT_EQ(noTimeout.m_httpParam.m_maxCount, 2u);
     EXPECT_EQ(noTimeout.m_httpParam.m_retryParam.m_initialDelayMsec.getCount(), 5000u);
@@ -198,7 +198,7 @@ TEST_F(ConfigurationDocumentTest, AParameterBlockThatFailsGoesBackToItsDefaults)
 
     // In the library's block only the time-out's initial delay must be there; an absent increment keeps its value.
     const ConfigInfoSdk partial = readSdk(R"({"httpParam": {"maxCount": 3, "timeoutParam": {"initialDelayMsec": 4}},
-        "websocketParam": {"retryParam": {"initialDelayMsec": 1, "incrementFactorMsec": 2, "randomDelayMsec": 3},
+        "websocketParam": {"retryParam": {"initialDelayMsec": 100, "incrementFactorMsec": 2, "randomDelayMsec": 3},
                            "timeoutParam": {"initialDelayMsec": 9, "incrementFactorMsec": 8}},
         "ticketTTL": 60000, "popEventsTimeoutMsec": 100, "connectionPingIntervalSec": 12,
         "createSessionRestPeriodMSec": 10, "createSessionRestRandomMSec": 20,
@@ -223,10 +223,10 @@ TEST_F(ConfigurationDocumentTest, AParameterBlockThatFailsGoesBackToItsDefaults)
         const char* custom;
         const char* line;
     } failing[] = {
-        {R"({"httpParam": {"retryParam": {"initialDelayMsec": 1, "incrementFactorMsec": 2, "randomDelayMsec": 3},
+        {R"({"httpParam": {"retryParam": {"initialDelayMsec": 100, "incrementFactorMsec": 2, "randomDelayMsec": 3},
              "timeoutParam": {"initialDelayMsec": 4, "incrementFactorMsec": 5}}})",
          "Error during the parsing of HttpParam in Custom configuration. All values in HttpParam are set to default."},
-        {R"({"httpParam": {"maxCount": 1, "retryParam": {"initialDelayMsec": 1, "incrementFactorMsec": 2,
+        {R"({"httpParam": {"maxCount": 1, "retryParam": {"initialDelayMsec": 100, "incrementFactorMsec": 2,
              "randomDelayMsec": 3}, "timeoutParam": {"initialDelayMsec": 4}}})",
          "Error during the parsing of HttpParam in Custom configuration."},
         {R"({"websocketParam": {"maxCount": 1, "timeoutParam": {"initialDelayMsec": 4, "incrementFactorMsec": 5}}})",
@@ -247,11 +247,65 @@ TEST_F(ConfigurationDocumentTest, AParameterBlockThatFailsGoesBackToItsDefaults)
         EXPECT_EQ(custom.m_websocketParam.m_timeoutParam.m_initialDelayMsec.getCount(), 30000u);
     }
     const ConfigInfo complete = readAccepted(R"({"configuration": {"custom": {"httpParam": {"maxCount": 1,
-        "retryParam": {"initialDelayMsec": 1, "incrementFactorMsec": 2, "randomDelayMsec": 3},
+        "retryParam": {"initialDelayMsec": 100, "incrementFactorMsec": 2, "randomDelayMsec": 3},
         "timeoutParam": {"initialDelayMsec": 4, "incrementFactorMsec": 5}}}}})");
     EXPECT_EQ(complete.m_custom.m_httpParam.m_maxCount, 1u);
     EXPECT_EQ(complete.m_custom.m_httpParam.m_timeoutParam.m_incrementFactorMsec.getCount(), 5u);
     EXPECT_TRUE(cstest::TestHost::instance().takeHostAsserts().empty());
+}
+
+// A document may ask at most kMostConfiguredRetries retries, each after at least kLeastConfiguredRetryDelayMsec:
+// a block asking more or less is refused with a line naming the value, and keeps the block's defaults, in the
+// library's and the game's blocks alike.
+TEST_F(ConfigurationDocumentTest, RetriesBeyondTheirBoundsAreRefusedAndTheDefaultsKept)
+{
+    const auto block = [](const std::string& maxCount, const std::string& delay) {
+        return R"({"maxCount": )" + maxCount + R"(, "retryParam": {"initialDelayMsec": )" + delay +
+               R"(, "incrementFactorMsec": 0, "randomDelayMsec": 0},
+                   "timeoutParam": {"initialDelayMsec": 4000, "incrementFactorMsec": 0}})";
+    };
+    const struct {
+        std::string maxCount;
+        std::string delay;
+        const char* refusal;  // null: taken
+        std::size_t refusedValues;
+    } cases[] = {
+        {"10", "100", nullptr, 0},
+        {"0", "100", nullptr, 0},
+        {"11", "100", "Refused the configured retry count maxCount 11: at most 10 retries are made", 1},
+        {"2147483647", "100", "Refused the configured retry count maxCount 2147483647: at most 10 retries are made", 1},
+        {"2", "99", "Refused the configured retry delay initialDelayMsec 99: retries wait at least 100 ms", 1},
+        {"2147483647", "0", "Refused the configured retry", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxCount + " retries after " + c.delay + " ms");
+        cstest::takeLogTexts();
+        const std::string params = block(c.maxCount, c.delay);
+        const ConfigInfoSdk sdk = readSdk(R"({"httpParam": )" + params + R"(, "websocketParam": )" + params + "}");
+        const ConfigInfo custom = readAccepted(R"({"configuration": {"custom": {"httpParam": )" + params +
+                                               R"(, "websocketParam": )" + params + "}}}");
+        const std::vector<std::string> lines = cstest::takeLogTexts();
+        const std::uint32_t count = c.refusal ? 2u : static_cast<std::uint32_t>(std::stoul(c.maxCount));
+        const std::uint64_t delay = c.refusal ? 5000u : std::stoull(c.delay);
+        for (const std::uint32_t maxCount : {sdk.m_httpParam.m_maxCount, sdk.m_websocketParam.m_maxCount,
+                                             custom.m_custom.m_httpParam.m_maxCount,
+                                             custom.m_custom.m_websocketParam.m_maxCount})
+            EXPECT_EQ(maxCount, count);
+        for (const std::uint64_t initial : {sdk.m_httpParam.m_retryParam.m_initialDelayMsec.getCount(),
+                                            sdk.m_websocketParam.m_retryParam.m_initialDelayMsec.getCount(),
+                                            custom.m_custom.m_httpParam.m_retryParam.m_initialDelayMsec.getCount(),
+                                            custom.m_custom.m_websocketParam.m_retryParam.m_initialDelayMsec.getCount()})
+            EXPECT_EQ(initial, delay);
+        EXPECT_EQ(sdk.m_httpParam.m_timeoutParam.m_initialDelayMsec.getCount(), c.refusal ? 15000u : 4000u);
+        EXPECT_EQ(custom.m_custom.m_httpParam.m_timeoutParam.m_initialDelayMsec.getCount(), c.refusal ? 30000u : 4000u);
+        if (c.refusal) {
+            EXPECT_EQ(countContaining(lines, c.refusal), 4 * c.refusedValues) << "once a block and value";
+            EXPECT_TRUE(anyContains(lines, "All values in HttpParam are set to default."));
+            EXPECT_TRUE(anyContains(lines, "All values in WebsocketParam are set to default."));
+        } else {
+            EXPECT_EQ(countContaining(lines, "Refused the configured retry"), 0u);
+        }
+    }
 }
 
 TEST_F(ConfigurationDocumentTest, RemoteLogSettingsApplyOnlyWhatTheDocumentChanges)

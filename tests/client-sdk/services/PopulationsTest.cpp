@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -277,19 +277,20 @@ TEST_F(PopulationSlotTest, AnUpdateWaitingTooLongForTheSlotFailsWithItsOwnCode)
 {
     cstest::ManualSteadySource clock(corservices::ClockSteady::getTimeNano());
     clock.follow();
-    ScriptedResponse slow = ScriptedResponse::withBody(200, R"({"populations":[]})");
-    slow.delayBeforeHeaders = std::chrono::milliseconds(1500);
-    m_services.http().route(ServicesTestServer::kPopulationsDataPath, {slow});
+    ScriptedResponse held = ScriptedResponse::withBody(200, R"({"populations":[]})");
+    held.hold = std::make_shared<cstest::ReplyHold>();
+    m_services.http().route(ServicesTestServer::kPopulationsDataPath, {held});
     DynamicPopulationCustomParams params(spaceOf(kSessionSpace));
     params.addCustomDataRange("a", 1);
     const std::size_t before = populationPuts().size();
     corservices::AsyncResult<Vector<PopulationInfo>> first = client().updatePopulationData(params);
-    ASSERT_TRUE(m_services.http().waitForRequests(m_services.http().requests().size() + 1, cstest::kWaitDeadline));
+    ASSERT_TRUE(held.hold->waitForHeld(1, cstest::kWaitDeadline));
     corservices::AsyncResult<Vector<PopulationInfo>> second = client().updatePopulationData(params);
     ASSERT_FALSE(second.wait(200)) << "the second update waits for the slot";
     clock.advance(31ull * 1000 * 1000 * 1000);
     EXPECT_TRUE(failedWith(second, 1795,
                            "Another population request kept the processing slot too long. The request is abandoned."));
+    held.hold->release();
     ASSERT_TRUE(first.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(first.hasSucceeded()) << text(first.getError().m_message);
     EXPECT_EQ(populationPuts().size(), before + 1) << "the abandoned update sent nothing";
@@ -339,16 +340,20 @@ INSTANTIATE_TEST_SUITE_P(MatchingOrNot, DynamicUpdatesTest, ::testing::Bool());
 // manager of its own that the client's full lookup manager does not hold up.
 TEST_F(PopulationUpdateTest, TheSessionsUpdateSendsTheCustomDataOnItsOwnJobs)
 {
-    ScriptedResponse slow = ScriptedResponse::withBody(200, R"({"populations":[]})");
-    slow.delayBeforeHeaders = std::chrono::milliseconds(400);
-    m_services.http().route(ServicesTestServer::kPopulationsPath, {slow, slow});
-    corservices::AsyncResult<Vector<PopulationInfo>> lookups[] = {client().requestPopulations(Vector<SpaceId>()),
-                                                                  client().requestPopulations(Vector<SpaceId>())};
+    ScriptedResponse held = ScriptedResponse::withBody(200, R"({"populations":[]})");
+    held.hold = std::make_shared<cstest::ReplyHold>();
+    m_services.http().route(ServicesTestServer::kPopulationsPath, {held});
+    // A space the login's update did not cache: the lookups go to the service.
+    const Vector<SpaceId> asked = {spaceOf(kOtherSpace)};
+    corservices::AsyncResult<Vector<PopulationInfo>> lookups[] = {client().requestPopulations(asked),
+                                                                  client().requestPopulations(asked)};
     DynamicPopulationCustomParams params(spaceOf(kOtherSpace));
     params.addCustomDataRange("level", 3);
     params.addCustomDataSingleValue("mode", "ranked");
     EXPECT_TRUE(failedWith(client().updatePopulationData(params), 11, "Couldn't queue a new job."))
         << "the client's lookup manager is full";
+    // The first lookup's request is held; the second waits for the lookups' processing slot.
+    ASSERT_TRUE(held.hold->waitForHeld(1, cstest::kWaitDeadline));
 
     m_services.servePopulations({population("gold", "tier")});
     const std::size_t before = populationPuts().size();
@@ -364,6 +369,7 @@ TEST_F(PopulationUpdateTest, TheSessionsUpdateSendsTheCustomDataOnItsOwnJobs)
     EXPECT_EQ(puts.back().body,
               std::string(R"({"spaceId":")") + kOtherSpace + R"(","data":{"level":3,"mode":"ranked"}})");
     EXPECT_EQ(puts.back().header("Authorization"), "Cor_v1 t=" + cstest::SessionFixture().ticket);
+    held.hold->release();
     for (const auto& lookup : lookups)
         EXPECT_TRUE(succeeded(lookup));
 }

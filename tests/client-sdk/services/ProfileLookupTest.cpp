@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -240,13 +240,14 @@ TEST_F(ProfileLookupTest, UnreadableAnswersAndServiceErrorsFailTheLookup)
 // The lookup manager runs two lookups at a time: a third one started meanwhile is refused at once.
 TEST_F(ProfileLookupTest, AThirdLookupWhileTwoRunIsRefused)
 {
-    ScriptedResponse slow = ScriptedResponse::withBody(200, R"({"profiles": []})");
-    slow.delayBeforeHeaders = std::chrono::milliseconds(400);
-    m_services.http().route(kProfilesPath, {slow});
+    ScriptedResponse held = ScriptedResponse::withBody(200, R"({"profiles": []})");
+    held.hold = std::make_shared<cstest::ReplyHold>();
+    m_services.http().route(kProfilesPath, {held});
     const Vector<ProfileId> asked = {ProfileId(String(guidNumber(1).c_str()))};
     corservices::AsyncResult<Map<ProfileId, ProfileInfo>> first = client().requestProfiles(asked);
     corservices::AsyncResult<Map<String, ProfileInfo>> second = client().requestVantapassProfiles(Vector<String>{"n"});
     EXPECT_TRUE(failedWith(client().requestProfiles(asked), 11, "Couldn't queue a new job."));
+    held.hold->release();
     ASSERT_TRUE(cstest::completes(first));
     ASSERT_TRUE(cstest::completes(second));
     EXPECT_TRUE(first.hasSucceeded());

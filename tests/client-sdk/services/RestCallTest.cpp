@@ -6,6 +6,8 @@
 #include "tests/support/client-sdk/TestHost.h"
 
 #include "corservices/core/errors/DefaultCSErrorHandler.h"
+#include "corservices/core/json/JsonNodesPoolManager.h"
+#include "corservices/core/json/JsonParser.h"
 #include "corservices/core/log/SecretMask.h"
 #include "corservices/services/JobCorservicesCall.h"
 
@@ -146,10 +148,10 @@ std::string hmacSha256Base64(const std::string& key, const std::string& message)
 
 class RestCallTest : public ::testing::Test {
 protected:
-    RestCallTest()
+    explicit RestCallTest(const cstest::ConfigurationFixture& configuration = cstest::ConfigurationFixture())
     {
         m_session.sessionKey = "MDEyMzQ1Njc4OWFiY2RlZg==";
-        m_services.serve(m_session, cstest::ConfigurationFixture());
+        m_services.serve(m_session, configuration);
     }
 
     void SetUp() override
@@ -243,10 +245,15 @@ TEST_F(RestCallTest, ARequestTheHttpLayerFailsEndsTheCallWithThatLayersError)
 }
 
 // The short form of the wait hands a success's body to the job's reading, which takes its value or fails itself; a
-// body that is not JSON fails the call with code 10 and the body's masked beginning.
+// body that is not JSON, or more values than a parse may build, fails the call with code 10 and the body's masked
+// beginning.
 TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatIsNotJson)
 {
     const std::string kLongBody(kLongestQuotedText + 100, 'x');
+    std::string smallValues = "[0";
+    while (smallValues.size() < 2 * std::size_t{JsonMaxNodesPerParse})
+        smallValues += ",0";
+    smallValues += "]";
     const struct {
         const char* body;
         Errors::ErrorCode code;
@@ -259,6 +266,7 @@ TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatI
         // Outside text the message quotes is masked and bounded: it reaches the host and the log.
         {R"({"ticket":"t-123", oops)", 10, R"(Invalid JSON in response's body: {"ticket":"***", oops)", 0},
         {kLongBody.c_str(), 10, "Invalid JSON in response's body: " + kLongBody.substr(0, kLongestQuotedText), 0},
+        {smallValues.c_str(), 10, "Invalid JSON in response's body: " + smallValues.substr(0, kLongestQuotedText), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -273,9 +281,14 @@ TEST_F(RestCallTest, TheSharedParseStepHandsAValidBodyToTheJobAndRefusesOneThatI
             EXPECT_EQ(result.getResult(), c.value);
         }
     }
+    EXPECT_EQ(cstest::countContaining(cstest::takeLogTexts(), "A JSON text was refused: it holds more than 2097152 values"),
+              1u);
+    EXPECT_LT(JsonNodesPoolManager::getNumberOfPools() * JsonNodesPoolManager::getDefaultPoolSize(),
+              JsonMaxNodesPerParse / 10)
+        << "the refused parse's pools went back to the host";
 }
 
-// The configuration allows two retries without delay. A read is sent again after a server error; a POST that was
+// The configuration allows two quick retries. A read is sent again after a server error; a POST that was
 // answered is not, whatever the answer: the service may have acted on it.
 TEST_F(RestCallTest, ServerErrorsOfAReadAreRetriedUnderTheSessionsSettingsAndTheLastOneIsMapped)
 {
@@ -327,6 +340,30 @@ TEST_F(RestCallTest, ServerErrorsOfAReadAreRetriedUnderTheSessionsSettingsAndThe
 
 namespace corservices {
 namespace {
+
+// A configuration that asks a failing service again and again without pause.
+class RestCallUnboundedRetriesTest : public RestCallTest {
+protected:
+    RestCallUnboundedRetriesTest() : RestCallTest(configuration()) {}
+
+    static cstest::ConfigurationFixture configuration()
+    {
+        cstest::ConfigurationFixture unbounded;
+        unbounded.sdkHttpParam = R"({"maxCount": 2147483647,
+            "retryParam": {"initialDelayMsec": 0, "incrementFactorMsec": 0, "randomDelayMsec": 0},
+            "timeoutParam": {"initialDelayMsec": 5000, "incrementFactorMsec": 0}})";
+        return unbounded;
+    }
+};
+
+// The session's calls keep the library's own retry settings: two retries, the first after five seconds.
+TEST_F(RestCallUnboundedRetriesTest, TheSessionsCallsRetryAsTheDefaultsSay)
+{
+    const HttpRetryConfig retries = FacadeInterface(*m_facade.getFacadeInternal()).getHttpRetryConfig();
+    EXPECT_EQ(retries.m_maxCount, 2u);
+    EXPECT_EQ(retries.m_retryParam.m_initialDelayMsec, 5000u);
+    EXPECT_EQ(retries.m_timeoutParam.m_initialDelayMsec, 15000u);
+}
 
 // A service error that meets no handler fails the call with a clear error instead of crashing the worker.
 TEST_F(RestCallTest, AServiceErrorWithoutAHandlerFailsTheCall)

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -85,14 +85,15 @@ TEST_F(SessionClubProgressionsTest, CallersShareOneCachedAnswerThatOnlyItsProxyE
 // Four spaces' requests run at once; a fifth space's is refused at once, and its entry is tried again later.
 TEST_F(SessionClubProgressionsTest, FourRequestsRunAtOnceAndAFifthIsRefused)
 {
-    ScriptedResponse slow = m_answer;
-    slow.delayBeforeHeaders = std::chrono::milliseconds(300);
-    m_services.http().route(cstest::profileActionsPath(), {slow});
+    ScriptedResponse held = m_answer;
+    held.hold = std::make_shared<cstest::ReplyHold>();
+    m_services.http().route(cstest::profileActionsPath(), {held});
     std::vector<AsyncResult<ClubProgressions>> running;
     for (unsigned n = 1; n <= 4; ++n)
         running.push_back(session().requestProgressions(SpaceId(String(cstest::numberedGuid(n, 0x5151).c_str()))));
     const SpaceId fifth(String(cstest::numberedGuid(5, 0x5151).c_str()));
     EXPECT_TRUE(cstest::failedWith(session().requestProgressions(fifth), 11, "Couldn't queue a new job."));
+    held.hold->release();
     for (const AsyncResult<ClubProgressions>& result : running)
         cstest::succeeded(result);
     EXPECT_EQ(cstest::succeeded(session().requestProgressions(fifth)).m_actionsUnit.size(), 1u)

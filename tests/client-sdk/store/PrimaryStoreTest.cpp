@@ -234,8 +234,8 @@ TEST_F(PrimaryStoreWithoutSecondaryStoreTest, AnUpdateSucceedsAndReleasesTheInve
     EXPECT_TRUE(m_services.requestsOf("GET", kMappingPath).empty());
 }
 
-// The population service answers each update late, so that the synchronisation after login is seen in its last
-// step.
+// The population service holds its answers to the updates until the test releases them, so that the
+// synchronisation after login is seen in its last step.
 class PrimaryStorePopulationTest : public StoreFixture {
 protected:
     PrimaryStorePopulationTest()
@@ -245,15 +245,17 @@ protected:
                         {"PopulationsAutomaticUpdate", true}},
                        {{"populations", 1}})
     {
-        ScriptedResponse late = ScriptedResponse::withBody(200, R"({"populations":[]})");
-        late.delayBeforeHeaders = std::chrono::milliseconds(800);
-        m_services.http().route(cstest::ServicesTestServer::kPopulationsDataPath, {late, late, late, late});
+        ScriptedResponse held = ScriptedResponse::withBody(200, R"({"populations":[]})");
+        held.hold = m_updates;
+        m_services.http().route(cstest::ServicesTestServer::kPopulationsDataPath, {held});
     }
 
     std::size_t populationPuts() const
     {
         return m_services.requestsOf("PUT", cstest::ServicesTestServer::kPopulationsDataPath).size();
     }
+
+    const std::shared_ptr<cstest::ReplyHold> m_updates = std::make_shared<cstest::ReplyHold>();
 };
 
 // Products reported while the synchronisation tells the population service about the durables find that run still
@@ -272,6 +274,7 @@ TEST_F(PrimaryStorePopulationTest, ProductsReportedDuringThePopulationUpdateGetA
         {Product("dlc-1", Product::ReadyToUse)}, SpaceId());
     ASSERT_TRUE(update.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(update.hasSucceeded()) << text(update.getError().m_message);
+    m_updates->release();
 
     ASSERT_TRUE(cstest::eventually([&] { return m_services.requestsOf("POST", kConsumePath).size() == 1; }));
     ASSERT_TRUE(cstest::eventually([&] { return store.getPrimaryStoreUpdateState() == 1; }));

@@ -10,7 +10,7 @@
 #include "corservices/services/secondaryStore/jobs/JobRequestOffersSpace.h"
 #include "tests/support/client-sdk/ResultWaits.h"
 
-#include <chrono>
+#include <memory>
 
 namespace corservices {
 namespace {
@@ -289,9 +289,9 @@ TEST_F(StoreRequestsTest, TheClientRefusesBadCallsBeforeAnyRequest)
 TEST_F(StoreRequestsTest, TheClientRunsOneInventoryTransactionAtATime)
 {
     SecondaryStoreClient& client = m_signedIn->facade().getSecondaryStoreClient();
-    ScriptedResponse slow = ScriptedResponse::withBody(200, "{\"transactionId\":\"" + storeId(9) + "\",\"items\":[]}");
-    slow.delayBeforeHeaders = std::chrono::milliseconds(300);
-    m_services.http().route(kInventoryPath, {slow});
+    ScriptedResponse held = ScriptedResponse::withBody(200, "{\"transactionId\":\"" + storeId(9) + "\",\"items\":[]}");
+    held.hold = std::make_shared<cstest::ReplyHold>();
+    m_services.http().route(kInventoryPath, {held});
     m_services.http().route(kItemsPath, {ScriptedResponse::withBody(200, "{\"items\":[" + itemJson(1) + "]}")});
     const AsyncResult<TransactionInfo> first = client.deleteInventory(ProfileId(), SpaceId());
     EXPECT_TRUE(failedWith(client.deleteInventory(ProfileId(), SpaceId()), 11, "Couldn't queue a new job."));
@@ -300,6 +300,7 @@ TEST_F(StoreRequestsTest, TheClientRunsOneInventoryTransactionAtATime)
     ASSERT_TRUE(items.wait(cstest::kCallDeadlineMs));
     ASSERT_TRUE(items.hasSucceeded()) << text(items.getError().m_message);
     EXPECT_EQ(items.getResult().size(), 1u) << "items go on beside a transaction";
+    held.hold->release();
     ASSERT_TRUE(first.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(first.hasSucceeded()) << text(first.getError().m_message);
     EXPECT_EQ(m_services.requestsOf("DELETE", kInventoryPath).size(), 1u);

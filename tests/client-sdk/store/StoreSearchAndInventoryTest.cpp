@@ -13,7 +13,7 @@
 #include "tests/support/client-sdk/ManualSteadySource.h"
 #include "tests/support/client-sdk/ResultWaits.h"
 
-#include <chrono>
+#include <memory>
 #include <thread>
 
 namespace corservices {
@@ -325,12 +325,13 @@ TEST_F(StoreSearchAndInventoryTest, TheClientChecksTheNewCallsBeforeAnyRequest)
     EXPECT_TRUE(none.getResult().empty());
     EXPECT_EQ(m_services.http().requests().size(), before);
 
-    ScriptedResponse slow = ScriptedResponse::withBody(200, R"({"items":[]})");
-    slow.delayBeforeHeaders = std::chrono::milliseconds(300);
-    m_services.http().route(kInventoryPath, {slow});
+    ScriptedResponse held = ScriptedResponse::withBody(200, R"({"items":[]})");
+    held.hold = std::make_shared<cstest::ReplyHold>();
+    m_services.http().route(kInventoryPath, {held});
     const AsyncResult<Vector<InventoryElement>> first = client().requestInventoryAll(ProfileId(), SpaceId());
     EXPECT_TRUE(failedWith(client().requestInventory(ResultRange(), ProfileId(), SpaceId()), 11,
                            "Couldn't queue a new job."));
+    held.hold->release();
     ASSERT_TRUE(first.wait(cstest::kCallDeadlineMs));
     EXPECT_TRUE(first.hasSucceeded()) << text(first.getError().m_message);
 }

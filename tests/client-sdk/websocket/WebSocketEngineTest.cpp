@@ -441,21 +441,23 @@ TEST(WebSocketEngineTest, OurCloseWaitsForTheServersAnswerButNotForever)
         SCOPED_TRACE(c.name);
         cstest::WebSocketLibrary library;
         LoopbackWebSocketServer server;
-        if (!c.serverAnswers) {
+        WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+        if (c.serverAnswers) {
+            // A wait far beyond the test's deadline: the close completes because the server answered, not because
+            // the wait ran out.
+            options.m_closeWaitMsec = 10 * cstest::kCallDeadlineMs;
+        } else {
             server.setSession(readWithoutAnswering);
         }
-        const SmartPtr<WebSocketConnection> connection =
-            openOrFail(library.engine(), cstest::testOptions(server.url("/socket")));
+        const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options);
         ASSERT_TRUE(connection.isValid());
         const auto started = std::chrono::steady_clock::now();
         AsyncResult<void*> closed = library.engine().closeConnection(connection, 1000);
         ASSERT_TRUE(cstest::completes(closed));
         EXPECT_TRUE(closed.hasSucceeded());
-        const auto took = std::chrono::steady_clock::now() - started;
-        if (c.serverAnswers)
-            EXPECT_LT(took, std::chrono::milliseconds(300));
-        else
-            EXPECT_GE(took, std::chrono::milliseconds(300));
+        if (!c.serverAnswers) {
+            EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(options.m_closeWaitMsec));
+        }
         EXPECT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
                                         cstest::kWaitDeadline));
         EXPECT_EQ(connection->getCloseCode(), 1000);

@@ -107,9 +107,36 @@ ScriptedResponse ScriptedResponse::withBody(int status, std::string body)
     return response;
 }
 
-LoopbackHttpServer::LoopbackHttpServer() : m_tls(nullptr), m_closedDuringReply(0), m_failedHandshakes(0)
+void ReplyHold::release()
 {
-    m_listener = std::make_unique<LoopbackListener>([this](int fd) { serve(fd); });
+    std::lock_guard lock(m_mutex);
+    m_released = true;
+    m_changed.notify_all();
+}
+
+bool ReplyHold::waitForHeld(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_held >= count; });
+}
+
+void ReplyHold::noteHeld()
+{
+    std::lock_guard lock(m_mutex);
+    ++m_held;
+    m_changed.notify_all();
+}
+
+bool ReplyHold::waitForRelease(std::chrono::milliseconds slice) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, slice, [&] { return m_released; });
+}
+
+LoopbackHttpServer::LoopbackHttpServer(LoopbackListener::Start start)
+    : m_tls(nullptr), m_closedDuringReply(0), m_failedHandshakes(0)
+{
+    m_listener = std::make_unique<LoopbackListener>([this](int fd) { serve(fd); }, start);
 }
 
 LoopbackHttpServer::LoopbackHttpServer(const TestCertificate& certificate)
@@ -122,6 +149,11 @@ LoopbackHttpServer::~LoopbackHttpServer()
 {
     stop();
     SSL_CTX_free(m_tls);
+}
+
+void LoopbackHttpServer::open()
+{
+    m_listener->open();
 }
 
 void LoopbackHttpServer::stop()
@@ -309,6 +341,8 @@ bool LoopbackHttpServer::reply(SocketStream& stream, const ScriptedResponse& res
             noteClosedDuringReply();
         return false;
     }
+    if (response.hold && !holdUntilReleased(*response.hold))
+        return false;
     if (response.delayBeforeHeaders.count() > 0 && !m_listener->pause(response.delayBeforeHeaders))
         return false;
     if (response.dropWithoutReply) {
@@ -368,6 +402,18 @@ bool LoopbackHttpServer::reply(SocketStream& stream, const ScriptedResponse& res
         return false;
     return response.framing != ScriptedResponse::Framing::UntilClose &&
            (response.declaredLength < 0 || static_cast<std::size_t>(response.declaredLength) == response.body.size());
+}
+
+bool LoopbackHttpServer::holdUntilReleased(ReplyHold& hold) const
+{
+    // The hold is looked at a slice at a time so that a stop ends the wait however the test left the hold.
+    constexpr std::chrono::milliseconds kSlice{10};
+    hold.noteHeld();
+    while (!hold.waitForRelease(kSlice)) {
+        if (m_listener->isStopping())
+            return false;
+    }
+    return true;
 }
 
 void LoopbackHttpServer::noteClosedDuringReply()

@@ -1,7 +1,7 @@
 // An HTTP/1.1 server on 127.0.0.1 for the services tests and benchmarks, plain or over TLS with a certificate of
 // the run-time test CA. Routes map a path to scripted replies (status, fields, body, framing, delays, pieces,
-// dropped or hanging connections) or to a handler; every request is recorded (method, target, fields, exact body
-// bytes, TLS server name). Connections are kept alive between requests.
+// dropped, hanging or held connections) or to a handler; every request is recorded (method, target, fields, exact
+// body bytes, TLS server name). Connections are kept alive between requests.
 #pragma once
 
 #include "tests/support/client-sdk/LoopbackListener.h"
@@ -42,6 +42,29 @@ struct ReceivedRequest {
     std::string header(const std::string& name) const;
 };
 
+// A reply the server holds back until the test releases it: a call the test keeps busy stays busy however long the
+// test takes to make its next call. One hold may hold several replies; released, it lets every one go, now and
+// later.
+class ReplyHold {
+public:
+    void release();
+    // True once `count` replies have waited on the hold (each counts once it waits, released or not), false when
+    // `timeout` passed first.
+    bool waitForHeld(std::size_t count, std::chrono::milliseconds timeout) const;
+
+private:
+    friend class LoopbackHttpServer;
+
+    void noteHeld();
+    // True once released, waiting up to `slice` for it.
+    bool waitForRelease(std::chrono::milliseconds slice) const;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    bool m_released = false;
+    std::size_t m_held = 0;
+};
+
 // Reads one request's line and fields (up to the blank line) from `stream`, `pending` holding what was read before
 // and keeping what follows; false when the connection ended first or the line is not a request line.
 bool readRequestHead(SocketStream& stream, std::string& pending, ReceivedRequest& request);
@@ -70,6 +93,8 @@ struct ScriptedResponse {
     bool hang = false;
     // The connection is dropped without a reply.
     bool dropWithoutReply = false;
+    // Set: the reply waits for the hold's release (or the server's stop) before anything else.
+    std::shared_ptr<ReplyHold> hold;
 
     static ScriptedResponse withBody(int status, std::string body);
 };
@@ -78,8 +103,8 @@ class LoopbackHttpServer {
 public:
     using Handler = std::function<ScriptedResponse(const ReceivedRequest&)>;
 
-    // Plain HTTP.
-    LoopbackHttpServer();
+    // Plain HTTP; connections to its port are refused until open() when `start` says so.
+    explicit LoopbackHttpServer(LoopbackListener::Start start = LoopbackListener::Start::Listening);
     // HTTPS with `certificate` (and its chain).
     explicit LoopbackHttpServer(const TestCertificate& certificate);
     ~LoopbackHttpServer();
@@ -107,6 +132,8 @@ public:
     // TLS handshakes the client broke off (it refused the certificate).
     std::size_t failedHandshakes() const;
 
+    // Starts taking the connections of a server made refusing them.
+    void open();
     // Ends every connection and joins the server's threads; the destructor does it too.
     void stop();
 
@@ -125,6 +152,8 @@ private:
     SharedResponse answer(const ReceivedRequest& request);
     // False when the connection must end after this reply.
     bool reply(SocketStream& stream, const ScriptedResponse& response);
+    // Waits for the release of the reply's hold; false when the server stops first.
+    bool holdUntilReleased(ReplyHold& hold) const;
     void noteClosedDuringReply();
 
     SSL_CTX* m_tls;

@@ -23,7 +23,7 @@ void ignoreBrokenPipes()
 
 }  // namespace
 
-LoopbackListener::LoopbackListener(ConnectionHandler handler)
+LoopbackListener::LoopbackListener(ConnectionHandler handler, Start start)
     : m_handler(std::move(handler)), m_listenFd(-1), m_port(0), m_stopping(false)
 {
     ignoreBrokenPipes();
@@ -32,16 +32,28 @@ LoopbackListener::LoopbackListener(ConnectionHandler handler)
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof(address);
+    // A bound socket that does not listen answers every connection with a reset: the client sees it refused.
     if (m_listenFd < 0 || bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(m_listenFd, 64) != 0 || getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("cannot listen on the loopback interface");
+        getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("cannot bind on the loopback interface");
     m_port = ntohs(address.sin_port);
-    m_acceptThread = std::thread(&LoopbackListener::acceptLoop, this);
+    if (start == Start::Listening)
+        open();
 }
 
 LoopbackListener::~LoopbackListener()
 {
     stop();
+}
+
+void LoopbackListener::open()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_stopping || m_acceptThread.joinable())
+        return;
+    if (listen(m_listenFd, 64) != 0)
+        throw std::runtime_error("cannot listen on the loopback interface");
+    m_acceptThread = std::thread(&LoopbackListener::acceptLoop, this);
 }
 
 void LoopbackListener::stop()

@@ -1,6 +1,8 @@
 // The fixtures of the services test server and its routes.
 #include "tests/support/client-sdk/ServicesTestServer.h"
 
+#include "corservices/services/configuration/ConfigInfoParamReaders.h"
+
 #include "tests/support/client-sdk/LibraryInstance.h"
 #include "tests/support/client-sdk/TestPki.h"
 
@@ -44,9 +46,15 @@ std::string ConfigurationFixture::json(const std::string& servicesBase) const
         gatewayResources.push_back({{"name", name}, {"url", servicesBase + "/{version}/" + name}, {"version", version}});
     for (const auto& [name, url] : resourceUrls)
         gatewayResources.push_back({{"name", name}, {"url", url}});
-    const nlohmann::json retries = {{"maxCount", 2},
-                                    {"retryParam", {{"initialDelayMsec", 0}, {"incrementFactorMsec", 0}, {"randomDelayMsec", 0}}},
-                                    {"timeoutParam", {{"initialDelayMsec", httpTimeoutMs}, {"incrementFactorMsec", 0}}}};
+    const nlohmann::json retries =
+        !sdkHttpParam.empty()
+            ? nlohmann::json::parse(sdkHttpParam)
+            : nlohmann::json{{"maxCount", 2},
+                             {"retryParam",
+                              {{"initialDelayMsec", corservices::kLeastConfiguredRetryDelayMsec},
+                               {"incrementFactorMsec", 0},
+                               {"randomDelayMsec", 0}}},
+                             {"timeoutParam", {{"initialDelayMsec", httpTimeoutMs}, {"incrementFactorMsec", 0}}}};
     nlohmann::json remoteLogs = {{"corservicesLogLevel", sdkRemoteLogLevel},
                                  {"corservicesMaxTextLength", 4096},
                                  {"prodLogLevel", gameRemoteLogLevel},

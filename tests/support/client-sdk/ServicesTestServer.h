@@ -58,6 +58,9 @@ struct ConfigurationFixture {
     std::string custom;
     // The time-out of a REST call, before any retry.
     int httpTimeoutMs = 5000;
+    // The library's "httpParam" block as JSON text; empty: two retries as quick as a configuration may make them,
+    // each try within httpTimeoutMs.
+    std::string sdkHttpParam;
     // The populations the configuration was made for, as (name, subject).
     std::vector<std::pair<std::string, std::string>> relatedPopulations;
 

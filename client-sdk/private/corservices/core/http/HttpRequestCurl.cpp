@@ -5,6 +5,7 @@
 #include "corservices/core/http/HttpBinaryEntity.h"
 #include "corservices/core/http/HttpEngineCurl.h"
 #include "corservices/core/http/HttpErrors.h"
+#include "corservices/core/http/HttpMethodSafety.h"
 #include "corservices/core/http/HttpStreamEntity.h"
 #include "corservices/core/http/HttpStreamingComponent.h"
 #include "corservices/core/http/URLInfo.h"
@@ -143,6 +144,11 @@ Errors::ErrorCode HttpRequestCurl::setUp()
     ok &= setOption(CURLOPT_RESOLVER_START_DATA, this);
     ok &= setOption(CURLOPT_OPENSOCKETFUNCTION, &HttpRequestCurl::openSocketCallback);
     ok &= setOption(CURLOPT_OPENSOCKETDATA, this);
+    // libcurl sends a request again by itself, on a new connection, when a reused one dies before the reply: one
+    // the server may have carried out already never rides a reused connection, so a dying connection fails it and
+    // the retry rule decides. It costs such a request a connection (and a TLS handshake) of its own.
+    if (!isIdempotentMethod(m_context->getRequest().getMethodId()))
+        ok &= setOption(CURLOPT_FRESH_CONNECT, 1L);
     if (!ok)
         return HttpErrors::TRANSFER_FAILED;
     for (Errors::ErrorCode (HttpRequestCurl::*step)() :

@@ -9,8 +9,10 @@ namespace corservices {
 
 namespace {
 
-constexpr std::uint64_t kPassMilliseconds = 1000;
+constexpr std::uint64_t kDefaultPassMilliseconds = 1000;
 constexpr std::uint64_t kStartTimeoutMilliseconds = 30000;
+
+std::atomic<std::uint64_t> s_longestPassMilliseconds{kDefaultPassMilliseconds};
 
 }  // namespace
 
@@ -46,7 +48,17 @@ void HttpRequestExecutorThread::run(int)
     blockBrokenPipeSignal();
     m_started.set();
     while (!m_stopRequested.load())
-        m_engine.runTransfers(kPassMilliseconds);
+        m_engine.runTransfers(s_longestPassMilliseconds.load());
+}
+
+std::uint64_t HttpRequestExecutorThread::getLongestPassMilliseconds()
+{
+    return s_longestPassMilliseconds.load();
+}
+
+void HttpRequestExecutorThread::setLongestPassMilliseconds(std::uint64_t milliseconds)
+{
+    s_longestPassMilliseconds.store(milliseconds);
 }
 
 }  // namespace corservices

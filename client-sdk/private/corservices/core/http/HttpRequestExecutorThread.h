@@ -8,6 +8,7 @@
 #include <corservices/core/threads/ThreadingConfig.h>
 
 #include <atomic>
+#include <cstdint>
 
 namespace corservices {
 
@@ -24,6 +25,11 @@ public:
     bool start();
     // Asks the thread to end and waits until it has.
     void stop();
+
+    // The longest wait of a pass that nothing wakes: how late a lost wake-up would be made good. A test that
+    // proves no wake-up is lost sets it beyond its own deadline; each pass reads it anew.
+    static std::uint64_t getLongestPassMilliseconds();
+    static void setLongestPassMilliseconds(std::uint64_t milliseconds);
 
 private:
     void run(int);

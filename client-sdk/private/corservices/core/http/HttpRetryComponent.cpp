@@ -2,22 +2,12 @@
 #include "corservices/core/http/HttpRetryComponent.h"
 
 #include "corservices/core/http/HttpErrors.h"
+#include "corservices/core/http/HttpMethodSafety.h"
 #include "corservices/core/log/LogStatement.h"
 
 #include <corservices/core/http/HttpRequest.h>
 
 namespace corservices {
-
-namespace {
-
-// Methods whose request may reach the server twice without harm. A POST is sent again only when it cannot have
-// reached the server: a purchase answered 503 may have been carried out all the same.
-bool isIdempotent(HttpRequest::Method method)
-{
-    return method != HttpRequest::Post;
-}
-
-}  // namespace
 
 HttpRetryComponent::HttpRetryComponent() : m_random(std::random_device()()) {}
 
@@ -47,7 +37,7 @@ bool HttpRetryComponent::isRetryable(const HttpTransferResult& result) const
         return false;
     switch (result.m_code) {
     case Errors::SUCCESS:
-        return isIdempotent(context.getRequest().getMethodId()) &&
+        return isIdempotentMethod(context.getRequest().getMethodId()) &&
                context.getRetryHandler().isRetryableResponse(result.m_response);
     // Nothing reached the server.
     case HttpErrors::NAME_RESOLUTION_FAILED:
@@ -56,7 +46,7 @@ bool HttpRetryComponent::isRetryable(const HttpTransferResult& result) const
     // The server may have acted on the request.
     case HttpErrors::TIMED_OUT:
     case HttpErrors::TRANSFER_FAILED:
-        return isIdempotent(context.getRequest().getMethodId());
+        return isIdempotentMethod(context.getRequest().getMethodId());
     default:
         return false;
     }

@@ -37,6 +37,9 @@ public:
 
     std::uint32_t getNumberOfFreeNodes() const { return m_nbFreeNodes; }
     bool hasFreeNodes() const { return m_nbFreeNodes != 0; }
+    // No node of the pool is in use.
+    bool isWhollyFree() const { return m_nbFreeNodes == m_poolSize; }
+    std::uint32_t getSize() const { return m_poolSize; }
 
 private:
     static constexpr std::uint32_t kWordBits = 64;

@@ -25,13 +25,17 @@ constexpr std::uint32_t kNoPool = 0xFFFFFFFFu;
 constexpr const char* kNotInitialised = "Call JsonNodesPoolManager::initialize() before using Json";
 
 // Set up and torn down by the host's thread while no JSON value exists; everything else reads them under s_cs.
-// A pool's index is its id, which its nodes carry. Pools are only ever added: a pool and its nodes live until
-// uninitialize, so the next document finds its nodes ready instead of the host building pools again.
+// A pool's index is its id, which its nodes carry: a pool given back leaves its slot empty (null) until a new
+// pool takes the id again, so the ids of the pools in use never change. Empty slots at the end are dropped.
 CriticalSection* s_cs = nullptr;
 Vector<JsonNodesPool*>* s_jsonNodesPools = nullptr;
+// The ids of empty slots, to be taken again before the list grows; an id may be stale (its slot was dropped or
+// taken meanwhile) and is then skipped.
+Vector<std::uint32_t>* s_freePoolIds = nullptr;
 std::uint32_t s_lastPoolUsed = 0;
 // Changed under s_cs only (so a plain load and store suffice there), read by the statistics without it.
 std::atomic<std::uint32_t> s_nbItemsFree{0};
+std::atomic<std::uint32_t> s_nbPools{0};
 
 void addFreeNodesNoLock(std::int32_t change)
 {
@@ -39,21 +43,65 @@ void addFreeNodesNoLock(std::int32_t change)
                         std::memory_order_relaxed);
 }
 
+void addPoolsNoLock(std::int32_t change)
+{
+    s_nbPools.store(s_nbPools.load(std::memory_order_relaxed) + static_cast<std::uint32_t>(change),
+                    std::memory_order_relaxed);
+}
+
+// An empty slot's id, or the next id at the end of the list; kNoPool when no id would fit in a node.
+std::uint32_t takePoolIdNoLock()
+{
+    while (!s_freePoolIds->empty()) {
+        const std::uint32_t id = s_freePoolIds->back();
+        s_freePoolIds->pop_back();
+        if (id < s_jsonNodesPools->size() && !(*s_jsonNodesPools)[id])
+            return id;
+    }
+    const auto id = static_cast<std::uint32_t>(s_jsonNodesPools->size());
+    return id < cJSON_MaxPools ? id : kNoPool;
+}
+
 // The id of a new pool, or kNoPool (and nothing changed) when the host has no memory for it or its id would not
 // fit in a node.
 std::uint32_t createPoolNoLock()
 {
-    const auto id = static_cast<std::uint32_t>(s_jsonNodesPools->size());
-    if (id >= cJSON_MaxPools)
+    const std::uint32_t id = takePoolIdNoLock();
+    if (id == kNoPool)
         return kNoPool;
     JsonNodesPool* pool = newObject<JsonNodesPool>(CORSERVICES_HERE, kDefaultPoolSize, id);
     if (pool && !pool->hasStorage())
         deleteObject(pool, CORSERVICES_HERE);
-    if (!pool)
+    if (!pool) {
+        if (id < s_jsonNodesPools->size())
+            s_freePoolIds->push_back(id);
         return kNoPool;
-    s_jsonNodesPools->push_back(pool);
+    }
+    if (id == s_jsonNodesPools->size())
+        s_jsonNodesPools->push_back(pool);
+    else
+        (*s_jsonNodesPools)[id] = pool;
     addFreeNodesNoLock(kDefaultPoolSize);
+    addPoolsNoLock(1);
     return id;
+}
+
+// Gives a wholly free pool back to the host when enough free nodes are left without it.
+void releasePoolIfSpareNoLock(std::uint32_t id)
+{
+    JsonNodesPool*& slot = (*s_jsonNodesPools)[id];
+    if (!slot->isWhollyFree() || s_nbItemsFree.load(std::memory_order_relaxed) - slot->getSize() <
+                                     JsonNodesPoolManager::kReservedFreeNodes)
+        return;
+    addFreeNodesNoLock(-static_cast<std::int32_t>(slot->getSize()));
+    addPoolsNoLock(-1);
+    deleteObject(slot, CORSERVICES_HERE);
+    while (!s_jsonNodesPools->empty() && !s_jsonNodesPools->back())
+        s_jsonNodesPools->pop_back();
+    if (id < s_jsonNodesPools->size())
+        s_freePoolIds->push_back(id);
+    if (s_lastPoolUsed >= s_jsonNodesPools->size())
+        s_lastPoolUsed = 0;
 }
 
 std::uint32_t getNextPoolIdNoLock(std::uint32_t id)
@@ -79,7 +127,7 @@ std::uint32_t takeNodesNoLock(cJSON** nodes, std::uint32_t count, bool mayGrowPo
             return taken;
         const std::uint32_t start = s_lastPoolUsed;
         JsonNodesPool* pool = (*s_jsonNodesPools)[s_lastPoolUsed];
-        while (!pool->hasFreeNodes()) {
+        while (!pool || !pool->hasFreeNodes()) {
             s_lastPoolUsed = getNextPoolIdNoLock(s_lastPoolUsed);
             if (s_lastPoolUsed == start)
                 return taken;
@@ -97,25 +145,25 @@ std::uint32_t takeNodesNoLock(cJSON** nodes, std::uint32_t count, bool mayGrowPo
     return taken;
 }
 
-// Gives `count` nodes back to their pools, counting them free once for all. The caller holds s_cs.
+// Gives `count` nodes back to their pools, counting them free once for all, and the pools they empty beyond the
+// reserve back to the host. The caller holds s_cs.
 void giveBackNodesNoLock(cJSON* const* nodes, std::uint32_t count)
 {
-    const auto pools = static_cast<std::uint32_t>(s_jsonNodesPools->size());
-    std::uint32_t freed = 0;
     // A tree's nodes come back in runs of one pool: each run goes to its pool at once.
     for (std::uint32_t i = 0; i < count;) {
         const cJSON* node = nodes[i];
-        if (!node || node->poolId >= pools) {
+        const std::uint32_t id = node ? node->poolId : kNoPool;
+        if (id >= s_jsonNodesPools->size() || !(*s_jsonNodesPools)[id]) {
             ++i;
             continue;
         }
         std::uint32_t end = i + 1;
-        while (end < count && nodes[end] && nodes[end]->poolId == node->poolId)
+        while (end < count && nodes[end] && nodes[end]->poolId == id)
             ++end;
-        freed += (*s_jsonNodesPools)[node->poolId]->freeCJsonNodes(nodes + i, end - i);
+        addFreeNodesNoLock(static_cast<std::int32_t>((*s_jsonNodesPools)[id]->freeCJsonNodes(nodes + i, end - i)));
+        releasePoolIfSpareNoLock(id);
         i = end;
     }
-    addFreeNodesNoLock(static_cast<std::int32_t>(freed));
 }
 
 }  // namespace
@@ -129,8 +177,12 @@ void JsonNodesPoolManager::initialize()
         return;
     LockChecker::createGlobals();
     s_nbItemsFree = 0;
+    s_nbPools = 0;
     s_jsonNodesPools = newObject<Vector<JsonNodesPool*>>(CORSERVICES_HERE);
-    if (!s_jsonNodesPools) {
+    s_freePoolIds = newObject<Vector<std::uint32_t>>(CORSERVICES_HERE);
+    if (!s_jsonNodesPools || !s_freePoolIds) {
+        deleteObject(s_jsonNodesPools, CORSERVICES_HERE);
+        deleteObject(s_freePoolIds, CORSERVICES_HERE);
         deleteObject(s_cs, CORSERVICES_HERE);
         return;
     }
@@ -147,11 +199,13 @@ void JsonNodesPoolManager::uninitialize()
         for (JsonNodesPool*& pool : *s_jsonNodesPools)
             deleteObject(pool, CORSERVICES_HERE);
         deleteObject(s_jsonNodesPools, CORSERVICES_HERE);
+        deleteObject(s_freePoolIds, CORSERVICES_HERE);
     }
     deleteObject(s_cs, CORSERVICES_HERE);
     if (!InstancesManager::getInstanceNoCheck())
         LockChecker::destroyGlobals();
     s_nbItemsFree = 0;
+    s_nbPools = 0;
     s_lastPoolUsed = 0;
 }
 
@@ -197,10 +251,7 @@ std::uint32_t JsonNodesPoolManager::getDefaultPoolSize()
 
 std::uint32_t JsonNodesPoolManager::getNumberOfPools()
 {
-    if (!s_cs)
-        return 0;
-    ScopedCS hold(*s_cs);
-    return static_cast<std::uint32_t>(s_jsonNodesPools->size());
+    return s_nbPools;
 }
 
 Vector<std::uint32_t> JsonNodesPoolManager::getNumberOfFreeNodesPerPool()
@@ -210,8 +261,10 @@ Vector<std::uint32_t> JsonNodesPoolManager::getNumberOfFreeNodesPerPool()
         return counts;
     ScopedCS hold(*s_cs);
     counts.reserve(s_jsonNodesPools->size());
-    for (const JsonNodesPool* pool : *s_jsonNodesPools)
-        counts.push_back(pool->getNumberOfFreeNodes());
+    for (const JsonNodesPool* pool : *s_jsonNodesPools) {
+        if (pool)
+            counts.push_back(pool->getNumberOfFreeNodes());
+    }
     return counts;
 }
 

@@ -1,8 +1,9 @@
 // The process-wide store of JSON nodes: pools of 200 nodes, made on demand and handed out and taken back under one
-// lock ("jsonItemsManager") so that trees may be built and deleted on any thread. Pools are only ever added: they
-// stay, free nodes and all, until uninitialize, so a document finds the nodes of the documents before it ready
-// (the memory of the largest document stays with the process until then). The host's setupCJSON (core/host/
-// Lifetime.h) initializes them; the library's shutdown calls uninitialize, after which no JSON value may be used.
+// lock ("jsonItemsManager") so that trees may be built and deleted on any thread. A reserve of free nodes stays,
+// so that a document finds the nodes of the documents before it ready; a pool that becomes wholly free beyond the
+// reserve goes back to the host, so that one large document does not leave its memory with the process. The
+// host's setupCJSON (core/host/Lifetime.h) initializes them; the library's shutdown calls uninitialize, after
+// which no JSON value may be used.
 #pragma once
 
 #include <corservices/core/containers/Vector.h>
@@ -16,6 +17,10 @@ struct JsonNodes;
 
 class JsonNodesPoolManager {
 public:
+    // The free nodes kept for the documents to come (sixteen pools): a pool that becomes wholly free beyond them
+    // goes back to the host.
+    static constexpr std::uint32_t kReservedFreeNodes = 16 * 200;
+
     // The lock, the lock checker's per-thread state (when missing) and the first pool; nothing when already done.
     static void initialize();
     // Releases every pool: every node still in use becomes invalid. Nothing before initialize.
@@ -23,8 +28,9 @@ public:
 
     static std::uint32_t getTotalNumberOfFreeNodes();
     static std::uint32_t getDefaultPoolSize();
+    // The pools held now.
     static std::uint32_t getNumberOfPools();
-    // One free count per pool, in pool order.
+    // One free count per pool held, in pool id order.
     static Vector<std::uint32_t> getNumberOfFreeNodesPerPool();
 
     JsonNodesPoolManager& operator=(const JsonNodesPoolManager&) { return *this; }

@@ -5,6 +5,7 @@
 #include "corservices/core/encoding/HexDigit.h"
 #include "corservices/core/json/JsonNodes.h"
 #include "corservices/core/json/JsonTextArena.h"
+#include "corservices/core/log/LogStatement.h"
 
 #include <array>
 #include <bit>
@@ -58,17 +59,23 @@ public:
     // Room for a text of `size` bytes, its terminator included; null when the host has no memory.
     char* text(std::size_t size) { return m_texts.allocate(size); }
 
-    // A blank node, or null when none can be had.
+    // A blank node, or null when none can be had or the parse has taken its budget.
     cJSON* take()
     {
+        if (m_taken == JsonMaxNodesPerParse) {
+            m_overBudget = true;
+            return nullptr;
+        }
         if (m_next == m_count) {
             m_count = JsonNodes::take(m_nodes, kBatch);
             m_next = 0;
             if (m_count == 0)
                 return nullptr;
         }
+        ++m_taken;
         return m_nodes[m_next++];
     }
+    bool isOverBudget() const { return m_overBudget; }
 
 private:
     static constexpr std::uint32_t kBatch = 64;
@@ -79,6 +86,8 @@ private:
     cJSON* m_nodes[kBatch];
     std::uint32_t m_count = 0;
     std::uint32_t m_next = 0;
+    std::uint32_t m_taken = 0;
+    bool m_overBudget = false;
     JsonTextArena m_texts;
 };
 
@@ -519,6 +528,10 @@ cJSON* cJSON_ParseWithOpts(const char* text, const char** returnParseEnd, int re
             end = failAt(end);
     }
     if (!end) {
+        if (state.isOverBudget()) {
+            CORSERVICES_LOG(LogLevel::Error, LogCategory::Core,
+                            "A JSON text was refused: it holds more than " << JsonMaxNodesPerParse << " values");
+        }
         cJSON_Delete(root);
         return nullptr;
     }

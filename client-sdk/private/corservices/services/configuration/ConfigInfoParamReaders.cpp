@@ -3,6 +3,7 @@
 
 #include "corservices/core/errors/SdkAssert.h"
 #include "corservices/core/json/ExtractionHelper.h"
+#include "corservices/core/log/LogStatement.h"
 
 #include <cstdint>
 #include <limits>
@@ -34,6 +35,13 @@ bool readRetry(const Json& block, RetryParam& target)
         return false;
     if (initial < 0 || increment < 0 || random < 0 || connectionLost < 0)
         return false;
+    if (initial < kLeastConfiguredRetryDelayMsec) {
+        CORSERVICES_LOG(LogLevel::Warning, LogCategory::Configuration,
+                        "Refused the configured retry delay initialDelayMsec " << initial << ": retries wait at least "
+                                                                               << kLeastConfiguredRetryDelayMsec
+                                                                               << " ms");
+        return false;
+    }
     target.m_initialDelayMsec = MilliDuration(static_cast<std::uint64_t>(initial));
     target.m_incrementFactorMsec = MilliDuration(static_cast<std::uint64_t>(increment));
     target.m_randomDelayMsec = MilliDuration(static_cast<std::uint64_t>(random));
@@ -123,6 +131,13 @@ bool readParam(const Json& block, Param& target, bool everyKeyMandatory)
     if (maxCount != kUnread) {
         if (maxCount < 0)
             return false;
+        if (maxCount > kMostConfiguredRetries) {
+            CORSERVICES_LOG(LogLevel::Warning, LogCategory::Configuration,
+                            "Refused the configured retry count maxCount " << maxCount << ": at most "
+                                                                           << kMostConfiguredRetries
+                                                                           << " retries are made");
+            return false;
+        }
         target.m_maxCount = static_cast<std::uint32_t>(maxCount);
     }
     return read;

@@ -46,6 +46,8 @@ EventQueue::EventQueue()
       m_playerStartLock("createPlayerStart", LockLevels::EventQueueOuter),
       m_contextLock("contextSection", LockLevels::Innermost),
       m_waitingEvents(0),
+      m_waitingBytes(0),
+      m_queuedBytes(0),
       m_isSendNeeded(false),
       m_isInitialized(false),
       m_nextContextId(0),
@@ -117,14 +119,21 @@ PushEventResult::Enum EventQueue::pushEventInitializedQueue(const EventInfoPtr& 
     stampPlayTimeIfSet(*event);
     CORSERVICES_LOG(LogLevel::Info, LogCategory::Event,
                     "corservices::EventQueue::pushEventInitializedQueue Pushing an event : " << *event);
+    const std::uint64_t bytes = EventInfoBaseProxy::getTextBytes(*event);
     ScopedCS hold(m_eventLock);
+    if (bytes > kMostQueuedBytes) {
+        countDropped(1);
+        return PushEventResult::Success;
+    }
     if (EventInfoBaseProxy::getType(*event) != EventType::PlayerPosition)
         m_isSendNeeded = true;
-    if (m_events.size() >= kMostQueuedEvents) {
+    while (!m_events.empty() && (m_events.size() >= kMostQueuedEvents || m_queuedBytes + bytes > kMostQueuedBytes)) {
+        m_queuedBytes -= EventInfoBaseProxy::getTextBytes(*m_events.front());
         m_events.pop_front();
         countDropped(1);
     }
     m_events.push_back(event);
+    m_queuedBytes += bytes;
     return PushEventResult::Success;
 }
 
@@ -178,8 +187,10 @@ PushEventResult::Enum EventQueue::processContext(EventInfoBase& event)
 void EventQueue::pushCriticalEvents()
 {
     ScopedCS hold(m_eventLock);
+    // The critical events stand outside the bounds: they are few and small.
     if (m_pendingPlayerStart.isValid()) {
         m_events.push_front(m_pendingPlayerStart);
+        m_queuedBytes += EventInfoBaseProxy::getTextBytes(*m_pendingPlayerStart);
         m_isSendNeeded = true;
     }
     EventGameInstance& game = InstancesManager::getInstance()->getEventGameInstance();
@@ -191,6 +202,7 @@ void EventQueue::pushCriticalEvents()
     if (!gameStart.isValid())
         return;
     m_events.push_front(gameStart);
+    m_queuedBytes += EventInfoBaseProxy::getTextBytes(*gameStart);
     m_isSendNeeded = true;
 }
 
@@ -224,6 +236,7 @@ EventRequestPtr EventQueue::createSendRequest(const String& playerSessionId, con
                     ++refused;
             }
             m_events.clear();
+            m_queuedBytes = 0;
             m_isSendNeeded = false;
         }
         m_pendingPlayerStart = EventInfoPtr();
@@ -250,6 +263,7 @@ Vector<EventRequestPtr> EventQueue::popRequests(const String& playerSessionId, c
         requests.assign(m_requests.begin(), m_requests.end());
         m_requests.clear();
         m_waitingEvents = 0;
+        m_waitingBytes = 0;
     }
     const EventRequestPtr cut = createSendRequest(playerSessionId, config);
     if (cut.isValid())
@@ -263,19 +277,34 @@ void EventQueue::queueRequest(const EventRequestPtr& request)
         return;
     ScopedCS hold(m_requestLock);
     m_requests.push_front(request);
-    m_waitingEvents += eventCountOf(*request);
-    // The request sent next has waited longest: put back last, it is the oldest of its send.
-    while (m_waitingEvents > kMostWaitingEvents) {
-        const std::uint64_t dropped = eventCountOf(*m_requests.front());
-        m_requests.pop_front();
-        m_waitingEvents -= dropped;
-        countDropped(dropped);
-    }
+    m_waitingEvents += request->getEventCount();
+    m_waitingBytes += request->getTextBytes();
+    while (m_waitingEvents > kMostWaitingEvents || m_waitingBytes > kMostWaitingBytes)
+        dropOldestWaitingNoLock();
 }
 
-std::uint64_t EventQueue::eventCountOf(const EventRequest& request)
+void EventQueue::dropOldestWaitingNoLock()
 {
-    return request.m_events.size() + request.m_unsentEvents.size();
+    // The request sent next has waited longest: put back last, it is the oldest of its send.
+    EventRequest& oldest = *m_requests.front();
+    const std::uint64_t events = oldest.getEventCount();
+    const std::uint64_t bytes = oldest.getTextBytes();
+    m_waitingEvents -= events;
+    m_waitingBytes -= bytes;
+    if (m_requests.size() > 1) {
+        m_requests.pop_front();
+        countDropped(events);
+        return;
+    }
+    // Alone over the bounds, the request keeps the newest events that fit.
+    const std::uint64_t dropped = oldest.keepNewestEvents(kMostWaitingEvents, kMostWaitingBytes);
+    countDropped(dropped);
+    if (oldest.getEventCount() == 0) {
+        m_requests.pop_front();
+        return;
+    }
+    m_waitingEvents += oldest.getEventCount();
+    m_waitingBytes += oldest.getTextBytes();
 }
 
 void EventQueue::countDropped(std::uint64_t events)
@@ -287,7 +316,8 @@ void EventQueue::countDropped(std::uint64_t events)
     CORSERVICES_LOG(LogLevel::Warning, LogCategory::Event,
                     "The event queue is full: the oldest events are dropped (at most "
                         << kMostQueuedEvents << " queued and " << kMostWaitingEvents
-                        << " waiting to be sent again). Events dropped so far: " << after);
+                        << " waiting to be sent again, of at most " << kMostQueuedBytes << " and "
+                        << kMostWaitingBytes << " bytes). Events dropped so far: " << after);
     m_dropReportDue.store(true);
 }
 

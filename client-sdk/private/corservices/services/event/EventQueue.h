@@ -25,13 +25,18 @@ class EventQueue : public RootObject {
 public:
     // Position events are cut only once this many wait, unless another event makes a send needed.
     static constexpr std::uint64_t kPositionBatch = 30;
-    // At most this many pushed events wait for a cut: a push past it drops the oldest one. Ten thousand events
-    // make about ten megabytes of unsent-event text.
+    // At most this many pushed events, of at most this many bytes of text (EventInfoBaseProxy::getTextBytes),
+    // wait for a cut: a push past either drops the oldest events, and an event larger than the whole byte bound is
+    // dropped itself. Ten thousand ordinary events make about ten megabytes of unsent-event text; the byte bound
+    // holds when the host's custom data is large.
     static constexpr std::uint64_t kMostQueuedEvents = 10000;
-    // At most this many events wait in requests put back after a failed send or read from unsent-event text: a
-    // request put back past it drops the longest-waiting requests, whole. Twice the queue's bound, so that a
-    // failed send of a full queue is kept.
+    static constexpr std::uint64_t kMostQueuedBytes = std::uint64_t(8) << 20;
+    // At most this many events, of at most this many bytes, wait in requests put back after a failed send or read
+    // from unsent-event text: a request put back past either drops the longest-waiting requests, whole, and a
+    // request over the bounds by itself keeps its newest events. Twice the queue's bounds, so that a failed send
+    // of a full queue is kept.
     static constexpr std::uint64_t kMostWaitingEvents = 20000;
+    static constexpr std::uint64_t kMostWaitingBytes = 2 * kMostQueuedBytes;
     // The first drop is logged and reported, then each thousandth.
     static constexpr std::uint64_t kDropsPerReport = 1000;
 
@@ -74,7 +79,8 @@ private:
     void pushCriticalEvents();
     void stampPlayTimeIfSet(EventInfoBase& event) const;
     void countDropped(std::uint64_t events);
-    static std::uint64_t eventCountOf(const EventRequest& request);
+    // The caller holds m_requestLock.
+    void dropOldestWaitingNoLock();
 
     std::atomic<std::int32_t> m_newPlayerStartGate;
     String m_offlinePlayerSessionId;
@@ -84,9 +90,12 @@ private:
     CriticalSection m_contextLock;
     // The request sent next in front.
     Queue<EventRequestPtr> m_requests;
-    // The events of the waiting requests, guarded with them.
+    // The events of the waiting requests and their bytes, guarded with them.
     std::uint64_t m_waitingEvents;
+    std::uint64_t m_waitingBytes;
     Queue<EventInfoPtr> m_events;
+    // The bytes of m_events, guarded with them.
+    std::uint64_t m_queuedBytes;
     bool m_isSendNeeded;
     std::atomic<bool> m_isInitialized;
     Vector<EventInfoPtr> m_openContexts;

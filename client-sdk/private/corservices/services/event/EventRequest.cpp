@@ -95,6 +95,18 @@ String escapedJsonText(const String& text)
     return String(EscapeSequence::addEscapeCharacters(text.getUtf8()));
 }
 
+// An event read back from unsent-event text, as its record held it: three tagged values.
+std::uint64_t textBytesOf(const UnsentEvent& event)
+{
+    constexpr std::uint64_t kTagBytes = 6 * kUnsentTagLength;
+    return kTagBytes + event.m_name.getLength() + event.m_json.getLength() + event.m_timestampText.getLength();
+}
+
+std::uint64_t textBytesOf(const EventRequest::SequencedEvent& event)
+{
+    return EventInfoBaseProxy::getTextBytes(*event.m_event);
+}
+
 }  // namespace
 
 EventRequest::EventRequest() : m_isOffline(true), m_isFiltered(true)
@@ -290,6 +302,42 @@ EventRequestPtr EventRequest::parseUnsentFormat(const char* text, std::uint64_t 
         return EventRequestPtr();
     }
     return request;
+}
+
+std::uint64_t EventRequest::getTextBytes() const
+{
+    std::uint64_t bytes = 0;
+    for (const SequencedEvent& event : m_events)
+        bytes += textBytesOf(event);
+    for (const UnsentEvent& event : m_unsentEvents)
+        bytes += textBytesOf(event);
+    return bytes;
+}
+
+std::uint64_t EventRequest::keepNewestEvents(std::uint64_t events, std::uint64_t bytes)
+{
+    // Counted from the newest back: the kept events of each list are its last ones.
+    std::uint64_t keptEvents = 0;
+    std::uint64_t keptBytes = 0;
+    const auto keeps = [&](std::uint64_t eventBytes) {
+        if (keptEvents == events || keptBytes + eventBytes > bytes)
+            return false;
+        ++keptEvents;
+        keptBytes += eventBytes;
+        return true;
+    };
+    std::uint64_t keptUnsent = 0;
+    while (keptUnsent < m_unsentEvents.size() && keeps(textBytesOf(m_unsentEvents[m_unsentEvents.size() - 1 - keptUnsent])))
+        ++keptUnsent;
+    std::uint64_t keptLive = 0;
+    if (keptUnsent == m_unsentEvents.size()) {
+        while (keptLive < m_events.size() && keeps(textBytesOf(m_events[m_events.size() - 1 - keptLive])))
+            ++keptLive;
+    }
+    const std::uint64_t dropped = getEventCount() - keptEvents;
+    m_events.erase(m_events.begin(), m_events.end() - static_cast<std::ptrdiff_t>(keptLive));
+    m_unsentEvents.erase(m_unsentEvents.begin(), m_unsentEvents.end() - static_cast<std::ptrdiff_t>(keptUnsent));
+    return dropped;
 }
 
 }  // namespace corservices

@@ -46,6 +46,13 @@ public:
     static EventRequestPtr parseUnsentFormat(const char* text, std::uint64_t length, std::uint64_t& position,
                                              const EventConfigInfo& config);
 
+    std::uint64_t getEventCount() const { return m_events.size() + m_unsentEvents.size(); }
+    // About the bytes of its events as text (see EventInfoBaseProxy::getTextBytes).
+    std::uint64_t getTextBytes() const;
+    // Drops the oldest events (live ones first, as they are written first) until at most `events` events of at
+    // most `bytes` are left; returns how many were dropped.
+    std::uint64_t keepNewestEvents(std::uint64_t events, std::uint64_t bytes);
+
     String m_gameSessionId;
     String m_playerSessionId;
     bool m_isOffline;

@@ -50,11 +50,12 @@ public:
     static InstancesManager* getInstanceNoCheck();
 
     // Makes and starts the instance when there is none, and adds one reference to it. Without configureSdk's
-    // checks. Call from the host's thread while no other call of the library runs.
+    // checks. Call from the host's thread while no other call of the library runs; uninitializeSdk releases it.
     static void createInstance(const GameConfig& gameConfig, const SystemConfig& systemConfig);
     // Drops one reference. The last one cancels every job (once) and waits for the scheduler to have nothing
-    // left: PendingJobs until then, with nothing released; then the instance goes.
-    static UninitializeResult::Enum releaseInstance();
+    // left: PendingJobs until then, with nothing released; then the instance goes. The host releases through
+    // uninitializeSdk, which also ends what the library set up around the instance.
+    CORSERVICES_INTERNAL static UninitializeResult::Enum releaseInstance();
 
     // A listener of the state notifications the host's changeState calls send.
     ListenerHandler<StateNotification> createNotificationListener();

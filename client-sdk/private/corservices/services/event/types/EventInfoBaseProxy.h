@@ -34,6 +34,13 @@ public:
         event.renderContent(stream, sequenceId, isSynchronised, clockOffsetNanoseconds);
     }
     static void addContextId(EventInfoBase& event, std::int32_t id) { event.m_contexts.push_back(id); }
+    // About the bytes of the event's JSON: its name and custom data, which the host makes as large as it likes,
+    // and a frame for the fields every event writes (dates, play time, sequence, contexts, type data).
+    static std::uint64_t getTextBytes(const EventInfoBase& event)
+    {
+        constexpr std::uint64_t kFrameBytes = 256;
+        return kFrameBytes + event.m_eventName.getLength() + event.m_customData.getLength();
+    }
 
     static std::int32_t getContextId(const EventInfoBase& event)
     {
