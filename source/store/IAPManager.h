@@ -78,8 +78,9 @@ public:
     void sendPurchaseMessage();
     void EndPurchase(PurchaseResult result);
     void Reset();
-    // The purchase menu waiting for the current purchase has gone (cancelled): a purchase that
-    // completes after all is handed on as an unexpected one, so that its order is still recorded.
+    // The purchase menu waiting for the current purchase has gone, whatever closed it: a purchase
+    // that completes after all (bought or already owned) is handed on as an unexpected one with its
+    // reply text, so that its order is still recorded. The next purchase is watched again.
     void LeaveResultUnwatched();
     // Posts the fake failure reply once a purchase has waited longer than kFakeReplyDelayMs.
     void Update();
