@@ -16,6 +16,7 @@
 #include "source/store/CommunityHubMarkup.h"
 #include "source/store/CommunityHubMenu.h"
 #include "source/store/CommunityImageDownloads.h"
+#include "source/store/MarkupLines.h"
 #include "tests/source/store/StoreAppTest.h"
 #include "tests/support/engine/FontFile.h"
 #include "tests/support/engine/LoopbackServer.h"
@@ -574,6 +575,18 @@ TEST_F(CommunityHubTest, ADownloadCutOffByClosingTheHubStartsAgainOnItsNextOpeni
     EXPECT_FALSE(CommunityImageRequests().begin()->second.started);
     ASSERT_NE(Open(World("OPENWORLD", "social/wotd/A.hxtex", "A")), nullptr);
     EXPECT_TRUE(RunUntilAnswered([&] { return silent.ConnectionCount() == 2; }, "the download's new start"));
+}
+
+// The hub's mark-up has the menus' limits of lines: what follows a flood is not built.
+TEST_F(CommunityHubTest, AFloodedPageIsReadOnlyToItsLimitOfLines)
+{
+    LogOn();
+    std::string markup;
+    for (size_t i = 0; i < kMaxMarkupLines; ++i)
+        markup += "set_back_target|x\n";
+    ASSERT_NE(Open(markup + World("Z", "social/wotd/Z.hxtex", "Z")), nullptr);
+    EXPECT_EQ(Content()->GetEntityByName("_button_Z"), nullptr);
+    EXPECT_TRUE(Logged("Menu mark-up: 1 lines refused beyond 1000 lines"));
 }
 
 }  // namespace
