@@ -116,6 +116,8 @@ int main(int argc, char** argv)
     const std::string tcpWord = tcp ? " protocol=tcp" : "";
     std::unique_ptr<testsupport::LoopbackServer> serverData;
     testsupport::DemoGameHost demoHost;
+    // A newcomer's console lines carry the time of day where they play.
+    demoHost.UseRealClock();
     if (demo) {
         serverData = std::make_unique<testsupport::LoopbackServer>(
             testsupport::LoopbackServer::Replying({ServerDataAnswer(server.GetPort())}));

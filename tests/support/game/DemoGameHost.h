@@ -31,6 +31,8 @@ public:
 
     // Null for a client the host has not met.
     const DemoGameSession* GetSession(int32_t client) const;
+    // Every client's wallet calls give the local time of day (DemoStore::UseRealClock).
+    void UseRealClock() { m_realClock = true; }
 
 private:
     struct Player {
@@ -48,6 +50,7 @@ private:
     void Relay(LoopbackGameServer& server, const ReceivedMessage& message);
 
     std::map<int32_t, std::unique_ptr<Player>> m_players;
+    bool m_realClock = false;
 };
 
 }  // namespace testsupport

@@ -195,6 +195,7 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
     m_step = 0;
     m_bridgePlanks = 0;
     server.SendWorld(BuildDemoWorld(name));
+    m_store.SendWallet(server);
     ZezuUpdatePacket inventory = MakeZezuPacket(ZEZU_INVENTORY);
     server.SendPacket(inventory, BuildDemoInventory());
     SendDemoSpawn(server, m_localNetID, DemoShownName(m_playerName), kDemoSpawnX, kDemoSpawnY, true);

@@ -1,8 +1,9 @@
 // The bundled game server's demo: what it answers to one client over a LoopbackGameServer (several
 // clients each have their own, DemoGameHost). The login is accepted announcing the demo item
 // database (sent when the client asks for it); entering the game sends the world "START", the
-// inventory, the local player and two scripted players, each dressed, and a welcome dialog (its
-// answer is thanked in the console). The scripted players walk to and fro on the ground, greet the
+// inventory, the local player and two scripted players, each dressed, the wallet (so the HUD's gem
+// counter shows it from the first frame in the world) and a welcome dialog (its answer is thanked in
+// the console). The scripted players walk to and fro on the ground, greet the
 // player and answer what it says, and one builds a bridge over the pond plank by plank. Chat is echoed, tile punches and
 // placements come back as tile changes, and a join request moves the player to the world it names.
 // Names are sent in white as a server sends them ("`wAda``"). The store and the community hub
@@ -50,6 +51,8 @@ public:
     const std::string& GetPlayerName() const { return m_playerName; }
     int32_t GetLocalNetID() const { return m_localNetID; }
     const DemoStore& GetStore() const { return m_store; }
+    // The wallet calls give the local time of day (DemoStore::UseRealClock).
+    void UseRealClock() { m_store.UseRealClock(); }
 
 private:
     void AnswerText(LoopbackGameServer& server, const std::string& text);
