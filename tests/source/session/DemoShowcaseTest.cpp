@@ -5,9 +5,12 @@
 // dressed in clothes the demo's item database holds (bare feet too) and the player's inventory
 // carries, standing on the ground; they walk, greet the player and answer what it says, and one
 // builds a bridge plank by plank and takes it down again. A headless run that plays by itself
-// answers the welcome dialog and ends on the world.
+// answers the welcome dialog and ends on the world. The first start asks no service it has not been
+// given.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
 #include "source/avatar/AvatarOverheadLabel.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/items/ItemInfoManager.h"
@@ -188,6 +191,27 @@ TEST_F(DemoShowcaseTest, AHeadlessRunAnswersTheWelcomeDialogAndEndsOnTheWorld)
     ASSERT_TRUE(Play([&] { return Logged("Played 20 frames in the world"); }));
     EXPECT_NE(m_server.FindText("action|dialog_return\ndialog_name|welcome\n"), nullptr);
     EXPECT_EQ(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr) << "the last frame shows the world";
+}
+
+// The first start's road from the main menu's Play Online to the age screen asks nobody it cannot
+// reach: with no store service and no configuration server set, the pack list and the region are not
+// asked for, and the log says what is used instead rather than reporting errors.
+TEST_F(DemoShowcaseTest, TheFirstStartAsksNoServiceItHasNotBeenGiven)
+{
+    StartClient();
+    Entity* online = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (online = GetEntityRoot()->GetEntityByName("Online")) != nullptr; }));
+    RunFor(1500);
+    VariantList press;
+    press.Get(1).SetEntity(online);
+    online->GetFunction("OnButtonSelected")->Call(&press);
+    ASSERT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("AgeSelectMenu") != nullptr; }));
+    RunFor(3000);
+    EXPECT_TRUE(Logged("No store service set; the store's prices come from the built-in product list"));
+    EXPECT_TRUE(Logged("No configuration server set; the region comes from the system's locale"));
+    EXPECT_FALSE(Logged("No pack list requested from"));
+    EXPECT_FALSE(Logged("Region query returned error!"));
+    EXPECT_EQ(GetEntityRoot()->GetComponentByName("HTTP"), nullptr);
 }
 
 }  // namespace
