@@ -118,6 +118,8 @@ int main(int argc, char** argv)
     testsupport::DemoGameHost demoHost;
     // A newcomer's console lines carry the time of day where they play.
     demoHost.UseRealClock();
+    // ... and sees what the game can show: clothes with looks of their own and bursts of effects.
+    demoHost.ShowOff();
     if (demo) {
         serverData = std::make_unique<testsupport::LoopbackServer>(
             testsupport::LoopbackServer::Replying({ServerDataAnswer(server.GetPort())}));

@@ -47,6 +47,8 @@ DemoGameHost::Player& DemoGameHost::PlayerOf(int32_t client)
         player = std::make_unique<Player>(kClientNetIDBase + client);
         if (m_realClock)
             player->session.UseRealClock();
+        if (m_showOff)
+            player->session.ShowOff();
     }
     return *player;
 }

@@ -33,6 +33,8 @@ public:
     const DemoGameSession* GetSession(int32_t client) const;
     // Every client's wallet calls give the local time of day (DemoStore::UseRealClock).
     void UseRealClock() { m_realClock = true; }
+    // Every client's demo shows off the game's looks (DemoGameSession::ShowOff).
+    void ShowOff() { m_showOff = true; }
 
 private:
     struct Player {
@@ -51,6 +53,7 @@ private:
 
     std::map<int32_t, std::unique_ptr<Player>> m_players;
     bool m_realClock = false;
+    bool m_showOff = false;
 };
 
 }  // namespace testsupport
