@@ -146,10 +146,10 @@ public:
 
     // Region and consent.
     // Asks the game-configuration server for the player's region (through an HTTP component on the
-    // root entity, made on the first query and used again by later ones).
+    // root entity, made on the first query and used again by later ones); without one set, nothing is
+    // asked (a log line says the system's locale is used).
     void StartRegionQuery();
-    // Where the region query goes instead of the game-configuration server (a test points it at its
-    // own server).
+    // Where the region query goes (a test points it at its own server).
     void SetConfigurationServer(const std::string& host, uint32_t port);
     // The region query's answer: item 2 the reply's header text.
     void OnRegionQueryFinish(VariantList* list);

@@ -60,7 +60,6 @@ constexpr uint32_t kScrambledStringKey = 0x2C3D9A71;
 
 // The servers the game asks first: the server-data script and the game configuration.
 constexpr const char* kGameServerDataHost = "www.bramblia.example";
-constexpr const char* kGameConfigurationHost = "config.bramblia.example";
 constexpr uint32_t kHttpPort = 80;
 constexpr const char* kRegionQueryPath = "profile/?epoch=1";
 constexpr uint32_t kRegionQueryDelayMs = 1000;
@@ -307,6 +306,12 @@ void App::StartRegionQuery()
     Entity* root = GetEntityRoot();
     if (!root)
         return;
+    // This game has no configuration server of its own: without one given there is nobody to ask,
+    // which is no fault, and the consent check takes the system's locale.
+    if (m_configurationHost.empty()) {
+        LogMessage("No configuration server set; the region comes from the system's locale");
+        return;
+    }
     auto* http = dynamic_cast<HTTPComponent*>(root->GetComponentByName("HTTP"));
     if (!http) {
         http = root->AddComponent(NewHTTPComponent());
@@ -315,7 +320,7 @@ void App::StartRegionQuery()
         http->GetFunction("OnStatusUpdate");
     }
     VariantList request;
-    request.Get(0).SetString(m_configurationHost.empty() ? kGameConfigurationHost : m_configurationHost);
+    request.Get(0).SetString(m_configurationHost);
     request.Get(1).SetUint32(m_configurationPort == 0 ? kHttpPort : m_configurationPort);
     request.Get(2).SetString(kRegionQueryPath);
     GetMessageManager()->CallComponentFunction(http, kRegionQueryDelayMs, "Init", &request, GetTiming());

@@ -40,7 +40,7 @@ struct ScreenState {
     int32_t orientation = kOrientationPortrait;
     // 0 = none; otherwise SetupScreenInfo stores it in place of the orientation it is given.
     int32_t forcedOrientation = 0;
-    // 0 until GetDevicePPI has run; then its answer for the rest of the run.
+    // 0 until GetDevicePPI has run; then its answer until the screen's size changes.
     int32_t devicePPI = 0;
     bool softKeyboardActive = false;
     bool orientationSwitch = false;

@@ -226,6 +226,10 @@ void SetupScreenInfo(int32_t width, int32_t height, int32_t orientation)
     state.orientation = state.forcedOrientation != 0 ? state.forcedOrientation : orientation;
     state.deviceWidth = GetScreenSizeX();
     state.deviceHeight = GetScreenSizeY();
+    // The density is guessed from the screen's size, so a new size (a resized window) is guessed
+    // again; a density kept from another size would lay the screen out for a device it is not.
+    if (state.width != width || state.height != height)
+        state.devicePPI = 0;
     state.width = width;
     state.height = height;
     if (state.hooks.screenSizeChanged)

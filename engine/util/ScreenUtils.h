@@ -30,8 +30,8 @@ bool IsLargeScreen();
 // A large screen of ordinary pixel density (below 274).
 bool IsTabletSize();
 
-// The screen's pixel density, guessed from its size. Worked out once, on the first call, and kept
-// for the rest of the run: call it only after the first SetupScreenInfo.
+// The screen's pixel density, guessed from its size. Worked out on the first call after each change
+// of size and kept while the size stays: call it only after the first SetupScreenInfo.
 int32_t GetDevicePPI();
 
 // Positions of a 1024 x 768 design on the screen: trunc(W·x) / 1024, trunc(H·y) / 768.

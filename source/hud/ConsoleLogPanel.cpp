@@ -16,6 +16,7 @@
 #include "engine/gui/Scroll.h"
 #include "engine/gui/TabComponent.h"
 #include "engine/gui/TouchDragComponent.h"
+#include "engine/renderer/HXFont.h"
 #include "engine/renderer/ResourceManager.h"
 #include "engine/renderer/SurfaceAnim.h"
 #include "engine/util/ScreenUtils.h"
@@ -88,6 +89,19 @@ void MoveConsoleHandleTo(Entity* handle, float y, uint32_t durationMs)
     AnimateVariableEntity(handle, "pos2d", CL_Vec2<float>(GetPos2DEntity(handle).x, y), durationMs, kSmoothstep, 0);
 }
 
+// The log's lines stand on the area's bottom edge: an area of whole lines, its top moved down by what
+// is left over, shows no line cut in half at its top.
+void KeepWholeLines(float* top, float* height)
+{
+    BaseApp* app = GetBaseApp();
+    const float line = app ? app->GetFont(0)->GetLineHeight(GetHudFontScale()) : 0.0f;
+    if (!(line > 0.0f) || *height < line)
+        return;
+    const float whole = std::floor(*height / line) * line;
+    *top += *height - whole;
+    *height = whole;
+}
+
 // Tags what a failed build made so far.
 Entity* AbandonConsole(Entity* parent)
 {
@@ -131,8 +145,11 @@ Entity* CreateConsoleLog(CL_Vec2<float> position, CL_Vec2<float> size, bool enab
     rect->GetVar("borderColor")->SetUint32(kConsoleBorder);
 
     Entity* area = parent->AddEntity(new Entity("ConsoleLog"));
-    SetPos2DEntity(area, CL_Vec2<float>(position.x + kConsoleAreaMargin, kConsoleAreaMargin));
-    SetSize2DEntity(area, CL_Vec2<float>(size.x - 2.0f * kConsoleAreaMargin, size.y - 2.0f * kConsoleAreaMargin));
+    float areaTop = kConsoleAreaMargin;
+    float areaHeight = size.y - 2.0f * kConsoleAreaMargin;
+    KeepWholeLines(&areaTop, &areaHeight);
+    SetPos2DEntity(area, CL_Vec2<float>(position.x + kConsoleAreaMargin, areaTop));
+    SetSize2DEntity(area, CL_Vec2<float>(size.x - 2.0f * kConsoleAreaMargin, areaHeight));
 
     ScrollParams params;
     params.followParent = true;
@@ -248,6 +265,7 @@ void LayoutConsoleLogArea(float height)
         areaHeight -= tabTop;
         top = tabTop;
     }
+    KeepWholeLines(&top, &areaHeight);
     SetSize2DEntity(area, CL_Vec2<float>(GetSize2DEntity(area).x, areaHeight));
     SetPos2DEntity(area, CL_Vec2<float>(GetPos2DEntity(area).x, top));
 }

@@ -24,7 +24,8 @@ void KillConsoleLogParent();
 // Re-lays the console after its handle moved: the chat input on the handle, the box down to the
 // handle (at least 21 px high), the log area under the chat tabs, the inventory below the handle.
 void LayoutConsoleOnGrabMoved(VariantList* ignored = nullptr);
-// Sizes "ConsoleLog" for a box `height` high, below the chat tabs when they are shown.
+// Sizes "ConsoleLog" for a box `height` high, below the chat tabs when they are shown, to a whole
+// number of the log's lines (what is left over stays above them), so no line shows cut at its top.
 void LayoutConsoleLogArea(float height);
 // Uniform "scale2d" that makes the entity `length` x `fraction` wide.
 void ScaleEntityToScreenFraction(Entity* entity, float length, float fraction);

@@ -39,11 +39,15 @@ void GameLogicComponent::OnSetBux(VariantList* list)
     if (!list)
         return;
     m_gems = HudArgument(list, 0);
-    const CL_Vec3 clock = list->Get(3).GetVector3();
-    m_timeOfDay = TruncateToInt(clock.x);
-    m_timeOfDayStamp = GetTick(TIMER_SYSTEM);
-    m_timeOfDayKnown = 1;
-    m_statusFlag2 = TruncateToInt(clock.y) != 0 ? 1 : 0;
+    // A call without the clock leaves the time of day as it was: the console shows no time rather
+    // than a made-up one.
+    if (list->Get(3).GetType() == kVariantVector3) {
+        const CL_Vec3 clock = list->Get(3).GetVector3();
+        m_timeOfDay = TruncateToInt(clock.x);
+        m_timeOfDayStamp = GetTick(TIMER_SYSTEM);
+        m_timeOfDayKnown = 1;
+        m_statusFlag2 = TruncateToInt(clock.y) != 0 ? 1 : 0;
+    }
     const uint8_t recycle = HudArgument(list, 2) != 0 ? 1 : 0;
     if (recycle != m_statusFlag1) {
         m_statusFlag1 = recycle;

@@ -3,9 +3,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
-#include "engine/core/FunctionObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/MessageManager.h"
 #include "engine/gui/EntityInputState.h"
 #include "engine/gui/OverlayRenderComponent.h"
 #include "engine/renderer/ResourceManager.h"
@@ -56,16 +54,16 @@ void StartCommunityImageDownload(CommunityImageRequest& request)
     if (!menu)
         return;
     Entity* downloader = menu->AddEntity(new Entity("Downloader"));
-    downloader->GetFunction("RemoveFailedDownload")->sig_function.connect([downloader](VariantList*) {
-        downloader->RemoveComponentByName(kCommunityDownloadComponent);
-    });
-    auto* download = downloader->AddComponent(std::make_unique<DownloadCommunityFileComponent>());
+    auto* download = downloader->AddComponent(std::make_unique<DownloadCommunityFileComponent>(request.imageFile));
     if (!download) {
         downloader->TagForDeletion();
         return;
     }
     request.started = true;
-    download->StartDownload(request.imageFile, GetContentServerHost(), GetContentServerPath() + request.imageFile);
+    // A download refused at once fails within this call and may take the request out of the table:
+    // nothing of it is touched after.
+    const std::string file = request.imageFile;
+    download->StartDownload(file, GetContentServerHost(), GetContentServerPath() + file);
 }
 
 void OnCommunityImagesDownloaded()
@@ -84,6 +82,22 @@ void OnCommunityImagesDownloaded()
         CommunityImageRequests().erase(file);
 }
 
+void OnCommunityImageDownloadFailed(const std::string& imageFile)
+{
+    auto& requests = CommunityImageRequests();
+    const auto found = requests.find(imageFile);
+    if (found == requests.end())
+        return;
+    CommunityImageRequest& request = found->second;
+    if (++request.failures < kMaxCommunityImageAttempts) {
+        request.started = false;
+        return;
+    }
+    LogMessage("World picture %.80s could not be had after %d tries; the default picture stays", imageFile.c_str(),
+               kMaxCommunityImageAttempts);
+    requests.erase(found);
+}
+
 void ApplyCommunityImage(const CommunityImageRequest& request, SurfaceAnim* surface)
 {
     Entity* root = GetEntityRoot();
@@ -96,12 +110,40 @@ void ApplyCommunityImage(const CommunityImageRequest& request, SurfaceAnim* surf
     AnimateOverlayFramesEntity(button, 0, 0, 0);
 }
 
-DownloadCommunityFileComponent::DownloadCommunityFileComponent() { SetName(kCommunityDownloadComponent); }
+DownloadCommunityFileComponent::DownloadCommunityFileComponent(const std::string& imageFile) : m_imageFile(imageFile)
+{
+    SetName(kCommunityDownloadComponent);
+}
 
-void DownloadCommunityFileComponent::OnDownloadFinished() { OnCommunityImagesDownloaded(); }
+void DownloadCommunityFileComponent::OnRemove()
+{
+    if (!m_ended) {
+        m_ended = true;
+        const auto found = CommunityImageRequests().find(m_imageFile);
+        if (found != CommunityImageRequests().end())
+            found->second.started = false;
+    }
+    DownloadFileComponent::OnRemove();
+}
+
+void DownloadCommunityFileComponent::OnDownloadFinished()
+{
+    EndDownload();
+    OnCommunityImagesDownloaded();
+    // Still wanted: the file arrived but is no picture.
+    if (CommunityImageRequests().count(m_imageFile))
+        OnCommunityImageDownloadFailed(m_imageFile);
+}
 
 void DownloadCommunityFileComponent::OnDownloadFailed(uint32_t)
 {
+    EndDownload();
+    OnCommunityImageDownloadFailed(m_imageFile);
+}
+
+void DownloadCommunityFileComponent::EndDownload()
+{
+    m_ended = true;
     if (Entity* downloader = GetParent())
-        GetMessageManager()->CallEntityFunction(downloader, 0, "RemoveFailedDownload", nullptr, TIMER_SYSTEM);
+        downloader->TagForDeletion();
 }

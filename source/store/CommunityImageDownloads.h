@@ -2,7 +2,10 @@
 // shows the default picture and queues a request; the game logic starts one queued download a frame
 // (from the content server, into the cache folder, where later visits find the picture), and a
 // finished download puts its picture on its button. The table holds at most kMaxCommunityImageRequests
-// requests; a request whose download failed stays started and is not tried again in this run.
+// requests. A download that fails, or whose file does not load, is queued again up to
+// kMaxCommunityImageAttempts tries in all, then its request leaves the table (with a log line), so
+// failures never keep a place in it; a download cut off by closing the hub is queued again for the
+// hub's next opening. Each downloader entity goes once its download has ended.
 #pragma once
 
 #include "source/session/DownloadFileComponent.h"
@@ -14,6 +17,7 @@
 class SurfaceAnim;
 
 inline constexpr size_t kMaxCommunityImageRequests = 256;
+inline constexpr int32_t kMaxCommunityImageAttempts = 3;
 
 struct CommunityImageRequest {
     // The file name exactly as the mark-up gave it.
@@ -23,6 +27,8 @@ struct CommunityImageRequest {
     // "_button_" + the world name.
     std::string buttonName;
     bool started = false;
+    // Downloads of this file that failed or gave no picture.
+    int32_t failures = 0;
 };
 
 // By image file name, in byte order.
@@ -35,14 +41,24 @@ void StartNextCommunityImageDownload();
 void StartCommunityImageDownload(CommunityImageRequest& request);
 // Every started request whose picture now loads: applied and removed.
 void OnCommunityImagesDownloaded();
+// The download of `imageFile` failed or gave no picture: queued again, or given up after its last try.
+void OnCommunityImageDownloadFailed(const std::string& imageFile);
 void ApplyCommunityImage(const CommunityImageRequest& request, SurfaceAnim* surface);
 
 class DownloadCommunityFileComponent : public DownloadFileComponent {
 public:
-    DownloadCommunityFileComponent();
+    explicit DownloadCommunityFileComponent(const std::string& imageFile);
+    // A download that had not ended (its hub closed) is queued again.
+    void OnRemove() override;
 
 protected:
     void OnDownloadFinished() override;
-    // Removes the component from its entity, once its transfer's own call has returned.
     void OnDownloadFailed(uint32_t code) override;
+
+private:
+    // Deletes the downloader entity, once its transfer's own call has returned.
+    void EndDownload();
+
+    std::string m_imageFile;
+    bool m_ended = false;
 };

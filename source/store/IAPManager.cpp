@@ -179,6 +179,11 @@ void IAPManager::RequestPackList()
         return;
     Variant* setting = app->GetShared()->GetVarIfExists("store_service");
     const std::string service = setting ? setting->GetString() : std::string();
+    // No store service is no fault: the store then sells from the built-in product list.
+    if (service.empty()) {
+        LogMessage("No store service set; the store's prices come from the built-in product list");
+        return;
+    }
     HTTPComponent* http = StartRootHttpRequest(service, PackListQuery(), kPackListComponentName,
                                                "No pack list requested from");
     if (!http)

@@ -62,7 +62,8 @@ public:
     // Asks the store service (the setting "store_service", "https://host[:port]/prefix/"; plain
     // http only to the loopback interface) for its pack list, 1,000 ms later, through an HTTP
     // component on the root entity that is removed when its request ends. Nothing is asked, with a
-    // log line, without an acceptable address.
+    // log line, without an acceptable address; without a setting nothing is asked either, with a
+    // line saying the built-in product list is used.
     void RequestPackList();
     // The "OnFinish" and "OnError" of the pack-list request: item 1 the reply's text, or the error
     // code, which is logged as an error; the product table keeps what it had.
@@ -78,8 +79,9 @@ public:
     void sendPurchaseMessage();
     void EndPurchase(PurchaseResult result);
     void Reset();
-    // The purchase menu waiting for the current purchase has gone (cancelled): a purchase that
-    // completes after all is handed on as an unexpected one, so that its order is still recorded.
+    // The purchase menu waiting for the current purchase has gone, whatever closed it: a purchase
+    // that completes after all (bought or already owned) is handed on as an unexpected one with its
+    // reply text, so that its order is still recorded. The next purchase is watched again.
     void LeaveResultUnwatched();
     // Posts the fake failure reply once a purchase has waited longer than kFakeReplyDelayMs.
     void Update();

@@ -74,12 +74,14 @@ void IAPManager::EndPurchase(PurchaseResult result)
                                            VariantFromString(m_replyText), VariantFromString(m_productId),
                                            VariantFromUint32(static_cast<uint32_t>(m_resultFlag)));
     m_onPurchaseResult(&list);
-    // No purchase menu waits for this result any more (it was cancelled): what was bought is
-    // recorded as a purchase that came unasked, so the goods still reach the player.
+    // The purchase menu that waited for this result has gone (cancelled, closed by the fake
+    // failure, or removed with its screen): what was bought is recorded as a purchase that came
+    // unasked, with the platform's receipt, so the goods still reach the player.
     if (m_resultUnwatched && (result == PurchaseResult::Purchased || result == PurchaseResult::AlreadyOwned)) {
         m_resultUnwatched = false;
-        EmitUnexpectedPurchase(kUnexpectedPurchased, m_productId, {});
+        const std::string receipt = m_replyText;
         Reset();
+        EmitUnexpectedPurchase(kUnexpectedPurchased, m_productId, receipt);
     }
 }
 
@@ -92,7 +94,7 @@ void IAPManager::Reset()
     m_replyText.clear();
 }
 
-void IAPManager::LeaveResultUnwatched() { m_resultUnwatched = m_awaitingReply != 0; }
+void IAPManager::LeaveResultUnwatched() { m_resultUnwatched = true; }
 
 void IAPManager::Update()
 {

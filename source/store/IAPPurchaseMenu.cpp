@@ -32,6 +32,12 @@ constexpr uint32_t kIAPStartDelayMs = 500;
 constexpr uint32_t kIAPBackKey = 500000;
 constexpr int32_t kIAPMenuAndroidPlatform = 4;
 
+void LeaveIAPResultUnwatched()
+{
+    if (IAPManager* manager = GetIAPManager())
+        manager->LeaveResultUnwatched();
+}
+
 Entity* FindIAPPurchaseMenu()
 {
     Entity* root = GetEntityRoot();
@@ -91,6 +97,9 @@ Entity* CreateIAPPurchaseMenu(Entity* parent, int32_t cancelDelayMs, const std::
     if (!menu)
         return nullptr;
     menu->SetName("IAPPurchaseMenu");
+    // However the screen goes (its own close, or removed with its parent), a purchase that
+    // completes after it is no longer waited for and is kept by the manager.
+    menu->GetDeletionSignal().connect([](Entity*) { LeaveIAPResultUnwatched(); });
     menu->GetVar("displayName")->SetString(displayName);
     menu->GetVar("itemName")->SetString(itemName);
     menu->GetVar("itemID")->SetString(productId);
@@ -186,18 +195,17 @@ void IAPPurchaseMenuOnSelect(VariantList* list)
     LogMessage("Clicked %s entity at %s", name.c_str(), pressed.Print().c_str());
     if (name != "back")
         return;
-    if (Entity* menu = FindIAPPurchaseMenu()) {
-        // The purchase goes on; what it buys after all is recorded without the screen.
-        if (IAPManager* manager = GetIAPManager())
-            manager->LeaveResultUnwatched();
-        KillIAPPurchaseMenu(menu);
-    }
+    // The purchase goes on; what it buys after all is recorded without the screen.
+    KillIAPPurchaseMenu(FindIAPPurchaseMenu());
 }
 
 void KillIAPPurchaseMenu(Entity* menu)
 {
     if (!menu)
         return;
+    // From now on the screen is only fading out: a result that comes in the meantime is the
+    // manager's to keep, not the closing screen's.
+    LeaveIAPResultUnwatched();
     DisableAllButtonsEntity(menu, true);
     FadeOutEntity(menu, true, kIAPFadeMs, 0, GetTiming());
     GetMessageManager()->CallEntityFunction(menu, kIAPFadeMs, "OnDelete", nullptr, GetTiming());

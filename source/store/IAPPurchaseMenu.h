@@ -3,7 +3,8 @@
 // later and reads the manager's result every frame. A purchase that ends bought or already owned
 // becomes a pending order for the game server; every result is told in a pop-up and closes the
 // screen. A Cancel button (also the Escape key) shows after the caller's delay; cancelling closes
-// the screen without stopping the purchase. Game thread only.
+// the screen without stopping the purchase; whatever closes the screen, a purchase that completes
+// after it is kept by the purchase manager as an unexpected one. Game thread only.
 #pragma once
 
 #include <cstdint>

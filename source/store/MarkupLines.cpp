@@ -1,18 +1,36 @@
+// The menus' mark-up lines and numbers; see MarkupLines.h.
 #include "source/store/MarkupLines.h"
 
+#include "engine/core/Log.h"
 #include "engine/util/TextUtils.h"
 #include "source/session/KeyValueGetters.h"
 
+#include <algorithm>
+
 std::vector<MarkupFields> SplitMarkupLines(const std::string& markup)
 {
-    std::vector<std::string> lines;
-    SplitStringByChar(markup, &lines, '\n');
     std::vector<MarkupFields> split;
-    split.reserve(lines.size());
-    for (std::string& line : lines) {
+    size_t bytes = 0;
+    size_t refused = 0;
+    for (size_t start = 0; start < markup.size();) {
+        const size_t end = std::min(markup.find('\n', start), markup.size());
+        const size_t length = end - start;
+        const size_t at = start;
+        start = end + 1;
+        if (markup.find_first_not_of('\r', at) >= end)
+            continue;
+        if (split.size() >= kMaxMarkupLines || bytes + length > kMaxMarkupBytes) {
+            ++refused;
+            continue;
+        }
+        bytes += length;
+        std::string line = markup.substr(at, length);
         std::erase(line, '\r');
-        split.push_back(line.empty() ? MarkupFields() : SplitString(line, "|"));
+        split.push_back(SplitString(line, "|"));
     }
+    if (refused > 0)
+        LogMessage("Menu mark-up: %zu lines refused beyond %zu lines or %zu bytes", refused, kMaxMarkupLines,
+                   kMaxMarkupBytes);
     return split;
 }
 

@@ -8,7 +8,10 @@
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/FontFitting.h"
+#include "engine/renderer/HXFont.h"
+#include "engine/util/ScreenUtils.h"
 #include "engine/util/NumberText.h"
+#include "source/dialogs/GenericDialog.h"
 #include "source/session/ServerProtocolVersion.h"
 #include "source/store/MenuSheets.h"
 #include "source/store/ServerTextAction.h"
@@ -16,7 +19,13 @@
 #include "source/store/StoreNavigation.h"
 #include "source/store/StoreState.h"
 
+
 namespace {
+
+constexpr const char* kStoreTitle = "SHOP";
+constexpr int kStoreTitleFont = 1;
+// Between the title's foot and the tabs, in header margins.
+constexpr float kTitleGap = 0.4f;
 
 constexpr int32_t kDungeonTokenProtocol = 999999;
 
@@ -47,6 +56,18 @@ bool IsHeaderConfirmationOpen()
 }
 
 }  // namespace
+
+Entity* AddStoreTitle(Entity* header, float tabsTop)
+{
+    BaseApp* app = GetBaseApp();
+    const float scale = GetDialogFontScale();
+    const float height = app ? app->GetFont(kStoreTitleFont)->MeasureText(kStoreTitle, scale).y : 0.0f;
+    const float headerTop = GetPos2DEntity(header).y;
+    const float m = MapXFrom1024(10.0f);
+    Entity* title = CreateTextLabelEntity(header, "title", m, tabsTop - kTitleGap * m - height - headerTop, kStoreTitle);
+    SetupTextEntity(title, kStoreTitleFont, scale);
+    return title;
+}
 
 CL_Vec2<float> AddStoreCurrencyInfo(StoreCurrencyKind kind, Entity* header, const CL_Vec2<float>& pos,
                                     const CL_Vec2<float>& size, const std::string& name, int32_t count)

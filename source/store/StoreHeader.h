@@ -18,6 +18,10 @@ enum class StoreCurrencyKind { Gems = 0, Tokens = 1, DungeonTokens = 2 };
 // picture that cannot be loaded).
 CL_Vec2<float> AddStoreCurrencyInfo(StoreCurrencyKind kind, Entity* header, const CL_Vec2<float>& pos,
                                     const CL_Vec2<float>& size, const std::string& name, int32_t count);
+// The header's title "SHOP", font 1 at the dialogs' scale, m from the header's left and standing on
+// the tabs (`tabsTop`, screen y): the header lies across the tabs' row, where the title would cover
+// the first tab's label.
+Entity* AddStoreTitle(Entity* header, float tabsTop);
 // The close cross "Back" at `pos`, `height` high; its size.
 CL_Vec2<float> AddStoreCloseButton(Entity* header, const CL_Vec2<float>& pos, float height);
 void UpdateStoreHeaderCounters(int32_t gems, int32_t tokens, int32_t dungeonTokens);

@@ -108,7 +108,8 @@ void RunStoreCommand(const StoreCommandRow& row, const StoreFields& fields, Stor
     case StoreCommand::BackFocus: state.backFocus = fields[1] + "_menu"; break;
     case StoreCommand::SelectItem:
         state.selection = fields[1];
-        parse.pageToScroll = parse.scrollChild ? parse.scrollChild->GetEntityByName(fields[1]) : nullptr;
+        // Elements lie right under the scroll child: a select line looks at them only, not the whole page.
+        parse.pageToScroll = parse.scrollChild ? parse.scrollChild->GetChildByName(fields[1]) : nullptr;
         if (parse.pageToScroll)
             StoreMenuSelectButton(parse.pageToScroll);
         break;

@@ -30,6 +30,9 @@
 #include "source/store/StoreState.h"
 #include "source/world/WorldRenderer.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int32_t kStoreDungeonProtocol = 999999;
@@ -62,6 +65,19 @@ Entity* RefreshStoreMenu(Entity* parent, Entity* menu, const std::string& markup
     return menu;
 }
 
+// The screen y of the highest tab, or of the bar when it has none.
+float TabsTop(Entity* tabBar)
+{
+    const float barTop = GetPos2DEntity(tabBar).y;
+    const std::vector<Entity*>& tabs = tabBar->GetChildren();
+    if (tabs.empty())
+        return barTop;
+    float highest = GetPos2DEntity(tabs.front()).y;
+    for (Entity* tab : tabs)
+        highest = std::min(highest, GetPos2DEntity(tab).y);
+    return barTop + highest;
+}
+
 // The scroll area takes the width fitted to the content, and the menu is sized around it.
 void FitStoreScroll(Entity* menu, Entity* scroll, float scrollWidth, float height, float margin, float inset)
 {
@@ -69,8 +85,8 @@ void FitStoreScroll(Entity* menu, Entity* scroll, float scrollWidth, float heigh
     SetSize2DEntity(menu, {margin + scrollWidth, height});
 }
 
-void BuildStoreHeader(Entity* container, float menuX, float menuWidth, int32_t gems, int32_t tokens,
-                      int32_t dungeonTokens)
+void BuildStoreHeader(Entity* container, float menuX, float menuWidth, float tabsTop, int32_t gems,
+                      int32_t tokens, int32_t dungeonTokens)
 {
     const float sh = GetScreenHeightF();
     const float m = MapXFrom1024(10.0f);
@@ -79,8 +95,7 @@ void BuildStoreHeader(Entity* container, float menuX, float menuWidth, int32_t g
                         nullptr);
     if (!header)
         return;
-    Entity* title = CreateTextLabelEntity(header, "title", m, 0.5f * m, "SHOP");
-    SetupTextEntity(title, 1, GetDialogFontScale());
+    AddStoreTitle(header, tabsTop);
     const float right = 0.95f * menuWidth + m;
     AddStoreCloseButton(header, {right, m}, 0.055f * sh);
     const CL_Vec2<float> counterSize{0.65f * menuWidth, 0.05f * sh};
@@ -180,7 +195,7 @@ Entity* CreateStoreMenu(Entity* parent, const std::string& markup, int32_t gems,
     Entity* tabs = CreatePanelRect(container, "StoreMenuTabs", {menuX, 5.4f * m}, {menuWidth, headerHeight},
                                    kPanelClearColor, nullptr);
     StoreMenuParseTabs(tabs, markup);
-    BuildStoreHeader(container, menuX, menuWidth, gems, tokens, dungeonTokens);
+    BuildStoreHeader(container, menuX, menuWidth, TabsTop(tabs), gems, tokens, dungeonTokens);
     AnimatePanelOpening(menu, scroll);
     container->GetFunction("OnStoreBuyConfirm")->sig_function.connect(&StoreBuyConfirmed);
     return menu;

@@ -308,6 +308,9 @@ void StoreMenuSelectButton(Entity* button)
     if (!LoadMenuSheet(path, 256, tabbed ? 160 : 128))
         return;
     if (Entity* old = FindStoreChild(parent, "SelectedOverlay")) {
+        // One highlight fades at a time: a page that selects again and again (or quick presses)
+        // would otherwise pile fading highlights up under the page.
+        parent->RemoveEntitiesByNameNow("OldCrap", false);
         old->SetName("OldCrap");
         FadeOutAndKillEntity(old, true, kHighlightFadeOutMs, 0, GetTiming());
     }

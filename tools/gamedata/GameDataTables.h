@@ -67,6 +67,10 @@ enum class PictureStyle : uint8_t {
     Flag,           // a country's flag
     ShadeOverlay,   // a shade darkening toward the top and bottom
     ParticleSheet,  // cells of cellWidth x cellHeight, each a near-white particle of its own (ParticleArt.h)
+    // Worn items with art of their own (WornItemStyles.h):
+    WingSheet,  // a feathered wing a cell
+    CapeSheet,  // a cape's drape a cell, the collar in the second row's first
+    CompanionSheet,  // a pet that follows its owner, the same creature in every cell
 };
 
 struct PictureRow {

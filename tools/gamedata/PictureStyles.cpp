@@ -12,6 +12,7 @@
 #include "tools/gamedata/SkyStyles.h"
 #include "tools/gamedata/Symbols.h"
 #include "tools/gamedata/TileSheetStyles.h"
+#include "tools/gamedata/WornItemStyles.h"
 
 #include <algorithm>
 #include <string>
@@ -278,6 +279,9 @@ Picture DrawPicture(const PictureRow& row, const PictureFonts& fonts, PackLook l
     case PictureStyle::Flag: DrawFlag(picture); break;
     case PictureStyle::ShadeOverlay: DrawShadeOverlay(picture); break;
     case PictureStyle::ParticleSheet: DrawParticleSheet(picture, row); break;
+    case PictureStyle::WingSheet: DrawWingSheet(picture, row); break;
+    case PictureStyle::CapeSheet: DrawCapeSheet(picture, row); break;
+    case PictureStyle::CompanionSheet: DrawCompanionSheet(picture, row); break;
     case PictureStyle::BodyTorso:
     case PictureStyle::FaceFeatures:
     case PictureStyle::EyeWhites:

@@ -116,6 +116,10 @@ int main(int argc, char** argv)
     const std::string tcpWord = tcp ? " protocol=tcp" : "";
     std::unique_ptr<testsupport::LoopbackServer> serverData;
     testsupport::DemoGameHost demoHost;
+    // A newcomer's console lines carry the time of day where they play.
+    demoHost.UseRealClock();
+    // ... and sees what the game can show: clothes with looks of their own and bursts of effects.
+    demoHost.ShowOff();
     if (demo) {
         serverData = std::make_unique<testsupport::LoopbackServer>(
             testsupport::LoopbackServer::Replying({ServerDataAnswer(server.GetPort())}));

@@ -137,13 +137,24 @@ INSTANTIATE_TEST_SUITE_P(
         PpiCase{1920, 1080, -1, 163}, PpiCase{1920, 1080, 1, 445}, PpiCase{1920, 1080, 3, 163},
         PpiCase{1000, 700, -1, 163}, PpiCase{1920, 900, 1, 445}, PpiCase{1919, 900, 1, 163}));
 
-TEST_F(ScreenUtilsTest, DevicePPIIsWorkedOutOnce)
+// The density is kept while the size stays, and guessed again for a new size, so a screen laid out
+// after a resize looks as it would had the program started at that size.
+TEST_F(ScreenUtilsTest, DevicePPIFollowsTheScreenSize)
 {
     SetupScreenInfo(2048, 1536, 1);
     EXPECT_EQ(GetDevicePPI(), 264);
     EXPECT_TRUE(IsTabletSize());
+    GetScreenState().devicePPI = 200;
+    SetupScreenInfo(2048, 1536, 3);
+    EXPECT_EQ(GetDevicePPI(), 200) << "the same size keeps its density";
     SetupScreenInfo(320, 480, 1);
-    EXPECT_EQ(GetDevicePPI(), 264);
+    EXPECT_EQ(GetDevicePPI(), 235);
+    SetupScreenInfo(1280, 720, 1);
+    EXPECT_EQ(GetDevicePPI(), 326);
+    EXPECT_FALSE(IsTabletSize());
+    SetupScreenInfo(1024, 768, 1);
+    EXPECT_EQ(GetDevicePPI(), 132);
+    EXPECT_TRUE(IsTabletSize());
 }
 
 TEST_F(ScreenUtilsTest, TabletSizeNeedsALargeScreenOfOrdinaryDensity)

@@ -1,11 +1,14 @@
 // The console log panel through the real entity tree: its parts, the handle's drag limits and tap
-// targets, the box that keeps 21 px and slides up, and the lines printed to it.
+// targets, the box that keeps 21 px and slides up, the log area of whole lines, and the lines printed
+// to it.
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/LogDisplayComponent.h"
+#include "engine/renderer/HXFont.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/ConsoleLogPanel.h"
+#include "source/hud/HudFontScale.h"
 #include "source/hud/InventoryLayout.h"
 #include "tests/source/hud/HudAppTest.h"
 #include "tests/support/game/ConsoleLineText.h"
@@ -14,6 +17,7 @@
 
 #include <boost/signals2/connection.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -149,6 +153,31 @@ TEST_F(ConsoleLogPanelTest, RecreatingReplacesThePanelAndKillingRemovesIt)
     KillConsoleLogParent();
     RunFor(kFrameMs);
     EXPECT_EQ(Find("ConsoleLogParent"), nullptr);
+}
+
+// The log's area holds whole lines at every height of the box: its lines stand on its bottom, 10 px
+// above the box's, and what is left over stays above the top line, so no line shows cut in half.
+TEST_F(ConsoleLogPanelTest, TheLogAreaHoldsWholeLinesAtEveryHeight)
+{
+    const float line = m_app->GetFont(0)->GetLineHeight(GetHudFontScale());
+    ASSERT_GT(line, 1.0f);
+    const auto expectWholeLines = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Entity* area = Find("ConsoleLog");
+        const float top = GetPos2DEntity(area).y;
+        const float height = GetSize2DEntity(area).y;
+        const float boxHeight = GetSize2DEntity(Box()).y;
+        EXPECT_NEAR(std::fmod(height, line), 0.0f, 0.001f) << height << " for lines of " << line;
+        EXPECT_NEAR(top + height, boxHeight - 10.0f, 0.001f) << "the lines' edge stays";
+        EXPECT_GE(top, 10.0f);
+        EXPECT_LT(top, 10.0f + line);
+    };
+    expectWholeLines("as built");
+    for (const float y : {100.0f, 153.6f, 207.3f, 300.0f}) {
+        PlaceHandle(y);
+        RunFor(50);
+        expectWholeLines(std::to_string(y).c_str());
+    }
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ TEST_F(HudTextTest, TheHudFontScaleFollowsTheScreenAndPlatform)
         {kDesktopPlatform, 1080, 1796, 1.25f, true},
         {kDesktopPlatform, 1104, 1920, 1.25f, true},
         {kDesktopPlatform, 1795, 1080, -1.0f, false},
-        {kTouchPlatform, 2560, 1440, 1.6f, false},
-        {kDesktopPlatform, 2560, 1440, -1.0f, false},
+        // 2560 x 1440 is guessed at 550 pixels an inch: above 400, the scale is fixed.
+        {kTouchPlatform, 2560, 1440, 1.6f, true},
+        {kDesktopPlatform, 2560, 1440, 1.25f, true},
         {kTouchPlatform, 3840, 2160, 2.0f, false},
     };
     for (const Case& c : cases) {

@@ -5,13 +5,19 @@
 // dressed in clothes the demo's item database holds (bare feet too) and the player's inventory
 // carries, standing on the ground; they walk, greet the player and answer what it says, and one
 // builds a bridge plank by plank and takes it down again. A headless run that plays by itself
-// answers the welcome dialog and ends on the world.
+// answers the welcome dialog and ends on the world. The scripted players wear looks of their own and
+// START puts on a show of effects. The first start asks no service it has not been given.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
+#include "engine/core/FunctionObject.h"
+#include "engine/core/VariantList.h"
 #include "source/avatar/AvatarOverheadLabel.h"
+#include "source/avatar/AvatarRenderObject.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
+#include "source/particles/Particle.h"
+#include "source/particles/ParticleManager.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ENetClient.h"
 #include "source/session/HeadlessPlay.h"
@@ -188,6 +194,88 @@ TEST_F(DemoShowcaseTest, AHeadlessRunAnswersTheWelcomeDialogAndEndsOnTheWorld)
     ASSERT_TRUE(Play([&] { return Logged("Played 20 frames in the world"); }));
     EXPECT_NE(m_server.FindText("action|dialog_return\ndialog_name|welcome\n"), nullptr);
     EXPECT_EQ(GetEntityRoot()->GetEntityByName("GenericDialog"), nullptr) << "the last frame shows the world";
+}
+
+// The first start's road from the main menu's Play Online to the age screen asks nobody it cannot
+// reach: with no store service and no configuration server set, the pack list and the region are not
+// asked for, and the log says what is used instead rather than reporting errors.
+TEST_F(DemoShowcaseTest, TheFirstStartAsksNoServiceItHasNotBeenGiven)
+{
+    StartClient();
+    Entity* online = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (online = GetEntityRoot()->GetEntityByName("Online")) != nullptr; }));
+    RunFor(1500);
+    VariantList press;
+    press.Get(1).SetEntity(online);
+    online->GetFunction("OnButtonSelected")->Call(&press);
+    ASSERT_TRUE(RunUntil([] { return GetEntityRoot()->GetEntityByName("AgeSelectMenu") != nullptr; }));
+    RunFor(3000);
+    EXPECT_TRUE(Logged("No store service set; the store's prices come from the built-in product list"));
+    EXPECT_TRUE(Logged("No configuration server set; the region comes from the system's locale"));
+    EXPECT_FALSE(Logged("No pack list requested from"));
+    EXPECT_FALSE(Logged("Region query returned error!"));
+    EXPECT_EQ(GetEntityRoot()->GetComponentByName("HTTP"), nullptr);
+}
+
+// The scripted players wear clothes with looks of their own (a cape and a goose that follows, and
+// wings), each drawn by its item's own render object, and START now and then puts on a show
+// through the game's effect calls: a firework rocket from over the house's roof and sparkles beside
+// the spawn, which fly in the world's particles.
+TEST_F(DemoShowcaseTest, TheScriptedPlayersWearLooksOfTheirOwnAndStartPutsOnAShow)
+{
+    m_demo.ShowOff();
+    EnterStart();
+    std::vector<VariantList>& effects = WatchCalls("OnParticleEffect");
+    struct Worn {
+        int index;
+        int slot;
+        int32_t item;
+    };
+    const Worn worn[] = {{0, 6, DemoItems::kChampionCape},
+                         {0, 5, DemoItems::kSpruceGoose},
+                         {1, 6, DemoItems::kAquaWings}};
+    for (const Worn& w : worn) {
+        SCOPED_TRACE(w.item);
+        NetAvatar* avatar = Scripted(w.index);
+        ASSERT_TRUE(Play([&] { return avatar->GetWornClothes()[static_cast<size_t>(w.slot)] == w.item; }));
+        const std::vector<AvatarRenderObject*>& looks = avatar->m_renderData.m_renderObjects;
+        EXPECT_TRUE(std::any_of(looks.begin(), looks.end(),
+                                [&](const AvatarRenderObject* look) { return look && look->m_itemId == w.item; }))
+            << "drawn by a render object of its own";
+    }
+    // The goose follows its owner: a pet of its item, near Ada.
+    NetAvatar* ada = Scripted(0);
+    EXPECT_EQ(ada->m_pet.m_itemId, DemoItems::kSpruceGoose);
+    const auto from = [](const CL_Vec2<float>& a, const CL_Vec2<float>& b) { return (a - b).Length(); };
+    ASSERT_TRUE(Play([&] { return ada->m_pet.m_scale > 0.5f; }));
+    EXPECT_LT(from(ada->m_pet.m_pos, ada->m_pos), 96.0f);
+
+    const auto sent = [&](uint32_t type) {
+        return std::count_if(effects.begin(), effects.end(),
+                             [&](VariantList& call) { return call.Get(0).GetUint32() == type; });
+    };
+    constexpr uint32_t kFirework = 37;
+    constexpr uint32_t kSparkle = 18;
+    constexpr int kShowFrames = 1000;
+    ASSERT_TRUE(Play([&] { return sent(kFirework) >= 1 && sent(kSparkle) >= 3; }, kShowFrames));
+    const auto live = [&](std::initializer_list<int32_t> types) {
+        ParticleManager* particles = GetWorldParticleManager();
+        int count = 0;
+        for (int32_t i = 0; particles && particles->GetParticle(i); ++i)
+            count += std::find(types.begin(), types.end(), particles->GetParticle(i)->m_type) != types.end() ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(live({37, 41, 1, static_cast<int32_t>(kSparkle)}), 0) << "the show flies in the world";
+    for (VariantList& call : effects) {
+        const CL_Vec2<float> at = call.Get(1).GetVector2();
+        if (call.Get(0).GetUint32() == kFirework) {
+            EXPECT_GE(at.x, 2.0f * testsupport::kDemoTileSize) << "over the house";
+            EXPECT_LE(at.x, 9.0f * testsupport::kDemoTileSize);
+            EXPECT_LT(at.y, 9.0f * testsupport::kDemoTileSize) << "above its roof";
+        } else if (call.Get(0).GetUint32() == kSparkle) {
+            EXPECT_LT(from(at, {testsupport::kDemoSpawnX, testsupport::kDemoSpawnY}), 64.0f) << "by the spawn";
+        }
+    }
 }
 
 }  // namespace

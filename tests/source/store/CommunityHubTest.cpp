@@ -3,7 +3,7 @@
 // columns, the world-of-the-day picture (cached, missing, empty), tab and Back clicks, world and
 // link buttons (tracking, joining, consent, dialog returns), the world-list pages that hold dialog
 // elements, the influencer pop-up with its tracking, closing, and the world-picture downloads from
-// the content host.
+// the content host with their retries when they fail or are cut off.
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
@@ -16,6 +16,7 @@
 #include "source/store/CommunityHubMarkup.h"
 #include "source/store/CommunityHubMenu.h"
 #include "source/store/CommunityImageDownloads.h"
+#include "source/store/MarkupLines.h"
 #include "tests/source/store/StoreAppTest.h"
 #include "tests/support/engine/FontFile.h"
 #include "tests/support/engine/LoopbackServer.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -486,6 +488,105 @@ TEST_F(CommunityHubTest, WorldPicturesDownloadOneAFrameAndLandOnTheirButtons)
     Entity* button = Content()->GetEntityByName("_button_A");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetComponentByName("OverlayRender")->GetVar("frameX")->GetUint32(), 0u);
+}
+
+// A picture whose downloads fail is tried three times in all and then gives its place in the table
+// up; one that fails once lands on its second try. No downloader entity is left behind under the hub.
+TEST_F(CommunityHubTest, FailedWorldPictureDownloadsAreRetriedThenGiveTheirPlaceUp)
+{
+    const std::vector<uint8_t> picture = testsupport::MakePictureTextureFile(
+        512, 128, 512, 128, true, [](int32_t, int32_t) { return testsupport::PictureColor{10, 200, 10, 255}; });
+    const std::string ok = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(picture.size()) + "\r\n\r\n" +
+                           std::string(picture.begin(), picture.end());
+    std::atomic<int> onceAsked{0};
+    // By file: always missing, never a picture, missing the first time only.
+    testsupport::LoopbackServer content([&](testsupport::LoopbackServer::Connection& connection) {
+        const std::string request = connection.ReadRequest();
+        if (request.find("/social/wotd/missing.hxtex") != std::string::npos)
+            connection.Write("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+        else if (request.find("/social/wotd/text.hxtex") != std::string::npos)
+            connection.Write("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello");
+        else if (onceAsked++ == 0)
+            connection.Write("HTTP/1.0 503 Busy\r\nContent-Length: 0\r\n\r\n");
+        else
+            connection.Write(ok);
+    });
+    LogOn("127.0.0.1:" + std::to_string(content.Port()));
+    ASSERT_NE(Open(World("OPENWORLD", "social/wotd/missing.hxtex", "M") +
+                   World("OPENWORLD", "social/wotd/text.hxtex", "T") + World("OPENWORLD", "social/wotd/once.hxtex", "O")),
+              nullptr);
+    ASSERT_EQ(CommunityImageRequests().size(), 3u);
+    ASSERT_TRUE(RunUntilAnswered([] { return CommunityImageRequests().empty(); }, "every picture's last try"));
+    const auto asked = [&](const std::string& file) {
+        int count = 0;
+        for (const std::string& request : content.Requests())
+            count += request.find("/social/wotd/" + file) != std::string::npos ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(asked("missing.hxtex"), 3);
+    EXPECT_EQ(asked("text.hxtex"), 3);
+    EXPECT_EQ(asked("once.hxtex"), 2);
+    EXPECT_TRUE(Logged("World picture social/wotd/missing.hxtex could not be had after 3 tries"));
+    EXPECT_TRUE(Logged("World picture social/wotd/text.hxtex could not be had after 3 tries"));
+    EXPECT_FALSE(Logged("World picture social/wotd/once.hxtex could not be had"));
+    Frame();
+    EXPECT_EQ(Find("CommunityHubMenu")->GetEntityByName("Downloader"), nullptr);
+    Entity* landed = Content()->GetEntityByName("_button_O");
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(landed->GetComponentByName("OverlayRender")->GetVar("frameX")->GetUint32(), 0u);
+}
+
+// Failures never fill the table: after more failed pictures than it holds, a new one is still
+// taken and fetched.
+TEST_F(CommunityHubTest, TheRequestTableDoesNotFillWithFailures)
+{
+    LogOn("nowhere.invalid");
+    ASSERT_NE(Open(World("OPENWORLD", "social/wotd/A.hxtex", "A")), nullptr);
+    for (size_t i = 0; i < kMaxCommunityImageRequests; ++i)
+        RequestCommunityImageDownload(
+            {"social/wotd/f" + std::to_string(i) + ".hxtex", "CommunityHubMenu", "_button_f", false});
+    ASSERT_EQ(CommunityImageRequests().size(), kMaxCommunityImageRequests);
+    // Short frames: one start a frame, and the session's own timers stay far away.
+    const int frameLimit = 2 * static_cast<int>(kMaxCommunityImageRequests) * kMaxCommunityImageAttempts;
+    for (int frame = 0; frame < frameLimit && !CommunityImageRequests().empty(); ++frame)
+        Frame(1);
+    ASSERT_TRUE(CommunityImageRequests().empty()) << CommunityImageRequests().size() << " requests left";
+    EXPECT_LT(Find("CommunityHubMenu")->GetChildren().size(), 100u) << "no downloader stays behind";
+    RequestCommunityImageDownload({"social/wotd/new.hxtex", "CommunityHubMenu", "_button_new", false});
+    EXPECT_EQ(CommunityImageRequests().size(), 1u);
+}
+
+// Closing the hub cuts its downloads off; their pictures are fetched again when it opens next.
+TEST_F(CommunityHubTest, ADownloadCutOffByClosingTheHubStartsAgainOnItsNextOpening)
+{
+    // Each download hangs until the test lets its connection go.
+    testsupport::LoopbackServer silent([](testsupport::LoopbackServer::Connection& connection) {
+        connection.ReadRequest();
+        connection.AwaitStep();
+    });
+    LogOn("127.0.0.1:" + std::to_string(silent.Port()));
+    ASSERT_NE(Open(World("OPENWORLD", "social/wotd/A.hxtex", "A")), nullptr);
+    ASSERT_TRUE(RunUntilAnswered([&] { return silent.ConnectionCount() == 1; }, "the first download"));
+    KillCommunityHubMenu();
+    RunFor(600);
+    ASSERT_EQ(Find("CommunityHubMenu"), nullptr);
+    ASSERT_TRUE(silent.Step());
+    ASSERT_EQ(CommunityImageRequests().size(), 1u);
+    EXPECT_FALSE(CommunityImageRequests().begin()->second.started);
+    ASSERT_NE(Open(World("OPENWORLD", "social/wotd/A.hxtex", "A")), nullptr);
+    EXPECT_TRUE(RunUntilAnswered([&] { return silent.ConnectionCount() == 2; }, "the download's new start"));
+}
+
+// The hub's mark-up has the menus' limits of lines: what follows a flood is not built.
+TEST_F(CommunityHubTest, AFloodedPageIsReadOnlyToItsLimitOfLines)
+{
+    LogOn();
+    std::string markup;
+    for (size_t i = 0; i < kMaxMarkupLines; ++i)
+        markup += "set_back_target|x\n";
+    ASSERT_NE(Open(markup + World("Z", "social/wotd/Z.hxtex", "Z")), nullptr);
+    EXPECT_EQ(Content()->GetEntityByName("_button_Z"), nullptr);
+    EXPECT_TRUE(Logged("Menu mark-up: 1 lines refused beyond 1000 lines"));
 }
 
 }  // namespace

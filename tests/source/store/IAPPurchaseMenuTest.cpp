@@ -2,8 +2,8 @@
 // half a second after it opens (details asked first, the buyer's id sent along), shows the result in
 // a pop-up and closes; bought and already owned products become NORMAL orders numbered on from the
 // machine's counter, and a bought one with a receipt is reported with its three details. Cancel
-// works only once its button has faded in, and a purchase that completes after Cancel still
-// becomes an order.
+// works only once its button has faded in, and a purchase that completes after the screen has
+// gone, whatever closed it, still becomes an order with its receipt.
 #include "engine/core/EntityComponent.h"
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
@@ -170,8 +170,54 @@ TEST_F(IAPPurchaseMenuTest, CancelWorksOnceItsButtonShowsAndAPurchaseAfterItIsKe
     EXPECT_EQ(Find("IAPPurchaseMenu"), nullptr);
     EXPECT_EQ(m_app->GetShared()->GetVarIfExists("order_1"), nullptr);
     Answer(28, 0.0f, 0.0f, "late receipt");
-    EXPECT_EQ(m_app->GetVar("order_1")->GetString(), "type|DELAYED\r\nid|gems_bag\r\ncount|1|\r\nextra|\r\n");
+    EXPECT_EQ(m_app->GetVar("order_1")->GetString(),
+              "type|DELAYED\r\nid|gems_bag\r\ncount|1|\r\nextra|late receipt\r\n");
     EXPECT_EQ(Find("pop_up_text"), nullptr);
+}
+
+// Whatever closed the screen (the fake failure after three seconds, or its parent going), a purchase
+// that the platform completes later becomes an order with its receipt, and the next screen's own
+// purchase is told and recorded as usual.
+TEST_F(IAPPurchaseMenuTest, APurchaseCompletedAfterTheScreenClosedIsKept)
+{
+    struct Case {
+        const char* closedBy;
+        float outcome;
+    };
+    const Case cases[] = {{"fake failure", 0.0f}, {"fake failure", 7.0f}, {"parent removed", 0.0f}};
+    int orders = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closedBy);
+        Open();
+        if (std::string(c.closedBy) == "fake failure") {
+            RunFor(3100);
+            EXPECT_EQ(TextOf(Find("pop_up_text")), "`oTry again later?");
+            RunFor(600);
+            ClosePopUp();
+        } else {
+            m_parent->RemoveEntityByName("IAPPurchaseMenu");
+            RunFor(100);
+        }
+        ASSERT_EQ(Find("IAPPurchaseMenu"), nullptr);
+        Answer(28, c.outcome, 0.0f, "receipt " + std::to_string(orders + 1));
+        ++orders;
+        EXPECT_EQ(m_app->GetVar("order_" + std::to_string(orders))->GetString(),
+                  "type|DELAYED\r\nid|gems_bag\r\ncount|" + std::to_string(orders) + "|\r\nextra|receipt " +
+                      std::to_string(orders) + "\r\n");
+        EXPECT_EQ(Manager().m_purchaseResult, PurchaseResult::None);
+
+        Open();
+        Answer(54, 0.0f, 0.0f, "d0,USD,d2");
+        Answer(28, 0.0f, 0.0f, "own receipt");
+        ++orders;
+        EXPECT_EQ(TextOf(Find("pop_up_text")),
+                  "`oBag of Gems purchased! You should receive your items within a few minutes!");
+        EXPECT_EQ(m_app->GetVar("order_" + std::to_string(orders))->GetString(),
+                  "type|NORMAL\r\nid|gems_bag\r\ncount|" + std::to_string(orders) +
+                      "|\r\nextra|own receipt\r\ncurrency|USD\r\n");
+        RunFor(600);
+        ClosePopUp();
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/core/FunctionObject.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
+#include "engine/renderer/HXFont.h"
+#include "source/dialogs/GenericDialog.h"
 #include "tests/source/store/StoreMenuTest.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,24 @@ TEST_F(StoreLayoutTest, ClosingTheStoreLetsThePanelGoAndTheHudComeBack)
     EXPECT_EQ(Find("StoreContainer"), nullptr);
     KillStoreMenu();
     EXPECT_EQ(Find("StoreMenuClosing"), nullptr);
+}
+
+// The header lies across the tabs' row: its title stands on the tabs, above every one, so it covers
+// no tab's label.
+TEST_F(StoreLayoutTest, TheTitleCoversNoTab)
+{
+    const std::string tabs = "add_tab_button|gems_menu|Gems|interface/test_tabs.hxtex|Gems|0|0|0\n"
+                             "add_tab_button|items_menu|Items|interface/test_tabs.hxtex|Items|1|0|0\n";
+    ASSERT_NE(OpenStore(tabs + Item("a", 100)), nullptr);
+    RunFor(1100);
+    Entity* title = Find("title");
+    ASSERT_NE(title, nullptr);
+    const float titleHeight = m_app->GetFont(1)->MeasureText("SHOP", GetDialogFontScale()).y;
+    ASSERT_GT(titleHeight, 5.0f);
+    const float titleBottom = GetScreenPositionEntity(title, {}).y + titleHeight;
+    EXPECT_NEAR(titleBottom, GetScreenPositionEntity(Find("gems_menu"), {}).y - 4.0f, 0.01f) << "on the tabs";
+    for (const char* name : {"gems_menu", "items_menu"})
+        EXPECT_GE(GetScreenPositionEntity(Find(name), {}).y, titleBottom) << name;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The store's mark-up through the store request: add_button's field groups (read only in whole, the
 // defaults of the groups a line does not hold), the builder lines with too few fields, the commands
 // of the other parser ignored, the navigation commands, a selection named before its element, and
-// the page's limit on elements.
+// the page's limits on elements, lines and bytes.
+#include "source/store/MarkupLines.h"
 #include "source/store/StoreMarkup.h"
 #include "tests/source/store/StoreMenuTest.h"
 
@@ -155,6 +156,49 @@ TEST_F(StoreMarkupTest, APageBuildsAtMostItsLimitOfElements)
     ASSERT_NE(OpenStore(markup), nullptr);
     EXPECT_EQ(Content()->GetChildren().size(), static_cast<size_t>(kStoreMaxElements));
     EXPECT_TRUE(Logged("The store page has more than 500 elements; the rest are left out"));
+}
+
+// A flood of mark-up is read only to the page's limits of lines and bytes, while reading: the
+// lines past them build nothing and are told once; empty lines count for nothing. Each case's own
+// log line is told apart by its count. Selecting again and again leaves no fading highlights behind.
+TEST_F(StoreMarkupTest, AFloodedPageIsReadOnlyToItsLimitsOfLinesAndBytes)
+{
+    struct Case {
+        const char* what;
+        std::string markup;
+        size_t built;
+        size_t refused;
+    };
+    const std::string label = "add_image_button|L|interface/test_picture.hxtex||x|y\n";
+    std::string manyLines;
+    // Three select lines to each element, so the page stays under its limit of elements.
+    for (size_t i = 0; i < kMaxMarkupLines; ++i)
+        manyLines += (i % 4 ? "select_item|_button_b" : "\r\n\n\r\nadd_image_button|b") + std::to_string(i / 4) +
+                     (i % 4 ? "\n" : "|interface/test_picture.hxtex||x|y\n");
+    const std::string filler = "set_back_target|" + std::string(kMaxMarkupBytes / 2, 'x') + "\n";
+    const std::string bigButton = "add_image_button|L|interface/test_picture.hxtex||x|y|" +
+                                  std::string(kMaxMarkupBytes / 2, 'x') + "\n";
+    const Case cases[] = {
+        {"just under", filler + label, 1, 0},
+        {"lines", manyLines + std::string(4 << 20, '\n') + label + label, kMaxMarkupLines / 4, 2},
+        {"bytes", filler + bigButton + label + label, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(OpenStore(c.markup), nullptr);
+        size_t built = 0;
+        for (const Entity* child : Content()->GetChildren())
+            built += child->GetName() == "_button_L" || child->GetName().starts_with("_button_b") ? 1 : 0;
+        EXPECT_EQ(built, c.built);
+        EXPECT_LE(Content()->GetChildren().size(), c.built + 2) << "a highlight and the one fading out";
+        if (c.refused == 0)
+            EXPECT_FALSE(Logged("Menu mark-up:"));
+        else
+            EXPECT_TRUE(Logged("Menu mark-up: " + std::to_string(c.refused) + " lines refused beyond 1000 lines or " +
+                               std::to_string(kMaxMarkupBytes) + " bytes"));
+        KillStoreMenu();
+        RunFor(600);
+    }
 }
 
 TEST(StoreItemFieldsTest, FewerThanEightFieldsAreNoItem)

@@ -4,7 +4,8 @@
 // waited for and answered (the wallet and the counters follow; an item the wallet cannot pay is
 // refused), the item sold for money goes to the purchase screen that this client's platform store
 // fails, and the friends button leads to the hub, whose tab pages and whose featured world moves the
-// player.
+// player. The HUD's gem counter shows the wallet from the first frame in the world, and console lines
+// carry the time the server gives, or none.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityComponent.h"
@@ -13,6 +14,7 @@
 #include "engine/util/ScreenUtils.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/HudButtons.h"
+#include "source/hud/RenderBuxComponent.h"
 #include "source/hud/WorldSelectMenu.h"
 #include "source/items/ItemInfoManager.h"
 #include "source/items/ItemsAccess.h"
@@ -29,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -263,6 +267,86 @@ TEST_F(StoreSessionTest, TheFriendsButtonLeadsToTheHubAndItsWorlds)
     ASSERT_TRUE(Play([&] { return m_demo.GetWorldName() == "GARDEN"; }));
     EXPECT_TRUE(Play([&] { return Find("CommunityHubContainer") == nullptr; }))
         << "joining a featured world closes the hub";
+}
+
+// The HUD's gem counter shows the wallet the server gave from the first frame in the world on, not
+// 0 until the store opens.
+TEST_F(StoreSessionTest, TheGemCounterShowsTheWalletFromTheFirstFrameInTheWorld)
+{
+    // The counter shows once the welcome dialog is answered; what it first shows is kept.
+    std::string firstShown;
+    const auto watch = [&] {
+        RenderBuxComponent* counter = GetRenderBuxComponent();
+        if (firstShown.empty() && counter)
+            firstShown = counter->GetText();
+        return counter != nullptr;
+    };
+    StartClient(&m_server);
+    ASSERT_TRUE(Play([&] {
+        watch();
+        return GameLogic() && GameLogic()->GetLocalPlayer() && Find("GenericDialog");
+    }));
+    for (uint32_t passed = 0; passed < 900; passed += kFrameMs) {
+        Frame();
+        Serve();
+        watch();
+    }
+    Press(Find("GenericDialog")->GetEntityByName("_button_play"));
+    ASSERT_TRUE(Play(watch));
+    EXPECT_EQ(firstShown, "2,500");
+    PlayFor(500);
+    EXPECT_EQ(GetRenderBuxComponent()->GetText(), "2,500");
+}
+
+// A console line carries the time the server gives: none from a server that gives no clock, and
+// the local time of day from the bundled server (which gives its machine's clock).
+TEST_F(StoreSessionTest, ConsoleLinesCarryTheServersRealTimeOrNone)
+{
+    const auto localSeconds = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    };
+    const auto boughtLine = [&]() -> std::string {
+        const std::vector<std::string> lines = ConsoleLines();
+        const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) {
+            return line.find("Bought Token Bag") != std::string::npos;
+        });
+        return last == lines.rend() ? std::string() : *last;
+    };
+    for (const bool realClock : {false, true}) {
+        SCOPED_TRACE(realClock ? "real clock" : "no clock");
+        if (realClock)
+            m_demo.UseRealClock();
+        const int before = localSeconds();
+        if (!GameLogic())
+            EnterDemo();
+        else
+            JoinWorld("MARKET");
+        ASSERT_TRUE(Play([&] { return GameLogic()->GetLocalPlayer() != nullptr; }));
+        PlayFor(300);
+        OpenStoreFromHud();
+        ASSERT_TRUE(Play([&] { return Find("demo_token_bag") != nullptr; }));
+        PlayFor(1100);
+        Press("demo_token_bag");
+        Press("OnStoreBuyConfirm");
+        ASSERT_EQ(WaitForResult(), "Thank you for your purchase!");
+        ASSERT_TRUE(Play([&] { return m_demo.GetStore().GetBought().size() == (realClock ? 2u : 1u); }));
+        PlayFor(100);
+        const std::string line = boughtLine();
+        std::smatch time;
+        ASSERT_EQ(std::regex_search(line, time, std::regex(R"(\[(\d\d):(\d\d):(\d\d)\] )")), realClock) << line;
+        if (realClock) {
+            const int stamp = std::stoi(time[1]) * 3600 + std::stoi(time[2]) * 60 + std::stoi(time[3]);
+            // Ahead of the clock read before by the frames' and the machine's time since: minutes at most.
+            const int ahead = ((stamp - before) % 86400 + 86400) % 86400;
+            EXPECT_LE(ahead, 600) << line << " against " << before << " s into the day";
+        }
+        Continue();
+        Press("Back");
+        ASSERT_TRUE(Play([&] { return Find("StoreContainer") == nullptr; }));
+    }
 }
 
 }  // namespace

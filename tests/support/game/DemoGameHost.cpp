@@ -43,8 +43,13 @@ const DemoGameSession* DemoGameHost::GetSession(int32_t client) const
 DemoGameHost::Player& DemoGameHost::PlayerOf(int32_t client)
 {
     std::unique_ptr<Player>& player = m_players[client];
-    if (!player)
+    if (!player) {
         player = std::make_unique<Player>(kClientNetIDBase + client);
+        if (m_realClock)
+            player->session.UseRealClock();
+        if (m_showOff)
+            player->session.ShowOff();
+    }
     return *player;
 }
 

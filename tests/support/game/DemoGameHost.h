@@ -31,6 +31,10 @@ public:
 
     // Null for a client the host has not met.
     const DemoGameSession* GetSession(int32_t client) const;
+    // Every client's wallet calls give the local time of day (DemoStore::UseRealClock).
+    void UseRealClock() { m_realClock = true; }
+    // Every client's demo shows off the game's looks (DemoGameSession::ShowOff).
+    void ShowOff() { m_showOff = true; }
 
 private:
     struct Player {
@@ -48,6 +52,8 @@ private:
     void Relay(LoopbackGameServer& server, const ReceivedMessage& message);
 
     std::map<int32_t, std::unique_ptr<Player>> m_players;
+    bool m_realClock = false;
+    bool m_showOff = false;
 };
 
 }  // namespace testsupport

@@ -51,6 +51,18 @@ constexpr ScriptedPlayer kScriptedPlayers[DemoGameSession::kScriptedPlayerCount]
      {"Planks, planks, planks.", "Mind the water!"},
      true},
 };
+// What each scripted player puts on when the demo shows off the looks of their own (slot, item),
+// over its outfit: a cape and a goose that follows for Ada, wings for Tomas.
+struct ShowcaseGarment {
+    int player;
+    size_t slot;
+    uint16_t item;
+};
+constexpr ShowcaseGarment kShowcaseGarments[] = {
+    {0, 6, DemoItems::kChampionCape},
+    {0, 5, DemoItems::kSpruceGoose},
+    {1, 6, DemoItems::kAquaWings},
+};
 constexpr uint32_t kScriptedWalkSteps = 40;
 // Steps (each a tenth of a second) after the arrival when each scripted player greets, the second
 // after the first; and every so many steps the builder places or takes a plank.
@@ -60,6 +72,21 @@ constexpr uint32_t kBuildEverySteps = 12;
 constexpr int32_t kBridgeRow = 14;
 constexpr int32_t kBridgeFirstColumn = 19;
 constexpr int32_t kBridgeLastColumn = 15;
+
+// Now and then the START world puts on a show through the game's effect calls: a firework rocket
+// high over the house's roof (high enough that its sparks fade before they fall to the ground), and
+// sparkles around the spawn point; the first a few seconds after the arrival, once the greetings are
+// under way.
+constexpr uint32_t kFireworkEverySteps = 50;
+constexpr uint32_t kFireworkFirstStep = 48;
+constexpr uint32_t kFireworkEffect = 37;
+constexpr float kFireworkX = 6.0f * kDemoTileSize;
+constexpr float kFireworkY = 2.0f * kDemoTileSize;
+constexpr uint32_t kSparklesEverySteps = 30;
+constexpr uint32_t kSparklesFirstStep = 30;
+constexpr uint32_t kSparkleEffect = 18;
+// Around the sign beside the spawn, a tile apart.
+constexpr float kSparkleOffsets[][2] = {{-24.0f, -20.0f}, {8.0f, -36.0f}, {40.0f, -16.0f}};
 
 // A key's value in a client text ("key|value" lines), or "" when the key is missing.
 std::string DemoTextValue(const std::string& text, const std::string& key)
@@ -123,6 +150,12 @@ void SendDemoChat(LoopbackGameServer& server, int32_t netID, const std::string& 
 }
 
 DemoGameSession::DemoGameSession(int32_t localNetID) : m_localNetID(localNetID), m_items(BuildDemoItems()) {}
+
+void DemoGameSession::ShowOff()
+{
+    m_showOff = true;
+    m_items = BuildDemoItems(DemoLooks::Showcase);
+}
 
 void DemoGameSession::Restart()
 {
@@ -195,6 +228,7 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
     m_step = 0;
     m_bridgePlanks = 0;
     server.SendWorld(BuildDemoWorld(name));
+    m_store.SendWallet(server);
     ZezuUpdatePacket inventory = MakeZezuPacket(ZEZU_INVENTORY);
     server.SendPacket(inventory, BuildDemoInventory());
     SendDemoSpawn(server, m_localNetID, DemoShownName(m_playerName), kDemoSpawnX, kDemoSpawnY, true);
@@ -204,7 +238,14 @@ void DemoGameSession::EnterWorld(LoopbackGameServer& server, const std::string& 
         const float x = static_cast<float>(player.fromColumn * kDemoTileSize);
         SendDemoSpawn(server, kFirstScriptedNetID + i, DemoShownName(player.name), x, DemoStandingY(name, player.fromColumn),
                       false);
-        SendDemoClothing(server, kFirstScriptedNetID + i, player.outfit);
+        DemoOutfit outfit = player.outfit;
+        if (m_showOff) {
+            for (const ShowcaseGarment& garment : kShowcaseGarments) {
+                if (garment.player == i)
+                    outfit.clothes[garment.slot] = garment.item;
+            }
+        }
+        SendDemoClothing(server, kFirstScriptedNetID + i, outfit);
     }
     SendDemoCall(server, "OnConsoleMessage", "World `w" + name + "`` entered.  There are `w3`` people here.");
 }
@@ -230,7 +271,24 @@ void DemoGameSession::MoveScriptedPlayers(LoopbackGameServer& server, uint64_t)
         if (player.builds && m_worldName == "START" && m_step % kBuildEverySteps == kBuildEverySteps - 1)
             BuildBridge(server, netID);
     }
+    if (m_showOff && m_worldName == "START")
+        PlayEffects(server);
     ++m_step;
+}
+
+void DemoGameSession::PlayEffects(LoopbackGameServer& server)
+{
+    if (m_step >= kFireworkFirstStep && (m_step - kFireworkFirstStep) % kFireworkEverySteps == 0) {
+        server.SendCall(VariantListFromFour(VariantFromString("OnParticleEffect"), VariantFromUint32(kFireworkEffect),
+                                            VariantFromVector2({kFireworkX, kFireworkY}), VariantFromFloat(0.0f)));
+    }
+    if (m_step < kSparklesFirstStep || m_step % kSparklesEverySteps != 0)
+        return;
+    for (const auto& offset : kSparkleOffsets) {
+        server.SendCall(VariantListFromFour(VariantFromString("OnParticleEffect"), VariantFromUint32(kSparkleEffect),
+                                            VariantFromVector2({kDemoSpawnX + offset[0], kDemoSpawnY + offset[1]}),
+                                            VariantFromFloat(0.0f)));
+    }
 }
 
 void DemoGameSession::AnswerChat(LoopbackGameServer& server)

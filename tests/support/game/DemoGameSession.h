@@ -1,9 +1,12 @@
 // The bundled game server's demo: what it answers to one client over a LoopbackGameServer (several
 // clients each have their own, DemoGameHost). The login is accepted announcing the demo item
 // database (sent when the client asks for it); entering the game sends the world "START", the
-// inventory, the local player and two scripted players, each dressed, and a welcome dialog (its
-// answer is thanked in the console). The scripted players walk to and fro on the ground, greet the
-// player and answer what it says, and one builds a bridge over the pond plank by plank. Chat is echoed, tile punches and
+// inventory, the local player and two scripted players, each dressed, the wallet (so the HUD's gem
+// counter shows it from the first frame in the world) and a welcome dialog (its answer is thanked in
+// the console). The scripted players walk to and fro on the ground, greet the
+// player and answer what it says, and one builds a bridge over the pond plank by plank; showing off
+// (ShowOff), they wear clothes with looks of their own and START now and then shows a firework over
+// the house and sparkles at the spawn. Chat is echoed, tile punches and
 // placements come back as tile changes, and a join request moves the player to the world it names.
 // Names are sent in white as a server sends them ("`wAda``"). The store and the community hub
 // answer as DemoStore says. The caller polls the server, then calls Update.
@@ -50,6 +53,13 @@ public:
     const std::string& GetPlayerName() const { return m_playerName; }
     int32_t GetLocalNetID() const { return m_localNetID; }
     const DemoStore& GetStore() const { return m_store; }
+    // The wallet calls give the local time of day (DemoStore::UseRealClock).
+    void UseRealClock() { m_store.UseRealClock(); }
+    // From now on the demo shows off the game's looks: the scripted players wear clothes with looks of
+    // their own (a cape and a goose that follows, and wings) and START puts on its show of effects.
+    // The bundled server's choice: their particles and the pet draw on the world's random sequence,
+    // which the sky's clouds share, so pictures of in-process tests would hang on timing.
+    void ShowOff();
 
 private:
     void AnswerText(LoopbackGameServer& server, const std::string& text);
@@ -57,6 +67,8 @@ private:
     void EnterWorld(LoopbackGameServer& server, const std::string& name);
     void MoveScriptedPlayers(LoopbackGameServer& server, uint64_t nowMs);
     void BuildBridge(LoopbackGameServer& server, int32_t builderNetID);
+    // The START world's firework and sparkles, on their steps.
+    void PlayEffects(LoopbackGameServer& server);
     void AnswerChat(LoopbackGameServer& server);
 
     int32_t m_localNetID;
@@ -68,6 +80,7 @@ private:
     uint32_t m_step = 0;
     int32_t m_bridgePlanks = 0;
     uint32_t m_answers = 0;
+    bool m_showOff = false;
 };
 
 // A player's name as the server shows it: in white.

@@ -6,6 +6,7 @@
 #include "tests/support/game/LoopbackGameServer.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace testsupport {
 
@@ -17,8 +18,14 @@ constexpr const char* kBanner = "interface/large/store_buttons/store_demo_banner
 constexpr const char* kHubTabSheet = "interface/large/community_demo_tabs.hxtex";
 constexpr const char* kHubWelcome = "interface/large/community_demo_welcome.hxtex";
 constexpr const char* kDefaultWorldPicture = "interface/large/social_buttons01.hxtex";
-// Noon, for the wallet call's clock.
-constexpr float kDemoNoonSeconds = 43200.0f;
+// The seconds since midnight of the machine's local time.
+float LocalSecondsOfDay()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+}
 
 struct DemoItem {
     const char* page;
@@ -203,7 +210,8 @@ void DemoStore::SendWallet(LoopbackGameServer& server) const
 {
     VariantList call = VariantListFromFour(VariantFromString("OnSetBux"), VariantFromInt32(m_gems), VariantFromInt32(1),
                                            VariantFromInt32(0));
-    call.Get(4).SetVector3(CL_Vec3(kDemoNoonSeconds, 0.0f, 0.0f));
+    if (m_realClock)
+        call.Get(4).SetVector3(CL_Vec3(LocalSecondsOfDay(), 0.0f, 0.0f));
     server.SendCall(call);
 }
 

@@ -26,9 +26,12 @@ public:
     void Reset();
     // Answers a store or hub text (its "action" value given); false for any other text.
     bool Answer(LoopbackGameServer& server, const std::string& action, const std::string& text);
-    // The wallet's gems, as the client's counters show them (the call also sets the server's clock
-    // to noon).
+    // The wallet's gems, as the client's counters show them; with the real clock, the call also
+    // gives the machine's local time of day, else no time at all (the client's lines then carry none).
     void SendWallet(LoopbackGameServer& server) const;
+    // From now on the wallet call gives the local time of day (the bundled server's choice; tests keep
+    // their lines free of times that change from run to run).
+    void UseRealClock() { m_realClock = true; }
 
     int32_t GetGems() const { return m_gems; }
     // The items bought, oldest first.
@@ -41,6 +44,7 @@ private:
 
     int32_t m_gems = kStartingGems;
     std::vector<std::string> m_bought;
+    bool m_realClock = false;
 };
 
 // The store page's mark-up ("main", "items" or "locks"; "" for another name), with `selection`

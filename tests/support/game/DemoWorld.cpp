@@ -96,6 +96,13 @@ constexpr DemoGarment kDemoGarments[] = {
     {DemoItems::kBareFeetCell, "Bare Feet Cells", 3, kBareFeetCell, 0},
 };
 
+// The clothes with looks of their own, which the demo's database holds when it shows them off.
+constexpr DemoGarment kShowcaseClothes[] = {
+    {DemoItems::kAquaWings, "Aqua Wings", 6, kBackpackCell, 0},
+    {DemoItems::kChampionCape, "Champion Cape", 6, kBackpackCell, 0},
+    {DemoItems::kSpruceGoose, "Spruce Goose", 5, kHammerCell, 0},
+};
+
 ItemInfo& PlaceSheetItem(ItemsDatBuilder& items, int32_t id, int32_t type, const char* name, const char* sheet)
 {
     ItemInfo& item = items.Place(id, type);
@@ -219,9 +226,21 @@ void BuildStartScenery(WorldBlobBuilder& blob, const Terrain& terrain)
     blob.LastObjectID(3);
 }
 
+void PlaceGarment(ItemsDatBuilder& items, const DemoGarment& garment)
+{
+    ItemInfo& item = PlaceSheetItem(items, garment.id, kClothingType, garment.name, kClothingSheet);
+    item.bodyPart = garment.slot;
+    // Cut into cells, so the inventory finds its icon at its own cell.
+    item.spreadType = 1;
+    item.textureX = static_cast<uint8_t>(garment.cell.column);
+    item.textureY = static_cast<uint8_t>(garment.cell.row);
+    if (garment.seedColor != 0)
+        items.Item(garment.id + 1).baseColor = garment.seedColor;
+}
+
 }  // namespace
 
-ItemsDatBuilder BuildDemoItems()
+ItemsDatBuilder BuildDemoItems(DemoLooks looks)
 {
     ItemsDatBuilder items;
     // Item 0 is the empty tile. As in every real database it names a sheet, which the renderer
@@ -253,15 +272,22 @@ ItemsDatBuilder BuildDemoItems()
     fist.spreadType = 1;
     fist.textureX = static_cast<uint8_t>(fistCell.cellX);
     fist.textureY = static_cast<uint8_t>(fistCell.cellY);
-    for (const DemoGarment& garment : kDemoGarments) {
-        ItemInfo& item = PlaceSheetItem(items, garment.id, kClothingType, garment.name, kClothingSheet);
-        item.bodyPart = garment.slot;
-        // Cut into cells, so the inventory finds its icon at its own cell.
-        item.spreadType = 1;
-        item.textureX = static_cast<uint8_t>(garment.cell.column);
-        item.textureY = static_cast<uint8_t>(garment.cell.row);
-        if (garment.seedColor != 0)
-            items.Item(garment.id + 1).baseColor = garment.seedColor;
+    for (const DemoGarment& garment : kDemoGarments)
+        PlaceGarment(items, garment);
+    if (looks == DemoLooks::Plain)
+        return items;
+    for (const DemoGarment& garment : kShowcaseClothes)
+        PlaceGarment(items, garment);
+    // The looks of their own draw from these sheets of the game folder.
+    items.Item(DemoItems::kAquaWings).extraFile = "game/wn_quaa.hxtex";
+    // The goose is a pet (visual kind 6) that follows its owner's trail (movement kind 0).
+    items.Item(DemoItems::kSpruceGoose).visualEffect = 6;
+    items.Item(DemoItems::kSpruceGoose).animInterval = 0;
+    // The ids between the demo's items name the tile sheet too, as in a real database: the renderer
+    // asks for the sheet of whatever id an item's look refers to.
+    for (int32_t id = 0; id < items.GetCount(); ++id) {
+        if (items.Item(id).textureFile.empty())
+            items.Item(id).textureFile = kTileSheet;
     }
     return items;
 }

@@ -47,6 +47,11 @@ struct DemoItems {
     static constexpr int32_t kBoots = 120;
     static constexpr int32_t kHammer = 122;
     static constexpr int32_t kBackpack = 124;
+    // Clothes with looks of their own (the item render objects), worn by the scripted players.
+    static constexpr int32_t kAquaWings = 10170;
+    static constexpr int32_t kChampionCape = 10338;
+    static constexpr int32_t kSpruceGoose = 10506;
+
     // The feet every avatar without shoes stands on: the renderer takes the cells of 832 from the
     // sheet of 250.
     static constexpr int32_t kBareFeetSheet = 250;
@@ -60,9 +65,13 @@ inline constexpr int32_t kDemoTileSize = 32;
 inline constexpr int32_t kDemoAvatarWidth = 20;
 inline constexpr int32_t kDemoAvatarHeight = 30;
 
+// Whether the database holds the clothes with looks of their own that the demo shows off (their ids
+// run past 10,000, and every id up to them is in the database).
+enum class DemoLooks { Plain, Showcase };
+
 // Every id up to the highest demo item; each block names "tiles_page1.hxtex" with hash 0, so the
 // client has no file to fetch.
-ItemsDatBuilder BuildDemoItems();
+ItemsDatBuilder BuildDemoItems(DemoLooks looks = DemoLooks::Plain);
 
 // The world named `name`: "START" is the showcase (a house, a pond, a hill with a cave, a rocky
 // outcrop with ice, signs and items lying about); any other name gets a sandier land of its own.
