@@ -110,8 +110,8 @@ protected:
         return ::testing::AssertionFailure() << "played " << kPlayFrameLimit << " frames waiting for " << what;
     }
     // The same while the server-data answer comes from a thread of its own: the frames' time never
-    // runs ahead of the wall clock (Waits.h), so the client's time-outs cannot fire before the
-    // thread has had as long in real time.
+    // runs far ahead of the wall clock (Waits.h), so the client's time-outs cannot fire before the
+    // thread has had seconds of real time.
     ::testing::AssertionResult PlayWhileServerDataAnswers(const std::function<bool()>& done, const std::string& what)
     {
         return testsupport::RunPacedFramesUntil(m_system.Clock(), kFrameMs, [&] { Frame(0); },
