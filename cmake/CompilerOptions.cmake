@@ -37,8 +37,16 @@ if(BRAMBLIA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "BRAMBLIA_FUZZ needs clang")
   endif()
-  # Coverage instrumentation everywhere, so the fuzz targets are guided through library code.
+  # Coverage instrumentation everywhere, so the fuzz targets are guided through library code; or, in the exploring
+  # fuzz build (tools/fuzz.sh), only in the files its allowlist names, which needs every file compiled on its own:
+  # clang matches the allowlist against the compiled file's name, which in a unity build is the batch's.
   list(APPEND BRAMBLIA_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
+  if(BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST)
+    if(NOT DEFINED BRAMBLIA_UNITY_BATCH OR BRAMBLIA_UNITY_BATCH GREATER 1)
+      message(FATAL_ERROR "BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST needs BRAMBLIA_UNITY_BATCH=0")
+    endif()
+    list(APPEND BRAMBLIA_SANITIZER_FLAGS -fsanitize-coverage-allowlist=${BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST})
+  endif()
 endif()
 add_compile_options(${BRAMBLIA_SANITIZER_FLAGS})
 add_link_options(${BRAMBLIA_SANITIZER_FLAGS})
@@ -80,16 +88,16 @@ endfunction()
 
 # Tests, their fixtures, the benchmarks and the game-data generator are never what a fuzz target explores, so they go
 # without libFuzzer's coverage instrumentation: it costs an eighth of their compile time and slows every comparison
-# they make.
+# they make. In the exploring fuzz build the allowlist alone decides, and names none of them.
 function(bramblia_without_fuzz_coverage target)
-  if(BRAMBLIA_FUZZ)
+  if(BRAMBLIA_FUZZ AND NOT BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST)
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
 endfunction()
 
 # The same for single files of the calling folder (call before bramblia_unity, which batches them apart).
 function(bramblia_files_without_fuzz_coverage)
-  if(BRAMBLIA_FUZZ)
+  if(BRAMBLIA_FUZZ AND NOT BRAMBLIA_FUZZ_COVERAGE_ALLOWLIST)
     set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
   endif()
 endfunction()

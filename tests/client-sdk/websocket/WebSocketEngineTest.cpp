@@ -444,8 +444,10 @@ TEST(WebSocketEngineTest, OurCloseWaitsForTheServersAnswerButNotForever)
         if (!c.serverAnswers) {
             server.setSession(readWithoutAnswering);
         }
-        const SmartPtr<WebSocketConnection> connection =
-            openOrFail(library.engine(), cstest::testOptions(server.url("/socket")));
+        // A close wait long enough that an answered close ends well inside it, however busy the machine.
+        WebSocketConnectionOptions options = cstest::testOptions(server.url("/socket"));
+        options.m_closeWaitMsec = 3000;
+        const SmartPtr<WebSocketConnection> connection = openOrFail(library.engine(), options);
         ASSERT_TRUE(connection.isValid());
         const auto started = std::chrono::steady_clock::now();
         AsyncResult<void*> closed = library.engine().closeConnection(connection, 1000);
@@ -453,9 +455,9 @@ TEST(WebSocketEngineTest, OurCloseWaitsForTheServersAnswerButNotForever)
         EXPECT_TRUE(closed.hasSucceeded());
         const auto took = std::chrono::steady_clock::now() - started;
         if (c.serverAnswers)
-            EXPECT_LT(took, std::chrono::milliseconds(300));
+            EXPECT_LT(took, std::chrono::milliseconds(1500));
         else
-            EXPECT_GE(took, std::chrono::milliseconds(300));
+            EXPECT_GE(took, std::chrono::milliseconds(3000));
         EXPECT_TRUE(server.waitForFrame([](const ClientFrame& frame) { return frame.opcode == 0x8 && frame.closeCode() == 1000; },
                                         cstest::kWaitDeadline));
         EXPECT_EQ(connection->getCloseCode(), 1000);
