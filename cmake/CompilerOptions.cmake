@@ -108,7 +108,8 @@ function(bramblia_files_without_fuzz_coverage)
   endif()
 endfunction()
 
-# In the exploring fuzz build, whether the allowlist names any of the files given (absolute paths): a unity batch
+# In the exploring fuzz build, whether the allowlist names any of the files given (absolute paths, matched from the
+# repository's root): a unity batch
 # with one such file gets the coverage instrumentation whole (cmake/UnityBuild.cmake), so that the batches stay
 # those of every other build (their files share file-local names).
 function(bramblia_fuzz_allowlisted out)
@@ -117,8 +118,9 @@ function(bramblia_fuzz_allowlisted out)
     return()
   endif()
   foreach(path IN LISTS ARGN)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
     foreach(pattern IN LISTS BRAMBLIA_FUZZ_COVERAGE_PATTERNS)
-      if(path MATCHES "${pattern}")
+      if(relative MATCHES "${pattern}")
         set(${out} TRUE PARENT_SCOPE)
         return()
       endif()

@@ -73,7 +73,8 @@ function(bramblia_unity target)
   set_property(TARGET ${target} PROPERTY SOURCES ${units} ${kept})
 endfunction()
 
-# Without unity batches: the exploring fuzz build's coverage instrumentation for the files its allowlist names.
+# Without unity batches (and for the fuzz targets' own files): the exploring fuzz build's coverage instrumentation
+# for the files its allowlist names.
 function(bramblia_fuzz_coverage_by_file target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
@@ -88,27 +89,27 @@ endfunction()
 
 # Writes unity file number `index` including `ARGN`; rewritten only when its text changes, so a re-run of CMake
 # rebuilds nothing that did not move. In a batch the exploring fuzz build instruments (`covered`), the files its
-# allowlist does not name are included with the instrumentation turned off for every function they declare.
+# allowlist names come first, and the others follow with the instrumentation turned off for every function they
+# declare: a function first declared there would stay uninstrumented where a listed file defines it.
 function(bramblia_write_unity_file out unity_dir index covered)
   set(file ${unity_dir}/unity_${index}.cpp)
+  set(listed_text "")
   set(text "")
   foreach(path IN LISTS ARGN)
     file(RELATIVE_PATH relative ${unity_dir} ${path})
-    set(uncovered FALSE)
+    set(listed FALSE)
     if(covered)
       bramblia_fuzz_allowlisted(listed ${path})
-      if(NOT listed)
-        set(uncovered TRUE)
-      endif()
     endif()
-    if(uncovered)
-      string(APPEND text "#pragma clang attribute push(__attribute__((no_sanitize(\"coverage\"))), apply_to = function)\n")
-    endif()
-    string(APPEND text "#include \"${relative}\"\n")
-    if(uncovered)
-      string(APPEND text "#pragma clang attribute pop\n")
+    if(listed)
+      string(APPEND listed_text "#include \"${relative}\"\n")
+    elseif(covered)
+      string(APPEND text "#pragma clang attribute push(__attribute__((no_sanitize(\"coverage\"))), apply_to = function)\n"
+                         "#include \"${relative}\"\n#pragma clang attribute pop\n")
+    else()
+      string(APPEND text "#include \"${relative}\"\n")
     endif()
   endforeach()
-  file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${listed_text}${text}" @ONLY)
   set(${out} ${file} PARENT_SCOPE)
 endfunction()
