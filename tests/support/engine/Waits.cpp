@@ -21,7 +21,8 @@ namespace testsupport {
 
 ::testing::AssertionResult RunPacedFramesUntil(platform::ManualClock& clock, uint32_t stepMs,
                                                const std::function<void()>& frame, const std::function<bool()>& done,
-                                               const std::string& what, std::chrono::milliseconds deadline)
+                                               const std::string& what, std::chrono::milliseconds deadline,
+                                               std::chrono::milliseconds lead)
 {
     const uint32_t step = std::max<uint32_t>(stepMs, 1);
     const uint64_t frames = static_cast<uint64_t>(deadline.count()) / step;
@@ -30,7 +31,7 @@ namespace testsupport {
         if (count >= frames)
             return ::testing::AssertionFailure() << "waited " << frames << " frames of " << step << " ms for " << what
                                                  << ", in vain";
-        std::this_thread::sleep_until(start + std::chrono::milliseconds((count + 1) * step) - kPacedClockLead);
+        std::this_thread::sleep_until(start + std::chrono::milliseconds((count + 1) * step) - lead);
         clock.AdvanceMs(step);
         frame();
     }

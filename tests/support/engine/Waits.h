@@ -30,12 +30,15 @@ inline constexpr std::chrono::milliseconds kRealTimeDeadline{60000};
 inline constexpr std::chrono::milliseconds kPacedClockLead{5000};
 
 // Runs `frame` (an update of the code under test that leaves the clock alone) until `done` holds,
-// first moving `clock` on by `stepMs` each time, never more than kPacedClockLead ahead of the real
-// time since the call: no time-out of the code under test fires before the thread has had that time
-// less the lead to answer, however busy the machine. The deadline counts the stepped clock.
+// first moving `clock` on by `stepMs` each time, never more than `lead` ahead of the real time since
+// the call: no time-out of the code under test fires before the thread has had that time less the
+// lead to answer, however busy the machine. The deadline counts the stepped clock. A test whose
+// pictures depend on the frame in which the answer is read gives no lead: each frame then waits its
+// step in real time, in which a loopback answer comes.
 ::testing::AssertionResult RunPacedFramesUntil(platform::ManualClock& clock, uint32_t stepMs,
                                                const std::function<void()>& frame, const std::function<bool()>& done,
                                                const std::string& what,
-                                               std::chrono::milliseconds deadline = kRealTimeDeadline);
+                                               std::chrono::milliseconds deadline = kRealTimeDeadline,
+                                               std::chrono::milliseconds lead = kPacedClockLead);
 
 }  // namespace testsupport
