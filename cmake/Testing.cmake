@@ -63,20 +63,26 @@ function(bramblia_add_test_binary name dir)
                            ENVIRONMENT "BRAMBLIA_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
 endfunction()
 
-# A libFuzzer target from fuzz/<name>.cpp, run by CTest for a bounded time over fuzz/corpus/<name>/.
-set(BRAMBLIA_FUZZ_SECONDS 4 CACHE STRING "Seconds each fuzz target runs under CTest")
+# A libFuzzer target from fuzz/<name>.cpp. CTest runs it for `RUNS` inputs from a fixed seed over fuzz/corpus/<name>/
+# (the seeds first), so every run of a commit sees the same inputs, on any machine (fuzz/run_fuzzer.sh).
 function(bramblia_add_fuzzer name source)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RUNS" "LIBS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  bramblia_fuzz_coverage_by_file(${name})
   bramblia_warnings(${name})
+  if(NOT BRAMBLIA_TESTS)
+    return()
+  endif()
+  if(NOT ARG_RUNS)
+    message(FATAL_ERROR "fuzz target ${name} needs the number of inputs the test command runs (RUNS)")
+  endif()
   set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
   set(found ${CMAKE_CURRENT_BINARY_DIR}/found/${name})
-  # New inputs go to a scratch folder first, so the committed seed corpus is never written to.
+  # New inputs go to a scratch folder, so the committed seed corpus is never written to.
   add_test(NAME fuzz.${name}
-           COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${found}-data ${CMAKE_CURRENT_SOURCE_DIR}/run_fuzzer.sh
-                   $<TARGET_FILE:${name}> ${found} ${seeds} ${BRAMBLIA_FUZZ_SECONDS})
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_fuzzer.sh $<TARGET_FILE:${name}> ${found} ${seeds} ${ARG_RUNS})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600 PROCESSORS ${BRAMBLIA_COMPUTING_TEST_SLOTS})
 endfunction()
 

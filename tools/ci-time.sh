@@ -26,12 +26,15 @@ ci_run() {
     git clone --quiet "$root" "$clone"
     git -C "$clone" checkout --quiet "$commit"
     begin=$(date +%s)
+    # Other work on the machine lengthens the run: its load is printed beside the figures.
+    load_before=$(cut -d' ' -f1-3 /proc/loadavg)
     code=0
     (cd "$clone" && CCACHE_DIR=$2 CMAKE_BUILD_PARALLEL_LEVEL=$cores CI=true \
         taskset -c "$cpus" bash .ci/run </dev/null >"$work/$1.log" 2>&1) || code=$?
     seconds=$(($(date +%s) - begin))
     echo "$1: .ci/run exited $code after $(awk -v s="$seconds" 'BEGIN { printf "%.1f", s / 60 }') min" \
-         "on $cores cores (log: $work/$1.log)"
+         "on $cores cores (log: $work/$1.log); the machine's load average was $load_before at the start," \
+         "$(cut -d' ' -f1-3 /proc/loadavg) at the end"
     sed -n '/^Minutes per step:/,$p' "$work/$1.log"
     ccache --dir "$2" --show-stats 2>/dev/null | grep -E '^ *(Hits|Misses):' | sed 's/^/  compile cache /' || true
     return $code

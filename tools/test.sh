@@ -2,8 +2,9 @@
 # Builds the test configuration (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer) and runs every
 # test, fuzz target and benchmark smoke run through CTest; then builds the unit tests once more, optimised by g++
 # without sanitizers, fuzz targets or benchmarks, and runs them too, so that code only one compiler gets right
-# shows. The services library's thread tests get a ThreadSanitizer build of their own (tools/tsan.sh), which a CTest
-# entry of the first run runs. Warnings are errors in every build. Prints the minutes each step took at the end.
+# shows. The thread tests get a ThreadSanitizer build of their own (tools/tsan.sh), and the check of the functions the
+# client never calls a plain build of the client of its own (tools/uncalled-functions.sh), which CTest entries of the
+# first run run. Warnings are errors in every build. Prints the minutes each step took at the end.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRAMBLIA_TEST_BUILD:-$root/build/test}
@@ -41,8 +42,7 @@ configure_clang() {
         -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
-        -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_WERROR=ON \
-        -DBRAMBLIA_FUZZ_SECONDS="${BRAMBLIA_FUZZ_SECONDS:-2}"
+        -DBRAMBLIA_SANITIZE=ON -DBRAMBLIA_FUZZ=ON -DBRAMBLIA_WERROR=ON
     cmake --build "$build"
 }
 configure_gcc() {
@@ -56,6 +56,7 @@ configure_gcc() {
 timed "build: clang test" configure_clang
 timed "build: g++ optimised" configure_gcc
 timed "build: ThreadSanitizer" "$root/tools/tsan.sh" "$build/tsan" --build-only
+timed "build: uncalled functions" "$root/tools/uncalled-functions.sh" "$build/uncalled" --build-only
 
 run_clang_tests() (
     # The renderer kit's OpenGL tests load Mesa's drivers, whose dynamic thread-local storage the leak

@@ -3,7 +3,8 @@
 # (jobs, scheduler), lock, notification, cache, cache-manager, reference-count (the lock-free SmartPtr), memory, HTTP
 # engine, websocket and services tests, the event queue's and event client's tests, the software renderer's bands on
 # worker threads, its frames drawn while the next is recorded and its worker pool, the headless ad kit's thread, and
-# the ad channels' texture pipeline with the kit's callbacks on other threads. The test build uses AddressSanitizer,
+# the ad channels' texture pipeline with the kit's callbacks on other threads (a program of its own, which links the
+# ad-channel manager and not the game library). The test build uses AddressSanitizer,
 # which cannot be combined with it, so these tests get a build folder of their own (the first argument; build/tsan
 # by default), configured without the other sanitizers, benchmarks or fuzz targets.
 # With --build-only as the second argument it builds them and runs nothing.
@@ -27,7 +28,7 @@ client_sdk_services_tests:*
 client_sdk_event_tests:EventQueueTest.*:EventClientTest.*
 platform_render_tests:KitScene.TilesOnWorkerThreads*:KitScene.FramesDrawnWhileTheNextIsRecorded*:KitScene.WhatFollowsAFrameAtOnce*:KitScene.AKitLetGo*:WorkerPool.*
 platform_ads_tests:*
-source_store_tests:AdChannelManagerTest.KitCallbacksOnOtherThreadsMeetTheTexturePasses"
+source_store_threads_tests:*"
 targets=$(echo "$entries" | cut -d: -f1)
 
 cmake -S "$root" -B "$build" -G Ninja \

@@ -3,37 +3,54 @@
 # list tools/uncalled-functions.txt: the check fails on an uncalled function the list lacks, and on a
 # listed one that the client now calls or that is gone, so the list stays the tree's own.
 #
-# "Never called" is what the linker finds: the sanitized build puts every function in a section of its
-# own and leaves out of a program what nothing in it refers to, from main on. A function of the game
-# library (source/, but for main.cpp) whose symbol is missing from `bramblia` is reached by no call,
-# no function pointer and no table of the program; tests, fuzz targets and the bundled game server do
-# not count. Virtual functions stay in through their classes' tables, called or not; templates and
-# inline functions are left out (their copies are emitted where they are used).
+# "Never called" is what the linker finds: a build of its own (g++ without optimisation, so that no
+# call is inlined away, every function in a section of its own) leaves out of the program what nothing
+# in it refers to, from main on. A function of the game library (source/, but for main.cpp) whose
+# symbol is missing from `bramblia` is reached by no call, no function pointer and no table of the
+# program; tests, fuzz targets and the bundled game server do not count. Virtual functions stay in
+# through their classes' tables, called or not; templates and inline functions are left out (their
+# copies are emitted where they are used).
 #
-# usage: tools/uncalled-functions.sh PROGRAM LIST OBJECT...
-#   PROGRAM  the linked client (the sanitized build's bramblia)
-#   LIST     the reviewed list, one function a line: its name as printed below, " # ", the reason
-#   OBJECT   the game library's object files
+# usage: tools/uncalled-functions.sh BUILD [--build-only]
+#   BUILD         the folder of the check's build (configured and brought up to date here): the game
+#                 library and the client only, with what they link, and no game folder beside it
+#   --build-only  builds it and checks nothing
+# The reviewed list holds one function a line: its name as printed below, " # ", the reason.
 set -eu
-program=$1 list=$2
-shift 2
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:?usage: tools/uncalled-functions.sh BUILD [--build-only]}
+mode=${2:-check}
+list="$root/tools/uncalled-functions.txt"
 source="$root/source"
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+
+cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
+    -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+    "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections" "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections" \
+    -DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections \
+    -DBRAMBLIA_SANITIZE=OFF -DBRAMBLIA_FUZZ=OFF -DBRAMBLIA_TESTS=OFF -DBRAMBLIA_BENCH=OFF -DBRAMBLIA_WERROR=ON \
+    -DBRAMBLIA_GAME_FOLDER=OFF >/dev/null
+cmake --build "$build" -j "$jobs" --target bramblia
+[ "$mode" = --build-only ] && exit 0
+
+program="$build/bramblia"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+find "$build/source/CMakeFiles/bramblia_game.dir" -name '*.o' | sort > "$scratch/objects"
 
 # The demangled names of strong functions, the long string type shortened. Lambdas, the standard
 # library's templates the objects instantiate locally and compiler-made functions are not the game's.
 functions() {
-    nm --defined-only -C "$@" 2>/dev/null |
-        awk '$2 == "T" || $2 == "t" { sub(/^[0-9a-f]+ [Tt] /, ""); print }' |
+    awk '$2 == "T" || $2 == "t" { sub(/^[0-9a-f]+ [Tt] /, ""); print }' |
         sed -e 's/std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >/std::string/g' \
             -e 's/\[abi:cxx11\]//g' |
         grep -vE '\$_[0-9]|\{lambda|operator\(\)|^__|^_GLOBAL__|^asan\.|^sancov\.|^std::|^[^(]* std::[^(]*\(|[*&] std::[a-z_]+<' |
-        grep -vE '^[A-Za-z_:<>, *&]+ [A-Za-z_:]+<' | sort -u
+        grep -vE '^[A-Za-z_:<>, *&]+ [A-Za-z0-9_:]+<' | sort -u
 }
 
-functions "$@" > "$scratch/defined"
+xargs nm --defined-only -C < "$scratch/objects" 2>/dev/null | functions > "$scratch/defined"
 nm --defined-only -C "$program" 2>/dev/null | awk '{ sub(/^[0-9a-f]+ [A-Za-z] /, ""); print }' |
     sed -e 's/std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >/std::string/g' \
         -e 's/\[abi:cxx11\]//g' | sort -u > "$scratch/present"

@@ -7,8 +7,6 @@
 #include "engine/core/MessageManager.h"
 #include "engine/renderer/SurfaceAnzuChannel.h"
 #include "fuzz/game/FuzzApp.h"
-#include "platform/ads/AdKit.h"
-#include "platform/ads/RecordingAdKit.h"
 #include "source/store/AdChannelManager.h"
 
 #include <cstdlib>
@@ -20,17 +18,10 @@ namespace {
 constexpr int32_t kFuzzPlacements = 9;
 constexpr int32_t kLargestFuzzSide = 4096;
 
-platform::ads::RecordingAdKit& FuzzKit()
-{
-    static platform::ads::RecordingAdKit kit;
-    return kit;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    platform::ads::InstallAdKit(&FuzzKit());
     App* app = StartFuzzApp();
     app->SetConsentState(App::kConsentAccepted);
     AdChannelManager* channels = app->GetAdChannelManager();

@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFuzzScreen();
     StartFuzzApp();
+    // The main menu would be updated and drawn under every dialog, and the time it took would go to no input.
+    GetEntityRoot()->GetEntityByName("GUI")->RemoveEntitiesByNameNow("MainMenu");
     return 0;
 }
 

@@ -22,11 +22,17 @@
 #include <string>
 #include <unistd.h>
 
-// The program folder, where a target may add the game files its inputs make the client load.
+// The program folder, where a target may add the game files its inputs make the client load: the one
+// BRAMBLIA_FUZZ_PROGRAM_FOLDER names (the test command gives each run the same), else one of this process's own. Its
+// name reaches the comparisons the client makes, whose operands guide the mutations, so a name that changed from run
+// to run would change which inputs a run of a fixed seed tries.
 inline const std::filesystem::path& FuzzProgramFolder()
 {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("bramblia-fuzz-" + std::to_string(getpid()));
+    static const std::filesystem::path folder = [] {
+        if (const char* given = std::getenv("BRAMBLIA_FUZZ_PROGRAM_FOLDER"); given && *given)
+            return std::filesystem::path(given);
+        return std::filesystem::temp_directory_path() / ("bramblia-fuzz-" + std::to_string(getpid()));
+    }();
     return folder;
 }
 

@@ -21,8 +21,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,9 +131,10 @@ TEST_F(HttpLifecycleTest, ShuttingDownCompletesTheRequestsStillHeldAsCancelled)
 TEST_F(HttpLifecycleTest, ManyCallersAtOnceEachGetTheirOwnReply)
 {
     m_server.route("/echo", [](const cstest::ReceivedRequest& request) {
-        thread_local std::minstd_rand random(std::random_device{}());
+        // Each reply waits its own while, the same in every run: the callers' requests end in another order than
+        // they went out.
         ScriptedResponse response = ScriptedResponse::withBody(200, request.target);
-        response.delayBeforeHeaders = std::chrono::milliseconds(random() % 20);
+        response.delayBeforeHeaders = std::chrono::milliseconds(std::hash<std::string>{}(request.target) % 20);
         return response;
     });
     constexpr int kThreads = 4;

@@ -267,8 +267,9 @@ TEST_F(NotificationConnectionTest, ALostConnectionIsOpenedAgainNoSoonerThanTheFl
     const auto lost = std::chrono::steady_clock::now();
     ASSERT_TRUE(m_websocket.waitForAcceptedConnections(2, cstest::kWaitDeadline));
     const auto again = std::chrono::steady_clock::now() - lost;
-    // A lost-connection delay of 0 still waits the floor of a second.
-    EXPECT_GE(again, std::chrono::milliseconds(ReconnectDelay::kFloorMsec - 50));
+    // A lost-connection delay of 0 still waits the floor of a second. The wait began before this thread saw the
+    // loss, by however long a busy machine kept it from running: half the floor tells a wait from none.
+    EXPECT_GE(again, std::chrono::milliseconds(ReconnectDelay::kFloorMsec / 2));
     ASSERT_TRUE(cstest::eventually([&] { return custom.isNotificationAvailable(); }));
     EXPECT_EQ(custom.popNotification().m_content, String("{\"notificationType\":\"GAME_EVENT\",\"second\":true}"));
     EXPECT_EQ(m_rest.hits(kResourcePath), 2u);

@@ -73,7 +73,7 @@ protected:
         if (m_shellAnswers)
             m_shell.DrainOSMessages();
     }
-    // Frames until `done`, their time never ahead of the wall clock, within a minute (Waits.h): the
+    // Frames until `done`, their time never far ahead of the wall clock, within a minute (Waits.h): the
     // servers run on their own threads, and the component's time-outs must not pass before theirs.
     ::testing::AssertionResult RunUntil(const std::function<bool()>& done, const std::string& what)
     {

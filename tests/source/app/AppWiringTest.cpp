@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(m_app->IsFirstUpdateDone());
     }
     // Frames of the program (update, then the main loop's answers to platform requests) until
-    // `done`, their time never ahead of the wall clock, within a minute (Waits.h): the loopback
+    // `done`, their time never far ahead of the wall clock, within a minute (Waits.h): the loopback
     // server answers from a thread of its own, and the requests' time-outs must not pass first.
     ::testing::AssertionResult RunUntil(const std::function<bool()>& done, const std::string& what)
     {

@@ -110,12 +110,13 @@ protected:
         return ::testing::AssertionFailure() << "played " << kPlayFrameLimit << " frames waiting for " << what;
     }
     // The same while the server-data answer comes from a thread of its own: the frames' time never
-    // runs ahead of the wall clock (Waits.h), so the client's time-outs cannot fire before the
-    // thread has had as long in real time.
+    // runs far ahead of the wall clock (Waits.h), so the client's time-outs cannot fire before the
+    // thread has had seconds of real time.
     ::testing::AssertionResult PlayWhileServerDataAnswers(const std::function<bool()>& done, const std::string& what)
     {
         return testsupport::RunPacedFramesUntil(m_system.Clock(), kFrameMs, [&] { Frame(0); },
-                                                [&] { return Answered(done); }, what);
+                                                [&] { return Answered(done); }, what, testsupport::kRealTimeDeadline,
+                                                m_clockLead);
     }
     bool Answered(const std::function<bool()>& done)
     {
@@ -158,6 +159,8 @@ protected:
 
     void SendClientText(uint32_t type, const std::string& text) { SendPacket(type, text, Connection()->peer); }
 
+    // How far the frames' clock may run ahead of the real one while the server-data answer comes (Waits.h).
+    std::chrono::milliseconds m_clockLead = testsupport::kPacedClockLead;
     LoopbackGameServer m_server;
     std::unique_ptr<LoopbackServer> m_serverData;
     DemoGameSession m_demo;
@@ -183,6 +186,10 @@ protected:
     SessionTourTest()
         : LogonFlowTest(GetParam()), m_renderer(m_program.Path(), kFrameWidth, kFrameHeight)
     {
+        // The pictures show the game's time, which counts the frames played while the answer came: each
+        // of those frames waits its step in real time, in which the loopback answer comes, so their
+        // number is the same in every run.
+        m_clockLead = std::chrono::milliseconds(0);
         EXPECT_TRUE(testsupport::CopyGeneratedGameData(m_program.Path()));
         const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
         for (int i = 0; i < BaseApp::kFontCount; ++i)

@@ -2,8 +2,8 @@
 // consent and the date of birth only with consent), the nine channels with their names, shapes and
 // placeholders, the texture pipeline (content size, queued frames, uploads, frames that do not fit),
 // tokens of earlier content, impressions, messages, play, pause and visibility reports, the
-// background state and the stop; and the kit's callbacks arriving on other threads while the game
-// thread runs its texture passes.
+// background state and the stop. The kit's callbacks arriving on other threads have a program of
+// their own (threads/AdPipelineThreadsTest.cpp).
 #include "engine/core/Log.h"
 #include "platform/render/RenderKit.h"
 #include "platform/render/Texture.h"
@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -274,43 +272,6 @@ TEST_F(AdChannelManagerTest, StoppingEndsTheKitAndTheChannels)
     EXPECT_EQ(Channels().GetChannel(1), nullptr);
     Channels().Shutdown();
     EXPECT_EQ(Kit().Calls().size(), 6u) << "a second stop repeats only the kit's calls";
-}
-
-// The kit's threads report frames, new content and impressions while the game thread runs its
-// texture passes and asks for channels; every impression of the current content is counted once.
-TEST_F(AdChannelManagerTest, KitCallbacksOnOtherThreadsMeetTheTexturePasses)
-{
-    SurfaceAnzuChannel* channels[3] = {KnownChannel(1, 1, 64, 64), KnownChannel(5, 1, 64, 64),
-                                       KnownChannel(9, 1, 64, 64)};
-    Kit().SetFrame(64, 64, 64 * 64 * 4);
-    constexpr int kThreads = 4;
-    constexpr int kRounds = 300;
-    std::atomic<int> running{kThreads};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            for (int round = 0; round < kRounds; ++round) {
-                const int32_t id = channels[(t + round) % 3]->m_channelId;
-                Kit().EmitFrameReady(id, 1);
-                Kit().EmitImpression(id, 1);
-                if (round % 50 == 0)
-                    Kit().EmitMessage(InfoMessage(id, 1, 64, 64));
-            }
-            --running;
-        });
-    }
-    int32_t counted = 0;
-    while (running.load() > 0) {
-        Channels().UpdateTextures();
-        Channels().GetChannel(3);
-        counted += Channels().TakeEventCount();
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    Channels().UpdateTextures();
-    counted += Channels().TakeEventCount();
-    EXPECT_EQ(counted, kThreads * kRounds);
-    EXPECT_GT(Kit().PerformedEvents(), 0);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "tests/support/engine/Waits.h"
 
-#include "engine/platform/FixedFrameStep.h"
 #include "platform/system/ManualClock.h"
-#include "platform/system/MonotonicClock.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace testsupport {
@@ -22,18 +21,18 @@ namespace testsupport {
 
 ::testing::AssertionResult RunPacedFramesUntil(platform::ManualClock& clock, uint32_t stepMs,
                                                const std::function<void()>& frame, const std::function<bool()>& done,
-                                               const std::string& what, std::chrono::milliseconds deadline)
+                                               const std::string& what, std::chrono::milliseconds deadline,
+                                               std::chrono::milliseconds lead)
 {
-    const platform::MonotonicClock wall;
-    FixedFrameStep step(stepMs, clock, wall);
-    const uint64_t frames = static_cast<uint64_t>(deadline.count()) / step.GetStepMs();
-    while (!done()) {
-        if (step.GetFrameCount() >= frames)
-            return ::testing::AssertionFailure() << "waited " << frames << " frames of " << step.GetStepMs()
-                                                 << " ms for " << what << ", in vain";
-        for (uint32_t wait = step.GetWaitBeforeNextFrameMs(); wait != 0; wait = step.GetWaitBeforeNextFrameMs())
-            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-        step.BeginFrame();
+    const uint32_t step = std::max<uint32_t>(stepMs, 1);
+    const uint64_t frames = static_cast<uint64_t>(deadline.count()) / step;
+    const auto start = std::chrono::steady_clock::now();
+    for (uint64_t count = 0; !done(); ++count) {
+        if (count >= frames)
+            return ::testing::AssertionFailure() << "waited " << frames << " frames of " << step << " ms for " << what
+                                                 << ", in vain";
+        std::this_thread::sleep_until(start + std::chrono::milliseconds((count + 1) * step) - lead);
+        clock.AdvanceMs(step);
         frame();
     }
     return ::testing::AssertionSuccess();

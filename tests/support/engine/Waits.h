@@ -23,14 +23,22 @@ inline constexpr std::chrono::milliseconds kRealTimeDeadline{60000};
 ::testing::AssertionResult WaitInRealTime(const std::function<bool()>& poll, const std::string& what,
                                           std::chrono::milliseconds deadline = kRealTimeDeadline);
 
+// How far the game's clock may run ahead of the real one while frames wait on a thread's answer. The time-outs that
+// race such an answer on the game's tick count are an ENet connection's 10 s and an HTTP request's 25 s: leading by
+// 5 s at most, each still leaves the answer seconds of real time, far beyond what a quiet machine needs, while
+// the game's own delays (a reconnection's pause, a menu's wait) pass at the speed of the frames.
+inline constexpr std::chrono::milliseconds kPacedClockLead{5000};
+
 // Runs `frame` (an update of the code under test that leaves the clock alone) until `done` holds,
-// first moving `clock` on by `stepMs` each time, but never ahead of the wall clock (FixedFrameStep):
-// so no time-out of the code under test fires before as much real time has passed, while a thread's
-// answer comes, however busy the machine. The deadline counts the stepped clock, hence is at least
-// as long in real time.
+// first moving `clock` on by `stepMs` each time, never more than `lead` ahead of the real time since
+// the call: no time-out of the code under test fires before the thread has had that time less the
+// lead to answer, however busy the machine. The deadline counts the stepped clock. A test whose
+// pictures depend on the frame in which the answer is read gives no lead: each frame then waits its
+// step in real time, in which a loopback answer comes.
 ::testing::AssertionResult RunPacedFramesUntil(platform::ManualClock& clock, uint32_t stepMs,
                                                const std::function<void()>& frame, const std::function<bool()>& done,
                                                const std::string& what,
-                                               std::chrono::milliseconds deadline = kRealTimeDeadline);
+                                               std::chrono::milliseconds deadline = kRealTimeDeadline,
+                                               std::chrono::milliseconds lead = kPacedClockLead);
 
 }  // namespace testsupport

@@ -47,10 +47,10 @@ protected:
     bool RunUntil(const std::function<bool()>& done, int maxFrames = kDefaultFrameLimit);
     // Runs frames worth `ms` of time.
     void RunFor(uint32_t ms);
-    // Runs frames until `done` holds, their time never ahead of the wall clock (Waits.h), within a
-    // minute; a failure says it waited for `what`. For servers on threads of their own that take real
+    // Runs frames until `done` holds, their time never far ahead of the wall clock (Waits.h), within
+    // a minute; a failure says it waited for `what`. For servers on threads of their own that take real
     // time to answer (the TLS handshakes of the loopback HTTPS server): the client's time-outs cannot
-    // fire before they would in real time.
+    // fire before the server has had seconds of real time.
     ::testing::AssertionResult RunUntilAnswered(const std::function<bool()>& done, const std::string& what);
 
     ENetClient* Connection();
