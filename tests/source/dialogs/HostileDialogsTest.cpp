@@ -29,13 +29,8 @@ protected:
         return count;
     }
 
-    // Every entity under "GUI": what the dialogs alive cost.
-    size_t EntitiesUnderGui()
-    {
-        std::vector<Entity*> all;
-        GetEntityRoot()->GetEntityByName("GUI")->CollectDescendants(&all);
-        return all.size();
-    }
+    // Every entity under "GUI", in every list however long: what the dialogs alive cost.
+    size_t EntitiesUnderGui() { return testsupport::SurveyEntityTree(GetEntityRoot()->GetEntityByName("GUI")).entities; }
 
     static constexpr const char* kCaptcha =
         "add_label|big|Are you human?|left|\nadd_text_input|captcha_answer|Answer:||32|\nend_dialog|captcha_submit||Submit|\n";

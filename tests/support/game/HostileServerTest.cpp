@@ -91,8 +91,19 @@ bool HostileServerTest::AnswersPing(int maxFrames)
         });
     };
     m_server.SendPing(challenge);
-    return RunUntil(answered, maxFrames);
+    if (!RunUntil(answered, maxFrames))
+        return false;
+    EXPECT_TRUE(TreeIsWhole()) << "after the ping of challenge " << challenge;
+    return true;
 }
+
+::testing::AssertionResult HostileServerTest::TreeIsWhole()
+{
+    GameLogicComponent* logic = GameLogic();
+    return EntityTreeIsWhole(GetEntityRoot(), logic && logic->GetLocalPlayer());
+}
+
+EntityTreeSurvey HostileServerTest::SurveyTree() { return SurveyEntityTree(GetEntityRoot()); }
 
 bool HostileServerTest::LogsOnAgainAndAnswersPing()
 {

@@ -1,11 +1,13 @@
 // A game client logged on to a loopback game server over the TCP fallback and standing in a small
 // world, for tests of what a lying server can send: a test sends its input, then a ping, and the
 // client must answer the ping within a bounded number of frames, or, where the input ended the
-// stream, log on again by itself. Every frame is also drawn (by the software renderer, with the
+// stream, log on again by itself; once the ping is answered, the entity tree must still be whole
+// (EntityTreeCheck.h). Every frame is also drawn (by the software renderer, with the
 // generated interface fonts), so what a server's values do to layout and drawing shows too.
 #pragma once
 
 #include "tests/support/engine/TestRenderer.h"
+#include "tests/support/game/EntityTreeCheck.h"
 #include "tests/support/game/GameSessionTest.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
@@ -38,8 +40,12 @@ protected:
     // Logs on (unless LogOn ran), enters the world "HOSTILE" and waits for the local player.
     void EnterWorld();
     // Sends a ping and runs frames until the client answers it; false when it never did within
-    // `maxFrames`.
+    // `maxFrames`. An answered ping is followed by the whole-tree check, which fails the test.
     bool AnswersPing(int maxFrames = kPingFrameLimit);
+    // The whole-tree check of the client's tree now; in a world when the local player is there.
+    ::testing::AssertionResult TreeIsWhole();
+    // Every entity and component of the client's tree, for the figures of a flood.
+    EntityTreeSurvey SurveyTree();
     // Runs frames until the client has sent its login text again after the server's hello of a
     // new connection, and answers that connection's ping; false when either never came.
     bool LogsOnAgainAndAnswersPing();
