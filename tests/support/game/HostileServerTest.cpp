@@ -123,13 +123,4 @@ size_t HostileServerTest::CountTexts(const std::string& prefix) const
     }));
 }
 
-size_t HostileServerTest::CountLogged(const std::string& text)
-{
-    const std::string log = m_system.DebugOutput().Text();
-    size_t count = 0;
-    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
-        ++count;
-    return count;
-}
-
 }  // namespace testsupport

@@ -51,8 +51,6 @@ protected:
     bool LogsOnAgainAndAnswersPing();
     // How many client texts so far start with `prefix`.
     size_t CountTexts(const std::string& prefix) const;
-    // How many log lines so far contain `text`.
-    size_t CountLogged(const std::string& text);
 
     LoopbackGameServer m_server;
     TestRenderer m_renderer;
