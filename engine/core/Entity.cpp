@@ -31,20 +31,23 @@ bool NameStartsWith(const std::string& childName, const std::string& prefix)
     return childName.starts_with(prefix);
 }
 
+uint64_t g_refusedCount = 0;
+
 // Refusals come from whatever fills a list, as often as a server likes: one line per parent and
 // interval, each with the count of refusals so far.
-void LogRefusal(const char* what, const std::string& parentName, const std::string& refusedName)
+void CountRefusal(const char* what, const std::string& parentName, const std::string& refusedName)
 {
     static ServerLogLimiter limiter("Entity list full");
-    static uint64_t refusals = 0;
-    ++refusals;
+    ++g_refusedCount;
     if (!limiter.Allow(std::string_view(parentName), GetTick(TIMER_SYSTEM)))
         return;
     LogError("Entity \"%s\" holds %zu %s: \"%s\" refused (%llu refused so far)", parentName.c_str(),
-             Entity::kMaxListSize, what, refusedName.c_str(), static_cast<unsigned long long>(refusals));
+             Entity::kMaxListSize, what, refusedName.c_str(), static_cast<unsigned long long>(g_refusedCount));
 }
 
 }  // namespace
+
+uint64_t Entity::GetRefusedCount() { return g_refusedCount; }
 
 Entity::Entity() : Entity(std::string()) {}
 
@@ -77,7 +80,7 @@ Entity* Entity::AddEntity(Entity* child)
         child->m_parent->ReleaseRefused(child);
     child->m_parent = this;
     if (m_children.size() >= kMaxListSize) {
-        LogRefusal("children", m_name, child->m_name);
+        CountRefusal("children", m_name, child->m_name);
         KeepRefused(child);
     } else {
         m_children.push_back(child);
@@ -91,7 +94,7 @@ EntityComponent* Entity::AddComponent(std::unique_ptr<EntityComponent> component
     if (!component)
         return nullptr;
     if (m_components.size() >= kMaxListSize) {
-        LogRefusal("components", m_name, component->GetName());
+        CountRefusal("components", m_name, component->GetName());
         auto* standIn = new Entity(m_name);
         standIn->m_parent = this;
         KeepRefused(standIn);

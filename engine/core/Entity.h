@@ -32,6 +32,8 @@ public:
     static constexpr size_t kMaxListSize = kDamagedListSize - 1;
     // Refused children an entity keeps for their callers before the oldest is destroyed.
     static constexpr size_t kRefusedKept = 32;
+    // Children and components refused by full lists since the program started (game thread only).
+    static uint64_t GetRefusedCount();
 
     // Operations of the recursive call with an updated variable.
     enum eVarOperation : int {

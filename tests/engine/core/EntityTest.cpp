@@ -534,6 +534,7 @@ TEST_F(EntityTest, AFloodOfRefusalsKeepsABoundedNumberAliveAndLogsAtALimitedRate
         Add(full, "kid");
     int alive = 0;
     size_t mostAlive = 0;
+    const uint64_t refusedBefore = Entity::GetRefusedCount();
     for (int i = 0; i < 5000; ++i) {
         Entity* refused = full->AddEntity(new Entity("late"));
         ++alive;
@@ -541,6 +542,7 @@ TEST_F(EntityTest, AFloodOfRefusalsKeepsABoundedNumberAliveAndLogsAtALimitedRate
         mostAlive = std::max(mostAlive, static_cast<size_t>(alive));
     }
     EXPECT_EQ(mostAlive, Entity::kRefusedKept) << "the oldest go while the flood goes on";
+    EXPECT_EQ(Entity::GetRefusedCount() - refusedBefore, 5000u);
     EXPECT_EQ(CountLogged("refused so far"), 1u) << "one line per parent and interval";
     EXPECT_EQ(GetMessageManager()->GetMessageCount(), 1u) << "one posted deletion for them all";
     DeliverMessages();

@@ -2,6 +2,9 @@
 #include "tests/support/game/HostileServerTest.h"
 
 #include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/MessageManager.h"
+#include "engine/input/KeyTranslation.h"
 #include "engine/renderer/HXFont.h"
 #include "source/App.h"
 #include "source/items/ItemInfoManager.h"
@@ -34,7 +37,9 @@ LoopbackGameServer::Options OverTcp()
 
 }  // namespace
 
-HostileServerTest::HostileServerTest() : m_server(OverTcp()), m_renderer(m_program.Path(), kScreenWidth, kScreenHeight)
+HostileServerTest::HostileServerTest()
+    : m_server(OverTcp()), m_renderer(m_program.Path(), kScreenWidth, kScreenHeight),
+      m_refusedChecked(Entity::GetRefusedCount())
 {
     const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
     for (const char* file : {fonts[0], fonts[1], kHostileWorldSheet})
@@ -99,6 +104,10 @@ bool HostileServerTest::AnswersPing(int maxFrames)
 
 ::testing::AssertionResult HostileServerTest::TreeIsWhole()
 {
+    const uint64_t refused = Entity::GetRefusedCount() - m_refusedChecked;
+    m_refusedChecked = Entity::GetRefusedCount();
+    if (refused > 0)
+        return ::testing::AssertionFailure() << refused << " entries refused by full entity lists";
     GameLogicComponent* logic = GameLogic();
     return EntityTreeIsWhole(GetEntityRoot(), logic && logic->GetLocalPlayer());
 }
@@ -112,6 +121,13 @@ bool HostileServerTest::LogsOnAgainAndAnswersPing()
         return false;
     m_server.SendLogonAccept("proto=150");
     return AnswersPing();
+}
+
+void HostileServerTest::PressBackKey()
+{
+    GetMessageManager()->SendInputEvent(MESSAGE_TYPE_GUI_CHAR, static_cast<float>(kEngineKeyEscape), 0.0f, 0,
+                                        TIMER_SYSTEM);
+    Frame();
 }
 
 size_t HostileServerTest::CountTexts(const std::string& prefix) const

@@ -42,13 +42,17 @@ protected:
     // Sends a ping and runs frames until the client answers it; false when it never did within
     // `maxFrames`. An answered ping is followed by the whole-tree check, which fails the test.
     bool AnswersPing(int maxFrames = kPingFrameLimit);
-    // The whole-tree check of the client's tree now; in a world when the local player is there.
+    // The whole-tree check of the client's tree now, in a world when the local player is there;
+    // it also fails when a full list refused an entry since the last check, so a list that was
+    // full for a moment and has emptied since still shows.
     ::testing::AssertionResult TreeIsWhole();
     // Every entity and component of the client's tree, for the figures of a flood.
     EntityTreeSurvey SurveyTree();
     // Runs frames until the client has sent its login text again after the server's hello of a
     // new connection, and answers that connection's ping; false when either never came.
     bool LogsOnAgainAndAnswersPing();
+    // The player presses the back key (escape), as the platform delivers it, and a frame runs.
+    void PressBackKey();
     // How many client texts so far start with `prefix`.
     size_t CountTexts(const std::string& prefix) const;
 
@@ -57,6 +61,7 @@ protected:
 
 private:
     uint32_t m_nextChallenge = 0x1000;
+    uint64_t m_refusedChecked = 0;
     bool m_loggedOn = false;
 };
 
