@@ -172,7 +172,7 @@ TEST_F(HostileTextTest, AnEmoticonTableKeepsItsFirstEntries)
     Call("OnConsoleMessage", VariantFromString("hello (e5)"));
     ASSERT_TRUE(AnswersPing());
     EXPECT_EQ(GetTextReplacementDictionary().replacements.size(), kMaxTextReplacements);
-    EXPECT_TRUE(Logged("Text replacement table: 98976 entries beyond the first 1024 refused"));
+    EXPECT_TRUE(Logged("Text replacement table: full at 1024 entries; the 98976 entries after them refused"));
 }
 
 TEST_F(HostileTextTest, AFloodOfNotificationsShowsAFewAtATime)
