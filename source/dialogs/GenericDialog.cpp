@@ -22,6 +22,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
+#include "source/dialogs/DialogCustomElements.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetControllerBase.h"
 #include "source/dialogs/DialogMarkupParser.h"
@@ -51,6 +52,9 @@ constexpr uint32_t kDialogCloseMs = 500;
 // the interface's list counts as damaged. The oldest beyond this go at once.
 constexpr size_t kMaxClosingDialogs = 4;
 constexpr const char* kClosingDialogName = "GenericDialogClosing";
+// The tab strips of those dialogs fade out beside them, a few to each.
+constexpr size_t kMaxClosingTabStrips = kMaxDialogTabStrips * kMaxClosingDialogs;
+constexpr const char* kClosingTabsName = "DialogTabsClosing";
 // The activity states the server shows beside the player.
 constexpr int32_t kActivityNone = 0;
 constexpr int32_t kActivityInMenu = 2;
@@ -153,15 +157,15 @@ void SendLocalActivityState(GameLogicComponent* logic, int32_t state)
         player->SendActivityState(state);
 }
 
-// Removes the oldest closing dialogs under `parent` beyond the bound, leaving room for one more.
-void RemoveSurplusClosingDialogs(Entity* parent)
+// Removes the oldest children named `name` under `parent` beyond `bound`, leaving room for one more.
+void RemoveSurplusClosing(Entity* parent, const char* name, size_t bound)
 {
     std::vector<Entity*> closing;
     for (Entity* child : parent->GetChildren()) {
-        if (child->GetName() == kClosingDialogName)
+        if (child->GetName() == name)
             closing.push_back(child);
     }
-    for (size_t i = 0; i + kMaxClosingDialogs <= closing.size(); ++i)
+    for (size_t i = 0; i + bound <= closing.size(); ++i)
         parent->RemoveEntityByAddress(closing[i]);
 }
 
@@ -175,8 +179,7 @@ void RestoreHudBarAfterMenu()
     if (!root || !world || world->GetName() == "EXIT" || root->GetEntityByName("MENU"))
         return;
     Entity* worldGui = root->GetEntityByName("WorldSpecificGUI");
-    if (Entity* gameMenu = worldGui ? worldGui->GetEntityByName("GameMenu") : nullptr)
-        GameMenuAddControls(gameMenu);
+    RebuildHudBar(worldGui ? worldGui->GetEntityByName("GameMenu") : nullptr);
 }
 
 Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
@@ -184,7 +187,8 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     GameLogicComponent* logic = GetGameLogic();
     if (!logic || !parent)
         return nullptr;
-    RemoveSurplusClosingDialogs(parent);
+    RemoveSurplusClosing(parent, kClosingDialogName, kMaxClosingDialogs);
+    RemoveSurplusClosing(parent, kClosingTabsName, kMaxClosingTabStrips);
     GetDialogLayoutState().textScalingString.clear();
     HideInventoryAndConsole(false, false, false, true);
     // A direction held when the dialog opened would keep the player walking under it.
@@ -279,7 +283,7 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
     // Every tab strip of the dialog goes with it. Renamed, a strip that fades out is found by no
     // later dialog, whose own strips take the name.
     while (Entity* tabs = root->GetEntityByName("DialogTabs")) {
-        tabs->SetName("DialogTabsClosing");
+        tabs->SetName(kClosingTabsName);
         DisableAllButtonsEntity(tabs, true);
         FadeOutAndKillEntity(tabs, true, kDialogCloseMs, 0, TIMER_SYSTEM);
     }

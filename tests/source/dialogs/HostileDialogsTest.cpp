@@ -4,6 +4,7 @@
 // The ping after each is answered.
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
+#include "source/dialogs/DialogCustomElements.h"
 #include "source/session/GameLogicComponent.h"
 #include "tests/support/game/HostileServerTest.h"
 
@@ -49,8 +50,13 @@ TEST_F(HostileDialogsTest, CaptchasReplaceEachOtherInsteadOfStacking)
     };
     const size_t few = entitiesAfter(10);
     const size_t many = entitiesAfter(200);
-    // Two hundred more cost no more than ten did: the interface holds one captcha and a few closing.
+    // Two hundred more cost no more than ten did: the interface holds one captcha and a few closing,
+    // and the game menu one HUD bar, which each captcha takes away.
     EXPECT_LE(many, few + 50);
+    // The last captcha closes: the bar is back, once.
+    PressBackKey();
+    EXPECT_EQ(CountUnderGui("GenericDialog"), 0u);
+    EXPECT_TRUE(AnswersPing());
 }
 
 TEST_F(HostileDialogsTest, ADialogOfMegabytesLaysOutABoundedPart)
@@ -73,6 +79,49 @@ TEST_F(HostileDialogsTest, ADialogOfMegabytesLaysOutABoundedPart)
     EXPECT_TRUE(Logged(" lines refused beyond 300 lines or 65536 bytes"));
 }
 
+// Every end of a dialog builds its buttons: only the first is read, wherever it stands, and lines
+// after it still are.
+TEST_F(HostileDialogsTest, OnlyTheFirstEndOfADialogIsRead)
+{
+    EnterWorld();
+    std::string markup = "add_label|big|Ends|left|\nend_dialog|first|Cancel|OK|\nadd_quick_exit|\n";
+    for (int i = 0; i < 80000; ++i)
+        markup += "end_dialog|again|No|Yes|\n";
+    Call("OnDialogRequest", markup);
+    ASSERT_TRUE(AnswersPing());
+    Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
+    ASSERT_NE(dialog, nullptr);
+    Entity* content = dialog->GetEntityByName("scroll_child");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->GetVar("returnName")->GetString(), "first");
+    EXPECT_NE(dialog->GetEntityByName("button_quick_exit"), nullptr);
+    EXPECT_LE(content->GetChildren().size(), 10u);
+    EXPECT_TRUE(Logged("Dialog mark-up: 80000 lines refused"));
+}
+
+// Tab strips hang beside their dialog under "GUI": a few per dialog, and a few fading out with the
+// dialogs that closed.
+TEST_F(HostileDialogsTest, TabStripsAreAFewPerDialog)
+{
+    EnterWorld();
+    std::string strips;
+    for (int i = 0; i < 290; ++i)
+        strips += "start_custom_tabs|\nadd_label|small|Tab|left|\n";
+    for (int i = 0; i < 4; ++i)
+        Call("OnCardBattleDialogRequest", strips + "end_dialog|tabs|Cancel|OK|\n");
+    ASSERT_TRUE(AnswersPing());
+    EXPECT_EQ(CountUnderGui("DialogTabs"), kMaxDialogTabStrips);
+    EXPECT_TRUE(Logged("Dialog mark-up: a tab strip beyond 4 in one dialog refused"));
+
+    std::string four;
+    for (int i = 0; i < 4; ++i)
+        four += "start_custom_tabs|\nend_custom_tabs|\n";
+    for (int i = 0; i < 300; ++i)
+        Call("OnCardBattleDialogRequest", four + "end_dialog|tabs|Cancel|OK|\n");
+    ASSERT_TRUE(AnswersPing());
+    EXPECT_EQ(CountUnderGui("DialogTabs"), 4u);
+}
+
 TEST_F(HostileDialogsTest, DialogsInARowKeepABoundedNumberAlive)
 {
     const char* battle = "add_label|big|Battle|left|\nembed_data|x|1\nembed_data|action|0\n"
@@ -90,6 +139,9 @@ TEST_F(HostileDialogsTest, DialogsInARowKeepABoundedNumberAlive)
     EXPECT_EQ(CountUnderGui("GenericDialog"), 1u);
     EXPECT_LE(CountUnderGui("GenericDialogClosing"), 4u);
     EXPECT_LT(GetEntityRoot()->GetEntityByName("GUI")->GetChildren().size(), Entity::kDamagedListSize);
+    PressBackKey();
+    EXPECT_EQ(CountUnderGui("GenericDialog"), 0u);
+    EXPECT_TRUE(AnswersPing()) << "the HUD bar is back once the last battle dialog closes";
 }
 
 // Each number is the int's highest or lowest: a sum or a negation of them must be made wide.
