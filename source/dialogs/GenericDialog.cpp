@@ -31,6 +31,7 @@
 #include "source/hud/HudBar.h"
 #include "source/hud/InventorySliding.h"
 #include "source/hud/ItemPickMenu.h"
+#include "source/hud/MakeRoomForChild.h"
 #include "source/hud/RewardMenus.h"
 #include "source/items/DialogTurnClock.h"
 #include "source/session/GameLogicComponent.h"
@@ -38,7 +39,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -157,18 +157,6 @@ void SendLocalActivityState(GameLogicComponent* logic, int32_t state)
         player->SendActivityState(state);
 }
 
-// Removes the oldest children named `name` under `parent` beyond `bound`, leaving room for one more.
-void RemoveSurplusClosing(Entity* parent, const char* name, size_t bound)
-{
-    std::vector<Entity*> closing;
-    for (Entity* child : parent->GetChildren()) {
-        if (child->GetName() == name)
-            closing.push_back(child);
-    }
-    for (size_t i = 0; i + bound <= closing.size(); ++i)
-        parent->RemoveEntityByAddress(closing[i]);
-}
-
 }  // namespace
 
 void RestoreHudBarAfterMenu()
@@ -187,8 +175,8 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     GameLogicComponent* logic = GetGameLogic();
     if (!logic || !parent)
         return nullptr;
-    RemoveSurplusClosing(parent, kClosingDialogName, kMaxClosingDialogs);
-    RemoveSurplusClosing(parent, kClosingTabsName, kMaxClosingTabStrips);
+    MakeRoomForChild(parent, kClosingDialogName, kMaxClosingDialogs);
+    MakeRoomForChild(parent, kClosingTabsName, kMaxClosingTabStrips);
     GetDialogLayoutState().textScalingString.clear();
     HideInventoryAndConsole(false, false, false, true);
     // A direction held when the dialog opened would keep the player walking under it.

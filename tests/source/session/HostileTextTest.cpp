@@ -2,7 +2,7 @@
 // shown bound (console, bubble, persistent message, sign) and wrapped in time that grows with its
 // length, a flood of short lines refreshes the console's view once a frame, an emoticon table of
 // a hundred thousand entries keeps its first 1,024, a filter word list its first 2,000 words, a
-// flood of notifications shows a few at a time, and speakers that come and go leave a bounded
+// flood of notifications or overlays shows a few at a time, and speakers that come and go leave a bounded
 // number of bubbles. The ping after each is answered.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -191,6 +191,28 @@ TEST_F(HostileTextTest, AFloodOfNotificationsShowsAFewAtATime)
     Frame();
     EXPECT_LE(ShownNotifications(), 4u);
     EXPECT_GE(ShownNotifications(), 1u);
+}
+
+// Each overlay is a label and its box under "GUI" for two and a half seconds: a flood keeps a few,
+// and a megabyte of overlay is cut before it is measured and laid out.
+TEST_F(HostileTextTest, TextOverlaysShowAFewAtATimeCutToTheShownBound)
+{
+    EnterWorld();
+    for (int i = 0; i < 600; ++i)
+        Call("OnTextOverlay", VariantFromString("overlay " + std::to_string(i)));
+    Call("OnTextOverlay", VariantFromString(std::string(1 << 20, 'w')));
+    ASSERT_TRUE(AnswersPing());
+    std::vector<Entity*> labels;
+    size_t boxes = 0;
+    for (Entity* child : GetEntityRoot()->GetEntityByName("GUI")->GetChildren()) {
+        if (child->GetName() == "label")
+            labels.push_back(child);
+        boxes += child->GetName() == "FloatingTextBox" ? 1 : 0;
+    }
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(boxes, 4u);
+    EXPECT_EQ(labels.back()->GetComponentByName("TextRender")->GetVar("text")->GetString().size(), kMaxShownTextBytes);
+    EXPECT_TRUE(Logged("A floating label of 1048576 bytes cut to 4096"));
 }
 
 TEST_F(HostileTextTest, AFilterWordListKeepsItsFirstWords)
