@@ -46,6 +46,15 @@ HostileServerTest::HostileServerTest()
         EXPECT_TRUE(CopyGeneratedGameFile(m_program.Path(), file)) << file;
     for (int i = 0; i < BaseApp::kFontCount; ++i)
         EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i % 2]));
+    EXPECT_TRUE(FixtureItems().LoadInto(*GetItemInfoManager()));
+    DrawEachFrame([this] {
+        m_app->Draw();
+        m_renderer.FinishFrame();
+    });
+}
+
+ItemsDatBuilder HostileServerTest::FixtureItems()
+{
     ItemsDatBuilder items;
     items.Place(0, 0).collisionType = 0;
     items.Place(kBlock, 17);
@@ -53,11 +62,7 @@ HostileServerTest::HostileServerTest()
     items.Place(kSign, 10).collisionType = 0;
     for (int32_t id : {0, kBlock, kFist, kSign})
         items.Item(id).textureFile = "tiles_page1.hxtex";
-    EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
-    DrawEachFrame([this] {
-        m_app->Draw();
-        m_renderer.FinishFrame();
-    });
+    return items;
 }
 
 HostileServerTest::~HostileServerTest() { GetItemInfoManager()->LoadFromMem(nullptr, 0); }

@@ -9,6 +9,7 @@
 #include "tests/support/engine/TestRenderer.h"
 #include "tests/support/game/EntityTreeCheck.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
 #include <cstdint>
@@ -34,6 +35,10 @@ protected:
 
     HostileServerTest();
     ~HostileServerTest() override;
+
+    // The fixture's item database, loaded by the constructor; a test may add items and load it
+    // again.
+    static ItemsDatBuilder FixtureItems();
 
     // Connects and logs on; the client then waits for its world.
     void LogOn();
