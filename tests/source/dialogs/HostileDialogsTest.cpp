@@ -151,6 +151,7 @@ TEST_F(HostileDialogsTest, MarkupNumbersAtTheEndsOfAnIntBuildSafely)
         "add_textured_progress_bar|game/tiles_page1.hxtex|0|2147483647|Full|1|4|fixed|128|0|0|32|32|0\n",
         "add_custom_button|team|icon:-2147483648;display:none\n",
         "add_label_with_ele_icon|small|Fire|left|-1|2147483647\n",
+        "add_checkicon|team|Team|o|-2147483648|1|1\n",
     };
     EnterWorld();
     for (const char* line : lines) {
