@@ -11,6 +11,7 @@
 #include <deque>
 #include <string>
 
+class HXFont;
 class SurfaceAnim;
 class WorldCamera;
 
@@ -75,4 +76,11 @@ public:
 private:
     // Where the box stands for this frame's size (w, h), kept on the screen.
     void PlaceOnScreen(const WorldCamera& camera, CL_Vec2<float> size, bool keepOnScreen);
+
+    // The last wrap: the joined lines it was made from, with the bounds and the font, and its size.
+    const HXFont* m_pWrapFont = nullptr;
+    std::string m_wrapSource;
+    CL_Vec2<float> m_wrapBounds{0.0f, 0.0f};
+    float m_wrapFontScale = 0.0f;
+    CL_Vec2<float> m_wrapSize{0.0f, 0.0f};
 };

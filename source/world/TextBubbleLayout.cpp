@@ -66,7 +66,7 @@ void TextBubble::Layout(const WorldCamera& camera)
         return;
     BaseApp* app = GetBaseApp();
     HXFont* font = app ? app->GetFont(0) : nullptr;
-    m_displayText.clear();
+    std::string source;
     m_showFrom = 0xFFFFFFFF;
     m_showUntil = 0;
     bool keepOnScreen = false;
@@ -79,9 +79,9 @@ void TextBubble::Layout(const WorldCamera& camera)
             chat = true;
         else
             shown = line.text;
-        m_displayText += (i % 2 == 0) ? "`w" : "`7";
-        m_displayText += shown;
-        m_displayText += "``\n";
+        source += (i % 2 == 0) ? "`w" : "`7";
+        source += shown;
+        source += "``\n";
         m_showFrom = std::min(m_showFrom, line.start);
         if (!m_bFrozen)
             m_showUntil = std::max(m_showUntil, line.end);
@@ -95,8 +95,14 @@ void TextBubble::Layout(const WorldCamera& camera)
         bounds.x = MapXFrom1024(400.0f / (GetScreenWidthF() / 1024.0f));
     m_fontScale = ChooseBubbleFontScale();
 
-    CL_Vec2<float> size{0.0f, 0.0f};
-    if (font) {
+    // Wrapping is the dear part, and a bubble's text changes seldom while it moves every frame: the
+    // last wrap is kept while its text, bounds and font stay.
+    const bool wrapped = font == m_pWrapFont && source == m_wrapSource && bounds == m_wrapBounds &&
+                         m_fontScale == m_wrapFontScale;
+    CL_Vec2<float> size = wrapped ? m_wrapSize : CL_Vec2<float>{0.0f, 0.0f};
+    if (!wrapped)
+        m_displayText = source;
+    if (font && !wrapped) {
         CL_Rect<int32_t> measure{0, 0, static_cast<int32_t>(bounds.x), static_cast<int32_t>(bounds.y)};
         font->DrawWrappedText(&size, &measure, m_displayText, true, false, kColorWhite, m_fontScale, true, 0);
         if (chat && size.y > kChatLineLimit * font->GetLineHeight(m_fontScale)) {
@@ -109,6 +115,13 @@ void TextBubble::Layout(const WorldCamera& camera)
             m_displayText = rebuilt;
             size = WrapChatText(bounds.x, bounds.y, rebuilt, static_cast<int32_t>(pieces.size()));
         }
+    }
+    if (!wrapped) {
+        m_pWrapFont = font;
+        m_wrapSource = std::move(source);
+        m_wrapBounds = bounds;
+        m_wrapFontScale = m_fontScale;
+        m_wrapSize = size;
     }
     if (chat && m_displayText.empty()) {
         m_lines.clear();

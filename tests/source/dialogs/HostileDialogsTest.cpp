@@ -49,8 +49,8 @@ TEST_F(HostileDialogsTest, CaptchasReplaceEachOtherInsteadOfStacking)
         return EntitiesUnderGui();
     };
     const size_t few = entitiesAfter(10);
-    const size_t many = entitiesAfter(200);
-    // Two hundred more cost no more than ten did: the interface holds one captcha and a few closing,
+    const size_t many = entitiesAfter(2000);
+    // Two thousand more cost no more than ten did: the interface holds one captcha and a few closing,
     // and the game menu one HUD bar, which each captcha takes away.
     EXPECT_LE(many, few + 50);
     // The last captcha closes: the bar is back, once.

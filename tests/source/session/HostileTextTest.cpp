@@ -215,6 +215,38 @@ TEST_F(HostileTextTest, TextOverlaysShowAFewAtATimeCutToTheShownBound)
     EXPECT_TRUE(Logged("A floating label of 1048576 bytes cut to 4096"));
 }
 
+// A chat line of a megabyte with emoticons in it is cut at the entry, before the replacements and
+// filters go through it; its bubble is wrapped once, and each frame after costs what it shows (four
+// lines), whatever the length of the line.
+TEST_F(HostileTextTest, AMegabyteChatLineInABubbleCostsAFrameWhatItShows)
+{
+    EnterWorld();
+    std::string table;
+    for (int i = 0; i < 50; ++i)
+        table += "(e" + std::to_string(i) + ")|`" + std::to_string(i % 10) + "emo``|1&";
+    Call("OnEmoticonDataChanged", VariantFromInt32(1), VariantFromString(table));
+    ASSERT_TRUE(AnswersPing());
+    const auto unitsPerFrameSaying = [&](size_t length) {
+        std::string line = "player_chat=";
+        while (line.size() < length)
+            line += "(e3) hello :) (e7) ";
+        Call("OnTalkBubble", VariantFromUint32(kLocalNetID), VariantFromString(line));
+        EXPECT_TRUE(AnswersPing());
+        const size_t before = MeasuredUnits();
+        RunFor(1000);
+        return (MeasuredUnits() - before) / (1000 / kFrameMs);
+    };
+    const size_t fourLines = unitsPerFrameSaying(600);
+    const size_t megabyte = unitsPerFrameSaying(1 << 20);
+    EXPECT_LE(megabyte, fourLines + 50);
+    const std::list<TextBubble>& bubbles = GameLogic()->GetTextManager()->GetBubbles();
+    ASSERT_EQ(bubbles.size(), 1u);
+    const std::string& shown = bubbles.front().m_lines.back().text;
+    EXPECT_LE(shown.size(), kMaxShownTextBytes);
+    // Cut first, the line is small enough for its emoticons to be replaced, as a short line's are.
+    EXPECT_EQ(shown.find("(e3)"), std::string::npos) << shown.substr(0, 80);
+}
+
 TEST_F(HostileTextTest, AFilterWordListKeepsItsFirstWords)
 {
     // The logon reads the word list the server's content update left in the cache folder.
