@@ -157,17 +157,27 @@ void SendLocalActivityState(GameLogicComponent* logic, int32_t state)
         player->SendActivityState(state);
 }
 
-}  // namespace
-
-void RestoreHudBarAfterMenu()
+void RestoreHudBarUnlessAMenuIsOpen(VariantList*)
 {
     Entity* root = GetEntityRoot();
     GameLogicComponent* logic = GetGameLogic();
     World* world = logic ? logic->GetWorld() : nullptr;
     if (!root || !world || world->GetName() == "EXIT" || root->GetEntityByName("MENU"))
         return;
+    if (root->GetEntityByName("GenericDialog") || root->GetEntityByName("StoreMenu"))
+        return;
     Entity* worldGui = root->GetEntityByName("WorldSpecificGUI");
     RebuildHudBar(worldGui ? worldGui->GetEntityByName("GameMenu") : nullptr);
+}
+
+}  // namespace
+
+void RestoreHudBarAfterMenu()
+{
+    // A server that replaces one dialog by another many times a frame would have the whole bar built
+    // and taken away again for each: it comes back with the next delivery of messages instead, once,
+    // unless a menu that takes it away has opened by then.
+    GetMessageManager()->CallStaticFunction(&RestoreHudBarUnlessAMenuIsOpen, 0, nullptr, TIMER_SYSTEM);
 }
 
 Entity* CreateGenericDialog(Entity* parent, const std::string& markup)

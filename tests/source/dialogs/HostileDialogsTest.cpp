@@ -21,6 +21,18 @@ protected:
         m_server.SendCall(VariantListFromTwo(VariantFromString(name), VariantFromString(markup)));
     }
 
+    // The content ("scroll_child") of the dialog a request with `markup` opened, once the ping after
+    // it is answered; null, failing the test, when there is none.
+    Entity* OpenDialogContent(const std::string& markup)
+    {
+        Call("OnDialogRequest", markup);
+        EXPECT_TRUE(AnswersPing());
+        Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
+        Entity* content = dialog ? dialog->GetEntityByName("scroll_child") : nullptr;
+        EXPECT_NE(content, nullptr) << "the dialog's content";
+        return content;
+    }
+
     // Children of "GUI" with that name.
     size_t CountUnderGui(const std::string& name)
     {
@@ -53,8 +65,10 @@ TEST_F(HostileDialogsTest, CaptchasReplaceEachOtherInsteadOfStacking)
     // Two thousand more cost no more than ten did: the interface holds one captcha and a few closing,
     // and the game menu one HUD bar, which each captcha takes away.
     EXPECT_LE(many, few + 50);
-    // The last captcha closes: the bar is back, once.
-    PressBackKey();
+    // The last captcha closes (a first press may only close its answer's keyboard): the bar is back,
+    // once.
+    for (int press = 0; press < 2 && CountUnderGui("GenericDialog") > 0; ++press)
+        PressBackKey();
     EXPECT_EQ(CountUnderGui("GenericDialog"), 0u);
     EXPECT_TRUE(AnswersPing());
 }
@@ -66,11 +80,7 @@ TEST_F(HostileDialogsTest, ADialogOfMegabytesLaysOutABoundedPart)
     while (markup.size() < 1300000)
         markup += "add_textbox|" + std::string(200, 'w') + "|left|\n";
     markup += "end_dialog|huge|Cancel|OK|\n";
-    Call("OnDialogRequest", markup);
-    ASSERT_TRUE(AnswersPing());
-    Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
-    ASSERT_NE(dialog, nullptr);
-    Entity* content = dialog->GetEntityByName("scroll_child");
+    Entity* content = OpenDialogContent(markup);
     ASSERT_NE(content, nullptr);
     EXPECT_LE(content->GetChildren().size(), 310u);
     // The dialog's end was still read: it has its name.
@@ -87,14 +97,10 @@ TEST_F(HostileDialogsTest, OnlyTheFirstEndOfADialogIsRead)
     std::string markup = "add_label|big|Ends|left|\nend_dialog|first|Cancel|OK|\nadd_quick_exit|\n";
     for (int i = 0; i < 80000; ++i)
         markup += "end_dialog|again|No|Yes|\n";
-    Call("OnDialogRequest", markup);
-    ASSERT_TRUE(AnswersPing());
-    Entity* dialog = GetEntityRoot()->GetEntityByName("GenericDialog");
-    ASSERT_NE(dialog, nullptr);
-    Entity* content = dialog->GetEntityByName("scroll_child");
+    Entity* content = OpenDialogContent(markup);
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->GetVar("returnName")->GetString(), "first");
-    EXPECT_NE(dialog->GetEntityByName("button_quick_exit"), nullptr);
+    EXPECT_NE(GetEntityRoot()->GetEntityByName("button_quick_exit"), nullptr);
     EXPECT_LE(content->GetChildren().size(), 10u);
     EXPECT_TRUE(Logged("Dialog mark-up: 80000 lines refused"));
 }

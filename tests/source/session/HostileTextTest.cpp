@@ -50,6 +50,15 @@ protected:
         m_server.SendCall(list);
     }
 
+    // An emoticon table of `entries` aliases "(e0)", "(e1)", ..., each replaced by a coloured "emo".
+    static std::string EmoticonTable(int entries)
+    {
+        std::string table;
+        for (int i = 0; i < entries; ++i)
+            table += "(e" + std::to_string(i) + ")|`" + std::to_string(i % 10) + "emo``|1&";
+        return table;
+    }
+
     // The units every font's wrapper measured so far.
     size_t MeasuredUnits()
     {
@@ -165,10 +174,7 @@ TEST_F(HostileTextTest, AFloodOfShortLinesRefreshesTheConsoleOnceAFrame)
 TEST_F(HostileTextTest, AnEmoticonTableKeepsItsFirstEntries)
 {
     EnterWorld();
-    std::string table;
-    for (int i = 0; i < 100000; ++i)
-        table += "(e" + std::to_string(i) + ")|`" + std::to_string(i % 10) + "emo``|1&";
-    Call("OnEmoticonDataChanged", VariantFromInt32(1), VariantFromString(table));
+    Call("OnEmoticonDataChanged", VariantFromInt32(1), VariantFromString(EmoticonTable(100000)));
     Call("OnConsoleMessage", VariantFromString("hello (e5)"));
     ASSERT_TRUE(AnswersPing());
     EXPECT_EQ(GetTextReplacementDictionary().replacements.size(), kMaxTextReplacements);
@@ -221,10 +227,7 @@ TEST_F(HostileTextTest, TextOverlaysShowAFewAtATimeCutToTheShownBound)
 TEST_F(HostileTextTest, AMegabyteChatLineInABubbleCostsAFrameWhatItShows)
 {
     EnterWorld();
-    std::string table;
-    for (int i = 0; i < 50; ++i)
-        table += "(e" + std::to_string(i) + ")|`" + std::to_string(i % 10) + "emo``|1&";
-    Call("OnEmoticonDataChanged", VariantFromInt32(1), VariantFromString(table));
+    Call("OnEmoticonDataChanged", VariantFromInt32(1), VariantFromString(EmoticonTable(50)));
     ASSERT_TRUE(AnswersPing());
     const auto unitsPerFrameSaying = [&](size_t length) {
         std::string line = "player_chat=";
