@@ -15,8 +15,6 @@ namespace {
 constexpr const char* kHudBarItems[] = {"AddMainMenuControlsBG", "MENU", "CHAT", "FRIENDS", "EVENTS", "GemTouch",
                                         "BuxEnt"};
 
-// One entry short of the damaged size: a list this long refuses the next child or component.
-constexpr size_t kFullList = Entity::kDamagedListSize - 1;
 
 std::string PathOf(Entity* entity)
 {
@@ -90,7 +88,7 @@ EntityTreeSurvey SurveyEntityTree(Entity* root)
     if (!root)
         return ::testing::AssertionFailure() << "there is no entity root";
     const EntityTreeSurvey survey = SurveyEntityTree(root);
-    if (survey.longestList >= kFullList) {
+    if (survey.longestList >= Entity::kMaxListSize) {
         return ::testing::AssertionFailure() << survey.longestListOwner << " holds a list of " << survey.longestList
                                              << " entries (" << survey.entities << " entities in the tree)";
     }
