@@ -75,8 +75,9 @@ Entity* Entity::AddEntity(Entity* child)
 {
     if (!child)
         return nullptr;
-    // A refused child may be added again, here or elsewhere: it then belongs to one parent only.
-    if (child->m_parent)
+    // A refused child may be added again, here or elsewhere: it then belongs to one parent only. (Its
+    // parent lives as long as it does; another child's parent reference may be stale.)
+    if (child->m_bRefused)
         child->m_parent->ReleaseRefused(child);
     child->m_parent = this;
     if (m_children.size() >= kMaxListSize) {
@@ -108,6 +109,7 @@ EntityComponent* Entity::AddComponent(std::unique_ptr<EntityComponent> component
 
 void Entity::KeepRefused(Entity* child)
 {
+    child->m_bRefused = true;
     m_refused.push_back(child);
     if (m_refused.size() > kRefusedKept) {
         Entity* oldest = m_refused.front();
@@ -132,6 +134,7 @@ bool Entity::ReleaseRefused(Entity* child)
     if (found == m_refused.end())
         return false;
     m_refused.erase(found);
+    child->m_bRefused = false;
     return true;
 }
 
@@ -147,7 +150,7 @@ void Entity::DestroyRefused()
 void Entity::MoveChildToFront(Entity* child)
 {
     // A refused child is in no list: there is nothing to move, and its refusal was logged.
-    if (std::find(m_refused.begin(), m_refused.end(), child) != m_refused.end())
+    if (child && child->m_bRefused && child->m_parent == this)
         return;
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     if (IsChildListDamaged() || found == m_children.end()) {
@@ -159,7 +162,7 @@ void Entity::MoveChildToFront(Entity* child)
 
 void Entity::MoveChildToBack(Entity* child)
 {
-    if (std::find(m_refused.begin(), m_refused.end(), child) != m_refused.end())
+    if (child && child->m_bRefused && child->m_parent == this)
         return;
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     if (IsChildListDamaged() || found == m_children.end()) {

@@ -203,6 +203,8 @@ private:
     VariantDB m_shared;
     Entity* m_parent = nullptr;
     bool m_bTaggedForDeletion = false;
+    // Kept in its parent's refused list.
+    bool m_bRefused = false;
     int32_t m_filterCount = 0;
     int32_t m_kindTag = 0;
     // "size2d" and "alignment", fetched by the first aligned walk.

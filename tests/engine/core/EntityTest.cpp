@@ -281,7 +281,14 @@ TEST_F(EntityTest, AnUnlinkedChildKeepsItsParentAndSurvivesItsOnDelete)
     EXPECT_FALSE(Root().RemoveEntityByAddress(child, false));
     child->DeleteNow();
     EXPECT_EQ(child->GetName(), "child") << "the entity must still be alive";
-    delete child;
+
+    // Its parent reference may outlive the parent: adding it elsewhere then reads nothing of it.
+    Entity* former = Add(&Root(), "former");
+    former->AddEntity(child);
+    EXPECT_TRUE(former->RemoveEntityByAddress(child, false));
+    EXPECT_TRUE(Root().RemoveEntityByAddress(former));
+    Add(&Root(), "next")->AddEntity(child);
+    EXPECT_EQ(child->GetParent(), Root().GetChildren().back());
 }
 
 TEST_F(EntityTest, AChildListedTwiceIsDestroyedOnce)
