@@ -525,7 +525,8 @@ TEST_F(EntityTest, AFullListRefusesTheNextChildAndStaysSearchable)
 
     EXPECT_EQ(Root().GetEntityByName("kid998"), full->GetChildren().back()) << "the full list is still searched";
     EXPECT_TRUE(Root().RemoveEntitiesByNameNow("kid0"));
-    EXPECT_EQ(full->AddEntity(new Entity("room")), full->GetChildren().back()) << "a removal makes room again";
+    Entity* room = full->AddEntity(new Entity("room"));
+    EXPECT_EQ(room, full->GetChildren().back()) << "a removal makes room again";
 
     m_events.clear();
     DeliverMessages();
