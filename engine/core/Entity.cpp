@@ -5,6 +5,7 @@
 #include "engine/core/BaseApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
 #include "engine/util/LayoutUtils.h"
 
@@ -18,6 +19,7 @@ namespace {
 constexpr int kFilterAnswerIndex = 3;
 constexpr uint32_t kFilterStop = 1;
 constexpr uint32_t kFilterSkipChildren = 2;
+constexpr const char* kDestroyRefusedFunction = "DestroyRefusedChildren";
 
 bool NameEquals(const std::string& childName, const std::string& name)
 {
@@ -29,7 +31,23 @@ bool NameStartsWith(const std::string& childName, const std::string& prefix)
     return childName.starts_with(prefix);
 }
 
+uint64_t g_refusedCount = 0;
+
+// Refusals come from whatever fills a list, as often as a server likes: one line per parent and
+// interval, each with the count of refusals so far.
+void CountRefusal(const char* what, const std::string& parentName, const std::string& refusedName)
+{
+    static ServerLogLimiter limiter("Entity list full");
+    ++g_refusedCount;
+    if (!limiter.Allow(std::string_view(parentName), GetTick(TIMER_SYSTEM)))
+        return;
+    LogError("Entity \"%s\" holds %zu %s: \"%s\" refused (%llu refused so far)", parentName.c_str(),
+             Entity::kMaxListSize, what, refusedName.c_str(), static_cast<unsigned long long>(g_refusedCount));
+}
+
 }  // namespace
+
+uint64_t Entity::GetRefusedCount() { return g_refusedCount; }
 
 Entity::Entity() : Entity(std::string()) {}
 
@@ -57,8 +75,17 @@ Entity* Entity::AddEntity(Entity* child)
 {
     if (!child)
         return nullptr;
+    // A refused child may be added again, here or elsewhere: it then belongs to one parent only. (Its
+    // parent lives as long as it does; another child's parent reference may be stale.)
+    if (child->m_bRefused)
+        child->m_parent->ReleaseRefused(child);
     child->m_parent = this;
-    m_children.push_back(child);
+    if (m_children.size() >= kMaxListSize) {
+        CountRefusal("children", m_name, child->m_name);
+        KeepRefused(child);
+    } else {
+        m_children.push_back(child);
+    }
     child->OnAdded();
     return child;
 }
@@ -67,14 +94,64 @@ EntityComponent* Entity::AddComponent(std::unique_ptr<EntityComponent> component
 {
     if (!component)
         return nullptr;
+    if (m_components.size() >= kMaxListSize) {
+        CountRefusal("components", m_name, component->GetName());
+        auto* standIn = new Entity(m_name);
+        standIn->m_parent = this;
+        KeepRefused(standIn);
+        return standIn->AddComponent(std::move(component));
+    }
     EntityComponent* added = component.release();
     added->OnAdd(this);
     m_components.push_back(added);
     return added;
 }
 
+void Entity::KeepRefused(Entity* child)
+{
+    child->m_bRefused = true;
+    m_refused.push_back(child);
+    if (m_refused.size() > kRefusedKept) {
+        Entity* oldest = m_refused.front();
+        m_refused.erase(m_refused.begin());
+        delete oldest;
+    }
+    if (m_refused.size() > 1)
+        return;
+    // The refused go together at the next delivery of messages, posted to this entity rather than to
+    // each of them: one a caller has since moved elsewhere is no longer here and is left alone. On
+    // the system timer, so that a paused game does not keep them.
+    if (!m_shared.GetFunctionIfExists(kDestroyRefusedFunction)) {
+        m_shared.GetFunction(kDestroyRefusedFunction)
+            ->sig_function.connect(1, boost::bind(&Entity::DestroyRefused, this));
+    }
+    GetMessageManager()->CallEntityFunction(this, 0, kDestroyRefusedFunction, nullptr, TIMER_SYSTEM);
+}
+
+bool Entity::ReleaseRefused(Entity* child)
+{
+    const auto found = std::find(m_refused.begin(), m_refused.end(), child);
+    if (found == m_refused.end())
+        return false;
+    m_refused.erase(found);
+    child->m_bRefused = false;
+    return true;
+}
+
+void Entity::DestroyRefused()
+{
+    while (!m_refused.empty()) {
+        Entity* child = m_refused.back();
+        m_refused.pop_back();
+        delete child;
+    }
+}
+
 void Entity::MoveChildToFront(Entity* child)
 {
+    // A refused child is in no list: there is nothing to move, and its refusal was logged.
+    if (child && child->m_bRefused && child->m_parent == this)
+        return;
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     if (IsChildListDamaged() || found == m_children.end()) {
         LogError("Unable to find entity to remove");
@@ -85,6 +162,8 @@ void Entity::MoveChildToFront(Entity* child)
 
 void Entity::MoveChildToBack(Entity* child)
 {
+    if (child && child->m_bRefused && child->m_parent == this)
+        return;
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     if (IsChildListDamaged() || found == m_children.end()) {
         LogError("Unable to find entity to remove");
@@ -238,9 +317,10 @@ bool Entity::RemoveEntityByAddress(Entity* child, bool destroy)
     if (IsChildListDamaged())
         return false;
     const auto found = std::find(m_children.begin(), m_children.end(), child);
-    if (found == m_children.end())
+    if (found != m_children.end())
+        m_children.erase(found);
+    else if (!ReleaseRefused(child))
         return false;
-    m_children.erase(found);
     if (destroy)
         delete child;
     return true;
@@ -256,6 +336,7 @@ void Entity::RemoveAllEntities()
         std::erase(m_children, child);
         delete child;
     }
+    DestroyRefused();
 }
 
 void Entity::TagForDeletion()

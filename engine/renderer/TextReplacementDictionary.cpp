@@ -3,14 +3,19 @@
 // not make the rewriting loops run without end.
 #include "engine/renderer/TextReplacementDictionary.h"
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/util/TextPieces.h"
 #include "engine/util/TextUtils.h"
 
 namespace {
 
 constexpr size_t kFieldCount = 3;
+// Two parts of the longest kept, their separators and a flag of a few digits: anything longer is
+// skipped unsplit.
+constexpr size_t kMaxEntryLength = 2 * kMaxTextReplacementPartLength + 16;
 
 // The aliases of an alias list; empty ones are left out, since they would match everywhere.
 std::vector<std::string> AliasesOf(const std::string& aliasList)
@@ -52,21 +57,26 @@ void LoadTextReplacements(TextReplacementDictionary& dictionary, const std::stri
 {
     dictionary.replacements.clear();
     dictionary.allowed.clear();
-    size_t refused = 0;
-    for (const std::string& entry : SplitString(message, "&")) {
-        const std::vector<std::string> fields = SplitString(entry, "|");
+    // Read entry by entry, so that reading stops once the table is full: a message of megabytes
+    // is never split whole.
+    TextPieces entries(message, '&');
+    std::string_view entry;
+    while (dictionary.replacements.size() < kMaxTextReplacements && entries.Next(&entry)) {
+        if (entry.size() > kMaxEntryLength)
+            continue;
+        const std::vector<std::string> fields = SplitString(std::string(entry), "|");
         if (fields.size() != kFieldCount || fields[0].empty() || fields[1].empty() ||
             fields[0].size() > kMaxTextReplacementPartLength || fields[1].size() > kMaxTextReplacementPartLength)
             continue;
-        if (dictionary.replacements.size() >= kMaxTextReplacements && dictionary.replacements.count(fields[0]) == 0) {
-            ++refused;
-            continue;
-        }
         dictionary.replacements.emplace(fields[0], fields[1]);
         dictionary.allowed[fields[0]] = StringToInt(fields[2]) != 0;
     }
+    size_t refused = 0;
+    while (entries.Next(&entry))
+        refused += entry.empty() ? 0 : 1;
     if (refused > 0)
-        LogMessage("Text replacement table: %zu entries beyond the first %zu refused", refused, kMaxTextReplacements);
+        LogMessage("Text replacement table: full at %zu entries; the %zu entries after them refused",
+                   kMaxTextReplacements, refused);
 }
 
 bool IsAliasAllowed(const TextReplacementDictionary& dictionary, const std::string& alias)

@@ -24,8 +24,8 @@ TextReplacementDictionary& GetTextReplacementDictionary();
 // "aliases|replacement|allowed". Entries without exactly three fields, or with an empty alias list
 // or replacement, are skipped, and so are those whose alias list or replacement is longer than
 // kMaxTextReplacementPartLength. For an alias list given twice the first replacement and the last
-// allowed flag count. Entries beyond the first kMaxTextReplacements kept are refused, with a log
-// line.
+// allowed flag count. Reading stops once kMaxTextReplacements entries are kept: the entries after
+// them are refused (a later repeat of a kept list too), with a log line.
 void LoadTextReplacements(TextReplacementDictionary& dictionary, const std::string& message);
 
 // The allowed flag stored under exactly `alias`; false when there is none. An alias that shares

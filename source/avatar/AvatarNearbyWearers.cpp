@@ -8,9 +8,11 @@
 #include "avatar/AvatarItemLook.h"
 #include "avatar/NetAvatar.h"
 #include "avatar/NetObjectManager.h"
+#include "avatar/WearerCells.h"
 #include "items/ItemInfo.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,21 +58,17 @@ bool IsNearbyAvatarWearing(const NetAvatar* self, int32_t slot, int32_t itemId, 
                            float radius)
 {
     const NetObjectManager* objects = self ? GetAvatarHost().GetNetObjects() : nullptr;
-    if (!objects || slot < 0 || slot >= static_cast<int32_t>(kClothingSlots) || itemId < 0 || itemId > 0xFFFF)
+    if (!objects || slot < 0 || slot >= static_cast<int32_t>(kClothingSlots) || itemId < 0 || itemId > 0xFFFF ||
+        !(radius > 0.0f))
         return false;
-    const CL_Vec2<float> centre = self->GetRect().GetCenter();
-    const std::vector<const NetAvatar*>& wearers = objects->GetWearers(slot, static_cast<uint16_t>(itemId));
-    objects->CountWearerVisits(wearers.size());
-    for (const NetAvatar* other : wearers) {
-        // An avatar the pass removed stays in the pass's list until the sweep.
-        if (other == self || other->m_bMarkedForRemoval)
-            continue;
-        if (requireState && other->m_renderData.m_animState != state)
-            continue;
-        if ((other->GetRect().GetCenter() - centre).Length() < radius)
-            return true;
-    }
-    return false;
+    // Looked up by cell: when every avatar wears the item, looking at every wearer for every avatar
+    // would cost each frame the square of the crowd.
+    const WearerCells& cells = objects->GetWearerCells(slot, static_cast<uint16_t>(itemId),
+                                                       requireState ? std::optional<uint8_t>(state) : std::nullopt, radius);
+    size_t visits = 0;
+    const bool near = cells.AnyNear(self, self->GetRect().GetCenter(), &visits);
+    objects->CountWearerVisits(visits);
+    return near;
 }
 
 void AvatarRenderData::UpdateDanceJoin(bool standingStill, bool seated, bool onGround)

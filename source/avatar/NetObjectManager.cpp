@@ -127,6 +127,24 @@ const std::vector<const NetAvatar*>& NetObjectManager::GetWearers(int32_t slot, 
     return m_wearers[key] = std::move(wearers);
 }
 
+const WearerCells& NetObjectManager::GetWearerCells(int32_t slot, uint16_t item, std::optional<uint8_t> state,
+                                                   float radius) const
+{
+    const WearerCellsKey key{slot, item, state, radius};
+    if (m_inUpdatePass) {
+        const auto found = m_wearerCells.find(key);
+        if (found != m_wearerCells.end())
+            return found->second;
+    }
+    WearerCells cells(GetWearers(slot, item), state, radius);
+    m_wearerVisits += cells.GetFillCost();
+    if (!m_inUpdatePass) {
+        m_freshWearerCells = std::move(cells);
+        return m_freshWearerCells;
+    }
+    return m_wearerCells[key] = std::move(cells);
+}
+
 // Each pass re-reads the count, so an object added by a pass is reached by it.
 void NetObjectManager::RenderBackPass()
 {
@@ -166,6 +184,7 @@ void NetObjectManager::UpdatePass()
     }
     m_inUpdatePass = false;
     m_wearers.clear();
+    m_wearerCells.clear();
     Sweep();
 }
 
@@ -192,6 +211,8 @@ void NetObjectManager::Clear()
 {
     m_wearers.clear();
     m_freshWearers.clear();
+    m_wearerCells.clear();
+    m_freshWearerCells = WearerCells();
     m_byNetID.clear();
     std::vector<std::unique_ptr<NetBase>> objects = std::move(m_objects);
     m_objects.clear();

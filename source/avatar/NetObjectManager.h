@@ -6,6 +6,7 @@
 #pragma once
 
 #include "avatar/NetAvatar.h"
+#include "avatar/WearerCells.h"
 
 #include "engine/core/CL_Vec2.h"
 
@@ -13,6 +14,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,9 @@ public:
     // asks for the wearers of a few items, so during an update pass each list is made once and kept
     // for the pass (an avatar added by the pass joins the next one); outside a pass it is made anew.
     const std::vector<const NetAvatar*>& GetWearers(int32_t slot, uint16_t item) const;
+    // Those wearers in cells for queries within `radius` (in `state` when given), kept for the pass
+    // as the lists are; outside a pass made anew.
+    const WearerCells& GetWearerCells(int32_t slot, uint16_t item, std::optional<uint8_t> state, float radius) const;
     // Avatars looked at to make those lists and to answer the queries on them since construction:
     // the cost of the reactions to worn items, which grows with the avatars, not with their square.
     size_t GetWearerVisitCount() const { return m_wearerVisits; }
@@ -84,6 +90,10 @@ private:
     // The wearer lists of the running update pass, by slot and item.
     mutable std::map<std::pair<int32_t, uint16_t>, std::vector<const NetAvatar*>> m_wearers;
     mutable std::vector<const NetAvatar*> m_freshWearers;
+    // The cells of the running update pass, by slot, item, state and radius.
+    using WearerCellsKey = std::tuple<int32_t, uint16_t, std::optional<uint8_t>, float>;
+    mutable std::map<WearerCellsKey, WearerCells> m_wearerCells;
+    mutable WearerCells m_freshWearerCells;
     mutable size_t m_wearerVisits = 0;
     bool m_inUpdatePass = false;
 };

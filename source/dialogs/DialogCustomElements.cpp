@@ -7,6 +7,7 @@
 #include "engine/core/FunctionObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
 #include "engine/gui/EntityAccessors.h"
 #include "engine/gui/EntityCreation.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -325,6 +327,18 @@ Entity* StartCustomTabs(Entity* target)
     Entity* dialog = root ? root->GetEntityByName("GenericDialog") : nullptr;
     if (!dialog || !dialog->GetParent())
         return nullptr;
+    // The strips hang beside the dialog, under the interface's root: each dialog may add only a
+    // few there.
+    const std::vector<Entity*>& beside = dialog->GetParent()->GetChildren();
+    const auto strips = std::count_if(beside.begin(), beside.end(), [](Entity* child) {
+        return !child->IsTaggedForDeletion() && child->GetName() == "DialogTabs";
+    });
+    if (static_cast<size_t>(strips) >= kMaxDialogTabStrips) {
+        static ServerLogLimiter limiter("Dialog tab strip refused");
+        if (limiter.Allow(std::string_view("start_custom_tabs"), GetTick(TIMER_SYSTEM)))
+            LogMessage("Dialog mark-up: a tab strip beyond %zu in one dialog refused", kMaxDialogTabStrips);
+        return nullptr;
+    }
     const float width = target ? GetSize2DEntity(target).x : 0.0f;
     Entity* tabs = CreateRectEntity(dialog->GetParent(), CL_Vec2<float>(), CL_Vec2<float>(width, 0.0f), kCustomTabsColor, 0);
     if (!tabs)

@@ -6,6 +6,7 @@
 
 #include "engine/core/CL_Vec2.h"
 
+#include <cstddef>
 #include <string>
 
 class Entity;
@@ -19,5 +20,8 @@ Entity* AddCustomTextbox(Entity* parent, CL_Vec2<float>* cursor, const CL_Vec2<f
 void AddCustomBreak(Entity* parent, CL_Vec2<float>* cursor);
 void AddCustomMargin(CL_Vec2<float>* cursor, const std::string& options);
 void AddCustomSpacer(const CL_Vec2<float>& area, CL_Vec2<float>* cursor, const std::string& options);
-// The transparent strip "DialogTabs" beside the open dialog, placed above it; null without a dialog.
+// A dialog shows one strip of tabs, rarely two; more are refused.
+inline constexpr size_t kMaxDialogTabStrips = 4;
+// The transparent strip "DialogTabs" beside the open dialog, placed above it; null without a dialog
+// or when the dialog has kMaxDialogTabStrips already (with a log line at a limited rate).
 Entity* StartCustomTabs(Entity* target);

@@ -50,8 +50,9 @@ constexpr StaticFrameOption kStaticFrameOptions[] = {
 
 Entity* MakeIconButtonIcon(Entity* parent, int32_t iconID, const std::string& options, const CL_Vec2<float>& position)
 {
+    // Subtracted this way round, so that the lowest int (whose negation has no int) gives an index.
     if (iconID <= kFirstTeamIconID)
-        return CreateTeamIconEntity(-iconID + kFirstTeamIconID, parent, position);
+        return CreateTeamIconEntity(kFirstTeamIconID - iconID, parent, position);
     const ItemInfoManager* items = GetItemInfoManager();
     const ItemInfo* item = items ? items->GetItem(iconID) : nullptr;
     for (const StaticFrameOption& option : kStaticFrameOptions) {

@@ -12,10 +12,12 @@
 #include "engine/renderer/HXFont.h"
 #include "engine/util/KeyValueText.h"
 #include "engine/util/ScreenUtils.h"
+#include "engine/util/TextPieces.h"
 #include "engine/util/TextUtils.h"
 #include "source/dialogs/DialogCommandTable.h"
 #include "source/dialogs/DialogElementBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -27,8 +29,8 @@ using DialogFields = std::vector<std::string>;
 // What one dialog lays out. Each line builds one or a few entities under the dialog's scroll
 // child, whose list must stay below the thousand children at which the engine counts it as
 // damaged; 300 lines are already many screens of scrolling. 64 KiB of mark-up are some forty
-// screens of text. Lines beyond either bound are refused, but for the dialog's end, which gives it
-// its name and buttons.
+// screens of text. Lines beyond either bound are refused, but for the dialog's first end, which
+// gives it its name and buttons; a later end is refused wherever it stands.
 constexpr size_t kMaxDialogLines = 300;
 constexpr size_t kMaxDialogBytes = 64 * 1024;
 constexpr std::string_view kEndDialogCommand = "end_dialog|";
@@ -338,22 +340,30 @@ bool DialogMarkupParse(Entity* dialog, const std::string& markup, int32_t* textI
     state.inlineCursor = state.cursor;
     state.embedText.reserve(256);
 
-    std::vector<std::string> lines;
-    SplitStringByChar(markup, &lines, '\n');
+    // Read line by line as the bounds allow: a text of megabytes is never split whole.
+    TextPieces lines(markup, '\n');
+    std::string_view piece;
     size_t laidOutLines = 0;
     size_t laidOutBytes = 0;
     size_t refused = 0;
-    for (std::string& line : lines) {
-        std::erase(line, '\r');
-        if (line.empty())
+    bool endRead = false;
+    while (lines.Next(&piece)) {
+        const size_t size = piece.size() - static_cast<size_t>(std::count(piece.begin(), piece.end(), '\r'));
+        if (size == 0)
             continue;
-        const bool end = line.starts_with(kEndDialogCommand);
-        if (!end && (laidOutLines >= kMaxDialogLines || laidOutBytes + line.size() > kMaxDialogBytes)) {
+        // The first end is read beyond the bounds too; a later one never is, since each would build
+        // the dialog's buttons again.
+        const bool end = piece.starts_with(kEndDialogCommand);
+        const bool beyond = laidOutLines >= kMaxDialogLines || laidOutBytes + size > kMaxDialogBytes;
+        if (end ? endRead : beyond) {
             ++refused;
             continue;
         }
+        endRead = endRead || end;
         ++laidOutLines;
-        laidOutBytes += line.size();
+        laidOutBytes += size;
+        std::string line(piece);
+        std::erase(line, '\r');
         ParseDialogLine(line, state, builder);
     }
     if (refused > 0)

@@ -22,6 +22,7 @@
 #include "engine/util/TextUtils.h"
 #include "source/App.h"
 #include "source/dialogs/DialogAnswer.h"
+#include "source/dialogs/DialogCustomElements.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetControllerBase.h"
 #include "source/dialogs/DialogMarkupParser.h"
@@ -30,6 +31,7 @@
 #include "source/hud/HudBar.h"
 #include "source/hud/InventorySliding.h"
 #include "source/hud/ItemPickMenu.h"
+#include "source/hud/MakeRoomForChild.h"
 #include "source/hud/RewardMenus.h"
 #include "source/items/DialogTurnClock.h"
 #include "source/session/GameLogicComponent.h"
@@ -37,7 +39,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -51,6 +52,9 @@ constexpr uint32_t kDialogCloseMs = 500;
 // the interface's list counts as damaged. The oldest beyond this go at once.
 constexpr size_t kMaxClosingDialogs = 4;
 constexpr const char* kClosingDialogName = "GenericDialogClosing";
+// The tab strips of those dialogs fade out beside them, a few to each.
+constexpr size_t kMaxClosingTabStrips = kMaxDialogTabStrips * kMaxClosingDialogs;
+constexpr const char* kClosingTabsName = "DialogTabsClosing";
 // The activity states the server shows beside the player.
 constexpr int32_t kActivityNone = 0;
 constexpr int32_t kActivityInMenu = 2;
@@ -153,30 +157,27 @@ void SendLocalActivityState(GameLogicComponent* logic, int32_t state)
         player->SendActivityState(state);
 }
 
-// Removes the oldest closing dialogs under `parent` beyond the bound, leaving room for one more.
-void RemoveSurplusClosingDialogs(Entity* parent)
-{
-    std::vector<Entity*> closing;
-    for (Entity* child : parent->GetChildren()) {
-        if (child->GetName() == kClosingDialogName)
-            closing.push_back(child);
-    }
-    for (size_t i = 0; i + kMaxClosingDialogs <= closing.size(); ++i)
-        parent->RemoveEntityByAddress(closing[i]);
-}
-
-}  // namespace
-
-void RestoreHudBarAfterMenu()
+void RestoreHudBarUnlessAMenuIsOpen(VariantList*)
 {
     Entity* root = GetEntityRoot();
     GameLogicComponent* logic = GetGameLogic();
     World* world = logic ? logic->GetWorld() : nullptr;
     if (!root || !world || world->GetName() == "EXIT" || root->GetEntityByName("MENU"))
         return;
+    if (root->GetEntityByName("GenericDialog") || root->GetEntityByName("StoreMenu"))
+        return;
     Entity* worldGui = root->GetEntityByName("WorldSpecificGUI");
-    if (Entity* gameMenu = worldGui ? worldGui->GetEntityByName("GameMenu") : nullptr)
-        GameMenuAddControls(gameMenu);
+    RebuildHudBar(worldGui ? worldGui->GetEntityByName("GameMenu") : nullptr);
+}
+
+}  // namespace
+
+void RestoreHudBarAfterMenu()
+{
+    // A server that replaces one dialog by another many times a frame would have the whole bar built
+    // and taken away again for each: it comes back with the next delivery of messages instead, once,
+    // unless a menu that takes it away has opened by then.
+    GetMessageManager()->CallStaticFunction(&RestoreHudBarUnlessAMenuIsOpen, 0, nullptr, TIMER_SYSTEM);
 }
 
 Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
@@ -184,7 +185,8 @@ Entity* CreateGenericDialog(Entity* parent, const std::string& markup)
     GameLogicComponent* logic = GetGameLogic();
     if (!logic || !parent)
         return nullptr;
-    RemoveSurplusClosingDialogs(parent);
+    MakeRoomForChild(parent, kClosingDialogName, kMaxClosingDialogs);
+    MakeRoomForChild(parent, kClosingTabsName, kMaxClosingTabStrips);
     GetDialogLayoutState().textScalingString.clear();
     HideInventoryAndConsole(false, false, false, true);
     // A direction held when the dialog opened would keep the player walking under it.
@@ -279,7 +281,7 @@ void GenericDialogClose(Entity* scrollChild, bool playCancelSound, bool sendOnCl
     // Every tab strip of the dialog goes with it. Renamed, a strip that fades out is found by no
     // later dialog, whose own strips take the name.
     while (Entity* tabs = root->GetEntityByName("DialogTabs")) {
-        tabs->SetName("DialogTabsClosing");
+        tabs->SetName(kClosingTabsName);
         DisableAllButtonsEntity(tabs, true);
         FadeOutAndKillEntity(tabs, true, kDialogCloseMs, 0, TIMER_SYSTEM);
     }

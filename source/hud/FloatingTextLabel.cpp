@@ -8,8 +8,11 @@
 #include "engine/gui/EntityCreation.h"
 #include "engine/gui/FontFitting.h"
 #include "engine/util/ScreenUtils.h"
+#include "source/hud/MakeRoomForChild.h"
+#include "source/hud/ShownText.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -20,16 +23,25 @@ constexpr uint32_t kFloatingLabelBox = 180;
 constexpr uint32_t kFloatingLabelFadeInMs = 300;
 constexpr uint32_t kFloatingLabelShownMs = 2000;
 constexpr uint32_t kFloatingLabelFadeOutMs = 500;
+// Labels shown at once: each stays two and a half seconds, and a server may ask for one as often
+// as it likes; a new one beyond the bound takes the place of the oldest.
+constexpr size_t kMaxFloatingLabels = 4;
+constexpr const char* kFloatingLabelName = "label";
+constexpr const char* kFloatingBoxName = "FloatingTextBox";
 
 }  // namespace
 
-void ShowFloatingTextLabel(CL_Vec2<float> point, const std::string& text)
+void ShowFloatingTextLabel(CL_Vec2<float> point, const std::string& shownText)
 {
     BaseApp* app = GetBaseApp();
     Entity* root = GetEntityRoot();
     Entity* gui = root ? root->GetEntityByName("GUI") : nullptr;
     if (!app || !gui)
         return;
+    std::string text = shownText;
+    BoundShownText(&text, "A floating label");
+    MakeRoomForChild(gui, kFloatingLabelName, kMaxFloatingLabels);
+    MakeRoomForChild(gui, kFloatingBoxName, kMaxFloatingLabels);
     uint32_t font = 0;
     float scale = 1.0f;
     FitFontToLinesPerScreenHeight(&font, &scale, kFloatingLabelLines);
@@ -37,7 +49,7 @@ void ShowFloatingTextLabel(CL_Vec2<float> point, const std::string& text)
     const float x = std::min(GetScreenWidthF() - size.x, std::max(0.0f, point.x - size.x / 2.0f));
     const float y = point.y - (MapYFrom768(30.0f) + size.y);
 
-    Entity* label = CreateTextLabelEntity(gui, "label", x, y, text);
+    Entity* label = CreateTextLabelEntity(gui, kFloatingLabelName, x, y, text);
     SetupTextEntity(label, font, scale);
     SetTextShadowColorEntity(label, kFloatingLabelShadow);
     FadeInEntity(label, true, kFloatingLabelFadeInMs, 0, 1.0f, GetTiming());
@@ -50,6 +62,7 @@ void ShowFloatingTextLabel(CL_Vec2<float> point, const std::string& text)
         label->TagForDeletion();
         return;
     }
+    box->SetName(kFloatingBoxName);
     // The label draws over its box.
     gui->MoveChildToBack(label);
     FadeInEntity(box, true, kFloatingLabelFadeInMs, 0, 1.0f, GetTiming());

@@ -6,6 +6,7 @@
 
 #include <string>
 
-// The label stands centred over `point` (kept on the screen left and right) and lives 2.5 s.
-// Without "GUI" nothing is shown.
+// The label stands centred over `point` (kept on the screen left and right) and lives 2.5 s; its
+// box is "FloatingTextBox". A few are shown at once (a new one beyond them takes the place of the
+// oldest), and a text beyond the bound of shown texts is cut. Without "GUI" nothing is shown.
 void ShowFloatingTextLabel(CL_Vec2<float> point, const std::string& text);

@@ -29,6 +29,7 @@
 #include "source/session/ServerProtocolVersion.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,10 @@ constexpr int32_t kFirstPortalProtocol = 125;
 constexpr int32_t kLastPortalProtocol = 138;
 constexpr float kGemBumpHeight = 10.0f;
 constexpr uint32_t kGemBumpMs = 100;
+
+// Every item the bar may have under the game menu, in the order of KillHudBarItems's flags.
+constexpr const char* kHudBarItems[] = {"MENU",   "CHAT",   "FRIENDS", "GemTouch", "BuxEnt",
+                                        "EVENTS", "AddMainMenuControlsBG", "progressUIBackground", "BRAMPEDIA"};
 
 // One button of the bar; `hotkey` 0 binds none.
 struct HudBarButtonRow {
@@ -208,20 +213,25 @@ void KillHudBarItems(bool menu, bool chat, bool friends, bool gemTouch, bool bux
     Entity* menuRoot = FindChildNamed(FindChildNamed(FindChildNamed(GetEntityRoot(), "GUI"), "WorldSpecificGUI"), "GameMenu");
     if (!menuRoot)
         return;
-    const struct {
-        bool kill;
-        const char* name;
-    } items[] = {
-        {menu, "MENU"},           {chat, "CHAT"},   {friends, "FRIENDS"},
-        {gemTouch, "GemTouch"},   {buxEnt, "BuxEnt"}, {events, "EVENTS"},
-        {barBackground, "AddMainMenuControlsBG"}, {progressWidget, "progressUIBackground"}, {brampedia, "BRAMPEDIA"},
-    };
-    for (const auto& item : items) {
-        if (!item.kill)
+    const bool kill[std::size(kHudBarItems)] = {menu,   chat,          friends,        gemTouch, buxEnt,
+                                                events, barBackground, progressWidget, brampedia};
+    for (size_t i = 0; i < std::size(kHudBarItems); ++i) {
+        if (!kill[i])
             continue;
-        if (Entity* entity = menuRoot->GetEntityByName(item.name))
+        if (Entity* entity = menuRoot->GetEntityByName(kHudBarItems[i]))
             KillEntity(entity, 0, 0);
     }
+}
+
+void RebuildHudBar(Entity* gameMenu)
+{
+    if (!gameMenu)
+        return;
+    // A dialog that replaced another took the bar away by tagging it for deletion, which lookups by
+    // name no longer see: without this, each replacement would add a whole bar beside the doomed one.
+    for (const char* item : kHudBarItems)
+        gameMenu->RemoveEntitiesByNameNow(item, false);
+    GameMenuAddControls(gameMenu);
 }
 
 void OnGemTouch(VariantList*)

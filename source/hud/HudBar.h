@@ -17,6 +17,9 @@ void GameMenuAddControls(Entity* gameMenu);
 // "AddMainMenuControlsBG", "progressUIBackground" and "BRAMPEDIA" whose flag is set.
 void KillHudBarItems(bool menu, bool chat, bool friends, bool gemTouch, bool buxEnt, bool events, bool barBackground,
                      bool progressWidget, bool brampedia);
+// Builds the bar under `gameMenu` again after a menu that took it away; whatever of the old bar is
+// still there (left standing or only tagged for deletion) goes at once, so one bar is left.
+void RebuildHudBar(Entity* gameMenu);
 // After a change of the UI offsets: the bar's background, its buttons and "BuxEnt" move to their new
 // x, each keeping its y, and the gem counter places "GemTouch" again.
 void MoveHudBarToUIOffsets();

@@ -17,8 +17,7 @@
 #include "engine/util/FileNameUtils.h"
 #include "engine/util/ScreenUtils.h"
 #include "source/App.h"
-
-#include <vector>
+#include "source/hud/MakeRoomForChild.h"
 
 namespace {
 
@@ -66,19 +65,6 @@ void PlayLater(const std::string& file, uint32_t delayMs)
 
 float EntityHeight(Entity* entity) { return GetSize2DEntity(entity).y; }
 
-// Leaves room under `gui` for one more notification: the oldest ones beyond the bound go now, not
-// at the next delivery of messages, which a frame's flood would not wait for.
-void MakeRoomForNotification(Entity* gui)
-{
-    std::vector<Entity*> shown;
-    for (Entity* child : gui->GetChildren()) {
-        if (child->GetName() == kNotificationName)
-            shown.push_back(child);
-    }
-    for (size_t i = 0; i + kMaxShownNotifications <= shown.size(); ++i)
-        gui->RemoveEntityByAddress(shown[i]);
-}
-
 }  // namespace
 
 Entity* ShowNotification(const std::string& image, const std::string& message, const std::string& sound, bool popup)
@@ -93,7 +79,7 @@ Entity* CreateNotificationBanner(const std::string& image, const std::string& me
         return nullptr;
     const float w = GetScreenWidthF();
     const float h = GetScreenHeightF();
-    MakeRoomForNotification(gui);
+    MakeRoomForChild(gui, kNotificationName, kMaxShownNotifications);
     Entity* banner = gui->AddEntity(new Entity(kNotificationName));
     Entity* picture = CreateOverlayButtonEntity(banner, "NotificationPic", "", 0.0f, 0.0f);
     SetOverlayImageEntity(picture, ResolveServerFile(image), 0, false);
@@ -146,7 +132,7 @@ Entity* CreateNotificationPopup(const std::string& image, const std::string& mes
         return nullptr;
     const float w = GetScreenWidthF();
     const float h = GetScreenHeightF();
-    MakeRoomForNotification(gui);
+    MakeRoomForChild(gui, kNotificationName, kMaxShownNotifications);
     Entity* popup = CreateRectEntity(gui, {0.0f, 0.0f}, {w, h}, kNotificationDarken);
     popup->SetName(kNotificationName);
     popup->AddComponent(CreateTouchHandlerArcadeComponent());

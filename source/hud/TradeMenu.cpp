@@ -27,6 +27,7 @@
 #include "source/hud/FloatingTextLabel.h"
 #include "source/hud/HudButtons.h"
 #include "source/hud/InventoryLayout.h"
+#include "source/hud/MakeRoomForChild.h"
 #include "source/hud/TouchControls.h"
 #include "source/hud/TradeSelectComponent.h"
 #include "source/session/GameLogicComponent.h"
@@ -38,6 +39,10 @@ constexpr uint32_t kTradeBorderColor = 0xCCB887FF;
 constexpr uint32_t kTradeCancelColor = 0x0000C8FF;
 constexpr uint32_t kTradeAcceptedColor = 0x00C800FF;
 constexpr uint32_t kTradeCloseMs = 400;
+// Closed trade windows fading out at once: a server that starts trades many times a frame would keep
+// them all alive; the oldest beyond this go at once.
+constexpr size_t kMaxClosingTradeWindows = 4;
+constexpr const char* kClosingTradeName = "TradeMenuOLD";
 constexpr uint32_t kTradeButtonFadeMs = 300;
 constexpr uint32_t kTradeLabelFadeDelayMs = 150;
 constexpr uint32_t kTradeAcceptPulseMs = 250;
@@ -125,7 +130,7 @@ TradeMenu::~TradeMenu()
         DisableAllButtonsEntity(m_pGUI, true);
         m_guiDeletedConnection.disconnect();
         FadeOutAndKillEntity(m_pGUI, true, kTradeCloseMs, 0, TIMER_SYSTEM);
-        m_pGUI->SetName("TradeMenuOLD");
+        m_pGUI->SetName(kClosingTradeName);
     }
     if (WantsTouchControls())
         SetTouchControlsVisible(true);
@@ -139,6 +144,7 @@ bool CreateTradeGUI(TradeMenu* menu, const std::string&, int32_t otherNetID)
     App* app = GetExistingApp();
     if (!menu || !worldGUI || !logic || !app)
         return false;
+    MakeRoomForChild(worldGUI, kClosingTradeName, kMaxClosingTradeWindows);
     menu->m_pGUI = worldGUI->AddEntity(new Entity("TradeGUI"));
     NetAvatar* local = logic->GetLocalPlayer();
     if (!local)

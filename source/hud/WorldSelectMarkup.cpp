@@ -34,10 +34,10 @@ constexpr int32_t kMarkupRowsProtocol = 138;
 constexpr uint32_t kCategoryFilterColor = 0xFFBF00FF;
 constexpr size_t kFloaterNameLimit = 13;
 constexpr size_t kFloaterNameShown = 10;
-// The world buttons one reading builds. A screen shows a few dozen; each adds a button and its
-// background to the menu, whose child list must stay below the thousand children at which the
-// engine counts it as damaged (and the name box, Start and Back with it as gone).
-constexpr size_t kMaxWorldSelectButtons = 200;
+// The buttons, headings and filters one reading builds. A screen shows a few dozen; each adds one
+// or two entities to the menu, whose child list must stay below the thousand children at which the
+// engine refuses more (and the name box, Start and Back must stay in it).
+constexpr size_t kMaxWorldSelectElements = 200;
 
 // Lives for the whole run: only floaters and "set_max_rows" change it.
 int32_t g_maxWorldRows = -1;
@@ -399,12 +399,13 @@ void WorldSelectMenuParseMarkup(const std::string& markup)
     WorldSelectLayout layout{menu, x0, y0, GetScreenWidthF() + x0, GetPos2DEntity(back).y, x0, y0, -1, false,
                              GetScreenHeightF() >= 1440.0f ? 1.8f : 1.0f};
     const bool rowsProtocol = GetServerProtocolVersion() >= kMarkupRowsProtocol;
-    size_t buttons = 0;
+    size_t elements = 0;
     size_t refused = 0;
     for (const WorldSelectCommand& command : ReadWorldSelectMarkup(markup)) {
         using Kind = WorldSelectCommand::Kind;
-        const bool isButton = command.kind == Kind::kFloater || command.kind == Kind::kButton;
-        if (isButton && buttons++ >= kMaxWorldSelectButtons) {
+        const bool builds = command.kind == Kind::kFloater || command.kind == Kind::kButton ||
+                            command.kind == Kind::kHeading || command.kind == Kind::kFilter;
+        if (builds && elements++ >= kMaxWorldSelectElements) {
             ++refused;
             continue;
         }
@@ -446,5 +447,6 @@ void WorldSelectMenuParseMarkup(const std::string& markup)
             return;
     }
     if (refused > 0)
-        LogMessage("World select mark-up: %zu buttons beyond the first %zu refused", refused, kMaxWorldSelectButtons);
+        LogMessage("World select mark-up: %zu buttons, headings and filters beyond the first %zu refused", refused,
+                   kMaxWorldSelectElements);
 }

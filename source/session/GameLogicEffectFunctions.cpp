@@ -2,6 +2,8 @@
 // the tutorial's camera lock.
 #include "source/session/GameLogicComponent.h"
 
+#include "engine/core/BaseApp.h"
+#include "engine/core/FloatToInt.h"
 #include "engine/core/Log.h"
 #include "engine/core/ServerLogLimiter.h"
 #include "engine/core/VariantList.h"
@@ -48,9 +50,19 @@ void GameLogicComponent::OnParticleEffectV2(VariantList* list)
 {
     if (!list || !m_pWorldRenderer || list->Get(0).GetUint32() >= kParticleEffectV2Limit)
         return;
-    m_pWorldRenderer->GetParticleManager()->StartEmitter(static_cast<int32_t>(list->Get(0).GetUint32()),
-                                                         list->Get(1).GetVector2(), list->Get(2).GetFloat(),
-                                                         list->Get(3).GetFloat() != 0.0f);
+    const CL_Vec2<float> position = list->Get(1).GetVector2();
+    const float direction = list->Get(2).GetFloat();
+    // A position or direction that is no number or infinite would make every particle of the effect
+    // the same, to be updated and drawn until the emitter ends.
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(direction)) {
+        static ServerLogLimiter limiter("Particle effect refused");
+        if (limiter.Allow(uint64_t{list->Get(0).GetUint32()}, GetTick(TIMER_SYSTEM)))
+            LogMessage("Particle effect %u refused: its position or direction is not a finite number",
+                       list->Get(0).GetUint32());
+        return;
+    }
+    m_pWorldRenderer->GetParticleManager()->StartEmitter(static_cast<int32_t>(list->Get(0).GetUint32()), position,
+                                                         direction, list->Get(3).GetFloat() != 0.0f);
 }
 
 void GameLogicComponent::OnItemEffect(VariantList* list)
@@ -67,7 +79,8 @@ void GameLogicComponent::OnItemEffect(VariantList* list)
     const auto hasAvatar = [this](int32_t id) { return m_netObjectManager.GetObjectByNetID(id) != nullptr; };
     switch (kind) {
     case ItemEffectKind::kAvatarToAvatar: {
-        const auto target = static_cast<int32_t>(end.x);
+        // The target's net id comes as a float: one beyond the ints names no avatar.
+        const int32_t target = TruncateToInt(end.x);
         if (!hasAvatar(netID) || !hasAvatar(target)) {
             LogMessage("%s", kGoneAvatarLine);
             return;

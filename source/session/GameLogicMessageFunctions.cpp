@@ -13,6 +13,7 @@
 #include "source/avatar/NetAvatar.h"
 #include "source/hud/ConsoleLog.h"
 #include "source/hud/Notification.h"
+#include "source/hud/ShownText.h"
 #include "source/session/ChatFilters.h"
 #include "source/session/ChatPrefixes.h"
 #include "source/session/KeyValueGetters.h"
@@ -26,10 +27,13 @@ constexpr int32_t kBroadcastIconItem = 660;
 // The dialog state while a notification is up.
 constexpr int32_t kNotificationDialogState = 3;
 
-// Takes the tags off element `textElement` and stores their values in elements 4 and 5.
-void StripMessageTags(VariantList* list, int textElement)
+// Takes the tags off element `textElement` and stores their values in elements 4 and 5. The text is
+// first cut to the bound of shown texts (its log line naming `where`): the replacements and filters
+// after this would otherwise work through all of a line of megabytes.
+void StripMessageTags(VariantList* list, int textElement, const char* where)
 {
     std::string text = list->Get(textElement).GetString();
+    BoundShownText(&text, where);
     const int32_t priority = StripCPPrefix(&text);
     const int32_t playerID = StripPLPrefix(&text);
     StripOIDPrefix(&text);
@@ -49,7 +53,7 @@ void GameLogicComponent::OnConsoleMessage(VariantList* list)
 {
     if (!list)
         return;
-    StripMessageTags(list, 0);
+    StripMessageTags(list, 0, "Console line");
     ShowConsoleMessage(list);
 }
 
@@ -76,7 +80,7 @@ void GameLogicComponent::OnTalkBubble(VariantList* list)
         return;
     m_firstActionTick = 0;
     ReportPendingPurchase();
-    StripMessageTags(list, 1);
+    StripMessageTags(list, 1, "Talk bubble line");
     ShowTalkBubble(list);
 }
 

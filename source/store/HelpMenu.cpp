@@ -65,6 +65,9 @@ Entity* CreateGridMenu(const GridMenuKind& kind, Entity* parent, const std::stri
 {
     if (!parent)
         return nullptr;
+    // A request while a menu of the kind is open (or still fading out) replaces it: a server that
+    // asks again and again must not stack one menu per request.
+    parent->RemoveEntitiesByNameNow(kind.containerName, false);
     EnterPanelMenuState();
     const float sw = GetScreenWidthF();
     const float sh = GetScreenHeightF();

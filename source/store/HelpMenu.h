@@ -24,7 +24,8 @@ class VariantList;
 inline constexpr int kGridMenuMaxButtons = 500;
 
 // The help menu.
-// "OnHelpRequest" with "WorldSpecificGUI" as `parent`; returns the panel "HelpMenu", or null.
+// "OnHelpRequest" with "WorldSpecificGUI" as `parent`; returns the panel "HelpMenu", or null. A help
+// menu already there (open or fading out) is replaced at once.
 Entity* CreateHelpMenu(Entity* parent, const std::string& markup);
 // Starts closing the first open "HelpMenu"; nothing when none is open.
 void CloseHelpMenu();
@@ -46,7 +47,8 @@ Entity* GetSelectedHelpMenuButton();
 std::string& HelpMenuSelectedName();
 
 // The club rewards menu.
-// "OnCorclubRequest" with "WorldSpecificGUI" as `parent`; returns the panel "CorclubMenu", or null.
+// "OnCorclubRequest" with "WorldSpecificGUI" as `parent`; returns the panel "CorclubMenu", or null;
+// it replaces one already there as the help menu does.
 Entity* CreateClubRewardsMenu(Entity* parent, const std::string& markup);
 void CloseClubRewardsMenu();
 void CreateClubRewardsControls(Entity* container);

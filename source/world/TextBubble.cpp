@@ -112,8 +112,8 @@ void TextBubble::Draw(SurfaceAnim* boxSheet) const
     const float alpha = FadeInOutFactor(elapsed, total, kBubbleFadeInMs, kBubbleFadeOutMs);
     if (alpha < 0.1f)
         return;
-    const CL_Rect<int32_t> box{m_screenRect.left - 10, m_screenRect.top - 10, m_screenRect.right + 13,
-                               m_screenRect.bottom + 10};
+    const CL_Rect<int32_t> box{m_screenRect.left - kBoxMargin, m_screenRect.top - kBoxMargin, m_screenRect.right + 13,
+                               m_screenRect.bottom + kBoxMargin};
     if (boxSheet) {
         DrawFramedRectFromIntRect(box, CombineColors(m_fillColor, kColorWhite, alpha),
                                   CombineColors(m_borderColor, kColorWhite, alpha), boxSheet, true);

@@ -11,6 +11,7 @@
 #include <deque>
 #include <string>
 
+class HXFont;
 class SurfaceAnim;
 class WorldCamera;
 
@@ -35,6 +36,8 @@ public:
     static constexpr size_t kMaxLines = 4;
     static constexpr uint32_t kDefaultFill = MakeColor(39, 125, 159, 255);
     static constexpr uint32_t kDefaultBorder = MakeColor(165, 227, 251, 255);
+    // How far the box reaches beyond the text's rectangle above, below and on the left.
+    static constexpr int32_t kBoxMargin = 10;
 
     // Appends a line starting now (dropping the oldest of four first).
     void AddLine(const std::string& text, int32_t kind, int32_t durationType);
@@ -73,6 +76,15 @@ public:
     bool m_bFrozen = false;
 
 private:
-    // Where the box stands for this frame's size (w, h), kept on the screen.
+    // Where the box stands for this frame's size (w, h): over its anchor, kept on the screen and, where
+    // the HUD has laid out its edges, between the console and the inventory. A bubble whose anchor
+    // is off the screen peeks in by at most its size (unless `keepOnScreen`).
     void PlaceOnScreen(const WorldCamera& camera, CL_Vec2<float> size, bool keepOnScreen);
+
+    // The last wrap: the joined lines it was made from, with the bounds and the font, and its size.
+    const HXFont* m_pWrapFont = nullptr;
+    std::string m_wrapSource;
+    CL_Vec2<float> m_wrapBounds{0.0f, 0.0f};
+    float m_wrapFontScale = 0.0f;
+    CL_Vec2<float> m_wrapSize{0.0f, 0.0f};
 };

@@ -48,13 +48,13 @@ float ChooseBubbleFontScale()
     return scale;
 }
 
-// How far to move a span [low, high) so that it lies inside [0, limit), by at most `most`.
-int32_t ShiftOnto(int32_t low, int32_t high, int32_t limit, int32_t most)
+// How far to move a span [low, high) so that it lies inside [from, to), by at most `most`.
+int32_t ShiftOnto(int32_t low, int32_t high, int32_t from, int32_t to, int32_t most)
 {
-    if (low < 0)
-        return std::min(-low, most);
-    if (high > limit)
-        return -std::min(high - limit, most);
+    if (low < from)
+        return std::min(from - low, most);
+    if (high > to)
+        return -std::min(high - to, most);
     return 0;
 }
 
@@ -66,7 +66,7 @@ void TextBubble::Layout(const WorldCamera& camera)
         return;
     BaseApp* app = GetBaseApp();
     HXFont* font = app ? app->GetFont(0) : nullptr;
-    m_displayText.clear();
+    std::string source;
     m_showFrom = 0xFFFFFFFF;
     m_showUntil = 0;
     bool keepOnScreen = false;
@@ -79,9 +79,9 @@ void TextBubble::Layout(const WorldCamera& camera)
             chat = true;
         else
             shown = line.text;
-        m_displayText += (i % 2 == 0) ? "`w" : "`7";
-        m_displayText += shown;
-        m_displayText += "``\n";
+        source += (i % 2 == 0) ? "`w" : "`7";
+        source += shown;
+        source += "``\n";
         m_showFrom = std::min(m_showFrom, line.start);
         if (!m_bFrozen)
             m_showUntil = std::max(m_showUntil, line.end);
@@ -95,8 +95,14 @@ void TextBubble::Layout(const WorldCamera& camera)
         bounds.x = MapXFrom1024(400.0f / (GetScreenWidthF() / 1024.0f));
     m_fontScale = ChooseBubbleFontScale();
 
-    CL_Vec2<float> size{0.0f, 0.0f};
-    if (font) {
+    // Wrapping is the dear part, and a bubble's text changes seldom while it moves every frame: the
+    // last wrap is kept while its text, bounds and font stay.
+    const bool wrapped = font == m_pWrapFont && source == m_wrapSource && bounds == m_wrapBounds &&
+                         m_fontScale == m_wrapFontScale;
+    CL_Vec2<float> size = wrapped ? m_wrapSize : CL_Vec2<float>{0.0f, 0.0f};
+    if (!wrapped)
+        m_displayText = source;
+    if (font && !wrapped) {
         CL_Rect<int32_t> measure{0, 0, static_cast<int32_t>(bounds.x), static_cast<int32_t>(bounds.y)};
         font->DrawWrappedText(&size, &measure, m_displayText, true, false, kColorWhite, m_fontScale, true, 0);
         if (chat && size.y > kChatLineLimit * font->GetLineHeight(m_fontScale)) {
@@ -109,6 +115,13 @@ void TextBubble::Layout(const WorldCamera& camera)
             m_displayText = rebuilt;
             size = WrapChatText(bounds.x, bounds.y, rebuilt, static_cast<int32_t>(pieces.size()));
         }
+    }
+    if (!wrapped) {
+        m_pWrapFont = font;
+        m_wrapSource = std::move(source);
+        m_wrapBounds = bounds;
+        m_wrapFontScale = m_fontScale;
+        m_wrapSize = size;
     }
     if (chat && m_displayText.empty()) {
         m_lines.clear();
@@ -135,12 +148,26 @@ void TextBubble::PlaceOnScreen(const WorldCamera& camera, CL_Vec2<float> size, b
     const int32_t dx = ScreenPixel(at.x - static_cast<float>(width / 2));
     const int32_t dy = ScreenPixel(at.y - static_cast<float>(height) - 15.0f - std::trunc(MapYFrom768(43.0f)));
     CL_Rect<int32_t> rect{dx - 1, dy - 1, dx - 1 + width, dy - 1 + height};
-    const int32_t limitX = keepOnScreen ? kPinnedShiftLimit : width;
-    const int32_t limitY = keepOnScreen ? kPinnedShiftLimit : height;
-    const int32_t shiftX =
-        ShiftOnto(rect.left, rect.right, ScreenPixel(camera.m_screenSize.x), limitX);
-    const int32_t shiftY =
-        ShiftOnto(rect.top, rect.bottom, ScreenPixel(camera.m_screenSize.y), limitY);
+    // The world shows between the console above and the inventory below: a bubble of a speaker high
+    // on the screen would otherwise stand under the console.
+    int32_t top = 0;
+    int32_t bottom = ScreenPixel(camera.m_screenSize.y);
+    float inventoryTop = 0.0f;
+    float consoleBottom = 0.0f;
+    if (GetWorldSession().GetHudEdges(&inventoryTop, &consoleBottom)) {
+        // The box reaches its margin beyond the text on either side.
+        top = std::clamp(ScreenPixel(std::ceil(consoleBottom)) + kBoxMargin, 0, bottom);
+        bottom = std::clamp(ScreenPixel(std::floor(inventoryTop)) - kBoxMargin, top, bottom);
+    }
+    // A speaker on the screen (under the HUD too) gets its whole bubble in view; one off the screen
+    // lets its bubble peek in by at most the bubble's size, unless the bubble is pinned to the screen.
+    const int32_t right = ScreenPixel(camera.m_screenSize.x);
+    const bool seenX = at.x >= 0.0f && at.x < camera.m_screenSize.x;
+    const bool seenY = at.y >= 0.0f && at.y < camera.m_screenSize.y;
+    const int32_t limitX = keepOnScreen || seenX ? kPinnedShiftLimit : width;
+    const int32_t limitY = keepOnScreen || seenY ? kPinnedShiftLimit : height;
+    const int32_t shiftX = ShiftOnto(rect.left, rect.right, 0, right, limitX);
+    const int32_t shiftY = ShiftOnto(rect.top, rect.bottom, top, bottom, limitY);
     rect.left += shiftX;
     rect.right += shiftX;
     rect.top += shiftY;

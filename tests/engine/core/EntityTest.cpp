@@ -14,6 +14,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/VariantList.h"
 #include "tests/support/engine/AppTest.h"
+#include "tests/support/engine/EntityTestAccess.h"
 
 namespace {
 
@@ -280,7 +281,14 @@ TEST_F(EntityTest, AnUnlinkedChildKeepsItsParentAndSurvivesItsOnDelete)
     EXPECT_FALSE(Root().RemoveEntityByAddress(child, false));
     child->DeleteNow();
     EXPECT_EQ(child->GetName(), "child") << "the entity must still be alive";
-    delete child;
+
+    // Its parent reference may outlive the parent: adding it elsewhere then reads nothing of it.
+    Entity* former = Add(&Root(), "former");
+    former->AddEntity(child);
+    EXPECT_TRUE(former->RemoveEntityByAddress(child, false));
+    EXPECT_TRUE(Root().RemoveEntityByAddress(former));
+    Add(&Root(), "next")->AddEntity(child);
+    EXPECT_EQ(child->GetParent(), Root().GetChildren().back());
 }
 
 TEST_F(EntityTest, AChildListedTwiceIsDestroyedOnce)
@@ -453,7 +461,8 @@ TEST_F(EntityTest, AThousandChildrenCountAsDamagedButAreStillDrawnAndDestroyed)
     int renders = 0;
     int destroyed = 0;
     for (size_t i = 0; i < Entity::kDamagedListSize; ++i) {
-        Entity* kid = Add(crowded, "kid" + std::to_string(i));
+        Entity* kid = new Entity("kid" + std::to_string(i));
+        EntityTestAccess::AppendChildBeyondBound(crowded, kid);
         kid->GetFunction("OnUpdate")->sig_function.connect([&](VariantList*) { ++updates; });
         kid->GetFunction("OnRender")->sig_function.connect([&](VariantList*) { ++renders; });
         kid->GetDeletionSignal().connect([&](Entity*) { ++destroyed; });
@@ -479,7 +488,7 @@ TEST_F(EntityTest, AThousandComponentsCountAsDamagedButAreStillRemovedWithTheirE
     Entity* crowded = Add(parent, "crowded");
     int removed = 0;
     for (size_t i = 0; i < Entity::kDamagedListSize; ++i) {
-        auto* component = crowded->AddComponent(std::make_unique<EntityComponent>());
+        auto* component = EntityTestAccess::AppendComponentBeyondBound(crowded, std::make_unique<EntityComponent>());
         component->SetName(std::string("c").append(std::to_string(i)));
         component->GetFunction("OnDelete")->sig_function.connect([&](VariantList*) { ++removed; });
     }
@@ -491,6 +500,101 @@ TEST_F(EntityTest, AThousandComponentsCountAsDamagedButAreStillRemovedWithTheirE
 
     crowded->DeleteNow();
     EXPECT_EQ(removed, 1000) << "every component runs its OnRemove when the entity goes";
+}
+
+// A list one short of the damaged size refuses what comes next, so every entry can still be found
+// and removed; the refused entity is handed back set up (parent, OnAdded) for its caller to go on
+// with, and is destroyed at the next delivery of messages.
+TEST_F(EntityTest, AFullListRefusesTheNextChildAndStaysSearchable)
+{
+    Entity* full = Add(&Root(), "full");
+    for (size_t i = 0; i < Entity::kMaxListSize; ++i)
+        Add(full, "kid" + std::to_string(i));
+    auto* refused = new TracingEntity(&m_events, "late");
+    EXPECT_EQ(full->AddEntity(refused), refused);
+    EXPECT_EQ(refused->GetParent(), full);
+    EXPECT_EQ(m_events, Events{"late added under full"});
+    EXPECT_EQ(full->GetChildren().size(), Entity::kMaxListSize);
+    EXPECT_EQ(Root().GetEntityByName("late"), nullptr) << "a refused child is in no list";
+    EXPECT_TRUE(Logged("Entity \"full\" holds 999 children: \"late\" refused"));
+
+    // The caller configures what it got: children, components, a move to the front.
+    Add(refused, "inside")->AddComponent(std::make_unique<TracingComponent>(&m_events, "deep"));
+    full->MoveChildToFront(refused);
+    EXPECT_FALSE(Logged("Unable to find entity to remove"));
+
+    EXPECT_EQ(Root().GetEntityByName("kid998"), full->GetChildren().back()) << "the full list is still searched";
+    EXPECT_TRUE(Root().RemoveEntitiesByNameNow("kid0"));
+    Entity* room = full->AddEntity(new Entity("room"));
+    EXPECT_EQ(room, full->GetChildren().back()) << "a removal makes room again";
+
+    m_events.clear();
+    DeliverMessages();
+    EXPECT_EQ(m_events, (Events{"late destroyed", "deep removed", "deep destroyed"}));
+    full->RemoveAllEntities();
+    EXPECT_TRUE(full->GetChildren().empty()) << "the list can be emptied";
+}
+
+TEST_F(EntityTest, AFloodOfRefusalsKeepsABoundedNumberAliveAndLogsAtALimitedRate)
+{
+    Entity* full = Add(&Root(), "flooded");
+    for (size_t i = 0; i < Entity::kMaxListSize; ++i)
+        Add(full, "kid");
+    int alive = 0;
+    size_t mostAlive = 0;
+    const uint64_t refusedBefore = Entity::GetRefusedCount();
+    for (int i = 0; i < 5000; ++i) {
+        Entity* refused = full->AddEntity(new Entity("late"));
+        ++alive;
+        refused->GetDeletionSignal().connect([&](Entity*) { --alive; });
+        mostAlive = std::max(mostAlive, static_cast<size_t>(alive));
+    }
+    EXPECT_EQ(mostAlive, Entity::kRefusedKept) << "the oldest go while the flood goes on";
+    EXPECT_EQ(Entity::GetRefusedCount() - refusedBefore, 5000u);
+    EXPECT_EQ(CountLogged("refused so far"), 1u) << "one line per parent and interval";
+    EXPECT_EQ(GetMessageManager()->GetMessageCount(), 1u) << "one posted deletion for them all";
+    DeliverMessages();
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(full->GetChildren().size(), Entity::kMaxListSize);
+}
+
+// A caller may move what it was handed (unlink without destroying, add elsewhere) or delete it.
+TEST_F(EntityTest, ARefusedChildMovedElsewhereLivesOnAndOneTaggedGoes)
+{
+    Entity* full = Add(&Root(), "moving");
+    for (size_t i = 0; i < Entity::kMaxListSize; ++i)
+        Add(full, "kid");
+    Entity* elsewhere = Add(&Root(), "elsewhere");
+    Entity* moved = full->AddEntity(new TracingEntity(&m_events, "moved"));
+    EXPECT_TRUE(full->RemoveEntityByAddress(moved, false));
+    elsewhere->AddEntity(moved);
+    Entity* readded = full->AddEntity(new TracingEntity(&m_events, "readded"));
+    elsewhere->AddEntity(readded);
+    auto* tagged = new TracingEntity(&m_events, "tagged");
+    full->AddEntity(tagged)->TagForDeletion();
+    m_events.clear();
+
+    DeliverMessages();
+    EXPECT_EQ(m_events, Events{"tagged destroyed"});
+    EXPECT_EQ(elsewhere->GetChildren(), (std::vector<Entity*>{moved, readded}));
+}
+
+TEST_F(EntityTest, AFullComponentListRefusesTheNextComponentOnAStandIn)
+{
+    Entity* full = Add(&Root(), "components");
+    for (size_t i = 0; i < Entity::kMaxListSize; ++i)
+        full->AddComponent(std::make_unique<EntityComponent>());
+    auto* refused = full->AddComponent(std::make_unique<TracingComponent>(&m_events, "late"));
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(m_events, Events{"late added"});
+    EXPECT_NE(refused->GetParent(), full);
+    EXPECT_EQ(refused->GetParent()->GetParent(), full) << "its stand-in hangs under the entity, in no list";
+    EXPECT_EQ(full->GetComponents().size(), Entity::kMaxListSize);
+    EXPECT_EQ(full->GetComponentByName("late"), nullptr);
+    EXPECT_TRUE(Logged("Entity \"components\" holds 999 components: \"late\" refused"));
+    m_events.clear();
+    DeliverMessages();
+    EXPECT_EQ(m_events, (Events{"late removed", "late destroyed"}));
 }
 
 TEST_F(EntityTest, ARecreatingEntityIsReplacedAfterANewWindow)

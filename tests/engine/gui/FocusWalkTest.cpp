@@ -5,6 +5,7 @@
 #include "engine/gui/FocusUpdateComponent.h"
 
 #include "tests/engine/gui/GuiTest.h"
+#include "tests/support/engine/EntityTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,12 @@ protected:
     // function objects a focus root reaches it through.
     Entity* Add(Entity* parent, const std::string& name, CL_Vec2<float> pos = {0.0f, 0.0f})
     {
-        Entity* entity = parent->AddEntity(new Entity(name));
+        return Watch(parent->AddEntity(new Entity(name)), pos);
+    }
+
+    Entity* Watch(Entity* entity, CL_Vec2<float> pos = {0.0f, 0.0f})
+    {
+        const std::string name = entity->GetName();
         entity->GetVar("pos2d")->SetVector2(pos);
         for (const char* function : {"OnUpdate", "OnRender", "OnInput", "OnInputRaw"}) {
             entity->GetFunction(function)->sig_function.connect([this, name, function](VariantList* list) {
@@ -85,8 +91,8 @@ TEST_F(FocusWalkTest, UpdatesStopAtAThousandChildrenButDrawingGoesOn)
 {
     Entity* crowded = Add(Root(), "crowded");
     for (size_t i = 0; i < Entity::kDamagedListSize; ++i)
-        crowded->AddEntity(new Entity("extra"));
-    Add(crowded, "last");
+        EntityTestAccess::AppendChildBeyondBound(crowded, new Entity("extra"));
+    EntityTestAccess::AppendChildBeyondBound(crowded, Watch(new Entity("last")));
 
     RunFrame();
     EXPECT_EQ(CallsOf("OnUpdate"), (std::vector<std::string>{"crowded"}));

@@ -53,6 +53,20 @@ TEST(LoadTextReplacements, ReadsTheFlagAsADecimalNumberAndReplacesEarlierContent
     EXPECT_TRUE(IsAliasAllowed(dictionary, "c"));
 }
 
+// A table from outside is read only until it is full; an entry too long to keep is skipped unread.
+TEST(LoadTextReplacements, StopsReadingOnceTheTableIsFull)
+{
+    std::string message = std::string(3 * kMaxTextReplacementPartLength, 'x') + "&";
+    for (size_t i = 0; i < kMaxTextReplacements; ++i)
+        message += "(e" + std::to_string(i) + ")|e|0&";
+    message += "(e0)|late|1&(late)|late|1";
+    const TextReplacementDictionary dictionary = Loaded(message);
+    EXPECT_EQ(dictionary.replacements.size(), kMaxTextReplacements);
+    EXPECT_EQ(dictionary.replacements.count("(late)"), 0u);
+    EXPECT_FALSE(IsAliasAllowed(dictionary, "(e0)")) << "a repeat after the table is full is not read";
+    EXPECT_TRUE(IsAliasAllowed(Loaded("(e0)|e|0&(e0)|late|1"), "(e0)")) << "one before it is";
+}
+
 TEST(IsAliasAllowed, FindsOnlyTheWholeAliasListAsSent)
 {
     const TextReplacementDictionary dictionary = Loaded("cat,kitty|dog|1");

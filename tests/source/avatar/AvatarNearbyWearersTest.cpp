@@ -1,11 +1,12 @@
 // How an avatar reacts to the worn items around it: joining a dancing wearer's dance after three idle
 // seconds and leaving it, the dance hat's music for the local player, and the once-per-approach
-// "/omg" of hats 7102 and 8516. The avatars stand in a real object list; the items' ranges come from
+// "/omg" of hats 7102 and 8516, and the cells the wearers are looked up in. The avatars stand in a real object list; the items' ranges come from
 // a real item database.
 #include "avatar/AvatarRenderData.h"
 
 #include "avatar/NetAvatar.h"
 #include "avatar/NetObjectManager.h"
+#include "avatar/WearerCells.h"
 #include "items/ItemInfoManager.h"
 #include "items/ItemsAccess.h"
 #include "tests/support/avatar/AvatarLabHost.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +81,47 @@ TEST_F(AvatarNearbyWearersTest, TheNeighbourTestIsStrictAndSkipsItself)
     EXPECT_FALSE(IsNearbyAvatarWearing(m_self, kSlotFeet, 6300, false, 0, 1000));
     EXPECT_FALSE(IsNearbyAvatarWearing(nullptr, kSlotHat, 6300, false, 0, 1000));
     EXPECT_FALSE(IsNearbyAvatarWearing(m_self, 9, 6300, false, 0, 1000)) << "a slot outside the nine";
+}
+
+// The cells answer as a look at every wearer would: across cell edges, at negative positions, for
+// wearers that moved after the cells were filled (as far as an avatar moves in a pass), and never
+// for a wearer or a point that is no number.
+TEST_F(AvatarNearbyWearersTest, TheCellsAnswerAsALookAtEveryWearerWould)
+{
+    constexpr float kRadius = 100.0f;
+    std::vector<NetAvatar*> wearers;
+    for (int i = 0; i < 60; ++i) {
+        const float x = static_cast<float>((i * 7919) % 1200) - 600.0f;
+        const float y = static_cast<float>((i * 104729) % 900) - 450.0f;
+        wearers.push_back(Add({x, y}, kSlotHat, 6300, i % 3 == 0 ? kAnimDance : kAnimStand));
+    }
+    Add({std::nanf(""), 0.0f}, kSlotHat, 6300, kAnimDance);
+    const std::vector<const NetAvatar*>& listed = m_objects.GetWearers(kSlotHat, 6300);
+    const WearerCells cells(listed, kAnimDance, kRadius);
+    // Moved after the fill, each by less than a pass's movement.
+    for (size_t i = 0; i < wearers.size(); i += 4)
+        wearers[i]->m_pos += CL_Vec2<float>(WearerCells::kPassMovement * 0.9f, -WearerCells::kPassMovement * 0.5f);
+
+    const auto lookAtEvery = [&](CL_Vec2<float> point) {
+        for (const NetAvatar* wearer : listed) {
+            if (wearer != m_self && wearer->m_renderData.m_animState == kAnimDance &&
+                (wearer->GetRect().GetCenter() - point).Length() < kRadius)
+                return true;
+        }
+        return false;
+    };
+    size_t visits = 0;
+    int near = 0;
+    for (float x = -700.0f; x <= 700.0f; x += 37.0f) {
+        for (float y = -500.0f; y <= 500.0f; y += 41.0f) {
+            const bool expected = lookAtEvery({x, y});
+            near += expected ? 1 : 0;
+            EXPECT_EQ(cells.AnyNear(m_self, {x, y}, &visits), expected) << x << "," << y;
+        }
+    }
+    EXPECT_GT(near, 50) << "the points must meet wearers for the comparison to say anything";
+    EXPECT_FALSE(cells.AnyNear(m_self, {std::nanf(""), 0.0f}, &visits));
+    EXPECT_FALSE(WearerCells(listed, std::nullopt, std::nanf("")).AnyNear(m_self, {0.0f, 0.0f}, &visits));
 }
 
 TEST_F(AvatarNearbyWearersTest, AnIdleAvatarJoinsANearbyDanceAfterThreeSecondsAndLeavesIt)

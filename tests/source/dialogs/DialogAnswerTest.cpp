@@ -4,6 +4,7 @@
 #include "engine/core/EntityComponent.h"
 #include "source/dialogs/DialogAnswer.h"
 #include "source/dialogs/DialogButtonHandler.h"
+#include "tests/support/engine/EntityTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -85,9 +86,11 @@ TEST_F(DialogAnswerTest, DepthFirstOrderAndRepeatedKeys)
 
 TEST_F(DialogAnswerTest, LongDialogsStillReportEveryInput)
 {
-    for (int i = 0; i < 1100; ++i)
-        m_scrollChild->AddEntity(new Entity("label"));
+    // The input, then enough more to make a list past the damaged size, where the tree's own
+    // lookups see nothing.
     AddCheck(m_scrollChild, "input_checkbox|last", true);
+    for (int i = 0; i < 1100; ++i)
+        EntityTestAccess::AppendChildBeyondBound(m_scrollChild, new Entity("label"));
     EXPECT_EQ(BuildDialogAnswer(m_scrollChild, nullptr), "action|dialog_return\ndialog_name|S\nlast|1\n");
 }
 

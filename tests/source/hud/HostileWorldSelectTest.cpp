@@ -1,5 +1,5 @@
 // The world select menu from a lying server's mark-up: hundreds of plain buttons (or buttons too
-// small to fill a row) build a bounded part that stops at the Back row, so the menu's name box,
+// small to fill a row), headings or filters build a bounded part that stops at the Back row, so the menu's name box,
 // Start and Back stay found, and the ping after it is answered.
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
@@ -13,18 +13,28 @@ namespace {
 
 class HostileWorldSelectTest : public testsupport::HostileServerTest {};
 
-TEST_F(HostileWorldSelectTest, HundredsOfPlainButtonsBuildABoundedPart)
+TEST_F(HostileWorldSelectTest, HundredsOfPlainButtonsHeadingsOrFiltersBuildABoundedPart)
 {
     const struct {
         const char* what;
-        const char* scale;
-    } cases[] = {{"buttons of the usual size", "1"}, {"buttons too small to fill a row", "0.001"}};
+        const char* line;
+    } cases[] = {
+        {"buttons of the usual size", "add_button|World@|_w@|1|255\n"},
+        {"buttons too small to fill a row", "add_button|World@|_w@|0.001|255\n"},
+        {"headings", "add_heading|Heading @\n"},
+        {"filters", "add_filter|\n"},
+    };
     EnterWorld();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string markup = "default|START\n";
-        for (int i = 0; i < 500; ++i)
-            markup += "add_button|World" + std::to_string(i) + "|_w" + std::to_string(i) + "|" + c.scale + "|255\n";
+        for (int i = 0; i < 1000; ++i) {
+            std::string line = c.line;
+            for (size_t at = line.find('@'); at != std::string::npos; at = line.find('@'))
+                line.replace(at, 1, std::to_string(i));
+            markup += line;
+        }
+        markup += "add_button|World499|_w499|1|255\n";
         m_server.SendCall(VariantListFromTwo(VariantFromString("OnRequestWorldSelectMenu"), VariantFromString(markup)));
         ASSERT_TRUE(AnswersPing());
         Entity* menu = GetEntityRoot()->GetEntityByName("WorldSelectMenu");

@@ -1,6 +1,7 @@
 // The world screen drawn by the software renderer with the generated game folder, compared with
 // reviewed pictures: the HUD over the demo world (console, HUD bar with the gem counter, the
-// inventory panel resting on its tool bar) and the same screen with the inventory raised, its tabs
+// inventory panel resting on its tool bar), a talk bubble of a player high on that screen, and the
+// same screen with the inventory raised, its tabs
 // shown and an item picked; the world select menu and a pop-up over it.
 // A pixel counts as different when a channel is more than 8 away; at most 1% may differ.
 #include "engine/core/BaseApp.h"
@@ -23,6 +24,8 @@
 #include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
 #include "source/session/ZezuUpdatePacket.h"
+#include "source/world/TextManager.h"
+#include "source/world/WorldCamera.h"
 #include "tests/support/engine/RenderTest.h"
 #include "tests/support/engine/Screenshot.h"
 #include "tests/support/game/DemoGameSession.h"
@@ -32,7 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <list>
 #include <vector>
 
 namespace {
@@ -116,6 +121,31 @@ TEST_F(HudScreenshotTest, TheHudOverTheDemoWorldThenTheInventoryRaisedThenTheWor
     ReceiveDemoWorld();
     ASSERT_NE(GetInventoryComponent(), nullptr);
     DrawAndCompare("tests/source/hud/reference/hud-world.png");
+
+    // A player standing high on the screen speaks: the bubble stands over it, below the console
+    // rather than under it.
+    constexpr int32_t kSpeaker = 2;
+    const float speakerX = testsupport::kDemoSpawnX + 160.0f;
+    VariantList spawn = VariantListFromOne(VariantFromString(
+        testsupport::DemoSpawnText(kSpeaker, "Ada", speakerX, testsupport::kDemoSpawnY - 128.0f, false)));
+    GetGameLogic()->GetFunction("OnSpawn")->Call(&spawn);
+    VariantList talk = VariantListFromTwo(VariantFromUint32(kSpeaker), VariantFromString("Have you seen the cave?"));
+    GetGameLogic()->GetFunction("OnTalkBubble")->Call(&talk);
+    RunFor(400);
+    const std::list<TextBubble>& bubbles = GetGameLogic()->GetTextManager()->GetBubbles();
+    const auto spoken = std::find_if(bubbles.begin(), bubbles.end(),
+                                     [](const TextBubble& bubble) { return bubble.m_netId == kSpeaker; });
+    ASSERT_NE(spoken, bubbles.end());
+    const CL_Rect<int32_t> bubble = spoken->m_screenRect;
+    EXPECT_GE(static_cast<float>(bubble.top - TextBubble::kBoxMargin), GetInventoryLayout().consoleEdgeOnScreen);
+    const float speakerOnScreen =
+        GetGameLogic()->GetWorldCamera()->WorldToScreen({speakerX + 10.0f, testsupport::kDemoSpawnY}).x;
+    EXPECT_LT(static_cast<float>(bubble.left), speakerOnScreen);
+    EXPECT_GT(static_cast<float>(bubble.right), speakerOnScreen);
+    DrawAndCompare("tests/source/hud/reference/hud-talk-bubble.png");
+    VariantList leave = VariantListFromOne(VariantFromString("netID|2"));
+    GetGameLogic()->GetFunction("OnRemove")->Call(&leave);
+    GetGameLogic()->GetTextManager()->ClearBubbles();
 
     // The next world's panel shows the tabs the server switched on, resting where the player left it.
     KillWorldGUI(false);

@@ -78,15 +78,6 @@ protected:
             input->OnRawKeyboard(&event);
         }
     }
-
-    size_t CountLogged(const std::string& text)
-    {
-        const std::string log = m_system.DebugOutput().Text();
-        size_t count = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++count;
-        return count;
-    }
 };
 
 TEST_F(InputMenuTest, OnlyControlFTogglesTheFrameRateDisplay)

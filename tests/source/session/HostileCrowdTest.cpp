@@ -6,6 +6,8 @@
 #include "source/avatar/AvatarRenderData.h"
 #include "source/avatar/NetAvatar.h"
 #include "source/avatar/NetObjectManager.h"
+#include "source/items/ItemInfoManager.h"
+#include "source/items/ItemsAccess.h"
 #include "source/session/GameLogicComponent.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/HostileServerTest.h"
@@ -20,6 +22,14 @@ constexpr int32_t kDanceHat = 6300;
 
 class HostileCrowdTest : public testsupport::HostileServerTest {
 protected:
+    // The dance hat reaches four tiles.
+    HostileCrowdTest()
+    {
+        testsupport::ItemsDatBuilder items = FixtureItems();
+        items.Item(kDanceHat).effectRange = 4;
+        EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
+    }
+
     NetObjectManager& Objects() { return *GameLogic()->GetNetObjectManager(); }
 
     void Spawn(int32_t netID, bool local = false)
@@ -104,10 +114,12 @@ TEST_F(HostileCrowdTest, ReactionsToWornItemsCostAFrameInProportionToTheCrowd)
         for (int32_t netID = 100; netID < 100 + size; ++netID)
             Spawn(netID);
         EXPECT_TRUE(AnswersPing());
-        // One dancing wearer of the dance hat among them.
+        // Every avatar wears the dance hat, standing; one dances, far from the rest.
+        for (int32_t netID = 100; netID < 100 + size; ++netID)
+            Objects().GetObjectByNetID(netID)->m_clothes[kSlotHat] = kDanceHat;
         NetAvatar* dancer = Objects().GetObjectByNetID(100);
-        dancer->m_clothes[kSlotHat] = kDanceHat;
         dancer->m_renderData.m_animState = kAnimDance;
+        dancer->m_pos = {800.0f, 64.0f};
         return WearerVisitsInAFrame();
     };
     const size_t small = crowdOf(100);

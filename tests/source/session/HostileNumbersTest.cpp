@@ -1,10 +1,14 @@
 // Numbers a lying server sends at the ends of their range, each then used in the client's integer
 // arithmetic or converted from a float while it draws: a particle's frame, a bomb's tile, an
-// avatar's faction, the gems counter, and zoom targets that are no positive number. The frames
+// avatar's faction, an item flight's target, the gems counter, effects at places that are no finite
+// number, and zoom targets that are no positive number. The frames
 // after each are drawn (the sanitized build stops at any overflow) and the ping is answered.
 #include "engine/core/Entity.h"
 #include "engine/core/VariantList.h"
+#include "source/particles/ParticleEmitter.h"
+#include "source/particles/ParticleManager.h"
 #include "source/session/GameLogicComponent.h"
+#include "source/world/WorldRenderer.h"
 #include "tests/support/game/GeneratedGameData.h"
 #include "tests/support/game/HostileServerTest.h"
 
@@ -66,6 +70,17 @@ TEST_F(HostileNumbersTest, NumbersAtTheEndsOfTheirRangeDrawSafely)
              list.Get(2).SetInt32(1);
              server.SendCall(list, kLocalNetID);
          }},
+        {"an item flight to an avatar whose net id is a float beyond the int",
+         [](LoopbackGameServer& server) {
+             VariantList list;
+             list.Get(0).SetString("OnItemEffect");
+             list.Get(1).SetUint32(3);
+             list.Get(2).SetInt32(kBlock);
+             list.Get(3).SetInt32(1);
+             list.Get(5).SetVector2({-2.55e38f, 0.0f});
+             list.Get(6).SetInt32(kLocalNetID);
+             server.SendCall(list);
+         }},
         {"the int's most gems, shown at once",
          [](LoopbackGameServer& server) {
              VariantList list;
@@ -82,6 +97,51 @@ TEST_F(HostileNumbersTest, NumbersAtTheEndsOfTheirRangeDrawSafely)
         ASSERT_TRUE(AnswersPing());
         RunFor(500);
     }
+}
+
+// An effect whose position or direction is no finite number is refused before it starts: each of
+// its particles would be no number, updated and drawn until the emitter ends.
+TEST_F(HostileNumbersTest, EffectsAtPlacesThatAreNoFiniteNumberAreRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        CL_Vec2<float> position;
+        float direction;
+    } cases[] = {
+        {"a direction that is no number", {64.0f, 64.0f}, nan},
+        {"an infinite direction", {64.0f, 64.0f}, -inf},
+        {"a position that is no number", {nan, 64.0f}, 0.0f},
+        {"an infinite position", {64.0f, inf}, 0.0f},
+    };
+    EnterWorld();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t type : {1, 209, 510}) {
+            VariantList list;
+            list.Get(0).SetString("OnParticleEffectV2");
+            list.Get(1).SetUint32(static_cast<uint32_t>(type));
+            list.Get(2).SetVector2(c.position);
+            list.Get(3).SetFloat(c.direction);
+            m_server.SendCall(list);
+        }
+        ASSERT_TRUE(AnswersPing());
+        ParticleManager* particles = GameLogic()->GetWorldRenderer()->GetParticleManager();
+        for (int32_t slot = 0; slot < ParticleManager::kEmitterCount; ++slot) {
+            const ParticleEmitterVars& vars = *particles->GetEmitter(slot)->GetVars();
+            EXPECT_TRUE(std::isfinite(vars.m_pos.x) && std::isfinite(vars.m_pos.y) && std::isfinite(vars.m_value))
+                << "emitter " << slot;
+        }
+    }
+    EXPECT_TRUE(Logged("Particle effect 1 refused: its position or direction is not a finite number"));
+    // The same effect at a plain place still starts.
+    VariantList plain;
+    plain.Get(0).SetString("OnParticleEffectV2");
+    plain.Get(1).SetUint32(1);
+    plain.Get(2).SetVector2({64.0f, 64.0f});
+    m_server.SendCall(plain);
+    ASSERT_TRUE(AnswersPing());
 }
 
 TEST_F(HostileNumbersTest, ZoomTargetsThatAreNoPositiveNumberAreRefused)

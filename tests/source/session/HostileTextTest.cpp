@@ -2,7 +2,7 @@
 // shown bound (console, bubble, persistent message, sign) and wrapped in time that grows with its
 // length, a flood of short lines refreshes the console's view once a frame, an emoticon table of
 // a hundred thousand entries keeps its first 1,024, a filter word list its first 2,000 words, a
-// flood of notifications shows a few at a time, and speakers that come and go leave a bounded
+// flood of notifications or overlays shows a few at a time, and speakers that come and go leave a bounded
 // number of bubbles. The ping after each is answered.
 #include "engine/core/BaseApp.h"
 #include "engine/core/Entity.h"
@@ -48,6 +48,15 @@ protected:
         list.Get(1) = first;
         list.Get(2) = second;
         m_server.SendCall(list);
+    }
+
+    // An emoticon table of `entries` aliases "(e0)", "(e1)", ..., each replaced by a coloured "emo".
+    static std::string EmoticonTable(int entries)
+    {
+        std::string table;
+        for (int i = 0; i < entries; ++i)
+            table += "(e" + std::to_string(i) + ")|`" + std::to_string(i % 10) + "emo``|1&";
+        return table;
     }
 
     // The units every font's wrapper measured so far.
@@ -165,14 +174,11 @@ TEST_F(HostileTextTest, AFloodOfShortLinesRefreshesTheConsoleOnceAFrame)
 TEST_F(HostileTextTest, AnEmoticonTableKeepsItsFirstEntries)
 {
     EnterWorld();
-    std::string table;
-    for (int i = 0; i < 100000; ++i)
-        table += "(e" + std::to_string(i) + ")|`" + std::to_string(i % 10) + "emo``|1&";
-    Call("OnEmoticonDataChanged", VariantFromInt32(1), VariantFromString(table));
+    Call("OnEmoticonDataChanged", VariantFromInt32(1), VariantFromString(EmoticonTable(100000)));
     Call("OnConsoleMessage", VariantFromString("hello (e5)"));
     ASSERT_TRUE(AnswersPing());
     EXPECT_EQ(GetTextReplacementDictionary().replacements.size(), kMaxTextReplacements);
-    EXPECT_TRUE(Logged("Text replacement table: 98976 entries beyond the first 1024 refused"));
+    EXPECT_TRUE(Logged("Text replacement table: full at 1024 entries; the 98976 entries after them refused"));
 }
 
 TEST_F(HostileTextTest, AFloodOfNotificationsShowsAFewAtATime)
@@ -191,6 +197,57 @@ TEST_F(HostileTextTest, AFloodOfNotificationsShowsAFewAtATime)
     Frame();
     EXPECT_LE(ShownNotifications(), 4u);
     EXPECT_GE(ShownNotifications(), 1u);
+}
+
+// Each overlay is a label and its box under "GUI" for two and a half seconds: a flood keeps a few,
+// and a megabyte of overlay is cut before it is measured and laid out.
+TEST_F(HostileTextTest, TextOverlaysShowAFewAtATimeCutToTheShownBound)
+{
+    EnterWorld();
+    for (int i = 0; i < 600; ++i)
+        Call("OnTextOverlay", VariantFromString("overlay " + std::to_string(i)));
+    Call("OnTextOverlay", VariantFromString(std::string(1 << 20, 'w')));
+    ASSERT_TRUE(AnswersPing());
+    std::vector<Entity*> labels;
+    size_t boxes = 0;
+    for (Entity* child : GetEntityRoot()->GetEntityByName("GUI")->GetChildren()) {
+        if (child->GetName() == "label")
+            labels.push_back(child);
+        boxes += child->GetName() == "FloatingTextBox" ? 1 : 0;
+    }
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(boxes, 4u);
+    EXPECT_EQ(labels.back()->GetComponentByName("TextRender")->GetVar("text")->GetString().size(), kMaxShownTextBytes);
+    EXPECT_TRUE(Logged("A floating label of 1048576 bytes cut to 4096"));
+}
+
+// A chat line of a megabyte with emoticons in it is cut at the entry, before the replacements and
+// filters go through it; its bubble is wrapped once, and each frame after costs what it shows (four
+// lines), whatever the length of the line.
+TEST_F(HostileTextTest, AMegabyteChatLineInABubbleCostsAFrameWhatItShows)
+{
+    EnterWorld();
+    Call("OnEmoticonDataChanged", VariantFromInt32(1), VariantFromString(EmoticonTable(50)));
+    ASSERT_TRUE(AnswersPing());
+    const auto unitsPerFrameSaying = [&](size_t length) {
+        std::string line = "player_chat=";
+        while (line.size() < length)
+            line += "(e3) hello :) (e7) ";
+        Call("OnTalkBubble", VariantFromUint32(kLocalNetID), VariantFromString(line));
+        EXPECT_TRUE(AnswersPing());
+        const size_t before = MeasuredUnits();
+        RunFor(1000);
+        return (MeasuredUnits() - before) / (1000 / kFrameMs);
+    };
+    const size_t fourLines = unitsPerFrameSaying(600);
+    const size_t megabyte = unitsPerFrameSaying(1 << 20);
+    EXPECT_LE(megabyte, fourLines + 50);
+    const std::list<TextBubble>& bubbles = GameLogic()->GetTextManager()->GetBubbles();
+    ASSERT_EQ(bubbles.size(), 1u);
+    const std::string& shown = bubbles.front().m_lines.back().text;
+    EXPECT_LE(shown.size(), kMaxShownTextBytes);
+    // Cut first, the line is small enough for its emoticons to be replaced, as a short line's are.
+    EXPECT_EQ(shown.find("(e3)"), std::string::npos) << shown.substr(0, 80);
 }
 
 TEST_F(HostileTextTest, AFilterWordListKeepsItsFirstWords)

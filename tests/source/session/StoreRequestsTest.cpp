@@ -59,15 +59,6 @@ protected:
         RunFor(100);
     }
 
-    size_t CountLogged(const std::string& text)
-    {
-        const std::string log = m_system.DebugOutput().Text();
-        size_t count = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
-            ++count;
-        return count;
-    }
-
     const OSMessage* FindOSMessage(int32_t type)
     {
         for (const OSMessage& message : *m_app->GetOSMessages()) {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -399,20 +400,24 @@ TEST_F(HelpMenuTest, ServerRequestsOpenMenusAndADisconnectionClosesOnlyTheHelpMe
     ServerCall("OnHelpRequest", Button("h"));
     ASSERT_NE(Find("HelpMenu"), nullptr);
     ServerCall("OnHelpRequest", Button("h2"));
-    EXPECT_NE(Find("HelpMenu")->GetEntityByName("h"), nullptr) << "the first menu is found first";
+    ASSERT_NE(Find("HelpMenu"), nullptr);
+    EXPECT_NE(Find("HelpMenu")->GetEntityByName("h2"), nullptr) << "the second request replaced the first menu";
+    EXPECT_EQ(Find("HelpMenu")->GetEntityByName("h"), nullptr);
     CloseHelpMenu();
-    EXPECT_NE(Find("HelpMenu"), nullptr) << "the second menu is still open";
-    CloseHelpMenu();
+    EXPECT_EQ(Find("HelpMenu"), nullptr) << "one close closes it";
     RunFor(600);
     EXPECT_EQ(Find("HelpMenuContainer"), nullptr);
 
     ServerCall("OnCorclubRequest", Button("c"));
     ASSERT_NE(Find("CorclubMenu"), nullptr);
     ServerCall("OnCorclubRequest", Button("c2"));
+    EXPECT_EQ(std::count_if(m_gui->GetChildren().begin(), m_gui->GetChildren().end(),
+                            [](Entity* child) { return child->GetName() == "CorclubMenuContainer"; }),
+              1) << "the second request replaced the first menu";
     ServerCall("OnHelpRequest", Button("h"));
     EXPECT_EQ(Find("HelpMenu"), nullptr) << "the club menu is modal";
     CloseClubRewardsMenu();
-    CloseClubRewardsMenu();
+    EXPECT_EQ(Find("CorclubMenu"), nullptr);
     RunFor(600);
 
     ServerCall("OnCorclubRequest", Button("c"));

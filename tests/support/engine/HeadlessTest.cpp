@@ -10,6 +10,15 @@ bool HeadlessTest::Logged(const std::string& text)
     return m_system.DebugOutput().Text().find(text) != std::string::npos;
 }
 
+size_t HeadlessTest::CountLogged(const std::string& text)
+{
+    const std::string log = m_system.DebugOutput().Text();
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+
 size_t HeadlessTest::LogLineCount()
 {
     const std::string text = m_system.DebugOutput().Text();

@@ -20,6 +20,8 @@ class HeadlessTest : public ::testing::Test {
 protected:
     // Whether any log line so far contains `text`.
     bool Logged(const std::string& text);
+    // How many times `text` occurs in the log so far.
+    size_t CountLogged(const std::string& text);
     // The number of log lines so far.
     size_t LogLineCount();
 

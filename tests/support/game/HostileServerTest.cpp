@@ -2,6 +2,9 @@
 #include "tests/support/game/HostileServerTest.h"
 
 #include "engine/core/BaseApp.h"
+#include "engine/core/Entity.h"
+#include "engine/core/MessageManager.h"
+#include "engine/input/KeyTranslation.h"
 #include "engine/renderer/HXFont.h"
 #include "source/App.h"
 #include "source/items/ItemInfoManager.h"
@@ -34,13 +37,24 @@ LoopbackGameServer::Options OverTcp()
 
 }  // namespace
 
-HostileServerTest::HostileServerTest() : m_server(OverTcp()), m_renderer(m_program.Path(), kScreenWidth, kScreenHeight)
+HostileServerTest::HostileServerTest()
+    : m_server(OverTcp()), m_renderer(m_program.Path(), kScreenWidth, kScreenHeight),
+      m_refusedChecked(Entity::GetRefusedCount())
 {
     const char* fonts[] = {"interface/font_century_gothic.hxfont", "interface/font_century_gothic_big.hxfont"};
     for (const char* file : {fonts[0], fonts[1], kHostileWorldSheet})
         EXPECT_TRUE(CopyGeneratedGameFile(m_program.Path(), file)) << file;
     for (int i = 0; i < BaseApp::kFontCount; ++i)
         EXPECT_TRUE(m_app->GetFont(i)->Load(fonts[i % 2]));
+    EXPECT_TRUE(FixtureItems().LoadInto(*GetItemInfoManager()));
+    DrawEachFrame([this] {
+        m_app->Draw();
+        m_renderer.FinishFrame();
+    });
+}
+
+ItemsDatBuilder HostileServerTest::FixtureItems()
+{
     ItemsDatBuilder items;
     items.Place(0, 0).collisionType = 0;
     items.Place(kBlock, 17);
@@ -48,11 +62,7 @@ HostileServerTest::HostileServerTest() : m_server(OverTcp()), m_renderer(m_progr
     items.Place(kSign, 10).collisionType = 0;
     for (int32_t id : {0, kBlock, kFist, kSign})
         items.Item(id).textureFile = "tiles_page1.hxtex";
-    EXPECT_TRUE(items.LoadInto(*GetItemInfoManager()));
-    DrawEachFrame([this] {
-        m_app->Draw();
-        m_renderer.FinishFrame();
-    });
+    return items;
 }
 
 HostileServerTest::~HostileServerTest() { GetItemInfoManager()->LoadFromMem(nullptr, 0); }
@@ -91,8 +101,23 @@ bool HostileServerTest::AnswersPing(int maxFrames)
         });
     };
     m_server.SendPing(challenge);
-    return RunUntil(answered, maxFrames);
+    if (!RunUntil(answered, maxFrames))
+        return false;
+    EXPECT_TRUE(TreeIsWhole()) << "after the ping of challenge " << challenge;
+    return true;
 }
+
+::testing::AssertionResult HostileServerTest::TreeIsWhole()
+{
+    const uint64_t refused = Entity::GetRefusedCount() - m_refusedChecked;
+    m_refusedChecked = Entity::GetRefusedCount();
+    if (refused > 0)
+        return ::testing::AssertionFailure() << refused << " entries refused by full entity lists";
+    GameLogicComponent* logic = GameLogic();
+    return EntityTreeIsWhole(GetEntityRoot(), logic && logic->GetLocalPlayer());
+}
+
+EntityTreeSurvey HostileServerTest::SurveyTree() { return SurveyEntityTree(GetEntityRoot()); }
 
 bool HostileServerTest::LogsOnAgainAndAnswersPing()
 {
@@ -103,6 +128,13 @@ bool HostileServerTest::LogsOnAgainAndAnswersPing()
     return AnswersPing();
 }
 
+void HostileServerTest::PressBackKey()
+{
+    GetMessageManager()->SendInputEvent(MESSAGE_TYPE_GUI_CHAR, static_cast<float>(kEngineKeyEscape), 0.0f, 0,
+                                        TIMER_SYSTEM);
+    Frame();
+}
+
 size_t HostileServerTest::CountTexts(const std::string& prefix) const
 {
     const std::vector<ReceivedMessage>& received = m_server.GetReceived();
@@ -110,15 +142,6 @@ size_t HostileServerTest::CountTexts(const std::string& prefix) const
         const bool text = message.type == NET_MESSAGE_TEXT || message.type == NET_MESSAGE_GAME_TEXT;
         return text && message.Text().compare(0, prefix.size(), prefix) == 0;
     }));
-}
-
-size_t HostileServerTest::CountLogged(const std::string& text)
-{
-    const std::string log = m_system.DebugOutput().Text();
-    size_t count = 0;
-    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
-        ++count;
-    return count;
 }
 
 }  // namespace testsupport

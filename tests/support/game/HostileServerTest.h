@@ -1,12 +1,15 @@
 // A game client logged on to a loopback game server over the TCP fallback and standing in a small
 // world, for tests of what a lying server can send: a test sends its input, then a ping, and the
 // client must answer the ping within a bounded number of frames, or, where the input ended the
-// stream, log on again by itself. Every frame is also drawn (by the software renderer, with the
+// stream, log on again by itself; once the ping is answered, the entity tree must still be whole
+// (EntityTreeCheck.h). Every frame is also drawn (by the software renderer, with the
 // generated interface fonts), so what a server's values do to layout and drawing shows too.
 #pragma once
 
 #include "tests/support/engine/TestRenderer.h"
+#include "tests/support/game/EntityTreeCheck.h"
 #include "tests/support/game/GameSessionTest.h"
+#include "tests/support/game/ItemsDatBuilder.h"
 #include "tests/support/game/LoopbackGameServer.h"
 
 #include <cstdint>
@@ -33,26 +36,37 @@ protected:
     HostileServerTest();
     ~HostileServerTest() override;
 
+    // The fixture's item database, loaded by the constructor; a test may add items and load it
+    // again.
+    static ItemsDatBuilder FixtureItems();
+
     // Connects and logs on; the client then waits for its world.
     void LogOn();
     // Logs on (unless LogOn ran), enters the world "HOSTILE" and waits for the local player.
     void EnterWorld();
     // Sends a ping and runs frames until the client answers it; false when it never did within
-    // `maxFrames`.
+    // `maxFrames`. An answered ping is followed by the whole-tree check, which fails the test.
     bool AnswersPing(int maxFrames = kPingFrameLimit);
+    // The whole-tree check of the client's tree now, in a world when the local player is there;
+    // it also fails when a full list refused an entry since the last check, so a list that was
+    // full for a moment and has emptied since still shows.
+    ::testing::AssertionResult TreeIsWhole();
+    // Every entity and component of the client's tree, for the figures of a flood.
+    EntityTreeSurvey SurveyTree();
     // Runs frames until the client has sent its login text again after the server's hello of a
     // new connection, and answers that connection's ping; false when either never came.
     bool LogsOnAgainAndAnswersPing();
+    // The player presses the back key (escape), as the platform delivers it, and a frame runs.
+    void PressBackKey();
     // How many client texts so far start with `prefix`.
     size_t CountTexts(const std::string& prefix) const;
-    // How many log lines so far contain `text`.
-    size_t CountLogged(const std::string& text);
 
     LoopbackGameServer m_server;
     TestRenderer m_renderer;
 
 private:
     uint32_t m_nextChallenge = 0x1000;
+    uint64_t m_refusedChecked = 0;
     bool m_loggedOn = false;
 };
 

@@ -1,0 +1,113 @@
+// The whole-tree check; see EntityTreeCheck.h.
+#include "tests/support/game/EntityTreeCheck.h"
+
+#include "engine/core/Entity.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace testsupport {
+
+namespace {
+
+// What the HUD bar builds at the fixture's protocol (the events button comes with protocol 36).
+constexpr const char* kHudBarItems[] = {"AddMainMenuControlsBG", "MENU", "CHAT", "FRIENDS", "EVENTS", "GemTouch",
+                                        "BuxEnt"};
+
+
+std::string PathOf(Entity* entity)
+{
+    std::string path;
+    for (; entity; entity = entity->GetParent())
+        path = "/" + entity->GetName() + path;
+    return path;
+}
+
+// The live children of `parent` named `name` (those tagged for deletion are as good as gone), read
+// from the list itself whatever its length.
+std::vector<Entity*> ChildrenNamed(Entity* parent, const std::string& name)
+{
+    std::vector<Entity*> found;
+    if (!parent)
+        return found;
+    for (Entity* child : parent->GetChildren()) {
+        if (!child->IsTaggedForDeletion() && child->GetName() == name)
+            found.push_back(child);
+    }
+    return found;
+}
+
+Entity* OnlyChildNamed(Entity* parent, const std::string& name)
+{
+    const std::vector<Entity*> found = ChildrenNamed(parent, name);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+bool AnyLiveEntityNamed(Entity* entity, std::initializer_list<const char*> names)
+{
+    if (entity->IsTaggedForDeletion())
+        return false;
+    for (const char* name : names) {
+        if (entity->GetName() == name)
+            return true;
+    }
+    return std::any_of(entity->GetChildren().begin(), entity->GetChildren().end(),
+                       [&](Entity* child) { return AnyLiveEntityNamed(child, names); });
+}
+
+void Survey(Entity* entity, EntityTreeSurvey* survey, Entity** longestOwner)
+{
+    ++survey->entities;
+    survey->components += entity->GetComponents().size();
+    const size_t longest = std::max(entity->GetChildren().size(), entity->GetComponents().size());
+    if (longest > survey->longestList) {
+        survey->longestList = longest;
+        *longestOwner = entity;
+    }
+    for (Entity* child : entity->GetChildren())
+        Survey(child, survey, longestOwner);
+}
+
+}  // namespace
+
+EntityTreeSurvey SurveyEntityTree(Entity* root)
+{
+    EntityTreeSurvey survey;
+    if (!root)
+        return survey;
+    Entity* longestOwner = nullptr;
+    Survey(root, &survey, &longestOwner);
+    if (longestOwner)
+        survey.longestListOwner = PathOf(longestOwner);
+    return survey;
+}
+
+::testing::AssertionResult EntityTreeIsWhole(Entity* root, bool inWorld)
+{
+    if (!root)
+        return ::testing::AssertionFailure() << "there is no entity root";
+    const EntityTreeSurvey survey = SurveyEntityTree(root);
+    if (survey.longestList >= Entity::kMaxListSize) {
+        return ::testing::AssertionFailure() << survey.longestListOwner << " holds a list of " << survey.longestList
+                                             << " entries (" << survey.entities << " entities in the tree)";
+    }
+    Entity* gui = OnlyChildNamed(root, "GUI");
+    if (!gui)
+        return ::testing::AssertionFailure() << "\"GUI\" is missing";
+    if (!inWorld)
+        return ::testing::AssertionSuccess();
+    Entity* gameMenu = OnlyChildNamed(OnlyChildNamed(gui, "WorldSpecificGUI"), "GameMenu");
+    if (!gameMenu)
+        return ::testing::AssertionFailure() << "\"GUI/WorldSpecificGUI/GameMenu\" is missing or doubled";
+    if (AnyLiveEntityNamed(gui, {"GenericDialog", "StoreMenu"}))
+        return ::testing::AssertionSuccess();
+    for (const char* item : kHudBarItems) {
+        const size_t count = ChildrenNamed(gameMenu, item).size();
+        if (count != 1)
+            return ::testing::AssertionFailure() << "the HUD bar has " << count << " of \"" << item << "\"";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace testsupport
