@@ -36,6 +36,7 @@
 #include "tests/support/engine/Screenshot.h"
 #include "tests/support/engine/TestAuthorityTrust.h"
 #include "tests/support/engine/TestRenderer.h"
+#include "tests/support/engine/Waits.h"
 #include "tests/support/game/ConsoleLineText.h"
 #include "tests/support/game/DemoGameSession.h"
 #include "tests/support/game/GameSessionTest.h"
