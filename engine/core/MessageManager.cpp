@@ -34,14 +34,23 @@ void MessageManager::Queue(uint32_t delayMs)
     InsertSorted(*m_pStarted, message);
 }
 
-// Most new messages are due after those already queued, so the place is searched from the back.
+// The place is after every message due no later, searched from both ends a step at a time: most new
+// messages are due after those queued and are placed at once from the back, and one due at once
+// behind a flood of delayed ones is found as quickly from the front.
 void MessageManager::InsertSorted(MessageList& list, MessageList::iterator message)
 {
     const uint32_t due = message->GetDeliveryTime();
-    auto place = message;
-    while (place != list.begin() && std::prev(place)->GetDeliveryTime() > due)
-        --place;
-    list.splice(place, list, message);
+    auto fromBack = message;
+    auto fromFront = list.begin();
+    while (fromBack != list.begin() && std::prev(fromBack)->GetDeliveryTime() > due) {
+        --fromBack;
+        if (fromFront == message || fromFront->GetDeliveryTime() > due) {
+            fromBack = fromFront;
+            break;
+        }
+        ++fromFront;
+    }
+    list.splice(fromBack, list, message);
 }
 
 Message& MessageManager::StartTargeted(uint32_t type, Entity* entity, EntityComponent* component,

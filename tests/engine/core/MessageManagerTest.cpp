@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -68,6 +70,33 @@ TEST_F(MessageManagerTest, EqualDelaysKeepPostingOrderAndShorterDelaysGoFirst)
     DeliverMessages();
     EXPECT_EQ(m_log.calls, (std::vector<std::string>{"sooner", "first", "second"}));
     EXPECT_EQ(Manager().GetMessageCount(), 0u);
+}
+
+// Messages due at once behind many delayed ones, delayed ones behind those, and equal delays: the
+// queue delivers them by due time, and in posting order among equal ones, wherever each was placed.
+TEST_F(MessageManagerTest, AMixOfDelaysIsDeliveredInDueOrderAndPostingOrderAmongEqualOnes)
+{
+    Entity* entity = AddEntity("e");
+    struct Posted {
+        uint32_t delayMs;
+        std::string name;
+    };
+    std::vector<Posted> posted;
+    for (uint32_t i = 0; i < 600; ++i) {
+        // Runs of a long delay, runs of none, and values between, in an order no sort would give.
+        const uint32_t delayMs = i < 200 ? 500 : i < 300 ? 0 : (i * 7919) % 13 * 40;
+        posted.push_back({delayMs, "m" + std::to_string(i)});
+        PostCall(entity, posted.back().name, delayMs, TIMER_GAME);
+    }
+    std::stable_sort(posted.begin(), posted.end(),
+                     [](const Posted& a, const Posted& b) { return a.delayMs < b.delayMs; });
+    std::vector<std::string> expected;
+    for (const Posted& message : posted)
+        expected.push_back(message.name);
+
+    AdvanceMs(1000);
+    DeliverMessages();
+    EXPECT_EQ(m_log.calls, expected);
 }
 
 TEST_F(MessageManagerTest, TheSystemListIsDrainedFirstAndTheGameListWaitsWhilePaused)
