@@ -10,7 +10,15 @@
 namespace {
 
 constexpr uint32_t kFirstFontCode = 32;
-constexpr uint32_t kEndFontCode = 256;
+// Latin-1, then Latin Extended-A up to the two codes that the chat's icon mode tags its lines with.
+constexpr uint32_t kEndFontCode = 0x13B;
+struct IconGlyph {
+    uint32_t code;
+    uint32_t symbol;
+};
+// The icons stand for channels, not letters: the server's lines get a gear, the broadcast channels'
+// a flag, both symbols of the TrueType font.
+constexpr IconGlyph kIconGlyphs[] = {{0x139, 0x2699}, {0x13A, 0x2691}};
 // Kerning is looked up for pairs of printable ASCII characters.
 constexpr uint32_t kFirstKernedCode = 33;
 constexpr uint32_t kEndKernedCode = 127;
@@ -87,6 +95,16 @@ Picture DrawGlyphTexture(const std::vector<PlacedGlyph>& glyphs, int32_t width, 
     return texture;
 }
 
+// The TrueType character drawn at `code`.
+uint32_t GlyphSource(uint32_t code)
+{
+    for (const IconGlyph& icon : kIconGlyphs) {
+        if (icon.code == code)
+            return icon.symbol;
+    }
+    return code;
+}
+
 }  // namespace
 
 const std::vector<FontColorState>& FontColorStates()
@@ -116,7 +134,7 @@ std::vector<uint8_t> BuildFontFile(const std::string& fontPath, int16_t lineHeig
 
     std::vector<PlacedGlyph> glyphs;
     for (uint32_t code = kFirstFontCode; code < kEndFontCode; ++code)
-        glyphs.push_back({code, rasterizer.Render(code)});
+        glyphs.push_back({code, rasterizer.Render(GlyphSource(code))});
     const int32_t textureWidth = lineHeight <= 24 ? 256 : 512;
     const int32_t textureHeight = PackGlyphs(glyphs, textureWidth);
 

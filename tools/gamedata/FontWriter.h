@@ -1,5 +1,6 @@
 // Builds the engine's bitmap font files (".hxfont") from a TrueType font: the glyphs of Latin-1
-// (codes 32 to 255) rasterised at a size that fills the line height, packed into one white glyph
+// (codes 32 to 255) and of the codes after it up to the chat's two channel icons (0x139 and 0x13A,
+// drawn as symbols) rasterised at a size that fills the line height, packed into one white glyph
 // texture whose alpha is the coverage, with the kerning of printable ASCII pairs and the colour
 // states that colour codes in displayed text select.
 #pragma once

@@ -93,6 +93,9 @@ TEST_F(GameDataPackTest, EveryManifestFileLoadsThroughTheEnginesOwnReader)
             const CL_Vec2<float> size = font.MeasureText("Hg");
             EXPECT_GT(size.x, 0.0f);
             EXPECT_LE(size.y, font.GetLineHeight(1.0f));
+            // The chat's icon mode tags lines with the server's and the broadcasts' icons.
+            EXPECT_GT(font.MeasureText("\xC4\xB9").x, 0.0f) << "the server's icon";
+            EXPECT_GT(font.MeasureText("\xC4\xBA").x, 0.0f) << "the broadcasts' icon";
             break;
         }
         case GameFileKind::Texture: {

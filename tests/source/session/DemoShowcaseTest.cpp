@@ -217,10 +217,11 @@ TEST_F(DemoShowcaseTest, TheFirstStartAsksNoServiceItHasNotBeenGiven)
     EXPECT_EQ(GetEntityRoot()->GetComponentByName("HTTP"), nullptr);
 }
 
-// The scripted players wear clothes with looks of their own (a cape and a goose that follows, and
-// wings), each drawn by its item's own render object, and START now and then puts on a show
-// through the game's effect calls: a firework rocket from over the house's roof and sparkles beside
-// the spawn, which fly in the world's particles.
+// The scripted players wear clothes with looks of their own (wings and a goose that follows, and a
+// cape), each drawn by its item's own render object, and START now and then puts on a show through
+// the game's effect calls: a firework rocket from over the house's roof, low enough that its sparks
+// fall in the newcomer's view below the console, and sparkles beside the spawn, which fly in the
+// world's particles.
 TEST_F(DemoShowcaseTest, TheScriptedPlayersWearLooksOfTheirOwnAndStartPutsOnAShow)
 {
     m_demo.ShowOff();
@@ -231,9 +232,9 @@ TEST_F(DemoShowcaseTest, TheScriptedPlayersWearLooksOfTheirOwnAndStartPutsOnASho
         int slot;
         int32_t item;
     };
-    const Worn worn[] = {{0, 6, DemoItems::kChampionCape},
+    const Worn worn[] = {{0, 6, DemoItems::kAquaWings},
                          {0, 5, DemoItems::kSpruceGoose},
-                         {1, 6, DemoItems::kAquaWings}};
+                         {1, 6, DemoItems::kChampionCape}};
     for (const Worn& w : worn) {
         SCOPED_TRACE(w.item);
         NetAvatar* avatar = Scripted(w.index);
@@ -272,6 +273,7 @@ TEST_F(DemoShowcaseTest, TheScriptedPlayersWearLooksOfTheirOwnAndStartPutsOnASho
             EXPECT_GE(at.x, 2.0f * testsupport::kDemoTileSize) << "over the house";
             EXPECT_LE(at.x, 9.0f * testsupport::kDemoTileSize);
             EXPECT_LT(at.y, 9.0f * testsupport::kDemoTileSize) << "above its roof";
+            EXPECT_GE(at.y, 5.0f * testsupport::kDemoTileSize) << "low enough that its sparks fall below the console";
         } else if (call.Get(0).GetUint32() == kSparkle) {
             EXPECT_LT(from(at, {testsupport::kDemoSpawnX, testsupport::kDemoSpawnY}), 64.0f) << "by the spawn";
         }

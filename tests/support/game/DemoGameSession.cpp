@@ -52,16 +52,16 @@ constexpr ScriptedPlayer kScriptedPlayers[DemoGameSession::kScriptedPlayerCount]
      true},
 };
 // What each scripted player puts on when the demo shows off the looks of their own (slot, item),
-// over its outfit: a cape and a goose that follows for Ada, wings for Tomas.
+// over its outfit: wings and a goose that follows for Ada, who stays in the newcomer's view, a cape for Tomas.
 struct ShowcaseGarment {
     int player;
     size_t slot;
     uint16_t item;
 };
 constexpr ShowcaseGarment kShowcaseGarments[] = {
-    {0, 6, DemoItems::kChampionCape},
+    {0, 6, DemoItems::kAquaWings},
     {0, 5, DemoItems::kSpruceGoose},
-    {1, 6, DemoItems::kAquaWings},
+    {1, 6, DemoItems::kChampionCape},
 };
 constexpr uint32_t kScriptedWalkSteps = 40;
 // Steps (each a tenth of a second) after the arrival when each scripted player greets, the second
@@ -74,14 +74,15 @@ constexpr int32_t kBridgeFirstColumn = 19;
 constexpr int32_t kBridgeLastColumn = 15;
 
 // Now and then the START world puts on a show through the game's effect calls: a firework rocket
-// high over the house's roof (high enough that its sparks fade before they fall to the ground), and
+// over the house's roof (low enough that its sparks fall in view below the console, high enough that
+// they fade before they reach the ground), and
 // sparkles around the spawn point; the first a few seconds after the arrival, once the greetings are
 // under way.
 constexpr uint32_t kFireworkEverySteps = 50;
 constexpr uint32_t kFireworkFirstStep = 48;
 constexpr uint32_t kFireworkEffect = 37;
 constexpr float kFireworkX = 6.0f * kDemoTileSize;
-constexpr float kFireworkY = 2.0f * kDemoTileSize;
+constexpr float kFireworkY = 6.0f * kDemoTileSize;
 constexpr uint32_t kSparklesEverySteps = 30;
 constexpr uint32_t kSparklesFirstStep = 30;
 constexpr uint32_t kSparkleEffect = 18;
