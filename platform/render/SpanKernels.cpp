@@ -37,6 +37,25 @@ SpanFactorTerm SpanTerm(BlendFactor factor)
     return {0, false, kNoInput};
 }
 
+// The factor's value for a source whose channels (alpha included) are all `source` and whose alpha
+// is `sourceAlpha`, or -1 when it depends on the target.
+int FactorForSource(const SpanFactorTerm& term, bool alphaChannel, int source, int sourceAlpha)
+{
+    switch (term.input) {
+    case kNoInput: return term.constant;
+    case kSourceColor: {
+        const int value = alphaChannel ? sourceAlpha : source;
+        if (value < 0)
+            return -1;
+        return term.negate ? term.constant - value : term.constant + value;
+    }
+    case kSourceAlpha: return term.negate ? term.constant - sourceAlpha : term.constant + sourceAlpha;
+    case kTargetColor:
+    case kTargetAlpha: return -1;
+    }
+    return -1;
+}
+
 // round(x / 255) for 0 <= x <= 255 * 255; larger x give at least 255.
 inline uint32_t DivideRounded(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
@@ -68,8 +87,12 @@ void WriteScalar(uint32_t* target, const uint32_t* source, const uint32_t* keep,
     for (int32_t i = 0; i < count; ++i) {
         uint32_t word;
         std::memcpy(&word, source + i, 4);
+        if (blend.clearBits != 0 && (word & blend.clearBits) == 0)
+            continue;
         const uint32_t mask = keep ? blend.writeMask & ~keep[i] : blend.writeMask;
-        target[i] = (BlendPixel(word, target[i], blend) & mask) | (target[i] & ~mask);
+        const bool copied = !blend.blend || (blend.opaqueCopies && (word >> 24) == 0xFF);
+        const uint32_t out = copied ? word : BlendPixel(word, target[i], blend);
+        target[i] = (out & mask) | (target[i] & ~mask);
     }
 }
 
@@ -132,16 +155,30 @@ inline __m128i Blend128(const SpanBlend& blend, __m128i s, __m128i d)
     return _mm_packs_epi32(low, high);
 }
 
+// Whether every 32-bit lane of `a` equals that of `b`.
+inline bool AllEqual128(__m128i a, __m128i b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+
 void WriteSse2(uint32_t* target, const uint32_t* source, const uint32_t* keep, int32_t count, const SpanBlend& blend)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i writeMask = _mm_set1_epi32(static_cast<int32_t>(blend.writeMask));
+    const __m128i clearBits = _mm_set1_epi32(static_cast<int32_t>(blend.clearBits));
+    const __m128i opaqueBits = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    const bool stores = !keep && blend.writeMask == 0xFFFFFFFFu;
     int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
         __m128i* at = reinterpret_cast<__m128i*>(target + i);
-        const __m128i d = _mm_loadu_si128(at);
         __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        if (blend.blend) {
+        if (blend.clearBits != 0 && AllEqual128(_mm_and_si128(out, clearBits), zero))
+            continue;
+        const bool copied =
+            !blend.blend || (blend.opaqueCopies && AllEqual128(_mm_and_si128(out, opaqueBits), opaqueBits));
+        if (copied && stores) {
+            _mm_storeu_si128(at, out);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(at);
+        if (!copied) {
             const __m128i low = Blend128(blend, _mm_unpacklo_epi8(out, zero), _mm_unpacklo_epi8(d, zero));
             const __m128i high = Blend128(blend, _mm_unpackhi_epi8(out, zero), _mm_unpackhi_epi8(d, zero));
             out = _mm_packus_epi16(low, high);
@@ -204,12 +241,22 @@ __attribute__((target("avx2"))) void WriteAvx2(uint32_t* target, const uint32_t*
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i writeMask = _mm256_set1_epi32(static_cast<int32_t>(blend.writeMask));
+    const __m256i clearBits = _mm256_set1_epi32(static_cast<int32_t>(blend.clearBits));
+    const __m256i opaqueBits = _mm256_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    const bool stores = !keep && blend.writeMask == 0xFFFFFFFFu;
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
         __m256i* at = reinterpret_cast<__m256i*>(target + i);
-        const __m256i d = _mm256_loadu_si256(at);
         __m256i out = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
-        if (blend.blend) {
+        if (blend.clearBits != 0 && _mm256_testz_si256(out, clearBits))
+            continue;
+        const bool copied = !blend.blend || (blend.opaqueCopies && _mm256_testc_si256(out, opaqueBits));
+        if (copied && stores) {
+            _mm256_storeu_si256(at, out);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(at);
+        if (!copied) {
             // Unpacking and packing both work within 128-bit halves, so pixels keep their places.
             const __m256i low = Blend256(blend, _mm256_unpacklo_epi8(out, zero), _mm256_unpacklo_epi8(d, zero));
             const __m256i high = Blend256(blend, _mm256_unpackhi_epi8(out, zero), _mm256_unpackhi_epi8(d, zero));
@@ -250,6 +297,22 @@ SpanBlend::SpanBlend(const RenderState& state) : blend(state.blend)
         const bool inputsCancel = source.input == target.input && (source.input == kNoInput || source.negate != target.negate);
         factorsMake255 = factorsMake255 && inputsCancel && source.constant + target.constant == 255;
     }
+    // Source channels unknown (-1) but for the alpha: the opaque source, and the clear ones.
+    opaqueCopies = blend;
+    bool alphaZeroKeeps = blend;
+    bool zeroKeeps = blend;
+    for (int channel = 0; channel < 4; ++channel) {
+        const bool alpha = channel == 3;
+        const SpanFactorTerm source = SpanTerm(alpha ? state.srcAlpha : state.srcRgb);
+        const SpanFactorTerm target = SpanTerm(alpha ? state.dstAlpha : state.dstRgb);
+        opaqueCopies = opaqueCopies && FactorForSource(source, alpha, -1, 255) == 255 &&
+                       FactorForSource(target, alpha, -1, 255) == 0;
+        // A source channel of 0 adds nothing whatever its factor.
+        alphaZeroKeeps = alphaZeroKeeps && (alpha || FactorForSource(source, alpha, -1, 0) == 0) &&
+                         FactorForSource(target, alpha, -1, 0) == 255;
+        zeroKeeps = zeroKeeps && FactorForSource(target, alpha, 0, 0) == 255;
+    }
+    clearBits = alphaZeroKeeps ? 0xFF000000u : (zeroKeeps ? 0xFFFFFFFFu : 0u);
     for (int f = 0; f < 2; ++f) {
         for (int lane = 0; lane < 16; ++lane) {
             const int channel = lane % 4;
