@@ -1,0 +1,539 @@
+// The wide texel path: eight pixels side by side, each colour channel in a register of its own,
+// so that a texel's four bytes, its bilinear weights and the blend are worked out for the eight at
+// once. Every step is one of the per-pixel path's float operations on each pixel's value (the
+// compiler may not contract them, see the build's flags), which keeps the bytes equal.
+#include "platform/render/TexelKernels.h"
+
+#include "platform/render/PixelBlender.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <iterator>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define BRAMBLIA_X86 1
+#endif
+
+namespace platform::render {
+
+TexelShading::TexelShading(const ProgramConstants& constants, bool modulateByVertex, const RenderState& state,
+                           const SpanBlend& spanBlend)
+    : vertexColor(modulateByVertex), identityMatrix(constants.identityMatrix), blend(state.blend),
+      writeMask(spanBlend.writeMask), opaqueCopies(spanBlend.opaqueCopies), clearBits(spanBlend.clearBits)
+{
+    readsTarget = blend || writeMask != 0xFFFFFFFFu;
+    const auto mode = [&](BlendFactor source, BlendFactor target) {
+        return state.srcRgb == source && state.srcAlpha == source && state.dstRgb == target && state.dstAlpha == target;
+    };
+    if (mode(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha))
+        blendMode = BlendMode::Alpha;
+    else if (mode(BlendFactor::One, BlendFactor::InvSrcAlpha))
+        blendMode = BlendMode::Premultiplied;
+    else if (mode(BlendFactor::SrcAlpha, BlendFactor::One))
+        blendMode = BlendMode::Additive;
+    const BlendFactor factors[2][2] = {{state.srcRgb, state.srcAlpha}, {state.dstRgb, state.dstAlpha}};
+    for (int c = 0; c < 4; ++c) {
+        color[c] = constants.color[c];
+        brightness[c] = constants.brightness[c];
+        for (int j = 0; j < 4; ++j)
+            matrix[j][c] = constants.matrixColumns[j][c];
+        for (int f = 0; f < 2; ++f) {
+            const BlendTerm term = BlendTermOf(factors[f][c == 3 ? 1 : 0]);
+            constant[f][c] = term.constant;
+            scale[f][c] = term.scale;
+            input[f][c] = static_cast<uint8_t>(term.input);
+        }
+    }
+}
+
+namespace {
+
+void FetchRowScalar(const TextureSampler& sampler, const TextureSampler::Row& row, int32_t first, int32_t count,
+                    uint32_t* out)
+{
+    sampler.FetchRow(row, first, count, out);
+}
+
+#if BRAMBLIA_X86
+
+// Every helper is inlined into the kernels, so that a group's values stay in registers.
+#define BRAMBLIA_AVX2 __attribute__((target("avx2"), always_inline)) inline
+#define BRAMBLIA_AVX2_KERNEL __attribute__((target("avx2")))
+
+constexpr int32_t kLanes = 8;
+constexpr int kFractionBits = TextureSampler::kFractionBits;
+
+// Eight pixels' positions along a row, in 16.16 texels: pixels 0-3 and 4-7.
+struct LanePositions {
+    __m256i low;
+    __m256i high;
+};
+
+BRAMBLIA_AVX2 LanePositions PositionsFrom(int64_t start, int64_t step)
+{
+    const __m256i low = _mm256_set_epi64x(start + 3 * step, start + 2 * step, start + step, start);
+    return {low, _mm256_add_epi64(low, _mm256_set1_epi64x(4 * step))};
+}
+
+BRAMBLIA_AVX2 void Advance(LanePositions& p, __m256i eightSteps)
+{
+    p.low = _mm256_add_epi64(p.low, eightSteps);
+    p.high = _mm256_add_epi64(p.high, eightSteps);
+}
+
+// The low 32 bits of each 64-bit lane of the two halves, in pixel order.
+BRAMBLIA_AVX2 __m256i Low32(__m256i low, __m256i high)
+{
+    // Per 128 bits: pixels 0, 1, 4, 5, then 2, 3, 6, 7; the 64-bit pairs are put back in order.
+    const __m256 packed = _mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(packed), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// The texel each position lies in (position >> 16, which fits 32 bits: its low 32 bits are the
+// same whether the shift brings in zeros or the sign).
+BRAMBLIA_AVX2 __m256i WholeTexels(const LanePositions& p)
+{
+    return Low32(_mm256_srli_epi64(p.low, kFractionBits), _mm256_srli_epi64(p.high, kFractionBits));
+}
+
+// Where within its texel each position lies, 0 to 65535.
+BRAMBLIA_AVX2 __m256i Fractions(const LanePositions& p)
+{
+    return _mm256_and_si256(Low32(p.low, p.high), _mm256_set1_epi32(static_cast<int32_t>(TextureSampler::kOne - 1)));
+}
+
+// TextureSampler::Address of eight indices.
+BRAMBLIA_AVX2 __m256i Address(__m256i index, int32_t size, bool clamp, int32_t mask)
+{
+    if (clamp)
+        return _mm256_min_epi32(_mm256_max_epi32(index, _mm256_setzero_si256()), _mm256_set1_epi32(size - 1));
+    if (mask >= 0)
+        return _mm256_and_si256(index, _mm256_set1_epi32(mask));
+    alignas(32) int32_t lanes[kLanes];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), index);
+    for (int32_t& lane : lanes)
+        lane = TextureSampler::Address(lane, size, false, -1);
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+}
+
+BRAMBLIA_AVX2 __m256i Gather(const TextureSampler::Addressing& a, __m256i column, __m256i row)
+{
+    // Within 32 bits: a level has at most 16384 x 16384 texels.
+    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(row, _mm256_set1_epi32(a.width)), column);
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(a.texels), index, 4);
+}
+
+// The whole texels at eight positions.
+BRAMBLIA_AVX2 __m256i WholeWords(const TextureSampler::Addressing& a, const LanePositions& xs, const LanePositions& ys)
+{
+    const __m256i columns = Address(WholeTexels(xs), a.width, a.clampU, a.maskU);
+    const __m256i rows = Address(WholeTexels(ys), a.height, a.clampV, a.maskV);
+    return Gather(a, columns, rows);
+}
+
+// The four channels of eight pixels.
+struct Planes {
+    __m256 c[4];
+};
+
+// The byte of each lane (its low 8 bits) as 0..1.
+BRAMBLIA_AVX2 __m256 UnitOfByte(__m256i lanes)
+{
+    const __m256i byte = _mm256_and_si256(lanes, _mm256_set1_epi32(0xFF));
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(byte), _mm256_set1_ps(1.0f / 255.0f));
+}
+
+// WordToUnit of eight words.
+BRAMBLIA_AVX2 Planes UnitPlanes(__m256i words)
+{
+    return {{UnitOfByte(words), UnitOfByte(_mm256_srli_epi32(words, 8)), UnitOfByte(_mm256_srli_epi32(words, 16)),
+             UnitOfByte(_mm256_srli_epi32(words, 24))}};
+}
+
+// A 0..1 channel of each lane as its byte, rounded to nearest, values outside 0..1 (and NaN)
+// clamped as UnitToWord does.
+BRAMBLIA_AVX2 __m256i ByteOfUnit(__m256 value)
+{
+    const __m256 clamped = _mm256_min_ps(_mm256_max_ps(value, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+    return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(clamped, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
+}
+
+// UnitToWord of eight pixels.
+BRAMBLIA_AVX2 __m256i Words(const Planes& p)
+{
+    return _mm256_or_si256(_mm256_or_si256(ByteOfUnit(p.c[0]), _mm256_slli_epi32(ByteOfUnit(p.c[1]), 8)),
+                           _mm256_or_si256(_mm256_slli_epi32(ByteOfUnit(p.c[2]), 16),
+                                           _mm256_slli_epi32(ByteOfUnit(p.c[3]), 24)));
+}
+
+// TextureSampler's bilinear sample at eight positions.
+BRAMBLIA_AVX2 Planes LinearPlanes(const TextureSampler::Addressing& a, const LanePositions& xs, const LanePositions& ys)
+{
+    const __m256i x0 = WholeTexels(xs);
+    const __m256i y0 = WholeTexels(ys);
+    const __m256 weightScale = _mm256_set1_ps(1.0f / static_cast<float>(TextureSampler::kOne));
+    const __m256 wx = _mm256_mul_ps(_mm256_cvtepi32_ps(Fractions(xs)), weightScale);
+    const __m256 wy = _mm256_mul_ps(_mm256_cvtepi32_ps(Fractions(ys)), weightScale);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i left = Address(x0, a.width, a.clampU, a.maskU);
+    const __m256i right = Address(_mm256_add_epi32(x0, one), a.width, a.clampU, a.maskU);
+    const __m256i bottom = Address(y0, a.height, a.clampV, a.maskV);
+    const __m256i top = Address(_mm256_add_epi32(y0, one), a.height, a.clampV, a.maskV);
+    const Planes t00 = UnitPlanes(Gather(a, left, bottom));
+    const Planes t10 = UnitPlanes(Gather(a, right, bottom));
+    const Planes t01 = UnitPlanes(Gather(a, left, top));
+    const Planes t11 = UnitPlanes(Gather(a, right, top));
+    Planes out;
+    for (int c = 0; c < 4; ++c) {
+        const __m256 nearRow = _mm256_add_ps(t00.c[c], _mm256_mul_ps(_mm256_sub_ps(t10.c[c], t00.c[c]), wx));
+        const __m256 farRow = _mm256_add_ps(t01.c[c], _mm256_mul_ps(_mm256_sub_ps(t11.c[c], t01.c[c]), wx));
+        out.c[c] = _mm256_add_ps(nearRow, _mm256_mul_ps(_mm256_sub_ps(farRow, nearRow), wy));
+    }
+    return out;
+}
+
+// Whether every colour the program makes for the span is finite (the texels lie in 0..1): then a
+// blend factor of the form constant + 0 · x is the constant, 0 + 1 · x is x and 1 - 1 · x is 1 - x
+// exactly, which the kernels of the engine's blend modes rely on.
+bool FiniteColors(const TexelShading& k, const TexelSpan& span)
+{
+    constexpr double kBound = double(FLT_MAX) / 4;
+    double largest[4];
+    for (int c = 0; c < 4; ++c) {
+        const double last = double(span.first) + double(span.count);
+        largest[c] = k.vertexColor ? std::fabs(double(span.colorStart[c])) + std::fabs(double(span.colorStep[c])) * last
+                                   : std::fabs(double(k.color[c])) * std::fabs(double(k.brightness[c]));
+        if (!(largest[c] <= kBound))
+            return false;
+    }
+    if (k.identityMatrix)
+        return true;
+    for (int c = 0; c < 4; ++c) {
+        double sum = 0.0;
+        for (int j = 0; j < 4; ++j)
+            sum += std::fabs(double(k.matrix[j][c])) * largest[j];
+        if (!(sum <= kBound))
+            return false;
+    }
+    return true;
+}
+
+// What a span's groups read of the draw, loaded once: the stores into the picture could alias the
+// draw's constants, which the compiler would otherwise read again for every group.
+struct GroupConstants {
+    __m256 color[4];
+    __m256 colorStep[4];
+    __m256 brightness[4];
+    bool identityMatrix;
+    bool blend;
+    bool readsTarget;
+    bool opaqueCopies;
+    uint32_t clearBits;
+    __m256i writeMask;
+};
+
+template <bool kVertexColor>
+BRAMBLIA_AVX2 GroupConstants ConstantsOf(const TexelShading& k, const TexelSpan& span)
+{
+    GroupConstants g;
+    for (int c = 0; c < 4; ++c) {
+        g.color[c] = _mm256_set1_ps(kVertexColor ? span.colorStart[c] : k.color[c]);
+        g.colorStep[c] = _mm256_set1_ps(span.colorStep[c]);
+        g.brightness[c] = _mm256_set1_ps(k.brightness[c]);
+    }
+    g.identityMatrix = k.identityMatrix;
+    g.blend = k.blend;
+    g.readsTarget = k.readsTarget;
+    g.opaqueCopies = k.opaqueCopies;
+    g.clearBits = k.clearBits;
+    g.writeMask = _mm256_set1_epi32(static_cast<int32_t>(k.writeMask));
+    return g;
+}
+
+// The program's colour of eight pixels from their texels; `offsets` are the pixels' numbers
+// along the row.
+template <bool kVertexColor>
+BRAMBLIA_AVX2 Planes Shade(const TexelShading& k, const GroupConstants& g, __m256 offsets, Planes s)
+{
+    for (int c = 0; c < 4; ++c) {
+        if constexpr (kVertexColor)
+            s.c[c] = _mm256_mul_ps(s.c[c], _mm256_add_ps(g.color[c], _mm256_mul_ps(g.colorStep[c], offsets)));
+        else
+            s.c[c] = _mm256_mul_ps(_mm256_mul_ps(s.c[c], g.color[c]), g.brightness[c]);
+    }
+    if (g.identityMatrix)
+        return s;
+    Planes out;
+    for (int c = 0; c < 4; ++c) {
+        __m256 sum = _mm256_mul_ps(_mm256_set1_ps(k.matrix[0][c]), s.c[0]);
+        for (int j = 1; j < 4; ++j)
+            sum = _mm256_add_ps(sum, _mm256_mul_ps(_mm256_set1_ps(k.matrix[j][c]), s.c[j]));
+        out.c[c] = sum;
+    }
+    return out;
+}
+
+BRAMBLIA_AVX2 __m256 Pick(int input, int c, const Planes& s, const Planes& d)
+{
+    switch (input) {
+    case BlendTerm::kSourceAlpha: return s.c[3];
+    case BlendTerm::kTargetColor: return d.c[c];
+    case BlendTerm::kTargetAlpha: return d.c[3];
+    default: return s.c[c];
+    }
+}
+
+// The blend factors of the engine's blend modes, known when the kernel is compiled (colour and
+// alpha alike, for spans of finite colours), and any others as the draw gives them.
+template <BlendFactor kSourceFactor, BlendFactor kTargetFactor>
+struct KnownBlend {
+    static constexpr bool kKnown = true;
+    static constexpr BlendFactor kSource = kSourceFactor;
+    static constexpr BlendFactor kTarget = kTargetFactor;
+};
+struct DrawnBlend {
+    static constexpr bool kKnown = false;
+};
+using AlphaBlend = KnownBlend<BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha>;
+using PremultipliedBlend = KnownBlend<BlendFactor::One, BlendFactor::InvSrcAlpha>;
+using AdditiveBlend = KnownBlend<BlendFactor::SrcAlpha, BlendFactor::One>;
+
+// Factor kFactor (source, destination) of channel c as the per-pixel blend works it out.
+template <int kFactor>
+BRAMBLIA_AVX2 __m256 Factor(const TexelShading& k, int c, const Planes& s, const Planes& d)
+{
+    return _mm256_add_ps(_mm256_set1_ps(k.constant[kFactor][c]),
+                         _mm256_mul_ps(_mm256_set1_ps(k.scale[kFactor][c]), Pick(k.input[kFactor][c], c, s, d)));
+}
+
+// A factor of the form constant + scale · x for finite x: the constant, x, or 1 - x.
+template <BlendFactor kFactor>
+BRAMBLIA_AVX2 __m256 FiniteFactor(int c, const Planes& s, const Planes& d)
+{
+    constexpr BlendTerm term = BlendTermOf(kFactor);
+    static_assert(term.scale == 0.0f || (term.scale == 1.0f && term.constant == 0.0f) ||
+                  (term.scale == -1.0f && term.constant == 1.0f));
+    if constexpr (term.scale == 0.0f)
+        return _mm256_set1_ps(term.constant);
+    else if constexpr (term.scale == 1.0f)
+        return Pick(term.input, c, s, d);
+    else
+        return _mm256_sub_ps(_mm256_set1_ps(1.0f), Pick(term.input, c, s, d));
+}
+
+// The blend of eight pixels' colours s over the picture's d.
+template <class Blend>
+BRAMBLIA_AVX2 Planes Blended(const TexelShading& k, const Planes& s, const Planes& d)
+{
+    Planes out;
+    for (int c = 0; c < 4; ++c) {
+        if constexpr (Blend::kKnown) {
+            // Multiplying by 1 changes nothing; the compiler leaves those out.
+            out.c[c] = _mm256_add_ps(_mm256_mul_ps(s.c[c], FiniteFactor<Blend::kSource>(c, s, d)),
+                                     _mm256_mul_ps(d.c[c], FiniteFactor<Blend::kTarget>(c, s, d)));
+        } else {
+            out.c[c] = _mm256_add_ps(_mm256_mul_ps(s.c[c], Factor<0>(k, c, s, d)),
+                                     _mm256_mul_ps(d.c[c], Factor<1>(k, c, s, d)));
+        }
+    }
+    return out;
+}
+
+// All ones in the lanes where every channel is exactly zero.
+BRAMBLIA_AVX2 __m256i ZeroLanes(const Planes& s)
+{
+    const __m256 zero = _mm256_setzero_ps();
+    __m256 all = _mm256_cmp_ps(s.c[0], zero, _CMP_EQ_OQ);
+    for (int c = 1; c < 4; ++c)
+        all = _mm256_and_ps(all, _mm256_cmp_ps(s.c[c], zero, _CMP_EQ_OQ));
+    return _mm256_castps_si256(all);
+}
+
+// All ones in the lanes of alpha exactly 1 and finite colour, which an opaque-copying blend
+// leaves as they are.
+BRAMBLIA_AVX2 __m256i OpaqueLanes(const Planes& s)
+{
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    const __m256 largest = _mm256_set1_ps(FLT_MAX);
+    __m256 all = _mm256_cmp_ps(s.c[3], _mm256_set1_ps(1.0f), _CMP_EQ_OQ);
+    for (int c = 0; c < 3; ++c)
+        all = _mm256_and_ps(all, _mm256_cmp_ps(_mm256_and_ps(s.c[c], magnitude), largest, _CMP_LE_OQ));
+    return _mm256_castps_si256(all);
+}
+
+// Eight pixels of the span, from texels to the picture; `keep` as the span's (null for none),
+// `pixels` read and written whole (a masked store costs many times a whole one). With finite
+// colours a clear or opaque source is told by its alpha alone.
+template <bool kVertexColor, class Blend, bool kFinite>
+BRAMBLIA_AVX2 void ShadeGroup(const TexelShading& k, const GroupConstants& g, const Planes& texels, __m256 offsets,
+                              uint32_t* pixels, const uint32_t* keep)
+{
+    __m256i kept = _mm256_setzero_si256();
+    if (keep)
+        kept = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep));
+    const __m256i written = _mm256_xor_si256(kept, _mm256_set1_epi32(-1));
+    const Planes s = Shade<kVertexColor>(k, g, offsets, texels);
+    if (g.clearBits != 0) {
+        const bool byAlpha = kFinite && g.clearBits == 0xFF000000u;
+        const __m256i clear =
+            byAlpha ? _mm256_castps_si256(_mm256_cmp_ps(s.c[3], _mm256_setzero_ps(), _CMP_EQ_OQ)) : ZeroLanes(s);
+        if (_mm256_testc_si256(clear, written))
+            return;
+    }
+    __m256i* at = reinterpret_cast<__m256i*>(pixels);
+    const __m256i old = g.readsTarget || keep ? _mm256_loadu_si256(at) : _mm256_setzero_si256();
+    bool copied = !g.blend;
+    if (!copied && g.opaqueCopies) {
+        const __m256i opaque =
+            kFinite ? _mm256_castps_si256(_mm256_cmp_ps(s.c[3], _mm256_set1_ps(1.0f), _CMP_EQ_OQ)) : OpaqueLanes(s);
+        copied = _mm256_testc_si256(opaque, written);
+    }
+    const __m256i word = copied ? Words(s) : Words(Blended<Blend>(k, s, UnitPlanes(old)));
+    // Kept pixels, and the channels the mask leaves out, get what they hold back.
+    const __m256i mask = _mm256_andnot_si256(kept, g.writeMask);
+    _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(word, mask), _mm256_andnot_si256(mask, old)));
+}
+
+// The texels of eight pixels at positions xs, ys; `run`, where not null, the eight texels of a
+// row drawn one texel per pixel.
+template <bool kWhole>
+BRAMBLIA_AVX2 Planes TexelsAt(const TextureSampler::Addressing& a, const uint32_t* run, const LanePositions& xs,
+                              const LanePositions& ys)
+{
+    if constexpr (kWhole)
+        return UnitPlanes(run ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run)) : WholeWords(a, xs, ys));
+    else
+        return LinearPlanes(a, xs, ys);
+}
+
+template <bool kVertexColor, bool kWhole, class Blend, bool kFinite>
+BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& span)
+{
+    const GroupConstants g = ConstantsOf<kVertexColor>(k, span);
+    const TextureSampler::Addressing a = span.sampler->GetAddressing();
+    const TextureSampler::Row& row = span.row;
+    const int32_t count = span.count;
+    uint32_t* const pixels = span.pixels;
+    const uint32_t* const keep = span.keep;
+    LanePositions xs = PositionsFrom(row.x + row.stepX * span.first, row.stepX);
+    LanePositions ys = PositionsFrom(row.y + row.stepY * span.first, row.stepY);
+    const __m256i eightStepsX = _mm256_set1_epi64x(kLanes * row.stepX);
+    const __m256i eightStepsY = _mm256_set1_epi64x(kLanes * row.stepY);
+    // A row drawn one texel per pixel reads its texels where they lie, between these columns.
+    const bool alongTexelRow = kWhole && row.stepX == TextureSampler::kOne && row.stepY == 0;
+    const int64_t firstColumn = (row.x >> kFractionBits) + span.first;
+    const uint32_t* texelRow = alongTexelRow ? reinterpret_cast<const uint32_t*>(a.texels) +
+                                                   size_t(TextureSampler::Address(int32_t(row.y >> kFractionBits), a.height,
+                                                                                  a.clampV, a.maskV)) *
+                                                       size_t(a.width)
+                                             : nullptr;
+    const auto runAt = [&](int32_t done) -> const uint32_t* {
+        const int64_t column = firstColumn + done;
+        return texelRow && column >= 0 && column + kLanes <= a.width ? texelRow + column : nullptr;
+    };
+    const __m256 eight = _mm256_set1_ps(float(kLanes));
+    __m256 offsets =
+        _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(span.first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    int32_t done = 0;
+    for (; done + kLanes <= count; done += kLanes) {
+        const uint32_t* kept = keep ? keep + done : nullptr;
+        // Pixels the stencil keeps all eight of are not sampled.
+        if (!kept || !_mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(kept)), _mm256_set1_epi32(-1)))
+            ShadeGroup<kVertexColor, Blend, kFinite>(k, g, TexelsAt<kWhole>(a, runAt(done), xs, ys), offsets,
+                                                     pixels + done, kept);
+        Advance(xs, eightStepsX);
+        Advance(ys, eightStepsY);
+        offsets = _mm256_add_ps(offsets, eight);
+    }
+    const int32_t rest = count - done;
+    if (rest == 0)
+        return;
+    // The last pixels through eight of scratch, the lanes past the span kept.
+    alignas(32) uint32_t scratch[kLanes] = {};
+    alignas(32) uint32_t scratchKeep[kLanes];
+    std::fill(std::begin(scratchKeep), std::end(scratchKeep), ~0u);
+    std::copy_n(pixels + done, rest, scratch);
+    if (keep)
+        std::copy_n(keep + done, rest, scratchKeep);
+    else
+        std::fill_n(scratchKeep, rest, 0u);
+    ShadeGroup<kVertexColor, Blend, kFinite>(k, g, TexelsAt<kWhole>(a, nullptr, xs, ys), offsets, scratch,
+                                             scratchKeep);
+    std::copy_n(scratch, rest, pixels + done);
+}
+
+template <bool kVertexColor, class Blend, bool kFinite>
+void ShadeTexelsOf(const TexelShading& k, const TexelSpan& span)
+{
+    if (span.row.whole)
+        ShadeTexels<kVertexColor, true, Blend, kFinite>(k, span);
+    else
+        ShadeTexels<kVertexColor, false, Blend, kFinite>(k, span);
+}
+
+template <bool kVertexColor>
+void ShadeTexelsWith(const TexelShading& k, const TexelSpan& span)
+{
+    if (!FiniteColors(k, span)) {
+        ShadeTexelsOf<kVertexColor, DrawnBlend, false>(k, span);
+        return;
+    }
+    switch (k.blendMode) {
+    case TexelShading::BlendMode::Alpha: ShadeTexelsOf<kVertexColor, AlphaBlend, true>(k, span); return;
+    case TexelShading::BlendMode::Premultiplied: ShadeTexelsOf<kVertexColor, PremultipliedBlend, true>(k, span); return;
+    case TexelShading::BlendMode::Additive: ShadeTexelsOf<kVertexColor, AdditiveBlend, true>(k, span); return;
+    case TexelShading::BlendMode::Other: ShadeTexelsOf<kVertexColor, DrawnBlend, true>(k, span); return;
+    }
+}
+
+void ShadeTexelsAvx2(const TexelShading& k, const TexelSpan& span)
+{
+    if (k.vertexColor)
+        ShadeTexelsWith<true>(k, span);
+    else
+        ShadeTexelsWith<false>(k, span);
+}
+
+BRAMBLIA_AVX2_KERNEL void FetchRowAvx2(const TextureSampler& sampler, const TextureSampler::Row& row, int32_t first,
+                                       int32_t count, uint32_t* out)
+{
+    const TextureSampler::Addressing a = sampler.GetAddressing();
+    LanePositions xs = PositionsFrom(row.x + row.stepX * first, row.stepX);
+    LanePositions ys = PositionsFrom(row.y + row.stepY * first, row.stepY);
+    const __m256i eightStepsX = _mm256_set1_epi64x(kLanes * row.stepX);
+    const __m256i eightStepsY = _mm256_set1_epi64x(kLanes * row.stepY);
+    int32_t i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), WholeWords(a, xs, ys));
+        Advance(xs, eightStepsX);
+        Advance(ys, eightStepsY);
+    }
+    if (i < count)
+        sampler.FetchRow(row, first + i, count - i, out + i);
+}
+
+#endif
+
+}  // namespace
+
+TexelSpanShader TexelSpanShaderFor([[maybe_unused]] SimdLevel level)
+{
+#if BRAMBLIA_X86
+    if (level >= SimdLevel::Avx2 && BestSimdLevel() >= SimdLevel::Avx2)
+        return &ShadeTexelsAvx2;
+#endif
+    return nullptr;
+}
+
+TexelRowFetcher TexelRowFetcherFor([[maybe_unused]] SimdLevel level)
+{
+#if BRAMBLIA_X86
+    if (level >= SimdLevel::Avx2 && BestSimdLevel() >= SimdLevel::Avx2)
+        return &FetchRowAvx2;
+#endif
+    return &FetchRowScalar;
+}
+
+}  // namespace platform::render
