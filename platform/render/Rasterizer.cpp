@@ -57,15 +57,6 @@ int64_t RoundToInteger(double value)
     return whole + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);
 }
 
-// keep[i] all ones for each of `count` pixels whose stencil test fails, the stored values
-// updated. The stencil is a copy, so that its fields stay in registers while the stored bytes
-// (which may alias anything) are written, and is made only for spans with a stencil.
-void TestStencil(const StencilState stencil, uint8_t* stored, int32_t count, uint32_t* keep)
-{
-    for (int32_t i = 0; i < count; ++i)
-        keep[i] = stencil.TestAndUpdate(stored[i]) ? 0u : ~0u;
-}
-
 // Whether exactly one bit is set (std::popcount is a library call without the instruction).
 bool OneBitSet(unsigned bits) { return bits != 0 && (bits & (bits - 1)) == 0; }
 
@@ -159,7 +150,7 @@ bool IsByteValue(float value, uint8_t& byte)
 Rasterizer::Rasterizer(Framebuffer& target, const DrawSetup& setup, const PixelRect& area, SimdLevel level)
     : m_target(target), m_setup(setup), m_area(area.Intersect(setup.clip)), m_constants(setup.uniforms),
       m_blender(setup.state), m_spanBlend(setup.state), m_writer(SpanWriterFor(level)),
-      m_fetchRow(TexelRowFetcherFor(level))
+      m_fetchRow(TexelRowFetcherFor(level)), m_testStencil(StencilTesterFor(level))
 {
     m_copiesWords = !m_spanBlend.blend && m_spanBlend.writeMask == 0xFFFFFFFFu && !setup.stencil.enabled;
     const ProgramConstants& k = m_constants;
@@ -357,7 +348,7 @@ bool Rasterizer::ShadeSpanWords(const Span& span, const TextureSampler* sampler,
             }
         }
         if (stored)
-            TestStencil(m_setup.stencil, stored + done, chunk, keep);
+            m_testStencil(m_setup.stencil, stored + done, chunk, keep);
         if (m_copiesWords)
             CopyWords(pixels + done, source, chunk);
         else
@@ -393,7 +384,7 @@ void Rasterizer::ShadeSpanTexels(const Span& span, const TextureSampler& sampler
         texels.first = done;
         texels.count = std::min(kSpanChunk, span.last - done);
         texels.pixels = pixels + done;
-        TestStencil(m_setup.stencil, stored + done, texels.count, keep);
+        m_testStencil(m_setup.stencil, stored + done, texels.count, keep);
         m_texelShader(*m_texelShading, texels);
     }
 }

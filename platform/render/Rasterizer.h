@@ -102,6 +102,7 @@ private:
     const SpanBlend m_spanBlend;
     const SpanWriter m_writer;
     const TexelRowFetcher m_fetchRow;
+    const StencilTester m_testStencil;
     // The wide texel path, null where the program or level has none; its constants are made
     // when a span first takes it.
     TexelSpanShader m_texelShader = nullptr;

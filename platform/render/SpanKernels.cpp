@@ -273,6 +273,86 @@ __attribute__((target("avx2"))) void WriteAvx2(uint32_t* target, const uint32_t*
 
 #endif
 
+// The stencil is a copy, so that its fields stay in registers while the stored bytes (which may
+// alias anything) are written.
+void TestStencilScalar(const StencilState& shared, uint8_t* stored, int32_t count, uint32_t* keep)
+{
+    const StencilState stencil = shared;
+    for (int32_t i = 0; i < count; ++i)
+        keep[i] = stencil.TestAndUpdate(stored[i]) ? 0u : ~0u;
+}
+
+#if BRAMBLIA_X86
+
+// a <= b for each unsigned byte, as all ones or zero.
+__attribute__((target("avx2"))) inline __m256i AtMost(__m256i a, __m256i b)
+{
+    return _mm256_cmpeq_epi8(_mm256_max_epu8(a, b), b);
+}
+
+// StencilState's comparison of 32 stored values, all ones where the pixel passes.
+__attribute__((target("avx2"))) inline __m256i Passes(const StencilState& stencil, __m256i stored)
+{
+    const __m256i mask = _mm256_set1_epi8(static_cast<char>(stencil.readMask));
+    const __m256i value = _mm256_and_si256(stored, mask);
+    const __m256i ref = _mm256_set1_epi8(static_cast<char>(stencil.reference & stencil.readMask));
+    const __m256i ones = _mm256_set1_epi8(-1);
+    switch (stencil.test) {
+    case StencilTest::Less: return _mm256_xor_si256(AtMost(value, ref), ones);
+    case StencilTest::LessEqual: return AtMost(ref, value);
+    case StencilTest::Equal: return _mm256_cmpeq_epi8(ref, value);
+    case StencilTest::GreaterEqual: return AtMost(value, ref);
+    case StencilTest::Greater: return _mm256_xor_si256(AtMost(ref, value), ones);
+    case StencilTest::NotEqual: return _mm256_xor_si256(_mm256_cmpeq_epi8(ref, value), ones);
+    case StencilTest::Never: return _mm256_setzero_si256();
+    case StencilTest::None:
+    case StencilTest::Always: return ones;
+    }
+    return ones;
+}
+
+// StencilState's operation on 32 stored values.
+__attribute__((target("avx2"))) inline __m256i Applied(const StencilState& stencil, StencilOp op, __m256i stored)
+{
+    const __m256i one = _mm256_set1_epi8(1);
+    switch (op) {
+    case StencilOp::Zero: return _mm256_setzero_si256();
+    case StencilOp::Keep: return stored;
+    case StencilOp::Replace: return _mm256_set1_epi8(static_cast<char>(stencil.reference));
+    case StencilOp::IncrementWrap: return _mm256_add_epi8(stored, one);
+    case StencilOp::IncrementSaturate: return _mm256_adds_epu8(stored, one);
+    case StencilOp::DecrementWrap: return _mm256_sub_epi8(stored, one);
+    case StencilOp::DecrementSaturate: return _mm256_subs_epu8(stored, one);
+    case StencilOp::Invert: return _mm256_xor_si256(stored, _mm256_set1_epi8(-1));
+    }
+    return stored;
+}
+
+__attribute__((target("avx2"))) void TestStencilAvx2(const StencilState& shared, uint8_t* stored, int32_t count,
+                                                     uint32_t* keep)
+{
+    const StencilState stencil = shared;
+    int32_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        __m256i* at = reinterpret_cast<__m256i*>(stored + i);
+        const __m256i values = _mm256_loadu_si256(at);
+        const __m256i passed = Passes(stencil, values);
+        _mm256_storeu_si256(at, _mm256_blendv_epi8(Applied(stencil, stencil.failStencil, values),
+                                                   Applied(stencil, stencil.pass, values), passed));
+        // The failing pixels' bytes widened to whole words.
+        const __m256i failed = _mm256_xor_si256(passed, _mm256_set1_epi8(-1));
+        const __m128i low = _mm256_castsi256_si128(failed);
+        const __m128i high = _mm256_extracti128_si256(failed, 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep + i), _mm256_cvtepi8_epi32(low));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep + i + 8), _mm256_cvtepi8_epi32(_mm_srli_si128(low, 8)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep + i + 16), _mm256_cvtepi8_epi32(high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep + i + 24), _mm256_cvtepi8_epi32(_mm_srli_si128(high, 8)));
+    }
+    TestStencilScalar(stencil, stored + i, count - i, keep + i);
+}
+
+#endif
+
 }  // namespace
 
 SpanBlend::SpanBlend(const RenderState& state) : blend(state.blend)
@@ -346,6 +426,15 @@ SpanWriter SpanWriterFor(SimdLevel level)
 #endif
     default: return &WriteScalar;
     }
+}
+
+StencilTester StencilTesterFor([[maybe_unused]] SimdLevel level)
+{
+#if BRAMBLIA_X86
+    if (level >= SimdLevel::Avx2 && BestSimdLevel() >= SimdLevel::Avx2)
+        return &TestStencilAvx2;
+#endif
+    return &TestStencilScalar;
 }
 
 }  // namespace platform::render

@@ -5,10 +5,12 @@
 // byte the per-pixel float blender gives for byte inputs, whatever the width, so a picture does not
 // depend on the processor it was drawn on. A group of pixels whose blend is known from the sources
 // alone (opaque ones that come out as they are, clear ones that leave the picture) skips the
-// arithmetic: sprites and tiles are mostly one or the other.
+// arithmetic: sprites and tiles are mostly one or the other. Also the stencil test of a span, 32
+// pixels at a time with AVX2.
 #pragma once
 
 #include "platform/render/RenderState.h"
+#include "platform/render/StencilState.h"
 
 #include <cstdint>
 
@@ -54,6 +56,11 @@ using SpanWriter = void (*)(uint32_t* target, const uint32_t* source, const uint
 
 // The writer of a level; levels the processor lacks give the best one it has.
 SpanWriter SpanWriterFor(SimdLevel level);
+
+// Tests and updates the stored stencil values of `count` pixels in order, as
+// StencilState::TestAndUpdate does one by one; keep[i] becomes all ones where the test fails.
+using StencilTester = void (*)(const StencilState& stencil, uint8_t* stored, int32_t count, uint32_t* keep);
+StencilTester StencilTesterFor(SimdLevel level);
 // The widest level this processor runs.
 SimdLevel BestSimdLevel();
 

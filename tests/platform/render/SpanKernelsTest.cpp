@@ -1,9 +1,10 @@
 // The integer span writers against the per-pixel float blender they stand in for: for every
 // combination of the four blend factors, random bytes, write masks and kept pixels, and runs of
 // opaque and clear sources (which the writers take without blending), each instruction set writes
-// exactly the bytes the float blender writes.
+// exactly the bytes the float blender writes. The span stencil tests against the per-pixel one.
 #include "platform/render/PixelBlender.h"
 #include "platform/render/SpanKernels.h"
+#include "platform/render/StencilState.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,45 @@ TEST(SpanKernels, OpaqueAndClearSourcesAreKnownForTheEnginesBlending)
         EXPECT_EQ(blend.opaqueCopies, c.opaqueCopies) << int(c.source) << " " << int(c.target);
         EXPECT_EQ(blend.clearBits, c.clearBits) << int(c.source) << " " << int(c.target);
     }
+}
+
+// Every test with every pass and failure operation, over a span long enough for the wide steps and
+// a tail, with references and read masks that split the stored values.
+TEST(SpanKernels, TheSpanStencilTestsAndUpdatesAsThePerPixelOneDoes)
+{
+    std::mt19937 random(9);
+    constexpr int32_t kCount = 77;
+    int checked = 0;
+    for (uint32_t test = uint32_t(StencilTest::Less); test <= uint32_t(StencilTest::Always); ++test) {
+        for (uint32_t pass = 0; pass <= uint32_t(StencilOp::Invert); ++pass) {
+            for (uint32_t fail = 0; fail <= uint32_t(StencilOp::Invert); ++fail) {
+                const uint8_t reference = static_cast<uint8_t>(random());
+                const uint8_t readMask = checked % 3 == 0 ? 0xFF : static_cast<uint8_t>(random());
+                const StencilState stencil =
+                    StencilState::Decode(StencilWord(StencilTest(test), reference, readMask, StencilOp(fail),
+                                                     StencilOp::Keep, StencilOp(pass)));
+                ASSERT_TRUE(stencil.enabled);
+                // Values at and around the reference, at the ends of the range, and any.
+                const uint8_t near[] = {reference, uint8_t(reference - 1), uint8_t(reference + 1), 0, 255};
+                std::vector<uint8_t> stored(kCount);
+                for (uint8_t& value : stored)
+                    value = random() % 2 ? near[random() % std::size(near)] : static_cast<uint8_t>(random());
+                std::vector<uint8_t> expectedStored = stored;
+                std::vector<uint32_t> expectedKeep(kCount);
+                for (int32_t i = 0; i < kCount; ++i)
+                    expectedKeep[size_t(i)] = stencil.TestAndUpdate(expectedStored[size_t(i)]) ? 0u : ~0u;
+                for (const SimdLevel level : {SimdLevel::Scalar, SimdLevel::Avx2}) {
+                    std::vector<uint8_t> tested = stored;
+                    std::vector<uint32_t> keep(kCount, 0x5A5A5A5Au);
+                    StencilTesterFor(level)(stencil, tested.data(), kCount, keep.data());
+                    ASSERT_EQ(tested, expectedStored) << "test " << test << ", pass " << pass << ", fail " << fail;
+                    ASSERT_EQ(keep, expectedKeep) << "test " << test << ", pass " << pass << ", fail " << fail;
+                }
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 8 * 8 * 8);
 }
 
 }  // namespace
