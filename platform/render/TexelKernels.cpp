@@ -125,12 +125,82 @@ BRAMBLIA_AVX2 __m256i Gather(const TextureSampler::Addressing& a, __m256i column
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(a.texels), index, 4);
 }
 
-// The whole texels at eight positions.
-BRAMBLIA_AVX2 __m256i WholeWords(const TextureSampler::Addressing& a, const LanePositions& xs, const LanePositions& ys)
+// Where a span's groups of eight pixels sample: their positions, advanced group by group, and for
+// a span along one texel row (no step in v, as every quad that is not turned has) the texel rows it
+// reads: the row, or the two that bilinear sampling weighs.
+struct GroupSampler {
+    TextureSampler::Addressing a;
+    LanePositions xs;
+    LanePositions ys;
+    __m256i eightStepsX;
+    __m256i eightStepsY;
+    // The position of the group's first pixel along the row, and the step to the next.
+    int64_t x;
+    int64_t stepX;
+    const uint32_t* rows[2];
+};
+
+BRAMBLIA_AVX2 GroupSampler StartGroups(const TextureSampler& sampler, const TextureSampler::Row& row, int32_t first)
 {
-    const __m256i columns = Address(WholeTexels(xs), a.width, a.clampU, a.maskU);
-    const __m256i rows = Address(WholeTexels(ys), a.height, a.clampV, a.maskV);
-    return Gather(a, columns, rows);
+    GroupSampler g;
+    g.a = sampler.GetAddressing();
+    g.x = row.x + row.stepX * first;
+    g.stepX = row.stepX;
+    g.xs = PositionsFrom(g.x, row.stepX);
+    g.ys = PositionsFrom(row.y + row.stepY * first, row.stepY);
+    g.eightStepsX = _mm256_set1_epi64x(kLanes * row.stepX);
+    g.eightStepsY = _mm256_set1_epi64x(kLanes * row.stepY);
+    g.rows[0] = g.rows[1] = nullptr;
+    if (row.stepY != 0)
+        return g;
+    const int32_t v = int32_t(row.y >> kFractionBits);
+    for (int i = 0; i < 2; ++i) {
+        const int32_t texelRow = TextureSampler::Address(v + i, g.a.height, g.a.clampV, g.a.maskV);
+        g.rows[i] = reinterpret_cast<const uint32_t*>(g.a.texels) + size_t(texelRow) * size_t(g.a.width);
+    }
+    return g;
+}
+
+BRAMBLIA_AVX2 void NextGroup(GroupSampler& g)
+{
+    Advance(g.xs, g.eightStepsX);
+    Advance(g.ys, g.eightStepsY);
+    g.x += kLanes * g.stepX;
+}
+
+// The first of 16 columns that hold the group's texels (and with `neighbours` those right of
+// them) inside the level, for a span along one texel row; -1 where the group's texels lie wider
+// apart, past the level's sides, or across a row.
+BRAMBLIA_AVX2 int64_t WindowStart(const GroupSampler& g, int32_t neighbours)
+{
+    if (!g.rows[0])
+        return -1;
+    const int64_t first = g.x >> kFractionBits;
+    const int64_t last = (g.x + (kLanes - 1) * g.stepX) >> kFractionBits;
+    const int64_t low = std::min(first, last);
+    const int64_t high = std::max(first, last) + neighbours;
+    return low >= 0 && high - low < 2 * kLanes && low + 2 * kLanes <= g.a.width ? low : -1;
+}
+
+// The texels of `columns` of a texel row, each 0 to 15 columns from `start`.
+BRAMBLIA_AVX2 __m256i WindowTexels(const uint32_t* row, int64_t start, __m256i columns)
+{
+    const __m256i offsets = _mm256_sub_epi32(columns, _mm256_set1_epi32(static_cast<int32_t>(start)));
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start + kLanes));
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, offsets), _mm256_permutevar8x32_epi32(high, offsets),
+                              _mm256_cmpgt_epi32(offsets, _mm256_set1_epi32(kLanes - 1)));
+}
+
+// The whole texels of the group.
+BRAMBLIA_AVX2 __m256i WholeWords(const GroupSampler& g)
+{
+    const __m256i columns = WholeTexels(g.xs);
+    const int64_t start = WindowStart(g, 0);
+    if (start >= 0)
+        return WindowTexels(g.rows[0], start, columns);
+    const __m256i rows = Address(WholeTexels(g.ys), g.a.height, g.a.clampV, g.a.maskV);
+    return Gather(g.a, Address(columns, g.a.width, g.a.clampU, g.a.maskU), rows);
 }
 
 // The four channels of eight pixels.
@@ -168,23 +238,37 @@ BRAMBLIA_AVX2 __m256i Words(const Planes& p)
                                            _mm256_slli_epi32(ByteOfUnit(p.c[3]), 24)));
 }
 
-// TextureSampler's bilinear sample at eight positions.
-BRAMBLIA_AVX2 Planes LinearPlanes(const TextureSampler::Addressing& a, const LanePositions& xs, const LanePositions& ys)
+// TextureSampler's bilinear sample of the group.
+BRAMBLIA_AVX2 Planes LinearPlanes(const GroupSampler& g)
 {
-    const __m256i x0 = WholeTexels(xs);
-    const __m256i y0 = WholeTexels(ys);
+    const TextureSampler::Addressing& a = g.a;
+    const __m256i x0 = WholeTexels(g.xs);
+    const __m256i y0 = WholeTexels(g.ys);
     const __m256 weightScale = _mm256_set1_ps(1.0f / static_cast<float>(TextureSampler::kOne));
-    const __m256 wx = _mm256_mul_ps(_mm256_cvtepi32_ps(Fractions(xs)), weightScale);
-    const __m256 wy = _mm256_mul_ps(_mm256_cvtepi32_ps(Fractions(ys)), weightScale);
+    const __m256 wx = _mm256_mul_ps(_mm256_cvtepi32_ps(Fractions(g.xs)), weightScale);
+    const __m256 wy = _mm256_mul_ps(_mm256_cvtepi32_ps(Fractions(g.ys)), weightScale);
     const __m256i one = _mm256_set1_epi32(1);
-    const __m256i left = Address(x0, a.width, a.clampU, a.maskU);
-    const __m256i right = Address(_mm256_add_epi32(x0, one), a.width, a.clampU, a.maskU);
-    const __m256i bottom = Address(y0, a.height, a.clampV, a.maskV);
-    const __m256i top = Address(_mm256_add_epi32(y0, one), a.height, a.clampV, a.maskV);
-    const Planes t00 = UnitPlanes(Gather(a, left, bottom));
-    const Planes t10 = UnitPlanes(Gather(a, right, bottom));
-    const Planes t01 = UnitPlanes(Gather(a, left, top));
-    const Planes t11 = UnitPlanes(Gather(a, right, top));
+    __m256i texels[4];
+    const int64_t start = WindowStart(g, 1);
+    if (start >= 0) {
+        for (int i = 0; i < 2; ++i) {
+            texels[2 * i] = WindowTexels(g.rows[i], start, x0);
+            texels[2 * i + 1] = WindowTexels(g.rows[i], start, _mm256_add_epi32(x0, one));
+        }
+    } else {
+        const __m256i left = Address(x0, a.width, a.clampU, a.maskU);
+        const __m256i right = Address(_mm256_add_epi32(x0, one), a.width, a.clampU, a.maskU);
+        const __m256i bottom = Address(y0, a.height, a.clampV, a.maskV);
+        const __m256i top = Address(_mm256_add_epi32(y0, one), a.height, a.clampV, a.maskV);
+        texels[0] = Gather(a, left, bottom);
+        texels[1] = Gather(a, right, bottom);
+        texels[2] = Gather(a, left, top);
+        texels[3] = Gather(a, right, top);
+    }
+    const Planes t00 = UnitPlanes(texels[0]);
+    const Planes t10 = UnitPlanes(texels[1]);
+    const Planes t01 = UnitPlanes(texels[2]);
+    const Planes t11 = UnitPlanes(texels[3]);
     Planes out;
     for (int c = 0; c < 4; ++c) {
         const __m256 nearRow = _mm256_add_ps(t00.c[c], _mm256_mul_ps(_mm256_sub_ps(t10.c[c], t00.c[c]), wx));
@@ -396,43 +480,23 @@ BRAMBLIA_AVX2 void ShadeGroup(const TexelShading& k, const GroupConstants& g, co
     _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(word, mask), _mm256_andnot_si256(mask, old)));
 }
 
-// The texels of eight pixels at positions xs, ys; `run`, where not null, the eight texels of a
-// row drawn one texel per pixel.
 template <bool kWhole>
-BRAMBLIA_AVX2 Planes TexelsAt(const TextureSampler::Addressing& a, const uint32_t* run, const LanePositions& xs,
-                              const LanePositions& ys)
+BRAMBLIA_AVX2 Planes GroupTexels(const GroupSampler& g)
 {
     if constexpr (kWhole)
-        return UnitPlanes(run ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run)) : WholeWords(a, xs, ys));
+        return UnitPlanes(WholeWords(g));
     else
-        return LinearPlanes(a, xs, ys);
+        return LinearPlanes(g);
 }
 
 template <bool kVertexColor, bool kWhole, class Blend, bool kFinite>
 BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& span)
 {
     const GroupConstants g = ConstantsOf<kVertexColor>(k, span);
-    const TextureSampler::Addressing a = span.sampler->GetAddressing();
-    const TextureSampler::Row& row = span.row;
+    GroupSampler sampler = StartGroups(*span.sampler, span.row, span.first);
     const int32_t count = span.count;
     uint32_t* const pixels = span.pixels;
     const uint32_t* const keep = span.keep;
-    LanePositions xs = PositionsFrom(row.x + row.stepX * span.first, row.stepX);
-    LanePositions ys = PositionsFrom(row.y + row.stepY * span.first, row.stepY);
-    const __m256i eightStepsX = _mm256_set1_epi64x(kLanes * row.stepX);
-    const __m256i eightStepsY = _mm256_set1_epi64x(kLanes * row.stepY);
-    // A row drawn one texel per pixel reads its texels where they lie, between these columns.
-    const bool alongTexelRow = kWhole && row.stepX == TextureSampler::kOne && row.stepY == 0;
-    const int64_t firstColumn = (row.x >> kFractionBits) + span.first;
-    const uint32_t* texelRow = alongTexelRow ? reinterpret_cast<const uint32_t*>(a.texels) +
-                                                   size_t(TextureSampler::Address(int32_t(row.y >> kFractionBits), a.height,
-                                                                                  a.clampV, a.maskV)) *
-                                                       size_t(a.width)
-                                             : nullptr;
-    const auto runAt = [&](int32_t done) -> const uint32_t* {
-        const int64_t column = firstColumn + done;
-        return texelRow && column >= 0 && column + kLanes <= a.width ? texelRow + column : nullptr;
-    };
     const __m256 eight = _mm256_set1_ps(float(kLanes));
     __m256 offsets =
         _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(span.first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
@@ -441,10 +505,8 @@ BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& sp
         const uint32_t* kept = keep ? keep + done : nullptr;
         // Pixels the stencil keeps all eight of are not sampled.
         if (!kept || !_mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(kept)), _mm256_set1_epi32(-1)))
-            ShadeGroup<kVertexColor, Blend, kFinite>(k, g, TexelsAt<kWhole>(a, runAt(done), xs, ys), offsets,
-                                                     pixels + done, kept);
-        Advance(xs, eightStepsX);
-        Advance(ys, eightStepsY);
+            ShadeGroup<kVertexColor, Blend, kFinite>(k, g, GroupTexels<kWhole>(sampler), offsets, pixels + done, kept);
+        NextGroup(sampler);
         offsets = _mm256_add_ps(offsets, eight);
     }
     const int32_t rest = count - done;
@@ -459,8 +521,7 @@ BRAMBLIA_AVX2_KERNEL void ShadeTexels(const TexelShading& k, const TexelSpan& sp
         std::copy_n(keep + done, rest, scratchKeep);
     else
         std::fill_n(scratchKeep, rest, 0u);
-    ShadeGroup<kVertexColor, Blend, kFinite>(k, g, TexelsAt<kWhole>(a, nullptr, xs, ys), offsets, scratch,
-                                             scratchKeep);
+    ShadeGroup<kVertexColor, Blend, kFinite>(k, g, GroupTexels<kWhole>(sampler), offsets, scratch, scratchKeep);
     std::copy_n(scratch, rest, pixels + done);
 }
 
@@ -499,16 +560,11 @@ void ShadeTexelsAvx2(const TexelShading& k, const TexelSpan& span)
 BRAMBLIA_AVX2_KERNEL void FetchRowAvx2(const TextureSampler& sampler, const TextureSampler::Row& row, int32_t first,
                                        int32_t count, uint32_t* out)
 {
-    const TextureSampler::Addressing a = sampler.GetAddressing();
-    LanePositions xs = PositionsFrom(row.x + row.stepX * first, row.stepX);
-    LanePositions ys = PositionsFrom(row.y + row.stepY * first, row.stepY);
-    const __m256i eightStepsX = _mm256_set1_epi64x(kLanes * row.stepX);
-    const __m256i eightStepsY = _mm256_set1_epi64x(kLanes * row.stepY);
+    GroupSampler g = StartGroups(sampler, row, first);
     int32_t i = 0;
     for (; i + kLanes <= count; i += kLanes) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), WholeWords(a, xs, ys));
-        Advance(xs, eightStepsX);
-        Advance(ys, eightStepsY);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), WholeWords(g));
+        NextGroup(g);
     }
     if (i < count)
         sampler.FetchRow(row, first + i, count - i, out + i);

@@ -238,8 +238,9 @@ TEST(TexelKernels, TheWidePathDrawsTheBytesOfThePerPixelPath)
     }
 }
 
-// Texels gathered eight at a time are the ones the sampler fetches one by one, wherever the row
-// runs: along a texel row, across rows, backwards, off the edges, repeated or clamped.
+// Texels fetched eight at a time are the ones the sampler fetches one by one, wherever the row
+// runs: along a texel row (read straight from it) at any scale, across rows, backwards, off the
+// edges, repeated or clamped.
 TEST(TexelKernels, WholeTexelsGatheredAreTheSamplersTexels)
 {
     std::mt19937 random(3);
@@ -253,8 +254,18 @@ TEST(TexelKernels, WholeTexelsGatheredAreTheSamplersTexels)
             struct Row {
                 float u, v, du, dv;
             };
-            const Row rows[] = {{0.5f / float(width), 0.3f, 1.0f / float(width), 0}, {-0.7f, 1.4f, 0.013f, 0.021f},
-                                {1.9f, 0.2f, -0.03f, 0.011f}, {0.2f, -3.0f, 0.0f, 0.1f}};
+            const float texel = 1.0f / float(width);
+            // Along a texel row one texel per pixel, magnified, minified (eight pixels 15 and 16
+            // texels apart), mirrored and up to the level's side; across rows; down a column.
+            const Row rows[] = {{0.5f * texel, 0.3f, texel, 0},
+                                {0.1f, 0.6f, 0.3f * texel, 0},
+                                {0.05f, 0.6f, 2.1f * texel, 0},
+                                {0.05f, 0.6f, 2.3f * texel, 0},
+                                {0.9f, 0.4f, -texel, 0},
+                                {1.0f - 20.5f * texel, 0.4f, 0.45f * texel, 0},
+                                {-0.7f, 1.4f, 0.013f, 0.021f},
+                                {1.9f, 0.2f, -0.03f, 0.011f},
+                                {0.2f, -3.0f, 0.0f, 0.1f}};
             for (const Row& r : rows) {
                 const TextureSampler::Row row = sampler.Start(r.u, r.v, r.du, r.dv, 100);
                 std::vector<uint32_t> expected(45), gathered(45);
