@@ -60,17 +60,6 @@ int64_t RoundToInteger(double value)
 // Whether exactly one bit is set (std::popcount is a library call without the instruction).
 bool OneBitSet(unsigned bits) { return bits != 0 && (bits & (bits - 1)) == 0; }
 
-// The lanes of a comparison's result as bits 0 to 3.
-unsigned LaneBits(Vec4i mask)
-{
-#if defined(__SSE2__)
-    return static_cast<unsigned>(_mm_movemask_ps(__m128(mask)));
-#else
-    return unsigned(mask[0] & 1) | unsigned(mask[1] & 2) | unsigned(mask[2] & 4) | unsigned(mask[3] & 8);
-#endif
-}
-bool AllLanes(Vec4i mask) { return LaneBits(mask) == 0xFu; }
-
 // Whether every lane of `actual` is within a millionth of its size (of 1 where smaller) of
 // `expected`; a lane that is not a number is not.
 bool OnPlane(Vec4f actual, Vec4f expected)

@@ -1,6 +1,7 @@
 // The span writers, one per instruction set, and the choice between them.
 #include "platform/render/SpanKernels.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -236,39 +237,57 @@ __attribute__((target("avx2"))) inline __m256i Blend256(const SpanBlend& blend, 
     return _mm256_packs_epi32(low, high);
 }
 
+// The words of eight pixels in `out`, from their sources there and the targets at `targetAt` (read
+// only where needed); `kept` all ones for pixels left as they are, and only the `live` lanes count.
+// False when the pixels stay as they are.
+__attribute__((target("avx2"), always_inline)) inline bool WriteEight(__m256i& out, __m256i kept, __m256i live,
+                                                                      const uint32_t* targetAt, const SpanBlend& blend)
+{
+    if (blend.clearBits != 0 &&
+        _mm256_testz_si256(out, _mm256_and_si256(live, _mm256_set1_epi32(static_cast<int32_t>(blend.clearBits)))))
+        return false;
+    const __m256i opaqueBits = _mm256_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    const bool copied =
+        !blend.blend || (blend.opaqueCopies && _mm256_testc_si256(_mm256_or_si256(out, _mm256_andnot_si256(live, opaqueBits)), opaqueBits));
+    if (copied && blend.writeMask == 0xFFFFFFFFu && _mm256_testz_si256(kept, kept))
+        return true;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(targetAt));
+    if (!copied) {
+        const __m256i zero = _mm256_setzero_si256();
+        // Unpacking and packing both work within 128-bit halves, so pixels keep their places.
+        const __m256i low = Blend256(blend, _mm256_unpacklo_epi8(out, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i high = Blend256(blend, _mm256_unpackhi_epi8(out, zero), _mm256_unpackhi_epi8(d, zero));
+        out = _mm256_packus_epi16(low, high);
+    }
+    const __m256i mask = _mm256_andnot_si256(kept, _mm256_set1_epi32(static_cast<int32_t>(blend.writeMask)));
+    out = _mm256_or_si256(_mm256_and_si256(out, mask), _mm256_andnot_si256(mask, d));
+    return true;
+}
+
 __attribute__((target("avx2"))) void WriteAvx2(uint32_t* target, const uint32_t* source, const uint32_t* keep,
                                                int32_t count, const SpanBlend& blend)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i writeMask = _mm256_set1_epi32(static_cast<int32_t>(blend.writeMask));
-    const __m256i clearBits = _mm256_set1_epi32(static_cast<int32_t>(blend.clearBits));
-    const __m256i opaqueBits = _mm256_set1_epi32(static_cast<int32_t>(0xFF000000u));
-    const bool stores = !keep && blend.writeMask == 0xFFFFFFFFu;
+    const __m256i all = _mm256_set1_epi32(-1);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
-        __m256i* at = reinterpret_cast<__m256i*>(target + i);
         __m256i out = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
-        if (blend.clearBits != 0 && _mm256_testz_si256(out, clearBits))
-            continue;
-        const bool copied = !blend.blend || (blend.opaqueCopies && _mm256_testc_si256(out, opaqueBits));
-        if (copied && stores) {
-            _mm256_storeu_si256(at, out);
-            continue;
-        }
-        const __m256i d = _mm256_loadu_si256(at);
-        if (!copied) {
-            // Unpacking and packing both work within 128-bit halves, so pixels keep their places.
-            const __m256i low = Blend256(blend, _mm256_unpacklo_epi8(out, zero), _mm256_unpacklo_epi8(d, zero));
-            const __m256i high = Blend256(blend, _mm256_unpackhi_epi8(out, zero), _mm256_unpackhi_epi8(d, zero));
-            out = _mm256_packus_epi16(low, high);
-        }
-        __m256i mask = writeMask;
-        if (keep)
-            mask = _mm256_andnot_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + i)), mask);
-        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_and_si256(out, mask), _mm256_andnot_si256(mask, d)));
+        const __m256i kept = keep ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + i)) : _mm256_setzero_si256();
+        if (WriteEight(out, kept, all, target + i, blend))
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), out);
     }
-    if (i < count)
-        WriteTail(&WriteAvx2, 8, target + i, source + i, keep ? keep + i : nullptr, count - i, blend);
+    const int32_t rest = count - i;
+    if (rest == 0)
+        return;
+    // The last pixels: the lanes past the span read as nothing and are not written.
+    const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    __m256i out = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), live);
+    const __m256i kept = keep ? _mm256_maskload_epi32(reinterpret_cast<const int*>(keep + i), live) : _mm256_setzero_si256();
+    alignas(32) uint32_t pixels[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), _mm256_maskload_epi32(reinterpret_cast<const int*>(target + i), live));
+    if (!WriteEight(out, kept, live, pixels, blend))
+        return;
+    _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), out);
+    std::copy_n(pixels, rest, target + i);
 }
 
 #endif
@@ -328,27 +347,42 @@ __attribute__((target("avx2"))) inline __m256i Applied(const StencilState& stenc
     return stored;
 }
 
+// The stencil test of 32 pixels.
+__attribute__((target("avx2"), always_inline)) inline void TestStencil32(const StencilState& stencil, uint8_t* stored,
+                                                                         uint32_t* keep)
+{
+    __m256i* at = reinterpret_cast<__m256i*>(stored);
+    const __m256i values = _mm256_loadu_si256(at);
+    const __m256i passed = Passes(stencil, values);
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(Applied(stencil, stencil.failStencil, values),
+                                               Applied(stencil, stencil.pass, values), passed));
+    // The failing pixels' bytes widened to whole words.
+    const __m256i failed = _mm256_xor_si256(passed, _mm256_set1_epi8(-1));
+    const __m128i low = _mm256_castsi256_si128(failed);
+    const __m128i high = _mm256_extracti128_si256(failed, 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep), _mm256_cvtepi8_epi32(low));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep + 8), _mm256_cvtepi8_epi32(_mm_srli_si128(low, 8)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep + 16), _mm256_cvtepi8_epi32(high));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep + 24), _mm256_cvtepi8_epi32(_mm_srli_si128(high, 8)));
+}
+
 __attribute__((target("avx2"))) void TestStencilAvx2(const StencilState& shared, uint8_t* stored, int32_t count,
                                                      uint32_t* keep)
 {
     const StencilState stencil = shared;
     int32_t i = 0;
-    for (; i + 32 <= count; i += 32) {
-        __m256i* at = reinterpret_cast<__m256i*>(stored + i);
-        const __m256i values = _mm256_loadu_si256(at);
-        const __m256i passed = Passes(stencil, values);
-        _mm256_storeu_si256(at, _mm256_blendv_epi8(Applied(stencil, stencil.failStencil, values),
-                                                   Applied(stencil, stencil.pass, values), passed));
-        // The failing pixels' bytes widened to whole words.
-        const __m256i failed = _mm256_xor_si256(passed, _mm256_set1_epi8(-1));
-        const __m128i low = _mm256_castsi256_si128(failed);
-        const __m128i high = _mm256_extracti128_si256(failed, 1);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep + i), _mm256_cvtepi8_epi32(low));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep + i + 8), _mm256_cvtepi8_epi32(_mm_srli_si128(low, 8)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep + i + 16), _mm256_cvtepi8_epi32(high));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(keep + i + 24), _mm256_cvtepi8_epi32(_mm_srli_si128(high, 8)));
-    }
-    TestStencilScalar(stencil, stored + i, count - i, keep + i);
+    for (; i + 32 <= count; i += 32)
+        TestStencil32(stencil, stored + i, keep + i);
+    const int32_t rest = count - i;
+    if (rest == 0)
+        return;
+    // The last pixels through 32 of scratch.
+    alignas(32) uint8_t values[32] = {};
+    alignas(32) uint32_t kept[32];
+    std::copy_n(stored + i, rest, values);
+    TestStencil32(stencil, values, kept);
+    std::copy_n(values, rest, stored + i);
+    std::copy_n(kept, rest, keep + i);
 }
 
 #endif

@@ -18,6 +18,38 @@
 
 namespace platform::render {
 
+namespace {
+
+// Below this in size, no sum of four products of values below it with a texel overflows.
+constexpr float kColorBound = FLT_MAX / 4;
+
+// Whether a colour of channels at most `largest` in size stays finite through the matrix.
+bool FiniteThroughMatrix(const TexelShading& k, const Vec4f& largest)
+{
+    if (!AllLanes(largest <= Splat(kColorBound)))
+        return false;
+    if (k.identityMatrix)
+        return true;
+    for (int c = 0; c < 4; ++c) {
+        double sum = 0.0;
+        for (int j = 0; j < 4; ++j)
+            sum += std::fabs(double(k.matrix[j][c])) * double(largest[j]);
+        if (!(sum <= double(kColorBound)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TexelShading::FiniteColors(const TexelSpan& span) const
+{
+    if (!vertexColor)
+        return finiteUniformColors;
+    const float last = static_cast<float>(span.first + span.count);
+    return FiniteThroughMatrix(*this, Abs(span.colorStart) + Abs(span.colorStep) * Splat(last));
+}
+
 TexelShading::TexelShading(const ProgramConstants& constants, bool modulateByVertex, const RenderState& state,
                            const SpanBlend& spanBlend)
     : vertexColor(modulateByVertex), identityMatrix(constants.identityMatrix), blend(state.blend),
@@ -46,6 +78,10 @@ TexelShading::TexelShading(const ProgramConstants& constants, bool modulateByVer
             input[f][c] = static_cast<uint8_t>(term.input);
         }
     }
+    // Texels times the colour, then the brightness: neither product is larger than the two.
+    const Vec4f uniform = Abs(Vec4f{color[0], color[1], color[2], color[3]}) *
+                          Abs(Vec4f{brightness[0], brightness[1], brightness[2], brightness[3]});
+    finiteUniformColors = FiniteThroughMatrix(*this, uniform);
 }
 
 namespace {
@@ -276,32 +312,6 @@ BRAMBLIA_AVX2 Planes LinearPlanes(const GroupSampler& g)
         out.c[c] = _mm256_add_ps(nearRow, _mm256_mul_ps(_mm256_sub_ps(farRow, nearRow), wy));
     }
     return out;
-}
-
-// Whether every colour the program makes for the span is finite (the texels lie in 0..1): then a
-// blend factor of the form constant + 0 · x is the constant, 0 + 1 · x is x and 1 - 1 · x is 1 - x
-// exactly, which the kernels of the engine's blend modes rely on.
-bool FiniteColors(const TexelShading& k, const TexelSpan& span)
-{
-    constexpr double kBound = double(FLT_MAX) / 4;
-    double largest[4];
-    for (int c = 0; c < 4; ++c) {
-        const double last = double(span.first) + double(span.count);
-        largest[c] = k.vertexColor ? std::fabs(double(span.colorStart[c])) + std::fabs(double(span.colorStep[c])) * last
-                                   : std::fabs(double(k.color[c])) * std::fabs(double(k.brightness[c]));
-        if (!(largest[c] <= kBound))
-            return false;
-    }
-    if (k.identityMatrix)
-        return true;
-    for (int c = 0; c < 4; ++c) {
-        double sum = 0.0;
-        for (int j = 0; j < 4; ++j)
-            sum += std::fabs(double(k.matrix[j][c])) * largest[j];
-        if (!(sum <= kBound))
-            return false;
-    }
-    return true;
 }
 
 // What a span's groups read of the draw, loaded once: the stores into the picture could alias the
@@ -537,7 +547,7 @@ void ShadeTexelsOf(const TexelShading& k, const TexelSpan& span)
 template <bool kVertexColor>
 void ShadeTexelsWith(const TexelShading& k, const TexelSpan& span)
 {
-    if (!FiniteColors(k, span)) {
+    if (!k.FiniteColors(span)) {
         ShadeTexelsOf<kVertexColor, DrawnBlend, false>(k, span);
         return;
     }

@@ -17,6 +17,8 @@
 
 namespace platform::render {
 
+struct TexelSpan;
+
 // A draw's constants in the form the wide path reads them.
 struct TexelShading {
     // Texels times the vertex colour; else texels times the colour and the brightness.
@@ -42,8 +44,15 @@ struct TexelShading {
     bool opaqueCopies = false;
     uint32_t clearBits = 0;
 
+    // Whether the colours of the texels along the span are finite: then the blend factors of
+    // the engine's blend modes (constant + 0 · x, 0 + 1 · x, 1 - 1 · x) are exactly the constant,
+    // x and 1 - x, which their kernels rely on.
+    bool finiteUniformColors = false;
+
     TexelShading(const ProgramConstants& constants, bool modulateByVertex, const RenderState& state,
                  const SpanBlend& spanBlend);
+
+    bool FiniteColors(const TexelSpan& span) const;
 };
 
 // Pixels first .. first + count - 1 of a row whose pixel 0 samples where `row` says, with the
